@@ -1,0 +1,18 @@
+#pragma once
+// Numbers as the user sees them: rounded to two decimals, digit groups
+// separated by a no-break space, the decimal mark of the current language.
+
+#include <string>
+#include <string_view>
+
+namespace vq {
+
+// Rounded to two decimals (halves away from zero), without decimals when whole,
+// then localised. Non-finite values give "inf", "-inf" and "NaN".
+std::string format_number(double value);
+
+// Puts the digit groups and the decimal mark of the current language into a
+// plain number text ("-1234.5" -> "-1 234,5" in French, "-1 234.5" in English).
+std::string localise_number_text(std::string_view plain);
+
+}  // namespace vq

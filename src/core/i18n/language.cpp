@@ -1,0 +1,36 @@
+#include "language.h"
+
+#include <atomic>
+
+namespace vq {
+
+namespace {
+std::atomic<std::uint8_t> g_interface_language{0};
+thread_local std::uint8_t t_language_override = no_language_override;
+
+Language clamp_language(std::uint8_t value) { return static_cast<Language>(value > 5 ? 5 : value); }
+}  // namespace
+
+Language current_language() {
+    const std::uint8_t override_value = t_language_override;
+    if (override_value != no_language_override) return clamp_language(override_value);
+    return interface_language();
+}
+
+Language interface_language() { return clamp_language(g_interface_language.load(std::memory_order_relaxed)); }
+
+void set_interface_language(Language language) {
+    g_interface_language.store(static_cast<std::uint8_t>(language), std::memory_order_relaxed);
+}
+
+std::uint8_t language_override() { return t_language_override; }
+
+void set_language_override(std::uint8_t value) { t_language_override = value; }
+
+LanguageOverride::LanguageOverride(Language language) : saved_(t_language_override) {
+    t_language_override = static_cast<std::uint8_t>(language);
+}
+
+LanguageOverride::~LanguageOverride() { t_language_override = saved_; }
+
+}  // namespace vq
