@@ -34,6 +34,16 @@ std::string plain_number_text(double value) {
 
 std::string format_number(double value) { return localise_number_text(plain_number_text(value)); }
 
+std::string format_fixed(double value, unsigned decimals) {
+    if (!std::isfinite(value)) value = 0;
+    std::string text(330 + decimals, '\0');
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed,
+                                       static_cast<int>(decimals));
+    text.resize(static_cast<std::size_t>(written.ptr - text.data()));
+    if (text.starts_with('-') && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
+    return localise_number_text(text);
+}
+
 std::string localise_number_text(std::string_view plain) {
     std::string result;
     result.reserve(plain.size() + plain.size() / 3 * 2 + 2);

@@ -11,6 +11,11 @@ namespace vq {
 // then localised. Non-finite values give "inf", "-inf" and "NaN".
 std::string format_number(double value);
 
+// The number with exactly `decimals` decimals (rounded), localised; a value
+// that rounds to zero has no minus sign, and a value that is not finite is
+// written as 0.
+std::string format_fixed(double value, unsigned decimals);
+
 // Puts the digit groups and the decimal mark of the current language into a
 // plain number text ("-1234.5" -> "-1 234,5" in French, "-1 234.5" in English).
 std::string localise_number_text(std::string_view plain);

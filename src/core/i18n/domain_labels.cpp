@@ -1,5 +1,8 @@
 #include "domain_labels.h"
 
+#include <string>
+
+#include "format/unicode.h"
 #include "translate.h"
 
 namespace vq {
@@ -15,14 +18,121 @@ constexpr std::string_view appliance_kind_labels[appliance_kind_count] = {
 constexpr std::string_view wall_finish_labels[wall_material_count] = {
     "Peinture", "Faïence", "Béton brut", "Lambris bois",
 };
+
+constexpr std::string_view part_family_labels[part_family_count] = {
+    "Façades", "Caisson", "Fond", "Plinthe", "Plans de travail",
+};
+
+constexpr std::string_view finishing_kind_labels[sorte_finition_count] = {
+    "Fileur", "Joue de finition", "Corniche", "Cache-lumière", "Crédence", "Plinthe de retour",
+};
+
+struct Keyword {
+    std::string_view label;
+    std::string_view keyword;
+};
+
+constexpr Keyword panel_kinds[panel_kind_count] = {
+    {"Mélaminé / stratifié", "melamine"},
+    {"Aggloméré brut", "particleboard"},
+    {"MDF", "mdf"},
+    {"OSB", "osb"},
+    {"Contreplaqué", "plywood"},
+    {"Bois massif / plaqué", "wood"},
+    {"Verre / miroir", "glass"},
+    {"Métal", "metal"},
+    {"Pierre / béton", "stone"},
+    {"Liège", "cork"},
+    {"Feutre / textile", "textile"},
+};
+
+constexpr std::string_view template_labels[cabinet_template_count] = {
+    "Caisson vide",
+    "Meuble bas à portes",
+    "Meuble bas à tiroirs",
+    "Meuble haut",
+    "Colonne",
+    "Bibliothèque",
+    "Meuble bas deux compartiments",
+    "Meuble d'angle en L",
+    "Meuble sous pente",
+    "Armoire à portes coulissantes",
+    "Colonne four",
+};
+
+constexpr Keyword finishes[finish_count] = {
+    {"Mat", "matt"}, {"Satiné", "satin"}, {"Brillant", "gloss"}, {"Texturé", "textured"}, {"Brossé", "brushed"},
+};
+
+std::string_view label(std::string_view french) { return translate(french, current_language()); }
+
+// Lower-cases ASCII letters; with `full`, also the one non-ASCII capital
+// whose lower case is an ASCII letter (the Kelvin sign), since no other
+// lower-cased character can equal an ASCII keyword.
+std::string lowered(std::string_view text, bool full) {
+    std::string result;
+    while (!text.empty()) {
+        const CodePoint cp = decode_utf8(text);
+        if (cp.size == 1 && text[0] >= 'A' && text[0] <= 'Z')
+            result.push_back(static_cast<char>(text[0] - 'A' + 'a'));
+        else if (full && cp.size == 3 && cp.value == 0x212A)
+            result.push_back('k');
+        else
+            result.append(text.substr(0, cp.size));
+        text.remove_prefix(cp.size);
+    }
+    return result;
+}
+
+template <class Enum, std::size_t N>
+std::optional<Enum> find_keyword(std::string_view text, const Keyword (&table)[N]) {
+    const std::string key = lowered(trim_white_space(text), true);
+    for (std::size_t i = 0; i < N; ++i) {
+        if (table[i].keyword == key) return static_cast<Enum>(i);
+    }
+    return std::nullopt;
+}
 }  // namespace
 
 std::string_view appliance_kind_label(ApplianceKind kind) {
-    return translate(appliance_kind_labels[static_cast<int>(kind)], current_language());
+    return label(appliance_kind_labels[static_cast<int>(kind)]);
 }
 
 std::string_view wall_finish_label(WallMaterial material) {
-    return translate(wall_finish_labels[static_cast<int>(material)], current_language());
+    return label(wall_finish_labels[static_cast<int>(material)]);
 }
+
+std::string_view part_family_label(PartFamily family) { return label(part_family_labels[static_cast<int>(family)]); }
+
+std::string_view finishing_kind_label(SorteFinition sorte) {
+    return label(finishing_kind_labels[static_cast<int>(sorte)]);
+}
+
+std::string_view panel_kind_label(PanelKind kind) { return label(panel_kinds[static_cast<int>(kind)].label); }
+
+std::string_view template_label(CabinetTemplate cabinet_template) {
+    return label(template_labels[static_cast<int>(cabinet_template)]);
+}
+
+std::string_view panel_finish_label(Finish finish) { return label(finishes[static_cast<int>(finish)].label); }
+
+std::string_view panel_structure_label(const PanelStructure& structure) {
+    if (std::holds_alternative<PanelStructure::Solid>(structure.value)) return label("Panneau plein");
+    if (const auto* frame = std::get_if<PanelStructure::Frame>(&structure.value)) {
+        return label(frame->arch > 0 ? "Cadre cintré (chapeau de gendarme)" : "Cadre");
+    }
+    return label("Barres");
+}
+
+std::optional<MarketRegion> parse_region_code(std::string_view text) {
+    const std::string key = lowered(trim_white_space(text), false);
+    if (key == "fr") return MarketRegion::France;
+    if (key == "us") return MarketRegion::Usa;
+    return std::nullopt;
+}
+
+std::optional<PanelKind> parse_panel_kind(std::string_view text) { return find_keyword<PanelKind>(text, panel_kinds); }
+
+std::optional<Finish> parse_finish(std::string_view text) { return find_keyword<Finish>(text, finishes); }
 
 }  // namespace vq

@@ -3,6 +3,8 @@
 // per-thread override that MCP calls and extension scripts set around their work.
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace vq {
 
@@ -12,6 +14,11 @@ enum class Language : std::uint8_t { French = 0, English = 1, Spanish = 2, Germa
 inline constexpr int language_count = 6;
 // A thread's override when none is set.
 inline constexpr std::uint8_t no_language_override = 255;
+
+// The language named by a code such as "fr", " DE ", "en-GB" or "pt_BR"
+// (white space around it and the case of ASCII letters do not count; a region
+// after "-" or "_" is ignored); none when the text names no language.
+std::optional<Language> parse_language_code(std::string_view text);
 
 // The language in force for texts made on the calling thread: the thread's
 // override when one is set, else the interface language. Read anew at each call.

@@ -86,3 +86,150 @@ TEST(OrderVerticesByDistanceDeathTest, IndexOutOfRangeStopsBeforeReading) {
 
 }  // namespace
 }  // namespace vq
+
+namespace vq {
+namespace {
+
+double triangles_area(std::span<const Point2> points, const std::vector<Triangle>& triangles) {
+    double area = 0;
+    for (const Triangle& t : triangles) {
+        const Point2 corners[] = {points[t[0]], points[t[1]], points[t[2]]};
+        area += signed_area(corners);
+    }
+    return area;
+}
+
+TEST(TriangulatePolygon, SimpleOutlinesInEitherOrientation) {
+    const std::vector<Point2> clockwise_square = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    const std::vector<Triangle> square = triangulate_polygon(clockwise_square);
+    EXPECT_EQ(square.size(), 2u);
+    EXPECT_NEAR(triangles_area(clockwise_square, square), 1, 1e-12);  // counter-clockwise triangles
+
+    const std::vector<Point2> l_shape = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+    const std::vector<Triangle> l = triangulate_polygon(l_shape);
+    EXPECT_EQ(l.size(), 4u);
+    EXPECT_NEAR(triangles_area(l_shape, l), 3, 1e-12);
+
+    // A vertex in the middle of the bottom edge, listed first: it is collinear
+    // with its neighbours, yet the outline still gives its three triangles.
+    const std::vector<Point2> with_middle = {{1, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}};
+    const std::vector<Triangle> m = triangulate_polygon(with_middle);
+    EXPECT_EQ(m.size(), 3u);
+    EXPECT_NEAR(triangles_area(with_middle, m), 4, 1e-12);
+    EXPECT_EQ(m[0], (Triangle{0, 1, 2}));
+}
+
+TEST(TriangulatePolygon, DegenerateInputDoesNotCrash) {
+    const std::vector<Point2> two = {{0, 0}, {1, 1}};
+    EXPECT_TRUE(triangulate_polygon(two).empty());
+    const std::vector<Point2> collinear = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
+    const std::vector<Triangle> line = triangulate_polygon(collinear);
+    EXPECT_LE(line.size(), 1u);
+    EXPECT_NEAR(triangles_area(collinear, line), 0, 1e-12);
+    const std::vector<Point2> same = {{1, 1}, {1, 1}, {1, 1}, {1, 1}};
+    EXPECT_LE(triangulate_polygon(same).size(), 1u);
+    const std::vector<Point2> doubled = {{0, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}};
+    EXPECT_NEAR(triangles_area(doubled, triangulate_polygon(doubled)), 1, 1e-12);
+    // A bow tie crosses itself: the triangles found until no ear is left.
+    const std::vector<Point2> bow_tie = {{0, 0}, {2, 2}, {2, 0}, {0, 2}};
+    for (const Triangle& t : triangulate_polygon(bow_tie)) {
+        for (std::size_t index : t) EXPECT_LT(index, bow_tie.size());
+    }
+    const double nan = std::nan("");
+    const std::vector<Point2> with_nan = {{0, 0}, {1, 0}, {nan, 1}, {0, 1}};
+    for (const Triangle& t : triangulate_polygon(with_nan)) {
+        for (std::size_t index : t) EXPECT_LT(index, with_nan.size());
+    }
+}
+
+TEST(PolygonOverlapArea, SharedAreas) {
+    const std::vector<Point2> unit = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const std::vector<Point2> beside = {{1, 0}, {2, 0}, {2, 1}, {1, 1}};
+    const std::vector<Point2> big = {{-1, -1}, {3, -1}, {3, 3}, {-1, 3}};
+    const std::vector<Point2> shifted_cw = {{0.5, 1.5}, {1.5, 1.5}, {1.5, 0.5}, {0.5, 0.5}};
+    const std::vector<Point2> l_shape = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+    const std::vector<Point2> flat = {{0, 0}, {1, 0}, {2, 0}};
+    struct Case {
+        const std::vector<Point2>* a;
+        const std::vector<Point2>* b;
+        double expected;
+    };
+    const Case cases[] = {
+        {&unit, &beside, 0},        {&unit, &big, 1},    {&big, &unit, 1},
+        {&unit, &shifted_cw, 0.25}, {&l_shape, &big, 3}, {&l_shape, &shifted_cw, 0.75},
+        {&flat, &unit, 0},          {&unit, &flat, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(polygon_overlap_area(*c.a, *c.b), c.expected, 1e-9);
+        EXPECT_NEAR(polygon_overlap_area(*c.b, *c.a), c.expected, 1e-9);
+    }
+    EXPECT_EQ(polygon_overlap_area({}, unit), 0);
+}
+
+TEST(TriangulateWithHoles, HolesAreBridgedAndLeftUncovered) {
+    const std::vector<Point2> outer = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const std::vector<std::vector<Point2>> one_hole = {{{4, 4}, {6, 4}, {6, 6}, {4, 6}}};
+    const MeshWithHoles mesh = triangulate_with_holes(outer, one_hole);
+    EXPECT_EQ(mesh.points.size(), 4u + 4u + 2u);
+    EXPECT_NEAR(triangles_area(mesh.points, mesh.triangles), 96, 1e-9);
+    // Made clockwise, the hole runs (4,6), (6,6), (6,4), (4,4): its bridge point is
+    // the last of greatest x, (6,4), joined to the nearest corner (10,0).
+    const std::vector<Point2> expected = {{0, 0}, {10, 0}, {6, 4},  {4, 4},   {4, 6},
+                                          {6, 6}, {6, 4},  {10, 0}, {10, 10}, {0, 10}};
+    EXPECT_EQ(mesh.points, expected);
+}
+
+TEST(TriangulateWithHoles, TwoHolesSideBySideAndUnusableHoles) {
+    const std::vector<Point2> outer = {{0, 0}, {20, 0}, {20, 10}, {0, 10}};
+    const std::vector<std::vector<Point2>> holes = {
+        {{2, 4}, {4, 4}, {4, 6}, {2, 6}},
+        {{12, 4}, {14, 4}, {14, 6}, {12, 6}},
+        {{1, 1}, {2, 2}, {3, 3}},  // zero area
+        {{5, 5}, {6, 5}},          // two points
+    };
+    const MeshWithHoles mesh = triangulate_with_holes(outer, holes);
+    EXPECT_EQ(mesh.points.size(), 4u + 2 * 6u);
+    EXPECT_NEAR(triangles_area(mesh.points, mesh.triangles), 200 - 8, 1e-9);
+}
+
+TEST(TriangulateWithHoles, DegenerateOutlinesAndTouchingHoles) {
+    const std::vector<std::vector<Point2>> hole = {{{4, 4}, {6, 4}, {6, 6}, {4, 6}}};
+    const MeshWithHoles no_outline = triangulate_with_holes({}, hole);
+    EXPECT_TRUE(no_outline.points.empty());
+    EXPECT_TRUE(no_outline.triangles.empty());
+
+    // A hole touching the outline from inside along its right side.
+    const std::vector<Point2> outer = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const std::vector<std::vector<Point2>> touching = {{{6, 4}, {10, 4}, {10, 6}, {6, 6}}};
+    const MeshWithHoles mesh = triangulate_with_holes(outer, touching);
+    for (const Triangle& t : mesh.triangles) {
+        for (std::size_t index : t) EXPECT_LT(index, mesh.points.size());
+    }
+    EXPECT_LE(triangles_area(mesh.points, mesh.triangles), 100 + 1e-9);
+
+    // A hole outside the outline that no outline point can see through the edges is still handled.
+    const std::vector<Point2> collinear_outline = {{0, 0}, {5, 0}, {10, 0}};
+    const MeshWithHoles flat = triangulate_with_holes(collinear_outline, hole);
+    for (const Triangle& t : flat.triangles) {
+        for (std::size_t index : t) EXPECT_LT(index, flat.points.size());
+    }
+}
+
+TEST(TriangulateWithHoles, AHoleThatSeesNoOutlinePointIsLeftOut) {
+    // Hole A is bridged first (greatest x); the tall hole B, bridged later,
+    // stands between A and every outline point, so A is left out.
+    const std::vector<Point2> outer = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const std::vector<std::vector<Point2>> holes = {
+        {{20, 4}, {22, 4}, {22, 6}, {20, 6}},
+        {{15, -100}, {16, -100}, {16, 100}, {15, 100}},
+    };
+    const MeshWithHoles mesh = triangulate_with_holes(outer, holes);
+    EXPECT_EQ(mesh.points.size(), 4u + 6u);
+    for (const Point2& p : mesh.points) EXPECT_LT(p.x, 20) << p.x;
+    for (const Triangle& t : mesh.triangles) {
+        for (std::size_t index : t) EXPECT_LT(index, mesh.points.size());
+    }
+}
+
+}  // namespace
+}  // namespace vq

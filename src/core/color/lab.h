@@ -1,0 +1,19 @@
+#pragma once
+// CIE L*a*b* of sRGB colours (D65 white), in single precision.
+
+#include "model/common.h"
+
+namespace vq {
+
+struct Lab {
+    float l = 0;
+    float a = 0;
+    float b = 0;
+};
+
+Lab srgb_to_lab(const Rgb& color);
+
+// The CIE76 colour difference: the straight distance between two L*a*b* values.
+float lab_distance(const Lab& p, const Lab& q);
+
+}  // namespace vq

@@ -1,0 +1,33 @@
+#include "interior_tree.h"
+
+namespace vq {
+
+void collect_interior_nodes(const Zone& node, std::vector<const Zone*>& nodes) {
+    nodes.push_back(&node);
+    if (const Split* split = std::get_if<Split>(&node.content)) {
+        for (const Part& part : split->parts) collect_interior_nodes(part.zone, nodes);
+    }
+}
+
+namespace {
+
+void append_drawers(const Zone& node, std::vector<const Drawer*>& drawers) {
+    if (const Split* split = std::get_if<Split>(&node.content)) {
+        for (const Part& part : split->parts) append_drawers(part.zone, drawers);
+        return;
+    }
+    const Leaf& leaf = std::get<Leaf>(node.content);
+    if (const auto* stack = std::get_if<std::vector<Drawer>>(&leaf.front.value)) {
+        for (const Drawer& drawer : *stack) drawers.push_back(&drawer);
+    }
+}
+
+}  // namespace
+
+std::vector<const Drawer*> collect_drawers(const Zone& node) {
+    std::vector<const Drawer*> drawers;
+    append_drawers(node, drawers);
+    return drawers;
+}
+
+}  // namespace vq

@@ -1,0 +1,91 @@
+#include "dates.h"
+
+#include <charconv>
+#include <cstdio>
+#include <vector>
+
+#include "format/text_ops.h"
+#include "format/unicode.h"
+#include "i18n/language.h"
+
+namespace vq {
+
+namespace {
+std::optional<std::int64_t> read_integer(std::string_view text) {
+    text = trim_white_space(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return std::nullopt;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+    }
+    // Read with the sign so that the most negative value still fits.
+    std::string signed_text = negative ? "-" : "";
+    signed_text.append(text);
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(signed_text.data(), signed_text.data() + signed_text.size(), value);
+    if (error != std::errc() || end != signed_text.data() + signed_text.size()) return std::nullopt;
+    return value;
+}
+
+std::string two_digits(std::uint32_t value) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02u", value);
+    return buffer;
+}
+}  // namespace
+
+std::optional<CalendarDate> parse_date(std::string_view text) {
+    text = trim_white_space(text);
+    char separator = 0;
+    if (text.find('-') != std::string_view::npos)
+        separator = '-';
+    else if (text.find('.') != std::string_view::npos)
+        separator = '.';
+    else if (text.find('/') != std::string_view::npos)
+        separator = '/';
+    else
+        return std::nullopt;
+    std::vector<std::int64_t> numbers;
+    for (std::string_view piece : split_text(text, std::string_view(&separator, 1))) {
+        const std::optional<std::int64_t> number = read_integer(piece);
+        if (!number) return std::nullopt;
+        numbers.push_back(*number);
+    }
+    if (numbers.size() != 3) return std::nullopt;
+    const bool year_first = separator == '-';
+    const std::int64_t year = year_first ? numbers[0] : numbers[2];
+    const std::int64_t month = numbers[1];
+    const std::int64_t day = year_first ? numbers[2] : numbers[0];
+    if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
+    return CalendarDate{year, static_cast<std::uint32_t>(month), static_cast<std::uint32_t>(day)};
+}
+
+std::string format_date(std::int64_t year, std::uint32_t month, std::uint32_t day) {
+    switch (current_language()) {
+        case Language::English: {
+            char buffer[48];
+            // At least four digits, the sign (if any) in front of the padding.
+            const unsigned long long magnitude =
+                year < 0 ? 0ULL - static_cast<unsigned long long>(year) : static_cast<unsigned long long>(year);
+            std::snprintf(buffer, sizeof buffer, "%s%04llu", year < 0 ? "-" : "", magnitude);
+            return std::string(buffer) + "-" + two_digits(month) + "-" + two_digits(day);
+        }
+        case Language::German:
+            return two_digits(day) + "." + two_digits(month) + "." + std::to_string(year);
+        default:
+            return two_digits(day) + "/" + two_digits(month) + "/" + std::to_string(year);
+    }
+}
+
+std::string format_date_text(std::string_view text, bool united_states) {
+    const std::optional<CalendarDate> date = parse_date(text);
+    if (!date) return std::string(trim_white_space(text));
+    if (united_states) return two_digits(date->month) + "/" + two_digits(date->day) + "/" + std::to_string(date->year);
+    return format_date(date->year, date->month, date->day);
+}
+
+}  // namespace vq

@@ -1,0 +1,29 @@
+#pragma once
+// Translation of names built from known words, colours and measures
+// ("Mélaminé blanc 19mm"): the whole name when the tables know it, else run of
+// words by run of words, keeping numbers and measures.
+
+#include <string>
+#include <string_view>
+
+#include "language.h"
+#include "translate.h"
+
+namespace vq {
+
+// The name in `language`. A name that is a key of the main table is translated
+// whole; otherwise each run of up to four words that the word table knows is
+// translated, numbers and symbols are kept (their decimal mark adapted), and
+// the first unknown word that holds a letter leaves the whole name French.
+// Measures are then written the language's way (`localise_measures`).
+std::string translate_compound(std::string_view name, Language language);
+
+// The same over the given tables.
+std::string translate_compound_with(std::string_view name, Language language, const TranslationMap& main,
+                                    const TranslationMap& words);
+
+// A catalogue or material name for display in the current language, without
+// the "zz-" marker of internal materials.
+std::string translate_display_name(std::string_view name);
+
+}  // namespace vq

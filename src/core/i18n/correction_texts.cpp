@@ -1,0 +1,35 @@
+#include "correction_texts.h"
+
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "format/text_ops.h"
+#include "language.h"
+#include "placeholders.h"
+#include "translate.h"
+
+namespace vq {
+
+std::optional<std::string> corrections_summary(std::span<const Correction> corrections) {
+    if (corrections.empty()) return std::nullopt;
+    const Language language = current_language();
+    const std::string_view item = translate("{} — {} : {} lu, {} retenu", language);
+    std::vector<std::string> items;
+    items.reserve(corrections.size());
+    for (const Correction& c : corrections) {
+        items.push_back(fill_placeholders(item, {c.object, c.field, c.read, c.kept}));
+    }
+    return fill_placeholders(translate("Valeurs corrigées à l'ouverture : {}", language),
+                             {join_with_separator(items, " ; ")});
+}
+
+nlohmann::json correction_to_json(const Correction& correction) {
+    return nlohmann::json{
+        {"object", correction.object},
+        {"field", correction.field},
+        {"read", correction.read},
+        {"kept", correction.kept},
+    };
+}
+
+}  // namespace vq

@@ -1,0 +1,71 @@
+#include "rejection_messages.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+#include "format/number.h"
+#include "format/text_ops.h"
+#include "language.h"
+#include "placeholders.h"
+#include "translate.h"
+
+namespace vq {
+
+std::string format_bound_value(double value) {
+    if (value == 0 || !(std::fabs(value) < 0.01)) return format_number(value);
+    char buffer[64];
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4);
+    std::string text(buffer, written.ptr);
+    while (text.ends_with('0')) text.pop_back();
+    // Four decimals that are all zero would leave "0." alone: such a tiny
+    // value keeps its own shortest digits instead.
+    if (text.ends_with('.')) {
+        written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+        text.assign(buffer, written.ptr);
+    }
+    if (current_language() != Language::English) {
+        for (char& c : text) {
+            if (c == '.') c = ',';
+        }
+    }
+    return text;
+}
+
+std::string format_value_with_unit(double value, std::string_view unit) {
+    if (unit.empty()) return format_bound_value(value);
+    if (unit == "°") return format_bound_value(value) + "°";
+    return format_bound_value(value) + " " + std::string(unit);
+}
+
+std::string rejection_message(const NumericInputResult& rejection) {
+    const Language language = current_language();
+    const std::string_view label = param_kind_label(rejection.kind);
+    const std::string low = format_value_with_unit(rejection.min, rejection.unit);
+    const std::string high = format_value_with_unit(rejection.max, rejection.unit);
+    if (rejection.variant == NumericInputResult::Variant::Unreadable) {
+        return fill_placeholders(
+            translate("{} : valeur vide ou non numérique refusée. Saisissez une valeur de {} à {}.", language),
+            {label, low, high});
+    }
+    const double value = rejection.value;
+    if (rejection.whole && rejection.min <= value && value <= rejection.max && value != std::trunc(value)) {
+        return fill_placeholders(
+            translate("{} : {} refusé, un nombre entier est attendu. Saisissez un entier de {} à {}.", language),
+            {label, format_bound_value(value), low, high});
+    }
+    return fill_placeholders(translate("{} : {} refusé. Saisissez une valeur de {} à {}.", language),
+                             {label, format_value_with_unit(value, rejection.unit), low, high});
+}
+
+std::string argument_rejections_message(std::span<const ArgumentViolation> violations) {
+    const std::string_view item = translate("« {} » : {}", current_language());
+    std::vector<std::string> pieces;
+    pieces.reserve(violations.size());
+    for (const ArgumentViolation& violation : violations) {
+        pieces.push_back(fill_placeholders(item, {violation.name, rejection_message(violation.result)}));
+    }
+    return join_with_separator(pieces, " ; ");
+}
+
+}  // namespace vq

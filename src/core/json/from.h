@@ -1,0 +1,62 @@
+#pragma once
+// Reading a whole value as a type that has a `read_value`: from the tree,
+// which the reading consumes, or straight from a text. Reading from a text
+// follows the same rules, but visits members in written order, refuses a key
+// given twice ("duplicate field") and puts the line and column of the text
+// into every error; errors from a tree have no position.
+
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "json/json_error.h"
+#include "json/read.h"
+
+namespace vq::json {
+
+using ReadFunction = bool (*)(ValueIn& in, void* out);
+
+// Runs `read` over the tree value; the error when it fails.
+std::optional<JsonError> read_tree(nlohmann::json& value, ReadFunction read, void* out);
+// Runs `read` over the text, of which only white space may follow the value.
+std::optional<JsonError> read_text(std::string_view text, ReadFunction read, void* out);
+
+namespace detail {
+
+template <class T>
+bool read_erased(ValueIn& in, void* out) {
+    return read_value(in, *static_cast<T*>(out));
+}
+
+}  // namespace detail
+
+template <class T>
+JsonResult<T> from_value(nlohmann::json&& value) {
+    T out{};
+    if (auto error = read_tree(value, &detail::read_erased<T>, &out)) return std::unexpected(std::move(*error));
+    return out;
+}
+
+// The same with a reader of its own instead of `read_value` (the special
+// reader of a field, such as a wall reference).
+template <class T, auto Reader>
+bool read_erased_with(ValueIn& in, void* out) {
+    return Reader(in, *static_cast<T*>(out));
+}
+
+template <class T, auto Reader>
+JsonResult<T> from_value_with(nlohmann::json&& value) {
+    T out{};
+    if (auto error = read_tree(value, &read_erased_with<T, Reader>, &out)) return std::unexpected(std::move(*error));
+    return out;
+}
+
+template <class T>
+JsonResult<T> from_text(std::string_view text) {
+    T out{};
+    if (auto error = read_text(text, &detail::read_erased<T>, &out)) return std::unexpected(std::move(*error));
+    return out;
+}
+
+}  // namespace vq::json

@@ -1,0 +1,19 @@
+#pragma once
+// Numbers as the project file and the JSON reading errors write them.
+
+#include <string>
+
+namespace vq {
+
+// The shortest decimal text that reads back as exactly this double. Plain
+// notation while 0.00001 <= |x| < 10^16, a whole value keeping ".0" (19.0,
+// 0.25); scientific notation otherwise (1e+16, 1.5e-7). Zero is "0.0",
+// negative zero "-0.0"; a value that is not finite gives "null".
+std::string json_f64_text(double value);
+
+// The same for a float, from the float's own shortest digits (0.8f gives
+// "0.8", not the digits of its widening to double), with plain notation while
+// 0.000001 <= |x| < 10^13.
+std::string json_f32_text(float value);
+
+}  // namespace vq

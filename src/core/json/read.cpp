@@ -1,0 +1,161 @@
+#include "json/read.h"
+
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+#include "json/json_out.h"
+#include "json/number_text.h"
+
+namespace vq::json {
+
+namespace {
+
+// A string value in an error message, written as JSON writes it.
+std::string quoted(std::string_view text) {
+    std::string out;
+    append_json_string(out, text);
+    return out;
+}
+
+template <class I>
+bool read_integer(ValueIn& in, I& out, std::string_view name) {
+    Token token;
+    if (!in.open(token)) return false;
+    if (token.kind == ValueKind::Unsigned) {
+        if (token.unsigned_value > static_cast<std::uint64_t>(std::numeric_limits<I>::max())) {
+            return fail_invalid_value(in, token, name);
+        }
+        out = static_cast<I>(token.unsigned_value);
+        return true;
+    }
+    if (token.kind == ValueKind::Negative) {
+        if constexpr (std::is_signed_v<I>) {
+            if (token.negative_value >= static_cast<std::int64_t>(std::numeric_limits<I>::min())) {
+                out = static_cast<I>(token.negative_value);
+                return true;
+            }
+        }
+        return fail_invalid_value(in, token, name);
+    }
+    return fail_invalid_type(in, token, name);
+}
+
+template <class F>
+bool read_floating(ValueIn& in, F& out, std::string_view name) {
+    Token token;
+    if (!in.open(token)) return false;
+    switch (token.kind) {
+        // Each integer is rounded once, straight to the nearest value of F.
+        case ValueKind::Unsigned:
+            out = static_cast<F>(token.unsigned_value);
+            return true;
+        case ValueKind::Negative:
+            out = static_cast<F>(token.negative_value);
+            return true;
+        case ValueKind::Double: {
+            // A double beyond the range of F would become an infinity, which
+            // the project writer cannot write back: refused here instead.
+            const F value = static_cast<F>(token.double_value);
+            if (std::isinf(value) && std::isfinite(token.double_value)) return fail_invalid_value(in, token, name);
+            out = value;
+            return true;
+        }
+        default:
+            return fail_invalid_type(in, token, name);
+    }
+}
+
+}  // namespace
+
+std::string unexpected_text(const Token& found) {
+    switch (found.kind) {
+        case ValueKind::Null:
+            return "null";
+        case ValueKind::Boolean:
+            return found.boolean ? "boolean `true`" : "boolean `false`";
+        case ValueKind::Unsigned:
+            return "integer `" + std::to_string(found.unsigned_value) + "`";
+        case ValueKind::Negative:
+            return "integer `" + std::to_string(found.negative_value) + "`";
+        case ValueKind::Double:
+            return "floating point `" + json_f64_text(found.double_value) + "`";
+        case ValueKind::String:
+            return "string " + quoted(found.text);
+        case ValueKind::Array:
+            return "sequence";
+        case ValueKind::Object:
+            return "map";
+    }
+    return "null";
+}
+
+bool fail_invalid_type(ValueIn& in, const Token& found, std::string_view expected) {
+    return in.fail("invalid type: " + unexpected_text(found) + ", expected " + std::string(expected));
+}
+
+bool fail_invalid_value(ValueIn& in, const Token& found, std::string_view expected) {
+    return in.fail("invalid value: " + unexpected_text(found) + ", expected " + std::string(expected));
+}
+
+bool fail_invalid_length(ValueIn& in, std::size_t count, std::string_view expected) {
+    return in.fail("invalid length " + std::to_string(count) + ", expected " + std::string(expected));
+}
+
+bool open_array(ValueIn& in, std::string_view expected) {
+    Token token;
+    if (!in.open(token)) return false;
+    return token.kind == ValueKind::Array || fail_invalid_type(in, token, expected);
+}
+
+bool open_object(ValueIn& in, std::string_view expected) {
+    Token token;
+    if (!in.open(token)) return false;
+    return token.kind == ValueKind::Object || fail_invalid_type(in, token, expected);
+}
+
+bool skip_rest_of_array(ValueIn& in, std::size_t& count) {
+    for (bool more = true; more;) {
+        if (!in.skip()) return false;
+        ++count;
+        if (!in.next_element(more)) return false;
+    }
+    return true;
+}
+
+std::size_t list_reservation(std::size_t length, std::size_t element_size) {
+    constexpr std::size_t cap_bytes = std::size_t{1} << 20;
+    return std::min(length, cap_bytes / std::max<std::size_t>(element_size, 1));
+}
+
+bool read_value(ValueIn& in, std::string& out) {
+    Token token;
+    if (!in.open(token)) return false;
+    if (token.kind != ValueKind::String) return fail_invalid_type(in, token, "a string");
+    out = std::move(token.text);
+    return true;
+}
+
+bool read_value(ValueIn& in, bool& out) {
+    Token token;
+    if (!in.open(token)) return false;
+    if (token.kind != ValueKind::Boolean) return fail_invalid_type(in, token, "a boolean");
+    out = token.boolean;
+    return true;
+}
+
+bool read_value(ValueIn& in, double& out) { return read_floating(in, out, "f64"); }
+bool read_value(ValueIn& in, float& out) { return read_floating(in, out, "f32"); }
+bool read_value(ValueIn& in, std::uint8_t& out) { return read_integer(in, out, "u8"); }
+bool read_value(ValueIn& in, std::uint16_t& out) { return read_integer(in, out, "u16"); }
+bool read_value(ValueIn& in, std::uint32_t& out) { return read_integer(in, out, "u32"); }
+bool read_value(ValueIn& in, std::uint64_t& out) { return read_integer(in, out, "u64"); }
+bool read_value(ValueIn& in, std::int32_t& out) { return read_integer(in, out, "i32"); }
+bool read_value(ValueIn& in, std::int64_t& out) { return read_integer(in, out, "i64"); }
+
+bool read_key(ValueIn&, std::string_view key, std::string& out) {
+    out = key;
+    return true;
+}
+
+}  // namespace vq::json

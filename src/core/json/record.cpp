@@ -1,0 +1,216 @@
+#include "json/record.h"
+
+#include <string>
+
+#include "json/json_out.h"
+#include "panic.h"
+
+namespace vq::json {
+
+namespace {
+
+std::string record_text(const RecordSpec& record) { return "struct " + std::string(record.name); }
+
+std::string length_text(const RecordSpec& record) {
+    return record_text(record) + " with " + std::to_string(record.count) + " elements";
+}
+
+const FieldSpec* find_field(const RecordSpec& record, std::string_view key) {
+    for (std::size_t i = 0; i < record.count; ++i) {
+        const FieldSpec& field = record.fields[i];
+        if (field.key == key || (!field.alias.empty() && field.alias == key)) return &field;
+    }
+    return nullptr;
+}
+
+bool read_record_elements(ValueIn& in, const RecordSpec& record, void* out) {
+    for (std::size_t i = 0; i < record.count; ++i) {
+        bool more = false;
+        if (!in.next_element(more)) return false;
+        if (!more) {
+            // The array ended before field i: later fields take their defaults,
+            // unless one of them must be given.
+            for (std::size_t j = i; j < record.count; ++j) {
+                const Presence presence = record.fields[j].presence;
+                if (presence == Presence::Required || presence == Presence::Nullable) {
+                    return fail_invalid_length(in, j, length_text(record));
+                }
+            }
+            return true;
+        }
+        if (!record.fields[i].read(in, out)) return false;
+    }
+    bool more = false;
+    if (!in.next_element(more)) return false;
+    if (!more) return true;
+    std::size_t length = record.count;
+    if (!skip_rest_of_array(in, length)) return false;
+    return fail_invalid_length(in, length, "fewer elements in array");
+}
+
+const VariantSpec* find_variant(const EnumSpec& enumeration, std::string_view name) {
+    for (std::size_t i = 0; i < enumeration.count; ++i) {
+        if (enumeration.variants[i].name == name) return &enumeration.variants[i];
+    }
+    return nullptr;
+}
+
+bool fail_unknown_variant(ValueIn& in, std::string_view name, const EnumSpec& enumeration) {
+    std::string expected;
+    if (enumeration.count == 0) {
+        return in.fail("unknown variant `" + std::string(name) + "`, there are no variants");
+    }
+    if (enumeration.count > 2) expected = "one of ";
+    for (std::size_t i = 0; i < enumeration.count; ++i) {
+        if (i > 0) expected += enumeration.count == 2 ? " or " : ", ";
+        expected += '`';
+        expected += enumeration.variants[i].name;
+        expected += '`';
+    }
+    return in.fail("unknown variant `" + std::string(name) + "`, expected " + expected);
+}
+
+bool fail_not_single_key(ValueIn& in) { return in.fail("invalid value: map, expected map with a single key"); }
+
+std::string_view data_text(VariantKind kind) {
+    return kind == VariantKind::Fields ? "struct variant" : "newtype variant";
+}
+
+// The variant's data, with the cursor on the value of the one-key object.
+bool read_variant_data(ValueIn& in, const VariantSpec& variant, void* out) {
+    switch (variant.kind) {
+        case VariantKind::Unit: {
+            bool is_null = false;
+            if (!in.take_null(is_null)) return false;
+            if (!is_null) {
+                Token found;
+                if (!in.open(found)) return false;
+                return fail_invalid_type(in, found, "unit");
+            }
+            variant.set_unit(out);
+            return true;
+        }
+        case VariantKind::Fields: {
+            Token found;
+            if (!in.open(found)) return false;
+            if (found.kind != ValueKind::Object) return fail_invalid_type(in, found, "struct variant");
+            return variant.read_data(in, out);
+        }
+        case VariantKind::Newtype:
+            return variant.read_data(in, out);
+    }
+    return false;
+}
+
+}  // namespace
+
+bool read_record(ValueIn& in, const RecordSpec& record, void* out) {
+    Token token;
+    if (!in.open(token)) return false;
+    if (token.kind == ValueKind::Object) return read_record_members(in, record, out);
+    if (token.kind == ValueKind::Array) return read_record_elements(in, record, out);
+    return fail_invalid_type(in, token, record_text(record));
+}
+
+bool read_record_members(ValueIn& in, const RecordSpec& record, void* out) {
+    std::uint64_t seen = 0;
+    for (;;) {
+        bool more = false;
+        std::string_view key;
+        if (!in.next_member(more, key)) return false;
+        if (!more) break;
+        const FieldSpec* field = find_field(record, key);
+        if (field == nullptr) {
+            // Keys the record does not know are skipped unread.
+            if (!in.skip()) return false;
+            continue;
+        }
+        const std::uint64_t bit = std::uint64_t{1} << (field - record.fields);
+        if ((seen & bit) != 0) return in.fail("duplicate field `" + std::string(field->key) + "`");
+        seen |= bit;
+        if (!field->read(in, out)) return false;
+    }
+    for (std::size_t i = 0; i < record.count; ++i) {
+        const FieldSpec& field = record.fields[i];
+        if ((seen & (std::uint64_t{1} << i)) == 0 && field.presence == Presence::Required) {
+            return in.fail("missing field `" + std::string(field.key) + "`");
+        }
+    }
+    return true;
+}
+
+bool read_enum(ValueIn& in, const EnumSpec& enumeration, void* out) {
+    Token token;
+    if (!in.open(token)) return false;
+    if (token.kind == ValueKind::String) {
+        const VariantSpec* variant = find_variant(enumeration, token.text);
+        if (variant == nullptr) return fail_unknown_variant(in, token.text, enumeration);
+        if (variant->kind != VariantKind::Unit) {
+            return in.fail("invalid type: unit variant, expected " + std::string(data_text(variant->kind)));
+        }
+        variant->set_unit(out);
+        return true;
+    }
+    if (token.kind != ValueKind::Object) return fail_invalid_type(in, token, "string or map");
+
+    // From a tree the number of members is known at once; from a text the
+    // second member shows itself after the first is read.
+    if (const auto size = in.open_size(); size && *size != 1) return fail_not_single_key(in);
+    bool more = false;
+    std::string_view key;
+    if (!in.next_member(more, key)) return false;
+    if (!more) return fail_not_single_key(in);
+    const VariantSpec* variant = find_variant(enumeration, key);
+    if (variant == nullptr) return fail_unknown_variant(in, key, enumeration);
+    if (!read_variant_data(in, *variant, out)) return false;
+    if (!in.next_member(more, key)) return false;
+    return !more || fail_not_single_key(in);
+}
+
+void write_record(JsonOut& out, const RecordSpec& record, const void* in) {
+    out.begin_object();
+    for (std::size_t i = 0; i < record.count; ++i) {
+        const FieldSpec& field = record.fields[i];
+        if (field.omit != nullptr && field.omit(in)) continue;
+        if (field.write == nullptr) {
+            panic("the field `" + std::string(field.key) + "` of " + record_text(record) +
+                  " has a reader of its own but no writer");
+        }
+        out.key(field.key);
+        field.write(out, in);
+    }
+    out.end_object();
+}
+
+void write_enum(JsonOut& out, const EnumSpec& enumeration, std::size_t index, const void* in) {
+    if (index >= enumeration.count) panic("an enumeration value without a declared variant is written");
+    const VariantSpec& variant = enumeration.variants[index];
+    if (variant.kind == VariantKind::Unit) {
+        out.string(variant.name);
+        return;
+    }
+    if (variant.write_data == nullptr) {
+        panic("the variant `" + std::string(variant.name) + "` has no writer for its data");
+    }
+    out.begin_object();
+    out.key(variant.name);
+    variant.write_data(out, in);
+    out.end_object();
+}
+
+void write_enum_key(JsonOut& out, const EnumSpec& enumeration, std::size_t index) {
+    if (index >= enumeration.count) panic("an enumeration value without a declared variant is written");
+    out.key(enumeration.variants[index].name);
+}
+
+bool read_enum_key(ValueIn& in, std::string_view key, const EnumSpec& enumeration, void* out) {
+    const VariantSpec* variant = find_variant(enumeration, key);
+    if (variant == nullptr) return fail_unknown_variant(in, key, enumeration);
+    if (variant->kind != VariantKind::Unit) {
+        return in.fail("invalid type: unit variant, expected " + std::string(data_text(variant->kind)));
+    }
+    variant->set_unit(out);
+    return true;
+}
+
+}  // namespace vq::json

@@ -1,0 +1,171 @@
+// Reading records straight from a text, without building a tree.
+
+#include <vector>
+
+#include "json/from.h"
+#include "json/text_reader.h"
+#include "json/text_scanner.h"
+
+namespace vq::json {
+
+namespace {
+
+class TextIn final : public ValueIn {
+public:
+    explicit TextIn(std::string_view text) : scan_(text) {}
+
+    bool open(Token& token) override {
+        const int c = scan_.next_char();
+        switch (c) {
+            case -1:
+                return eof("EOF while parsing a value");
+            case '[':
+            case '{':
+                if (stack_.size() + 1 >= json_depth_limit) {
+                    return syntax(JsonErrorKind::DepthLimit, "recursion limit exceeded");
+                }
+                scan_.advance();
+                stack_.push_back({true});
+                token.kind = c == '{' ? ValueKind::Object : ValueKind::Array;
+                return true;
+            case '"':
+                token.kind = ValueKind::String;
+                return scan_.read_string(token.text) || lift();
+            case 't':
+            case 'f':
+            case 'n':
+                return scan_.read_literal(token) || lift();
+            default:
+                if (c != '-' && (c < '0' || c > '9')) return syntax(JsonErrorKind::Syntax, "expected value");
+                return scan_.read_number(token) || lift();
+        }
+    }
+
+    bool take_null(bool& is_null) override {
+        const int c = scan_.next_char();
+        if (c == -1) return eof("EOF while parsing a value");
+        is_null = c == 'n';
+        if (!is_null) return true;
+        Token token;
+        return scan_.read_literal(token) || lift();
+    }
+
+    bool next_element(bool& more) override {
+        Frame& frame = stack_.back();
+        int c = scan_.next_char();
+        if (!frame.first) {
+            if (c == ',') {
+                scan_.advance();
+                c = scan_.next_char();
+                if (c == ']') return syntax(JsonErrorKind::Syntax, "trailing comma");
+                if (c == -1) return eof("EOF while parsing a list");
+            } else if (c != ']') {
+                if (c == -1) return eof("EOF while parsing a list");
+                return syntax(JsonErrorKind::Syntax, "expected `,` or `]`");
+            }
+        } else if (c != ']') {
+            if (c == -1) return eof("EOF while parsing a list");
+        }
+        frame.first = false;
+        more = c != ']';
+        if (!more) {
+            scan_.advance();
+            stack_.pop_back();
+        }
+        return true;
+    }
+
+    bool next_member(bool& more, std::string_view& key) override {
+        Frame& frame = stack_.back();
+        int c = scan_.next_char();
+        if (!frame.first && c != '}') {
+            if (c == -1) return eof("EOF while parsing an object");
+            if (c != ',') return syntax(JsonErrorKind::Syntax, "expected `,` or `}`");
+            scan_.advance();
+            c = scan_.next_char();
+            if (c == '}') return syntax(JsonErrorKind::Syntax, "trailing comma");
+        }
+        frame.first = false;
+        more = c != '}';
+        if (!more) {
+            scan_.advance();
+            stack_.pop_back();
+            return true;
+        }
+        if (c == -1) return eof("EOF while parsing an object");
+        if (c != '"') return syntax(JsonErrorKind::Syntax, "key must be a string");
+        if (!scan_.read_string(key_)) return lift();
+        c = scan_.next_char();
+        if (c == -1) return eof("EOF while parsing an object");
+        if (c != ':') return syntax(JsonErrorKind::Syntax, "expected `:`");
+        scan_.advance();
+        key = key_;
+        return true;
+    }
+
+    bool skip() override {
+        if (!open(scratch_)) return false;
+        const ValueKind kind = scratch_.kind;
+        bool more = true;
+        if (kind == ValueKind::Array) {
+            while (more) {
+                if (!next_element(more)) return false;
+                if (more && !skip()) return false;
+            }
+        } else if (kind == ValueKind::Object) {
+            std::string_view key;
+            while (more) {
+                if (!next_member(more, key)) return false;
+                if (more && !skip()) return false;
+            }
+        }
+        return true;
+    }
+
+    std::optional<std::size_t> open_size() const override { return std::nullopt; }
+
+    bool fail(std::string message) override {
+        scan_.fail_data(std::move(message));
+        return lift();
+    }
+
+    // After the value: only white space may follow.
+    bool finish() {
+        if (scan_.next_char() == -1) return true;
+        return syntax(JsonErrorKind::Syntax, "trailing characters");
+    }
+
+private:
+    struct Frame {
+        bool first;  // no element or member taken yet
+    };
+
+    // The scanner's error becomes this reader's.
+    bool lift() {
+        error_ = std::move(scan_.error());
+        return false;
+    }
+    bool syntax(JsonErrorKind kind, std::string message) {
+        scan_.fail_at(kind, std::move(message), scan_.offset());
+        return lift();
+    }
+    bool eof(std::string message) {
+        scan_.fail_eof(std::move(message));
+        return lift();
+    }
+
+    TextScanner scan_;
+    std::vector<Frame> stack_;
+    std::string key_;
+    Token scratch_;
+};
+
+}  // namespace
+
+std::optional<JsonError> read_text(std::string_view text, ReadFunction read, void* out) {
+    TextIn in(text);
+    if (!read(in, out) || !in.finish()) return in.take_error();
+    return std::nullopt;
+}
+
+}  // namespace vq::json

@@ -1,0 +1,24 @@
+#pragma once
+// Our JSON text reader: the whole text into the in-memory tree, with the exact
+// number forms, a depth limit, UTF-8 checks and the position of every fault.
+
+#include <cstddef>
+#include <nlohmann/json_fwd.hpp>
+#include <string_view>
+
+#include "json/json_error.h"
+
+namespace vq {
+
+// Lists and objects nested this deep are refused: 127 levels are read.
+inline constexpr std::size_t json_depth_limit = 128;
+
+// The text as one JSON value, of which only white space may follow. Integers
+// that fit become unsigned (non-negative) or signed (negative) 64-bit numbers,
+// other numbers doubles; a number beyond the range of a double is refused, one
+// too small for it reads as zero. NaN and infinities are not JSON and are
+// refused. Strings must be well-formed UTF-8 without raw control characters.
+// A key written twice keeps its later value.
+JsonResult<nlohmann::json> parse_json_text(std::string_view text);
+
+}  // namespace vq

@@ -1,0 +1,34 @@
+#include "materials/library_updates.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace vq {
+
+namespace {
+// In the order of `Currency`.
+constexpr std::array<double, 6> rates_per_euro = {1.0, 1.1, 0.85, 1.5, 1.65, 0.95};
+}  // namespace
+
+double market_rate_per_euro(Currency currency) { return rates_per_euro[static_cast<std::size_t>(currency)]; }
+
+void upsert_edge_material(MaterialLibrary& library, EdgeMaterial band) {
+    const auto same = std::ranges::find_if(library.edges, [&](const EdgeMaterial& e) { return e.name == band.name; });
+    if (same != library.edges.end())
+        *same = std::move(band);
+    else
+        library.edges.push_back(std::move(band));
+}
+
+const PanelMaterial* find_panel_material(std::span<const PanelMaterial> panels, std::string_view name) {
+    const auto found = std::ranges::find_if(panels, [&](const PanelMaterial& p) { return p.name == name; });
+    return found == panels.end() ? nullptr : &*found;
+}
+
+const EdgeMaterial* find_edge_material(std::span<const EdgeMaterial> edges, std::string_view name) {
+    const auto found = std::ranges::find_if(edges, [&](const EdgeMaterial& e) { return e.name == name; });
+    return found == edges.end() ? nullptr : &*found;
+}
+
+}  // namespace vq

@@ -1,0 +1,26 @@
+#pragma once
+// Putting catalogue materials into a project's library by name, finding them
+// there by name, and the fixed rates that bring catalogue prices into the
+// library's currency.
+
+#include <span>
+#include <string_view>
+
+#include "model/enums_market.h"
+#include "model/material_library.h"
+
+namespace vq {
+
+// Units of the currency per euro: Eur 1, Usd 1.1, Gbp 0.85, Cad 1.5, Aud 1.65, Chf 0.95.
+double market_rate_per_euro(Currency currency);
+
+// Replaces, every field, the first edge band of the same name, or appends the
+// band. The price is taken as it is.
+void upsert_edge_material(MaterialLibrary& library, EdgeMaterial band);
+
+// The first sheet material or edge band bearing exactly that name (same
+// bytes); null when there is none.
+const PanelMaterial* find_panel_material(std::span<const PanelMaterial> panels, std::string_view name);
+const EdgeMaterial* find_edge_material(std::span<const EdgeMaterial> edges, std::string_view name);
+
+}  // namespace vq

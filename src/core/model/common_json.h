@@ -1,0 +1,30 @@
+#pragma once
+// Reading and writing the shared values of common.h as JSON.
+
+#include "json/from.h"
+#include "json/json_out.h"
+#include "model/common.h"
+
+namespace vq {
+
+// `V3`: object {x, y, z}, all required, or the array [x, y, z].
+JsonResult<V3> v3_from_value(nlohmann::json&& value);
+// A colour: an array of exactly three numbers, each rounded to single precision.
+JsonResult<Rgb> color_from_value(nlohmann::json&& value);
+
+}  // namespace vq
+
+namespace vq::json {
+
+bool read_value(ValueIn& in, V3& out);
+bool read_value(ValueIn& in, Rgb& out);
+// A plan point: the pair [x, z] ("a tuple of size 2").
+bool read_value(ValueIn& in, PlanPoint& out);
+
+// `V3` as the object {x, y, z}; a colour as the array of its three floats; a
+// plan point as the pair [x, z].
+void write_value(JsonOut& out, const V3& in);
+void write_value(JsonOut& out, const Rgb& in);
+void write_value(JsonOut& out, const PlanPoint& in);
+
+}  // namespace vq::json

@@ -1,0 +1,34 @@
+#pragma once
+// The range check of a project or library file: before the JSON tree is read
+// into records, every known numeric member that lies outside its parameter
+// kind's range is brought back to the nearer bound, and each change is listed
+// so that the file still opens and the user sees what was changed.
+
+#include <nlohmann/json_fwd.hpp>
+#include <string_view>
+#include <vector>
+
+#include "format/parameter_kind.h"
+#include "model/correction.h"
+
+namespace vq {
+
+// Walks the whole tree (changed in place) from its top, whose label is the
+// translated "Projet" (or "Bibliothèque" for a library file); gives the
+// corrections made, in walk order.
+std::vector<Correction> check_numeric_ranges(nlohmann::json& tree, std::string_view label);
+
+// The recursive walk: `holder` is the key under which `value` stands (for an
+// element of a list, the list's key; empty at the top). An object with a
+// non-empty text `name` names everything below it in the corrections.
+void walk_numeric_fields(nlohmann::json& value, std::string_view holder, std::string_view label,
+                         std::vector<Correction>& corrections);
+
+// Brings one number of the tree into the kind's range (whole-number kinds are
+// also rounded, halves away from zero). When that changes the value, the tree
+// holds the new value (an integer for a whole-number kind) and a correction is
+// appended. Anything but a number is left alone.
+void clamp_json_number(nlohmann::json& number, ParameterKind kind, std::string_view key, std::string_view label,
+                       std::vector<Correction>& corrections);
+
+}  // namespace vq

@@ -1,0 +1,26 @@
+#pragma once
+// Reading the JSON tree of a project file into the `Project`: the top of the
+// record readers, handing each member to the reader of its own record.
+
+#include "json/from.h"
+#include "json/json_out.h"
+#include "model/project.h"
+
+namespace vq {
+
+// The tree (consumed) as a `Project`, or the first reading error. Object or
+// array form; `format_version` and `library` are required, `room` may be
+// null, every other missing member takes its default. The reader checks form
+// and type only, and leaves `open_notices` and `open_corrections` empty.
+JsonResult<Project> project_from_value(nlohmann::json&& value);
+
+}  // namespace vq
+
+namespace vq::json {
+
+bool read_value(ValueIn& in, Project& out);
+// The project file's object, from the same declaration: `decor_models` and
+// `decor` left out when empty, `suivi` when no piece has a step done.
+void write_value(JsonOut& out, const Project& in);
+
+}  // namespace vq::json

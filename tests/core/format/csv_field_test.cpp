@@ -1,0 +1,22 @@
+#include "format/csv_field.h"
+
+#include <gtest/gtest.h>
+
+namespace vq {
+namespace {
+
+TEST(CsvField, QuotesOnlyWhenNeeded) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Joue gauche", "Joue gauche"},         {"a;b", "\"a;b\""},
+        {"dit \"bas\"", "\"dit \"\"bas\"\"\""}, {"ligne\nsuite", "\"ligne\nsuite\""},
+        {"retour\rseul", "retour\rseul"},       {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(csv_field(c.text), c.expected) << c.text;
+}
+
+}  // namespace
+}  // namespace vq

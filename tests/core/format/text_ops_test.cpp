@@ -1,0 +1,60 @@
+#include "format/text_ops.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "format/unicode.h"
+
+namespace vq {
+namespace {
+
+TEST(JoinWithSeparator, PutsTheSeparatorBetweenNeighboursOnly) {
+    const std::vector<std::string> none;
+    const std::vector<std::string> one = {"a"};
+    const std::vector<std::string> three = {"a", "", "c"};
+    EXPECT_EQ(join_with_separator(none, ", "), "");
+    EXPECT_EQ(join_with_separator(one, ", "), "a");
+    EXPECT_EQ(join_with_separator(three, " ; "), "a ;  ; c");
+}
+
+TEST(ReplaceText, ReplacesNonOverlappingOccurrencesFromTheLeft) {
+    struct Case {
+        const char* text;
+        const char* pattern;
+        const char* replacement;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a or b or c", " or ", ", ", "a, b, c"},
+        {"aaa", "aa", "b", "ba"},
+        {"one of `x`", "one of ", "", "`x`"},
+        {"110° et 110°", "110°", "95°", "95° et 95°"},
+        {"abc", "", "x", "abc"},  // an empty pattern replaces nothing
+        {"", "a", "b", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(replace_text(c.text, c.pattern, c.replacement), c.expected) << c.text;
+}
+
+TEST(TrimWhiteSpace, TrimsUnicodeWhiteSpaceOnly) {
+    EXPECT_EQ(trim_white_space(" \t fr \n"), "fr");
+    EXPECT_EQ(trim_white_space("\u00a0\u2003de\u3000"), "de");
+    EXPECT_EQ(trim_white_space("  "), "");
+    EXPECT_EQ(trim_white_space("é "), "é");
+    // A stray byte that is not UTF-8 is kept, whatever value it would have.
+    EXPECT_EQ(trim_white_space("\xa0x\xa0"), "\xa0x\xa0");
+}
+
+TEST(Unicode, LettersAreCountedAsCharacters) {
+    EXPECT_EQ(count_alphabetic("Mur {}"), 3u);
+    EXPECT_EQ(count_alphabetic("{} × {} mm"), 2u);
+    EXPECT_EQ(count_alphabetic("« {} » : {}"), 0u);
+    EXPECT_EQ(count_alphabetic("Épaisseur Ø"), 10u);
+    EXPECT_TRUE(has_alphabetic("19a"));
+    EXPECT_FALSE(has_alphabetic("19,5 / × ° — →"));
+    EXPECT_TRUE(has_alphabetic("Ωμέγα"));
+}
+
+}  // namespace
+}  // namespace vq

@@ -1,0 +1,80 @@
+#include "i18n/compound.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "i18n/context.h"
+
+#include "../no_break_space.h"
+
+namespace vq {
+namespace {
+
+using test::nbsp;
+
+class CompoundTest : public ::testing::Test {
+protected:
+    void TearDown() override { set_interface_language(Language::French); }
+};
+
+// The shipped word table (complete) and a main table of our own, so that the
+// main table's rows, still being filled in, do not change the outcome.
+constexpr TranslationRow own_main_rows[] = {
+    {{"Coulisses de tiroir (paire)", "Drawer runners (pair)", "", "", "", ""}},
+    {{"Verre", "Glass (main)", "", "", "", ""}},
+};
+
+TEST_F(CompoundTest, WordByWordWithMeasures) {
+    const TranslationTable sources[] = {own_main_rows};
+    const TranslationMap main = build_main_translations(sources);
+    const TranslationMap& words = word_translations();
+    struct Case {
+        const char* name;
+        Language language;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Coulisses de tiroir (paire)", Language::French, "Coulisses du coffre métal (paire)"},
+        {"Panneau 18.5mm", Language::French, "Panneau 18,5_mm"},
+        {"Panneau 19mm", Language::French, "Panneau 19_mm"},
+        {"Mélaminé blanc 19mm", Language::English, "Melamine white 19_mm"},
+        {"Stratifié HPL 0,8mm", Language::English, "HPL laminate 0.8_mm"},
+        {"Bois massif / plaqué 19mm", Language::English, "Solid wood / veneered 19_mm"},
+        {"Coulisses de tiroir (paire)", Language::English, "Drawer runners (pair)"},  // main key: never split
+        {"Verre", Language::English, "Glass (main)"},
+        {"Verre 8mm", Language::English, "Glass 8_mm"},
+        {"Chêne Halifax 19mm", Language::English, "Chêne Halifax 19_mm"},  // unknown word: stays French
+        {"Panneau 2.5", Language::German, "Platte 2,5"},
+        {"Panneau 1.5 × 2.25", Language::Spanish, "Tablero 1,5 × 2,25"},
+        {"Panneau  19mm", Language::Italian, "Pannello  19_mm"},  // an empty word is kept
+        {"", Language::English, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(translate_compound_with(c.name, c.language, main, words), nbsp(c.expected)) << c.name;
+    }
+}
+
+TEST_F(CompoundTest, ShippedTablesAndDisplayNames) {
+    EXPECT_EQ(translate_compound("Mélaminé blanc 19mm", Language::German), nbsp("Melamin weiß 19_mm"));
+    set_interface_language(Language::English);
+    EXPECT_EQ(translate_display_name("zz-Verre 8mm"), nbsp("Glass 8_mm"));
+    EXPECT_EQ(translate_display_name("zz"), "zz");
+    EXPECT_EQ(translate_display_name("zz-"), "");
+    set_interface_language(Language::French);
+    EXPECT_EQ(translate_display_name("zz-Côté de coffre métal"), "Côté de coffre métal");
+}
+
+TEST_F(CompoundTest, ContextDecidesBetweenHomonyms) {
+    set_interface_language(Language::German);
+    EXPECT_EQ(translate_in_context("tiroir", "Fond"), "Boden");
+    EXPECT_EQ(translate_in_context("salle", "Fond"), translate("Fond", Language::German));
+    EXPECT_EQ(translate_in_context("devis", "Finitions"), "Abschlussblenden");
+    set_interface_language(Language::Portuguese);
+    EXPECT_EQ(translate_in_context("salle", "Pièce"), "Cômodo");
+    set_interface_language(Language::French);
+    EXPECT_EQ(translate_in_context("tiroir", "Fond"), "Fond");
+}
+
+}  // namespace
+}  // namespace vq

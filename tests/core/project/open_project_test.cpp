@@ -1,0 +1,264 @@
+// Opening project files: every kind of file that cannot be a project is
+// refused with its own message, and every file that can is brought up to
+// date with what was changed listed for the user.
+
+#include "project/open_project.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "i18n/language.h"
+#include "temp_folder.h"
+
+namespace vq {
+
+void PrintTo(const Correction& c, std::ostream* out) {
+    *out << "{" << c.object << " | " << c.field << " | " << c.read << " | " << c.kept << "}";
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+using test::open_fixture;
+
+std::string text_of(const CoreResult<Project>& opened) {
+    return opened ? "opened" : error_message_text(opened.error());
+}
+
+std::string nested_lists(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+
+const std::string truncated_message =
+    "Fichier tronqué (incomplet) à la ligne 3 : l'enregistrement a été interrompu. Rouvrez la sauvegarde "
+    "automatique ou une copie précédente.";
+const std::string utf16_message =
+    "Fichier enregistré en UTF-16 : enregistrez le fichier en UTF-8 (Bloc-notes : Enregistrer sous → Codage UTF-8).";
+const std::string binary_message =
+    "Contenu binaire : ce fichier n'est pas un fichier Corvalinde (ou il est endommagé).";
+const std::string not_a_number_message =
+    "Valeur non numérique (NaN ou infini) à la ligne 3 : le fichier a été modifié hors du logiciel. Remplacez-la par "
+    "un nombre.";
+const std::string not_a_project_message = "Ce fichier n'est pas un projet Corvalinde.";
+const std::string no_version_message =
+    "Ce fichier n'est pas un projet Corvalinde complet : son numéro de format est absent. Ouvrez le fichier .quorde "
+    "enregistré par le logiciel.";
+const std::string prototype_message = "Format de projet v1 (prototype) non pris en charge : recréez le projet.";
+
+constexpr std::string_view library = R"("library": {"panels": [], "edges": []})";
+
+class OpenProject : public test::TempFolderTest {
+protected:
+    LanguageOverride french_{Language::French};
+};
+
+TEST_F(OpenProject, EveryBadFileGivesItsOwnMessageAndLeavesNoTrace) {
+    const std::string lib(library);
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"vide", "", "Fichier vide : il ne contient aucune donnée."},
+        {"blancs", " \r\n\t", "Fichier vide : il ne contient aucune donnée."},
+        {"utf16_marque", std::string("\xFF\xFE{\0}\0", 6), utf16_message},
+        {"utf16_sans_marque", std::string("{\0\"\0a\0\"\0:\0 \0\x31\0}\0", 16), utf16_message},
+        {"binaire", std::string("{\"format_version\": 7,\0\0\x01\x02", 25), binary_message},
+        {"latin1", "{\"format_version\": 7, \"name\": \"Caf\xE9\"}", binary_message},
+        {"tronque", "{\n  \"format_version\": 7,\n  \"name\": \"Cuis", truncated_message},
+        {"tronque_objet", "{\n  \"format_version\": 7,\n  \"library\": {", truncated_message},
+        {"nan", "{\n  \"format_version\": 7,\n  \"width\": NaN\n}", not_a_number_message},
+        {"infini", "{\n  \"format_version\": 7,\n  \"sheet\": [2800, -Infinity]\n}", not_a_number_message},
+        {"demesure", "{\n  \"format_version\": 7,\n  \"width\": 1e400\n}",
+         "Nombre démesuré à la ligne 3 : le fichier a été modifié hors du logiciel. Remplacez-le par une cote "
+         "réaliste."},
+        {"imbrique", nested_lists(200),
+         "Structure imbriquée trop profondément à la ligne 1 (plus de 128 niveaux) : ce n'est pas un projet Corvalinde "
+         "ou il a été modifié hors du logiciel."},
+        {"liste", "[7, \"Cuisine\", [], {\"panels\": [], \"edges\": []}]", not_a_project_message},
+        {"texte", "\"projet\"", not_a_project_message},
+        {"sans_version", "{\"name\": \"Cuisine\", " + lib + "}", no_version_message},
+        {"version_decimale", "{\"format_version\": 7.0, " + lib + "}", no_version_message},
+        {"version_negative", "{\"format_version\": -1, " + lib + "}", no_version_message},
+        {"version_texte", "{\"format_version\": \"7\", " + lib + "}", no_version_message},
+        {"prototype", "{\"format_version\": 1, " + lib + "}", prototype_message},
+        {"prototype_zero", "{\"format_version\": 0}", prototype_message},
+        {"sans_bibliotheque", "{\"format_version\": 7}", "Structure incohérente : missing field `library`."},
+        {"meuble_incomplet", "{\"format_version\": 7, \"cabinets\": [{\"id\": 1}], " + lib + "}",
+         "Structure incohérente : missing field `name`."},
+        {"nom_nombre", "{\"format_version\": 7, \"name\": 12, " + lib + "}",
+         "Structure incohérente : invalid type: integer `12`, expected a string."},
+        {"bibliotheque_vide",
+         "{\"format_version\": 7, " + lib +
+             ", \"plinths\": [{\"id\": 1, \"name\": \"P\", \"material\": \"Blanc\", \"height\": 100, "
+             "\"thickness\": 16, \"segments\": []}]}",
+         "Bibliothèque de matériaux vide : aucun panneau pour fabriquer les pièces du projet. Importez une "
+         "bibliothèque (.qdlib) dans un nouveau projet puis recopiez les meubles."},
+    };
+    for (const Case& c : cases) {
+        const fs::path path = write_file(c.name + ".quorde", c.bytes);
+        const auto opened = parse_project_file(path);
+        ASSERT_FALSE(opened) << c.name;
+        EXPECT_EQ(opened.error().kind, CoreError::Kind::Invalid) << c.name;
+        EXPECT_EQ(text_of(opened), c.message) << c.name;
+        EXPECT_EQ(test::read_file(path), c.bytes) << c.name;
+    }
+    // Nothing was written beside the files that were opened.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()),
+              static_cast<std::ptrdiff_t>(cases.size()));
+}
+
+TEST_F(OpenProject, SyntaxErrorsGiveTheLineAndTheReadersDescription) {
+    const auto opened = parse_project_file(write_file("virgule.quorde", "{\n  \"format_version\": 7,\n}"));
+    EXPECT_EQ(text_of(opened),
+              "Fichier endommagé à la ligne 3 : ce n'est pas un fichier Corvalinde valide (trailing comma at line 3 "
+              "column 1).");
+}
+
+TEST_F(OpenProject, NewerFormatIsRefusedBeforeAnythingElseIsRead) {
+    const auto newer = parse_project_file(write_file("futur.quorde", "{\"format_version\": 8, \"library\": 5}"));
+    ASSERT_FALSE(newer);
+    EXPECT_EQ(newer.error(), (CoreError{CoreError::FormatTooNew{8, 7}}));
+    EXPECT_EQ(open_error_message(newer.error()),
+              "version de format 8 plus récente que celle prise en charge (7) : ce fichier a été enregistré par une "
+              "version plus récente de Corvalinde. Mettez à jour Corvalinde pour l'ouvrir ; rien n'a été modifié.");
+
+    const auto far = parse_project_file(write_file("lointain.quorde", "{\"format_version\": 99999999999}"));
+    ASSERT_FALSE(far);
+    EXPECT_EQ(far.error(), (CoreError{CoreError::FormatTooNew{4294967295u, 7}}));
+}
+
+TEST_F(OpenProject, OversizedFileIsRefusedWithoutBeingRead) {
+    const auto sparse = [&](const std::string& name, std::uint64_t size) {
+        const fs::path path = folder_ / name;
+        std::ofstream(path).close();
+        fs::resize_file(path, size);
+        return path;
+    };
+    EXPECT_EQ(text_of(parse_project_file(sparse("juste_trop.quorde", 209'715'201))),
+              "Fichier de 200 Mo : un projet Corvalinde ne dépasse pas 200 Mo. Ce fichier n'est pas un projet ou il "
+              "est endommagé.");
+    // Ten gibibytes of which nothing is read: the size alone refuses it.
+    EXPECT_EQ(text_of(parse_project_file(sparse("enorme.quorde", 10'737'418'240))),
+              "Fichier de 10240 Mo : un projet Corvalinde ne dépasse pas 200 Mo. Ce fichier n'est pas un projet ou il "
+              "est endommagé.");
+}
+
+TEST_F(OpenProject, MissingFileIsAnInputOutputError) {
+    const auto opened = parse_project_file(folder_ / "absent.quorde");
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(opened.error().kind, CoreError::Kind::Io);
+    EXPECT_EQ(opened.error().io, std::errc::no_such_file_or_directory);
+}
+
+TEST_F(OpenProject, UnnamedProjectTakesTheFileStem) {
+    const std::string minimal = test::read_file(open_fixture("minimal.quorde"));
+    const struct {
+        std::string file;
+        std::string name;
+    } cases[] = {
+        {"Cuisine Dupont.quorde", "Cuisine Dupont"},
+        {"archive.tar.quorde", "archive.tar"},
+        {".quorde", ".quorde"},
+        {"sans_extension", "sans_extension"},
+        {"Salle de bain \xFF.quorde", "Salle de bain \xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases) {
+        const auto opened = parse_project_file(write_file(c.file, minimal));
+        ASSERT_TRUE(opened) << c.file << ": " << text_of(opened);
+        EXPECT_EQ(opened->name, c.name);
+    }
+    const auto named = parse_project_file(open_fixture("full.quorde"));
+    ASSERT_TRUE(named) << text_of(named);
+    EXPECT_EQ(named->name, "Cuisine Martin");
+}
+
+TEST_F(OpenProject, CurrentFileOpensUnchangedWithNothingToReport) {
+    const auto opened = parse_project_file(open_fixture("full.quorde"));
+    ASSERT_TRUE(opened) << text_of(opened);
+    EXPECT_EQ(opened->format_version, 7u);
+    EXPECT_TRUE(opened->open_notices.empty());
+    EXPECT_TRUE(opened->open_corrections.empty());
+    EXPECT_EQ(opened->cabinets.at(0).width, 600.0);
+}
+
+TEST_F(OpenProject, EveryCorrectionIsListedInOrder) {
+    const auto opened = parse_project_file(open_fixture("corrections.quorde"));
+    ASSERT_TRUE(opened) << text_of(opened);
+    const std::vector<Correction> expected = {
+        // The range check, in the order of the tree; what has no name of its
+        // own goes under the project's.
+        {"Haut 40", "Largeur (width)", "50 mm", "100 mm"},
+        {"Valeurs à corriger", "Trait de scie (kerf)", "12 mm", "10 mm"},
+        {"Étagère", "Épaisseur (thickness)", "200 mm", "120 mm"},
+        // Then the validation: identifiers, then materials.
+        {"Meuble « Bas 60 »", "Identifiant en double", "1", "2"},
+        {"Plinthe « Plinthe B »", "Identifiant en double", "3", "4"},
+        {"Meuble « Bas 60 »", "Matériau absent de la bibliothèque (façades)", "Noyer 19", "Blanc 19"},
+    };
+    EXPECT_EQ(opened->open_corrections, expected);
+    EXPECT_TRUE(opened->open_notices.empty());
+
+    // The values held are those the corrections give.
+    EXPECT_EQ(opened->cabinets[0].width, 100.0);
+    EXPECT_EQ(opened->cabinets[1].id, 2u);
+    EXPECT_EQ(opened->cabinets[1].materials.faces, "Blanc 19");
+    EXPECT_EQ(opened->plinths[1].id, 4u);
+    EXPECT_EQ(opened->panels[0].thickness, 120.0);
+    EXPECT_EQ(opened->nesting.kerf, 10.0);
+}
+
+// Each older format opens as the current one, and says what changed.
+TEST_F(OpenProject, OlderFilesAreMigratedAndSaySo) {
+    const std::string play_notice =
+        "Étagères mobiles de 2 meuble(s) : jeu de 1 mm par côté ajouté (elles étaient débitées à la largeur intérieure "
+        "exacte et coinçaient).";
+    const std::string light_rail_notice =
+        "Cache-lumière retiré sous les meubles hauts (1) : il se réactive dans les réglages des finitions.";
+    const std::string plant_notice = "Plantes retirées du décor (1) : importez un modèle 3D si vous en voulez une.";
+    const std::string bottom_notice =
+        "Fonds de tiroir de 1 meuble(s) : ils étaient débités dans le matériau du coffre (19 mm) ; ils passent en "
+        "mélaminé blanc 16 mm (coffre préfabriqué) ou 10 mm (coffre en bois), en rainure. Réglage : Propriétés → "
+        "Matériaux et chants → Fond de tiroir.";
+    const Correction box = {"Tiroirs", "Matériau du coffre de tiroir (drawer_box)", "Blanc 19 (19 mm)",
+                            "Blanc 16 (16 mm)"};
+    const Correction ball = {"Coulisse à billes", "Jeu par côté du coffre sur coulisse à billes", "12,5", "13"};
+    struct Case {
+        std::string file;
+        std::vector<std::string> notices;
+        std::vector<Correction> corrections;
+        std::size_t panels;        // free panels left: light rails go before version 6
+        std::size_t decor_models;  // plant models go before version 6
+    };
+    const Case cases[] = {
+        {"v2.quorde", {play_notice, light_rail_notice, plant_notice}, {}, 1, 1},
+        {"v3.quorde", {bottom_notice}, {box}, 0, 0},
+        {"v4.quorde", {}, {box}, 0, 0},
+        {"v5.quorde", {light_rail_notice}, {}, 0, 0},
+        {"v6.quorde", {}, {ball}, 1, 2},
+        {"v7.quorde", {}, {}, 1, 2},
+    };
+    for (const Case& c : cases) {
+        const auto opened = parse_project_file(open_fixture(c.file));
+        ASSERT_TRUE(opened) << c.file << ": " << text_of(opened);
+        EXPECT_EQ(opened->format_version, 7u) << c.file;
+        EXPECT_EQ(opened->open_notices, c.notices) << c.file;
+        EXPECT_EQ(opened->open_corrections, c.corrections) << c.file;
+        EXPECT_EQ(opened->panels.size(), c.panels) << c.file;
+        EXPECT_EQ(opened->decor_models.size(), c.decor_models) << c.file;
+    }
+}
+
+TEST_F(OpenProject, VersionTwoKeepsOnlyTheAdjustedShelfPlay) {
+    const auto opened = parse_project_file(open_fixture("v2.quorde"));
+    ASSERT_TRUE(opened) << text_of(opened);
+    EXPECT_EQ(opened->cabinets[0].separators.mobile_side_play, SeparatorStyle{}.mobile_side_play);
+    EXPECT_EQ(opened->cabinets[2].separators.mobile_side_play, 2.0);
+    EXPECT_FALSE(opened->finitions.cache_lumiere);
+    ASSERT_EQ(opened->decor.size(), 1u);
+    EXPECT_EQ(opened->decor[0].model, 3u);
+}
+
+}  // namespace
+}  // namespace vq

@@ -1,0 +1,490 @@
+// The project file: its text, read back to the same project, and how it
+// reaches the disk (a temporary file renamed over the target).
+
+#include "project/project_writer.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "hardware/hardware_defaults.h"
+#include "json/from.h"
+#include "json/text_reader.h"
+#include "project/item_ids.h"
+#include "project/project_reader.h"
+
+namespace vq {
+namespace {
+
+namespace fs = std::filesystem;
+
+PanelMaterial white_melamine() {
+    PanelMaterial panel;
+    panel.name = "Mélaminé blanc 19mm";
+    panel.category = "Mélaminé";
+    panel.thickness = 19;
+    panel.price_per_m2 = 12.5;
+    panel.sheet = {2800, 2070};
+    panel.color = {0.8f, 0.8f, 0.8f};
+    return panel;
+}
+
+TEST(ProjectText, LayoutOfASmallProject) {
+    Project project;
+    project.name = "Cuisine \"Dupont\" \\ \tété";
+    project.library.panels = {white_melamine()};
+    project.library.pricing.vat_pct = std::numeric_limits<double>::quiet_NaN();
+    project.nesting.kerf = 1e-7;
+    project.nesting.trim = 2e20;
+    const std::string text = project_to_text(project);
+
+    EXPECT_EQ(text.rfind("{\n"
+                         "  \"format_version\": 7,\n"
+                         "  \"name\": \"Cuisine \\\"Dupont\\\" \\\\ \\tété\",\n"
+                         "  \"cabinets\": [],\n"
+                         "  \"library\": {\n"
+                         "    \"panels\": [\n"
+                         "      {\n"
+                         "        \"name\": \"Mélaminé blanc 19mm\",\n"
+                         "        \"category\": \"Mélaminé\",\n"
+                         "        \"thickness\": 19.0,\n"
+                         "        \"grain\": false,\n"
+                         "        \"price_per_m2\": 12.5,\n"
+                         "        \"sheet\": [\n"
+                         "          2800.0,\n"
+                         "          2070.0\n"
+                         "        ],\n"
+                         "        \"color\": [\n"
+                         "          0.8,\n"
+                         "          0.8,\n"
+                         "          0.8\n"
+                         "        ],\n"
+                         "        \"excluded\": false,\n"
+                         "        \"kind\": \"Melamine\",\n"
+                         "        \"color2\": null,\n"
+                         "        \"specular\": 0.15,\n"
+                         "        \"opacity\": 1.0,\n"
+                         "        \"density\": 650.0,\n"
+                         "        \"pattern_scale\": 1.0,\n"
+                         "        \"finish\": \"Satin\",\n"
+                         "        \"reference\": \"\",\n"
+                         "        \"supplier\": \"\",\n"
+                         "        \"note\": \"\",\n"
+                         "        \"favorite\": false,\n"
+                         "        \"moisture_resistant\": false,\n"
+                         "        \"recut\": false,\n"
+                         "        \"groove_depth\": null,\n"
+                         "        \"price_source\": \"Unknown\",\n"
+                         "        \"texture\": null\n"
+                         "      }\n"
+                         "    ],\n"
+                         "    \"edges\": [],\n"
+                         "    \"hardware\": {\n"
+                         "      \"fasteners\": [",
+                         0),
+              0u)
+        << text.substr(0, 2000);
+
+    EXPECT_NE(text.find("\n    \"pricing\": {\n      \"waste_pct\": 12.0,\n      \"margin_pct\": 25.0,\n"
+                        "      \"vat_pct\": null,\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("\n  },\n  \"info\": {\n    \"company\": \"\",\n"), std::string::npos);
+    EXPECT_NE(text.find("\n  \"plinths\": [],\n  \"panels\": [],\n  \"room\": null,\n  \"nesting\": {\n"
+                        "    \"kerf\": 1e-7,\n"
+                        "    \"trim\": 2e+20,\n"
+                        "    \"allow_rotation\": true,\n"
+                        "    \"effort\": 3,\n"
+                        "    \"min_offcut\": 300.0,\n"
+                        "    \"use_stock\": true,\n"
+                        "    \"scie\": \"Verticale\",\n"
+                        "    \"niveaux_max\": 3\n"
+                        "  },\n"
+                        "  \"appliances\": [],\n"
+                        "  \"plan_travail\": {\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("\n  \"placement\": {\n    \"hauteur_pose_hauts\": 1450.0\n  },\n  \"finitions\": {\n"),
+              std::string::npos);
+    const std::string end = "    \"retours_plinthe\": true\n  }\n}";
+    ASSERT_GE(text.size(), end.size());
+    EXPECT_EQ(text.substr(text.size() - end.size()), end);
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+    EXPECT_EQ(text.find('\t'), std::string::npos);
+    for (const char* absent : {"\"decor_models\"", "\"decor\"", "\"suivi\"", "open_notices"}) {
+        EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+    }
+}
+
+TEST(ProjectText, TrackingIsWrittenOnlyWhenAStepIsDone) {
+    Project project;
+    EXPECT_EQ(project_to_text(project).find("\"suivi\""), std::string::npos);
+    project.suivi.pieces["M1-3-1"] = EtatPiece{};
+    project.suivi.pieces["M1-3-2"] = EtatPiece{};
+    EXPECT_EQ(project_to_text(project).find("\"suivi\""), std::string::npos);
+
+    project.suivi.pieces.erase("M1-3-1");
+    project.suivi.pieces["M1-3-2"].montee = true;
+    const std::string text = project_to_text(project);
+    const std::string suivi =
+        "  },\n"
+        "  \"suivi\": {\n"
+        "    \"pieces\": {\n"
+        "      \"M1-3-2\": {\n"
+        "        \"debitee\": false,\n"
+        "        \"chantee\": false,\n"
+        "        \"usinee\": false,\n"
+        "        \"montee\": true\n"
+        "      }\n"
+        "    }\n"
+        "  }\n"
+        "}";
+    EXPECT_EQ(text.substr(text.size() - suivi.size()), suivi);
+}
+
+TEST(ProjectText, DecorModelsWithoutDecorObjects) {
+    Project project;
+    project.decor_models.push_back(DecorModel{1, "Vase", "vase", std::make_shared<const DecorMesh>()});
+    const std::string text = project_to_text(project);
+    EXPECT_NE(text.find("\n  \"appliances\": [],\n  \"decor_models\": [\n    {\n      \"id\": 1,\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("\"mesh\": {\n        \"positions\": \"\",\n        \"normals\": \"\",\n"
+                        "        \"parts\": []\n      }\n"),
+              std::string::npos);
+    EXPECT_EQ(text.find("\"decor\":"), std::string::npos);
+}
+
+// A project with something in every member, every record family and most variants.
+Project full_project() {
+    Project project;
+    project.name = "Cuisine complète";
+
+    MaterialLibrary& library = project.library;
+    PanelMaterial oak = white_melamine();
+    oak.name = "Chêne";
+    oak.kind = PanelKind::Wood;
+    oak.grain = true;
+    oak.color2 = Rgb{0.55f, 0.4f, 0.25f};
+    oak.specular = 0.3f;
+    oak.density = 700.5f;
+    oak.finish = Finish::Brushed;
+    oak.groove_depth = 9.5;
+    oak.price_source = PriceSource::Observed;
+    oak.texture = MaterialTexture{"chene.png", std::string("\x89PNG\r\n\x1a\n\0\xff", 10), 450};
+    library.panels = {white_melamine(), oak};
+    EdgeMaterial band{"ABS chêne 2mm", 2, 0.9, {0.55f, 0.4f, 0.25f}, EdgeKind::Abs, "R-12", "", PriceSource::Estimated};
+    library.edges = {band};
+    library.hardware.fasteners.push_back(FastenerDef{
+        "Tourillons Ø8×30",
+        PlacementRule{PlacementRule::MaxDistance{80, 80, 96}},
+        "",
+        0.02,
+        0.3,
+        {FastenerOp{FastenerOp::PriorityFace{8, 12, false, 0, false}}, FastenerOp{FastenerOp::EdgeHole{8, 20, 0}},
+         FastenerOp{FastenerOp::NonPriorityFace{5, 11, 9.5, 2}}}});
+    library.hardware.fasteners.push_back(FastenerDef{"Vis", std::nullopt, "Boîte de 200", 0.01, 0, {}});
+    HingeDef hinge;
+    hinge.name = "Charnière 110°";
+    hinge.rule.value = PlacementRule::Unique{RuleOrigin::Center, 0};
+    hinge.plate_holes = {{37, -16}, {37, 16}};
+    library.hardware.hinges.push_back(hinge);
+    RunnerDef runner;
+    runner.name = "Coulisse";
+    runner.side_hole_z = {37, 261};
+    library.hardware.runners.push_back(runner);
+    library.hardware.sliding = default_sliding_kits();
+    library.hardware.drawer_systems = default_drawer_systems();
+    library.hardware.shelf_spans = default_shelf_span_table();
+    library.hardware.handles = default_handles();
+    library.hardware.accessories.push_back(AccessoryDef{"Rail", "", 6.5, 0, true});
+    library.pricing.rate_date = "2024-05-02";
+    library.pricing.labor.posts[LaborPost::delivery].forced_qty = 25;
+    library.edge_trim = 0.2;
+    library.handle_settings.handle.reset();
+    MarketMemo memo;
+    memo.region = MarketRegion::Usa;
+    memo.currency = Currency::Usd;
+    memo.panels = {{"White", 30.25}};
+    memo.hardware.fasteners.push_back(FastenerDef{"Screw", std::nullopt, "", 0.05, 0, {}});
+    library.market_memo = memo;
+    library.market_origins.push_back(MarketOrigin{
+        MarketRegion::Usa, "White", white_melamine(), std::nullopt, 3, true, {0, 18446744073709551615u}, 2});
+    library.price_entry = PriceEntry{Currency::Chf, 0.95, {{"b", 1.5}, {"A", 2}}};
+
+    project.info.client_name = "Dupont";
+    project.info.quote.labor_vat_pct = 10;
+    project.info.quote.presentation = QuotePresentation::detailed;
+
+    Cabinet cabinet;
+    cabinet.id = 4;
+    cabinet.name = "Bas 2 portes";
+    cabinet.width = 800;
+    cabinet.height = 720;
+    cabinet.depth = 560;
+    cabinet.plinth_elevation = 100;
+    cabinet.priority = CarcassPriority::Mitre;
+    cabinet.back.value = BackStyle::Rebated{10, 0.5};
+    cabinet.materials.drawer_box = "Bouleau";
+    cabinet.edges.faces = "ABS chêne 2mm";
+    cabinet.separators.shelf_load = ShelfLoad::Dishes;
+    cabinet.separators.mobile_side_play = 1.5;
+    cabinet.placement = {{1200, 0, 35.5}, 90};
+    cabinet.fittings.system32 = System32{32, 37, 37, 9.5, 5, 12};
+    cabinet.fittings.handle = "Bouton";
+    cabinet.roof.value = Roof::Slope{RoofLowSide::Front, 500};
+    cabinet.corner = CornerSpec{500, 600, 2, true, true};
+    cabinet.reserve_front = true;
+    cabinet.back_split = true;
+    Split split;
+    split.axis = SplitAxis::Stacked;
+    split.divider_thickness = 19;
+    split.sliding = Sliding{2, 20, "Chêne", std::nullopt};
+    Leaf drawers;
+    Drawer built;
+    built.system.value = DrawerSystem::Built{15, 8, 120, 10};
+    built.box_height = 100;
+    drawers.front.value = std::vector<Drawer>{Drawer{}, built};
+    Leaf door;
+    door.mobile_shelves = 2;
+    door.shelf_depth = 300;
+    door.inner_back = true;
+    door.rail = HangingRail{1700, false};
+    door.front.value = Door{true, DoorMount::Inset, HingeSide::Right, std::nullopt, "Charnière 110°", "Barre"};
+    Leaf slide;
+    slide.front.value = Sliding{3, 15.5, std::nullopt, "Kit"};
+    split.parts = {Part{PartSize{PartSize::Fixed{300}}, Zone{2, "Tiroirs", drawers}},
+                   Part{PartSize{PartSize::Weight{1}}, Zone{3, "Porte", door}},
+                   Part{PartSize{PartSize::Weight{2.5}}, Zone{4, "Coulissant", slide}}};
+    cabinet.root = Zone{1, "Meuble", split};
+    project.cabinets = {cabinet, Cabinet{}};
+
+    project.plinths.push_back(Plinth{1,
+                                     "Plinthe",
+                                     "Chêne",
+                                     100,
+                                     16,
+                                     {PlinthSegment{0, 600, 2400, 600, true, {120, 480}}, PlinthSegment{}},
+                                     18446744073709551615u});
+    SimplePanel shelf;
+    shelf.id = 2;
+    shelf.name = "Étagère";
+    shelf.material = "Chêne";
+    shelf.length = 900;
+    shelf.orientation = Orientation::SideY;
+    shelf.edges.gauche = "ABS chêne 2mm";
+    shelf.shape.value = PanelShape::CornerCut{255, 400, 300};
+    shelf.structure.value = PanelStructure::Frame{60, 70, true, 40, Infill{"Verre", 4, 8}};
+    shelf.finition = Finition{SorteFinition::Credence, 5, {{300, 150}}, true};
+    SimplePanel custom;
+    custom.id = 3;
+    ShapeSpec spec;
+    spec.corners = {CornerTreatment{CornerTreatment::Chamfer{10, 20}}, CornerTreatment{},
+                    CornerTreatment{CornerTreatment::Radius{5}}, CornerTreatment{CornerTreatment::Inset{30, 40}}};
+    spec.notches.push_back(EdgeNotch{PanelEdge::Droite, 100, 20, 10});
+    spec.cutouts = {Cutout{Cutout::Rect{10, 20, 30, 40}}, Cutout{Cutout::Circle{50, 60, 35}}};
+    custom.shape.value = spec;
+    custom.structure.value = PanelStructure::Bars{5, 40, 0, true};
+    custom.auto_signature = 77;
+    SimplePanel polygon;
+    polygon.id = 5;
+    polygon.shape.value = PanelShape::Polygon{{{0, 0}, {100, 0}, {0, 50.5}}};
+    project.panels = {shelf, custom, polygon};
+
+    Room room;
+    room.width = 3600;
+    room.depth = 3000;
+    room.height = 2500;
+    room.wall_color = {0.9f, 0.9f, 0.85f};
+    room.floor = FloorKind::Tile;
+    room.show_ceiling = true;
+    room.openings.push_back(Opening{OpeningKind::Window, 2, 600, 1200, 1100, 900, {1, 1, 1}, true, false});
+    room.wall_colors = {std::nullopt, Rgb{0.2f, 0.3f, 0.4f}};
+    room.obstacles.push_back(Obstacle{ObstacleKind::Radiator, 5, 100, 800, 100, 600, 150});
+    room.outline = {{0, 0}, {3600, 0}, {3600, 3000}, {0, 3000}};
+    room.wall_specs = {WallSpec{2400, 2600, std::nullopt, WallMaterial::Tile, -150}, WallSpec{}};
+    room.ceiling_zones.push_back(CeilingZone{0, 0, 600, 600, 2200});
+    room.roof_slopes = {RoofSlope{0, 1000, 45, std::nullopt}, RoofSlope{65535, 900, 30, 2400}};
+    project.room = room;
+
+    project.nesting.stock.push_back(Offcut{9, "Chêne", 800, 400, "Rack 2", "Projet A"});
+    project.nesting.scie = SawDirection::Horizontale;
+
+    Appliance oven;
+    oven.id = 1;
+    oven.kind = ApplianceKind::Oven;
+    oven.name = "Four";
+    oven.width = 595;
+    oven.position = {600, 850, 0};
+    oven.cutout = std::pair{560.0, 490.0};
+    oven.color = {0.1f, 0.1f, 0.1f};
+    oven.supplied = true;
+    oven.price = 499.99;
+    oven.integration = Integration::ToutIntegrable;
+    project.appliances = {oven};
+
+    auto mesh = std::make_shared<DecorMesh>();
+    mesh->positions = {{1, 0, 0}, {0.1f, -2.5f, 1e-7f}};
+    mesh->normals = {{0, 1, 0}, {0, 0, 1}};
+    mesh->parts.push_back(DecorPart{"Pied", {0.5f, 0.25f, 0}, DecorSurface::Glass, {0, 1, 0}});
+    project.decor_models.push_back(DecorModel{7, "Table", "table.obj", mesh});
+    project.decor.push_back(DecorObject{3, 7, "Table du salon", {100, 0, 250}, 90, 1.5, true});
+
+    project.plan_travail.jonction = JonctionPlan::AssemblageFraise;
+    project.pose.pieds_partages = true;
+    project.placement.hauteur_pose_hauts = 1500;
+    project.finitions.actif = true;
+    project.finitions.materiau_credence = "Inox";
+    project.suivi.pieces["M4-1"] = EtatPiece{true, false, true, false};
+    project.suivi.pieces["M10-2"] = EtatPiece{};
+    return project;
+}
+
+TEST(ProjectText, WhatIsWrittenReadsBackEqual) {
+    const Project project = full_project();
+    const std::string text = project_to_text(project);
+
+    auto tree = parse_json_text(text);
+    ASSERT_TRUE(tree) << json_error_text(tree.error());
+    const auto from_tree = project_from_value(std::move(*tree));
+    ASSERT_TRUE(from_tree) << json_error_text(from_tree.error());
+    EXPECT_TRUE(*from_tree == project);
+
+    const auto from_text = json::from_text<Project>(text);
+    ASSERT_TRUE(from_text) << json_error_text(from_text.error());
+    EXPECT_TRUE(*from_text == project);
+
+    // Written again, the text is the same: nothing is lost or reordered on the way.
+    EXPECT_EQ(project_to_text(*from_text), text);
+}
+
+// A fresh folder for the files of one test.
+class ProjectFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = fs::temp_directory_path() /
+                  ("vq-project-writer-" + std::to_string(::getpid()) + "-" + std::string(test->name()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        target_ = folder_ / "Cuisine.quorde";
+        temporary_ = folder_ / "Cuisine.quorde.tmp";
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    static std::string contents(const fs::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        return bytes.str();
+    }
+    static void put(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+    fs::path folder_;
+    fs::path target_;
+    fs::path temporary_;
+};
+
+TEST_F(ProjectFile, WritesTheTextAndLeavesNoTemporaryFile) {
+    const Project project = full_project();
+    ASSERT_TRUE(write_project(project, target_));
+    EXPECT_EQ(contents(target_), project_to_text(project));
+    EXPECT_FALSE(fs::exists(temporary_));
+}
+
+TEST_F(ProjectFile, ReplacesAnOlderFileAndAStaleTemporaryFile) {
+    put(target_, "ancien contenu");
+    put(temporary_, std::string(100000, 'x'));
+    Project project;
+    project.name = "Nouveau";
+    ASSERT_TRUE(write_project(project, target_));
+    EXPECT_EQ(contents(target_), project_to_text(project));
+    EXPECT_FALSE(fs::exists(temporary_));
+}
+
+TEST_F(ProjectFile, TemporaryFileThatCannotBeCreatedLeavesTheTargetAlone) {
+    put(target_, "ancien contenu");
+    fs::create_directory(temporary_);
+    const auto written = write_project(Project{}, target_);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().kind, CoreError::Kind::Io);
+    EXPECT_EQ(written.error().io, std::errc::is_a_directory);
+    EXPECT_EQ(contents(target_), "ancien contenu");
+}
+
+TEST_F(ProjectFile, FailedWriteLeavesTheOldFileWhole) {
+    put(target_, "ancien contenu");
+    Project project = full_project();
+
+    // Files of this process may not grow past 1 KiB: the write of the temporary file fails midway.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto written = write_project(project, target_);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous_handler);
+
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().kind, CoreError::Kind::Io);
+    EXPECT_EQ(written.error().io, std::errc::file_too_large);
+    EXPECT_EQ(contents(target_), "ancien contenu");
+    EXPECT_EQ(contents(temporary_).size(), 1024u);  // what was written stays in the temporary file
+}
+
+TEST_F(ProjectFile, FailedRenameKeepsTheTargetAndTheTemporaryFile) {
+    // A target that is a folder with something in it cannot be replaced by a file.
+    fs::create_directory(target_);
+    put(target_ / "dedans", "x");
+    Project project;
+    const auto written = write_project(project, target_);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().kind, CoreError::Kind::Io);
+    EXPECT_TRUE(fs::is_directory(target_));
+    EXPECT_EQ(contents(target_ / "dedans"), "x");
+    EXPECT_EQ(contents(temporary_), project_to_text(project));
+}
+
+Plinth plinth_with_id(std::uint32_t id) {
+    Plinth plinth;
+    plinth.id = id;
+    return plinth;
+}
+
+SimplePanel panel_with_id(std::uint32_t id) {
+    SimplePanel panel;
+    panel.id = id;
+    return panel;
+}
+
+TEST(NextItemId, OneMoreThanTheLargestOfPlinthsAndFreePanels) {
+    Project project;
+    EXPECT_EQ(next_item_id(project), 1u);
+
+    project.plinths.push_back(plinth_with_id(3));
+    project.plinths.push_back(plinth_with_id(9));
+    project.panels.push_back(panel_with_id(12));
+    EXPECT_EQ(next_item_id(project), 13u);
+
+    project.plinths.clear();
+    project.panels = {panel_with_id(0)};
+    EXPECT_EQ(next_item_id(project), 1u);
+}
+
+TEST(NextItemId, NeverWrapsRoundToAnIdentifierInUse) {
+    Project project;
+    project.plinths.push_back(plinth_with_id(std::numeric_limits<std::uint32_t>::max()));
+    project.panels = {panel_with_id(1), panel_with_id(2), panel_with_id(4)};
+    EXPECT_EQ(next_item_id(project), 3u);
+}
+
+}  // namespace
+}  // namespace vq

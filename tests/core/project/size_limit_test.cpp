@@ -1,0 +1,117 @@
+#include "project/size_limit.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "i18n/language.h"
+
+namespace vq {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string size_message(std::string_view mebibytes) {
+    return "Fichier de " + std::string(mebibytes) +
+           " Mo : un projet Corvalinde ne dépasse pas 200 Mo. Ce fichier n'est pas un projet ou il est endommagé.";
+}
+
+CoreError invalid(std::string message) { return CoreError{CoreError::Invalid{std::move(message)}}; }
+
+// A folder of its own for each test, removed with everything in it.
+class SizeLimitFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = fs::temp_directory_path() / ("vq-size-limit-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    // A file of `size` bytes that takes no room on disk.
+    fs::path sparse_file(const std::string& name, std::uint64_t size) {
+        const fs::path path = folder_ / name;
+        std::ofstream(path).close();
+        fs::resize_file(path, size);
+        return path;
+    }
+
+    fs::path folder_;
+};
+
+TEST(CheckProjectSize, AcceptsUpTo200MiBAndGivesTheSizeInWholeMiB) {
+    LanguageOverride french(Language::French);
+    EXPECT_TRUE(check_project_size(0).has_value());
+    EXPECT_TRUE(check_project_size(209'715'200).has_value());
+
+    const struct {
+        std::uint64_t bytes;
+        std::string mebibytes;
+    } refused[] = {
+        {209'715'201, "200"},      {210'763'775, "200"},           {210'763'776, "201"},
+        {10'737'418'240, "10240"}, {UINT64_MAX, "17592186044415"},
+    };
+    for (const auto& c : refused) {
+        const auto result = check_project_size(c.bytes);
+        ASSERT_FALSE(result.has_value()) << c.bytes;
+        EXPECT_EQ(result.error(), invalid(size_message(c.mebibytes))) << c.bytes;
+    }
+}
+
+TEST(CheckProjectSize, MessageIsInTheCurrentLanguage) {
+    LanguageOverride english(Language::English);
+    const auto result = check_project_size(209'715'201);
+    ASSERT_FALSE(result.has_value());
+    EXPECT_NE(result.error(), invalid(size_message("200")));
+    EXPECT_NE(result.error().text.find("200"), std::string::npos) << result.error().text;
+}
+
+TEST_F(SizeLimitFiles, ReadsAFileWhole) {
+    const std::string content = "\xEF\xBB\xBF{\"format_version\": 7,\n\"name\": \"Cuisine\"}\r\n";
+    const fs::path path = folder_ / "Cuisine.quorde";
+    std::ofstream(path, std::ios::binary) << content;
+    EXPECT_EQ(read_project_bytes(path), content);
+
+    const fs::path empty = sparse_file("vide.quorde", 0);
+    EXPECT_EQ(read_project_bytes(empty), "");
+}
+
+TEST_F(SizeLimitFiles, RefusesAnOversizedFileFromItsSize) {
+    LanguageOverride french(Language::French);
+    const auto just_over = read_project_bytes(sparse_file("trop.quorde", project_size_limit + 1));
+    ASSERT_FALSE(just_over.has_value());
+    EXPECT_EQ(just_over.error(), invalid(size_message("200")));
+
+    // Reading 10 GiB would take long and fill the memory: the size alone refuses it.
+    const auto huge = read_project_bytes(sparse_file("enorme.quorde", 10'737'418'240));
+    ASSERT_FALSE(huge.has_value());
+    EXPECT_EQ(huge.error(), invalid(size_message("10240")));
+}
+
+TEST_F(SizeLimitFiles, StopsReadingPastTheLimitWhenTheSizeIsUnknown) {
+    LanguageOverride french(Language::French);
+    // A device without end reports no size: only the bounded read stops it.
+    const auto endless = read_project_bytes("/dev/zero");
+    ASSERT_FALSE(endless.has_value());
+    EXPECT_EQ(endless.error(), invalid(size_message("200")));
+}
+
+TEST_F(SizeLimitFiles, SystemErrorsAreIo) {
+    const auto missing = read_project_bytes(folder_ / "absent.quorde");
+    ASSERT_FALSE(missing.has_value());
+    EXPECT_EQ(missing.error().kind, CoreError::Kind::Io);
+    EXPECT_EQ(missing.error().io, std::error_code(ENOENT, std::system_category()));
+
+    const auto folder = read_project_bytes(folder_);
+    ASSERT_FALSE(folder.has_value());
+    EXPECT_EQ(folder.error().kind, CoreError::Kind::Io);
+    EXPECT_EQ(folder.error().io, std::error_code(EISDIR, std::system_category()));
+}
+
+}  // namespace
+}  // namespace vq
