@@ -305,7 +305,9 @@ void BM_ParseProjectFile(benchmark::State& state) {
     state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
     state.counters["cabinets"] = static_cast<double>(cabinets);
 }
-BENCHMARK(BM_ParseProjectFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+// One open per repetition: the first one also pays for the memory the process
+// gets from the system, as the first open of a session does.
+BENCHMARK(BM_ParseProjectFile)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 // The open's stages replayed one by one, with the live heap after each (what
 // each form of the document weighs, and which of them are held together) and

@@ -34,6 +34,7 @@ FastenerDef make_fastener(const FastenerRow& row) {
                        .ops = {row.ops.begin(), row.ops.end()}};
 }
 
+// Every hinge is the standard one with its own name, angle and price.
 HingeDef make_hinge(const HingeRow& row) {
     return HingeDef{.name = std::string(row.name),
                     .opening_angle = row.opening_angle,
@@ -49,18 +50,6 @@ HingeDef make_hinge(const HingeRow& row) {
                     .plate_holes = {hinge_common.plate_holes.begin(), hinge_common.plate_holes.end()},
                     .plate_diameter = hinge_common.plate_diameter,
                     .plate_depth = hinge_common.plate_depth};
-}
-
-std::vector<HingeDef> catalogue_hinges() {
-    // The other hinges are the standard one with another name, angle and price.
-    const HingeDef standard = make_hinge(hinge_rows[0]);
-    return records_of(hinge_rows, [&standard](const HingeRow& row) {
-        HingeDef hinge = standard;
-        hinge.name = row.name;
-        hinge.opening_angle = row.opening_angle;
-        hinge.unit_price = row.unit_price;
-        return hinge;
-    });
 }
 
 ShelfPinDef catalogue_shelf_pin() {
@@ -119,7 +108,7 @@ HardwareLibrary default_hardware_library() {
     for (FastenerDef& fastener : default_drawer_fasteners()) library.fasteners.push_back(std::move(fastener));
     for (const FastenerRow& row : fasteners_after_drawer_box) library.fasteners.push_back(make_fastener(row));
 
-    library.hinges = catalogue_hinges();
+    library.hinges = records_of(hinge_rows, make_hinge);
     library.shelf_pins = {catalogue_shelf_pin()};
     library.runners = default_runners();
     library.sliding = default_sliding_kits();

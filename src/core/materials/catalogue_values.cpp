@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "panic.h"
+
 namespace vq {
 
 namespace {
@@ -44,5 +46,17 @@ std::string thickness_text(double thickness) {
 }
 
 double round_to_cents(double price) { return std::round(price * 100) / 100; }
+
+double price_on_curve(std::span<const PricePoint> curve, double t) {
+    if (curve.empty()) panic("price curve without points");
+    if (t <= curve.front().thickness) return curve.front().price;
+    for (std::size_t i = 1; i < curve.size(); ++i) {
+        const PricePoint& low = curve[i - 1];
+        const PricePoint& high = curve[i];
+        if (high.thickness >= t)
+            return low.price + (high.price - low.price) * (t - low.thickness) / (high.thickness - low.thickness);
+    }
+    return curve.back().price;
+}
 
 }  // namespace vq

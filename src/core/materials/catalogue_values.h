@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -53,5 +54,16 @@ std::string thickness_text(double thickness);
 
 // Rounded to two decimals, halves away from zero.
 double round_to_cents(double price);
+
+// A price at a thickness (mm); a price curve lists them by rising thickness.
+struct PricePoint {
+    double thickness;
+    double price;
+};
+
+// The curve's price at thickness t: straight between the two points of the
+// first segment whose upper thickness is not below t, flat before the first
+// point and past the last. The curve must not be empty.
+double price_on_curve(std::span<const PricePoint> curve, double t);
 
 }  // namespace vq

@@ -1,6 +1,5 @@
 #include "materials/edge_band_catalogue.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -8,21 +7,13 @@
 #include <string_view>
 
 #include "i18n/placeholders.h"
+#include "materials/catalogue_values.h"
 
 namespace vq {
 
 namespace {
 
 #include "edge_band_catalogue.inc"
-
-// The shortest decimal form: 0.45, 1, 2.
-std::string thickness_text(double thickness) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, thickness);
-    return std::string(buffer, result.ptr);
-}
-
-float channel(std::uint32_t rgb, int shift) { return static_cast<float>((rgb >> shift) & 0xFF) / 255.0f; }
 
 double round_to_thousandths(double price) { return std::round(price * 1000) / 1000; }
 
@@ -39,7 +30,7 @@ std::vector<EdgeMaterial> default_edge_bands(MarketRegion region) {
                 band.name = fill_placeholders(group.name_template, {colour.word, thickness_text(size.thickness)});
                 band.thickness = size.thickness;
                 band.price_per_m = round_to_thousandths(size.price_per_m);
-                band.color = {channel(colour.rgb, 16), channel(colour.rgb, 8), channel(colour.rgb, 0)};
+                band.color = rgb_from_hex(colour.rgb);
                 band.kind = group.kind;
                 band.price_source = size.source;
                 bands.push_back(std::move(band));

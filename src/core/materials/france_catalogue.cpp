@@ -97,20 +97,12 @@ void append_raw_mdf(std::vector<CatalogueEntry>& entries) {
     }
 }
 
-// Raw MDF brought down from its listed price, straight between the two points, flat outside them.
-double lacquered_raw_price(double t) {
-    if (t <= lacquered_raw_low.thickness) return lacquered_raw_low.price;
-    if (t <= lacquered_raw_high.thickness)
-        return lacquered_raw_low.price + (t - lacquered_raw_low.thickness) /
-                                             (lacquered_raw_high.thickness - lacquered_raw_low.thickness) *
-                                             (lacquered_raw_high.price - lacquered_raw_low.price);
-    return lacquered_raw_high.price;
-}
-
 void append_lacquered_mdf(std::vector<CatalogueEntry>& entries) {
     for (const Swatch& colour : lacquered_colours) {
         for (const double t : lacquered_sizes) {
-            const double price = round_to_cents(lacquered_raw_price(t) / listed_price_divisor + lacquering_price);
+            // Raw MDF brought down from its listed price, straight between the two points, flat outside them.
+            const double raw_price = price_on_curve(lacquered_raw_prices, t);
+            const double price = round_to_cents(raw_price / listed_price_divisor + lacquering_price);
             entries.push_back(catalogue_entry(family_entry(lacquered_look, t, price, colour.rgb, std::nullopt),
                                               generated_name("MDF laqué", colour.word, t)));
         }
@@ -175,22 +167,10 @@ void append_birch_plywood(std::vector<CatalogueEntry>& entries) {
     }
 }
 
-// Between two points on the first segment whose upper thickness is not below t.
-double okoume_listed_price(double t) {
-    const std::span<const ListedPrice> points = okoume_price_points;
-    if (t <= points.front().thickness) return points.front().price;
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        const ListedPrice& low = points[i - 1];
-        const ListedPrice& high = points[i];
-        if (high.thickness >= t)
-            return low.price + (high.price - low.price) * (t - low.thickness) / (high.thickness - low.thickness);
-    }
-    return points.back().price;
-}
-
 void append_okoume_plywood(std::vector<CatalogueEntry>& entries) {
     for (const double t : okoume_sizes) {
-        PanelSpec row = family_entry(okoume_look, t, round_to_cents(okoume_listed_price(t) / listed_price_divisor));
+        PanelSpec row =
+            family_entry(okoume_look, t, round_to_cents(price_on_curve(okoume_price_points, t) / listed_price_divisor));
         row.source = listed(okoume_estimated, t) ? estimated : observed;
         entries.push_back(catalogue_entry(row, generated_name("Contreplaqué okoumé", t)));
     }

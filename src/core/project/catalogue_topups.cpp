@@ -9,6 +9,7 @@
 #include "i18n/language.h"
 #include "i18n/translate.h"
 #include "materials/france_catalogue.h"
+#include "materials/usa_catalogue.h"
 
 namespace vq {
 
@@ -30,7 +31,7 @@ constexpr PricedName topup_fasteners[] = {
 };
 
 constexpr HingeVariant cup_hinge_variants[] = {
-#include "cup_hinge_variants.inc"
+#include "hardware/cup_hinge_variants.inc"
 };
 
 constexpr std::string_view base_cup_hinge = "Charnière à cuvette Ø35";
@@ -43,7 +44,10 @@ bool holds_name(const std::vector<Item>& items, std::string_view name) {
 }  // namespace
 
 void fill_missing_categories(std::vector<PanelMaterial>& panels) {
-    fill_missing_categories_from(panels, default_panels_france());
+    // France first: a name both markets carry takes the France entry's category.
+    std::vector<CatalogueEntry> catalogue = default_panels_france();
+    for (CatalogueEntry& entry : default_panels_usa()) catalogue.push_back(std::move(entry));
+    fill_missing_categories_from(panels, catalogue);
 }
 
 void fill_missing_categories_from(std::vector<PanelMaterial>& panels, std::span<const CatalogueEntry> catalogue) {

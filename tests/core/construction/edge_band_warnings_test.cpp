@@ -2,18 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "../model/record_builders.h"
 #include "i18n/language.h"
 
 namespace vq {
 namespace {
 
-PanelMaterial panel(std::string name, PanelKind kind, Rgb color) {
-    PanelMaterial p;
-    p.name = std::move(name);
-    p.kind = kind;
-    p.color = color;
-    return p;
-}
+using test::panel;
 
 std::string warning(const std::string& material, const std::string& band) {
     return "Pas de chant assorti à « " + material + " » au catalogue : chant « " + band +

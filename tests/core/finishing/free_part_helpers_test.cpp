@@ -5,17 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "../model/record_builders.h"
+
 namespace vq {
 namespace {
 
-PanelMaterial panel(std::string name, double thickness, PanelKind kind = PanelKind::Melamine, bool excluded = false) {
-    PanelMaterial p;
-    p.name = std::move(name);
-    p.thickness = thickness;
-    p.kind = kind;
-    p.excluded = excluded;
-    return p;
-}
+using test::sheet;
 
 TEST(FindMaterialInThickness, SameDecorThenClosestOfTheSameKind) {
     struct Case {
@@ -25,32 +20,32 @@ TEST(FindMaterialInThickness, SameDecorThenClosestOfTheSameKind) {
         std::string expected;
     };
     const std::vector<Case> cases{
-        {{panel("Mélaminé blanc 19mm", 19), panel("Mélaminé blanc 16mm", 16)},
+        {{sheet("Mélaminé blanc 19mm", 19), sheet("Mélaminé blanc 16mm", 16)},
          "Mélaminé blanc 19mm",
          16,
          "Mélaminé blanc 16mm"},
         // The sibling is excluded: the closest non-excluded panel of the kind instead.
-        {{panel("Mélaminé blanc 19mm", 19), panel("Mélaminé blanc 16mm", 16, PanelKind::Melamine, true),
-          panel("Mélaminé gris 18mm", 18), panel("MDF brut 16mm", 16, PanelKind::Mdf)},
+        {{sheet("Mélaminé blanc 19mm", 19), sheet("Mélaminé blanc 16mm", 16, PanelKind::Melamine, true),
+          sheet("Mélaminé gris 18mm", 18), sheet("MDF brut 16mm", 16, PanelKind::Mdf)},
          "Mélaminé blanc 19mm",
          16,
          "Mélaminé gris 18mm"},
         // None closer than the named panel: the name stays.
-        {{panel("Mélaminé blanc 19mm", 19), panel("Mélaminé blanc 16mm", 16, PanelKind::Melamine, true),
-          panel("MDF brut 16mm", 16, PanelKind::Mdf)},
+        {{sheet("Mélaminé blanc 19mm", 19), sheet("Mélaminé blanc 16mm", 16, PanelKind::Melamine, true),
+          sheet("MDF brut 16mm", 16, PanelKind::Mdf)},
          "Mélaminé blanc 19mm",
          16,
          "Mélaminé blanc 19mm"},
         // Equally close: the longer common start of name, then the earlier.
-        {{panel("Chêne 19mm", 19), panel("Noyer 15mm", 15), panel("Chêne clair 17mm", 17), panel("Chêne X 17mm", 17)},
+        {{sheet("Chêne 19mm", 19), sheet("Noyer 15mm", 15), sheet("Chêne clair 17mm", 17), sheet("Chêne X 17mm", 17)},
          "Chêne 19mm",
          16,
          "Chêne clair 17mm"},
-        {{panel("Blanc 19mm", 19)}, "Blanc 19mm", 19 + 5e-7, "Blanc 19mm"},
-        {{panel("Blanc 19mm", 19)}, "Absent 19mm", 16, "Absent 19mm"},
+        {{sheet("Blanc 19mm", 19)}, "Blanc 19mm", 19 + 5e-7, "Blanc 19mm"},
+        {{sheet("Blanc 19mm", 19)}, "Absent 19mm", 16, "Absent 19mm"},
         // A thickness written another way is not replaced.
-        {{panel("Blanc 19 mm", 19), panel("Blanc 16 mm", 16, PanelKind::Mdf)}, "Blanc 19 mm", 16, "Blanc 19 mm"},
-        {{panel("Stratifié 0.8mm", 0.8), panel("Stratifié 1.2mm", 1.2)}, "Stratifié 0.8mm", 1.2, "Stratifié 1.2mm"},
+        {{sheet("Blanc 19 mm", 19), sheet("Blanc 16 mm", 16, PanelKind::Mdf)}, "Blanc 19 mm", 16, "Blanc 19 mm"},
+        {{sheet("Stratifié 0.8mm", 0.8), sheet("Stratifié 1.2mm", 1.2)}, "Stratifié 0.8mm", 1.2, "Stratifié 1.2mm"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(find_material_in_thickness(c.panels, c.name, c.thickness), c.expected)

@@ -174,7 +174,7 @@ TEST(DefaultHardwareLibrary, AccessoriesWithTheFourSoldByTheMetre) {
     for (const auto& [position, expected] : rows) EXPECT_EQ(accessories[position - 1], expected) << position;
 }
 
-// What the written form shows: no purchase specification anywhere, a placement
+// What the written form shows: no `purchase_spec` anywhere, a placement
 // rule only on the dowels, a `beyond_middle` only on the cam lock's third drilling.
 TEST(DefaultHardwareLibrary, OptionalMembersOnlyWhereTheCatalogueSetsThem) {
     const HardwareLibrary library = default_hardware_library();

@@ -5,23 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "../model/record_builders.h"
 #include "i18n/language.h"
 #include "model/project.h"
+#include "catalogue_fixtures.h"
 
 namespace vq {
 namespace {
 
-Rgb hex(std::uint32_t rgb) {
-    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f};
-}
+using test::hex;
 
-PanelMaterial panel(std::string name, PanelKind kind, Rgb color) {
-    PanelMaterial p;
-    p.name = std::move(name);
-    p.kind = kind;
-    p.color = color;
-    return p;
-}
+using test::panel;
 
 Cabinet cabinet(std::uint32_t id, double height, double elevation, const std::string& material = "Blanc 19") {
     Cabinet c;

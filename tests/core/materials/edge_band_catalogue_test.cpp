@@ -7,6 +7,7 @@
 #include <string>
 
 #include "materials/edge_band_match.h"
+#include "catalogue_fixtures.h"
 
 namespace vq {
 namespace {
@@ -17,9 +18,7 @@ const EdgeMaterial& named(const std::vector<EdgeMaterial>& bands, const std::str
     return *found;
 }
 
-Rgb hex(std::uint32_t rgb) {
-    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f};
-}
+using test::hex;
 
 TEST(DefaultEdgeBands, BuildsEachMarketsCatalogue) {
     const std::vector<EdgeMaterial> france = default_edge_bands(MarketRegion::France);

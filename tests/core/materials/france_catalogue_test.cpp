@@ -13,63 +13,19 @@
 
 #include "i18n/catalogue_headings.h"
 #include "materials/glass_and_metal.h"
+#include "catalogue_fixtures.h"
 
 namespace vq {
 namespace {
 
-struct ListedEntry {
-    std::string name;
-    double price;
-    std::string source;
-};
-
-// tests/fixtures/materials/france_panel_catalogue.txt: name;price;source per line.
-std::vector<ListedEntry> listed_catalogue() {
-    std::ifstream file(std::string(VQ_FIXTURES_DIR) + "/materials/france_panel_catalogue.txt");
-    EXPECT_TRUE(file.is_open());
-    std::vector<ListedEntry> entries;
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.empty() || line.front() == '#') continue;
-        const auto first = line.find(';');
-        const auto second = line.find(';', first + 1);
-        entries.push_back(
-            {line.substr(0, first), std::stod(line.substr(first + 1, second - first - 1)), line.substr(second + 1)});
-    }
-    return entries;
-}
-
-std::string source_name(PriceSource source) {
-    switch (source) {
-        case PriceSource::Unknown:
-            return "Unknown";
-        case PriceSource::Observed:
-            return "Observed";
-        case PriceSource::Estimated:
-            return "Estimated";
-    }
-    return "?";
-}
-
-Rgb hex(std::uint32_t rgb) {
-    return {static_cast<float>(rgb >> 16 & 0xFF) / 255.0f, static_cast<float>(rgb >> 8 & 0xFF) / 255.0f,
-            static_cast<float>(rgb & 0xFF) / 255.0f};
-}
-
-const PanelMaterial& entry_named(const std::vector<CatalogueEntry>& catalogue, const std::string& name) {
-    const auto found =
-        std::ranges::find_if(catalogue, [&](const CatalogueEntry& e) { return e.material.name == name; });
-    if (found == catalogue.end()) {
-        ADD_FAILURE() << "missing " << name;
-        static const PanelMaterial none;
-        return none;
-    }
-    return found->material;
-}
+using test::entry_named;
+using test::hex;
+using test::ListedEntry;
+using test::source_name;
 
 TEST(FranceCatalogue, NamesPricesAndSourcesInListOrder) {
     const std::vector<CatalogueEntry> catalogue = default_panels_france();
-    const std::vector<ListedEntry> listed = listed_catalogue();
+    const std::vector<ListedEntry> listed = test::listed_catalogue("materials/france_panel_catalogue.txt");
     ASSERT_EQ(listed.size(), 223u);
     ASSERT_EQ(catalogue.size(), listed.size());
     for (std::size_t i = 0; i < listed.size(); ++i) {

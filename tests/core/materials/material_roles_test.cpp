@@ -5,24 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "../model/record_builders.h"
 #include "model/project.h"
 
 namespace vq {
 namespace {
 
-Zone leaf(LeafFront front) {
-    Leaf content;
-    content.front = std::move(front);
-    Zone zone;
-    zone.content = std::move(content);
-    return zone;
-}
-
-Zone door_of(std::optional<std::string> material) {
-    Door door;
-    door.material = std::move(material);
-    return leaf({door});
-}
+using test::door;
+using test::leaf;
 
 Cabinet cabinet(std::uint32_t id, const std::string& material) {
     Cabinet c;
@@ -39,12 +29,12 @@ TEST(AssignMaterial, FrontsClearTheDoorsOwnMaterialsAtAnyDepth) {
     Project project;
     Cabinet c = cabinet(1, "Chêne");
     Split inner;
-    inner.parts.push_back({PartSize{}, door_of("Verre")});
+    inner.parts.push_back({PartSize{}, door("Verre")});
     Sliding sliding;
     sliding.material = "Miroir";
     inner.parts.push_back({PartSize{}, leaf({sliding})});
     Split outer;
-    outer.parts.push_back({PartSize{}, door_of("Noyer")});
+    outer.parts.push_back({PartSize{}, door("Noyer")});
     Zone nested;
     nested.content = inner;
     outer.parts.push_back({PartSize{}, nested});

@@ -15,10 +15,7 @@ namespace {
 using test::error_of;
 using test::tree_of;
 
-struct Case {
-    const char* text;
-    const char* message;
-};
+using Case = test::ErrorCase;
 
 // The ten members an appliance must have.
 constexpr const char* required_members = R"("id": 1, "kind": "Oven", "name": "Four", "width": 600,

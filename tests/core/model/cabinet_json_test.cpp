@@ -22,10 +22,7 @@ using test::model_fixture;
 using test::read_ok;
 using test::tree_of;
 
-struct Case {
-    std::string text;
-    std::string message;
-};
+using Case = test::ErrorCase;
 
 // What cabinet_full.json and cabinet_full_array.json say.
 Cabinet full_cabinet() {

@@ -5,34 +5,22 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "json/text_reader.h"
 #include "model/common_json.h"
 #include "model/project_settings_json.h"
+#include "model_fixtures.h"
 
 namespace vq {
 namespace {
 
-nlohmann::json tree(std::string_view text) {
-    auto value = parse_json_text(text);
-    EXPECT_TRUE(value) << text;
-    return value ? std::move(*value) : nlohmann::json();
-}
-
-template <class Read>
-std::string error_of(Read read, std::string_view text) {
-    const auto result = read(tree(text));
-    return result ? "no error" : json_error_text(result.error());
-}
+using test::error_of;
+using test::tree_of;
+using Case = test::ErrorCase;
 
 TEST(V3Json, Forms) {
-    EXPECT_EQ(v3_from_value(tree(R"({"x": 1, "y": 2, "z": 3, "w": 4})")), (V3{1, 2, 3}));
-    EXPECT_EQ(v3_from_value(tree("[1, 2, 3]")), (V3{1, 2, 3}));
-    EXPECT_EQ(v3_from_value(tree("[18446744073709551615, -2.5, 0]")), (V3{18446744073709551615.0, -2.5, 0}));
+    EXPECT_EQ(v3_from_value(tree_of(R"({"x": 1, "y": 2, "z": 3, "w": 4})")), (V3{1, 2, 3}));
+    EXPECT_EQ(v3_from_value(tree_of("[1, 2, 3]")), (V3{1, 2, 3}));
+    EXPECT_EQ(v3_from_value(tree_of("[18446744073709551615, -2.5, 0]")), (V3{18446744073709551615.0, -2.5, 0}));
 
-    struct Case {
-        const char* text;
-        const char* message;
-    };
     const Case cases[] = {
         {R"({"X": 1, "y": 2, "z": 3})", "missing field `x`"},
         {R"({"y": 2})", "missing field `x`"},
@@ -49,27 +37,23 @@ TEST(V3Json, Forms) {
 }
 
 TEST(ColorJson, ThreeSinglePrecisionNumbers) {
-    EXPECT_EQ(color_from_value(tree("[0.8, 1, 0]")), (Rgb{0.8f, 1, 0}));
-    EXPECT_EQ(color_from_value(tree("[2, -1, 0.1]")), (Rgb{2, -1, 0.1f}));  // no range check here
+    EXPECT_EQ(color_from_value(tree_of("[0.8, 1, 0]")), (Rgb{0.8f, 1, 0}));
+    EXPECT_EQ(color_from_value(tree_of("[2, -1, 0.1]")), (Rgb{2, -1, 0.1f}));  // no range check here
     EXPECT_EQ(error_of(color_from_value, "[1, 1]"), "invalid length 2, expected an array of length 3");
     EXPECT_EQ(error_of(color_from_value, "[1, 1, 1, 1]"), "invalid length 4, expected fewer elements in array");
     EXPECT_EQ(error_of(color_from_value, "[1, true, 1]"), "invalid type: boolean `true`, expected f32");
     EXPECT_EQ(error_of(color_from_value, R"({"r": 1})"), "invalid type: map, expected an array of length 3");
     // Beyond the range of a float a component would be infinite, and could not be written back.
     EXPECT_EQ(error_of(color_from_value, "[1e39, 0, 0]"), "invalid value: floating point `1e+39`, expected f32");
-    EXPECT_EQ(color_from_value(tree("[3.4028235e38, -1e-50, 0]")), (Rgb{3.4028235e38f, -0.0f, 0}));
+    EXPECT_EQ(color_from_value(tree_of("[3.4028235e38, -1e-50, 0]")), (Rgb{3.4028235e38f, -0.0f, 0}));
 }
 
 TEST(JonctionPlanJson, UnitVariants) {
-    EXPECT_EQ(jonction_plan_from_value(tree(R"("Onglet")")), JonctionPlan::Onglet);
-    EXPECT_EQ(jonction_plan_from_value(tree(R"({"Onglet": null})")), JonctionPlan::Onglet);
-    EXPECT_EQ(jonction_plan_from_value(tree(R"("JointDroit")")), JonctionPlan::JointDroit);
-    EXPECT_EQ(jonction_plan_from_value(tree(R"("AssemblageFraise")")), JonctionPlan::AssemblageFraise);
+    EXPECT_EQ(jonction_plan_from_value(tree_of(R"("Onglet")")), JonctionPlan::Onglet);
+    EXPECT_EQ(jonction_plan_from_value(tree_of(R"({"Onglet": null})")), JonctionPlan::Onglet);
+    EXPECT_EQ(jonction_plan_from_value(tree_of(R"("JointDroit")")), JonctionPlan::JointDroit);
+    EXPECT_EQ(jonction_plan_from_value(tree_of(R"("AssemblageFraise")")), JonctionPlan::AssemblageFraise);
 
-    struct Case {
-        const char* text;
-        const char* message;
-    };
     const Case cases[] = {
         {R"({"Onglet": 1})", "invalid type: integer `1`, expected unit"},
         {"{}", "invalid value: map, expected map with a single key"},

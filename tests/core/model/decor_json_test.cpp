@@ -15,10 +15,7 @@ namespace {
 using test::error_of;
 using test::tree_of;
 
-struct Case {
-    const char* text;
-    const char* message;
-};
+using Case = test::ErrorCase;
 
 using Vectors = std::vector<std::array<float, 3>>;
 using Indices = std::vector<std::uint32_t>;

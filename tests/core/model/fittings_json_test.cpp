@@ -16,6 +16,7 @@ namespace {
 using test::error_of;
 using test::read_ok;
 using test::tree_of;
+using Case = test::ErrorCase;
 
 constexpr std::string_view rule = R"({"MaxDistance": {"first": 80, "last": 80, "max_step": 235}})";
 
@@ -70,10 +71,6 @@ TEST(FittingStyleJson, EveryFieldInBothForms) {
 TEST(FittingStyleJson, Errors) {
     const std::string with_rule = R"({"fastener_rule": )" + std::string(rule) + ", ";
     const std::string six = "[null, null, " + std::string(rule) + ", null, null, null";
-    struct Case {
-        std::string text;
-        std::string message;
-    };
     const Case cases[] = {
         {"{}", "missing field `fastener_rule`"},
         {R"({"hinge": "H"})", "missing field `fastener_rule`"},
@@ -120,10 +117,6 @@ TEST(FittingStyleJson, SystemMountingAndJoints) {
     EXPECT_EQ(mitre_joint_from_value(tree_of(R"({"Glued": null})")), MitreJoint::Glued);
     EXPECT_EQ(slope_joint_from_value(tree_of(R"("Connector")")), SlopeJoint::Connector);
 
-    struct Case {
-        std::string text;
-        std::string message;
-    };
     const Case mounting_cases[] = {
         {"null", "invalid type: null, expected struct Mounting"},
         {R"(["Feet", "Rail", "Integrated", true, 1])", "invalid length 5, expected fewer elements in array"},

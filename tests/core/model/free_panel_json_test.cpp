@@ -17,10 +17,7 @@ using test::error_of;
 using test::model_fixture;
 using test::tree_of;
 
-struct Case {
-    std::string text;
-    std::string message;
-};
+using Case = test::ErrorCase;
 
 TEST(FreePanelJson, FixtureReadsFieldByField) {
     const auto panels = simple_panel_list_from_value(model_fixture("free_panels.json"));

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "../hardware/fastener_fixtures.h"
 #include "hardware/hardware_defaults.h"
 #include "model_fixtures.h"
 
@@ -16,21 +17,11 @@ namespace vq {
 namespace {
 
 using test::error_of;
+using test::fastener;
 using test::model_fixture;
 using test::tree_of;
 
-struct Case {
-    std::string text;
-    const char* message;
-};
-
-FastenerDef fastener(std::string name, std::optional<PlacementRule> rule, double unit_price) {
-    FastenerDef f;
-    f.name = std::move(name);
-    f.rule = std::move(rule);
-    f.unit_price = unit_price;
-    return f;
-}
+using Case = test::ErrorCase;
 
 RunnerDef runner(std::string name, double unit_price, std::vector<double> side_hole_z) {
     RunnerDef r;
@@ -205,7 +196,7 @@ TEST(HardwareJson, CatalogueErrors) {
 }
 
 TEST(HardwareJson, FastenersHingesAndShelfPins) {
-    // A fastener without rule, specification or machining price; null is no rule.
+    // A fastener without rule, `purchase_spec` or machining price; null is no rule.
     for (const char* text : {R"([{"name": "Vis", "unit_price": 2, "ops": []}])",
                              R"([{"name": "Vis", "unit_price": 2, "ops": [], "rule": null, "Name": 1}])",
                              R"([["Vis", null, "", 2, 0, []]])"}) {

@@ -15,10 +15,7 @@ namespace {
 using test::error_of;
 using test::tree_of;
 
-struct Case {
-    std::string text;
-    const char* message;
-};
+using Case = test::ErrorCase;
 
 // A hardware catalogue holding only its four required lists.
 constexpr const char* bare_hardware = R"({"fasteners": [], "hinges": [], "shelf_pins": [], "runners": []})";

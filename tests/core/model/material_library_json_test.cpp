@@ -16,10 +16,7 @@ namespace {
 using test::error_of;
 using test::tree_of;
 
-struct Case {
-    std::string text;
-    const char* message;
-};
+using Case = test::ErrorCase;
 
 TEST(HandleSettingsJson, EmptyFormsGiveTheDefaults) {
     const HandleSettings defaults{

@@ -14,10 +14,7 @@ namespace {
 using test::error_of;
 using test::tree_of;
 
-struct Case {
-    const char* text;
-    const char* message;
-};
+using Case = test::ErrorCase;
 
 // The seven members without a default.
 constexpr const char* panel_required =

@@ -13,6 +13,12 @@
 
 namespace vq::test {
 
+// A text given to a reader and the message of its error, "no error" where it reads.
+struct ErrorCase {
+    std::string text;
+    std::string message;
+};
+
 // A file of tests/fixtures/model.
 inline nlohmann::json model_fixture(const std::string& name) {
     std::ifstream file(std::string(VQ_FIXTURES_DIR) + "/model/" + name, std::ios::binary);

@@ -13,6 +13,7 @@ namespace {
 
 using test::error_of;
 using test::tree_of;
+using Case = test::ErrorCase;
 
 TEST(NestingSettingsJson, RequiredFieldsAloneGiveTheDefaults) {
     NestingSettings expected;
@@ -57,10 +58,6 @@ TEST(NestingSettingsJson, FixtureInBothForms) {
 
 TEST(NestingSettingsJson, Errors) {
     const std::string rest = R"("trim": 10, "allow_rotation": true, "effort": 3)";
-    struct Case {
-        std::string text;
-        const char* message;
-    };
     const Case cases[] = {
         {"{}", "missing field `kerf`"},
         {R"({"kerf": 4})", "missing field `trim`"},
@@ -111,10 +108,6 @@ TEST(OffcutJson, Forms) {
               (std::vector<Offcut>{{3, "M", 1200, 400, "Rack B", ""}}));
     EXPECT_EQ(offcuts_from_value(tree_of("[]")), std::vector<Offcut>{});
 
-    struct Case {
-        const char* text;
-        const char* message;
-    };
     const Case cases[] = {
         {R"({"id": 3})", "invalid type: map, expected a sequence"},
         {R"(["chute"])", "invalid type: string \"chute\", expected struct Offcut"},
@@ -142,10 +135,6 @@ TEST(SawDirectionJson, UnitVariants) {
     EXPECT_EQ(saw_direction_from_value(tree_of(R"("Horizontale")")), SawDirection::Horizontale);
     EXPECT_EQ(saw_direction_from_value(tree_of(R"({"Horizontale": null})")), SawDirection::Horizontale);
 
-    struct Case {
-        const char* text;
-        const char* message;
-    };
     const Case cases[] = {
         {R"("Vertical")", "unknown variant `Vertical`, expected `Verticale` or `Horizontale`"},
         {R"({"verticale": null})", "unknown variant `verticale`, expected `Verticale` or `Horizontale`"},

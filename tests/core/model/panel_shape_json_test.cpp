@@ -16,10 +16,7 @@ namespace {
 using test::error_of;
 using test::tree_of;
 
-struct Case {
-    const char* text;
-    const char* message;
-};
+using Case = test::ErrorCase;
 
 using ShapeValue = decltype(PanelShape::value);
 using CornerValue = decltype(CornerTreatment::value);

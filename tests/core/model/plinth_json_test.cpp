@@ -7,26 +7,17 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "json/text_reader.h"
+#include "model_fixtures.h"
 
 namespace vq {
 namespace {
 
-nlohmann::json tree(std::string_view text) {
-    auto value = parse_json_text(text);
-    EXPECT_TRUE(value) << text;
-    return value ? std::move(*value) : nlohmann::json();
-}
+using test::tree_of;
+using Case = test::ErrorCase;
 
-std::string plinths_error(std::string_view text) {
-    const auto read = plinth_list_from_value(tree(text));
-    return read ? "no error" : json_error_text(read.error());
-}
+std::string plinths_error(std::string_view text) { return test::error_of(plinth_list_from_value, text); }
 
-std::string segments_error(std::string_view text) {
-    const auto read = plinth_segments_from_value(tree(text));
-    return read ? "no error" : json_error_text(read.error());
-}
+std::string segments_error(std::string_view text) { return test::error_of(plinth_segments_from_value, text); }
 
 TEST(PlinthJson, ObjectAndArrayFormsReadAlike) {
     Plinth expected;
@@ -35,32 +26,28 @@ TEST(PlinthJson, ObjectAndArrayFormsReadAlike) {
     expected.material = "Mélaminé gris clair 19mm";
     expected.height = 100;
     expected.thickness = 16;
-    const auto object = plinth_list_from_value(tree(
+    const auto object = plinth_list_from_value(tree_of(
         R"([{"id": 1, "name": "Plinthe", "material": "Mélaminé gris clair 19mm", "height": 100, "thickness": 16,
              "segments": []}])"));
     ASSERT_TRUE(object);
     EXPECT_EQ(*object, std::vector<Plinth>{expected});
 
-    const auto array = plinth_list_from_value(tree(R"([[1, "Plinthe", "Mélaminé gris clair 19mm", 100, 16, []]])"));
+    const auto array = plinth_list_from_value(tree_of(R"([[1, "Plinthe", "Mélaminé gris clair 19mm", 100, 16, []]])"));
     EXPECT_EQ(array, object);
 
     expected.signature = 18446744073709551615u;
     expected.segments = {PlinthSegment{0, 600, 2400, 600, true, {600, 1200}}};
-    const auto full = plinth_list_from_value(tree(
+    const auto full = plinth_list_from_value(tree_of(
         R"([[1, "Plinthe", "Mélaminé gris clair 19mm", 100.0, 16, [[0, 600, 2400, 600, true, [600, 1200]]],
              18446744073709551615]])"));
     ASSERT_TRUE(full);
     EXPECT_EQ(*full, std::vector<Plinth>{expected});
 
-    EXPECT_EQ(plinth_list_from_value(tree("[]")), std::vector<Plinth>{});
+    EXPECT_EQ(plinth_list_from_value(tree_of("[]")), std::vector<Plinth>{});
 }
 
 TEST(PlinthJson, PlinthErrors) {
     const std::string fields = R"("name": "P", "material": "M", "height": 100, "thickness": 16, "segments": [])";
-    struct Case {
-        std::string text;
-        const char* message;
-    };
     const Case cases[] = {
         {"null", "invalid type: null, expected a sequence"},
         {"{}", "invalid type: map, expected a sequence"},
@@ -84,17 +71,13 @@ TEST(PlinthJson, PlinthErrors) {
 }
 
 TEST(PlinthJson, Segments) {
-    const auto plain = plinth_segments_from_value(tree(R"([{"x0": 0, "z0": 600, "x1": 2400, "z1": 600}])"));
+    const auto plain = plinth_segments_from_value(tree_of(R"([{"x0": 0, "z0": 600, "x1": 2400, "z1": 600}])"));
     ASSERT_TRUE(plain);
     EXPECT_EQ(*plain, (std::vector<PlinthSegment>{{0, 600, 2400, 600, false, {}}}));
-    EXPECT_EQ(plinth_segments_from_value(tree("[[0, 600, 2400, 600]]")), plain);
-    EXPECT_EQ(plinth_segments_from_value(tree("[[0, 600, 2400, 600, true]]")),
+    EXPECT_EQ(plinth_segments_from_value(tree_of("[[0, 600, 2400, 600]]")), plain);
+    EXPECT_EQ(plinth_segments_from_value(tree_of("[[0, 600, 2400, 600, true]]")),
               (std::vector<PlinthSegment>{{0, 600, 2400, 600, true, {}}}));
 
-    struct Case {
-        const char* text;
-        const char* message;
-    };
     const Case cases[] = {
         {"[]", "no error"},
         {"[[0, 600, 2400]]", "invalid length 3, expected struct PlinthSegment with 6 elements"},

@@ -14,10 +14,7 @@ namespace {
 using test::error_of;
 using test::tree_of;
 
-struct Case {
-    const char* text;
-    std::string message;
-};
+using Case = test::ErrorCase;
 
 const std::string all_posts =
     "one of `cutting`, `edging`, `machining`, `assembly_base`, `assembly_wall`, `assembly_tall`, `drawers`, `doors`, "

@@ -14,10 +14,7 @@ namespace {
 using test::error_of;
 using test::tree_of;
 
-struct Case {
-    const char* text;
-    const char* message;
-};
+using Case = test::ErrorCase;
 
 TEST(ProjectInfoJson, FixtureReadsFieldByField) {
     auto fixture = test::model_fixture("project_info.json");

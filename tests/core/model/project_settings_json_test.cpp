@@ -14,10 +14,7 @@ namespace {
 using test::error_of;
 using test::tree_of;
 
-struct Case {
-    std::string text;
-    const char* message;
-};
+using Case = test::ErrorCase;
 
 TEST(ProjectSettingsJson, EmptyFormsGiveTheDefaults) {
     for (const char* empty : {"{}", "[]"}) {

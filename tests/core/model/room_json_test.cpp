@@ -16,10 +16,7 @@ namespace {
 using test::error_of;
 using test::tree_of;
 
-struct Case {
-    const char* text;
-    const char* message;
-};
+using Case = test::ErrorCase;
 
 // The nine members a room must have.
 constexpr const char* required_room = R"({"width": 3600, "depth": 3000, "height": 2500,

@@ -13,6 +13,7 @@ namespace {
 
 using test::error_of;
 using test::tree_of;
+using Case = test::ErrorCase;
 
 TEST(SuiviJson, EmptyTracking) {
     for (const char* text : {"{}", "[]", R"({"pieces": {}})", R"([{}])", R"({"autre": 1})"}) {
@@ -53,10 +54,6 @@ TEST(SuiviJson, PieceStates) {
 }
 
 TEST(SuiviJson, Errors) {
-    struct Case {
-        const char* text;
-        const char* message;
-    };
     const Case suivi_cases[] = {
         {"null", "invalid type: null, expected struct Suivi"},
         {R"("M1-1-1")", "invalid type: string \"M1-1-1\", expected struct Suivi"},

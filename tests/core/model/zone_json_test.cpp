@@ -22,10 +22,7 @@ using test::error_of;
 using test::read_ok;
 using test::tree_of;
 
-struct Case {
-    std::string text;
-    std::string message;
-};
+using Case = test::ErrorCase;
 
 // A zone holding the content, or a leaf with the front.
 std::string zone_with(const std::string& content) { return R"({"id": 1, "label": "A", "content": )" + content + "}"; }

@@ -10,6 +10,7 @@
 #include "hardware/hardware_defaults.h"
 #include "i18n/language.h"
 #include "materials/france_catalogue.h"
+#include "materials/usa_catalogue.h"
 #include "migration_fixtures.h"
 
 namespace vq {
@@ -60,6 +61,20 @@ TEST(FillMissingCategories, SearchesTheBuiltInCatalogues) {
     std::vector<PanelMaterial> panels{sheet(france.back().material.name, 19)};
     fill_missing_categories(panels);
     EXPECT_EQ(panels[0].category, france.back().group);
+}
+
+TEST(FillMissingCategories, SearchesTheUnitedStatesCatalogueToo) {
+    const std::vector<CatalogueEntry> france = default_panels_france();
+    const auto in_france = [&](const std::string& name) {
+        return std::ranges::any_of(france, [&](const CatalogueEntry& e) { return e.material.name == name; });
+    };
+    std::vector<PanelMaterial> panels{sheet("Plywood red oak 3/4 in", 18.3), sheet("Butcher block oak 1.5 in", 38),
+                                      sheet("Melamine White 3/4 in", 19)};  // not the catalogue's letter case
+    for (const PanelMaterial& panel : panels) ASSERT_FALSE(in_france(panel.name)) << panel.name;
+    fill_missing_categories(panels);
+    EXPECT_EQ(panels[0].category, "Contreplaqué");
+    EXPECT_EQ(panels[1].category, "Plans de travail");
+    EXPECT_EQ(panels[2].category, "");
 }
 
 TEST(AddMissingFasteners, AppendsOnlyTheMissingOnesAtTheLibrarysRate) {

@@ -5,38 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "../model/record_builders.h"
 #include "model/project.h"
 
 namespace vq {
 namespace {
 
-Zone leaf(LeafFront front) {
-    Leaf content;
-    content.front = std::move(front);
-    Zone zone;
-    zone.content = std::move(content);
-    return zone;
-}
-
-Zone door(std::optional<std::string> material) {
-    Door d;
-    d.material = std::move(material);
-    return leaf({d});
-}
-
-Zone sliding(std::optional<std::string> material) {
-    Sliding s;
-    s.material = std::move(material);
-    return leaf({s});
-}
-
-Zone split(std::vector<Zone> zones) {
-    Split s;
-    for (Zone& zone : zones) s.parts.push_back({PartSize{}, std::move(zone)});
-    Zone node;
-    node.content = std::move(s);
-    return node;
-}
+using test::door;
+using test::leaf;
+using test::sliding;
+using test::split;
 
 // Every field names itself, so the order of the walk can be read off the names.
 Project labelled_project() {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "../model/record_builders.h"
 #include "model/project.h"
 
 namespace vq::test {
@@ -50,16 +51,6 @@ Item named_item(std::string name, double unit_price = 0) {
     item.name = std::move(name);
     item.unit_price = unit_price;
     return item;
-}
-
-inline PanelMaterial sheet(std::string name, double thickness, PanelKind kind = PanelKind::Melamine,
-                           bool excluded = false) {
-    PanelMaterial p;
-    p.name = std::move(name);
-    p.thickness = thickness;
-    p.kind = kind;
-    p.excluded = excluded;
-    return p;
 }
 
 }  // namespace vq::test

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../model/record_builders.h"
 #include "hardware/default_catalogue.h"
 #include "i18n/language.h"
 #include "json/json_error.h"
@@ -17,12 +18,7 @@
 namespace vq {
 namespace {
 
-PanelMaterial panel(std::string name, bool excluded = false) {
-    PanelMaterial p;
-    p.name = std::move(name);
-    p.excluded = excluded;
-    return p;
-}
+using test::panel;
 
 TEST(CheckMaterialReference, KeepsReplacesOrFlags) {
     LanguageOverride french(Language::French);

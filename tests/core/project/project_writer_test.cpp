@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <cstdint>
@@ -13,7 +12,6 @@
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
 #include "hardware/hardware_defaults.h"
@@ -21,6 +19,7 @@
 #include "json/text_reader.h"
 #include "project/item_ids.h"
 #include "project/project_reader.h"
+#include "temp_folder.h"
 
 namespace vq {
 namespace {
@@ -364,29 +363,18 @@ TEST(ProjectText, WhatIsWrittenReadsBackEqual) {
     EXPECT_EQ(project_to_text(*from_text), text);
 }
 
-// A fresh folder for the files of one test.
-class ProjectFile : public ::testing::Test {
+// A fresh folder for the files of one test, with the project file's two paths in it.
+class ProjectFile : public test::TempFolderTest {
 protected:
     void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() /
-                  ("vq-project-writer-" + std::to_string(::getpid()) + "-" + std::string(test->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        TempFolderTest::SetUp();
         target_ = folder_ / "Cuisine.quorde";
         temporary_ = folder_ / "Cuisine.quorde.tmp";
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
-    static std::string contents(const fs::path& path) {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << file.rdbuf();
-        return bytes.str();
-    }
+    static std::string contents(const fs::path& path) { return test::read_file(path); }
     static void put(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-    fs::path folder_;
     fs::path target_;
     fs::path temporary_;
 };

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "i18n/language.h"
+#include "temp_folder.h"
 
 namespace vq {
 namespace {
@@ -23,16 +23,8 @@ std::string size_message(std::string_view mebibytes) {
 
 CoreError invalid(std::string message) { return CoreError{CoreError::Invalid{std::move(message)}}; }
 
-// A folder of its own for each test, removed with everything in it.
-class SizeLimitFiles : public ::testing::Test {
+class SizeLimitFiles : public test::TempFolderTest {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() / ("vq-size-limit-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     // A file of `size` bytes that takes no room on disk.
     fs::path sparse_file(const std::string& name, std::uint64_t size) {
         const fs::path path = folder_ / name;
@@ -40,8 +32,6 @@ protected:
         fs::resize_file(path, size);
         return path;
     }
-
-    fs::path folder_;
 };
 
 TEST(CheckProjectSize, AcceptsUpTo200MiBAndGivesTheSizeInWholeMiB) {

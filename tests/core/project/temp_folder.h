@@ -23,8 +23,6 @@ protected:
     }
     void TearDown() override {
         std::error_code ignored;
-        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
-                                     ignored);
         std::filesystem::remove_all(folder_, ignored);
     }
 

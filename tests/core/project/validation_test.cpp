@@ -8,18 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "../model/record_builders.h"
 #include "i18n/language.h"
 #include "model/project.h"
 
 namespace vq {
 namespace {
 
-PanelMaterial panel(std::string name, bool excluded = false) {
-    PanelMaterial p;
-    p.name = std::move(name);
-    p.excluded = excluded;
-    return p;
-}
+using test::panel;
 
 EdgeMaterial band(std::string name) {
     EdgeMaterial e;
