@@ -28,7 +28,7 @@ inline PlacementRule max_distance(double first, double last, double max_step) {
     return {PlacementRule::MaxDistance{first, last, max_step}};
 }
 
-// A fastener without purchase specification; by default nothing to machine or drill.
+// A fastener without `purchase_spec`; by default nothing to machine or drill.
 inline FastenerDef fastener(std::string name, std::optional<PlacementRule> rule, double unit_price,
                             double machining_price = 0, std::vector<FastenerOp> ops = {}) {
     return FastenerDef{std::move(name), std::move(rule), "", unit_price, machining_price, std::move(ops)};

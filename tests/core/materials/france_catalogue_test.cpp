@@ -59,23 +59,12 @@ TEST(FranceCatalogue, HeadingsNamesAndTheGlassAndMetalBlock) {
 }
 
 TEST(FranceCatalogue, EveryMemberOfSampleEntries) {
+    // The France rows leave the grain flag at the record's default.
     auto material = [](std::string name, std::string category, double thickness, double price,
                        std::array<double, 2> sheet, Rgb color, std::optional<Rgb> color2, float specular, float density,
                        Finish finish, PanelKind kind, PriceSource source) {
-        PanelMaterial m;
-        m.name = std::move(name);
-        m.category = std::move(category);
-        m.thickness = thickness;
-        m.price_per_m2 = price;
-        m.sheet = sheet;
-        m.color = color;
-        m.color2 = color2;
-        m.specular = specular;
-        m.density = density;
-        m.finish = finish;
-        m.kind = kind;
-        m.price_source = source;
-        return m;
+        return test::catalogue_material(std::move(name), std::move(category), thickness, price, sheet, color, color2,
+                                        specular, density, PanelMaterial{}.grain, finish, kind, source);
     };
     std::vector<PanelMaterial> expected;
     // Thin plain white: shinier than the other colours and denser than 16 mm boards.

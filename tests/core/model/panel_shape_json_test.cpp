@@ -90,18 +90,18 @@ TEST(PanelShapeJson, Errors) {
 }
 
 TEST(ShapeSpecJson, CornersNotchesAndCutouts) {
-    const auto spec = shape_spec_from_value(tree_of(R"({
+    const auto shape = shape_spec_from_value(tree_of(R"({
         "corners": [{"Chamfer": {"a": 30, "b": 15}}, "Square", {"Radius": {"r": 20}}, {"Inset": {"a": 50, "b": 40}}],
         "notches": [["Haut", 400, 100, 30]],
         "cutouts": [{"Rect": {"u": 1, "v": 2, "du": 3, "dv": 4}}]})"));
-    ASSERT_TRUE(spec);
-    EXPECT_EQ(spec->corners[0].value, (CornerValue{CornerTreatment::Chamfer{30, 15}}));
-    EXPECT_EQ(spec->corners[1].value, CornerValue{CornerTreatment::Square{}});
-    EXPECT_EQ(spec->corners[2].value, (CornerValue{CornerTreatment::Radius{20}}));
-    EXPECT_EQ(spec->corners[3].value, (CornerValue{CornerTreatment::Inset{50, 40}}));
-    EXPECT_EQ(spec->notches, (std::vector<EdgeNotch>{{PanelEdge::Haut, 400, 100, 30}}));
-    ASSERT_EQ(spec->cutouts.size(), 1u);
-    EXPECT_EQ(spec->cutouts[0].value, (CutoutValue{Cutout::Rect{1, 2, 3, 4}}));
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->corners[0].value, (CornerValue{CornerTreatment::Chamfer{30, 15}}));
+    EXPECT_EQ(shape->corners[1].value, CornerValue{CornerTreatment::Square{}});
+    EXPECT_EQ(shape->corners[2].value, (CornerValue{CornerTreatment::Radius{20}}));
+    EXPECT_EQ(shape->corners[3].value, (CornerValue{CornerTreatment::Inset{50, 40}}));
+    EXPECT_EQ(shape->notches, (std::vector<EdgeNotch>{{PanelEdge::Haut, 400, 100, 30}}));
+    ASSERT_EQ(shape->cutouts.size(), 1u);
+    EXPECT_EQ(shape->cutouts[0].value, (CutoutValue{Cutout::Rect{1, 2, 3, 4}}));
 
     const std::string corners = R"("corners": ["Square", "Square", "Square", "Square"])";
     const Case cases[] = {

@@ -357,14 +357,14 @@ TEST(RecordWriters, WallReferencesAndWallDetails) {
     obstacle.wall = 65535;
     EXPECT_NE(compact(obstacle).find(R"("wall":65535,)"), std::string::npos);
 
-    WallSpec spec;
-    EXPECT_EQ(compact(spec), R"({"material":"Paint"})");
-    spec.bulge = -0.0;
-    EXPECT_EQ(compact(spec), R"({"material":"Paint"})");
-    spec.bulge = nan;
-    spec.height_start = nan;
-    spec.thickness = 200;
-    EXPECT_EQ(compact(spec), R"({"height_start":null,"thickness":200.0,"material":"Paint","bulge":null})");
+    WallSpec wall;
+    EXPECT_EQ(compact(wall), R"({"material":"Paint"})");
+    wall.bulge = -0.0;
+    EXPECT_EQ(compact(wall), R"({"material":"Paint"})");
+    wall.bulge = nan;
+    wall.height_start = nan;
+    wall.thickness = 200;
+    EXPECT_EQ(compact(wall), R"({"height_start":null,"thickness":200.0,"material":"Paint","bulge":null})");
     EXPECT_EQ(compact(CeilingZone{0, 0, 600, 600, 2200}),
               R"({"x0":0.0,"z0":0.0,"x1":600.0,"z1":600.0,"height":2200.0})");
     EXPECT_EQ(compact(RoofSlope{3, 900, 35, 2400}), R"({"wall":"West","knee":900.0,"angle_deg":35.0,"ridge":2400.0})");
@@ -439,13 +439,13 @@ TEST(RecordWriters, FreePanels) {
               R"({"CornerCut":{"corner":255,"a":400.0,"b":300.0}})");
     EXPECT_EQ(compact(PanelShape{PanelShape::Polygon{{{0, 0}, {100, 0}, {0, 50}}}}),
               R"({"Polygon":[[0.0,0.0],[100.0,0.0],[0.0,50.0]]})");
-    ShapeSpec spec;
-    spec.corners[2].value = CornerTreatment::Radius{20};
-    EXPECT_EQ(compact(PanelShape{spec}),
+    ShapeSpec shape;
+    shape.corners[2].value = CornerTreatment::Radius{20};
+    EXPECT_EQ(compact(PanelShape{shape}),
               R"({"Custom":{"corners":["Square","Square",{"Radius":{"r":20.0}},"Square"],"notches":[],"cutouts":[]}})");
-    spec.notches.push_back(EdgeNotch{PanelEdge::Gauche, 300, 40, 20});
-    spec.cutouts.push_back(Cutout{Cutout::Circle{100, 200, 35}});
-    EXPECT_EQ(compact(spec), R"({"corners":["Square","Square",{"Radius":{"r":20.0}},"Square"],)"
+    shape.notches.push_back(EdgeNotch{PanelEdge::Gauche, 300, 40, 20});
+    shape.cutouts.push_back(Cutout{Cutout::Circle{100, 200, 35}});
+    EXPECT_EQ(compact(shape), R"({"corners":["Square","Square",{"Radius":{"r":20.0}},"Square"],)"
                              R"("notches":[{"edge":"Gauche","at":300.0,"width":40.0,"depth":20.0}],)"
                              R"("cutouts":[{"Circle":{"u":100.0,"v":200.0,"d":35.0}}]})");
 
