@@ -1,6 +1,5 @@
 // Opening a large project file, as the user waits for it: a synthetic
-// project of about 50 MB (cabinets with split interiors, doors, drawers and
-// shelves, in the indented layout of saved files) written to a temporary
+// project of about 50 MB (see synthetic_project.h) written to a temporary
 // file, then opened with `parse_project_file`.
 //
 // Besides the time, the run reports the live heap after each stage of the
@@ -21,8 +20,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "json/json_out.h"
 #include "json/text_reader.h"
+#include "synthetic_project.h"
 #include "project/migrations.h"
 #include "project/numeric_ranges.h"
 #include "project/open_project.h"
@@ -33,237 +32,6 @@
 
 namespace {
 
-using vq::json::JsonOut;
-
-class Generator {
-public:
-    std::string project(std::size_t target_bytes) {
-        out_.begin_object();
-        out_.key("format_version");
-        out_.u64(7);
-        out_.key("name");
-        out_.string("Grand projet d'essai — cuisine et dressings");
-        out_.key("cabinets");
-        out_.begin_array();
-        for (std::uint32_t id = 1; out_.text().size() < target_bytes; ++id) cabinet(id);
-        out_.end_array();
-        out_.key("library");
-        library();
-        out_.end_object();
-        return out_.take();
-    }
-
-private:
-    std::uint32_t next() {
-        state_ = state_ * 1664525u + 1013904223u;
-        return state_ >> 8;
-    }
-    void number(const char* key, double base, std::uint32_t spread) {
-        out_.key(key);
-        out_.f64(base + static_cast<double>(next() % spread) / 2.0);
-    }
-    void text(const char* key, const std::string& value) {
-        out_.key(key);
-        out_.string(value);
-    }
-    void flag(const char* key, bool value) {
-        out_.key(key);
-        out_.boolean(value);
-    }
-
-    void library() {
-        out_.begin_object();
-        out_.key("panels");
-        out_.begin_array();
-        for (const char* name : {"Mélaminé blanc 19 mm", "Mélaminé blanc 8 mm", "Chêne massif 22 mm"}) {
-            out_.begin_object();
-            text("name", name);
-            number("thickness", 19, 1);
-            flag("grain", false);
-            number("price_per_m2", 12.5, 1);
-            out_.key("sheet");
-            out_.begin_array();
-            out_.f64(2800);
-            out_.f64(2070);
-            out_.end_array();
-            out_.key("color");
-            out_.begin_array();
-            for (int i = 0; i < 3; ++i) out_.f32(0.9f);
-            out_.end_array();
-            flag("excluded", false);
-            out_.end_object();
-        }
-        out_.end_array();
-        out_.key("edges");
-        out_.begin_array();
-        out_.begin_object();
-        text("name", "Chant ABS blanc 1 mm");
-        number("thickness", 1, 1);
-        number("price_per_m", 0.35, 1);
-        out_.key("color");
-        out_.begin_array();
-        for (int i = 0; i < 3; ++i) out_.f32(1.0f);
-        out_.end_array();
-        out_.end_object();
-        out_.end_array();
-        out_.end_object();
-    }
-
-    void leaf(std::uint32_t id, int kind) {
-        out_.begin_object();
-        out_.key("id");
-        out_.u64(id);
-        text("label", kind == 0 ? "Portes" : kind == 1 ? "Tiroirs" : "Niche");
-        out_.key("content");
-        out_.begin_object();
-        out_.key("Leaf");
-        out_.begin_object();
-        out_.key("mobile_shelves");
-        out_.u64(next() % 4);
-        out_.key("shelf_depth");
-        out_.null();
-        out_.key("front");
-        if (kind == 0) {
-            out_.begin_object();
-            out_.key("Door");
-            out_.begin_object();
-            flag("double", next() % 2 == 0);
-            text("mount", "Overlay");
-            text("hinge_side", "Left");
-            out_.key("material");
-            out_.null();
-            out_.key("hinge");
-            out_.null();
-            text("handle", "Poignée barre 128 mm");
-            out_.end_object();
-            out_.end_object();
-        } else if (kind == 1) {
-            out_.begin_object();
-            out_.key("Drawers");
-            out_.begin_array();
-            for (int d = 0; d < 3; ++d) {
-                out_.begin_object();
-                number("front_height", 150, 200);
-                out_.key("system");
-                out_.begin_object();
-                out_.key("Prefab");
-                out_.begin_object();
-                number("nominal_length", 450, 2);
-                number("side_height", 86, 2);
-                number("back_height", 70, 2);
-                out_.end_object();
-                out_.end_object();
-                text("handle", "Poignée barre 128 mm");
-                out_.end_object();
-            }
-            out_.end_array();
-            out_.end_object();
-        } else {
-            out_.string("Open");
-        }
-        flag("inner_back", false);
-        out_.end_object();
-        out_.end_object();
-        out_.end_object();
-    }
-
-    void cabinet(std::uint32_t id) {
-        out_.begin_object();
-        out_.key("id");
-        out_.u64(id);
-        text("name", "Meuble " + std::to_string(id));
-        number("width", 300, 1200);
-        number("height", 700, 400);
-        number("depth", 300, 600);
-        number("plinth_elevation", 100, 1);
-        number("front_recess", 0, 1);
-        text("priority", "SidesOver");
-        out_.key("back");
-        out_.begin_object();
-        out_.key("Grooved");
-        out_.begin_object();
-        number("setback", 10, 10);
-        number("groove_play", 0.5, 2);
-        number("overlap", 8, 4);
-        out_.end_object();
-        out_.end_object();
-        out_.key("materials");
-        out_.begin_object();
-        text("body", "Mélaminé blanc 19 mm");
-        text("back", "Mélaminé blanc 8 mm");
-        text("faces", "Chêne massif 22 mm");
-        text("drawer_inner", "Mélaminé blanc 19 mm");
-        text("plinth", "Mélaminé blanc 19 mm");
-        out_.end_object();
-        out_.key("edges");
-        out_.begin_object();
-        text("body_front", "Chant ABS blanc 1 mm");
-        text("faces", "Chant ABS blanc 1 mm");
-        flag("band_rear_of_top_bottom", false);
-        flag("sides_all_round", false);
-        out_.end_object();
-        out_.key("separators");
-        out_.begin_object();
-        number("fixed_rear_clearance", 0, 10);
-        number("mobile_front_setback", 20, 10);
-        number("fixed_front_setback", 0, 4);
-        out_.end_object();
-        out_.key("doors");
-        out_.begin_object();
-        number("overlay_gap", 2, 2);
-        number("inset_gap", 2, 2);
-        number("leaf_gap", 3, 2);
-        out_.end_object();
-        out_.key("drawer_fronts");
-        out_.begin_object();
-        number("outer_gap", 2, 2);
-        number("between_gap", 3, 2);
-        out_.end_object();
-        out_.key("root");
-        out_.begin_object();
-        out_.key("id");
-        out_.u64(0);
-        text("label", "Meuble");
-        out_.key("content");
-        out_.begin_object();
-        out_.key("Split");
-        out_.begin_object();
-        text("axis", "Stacked");
-        out_.key("parts");
-        out_.begin_array();
-        for (std::uint32_t part = 0; part < 3; ++part) {
-            out_.begin_object();
-            out_.key("size");
-            out_.begin_object();
-            out_.key("Weight");
-            out_.f64(1);
-            out_.end_object();
-            out_.key("zone");
-            leaf(part + 1, static_cast<int>((part + id) % 3));
-            out_.end_object();
-        }
-        out_.end_array();
-        number("divider_thickness", 19, 1);
-        out_.end_object();
-        out_.end_object();
-        out_.end_object();
-        out_.key("placement");
-        out_.begin_object();
-        out_.key("position");
-        out_.begin_object();
-        number("x", 0, 20000);
-        number("y", 0, 1);
-        number("z", 0, 2000);
-        out_.end_object();
-        number("rotation_y_deg", 0, 1);
-        out_.end_object();
-        out_.end_object();
-    }
-
-    JsonOut out_{JsonOut::Layout::Indented, 64u << 20};
-    std::uint32_t state_ = 12345;
-};
-
 // The synthetic file, written once per run.
 const std::filesystem::path& project_file() {
     static const std::filesystem::path path = [] {
@@ -272,7 +40,7 @@ const std::filesystem::path& project_file() {
         const auto file =
             std::filesystem::temp_directory_path() / ("vq-bench-open-" + std::to_string(::getpid()) + ".quorde");
         {
-            const std::string text = Generator().project(megabytes * 1'000'000);
+            const std::string text = vq::bench::SyntheticProject().text(megabytes * 1'000'000);
             std::ofstream(file, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
         }
         malloc_trim(0);
