@@ -59,4 +59,8 @@ double price_on_curve(std::span<const PricePoint> curve, double t) {
     return curve.back().price;
 }
 
+void append_fixed(std::vector<CatalogueEntry>& entries, std::span<const PanelSpec> rows) {
+    for (const PanelSpec& row : rows) entries.push_back(catalogue_entry(row));
+}
+
 }  // namespace vq

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 #include "model/common.h"
@@ -44,6 +45,8 @@ struct PanelSpec {
 CatalogueEntry catalogue_entry(const PanelSpec& spec, std::string name);
 // The same under the row's own name.
 CatalogueEntry catalogue_entry(const PanelSpec& spec);
+// Appends one entry per row, each named by its own row.
+void append_fixed(std::vector<CatalogueEntry>& entries, std::span<const PanelSpec> rows);
 
 // Each byte divided by 255.
 Rgb rgb_from_hex(std::uint32_t rgb);

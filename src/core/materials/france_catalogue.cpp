@@ -52,10 +52,6 @@ PanelSpec family_entry(const PanelSpec& look, double thickness, double price, st
     return row;
 }
 
-void append_fixed(std::vector<CatalogueEntry>& entries, std::span<const PanelSpec> rows) {
-    for (const PanelSpec& row : rows) entries.push_back(catalogue_entry(row));
-}
-
 void append_plain_melamines(std::vector<CatalogueEntry>& entries) {
     for (const PlainColour& colour : plain_colours) {
         for (const double t : colour.thicknesses) {

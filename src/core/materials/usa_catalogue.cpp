@@ -55,10 +55,6 @@ PanelSpec family_entry(const PanelSpec& look, double thickness, double price, Pr
     return row;
 }
 
-void append_fixed(std::vector<CatalogueEntry>& entries, std::span<const PanelSpec> rows) {
-    for (const PanelSpec& row : rows) entries.push_back(catalogue_entry(row));
-}
-
 // "<prefix> <size>", or "<prefix> <size> <suffix>", for each size, priced
 // per sheet of the given area.
 void append_sheet_family(std::vector<CatalogueEntry>& entries, std::string_view prefix, const PanelSpec& look,
