@@ -1,18 +1,41 @@
 #include "json/json_out.h"
 
+#include <charconv>
+#include <cmath>
 #include <string>
 
 #include "json/number_text.h"
+#include "json/text_reader.h"
+#include "json/utf8.h"
 #include "panic.h"
 
 namespace vq::json {
 
-JsonOut::JsonOut(Layout layout, std::size_t capacity) : layout_(layout) { text_.reserve(capacity); }
+JsonOut::JsonOut(Layout layout, std::size_t capacity) : layout_(layout) {
+    text_.reserve(capacity);
+    levels_.resize(8);
+}
 
 void JsonOut::line_break() {
     if (layout_ == Layout::Compact) return;
     text_.push_back('\n');
-    text_.append(2 * open_.size(), ' ');
+    text_.append(2 * depth_, ' ');
+}
+
+void JsonOut::record_fault(WriteFault::Kind kind) {
+    if (fault_) return;
+    WriteFault fault{kind, {}};
+    for (std::size_t i = 0; i < depth_; ++i) {
+        const Level& level = levels_[i];
+        if (level.members == 0) break;
+        if (level.array) {
+            fault.path += '[' + std::to_string(level.members - 1) + ']';
+        } else {
+            if (!fault.path.empty()) fault.path += '.';
+            fault.path += level.key;
+        }
+    }
+    fault_ = std::move(fault);
 }
 
 // Puts what precedes a value: nothing after a key or at the top, the
@@ -22,30 +45,35 @@ void JsonOut::before_value() {
         after_key_ = false;
         return;
     }
-    if (open_.empty()) {
+    if (depth_ == 0) {
         if (written_) panic("JsonOut: a second value after the end of the document");
         written_ = true;
         return;
     }
-    Level& level = open_.back();
+    Level& level = levels_[depth_ - 1];
     if (!level.array) panic("JsonOut: a value inside an object without its key");
-    if (level.has_members) text_.push_back(',');
-    level.has_members = true;
+    if (level.members > 0) text_.push_back(',');
+    ++level.members;
     line_break();
 }
 
 void JsonOut::open(char bracket, bool array) {
     before_value();
     text_.push_back(bracket);
-    open_.push_back({array, false});
+    // The reader refuses this depth: the text is still written, and refused as a file.
+    if (depth_ + 1 >= json_depth_limit) record_fault(WriteFault::Kind::TooDeep);
+    if (depth_ == levels_.size()) levels_.resize(2 * depth_);
+    Level& level = levels_[depth_++];
+    level.array = array;
+    level.members = 0;
 }
 
 void JsonOut::close(char bracket, bool array) {
-    if (open_.empty() || open_.back().array != array || after_key_) {
+    if (depth_ == 0 || levels_[depth_ - 1].array != array || after_key_) {
         panic("JsonOut: a close that does not match the open object or array");
     }
-    const bool had_members = open_.back().has_members;
-    open_.pop_back();
+    const bool had_members = levels_[depth_ - 1].members > 0;
+    --depth_;
     if (had_members) line_break();
     text_.push_back(bracket);
 }
@@ -56,15 +84,20 @@ void JsonOut::begin_array() { open('[', true); }
 void JsonOut::end_array() { close(']', true); }
 
 void JsonOut::key(std::string_view name) {
-    if (open_.empty() || open_.back().array || after_key_) panic("JsonOut: a key outside an object's members");
-    Level& level = open_.back();
-    if (level.has_members) text_.push_back(',');
-    level.has_members = true;
+    if (depth_ == 0 || levels_[depth_ - 1].array || after_key_) panic("JsonOut: a key outside an object's members");
+    Level& level = levels_[depth_ - 1];
+    if (level.members > 0) text_.push_back(',');
+    ++level.members;
+    level.key.assign(name);
     line_break();
-    append_json_string(text_, name);
+    append_string(name);
     text_.push_back(':');
     if (layout_ == Layout::Indented) text_.push_back(' ');
     after_key_ = true;
+}
+
+void JsonOut::append_string(std::string_view text) {
+    if (!append_json_string(text_, text)) record_fault(WriteFault::Kind::NotUtf8);
 }
 
 void JsonOut::null() {
@@ -79,27 +112,31 @@ void JsonOut::boolean(bool value) {
 
 void JsonOut::string(std::string_view text) {
     before_value();
-    append_json_string(text_, text);
+    append_string(text);
 }
 
 void JsonOut::f64(double value) {
     before_value();
-    text_ += json_f64_text(value);
+    if (!std::isfinite(value)) record_fault(WriteFault::Kind::NotFinite);
+    append_json_f64(text_, value);
 }
 
 void JsonOut::f32(float value) {
     before_value();
-    text_ += json_f32_text(value);
+    if (!std::isfinite(value)) record_fault(WriteFault::Kind::NotFinite);
+    append_json_f32(text_, value);
 }
 
 void JsonOut::u64(std::uint64_t value) {
     before_value();
-    text_ += std::to_string(value);
+    char digits[24];
+    text_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 void JsonOut::i64(std::int64_t value) {
     before_value();
-    text_ += std::to_string(value);
+    char digits[24];
+    text_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 std::string JsonOut::take() {
@@ -107,10 +144,30 @@ std::string JsonOut::take() {
     return std::move(text_);
 }
 
-void append_json_string(std::string& out, std::string_view text) {
+bool append_json_string(std::string& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
+    bool well_formed = true;
     out.push_back('"');
-    for (const char c : text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // The bytes that go out as they are, taken as one run.
+        std::size_t run = i;
+        while (run < text.size()) {
+            const auto byte = static_cast<unsigned char>(text[run]);
+            if (byte < 0x20 || byte == '"' || byte == '\\') break;
+            if (byte < 0x80) {
+                ++run;
+                continue;
+            }
+            const std::size_t length = utf8_sequence_length(text.substr(run));
+            if (length == 0) break;
+            run += length;
+        }
+        out.append(text.data() + i, run - i);
+        i = run;
+        if (i == text.size()) break;
+
+        const char c = text[i++];
         switch (c) {
             case '"':
                 out += "\\\"";
@@ -140,12 +197,15 @@ void append_json_string(std::string& out, std::string_view text) {
                     out.push_back(hex[byte >> 4]);
                     out.push_back(hex[byte & 0xF]);
                 } else {
-                    out.push_back(c);
+                    // A byte that begins no well-formed sequence.
+                    out += "\xEF\xBF\xBD";
+                    well_formed = false;
                 }
             }
         }
     }
     out.push_back('"');
+    return well_formed;
 }
 
 }  // namespace vq::json

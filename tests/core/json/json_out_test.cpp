@@ -7,7 +7,10 @@
 
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
+
+#include "json/text_reader.h"
 
 namespace vq::json {
 namespace {
@@ -140,6 +143,108 @@ TEST(JsonOut, IntegersInPlainDigits) {
     out.end_array();
     EXPECT_EQ(out.take(), "[0,18446744073709551615,-42,-9223372036854775808]");
 }
+
+}  // namespace
+}  // namespace vq::json
+
+namespace vq::json::json_out_test {
+
+// Strings with the one escape set of the file: the six short forms, \u00xx in
+// lower case for the other controls, and nothing else escaped.
+TEST(JsonOutStrings, EscapesByteForByte) {
+    struct Case {
+        std::string_view text;
+        std::string_view written;
+    } const cases[] = {
+        {"", R"("")"},
+        {"Cuisine \"Dupont\"", R"("Cuisine \"Dupont\"")"},
+        {"C:\\plans", R"("C:\\plans")"},
+        {"a\tb\nc\rd\be\ff", R"("a\tb\nc\rd\be\ff")"},
+        {std::string_view("\x00\x01\x1b\x1f", 4), R"("\u0000\u0001\u001b\u001f")"},
+        {"/ \x7f", "\"/ \x7f\""},
+        {"été Ø8×30 € 😀", "\"été Ø8×30 € 😀\""},
+        {"\xc2\x80\xc2\x9f", "\"\xc2\x80\xc2\x9f\""},  // C1 controls are characters like any other
+    };
+    for (const Case& c : cases) {
+        JsonOut out;
+        out.string(c.text);
+        EXPECT_FALSE(out.fault());
+        EXPECT_EQ(out.take(), c.written);
+    }
+}
+
+// Values that no reader would take back are written readably, and the first
+// is kept with the path that leads to it.
+TEST(JsonOutFaults, FirstValueThatWouldNotReadBackIsNamed) {
+    struct Case {
+        const char* what;
+        void (*write)(JsonOut&);
+        std::string_view written;
+        WriteFault fault;
+    } const cases[] = {
+        {"NaN in a list",
+         [](JsonOut& out) {
+             out.f64(1);
+             out.f64(std::numeric_limits<double>::quiet_NaN());
+         },
+         R"({"a":{"b":[1.0,null]}})",
+         {WriteFault::Kind::NotFinite, "a.b[1]"}},
+        {"infinite float, then a bad text",
+         [](JsonOut& out) {
+             out.f32(-std::numeric_limits<float>::infinity());
+             out.string("\xff");
+         },
+         "{\"a\":{\"b\":[null,\"\xEF\xBF\xBD\"]}}",
+         {WriteFault::Kind::NotFinite, "a.b[0]"}},
+        {"cut-off sequence and lone surrogate",
+         [](JsonOut& out) { out.string("x\xc3 \xed\xa0\x80"); },
+         "{\"a\":{\"b\":[\"x\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"]}}",
+         {WriteFault::Kind::NotUtf8, "a.b[0]"}},
+    };
+    for (const Case& c : cases) {
+        JsonOut out(JsonOut::Layout::Compact);
+        out.begin_object();
+        out.key("a");
+        out.begin_object();
+        out.key("b");
+        out.begin_array();
+        c.write(out);
+        out.end_array();
+        out.end_object();
+        out.end_object();
+        ASSERT_TRUE(out.fault()) << c.what;
+        EXPECT_EQ(*out.fault(), c.fault) << c.what;
+        EXPECT_EQ(out.take(), c.written) << c.what;
+    }
+
+    JsonOut key(JsonOut::Layout::Compact);
+    key.begin_object();
+    key.key("cl\xe9");
+    key.null();
+    key.end_object();
+    ASSERT_TRUE(key.fault());
+    EXPECT_EQ(key.fault()->kind, WriteFault::Kind::NotUtf8);
+}
+
+// The writer flags exactly the depth the reader refuses.
+TEST(JsonOutFaults, NestingDeeperThanTheReaderTakesIsFlagged) {
+    for (const std::size_t depth : {json_depth_limit - 1, json_depth_limit}) {
+        JsonOut out(JsonOut::Layout::Compact);
+        for (std::size_t i = 0; i < depth; ++i) out.begin_array();
+        for (std::size_t i = 0; i < depth; ++i) out.end_array();
+        const bool read_back = parse_json_text(out.text()).has_value();
+        EXPECT_EQ(out.fault().has_value(), !read_back) << depth;
+        if (out.fault()) {
+            EXPECT_EQ(out.fault()->kind, WriteFault::Kind::TooDeep);
+        }
+    }
+    EXPECT_TRUE(parse_json_text(std::string(json_depth_limit - 1, '[') + std::string(json_depth_limit - 1, ']')));
+}
+
+}  // namespace vq::json::json_out_test
+
+namespace vq::json {
+namespace {
 
 TEST(JsonOutDeathTest, MisuseIsAFault) {
     EXPECT_DEATH(
