@@ -1,0 +1,68 @@
+#include "materials/offcut_stock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "format/number.h"
+#include "project/core_error.h"
+
+namespace vq {
+
+namespace {
+
+// The next number after the highest in use. At the largest number the
+// numbering cannot go up: the lowest free number is given instead, so that
+// two offcuts never share one.
+std::uint32_t next_offcut_id(const std::vector<Offcut>& stock) {
+    std::uint32_t highest = 0;
+    for (const Offcut& offcut : stock) highest = std::max(highest, offcut.id);
+    if (highest < std::numeric_limits<std::uint32_t>::max()) return highest + 1;
+    std::vector<std::uint32_t> used;
+    used.reserve(stock.size());
+    for (const Offcut& offcut : stock) used.push_back(offcut.id);
+    std::sort(used.begin(), used.end());
+    std::uint32_t free = 1;
+    for (const std::uint32_t id : used) {
+        if (id > free) break;
+        if (id == free) ++free;
+    }
+    return free;
+}
+
+}  // namespace
+
+std::expected<std::uint32_t, std::string> admit_offcut(std::vector<Offcut>& stock, std::string material,
+                                                       double length, double width, std::string location,
+                                                       std::string origin) {
+    const bool finite = std::isfinite(length) && std::isfinite(width);
+    if (!finite || std::min(length, width) < min_stock_offcut_side) {
+        const std::string minimum = format_number(min_stock_offcut_side);
+        return std::unexpected(translate_and_fill(
+            "Chute de {} × {} mm : trop petite pour le stock (au moins {} × {} mm). Jetez-la ou utilisez-la en "
+            "tasseau.",
+            {format_number(length), format_number(width), minimum, minimum}));
+    }
+    const std::uint32_t id = next_offcut_id(stock);
+    stock.push_back(Offcut{id, std::move(material), length, width, std::move(location), std::move(origin)});
+    return id;
+}
+
+std::size_t remove_used_offcuts(std::vector<Offcut>& stock, std::span<const NestingResult> groups) {
+    std::vector<std::uint32_t> used;
+    for (const NestingResult& group : groups) {
+        for (const OffcutUse& use : group.offcut_uses) used.push_back(use.offcut_id);
+    }
+    if (used.empty()) return 0;
+    std::sort(used.begin(), used.end());
+    return std::erase_if(stock, [&](const Offcut& offcut) {
+        return std::binary_search(used.begin(), used.end(), offcut.id);
+    });
+}
+
+bool remove_offcut(std::vector<Offcut>& stock, std::uint32_t id) {
+    return std::erase_if(stock, [id](const Offcut& offcut) { return offcut.id == id; }) > 0;
+}
+
+}  // namespace vq
