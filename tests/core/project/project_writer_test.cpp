@@ -4,9 +4,8 @@
 #include "project/project_writer.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +22,7 @@
 #include "hardware/hardware_defaults.h"
 #include "json/from.h"
 #include "json/text_reader.h"
+#include "model/zone_json.h"
 #include "project/item_ids.h"
 #include "project/open_project.h"
 #include "project/project_reader.h"
@@ -551,24 +551,39 @@ TEST_F(RefusedSave, ValuesThatWouldNotReadBackAreNamedAndNothingIsWritten) {
     }
 }
 
-TEST_F(RefusedSave, AZoneTreeDeeperThanTheReaderTakesIsRefused) {
-    // Each level of splits adds five levels of nesting in the file (zone,
-    // content, variant, parts, part): a few dozen are enough to pass the limit.
-    Project project;
-    Cabinet cabinet;
-    Zone zone{2, "", Leaf{}};
-    for (std::uint32_t id = 3; id < 60; ++id) {
+// A chain of `depth` splits ending in the most deeply written compartment:
+// drawers whose system carries named fields.
+Project project_with_splits(std::size_t depth) {
+    Leaf drawers;
+    Drawer drawer;
+    drawer.system.value = DrawerSystem::Built{15, 8, 120, 10};
+    drawers.front.value = std::vector<Drawer>{drawer};
+    Zone zone{1, "", drawers};
+    for (std::size_t level = 0; level < depth; ++level) {
         Split split;
         split.parts.push_back(Part{PartSize{PartSize::Weight{1}}, std::move(zone)});
-        zone = Zone{id, "", std::move(split)};
+        zone = Zone{static_cast<std::uint32_t>(level + 2), "", std::move(split)};
     }
-    cabinet.root = std::move(zone);
-    project.cabinets.push_back(std::move(cabinet));
-    const auto written = write_project(project, folder_ / "Profond.quorde");
+    Project project;
+    project.library.panels = {white_melamine()};
+    project.cabinets.emplace_back();
+    project.cabinets[0].root = std::move(zone);
+    EXPECT_EQ(zone_split_depth(project.cabinets[0].root), depth);
+    return project;
+}
+
+TEST_F(RefusedSave, ZoneTreesReadBackUpToTheirDepthLimitAndDeeperOnesAreRefused) {
+    const Project deepest = project_with_splits(max_zone_split_depth);
+    ASSERT_TRUE(write_project(deepest, folder_ / "Profond.quorde"));
+    const auto reopened = parse_project_file(folder_ / "Profond.quorde");
+    ASSERT_TRUE(reopened) << open_error_message(reopened.error());
+    EXPECT_TRUE(reopened->cabinets[0].root == deepest.cabinets[0].root);
+
+    const auto written = write_project(project_with_splits(max_zone_split_depth + 1), folder_ / "Trop.quorde");
     ASSERT_FALSE(written);
-    EXPECT_NE(written.error().text.find("cabinets[0].root.content.Split.parts[0]"), std::string::npos)
+    EXPECT_NE(written.error().text.find("cabinets[0].root.content.Split.parts[0].zone"), std::string::npos)
         << written.error().text;
-    EXPECT_FALSE(fs::exists(folder_ / "Profond.quorde"));
+    EXPECT_FALSE(fs::exists(folder_ / "Trop.quorde"));
 }
 
 // ---- A save that fails at any step leaves a readable file in place.
