@@ -11,6 +11,15 @@
 
 namespace vq::json {
 
+namespace {
+
+// A piece is closed at the first member or element that starts beyond this
+// length; the next one is reserved with room for the value that crossed it.
+constexpr std::size_t piece_bytes = std::size_t{4} << 20;
+constexpr std::size_t piece_room = piece_bytes + (std::size_t{64} << 10);
+
+}  // namespace
+
 JsonOut::JsonOut(Layout layout, std::size_t capacity) : layout_(layout) {
     text_.reserve(capacity);
     levels_.resize(8);
@@ -38,6 +47,13 @@ void JsonOut::record_fault(WriteFault::Kind kind) {
     fault_ = std::move(fault);
 }
 
+void JsonOut::start_piece_if_full() {
+    if (text_.size() < piece_bytes) return;
+    full_pieces_.push_back(std::move(text_));
+    text_ = std::string();
+    text_.reserve(piece_room);
+}
+
 // Puts what precedes a value: nothing after a key or at the top, the
 // separator and the element's line inside an array.
 void JsonOut::before_value() {
@@ -45,6 +61,7 @@ void JsonOut::before_value() {
         after_key_ = false;
         return;
     }
+    start_piece_if_full();
     if (depth_ == 0) {
         if (written_) panic("JsonOut: a second value after the end of the document");
         written_ = true;
@@ -85,6 +102,7 @@ void JsonOut::end_array() { close(']', true); }
 
 void JsonOut::key(std::string_view name) {
     if (depth_ == 0 || levels_[depth_ - 1].array || after_key_) panic("JsonOut: a key outside an object's members");
+    start_piece_if_full();
     Level& level = levels_[depth_ - 1];
     if (level.members > 0) text_.push_back(',');
     ++level.members;
@@ -141,7 +159,27 @@ void JsonOut::i64(std::int64_t value) {
 
 std::string JsonOut::take() {
     if (!complete()) panic("JsonOut: the document is taken before it is complete");
-    return std::move(text_);
+    if (full_pieces_.empty()) return std::move(text_);
+    std::size_t total = text_.size();
+    for (const std::string& piece : full_pieces_) total += piece.size();
+    std::string whole;
+    whole.reserve(total);
+    for (std::string& piece : full_pieces_) {
+        whole += piece;
+        piece = std::string();  // given back at once: the peak stays near one text and one piece
+    }
+    whole += text_;
+    full_pieces_.clear();
+    text_ = std::string();
+    return whole;
+}
+
+std::vector<std::string> JsonOut::take_pieces() {
+    if (!complete()) panic("JsonOut: the document is taken before it is complete");
+    std::vector<std::string> pieces = std::move(full_pieces_);
+    full_pieces_.clear();
+    pieces.push_back(std::move(text_));
+    return pieces;
 }
 
 bool append_json_string(std::string& out, std::string_view text) {

@@ -11,6 +11,9 @@
 //     out.f64(600);
 //     out.end_object();   // "{\n  \"width\": 600.0\n}"
 //
+// A large text is made in pieces of a few MB rather than one string that
+// grows, so that no byte is copied again as the text lengthens.
+//
 // Writing to memory cannot fail; a misuse (a key outside an object, a second
 // value where one is expected, an unbalanced close) is a fault of the caller.
 //
@@ -69,11 +72,14 @@ public:
 
     // True once the document's value is complete.
     bool complete() const { return depth_ == 0 && written_; }
-    const std::string& text() const { return text_; }
     // The first value written that would not read back, if any.
     const std::optional<WriteFault>& fault() const { return fault_; }
-    // The finished text, moved out.
+    // The finished text, moved out: put together in one copy when it grew
+    // past one piece.
     std::string take();
+    // The finished text as it was made, in pieces of a few MB laid end to
+    // end, for a file written piece by piece without a copy.
+    std::vector<std::string> take_pieces();
 
 private:
     struct Level {
@@ -83,6 +89,7 @@ private:
     };
 
     void before_value();
+    void start_piece_if_full();
     void open(char bracket, bool array);
     void close(char bracket, bool array);
     void line_break();
@@ -90,6 +97,7 @@ private:
     void record_fault(WriteFault::Kind kind);
 
     Layout layout_;
+    std::vector<std::string> full_pieces_;  // the text before `text_`
     std::string text_;
     // levels_[0, depth_) are open; the entries beyond keep their storage for reuse.
     std::vector<Level> levels_;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -66,45 +67,24 @@ std::string fault_message(const json::WriteFault& fault) {
     return {};
 }
 
-}  // namespace
-
-const FileCalls& system_file_calls() {
-    static constexpr FileCalls calls{
-        [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
-        [](int file, const void* bytes, std::size_t count) { return ::write(file, bytes, count); },
-        [](int file) { return ::fsync(file); },
-        [](int file) { return ::close(file); },
-        [](const char* from, const char* to) { return ::rename(from, to); },
-    };
-    return calls;
+// The refusal of a text that holds a value that would not read back.
+std::optional<CoreError> refusal_of(const json::JsonOut& out) {
+    if (!out.fault()) return std::nullopt;
+    return CoreError{CoreError::Invalid{fault_message(*out.fault())}};
 }
 
-std::string project_to_text(const Project& project) {
-    json::JsonOut out(json::JsonOut::Layout::Indented, 128);
-    json::write_value(out, project);
-    return out.take();
-}
-
-CoreResult<std::string> checked_file_text(json::JsonOut& out) {
-    if (out.fault()) return std::unexpected(CoreError{CoreError::Invalid{fault_message(*out.fault())}});
-    return out.take();
-}
-
-CoreResult<std::string> project_file_text(const Project& project) {
-    json::JsonOut out(json::JsonOut::Layout::Indented, 128);
-    json::write_value(out, project);
-    return checked_file_text(out);
-}
-
-CoreResult<void> replace_file(std::string_view text, const std::filesystem::path& path, const FileCalls& calls) {
+CoreResult<void> replace_file_with(std::span<const std::string_view> pieces, const std::filesystem::path& path,
+                                   const FileCalls& calls) {
     std::filesystem::path temporary = path;
     temporary += ".tmp";
     const int file = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (file < 0) return io_failure(errno, "création du fichier temporaire");
 
-    if (const int failure = write_all(calls, file, text); failure != 0) {
-        calls.close(file);
-        return io_failure(failure, "écriture du fichier temporaire");
+    for (const std::string_view piece : pieces) {
+        if (const int failure = write_all(calls, file, piece); failure != 0) {
+            calls.close(file);
+            return io_failure(failure, "écriture du fichier temporaire");
+        }
     }
     if (const int failure = sync_file(calls, file); failure != 0) {
         calls.close(file);
@@ -131,11 +111,52 @@ CoreResult<void> replace_file(std::string_view text, const std::filesystem::path
     return {};
 }
 
+}  // namespace
+
+const FileCalls& system_file_calls() {
+    static constexpr FileCalls calls{
+        [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
+        [](int file, const void* bytes, std::size_t count) { return ::write(file, bytes, count); },
+        [](int file) { return ::fsync(file); },
+        [](int file) { return ::close(file); },
+        [](const char* from, const char* to) { return ::rename(from, to); },
+    };
+    return calls;
+}
+
+std::string project_to_text(const Project& project) {
+    json::JsonOut out(json::JsonOut::Layout::Indented, 128);
+    json::write_value(out, project);
+    return out.take();
+}
+
+CoreResult<std::string> checked_file_text(json::JsonOut& out) {
+    if (auto refusal = refusal_of(out)) return std::unexpected(std::move(*refusal));
+    return out.take();
+}
+
+CoreResult<std::string> project_file_text(const Project& project) {
+    json::JsonOut out(json::JsonOut::Layout::Indented, 128);
+    json::write_value(out, project);
+    return checked_file_text(out);
+}
+
+CoreResult<void> replace_file(std::string_view text, const std::filesystem::path& path, const FileCalls& calls) {
+    return replace_file_with(std::span<const std::string_view>(&text, 1), path, calls);
+}
+
+CoreResult<void> replace_file(std::span<const std::string> pieces, const std::filesystem::path& path,
+                              const FileCalls& calls) {
+    std::vector<std::string_view> views(pieces.begin(), pieces.end());
+    return replace_file_with(views, path, calls);
+}
+
 CoreResult<void> write_project(const Project& project, const std::filesystem::path& path) {
     // Nothing touches the disk before the text is complete and sound.
-    auto text = project_file_text(project);
-    if (!text) return std::unexpected(std::move(text.error()));
-    return replace_file(*text, path);
+    json::JsonOut out(json::JsonOut::Layout::Indented, 128);
+    json::write_value(out, project);
+    if (auto refusal = refusal_of(out)) return std::unexpected(std::move(*refusal));
+    return replace_file(out.take_pieces(), path);
 }
 
 }  // namespace vq

@@ -7,8 +7,10 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/project.h"
 #include "project/core_error.h"
@@ -54,9 +56,13 @@ const FileCalls& system_file_calls();
 // the file at `path` as it was; a temporary file already created then stays.
 CoreResult<void> replace_file(std::string_view text, const std::filesystem::path& path,
                               const FileCalls& calls = system_file_calls());
+// The same with the text in pieces laid end to end.
+CoreResult<void> replace_file(std::span<const std::string> pieces, const std::filesystem::path& path,
+                              const FileCalls& calls = system_file_calls());
 
-// Writes the project file at `path`: `project_file_text`, then `replace_file`.
-// Nothing touches the disk when the text is refused.
+// Writes the project file at `path`: the text of `project_file_text`, kept in
+// the writer's pieces, then `replace_file`. Nothing touches the disk when the
+// text is refused.
 CoreResult<void> write_project(const Project& project, const std::filesystem::path& path);
 
 }  // namespace vq

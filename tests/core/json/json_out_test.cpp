@@ -9,6 +9,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "json/text_reader.h"
 
@@ -232,13 +233,34 @@ TEST(JsonOutFaults, NestingDeeperThanTheReaderTakesIsFlagged) {
         JsonOut out(JsonOut::Layout::Compact);
         for (std::size_t i = 0; i < depth; ++i) out.begin_array();
         for (std::size_t i = 0; i < depth; ++i) out.end_array();
-        const bool read_back = parse_json_text(out.text()).has_value();
-        EXPECT_EQ(out.fault().has_value(), !read_back) << depth;
-        if (out.fault()) {
-            EXPECT_EQ(out.fault()->kind, WriteFault::Kind::TooDeep);
+        const auto fault = out.fault();
+        const bool read_back = parse_json_text(out.take()).has_value();
+        EXPECT_EQ(fault.has_value(), !read_back) << depth;
+        if (fault) {
+            EXPECT_EQ(fault->kind, WriteFault::Kind::TooDeep);
         }
     }
     EXPECT_TRUE(parse_json_text(std::string(json_depth_limit - 1, '[') + std::string(json_depth_limit - 1, ']')));
+}
+
+// A long text is made in pieces that, laid end to end, are the whole text.
+TEST(JsonOutPieces, ALongTextInPiecesIsTheWholeText) {
+    const auto write_long = [](JsonOut& out) {
+        out.begin_array();
+        for (int i = 0; i < 1'000'000; ++i) out.f64(i + 0.5);  // about 13 MB
+        out.end_array();
+    };
+    JsonOut whole;
+    write_long(whole);
+    const std::string text = whole.take();
+    JsonOut pieced;
+    write_long(pieced);
+    const std::vector<std::string> pieces = pieced.take_pieces();
+    EXPECT_GT(pieces.size(), 1u);
+    std::string joined;
+    for (const std::string& piece : pieces) joined += piece;
+    EXPECT_EQ(joined, text);
+    EXPECT_TRUE(text.ends_with(",\n  999999.5\n]"));
 }
 
 }  // namespace vq::json::json_out_test
