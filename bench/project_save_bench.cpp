@@ -57,14 +57,15 @@ const Sample& sample() {
     return made;
 }
 
-fs::path bench_folder() {
-    static const fs::path folder = [] {
-        const fs::path made = fs::temp_directory_path() / ("vq-bench-save-" + std::to_string(::getpid()));
-        fs::create_directories(made);
+// Kept until the end of the process, for the clean-up registered at exit.
+const fs::path& bench_folder() {
+    static const fs::path* folder = [] {
+        const auto* made = new fs::path(fs::temp_directory_path() / ("vq-bench-save-" + std::to_string(::getpid())));
+        fs::create_directories(*made);
         std::atexit([] { fs::remove_all(bench_folder()); });
         return made;
     }();
-    return folder;
+    return *folder;
 }
 
 void BM_SerialiseProject(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #include "json/json_out.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -13,10 +14,12 @@ namespace vq::json {
 
 namespace {
 
-// A piece is closed at the first member or element that starts beyond this
-// length; the next one is reserved with room for the value that crossed it.
+// A text shorter than this grows as strings do. Beyond it, the text goes on
+// in the room already reserved (a whole text's worth when the caller could
+// estimate it) while a value is likely to fit, then in a new piece of this size.
 constexpr std::size_t piece_bytes = std::size_t{4} << 20;
-constexpr std::size_t piece_room = piece_bytes + (std::size_t{64} << 10);
+constexpr std::size_t piece_margin = std::size_t{64} << 10;
+constexpr std::size_t piece_room = piece_bytes + piece_margin;
 
 }  // namespace
 
@@ -48,7 +51,7 @@ void JsonOut::record_fault(WriteFault::Kind kind) {
 }
 
 void JsonOut::start_piece_if_full() {
-    if (text_.size() < piece_bytes) return;
+    if (text_.size() < piece_bytes || text_.capacity() - text_.size() >= piece_margin) return;
     full_pieces_.push_back(std::move(text_));
     text_ = std::string();
     text_.reserve(piece_room);
@@ -159,7 +162,11 @@ void JsonOut::i64(std::int64_t value) {
 
 std::string JsonOut::take() {
     if (!complete()) panic("JsonOut: the document is taken before it is complete");
-    if (full_pieces_.empty()) return std::move(text_);
+    if (full_pieces_.empty()) {
+        // A room estimated far too large is not kept with the text.
+        if (text_.capacity() > 2 * text_.size() + piece_bytes) text_.shrink_to_fit();
+        return std::move(text_);
+    }
     std::size_t total = text_.size();
     for (const std::string& piece : full_pieces_) total += piece.size();
     std::string whole;
@@ -182,65 +189,79 @@ std::vector<std::string> JsonOut::take_pieces() {
     return pieces;
 }
 
-bool append_json_string(std::string& out, std::string_view text) {
+namespace {
+
+// What each byte asks of a JSON string: 0 copied as it is, 1 escaped (a
+// control character, `"` or `\`), 2 the start of a multi-byte sequence to check.
+constexpr std::array<std::uint8_t, 256> byte_classes = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (std::size_t byte = 0; byte < 0x20; ++byte) classes[byte] = 1;
+    classes['"'] = 1;
+    classes['\\'] = 1;
+    for (std::size_t byte = 0x80; byte < 0x100; ++byte) classes[byte] = 2;
+    return classes;
+}();
+
+void append_escape(std::string& out, unsigned char byte) {
     static constexpr char hex[] = "0123456789abcdef";
+    switch (byte) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default: {
+            const char escape[] = {'\\', 'u', '0', '0', hex[byte >> 4], hex[byte & 0xF]};
+            out.append(escape, sizeof escape);
+        }
+    }
+}
+
+}  // namespace
+
+bool append_json_string(std::string& out, std::string_view text) {
     bool well_formed = true;
     out.push_back('"');
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
     std::size_t i = 0;
-    while (i < text.size()) {
+    while (i < size) {
         // The bytes that go out as they are, taken as one run.
         std::size_t run = i;
-        while (run < text.size()) {
-            const auto byte = static_cast<unsigned char>(text[run]);
-            if (byte < 0x20 || byte == '"' || byte == '\\') break;
-            if (byte < 0x80) {
-                ++run;
-                continue;
-            }
+        for (;;) {
+            while (run < size && byte_classes[bytes[run]] == 0) ++run;
+            if (run == size || byte_classes[bytes[run]] == 1) break;
             const std::size_t length = utf8_sequence_length(text.substr(run));
             if (length == 0) break;
             run += length;
         }
         out.append(text.data() + i, run - i);
         i = run;
-        if (i == text.size()) break;
-
-        const char c = text[i++];
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            default: {
-                const auto byte = static_cast<unsigned char>(c);
-                if (byte < 0x20) {
-                    out += "\\u00";
-                    out.push_back(hex[byte >> 4]);
-                    out.push_back(hex[byte & 0xF]);
-                } else {
-                    // A byte that begins no well-formed sequence.
-                    out += "\xEF\xBF\xBD";
-                    well_formed = false;
-                }
-            }
+        if (i == size) break;
+        if (byte_classes[bytes[i]] == 1) {
+            append_escape(out, bytes[i]);
+        } else {
+            // A byte that begins no well-formed sequence.
+            out += "\xEF\xBF\xBD";
+            well_formed = false;
         }
+        ++i;
     }
     out.push_back('"');
     return well_formed;

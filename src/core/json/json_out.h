@@ -12,7 +12,9 @@
 //     out.end_object();   // "{\n  \"width\": 600.0\n}"
 //
 // A large text is made in pieces of a few MB rather than one string that
-// grows, so that no byte is copied again as the text lengthens.
+// grows, so that no byte is copied again as the text lengthens; a caller
+// that can estimate the length reserves it (`capacity`), and the text then
+// stays in one piece while it fits.
 //
 // Writing to memory cannot fail; a misuse (a key outside an object, a second
 // value where one is expected, an unbalanced close) is a fault of the caller.

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <optional>
 #include <string>
@@ -67,6 +68,17 @@ std::string fault_message(const json::WriteFault& fault) {
     return {};
 }
 
+// A project's text is written again and again (saves, backups) and its length
+// changes little in between: the last length, with some room, is the estimate
+// of the next, reserved at once so that the text is neither copied nor cut
+// into pieces as it grows. The first text of a session starts small.
+std::atomic<std::size_t> last_text_length{0};
+
+std::size_t estimated_text_length() {
+    const std::size_t last = last_text_length.load(std::memory_order_relaxed);
+    return last + last / 16 + 4096;
+}
+
 // The refusal of a text that holds a value that would not read back.
 std::optional<CoreError> refusal_of(const json::JsonOut& out) {
     if (!out.fault()) return std::nullopt;
@@ -125,9 +137,11 @@ const FileCalls& system_file_calls() {
 }
 
 std::string project_to_text(const Project& project) {
-    json::JsonOut out(json::JsonOut::Layout::Indented, 128);
+    json::JsonOut out(json::JsonOut::Layout::Indented, estimated_text_length());
     json::write_value(out, project);
-    return out.take();
+    std::string text = out.take();
+    last_text_length.store(text.size(), std::memory_order_relaxed);
+    return text;
 }
 
 CoreResult<std::string> checked_file_text(json::JsonOut& out) {
@@ -136,9 +150,11 @@ CoreResult<std::string> checked_file_text(json::JsonOut& out) {
 }
 
 CoreResult<std::string> project_file_text(const Project& project) {
-    json::JsonOut out(json::JsonOut::Layout::Indented, 128);
+    json::JsonOut out(json::JsonOut::Layout::Indented, estimated_text_length());
     json::write_value(out, project);
-    return checked_file_text(out);
+    auto text = checked_file_text(out);
+    if (text) last_text_length.store(text->size(), std::memory_order_relaxed);
+    return text;
 }
 
 CoreResult<void> replace_file(std::string_view text, const std::filesystem::path& path, const FileCalls& calls) {
@@ -156,7 +172,11 @@ CoreResult<void> write_project(const Project& project, const std::filesystem::pa
     json::JsonOut out(json::JsonOut::Layout::Indented, 128);
     json::write_value(out, project);
     if (auto refusal = refusal_of(out)) return std::unexpected(std::move(*refusal));
-    return replace_file(out.take_pieces(), path);
+    const std::vector<std::string> pieces = out.take_pieces();
+    std::size_t length = 0;
+    for (const std::string& piece : pieces) length += piece.size();
+    last_text_length.store(length, std::memory_order_relaxed);
+    return replace_file(pieces, path);
 }
 
 }  // namespace vq

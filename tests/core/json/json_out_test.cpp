@@ -261,6 +261,13 @@ TEST(JsonOutPieces, ALongTextInPiecesIsTheWholeText) {
     for (const std::string& piece : pieces) joined += piece;
     EXPECT_EQ(joined, text);
     EXPECT_TRUE(text.ends_with(",\n  999999.5\n]"));
+
+    // Room reserved for the whole text keeps it in one piece.
+    JsonOut reserved(JsonOut::Layout::Indented, text.size() + 100000);
+    write_long(reserved);
+    const std::vector<std::string> one = reserved.take_pieces();
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0], text);
 }
 
 }  // namespace vq::json::json_out_test
