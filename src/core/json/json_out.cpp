@@ -267,4 +267,20 @@ bool append_json_string(std::string& out, std::string_view text) {
     return well_formed;
 }
 
+std::string valid_utf8(std::string_view text) {
+    std::string kept;
+    kept.reserve(text.size());
+    while (!text.empty()) {
+        const std::size_t length = utf8_sequence_length(text);
+        if (length == 0) {
+            kept += "\xEF\xBF\xBD";
+            text.remove_prefix(1);
+        } else {
+            kept.append(text.substr(0, length));
+            text.remove_prefix(length);
+        }
+    }
+    return kept;
+}
+
 }  // namespace vq::json

@@ -115,4 +115,9 @@ private:
 // byte, when the text is not well-formed UTF-8.
 bool append_json_string(std::string& out, std::string_view text);
 
+// The text with each byte that begins no well-formed UTF-8 sequence replaced
+// by U+FFFD, as the writer would write it: for texts that enter the document
+// from outside, so that what is kept is what a saved file gives back.
+std::string valid_utf8(std::string_view text);
+
 }  // namespace vq::json

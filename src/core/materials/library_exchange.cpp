@@ -28,12 +28,12 @@ std::string unreadable(const CoreError& description) {
 
 }  // namespace
 
-LibraryFile make_library_file(const MaterialLibrary& library, std::string name, bool with_hardware,
+LibraryFile make_library_file(const MaterialLibrary& library, std::string_view name, bool with_hardware,
                               bool with_machining) {
     LibraryFile file;
     file.format = library_tag;
     file.version = newest_library_version;
-    file.name = std::move(name);
+    file.name = json::valid_utf8(name);
     file.currency = library.pricing.currency;
     file.region = library.pricing.region;
     for (const PanelMaterial& panel : library.panels) {

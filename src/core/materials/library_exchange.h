@@ -4,6 +4,7 @@
 
 #include <expected>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/correction.h"
@@ -19,10 +20,10 @@ struct LibraryImport {
     std::vector<Correction> corrections;
 };
 
-// The file of `library` named `name`: its currency and market, its panels
-// that are not excluded and all its edge bands, in order, and on request its
-// hardware catalogue and machining prices.
-LibraryFile make_library_file(const MaterialLibrary& library, std::string name, bool with_hardware,
+// The file of `library` named `name` (U+FFFD for bytes that are not UTF-8):
+// its currency and market, its panels that are not excluded and all its edge
+// bands, in order, and on request its hardware catalogue and machining prices.
+LibraryFile make_library_file(const MaterialLibrary& library, std::string_view name, bool with_hardware,
                               bool with_machining);
 
 // The file's text, in the indented layout of the project file; refused (with

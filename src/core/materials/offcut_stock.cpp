@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <utility>
 
 #include "format/number.h"
+#include "json/json_out.h"
 #include "project/core_error.h"
 
 namespace vq {
@@ -33,9 +33,9 @@ std::uint32_t next_offcut_id(const std::vector<Offcut>& stock) {
 
 }  // namespace
 
-std::expected<std::uint32_t, std::string> admit_offcut(std::vector<Offcut>& stock, std::string material,
-                                                       double length, double width, std::string location,
-                                                       std::string origin) {
+std::expected<std::uint32_t, std::string> admit_offcut(std::vector<Offcut>& stock, std::string_view material,
+                                                       double length, double width, std::string_view location,
+                                                       std::string_view origin) {
     const bool finite = std::isfinite(length) && std::isfinite(width);
     if (!finite || std::min(length, width) < min_stock_offcut_side) {
         const std::string minimum = format_number(min_stock_offcut_side);
@@ -45,7 +45,8 @@ std::expected<std::uint32_t, std::string> admit_offcut(std::vector<Offcut>& stoc
             {format_number(length), format_number(width), minimum, minimum}));
     }
     const std::uint32_t id = next_offcut_id(stock);
-    stock.push_back(Offcut{id, std::move(material), length, width, std::move(location), std::move(origin)});
+    stock.push_back(Offcut{id, json::valid_utf8(material), length, width, json::valid_utf8(location),
+                           json::valid_utf8(origin)});
     return id;
 }
 

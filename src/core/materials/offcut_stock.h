@@ -8,6 +8,7 @@
 #include <expected>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/nesting_result.h"
@@ -19,12 +20,13 @@ namespace vq {
 inline constexpr double min_stock_offcut_side = 300;
 
 // Appends an offcut with the next number (one more than the highest, 1 in an
-// empty stock), its sides as given; gives that number. An offcut with a side
+// empty stock), its sides as given and its texts with U+FFFD for bytes that
+// are not UTF-8; gives that number. An offcut with a side
 // under 300 mm or not finite is refused with the translated message, and the
 // stock is unchanged.
-std::expected<std::uint32_t, std::string> admit_offcut(std::vector<Offcut>& stock, std::string material,
-                                                       double length, double width, std::string location,
-                                                       std::string origin);
+std::expected<std::uint32_t, std::string> admit_offcut(std::vector<Offcut>& stock, std::string_view material,
+                                                       double length, double width, std::string_view location,
+                                                       std::string_view origin);
 
 // Takes out every offcut that the plans' layouts used; gives how many went.
 std::size_t remove_used_offcuts(std::vector<Offcut>& stock, std::span<const NestingResult> groups);

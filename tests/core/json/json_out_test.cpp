@@ -243,6 +243,30 @@ TEST(JsonOutFaults, NestingDeeperThanTheReaderTakesIsFlagged) {
     EXPECT_TRUE(parse_json_text(std::string(json_depth_limit - 1, '[') + std::string(json_depth_limit - 1, ']')));
 }
 
+// Texts from outside keep their characters and lose only the bytes that no
+// reader would take, each replaced like the writer replaces it.
+TEST(JsonOutStrings, ValidUtf8ReplacesEachMalformedByte) {
+    struct Case {
+        std::string_view text;
+        std::string_view kept;
+    } const cases[] = {
+        {"Chêne Ø8×30 😀", "Chêne Ø8×30 😀"},
+        {"Ch\xeane", "Ch\uFFFDne"},
+        {"\xc3", "\uFFFD"},
+        {"a\xed\xa0\x80" "b", "a\uFFFD\uFFFD\uFFFDb"},  // an encoded surrogate is three bad bytes
+        {"\xf4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
+    };
+    for (const Case& c : cases) {
+        const std::string kept = valid_utf8(c.text);
+        EXPECT_EQ(kept, c.kept);
+        std::string written;
+        EXPECT_TRUE(append_json_string(written, kept));
+        std::string replaced;
+        append_json_string(replaced, c.text);
+        EXPECT_EQ(written, replaced);
+    }
+}
+
 // A long text is made in pieces that, laid end to end, are the whole text.
 TEST(JsonOutPieces, ALongTextInPiecesIsTheWholeText) {
     const auto write_long = [](JsonOut& out) {

@@ -51,6 +51,8 @@ TEST(LibraryExport, KeepsPanelsNotExcludedAllEdgesAndWhatIsAsked) {
     EXPECT_EQ(file.hardware, library.hardware);
     EXPECT_FALSE(file.machining);
 
+    EXPECT_EQ(make_library_file(library, "Atelier \xff", false, false).name, "Atelier \uFFFD");
+
     MaterialLibrary all_excluded;
     all_excluded.panels = {panel("Décor", true)};
     EXPECT_TRUE(make_library_file(all_excluded, "", false, true).panels.empty());

@@ -51,6 +51,12 @@ TEST(OffcutAdmission, NewOffcutGoesAtTheEndWithTheNextNumberAndItsSidesAsGiven) 
     ASSERT_TRUE(id);
     EXPECT_EQ(*id, 8u);
     EXPECT_EQ(stock.back(), (Offcut{8, "Mélaminé blanc", 400.25, 1200, "Rack 1", "Saisie"}));
+    // Bytes that are not UTF-8 do not enter the stock.
+    ASSERT_TRUE(admit_offcut(stock, "Ch\xeane", 300, 300, "Rack \xff", ""));
+    EXPECT_EQ(stock.back().material, "Ch\uFFFDne");
+    EXPECT_EQ(stock.back().location, "Rack \uFFFD");
+    stock.pop_back();
+
     // The same offcut again is a further one, with its own number.
     EXPECT_EQ(admit_offcut(stock, "Mélaminé blanc", 400.25, 1200, "Rack 1", "Saisie"), 9u);
 
