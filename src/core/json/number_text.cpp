@@ -86,25 +86,21 @@ std::size_t layout_number(F value, int low, int high, char* buffer) {
     return static_cast<std::size_t>(out - buffer);
 }
 
+template <class F>
+void append_number(std::string& out, F value, int low, int high) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char buffer[max_number_text];
+    out.append(buffer, layout_number(value, low, high, buffer));
+}
+
 }  // namespace
 
-void append_json_f64(std::string& out, double value) {
-    if (!std::isfinite(value)) {
-        out += "null";
-        return;
-    }
-    char buffer[max_number_text];
-    out.append(buffer, layout_number(value, -5, 15, buffer));
-}
+void append_json_f64(std::string& out, double value) { append_number(out, value, -5, 15); }
 
-void append_json_f32(std::string& out, float value) {
-    if (!std::isfinite(value)) {
-        out += "null";
-        return;
-    }
-    char buffer[max_number_text];
-    out.append(buffer, layout_number(value, -6, 12, buffer));
-}
+void append_json_f32(std::string& out, float value) { append_number(out, value, -6, 12); }
 
 std::string json_f64_text(double value) {
     std::string text;

@@ -2,36 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <utility>
 
 #include "format/number.h"
 #include "json/json_out.h"
 #include "project/core_error.h"
+#include "project/item_ids.h"
 
 namespace vq {
-
-namespace {
-
-// The next number after the highest in use. At the largest number the
-// numbering cannot go up: the lowest free number is given instead, so that
-// two offcuts never share one.
-std::uint32_t next_offcut_id(const std::vector<Offcut>& stock) {
-    std::uint32_t highest = 0;
-    for (const Offcut& offcut : stock) highest = std::max(highest, offcut.id);
-    if (highest < std::numeric_limits<std::uint32_t>::max()) return highest + 1;
-    std::vector<std::uint32_t> used;
-    used.reserve(stock.size());
-    for (const Offcut& offcut : stock) used.push_back(offcut.id);
-    std::sort(used.begin(), used.end());
-    std::uint32_t free = 1;
-    for (const std::uint32_t id : used) {
-        if (id > free) break;
-        if (id == free) ++free;
-    }
-    return free;
-}
-
-}  // namespace
 
 std::expected<std::uint32_t, std::string> admit_offcut(std::vector<Offcut>& stock, std::string_view material,
                                                        double length, double width, std::string_view location,
@@ -44,7 +22,10 @@ std::expected<std::uint32_t, std::string> admit_offcut(std::vector<Offcut>& stoc
             "tasseau.",
             {format_number(length), format_number(width), minimum, minimum}));
     }
-    const std::uint32_t id = next_offcut_id(stock);
+    std::vector<std::uint32_t> ids;
+    ids.reserve(stock.size());
+    for (const Offcut& offcut : stock) ids.push_back(offcut.id);
+    const std::uint32_t id = next_free_id(std::move(ids));
     stock.push_back(Offcut{id, json::valid_utf8(material), length, width, json::valid_utf8(location),
                            json::valid_utf8(origin)});
     return id;
