@@ -1,7 +1,9 @@
 // Saving a large project: a synthetic project of about 100 MB (see
 // synthetic_project.h) serialised to memory, then saved to disk.
 //
-//   BM_SerialiseProject   project_to_text, as the save builds it (MB/s of text)
+//   BM_SerialiseProject   project_to_text, as the save builds it (MB/s of text); the
+//                         text's length is known from the run before
+//   BM_SerialiseUnsized   the same text with no length known: the first text of a session
 //   BM_CopyText           one copy of that text, the floor of any writer
 //   BM_SaveProject        write_project: text, temporary file, fsync, rename, folder fsync
 //   BM_CopyFileAndFsync   what `cp` of the saved file plus one fsync costs
@@ -26,6 +28,7 @@
 #include <vector>
 
 #include "json/from.h"
+#include "json/json_out.h"
 #include "project/project_reader.h"
 #include "project/project_writer.h"
 #include "synthetic_project.h"
@@ -77,6 +80,17 @@ void BM_SerialiseProject(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.bytes));
 }
 
+void BM_SerialiseUnsized(benchmark::State& state) {
+    const Sample& s = sample();
+    for (auto _ : state) {
+        vq::json::JsonOut out(vq::json::JsonOut::Layout::Indented, 128);
+        vq::json::write_value(out, s.project);
+        std::string text = out.take();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.bytes));
+}
+
 void BM_CopyText(benchmark::State& state) {
     const std::string text = vq::project_to_text(sample().project);
     for (auto _ : state) {
@@ -117,6 +131,7 @@ void BM_CopyFileAndFsync(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SerialiseProject)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_SerialiseUnsized)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_CopyText)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_CopyFileAndFsync)->Unit(benchmark::kMillisecond)->MinTime(2);
