@@ -488,14 +488,14 @@ namespace vq::project_writer_test {
 
 namespace fs = std::filesystem;
 
-// ---- Every fixture, opened and saved twice, comes back byte for byte.
+// ---- Every project file fixture, opened and saved twice, comes back byte for byte.
 
 class SavedFixtures : public test::TempFolderTest {};
 
 TEST_F(SavedFixtures, OpenSaveOpenSaveGivesTheSameBytes) {
     std::size_t seen = 0;
-    for (const auto& entry : fs::directory_iterator(fs::path(VQ_FIXTURES_DIR) / "project" / "open")) {
-        if (entry.path().extension() != ".quorde") continue;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(VQ_FIXTURES_DIR) / "project")) {
+        if (entry.path().extension() != ".quorde") continue;  // the others are parts of trees, not projects
         ++seen;
         const std::string name = entry.path().filename().string();
         const auto opened = parse_project_file(entry.path());
