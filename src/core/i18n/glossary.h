@@ -12,10 +12,11 @@
 namespace vq {
 
 // One trade term in the six languages, in the order of `Language`. Each text
-// lists the accepted forms of the term, separated by "|": the French forms are
-// whole words to look for in a French text (singular, plural); the forms of the
-// other languages are the inflections and compound stems under which the term
-// stands in a translation.
+// lists the forms of the term, separated by "|": the French forms are whole
+// words to look for in a French text (singular, plural); the forms of the other
+// languages are the inflections and compound stems under which the term stands
+// in a translation. A form that begins with "!" is another word for the same
+// thing, which a translation of the term does not use.
 struct GlossaryTerm {
     std::array<std::string_view, language_count> forms;
 };

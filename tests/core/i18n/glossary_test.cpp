@@ -84,11 +84,18 @@ std::set<std::size_t> french_terms(std::string_view french, std::span<const Glos
     return found;
 }
 
-bool holds_a_form(std::string_view translation, std::string_view form_list) {
+// What is wrong with a translation's use of a term: no accepted form, or a
+// rejected one (a form written with a leading "!"); empty when it is sound.
+std::string misuse(std::string_view translation, std::string_view form_list) {
     const std::u32string text = folded(translation);
-    const auto list = forms(form_list);
-    return std::any_of(list.begin(), list.end(),
-                       [&](std::string_view form) { return text.find(folded(form)) != std::u32string::npos; });
+    bool accepted = false;
+    for (std::string_view form : forms(form_list)) {
+        const bool rejected = form.starts_with('!');
+        const bool found = text.find(folded(rejected ? form.substr(1) : form)) != std::u32string::npos;
+        if (rejected && found) return "holds \"" + std::string(form.substr(1)) + "\"";
+        accepted = accepted || (!rejected && found);
+    }
+    return accepted ? "" : "lacks \"" + std::string(form_list) + "\"";
 }
 
 bool is_exception(const TranslationRow& row, const GlossaryTerm& term, std::span<const GlossaryException> exceptions) {
@@ -106,9 +113,10 @@ std::vector<std::string> glossary_problems(const TranslationRow& row, std::span<
     for (std::size_t t : french_terms(row.text[0], glossary)) {
         if (is_exception(row, glossary[t], exceptions)) continue;
         for (int l = 1; l < language_count; ++l) {
-            if (!holds_a_form(row.text[l], glossary[t].forms[l]))
+            const std::string fault = misuse(row.text[l], glossary[t].forms[l]);
+            if (!fault.empty())
                 problems.push_back("\"" + std::string(forms(glossary[t].forms[0]).front()) + "\": text " +
-                                   std::to_string(l) + " lacks \"" + std::string(glossary[t].forms[l]) + "\"");
+                                   std::to_string(l) + " " + fault);
         }
     }
     return problems;
@@ -156,6 +164,10 @@ TEST(TerminologyGlossary, TheCheckCatchesTheOtherTerm) {
         {{"Fichier", "File", "Archivo", "Datei", "File", "Arquivo"}},
         {{"Sens du fil", "Grain direction", "Sentido de la veta", "Faserrichtung", "Senso della venatura",
           "Sentido do veio"}},
+        // the term is there, but so is the other word for it
+        {{"Tiroir {} : coffre de {} mm", "Drawer {}: {} mm box", "Cajón {}: caja de {} mm", "Schublade {}: Schubkasten {} mm",
+          "Cassetto {}: cassetto da {} mm", "Gaveta {}: caixa de {} mm"}},
+        {{"Corps", "Carcass (body)", "Casco", "Korpus", "Scocca", "Corpo"}},
     };
     for (const TranslationRow& row : broken) EXPECT_EQ(glossary_problems(row, glossary, no_exceptions).size(), 1u) << row.text[0];
 }
@@ -180,7 +192,10 @@ TEST(TerminologyGlossary, EachExceptionIsNeeded) {
 TEST(TerminologyGlossary, EveryTermHasAFormInEachLanguage) {
     for (const GlossaryTerm& term : vq::glossary_terms()) {
         for (std::string_view list : term.forms) {
-            for (std::string_view form : forms(list)) EXPECT_FALSE(form.empty()) << term.forms[0];
+            const auto all = forms(list);
+            EXPECT_TRUE(std::any_of(all.begin(), all.end(), [](std::string_view f) { return !f.starts_with('!'); }))
+                << term.forms[0];
+            for (std::string_view form : all) EXPECT_FALSE(form.empty() || form == "!") << term.forms[0];
         }
     }
 }
