@@ -13,30 +13,6 @@ namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Whether the whole text is [+-] digits [. digits] [(e|E) [+-] digits], with
-// digits on at least one side of the point.
-bool is_plain_decimal(std::string_view text) {
-    std::size_t i = 0;
-    const auto digits = [&] {
-        const std::size_t start = i;
-        while (i < text.size() && is_digit(text[i])) ++i;
-        return i - start;
-    };
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    std::size_t mantissa = digits();
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        mantissa += digits();
-    }
-    if (mantissa == 0) return false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-        if (digits() == 0) return false;
-    }
-    return i == text.size();
-}
-
 // The decimal order of magnitude of a plain decimal text: positive when it
 // is at least 1, so that a value beyond a double's range tells an overflow
 // from an underflow.
@@ -70,6 +46,28 @@ long long decimal_order(std::string_view text) {
 
 }  // namespace
 
+bool is_decimal_number(std::string_view text) {
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < text.size() && is_digit(text[i])) ++i;
+        return i - start;
+    };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t mantissa = digits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == text.size();
+}
+
 std::optional<double> read_typed_number(std::string_view typed) {
     const std::string_view text = trim_white_space(typed);
     const std::size_t last = text.find_last_of("0123456789,.");
@@ -87,7 +85,7 @@ std::optional<double> read_typed_number(std::string_view typed) {
         }
         rest.remove_prefix(cp.size);
     }
-    if (!is_plain_decimal(number)) return std::nullopt;
+    if (!is_decimal_number(number)) return std::nullopt;
 
     const bool negative = number[0] == '-';
     const char* first = number.data() + (number[0] == '+' || negative ? 1 : 0);

@@ -20,6 +20,10 @@ namespace vq {
 // optional sign and exponent. None when that fails; infinity when too large.
 std::optional<double> read_typed_number(std::string_view text);
 
+// Whether the whole text is [+-] digits [. digits] [(e|E) [+-] digits], with
+// digits on at least one side of the point.
+bool is_decimal_number(std::string_view text);
+
 // Judges a number read for a kind: not finite is Unreadable; outside the
 // range, or fractional for a whole-number kind, is Refused; else Accepted.
 // The range is the kind's, narrowed by field_min and field_max (a NaN limit
