@@ -6,6 +6,7 @@
 
 #include "model/cabinet_build.h"
 #include "model/project.h"
+#include "panic.h"
 
 namespace vq {
 
@@ -58,6 +59,18 @@ std::string finding_id(const BilanFinding& finding) {
     char text[10];
     std::snprintf(text, sizeof text, "c%08x", static_cast<unsigned>(hash));
     return text;
+}
+
+std::string_view bilan_level_name(BilanLevel level) {
+    switch (level) {
+        case BilanLevel::Info:
+            return "info";
+        case BilanLevel::Warning:
+            return "warning";
+        case BilanLevel::Error:
+            return "error";
+    }
+    panic("unknown finding level");
 }
 
 BilanFinding tag_warning(BilanFinding finding, std::string_view code, std::span<const std::uint32_t> ids) {

@@ -41,6 +41,9 @@ std::string finding_key(const BilanFinding& finding);
 // the finding's key: how the assistant's tools name a finding.
 std::string finding_id(const BilanFinding& finding);
 
+// The level's name outside the program: "info", "warning", "error".
+std::string_view bilan_level_name(BilanLevel level);
+
 // The finding labelled with a rule code and the further elements it concerns.
 BilanFinding tag_warning(BilanFinding finding, std::string_view code, std::span<const std::uint32_t> ids);
 

@@ -129,6 +129,12 @@ TEST(BuildBilan, KeepsOnlyFindingsWithAFirstCorrection) {
     EXPECT_EQ(correctable[0].second, BilanFix{FixAction::SplitDoor});
 }
 
+TEST(BilanLevelName, NamesOutsideTheProgram) {
+    EXPECT_EQ(bilan_level_name(BilanLevel::Info), "info");
+    EXPECT_EQ(bilan_level_name(BilanLevel::Warning), "warning");
+    EXPECT_EQ(bilan_level_name(BilanLevel::Error), "error");
+}
+
 TEST(FindingFromNote, LevelBytesAndGroupCode) {
     const std::pair<std::uint8_t, BilanLevel> cases[] = {
         {0, BilanLevel::Warning}, {1, BilanLevel::Info}, {2, BilanLevel::Error}};
