@@ -1,18 +1,17 @@
 #include "tool_arguments.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <utility>
 
 #include "bilan/numeric_input.h"
 #include "format/unicode.h"
-#include "i18n/json_errors.h"
 #include "i18n/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/rejection_messages.h"
 #include "i18n/translate.h"
+#include "json/json_error.h"
 #include "json/text_reader.h"
 
 namespace vq {
