@@ -123,7 +123,7 @@ std::optional<CsvTable> parse_csv_table(std::string_view text) {
 }
 
 std::string csv_cell(const CsvTable& table, std::span<const std::string> row, std::string_view column) {
-    const auto found = table.columns.find(std::string(column));
+    const auto found = table.columns.find(column);
     if (found == table.columns.end() || found->second >= row.size()) return {};
     return std::string(trim_white_space(row[found->second]));
 }

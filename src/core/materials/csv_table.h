@@ -17,7 +17,7 @@
 namespace vq {
 
 struct CsvTable {
-    std::map<std::string, std::size_t> columns;   // trimmed, lower-cased header name → index
+    std::map<std::string, std::size_t, std::less<>> columns;  // trimmed, lower-cased header name → index
     std::vector<std::vector<std::string>> rows;  // data rows in file order, cells as read
 
     bool operator==(const CsvTable&) const = default;

@@ -39,7 +39,7 @@ std::vector<std::string> read_rows(std::string_view text, std::string_view price
     const std::optional<CsvTable> table = parse_csv_table(text);
     if (!table) return {message("Fichier vide.", "")};
     for (std::string_view column : {std::string_view("name"), std::string_view("thickness_mm"), price_column}) {
-        if (!table->columns.contains(std::string(column)))
+        if (!table->columns.contains(column))
             return {message("Colonne « {} » absente de l'en-tête.", column)};
     }
     std::vector<std::string> messages;
