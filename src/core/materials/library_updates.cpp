@@ -1,18 +1,12 @@
 #include "materials/library_updates.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <utility>
 
 namespace vq {
 
-namespace {
-// In the order of `Currency`.
-constexpr std::array<double, 6> rates_per_euro = {1.0, 1.1, 0.85, 1.5, 1.65, 0.95};
-}  // namespace
-
-double market_rate_per_euro(Currency currency) { return rates_per_euro[static_cast<std::size_t>(currency)]; }
+double market_rate_per_euro(Currency currency) { return indicative_rates[static_cast<std::size_t>(currency)]; }
 
 Currency market_currency(MarketRegion region) { return region == MarketRegion::Usa ? Currency::Usd : Currency::Eur; }
 

@@ -3,6 +3,7 @@
 // there by name, and the fixed rates that bring catalogue prices into the
 // library's currency.
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -10,6 +11,10 @@
 #include "model/material_library.h"
 
 namespace vq {
+
+// Units of each currency per euro, in the order of `Currency`: the rates used
+// when the user gives none.
+inline constexpr std::array<double, 6> indicative_rates = {1.0, 1.1, 0.85, 1.5, 1.65, 0.95};
 
 // Units of the currency per euro: Eur 1, Usd 1.1, Gbp 0.85, Cad 1.5, Aud 1.65, Chf 0.95.
 double market_rate_per_euro(Currency currency);
