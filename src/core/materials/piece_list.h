@@ -49,12 +49,12 @@ std::string piece_code(std::uint32_t cabinet, std::uint32_t mark, std::uint32_t 
 // One piece per copy of every manufactured row (mark above 0), row by row.
 // The rows are the cut list's (`CutListRow`): their cabinet name, name,
 // material, individual labels (`part_ids`), finished sizes, quantity, mark and
-// `excluded` flag are read. A code without tracking entry starts with no step done.
-template <class Row>
-std::vector<TrackedPiece> list_individual_pieces(const Project& project, std::span<const Row> rows) {
+// `excluded` flag are read (any range of such rows). A code without tracking entry starts with no step done.
+template <class Rows>
+std::vector<TrackedPiece> list_individual_pieces(const Project& project, const Rows& rows) {
     const std::map<std::string, std::uint32_t, std::less<>> numbers = cabinet_numbers(project);
     std::vector<TrackedPiece> pieces;
-    for (const Row& row : rows) {
+    for (const auto& row : rows) {
         if (row.excluded || row.mark == 0) continue;
         const auto number = numbers.find(row.cabinet);
         const std::uint32_t cabinet = number == numbers.end() ? 0 : number->second;

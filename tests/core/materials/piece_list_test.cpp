@@ -48,7 +48,7 @@ TEST(PieceList, CodesLabelsAndStates) {
     excluded.excluded = true;
     const std::vector<Row> rows = {row("Bas", 5, 3, {"a", "b"}), excluded, row("Haut", 6, 4, {"h"}),
                                    row("Plinthe", 7, 1), row("Bas", 8, 0, {"z"})};
-    const std::vector<TrackedPiece> pieces = list_individual_pieces(project, std::span<const Row>(rows));
+    const std::vector<TrackedPiece> pieces = list_individual_pieces(project, rows);
     std::vector<std::string> codes, labels;
     for (const TrackedPiece& p : pieces) {
         codes.push_back(p.code);
