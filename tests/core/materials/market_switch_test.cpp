@@ -85,6 +85,33 @@ TEST_F(LibraryConversion, UnusableRateOnlySetsTheCurrency) {
     EXPECT_EQ(library, before);
 }
 
+TEST(LibraryPrices, EveryPriceUnderItsKeyAndScale) {
+    MaterialLibrary library;
+    library.panels.resize(1);
+    library.panels[0].name = "P";
+    library.edges.resize(1);
+    library.edges[0].name = "E";
+    library.market_origins.resize(2);
+    library.market_origins[0].panel = PanelMaterial{};
+    library.market_origins[0].panel->name = "OP";
+    library.market_origins[1].edge = EdgeMaterial{};
+    library.market_origins[1].edge->name = "OE";
+    library.hardware.handles.resize(1);
+    library.hardware.handles[0].name = "H";
+    library.hardware.sliding.resize(1);
+    library.hardware.sliding[0].name = "S";
+    library.hardware.fasteners.resize(1);
+    library.hardware.fasteners[0].name = "F";
+    std::vector<std::string> seen;
+    visit_library_prices(library, [&](std::string key, double&, double scale) {
+        seen.push_back(key + "@" + std::to_string(static_cast<int>(scale)));
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"p:P@100", "e:E@1000", "op:OP@100", "oe:OE@1000", "m:groove@10000",
+                                              "m:rebate@10000", "m:calibrage@10000", "h:F:u@10000", "h:F:m@10000",
+                                              "h:H:u@10000", "h:H:m@10000", "h:S:u@10000", "l:workshop@100",
+                                              "l:site@100", "l:delivery@100", "l:km@100"}));
+}
+
 TEST(ChangeMarket, FranceToUsaAndBackRestoresEveryPrice) {
     Project project;
     project.library = default_material_library();
