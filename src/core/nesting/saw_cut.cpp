@@ -244,12 +244,6 @@ std::size_t cuts_beyond_level(std::span<const CutRect> rects, std::span<const Sa
     return count;
 }
 
-double largest_offcut_area(const SheetLayout& layout) {
-    double largest = 0;
-    for (const OffcutRect& o : layout.offcuts) largest = std::max(largest, o.length * o.width);
-    return largest;
-}
-
 SheetLayout mirrored(const SheetLayout& layout, double W) {
     SheetLayout mirror = layout;
     for (PlacedPart& p : mirror.parts) p.y = W - p.y - p.width;
@@ -258,6 +252,12 @@ SheetLayout mirrored(const SheetLayout& layout, double W) {
 }
 
 }  // namespace
+
+double largest_offcut_area(const SheetLayout& layout) {
+    double largest = 0;
+    for (const OffcutRect& o : layout.offcuts) largest = std::max(largest, o.length * o.width);
+    return largest;
+}
 
 std::vector<std::size_t> parts_in_region(std::span<const CutRect> parts, const CutRect& region) {
     std::vector<std::size_t> inside;

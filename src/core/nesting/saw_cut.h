@@ -68,6 +68,9 @@ std::optional<std::string> cut_level_warning(std::span<const PlacedPart> parts, 
 double saw_plan_score(double sheet_length, double sheet_width, const NestingSettings& settings,
                       const SheetLayout& layout);
 
+// The largest offcut area of a layout, 0 without offcuts.
+double largest_offcut_area(const SheetLayout& layout);
+
 struct SawLayoutChoice {
     double offcut_threshold = 0;  // a candidate's largest offcut must reach it
     double sheet_length = 0;
