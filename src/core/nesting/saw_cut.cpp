@@ -35,8 +35,24 @@ std::vector<CutRect> part_rects(std::span<const PlacedPart> parts) {
     return rects;
 }
 
+bool some_part_ends_at(std::span<const CutRect> parts, std::span<const std::size_t> indices, int axis, double g) {
+    return std::any_of(indices.begin(), indices.end(),
+                       [&](std::size_t i) { return std::fabs(high(parts[i], axis) - g) < edge_tolerance; });
+}
+
+// Whether some part reaches into the open band (from, to) by more than the tolerance.
+bool band_cuts_a_part(std::span<const CutRect> parts, std::span<const std::size_t> indices, int axis, double from,
+                      double to) {
+    return std::any_of(indices.begin(), indices.end(), [&](std::size_t j) {
+        return low(parts[j], axis) < to - edge_tolerance && high(parts[j], axis) > from + edge_tolerance;
+    });
+}
+
 // Steps 1 to 3 of the candidate lines: edges inside the region that no part
-// straddles, sorted, the two faces of one kerf merged into the first.
+// straddles, sorted, the two faces of one kerf merged into the first. An edge
+// whose kerf band would run into a part (a part of another row that starts
+// less than a kerf beyond it) is no through-cut either: sawing there would
+// damage that part and leave it out of both pieces.
 std::vector<double> through_lines(std::span<const CutRect> parts, std::span<const std::size_t> indices,
                                   const CutRect& region, int axis, double kerf) {
     const double lo = low(region, axis);
@@ -45,10 +61,11 @@ std::vector<double> through_lines(std::span<const CutRect> parts, std::span<cons
     for (const std::size_t i : indices) {
         for (const double g : {low(parts[i], axis), high(parts[i], axis)}) {
             if (!(lo + edge_tolerance < g && g < hi - edge_tolerance)) continue;
-            const bool straddled = std::any_of(indices.begin(), indices.end(), [&](std::size_t j) {
-                return low(parts[j], axis) < g - edge_tolerance && high(parts[j], axis) > g + edge_tolerance;
-            });
-            if (!straddled) candidates.push_back(g);
+            if (band_cuts_a_part(parts, indices, axis, g, g)) continue;  // straddled
+            const bool kerf_after = some_part_ends_at(parts, indices, axis, g);
+            const double from = kerf_after ? g : g - kerf;
+            const double to = kerf_after ? std::min(g + kerf, hi) : g;
+            if (!band_cuts_a_part(parts, indices, axis, from, to)) candidates.push_back(g);
         }
     }
     std::sort(candidates.begin(), candidates.end());
@@ -57,11 +74,6 @@ std::vector<double> through_lines(std::span<const CutRect> parts, std::span<cons
         if (kept.empty() || g - kept.back() >= kerf + edge_tolerance) kept.push_back(g);
     }
     return kept;
-}
-
-bool some_part_ends_at(std::span<const CutRect> parts, std::span<const std::size_t> indices, int axis, double g) {
-    return std::any_of(indices.begin(), indices.end(),
-                       [&](std::size_t i) { return std::fabs(high(parts[i], axis) - g) < edge_tolerance; });
 }
 
 struct Planner {

@@ -91,7 +91,8 @@ struct CutPosition {
     double band_start = 0;  // the kerf band
     double band_end = 0;
 };
-// Axis 0 gives vertical lines (x = g), axis 1 horizontal ones.
+// Axis 0 gives vertical lines (x = g), axis 1 horizontal ones. A line is a
+// part's edge that no part straddles and whose kerf band runs into no part.
 std::vector<CutPosition> cut_positions(std::span<const CutRect> parts, std::span<const std::size_t> indices,
                                        const CutRect& region, int axis, double kerf);
 

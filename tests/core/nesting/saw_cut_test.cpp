@@ -128,6 +128,21 @@ TEST(SawCuts, PinwheelWithoutThroughCutIsListedOnBothSaws) {
     }
 }
 
+TEST(SawCuts, NoLineWhoseKerfRunsIntoAPart) {
+    // The edge x = 1000 of A is straddled by nothing, but its kerf band
+    // [1000, 1004] would cut into D, which starts at 1001 in the row below:
+    // the sheet is cut across at y = 400 first, and D is kept whole.
+    SheetLayout layout;
+    layout.parts = {at("A", 0, 0, 1000, 400), at("B", 1004, 0, 2000, 400), at("C", 0, 404, 997, 800),
+                    at("D", 1001, 404, 2000, 800)};
+    for (const SawDirection saw : {SawDirection::Verticale, SawDirection::Horizontale}) {
+        const std::vector<SawCut> cuts = plan_sheet_cuts(layout, 2000, 800, 0, 4, saw);
+        ASSERT_FALSE(cuts.empty());
+        EXPECT_EQ(cuts[0].line, (std::array<double, 4>{0, 400, 2000, 400}));
+        expect_each_part_once(layout, cuts);
+    }
+}
+
 TEST(SawCuts, TableSawReleasesStripsFromEitherEdge) {
     // Parts at both ends of a strip with a gap in the middle: the left one is
     // measured from the left edge, the right one from the right edge.
