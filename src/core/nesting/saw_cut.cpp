@@ -77,6 +77,8 @@ std::vector<double> through_lines(std::span<const CutRect> parts, std::span<cons
 }
 
 struct Planner {
+    Planner(const SheetLayout& layout, double kerf) : parts(layout.parts), rects(part_rects(layout.parts)), kerf(kerf) {}
+
     std::span<const PlacedPart> parts;
     std::vector<CutRect> rects;
     double kerf = 0;
@@ -119,6 +121,7 @@ struct SetAsidePiece {
 };
 
 struct VerticalSaw : Planner {
+    using Planner::Planner;
     std::deque<SetAsidePiece> queue;
 
     void cut_region(const CutRect& r, std::uint32_t level, std::size_t released_by, double reference, bool put_back) {
@@ -179,6 +182,7 @@ struct VerticalSaw : Planner {
 };
 
 struct TableSaw : Planner {
+    using Planner::Planner;
     void cut_region(const CutRect& r, std::uint32_t level, int preferred_axis, std::size_t released_by) {
         const std::vector<std::size_t> inside = parts_in_region(rects, r);
         if (inside.empty()) return;
@@ -231,10 +235,7 @@ void number_cuts(std::vector<SawCut>& cuts) {
 }
 
 std::vector<SawCut> plan_table_saw_cuts(const SheetLayout& layout, double L, double W, double t, double kerf) {
-    TableSaw saw;
-    saw.parts = layout.parts;
-    saw.rects = part_rects(layout.parts);
-    saw.kerf = kerf;
+    TableSaw saw(layout, kerf);
     std::size_t released_by = no_cut;
     if (t > 0) {
         saw.append(trim_cut({0, t, L, t}, {0, 0, L, W}, t, SawEdge::Top, true));
@@ -297,10 +298,7 @@ std::vector<CutPosition> cut_positions(std::span<const CutRect> parts, std::span
 }
 
 std::vector<SawCut> plan_vertical_saw_cuts(const SheetLayout& layout, double L, double W, double t, double kerf) {
-    VerticalSaw saw;
-    saw.parts = layout.parts;
-    saw.rects = part_rects(layout.parts);
-    saw.kerf = kerf;
+    VerticalSaw saw(layout, kerf);
     std::size_t released_by = no_cut;
     if (t > 0) {
         saw.append(trim_cut({t, 0, t, W}, {0, 0, L, W}, t, SawEdge::Left, false));
