@@ -124,6 +124,17 @@ void merge_identical_sheets(NestingResult& plan, std::vector<SheetLayout> sheets
     }
 }
 
+// One piece of a row: a grained part always runs its grain along the sheet length.
+NestPiece nest_piece_of(const CutListRow& row, std::uint64_t row_index, bool allow_rotation) {
+    NestPiece piece{row.cut_length, row.cut_width, row_index, true, allow_rotation};
+    if (row.grain == 1) piece.allow_rotated = false;
+    if (row.grain == 2) {
+        piece.allow_unrotated = false;
+        piece.allow_rotated = true;
+    }
+    return piece;
+}
+
 NestingResult nest_group(const std::string& material_name, const Group& group, std::span<const CutListRow> rows,
                          std::span<const PanelMaterial> materials, const NestingSettings& settings,
                          SearchContext context) {
@@ -191,16 +202,6 @@ NestingResult nest_group(const std::string& material_name, const Group& group, s
 }
 
 }  // namespace
-
-NestPiece nest_piece_of(const CutListRow& row, std::uint64_t row_index, bool allow_rotation) {
-    NestPiece piece{row.cut_length, row.cut_width, row_index, true, allow_rotation};
-    if (row.grain == 1) piece.allow_rotated = false;
-    if (row.grain == 2) {
-        piece.allow_unrotated = false;
-        piece.allow_rotated = true;
-    }
-    return piece;
-}
 
 std::vector<NestingResult> nest_parts(std::span<const CutListRow> rows, std::span<const PanelMaterial> materials,
                                       const NestingSettings& settings, SearchContext context) {

@@ -24,7 +24,4 @@ std::vector<NestingResult> nest_parts(std::span<const CutListRow> rows, std::spa
 std::vector<NestingResult> nest_parts(std::span<const CutListRow> rows, std::span<const PanelMaterial> materials,
                                       const NestingSettings& settings);
 
-// The pieces of one row's quantity, with the orientations its grain allows.
-NestPiece nest_piece_of(const CutListRow& row, std::uint64_t row_index, bool allow_rotation);
-
 }  // namespace vq

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "nesting/sheet_layout.h"
@@ -152,6 +153,28 @@ TEST(NestParts, TwoNestingsGiveTheSameLayouts) {
     NestingSettings settings;
     settings.effort = 5;
     EXPECT_EQ(nest(rows, {}, settings), nest(rows, {}, settings));
+}
+
+TEST(NestParts, BackgroundThreadsShareOnlyTheCache) {
+    std::vector<CutListRow> rows;
+    for (int i = 0; i < 20; ++i) rows.push_back(row(i % 2 ? "A" : "B", 250 + 61 * i, 180 + 37 * i, 1 + i % 4));
+    mark_rows(rows);
+    NestingSettings settings;
+    settings.effort = 4;
+    const std::vector<NestingResult> serial = nest(rows, {}, settings);
+
+    LayoutCache shared;
+    std::vector<std::vector<NestingResult>> results(3);
+    std::vector<std::thread> threads;
+    for (auto& result : results) {
+        threads.emplace_back([&] {
+            StepClock clock(milliseconds(10));
+            result = nest_parts(rows, {}, settings, {clock, shared});
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    for (const auto& result : results) EXPECT_EQ(result, serial);
+    EXPECT_LE(shared.size(), LayoutCache::capacity);
 }
 
 TEST(SheetLayouts, LabelsAndRemnants) {
