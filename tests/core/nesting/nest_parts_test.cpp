@@ -155,6 +155,28 @@ TEST(NestParts, TwoNestingsGiveTheSameLayouts) {
     EXPECT_EQ(nest(rows, {}, settings), nest(rows, {}, settings));
 }
 
+TEST(NestParts, SlidingTableSawKeepsTheSearchLayout) {
+    // Without stock, the plan's one sheet is the search's sheet moved by the
+    // trim (on the vertical saw this layout is rearranged).
+    std::vector<CutListRow> rows = {row("A", 700, 400, 3), row("A", 500, 300, 2, 1)};
+    mark_rows(rows);
+    NestingSettings settings;
+    settings.scie = SawDirection::Horizontale;
+    const NestingResult plan = nest(rows, {}, settings)[0];
+
+    std::vector<NestPiece> pieces;
+    for (int k = 0; k < 3; ++k) pieces.push_back({700, 400, 0, true, true});
+    for (int k = 0; k < 2; ++k) pieces.push_back({500, 300, 1, true, false});
+    LayoutCache cache;
+    StepClock clock(milliseconds(10));
+    const std::optional<PackedLayout> layout = search_layout(pieces, 2780, 2050, 4, 3, {clock, cache});
+    ASSERT_TRUE(layout);
+    ASSERT_EQ(layout->sheets.size(), 1u);
+    ASSERT_EQ(plan.sheets.size(), 1u);
+    EXPECT_EQ(plan.sheets[0].layout,
+              build_sheet_layout(layout->sheets[0], layout->free_rects[0], pieces, rows, 10, 2780, 2050, 4));
+}
+
 TEST(NestParts, BackgroundThreadsShareOnlyTheCache) {
     std::vector<CutListRow> rows;
     for (int i = 0; i < 20; ++i) rows.push_back(row(i % 2 ? "A" : "B", 250 + 61 * i, 180 + 37 * i, 1 + i % 4));
