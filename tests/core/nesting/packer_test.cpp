@@ -97,6 +97,31 @@ TEST(PackPieces, SplitRulesShapeTheFreeRectangles) {
     EXPECT_EQ(pack_pieces(strip, {0}, 1000, 1000, 4, {}).cut_count, 1u);
 }
 
+TEST(PackPieces, FreeSpaceBookkeepingLosesNoArea) {
+    // On every sheet, the pieces with their kerf and the free rectangles tile
+    // the kerf-enlarged sheet exactly, whatever the rules.
+    std::vector<NestPiece> pieces;
+    for (std::uint64_t i = 0; i < 60; ++i)
+        pieces.push_back(piece(40 + static_cast<double>((i * 7919) % 1300), 30 + static_cast<double>((i * 104729) % 700), true, i % 3 != 0));
+    const double kerf = 4;
+    const double full = (2000 + kerf) * (1000 + kerf);
+    for (int fit = 0; fit < 3; ++fit) {
+        for (int split = 0; split < 4; ++split) {
+            for (const bool best : {false, true}) {
+                const PackedLayout layout = pack_pieces(pieces, identity(pieces.size()), 2000, 1000, kerf,
+                                                        {best, static_cast<FitRule>(fit), static_cast<SplitRule>(split)});
+                EXPECT_TRUE(layout.unplaced.empty());
+                for (std::size_t s = 0; s < layout.sheets.size(); ++s) {
+                    double area = 0;
+                    for (const PlacedPiece& p : layout.sheets[s]) area += (p.width + kerf) * (p.height + kerf);
+                    for (const FreeRect& r : layout.free_rects[s]) area += r.width * r.height;
+                    EXPECT_NEAR(area, full, 1e-3) << fit << split << best << " sheet " << s;
+                }
+            }
+        }
+    }
+}
+
 TEST(LayoutScores, RoundingAndOrder) {
     PackedLayout layout;
     layout.sheets = {{{0, 0, 0, 10, 10, false}}};  // 100 mm²: 1
