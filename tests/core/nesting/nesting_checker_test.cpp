@@ -144,9 +144,14 @@ void check_plans(const std::vector<NestingResult>& plans, const std::vector<CutL
             check_saw_sequences(use.layout, use.length, use.width, 0, settings, where + " offcut");
             for (const PlacedPart& p : use.layout.parts) ++placed[p.row];
             const bool in_stock = std::any_of(settings.stock.begin(), settings.stock.end(), [&](const Offcut& o) {
-                return o.id == use.offcut_id && o.material == plan.material;
+                return o.id == use.offcut_id && o.material == plan.material && o.length == use.length &&
+                       o.width == use.width;
             });
             EXPECT_TRUE(in_stock) << where;
+            EXPECT_TRUE(settings.use_stock) << where;
+            const auto same_id = std::count_if(plan.offcut_uses.begin(), plan.offcut_uses.end(),
+                                               [&](const OffcutUse& other) { return other.offcut_id == use.offcut_id; });
+            EXPECT_EQ(same_id, 1) << where << ": a stock offcut used twice";
         }
         const std::string size = shortest(plan.usable_length) + " × " + shortest(plan.usable_width) + " mm";
         const std::vector<std::string> reasons = {
