@@ -48,7 +48,7 @@ bool band_cuts_a_part(std::span<const CutRect> parts, std::span<const std::size_
     });
 }
 
-// Steps 1 to 3 of the candidate lines: edges inside the region that no part
+// The candidate saw lines of a region: edges inside it that no part
 // straddles, sorted, the two faces of one kerf merged into the first. An edge
 // whose kerf band would run into a part (a part of another row that starts
 // less than a kerf beyond it) is no through-cut either: sawing there would
