@@ -105,11 +105,21 @@ std::vector<Instance> generated_cut_lists() {
                 const int kind = static_cast<int>(random() % 5);
                 double length = 0, width = 0;
                 switch (kind) {
-                    case 0: length = between(700, 2300), width = between(300, 600); break;  // sides
-                    case 1: length = between(300, 1200), width = between(250, 580); break;  // shelves, tops
-                    case 2: length = between(300, 2200), width = between(250, 600); break;  // doors
-                    case 3: length = between(150, 1100), width = between(80, 300); break;   // drawer parts
-                    default: length = between(400, 2300), width = between(300, 1200); break;  // backs
+                    case 0:
+                        length = between(700, 2300), width = between(300, 600);
+                        break;  // sides
+                    case 1:
+                        length = between(300, 1200), width = between(250, 580);
+                        break;  // shelves, tops
+                    case 2:
+                        length = between(300, 2200), width = between(250, 600);
+                        break;  // doors
+                    case 3:
+                        length = between(150, 1100), width = between(80, 300);
+                        break;  // drawer parts
+                    default:
+                        length = between(400, 2300), width = between(300, 1200);
+                        break;  // backs
                 }
                 const bool grain = random() % 5 < 2;
                 const std::size_t quantity = 1 + random() % 4;
@@ -139,8 +149,8 @@ std::vector<Outcome>& outcomes() {
 Outcome nest_one(const Instance& instance, std::uint32_t level) {
     vq::LayoutCache cache;
     const auto start = std::chrono::steady_clock::now();
-    const std::optional<vq::PackedLayout> layout = vq::search_layout(
-        instance.pieces, instance.width, instance.height, instance.kerf, level, {vq::wall_clock(), cache});
+    const std::optional<vq::PackedLayout> layout = vq::search_layout(instance.pieces, instance.width, instance.height,
+                                                                     instance.kerf, level, {vq::wall_clock(), cache});
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return {instance.name,
             level,
@@ -189,8 +199,8 @@ void write_files() {
     instances << "[\n";
     bool first = true;
     for (const Instance& i : all_instances()) {
-        instances << (first ? "" : ",\n") << "{\"name\":\"" << i.name << "\",\"set\":\"" << i.set << "\",\"width\":"
-                  << i.width << ",\"height\":" << i.height << ",\"kerf\":" << i.kerf
+        instances << (first ? "" : ",\n") << "{\"name\":\"" << i.name << "\",\"set\":\"" << i.set
+                  << "\",\"width\":" << i.width << ",\"height\":" << i.height << ",\"kerf\":" << i.kerf
                   << ",\"one_in_ten\":" << (i.one_in_ten ? "true" : "false") << ",\"parts\":[";
         for (std::size_t k = 0; k < i.pieces.size(); ++k)
             instances << (k ? "," : "") << "[" << i.pieces[k].width << "," << i.pieces[k].height << ","
@@ -218,7 +228,8 @@ int main(int argc, char** argv) {
         if (std::find(sets.begin(), sets.end(), i.set) == sets.end()) sets.push_back(i.set);
     for (std::uint32_t level = 1; level <= 5; ++level) {
         for (const std::string& set : sets) {
-            benchmark::RegisterBenchmark(("nest/" + set + "/level" + std::to_string(level)).c_str(), nest_set, set, level)
+            benchmark::RegisterBenchmark(("nest/" + set + "/level" + std::to_string(level)).c_str(), nest_set, set,
+                                         level)
                 ->Iterations(1)
                 ->UseRealTime()
                 ->Unit(benchmark::kMillisecond);

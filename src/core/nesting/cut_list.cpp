@@ -25,7 +25,7 @@ int kind_rank(PartRole role) {
     return static_cast<int>(role);
 }
 
-bool close(double a, double b) { return std::fabs(a - b) < size_tolerance; }
+bool within_size_tolerance(double a, double b) { return std::fabs(a - b) < size_tolerance; }
 
 using Outline = std::vector<std::pair<double, double>>;
 
@@ -38,7 +38,7 @@ bool same_outline(const Outline& a, const Outline& b) {
         for (std::size_t i = 0; i < n && all; ++i) {
             const auto& p = a[i];
             const auto& q = b[(i + shift) % n];
-            all = close(p.first, q.first) && close(p.second, q.second);
+            all = within_size_tolerance(p.first, q.first) && within_size_tolerance(p.second, q.second);
         }
         if (all) return true;
     }
@@ -56,7 +56,8 @@ bool row_matches(const OpenRow& open, const BuiltPart& part) {
     const bool sides = is_side(open.first_kind) && is_side(part.role);
     if (open.first_kind != part.role && !sides) return false;
     if (row.excluded != part.excluded) return false;
-    if (!close(row.length, part.length) || !close(row.width, part.width) || !close(row.thickness, part.thickness))
+    if (!within_size_tolerance(row.length, part.length) || !within_size_tolerance(row.width, part.width) ||
+        !within_size_tolerance(row.thickness, part.thickness))
         return false;
     if (row.material != part.material || row.grain != part.grain) return false;
     if (row.edges != part.edges) return false;
@@ -123,8 +124,8 @@ std::vector<CutListRow> build_cut_list(std::span<const CutListItem> items) {
 
         std::vector<OpenRow> rows;
         for (const BuiltPart* part : parts) {
-            auto found = std::find_if(rows.begin(), rows.end(),
-                                      [&](const OpenRow& open) { return row_matches(open, *part); });
+            auto found =
+                std::find_if(rows.begin(), rows.end(), [&](const OpenRow& open) { return row_matches(open, *part); });
             if (found == rows.end()) {
                 rows.push_back({new_row(item.name, *part), part->role});
                 continue;

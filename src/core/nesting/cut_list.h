@@ -22,13 +22,13 @@ struct CutListRow {
     std::vector<std::string> part_ids;  // in the order the parts joined the row
     EdgeBands edges;
     std::optional<std::vector<std::pair<double, double>>> outline;  // none: a plain rectangle
-    double length = 0;  // finished size of one part, edge bands included
+    double length = 0;                                              // finished size of one part, edge bands included
     double width = 0;
     double thickness = 0;
     double cut_length = 0;  // size to cut one part
     double cut_width = 0;
     double recut_oversize = 0;
-    double area = 0;  // of one part
+    double area = 0;         // of one part
     std::uint32_t mark = 0;  // 0 for an excluded row
     std::uint32_t quantity = 1;
     bool excluded = false;

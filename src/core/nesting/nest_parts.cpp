@@ -40,7 +40,7 @@ double placed_length_area(const SheetLayout& layout) {
     return area;
 }
 
-std::int64_t hundredths(double v) {
+std::int64_t signature_hundredths(double v) {
     if (std::isnan(v)) return 0;
     const double r = std::round(v * 100);
     if (r >= 9.2233720368547758e18) return std::numeric_limits<std::int64_t>::max();
@@ -54,7 +54,8 @@ Signature signature_of(const SheetLayout& layout) {
     Signature signature;
     signature.reserve(layout.parts.size());
     for (const PlacedPart& p : layout.parts)
-        signature.emplace_back(hundredths(p.x), hundredths(p.y), hundredths(p.length), hundredths(p.width), p.row);
+        signature.emplace_back(signature_hundredths(p.x), signature_hundredths(p.y), signature_hundredths(p.length),
+                               signature_hundredths(p.width), p.row);
     std::sort(signature.begin(), signature.end());
     return signature;
 }
@@ -164,7 +165,8 @@ NestingResult nest_group(const std::string& material_name, const Group& group, s
             pieces.push_back(nest_piece_of(rows[row_index], row_index, settings.allow_rotation));
     }
     if (usable_length <= 0 || usable_width <= 0) {
-        for (const NestPiece& p : pieces) plan.unplaced.push_back(unplaced_part(rows[p.source], std::string(trim_reason)));
+        for (const NestPiece& p : pieces)
+            plan.unplaced.push_back(unplaced_part(rows[p.source], std::string(trim_reason)));
         return plan;
     }
     if (settings.use_stock) pieces = cut_from_stock(plan, std::move(pieces), rows, settings, context);
@@ -212,7 +214,8 @@ std::vector<NestingResult> nest_parts(std::span<const CutListRow> rows, std::spa
     }
     std::vector<NestingResult> plans;
     plans.reserve(groups.size());
-    for (const auto& [name, group] : groups) plans.push_back(nest_group(name, group, rows, materials, settings, context));
+    for (const auto& [name, group] : groups)
+        plans.push_back(nest_group(name, group, rows, materials, settings, context));
     return plans;
 }
 

@@ -14,8 +14,8 @@ namespace vq {
 
 // One piece to place (one per unit of quantity of a cut-list row).
 struct NestPiece {
-    double width = 0;   // along x when placed unrotated
-    double height = 0;  // along y when placed unrotated
+    double width = 0;          // along x when placed unrotated
+    double height = 0;         // along y when placed unrotated
     std::uint64_t source = 0;  // the caller's index; never read by the packer
     bool allow_unrotated = true;
     bool allow_rotated = true;
@@ -28,7 +28,7 @@ enum class SplitRule : std::uint8_t { Horizontal = 0, Vertical = 1, EvenAreas = 
 
 struct PackParams {
     bool best_sheet = false;  // false: first open sheet with room; true: the sheet whose best fit scores lowest
-    FitRule fit_rule = FitRule::ShortSide;    // values above 2 behave as Area
+    FitRule fit_rule = FitRule::ShortSide;         // values above 2 behave as Area
     SplitRule split_rule = SplitRule::Horizontal;  // values above 3 behave as UnevenAreas
 
     bool operator==(const PackParams&) const = default;
@@ -56,11 +56,11 @@ struct PlacedPiece {
 };
 
 struct PackedLayout {
-    std::vector<std::vector<PlacedPiece>> sheets;  // in opening order, pieces in placing order
+    std::vector<std::vector<PlacedPiece>> sheets;   // in opening order, pieces in placing order
     std::vector<std::vector<FreeRect>> free_rects;  // per sheet
-    std::vector<std::uint64_t> unplaced;  // pieces that fit no sheet, in packing order
-    std::vector<std::uint64_t> order;     // the order that produced the layout
-    std::uint64_t cut_count = 0;          // free rectangles created: the count of saw cuts
+    std::vector<std::uint64_t> unplaced;            // pieces that fit no sheet, in packing order
+    std::vector<std::uint64_t> order;               // the order that produced the layout
+    std::uint64_t cut_count = 0;                    // free rectangles created: the count of saw cuts
     PackParams params;
     bool time_limited = false;  // set by the search only
 

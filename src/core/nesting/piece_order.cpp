@@ -13,12 +13,18 @@ namespace {
 // way to the other.
 double key_value(const NestPiece& p, std::uint8_t key, bool sum_above_four) {
     switch (key) {
-        case 0: return p.width * p.height;
-        case 1: return std::fmax(p.width, p.height);
-        case 2: return std::fmin(p.width, p.height);
-        case 3: return p.width;
-        case 4: return p.height;
-        default: return sum_above_four ? p.width + p.height : p.height;
+        case 0:
+            return p.width * p.height;
+        case 1:
+            return std::fmax(p.width, p.height);
+        case 2:
+            return std::fmin(p.width, p.height);
+        case 3:
+            return p.width;
+        case 4:
+            return p.height;
+        default:
+            return sum_above_four ? p.width + p.height : p.height;
     }
 }
 
@@ -43,8 +49,7 @@ void sort_piece_order(std::vector<std::uint64_t>& indices, std::span<const NestP
     });
 }
 
-void sort_sheet_piece_order(std::vector<std::uint64_t>& indices, std::span<const NestPiece> pieces,
-                            std::uint8_t key) {
+void sort_sheet_piece_order(std::vector<std::uint64_t>& indices, std::span<const NestPiece> pieces, std::uint8_t key) {
     check_indices(indices, pieces.size());
     std::stable_sort(indices.begin(), indices.end(), [&](std::uint64_t i, std::uint64_t j) {
         const std::strong_ordering c =

@@ -19,7 +19,6 @@ void sort_piece_order(std::vector<std::uint64_t>& indices, std::span<const NestP
 // The order of the re-layout of one sheet. Keys: 0 width × height, 1 the
 // longer side, 2 the shorter side, 3 width, 4 and above height. Values compare
 // in the IEEE total order, so +0 ranks above −0 and a positive NaN above +∞.
-void sort_sheet_piece_order(std::vector<std::uint64_t>& indices, std::span<const NestPiece> pieces,
-                            std::uint8_t key);
+void sort_sheet_piece_order(std::vector<std::uint64_t>& indices, std::span<const NestPiece> pieces, std::uint8_t key);
 
 }  // namespace vq

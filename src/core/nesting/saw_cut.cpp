@@ -77,7 +77,8 @@ std::vector<double> through_lines(std::span<const CutRect> parts, std::span<cons
 }
 
 struct Planner {
-    Planner(const SheetLayout& layout, double kerf) : parts(layout.parts), rects(part_rects(layout.parts)), kerf(kerf) {}
+    Planner(const SheetLayout& layout, double kerf)
+        : parts(layout.parts), rects(part_rects(layout.parts)), kerf(kerf) {}
 
     std::span<const PlacedPart> parts;
     std::vector<CutRect> rects;
@@ -223,7 +224,8 @@ struct TableSaw : Planner {
             cut.piece = span_of(r, axis, lo, hi);
             cut.table_saw = true;
             last = append(std::move(cut));
-            if (released_end - lo > edge_tolerance) cut_region(span_of(r, axis, lo, released_end), level + 1, 1 - axis, last);
+            if (released_end - lo > edge_tolerance)
+                cut_region(span_of(r, axis, lo, released_end), level + 1, 1 - axis, last);
             lo = next_lo;
         }
         if (hi - lo > edge_tolerance) cut_region(span_of(r, axis, lo, hi), level + 1, 1 - axis, last);

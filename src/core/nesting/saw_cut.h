@@ -35,13 +35,13 @@ struct CutRect {
 
 struct SawCut {
     std::optional<std::pair<double, double>> upper_part;  // vertical saw: width, height lifted off
-    std::vector<std::string> part_labels;  // the parts this cut releases
-    std::vector<std::size_t> part_indices;  // the same, into the layout's parts
-    std::array<double, 4> line{};  // x0, y0, x1, y1; vertical when x0 = x1
-    std::uint32_t level = 0;  // 0 trims, 1 cuts across the usable area, one more per piece released
+    std::vector<std::string> part_labels;                 // the parts this cut releases
+    std::vector<std::size_t> part_indices;                // the same, into the layout's parts
+    std::array<double, 4> line{};                         // x0, y0, x1, y1; vertical when x0 = x1
+    std::uint32_t level = 0;   // 0 trims, 1 cuts across the usable area, one more per piece released
     std::uint32_t number = 0;  // cutting order, from 1
-    CutRect piece;  // on the saw when the cut is made
-    double setting = 0;  // measured from `reference_edge`
+    CutRect piece;             // on the saw when the cut is made
+    double setting = 0;        // measured from `reference_edge`
     bool table_saw = false;
     bool put_back = false;  // the piece was set aside and goes back against the stop first
     SawEdge reference_edge = SawEdge::Left;

@@ -26,7 +26,7 @@ struct LevelPlan {
 
 // Own budget and local-search cap of levels 1 to 5.
 constexpr LevelPlan level_plans[] = {
-    {milliseconds(200), 0}, {milliseconds(300), 150}, {milliseconds(500), 800},
+    {milliseconds(200), 0},     {milliseconds(300), 150},    {milliseconds(500), 800},
     {milliseconds(2000), 4000}, {milliseconds(5000), 20000},
 };
 
@@ -184,13 +184,18 @@ void local_search(SearchState& state, NestRandom& random, std::uint32_t cap) {
 
 void own_work(SearchState& state, NestRandom& random, std::uint32_t level) {
     switch (level) {
-        case 1: level_one(state, random); return;
+        case 1:
+            level_one(state, random);
+            return;
         case 2:
             sorted_packings_of_level_two(state);
             random_restarts(state, random, 30, 0.5);
             break;
-        case 3: random_restarts(state, random, 110, 0.8); break;
-        default: break;
+        case 3:
+            random_restarts(state, random, 110, 0.8);
+            break;
+        default:
+            break;
     }
     if (state.best) local_search(state, random, level_plans[level - 1].local_steps);
 }
@@ -226,8 +231,8 @@ LayoutCache& layout_cache() {
     return cache;
 }
 
-std::vector<std::uint64_t> layout_cache_key(std::span<const NestPiece> pieces, double sheet_width,
-                                            double sheet_height, double kerf, std::uint32_t level) {
+std::vector<std::uint64_t> layout_cache_key(std::span<const NestPiece> pieces, double sheet_width, double sheet_height,
+                                            double kerf, std::uint32_t level) {
     std::vector<std::uint64_t> key;
     key.reserve(4 + 3 * pieces.size());
     key.push_back(level);

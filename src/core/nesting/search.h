@@ -69,8 +69,8 @@ struct SearchContext {
 
 // The cache key of a search: the level, the sheet size and kerf as bit
 // patterns, then per piece its sizes and permissions (never its source).
-std::vector<std::uint64_t> layout_cache_key(std::span<const NestPiece> pieces, double sheet_width,
-                                            double sheet_height, double kerf, std::uint32_t level);
+std::vector<std::uint64_t> layout_cache_key(std::span<const NestPiece> pieces, double sheet_width, double sheet_height,
+                                            double kerf, std::uint32_t level);
 
 // Level 0 gives nothing; every level from 1 on gives a layout, never worse by
 // its score than the level below. `time_limited` tells whether a deadline of

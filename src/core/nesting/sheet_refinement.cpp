@@ -9,7 +9,7 @@
 namespace vq {
 namespace {
 
-constexpr double tolerance = 1e-6;
+constexpr double strip_tolerance = 1e-6;
 
 struct StripCandidate {
     enum Kind { ExistingStack, NewStack, NewStrip } kind = NewStrip;
@@ -66,7 +66,7 @@ std::optional<StripLayout> pack_sheet_in_strips(std::span<const NestPiece> piece
 
         std::optional<StripCandidate> taken;
         auto consider = [&](StripCandidate c) {
-            if (!taken || c.score < taken->score - tolerance) taken = c;
+            if (!taken || c.score < taken->score - strip_tolerance) taken = c;
         };
         double total = 0;
         for (const Strip& s : layout.strips) total += s.size;
@@ -77,13 +77,13 @@ std::optional<StripLayout> pack_sheet_in_strips(std::span<const NestPiece> piece
                 const Strip& s = layout.strips[si];
                 for (std::size_t ki = 0; ki < s.stacks.size(); ++ki) {
                     const StripStack& k = s.stacks[ki];
-                    if (k.used + dx <= s.size + tolerance && dy <= k.height + tolerance)
+                    if (k.used + dx <= s.size + strip_tolerance && dy <= k.height + strip_tolerance)
                         consider({StripCandidate::ExistingStack, si, ki, t.w, t.h, t.rotated, (k.height - dy) * dx});
                 }
-                if (dx <= s.size + tolerance && s.used + dy <= full_width + tolerance)
+                if (dx <= s.size + strip_tolerance && s.used + dy <= full_width + strip_tolerance)
                     consider({StripCandidate::NewStack, si, 0, t.w, t.h, t.rotated, (s.size - dx) * dy + 1e12});
             }
-            if (total + dx <= full_length + tolerance && dy <= full_width + tolerance)
+            if (total + dx <= full_length + strip_tolerance && dy <= full_width + strip_tolerance)
                 consider({StripCandidate::NewStrip, 0, 0, t.w, t.h, t.rotated, (full_width - dy) * dx + 2e12});
         }
         if (!taken) return std::nullopt;
@@ -97,19 +97,20 @@ std::vector<FreeRect> strip_free_rects(const StripLayout& layout, double full_wi
     for (std::size_t i = 0; i < layout.placements.size(); ++i) {
         const PlacedPiece& p = layout.placements[i];
         const double room = layout.stack_heights[i] - p.height - kerf;
-        if (room > tolerance && p.width + kerf > tolerance) rects.push_back({p.x, p.y + p.height + kerf, p.width + kerf, room});
+        if (room > strip_tolerance && p.width + kerf > strip_tolerance)
+            rects.push_back({p.x, p.y + p.height + kerf, p.width + kerf, room});
     }
     double total = 0;
     for (const Strip& s : layout.strips) {
         for (const StripStack& k : s.stacks) {
-            if (s.size - k.used > tolerance && k.height > tolerance)
+            if (s.size - k.used > strip_tolerance && k.height > strip_tolerance)
                 rects.push_back({s.start + k.used, k.y, s.size - k.used, k.height});
         }
-        if (s.size > tolerance && full_width - s.used > tolerance)
+        if (s.size > strip_tolerance && full_width - s.used > strip_tolerance)
             rects.push_back({s.start, s.used, s.size, full_width - s.used});
         total += s.size;
     }
-    if (full_width > tolerance && full_length - total > tolerance)
+    if (full_width > strip_tolerance && full_length - total > strip_tolerance)
         rects.push_back({total, 0, full_length - total, full_width});
     return rects;
 }
@@ -132,8 +133,9 @@ SheetLayout refine_sheet_for_vertical_saw(const SheetLayout& layout, std::span<c
         sort_sheet_piece_order(sorted, pieces, key);
         for (std::uint8_t fit = 0; fit < 3; ++fit) {
             for (std::uint8_t split = 0; split < 4; ++split) {
-                const PackedLayout packed = pack_pieces(pieces, sorted, usable_length, usable_width, kerf,
-                                                        {false, static_cast<FitRule>(fit), static_cast<SplitRule>(split)});
+                const PackedLayout packed =
+                    pack_pieces(pieces, sorted, usable_length, usable_width, kerf,
+                                {false, static_cast<FitRule>(fit), static_cast<SplitRule>(split)});
                 if (packed.sheets.size() != 1 || !packed.unplaced.empty()) continue;
                 keep_better_saw_layout(context,
                                        build_sheet_layout(packed.sheets[0], packed.free_rects[0], pieces, rows, trim,
@@ -147,10 +149,10 @@ SheetLayout refine_sheet_for_vertical_saw(const SheetLayout& layout, std::span<c
             if (!strips) continue;
             const std::vector<FreeRect> free =
                 strip_free_rects(*strips, usable_width + kerf, usable_length + kerf, kerf);
-            keep_better_saw_layout(context,
-                                   build_sheet_layout(strips->placements, free, pieces, rows, trim, usable_length,
-                                                      usable_width, kerf),
-                                   best, best_score);
+            keep_better_saw_layout(
+                context,
+                build_sheet_layout(strips->placements, free, pieces, rows, trim, usable_length, usable_width, kerf),
+                best, best_score);
         }
     }
     return best;

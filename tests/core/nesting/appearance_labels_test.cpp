@@ -13,7 +13,8 @@ namespace appearance_labels_test {
 
 TEST(AppearanceLabels, FrenchInVariantOrder) {
     std::vector<std::string> orientations;
-    for (const Orientation o : {Orientation::HorizontalX, Orientation::HorizontalZ, Orientation::FrontY, Orientation::SideY})
+    for (const Orientation o :
+         {Orientation::HorizontalX, Orientation::HorizontalZ, Orientation::FrontY, Orientation::SideY})
         orientations.emplace_back(orientation_label(o));
     EXPECT_EQ(orientations, (std::vector<std::string>{"Horizontal (longueur en X)", "Horizontal (longueur en Z)",
                                                       "Vertical de face (longueur en hauteur)",

@@ -154,8 +154,9 @@ TEST(CutListRows, RepeatedNamesNumberedPerItemAndMarksRunOver) {
 TEST(CutListRows, ExcludedRowsKeepMarkZero) {
     BuiltPart excluded = part("2/a", "Verre", PartRole::Door, 600, 400);
     excluded.excluded = true;
-    const std::vector<CutListRow> rows =
-        rows_of({{part("1/a", "Toit", PartRole::Top, 600, 560)}, {excluded}, {part("3/a", "Socle", PartRole::Bottom, 600, 560)}});
+    const std::vector<CutListRow> rows = rows_of({{part("1/a", "Toit", PartRole::Top, 600, 560)},
+                                                  {excluded},
+                                                  {part("3/a", "Socle", PartRole::Bottom, 600, 560)}});
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].mark, 1u);
     EXPECT_EQ(rows[1].mark, 0u);

@@ -84,8 +84,7 @@ TEST(NestParts, UnplacedReasons) {
     ASSERT_EQ(plans.size(), 1u);
     ASSERT_EQ(plans[0].unplaced.size(), 2u);
     EXPECT_EQ(plans[0].unplaced[0].reason, "plus grande que le panneau utile (2780 × 2050 mm)");
-    EXPECT_EQ(plans[0].unplaced[1].reason,
-              "ne tient pas dans le panneau utile (2780 × 2050 mm) avec son sens de fil");
+    EXPECT_EQ(plans[0].unplaced[1].reason, "ne tient pas dans le panneau utile (2780 × 2050 mm) avec son sens de fil");
     EXPECT_DOUBLE_EQ(plans[0].unplaced[1].length, 2060);  // the cut sizes, never exchanged
     EXPECT_EQ(plans[0].unplaced[1].mark, 2u);
 
@@ -108,8 +107,11 @@ TEST(NestParts, UnplacedReasons) {
 TEST(NestParts, StockOffcutsFirst) {
     NestingSettings settings;
     // Two offcuts of equal area (id 7 before id 9) and a larger one tried first.
-    settings.stock = {{9, "A", 600, 500, "B2", ""}, {7, "A", 500, 600, "B1", ""}, {3, "A", 1200, 700, "Big", ""},
-                      {4, "Other", 3000, 3000, "X", ""}, {5, "A", 0, 900, "Flat", ""}};
+    settings.stock = {{9, "A", 600, 500, "B2", ""},
+                      {7, "A", 500, 600, "B1", ""},
+                      {3, "A", 1200, 700, "Big", ""},
+                      {4, "Other", 3000, 3000, "X", ""},
+                      {5, "A", 0, 900, "Flat", ""}};
     std::vector<CutListRow> rows = {row("A", 1100, 600, 1), row("A", 450, 450, 2)};
     mark_rows(rows);
     const NestingResult plan = nest(rows, {}, settings)[0];
@@ -148,7 +150,8 @@ TEST(NestParts, IdenticalSheetsMergeWithTheirCount) {
 
 TEST(NestParts, TwoNestingsGiveTheSameLayouts) {
     std::vector<CutListRow> rows;
-    for (int i = 0; i < 12; ++i) rows.push_back(row(i % 3 ? "A" : "B", 300 + 97 * i, 200 + 53 * i, 1 + i % 3, i % 4 == 0));
+    for (int i = 0; i < 12; ++i)
+        rows.push_back(row(i % 3 ? "A" : "B", 300 + 97 * i, 200 + 53 * i, 1 + i % 3, i % 4 == 0));
     mark_rows(rows);
     NestingSettings settings;
     settings.effort = 5;
@@ -231,8 +234,7 @@ TEST(SheetRefinement, StripsAndTheMirror) {
     EXPECT_EQ(two->strips[0].stacks.size(), 2u);
     EXPECT_DOUBLE_EQ(two->placements[1].y, 204);
     // Free room: beyond nothing in the stacks, below the strip (1004 − 508), and the rest of the sheet.
-    EXPECT_EQ(strip_free_rects(*two, 1004, 2004, 4),
-              (std::vector<FreeRect>{{0, 508, 604, 496}, {604, 0, 1400, 1004}}));
+    EXPECT_EQ(strip_free_rects(*two, 1004, 2004, 4), (std::vector<FreeRect>{{0, 508, 604, 496}, {604, 0, 1400, 1004}}));
 
     // A part lying on the support is lifted off whole; its mirror image at the top is kept.
     NestingSettings settings;

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <random>
@@ -110,7 +110,8 @@ void check_saw_sequences(const SheetLayout& layout, double length, double width,
             }
         }
         for (std::size_t i = 0; i < seen.size(); ++i)
-            EXPECT_EQ(seen[i], 1) << where << (saw == SawDirection::Verticale ? " vertical" : " table") << " part " << i;
+            EXPECT_EQ(seen[i], 1) << where << (saw == SawDirection::Verticale ? " vertical" : " table") << " part "
+                                  << i;
     }
 }
 
@@ -121,12 +122,14 @@ std::string shortest(double v) {
 }
 
 void check_plans(const std::vector<NestingResult>& plans, const std::vector<CutListRow>& rows,
-                 const std::vector<PanelMaterial>& materials, const NestingSettings& settings, const std::string& where) {
-    std::map<std::size_t, std::uint64_t> placed;  // per row
+                 const std::vector<PanelMaterial>& materials, const NestingSettings& settings,
+                 const std::string& where) {
+    std::map<std::size_t, std::uint64_t> placed;                              // per row
     std::map<std::pair<std::string, std::uint32_t>, std::uint64_t> unplaced;  // per cabinet name and mark
     for (const NestingResult& plan : plans) {
         const double t = settings.trim;
-        const auto m = std::find_if(materials.begin(), materials.end(), [&](const auto& x) { return x.name == plan.material; });
+        const auto m =
+            std::find_if(materials.begin(), materials.end(), [&](const auto& x) { return x.name == plan.material; });
         const double L = m != materials.end() ? m->sheet[0] : 2800;
         const double W = m != materials.end() ? m->sheet[1] : 2070;
         EXPECT_DOUBLE_EQ(plan.sheet_length, L);
@@ -149,8 +152,9 @@ void check_plans(const std::vector<NestingResult>& plans, const std::vector<CutL
             });
             EXPECT_TRUE(in_stock) << where;
             EXPECT_TRUE(settings.use_stock) << where;
-            const auto same_id = std::count_if(plan.offcut_uses.begin(), plan.offcut_uses.end(),
-                                               [&](const OffcutUse& other) { return other.offcut_id == use.offcut_id; });
+            const auto same_id =
+                std::count_if(plan.offcut_uses.begin(), plan.offcut_uses.end(),
+                              [&](const OffcutUse& other) { return other.offcut_id == use.offcut_id; });
             EXPECT_EQ(same_id, 1) << where << ": a stock offcut used twice";
         }
         const std::string size = shortest(plan.usable_length) + " × " + shortest(plan.usable_width) + " mm";

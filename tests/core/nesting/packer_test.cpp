@@ -54,7 +54,8 @@ TEST(PackPieces, SheetChoiceFirstOrBest) {
     // tighter sheet 2 (short-side leftover 100 − 94 = 6 against 500 − 404 = 96).
     const std::vector<NestPiece> pieces = {piece(1000, 500), piece(900, 1000), piece(90, 400)};
     for (const bool best : {false, true}) {
-        const PackedLayout layout = pack_pieces(pieces, {0, 1, 2}, 1000, 1000, 4, {best, FitRule::ShortSide, SplitRule::Horizontal});
+        const PackedLayout layout =
+            pack_pieces(pieces, {0, 1, 2}, 1000, 1000, 4, {best, FitRule::ShortSide, SplitRule::Horizontal});
         ASSERT_EQ(layout.sheets.size(), 2u);
         EXPECT_EQ(layout.sheets[best ? 1 : 0].size(), 2u) << best;
     }
@@ -102,14 +103,16 @@ TEST(PackPieces, FreeSpaceBookkeepingLosesNoArea) {
     // the kerf-enlarged sheet exactly, whatever the rules.
     std::vector<NestPiece> pieces;
     for (std::uint64_t i = 0; i < 60; ++i)
-        pieces.push_back(piece(40 + static_cast<double>((i * 7919) % 1300), 30 + static_cast<double>((i * 104729) % 700), true, i % 3 != 0));
+        pieces.push_back(piece(40 + static_cast<double>((i * 7919) % 1300),
+                               30 + static_cast<double>((i * 104729) % 700), true, i % 3 != 0));
     const double kerf = 4;
     const double full = (2000 + kerf) * (1000 + kerf);
     for (int fit = 0; fit < 3; ++fit) {
         for (int split = 0; split < 4; ++split) {
             for (const bool best : {false, true}) {
-                const PackedLayout layout = pack_pieces(pieces, identity(pieces.size()), 2000, 1000, kerf,
-                                                        {best, static_cast<FitRule>(fit), static_cast<SplitRule>(split)});
+                const PackedLayout layout =
+                    pack_pieces(pieces, identity(pieces.size()), 2000, 1000, kerf,
+                                {best, static_cast<FitRule>(fit), static_cast<SplitRule>(split)});
                 EXPECT_TRUE(layout.unplaced.empty());
                 for (std::size_t s = 0; s < layout.sheets.size(); ++s) {
                     double area = 0;

@@ -53,7 +53,8 @@ TEST(SawCuts, OnePartFillingTheUsableArea) {
     SheetLayout layout;
     layout.parts = {at("1", 10, 10, 990, 490)};
     for (const SawDirection saw : {SawDirection::Verticale, SawDirection::Horizontale}) {
-        const std::vector<SawCut> cuts = plan_sheet_cuts(layout, 1000, 490 + (saw == SawDirection::Verticale ? 0 : 10), 10, 4, saw);
+        const std::vector<SawCut> cuts =
+            plan_sheet_cuts(layout, 1000, 490 + (saw == SawDirection::Verticale ? 0 : 10), 10, 4, saw);
         ASSERT_FALSE(cuts.empty());
         EXPECT_EQ(cuts.back().part_labels, (std::vector<std::string>{"1"}));
         EXPECT_EQ(cuts.back().level, 0u);

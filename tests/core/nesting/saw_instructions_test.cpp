@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "i18n/language.h"
 #include "../no_break_space.h"
+#include "i18n/language.h"
 
 namespace vq {
 namespace saw_instructions_test {
@@ -33,7 +33,8 @@ TEST(SawCutDescriptions, KindSettingAndEdge) {
         {cut(0, {10, 10, 2790, 10}, 600), "Rognage, à 600 mm au-dessus de l'appui"},
         {cut(1, {500, 0, 500, 600}, 599.96), "Coupe verticale, à 600 mm de la butée gauche"},
         {cut(2, {0, 300, 900, 300}, -0.04), "Coupe horizontale, à 0 mm au-dessus de l'appui"},
-        {cut(1, {300, 0, 300, 600}, 1234.56, true, SawEdge::Right), test::nbsp("En travers, à 1_234,6 mm du bord droit")},
+        {cut(1, {300, 0, 300, 600}, 1234.56, true, SawEdge::Right),
+         test::nbsp("En travers, à 1_234,6 mm du bord droit")},
         {cut(2, {0, 300, 900, 300}, 300, true, SawEdge::Bottom), "En long, à 300 mm du bord bas"},
         {cut(0, {0, 10, 900, 10}, 10, true, SawEdge::Top), "Rognage, à 10 mm du bord haut"},
     };
