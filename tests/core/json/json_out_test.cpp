@@ -14,7 +14,7 @@
 #include "json/text_reader.h"
 
 namespace vq::json {
-namespace {
+namespace json_out_test {
 
 // { "a": [1, [], {}, {"b": null}], "c": "x", "d": true }
 void write_sample(JsonOut& out) {
@@ -145,10 +145,6 @@ TEST(JsonOut, IntegersInPlainDigits) {
     EXPECT_EQ(out.take(), "[0,18446744073709551615,-42,-9223372036854775808]");
 }
 
-}  // namespace
-}  // namespace vq::json
-
-namespace vq::json::json_out_test {
 
 // Strings with the one escape set of the file: the six short forms, \u00xx in
 // lower case for the other controls, and nothing else escaped.
@@ -294,10 +290,6 @@ TEST(JsonOutPieces, ALongTextInPiecesIsTheWholeText) {
     EXPECT_EQ(one[0], text);
 }
 
-}  // namespace vq::json::json_out_test
-
-namespace vq::json {
-namespace {
 
 TEST(JsonOutDeathTest, MisuseIsAFault) {
     EXPECT_DEATH(

@@ -13,7 +13,7 @@
 #include <string_view>
 
 namespace vq {
-namespace {
+namespace number_text_test {
 
 TEST(JsonNumberText, ShortestRoundTripInPlainOrScientificForm) {
     struct Case {
@@ -46,10 +46,6 @@ TEST(JsonNumberText, ShortestRoundTripInPlainOrScientificForm) {
     for (const Case& c : cases) EXPECT_EQ(json_f64_text(c.value), c.text) << c.text;
 }
 
-}  // namespace
-}  // namespace vq
-
-namespace vq::number_text_test {
 
 // The significant digits of a number's text (its mantissa without sign,
 // point, leading or trailing zeros) and the exponent of its first digit.
@@ -151,4 +147,5 @@ TEST(JsonNumberTextRandom, AMillionDoublesAndFloatsAreShortestAndNearest) {
     }
 }
 
-}  // namespace vq::number_text_test
+}  // namespace number_text_test
+}  // namespace vq

@@ -29,7 +29,7 @@
 #include "temp_folder.h"
 
 namespace vq {
-namespace {
+namespace project_writer_test {
 
 namespace fs = std::filesystem;
 
@@ -481,12 +481,6 @@ TEST(NextItemId, NeverWrapsRoundToAnIdentifierInUse) {
     EXPECT_EQ(next_item_id(project), 3u);
 }
 
-}  // namespace
-}  // namespace vq
-
-namespace vq::project_writer_test {
-
-namespace fs = std::filesystem;
 
 // ---- Every project file fixture, opened and saved twice, comes back byte for byte.
 
@@ -694,4 +688,5 @@ TEST_F(InterruptedSave, ShortAndInterruptedWritesStillWriteEverything) {
     EXPECT_EQ(script.syncs, 2);  // the file, then its folder
 }
 
-}  // namespace vq::project_writer_test
+}  // namespace project_writer_test
+}  // namespace vq
