@@ -81,8 +81,9 @@ RunLevel level_of(double y, double height) {
 
 bool along_x(const CabinetRun& run) { return run.facing.dx == 0; }
 
-// Stretches [start, end] over the intervals at its ends; true when it moved.
-void stretch_over(std::span<const std::pair<double, double>> intervals, double& start, double& end) {
+}  // namespace
+
+void stretch_over_low_appliances(std::span<const std::pair<double, double>> intervals, double& start, double& end) {
     for (bool changed = true; changed;) {
         changed = false;
         for (const auto& [from, to] : intervals) {
@@ -96,8 +97,6 @@ void stretch_over(std::span<const std::pair<double, double>> intervals, double& 
         }
     }
 }
-
-}  // namespace
 
 std::vector<CabinetRun> cabinet_runs(const Project& project, RunLine line) {
     struct Candidate {
@@ -194,7 +193,7 @@ std::vector<CabinetRun> cabinet_runs(const Project& project, RunLine line) {
         if (run.level != RunLevel::Base) continue;
         double start = run.along_start;
         double end = run.along_end;
-        stretch_over(intervals_for(run), start, end);
+        stretch_over_low_appliances(intervals_for(run), start, end);
         if (std::fabs(start - run.along_start) > 0.5) run.cuts.push_back(start);
         if (std::fabs(end - run.along_end) > 0.5) run.cuts.push_back(end);
         run.along_start = start;

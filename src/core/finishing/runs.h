@@ -164,6 +164,10 @@ std::vector<std::pair<double, double>> appliance_intervals_in_line(std::span<con
                                                                    bool along_x, double across_min,
                                                                    double across_max, double top);
 
+// Stretches [start, end] over the intervals that continue it within 25 mm at
+// either end, pass after pass until nothing changes.
+void stretch_over_low_appliances(std::span<const std::pair<double, double>> intervals, double& start, double& end);
+
 // The axis-aligned plan box (xmin, xmax, zmin, zmax) of a w × d rectangle
 // placed at (x, z) and turned by `rotation_y_deg`.
 std::array<double, 4> rotated_box(double x, double z, double rotation_y_deg, double w, double d);
