@@ -355,8 +355,7 @@ bool same_place(const SimplePanel& a, const SimplePanel& b) {
 }
 
 bool same_make(const SimplePanel& a, const SimplePanel& b) {
-    return a.material == b.material && a.thickness == b.thickness && a.edges == b.edges && a.shape == b.shape &&
-           a.finition == b.finition;
+    return a.material == b.material && a.thickness == b.thickness && a.edges == b.edges && a.shape == b.shape;
 }
 
 }  // namespace
