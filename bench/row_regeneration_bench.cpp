@@ -71,29 +71,16 @@ Project kitchen() {
     return p;
 }
 
-std::vector<PlanBox> flat_tops(const Project& project) {
-    std::vector<PlanBox> faces;
-    for (const SimplePanel& p : project.panels) {
-        if (p.orientation != Orientation::HorizontalX) continue;
-        const double x0 = p.position.x;
-        const double z0 = p.position.z;
-        faces.push_back({{{{x0, z0}, {x0 + p.length, z0}, {x0 + p.length, z0 + p.width}, {x0, z0 + p.width}}},
-                         p.position.y,
-                         p.position.y + p.thickness});
-    }
-    return faces;
-}
-
 void BM_RegenerateAfterOneEdit(benchmark::State& state) {
     Project project = kitchen();
-    regenerate_row_accessories(project, flat_tops);
+    regenerate_row_accessories(project, free_panel_tops);
     Cabinet& moved = project.cabinets[45];  // a base unit of the east run
     double step = 10;
     std::size_t changed = 0;
     for (auto _ : state) {
         moved.placement.position.z += step;
         step = -step;
-        const RowRefresh refresh = regenerate_row_accessories(project, flat_tops);
+        const RowRefresh refresh = regenerate_row_accessories(project, free_panel_tops);
         changed += refresh.changed;
     }
     state.counters["panels"] = static_cast<double>(project.panels.size());

@@ -99,14 +99,6 @@ std::string localised_length(double v) {
     return localise_number_text(text);
 }
 
-double distance_to_segment(double x, double z, const WallSegment& w) {
-    const double ex = w.x1 - w.x0;
-    const double ez = w.z1 - w.z0;
-    const double squared = ex * ex + ez * ez;
-    const double t = std::clamp(((x - w.x0) * ex + (z - w.z0) * ez) / squared, 0.0, 1.0);
-    return std::hypot(x - (w.x0 + t * ex), z - (w.z0 + t * ez));
-}
-
 }  // namespace
 
 FinitionParts compute_finition_parts(const Project& project) {
@@ -228,7 +220,7 @@ FinitionParts compute_finition_parts(const Project& project) {
         const bool against_wall = std::any_of(walls.begin(), walls.end(), [&](const WallSegment& w) {
             const double ex = w.x1 - w.x0;
             const double ez = w.z1 - w.z0;
-            return ex * ex + ez * ez >= 1e-9 && distance_to_segment(middle.x, middle.z, w) <= 30;
+            return ex * ex + ez * ez >= 1e-9 && distance_to_wall(middle.x, middle.z, w) <= 30;
         });
         if (!against_wall) continue;
         const std::vector<const SimplePanel*> worktops = worktops_over_run(project.panels, run, s0, s1);

@@ -202,6 +202,14 @@ std::vector<CabinetRun> cabinet_runs(const Project& project, RunLine line) {
     return runs;
 }
 
+double distance_to_wall(double x, double z, const WallSegment& w) {
+    const double ex = w.x1 - w.x0;
+    const double ez = w.z1 - w.z0;
+    const double squared = ex * ex + ez * ez;
+    const double t = squared > 0 ? std::clamp(((x - w.x0) * ex + (z - w.z0) * ez) / squared, 0.0, 1.0) : 0.0;
+    return std::hypot(x - (w.x0 + t * ex), z - (w.z0 + t * ez));
+}
+
 std::vector<WallSegment> room_wall_segments(const Project& project) {
     std::vector<WallSegment> segments;
     if (!project.room) return segments;

@@ -249,15 +249,6 @@ double distance_to_box(double x, double z, double xmin, double xmax, double zmin
     return std::hypot(dx, dz);
 }
 
-double distance_to_segment(double x, double z, const WallSegment& w) {
-    const double ex = w.x1 - w.x0;
-    const double ez = w.z1 - w.z0;
-    const double squared = ex * ex + ez * ez;
-    double t = squared > 0 ? ((x - w.x0) * ex + (z - w.z0) * ez) / squared : 0;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(x - (w.x0 + t * ex), z - (w.z0 + t * ez));
-}
-
 // Cuts one piece at sheet length; returns its joints and marks those off the
 // cabinet junctions. Adds the message of a piece that cannot be cut.
 std::vector<double> cut_piece(const WorktopPiece& piece, double sheet, std::span<const JointZone> zones,
@@ -455,7 +446,7 @@ WorktopOutcome generate_worktops(Project& project, std::string_view material, do
                     if (j != i && distance_to_box(mx, mz, o.xmin, o.xmax, o.zmin, o.zmax) <= 1) return false;
                 }
                 for (const WallSegment& w : walls) {
-                    if (distance_to_segment(mx, mz, w) < 5) return false;
+                    if (distance_to_wall(mx, mz, w) < 5) return false;
                 }
                 for (const JointZone& t : tall) {
                     if (distance_to_box(mx, mz, t.xmin, t.xmax, t.zmin, t.zmax) <= 5) return false;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "finishing/free_part_helpers.h"
+#include "kitchen_fixtures.h"
 
 namespace vq {
 namespace free_part_checks_test {
@@ -115,12 +116,7 @@ TEST(FreePartChecks, NotchEdgeHint) {
 }
 
 TEST(FreePartChecks, SupportingWorktopCarriesTheCutout) {
-    Appliance hob;
-    hob.kind = ApplianceKind::Hob;
-    hob.width = 590;
-    hob.depth = 520;
-    hob.height = 50;
-    hob.position = {1000, 860, 20};
+    Appliance hob = test::appliance(ApplianceKind::Hob, 590, 520, 50, {1000, 860, 20});
     hob.cutout = {{560, 490}};
     BuiltPart top;
     top.role = PartRole::FreeItemPanel;

@@ -88,20 +88,6 @@ Project l_kitchen() {
     return p;
 }
 
-// The top faces of the flat free panels, as the free items' build gives them.
-std::vector<PlanBox> flat_tops(const Project& project) {
-    std::vector<PlanBox> faces;
-    for (const SimplePanel& p : project.panels) {
-        if (p.orientation != Orientation::HorizontalX) continue;
-        const double x0 = p.position.x;
-        const double z0 = p.position.z;
-        faces.push_back({{{{x0, z0}, {x0 + p.length, z0}, {x0 + p.length, z0 + p.width}, {x0, z0 + p.width}}},
-                         p.position.y,
-                         p.position.y + p.thickness});
-    }
-    return faces;
-}
-
 const SimplePanel& named(const Project& project, std::string_view name) {
     for (const SimplePanel& p : project.panels) {
         if (p.name == name) return p;
@@ -177,7 +163,7 @@ TEST(LShapedKitchen, WorktopsFinishingPartsAndPlinths) {
     for (const auto& parts : built) elements.push_back({parts, {0, 0, 0}, 0});
     EXPECT_EQ(find_supporting_worktop(project.appliances[0], elements), (std::pair<std::size_t, std::size_t>{1, 0}));
     EXPECT_EQ(find_supporting_worktop(project.appliances[1], elements), (std::pair<std::size_t, std::size_t>{3, 0}));
-    EXPECT_TRUE(seat_hobs_and_sinks(project, flat_tops(project)));
+    EXPECT_TRUE(seat_hobs_and_sinks(project, free_panel_tops(project)));
     EXPECT_DOUBLE_EQ(project.appliances[0].position.y, 864);  // 908 + 6 − 50
     EXPECT_DOUBLE_EQ(project.appliances[1].position.y, 712);  // 908 + 4 − 200
 
@@ -257,12 +243,12 @@ TEST(LShapedKitchen, MovingTheTallUnitChangesOnlyWhatDependsOnIt) {
     generate_worktops(project, worktop_board, 20, 0);
     apply_finishing_settings(project);
     project.plinths = {*generate_plinths(14, project.cabinets, "Mélaminé gris clair 19mm", 19, 50)};
-    EXPECT_TRUE(regenerate_row_accessories(project, flat_tops).changed);  // seats the hob and the sink
-    EXPECT_FALSE(regenerate_row_accessories(project, flat_tops).changed);  // then nothing is left to do
+    EXPECT_TRUE(regenerate_row_accessories(project, free_panel_tops).changed);  // seats the hob and the sink
+    EXPECT_FALSE(regenerate_row_accessories(project, free_panel_tops).changed);  // then nothing is left to do
     const Project before = project;
 
     project.cabinets[7].placement.position.x += 20;  // the tall unit, now 70 mm from run A
-    const RowRefresh refresh = regenerate_row_accessories(project, flat_tops);
+    const RowRefresh refresh = regenerate_row_accessories(project, free_panel_tops);
     EXPECT_TRUE(refresh.changed);
     EXPECT_TRUE(refresh.replaced_edits.empty());
 
@@ -288,7 +274,7 @@ TEST(LShapedKitchen, MovingTheTallUnitChangesOnlyWhatDependsOnIt) {
 
     // Moving a base unit of run B changes the worktop signature: the worktops are regenerated too.
     project.cabinets[6].placement.position.z += 10;
-    EXPECT_TRUE(regenerate_row_accessories(project, flat_tops).changed);
+    EXPECT_TRUE(regenerate_row_accessories(project, free_panel_tops).changed);
     const SimplePanel& run_b = *std::find_if(project.panels.begin(), project.panels.end(), [](const SimplePanel& p) {
         return p.auto_signature != 0 && p.position.z == 580;
     });
