@@ -270,6 +270,34 @@ void check_part_thickness(std::span<const BuiltPart> parts, std::uint32_t elemen
     }
 }
 
+void add_structure_part(const SimplePanel& panel, std::vector<BuiltPart>& parts,
+                        std::span<const PanelMaterial> panels, const StructureFrame& frame, std::string_view key,
+                        std::string_view label, std::string_view material, double a, double b, bool vertical,
+                        double length, double width, double thickness, double offset) {
+    const std::uint32_t element = panel.id + kFreeItemIdBase;
+    const std::array<double, 3> normal = cross(frame.x_axis, frame.y_axis);
+    const double up = vertical ? b + length : b;
+    BuiltPart part;
+    part.id = std::to_string(element) + "/" + std::string(key);
+    part.label = panel.name + " \u2013 " + std::string(label);
+    part.material = std::string(material);
+    part.role = PartRole::StructurePiece;
+    part.cabinet_id = element;
+    for (std::size_t c = 0; c < 3; ++c) {
+        part.origin[c] = frame.origin[c] + a * frame.x_axis[c] + up * frame.y_axis[c] + offset * normal[c];
+        part.length_axis[c] = vertical ? -frame.y_axis[c] : frame.x_axis[c];
+        part.width_axis[c] = vertical ? frame.x_axis[c] : frame.y_axis[c];
+    }
+    part.length = length;
+    part.width = width;
+    part.thickness = thickness;
+    if (const PanelMaterial* m = first_named(panels, material)) {
+        part.excluded = m->excluded;
+        part.grain = m->grain ? 1 : 0;
+    }
+    parts.push_back(std::move(part));
+}
+
 AreaMachining infill_rebate(double depth, double x, double y, double width, double height) {
     const auto r = [](double v) { return std::round(v * 1000) / 1000; };
     AreaMachining rebate;
