@@ -28,8 +28,8 @@ Cabinet unit(std::uint32_t id, double x, double y, double z, double rotation, do
     return c;
 }
 
-// Room 9000 × 6000: 15 base and 15 wall units along the north wall, 10 base
-// units along the west and 10 along the east wall, 10 tall units along the south wall.
+// Room 9000 × 6000: 15 base and 15 wall units along the north wall, 8 base
+// units along the west and 8 along the east wall, 14 tall units along the south wall.
 Project kitchen() {
     Project p;
     p.room = Room{};
@@ -40,9 +40,9 @@ Project kitchen() {
     std::uint32_t id = 1;
     for (int i = 0; i < 15; ++i) p.cabinets.push_back(unit(id++, 600.0 * i, 0, 0, 0, 870));
     for (int i = 0; i < 15; ++i) p.cabinets.push_back(unit(id++, 600.0 * i, 1450, 0, 0, 700));
-    for (int i = 0; i < 10; ++i) p.cabinets.push_back(unit(id++, 0, 0, 1160 + 600.0 * i, 90, 870));
-    for (int i = 0; i < 10; ++i) p.cabinets.push_back(unit(id++, 9000, 0, 560 + 600.0 * i, 270, 870));
-    for (int i = 0; i < 10; ++i) p.cabinets.push_back(unit(id++, 1200 + 600.0 * (i + 1), 0, 6000, 180, 2100));
+    for (int i = 0; i < 8; ++i) p.cabinets.push_back(unit(id++, 0, 0, 1160 + 600.0 * i, 90, 870));
+    for (int i = 0; i < 8; ++i) p.cabinets.push_back(unit(id++, 9000, 0, 560 + 600.0 * i, 270, 870));
+    for (int i = 0; i < 14; ++i) p.cabinets.push_back(unit(id++, 900 + 600.0 * i, 0, 6000, 180, 2100));
     Appliance hob;
     hob.id = 1;
     hob.kind = ApplianceKind::Hob;
@@ -74,7 +74,7 @@ Project kitchen() {
 void BM_RegenerateAfterOneEdit(benchmark::State& state) {
     Project project = kitchen();
     regenerate_row_accessories(project, free_panel_tops);
-    Cabinet& moved = project.cabinets[45];  // a base unit of the east run
+    Cabinet& moved = project.cabinets[45];  // the last base unit of the east run
     double step = 10;
     std::size_t changed = 0;
     for (auto _ : state) {
