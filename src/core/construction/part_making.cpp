@@ -46,8 +46,12 @@ BuiltPart new_part(const BuildState& state, std::string_view short_id, std::stri
 }  // namespace
 
 std::size_t add_box_part(BuildState& state, std::string_view short_id, std::string label, PartRole role,
-                         std::optional<std::uint32_t> zone, std::string_view material, const Box3& box,
+                         std::optional<std::uint32_t> zone, std::string_view material, const Box3& box_in,
                          int length_axis, bool width_positive, int width_axis, EdgeBands edges) {
+    // A space squeezed to nothing by the user's sizes gives a part of size 0,
+    // never a negative one.
+    Box3 box = box_in;
+    for (std::size_t i = 0; i < 3; ++i) box.max[i] = std::max(box.max[i], box.min[i]);
     BuiltPart part = new_part(state, short_id, std::move(label), role, material, std::move(edges));
     part.zone = zone;
     const Vec3 l = unit(length_axis, 1);
@@ -74,9 +78,9 @@ std::size_t add_framed_part(BuildState& state, std::string_view short_id, PartRo
                             std::string_view material, double length, double width, double thickness,
                             const Vec3& origin, const Vec3& length_axis, const Vec3& width_axis, EdgeBands edges) {
     BuiltPart part = new_part(state, short_id, std::move(label), role, material, std::move(edges));
-    part.length = length;
-    part.width = width;
-    part.thickness = thickness;
+    part.length = std::max(length, 0.0);
+    part.width = std::max(width, 0.0);
+    part.thickness = std::max(thickness, 0.0);
     part.origin = origin;
     part.length_axis = length_axis;
     part.width_axis = width_axis;
