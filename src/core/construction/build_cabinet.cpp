@@ -54,7 +54,9 @@ CabinetBuild build_cabinet(const Cabinet& cabinet, const MaterialLibrary& librar
             const SpaceBorder carcass{t, BorderKind::Carcass};
             const ZoneSpace root{t,       cabinet.width - t, cabinet.plinth_elevation + t, cabinet.height - t,
                                  carcass, carcass,           carcass,                      carcass};
-            divide_zone(state, cabinet.root, root, "z" + std::to_string(cabinet.root.id));
+            std::string prefix = "z";
+            prefix += std::to_string(cabinet.root.id);
+            divide_zone(state, cabinet.root, root, prefix);
         }
         if (cabinet.back_split && !state.parts.empty()) split_back(state);
         if (cabinet.back_grain_across) {

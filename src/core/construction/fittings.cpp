@@ -221,10 +221,12 @@ private:
         const auto [amin, amax] = part_bounds(a);
         const auto [bmin, bmax] = part_bounds(b);
         const auto k = static_cast<std::size_t>(na);
+        // Apart by less than 0.02 mm, a decimal 0.02 itself excluded despite its binary rounding.
+        constexpr double touch = 0.02 - 1e-9;
         Joint joint{ia, ib, 0, na, 1};
-        if (std::abs(bmax[k] - amin[k]) < 0.02) {
+        if (std::abs(bmax[k] - amin[k]) < touch) {
             joint.plane = amin[k];
-        } else if (std::abs(bmin[k] - amax[k]) < 0.02) {
+        } else if (std::abs(bmin[k] - amax[k]) < touch) {
             joint.plane = amax[k];
             joint.direction = -1;
         } else {
