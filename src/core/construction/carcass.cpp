@@ -203,11 +203,7 @@ void build_carcass(BuildState& state) {
             const double h_rear = top_at(rear);
             const double h_front = top_at(d);
             top = std::max(h_rear, h_front);
-            if (std::abs(h_rear - h_front) > 1e-6) {
-                const double depth = d - rear;
-                outline = std::vector<std::pair<double, double>>{
-                    {h_rear - side_y0, 0}, {h_front - side_y0, depth}, {0, depth}, {0, 0}};
-            }
+            outline = sloped_outline(h_rear, h_front, side_y0, d - rear);
         }
         const std::size_t i =
             add_box_part(state, side == 0 ? "joue-gauche" : "joue-droite",

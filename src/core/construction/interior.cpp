@@ -87,11 +87,7 @@ void add_divider(BuildState& state, const Zone& node, const Split& split, const 
         const double h_rear = top_at(z0);
         const double h_front = top_at(z1);
         top = std::max(h_rear, h_front);
-        if (std::abs(h_rear - h_front) > 1e-6) {
-            const double d = z1 - z0;
-            outline = std::vector<std::pair<double, double>>{
-                {h_rear - space.y0, 0}, {h_front - space.y0, d}, {0, d}, {0, 0}};
-        }
+        outline = sloped_outline(h_rear, h_front, space.y0, z1 - z0);
     }
     const std::size_t i =
         add_box_part(state, prefix + "/montant" + number, std::string(tr(state, "Montant fixe")), PartRole::Upright,

@@ -137,6 +137,12 @@ RoofHeight roof_underside(const Cabinet& cabinet, double x, double z, double thi
     return {slope->low_height + rise * ratio - thickness * factor, factor};
 }
 
+std::optional<std::vector<std::pair<double, double>>> sloped_outline(double h_rear, double h_front, double y0,
+                                                                      double depth) {
+    if (std::abs(h_rear - h_front) <= 1e-6) return std::nullopt;
+    return std::vector<std::pair<double, double>>{{h_rear - y0, 0}, {h_front - y0, depth}, {0, depth}, {0, 0}};
+}
+
 std::vector<double> share_by_weights(double total, std::span<const double> weights) {
     double sum = 0;
     for (double w : weights) sum += w;

@@ -59,6 +59,12 @@ struct RoofHeight {
 // to the slope.
 RoofHeight roof_underside(const Cabinet& cabinet, double x, double z, double thickness);
 
+// The outline of an upright panel cut under a roof sloping front to back, in
+// its face coordinates (up from `y0`, then from its rear over `depth`); none
+// when its rear and front heights are the same.
+std::optional<std::vector<std::pair<double, double>>> sloped_outline(double h_rear, double h_front, double y0,
+                                                                      double depth);
+
 // One share of `total` per weight: halves of a millimetre, the last taking
 // the remainder; all zero when the weights do not sum above zero.
 std::vector<double> share_by_weights(double total, std::span<const double> weights);
