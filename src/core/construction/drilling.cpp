@@ -40,6 +40,10 @@ void add_edge_drilling(BuiltPart& part, std::uint8_t edge, const Vec3& point, do
     part.machining.emplace_back(std::move(drilling));
 }
 
+bool inside_face(const BuiltPart& part, double u, double v) {
+    return u >= -1e-6 && u <= part.length + 1e-6 && v >= -1e-6 && v <= part.width + 1e-6;
+}
+
 std::vector<FaceDrilling> collect_face_drillings(std::span<const Machining> machining) {
     std::vector<FaceDrilling> holes;
     for (const Machining& entry : machining) {

@@ -24,6 +24,10 @@ bool origin_face_toward(const BuiltPart& part, const Vec3& direction);
 void add_edge_drilling(BuiltPart& part, std::uint8_t edge, const Vec3& point, double diameter, double depth,
                        std::string_view label);
 
+// Whether (u, v) lies on the part's face rectangle. Holes whose centre falls
+// off a part too small for its fitting are left out rather than drilled in the air.
+bool inside_face(const BuiltPart& part, double u, double v);
+
 // A view of one face drilling, valid while the part's machining list is unchanged.
 struct FaceDrilling {
     double u = 0;

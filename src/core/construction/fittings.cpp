@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "construction/drilling.h"
+#include "construction/fitting_steps.h"
 #include "construction/part_making.h"
 #include "format/number.h"
 #include "geom/panel.h"
@@ -141,12 +142,11 @@ PlannedHole plan_hole(const BuiltPart& part, const Vec3& outward, const Vec3& po
             round_mm(dot(part.width_axis))};
 }
 
-// A face drilling whose centre falls off the part (a housing further from the
-// joint than a narrow part is long) is left out rather than drilled in the air.
+// A housing further from the joint than a narrow part is long is left out.
 void add_face_hole(BuiltPart& part, bool origin_face, const Vec3& point, double diameter, double depth,
                    std::string_view label) {
     const PlannedHole h = plan_hole(part, {}, point);
-    if (h.u < -1e-6 || h.u > part.length + 1e-6 || h.v < -1e-6 || h.v > part.width + 1e-6) return;
+    if (!inside_face(part, h.u, h.v)) return;
     add_panel_drilling(part, origin_face, point, diameter, depth, label);
 }
 
@@ -373,12 +373,24 @@ private:
 
 void apply_fittings(BuildState& state, std::vector<HardwareLine>& tally) {
     const FittingStyle& style = state.cabinet.fittings;
+    FittingsPass pass{state, tally};
+    pass.system32 = style.system32 && style.system32->pitch > 0;
+    if (pass.system32) {
+        std::optional<double> lowest;
+        for (const BuiltPart& part : state.parts) {
+            if (part.role != PartRole::LeftSide && part.role != PartRole::RightSide) continue;
+            const double y = part_bounds(part).first[1];
+            if (!lowest || y < *lowest) lowest = y;
+        }
+        pass.system32_origin = lowest.value_or(0);
+    }
     if (style.fastener) {
         const auto& fasteners = state.library.hardware.fasteners;
         const auto found = std::find_if(fasteners.begin(), fasteners.end(),
                                         [&](const FastenerDef& f) { return f.name == *style.fastener; });
         if (found != fasteners.end()) JointStep(state, tally, *found).run();
     }
+    fit_doors(pass);
 }
 
 }  // namespace vq

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "construction/build_state.h"
@@ -30,6 +31,16 @@ std::vector<double> fastener_positions(const PlacementRule& rule, double length)
 // One alignment dowel 32 mm from each fastener towards the middle, kept 20 mm
 // clear of the ends, the fasteners and the other dowels.
 std::vector<double> alignment_dowel_positions(const std::vector<double>& positions, double length);
+
+// Hinge places along a door's usable length, from its start: the rule's, or
+// as many as the chart asks spread between the rule's first and last and kept
+// off the obstacles; none when the door is too short for two.
+std::vector<double> hinge_positions(const HingeDef& hinge, const HingeChart& chart, double length, double width,
+                                    double weight, const std::vector<std::pair<double, double>>& obstacles);
+
+// The error of a door too short for two hinges.
+BilanFinding door_too_low_error(const BuildState& state, const HingeDef& hinge, std::optional<std::uint32_t> zone,
+                                double length);
 
 // Every position moved 8·attempt mm towards the middle; none when one leaves
 // the run's 20 mm margins, crosses the middle or `collides` says so.

@@ -137,7 +137,17 @@ TEST(BuildCabinetDoors, CarcassBackShelfAndDoors) {
     EXPECT_EQ(part(b, "5/z1/porte2").edges, (EdgeBands{"Chant 2", "Chant 2", "Chant 2", "Chant 2"}));
     // Four joints (each side holds the bottom and the top), 561 mm long: the default rule
     // 80 / 80 / 235 gives k = ceil(401 / 235) = 2 steps: 80, 280.5 and 481.
-    EXPECT_EQ(b.hardware, (std::vector<HardwareLine>{{"Excentrique Ø15 + tige, perçage à 34 mm", 12}}));
+    // Hinges: the rule 80 / 80 / 750 over the 714 mm leaves gives 80 and 634; the chart asks 2 (714 ≤ 900,
+    // 714 × 295.5 × 19 × 650e-9 + 0.2 = 2.8 kg ≤ 6), so two per leaf, each plate with two screws.
+    EXPECT_EQ(b.hardware, (std::vector<HardwareLine>{{"Excentrique Ø15 + tige, perçage à 34 mm", 12},
+                                                     {"Charnière à cuvette Ø35", 4},
+                                                     {"Vis système Ø6,3", 8}}));
+    // Cups 22.5 mm from the hinged edge: the right leaf's at 295.5 − 22.5.
+    const std::string hinge = "Charnière à cuvette Ø35";
+    EXPECT_EQ(drillings(part(b, "5/z1/porte1")),
+              (std::vector<Drilling>{{hinge, 80, 22.5, 19, 35, 13, 0}, {hinge, 634, 22.5, 19, 35, 13, 0}}));
+    EXPECT_EQ(drillings(part(b, "5/z1/porte2")),
+              (std::vector<Drilling>{{hinge, 80, 273, 19, 35, 13, 0}, {hinge, 634, 273, 19, 35, 13, 0}}));
     // In the left side (origin (0, 100, 0), u up, v towards the front): the bottom joint at
     // mid-thickness 109.5 (u 9.5) and the top joint at 810.5 (u 710.5), on the face turned to the inside.
     std::vector<Drilling> expected;
@@ -146,7 +156,14 @@ TEST(BuildCabinetDoors, CarcassBackShelfAndDoors) {
             expected.push_back({"Excentrique Ø15 + tige, perçage à 34 mm", u, v, 19, 5, 12, 0});
         }
     }
+    // Then the hinge plates: 37 mm behind the carcass front (z 524), 16 mm below and above each hinge at
+    // y 103 + 80 and 103 + 634 (u 67, 99, 621, 653); the door covers 16 mm of the side: the plain name.
+    for (double u : {67, 99, 621, 653}) expected.push_back({hinge, u, 524, 19, 5, 10, 0});
     EXPECT_EQ(drillings(side), expected);
+    // The right side's plates are on its face 1 (its normal +X points away from the door).
+    const std::vector<Drilling> right = drillings(part(b, "5/joue-droite"));
+    ASSERT_EQ(right.size(), 10u);
+    EXPECT_EQ(right[6], (Drilling{hinge, 67, 524, 0, 5, 10, 1}));
     // In the bottom (origin (19, 119, 0), normal −Y): the left end (edge 2) gets the Ø8 × 34 holes at
     // mid-thickness 9.5, and the housing 34 mm in from the joint (u = 53 − 19), 19 / 2 + 4.5 = 14 deep,
     // in its lower face (face 0, the normal pointing down).
