@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "geom/panel.h"
+
 namespace vq {
 
 Vec3 part_normal(const BuiltPart& part) {
@@ -42,6 +44,14 @@ void add_edge_drilling(BuiltPart& part, std::uint8_t edge, const Vec3& point, do
 
 bool inside_face(const BuiltPart& part, double u, double v) {
     return u >= -1e-6 && u <= part.length + 1e-6 && v >= -1e-6 && v <= part.width + 1e-6;
+}
+
+void drill_inside(BuiltPart& part, bool origin_face, const Vec3& point, double diameter, double depth,
+                  std::string_view label) {
+    const Vec3 d{point[0] - part.origin[0], point[1] - part.origin[1], point[2] - part.origin[2]};
+    const auto dot = [&](const Vec3& a) { return d[0] * a[0] + d[1] * a[1] + d[2] * a[2]; };
+    if (!inside_face(part, round_mm(dot(part.length_axis)), round_mm(dot(part.width_axis)))) return;
+    add_panel_drilling(part, origin_face, point, diameter, depth, label);
 }
 
 std::vector<FaceDrilling> collect_face_drillings(std::span<const Machining> machining) {

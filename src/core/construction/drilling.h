@@ -28,6 +28,11 @@ void add_edge_drilling(BuiltPart& part, std::uint8_t edge, const Vec3& point, do
 // off a part too small for its fitting are left out rather than drilled in the air.
 bool inside_face(const BuiltPart& part, double u, double v);
 
+// `add_panel_drilling` when the point lands on the face; a point found by a
+// search with slack may fall just off a panel, and is then left out.
+void drill_inside(BuiltPart& part, bool origin_face, const Vec3& point, double diameter, double depth,
+                  std::string_view label);
+
 // A view of one face drilling, valid while the part's machining list is unchanged.
 struct FaceDrilling {
     double u = 0;

@@ -18,4 +18,11 @@ struct FittingsPass {
 // Hinged doors: hinge counts and places, door checks, cups, pilots, plates.
 void fit_doors(FittingsPass& pass);
 
+// System 32 rows beside the openings with mobile shelves, or shelf-pin holes
+// under each shelf; then holes drilled from both faces kept apart.
+void fit_shelf_supports(FittingsPass& pass);
+
+// Runners of every drawer: carcass holes, box pilot holes, front holes.
+void fit_drawer_runners(FittingsPass& pass);
+
 }  // namespace vq

@@ -142,14 +142,6 @@ PlannedHole plan_hole(const BuiltPart& part, const Vec3& outward, const Vec3& po
             round_mm(dot(part.width_axis))};
 }
 
-// A housing further from the joint than a narrow part is long is left out.
-void add_face_hole(BuiltPart& part, bool origin_face, const Vec3& point, double diameter, double depth,
-                   std::string_view label) {
-    const PlannedHole h = plan_hole(part, {}, point);
-    if (!inside_face(part, h.u, h.v)) return;
-    add_panel_drilling(part, origin_face, point, diameter, depth, label);
-}
-
 class JointStep {
 public:
     JointStep(BuildState& state, std::vector<HardwareLine>& tally, const FastenerDef& fastener)
@@ -328,7 +320,7 @@ private:
             for (const FastenerOp& op : fastener_.ops) {
                 if (const auto* pf = std::get_if<FastenerOp::PriorityFace>(&op.value)) {
                     const double on_joint = pf->outer ? joint.plane + joint.direction * a.thickness : joint.plane;
-                    add_face_hole(a, origin_face_toward(a, pf->outer ? dir : contact_out),
+                    drill_inside(a, origin_face_toward(a, pf->outer ? dir : contact_out),
                                        point(on_joint, mid + pf->offset, p), pf->diameter,
                                        pf->through ? a.thickness : pf->depth, fastener_.name);
                 } else if (const auto* eh = std::get_if<FastenerOp::EdgeHole>(&op.value)) {
@@ -351,7 +343,7 @@ private:
                     } else {
                         origin_face = (bmin[0] + bmax[0]) / 2 < c.width / 2;
                     }
-                    add_face_hole(b, origin_face, point(joint.plane - joint.direction * np.distance, mid, p),
+                    drill_inside(b, origin_face, point(joint.plane - joint.direction * np.distance, mid, p),
                                        np.diameter, depth, fastener_.name);
                 }
             }
@@ -362,7 +354,7 @@ private:
         for (double p : alignment_dowel_positions(positions, length)) {
             if (!edge) continue;
             const Vec3 at = point(joint.plane, mid, p);
-            add_face_hole(a, origin_face_toward(a, contact_out), at, 8, 12, kDowel);
+            drill_inside(a, origin_face_toward(a, contact_out), at, 8, 12, kDowel);
             add_edge_drilling(b, *edge, at, 8, 20, kDowel);
             add_hardware_count(tally_, kDowel, 1);
         }
@@ -391,6 +383,8 @@ void apply_fittings(BuildState& state, std::vector<HardwareLine>& tally) {
         if (found != fasteners.end()) JointStep(state, tally, *found).run();
     }
     fit_doors(pass);
+    fit_shelf_supports(pass);
+    fit_drawer_runners(pass);
 }
 
 }  // namespace vq

@@ -42,6 +42,9 @@ std::vector<double> hinge_positions(const HingeDef& hinge, const HingeChart& cha
 BilanFinding door_too_low_error(const BuildState& state, const HingeDef& hinge, std::optional<std::uint32_t> zone,
                                 double length);
 
+// Runner screw places from the carcass front for a runner of that length.
+std::vector<double> runner_hole_positions(double length);
+
 // Every position moved 8·attempt mm towards the middle; none when one leaves
 // the run's 20 mm margins, crosses the middle or `collides` says so.
 template <class Collides>

@@ -141,7 +141,8 @@ TEST(BuildCabinetDoors, CarcassBackShelfAndDoors) {
     // 714 × 295.5 × 19 × 650e-9 + 0.2 = 2.8 kg ≤ 6), so two per leaf, each plate with two screws.
     EXPECT_EQ(b.hardware, (std::vector<HardwareLine>{{"Excentrique Ø15 + tige, perçage à 34 mm", 12},
                                                      {"Charnière à cuvette Ø35", 4},
-                                                     {"Vis système Ø6,3", 8}}));
+                                                     {"Vis système Ø6,3", 8},
+                                                     {"Taquet d'étagère Ø5", 4}}));
     // Cups 22.5 mm from the hinged edge: the right leaf's at 295.5 − 22.5.
     const std::string hinge = "Charnière à cuvette Ø35";
     EXPECT_EQ(drillings(part(b, "5/z1/porte1")),
@@ -159,10 +160,12 @@ TEST(BuildCabinetDoors, CarcassBackShelfAndDoors) {
     // Then the hinge plates: 37 mm behind the carcass front (z 524), 16 mm below and above each hinge at
     // y 103 + 80 and 103 + 634 (u 67, 99, 621, 653); the door covers 16 mm of the side: the plain name.
     for (double u : {67, 99, 621, 653}) expected.push_back({hinge, u, 524, 19, 5, 10, 0});
+    // Then the shelf pins, 4 mm under the shelf (y 446.5), 37 mm from its front (z 551) and rear (z 18).
+    for (double v : {514, 55}) expected.push_back({"Taquet d'étagère Ø5", 346.5, v, 19, 5, 9, 0});
     EXPECT_EQ(drillings(side), expected);
     // The right side's plates are on its face 1 (its normal +X points away from the door).
     const std::vector<Drilling> right = drillings(part(b, "5/joue-droite"));
-    ASSERT_EQ(right.size(), 10u);
+    ASSERT_EQ(right.size(), 12u);
     EXPECT_EQ(right[6], (Drilling{hinge, 67, 524, 0, 5, 10, 1}));
     // In the bottom (origin (19, 119, 0), normal −Y): the left end (edge 2) gets the Ø8 × 34 holes at
     // mid-thickness 9.5, and the housing 34 mm in from the joint (u = 53 − 19), 19 / 2 + 4.5 = 14 deep,
@@ -206,8 +209,24 @@ TEST(BuildCabinetDrawers, FrontsAndMetalBoxes) {
                                                       {bracket, 466, 145, 16, 3, 8, 0}}));
     // Second box: yb = 461.5 + 20.
     expect_box(part(b, "5/z1/tiroir2/cote-g"), {32, 481.5, 59}, {56.5, 683, 559});
+    // Runners: the metal box 500 long takes the 500 runner, screws 37, 261 and 453 behind the carcass
+    // front (z 524, 300, 108), 24 above the box bottom (y 152); in the left side (origin (0, 100, 0)) at u 52.
+    const std::string runner = "Coulisses de tiroir (paire)";
+    const std::vector<Drilling> side = drillings(part(b, "5/joue-gauche"));
+    ASSERT_EQ(side.size(), 12u);
+    EXPECT_EQ(side[6], (Drilling{runner, 52, 524, 19, 5, 10, 0}));
+    EXPECT_EQ(side[8], (Drilling{runner, 52, 108, 19, 5, 10, 0}));
+    EXPECT_EQ(side[9], (Drilling{runner, 405.5, 524, 19, 5, 10, 0}));
+    // Front holes 15.5 mm in from the carcass faces (v 19 + 15.5 − 1.5 = 33 and 581 − 15.5 − 1.5 = 564), the
+    // back being 199 high: 47.5 and 79.5 above the box bottom (u 128 + 47.5 − 101.5 = 74, and 106).
+    EXPECT_EQ(drillings(part(b, "5/z1/tiroir1/facade")), (std::vector<Drilling>{{runner, 74, 33, 19, 10, 12, 0},
+                                                                                {runner, 106, 33, 19, 10, 12, 0},
+                                                                                {runner, 74, 564, 19, 10, 12, 0},
+                                                                                {runner, 106, 564, 19, 10, 12, 0}}));
     // Bottom screws per box: max(ceil(475 / 200) + 1, 2) = 4.
     EXPECT_EQ(b.hardware, (std::vector<HardwareLine>{{"Excentrique Ø15 + tige, perçage à 34 mm", 12},
+                                                     {"Vis système Ø6,3", 12},
+                                                     {runner, 2},
                                                      {"Côtés de coffre métal (paire)", 2},
                                                      {"Fixations de façade de coffre métal (paire)", 2},
                                                      {"Fixations de dos en panneau de coffre métal (paire)", 2},
