@@ -25,4 +25,13 @@ void fit_shelf_supports(FittingsPass& pass);
 // Runners of every drawer: carcass holes, box pilot holes, front holes.
 void fit_drawer_runners(FittingsPass& pass);
 
+// Hanging hardware, feet, the anti-tip bracket and door dampers.
+void fit_mounting(FittingsPass& pass);
+
+// System 32 holes drilled twice folded into one, other holes kept off them.
+void merge_drillings(FittingsPass& pass);
+
+// Warnings for drillings that meet and for inclined joint machinings.
+void check_drillings(FittingsPass& pass);
+
 }  // namespace vq

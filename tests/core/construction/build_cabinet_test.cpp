@@ -142,7 +142,9 @@ TEST(BuildCabinetDoors, CarcassBackShelfAndDoors) {
     EXPECT_EQ(b.hardware, (std::vector<HardwareLine>{{"Excentrique Ø15 + tige, perçage à 34 mm", 12},
                                                      {"Charnière à cuvette Ø35", 4},
                                                      {"Vis système Ø6,3", 8},
-                                                     {"Taquet d'étagère Ø5", 4}}));
+                                                     {"Taquet d'étagère Ø5", 4},
+                                                     {"Vérin de pied réglable 100–150 mm", 4},
+                                                     {"Clip de plinthe", 4}}));
     // Cups 22.5 mm from the hinged edge: the right leaf's at 295.5 − 22.5.
     const std::string hinge = "Charnière à cuvette Ø35";
     EXPECT_EQ(drillings(part(b, "5/z1/porte1")),
@@ -171,11 +173,19 @@ TEST(BuildCabinetDoors, CarcassBackShelfAndDoors) {
     // mid-thickness 9.5, and the housing 34 mm in from the joint (u = 53 − 19), 19 / 2 + 4.5 = 14 deep,
     // in its lower face (face 0, the normal pointing down).
     const std::vector<Drilling> bottom = drillings(part(b, "5/socle"));
-    ASSERT_EQ(bottom.size(), 12u);
+    ASSERT_EQ(bottom.size(), 16u);
     EXPECT_EQ(bottom[0], (Drilling{"Excentrique Ø15 + tige, perçage à 34 mm", 0, 80, 9.5, 8, 34, 2}));
     EXPECT_EQ(bottom[1], (Drilling{"Excentrique Ø15 + tige, perçage à 34 mm", 34, 80, 19, 15, 14, 0}));
     EXPECT_EQ(bottom[6], (Drilling{"Excentrique Ø15 + tige, perçage à 34 mm", 562, 80, 9.5, 8, 34, 3}));
     EXPECT_EQ(bottom[7], (Drilling{"Excentrique Ø15 + tige, perçage à 34 mm", 528, 80, 19, 15, 14, 0}));
+    // Standing on a 100 mm plinth, 600 wide and 820 high: 4 feet, in rows 50 mm inside the bottom's depth
+    // edges (z 50 and 511), 50 mm inside its ends (x 69 and 531), drilled from below (the bottom's face 0).
+    const std::string foot = "Vérin de pied réglable 100–150 mm";
+    EXPECT_EQ(std::vector<Drilling>(bottom.begin() + 12, bottom.end()),
+              (std::vector<Drilling>{{foot, 50, 50, 19, 10, 12, 0},
+                                     {foot, 512, 50, 19, 10, 12, 0},
+                                     {foot, 50, 511, 19, 10, 12, 0},
+                                     {foot, 512, 511, 19, 10, 12, 0}}));
     EXPECT_EQ(b.shelf_side_play, 1);
     EXPECT_EQ(b.cabinet_id, 5u);
 }
@@ -227,6 +237,8 @@ TEST(BuildCabinetDrawers, FrontsAndMetalBoxes) {
     EXPECT_EQ(b.hardware, (std::vector<HardwareLine>{{"Excentrique Ø15 + tige, perçage à 34 mm", 12},
                                                      {"Vis système Ø6,3", 12},
                                                      {runner, 2},
+                                                     {"Vérin de pied réglable 100–150 mm", 4},
+                                                     {"Clip de plinthe", 4},
                                                      {"Côtés de coffre métal (paire)", 2},
                                                      {"Fixations de façade de coffre métal (paire)", 2},
                                                      {"Fixations de dos en panneau de coffre métal (paire)", 2},

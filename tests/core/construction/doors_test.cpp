@@ -67,6 +67,8 @@ struct Fixture {
         cabinet.reserve_front = true;  // carcass front plane at 500
         cabinet.fittings.fastener.reset();
         library.hardware = default_hardware_library();
+        // Only the step under test: no feet, hanging or anti-tip hardware.
+        cabinet.fittings.mounting = Mounting{FeetKind::NoFeet, HangingKind::NoHanging, DamperKind::NoDamper, false};
     }
 };
 

@@ -30,6 +30,8 @@ struct Fixture {
         cabinet.width = 600;
         cabinet.height = 900;
         library.hardware = default_hardware_library();
+        // Only the step under test: no feet, hanging or anti-tip hardware.
+        cabinet.fittings.mounting = Mounting{FeetKind::NoFeet, HangingKind::NoHanging, DamperKind::NoDamper, false};
     }
     BuildState state() { return BuildState(cabinet, library, BuildSettings{}); }
 };

@@ -31,6 +31,8 @@ struct Fixture {
         cabinet.fittings.fastener.reset();
         cabinet.fittings.hinge.reset();
         library.hardware = default_hardware_library();
+        // Only the step under test: no feet, hanging or anti-tip hardware.
+        cabinet.fittings.mounting = Mounting{FeetKind::NoFeet, HangingKind::NoHanging, DamperKind::NoDamper, false};
     }
 };
 
