@@ -25,6 +25,9 @@ void fit_shelf_supports(FittingsPass& pass);
 // Runners of every drawer: carcass holes, box pilot holes, front holes.
 void fit_drawer_runners(FittingsPass& pass);
 
+// Biscuits, dowels or connectors in the four mitres of a mitred carcass.
+void fit_mitre_joints(FittingsPass& pass);
+
 // Hanging hardware, feet, the anti-tip bracket and door dampers.
 void fit_mounting(FittingsPass& pass);
 

@@ -386,6 +386,7 @@ void apply_fittings(BuildState& state, std::vector<HardwareLine>& tally) {
     fit_shelf_supports(pass);
     fit_drawer_runners(pass);
     if (pass.system32) merge_drillings(pass);
+    fit_mitre_joints(pass);
     fit_mounting(pass);
     check_drillings(pass);
 }
