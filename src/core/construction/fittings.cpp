@@ -174,6 +174,7 @@ public:
             }
         }
         for (const Joint& joint : joints) assemble(joint);
+        sloped_tops();
     }
 
 private:
@@ -247,6 +248,140 @@ private:
         return kept;
     }
 
+    void short_contact(const BuiltPart& first, const BuiltPart& second, double length) {
+        add_coded(message(state_,
+                          "« {} » et « {} » ne se touchent que sur {} mm : trop court pour « {} » (minimum {} mm). "
+                          "Agrandissez une pièce ou assemblez-les autrement.",
+                          {first.label, second.label, length_text(length), tr(state_, fastener_.name),
+                           format_number(40)}),
+                  BilanLevel::Error, "contact_trop_court");
+    }
+
+    void count_fastener() {
+        add_hardware_count(tally_, fastener_.name, 1);
+        if (covered_) add_hardware_count(tally_, "Cache de vis d'assemblage", 1);
+    }
+
+    // A sloped top joined to each side: connectors, or the fastener with the
+    // top or the side as the priority part.
+    void sloped_tops() {
+        const Cabinet& c = state_.cabinet;
+        std::vector<std::size_t> tops, sides;
+        for (std::size_t i = 0; i < state_.parts.size(); ++i) {
+            const BuiltPart& p = state_.parts[i];
+            const bool aligned = is_axis_aligned(p.origin, p.length_axis, p.width_axis);
+            if (p.role == PartRole::Top && !aligned) tops.push_back(i);
+            if ((p.role == PartRole::LeftSide || p.role == PartRole::RightSide) && aligned) sides.push_back(i);
+        }
+        constexpr std::string_view connector = "Ferrure d'assemblage d'angle à encastrer";
+        for (std::size_t it : tops) {
+            const std::size_t first_new = state_.parts[it].machining.size();
+            for (std::size_t is : sides) {
+                BuiltPart& top = state_.parts[it];
+                BuiltPart& side = state_.parts[is];
+                const double t = top.thickness;
+                const Vec3 n = part_normal(top);
+                const Vec3 m = n[1] > 0 ? Vec3{-n[0], -n[1], -n[2]} : n;
+                const Vec3 up{-m[0], -m[1], -m[2]};
+                const auto [slo, shi] = part_bounds(side);
+                const bool left = side.role == PartRole::LeftSide;
+                const double x_in = left ? shi[0] : slo[0];
+                const double sgn = left ? 1 : -1;
+                const double x_mid = (slo[0] + shi[0]) / 2;
+                const double z0 = slo[2], z1 = shi[2];
+                const auto under = [&](double x, double z) { return roof_underside(c, x, z, t).height; };
+                if (c.fittings.slope_joint == SlopeJoint::Connector) {
+                    const double length = z1 - z0;
+                    const std::vector<double> positions = fastener_positions(rule_, length);
+                    if (positions.empty()) {
+                        short_contact(side, top, length);
+                        continue;
+                    }
+                    for (double p : positions) {
+                        const double z = z0 + p;
+                        if (const double d = std::min(side.thickness - 4, 12.0); d >= 1) {
+                            drill_inside(side, origin_face_toward(side, {sgn, 0, 0}), {x_in, under(x_in, z) - 25, z}, 20,
+                                         d, connector);
+                        }
+                        if (const double d = std::min(t - 4, 12.0); d >= 1) {
+                            const double x = x_in + 25 * sgn;
+                            add_panel_drilling(top, origin_face_toward(top, m), {x, under(x, z), z}, 20, d, connector);
+                        }
+                        add_hardware_count(tally_, connector, 1);
+                    }
+                } else if (c.priority != CarcassPriority::SidesOver) {
+                    const double length = z1 - z0;
+                    const std::vector<double> positions = fastener_positions(rule_, length);
+                    if (positions.empty()) {
+                        short_contact(top, side, length);
+                        continue;
+                    }
+                    for (double p : positions) {
+                        const double z = z0 + p;
+                        const double y = std::min(under(slo[0], z), under(shi[0], z));
+                        for (const FastenerOp& op : fastener_.ops) {
+                            if (const auto* pf = std::get_if<FastenerOp::PriorityFace>(&op.value)) {
+                                add_panel_drilling(top, origin_face_toward(top, pf->outer ? up : m),
+                                                   {x_mid + pf->offset, y, z}, pf->diameter,
+                                                   pf->through ? t : pf->depth, fastener_.name);
+                            } else if (const auto* eh = std::get_if<FastenerOp::EdgeHole>(&op.value)) {
+                                add_joint_machining(side, true, {x_mid + eh->offset, y, z}, m, eh->diameter, {},
+                                                    eh->depth, fastener_.name);
+                            } else {
+                                const auto& np = std::get<FastenerOp::NonPriorityFace>(op.value);
+                                const double depth = limit_housing_depth(np, side.thickness);
+                                const Vec3 at{x_mid + np.distance * m[0], y + np.distance * m[1], z + np.distance * m[2]};
+                                drill_inside(side, origin_face_toward(side, {x_mid < c.width / 2 ? 1.0 : -1.0, 0, 0}),
+                                             at, np.diameter, depth, fastener_.name);
+                            }
+                        }
+                        count_fastener();
+                    }
+                } else {
+                    if (std::abs(top.length_axis[0]) < 1e-9) continue;
+                    const double a = (x_in - top.origin[0] - t / 2 * n[0]) / top.length_axis[0];
+                    if (a < -1 || a > top.length + 1) continue;
+                    const double length = top.width;
+                    const std::vector<double> positions = fastener_positions(rule_, length);
+                    if (positions.empty()) {
+                        short_contact(side, top, length);
+                        continue;
+                    }
+                    for (double p : positions) {
+                        Vec3 mid{};
+                        for (std::size_t k = 0; k < 3; ++k) {
+                            mid[k] = top.origin[k] + a * top.length_axis[k] + p * top.width_axis[k] + t / 2 * n[k];
+                        }
+                        for (const FastenerOp& op : fastener_.ops) {
+                            if (const auto* pf = std::get_if<FastenerOp::PriorityFace>(&op.value)) {
+                                const double x = pf->outer ? x_in - sgn * side.thickness : x_in;
+                                drill_inside(side, origin_face_toward(side, {pf->outer ? -sgn : sgn, 0, 0}),
+                                             {x, mid[1] + pf->offset * n[1], mid[2] + pf->offset * n[2]},
+                                             pf->diameter, pf->through ? side.thickness : pf->depth, fastener_.name);
+                            } else if (const auto* eh = std::get_if<FastenerOp::EdgeHole>(&op.value)) {
+                                add_joint_machining(top, true,
+                                                    {x_in, mid[1] + eh->offset * n[1], mid[2] + eh->offset * n[2]},
+                                                    {sgn, 0, 0}, eh->diameter, {}, eh->depth, fastener_.name);
+                            } else {
+                                const auto& np = std::get<FastenerOp::NonPriorityFace>(op.value);
+                                const double depth = limit_housing_depth(np, t);
+                                add_panel_drilling(top, origin_face_toward(top, m),
+                                                   {mid[0] + sgn * np.distance, mid[1], mid[2]}, np.diameter, depth,
+                                                   fastener_.name);
+                            }
+                        }
+                        count_fastener();
+                    }
+                }
+            }
+            // Holes near the ends of the top stay on it.
+            BuiltPart& top = state_.parts[it];
+            for (std::size_t k = first_new; k < top.machining.size(); ++k) {
+                if (auto* d = std::get_if<Drilling>(&top.machining[k])) d->u = std::clamp(d->u, 0.0, round_mm(top.length));
+            }
+        }
+    }
+
     void assemble(const Joint& joint) {
         BuiltPart& a = state_.parts[joint.priority];
         BuiltPart& b = state_.parts[joint.butting];
@@ -276,11 +411,7 @@ private:
         };
         std::vector<double> positions = fastener_positions(rule_, length);
         if (positions.empty()) {
-            add_coded(message(state_,
-                              "« {} » et « {} » ne se touchent que sur {} mm : trop court pour « {} » (minimum {} mm). "
-                              "Agrandissez une pièce ou assemblez-les autrement.",
-                              {a.label, b.label, length_text(length), tr(state_, fastener_.name), format_number(40)}),
-                      BilanLevel::Error, "contact_trop_court");
+            short_contact(a, b, length);
             return;
         }
         // Holes planned on the priority part, tested against those already there.
@@ -347,8 +478,7 @@ private:
                                        np.diameter, depth, fastener_.name);
                 }
             }
-            add_hardware_count(tally_, fastener_.name, 1);
-            if (covered_) add_hardware_count(tally_, "Cache de vis d'assemblage", 1);
+            count_fastener();
         }
         if (!style_.alignment_dowel || !dowel_kind_) return;
         for (double p : alignment_dowel_positions(positions, length)) {
