@@ -45,6 +45,7 @@ CabinetBuild build_cabinet(const Cabinet& cabinet, const MaterialLibrary& librar
     check_carcass(state);
 
     std::vector<HardwareLine> tally;
+    std::vector<HandleMark> handles;
     if (!has_error(state)) {
         // Corner cabinets are built by their own step; their arms are not made here.
         if (!cabinet.corner) {
@@ -66,6 +67,7 @@ CabinetBuild build_cabinet(const Cabinet& cabinet, const MaterialLibrary& librar
         }
         if (!has_error(state)) {
             apply_fittings(state, tally);
+            place_handles(state, tally, handles);
             for (const HardwareLine& line : state.hardware) add_hardware_count(tally, line.name, line.quantity);
         }
     }
@@ -75,6 +77,7 @@ CabinetBuild build_cabinet(const Cabinet& cabinet, const MaterialLibrary& librar
     build.parts = std::move(state.parts);
     build.warnings = std::move(state.warnings);
     build.hardware = std::move(tally);
+    build.handles = std::move(handles);
     build.rails = std::move(state.rails);
     build.position = {cabinet.placement.position.x, cabinet.placement.position.y, cabinet.placement.position.z};
     build.rotation_y_deg = cabinet.placement.rotation_y_deg;

@@ -29,6 +29,9 @@ void build_leaf_interior(BuildState& state, const Zone& node, const Leaf& leaf, 
 void build_drawer_fronts(BuildState& state, std::uint32_t zone_id, const std::vector<Drawer>& drawers,
                          const ZoneSpace& space, const std::string& prefix);
 
+// Handles on every door and drawer front: holes or recess, tally, marks.
+void place_handles(BuildState& state, std::vector<HardwareLine>& tally, std::vector<HandleMark>& marks);
+
 // Cuts the top of a door leaf along a sloped roof when the leaf follows it.
 void sloped_top_outline(BuildState& state, std::size_t index, double left_x, double right_x, bool follows_roof,
                         double allowance, double deduction, double bottom_y);

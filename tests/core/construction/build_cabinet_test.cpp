@@ -144,13 +144,28 @@ TEST(BuildCabinetDoors, CarcassBackShelfAndDoors) {
                                                      {"Vis système Ø6,3", 8},
                                                      {"Taquet d'étagère Ø5", 4},
                                                      {"Vérin de pied réglable 100–150 mm", 4},
-                                                     {"Clip de plinthe", 4}}));
-    // Cups 22.5 mm from the hinged edge: the right leaf's at 295.5 − 22.5.
+                                                     {"Clip de plinthe", 4},
+                                                     {"Poignée barre 128 mm", 2}}));
+    // Cups 22.5 mm from the hinged edge: the right leaf's at 295.5 − 22.5. Then the library's default
+    // handle, a vertical bar of centres 128, 35 mm from the opening edge (x 298.5 − 35 = 263.5, or
+    // 301.5 + 35), as high as it goes on a base unit: centre 817 − 35 − 64 = 718, holes at 654 and 782,
+    // through the door from its front face (its normal is −Z: face 1).
     const std::string hinge = "Charnière à cuvette Ø35";
+    const std::string bar = "Poignée barre 128 mm";
     EXPECT_EQ(drillings(part(b, "5/z1/porte1")),
-              (std::vector<Drilling>{{hinge, 80, 22.5, 19, 35, 13, 0}, {hinge, 634, 22.5, 19, 35, 13, 0}}));
+              (std::vector<Drilling>{{hinge, 80, 22.5, 19, 35, 13, 0},
+                                     {hinge, 634, 22.5, 19, 35, 13, 0},
+                                     {bar, 551, 260.5, 0, 5, 19, 1},
+                                     {bar, 679, 260.5, 0, 5, 19, 1}}));
     EXPECT_EQ(drillings(part(b, "5/z1/porte2")),
-              (std::vector<Drilling>{{hinge, 80, 273, 19, 35, 13, 0}, {hinge, 634, 273, 19, 35, 13, 0}}));
+              (std::vector<Drilling>{{hinge, 80, 273, 19, 35, 13, 0},
+                                     {hinge, 634, 273, 19, 35, 13, 0},
+                                     {bar, 551, 35, 0, 5, 19, 1},
+                                     {bar, 679, 35, 0, 5, 19, 1}}));
+    // Its mark runs (160 − 128) / 2 beyond the holes.
+    ASSERT_EQ(b.handles.size(), 2u);
+    EXPECT_EQ(b.handles[0], (HandleMark{"5/z1/porte1", {263.5, 638, 580}, {263.5, 798, 580}, 30, 160,
+                                        HandleKind::Bar, HandleFinish::BrushedSteel}));
     // In the left side (origin (0, 100, 0), u up, v towards the front): the bottom joint at
     // mid-thickness 109.5 (u 9.5) and the top joint at 810.5 (u 710.5), on the face turned to the inside.
     std::vector<Drilling> expected;
@@ -229,16 +244,22 @@ TEST(BuildCabinetDrawers, FrontsAndMetalBoxes) {
     EXPECT_EQ(side[9], (Drilling{runner, 405.5, 524, 19, 5, 10, 0}));
     // Front holes 15.5 mm in from the carcass faces (v 19 + 15.5 − 1.5 = 33 and 581 − 15.5 − 1.5 = 564), the
     // back being 199 high: 47.5 and 79.5 above the box bottom (u 128 + 47.5 − 101.5 = 74, and 106).
+    // Then the handle: one bar in the middle of the 597 wide front, 30 below its top (y 428.5), holes at
+    // x 236 and 364 (v 234.5 and 362.5 from the front's left edge, u 428.5 − 101.5 = 327).
+    const std::string bar = "Poignée barre 128 mm";
     EXPECT_EQ(drillings(part(b, "5/z1/tiroir1/facade")), (std::vector<Drilling>{{runner, 74, 33, 19, 10, 12, 0},
                                                                                 {runner, 106, 33, 19, 10, 12, 0},
                                                                                 {runner, 74, 564, 19, 10, 12, 0},
-                                                                                {runner, 106, 564, 19, 10, 12, 0}}));
+                                                                                {runner, 106, 564, 19, 10, 12, 0},
+                                                                                {bar, 327, 234.5, 0, 5, 19, 1},
+                                                                                {bar, 327, 362.5, 0, 5, 19, 1}}));
     // Bottom screws per box: max(ceil(475 / 200) + 1, 2) = 4.
     EXPECT_EQ(b.hardware, (std::vector<HardwareLine>{{"Excentrique Ø15 + tige, perçage à 34 mm", 12},
                                                      {"Vis système Ø6,3", 12},
                                                      {runner, 2},
                                                      {"Vérin de pied réglable 100–150 mm", 4},
                                                      {"Clip de plinthe", 4},
+                                                     {bar, 2},
                                                      {"Côtés de coffre métal (paire)", 2},
                                                      {"Fixations de façade de coffre métal (paire)", 2},
                                                      {"Fixations de dos en panneau de coffre métal (paire)", 2},
