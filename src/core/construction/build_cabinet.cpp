@@ -69,6 +69,7 @@ CabinetBuild build_cabinet(const Cabinet& cabinet, const MaterialLibrary& librar
             apply_fittings(state, tally);
             place_handles(state, tally, handles);
             for (const HardwareLine& line : state.hardware) add_hardware_count(tally, line.name, line.quantity);
+            if (!cabinet.corner) check_shelf_spans(state);
         }
     }
 
@@ -83,6 +84,7 @@ CabinetBuild build_cabinet(const Cabinet& cabinet, const MaterialLibrary& librar
     build.rotation_y_deg = cabinet.placement.rotation_y_deg;
     build.shelf_side_play = shelf_side_play(cabinet, library);
     build.cabinet_id = cabinet.id;
+    check_sheet_fit(build, cabinet, library, settings);
     return build;
 }
 
