@@ -47,8 +47,9 @@ CabinetBuild build_cabinet(const Cabinet& cabinet, const MaterialLibrary& librar
     std::vector<HardwareLine> tally;
     std::vector<HandleMark> handles;
     if (!has_error(state)) {
-        // Corner cabinets are built by their own step; their arms are not made here.
-        if (!cabinet.corner) {
+        if (cabinet.corner) {
+            build_corner_cabinet(state);
+        } else {
             build_carcass(state);
             build_back(state);
             const double t = state.body_thickness;

@@ -29,6 +29,9 @@ void build_leaf_interior(BuildState& state, const Zone& node, const Leaf& leaf, 
 void build_drawer_fronts(BuildState& state, std::uint32_t zone_id, const std::vector<Drawer>& drawers,
                          const ZoneSpace& space, const std::string& prefix);
 
+// The carcass, backs, shelves and doors of a corner cabinet.
+void build_corner_cabinet(BuildState& state);
+
 // Handles on every door and drawer front: holes or recess, tally, marks.
 void place_handles(BuildState& state, std::vector<HardwareLine>& tally, std::vector<HandleMark>& marks);
 

@@ -29,10 +29,7 @@ TEST(CabinetTemplates, EveryTemplateBuildsWithoutError) {
         for (const BilanFinding& f : b.warnings) {
             EXPECT_NE(f.level, BilanLevel::Error) << cabinet_template_key(kind) << ": " << f.message;
         }
-        // Corner cabinets are built from their corner arms by a step of their own.
-        if (kind != CabinetTemplate::corner) {
-            EXPECT_GE(b.parts.size(), 5u) << cabinet_template_key(kind);
-        }
+        EXPECT_GE(b.parts.size(), 5u) << cabinet_template_key(kind);
         EXPECT_EQ(c.name, "Essai");
         EXPECT_EQ(c.id, 3u);
     }
