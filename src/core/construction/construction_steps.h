@@ -26,6 +26,8 @@ void split_back(BuildState& state);
 void divide_zone(BuildState& state, const Zone& node, ZoneSpace space, const std::string& prefix);
 void build_leaf_interior(BuildState& state, const Zone& node, const Leaf& leaf, ZoneSpace space,
                          const std::string& prefix);
+void build_sliding_doors(BuildState& state, std::uint32_t zone_id, const Sliding& sliding, const ZoneSpace& space,
+                         const std::string& prefix);
 void build_drawer_fronts(BuildState& state, std::uint32_t zone_id, const std::vector<Drawer>& drawers,
                          const ZoneSpace& space, const std::string& prefix);
 

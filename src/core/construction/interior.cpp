@@ -132,6 +132,7 @@ void divide_zone(BuildState& state, const Zone& node, ZoneSpace space, const std
             s += sizes[m] + k;
         }
     }
+    if (split.sliding) build_sliding_doors(state, node.id, *split.sliding, space, prefix);
 }
 
 namespace {
@@ -353,6 +354,8 @@ void build_leaf_interior(BuildState& state, const Zone& node, const Leaf& leaf, 
         build_hinged_door(state, node, *door, space, prefix);
     } else if (const auto* drawers = std::get_if<std::vector<Drawer>>(&leaf.front.value)) {
         build_drawer_fronts(state, node.id, *drawers, space, prefix);
+    } else if (const auto* sliding = std::get_if<Sliding>(&leaf.front.value)) {
+        build_sliding_doors(state, node.id, *sliding, space, prefix);
     }
 }
 

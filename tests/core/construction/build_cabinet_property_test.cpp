@@ -41,8 +41,11 @@ Leaf random_leaf(Random& r) {
     leaf.inner_back = r.coin(0.2);
     if (r.coin(0.2)) leaf.rail = HangingRail{r.coin() ? std::optional<double>(r.real(0, 2500)) : std::nullopt, r.coin()};
     if (r.coin(0.2)) leaf.shelf_depth = r.real(0, 600);
-    switch (r.integer(0, 2)) {
+    switch (r.integer(0, 3)) {
         case 0: break;
+        case 3: leaf.front.value = Sliding{static_cast<std::uint32_t>(r.integer(0, 6)), r.real(-5, 200), std::nullopt,
+                                           std::nullopt};
+            break;
         case 1: {
             Door door;
             door.double_door = r.coin();
@@ -77,6 +80,8 @@ Zone random_zone(Random& r, std::uint32_t& next_id, int depth) {
     Split split;
     split.axis = r.coin() ? SplitAxis::Stacked : SplitAxis::SideBySide;
     split.divider_thickness = r.coin(0.8) ? 0 : r.real(5, 30);
+    if (r.coin(0.1)) split.sliding = Sliding{static_cast<std::uint32_t>(r.integer(0, 6)), r.real(0, 100), std::nullopt,
+                                             std::nullopt};
     const int n = r.integer(0, 3);
     for (int i = 0; i < n; ++i) {
         Part part;
