@@ -54,8 +54,9 @@ CabinetBuild build_cabinet(const Cabinet& cabinet, const MaterialLibrary& librar
             build_back(state);
             const double t = state.body_thickness;
             const SpaceBorder carcass{t, BorderKind::Carcass};
-            const ZoneSpace root{t,       cabinet.width - t, cabinet.plinth_elevation + t, cabinet.height - t,
-                                 carcass, carcass,           carcass,                      carcass};
+            const ZoneSpace root{
+                t,      cabinet.width - t, cabinet.plinth_elevation + t, cabinet.height - t, carcass, carcass, carcass,
+                carcass};
             std::string prefix = "z";
             prefix += std::to_string(cabinet.root.id);
             divide_zone(state, cabinet.root, root, prefix);

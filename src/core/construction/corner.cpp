@@ -35,10 +35,14 @@ struct Corner {
 void corner_machining(BuildState& state, const Corner& k, std::size_t count) {
     const auto inward = [](const BuiltPart& part) -> Vec3 {
         switch (part.role) {
-            case PartRole::Top: return {0, -1, 0};
-            case PartRole::Bottom: return {0, 1, 0};
-            case PartRole::RightSide: return {-1, 0, 0};
-            default: return {0, 0, -1};
+            case PartRole::Top:
+                return {0, -1, 0};
+            case PartRole::Bottom:
+                return {0, 1, 0};
+            case PartRole::RightSide:
+                return {-1, 0, 0};
+            default:
+                return {0, 0, -1};
         }
     };
     if (const auto* g = std::get_if<BackStyle::Grooved>(&state.back.value)) {
@@ -109,8 +113,8 @@ void hinge_corner_door(BuildState& state, const Corner& k, std::size_t door_inde
     for (double pos : positions) {
         BuiltPart& d = state.parts[door_index];
         if (inside_face(d, pos, cup)) {
-            d.machining.push_back(
-                Drilling{hinge.name, round_mm(pos), round_mm(cup), d.thickness, hinge.cup_diameter, hinge.cup_depth, 0});
+            d.machining.push_back(Drilling{hinge.name, round_mm(pos), round_mm(cup), d.thickness, hinge.cup_diameter,
+                                           std::min(hinge.cup_depth, d.thickness), 0});
         }
         BuiltPart& side = state.parts[side_index];
         const Vec3 looks = on_arm_a ? Vec3{-1, 0, 0} : Vec3{0, 0, -1};
@@ -148,15 +152,17 @@ void build_corner_cabinet(BuildState& state) {
     if (k.t + k.a >= k.d || k.t + k.b >= k.w || 2 * k.t + k.bt >= k.a || 2 * k.t + k.bt >= k.b ||
         std::isnan(k.a + k.b)) {
         add_finding(state,
-                    std::string(tr(state, "Dimensions du meuble d'angle incohérentes : les bras doivent être plus "
-                                          "profonds que deux épaisseurs et plus courts que le meuble.")),
+                    std::string(tr(state,
+                                   "Dimensions du meuble d'angle incohérentes : les bras doivent être plus "
+                                   "profonds que deux épaisseurs et plus courts que le meuble.")),
                     BilanLevel::Error);
         return;
     }
     if (k.diagonal && (3 * k.t >= k.w - k.b || 3 * k.t >= k.d - k.a)) {
         add_finding(state,
-                    std::string(tr(state, "Meuble d'angle à pan coupé : la diagonale est trop courte (les bras "
-                                          "doivent être nettement plus courts que le meuble).")),
+                    std::string(tr(state,
+                                   "Meuble d'angle à pan coupé : la diagonale est trop courte (les bras "
+                                   "doivent être nettement plus courts que le meuble).")),
                     BilanLevel::Error);
         return;
     }
@@ -179,15 +185,15 @@ void build_corner_cabinet(BuildState& state) {
     across.haut = c.edges.body_front;
     across.droite = c.edges.body_front;
     const std::string& body = c.materials.body;
-    const std::size_t arm_a = add_box_part(state, "joue-bras-a", std::string(tr(state, "Joue droite (bras A)")),
-                                           PartRole::RightSide, std::nullopt, body,
-                                           {{k.w - k.t, y0, k.v}, {k.w, y1, k.a}}, 1, true, 2, side_bands);
-    const std::size_t arm_b = add_box_part(state, "joue-bras-b", std::string(tr(state, "Joue d'extrémité (bras B)")),
-                                           PartRole::LeftSide, std::nullopt, body,
-                                           {{k.v, y0, k.d - k.t}, {k.b, y1, k.d}}, 1, true, 0, side_bands);
+    const std::size_t arm_a =
+        add_box_part(state, "joue-bras-a", std::string(tr(state, "Joue droite (bras A)")), PartRole::RightSide,
+                     std::nullopt, body, {{k.w - k.t, y0, k.v}, {k.w, y1, k.a}}, 1, true, 2, side_bands);
+    const std::size_t arm_b =
+        add_box_part(state, "joue-bras-b", std::string(tr(state, "Joue d'extrémité (bras B)")), PartRole::LeftSide,
+                     std::nullopt, body, {{k.v, y0, k.d - k.t}, {k.b, y1, k.d}}, 1, true, 0, side_bands);
     Outline plan;
     if (!k.diagonal) {
-        plan = {{0, 0}, {xe - k.v, 0}, {xe - k.v, k.a - k.v}, {k.b - k.v, k.a - k.v}, {k.b - k.v, ze - k.v},
+        plan = {{0, 0},       {xe - k.v, 0}, {xe - k.v, k.a - k.v}, {k.b - k.v, k.a - k.v}, {k.b - k.v, ze - k.v},
                 {0, ze - k.v}};
     } else {
         const double zd = k.a + (k.d - k.a) * (k.w - xe) / (k.w - k.b);
@@ -196,9 +202,10 @@ void build_corner_cabinet(BuildState& state) {
     }
     for (const bool top : {false, true}) {
         const double yb = top ? k.h - k.t : k.p;
-        const std::size_t i = add_box_part(state, top ? "toit" : "socle", std::string(tr(state, top ? "Toit" : "Socle")),
-                                           top ? PartRole::Top : PartRole::Bottom, std::nullopt, body,
-                                           {{k.v, yb, k.v}, {xe, yb + k.t, ze}}, 0, true, 2, across);
+        const std::size_t i =
+            add_box_part(state, top ? "toit" : "socle", std::string(tr(state, top ? "Toit" : "Socle")),
+                         top ? PartRole::Top : PartRole::Bottom, std::nullopt, body,
+                         {{k.v, yb, k.v}, {xe, yb + k.t, ze}}, 0, true, 2, across);
         state.parts[i].outline = plan;
     }
     const std::size_t carcass_count = state.parts.size();
@@ -217,8 +224,9 @@ void build_corner_cabinet(BuildState& state) {
         const double s = g->setback, o = g->overlap;
         if (o >= k.t || s < 0 || g->groove_play < 0 || o <= 0 || s + k.bt > std::min(k.a, k.b)) {
             add_finding(state,
-                        std::string(tr(state, "Meuble d'angle : paramètres du fond rainuré invalides ou fond trop "
-                                              "profond pour les bras.")),
+                        std::string(tr(state,
+                                       "Meuble d'angle : paramètres du fond rainuré invalides ou fond trop "
+                                       "profond pour les bras.")),
                         BilanLevel::Error);
             return;
         }
@@ -242,8 +250,12 @@ void build_corner_cabinet(BuildState& state) {
     const double setback = c.separators.mobile_front_setback;
     const double xs = k.w - k.t - play, zs = k.d - k.t - play;
     double z_front = k.a - setback, x_front = k.b - setback;
-    Outline shelf_plan{{0, 0}, {xs - k.v, 0}, {xs - k.v, k.a - setback - k.v}, {k.b - setback - k.v, k.a - setback - k.v},
-                       {k.b - setback - k.v, zs - k.v}, {0, zs - k.v}};
+    Outline shelf_plan{{0, 0},
+                       {xs - k.v, 0},
+                       {xs - k.v, k.a - setback - k.v},
+                       {k.b - setback - k.v, k.a - setback - k.v},
+                       {k.b - setback - k.v, zs - k.v},
+                       {0, zs - k.v}};
     const double nx = (k.d - k.a) / k.len, nz = (k.w - k.b) / k.len;
     const double ux = (k.b - k.w) / k.len, uz = (k.d - k.a) / k.len;
     if (k.diagonal) {
@@ -273,10 +285,9 @@ void build_corner_cabinet(BuildState& state) {
             bands.droite = c.edges.body_front;
             for (std::uint32_t j = 1; j <= n; ++j) {
                 const double yj = k.p + k.t + j * gap + (j - 1) * k.t;
-                const std::size_t i = add_box_part(state, "etagere" + std::to_string(j),
-                                                   std::string(tr(state, "Étagère d'angle")), PartRole::MobileShelf,
-                                                   std::nullopt, body, {{k.v, yj, k.v}, {xs, yj + k.t, zs}}, 0, true,
-                                                   2, bands);
+                const std::size_t i = add_box_part(
+                    state, "etagere" + std::to_string(j), std::string(tr(state, "Étagère d'angle")),
+                    PartRole::MobileShelf, std::nullopt, body, {{k.v, yj, k.v}, {xs, yj + k.t, zs}}, 0, true, 2, bands);
                 state.parts[i].outline = shelf_plan;
                 if (!pin) continue;
                 const double y = yj - pin->below;
@@ -309,19 +320,18 @@ void build_corner_cabinet(BuildState& state) {
         const double e = (w0 - w) / 2;
         const double q = q_r - e;
         const Vec3 origin{k.w + k.r * nx + q * ux, k.p + g, k.a + k.r * nz + q * uz};
-        const std::size_t door = add_framed_part(state, "porte-diag", PartRole::Door,
-                                                 std::string(tr(state, "Porte (pan coupé)")), faces,
-                                                 k.h - k.p - 2 * g, w, tf, origin, {0, 1, 0}, {-ux, 0, -uz}, face_bands);
+        const std::size_t door =
+            add_framed_part(state, "porte-diag", PartRole::Door, std::string(tr(state, "Porte (pan coupé)")), faces,
+                            k.h - k.p - 2 * g, w, tf, origin, {0, 1, 0}, {-ux, 0, -uz}, face_bands);
         hinge_corner_door(state, k, door, arm_a, true, true);
         return;
     }
     const std::size_t door_a =
         add_box_part(state, "porte-a", std::string(tr(state, "Porte bras A")), PartRole::Door, std::nullopt, faces,
                      {{k.b + g, k.p + g, spec.depth_a - tf}, {k.w - g, k.h - g, spec.depth_a}}, 1, true, 0, face_bands);
-    const std::size_t door_b =
-        add_box_part(state, "porte-b", std::string(tr(state, "Porte bras B")), PartRole::Door, std::nullopt, faces,
-                     {{spec.depth_b - tf, k.p + g, spec.depth_a + g}, {spec.depth_b, k.h - g, k.d - g}}, 1, false, 2,
-                     face_bands);
+    const std::size_t door_b = add_box_part(
+        state, "porte-b", std::string(tr(state, "Porte bras B")), PartRole::Door, std::nullopt, faces,
+        {{spec.depth_b - tf, k.p + g, spec.depth_a + g}, {spec.depth_b, k.h - g, k.d - g}}, 1, false, 2, face_bands);
     hinge_corner_door(state, k, door_a, arm_a, true, true);
     hinge_corner_door(state, k, door_b, arm_b, false, false);
 }

@@ -26,10 +26,18 @@ void add_edge_drilling(BuiltPart& part, std::uint8_t edge, const Vec3& point, do
     double u = dot(part.length_axis);
     double v = dot(part.width_axis);
     switch (edge) {
-        case 2: u = 0; break;
-        case 3: u = part.length; break;
-        case 4: v = 0; break;
-        default: v = part.width; break;
+        case 2:
+            u = 0;
+            break;
+        case 3:
+            u = part.length;
+            break;
+        case 4:
+            v = 0;
+            break;
+        default:
+            v = part.width;
+            break;
     }
     Drilling drilling;
     drilling.label = std::string(label);
@@ -51,7 +59,8 @@ void drill_inside(BuiltPart& part, bool origin_face, const Vec3& point, double d
     const Vec3 d{point[0] - part.origin[0], point[1] - part.origin[1], point[2] - part.origin[2]};
     const auto dot = [&](const Vec3& a) { return d[0] * a[0] + d[1] * a[1] + d[2] * a[2]; };
     if (!inside_face(part, round_mm(dot(part.length_axis)), round_mm(dot(part.width_axis)))) return;
-    add_panel_drilling(part, origin_face, point, diameter, depth, label);
+    // A hole deeper than a thin part goes through it.
+    add_panel_drilling(part, origin_face, point, diameter, std::min(depth, part.thickness), label);
 }
 
 std::vector<FaceDrilling> collect_face_drillings(std::span<const Machining> machining) {

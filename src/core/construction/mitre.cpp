@@ -183,14 +183,16 @@ void fit_mitre_joints(FittingsPass& pass) {
                         constexpr std::string_view connector = "Ferrure d'assemblage d'angle à encastrer";
                         const auto pocket = [&](BuiltPart& part, const Vec3& at, const Vec3& looks) {
                             const double depth = std::min(part.thickness - 4, 12.0);
-                            if (depth >= 1) drill_inside(part, origin_face_toward(part, looks), at, 20, depth, connector);
+                            if (depth >= 1)
+                                drill_inside(part, origin_face_toward(part, looks), at, 20, depth, connector);
                         };
                         pocket(a, {p1x, p1y + 25 * sy, z}, {sx, 0, 0});
                         pocket(b, {p1x + 25 * sx, p1y, z}, {0, sy, 0});
                         add_hardware_count(pass.tally, connector, 1);
                         break;
                     }
-                    case MitreJoint::Glued: break;
+                    case MitreJoint::Glued:
+                        break;
                 }
             }
         }

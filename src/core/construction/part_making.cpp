@@ -107,8 +107,7 @@ bool cabinet_has_fronts(const Cabinet& cabinet) {
 }
 
 double carcass_depth(const Cabinet& cabinet) {
-    return cabinet.reserve_front || cabinet_has_fronts(cabinet) ? cabinet.depth - cabinet.front_recess
-                                                                : cabinet.depth;
+    return cabinet.reserve_front || cabinet_has_fronts(cabinet) ? cabinet.depth - cabinet.front_recess : cabinet.depth;
 }
 
 RoofHeight roof_underside(const Cabinet& cabinet, double x, double z, double thickness) {
@@ -119,8 +118,12 @@ RoofHeight roof_underside(const Cabinet& cabinet, double x, double z, double thi
     double ratio = 0;
     double run = w;
     switch (slope->low) {
-        case RoofLowSide::Left: ratio = x / w; break;
-        case RoofLowSide::Right: ratio = 1 - x / w; break;
+        case RoofLowSide::Left:
+            ratio = x / w;
+            break;
+        case RoofLowSide::Right:
+            ratio = 1 - x / w;
+            break;
         case RoofLowSide::Back:
             run = carcass_depth(cabinet);
             ratio = z / run;
@@ -138,7 +141,7 @@ RoofHeight roof_underside(const Cabinet& cabinet, double x, double z, double thi
 }
 
 std::optional<std::vector<std::pair<double, double>>> sloped_outline(double h_rear, double h_front, double y0,
-                                                                      double depth) {
+                                                                     double depth) {
     if (std::abs(h_rear - h_front) <= 1e-6) return std::nullopt;
     return std::vector<std::pair<double, double>>{{h_rear - y0, 0}, {h_front - y0, depth}, {0, depth}, {0, 0}};
 }
@@ -251,8 +254,8 @@ double snap_to_length_step(double value, std::uint8_t rounding) {
     const double step = rounding == 0 ? 0.5 : rounding == 1 ? 0.1 : 1.0;
     const double m = std::round(1 / step);
     const double e = std::signbit(value) ? -1e-6 : 1e-6;
-    double result = m >= 1 && std::abs(step * m - 1) < 1e-9 ? std::round(value * m + e) / m
-                                                              : std::round(value / step + e) * step;
+    double result =
+        m >= 1 && std::abs(step * m - 1) < 1e-9 ? std::round(value * m + e) / m : std::round(value / step + e) * step;
     if (result == 0) result = 0;
     return result;
 }

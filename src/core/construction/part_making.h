@@ -31,8 +31,8 @@ struct Box3 {
 // thickness along their cross product; the origin is the corner from which
 // the three directions point into the box. Returns its index.
 std::size_t add_box_part(BuildState& state, std::string_view short_id, std::string label, PartRole role,
-                         std::optional<std::uint32_t> zone, std::string_view material, const Box3& box,
-                         int length_axis, bool width_positive, int width_axis, EdgeBands edges);
+                         std::optional<std::uint32_t> zone, std::string_view material, const Box3& box, int length_axis,
+                         bool width_positive, int width_axis, EdgeBands edges);
 
 // Appends a part of any frame (a sloped top...), with no zone. Returns its index.
 std::size_t add_framed_part(BuildState& state, std::string_view short_id, PartRole role, std::string label,
@@ -63,7 +63,7 @@ RoofHeight roof_underside(const Cabinet& cabinet, double x, double z, double thi
 // its face coordinates (up from `y0`, then from its rear over `depth`); none
 // when its rear and front heights are the same.
 std::optional<std::vector<std::pair<double, double>>> sloped_outline(double h_rear, double h_front, double y0,
-                                                                      double depth);
+                                                                     double depth);
 
 // One share of `total` per weight: halves of a millimetre, the last taking
 // the remainder; all zero when the weights do not sum above zero.

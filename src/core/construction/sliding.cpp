@@ -15,13 +15,15 @@ void build_sliding_doors(BuildState& state, std::uint32_t zone_id, const Sliding
     const auto& kits = state.library.hardware.sliding;
     const SlidingDef* kit = nullptr;
     if (sliding.track) {
-        const auto it = std::find_if(kits.begin(), kits.end(), [&](const SlidingDef& k) { return k.name == *sliding.track; });
+        const auto it =
+            std::find_if(kits.begin(), kits.end(), [&](const SlidingDef& k) { return k.name == *sliding.track; });
         if (it != kits.end()) kit = &*it;
     } else if (!kits.empty()) {
         kit = &kits.front();
     }
     if (!kit) {
-        add_finding(state, std::string(tr(state, "Aucun kit de porte coulissante dans la bibliothèque de quincaillerie.")),
+        add_finding(state,
+                    std::string(tr(state, "Aucun kit de porte coulissante dans la bibliothèque de quincaillerie.")),
                     BilanLevel::Error, zone_id);
         return;
     }
@@ -40,8 +42,9 @@ void build_sliding_doors(BuildState& state, std::uint32_t zone_id, const Sliding
     const double y1 = space.y1 - kit->top_allowance;
     if (sliding.overlap < 0 || !(y1 - y0 > 0) || (m >= 3 && 2 * sliding.overlap >= w) || !(w > 0)) {
         add_finding(state,
-                    std::string(tr(state, "Portes coulissantes impossibles : ouverture trop petite pour le nombre de "
-                                          "vantaux, le recouvrement et les rails.")),
+                    std::string(tr(state,
+                                   "Portes coulissantes impossibles : ouverture trop petite pour le nombre de "
+                                   "vantaux, le recouvrement et les rails.")),
                     BilanLevel::Error, zone_id);
         return;
     }

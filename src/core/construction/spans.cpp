@@ -39,9 +39,12 @@ private:
 
 std::string_view use_word(ShelfLoad load) {
     switch (load) {
-        case ShelfLoad::Dishes: return "vaisselle";
-        case ShelfLoad::Books: return "livres";
-        case ShelfLoad::Light: break;
+        case ShelfLoad::Dishes:
+            return "vaisselle";
+        case ShelfLoad::Books:
+            return "livres";
+        case ShelfLoad::Light:
+            break;
     }
     return "linge, objets légers";
 }
@@ -99,7 +102,8 @@ void check_shelf_spans(BuildState& state) {
             const std::vector<SpanRow>& rows = material->kind == PanelKind::Glass ? table.glass : table.particle;
             std::vector<double> candidates;
             for (const SpanRow& row : rows) {
-                if (row.thickness > part.thickness + 1e-6 && row.thickness <= 65535) candidates.push_back(row.thickness);
+                if (row.thickness > part.thickness + 1e-6 && row.thickness <= 65535)
+                    candidates.push_back(row.thickness);
             }
             std::sort(candidates.begin(), candidates.end());
             std::erase_if(candidates, [&](double t) {
@@ -114,13 +118,14 @@ void check_shelf_spans(BuildState& state) {
                         break;
                     }
                 }
-                fixes.push_back({.kind = FixAction::ShelfThickness, .value1 = static_cast<std::int32_t>(std::round(chosen))});
+                fixes.push_back(
+                    {.kind = FixAction::ShelfThickness, .value1 = static_cast<std::int32_t>(std::round(chosen))});
             }
         }
         if (!stiffener && material->kind != PanelKind::Glass) fixes.push_back({.kind = FixAction::ShelfStiffener});
-        BilanFinding& f = add_finding(state, std::move(text),
-                                      span > *limit * table.error_ratio ? BilanLevel::Error : BilanLevel::Warning,
-                                      part.zone);
+        BilanFinding& f =
+            add_finding(state, std::move(text),
+                        span > *limit * table.error_ratio ? BilanLevel::Error : BilanLevel::Warning, part.zone);
         f.handled = true;
         if (!fixes.empty()) {
             f.fix = fixes.front();
@@ -152,12 +157,12 @@ void check_sheet_fit(CabinetBuild& build, const Cabinet& cabinet, const Material
         }
         const auto half = [](double v) { return std::round(v * 2) / 2; };
         BilanFinding finding;
-        finding.message = message(words,
-                                  "{} {} × {} en {} {} : ne tient pas sur un panneau {} × {}. Partagez la pièce en "
-                                  "deux, choisissez un autre format de panneau ou changez le sens du fil.",
-                                  {part.label, format_number(half(cl)), format_number(half(cw)), part.material,
-                                   tr(words, grain), format_number(material->sheet[0]),
-                                   format_number(material->sheet[1])});
+        finding.message =
+            message(words,
+                    "{} {} × {} en {} {} : ne tient pas sur un panneau {} × {}. Partagez la pièce en "
+                    "deux, choisissez un autre format de panneau ou changez le sens du fil.",
+                    {part.label, format_number(half(cl)), format_number(half(cw)), part.material, tr(words, grain),
+                     format_number(material->sheet[0]), format_number(material->sheet[1])});
         finding.object_id = cabinet.id;
         finding.zone = part.zone;
         finding.level = BilanLevel::Error;

@@ -152,20 +152,23 @@ TEST(BuildCabinetDoors, CarcassBackShelfAndDoors) {
     // through the door from its front face (its normal is −Z: face 1).
     const std::string hinge = "Charnière à cuvette Ø35";
     const std::string bar = "Poignée barre 128 mm";
-    EXPECT_EQ(drillings(part(b, "5/z1/porte1")),
-              (std::vector<Drilling>{{hinge, 80, 22.5, 19, 35, 13, 0},
-                                     {hinge, 634, 22.5, 19, 35, 13, 0},
-                                     {bar, 551, 260.5, 0, 5, 19, 1},
-                                     {bar, 679, 260.5, 0, 5, 19, 1}}));
-    EXPECT_EQ(drillings(part(b, "5/z1/porte2")),
-              (std::vector<Drilling>{{hinge, 80, 273, 19, 35, 13, 0},
-                                     {hinge, 634, 273, 19, 35, 13, 0},
-                                     {bar, 551, 35, 0, 5, 19, 1},
-                                     {bar, 679, 35, 0, 5, 19, 1}}));
+    EXPECT_EQ(drillings(part(b, "5/z1/porte1")), (std::vector<Drilling>{{hinge, 80, 22.5, 19, 35, 13, 0},
+                                                                        {hinge, 634, 22.5, 19, 35, 13, 0},
+                                                                        {bar, 551, 260.5, 0, 5, 19, 1},
+                                                                        {bar, 679, 260.5, 0, 5, 19, 1}}));
+    EXPECT_EQ(drillings(part(b, "5/z1/porte2")), (std::vector<Drilling>{{hinge, 80, 273, 19, 35, 13, 0},
+                                                                        {hinge, 634, 273, 19, 35, 13, 0},
+                                                                        {bar, 551, 35, 0, 5, 19, 1},
+                                                                        {bar, 679, 35, 0, 5, 19, 1}}));
     // Its mark runs (160 − 128) / 2 beyond the holes.
     ASSERT_EQ(b.handles.size(), 2u);
-    EXPECT_EQ(b.handles[0], (HandleMark{"5/z1/porte1", {263.5, 638, 580}, {263.5, 798, 580}, 30, 160,
-                                        HandleKind::Bar, HandleFinish::BrushedSteel}));
+    EXPECT_EQ(b.handles[0], (HandleMark{"5/z1/porte1",
+                                        {263.5, 638, 580},
+                                        {263.5, 798, 580},
+                                        30,
+                                        160,
+                                        HandleKind::Bar,
+                                        HandleFinish::BrushedSteel}));
     // In the left side (origin (0, 100, 0), u up, v towards the front): the bottom joint at
     // mid-thickness 109.5 (u 9.5) and the top joint at 810.5 (u 710.5), on the face turned to the inside.
     std::vector<Drilling> expected;
@@ -298,7 +301,9 @@ TEST(BuildCabinetChecks, CarcassErrorsStopBeforeAnyPart) {
           "Hauteur du côté bas invalide (157 mm) : elle doit être comprise entre 158 mm et la hauteur du meuble "
           "(720 mm)."}},
         {"low side at full height",
-         [](Cabinet& c, MaterialLibrary&) { c.roof.value = Roof::Slope{RoofLowSide::Back, 820}; },
+         [](Cabinet& c, MaterialLibrary&) {
+             c.roof.value = Roof::Slope{RoofLowSide::Back, 820};
+         },
          {"Hauteur du côté bas invalide (820 mm) : elle doit être comprise entre 158 mm et la hauteur du meuble "
           "(820 mm)."}},
         {"recess as deep as the cabinet",
@@ -306,10 +311,14 @@ TEST(BuildCabinetChecks, CarcassErrorsStopBeforeAnyPart) {
          {"La profondeur (580 mm) est inférieure au retrait de façade (580 mm).",
           "Le fond rainuré ne tient pas dans la profondeur du caisson."}},
         {"bad groove parameters",
-         [](Cabinet& c, MaterialLibrary&) { c.back.value = BackStyle::Grooved{10, -0.1, 5, false}; },
+         [](Cabinet& c, MaterialLibrary&) {
+             c.back.value = BackStyle::Grooved{10, -0.1, 5, false};
+         },
          {"Paramètres du fond rainuré invalides (retrait, jeu et pénétration doivent être positifs)."}},
         {"groove as deep as the side",
-         [](Cabinet& c, MaterialLibrary&) { c.back.value = BackStyle::Grooved{10, 0.5, 19, false}; },
+         [](Cabinet& c, MaterialLibrary&) {
+             c.back.value = BackStyle::Grooved{10, 0.5, 19, false};
+         },
          {"La pénétration du fond (19 mm) doit rester inférieure à l'épaisseur du panneau (19 mm)."}},
     };
     for (const Case& k : cases) {
@@ -412,7 +421,8 @@ TEST(BuildCabinetDivision, StackedWeightsFixedShelvesAndIds) {
     c.id = 7;
     Split split;
     split.axis = SplitAxis::Stacked;
-    for (std::uint32_t id : {2u, 3u, 4u}) split.parts.push_back(Part{PartSize{PartSize::Weight{1}}, Zone{id, "P", Leaf{}}});
+    for (std::uint32_t id : {2u, 3u, 4u})
+        split.parts.push_back(Part{PartSize{PartSize::Weight{1}}, Zone{id, "P", Leaf{}}});
     c.root.content = split;
     const CabinetBuild b = build_cabinet(c, library(), french());
     EXPECT_TRUE(b.warnings.empty());

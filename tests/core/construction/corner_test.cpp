@@ -64,8 +64,8 @@ TEST(CornerCabinet, ArmsBottomTopAndBacks) {
     expect_box(part(b, "11/joue-bras-b"), {0, 100, 881}, {560, 720, 900});
     const BuiltPart& bottom = part(b, "11/socle");
     expect_box(bottom, {0, 100, 0}, {881, 119, 881});
-    EXPECT_EQ(bottom.outline, (std::vector<std::pair<double, double>>{
-                                  {0, 0}, {881, 0}, {881, 560}, {560, 560}, {560, 881}, {0, 881}}));
+    EXPECT_EQ(bottom.outline,
+              (std::vector<std::pair<double, double>>{{0, 0}, {881, 0}, {881, 560}, {560, 560}, {560, 881}, {0, 881}}));
     // Grooved backs: arm A's butts against arm B's face.
     expect_box(part(b, "11/fond-a"), {18, 111.5, 10}, {888.5, 708.5, 18});
     expect_box(part(b, "11/fond-b"), {10, 111.5, 10}, {18, 708.5, 888.5});

@@ -119,12 +119,13 @@ TEST(DoorStep, WideTallAndHeavyDoors) {
     std::vector<HardwareLine> tally;
     apply_fittings(s, tally);
     ASSERT_EQ(s.warnings.size(), 1u);
-    EXPECT_EQ(s.warnings[0].message, "Porte de 2\u00a0400 mm de haut (au-delà de 2\u00a0000 mm) : redresseur de porte "
-                                     "ajouté au devis contre le voilement.");
+    EXPECT_EQ(s.warnings[0].message,
+              "Porte de 2\u00a0400 mm de haut (au-delà de 2\u00a0000 mm) : redresseur de porte "
+              "ajouté au devis contre le voilement.");
     EXPECT_TRUE(s.warnings[0].handled);
     EXPECT_FALSE(s.warnings[0].fix);
-    const auto straighteners = std::find_if(tally.begin(), tally.end(),
-                                            [](const HardwareLine& l) { return l.name == "Redresseur de porte"; });
+    const auto straighteners =
+        std::find_if(tally.begin(), tally.end(), [](const HardwareLine& l) { return l.name == "Redresseur de porte"; });
     EXPECT_EQ(straighteners->quantity, 2u);
 
     // Without the accessory in the catalogue the warning advises one.
@@ -145,8 +146,9 @@ TEST(DoorStep, TooLowDoorGetsNoHinge) {
     std::vector<HardwareLine> tally;
     apply_fittings(s, tally);
     ASSERT_EQ(s.warnings.size(), 1u);
-    EXPECT_EQ(s.warnings[0].message, "Porte de 119,5 mm de haut : trop basse pour deux charnières (minimum 120 mm). "
-                                     "Passez à un abattant ou agrandissez-la.");
+    EXPECT_EQ(s.warnings[0].message,
+              "Porte de 119,5 mm de haut : trop basse pour deux charnières (minimum 120 mm). "
+              "Passez à un abattant ou agrandissez-la.");
     EXPECT_EQ(s.warnings[0].level, BilanLevel::Error);
     EXPECT_EQ(s.warnings[0].rule, "porte_trop_basse");
     EXPECT_TRUE(tally.empty());

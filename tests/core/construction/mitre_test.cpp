@@ -65,8 +65,9 @@ TEST(MitreJoints, BiscuitSizeFollowsThePanel) {
         // Every slot is inclined: one warning counting the 32 slots.
         ASSERT_EQ(b.warnings.size(), 1u) << k.thickness;
         EXPECT_EQ(b.warnings[0].rule, "usinage_incline");
-        EXPECT_EQ(b.warnings[0].message, "32 usinage(s) d'assemblage incliné(s) à plus de 30° de l'axe des broches : à "
-                                         "faire à la main au gabarit (repérés sur les fiches d'atelier).");
+        EXPECT_EQ(b.warnings[0].message,
+                  "32 usinage(s) d'assemblage incliné(s) à plus de 30° de l'axe des broches : à "
+                  "faire à la main au gabarit (repérés sur les fiches d'atelier).");
     }
 }
 

@@ -27,8 +27,7 @@ struct Fixture {
         BuildState s(cabinet, library, BuildSettings{});
         s.inner_depth = 600;
         const SpaceBorder border{19, BorderKind::Carcass};
-        build_sliding_doors(s, 1, sliding, {100, 100 + width, 100, 100 + height, border, border, border, border},
-                            "z1");
+        build_sliding_doors(s, 1, sliding, {100, 100 + width, 100, 100 + height, border, border, border, border}, "z1");
         return s;
     }
 };
@@ -82,7 +81,8 @@ TEST(SlidingDoors, CountsKitsAndImpossibleOpenings) {
         "Portes coulissantes impossibles : ouverture trop petite pour le nombre de vantaux, le recouvrement et les "
         "rails.";
     // 3 leaves of 300 in 600 with 150 overlap: the middle one would vanish; allowances eating the height.
-    EXPECT_EQ(messages(f.build(Sliding{3, 150, std::nullopt, std::nullopt}, 600)), (std::vector<std::string>{impossible}));
+    EXPECT_EQ(messages(f.build(Sliding{3, 150, std::nullopt, std::nullopt}, 600)),
+              (std::vector<std::string>{impossible}));
     EXPECT_EQ(messages(f.build(Sliding{2, 20, std::nullopt, std::nullopt}, 1200, 40)),
               (std::vector<std::string>{impossible}));
     const BuildState unknown = f.build(Sliding{2, 20, std::nullopt, "Autre kit"}, 1200);

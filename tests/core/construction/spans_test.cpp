@@ -44,9 +44,10 @@ TEST(ShelfSpans, LimitsLevelsAndFixes) {
     EXPECT_TRUE(Fixture(564.04).shelves({562}).warnings.empty());
     const BuildState over = Fixture(563.9).shelves({562});
     ASSERT_EQ(over.warnings.size(), 1u);
-    EXPECT_EQ(over.warnings[0].message, "Étagère de 564 mm en Mélaminé blanc 19mm, usage linge, objets légers : portée "
-                                        "maximale 563,9 mm (flèche L/200). Ajoutez un montant central, un raidisseur, "
-                                        "ou passez à un panneau plus épais.");
+    EXPECT_EQ(over.warnings[0].message,
+              "Étagère de 564 mm en Mélaminé blanc 19mm, usage linge, objets légers : portée "
+              "maximale 563,9 mm (flèche L/200). Ajoutez un montant central, un raidisseur, "
+              "ou passez à un panneau plus épais.");
     EXPECT_EQ(over.warnings[0].level, BilanLevel::Warning);
     EXPECT_TRUE(over.warnings[0].handled);
     // Behind a door: a centre upright first, then a stiffener (no thicker board in the table).

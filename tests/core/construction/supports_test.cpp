@@ -132,12 +132,12 @@ BuildState wooden_drawer(Fixture& f, double box_length) {
     f.cabinet.front_recess = 0;
     BuildState s = carcass(f, false);
     const double zf = 498;
-    add_box_part(s, "z2/tiroir1/facade", "F", PartRole::DrawerFront, 2, "", {{1.5, 101.5, 500}, {998.5, 301.5, 519}},
-                 1, true, 0, {});
+    add_box_part(s, "z2/tiroir1/facade", "F", PartRole::DrawerFront, 2, "", {{1.5, 101.5, 500}, {998.5, 301.5, 519}}, 1,
+                 true, 0, {});
     add_box_part(s, "z2/tiroir1/cote-g", "S", PartRole::DrawerSide, 2, "", {{32, 117, zf - box_length}, {48, 267, zf}},
                  2, true, 1, {});
-    add_box_part(s, "z2/tiroir1/cote-d", "S", PartRole::DrawerSide, 2, "", {{952, 117, zf - box_length}, {968, 267, zf}},
-                 2, true, 1, {});
+    add_box_part(s, "z2/tiroir1/cote-d", "S", PartRole::DrawerSide, 2, "",
+                 {{952, 117, zf - box_length}, {968, 267, zf}}, 2, true, 1, {});
     return s;
 }
 
