@@ -269,6 +269,56 @@ TEST(BuildCabinetDrawers, FrontsAndMetalBoxes) {
                                                      {"Vis de fond de tiroir Ø3,5×16", 8}}));
 }
 
+TEST(BuildCabinetTall, SystemRowsHingesOnTheGridAndAntiTip) {
+    // 600 × 2100 × 580 on a 100 mm plinth, a pair of doors, three mobile shelves, System 32 rows
+    // (pitch 32, 37 mm from the carcass front and back, first hole 64 above the bay bottom, Ø5 × 13).
+    Cabinet c = door_cabinet();
+    c.height = 2100;
+    std::get<Leaf>(c.root.content).mobile_shelves = 3;
+    c.fittings.system32 = System32{32, 37, 37, 64, 5, 13};
+    const CabinetBuild b = build_cabinet(c, library(), french());
+    // Only the anti-tip warning: 2100 > 1500; handled, offering "fixed to another unit".
+    ASSERT_EQ(b.warnings.size(), 1u);
+    EXPECT_EQ(b.warnings[0].rule, "fixation_murale");
+    EXPECT_TRUE(b.warnings[0].handled);
+    // Leaves 103 .. 2097 (1994 high), 295.5 wide, 7.5 kg: the rule 80 / 80 / 750 gives 80 .. 1914 with
+    // 4 places, the chart 4 (≤ 2000 high); the middle ones on the 32 mm grid from 80: 688 and 1296.
+    // Then on System 32: grid origin on the door 100 + 16 − 103 = 13, each hinge to the nearest grid line:
+    // 77, 685, 1293, 1901 (70 mm clear of the door's ends).
+    const std::string hinge = "Charnière à cuvette Ø35";
+    std::vector<double> cups;
+    for (const Drilling& d : drillings(part(b, "5/z1/porte1"))) {
+        if (d.label == hinge) cups.push_back(d.u);
+    }
+    EXPECT_EQ(cups, (std::vector<double>{77, 685, 1293, 1901}));
+    // Rows in the bay 119 .. 2081 from the first grid line at or above 119 + 64 (196) up to 2081 − 64:
+    // 196 .. 1988, 57 heights, front (z 524) and rear (z 37) rows on each side.
+    const std::vector<Drilling> side = drillings(part(b, "5/joue-gauche"));
+    const auto count = [&](std::string_view label) {
+        return std::count_if(side.begin(), side.end(), [&](const Drilling& d) { return d.label == label; });
+    };
+    EXPECT_EQ(count("Système 32"), 114);
+    // The plates land on the grid (16 mm either side of 103 + position); the ones on a row hole are the
+    // same hole, and the shallower plate hole gives way: only 164 and 2020 (u 64 and 1920) stay.
+    std::vector<double> plates;
+    for (const Drilling& d : side) {
+        if (d.label == hinge) plates.push_back(d.u);
+    }
+    EXPECT_EQ(plates, (std::vector<double>{64, 1920}));
+    // System 32 carries the pins: 4 per shelf, no pin hole. Six feet (2100 ≥ 1500), the anti-tip bracket
+    // with two wall screws, the handles 1000 above the floor.
+    EXPECT_EQ(b.hardware, (std::vector<HardwareLine>{{"Excentrique Ø15 + tige, perçage à 34 mm", 12},
+                                                     {hinge, 8},
+                                                     {"Vis système Ø6,3", 16},
+                                                     {"Taquet d'étagère Ø5", 12},
+                                                     {"Vérin de pied réglable 100–150 mm", 6},
+                                                     {"Clip de plinthe", 6},
+                                                     {"Équerre anti-basculement + cheville", 1},
+                                                     {"Vis de fixation murale + cheville", 2},
+                                                     {"Poignée barre 128 mm", 2}}));
+    EXPECT_EQ(b.handles[0].min[1], 1000 - 64 - 16);
+}
+
 TEST(BuildCabinetChecks, CarcassErrorsStopBeforeAnyPart) {
     struct Case {
         const char* what;
