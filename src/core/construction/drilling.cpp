@@ -73,12 +73,18 @@ std::vector<FaceDrilling> collect_face_drillings(std::span<const Machining> mach
 }
 
 bool drilling_collides(const BuiltPart& part, std::uint8_t face, double u, double v, double diameter, double depth) {
-    for (const FaceDrilling& e : collect_face_drillings(part.machining)) {
-        const double c = std::hypot(u - e.u, v - e.v);
-        if (c >= (diameter + e.diameter) / 2 - 1e-6) continue;
-        if (e.face != face) {
-            if (depth + e.depth > part.thickness - 1 + 1e-6) return true;
-        } else if (!(c < 0.01 && std::abs(diameter - e.diameter) < 0.01)) {
+    // Walks the machining list itself: this runs for every planned hole.
+    for (const Machining& entry : part.machining) {
+        const auto* e = std::get_if<Drilling>(&entry);
+        if (!e || e->face >= 2) continue;
+        const double reach = (diameter + e->diameter) / 2 - 1e-6;
+        const double du = u - e->u, dv = v - e->v;
+        if (!(std::abs(du) < reach && std::abs(dv) < reach)) continue;
+        const double c = std::hypot(du, dv);
+        if (c >= reach) continue;
+        if (e->face != face) {
+            if (depth + e->depth > part.thickness - 1 + 1e-6) return true;
+        } else if (!(c < 0.01 && std::abs(diameter - e->diameter) < 0.01)) {
             return true;
         }
     }

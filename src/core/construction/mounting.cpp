@@ -270,8 +270,10 @@ void check_drillings(FittingsPass& pass) {
             for (std::size_t j = i + 1; j < holes.size(); ++j) {
                 const FaceDrilling& a = holes[i];
                 const FaceDrilling& b = holes[j];
+                const double reach = (a.diameter + b.diameter) / 2 - 1e-6;
+                if (!(std::abs(a.u - b.u) < reach && std::abs(a.v - b.v) < reach)) continue;
                 const double c = std::hypot(a.u - b.u, a.v - b.v);
-                if (!(c < (a.diameter + b.diameter) / 2 - 1e-6)) continue;
+                if (!(c < reach)) continue;
                 const bool meet = a.face != b.face ? a.depth + b.depth > part.thickness - 1 + 1e-6
                                                    : c >= 0.01 || std::abs(a.diameter - b.diameter) >= 0.01;
                 if (!meet) continue;

@@ -18,23 +18,24 @@ namespace vq {
 
 namespace {
 
-// The built-in panels of the library's market, made only when a fix needs them.
+// The built-in panels of the library's market: fixed data, made once per
+// market on first use and shared by every build.
 class MarketCatalogue {
 public:
-    explicit MarketCatalogue(const MaterialLibrary& library) : library_(library) {}
-    std::span<const PanelMaterial> panels() {
-        if (!panels_) {
-            panels_.emplace();
-            const auto entries =
-                library_.pricing.region == MarketRegion::Usa ? default_panels_usa() : default_panels_france();
-            for (const CatalogueEntry& e : entries) panels_->push_back(e.material);
-        }
-        return *panels_;
+    explicit MarketCatalogue(const MaterialLibrary& library) : region_(library.pricing.region) {}
+    std::span<const PanelMaterial> panels() const {
+        static const std::vector<PanelMaterial> france = panels_of(default_panels_france());
+        static const std::vector<PanelMaterial> usa = panels_of(default_panels_usa());
+        return region_ == MarketRegion::Usa ? usa : france;
     }
 
 private:
-    const MaterialLibrary& library_;
-    std::optional<std::vector<PanelMaterial>> panels_;
+    MarketRegion region_;
+    static std::vector<PanelMaterial> panels_of(const std::vector<CatalogueEntry>& entries) {
+        std::vector<PanelMaterial> panels;
+        for (const CatalogueEntry& e : entries) panels.push_back(e.material);
+        return panels;
+    }
 };
 
 std::string_view use_word(ShelfLoad load) {
