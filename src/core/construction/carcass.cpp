@@ -72,12 +72,6 @@ constexpr std::string_view kRebateLabel = "Feuillure de fond";
 
 double back_thickness(const BuildState& state) { return panel_thickness(state.library, state.cabinet.materials.back); }
 
-// The band of edges out of sight.
-std::optional<std::string> hidden_band(const EdgeStyle& edges) {
-    if (edges.hidden) return edges.hidden->empty() ? std::nullopt : edges.hidden;
-    return edges.body_front;
-}
-
 // The roof above (x, z): its height with no panel under it.
 double roof_height(const Cabinet& cabinet, double x, double z) { return roof_underside(cabinet, x, z, 0).height; }
 
@@ -172,14 +166,7 @@ void build_carcass(BuildState& state) {
         across_x1 = w;
     }
 
-    EdgeBands side_bands;
-    side_bands.droite = c.edges.body_front;
-    if (c.edges.sides_all_round) {
-        const auto hidden = hidden_band(c.edges);
-        side_bands.haut = hidden;
-        side_bands.bas = hidden;
-        side_bands.gauche = hidden;
-    }
+    const EdgeBands side_bands = side_edge_bands(c.edges);
     EdgeBands across_bands;
     across_bands.droite = c.edges.body_front;
     if (c.edges.band_rear_of_top_bottom) across_bands.gauche = hidden_band(c.edges);

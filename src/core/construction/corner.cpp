@@ -17,11 +17,6 @@ namespace {
 
 using Outline = std::vector<std::pair<double, double>>;
 
-std::optional<std::string> hidden_band(const EdgeStyle& edges) {
-    if (edges.hidden) return edges.hidden->empty() ? std::nullopt : edges.hidden;
-    return edges.body_front;
-}
-
 std::uint8_t face_looking(const BuiltPart& part, const Vec3& direction) {
     return origin_face_toward(part, direction) ? 1 : 0;
 }
@@ -173,14 +168,7 @@ void build_corner_cabinet(BuildState& state) {
     const bool over = c.priority == CarcassPriority::TopBottomOver;
     const double y0 = over ? k.p + k.t : k.p, y1 = over ? k.h - k.t : k.h;
     const double xe = over ? k.w : k.w - k.t, ze = over ? k.d : k.d - k.t;
-    EdgeBands side_bands;
-    side_bands.droite = c.edges.body_front;
-    if (c.edges.sides_all_round) {
-        const auto hidden = hidden_band(c.edges);
-        side_bands.haut = hidden;
-        side_bands.bas = hidden;
-        side_bands.gauche = hidden;
-    }
+    const EdgeBands side_bands = side_edge_bands(c.edges);
     EdgeBands across;
     across.haut = c.edges.body_front;
     across.droite = c.edges.body_front;

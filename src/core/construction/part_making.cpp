@@ -90,6 +90,23 @@ std::size_t add_framed_part(BuildState& state, std::string_view short_id, PartRo
 
 EdgeBands edge_bands_all_round(const std::optional<std::string>& band) { return {band, band, band, band}; }
 
+std::optional<std::string> hidden_band(const EdgeStyle& edges) {
+    if (edges.hidden) return edges.hidden->empty() ? std::nullopt : edges.hidden;
+    return edges.body_front;
+}
+
+EdgeBands side_edge_bands(const EdgeStyle& edges) {
+    EdgeBands bands;
+    bands.droite = edges.body_front;
+    if (edges.sides_all_round) {
+        const auto hidden = hidden_band(edges);
+        bands.haut = hidden;
+        bands.bas = hidden;
+        bands.gauche = hidden;
+    }
+    return bands;
+}
+
 bool cabinet_has_fronts(const Cabinet& cabinet) {
     if (cabinet.corner) return cabinet.corner->doors;
     std::vector<const Zone*> nodes;

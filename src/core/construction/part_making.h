@@ -42,6 +42,14 @@ std::size_t add_framed_part(BuildState& state, std::string_view short_id, PartRo
 // The same band, or none, on all four edges.
 EdgeBands edge_bands_all_round(const std::optional<std::string>& band);
 
+// The band of edges out of sight: `hidden` when set and not empty, none when
+// empty, the front band when absent.
+std::optional<std::string> hidden_band(const EdgeStyle& edges);
+
+// A carcass side's bands: the front band on its front edge, the hidden band
+// on the others when the sides are banded all round.
+EdgeBands side_edge_bands(const EdgeStyle& edges);
+
 // Whether the cabinet has fronts standing in front of its carcass: overlay
 // doors or drawers (a corner cabinet: its doors flag).
 bool cabinet_has_fronts(const Cabinet& cabinet);

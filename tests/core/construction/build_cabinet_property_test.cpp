@@ -10,8 +10,12 @@
 #include "construction/part_making.h"
 #include "hardware/default_catalogue.h"
 
+#include "construction_test_support.h"
+
 namespace vq {
 namespace build_cabinet_property_test {
+
+using construction_test_support::panel;
 
 struct Random {
     std::mt19937 engine{20261217};
@@ -19,13 +23,6 @@ struct Random {
     int integer(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine); }
     bool coin(double p = 0.5) { return real(0, 1) < p; }
 };
-
-PanelMaterial panel(std::string name, double thickness) {
-    PanelMaterial p;
-    p.name = std::move(name);
-    p.thickness = thickness;
-    return p;
-}
 
 MaterialLibrary library() {
     MaterialLibrary lib;

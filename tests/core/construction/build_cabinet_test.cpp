@@ -10,16 +10,13 @@
 #include "construction/part_making.h"
 #include "hardware/default_catalogue.h"
 
+#include "construction_test_support.h"
+
 namespace vq {
 namespace build_cabinet_test {
 
-PanelMaterial panel(std::string name, double thickness) {
-    PanelMaterial p;
-    p.name = std::move(name);
-    p.thickness = thickness;
-    p.sheet = {2800, 2070};
-    return p;
-}
+using construction_test_support::drillings;
+using construction_test_support::panel;
 
 MaterialLibrary library() {
     MaterialLibrary lib;
@@ -77,14 +74,6 @@ const BuiltPart& part(const CabinetBuild& b, std::string_view id) {
     const auto it = std::find_if(b.parts.begin(), b.parts.end(), [&](const BuiltPart& p) { return p.id == id; });
     if (it == b.parts.end()) ADD_FAILURE() << "no part " << id;
     return it == b.parts.end() ? b.parts.front() : *it;
-}
-
-std::vector<Drilling> drillings(const BuiltPart& p) {
-    std::vector<Drilling> out;
-    for (const Machining& m : p.machining) {
-        if (const auto* d = std::get_if<Drilling>(&m)) out.push_back(*d);
-    }
-    return out;
 }
 
 void expect_box(const BuiltPart& p, Vec3 lo, Vec3 hi) {

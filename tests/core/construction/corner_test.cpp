@@ -9,15 +9,13 @@
 #include "construction/part_making.h"
 #include "hardware/default_catalogue.h"
 
+#include "construction_test_support.h"
+
 namespace vq {
 namespace corner_test {
 
-PanelMaterial panel(std::string name, double thickness) {
-    PanelMaterial p;
-    p.name = std::move(name);
-    p.thickness = thickness;
-    return p;
-}
+using construction_test_support::no_mounting;
+using construction_test_support::panel;
 
 MaterialLibrary library() {
     MaterialLibrary lib;
@@ -39,7 +37,7 @@ Cabinet corner() {
     c.materials.faces = "Façade";
     c.back.value = BackStyle::Grooved{10, 0.5, 7.5, false};
     c.corner = CornerSpec{560, 560, 0, false, false};
-    c.fittings.mounting = Mounting{FeetKind::NoFeet, HangingKind::NoHanging, DamperKind::NoDamper, false};
+    c.fittings.mounting = no_mounting();
     return c;
 }
 

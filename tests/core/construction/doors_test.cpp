@@ -7,8 +7,13 @@
 #include "construction/part_making.h"
 #include "hardware/default_catalogue.h"
 
+#include "construction_test_support.h"
+
 namespace vq {
 namespace doors_test {
+
+using construction_test_support::drillings;
+using construction_test_support::no_mounting;
 
 constexpr const char* kHinge = "Charnière à cuvette Ø35";
 
@@ -68,7 +73,7 @@ struct Fixture {
         cabinet.fittings.fastener.reset();
         library.hardware = default_hardware_library();
         // Only the step under test: no feet, hanging or anti-tip hardware.
-        cabinet.fittings.mounting = Mounting{FeetKind::NoFeet, HangingKind::NoHanging, DamperKind::NoDamper, false};
+        cabinet.fittings.mounting = no_mounting();
     }
 };
 
@@ -77,14 +82,6 @@ std::size_t add_door(BuildState& s, double x0, double x1, double height, std::ui
                                        "Façade", {{x0, 0, 500}, {x1, height, 519}}, 1, true, 0, {});
     s.parts[i].hinge_side = hinge_side;
     return i;
-}
-
-std::vector<Drilling> drillings(const BuiltPart& p) {
-    std::vector<Drilling> out;
-    for (const Machining& m : p.machining) {
-        if (const auto* d = std::get_if<Drilling>(&m)) out.push_back(*d);
-    }
-    return out;
 }
 
 TEST(DoorStep, WideTallAndHeavyDoors) {

@@ -7,8 +7,12 @@
 #include "construction/part_making.h"
 #include "hardware/default_catalogue.h"
 
+#include "construction_test_support.h"
+
 namespace vq {
 namespace handles_test {
+
+using construction_test_support::drillings;
 
 struct Fixture {
     Cabinet cabinet;
@@ -32,14 +36,6 @@ struct Fixture {
         return s;
     }
 };
-
-std::vector<Drilling> holes(const BuiltPart& p) {
-    std::vector<Drilling> out;
-    for (const Machining& m : p.machining) {
-        if (const auto* d = std::get_if<Drilling>(&m)) out.push_back(*d);
-    }
-    return out;
-}
 
 TEST(Handles, DrawerFrontsGetOneOrTwo) {
     // 1000 wide (above 900): two handles at 250 and 750 from its left edge; 900 wide: one in the middle.
@@ -72,7 +68,7 @@ TEST(Handles, DoorHeightsByCabinetKind) {
         Fixture f("Poignée barre 128 mm", c.cabinet_height, c.floor_y);
         const BuildState s = f.place(PartRole::Door, 0, 400, 100, c.door_top, 0);
         // Door origin (0, 100, 519): u up from its bottom, v across; the front face is face 1.
-        EXPECT_EQ(holes(s.parts[0]),
+        EXPECT_EQ(drillings(s.parts[0]),
                   (std::vector<Drilling>{{"Poignée barre 128 mm", c.centre - 64 - 100, 365, 0, 5, 19, 1},
                                          {"Poignée barre 128 mm", c.centre + 64 - 100, 365, 0, 5, 19, 1}}))
             << c.what;

@@ -8,15 +8,12 @@
 #include "construction/part_making.h"
 #include "hardware/default_catalogue.h"
 
+#include "construction_test_support.h"
+
 namespace vq {
 namespace interior_test {
 
-PanelMaterial panel(std::string name, double thickness) {
-    PanelMaterial p;
-    p.name = std::move(name);
-    p.thickness = thickness;
-    return p;
-}
+using construction_test_support::panel;
 
 struct Fixture {
     Cabinet cabinet;

@@ -8,8 +8,12 @@
 #include "construction/fittings.h"
 #include "hardware/default_catalogue.h"
 
+#include "construction_test_support.h"
+
 namespace vq {
 namespace mitre_test {
+
+using construction_test_support::no_mounting;
 
 // 600 × 720 on 100, 560 deep, mitred corners, no back, no other hardware.
 CabinetBuild mitred(double thickness, MitreJoint joint) {
@@ -29,7 +33,7 @@ CabinetBuild mitred(double thickness, MitreJoint joint) {
     c.back.value = BackStyle::None{};
     c.materials.body = "Corps";
     c.fittings.fastener.reset();
-    c.fittings.mounting = Mounting{FeetKind::NoFeet, HangingKind::NoHanging, DamperKind::NoDamper, false};
+    c.fittings.mounting = no_mounting();
     c.fittings.mitre_joint = joint;
     c.root.content = Leaf{};
     return build_cabinet(c, lib, BuildSettings{});

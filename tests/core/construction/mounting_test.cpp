@@ -8,8 +8,12 @@
 #include "construction/part_making.h"
 #include "hardware/default_catalogue.h"
 
+#include "construction_test_support.h"
+
 namespace vq {
 namespace mounting_test {
+
+using construction_test_support::no_mounting;
 
 constexpr const char* kFoot = "Vérin de pied réglable 100–150 mm";
 constexpr const char* kBracket = "Équerre anti-basculement + cheville";
@@ -151,7 +155,7 @@ TEST(Mounting, AddedDampersPerDoor) {
 
 TEST(DrillingChecks, MergeRowsAndReportMeetings) {
     Fixture f(600, 720, 500, 0);
-    f.cabinet.fittings.mounting = Mounting{FeetKind::NoFeet, HangingKind::NoHanging, DamperKind::NoDamper, false};
+    f.cabinet.fittings.mounting = no_mounting();
     f.cabinet.fittings.system32 = System32{32, 37, 37, 1000, 5, 13};  // rows out of reach: only the merge runs
     BuildState s(f.cabinet, f.library, BuildSettings{});
     add_box_part(s, "m", "Montant", PartRole::Upright, 3, "", {{300, 0, 0}, {319, 700, 500}}, 1, true, 2, {});

@@ -7,18 +7,15 @@
 #include "construction/part_making.h"
 #include "hardware/default_catalogue.h"
 
+#include "construction_test_support.h"
+
 namespace vq {
 namespace supports_test {
 
-constexpr const char* kPin = "Taquet d'étagère Ø5";
+using construction_test_support::drillings;
+using construction_test_support::no_mounting;
 
-std::vector<Drilling> drillings(const BuiltPart& p) {
-    std::vector<Drilling> out;
-    for (const Machining& m : p.machining) {
-        if (const auto* d = std::get_if<Drilling>(&m)) out.push_back(*d);
-    }
-    return out;
-}
+constexpr const char* kPin = "Taquet d'étagère Ø5";
 
 struct Fixture {
     Cabinet cabinet;
@@ -32,7 +29,7 @@ struct Fixture {
         cabinet.fittings.hinge.reset();
         library.hardware = default_hardware_library();
         // Only the step under test: no feet, hanging or anti-tip hardware.
-        cabinet.fittings.mounting = Mounting{FeetKind::NoFeet, HangingKind::NoHanging, DamperKind::NoDamper, false};
+        cabinet.fittings.mounting = no_mounting();
     }
 };
 
