@@ -16,7 +16,9 @@ namespace vq {
 namespace build_cabinet_test {
 
 using construction_test_support::drillings;
+using construction_test_support::expect_box;
 using construction_test_support::panel;
+using construction_test_support::part;
 
 MaterialLibrary library() {
     MaterialLibrary lib;
@@ -68,20 +70,6 @@ Cabinet drawer_cabinet() {
     leaf.front.value = std::vector<Drawer>(2);  // automatic fronts, prefabricated boxes
     c.root.content = leaf;
     return c;
-}
-
-const BuiltPart& part(const CabinetBuild& b, std::string_view id) {
-    const auto it = std::find_if(b.parts.begin(), b.parts.end(), [&](const BuiltPart& p) { return p.id == id; });
-    if (it == b.parts.end()) ADD_FAILURE() << "no part " << id;
-    return it == b.parts.end() ? b.parts.front() : *it;
-}
-
-void expect_box(const BuiltPart& p, Vec3 lo, Vec3 hi) {
-    const auto [plo, phi] = part_bounds(p);
-    for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_NEAR(plo[i], lo[i], 1e-9) << p.id << " axis " << i;
-        EXPECT_NEAR(phi[i], hi[i], 1e-9) << p.id << " axis " << i;
-    }
 }
 
 BuildSettings french() { return {Language::French, 0}; }

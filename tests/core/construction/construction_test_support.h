@@ -1,11 +1,17 @@
 #pragma once
 // Small helpers that the construction tests share.
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
+#include "construction/part_making.h"
 #include "model/built_part.h"
+#include "model/cabinet_build.h"
 #include "model/fittings.h"
 #include "model/materials.h"
 
@@ -27,6 +33,22 @@ inline std::vector<Drilling> drillings(const BuiltPart& part) {
         if (const auto* d = std::get_if<Drilling>(&m)) out.push_back(*d);
     }
     return out;
+}
+
+// The part of that id; a test failure when there is none.
+inline const BuiltPart& part(const CabinetBuild& b, std::string_view id) {
+    const auto it = std::find_if(b.parts.begin(), b.parts.end(), [&](const BuiltPart& p) { return p.id == id; });
+    if (it == b.parts.end()) ADD_FAILURE() << "no part " << id;
+    return it == b.parts.end() ? b.parts.front() : *it;
+}
+
+// The part's box in cabinet coordinates is lo .. hi.
+inline void expect_box(const BuiltPart& p, Vec3 lo, Vec3 hi) {
+    const auto [plo, phi] = part_bounds(p);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(plo[i], lo[i], 1e-9) << p.id << " axis " << i;
+        EXPECT_NEAR(phi[i], hi[i], 1e-9) << p.id << " axis " << i;
+    }
 }
 
 // No feet, hanging, dampers or anti-tip bracket: tests of other fittings.
