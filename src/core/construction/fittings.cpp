@@ -250,7 +250,7 @@ private:
         return kept;
     }
 
-    void short_contact(const BuiltPart& first, const BuiltPart& second, double length) {
+    void short_contact_error(const BuiltPart& first, const BuiltPart& second, double length) {
         add_coded(
             message(state_,
                     "« {} » et « {} » ne se touchent que sur {} mm : trop court pour « {} » (minimum {} mm). "
@@ -296,7 +296,7 @@ private:
                     const double length = z1 - z0;
                     const std::vector<double> positions = fastener_positions(rule_, length);
                     if (positions.empty()) {
-                        short_contact(side, top, length);
+                        short_contact_error(side, top, length);
                         continue;
                     }
                     for (double p : positions) {
@@ -315,7 +315,7 @@ private:
                     const double length = z1 - z0;
                     const std::vector<double> positions = fastener_positions(rule_, length);
                     if (positions.empty()) {
-                        short_contact(top, side, length);
+                        short_contact_error(top, side, length);
                         continue;
                     }
                     for (double p : positions) {
@@ -347,7 +347,7 @@ private:
                     const double length = top.width;
                     const std::vector<double> positions = fastener_positions(rule_, length);
                     if (positions.empty()) {
-                        short_contact(side, top, length);
+                        short_contact_error(side, top, length);
                         continue;
                     }
                     for (double p : positions) {
@@ -415,11 +415,11 @@ private:
         };
         std::vector<double> positions = fastener_positions(rule_, length);
         if (positions.empty()) {
-            short_contact(a, b, length);
+            short_contact_error(a, b, length);
             return;
         }
         // Holes planned on the priority part, tested against those already there.
-        const auto collides = [&](const std::vector<double>& at) {
+        const auto joint_holes_conflict = [&](const std::vector<double>& at) {
             for (double p : at) {
                 for (const FastenerOp& op : fastener_.ops) {
                     const auto* pf = std::get_if<FastenerOp::PriorityFace>(&op.value);
@@ -440,9 +440,9 @@ private:
             }
             return false;
         };
-        if (collides(positions)) {
+        if (joint_holes_conflict(positions)) {
             for (int k = 1; k <= 8; ++k) {
-                if (auto moved = shift_positions_toward_middle(positions, length, collides, k)) {
+                if (auto moved = shift_positions_toward_middle(positions, length, joint_holes_conflict, k)) {
                     positions = std::move(*moved);
                     break;
                 }
