@@ -103,7 +103,7 @@ void hinge_corner_door(BuildState& state, const Corner& k, std::size_t door_inde
         state.warnings.push_back(door_too_low_error(state, hinge, door.zone, door.length));
         return;
     }
-    const double bottom = part_bounds(door).first[1];
+    const double bottom = part_bounds(door).min[1];
     const double cup = cup_from_far_edge ? door.width - hinge.cup_edge_distance : hinge.cup_edge_distance;
     for (double pos : positions) {
         BuiltPart& d = state.parts[door_index];

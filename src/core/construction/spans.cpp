@@ -108,7 +108,7 @@ void check_shelf_spans(BuildState& state) {
             }
             std::sort(candidates.begin(), candidates.end());
             std::erase_if(candidates, [&](double t) {
-                return !material_in_thickness(library, catalogue.panels(), part.material, t);
+                return !material_in_thickness(library, part.material, t);
             });
             if (!candidates.empty()) {
                 double chosen = candidates.back();
@@ -171,7 +171,7 @@ void check_sheet_fit(CabinetBuild& build, const Cabinet& cabinet, const Material
             std::vector<BilanFix> fixes;
             if (!cabinet.back_split && !part.outline) fixes.push_back({.kind = FixAction::TwoPartBack});
             const int orientation = part.grain == 0 ? 0 : part.grain == 1 ? 1 : 2;
-            if (larger_sheet_substitute(library, catalogue.panels(), part.material, {cl, cw}, orientation)) {
+            if (larger_sheet_substitute(library, part.material, {cl, cw}, orientation)) {
                 fixes.push_back({.kind = FixAction::OtherBoardSize});
             }
             if (part.grain == 1 && !cabinet.back_grain_across && turned) {

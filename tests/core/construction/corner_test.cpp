@@ -100,8 +100,8 @@ TEST(CornerCabinet, ShelvesAndPins) {
     Cabinet c = corner();
     c.corner->mobile_shelves = 2;
     const CabinetBuild b = build_cabinet(c, library(), BuildSettings{});
-    EXPECT_NEAR(part_bounds(part(b, "11/etagere1")).first[1], 119 + 544.0 / 3, 1e-9);
-    EXPECT_NEAR(part_bounds(part(b, "11/etagere2")).first[1], 119 + 2 * 544.0 / 3 + 19, 1e-9);
+    EXPECT_NEAR(part_bounds(part(b, "11/etagere1")).min[1], 119 + 544.0 / 3, 1e-9);
+    EXPECT_NEAR(part_bounds(part(b, "11/etagere2")).min[1], 119 + 2 * 544.0 / 3 + 19, 1e-9);
     EXPECT_EQ(part(b, "11/etagere1").label, "Étagère d'angle");
     // Four pin holes per shelf in the arm ends, and one line of 8 pins.
     std::size_t pins = 0;
