@@ -167,6 +167,25 @@ TEST(PlacementAssistantKitchen, NothingFitsGivesTheKindsMessage) {
     EXPECT_EQ(missing.error().hint, "Choisissez un meuble du projet (list_cabinets).");
 }
 
+TEST(PlacementAssistantKitchen, OvenUnderTheHobOfTheCabinetAsked) {
+    Project p = small_kitchen();
+    Appliance hob = with_cutout(appliance(1, ApplianceKind::Hob, "Plaque", 590, 520, 50, {1205, 864, 40}), 560, 490);
+    p.appliances = {hob};
+    // B2 holds the hob's centre: its niche from the bottom (119) to the top (851) takes the
+    // oven, centred (1200 + 2.5), its back at 18.5; the note asks for the cabinet's door.
+    const PlacementResult oven = auto_place_appliance(
+        p, kitchen_elements(p), appliance(2, ApplianceKind::Oven, "Four", 595, 548, 595, {}), 3, {});
+    ASSERT_TRUE(oven.has_value()) << oven.error().message;
+    EXPECT_NEAR(oven->position.x, 1202.5, 1e-9);
+    EXPECT_NEAR(oven->position.y, 119, 1e-9);
+    EXPECT_NEAR(oven->position.z, 18.5, 1e-9);
+    EXPECT_EQ(oven->note, "Retirez la porte de ce caisson : la façade du four la remplace.");
+    // B3 has no hob: nothing for an oven there.
+    EXPECT_FALSE(auto_place_appliance(p, kitchen_elements(p),
+                                      appliance(2, ApplianceKind::Oven, "Four", 595, 548, 595, {}), 4, {})
+                     .has_value());
+}
+
 TEST(PlacementAssistantKitchen, CandidatesRefusedForTheirHostsAreListed) {
     Project p = small_kitchen();
     // Only B1 may take the hob, and its left probe falls in the column.
