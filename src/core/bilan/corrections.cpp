@@ -166,7 +166,7 @@ bool add_hood(Project& project, std::optional<std::uint32_t> item) {
     if (!hob || (hob->kind != ApplianceKind::Hob && hob->kind != ApplianceKind::Range)) return false;
     std::uint32_t largest = 0;
     for (const Appliance& a : project.appliances) largest = std::max(largest, a.id);
-    if (largest == UINT32_MAX - kApplianceIdBase) return false;
+    if (largest >= UINT32_MAX - kApplianceIdBase) return false;  // its element number must stay in range
     const SeuilsImplantation limits = effective_layout_thresholds(project);
     Appliance hood = default_appliance(largest + 1, ApplianceKind::Hood);
     const PointAbove at =
@@ -201,6 +201,8 @@ bool generate_finishes(Project& project) {
     project = std::move(trial);
     return true;
 }
+
+constexpr double max_split_pieces = 1000;
 
 bool is_horizontal(Orientation o) { return o == Orientation::HorizontalX || o == Orientation::HorizontalZ; }
 
@@ -254,6 +256,8 @@ bool split_panel(Project& project, std::optional<std::uint32_t> item) {
         !(usable_long > 0))
         return false;
     const double count = std::max(2.0, std::ceil(longest / usable_long));
+    // A size read from a damaged file must not turn into millions of pieces.
+    if (!std::isfinite(longest) || count > max_split_pieces) return false;
     const double piece = longest / count;
     const bool along_length = panel.length >= panel.width;
     std::erase_if(project.panels, [&](const SimplePanel& p) { return p.id == panel.id; });

@@ -151,9 +151,10 @@ TEST(CorrectionsSplitPanel, PiecesOfEqualLength) {
         std::size_t pieces;  // 0: refused
         double piece;
     };
-    // U = 2800: n = max(2, ⌈L / 2800⌉), pieces L / n.
+    // U = 2800: n = max(2, ⌈L / 2800⌉), pieces L / n. A size from a damaged file that would make
+    // millions of pieces is refused.
     for (const Case c : {Case{4100, 600, 2, 2050}, Case{9000, 600, 4, 2250}, Case{2801, 600, 2, 1400.5},
-                         Case{2800.4, 600, 0, 0}, Case{3000, 2100, 0, 0}}) {
+                         Case{2800.4, 600, 0, 0}, Case{3000, 2100, 0, 0}, Case{1e12, 600, 0, 0}}) {
         Project p = one_board(c.length, c.width);
         const bool split = apply_bilan_fix(p, 2'000'004u, std::nullopt, BilanFix{.kind = FixAction::SplitPanel});
         EXPECT_EQ(split, c.pieces > 0) << c.length;
