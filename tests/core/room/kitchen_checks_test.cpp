@@ -240,3 +240,45 @@ TEST(KitchenChecksTriangle, VerdictAndLevel) {
 
 }  // namespace kitchen_checks_test
 }  // namespace vq
+
+namespace vq {
+namespace kitchen_checks_test {
+
+TEST(KitchenChecksWindow, WhenAHobCountsAsUnderTheWindow) {
+    // Window on the north wall from 1000 to 2000, sill 900, top 2100; hob 600 × 600 × 50, its
+    // centre 300 in from its corner; the wall line is z = 0, the setback 700 by default.
+    struct Case {
+        double x;
+        double y;
+        double z;
+        bool under;
+    };
+    const Case cases[] = {
+        {1200, 864, 0, true},       {1200, 2050, 0, true},   {1200, 2050.5, 0, false},  // top level with the window's
+        {1200, 864, -301, true},    {1200, 864, -301.5, false},                           // centre behind the wall
+        {1200, 864, 400, true},     {1200, 864, 400.5, false},                            // 700 in front
+        {2000, 864, 0, false},      {1999, 864, 0, true},    {400, 864, 0, false},        // along the wall
+    };
+    for (const Case& c : cases) {
+        Project p;
+        Room room = placement_fixtures::rectangular_room(4000, 3000);
+        Opening window;
+        window.kind = OpeningKind::Window;
+        window.offset = 1000;
+        window.width = 1000;
+        window.sill = 900;
+        window.height = 1200;
+        room.openings.push_back(window);
+        p.room = room;
+        p.appliances = {placement_fixtures::appliance(1, ApplianceKind::Hob, "Plaque", 600, 600, 50, {c.x, c.y, c.z}),
+                        placement_fixtures::appliance(2, ApplianceKind::Hood, "Hotte", 600, 600, 500,
+                                                      {c.x, c.y + 700, c.z})};
+        const std::vector<BilanFinding> found = check_kitchen_layout(p, {});
+        const bool under = std::any_of(found.begin(), found.end(),
+                                       [](const BilanFinding& f) { return f.rule == "plaque_fenetre"; });
+        EXPECT_EQ(under, c.under) << c.x << " " << c.y << " " << c.z;
+    }
+}
+
+}  // namespace kitchen_checks_test
+}  // namespace vq

@@ -96,6 +96,10 @@ TEST(PlacementAssistantKitchen, EachKindGoesWhereTheRulesSay) {
         // Too high for the gap under the worktop; B2 left collides with B1; B3 right is free.
         {"fridge", appliance(18, ApplianceKind::Fridge, "Frigo posable", 600, 650, 1850, {}), {3000, 0, 0}, 4,
          std::nullopt},
+        {"freezer", appliance(19, ApplianceKind::Freezer, "Congélateur", 600, 650, 1700, {}), {3000, 0, 0}, 4,
+         std::nullopt},
+        {"dryer", appliance(20, ApplianceKind::Dryer, "SL", 600, 600, 850, {}), {1800, 0, 0}, 3, std::nullopt},
+        {"other", appliance(21, ApplianceKind::Other, "Cave", 600, 600, 850, {}), {1800, 0, 0}, 3, std::nullopt},
     };
     const Project p = small_kitchen();
     const std::vector<CabinetBuild> elements = kitchen_elements(p);
