@@ -55,9 +55,19 @@ bool read_floating(ValueIn& in, F& out, std::string_view name) {
             return true;
         case ValueKind::Double: {
             // A double beyond the range of F would become an infinity, which
-            // the project writer cannot write back: refused here instead.
+            // the project writer cannot write back: refused here instead, or
+            // brought to the largest float where the reading corrects it.
             const F value = static_cast<F>(token.double_value);
-            if (std::isinf(value) && std::isfinite(token.double_value)) return fail_invalid_value(in, token, name);
+            if (std::isinf(value) && std::isfinite(token.double_value)) {
+                if constexpr (std::is_same_v<F, float>) {
+                    const float kept = std::copysign(std::numeric_limits<float>::max(), value);
+                    if (in.keep_clamped_float(token.double_value, kept)) {
+                        out = kept;
+                        return true;
+                    }
+                }
+                return fail_invalid_value(in, token, name);
+            }
             out = value;
             return true;
         }
