@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "format/number.h"
 #include "json/document.h"
 #include "json/from.h"
+#include "json/number_text.h"
 
 namespace vq::json {
 
@@ -85,8 +85,10 @@ public:
 
     bool keep_clamped_float(double read, float kept) override {
         if (clamped_ == nullptr || clamped_->corrections == nullptr) return false;
+        // Written as the file writes numbers: the localised form of ordinary
+        // values would show these two as the same overflowed integer.
         clamped_->corrections->push_back(
-            Correction{std::string(label()), std::string(holder_key()), format_number(read), format_number(kept)});
+            Correction{std::string(label()), std::string(holder_key()), json_f64_text(read), json_f32_text(kept)});
         return true;
     }
 

@@ -37,7 +37,7 @@ struct FloatCorrections {
 // a float is refused, or, with `clamped` given, read as the largest float of
 // its sign and listed there: its object is the `name` of the nearest object
 // around it that has a non-empty one (else the label), its field the key of
-// the member that holds it.
+// the member that holds it, the values read and kept in the file's number form.
 std::optional<JsonError> read_document(const JsonDocument& document, ReadFunction read, void* out,
                                        const FloatCorrections* clamped = nullptr);
 
