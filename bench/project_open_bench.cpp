@@ -26,8 +26,15 @@
 #include <sstream>
 #include <string>
 
+#include "json/document.h"
 #include "open_ratio.h"
+#include "project/migrations.h"
+#include "project/numeric_ranges.h"
 #include "project/open_project.h"
+#include "project/project_reader.h"
+#include "project/size_limit.h"
+#include "project/text_checks.h"
+#include "project/validation.h"
 #include "synthetic_project.h"
 
 namespace {
@@ -93,6 +100,64 @@ void BM_OpenRatios(benchmark::State& state) {
     vq::bench::measure_open_ratios(state, file.path, file.text, 7);
 }
 BENCHMARK(BM_OpenRatios)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Blocks in use, those the allocator maps on their own (the text) included.
+double live_heap_mb() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / 1e6;
+}
+
+// The open's stages replayed one by one, with the time each takes and the
+// live heap after it: what each form of the document weighs, and which of
+// them are held together.
+void BM_OpenStages(benchmark::State& state) {
+    const auto& path = settled_file().path;
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::time_point from) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+    };
+    for (auto _ : state) {
+        const double base = live_heap_mb();
+        auto t = Clock::now();
+        auto bytes = vq::read_project_bytes(path);
+        state.counters["read_ms"] = ms(t);
+        state.counters["text_MB"] = live_heap_mb() - base;
+
+        t = Clock::now();
+        auto text = vq::check_text_file(std::move(*bytes));  // the same buffer, moved
+        state.counters["checks_ms"] = ms(t);
+        t = Clock::now();
+        auto document = vq::json::parse_json_document(*text);
+        state.counters["parse_ms"] = ms(t);
+        state.counters["text+document_MB"] = live_heap_mb() - base;
+        std::string().swap(*text);
+        state.counters["document_MB"] = live_heap_mb() - base;
+
+        t = Clock::now();
+        auto corrections = vq::check_numeric_ranges(*document, "Projet");
+        state.counters["ranges_ms"] = ms(t);
+
+        t = Clock::now();
+        auto project = vq::project_from_document(*document);
+        state.counters["records_ms"] = ms(t);
+        state.counters["document+project_MB"] = live_heap_mb() - base;
+        t = Clock::now();
+        document = vq::json::JsonDocument();
+        state.counters["free_document_ms"] = ms(t);
+        state.counters["project_MB"] = live_heap_mb() - base;
+
+        t = Clock::now();
+        benchmark::DoNotOptimize(vq::validate_project(*project));
+        state.counters["validate_ms"] = ms(t);
+        t = Clock::now();
+        benchmark::DoNotOptimize(vq::migrate_project(*project));
+        state.counters["migrate_ms"] = ms(t);
+        t = Clock::now();
+        project = vq::JsonResult<vq::Project>();
+        state.counters["free_project_ms"] = ms(t);
+    }
+}
+BENCHMARK(BM_OpenStages)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 // One open per repetition: the first one also pays for the memory the process
 // gets from the system, as the first open of a session does.

@@ -168,8 +168,19 @@ void JsonDocument::erase(JsonNode& holder, JsonNode& member) {
     holder.set_size(members.size() - 1);
 }
 
+namespace {
+
+// Within a text of the project size limit no string or list comes near the
+// largest size a node holds.
+std::size_t checked_size(std::size_t size) {
+    if (size > (std::size_t{1} << 28) - 1) panic("a JSON string or list too large for a document node");
+    return size;
+}
+
+}  // namespace
+
 JsonNode JsonDocument::make_string(std::string_view text) {
-    JsonNode node(ValueKind::String, text.size());
+    JsonNode node(ValueKind::String, checked_size(text.size()));
     if (text.empty()) {
         node.payload_.chars = "";
         return node;
@@ -181,7 +192,7 @@ JsonNode JsonDocument::make_string(std::string_view text) {
 }
 
 JsonNode JsonDocument::make_list(ValueKind kind, std::span<const JsonNode> items) {
-    JsonNode node(kind, items.size());
+    JsonNode node(kind, checked_size(items.size()));
     if (items.empty()) {
         node.payload_.items = nullptr;
         return node;

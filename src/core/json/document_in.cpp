@@ -10,7 +10,7 @@ namespace vq::json {
 
 namespace {
 
-class DocumentIn final : public ValueIn {
+class DocumentIn final : public MemoryIn {
 public:
     DocumentIn(const JsonDocument& document, const FloatCorrections* clamped)
         : document_(document), cursor_(&document.root()), clamped_(clamped) {}
@@ -74,14 +74,7 @@ public:
         return true;
     }
 
-    bool skip() override { return true; }
-
     std::optional<std::size_t> open_size() const override { return stack_.back().container->size(); }
-
-    bool fail(std::string message) override {
-        error_ = JsonError{JsonErrorKind::Data, std::move(message), 0, 0};
-        return false;
-    }
 
     bool keep_clamped_float(double read, float kept) override {
         if (clamped_ == nullptr || clamped_->corrections == nullptr) return false;

@@ -10,7 +10,7 @@ namespace vq::json {
 
 namespace {
 
-class TreeIn final : public ValueIn {
+class TreeIn final : public MemoryIn {
 public:
     explicit TreeIn(nlohmann::json& root) : cursor_(&root) {}
 
@@ -93,14 +93,7 @@ public:
         return true;
     }
 
-    bool skip() override { return true; }
-
     std::optional<std::size_t> open_size() const override { return stack_.back().container->size(); }
-
-    bool fail(std::string message) override {
-        error_ = JsonError{JsonErrorKind::Data, std::move(message), 0, 0};
-        return false;
-    }
 
 private:
     struct Frame {

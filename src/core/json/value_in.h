@@ -70,4 +70,16 @@ protected:
     JsonError error_;
 };
 
+// The base of the readers of a value held in memory (a tree, a document):
+// values are taken whole, so nothing is left to skip, and errors carry no
+// position.
+class MemoryIn : public ValueIn {
+public:
+    bool skip() override { return true; }
+    bool fail(std::string message) override {
+        error_ = JsonError{JsonErrorKind::Data, std::move(message), 0, 0};
+        return false;
+    }
+};
+
 }  // namespace vq::json
