@@ -10,9 +10,10 @@
 // read off.
 //
 // VQ_BENCH_MB sets the size in MB (50 by default). VQ_BENCH_OPEN_FILE names a
-// project file to open instead of the synthetic one (it is left in place):
-// with it the process generates nothing, so that `/usr/bin/time -v` shows
-// the open's own peak.
+// project file to open instead of the synthetic one (it is left in place; the
+// reading benchmark writes the same text with VQ_BENCH_JSON_FILE): with it,
+// BM_ParseProjectFile run alone generates nothing, so that `/usr/bin/time -v`
+// shows the open's own peak.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -22,7 +23,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 
@@ -41,30 +41,30 @@ namespace {
 
 using vq::bench::TemporaryProjectFile;
 
-// The file opened by the benchmarks and its text.
-struct OpenedFile {
-    std::filesystem::path path;
-    std::string text;
-    std::unique_ptr<TemporaryProjectFile> owned;  // none for a file given by name
-};
-
-const OpenedFile& settled_file() {
-    static const OpenedFile file = [] {
-        OpenedFile made;
+// The text of the project opened by the benchmarks, read only when a
+// benchmark needs it (the ratios compare its reading with the open).
+const std::string& settled_text() {
+    static const std::string text = [] {
         if (const char* given = std::getenv("VQ_BENCH_OPEN_FILE")) {
-            made.path = given;
             std::ostringstream bytes;
-            bytes << std::ifstream(made.path, std::ios::binary).rdbuf();
-            made.text = std::move(bytes).str();
-        } else {
-            made.text = vq::bench::SyntheticProject(true).text(vq::bench::synthetic_target_bytes());
-            made.owned = std::make_unique<TemporaryProjectFile>(made.text, "open");
-            made.path = made.owned->path();
+            bytes << std::ifstream(given, std::ios::binary).rdbuf();
+            return std::move(bytes).str();
         }
-        malloc_trim(0);
-        return made;
+        return vq::bench::SyntheticProject(true).text(vq::bench::synthetic_target_bytes());
     }();
-    return file;
+    return text;
+}
+
+// The file opened by the benchmarks.
+const std::filesystem::path& settled_path() {
+    static const std::filesystem::path given = [] {
+        const char* name = std::getenv("VQ_BENCH_OPEN_FILE");
+        return std::filesystem::path(name != nullptr ? name : "");
+    }();
+    if (!given.empty()) return given;
+    static const TemporaryProjectFile file(settled_text(), "open");
+    malloc_trim(0);
+    return file.path();
 }
 
 const TemporaryProjectFile& unsettled_file() {
@@ -96,8 +96,7 @@ void open_repeatedly(benchmark::State& state, const std::filesystem::path& path)
 
 // Open time over JSON reading time, and peak memory over file size, in one run.
 void BM_OpenRatios(benchmark::State& state) {
-    const OpenedFile& file = settled_file();
-    vq::bench::measure_open_ratios(state, file.path, file.text, 7);
+    vq::bench::measure_open_ratios(state, settled_path(), settled_text(), 7);
 }
 BENCHMARK(BM_OpenRatios)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -111,7 +110,7 @@ double live_heap_mb() {
 // live heap after it: what each form of the document weighs, and which of
 // them are held together.
 void BM_OpenStages(benchmark::State& state) {
-    const auto& path = settled_file().path;
+    const auto& path = settled_path();
     using Clock = std::chrono::steady_clock;
     const auto ms = [](Clock::time_point from) {
         return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
@@ -161,7 +160,7 @@ BENCHMARK(BM_OpenStages)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetiti
 
 // One open per repetition: the first one also pays for the memory the process
 // gets from the system, as the first open of a session does.
-void BM_ParseProjectFile(benchmark::State& state) { open_repeatedly(state, settled_file().path); }
+void BM_ParseProjectFile(benchmark::State& state) { open_repeatedly(state, settled_path()); }
 BENCHMARK(BM_ParseProjectFile)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 // The same project with its material references empty: every cabinet gets
