@@ -56,6 +56,9 @@ inline void measure_open_ratios(benchmark::State& state, const std::filesystem::
     std::vector<double> peak_mb;
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round) {
+            // Both start from memory given back to the system, as in a fresh
+            // process: neither finds the pages that the other has freed.
+            malloc_trim(0);
             auto t = Clock::now();
             auto tree = parse_json_text(text);
             json_ms.push_back(ms_since(t));
