@@ -14,7 +14,7 @@ namespace {
 // A string value in an error message, written as JSON writes it, and with
 // the other control characters escaped as well: DEL and the C1 controls
 // U+0080 to U+009F, which the JSON writer leaves as they are.
-std::string quoted(std::string_view text) {
+std::string json_quoted(std::string_view text) {
     std::string written;
     append_json_string(written, text);
     static constexpr char hex[] = "0123456789abcdef";
@@ -114,7 +114,7 @@ std::string unexpected_text(const Token& found) {
         case ValueKind::Double:
             return "floating point `" + json_f64_text(found.double_value) + "`";
         case ValueKind::String:
-            return "string " + quoted(found.text);
+            return "string " + json_quoted(found.text);
         case ValueKind::Array:
             return "sequence";
         case ValueKind::Object:

@@ -6,7 +6,7 @@
 #include <string>
 
 namespace vq {
-namespace {
+namespace business_rules_test {
 
 TEST(RuleDescriptor, ExactKeys) {
     const BusinessRule* mdf = rule_descriptor("portee.mdf");

@@ -9,7 +9,7 @@
 #include "color/palettes.h"
 
 namespace vq {
-namespace {
+namespace colour_test {
 
 void expect_colour(const Rgb& actual, const Rgb& expected) {
     EXPECT_NEAR(actual.r, expected.r, 1e-5);

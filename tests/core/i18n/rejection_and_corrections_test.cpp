@@ -12,7 +12,7 @@
 #include "../no_break_space.h"
 
 namespace vq {
-namespace {
+namespace rejection_and_corrections_test {
 
 using test::nbsp;
 

@@ -10,7 +10,7 @@
 #include <string>
 
 namespace vq::json {
-namespace {
+namespace json_out_test {
 
 // { "a": [1, [], {}, {"b": null}], "c": "x", "d": true }
 void write_sample(JsonOut& out) {

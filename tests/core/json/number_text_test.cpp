@@ -5,7 +5,7 @@
 #include <limits>
 
 namespace vq {
-namespace {
+namespace number_text_test {
 
 TEST(JsonNumberText, ShortestRoundTripInPlainOrScientificForm) {
     struct Case {

@@ -5,7 +5,7 @@
 #include <vector>
 
 namespace vq {
-namespace {
+namespace substitutes_test {
 
 PanelMaterial panel(std::string name, double thickness, double s1, double s2, PanelKind kind = PanelKind::Melamine) {
     PanelMaterial p;

@@ -14,7 +14,7 @@
 #include "temp_folder.h"
 
 namespace vq {
-namespace {
+namespace backups_test {
 
 namespace fs = std::filesystem;
 

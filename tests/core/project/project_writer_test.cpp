@@ -22,7 +22,7 @@
 #include "temp_folder.h"
 
 namespace vq {
-namespace {
+namespace project_writer_test {
 
 namespace fs = std::filesystem;
 
