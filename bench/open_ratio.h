@@ -4,8 +4,8 @@
 // the same text into the JSON tree, and the memory the open takes at its peak
 // over the size of the file.
 //
-// Each round reads the text into the tree once and opens the file once; the
-// medians of the rounds are reported. The peak is the resident memory's high
+// Each round reads the text into the tree and opens the file; the medians of
+// the rounds are reported. The peak is the resident memory's high
 // mark during the open (reset just before it through /proc/self/clear_refs)
 // less the resident memory before it: the open's own peak, without what the
 // benchmark holds (the text it generated, the tree of the reading).
@@ -56,11 +56,14 @@ inline void measure_open_ratios(benchmark::State& state, const std::filesystem::
     std::vector<double> peak_mb;
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round) {
-            // Both start from memory given back to the system, as in a fresh
-            // process: neither finds the pages that the other has freed.
-            malloc_trim(0);
-            auto t = Clock::now();
+            // The reading is timed warm, in the memory that a first reading
+            // freed, as the reading benchmark repeats it; the open is timed
+            // cold, from memory given back to the system, as the first open of
+            // a session runs. The ratio is thus the open's least flattering.
             auto tree = parse_json_text(text);
+            tree = nlohmann::json();
+            auto t = Clock::now();
+            tree = parse_json_text(text);
             json_ms.push_back(ms_since(t));
             if (!tree) state.SkipWithError(json_error_text(tree.error()).c_str());
             tree = nlohmann::json();  // freed outside the timing, as the reading benchmark does
