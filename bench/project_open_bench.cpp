@@ -12,8 +12,8 @@
 // VQ_BENCH_MB sets the size in MB (50 by default). VQ_BENCH_OPEN_FILE names a
 // project file to open instead of the synthetic one (it is left in place; the
 // reading benchmark writes the same text with VQ_BENCH_JSON_FILE): with it,
-// BM_ParseProjectFile run alone generates nothing, so that `/usr/bin/time -v`
-// shows the open's own peak.
+// BM_OpenOnce run alone generates nothing, so that `/usr/bin/time -v` shows
+// the open's own peak.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -162,6 +162,11 @@ BENCHMARK(BM_OpenStages)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetiti
 // gets from the system, as the first open of a session does.
 void BM_ParseProjectFile(benchmark::State& state) { open_repeatedly(state, settled_path()); }
 BENCHMARK(BM_ParseProjectFile)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+// A single open: run alone under `/usr/bin/time -v` with VQ_BENCH_OPEN_FILE,
+// the process's peak is the open's own, with nothing left by an earlier one.
+void BM_OpenOnce(benchmark::State& state) { open_repeatedly(state, settled_path()); }
+BENCHMARK(BM_OpenOnce)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same project with its material references empty: every cabinet gets
 // five corrections. The difference with the benchmark above is their cost.
