@@ -28,13 +28,9 @@ double cross(PlanPoint a, PlanPoint b) { return a.x * b.z - a.z * b.x; }
 // the box faces that side across the cabinet (beyond a 0.5 mm overlap).
 std::optional<double> distance_to_box(std::size_t side, const std::array<PlanPoint, 4>& local, double width,
                                       double depth) {
-    double min_x = local[0].x, max_x = local[0].x, min_z = local[0].z, max_z = local[0].z;
-    for (const PlanPoint& p : local) {
-        min_x = std::min(min_x, p.x);
-        max_x = std::max(max_x, p.x);
-        min_z = std::min(min_z, p.z);
-        max_z = std::max(max_z, p.z);
-    }
+    const auto [left, right] = std::ranges::minmax(local, {}, &PlanPoint::x);
+    const auto [back, front] = std::ranges::minmax(local, {}, &PlanPoint::z);
+    const double min_x = left.x, max_x = right.x, min_z = back.z, max_z = front.z;
     if (side < 2) {
         if (!(max_z > 0.5 && min_z < depth - 0.5)) return std::nullopt;
         return side == 0 ? -max_x : min_x - width;
