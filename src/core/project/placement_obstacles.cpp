@@ -53,7 +53,7 @@ std::vector<std::array<PlanPoint, 4>> obstacle_footprints(const Room& room, doub
         const ObstacleClamp c = clamp_obstacle(obstacle, room);
         if (!(c.elevation < top - 0.5 && c.elevation + c.height > bottom + 0.5)) continue;
         footprints.push_back(against_wall(wall_frame(room, obstacle.wall), c.offset, c.offset + c.width,
-                                          std::max(obstacle.depth, 5.0)));
+                                          std::max(5.0, obstacle.depth)));
     }
     return footprints;
 }
