@@ -50,8 +50,8 @@ AmbianceNames install_ambiance(MaterialLibrary& library, const SchemeMaterials& 
     for (const EdgeMaterial* band : {&ambiance.carcass_edge, &ambiance.fronts_edge}) {
         if (!find_edge_material(library.edges, band->name)) add_catalogue_edge_band(library, market, *band);
     }
-    return {ambiance.carcass.name,      ambiance.fronts.name,       ambiance.back.name,
-            ambiance.plinth.name,       ambiance.carcass_edge.name, ambiance.fronts_edge.name};
+    return {ambiance.carcass.name, ambiance.fronts.name,       ambiance.back.name,
+            ambiance.plinth.name,  ambiance.carcass_edge.name, ambiance.fronts_edge.name};
 }
 
 const PanelMaterial* find_panel_material(std::span<const PanelMaterial> panels, std::string_view name) {
@@ -70,7 +70,8 @@ const HingeDef* find_hinge(std::span<const HingeDef> hinges, std::string_view na
         return found == hinges.end() ? nullptr : &*found;
     };
     if (const HingeDef* exact = named(name)) return exact;
-    for (std::string_view ending : {std::string_view(", recouvrement partiel"), std::string_view(", porte encloisonnée")}) {
+    for (std::string_view ending :
+         {std::string_view(", recouvrement partiel"), std::string_view(", porte encloisonnée")}) {
         if (name.ends_with(ending)) return named(name.substr(0, name.size() - ending.size()));
     }
     return nullptr;

@@ -49,7 +49,9 @@ const T* lowest_score(std::span<const T> candidates, const Score& score) {
     return best;
 }
 
-bool kept(std::span<const std::string> keep, const std::string& name) { return std::ranges::find(keep, name) != keep.end(); }
+bool kept(std::span<const std::string> keep, const std::string& name) {
+    return std::ranges::find(keep, name) != keep.end();
+}
 
 // Replaces the name by its stand-in, when it has one, and records it.
 void replace_name(std::string& name, std::optional<std::string> stand_in, std::vector<MaterialRename>& renames) {
@@ -60,34 +62,34 @@ void replace_name(std::string& name, std::optional<std::string> stand_in, std::v
 
 }  // namespace name_resolution_detail
 
-using namespace name_resolution_detail;
-
 void record_rename(std::vector<MaterialRename>& renames, std::string_view asked, std::string_view used) {
     if (std::ranges::find(renames, asked, &MaterialRename::asked) != renames.end()) return;
     renames.push_back({std::string(asked), std::string(used)});
 }
 
 std::optional<std::string> closest_library_panel(std::span<const PanelMaterial> panels, std::string_view name) {
-    const std::optional<PanelMaterial> reference = catalogue_panel_named(name);
+    const std::optional<PanelMaterial> reference = name_resolution_detail::catalogue_panel_named(name);
     if (!reference) return std::nullopt;
     const LabColor reference_lab = srgb_to_lab(reference->color);
-    const PanelMaterial* best = lowest_score(panels, [&](const PanelMaterial& panel) -> std::optional<double> {
-        if (panel.excluded) return std::nullopt;
-        return 1.5 * std::fabs(panel.thickness - reference->thickness) +
-               lab_distance(srgb_to_lab(panel.color), reference_lab) + (panel.kind != reference->kind ? 60 : 0);
-    });
+    const PanelMaterial* best =
+        name_resolution_detail::lowest_score(panels, [&](const PanelMaterial& panel) -> std::optional<double> {
+            if (panel.excluded) return std::nullopt;
+            return 1.5 * std::fabs(panel.thickness - reference->thickness) +
+                   lab_distance(srgb_to_lab(panel.color), reference_lab) + (panel.kind != reference->kind ? 60 : 0);
+        });
     if (!best) return std::nullopt;
     return best->name;
 }
 
 std::optional<std::string> closest_library_edge(std::span<const EdgeMaterial> edges, std::string_view name) {
-    const std::optional<EdgeMaterial> reference = catalogue_band_named(name);
+    const std::optional<EdgeMaterial> reference = name_resolution_detail::catalogue_band_named(name);
     if (!reference) return std::nullopt;
     const LabColor reference_lab = srgb_to_lab(reference->color);
-    const EdgeMaterial* best = lowest_score(edges, [&](const EdgeMaterial& band) -> std::optional<double> {
-        const float gap = std::fabs(static_cast<float>(band.thickness) - static_cast<float>(reference->thickness));
-        return 4 * gap + lab_distance(srgb_to_lab(band.color), reference_lab);
-    });
+    const EdgeMaterial* best =
+        name_resolution_detail::lowest_score(edges, [&](const EdgeMaterial& band) -> std::optional<double> {
+            const float gap = std::fabs(static_cast<float>(band.thickness) - static_cast<float>(reference->thickness));
+            return 4 * gap + lab_distance(srgb_to_lab(band.color), reference_lab);
+        });
     if (!best) return std::nullopt;
     return best->name;
 }
@@ -95,16 +97,16 @@ std::optional<std::string> closest_library_edge(std::span<const EdgeMaterial> ed
 MaterialRefVisitor resolve_panel_name(std::span<const PanelMaterial> panels, std::span<const std::string> keep,
                                       std::vector<MaterialRename>& renames) {
     return [panels, keep, &renames](std::string& name) {
-        if (find_panel_material(panels, name) || kept(keep, name)) return;
-        replace_name(name, closest_library_panel(panels, name), renames);
+        if (find_panel_material(panels, name) || name_resolution_detail::kept(keep, name)) return;
+        name_resolution_detail::replace_name(name, closest_library_panel(panels, name), renames);
     };
 }
 
 MaterialRefVisitor resolve_edge_band_name(std::span<const EdgeMaterial> edges, std::span<const std::string> keep,
                                           std::vector<MaterialRename>& renames) {
     return [edges, keep, &renames](std::string& name) {
-        if (find_edge_material(edges, name) || kept(keep, name)) return;
-        replace_name(name, closest_library_edge(edges, name), renames);
+        if (find_edge_material(edges, name) || name_resolution_detail::kept(keep, name)) return;
+        name_resolution_detail::replace_name(name, closest_library_edge(edges, name), renames);
     };
 }
 

@@ -14,7 +14,12 @@ namespace panel_shape_kinds_detail {
 
 // In the order of the variants of `PanelShape`.
 constexpr std::string_view shape_labels[] = {
-    "Rectangle", "En L (angle retiré)", "Pan coupé", "Trapèze (pente)", "Encoche", "Contour libre",
+    "Rectangle",
+    "En L (angle retiré)",
+    "Pan coupé",
+    "Trapèze (pente)",
+    "Encoche",
+    "Contour libre",
     "Forme composée (coins, encoches, découpes)",
 };
 static_assert(std::size(shape_labels) == std::variant_size_v<decltype(PanelShape::value)>);
@@ -23,18 +28,18 @@ std::size_t corner_index(std::uint8_t corner) { return std::min<std::size_t>(cor
 
 }  // namespace panel_shape_kinds_detail
 
-using namespace panel_shape_kinds_detail;
-
 std::string_view shape_kind_label(const PanelShape& shape) {
-    return translate(shape_labels[shape.value.index()], current_language());
+    return translate(panel_shape_kinds_detail::shape_labels[shape.value.index()], current_language());
 }
 
 ShapeSpec shape_to_composite(const PanelShape& shape) {
     ShapeSpec spec;
     if (const auto* cut = std::get_if<PanelShape::CornerCut>(&shape.value)) {
-        spec.corners[corner_index(cut->corner)].value = CornerTreatment::Inset{cut->a, cut->b};
+        spec.corners[panel_shape_kinds_detail::corner_index(cut->corner)].value =
+            CornerTreatment::Inset{cut->a, cut->b};
     } else if (const auto* chamfer = std::get_if<PanelShape::Chamfer>(&shape.value)) {
-        spec.corners[corner_index(chamfer->corner)].value = CornerTreatment::Chamfer{chamfer->a, chamfer->b};
+        spec.corners[panel_shape_kinds_detail::corner_index(chamfer->corner)].value =
+            CornerTreatment::Chamfer{chamfer->a, chamfer->b};
     } else if (const auto* notch = std::get_if<PanelShape::Notch>(&shape.value)) {
         spec.notches.push_back({PanelEdge::Gauche, notch->at, notch->a, notch->b});
     } else if (const auto* composite = std::get_if<ShapeSpec>(&shape.value)) {

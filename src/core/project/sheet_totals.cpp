@@ -16,18 +16,17 @@ std::uint32_t sheet_count(const NestingResult& group) {
 
 }  // namespace sheet_totals_detail
 
-using namespace sheet_totals_detail;
-
 std::uint32_t total_sheet_count(std::span<const NestingResult> groups) {
     std::uint32_t count = 0;
-    for (const NestingResult& group : groups) count += sheet_count(group);
+    for (const NestingResult& group : groups) count += sheet_totals_detail::sheet_count(group);
     return count;
 }
 
 double total_sheet_cost(std::span<const NestingResult> groups) {
     double cost = 0;
     for (const NestingResult& group : groups)
-        cost += group.sheet_length * group.sheet_width / 1'000'000 * sheet_count(group) * group.price_per_m2;
+        cost += group.sheet_length * group.sheet_width / 1'000'000 * sheet_totals_detail::sheet_count(group) *
+                group.price_per_m2;
     return cost;
 }
 

@@ -40,8 +40,8 @@ TEST(LibraryUpserts, ConvertCataloguePricesToTheCent) {
         double expected;
     };
     const Case cases[] = {
-        {Currency::Gbp, MarketRegion::France, 10.00, 8.50},   // × 0.85
-        {Currency::Eur, MarketRegion::Usa, 11.00, 10.00},     // × 1 / 1.1
+        {Currency::Gbp, MarketRegion::France, 10.00, 8.50},     // × 0.85
+        {Currency::Eur, MarketRegion::Usa, 11.00, 10.00},       // × 1 / 1.1
         {Currency::Eur, MarketRegion::France, 12.345, 12.345},  // same money: untouched, whatever its decimals
         {Currency::Usd, MarketRegion::Usa, 7.777, 7.777},
         {Currency::Chf, MarketRegion::France, 20.00, 19.00},  // × 0.95
@@ -76,7 +76,7 @@ TEST(LibraryUpserts, ReplaceInPlaceByName) {
 }
 
 TEST(InstallAmbiance, AddsWhatIsMissingAndKeepsWhatIsThere) {
-    SchemeMaterials ambiance{panel("Blanc 19", 11.00), panel("Chêne 19", 22.00), panel("Blanc 8", 5.50),
+    SchemeMaterials ambiance{panel("Blanc 19", 11.00), panel("Chêne 19", 22.00),      panel("Blanc 8", 5.50),
                              panel("Noir 19", 11.00),  band("Bande blanche", 1.2345), band("Bande chêne", 0.55)};
     MaterialLibrary library = library_in(Currency::Eur);
     library.panels = {panel("Chêne 19", 30.00)};  // already there: stays as the user priced it

@@ -102,8 +102,8 @@ struct Fixture {
         library.panels = {like(white, "Blanc atelier 19", 19, PanelKind::Melamine),
                           like(white, "Blanc atelier 8", 8, PanelKind::Melamine)};
         library.edges = {band_like(band, "Chant atelier 1", 1), band_like(band, "Chant atelier 2", 2)};
-        cabinet.materials = {white.name, "Blanc atelier 8", "Blanc atelier 19", "Faute de frappe", "Hors bibliothèque",
-                             white.name, std::nullopt, std::nullopt};
+        cabinet.materials = {white.name,          "Blanc atelier 8", "Blanc atelier 19", "Faute de frappe",
+                             "Hors bibliothèque", white.name,        std::nullopt,       std::nullopt};
         Split split;
         split.parts.push_back({PartSize{}, test::door(white.name)});
         split.parts.push_back({PartSize{}, test::door(std::nullopt)});
@@ -120,8 +120,8 @@ TEST(ResolveCabinetNames, ReplacesMissingCatalogueNamesAndReportsThemOnce) {
     const std::vector<std::string> keep = {"Hors bibliothèque"};
     resolve_cabinet_names(f.library, keep, f.cabinet, renames);
 
-    const MaterialStyle expected = {"Blanc atelier 19", "Blanc atelier 8", "Blanc atelier 19", "Faute de frappe",
-                                    "Hors bibliothèque", "Blanc atelier 19", std::nullopt, std::nullopt};
+    const MaterialStyle expected = {"Blanc atelier 19",  "Blanc atelier 8",  "Blanc atelier 19", "Faute de frappe",
+                                    "Hors bibliothèque", "Blanc atelier 19", std::nullopt,       std::nullopt};
     EXPECT_EQ(f.cabinet.materials, expected);
     const auto& parts = std::get<Split>(f.cabinet.root.content).parts;
     EXPECT_EQ(std::get<Door>(std::get<Leaf>(parts[0].zone.content).front.value).material, "Blanc atelier 19");

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/project.h"
-#include "project/placement_obstacles.h"
+#include "room/placement_meubles.h"
 
 namespace vq {
 namespace free_distances_test {
@@ -98,7 +98,7 @@ TEST(CabinetSideGaps, NeighboursOnTheLeftSide) {
     // end. It touches, overlaps or stands clear of the cabinet's left side at x = 1000.
     struct Case {
         double neighbour_right;
-        double neighbour_z;  // its back; depth 560
+        double neighbour_z;    // its back; depth 560
         double expected_left;  // 0: no left gap
     };
     const Case cases[] = {
@@ -148,7 +148,7 @@ TEST(CabinetSideGaps, OpenSidesUnknownIdsAndNoRoom) {
     EXPECT_EQ(gaps[1].length, 3999);
 }
 
-TEST(PlacementObstacles, KeepOutZonesFollowTheHeightBand) {
+TEST(SideGapObstacles, KeepOutZonesFollowTheHeightBand) {
     Project project;
     project.room = Room{};
     project.room->width = 4000;

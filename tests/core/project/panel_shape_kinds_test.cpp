@@ -46,7 +46,8 @@ TEST(ShapeToComposite, KeepsWhatTheQuickShapeRemoves) {
         {{PanelShape::Trapezoid{400}}, ShapeSpec{}},
         {{PanelShape::Polygon{{{0, 0}, {100, 0}, {0, 100}}}}, ShapeSpec{}},
     };
-    for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(shape_to_composite(cases[i].first), cases[i].second) << i;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(shape_to_composite(cases[i].first), cases[i].second) << i;
 }
 
 TEST(PanelFaceArea, RectangleOrOutline) {
@@ -59,11 +60,7 @@ TEST(PanelFaceArea, RectangleOrOutline) {
         double expected;
     };
     const Case cases[] = {
-        {std::nullopt, 720 * 560},
-        {Outline{}, 0},
-        {Outline{{5, 5}}, 0},
-        {l_shape, 330'000},
-        {reversed, 330'000},
+        {std::nullopt, 720 * 560}, {Outline{}, 0}, {Outline{{5, 5}}, 0}, {l_shape, 330'000}, {reversed, 330'000},
     };
     for (const Case& c : cases) {
         BuiltPart part;
