@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace vq {
-namespace {
+namespace error_test {
 
 Result<int> parse_positive(int value) {
     if (value <= 0) return std::unexpected(Error{"Valeur {} refusée : {} attendu.", {std::to_string(value), "> 0"}});

@@ -16,13 +16,13 @@ BuildSettings current_build_settings() { return {current_language(), length_roun
 
 namespace {
 
-Vec3 unit(int axis, double sign) {
+Vec3 axis_unit(int axis, double sign) {
     Vec3 v{};
     v[static_cast<std::size_t>(axis)] = sign;
     return v;
 }
 
-Vec3 cross(const Vec3& a, const Vec3& b) {
+Vec3 axis_cross(const Vec3& a, const Vec3& b) {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 
@@ -54,9 +54,9 @@ std::size_t add_box_part(BuildState& state, std::string_view short_id, std::stri
     for (std::size_t i = 0; i < 3; ++i) box.max[i] = std::max(box.max[i], box.min[i]);
     BuiltPart part = new_part(state, short_id, std::move(label), role, material, std::move(edges));
     part.zone = zone;
-    const Vec3 l = unit(length_axis, 1);
-    const Vec3 w = unit(width_axis, width_positive ? 1 : -1);
-    const Vec3 n = cross(l, w);
+    const Vec3 l = axis_unit(length_axis, 1);
+    const Vec3 w = axis_unit(width_axis, width_positive ? 1 : -1);
+    const Vec3 n = axis_cross(l, w);
     for (std::size_t i = 0; i < 3; ++i) {
         part.origin[i] = l[i] + w[i] + n[i] > 0 ? box.min[i] : box.max[i];
     }
@@ -194,7 +194,7 @@ void add_hardware_count(std::vector<HardwareLine>& lines, std::string_view name,
 }
 
 std::pair<Vec3, Vec3> part_bounds(const BuiltPart& part) {
-    const Vec3 n = cross(part.length_axis, part.width_axis);
+    const Vec3 n = axis_cross(part.length_axis, part.width_axis);
     Vec3 lo{part.origin}, hi{part.origin};
     for (int a = 0; a < 2; ++a) {
         for (int b = 0; b < 2; ++b) {
@@ -209,12 +209,6 @@ std::pair<Vec3, Vec3> part_bounds(const BuiltPart& part) {
         }
     }
     return {lo, hi};
-}
-
-BilanFinding tag_warning(BilanFinding warning, std::string_view code, std::span<const std::uint32_t> ids) {
-    warning.rule = std::string(code);
-    warning.ids.assign(ids.begin(), ids.end());
-    return warning;
 }
 
 const PanelMaterial* find_panel(const MaterialLibrary& library, std::string_view name) {

@@ -10,33 +10,11 @@
 #include "format/number.h"
 #include "geom/panel.h"
 #include "hardware/shelf_span.h"
-#include "materials/france_catalogue.h"
 #include "materials/substitutes.h"
-#include "materials/usa_catalogue.h"
 
 namespace vq {
 
 namespace {
-
-// The built-in panels of the library's market: fixed data, made once per
-// market on first use and shared by every build.
-class MarketCatalogue {
-public:
-    explicit MarketCatalogue(const MaterialLibrary& library) : region_(library.pricing.region) {}
-    std::span<const PanelMaterial> panels() const {
-        static const std::vector<PanelMaterial> france = panels_of(default_panels_france());
-        static const std::vector<PanelMaterial> usa = panels_of(default_panels_usa());
-        return region_ == MarketRegion::Usa ? usa : france;
-    }
-
-private:
-    MarketRegion region_;
-    static std::vector<PanelMaterial> panels_of(const std::vector<CatalogueEntry>& entries) {
-        std::vector<PanelMaterial> panels;
-        for (const CatalogueEntry& e : entries) panels.push_back(e.material);
-        return panels;
-    }
-};
 
 std::string_view use_word(ShelfLoad load) {
     switch (load) {
@@ -69,7 +47,6 @@ void check_shelf_spans(BuildState& state) {
     const double play_total = std::isfinite(play) ? 2 * std::clamp(play, 0.0, 5.0) : 2;
     std::vector<const Zone*> nodes;
     collect_interior_nodes(c.root, nodes);
-    MarketCatalogue catalogue(library);
     for (std::size_t i = 0; i < state.parts.size(); ++i) {
         const BuiltPart& part = state.parts[i];
         const bool mobile = part.role == PartRole::MobileShelf;
@@ -108,7 +85,7 @@ void check_shelf_spans(BuildState& state) {
             }
             std::sort(candidates.begin(), candidates.end());
             std::erase_if(candidates, [&](double t) {
-                return !material_in_thickness(library, catalogue.panels(), part.material, t);
+                return !material_in_thickness(library, part.material, t);
             });
             if (!candidates.empty()) {
                 double chosen = candidates.back();
@@ -137,7 +114,6 @@ void check_shelf_spans(BuildState& state) {
 
 void check_sheet_fit(CabinetBuild& build, const Cabinet& cabinet, const MaterialLibrary& library,
                      const BuildSettings& settings) {
-    MarketCatalogue catalogue(library);
     const BuildState words(cabinet, library, settings);
     for (const BuiltPart& part : build.parts) {
         const PanelMaterial* material = find_panel(library, part.material);
@@ -171,7 +147,7 @@ void check_sheet_fit(CabinetBuild& build, const Cabinet& cabinet, const Material
             std::vector<BilanFix> fixes;
             if (!cabinet.back_split && !part.outline) fixes.push_back({.kind = FixAction::TwoPartBack});
             const int orientation = part.grain == 0 ? 0 : part.grain == 1 ? 1 : 2;
-            if (larger_sheet_substitute(library, catalogue.panels(), part.material, {cl, cw}, orientation)) {
+            if (larger_sheet_substitute(library, part.material, {cl, cw}, orientation)) {
                 fixes.push_back({.kind = FixAction::OtherBoardSize});
             }
             if (part.grain == 1 && !cabinet.back_grain_across && turned) {

@@ -14,16 +14,11 @@ namespace vq {
 
 std::string format_bound_value(double value) {
     if (value == 0 || !(std::fabs(value) < 0.01)) return format_number(value);
-    char buffer[64];
-    auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4);
+    // All the significant decimals of the value: the shortest plain digits
+    // that read back as it (0.00005 stays 0.00005, never rounded to 0.0001).
+    char buffer[400];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     std::string text(buffer, written.ptr);
-    while (text.ends_with('0')) text.pop_back();
-    // Four decimals that are all zero would leave "0." alone: such a tiny
-    // value keeps its own shortest digits instead.
-    if (text.ends_with('.')) {
-        written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-        text.assign(buffer, written.ptr);
-    }
     if (current_language() != Language::English) {
         for (char& c : text) {
             if (c == '.') c = ',';

@@ -12,7 +12,7 @@ namespace vq::json {
 namespace {
 
 // A string value in an error message, written as JSON writes it.
-std::string quoted(std::string_view text) {
+std::string json_quoted(std::string_view text) {
     std::string out;
     append_json_string(out, text);
     return out;
@@ -81,7 +81,7 @@ std::string unexpected_text(const Token& found) {
         case ValueKind::Double:
             return "floating point `" + json_f64_text(found.double_value) + "`";
         case ValueKind::String:
-            return "string " + quoted(found.text);
+            return "string " + json_quoted(found.text);
         case ValueKind::Array:
             return "sequence";
         case ValueKind::Object:

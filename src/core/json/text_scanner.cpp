@@ -7,6 +7,7 @@
 #include <limits>
 #include <system_error>
 
+#include "format/unicode.h"
 #include "json/utf8.h"
 
 namespace vq::json {
@@ -42,31 +43,6 @@ bool has_special_byte(std::uint64_t word) {
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
 }  // namespace
 
 bool TextScanner::fail_at(JsonErrorKind kind, std::string message, std::size_t offset) {
@@ -98,7 +74,7 @@ bool TextScanner::read_hex_escape(std::size_t at, char32_t& value) {
             pos_ = text_.size();
             return fail_eof("EOF while parsing a string");
         }
-        const int digit = hex_value(text_[i]);
+        const int digit = hex_digit_value(text_[i]);
         if (digit < 0) return fail_at(JsonErrorKind::Syntax, "invalid escape", i);
         value = value * 16 + static_cast<char32_t>(digit);
     }

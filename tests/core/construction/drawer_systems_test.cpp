@@ -8,7 +8,7 @@
 #include "hardware/hardware_defaults.h"
 
 namespace vq {
-namespace {
+namespace drawer_systems_test {
 
 DrawerSystemDef system_of(std::string name, bool metal) {
     DrawerSystemDef s;

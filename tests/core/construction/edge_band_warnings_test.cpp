@@ -6,7 +6,7 @@
 #include "i18n/language.h"
 
 namespace vq {
-namespace {
+namespace edge_band_warnings_test {
 
 using test::panel;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 namespace vq {
-namespace {
+namespace interior_tree_test {
 
 TEST(CollectInteriorNodes, PreOrderPartsInStoredOrder) {
     Split inner;

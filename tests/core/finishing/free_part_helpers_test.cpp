@@ -8,7 +8,7 @@
 #include "../model/record_builders.h"
 
 namespace vq {
-namespace {
+namespace free_part_helpers_test {
 
 using test::sheet;
 

@@ -12,7 +12,7 @@
 #include "model/decor_base64.h"
 
 namespace vq {
-namespace {
+namespace base64_test {
 
 TEST(Base64Encode, StandardAlphabetWithPadding) {
     struct Case {

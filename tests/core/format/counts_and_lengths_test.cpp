@@ -13,7 +13,7 @@
 #include "../no_break_space.h"
 
 namespace vq {
-namespace {
+namespace counts_and_lengths_test {
 
 using test::nbsp;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace vq {
-namespace {
+namespace csv_field_test {
 
 TEST(CsvField, QuotesOnlyWhenNeeded) {
     struct Case {

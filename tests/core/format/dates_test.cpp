@@ -5,7 +5,7 @@
 #include "i18n/language.h"
 
 namespace vq {
-namespace {
+namespace dates_test {
 
 TEST(ParseDate, FormsAndRefusals) {
     const CalendarDate march7{2025, 3, 7};

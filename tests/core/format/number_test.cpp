@@ -9,7 +9,7 @@
 #include "i18n/language.h"
 
 namespace vq {
-namespace {
+namespace number_test {
 
 // "_" in the expectations stands for the no-break space between digit groups.
 std::string nbsp(std::string text) {

@@ -10,7 +10,7 @@
 #include "i18n/language.h"
 
 namespace vq {
-namespace {
+namespace parameter_kind_test {
 
 ParameterKind kind_at(int i) { return static_cast<ParameterKind>(i); }
 

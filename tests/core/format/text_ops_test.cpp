@@ -8,7 +8,7 @@
 #include "format/unicode.h"
 
 namespace vq {
-namespace {
+namespace text_ops_test {
 
 TEST(JoinWithSeparator, PutsTheSeparatorBetweenNeighboursOnly) {
     const std::vector<std::string> none;

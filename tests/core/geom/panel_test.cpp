@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace vq {
-namespace {
+namespace panel_test {
 
 BuiltPart rectangle(double length, double width) {
     BuiltPart part;

@@ -8,7 +8,7 @@
 #include <numeric>
 
 namespace vq {
-namespace {
+namespace poly_test {
 
 using Indices = std::vector<std::size_t>;
 
@@ -88,7 +88,7 @@ TEST(OrderVerticesByDistanceDeathTest, IndexOutOfRangeStopsBeforeReading) {
 }  // namespace vq
 
 namespace vq {
-namespace {
+namespace poly_test {
 
 double triangles_area(std::span<const Point2> points, const std::vector<Triangle>& triangles) {
     double area = 0;

@@ -13,7 +13,7 @@
 #include "i18n/translate.h"
 
 namespace vq {
-namespace {
+namespace default_catalogue_test {
 
 using test::butting_face_hole;
 using test::edge_hole;

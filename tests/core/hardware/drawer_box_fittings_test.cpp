@@ -5,7 +5,7 @@
 #include <vector>
 
 namespace vq {
-namespace {
+namespace drawer_box_fittings_test {
 
 TEST(FixingPositions, CountsAndPlaces) {
     struct Case {

@@ -11,7 +11,7 @@
 #include "i18n/language.h"
 
 namespace vq {
-namespace {
+namespace fastener_ops_test {
 
 using PriorityFace = FastenerOp::PriorityFace;
 using EdgeHole = FastenerOp::EdgeHole;

@@ -11,7 +11,7 @@
 #include "i18n/language.h"
 
 namespace vq {
-namespace {
+namespace fixing_upgrade_test {
 
 using test::butting_face_hole;
 using test::edge_hole;

@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace vq {
-namespace {
+namespace shelf_span_test {
 
 ShelfSpanTable table() {
     ShelfSpanTable t;

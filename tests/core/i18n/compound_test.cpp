@@ -9,7 +9,7 @@
 #include "../no_break_space.h"
 
 namespace vq {
-namespace {
+namespace compound_test {
 
 using test::nbsp;
 

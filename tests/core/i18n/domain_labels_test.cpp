@@ -8,7 +8,7 @@
 #include "i18n/translate.h"
 
 namespace vq {
-namespace {
+namespace domain_labels_test {
 
 class DomainLabelsTest : public ::testing::Test {
 protected:
@@ -61,7 +61,7 @@ TEST_F(DomainLabelsTest, WallFinishesInAllSixLanguages) {
 }  // namespace vq
 
 namespace vq {
-namespace {
+namespace domain_labels_test {
 
 TEST_F(DomainLabelsTest, FrenchLabelsOfEveryValue) {
     const char* families[] = {"Façades", "Caisson", "Fond", "Plinthe", "Plans de travail"};

@@ -7,7 +7,7 @@
 #include "i18n/translate.h"
 
 namespace vq {
-namespace {
+namespace json_errors_test {
 
 TEST(TranslateJsonError, FrenchSentences) {
     struct Case {

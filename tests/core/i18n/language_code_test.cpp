@@ -5,7 +5,7 @@
 #include "i18n/language.h"
 
 namespace vq {
-namespace {
+namespace language_code_test {
 
 TEST(ParseLanguageCode, CodesWithCaseSpacesAndRegions) {
     struct Case {

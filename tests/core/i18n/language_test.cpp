@@ -5,7 +5,7 @@
 #include <thread>
 
 namespace vq {
-namespace {
+namespace language_test {
 
 // Restores the process-wide language after each test.
 class LanguageTest : public ::testing::Test {

@@ -8,7 +8,7 @@
 #include "../no_break_space.h"
 
 namespace vq {
-namespace {
+namespace measures_test {
 
 using test::nbsp;
 

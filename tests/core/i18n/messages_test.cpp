@@ -8,7 +8,7 @@
 #include "i18n/placeholders.h"
 
 namespace vq {
-namespace {
+namespace messages_test {
 
 constexpr Language all_languages[] = {Language::French, Language::English, Language::Spanish,
                                       Language::German, Language::Italian, Language::Portuguese};

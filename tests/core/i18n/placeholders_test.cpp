@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace vq {
-namespace {
+namespace placeholders_test {
 
 struct FillCase {
     std::string template_text;

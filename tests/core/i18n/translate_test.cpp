@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace vq {
-namespace {
+namespace translate_test {
 
 constexpr Language all_languages[] = {Language::French,  Language::English, Language::Spanish,
                                       Language::German, Language::Italian, Language::Portuguese};

@@ -15,7 +15,7 @@
 #include "i18n/translate.h"
 
 namespace vq {
-namespace {
+namespace translation_tables_test {
 
 // Decodes UTF-8; nullopt on a malformed sequence.
 std::optional<std::vector<char32_t>> decode_utf8(std::string_view text) {

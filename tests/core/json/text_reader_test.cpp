@@ -21,7 +21,7 @@ void PrintTo(const JsonError& error, std::ostream* out) {
     *out << static_cast<int>(error.kind) << " " << json_error_text(error);
 }
 
-namespace {
+namespace text_reader_test {
 
 nlohmann::json parse(std::string_view text) {
     auto tree = parse_json_text(text);

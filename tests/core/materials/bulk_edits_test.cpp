@@ -11,7 +11,7 @@
 #include "catalogue_fixtures.h"
 
 namespace vq {
-namespace {
+namespace bulk_edits_test {
 
 using test::hex;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 namespace vq {
-namespace {
+namespace cabinet_edge_band_test {
 
 TEST(SetCabinetEdgeBand, CountsOnlyRealChanges) {
     std::vector<Cabinet> cabinets(3);

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace vq {
-namespace {
+namespace catalogue_values_test {
 
 TEST(PriceOnCurve, StraightBetweenPointsFlatOutside) {
     constexpr PricePoint curve[] = {{6.35, 22}, {11.1, 30}, {12.7, 36}, {15.9, 42}, {19.05, 49}};

@@ -15,7 +15,7 @@
 #include "materials/france_catalogue.h"
 
 namespace vq {
-namespace {
+namespace default_library_test {
 
 const std::vector<std::string> panel_names = {
     "Mélaminé blanc 19mm",

@@ -10,7 +10,7 @@
 #include "catalogue_fixtures.h"
 
 namespace vq {
-namespace {
+namespace edge_band_catalogue_test {
 
 const EdgeMaterial& named(const std::vector<EdgeMaterial>& bands, const std::string& name) {
     const auto found = std::ranges::find_if(bands, [&](const EdgeMaterial& b) { return b.name == name; });

@@ -16,7 +16,7 @@
 #include "catalogue_fixtures.h"
 
 namespace vq {
-namespace {
+namespace france_catalogue_test {
 
 using test::entry_named;
 using test::hex;

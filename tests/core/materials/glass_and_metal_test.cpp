@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace vq {
-namespace {
+namespace glass_and_metal_test {
 
 struct Row {
     std::string name;

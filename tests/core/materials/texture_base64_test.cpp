@@ -9,7 +9,7 @@
 #include "format/base64.h"
 
 namespace vq::materials {
-namespace {
+namespace texture_base64_test {
 
 std::string decoded(std::string_view text) {
     const auto bytes = base64_decode(text);

@@ -16,7 +16,7 @@
 #include "materials/glass_and_metal.h"
 
 namespace vq {
-namespace {
+namespace usa_catalogue_test {
 
 using test::entry_named;
 using test::hex;

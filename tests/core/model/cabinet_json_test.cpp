@@ -15,7 +15,7 @@
 #include "model_fixtures.h"
 
 namespace vq {
-namespace {
+namespace cabinet_json_test {
 
 using test::error_of;
 using test::model_fixture;

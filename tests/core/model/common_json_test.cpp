@@ -10,7 +10,7 @@
 #include "model_fixtures.h"
 
 namespace vq {
-namespace {
+namespace common_json_test {
 
 using test::error_of;
 using test::tree_of;

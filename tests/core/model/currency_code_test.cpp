@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace vq {
-namespace {
+namespace currency_code_test {
 
 TEST(ParseCurrencyCode, CodesWithoutCaseOrSurroundingSpace) {
     struct Case {

@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace vq::decor {
-namespace {
+namespace decor_base64_test {
 
 using Bytes = std::vector<std::uint8_t>;
 

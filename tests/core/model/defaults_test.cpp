@@ -27,7 +27,7 @@
 #include "model/suivi.h"
 
 namespace vq {
-namespace {
+namespace defaults_test {
 
 TEST(ModelDefaults, PricingOfANewLibrary) {
     const PricingSettings pricing;

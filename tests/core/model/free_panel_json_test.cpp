@@ -11,7 +11,7 @@
 #include "model_fixtures.h"
 
 namespace vq {
-namespace {
+namespace free_panel_json_test {
 
 using test::error_of;
 using test::model_fixture;

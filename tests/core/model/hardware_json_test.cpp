@@ -14,7 +14,7 @@
 #include "model_fixtures.h"
 
 namespace vq {
-namespace {
+namespace hardware_json_test {
 
 using test::error_of;
 using test::fastener;

@@ -11,7 +11,7 @@
 #include "model_fixtures.h"
 
 namespace vq {
-namespace {
+namespace material_library_json_test {
 
 using test::error_of;
 using test::tree_of;

@@ -11,7 +11,7 @@
 #include "model_fixtures.h"
 
 namespace vq {
-namespace {
+namespace panel_shape_json_test {
 
 using test::error_of;
 using test::tree_of;

@@ -10,7 +10,7 @@
 #include "model_fixtures.h"
 
 namespace vq {
-namespace {
+namespace plinth_json_test {
 
 using test::tree_of;
 using Case = test::ErrorCase;

@@ -9,7 +9,7 @@
 #include "model_fixtures.h"
 
 namespace vq {
-namespace {
+namespace pricing_json_test {
 
 using test::error_of;
 using test::tree_of;

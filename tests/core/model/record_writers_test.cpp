@@ -31,7 +31,7 @@
 #include "model/zone_json.h"
 
 namespace vq {
-namespace {
+namespace record_writers_test {
 
 template <class T>
 std::string compact(const T& value) {

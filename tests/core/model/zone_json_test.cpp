@@ -16,7 +16,7 @@
 #include "model_fixtures.h"
 
 namespace vq {
-namespace {
+namespace zone_json_test {
 
 using test::error_of;
 using test::read_ok;

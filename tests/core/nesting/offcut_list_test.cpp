@@ -5,7 +5,7 @@
 #include <vector>
 
 namespace vq {
-namespace {
+namespace offcut_list_test {
 
 SheetLayout layout_with(std::vector<OffcutRect> offcuts) {
     SheetLayout layout;

@@ -14,7 +14,7 @@
 #include "migration_fixtures.h"
 
 namespace vq {
-namespace {
+namespace catalogue_topups_test {
 
 using test::sheet;
 

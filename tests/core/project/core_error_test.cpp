@@ -9,7 +9,7 @@
 #include "i18n/language.h"
 
 namespace vq {
-namespace {
+namespace core_error_test {
 
 TEST(CoreError, DisplayTexts) {
     const LanguageOverride french(Language::French);

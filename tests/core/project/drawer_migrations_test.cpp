@@ -11,7 +11,7 @@
 #include "migration_fixtures.h"
 
 namespace vq {
-namespace {
+namespace drawer_migrations_test {
 
 using test::cabinet;
 using test::metal_drawer;

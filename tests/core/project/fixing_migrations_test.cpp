@@ -9,7 +9,7 @@
 #include "migration_fixtures.h"
 
 namespace vq {
-namespace {
+namespace fixing_migrations_test {
 
 constexpr const char* former = "Excentrique Ø15 + tourillon Ø8";
 constexpr const char* current = "Excentrique Ø15 + tige, perçage à 34 mm";

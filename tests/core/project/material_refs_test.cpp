@@ -9,7 +9,7 @@
 #include "model/project.h"
 
 namespace vq {
-namespace {
+namespace material_refs_test {
 
 using test::door;
 using test::leaf;

@@ -16,7 +16,7 @@
 #include "tree_fixtures.h"
 
 namespace vq {
-namespace {
+namespace missing_materials_test {
 
 using test::panel;
 

@@ -10,7 +10,7 @@
 #include "tree_fixtures.h"
 
 namespace vq {
-namespace {
+namespace numeric_ranges_test {
 
 // U+00A0, the digit-group separator of displayed numbers.
 const std::string nbsp = "\u00a0";

@@ -18,7 +18,7 @@ void PrintTo(const Correction& c, std::ostream* out) {
     *out << "{" << c.object << " | " << c.field << " | " << c.read << " | " << c.kept << "}";
 }
 
-namespace {
+namespace open_project_test {
 
 namespace fs = std::filesystem;
 using test::open_fixture;

@@ -9,7 +9,7 @@
 #include "tree_fixtures.h"
 
 namespace vq {
-namespace {
+namespace project_reader_test {
 
 using test::fixture_tree;
 using test::tree_of;

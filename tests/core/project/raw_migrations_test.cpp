@@ -10,7 +10,7 @@
 #include "tree_fixtures.h"
 
 namespace vq {
-namespace {
+namespace raw_migrations_test {
 
 const std::string shelves_notice =
     "Étagères mobiles de 3 meuble(s) : jeu de 1 mm par côté ajouté (elles étaient débitées à la largeur intérieure "

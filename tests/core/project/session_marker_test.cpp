@@ -10,7 +10,7 @@
 #include "temp_folder.h"
 
 namespace vq {
-namespace {
+namespace session_marker_test {
 
 namespace fs = std::filesystem;
 

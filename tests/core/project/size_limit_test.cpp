@@ -12,7 +12,7 @@
 #include "temp_folder.h"
 
 namespace vq {
-namespace {
+namespace size_limit_test {
 
 namespace fs = std::filesystem;
 

@@ -10,7 +10,7 @@
 #include "i18n/language.h"
 
 namespace vq {
-namespace {
+namespace text_checks_test {
 
 const std::string empty_file = "Fichier vide : il ne contient aucune donnée.";
 const std::string utf16_file =

@@ -13,7 +13,7 @@
 #include "model/project.h"
 
 namespace vq {
-namespace {
+namespace validation_test {
 
 using test::panel;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace vq {
-namespace {
+namespace walls_test {
 
 TEST(WallFrame, RectangleAndOutlineWalls) {
     Room room;

@@ -1,0 +1,131 @@
+#include "design_report.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unordered_set>
+
+#include "model/cabinet_build.h"
+#include "model/project.h"
+#include "panic.h"
+
+namespace vq {
+
+namespace {
+
+using Check = void (*)(const Project&, std::span<const CabinetBuild>, std::vector<BilanFinding>&);
+
+// What building each cabinet reported, cabinet after cabinet, copied unchanged.
+void construction_findings(const Project&, std::span<const CabinetBuild> builds, std::vector<BilanFinding>& out) {
+    for (const CabinetBuild& build : builds) out.insert(out.end(), build.warnings.begin(), build.warnings.end());
+}
+
+// The checks in report order: construction, blocked fronts, appliance
+// collisions, room fit, kitchen rules, door swings, finishing, reach heights,
+// then worktops, oversized free items, openings, wall mounting and hinges.
+// Within one level the report keeps this order, so a check takes its place here.
+constexpr Check checks[] = {
+    construction_findings,
+};
+
+std::string optional_text(const std::optional<std::uint32_t>& value) {
+    return value ? "Some(" + std::to_string(*value) + ")" : std::string("None");
+}
+
+bool is_group_code(std::string_view rule) {
+    return rule.empty() || rule == appliance_group_code || rule == room_fit_group_code || rule == design_group_code;
+}
+
+}  // namespace
+
+std::string finding_key(const BilanFinding& finding) {
+    const std::string located = optional_text(finding.object_id) + "|" + optional_text(finding.zone) + "|";
+    if (is_group_code(finding.rule)) return located + finding.message;
+    std::vector<std::uint32_t> ids = finding.ids;
+    std::sort(ids.begin(), ids.end());
+    std::string list = "[";
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (i > 0) list += ", ";
+        list += std::to_string(ids[i]);
+    }
+    return finding.rule + "|" + located + list + "]";
+}
+
+std::string finding_id(const BilanFinding& finding) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : finding_key(finding)) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    char text[10];
+    std::snprintf(text, sizeof text, "c%08x", static_cast<unsigned>(hash));
+    return text;
+}
+
+std::string_view bilan_level_name(BilanLevel level) {
+    switch (level) {
+        case BilanLevel::Info:
+            return "info";
+        case BilanLevel::Warning:
+            return "warning";
+        case BilanLevel::Error:
+            return "error";
+    }
+    panic("unknown finding level");
+}
+
+BilanFinding tag_warning(BilanFinding finding, std::string_view code, std::span<const std::uint32_t> ids) {
+    finding.rule = code;
+    finding.ids.assign(ids.begin(), ids.end());
+    return finding;
+}
+
+BilanFinding finding_from_note(std::string message, std::uint8_t note_level, std::optional<std::uint32_t> object_id,
+                               std::optional<BilanFix> fix, std::string_view group_code) {
+    BilanFinding finding;
+    finding.message = std::move(message);
+    finding.object_id = object_id;
+    finding.fix = fix;
+    finding.level = note_level == 1 ? BilanLevel::Info : note_level == 2 ? BilanLevel::Error : BilanLevel::Warning;
+    return tag_warning(std::move(finding), group_code, {});
+}
+
+std::vector<BilanFinding> collect_bilan_findings(const Project& project, std::span<const CabinetBuild> builds) {
+    std::vector<BilanFinding> found;
+    for (const Check check : checks) check(project, builds, found);
+
+    for (BilanFinding& finding : found) {
+        if (finding.rule.empty()) finding.rule = design_group_code;
+    }
+
+    // The first of two findings with one key, or with one element and one
+    // message, is kept: two checks may word the same fault under two codes.
+    std::unordered_set<std::string> keys;
+    std::unordered_set<std::string> placed_messages;
+    std::vector<BilanFinding> report;
+    report.reserve(found.size());
+    for (BilanFinding& finding : found) {
+        std::string key = finding_key(finding);
+        std::string placed = optional_text(finding.object_id) + "|" + finding.message;
+        if (keys.contains(key) || placed_messages.contains(placed)) continue;
+        keys.insert(std::move(key));
+        placed_messages.insert(std::move(placed));
+        report.push_back(std::move(finding));
+    }
+
+    std::stable_sort(report.begin(), report.end(),
+                     [](const BilanFinding& a, const BilanFinding& b) { return a.level > b.level; });
+    return report;
+}
+
+std::vector<std::pair<BilanFinding, BilanFix>> build_bilan(const Project& project,
+                                                           std::span<const CabinetBuild> builds) {
+    std::vector<std::pair<BilanFinding, BilanFix>> correctable;
+    for (BilanFinding& finding : collect_bilan_findings(project, builds)) {
+        if (!finding.fix) continue;
+        const BilanFix fix = *finding.fix;
+        correctable.emplace_back(std::move(finding), fix);
+    }
+    return correctable;
+}
+
+}  // namespace vq
