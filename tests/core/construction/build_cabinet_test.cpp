@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -403,6 +404,30 @@ TEST(BuildCabinetCarcass, PriorityDecidesWhoRunsThrough) {
         expect_box(part(b, "5/socle"), {k.across_x0, 100, 0}, {k.across_x1, 119, 560});
         expect_box(part(b, "5/toit"), {k.across_x0, 701, 0}, {k.across_x1, 720, 560});
         for (const BuiltPart& p : b.parts) EXPECT_EQ(p.mitred_edges, k.mitred) << p.id;
+    }
+}
+
+TEST(BuildCabinetCarcass, MissingMaterialsAndShelfPlay) {
+    // Materials the library lacks: 19 mm by default, no grain, not excluded, the cabinet's oversize.
+    Cabinet c = door_cabinet();
+    c.materials.body = "Inconnu";
+    c.cut_oversize = 2;
+    const CabinetBuild b = build_cabinet(c, library(), french());
+    const BuiltPart& side = part(b, "5/joue-gauche");
+    EXPECT_EQ(side.thickness, 19);
+    EXPECT_EQ(side.grain, 0);
+    EXPECT_FALSE(side.excluded);
+    EXPECT_EQ(side.cut_oversize, 2);
+    // The play of mobile shelves per side, limited to 0..5, 1 when not a number.
+    struct Case {
+        std::optional<double> stored;
+        double play;
+    };
+    for (const Case& k : {Case{8, 5}, Case{-2, 0}, Case{std::numeric_limits<double>::quiet_NaN(), 1},
+                          Case{std::nullopt, 1}}) {
+        Cabinet d = door_cabinet();
+        d.separators.mobile_side_play = k.stored;
+        EXPECT_EQ(build_cabinet(d, library(), french()).shelf_side_play, k.play);
     }
 }
 
