@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "room/new_cabinet.h"
+#include "room/overlap.h"
+#include "room/room_arc.h"
 #include "room/room_model.h"
 
 namespace vq {
@@ -166,6 +171,51 @@ TEST(AutoPlaceCabinet, FreeFloorWithoutARoom) {
     // Wider than the 6000 mm row: still at x = 0 of the first row whose start is free (rows 1600 apart).
     Cabinet wide = cabinet(3, 7000, 720, 0, 0, 0);
     expect_outcome(auto_place_cabinet(project, wide, PlaceAutomatic{}), PlacementOutcome::Kind::Placed, 0, 1600, 0);
+}
+
+// Random rooms (rectangles, L shapes, bulging walls) filled with random
+// cabinets one by one, with a fixed seed: every place found on a wall is
+// finite, inside the room and clear of the cabinets already there.
+TEST(AutoPlaceCabinet, RandomRoomsKeepEveryCabinetInside) {
+    std::mt19937 random(1712);
+    std::uniform_real_distribution<double> unit(0, 1);
+    int placed = 0;
+    for (int trial = 0; trial < 40; ++trial) {
+        Project project;
+        project.room = plain_room(2000 + 3000 * unit(random), 2000 + 2000 * unit(random));
+        Room& room = *project.room;
+        if (trial % 3 == 1) {
+            const double w = room.width, d = room.depth;
+            const double cx = w * (0.3 + 0.4 * unit(random)), cz = d * (0.3 + 0.4 * unit(random));
+            ASSERT_TRUE(
+                set_room_outline(room, std::vector<PlanPoint>{{0, 0}, {w, 0}, {w, cz}, {cx, cz}, {cx, d}, {0, d}}));
+        }
+        if (trial % 3 == 2) {
+            const auto wall = static_cast<std::uint16_t>(random() % 4);
+            ASSERT_TRUE(set_wall_bulge(room, wall, (unit(random) - 0.5) * 0.6 * wall_length(room, wall)));
+        }
+        for (std::uint32_t id = 1; id <= 12; ++id) {
+            const bool high = random() % 3 == 0;
+            Cabinet c = cabinet(id, 300 + 600 * unit(random), high ? 700 : 720, 0, high ? 1450 : 0, 0);
+            const PlacementOutcome out = auto_place_cabinet(project, c, PlaceAutomatic{});
+            if (out.kind == PlacementOutcome::Kind::Failed) continue;
+            ASSERT_TRUE(std::isfinite(out.x) && std::isfinite(out.z) && std::isfinite(out.rotation));
+            EXPECT_FALSE(footprint_outside_room(room, c.width, c.depth, out.x, out.z, out.rotation)) << trial;
+            const PlanQuad quad = footprint_quad(out.x, out.z, c.width, c.depth, out.rotation);
+            for (const Cabinet& other : project.cabinets) {
+                if (other.placement.position.y != c.placement.position.y) continue;
+                EXPECT_FALSE(
+                    footprints_overlap(quad,
+                                       footprint_quad(other.placement.position.x, other.placement.position.z,
+                                                      other.width, other.depth, other.placement.rotation_y_deg),
+                                       0.5))
+                    << trial;
+            }
+            project.cabinets.push_back(c);
+            ++placed;
+        }
+    }
+    EXPECT_GT(placed, 0);
 }
 
 }  // namespace placement_meubles_test
