@@ -17,7 +17,7 @@ namespace vq {
 namespace {
 
 // One front line in room coordinates.
-struct LineRun {
+struct PlinthLineRun {
     bool along_z = false;
     double line = 0;
     double start = 0;
@@ -26,12 +26,12 @@ struct LineRun {
     double elevation = 0;
 };
 
-struct Segment {
-    LineRun run;
+struct PlinthRunSegment {
+    PlinthLineRun run;
     std::vector<double> limites;
 };
 
-std::int64_t half_millimetres(double v) {
+std::int64_t half_millimetre_steps(double v) {
     const double r = std::round(v * 2);
     if (!(r == r)) return 0;
     if (r >= 9.2e18) return INT64_MAX;
@@ -43,7 +43,7 @@ std::int64_t half_millimetres(double v) {
 
 std::optional<Plinth> generate_plinths(std::uint32_t id, std::span<const Cabinet> cabinets,
                                        std::string_view material, double thickness, double setback) {
-    std::vector<LineRun> runs;
+    std::vector<PlinthLineRun> runs;
     for (const Cabinet& c : cabinets) {
         if (!is_plinth_cabinet(c)) continue;
         struct Local {
@@ -63,7 +63,7 @@ std::optional<Plinth> generate_plinths(std::uint32_t id, std::span<const Cabinet
         for (const Local& l : lines) {
             const PlanPoint p0 = frame.to_plan(l.x0, l.z0);
             const PlanPoint p1 = frame.to_plan(l.x1, l.z1);
-            LineRun run;
+            PlinthLineRun run;
             run.elevation = c.plinth_elevation;
             if (std::fabs(p0.z - p1.z) < 0.5) {
                 run.line = p0.z;
@@ -82,19 +82,19 @@ std::optional<Plinth> generate_plinths(std::uint32_t id, std::span<const Cabinet
     }
     if (runs.empty()) return std::nullopt;
 
-    std::stable_sort(runs.begin(), runs.end(), [](const LineRun& a, const LineRun& b) {
+    std::stable_sort(runs.begin(), runs.end(), [](const PlinthLineRun& a, const PlinthLineRun& b) {
         if (a.along_z != b.along_z) return a.along_z;
-        const std::int64_t la = half_millimetres(a.line);
-        const std::int64_t lb = half_millimetres(b.line);
+        const std::int64_t la = half_millimetre_steps(a.line);
+        const std::int64_t lb = half_millimetre_steps(b.line);
         if (la != lb) return la < lb;
         if (a.flip != b.flip) return !a.flip;
         return total_less(a.start, b.start);
     });
 
-    std::vector<Segment> segments;
-    for (const LineRun& run : runs) {
+    std::vector<PlinthRunSegment> segments;
+    for (const PlinthLineRun& run : runs) {
         if (!segments.empty()) {
-            Segment& last = segments.back();
+            PlinthRunSegment& last = segments.back();
             if (last.run.along_z == run.along_z && last.run.flip == run.flip &&
                 std::fabs(last.run.line - run.line) < 0.5 && run.start <= last.run.end + 25) {
                 last.limites.push_back(run.start - last.run.start);
@@ -112,7 +112,7 @@ std::optional<Plinth> generate_plinths(std::uint32_t id, std::span<const Cabinet
     plinth.material = std::string(material);
     plinth.thickness = thickness;
     plinth.height = segments.front().run.elevation;
-    for (const Segment& s : segments) {
+    for (const PlinthRunSegment& s : segments) {
         plinth.height = std::min(plinth.height, s.run.elevation);
         PlinthSegment out;
         if (s.run.along_z) {

@@ -4,11 +4,29 @@
 #include <cmath>
 #include <optional>
 
+#include "finishing/run_pieces.h"
 #include "finishing/signatures.h"
 #include "finishing/worktop_materials.h"
 #include "room/plan_frame.h"
 
 namespace vq {
+
+std::vector<PlanBox> free_panel_tops(const Project& project) {
+    std::vector<PlanBox> faces;
+    for (const SimplePanel& p : project.panels) {
+        const std::optional<std::vector<PlanPoint>> outline = panel_plan_outline(p);
+        if (!outline || outline->empty()) continue;
+        double x0 = INFINITY, x1 = -INFINITY, z0 = INFINITY, z1 = -INFINITY;
+        for (const PlanPoint& q : *outline) {
+            x0 = std::min(x0, q.x);
+            x1 = std::max(x1, q.x);
+            z0 = std::min(z0, q.z);
+            z1 = std::max(z1, q.z);
+        }
+        faces.push_back({{{{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}}}, p.position.y, p.position.y + p.thickness});
+    }
+    return faces;
+}
 
 WorktopOutcome ensure_worktops(Project& project) {
     std::optional<std::string> material;

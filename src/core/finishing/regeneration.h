@@ -25,6 +25,12 @@ namespace vq {
 // free items and passes their flat parts.
 using WorktopFaces = std::function<std::vector<PlanBox>(const Project&)>;
 
+// The top faces of the project's flat free panels built as plain boards: the
+// rectangle around each one's plan outline, from its position up by its
+// thickness. A stand-in for the free items' build where the panels carry no
+// structure.
+std::vector<PlanBox> free_panel_tops(const Project& project);
+
 struct RowRefresh {
     bool changed = false;  // the project was modified
     // Warnings for generated items replaced while they carried a hand edit.

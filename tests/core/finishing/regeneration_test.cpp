@@ -32,33 +32,19 @@ Project kitchen() {
     return project;
 }
 
-// The top faces of the flat panels, as the build of the free items gives them.
-std::vector<PlanBox> flat_tops(const Project& project) {
-    std::vector<PlanBox> faces;
-    for (const SimplePanel& p : project.panels) {
-        if (p.orientation != Orientation::HorizontalX) continue;
-        const double x0 = p.position.x;
-        const double z0 = p.position.z;
-        faces.push_back({{{{x0, z0}, {x0 + p.length, z0}, {x0 + p.length, z0 + p.width}, {x0, z0 + p.width}}},
-                         p.position.y,
-                         p.position.y + p.thickness});
-    }
-    return faces;
-}
-
 TEST(RowRegeneration, WorktopsFollowTheCabinetsWhenAsked) {
     Project project = kitchen();
     ASSERT_EQ(project.panels.size(), 1u);
-    EXPECT_FALSE(regenerate_row_accessories(project, flat_tops).changed);  // nothing outdated
+    EXPECT_FALSE(regenerate_row_accessories(project, free_panel_tops).changed);  // nothing outdated
 
     project.cabinets[1].placement.position.x = 700;
     project.plan_travail.suivre_meubles = false;
     Project untouched = project;
-    EXPECT_FALSE(regenerate_row_accessories(untouched, flat_tops).changed);
+    EXPECT_FALSE(regenerate_row_accessories(untouched, free_panel_tops).changed);
     EXPECT_EQ(untouched.panels, project.panels);
 
     project.plan_travail.suivre_meubles = true;
-    EXPECT_TRUE(regenerate_row_accessories(project, flat_tops).changed);
+    EXPECT_TRUE(regenerate_row_accessories(project, free_panel_tops).changed);
     ASSERT_EQ(project.panels.size(), 1u);
     EXPECT_EQ(project.panels[0].length, 1300);
     EXPECT_EQ(project.panels[0].auto_signature, worktop_signature(project.cabinets, project.appliances));
@@ -67,14 +53,14 @@ TEST(RowRegeneration, WorktopsFollowTheCabinetsWhenAsked) {
     // A worktop piece whose board left the library comes back in the default board.
     project.library.panels[0].name = "Chêne massif 40mm";
     project.cabinets[1].placement.position.x = 600;
-    regenerate_row_accessories(project, flat_tops);
+    regenerate_row_accessories(project, free_panel_tops);
     EXPECT_EQ(project.panels[0].material, "Chêne massif 40mm");
 
     Project empty_library = kitchen();
     empty_library.library.panels.clear();
     empty_library.cabinets[0].placement.position.x = -10;
     EXPECT_EQ(ensure_worktops(empty_library), WorktopOutcome{});
-    EXPECT_TRUE(regenerate_row_accessories(empty_library, flat_tops).changed);
+    EXPECT_TRUE(regenerate_row_accessories(empty_library, free_panel_tops).changed);
 }
 
 TEST(RowRegeneration, HandEditedWorktopIsReportedWhenReplaced) {
@@ -84,7 +70,7 @@ TEST(RowRegeneration, HandEditedWorktopIsReportedWhenReplaced) {
     ASSERT_EQ(project.panels.size(), 2u);
     project.panels[0].edges.droite = "Chant inox";  // edited by hand
     project.cabinets[2].placement.position.x = 3100;  // another run moves
-    const RowRefresh refresh = regenerate_row_accessories(project, flat_tops);
+    const RowRefresh refresh = regenerate_row_accessories(project, free_panel_tops);
     EXPECT_TRUE(refresh.changed);
     ASSERT_EQ(refresh.replaced_edits.size(), 1u);
     EXPECT_EQ(refresh.replaced_edits[0].object_id, kFreeItemIdBase + 1);
@@ -115,7 +101,7 @@ TEST(RowRegeneration, HobsAndSinksSeatOnTheWorktop) {
         a.height = 50;
         a.position = {300, c.y, 40};
         project.appliances = {a};
-        const bool moved = seat_hobs_and_sinks(project, flat_tops(project));
+        const bool moved = seat_hobs_and_sinks(project, free_panel_tops(project));
         EXPECT_NEAR(project.appliances[0].position.y + 50, c.expected_top, 1e-9) << c.y;
         EXPECT_EQ(moved, project.appliances[0].position.y != c.y);
     }
@@ -128,7 +114,7 @@ TEST(RowRegeneration, HobsAndSinksSeatOnTheWorktop) {
     hob.depth = 500;
     hob.position = {900, 860, 330};  // centre (1200, 580): the worktop's front right corner
     edge.appliances = {hob};
-    EXPECT_TRUE(seat_hobs_and_sinks(edge, flat_tops(edge)));
+    EXPECT_TRUE(seat_hobs_and_sinks(edge, free_panel_tops(edge)));
     EXPECT_EQ(edge.appliances[0].position.y, 864);
 }
 
