@@ -136,9 +136,8 @@ bool other_board_size(Project& project, std::optional<std::uint32_t> item) {
         for (const CatalogueEntry& e : market_panel_catalogue(project.library.pricing.region))
             catalogue.push_back(e.material);
         const bool across = part.grain == 2;
-        const std::optional<PanelMaterial> found =
-            same_decor_in_thickness(project.library.panels, catalogue, part.material, across ? cw : cl,
-                                    across ? cl : cw, part.grain != 0);
+        const std::optional<PanelMaterial> found = same_decor_in_thickness(
+            project.library.panels, catalogue, part.material, across ? cw : cl, across ? cl : cw, part.grain != 0);
         if (!found) return false;
         add_if_missing(project.library, *found);
         cabinet->materials.back = found->name;
@@ -235,8 +234,8 @@ bool split_panel(Project& project, std::optional<std::uint32_t> item) {
     }
     if (is_horizontal(panel.orientation) && panel.thickness >= 25 && has_base_cabinet(project)) {
         Project copy = project;
-        const WorktopOutcome outcome = generate_worktops(copy, panel.material, copy.plan_travail.debord_avant,
-                                                         copy.plan_travail.debord_cotes);
+        const WorktopOutcome outcome =
+            generate_worktops(copy, panel.material, copy.plan_travail.debord_avant, copy.plan_travail.debord_cotes);
         const std::vector<OversizeEntry> oversize = oversize_free_items(copy);
         const bool all_fit = std::none_of(oversize.begin(), oversize.end(), [&](const OversizeEntry& e) {
             const SimplePanel& p = copy.panels[e.index];
@@ -252,8 +251,7 @@ bool split_panel(Project& project, std::optional<std::uint32_t> item) {
     const double usable_long = std::max(sheet_long - allowance, 0.0);
     const double usable_short = std::max(sheet_short - allowance, 0.0);
     const double longest = std::max(panel.length, panel.width);
-    if (std::min(panel.length, panel.width) > usable_short + 0.5 || longest <= usable_long + 0.5 ||
-        !(usable_long > 0))
+    if (std::min(panel.length, panel.width) > usable_short + 0.5 || longest <= usable_long + 0.5 || !(usable_long > 0))
         return false;
     const double count = std::max(2.0, std::ceil(longest / usable_long));
     // A size read from a damaged file must not turn into millions of pieces.
@@ -302,9 +300,7 @@ Zone* find_zone_by_id(Zone& root, std::uint32_t id) {
     return nullptr;
 }
 
-const Zone* find_zone_by_id(const Zone& root, std::uint32_t id) {
-    return find_zone_by_id(const_cast<Zone&>(root), id);
-}
+const Zone* find_zone_by_id(const Zone& root, std::uint32_t id) { return find_zone_by_id(const_cast<Zone&>(root), id); }
 
 bool apply_bilan_fix(Project& project, std::optional<std::uint32_t> item, std::optional<std::uint32_t> zone,
                      const BilanFix& fix) {

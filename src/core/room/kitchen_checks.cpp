@@ -127,18 +127,20 @@ void hood_check(KitchenContext& k, const Appliance& hob) {
         if (!(gap < low - 0.5 || gap > high + 0.5)) return;
         const double target = gap < low ? low : high;
         BilanFinding f = kitchen_finding(
-            localized("« {} » à {} mm au-dessus de « {} » : hors de la plage des notices ({} à {} mm). Posez-la à {} mm.",
-                      {hood->name, whole_mm_text(gap), hob.name, format_number(low), format_number(high),
-                       format_number(target)}),
+            localized(
+                "« {} » à {} mm au-dessus de « {} » : hors de la plage des notices ({} à {} mm). Posez-la à {} mm.",
+                {hood->name, whole_mm_text(gap), hob.name, format_number(low), format_number(high),
+                 format_number(target)}),
             *hood, "hauteur_hotte", {element_of(hob)});
         f.fix = BilanFix{.kind = FixAction::HoodHeight,
                          .value1 = static_cast<std::int32_t>(std::clamp(std::round(target), 0.0, 3000.0))};
         k.out.push_back(std::move(f));
     } else if (hob.kind == ApplianceKind::Hob) {
         BilanFinding f = kitchen_finding(
-            localized("« {} » sans hotte au-dessus : vapeurs et graisses sur les meubles hauts. Ajoutez une hotte entre "
-                      "{} et {} mm au-dessus de la plaque.",
-                      {hob.name, format_number(low), format_number(high)}),
+            localized(
+                "« {} » sans hotte au-dessus : vapeurs et graisses sur les meubles hauts. Ajoutez une hotte entre "
+                "{} et {} mm au-dessus de la plaque.",
+                {hob.name, format_number(low), format_number(high)}),
             hob, "plaque_sans_hotte", {});
         f.fix = BilanFix{.kind = FixAction::AddHood};
         k.out.push_back(std::move(f));
@@ -308,11 +310,11 @@ void triangle_check(KitchenContext& k) {
                           : p > k.limits.triangle_max ? "trop de pas entre les postes : rapprochez-les"
                                                       : nullptr;
     if (!verdict) return;
-    k.out.push_back(kitchen_finding(
-        localized("Triangle d'activité évier–plaque–froid de {} m (conseillé : {} à {} m) : {}.",
-                  {format_number(std::round(p / 100) / 10), format_number(k.limits.triangle_min / 1000),
-                   format_number(k.limits.triangle_max / 1000), localized(verdict)}),
-        *sink, "triangle", {element_of(*hob), element_of(*cold)}, BilanLevel::Info));
+    k.out.push_back(
+        kitchen_finding(localized("Triangle d'activité évier–plaque–froid de {} m (conseillé : {} à {} m) : {}.",
+                                  {format_number(std::round(p / 100) / 10), format_number(k.limits.triangle_min / 1000),
+                                   format_number(k.limits.triangle_max / 1000), localized(verdict)}),
+                        *sink, "triangle", {element_of(*hob), element_of(*cold)}, BilanLevel::Info));
 }
 
 }  // namespace kitchen_checks_impl

@@ -67,7 +67,7 @@ PlacementProposal propose_column_niches(const Project& project, const Appliance&
     const double h = appliance.height;
     const ApplianceKind kind = appliance.kind;
     const double needed_width = kind == ApplianceKind::FridgeBuiltIn ? std::max(w, 560.0) : 560.0;
-    const double needed_height = kind == ApplianceKind::Oven        ? (h >= 480 ? std::min(h, 585.0) : std::min(h, 450.0))
+    const double needed_height = kind == ApplianceKind::Oven ? (h >= 480 ? std::min(h, 585.0) : std::min(h, 450.0))
                                  : kind == ApplianceKind::Microwave ? std::min(h, 380.0)
                                                                     : h;
     const auto fits = [&](const Niche& n) {
@@ -143,11 +143,12 @@ PlacementProposal propose_column_niches(const Project& project, const Appliance&
 
     switch (kind) {
         case ApplianceKind::FridgeBuiltIn:
-            proposal.problem = localized(
-                "Aucune colonne avec une niche de {} mm de haut (hauteurs courantes : 1 770, 1 220, 880 mm).",
-                {format_number(h)});
+            proposal.problem =
+                localized("Aucune colonne avec une niche de {} mm de haut (hauteurs courantes : 1 770, 1 220, 880 mm).",
+                          {format_number(h)});
             proposal.advice = localized(
-                "Réglez la hauteur d'une zone de colonne sur celle de l'appareil, ou ajoutez une colonne réfrigérateur.");
+                "Réglez la hauteur d'une zone de colonne sur celle de l'appareil, ou ajoutez une colonne "
+                "réfrigérateur.");
             break;
         case ApplianceKind::Microwave:
             proposal.problem = localized("Aucune niche de colonne d'au moins {} × {} mm.",
@@ -156,23 +157,25 @@ PlacementProposal propose_column_niches(const Project& project, const Appliance&
             break;
         default:
             if (!drawer_base) {
-                proposal.problem =
-                    localized("Aucune colonne four (niche d'au moins {} × {} mm) ni caisson bas sans tiroir sous la plaque.",
-                              {format_number(560), format_number(585)});
+                proposal.problem = localized(
+                    "Aucune colonne four (niche d'au moins {} × {} mm) ni caisson bas sans tiroir sous la plaque.",
+                    {format_number(560), format_number(585)});
                 proposal.advice = localized(
                     "Ajoutez une colonne four, ou un caisson bas de 600 à porte sous la plaque, ou réglez la hauteur "
                     "d'une zone de colonne.");
             } else {
                 proposal.problem = localized(
-                    "La plaque est posée sur « {} », un caisson à tiroirs : le four ne peut pas aller dessous, et aucune "
+                    "La plaque est posée sur « {} », un caisson à tiroirs : le four ne peut pas aller dessous, et "
+                    "aucune "
                     "colonne n'a de niche d'au moins {} × {} mm.",
                     {drawer_base->name, format_number(560), format_number(585)});
                 proposal.advice =
-                    door_base
-                        ? localized("Déplacez la plaque sur « {} », un caisson à porte, puis ajoutez le four ; ou "
+                    door_base ? localized(
+                                    "Déplacez la plaque sur « {} », un caisson à porte, puis ajoutez le four ; ou "
                                     "ajoutez une colonne four.",
                                     {door_base->name})
-                        : localized("Remplacez « {} » par un caisson bas à porte, puis ajoutez le four ; ou ajoutez "
+                              : localized(
+                                    "Remplacez « {} » par un caisson bas à porte, puis ajoutez le four ; ou ajoutez "
                                     "une colonne four.",
                                     {drawer_base->name});
             }

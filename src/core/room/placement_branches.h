@@ -21,8 +21,7 @@ PlacementProposal propose_column_niches(const Project& project, const Appliance&
 
 // Hobs and sinks: bays of base cabinets under a worktop.
 PlacementProposal propose_cut_in_bays(const Project& project, const Appliance& appliance,
-                                      std::span<const CabinetBuild> elements,
-                                      std::optional<std::uint32_t> restriction);
+                                      std::span<const CabinetBuild> elements, std::optional<std::uint32_t> restriction);
 
 // Dishwashers: niches beside base cabinets near the sink.
 PlacementProposal propose_dishwasher_niches(const Project& project, const Appliance& appliance,

@@ -87,7 +87,8 @@ PlacementResult choose_appliance_placement(const Project& project, std::vector<P
         if (!best || candidate.score < best->score) best = &candidate;
     }
 
-    if (best) return AppliancePlacement{best->note, best->host, best->appliance.position, best->appliance.rotation_y_deg};
+    if (best)
+        return AppliancePlacement{best->note, best->host, best->appliance.position, best->appliance.rotation_y_deg};
     if (reasons.empty()) return std::unexpected(fallback);
 
     std::vector<std::string> keys;
@@ -116,12 +117,11 @@ PlacementResult hood_over_hob(std::span<const Appliance> appliances, double hood
     if (hob == appliances.end())
         return std::unexpected(PlacementError{localized("Aucune plaque de cuisson pour y placer la hotte."),
                                               localized("Ajoutez d'abord la plaque : la hotte se placera au-dessus.")});
-    const PlanPoint at = PlanFrame::of(hob->position.x, hob->position.z, hob->rotation_y_deg)
-                             .to_plan((hob->width - hood_width) / 2, 0);
-    const double above =
-        std::clamp(std::max(hob->clearance.top, 650.0), thresholds.hotte_min, thresholds.hotte_max);
-    return AppliancePlacement{std::nullopt, std::nullopt, {at.x, hob->position.y + hob->height + above, at.z},
-                              hob->rotation_y_deg};
+    const PlanPoint at =
+        PlanFrame::of(hob->position.x, hob->position.z, hob->rotation_y_deg).to_plan((hob->width - hood_width) / 2, 0);
+    const double above = std::clamp(std::max(hob->clearance.top, 650.0), thresholds.hotte_min, thresholds.hotte_max);
+    return AppliancePlacement{
+        std::nullopt, std::nullopt, {at.x, hob->position.y + hob->height + above, at.z}, hob->rotation_y_deg};
 }
 
 PlacementResult auto_place_appliance(const Project& project, std::span<const CabinetBuild> elements,

@@ -129,18 +129,21 @@ PlacementProposal propose_cut_in_bays(const Project& project, const Appliance& a
 
     if (proposal.candidates.empty() && no_worktop) {
         proposal.problem = localized(
-            "Aucun plan de travail sur les caissons bas assez larges (découpe de {} mm) : l'appareil se pose dans le plan.",
+            "Aucun plan de travail sur les caissons bas assez larges (découpe de {} mm) : l'appareil se pose dans le "
+            "plan.",
             {format_number(need)});
         proposal.advice = localized("Générez le plan de travail (ruban Meubles → Plan de travail), puis recommencez.");
     } else if (proposal.candidates.empty() && rim_off) {
-        proposal.problem = localized("Le rebord de « {} » ({}\u00a0mm) dépasserait du plan de travail au-dessus du caisson.",
-                                     {appliance.name, format_number(w)});
+        proposal.problem =
+            localized("Le rebord de « {} » ({}\u00a0mm) dépasserait du plan de travail au-dessus du caisson.",
+                      {appliance.name, format_number(w)});
         proposal.advice = localized(
             "Allongez le plan de travail (débord de côté) ou choisissez un caisson qui a un voisin, puis recommencez.");
     } else if (!proposal.candidates.empty()) {
         proposal.problem = localized("Aucun caisson bas ne peut recevoir « {} » ici.", {appliance.name});
         proposal.advice = localized(
-            "Corrigez le motif donné pour le caisson voulu (dégagement, collision), ou choisissez un autre caisson, puis "
+            "Corrigez le motif donné pour le caisson voulu (dégagement, collision), ou choisissez un autre caisson, "
+            "puis "
             "recommencez.");
     } else if (sink) {
         proposal.problem = localized(
@@ -150,11 +153,12 @@ PlacementProposal propose_cut_in_bays(const Project& project, const Appliance& a
         proposal.advice = localized(
             "Ajoutez un caisson bas à porte assez large sous le plan de travail, ou choisissez-le, puis recommencez.");
     } else {
-        proposal.problem = localized(
-            "Aucun caisson bas assez large pour une découpe de plaque de {} mm sous un plan de travail.",
-            {format_number(cut_width)});
+        proposal.problem =
+            localized("Aucun caisson bas assez large pour une découpe de plaque de {} mm sous un plan de travail.",
+                      {format_number(cut_width)});
         proposal.advice = localized(
-            "Ajoutez un caisson bas de 600 sans tiroir haut sous le plan de travail, ou choisissez-le, puis recommencez.");
+            "Ajoutez un caisson bas de 600 sans tiroir haut sous le plan de travail, ou choisissez-le, puis "
+            "recommencez.");
     }
     return proposal;
 }

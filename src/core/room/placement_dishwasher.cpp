@@ -79,7 +79,8 @@ PlacementProposal propose_dishwasher_niches(const Project& project, const Applia
             double distance = 0;
             if (!sinks.empty()) {
                 distance = std::numeric_limits<double>::infinity();
-                for (const Appliance* s : sinks) distance = std::min(distance, sink_gap(appliance_centre(placed), W / 2, *s));
+                for (const Appliance* s : sinks)
+                    distance = std::min(distance, sink_gap(appliance_centre(placed), W / 2, *s));
                 if (distance > sink_reach) continue;
             }
             std::vector<std::string> warnings;
@@ -89,10 +90,11 @@ PlacementProposal propose_dishwasher_niches(const Project& project, const Applia
                     "baissez les meubles.",
                     {whole_mm_text(niche_top), format_number(H + 60), format_number(H)}));
             if (base.plinth_elevation > 90.5)
-                warnings.push_back(localized(
-                    "Plinthe de {} mm : au-delà de {} mm, vérifiez sur la notice que la porte s'ouvre (plinthe découpée "
-                    "ou porte à glissière).",
-                    {format_number(base.plinth_elevation), format_number(90)}));
+                warnings.push_back(
+                    localized("Plinthe de {} mm : au-delà de {} mm, vérifiez sur la notice que la porte s'ouvre "
+                              "(plinthe découpée "
+                              "ou porte à glissière).",
+                              {format_number(base.plinth_elevation), format_number(90)}));
             PlacementCandidate candidate;
             candidate.appliance = std::move(placed);
             if (!warnings.empty()) candidate.note = join_with_separator(warnings, " ");
@@ -102,7 +104,8 @@ PlacementProposal propose_dishwasher_niches(const Project& project, const Applia
         }
     }
 
-    proposal.problem = localized("Aucune niche libre de 600 mm à moins de {} mm de l'évier.", {format_number(sink_reach)});
+    proposal.problem =
+        localized("Aucune niche libre de 600 mm à moins de {} mm de l'évier.", {format_number(sink_reach)});
     const Cabinet* replaceable = nullptr;
     if (!sinks.empty()) {
         for (const Cabinet& c : project.cabinets) {
@@ -118,11 +121,13 @@ PlacementProposal propose_dishwasher_niches(const Project& project, const Applia
         }
     }
     proposal.advice =
-        replaceable ? localized("Remplacez « {} » (600 mm), voisin de l'évier, par une niche : supprimez ce caisson puis "
-                                "ajoutez le lave-vaisselle.",
-                                {replaceable->name})
-                    : localized("Laissez une niche libre de 600 mm entre deux caissons bas, à moins de 1 200 mm de "
-                                "l'évier.");
+        replaceable ? localized(
+                          "Remplacez « {} » (600 mm), voisin de l'évier, par une niche : supprimez ce caisson puis "
+                          "ajoutez le lave-vaisselle.",
+                          {replaceable->name})
+                    : localized(
+                          "Laissez une niche libre de 600 mm entre deux caissons bas, à moins de 1 200 mm de "
+                          "l'évier.");
     return proposal;
 }
 

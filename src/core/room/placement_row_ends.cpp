@@ -101,9 +101,9 @@ PlacementProposal find_row_end_slots(const Project& project, const Appliance& ap
         floor_cabinets.push_back(
             bounding_box({f.to_plan(0, 0), f.to_plan(c.width, 0), f.to_plan(c.width, c.depth), f.to_plan(0, c.depth)}));
         if (only_one_cabinet && c.id != cabinet_id) continue;
-        push_end_slots(appliance, slots,
-                       {c.placement.position.x, c.placement.position.z, c.placement.rotation_y_deg, c.width, 0, 0, 0,
-                        c.id});
+        push_end_slots(
+            appliance, slots,
+            {c.placement.position.x, c.placement.position.z, c.placement.rotation_y_deg, c.width, 0, 0, 0, c.id});
     }
     if (only_one_cabinet) return proposal;
 

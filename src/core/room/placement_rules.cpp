@@ -131,7 +131,9 @@ std::vector<ApplianceFinding> collect_appliance_findings(const Project& project,
     }
 
     std::vector<ApplianceFinding> findings;
-    const auto add = [&](std::string message, bool advisory) { findings.push_back({std::move(message), a.id, advisory}); };
+    const auto add = [&](std::string message, bool advisory) {
+        findings.push_back({std::move(message), a.id, advisory});
+    };
     for (const std::string& c : collisions) add(localized("« {} » entre en collision avec « {} ».", {name, c}), false);
     if (a.kind == ApplianceKind::FridgeBuiltIn) doors.clear();
     for (const std::string& d : doors)
@@ -164,9 +166,8 @@ std::vector<ApplianceFinding> collect_appliance_findings(const Project& project,
             }
         }
         if (!obstacle && room) {
-            const bool outside = std::any_of(zone.box.corners.begin(), zone.box.corners.end(), [&](PlanPoint p) {
-                return !point_in_room(*room, p.x, p.z, 1.0);
-            });
+            const bool outside = std::any_of(zone.box.corners.begin(), zone.box.corners.end(),
+                                             [&](PlanPoint p) { return !point_in_room(*room, p.x, p.z, 1.0); });
             if (outside || zone.box.top > room->height + 1) obstacle = localized("mur ou plafond");
         }
         if (obstacle)

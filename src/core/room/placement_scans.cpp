@@ -47,9 +47,8 @@ std::vector<Niche> cabinet_niches(std::span<const BuiltPart> parts, bool ignore_
     }
     const double xl = part_bounds(*left).max[0];
     const double xr = part_bounds(*right).min[0];
-    const double m = std::fabs(xl) > 8.988465674311579e307 || std::fabs(xr) > 8.988465674311579e307
-                         ? xl / 2 + xr / 2
-                         : (xl + xr) / 2;
+    const double m = std::fabs(xl) > 8.988465674311579e307 || std::fabs(xr) > 8.988465674311579e307 ? xl / 2 + xr / 2
+                                                                                                    : (xl + xr) / 2;
     std::vector<HeightSpan> spans;
     for (const BuiltPart& part : parts) {
         if (part.excluded || !bounds_a_niche(part.role, ignore_mobile_shelves)) continue;
@@ -109,7 +108,8 @@ std::vector<std::array<PlanPoint, 4>> tall_unit_footprints(const Project& projec
     for (const Cabinet& c : project.cabinets) {
         if (!(c.placement.position.y < 300) || !(c.height >= 1500)) continue;
         const PlanFrame f = PlanFrame::of(c.placement.position.x, c.placement.position.z, c.placement.rotation_y_deg);
-        footprints.push_back({f.to_plan(0, 0), f.to_plan(c.width, 0), f.to_plan(c.width, c.depth), f.to_plan(0, c.depth)});
+        footprints.push_back(
+            {f.to_plan(0, 0), f.to_plan(c.width, 0), f.to_plan(c.width, c.depth), f.to_plan(0, c.depth)});
     }
     for (const Appliance& a : project.appliances) {
         if (a.position.y < 300 && a.height >= 1500) footprints.push_back(appliance_footprint(a));

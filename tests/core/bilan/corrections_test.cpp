@@ -30,7 +30,9 @@ Leaf door_leaf(bool double_door = false) {
     return leaf;
 }
 
-const Door& root_door(const Project& p) { return std::get<Door>(std::get<Leaf>(p.cabinets[0].root.content).front.value); }
+const Door& root_door(const Project& p) {
+    return std::get<Door>(std::get<Leaf>(p.cabinets[0].root.content).front.value);
+}
 
 bool apply(Project& p, FixAction kind, std::optional<std::uint32_t> item = cabinet_id,
            std::optional<std::uint32_t> zone = 1) {
@@ -81,8 +83,8 @@ TEST(CorrectionsCompartment, CentreUprightSplitsIntoTwoSingleDoors) {
 
 TEST(CorrectionsCabinet, FlagsChangeOnce) {
     Project p = one_cabinet(Leaf{});
-    for (const FixAction kind : {FixAction::ShelfStiffener, FixAction::TwoPartBack, FixAction::HorizontalGrain,
-                                 FixAction::FixedToOtherUnit}) {
+    for (const FixAction kind :
+         {FixAction::ShelfStiffener, FixAction::TwoPartBack, FixAction::HorizontalGrain, FixAction::FixedToOtherUnit}) {
         EXPECT_TRUE(apply(p, kind, cabinet_id, std::nullopt)) << static_cast<int>(kind);
         EXPECT_FALSE(apply(p, kind, cabinet_id, std::nullopt)) << static_cast<int>(kind);
         EXPECT_FALSE(apply(p, kind, 2'000'000 + cabinet_id, std::nullopt)) << static_cast<int>(kind);

@@ -50,9 +50,7 @@ Project problem_kitchen() {
     Appliance hob = appliance(2, ApplianceKind::Hob, "Plaque", 590, 520, 50, {1805, 864, 40});
     hob.cutout = {{560, 490}};
     hob.clearance.top = 650;
-    p.appliances = {sink,
-                    hob,
-                    appliance(3, ApplianceKind::Dishwasher, "LV", 598, 550, 815, {4200, 55, 10}),
+    p.appliances = {sink, hob, appliance(3, ApplianceKind::Dishwasher, "LV", 598, 550, 815, {4200, 55, 10}),
                     appliance(4, ApplianceKind::Fridge, "Frigo", 600, 650, 1850, {0, 0, 2000}),
                     appliance(5, ApplianceKind::Oven, "Four", 595, 548, 595, {620, 0, 2000})};
     return p;
@@ -114,8 +112,8 @@ TEST(KitchenChecksProblemKitchen, CorrectingEverythingEndsWithNothingToCorrect) 
     for (const BilanFinding& f : first) {
         if (f.fix) claimed.insert(f.rule);
     }
-    EXPECT_EQ(claimed, (std::set<std::string>{"evier_eau", "plaque_fenetre", "plaque_sans_hotte",
-                                              "lave_vaisselle_evier"}));
+    EXPECT_EQ(claimed,
+              (std::set<std::string>{"evier_eau", "plaque_fenetre", "plaque_sans_hotte", "lave_vaisselle_evier"}));
 
     // "Tout corriger": each pass takes the first correctable finding not tried yet.
     std::set<std::string> tried;
@@ -254,10 +252,10 @@ TEST(KitchenChecksWindow, WhenAHobCountsAsUnderTheWindow) {
         bool under;
     };
     const Case cases[] = {
-        {1200, 864, 0, true},       {1200, 2050, 0, true},   {1200, 2050.5, 0, false},  // top level with the window's
-        {1200, 864, -301, true},    {1200, 864, -301.5, false},                           // centre behind the wall
-        {1200, 864, 400, true},     {1200, 864, 400.5, false},                            // 700 in front
-        {2000, 864, 0, false},      {1999, 864, 0, true},    {400, 864, 0, false},        // along the wall
+        {1200, 864, 0, true},    {1200, 2050, 0, true},      {1200, 2050.5, 0, false},  // top level with the window's
+        {1200, 864, -301, true}, {1200, 864, -301.5, false},                            // centre behind the wall
+        {1200, 864, 400, true},  {1200, 864, 400.5, false},                             // 700 in front
+        {2000, 864, 0, false},   {1999, 864, 0, true},       {400, 864, 0, false},      // along the wall
     };
     for (const Case& c : cases) {
         Project p;
@@ -270,12 +268,12 @@ TEST(KitchenChecksWindow, WhenAHobCountsAsUnderTheWindow) {
         window.height = 1200;
         room.openings.push_back(window);
         p.room = room;
-        p.appliances = {placement_fixtures::appliance(1, ApplianceKind::Hob, "Plaque", 600, 600, 50, {c.x, c.y, c.z}),
-                        placement_fixtures::appliance(2, ApplianceKind::Hood, "Hotte", 600, 600, 500,
-                                                      {c.x, c.y + 700, c.z})};
+        p.appliances = {
+            placement_fixtures::appliance(1, ApplianceKind::Hob, "Plaque", 600, 600, 50, {c.x, c.y, c.z}),
+            placement_fixtures::appliance(2, ApplianceKind::Hood, "Hotte", 600, 600, 500, {c.x, c.y + 700, c.z})};
         const std::vector<BilanFinding> found = check_kitchen_layout(p, {});
-        const bool under = std::any_of(found.begin(), found.end(),
-                                       [](const BilanFinding& f) { return f.rule == "plaque_fenetre"; });
+        const bool under =
+            std::any_of(found.begin(), found.end(), [](const BilanFinding& f) { return f.rule == "plaque_fenetre"; });
         EXPECT_EQ(under, c.under) << c.x << " " << c.y << " " << c.z;
     }
 }

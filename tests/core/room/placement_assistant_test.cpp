@@ -66,37 +66,60 @@ TEST(PlacementAssistantKitchen, EachKindGoesWhereTheRulesSay) {
     const KindCase cases[] = {
         // Niche 19–1789 of C1: centred across 19–581, (19 + 581 − 556) / 2 = 22; its back at
         // max(560 − 0 − 545, 18 + 0.5) = 18.5; 1770 fits 1769.5 ≤ h ≤ 1810.
-        {"built-in fridge", appliance(10, ApplianceKind::FridgeBuiltIn, "Frigo", 556, 545, 1770, {}), {22, 19, 18.5}, 1,
+        {"built-in fridge",
+         appliance(10, ApplianceKind::FridgeBuiltIn, "Frigo", 556, 545, 1770, {}),
+         {22, 19, 18.5},
+         1,
          std::nullopt},
         // The same niche (any niche at least 585 high); x = (600 − 595) / 2 = 2.5, back at 18.5.
         {"oven", appliance(11, ApplianceKind::Oven, "Four", 595, 548, 595, {}), {2.5, 19, 18.5}, 1, std::nullopt},
         // z = 560 − 400 = 160 beats 18.5.
-        {"microwave", appliance(12, ApplianceKind::Microwave, "Micro", 595, 400, 390, {}), {2.5, 19, 160}, 1,
+        {"microwave",
+         appliance(12, ApplianceKind::Microwave, "Micro", 595, 400, 390, {}),
+         {2.5, 19, 160},
+         1,
          std::nullopt},
         // B1's bay: the left probe 10 mm off the hob (x 595) lies in the column → B2: bay centre
         // 1500, x = 1500 − 295; cut-out centred at 300 deep (min(300, 560 − 10 − 245)), z = 300 −
         // 260 = 40; y = 908 + 6 − 50.
-        {"hob", with_cutout(appliance(13, ApplianceKind::Hob, "Plaque", 590, 520, 50, {}), 560, 490),
-         {1205, 864, 40}, 3, "Une hotte peut être ajoutée : elle se placera au-dessus de la plaque."},
+        {"hob",
+         with_cutout(appliance(13, ApplianceKind::Hob, "Plaque", 590, 520, 50, {}), 560, 490),
+         {1205, 864, 40},
+         3,
+         "Une hotte peut être ajoutée : elle se placera au-dessus de la plaque."},
         // Nearest bay to the water point: B3 (centre 2700): x = 2700 − 290; z = 300 − 250; y =
         // 908 + 4 − 200.
-        {"sink", with_cutout(appliance(14, ApplianceKind::Sink, "Évier", 580, 500, 200, {}), 560, 480),
-         {2410, 712, 50}, 4, std::nullopt},
+        {"sink",
+         with_cutout(appliance(14, ApplianceKind::Sink, "Évier", 580, 500, 200, {}), 560, 480),
+         {2410, 712, 50},
+         4,
+         std::nullopt},
         // The gap beside B2 (closed by B3: probe at 1800 + 598 + 5 in B3); set back 560 − 550, raised
         // min(870 − 815, 60); the plinth of 100 mm is over 90.
-        {"dishwasher", appliance(15, ApplianceKind::Dishwasher, "LV", 598, 550, 815, {}), {1800, 55, 10}, 3,
+        {"dishwasher",
+         appliance(15, ApplianceKind::Dishwasher, "LV", 598, 550, 815, {}),
+         {1800, 55, 10},
+         3,
          "Plinthe de 100 mm : au-delà de 90 mm, vérifiez sur la notice que la porte s'ouvre (plinthe découpée ou "
          "porte à glissière)."},
         // Row ends in order C1 right (collides with B1), C1 left (outside), B1 right (B2), B1 left
         // (C1), B2 right: the gap, under the worktop (850 < 870).
-        {"washing machine", appliance(16, ApplianceKind::WashingMachine, "LL", 600, 600, 850, {}), {1800, 0, 0}, 3,
+        {"washing machine",
+         appliance(16, ApplianceKind::WashingMachine, "LL", 600, 600, 850, {}),
+         {1800, 0, 0},
+         3,
          std::nullopt},
-        {"range", appliance(17, ApplianceKind::Range, "Cuisinière", 600, 600, 850, {}), {1800, 0, 0}, 3,
-         std::nullopt},
+        {"range", appliance(17, ApplianceKind::Range, "Cuisinière", 600, 600, 850, {}), {1800, 0, 0}, 3, std::nullopt},
         // Too high for the gap under the worktop; B2 left collides with B1; B3 right is free.
-        {"fridge", appliance(18, ApplianceKind::Fridge, "Frigo posable", 600, 650, 1850, {}), {3000, 0, 0}, 4,
+        {"fridge",
+         appliance(18, ApplianceKind::Fridge, "Frigo posable", 600, 650, 1850, {}),
+         {3000, 0, 0},
+         4,
          std::nullopt},
-        {"freezer", appliance(19, ApplianceKind::Freezer, "Congélateur", 600, 650, 1700, {}), {3000, 0, 0}, 4,
+        {"freezer",
+         appliance(19, ApplianceKind::Freezer, "Congélateur", 600, 650, 1700, {}),
+         {3000, 0, 0},
+         4,
          std::nullopt},
         {"dryer", appliance(20, ApplianceKind::Dryer, "SL", 600, 600, 850, {}), {1800, 0, 0}, 3, std::nullopt},
         {"other", appliance(21, ApplianceKind::Other, "Cave", 600, 600, 850, {}), {1800, 0, 0}, 3, std::nullopt},
@@ -156,16 +179,16 @@ TEST(PlacementAssistantKitchen, NothingFitsGivesTheKindsMessage) {
 
     // A sink whose bowl (860 − 40 = 820) needs 830: the widest bay is 562.
     const PlacementResult sink = auto_place_appliance(
-        p, elements, with_cutout(appliance(1, ApplianceKind::Sink, "Évier", 900, 500, 200, {}), 860, 480),
-        std::nullopt, {});
+        p, elements, with_cutout(appliance(1, ApplianceKind::Sink, "Évier", 900, 500, 200, {}), 860, 480), std::nullopt,
+        {});
     ASSERT_FALSE(sink.has_value());
     EXPECT_EQ(sink.error().message,
               "Aucun caisson bas sans tiroir haut assez large sous un plan de travail : la cuve de 820\u00a0mm demande "
               "830\u00a0mm de largeur intérieure, le caisson le plus large en offre 562\u00a0mm.");
 
     // A cabinet number that no cabinet has.
-    const PlacementResult missing = auto_place_appliance(
-        p, elements, appliance(1, ApplianceKind::Hood, "Hotte", 600, 500, 700, {}), 12, {});
+    const PlacementResult missing =
+        auto_place_appliance(p, elements, appliance(1, ApplianceKind::Hood, "Hotte", 600, 500, 700, {}), 12, {});
     ASSERT_FALSE(missing.has_value());
     EXPECT_EQ(missing.error().message, "Le meuble n° 12 n'existe pas.");
     EXPECT_EQ(missing.error().hint, "Choisissez un meuble du projet (list_cabinets).");
@@ -194,12 +217,13 @@ TEST(PlacementAssistantKitchen, CandidatesRefusedForTheirHostsAreListed) {
     Project p = small_kitchen();
     // Only B1 may take the hob, and its left probe falls in the column.
     const PlacementResult hob = auto_place_appliance(
-        p, kitchen_elements(p), with_cutout(appliance(1, ApplianceKind::Hob, "Plaque", 590, 520, 50, {}), 560, 490),
-        2, {});
+        p, kitchen_elements(p), with_cutout(appliance(1, ApplianceKind::Hob, "Plaque", 590, 520, 50, {}), 560, 490), 2,
+        {});
     ASSERT_FALSE(hob.has_value());
-    EXPECT_EQ(hob.error().message,
-              "Aucun caisson bas ne peut recevoir « Plaque » ici. Aucun emplacement libre : « B1 » : la plaque serait à "
-              "moins de 300 mm d'une colonne.");
+    EXPECT_EQ(
+        hob.error().message,
+        "Aucun caisson bas ne peut recevoir « Plaque » ici. Aucun emplacement libre : « B1 » : la plaque serait à "
+        "moins de 300 mm d'une colonne.");
 }
 
 TEST(PlacementAssistantKitchen, SecondDishwasherTakesTheNextNicheWithoutOverlap) {
@@ -252,6 +276,57 @@ TEST(PlacementRowEnds, SlotsBesideCabinetsAndAppliances) {
     // One cabinet asked for: no appliance anchors, no filter; none for an unknown id.
     EXPECT_EQ(find_row_end_slots(p, a, true, 1).candidates.size(), 2u);
     EXPECT_TRUE(find_row_end_slots(p, a, true, 9).candidates.empty());
+}
+
+}  // namespace placement_assistant_test
+}  // namespace vq
+
+namespace vq {
+namespace placement_assistant_test {
+
+TEST(PlacementDishwasherNiches, ClosedSidesSetBackAndNotes) {
+    // L 0–600 and its neighbour N, both 900 high on 100 mm of plinth, no room: only a
+    // neighbour closes a side. The dishwasher 600 × 500 × 815: its probe lies 605 beyond L.
+    struct Case {
+        double neighbour_x;
+        Integration integration;
+        const char* faces;
+        double z_back;  // 560 − 500 − front thickness
+    };
+    const Case cases[] = {
+        {1203, Integration::Encastrable, "Façade 22", 60},
+        {1203, Integration::ToutIntegrable, "Façade 22", 38},
+        {1203, Integration::SemiIntegrable, "Façade inconnue", 41},  // not in the library: 19
+        {1206, Integration::Encastrable, "Façade 22", -1},           // neither side closed
+    };
+    for (const Case& c : cases) {
+        Project p;
+        p.library = kitchen_library();
+        p.library.panels.push_back(sheet_material("Façade 22", 22));
+        p.cabinets = {carcass(1, "L", 0, 0, 600, 900, 560, 0, 100),
+                      carcass(2, "N", c.neighbour_x, 0, 600, 900, 560, 0, 100)};
+        p.cabinets[0].materials.faces = c.faces;
+        Appliance dw = appliance(5, ApplianceKind::Dishwasher, "LV", 600, 500, 815, {});
+        dw.integration = c.integration;
+        const PlacementProposal proposal = propose_appliance_placements(p, dw, build_elements(p, {}), std::nullopt);
+        EXPECT_EQ(proposal.problem, "Aucune niche libre de 600 mm à moins de 1\u00a0200 mm de l'évier.");
+        if (c.z_back < 0) {
+            EXPECT_TRUE(proposal.candidates.empty());
+            continue;
+        }
+        // Right of L, then left of N (its probe 605 before N lies in L).
+        ASSERT_EQ(proposal.candidates.size(), 2u) << c.faces;
+        const PlacementCandidate& right = proposal.candidates[0];
+        EXPECT_EQ(right.appliance.position, (V3{600, 60, c.z_back})) << c.faces;  // min(900 − 815, 60)
+        EXPECT_EQ(right.host, 1u);
+        EXPECT_EQ(right.score, 0);  // no sink
+        EXPECT_EQ(right.note,
+                  "Niche de 900 mm : au-delà de 875 mm pour un appareil de 815 mm, prenez un modèle haut (865 mm) ou "
+                  "baissez les meubles. Plinthe de 100 mm : au-delà de 90 mm, vérifiez sur la notice que la porte "
+                  "s'ouvre (plinthe découpée ou porte à glissière).");
+        EXPECT_NEAR(proposal.candidates[1].appliance.position.x, c.neighbour_x - 600, 1e-9);
+        EXPECT_EQ(proposal.candidates[1].host, 2u);
+    }
 }
 
 }  // namespace placement_assistant_test

@@ -126,11 +126,10 @@ BuiltPart box(PartRole role, double x0, double x1, double y0, double y1, bool ex
 
 TEST(PlacementScansNiches, BetweenHorizontalPartsAndInnerFaces) {
     const std::vector<BuiltPart> column = {
-        box(PartRole::LeftSide, 0, 19, 0, 2100),    box(PartRole::RightSide, 581, 600, 0, 2100),
-        box(PartRole::Bottom, 19, 581, 0, 19),      box(PartRole::Top, 19, 581, 2081, 2100),
+        box(PartRole::LeftSide, 0, 19, 0, 2100),      box(PartRole::RightSide, 581, 600, 0, 2100),
+        box(PartRole::Bottom, 19, 581, 0, 19),        box(PartRole::Top, 19, 581, 2081, 2100),
         box(PartRole::FixedShelf, 19, 581, 881, 900), box(PartRole::MobileShelf, 19, 581, 1500, 1519)};
-    EXPECT_EQ(cabinet_niches(column, true),
-              (std::vector<Niche>{{19, 581, 19, 881}, {19, 581, 900, 2081}}));
+    EXPECT_EQ(cabinet_niches(column, true), (std::vector<Niche>{{19, 581, 19, 881}, {19, 581, 900, 2081}}));
     EXPECT_EQ(cabinet_niches(column, false),
               (std::vector<Niche>{{19, 581, 19, 881}, {19, 581, 900, 1500}, {19, 581, 1519, 2081}}));
 
