@@ -331,3 +331,52 @@ TEST(PlacementDishwasherNiches, ClosedSidesSetBackAndNotes) {
 
 }  // namespace placement_assistant_test
 }  // namespace vq
+
+namespace vq {
+namespace placement_assistant_test {
+
+Appliance kitchen_hob(bool flush = false) {
+    Appliance hob = with_cutout(appliance(1, ApplianceKind::Hob, "Plaque", 590, 520, 50, {}), 560, 490);
+    hob.flush = flush;
+    return hob;
+}
+
+TEST(PlacementCutIn, WorktopRimAndFlushTop) {
+    const Project p = small_kitchen();
+    // No worktop at all.
+    const PlacementProposal bare = propose_appliance_placements(p, kitchen_hob(), build_elements(p, {}), 3);
+    EXPECT_TRUE(bare.candidates.empty());
+    EXPECT_EQ(bare.problem,
+              "Aucun plan de travail sur les caissons bas assez larges (découpe de 560 mm) : l'appareil se pose dans "
+              "le plan.");
+    // A joint at 1450 over B2: its bay centre (1500) lies on the second piece, the rim's left end
+    // (1500 − 294.5) on the first.
+    const std::vector<CabinetBuild> jointed =
+        build_elements(p, {worktop_element(1, 600, 0, 1450, 600, 908), worktop_element(2, 1450, 0, 3000, 600, 908)});
+    const PlacementProposal rim = propose_appliance_placements(p, kitchen_hob(), jointed, 3);
+    EXPECT_TRUE(rim.candidates.empty());
+    EXPECT_EQ(rim.problem,
+              "Le rebord de « Plaque » (590\u00a0mm) dépasserait du plan de travail au-dessus du caisson.");
+    // A flush hob stands with its top level with the worktop: 908 − 50.
+    const PlacementProposal flush = propose_appliance_placements(p, kitchen_hob(true), kitchen_elements(p), 3);
+    ASSERT_EQ(flush.candidates.size(), 1u);
+    EXPECT_NEAR(flush.candidates[0].appliance.position.y, 858, 1e-9);
+    EXPECT_EQ(flush.problem, "Aucun caisson bas ne peut recevoir « Plaque » ici.");
+}
+
+TEST(PlacementColumnNiches, NicheOnlyWithoutTheMobileShelf) {
+    Project p = small_kitchen();
+    // A mobile shelf in C1's lower zone: with it no niche is 1770 high; without it the whole
+    // zone 19–1789 is, 100 000 worse and with the note.
+    Split& split = std::get<Split>(p.cabinets[0].root.content);
+    std::get<Leaf>(split.parts[0].zone.content).mobile_shelves = 1;
+    const PlacementProposal proposal = propose_appliance_placements(
+        p, appliance(1, ApplianceKind::FridgeBuiltIn, "Frigo", 556, 545, 1770, {}), kitchen_elements(p), std::nullopt);
+    ASSERT_EQ(proposal.candidates.size(), 1u);
+    EXPECT_EQ(proposal.candidates[0].appliance.position, (V3{22, 19, 18.5}));
+    EXPECT_EQ(proposal.candidates[0].score, 100'019);
+    EXPECT_EQ(proposal.candidates[0].note, "Retirez l'étagère mobile de cette niche pour loger l'appareil.");
+}
+
+}  // namespace placement_assistant_test
+}  // namespace vq
