@@ -225,11 +225,13 @@ std::optional<std::string> first_placement_problem(const Project& project, const
     for (ApplianceFinding& f : collect_appliance_findings(project, a, elements, footprints)) {
         if (!f.advisory) return std::move(f.message);
     }
-    if (a.kind != ApplianceKind::Hob) return std::nullopt;
+    if (a.kind != ApplianceKind::Hob && a.kind != ApplianceKind::Range) return std::nullopt;
 
-    // A hob is never proposed where the kitchen check would then flag it.
+    // Nothing is proposed where the kitchen check would then flag it: it
+    // checks ranges under windows as well.
     if (project.room && window_over_hob(*project.room, a, effective_layout_thresholds(project).plaque_fenetre_recul))
         return localized("la plaque serait sous une fenêtre.");
+    if (a.kind != ApplianceKind::Hob) return std::nullopt;
 
     const auto columns = tall_unit_footprints(project);
     const PlanFrame frame = PlanFrame::of(a.position.x, a.position.z, a.rotation_y_deg);
