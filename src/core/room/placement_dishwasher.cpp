@@ -85,16 +85,16 @@ PlacementProposal propose_dishwasher_niches(const Project& project, const Applia
             }
             std::vector<std::string> warnings;
             if (niche_top > H + 60.5)
-                warnings.push_back(localized(
+                warnings.push_back(placement_text(
                     "Niche de {} mm : au-delà de {} mm pour un appareil de {} mm, prenez un modèle haut (865 mm) ou "
                     "baissez les meubles.",
                     {whole_mm_text(niche_top), format_number(H + 60), format_number(H)}));
             if (base.plinth_elevation > 90.5)
                 warnings.push_back(
-                    localized("Plinthe de {} mm : au-delà de {} mm, vérifiez sur la notice que la porte s'ouvre "
-                              "(plinthe découpée "
-                              "ou porte à glissière).",
-                              {format_number(base.plinth_elevation), format_number(90)}));
+                    placement_text("Plinthe de {} mm : au-delà de {} mm, vérifiez sur la notice que la porte s'ouvre "
+                                   "(plinthe découpée "
+                                   "ou porte à glissière).",
+                                   {format_number(base.plinth_elevation), format_number(90)}));
             PlacementCandidate candidate;
             candidate.appliance = std::move(placed);
             if (!warnings.empty()) candidate.note = join_with_separator(warnings, " ");
@@ -105,7 +105,7 @@ PlacementProposal propose_dishwasher_niches(const Project& project, const Applia
     }
 
     proposal.problem =
-        localized("Aucune niche libre de 600 mm à moins de {} mm de l'évier.", {format_number(sink_reach)});
+        placement_text("Aucune niche libre de 600 mm à moins de {} mm de l'évier.", {format_number(sink_reach)});
     const Cabinet* replaceable = nullptr;
     if (!sinks.empty()) {
         for (const Cabinet& c : project.cabinets) {
@@ -121,11 +121,11 @@ PlacementProposal propose_dishwasher_niches(const Project& project, const Applia
         }
     }
     proposal.advice =
-        replaceable ? localized(
+        replaceable ? placement_text(
                           "Remplacez « {} » (600 mm), voisin de l'évier, par une niche : supprimez ce caisson puis "
                           "ajoutez le lave-vaisselle.",
                           {replaceable->name})
-                    : localized(
+                    : placement_text(
                           "Laissez une niche libre de 600 mm entre deux caissons bas, à moins de 1 200 mm de "
                           "l'évier.");
     return proposal;

@@ -90,9 +90,9 @@ PlacementProposal find_row_end_slots(const Project& project, const Appliance& ap
                                      std::uint32_t cabinet_id) {
     using namespace placement_row_ends_impl;
     PlacementProposal proposal;
-    proposal.problem = localized("Aucun emplacement libre en bout de rangée.");
+    proposal.problem = placement_text("Aucun emplacement libre en bout de rangée.");
     proposal.advice =
-        localized("Libérez la place à une extrémité de la rangée de meubles, ou placez l'appareil à la main.");
+        placement_text("Libérez la place à une extrémité de la rangée de meubles, ou placez l'appareil à la main.");
     std::vector<PlacementCandidate>& slots = proposal.candidates;
     std::vector<BoundingBox> floor_cabinets;
     for (const Cabinet& c : project.cabinets) {

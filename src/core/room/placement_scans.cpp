@@ -154,7 +154,7 @@ std::vector<PlacedParts> placed_parts_of(std::span<const CabinetBuild> elements)
     return placed;
 }
 
-std::string localized(std::string_view french, std::initializer_list<std::string_view> values) {
+std::string placement_text(std::string_view french, std::initializer_list<std::string_view> values) {
     return fill_placeholders(translate(french, current_language()), values);
 }
 

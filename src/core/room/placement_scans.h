@@ -84,7 +84,7 @@ std::vector<PlanPoint> water_points(const Project& project);
 std::vector<PlacedParts> placed_parts_of(std::span<const CabinetBuild> elements);
 
 // The French text translated into the current language and filled.
-std::string localized(std::string_view french, std::initializer_list<std::string_view> values = {});
+std::string placement_text(std::string_view french, std::initializer_list<std::string_view> values = {});
 
 // A length rounded to the whole millimetre (halves away from zero) and written
 // by `format_number`.
