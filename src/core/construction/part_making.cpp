@@ -191,12 +191,6 @@ std::pair<Vec3, Vec3> part_bounds(const BuiltPart& part) {
     return {lo, hi};
 }
 
-BilanFinding tag_warning(BilanFinding warning, std::string_view code, std::span<const std::uint32_t> ids) {
-    warning.rule = std::string(code);
-    warning.ids.assign(ids.begin(), ids.end());
-    return warning;
-}
-
 const PanelMaterial* find_panel(const MaterialLibrary& library, std::string_view name) {
     for (const PanelMaterial& panel : library.panels) {
         if (panel.name == name) return &panel;

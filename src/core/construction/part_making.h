@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "bilan/design_report.h"
 #include "construction/build_state.h"
 
 namespace vq {
@@ -74,9 +75,6 @@ void add_hardware_count(std::vector<HardwareLine>& lines, std::string_view name,
 
 // Lowest and highest corner of the part's box.
 std::pair<Vec3, Vec3> part_bounds(const BuiltPart& part);
-
-// The finding with its stable code and element ids replaced.
-BilanFinding tag_warning(BilanFinding warning, std::string_view code, std::span<const std::uint32_t> ids);
 
 // The first panel of exactly that name, or none.
 const PanelMaterial* find_panel(const MaterialLibrary& library, std::string_view name);
