@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "materials/library_prices.h"
 #include "materials/library_updates.h"
 #include "project/missing_materials.h"
 
@@ -41,14 +42,6 @@ void count_outcome(MergeCounts& counts, MergeOutcome outcome) {
 }
 
 double round_price_to(double price, double scale) { return std::round(price * scale) / scale; }
-
-template <class Record>
-void scale_priced(std::vector<Record>& list, double factor) {
-    for (Record& r : list) {
-        r.unit_price *= factor;
-        r.machining_price *= factor;
-    }
-}
 
 template <class Record>
 std::uint64_t merge_hardware_list(std::vector<Record>& into, std::vector<Record>& from, bool replace) {
@@ -95,13 +88,7 @@ LibraryMergeReport merge_library_file(MaterialLibrary& library, const LibraryFil
     }
     if (options.include_hardware && file.hardware) {
         HardwareLibrary copy = clone_hardware_library(*file.hardware);
-        scale_priced(copy.fasteners, f);
-        scale_priced(copy.hinges, f);
-        scale_priced(copy.shelf_pins, f);
-        scale_priced(copy.runners, f);
-        scale_priced(copy.accessories, f);
-        scale_priced(copy.handles, f);
-        for (SlidingDef& kit : copy.sliding) kit.unit_price *= f;
+        visit_hardware_prices(copy, [f](std::string, double& price) { price *= f; });
         HardwareLibrary& hw = library.hardware;
         report.hardware_added += merge_hardware_list(hw.fasteners, copy.fasteners, options.replace);
         report.hardware_added += merge_hardware_list(hw.hinges, copy.hinges, options.replace);
