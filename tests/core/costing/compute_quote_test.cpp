@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "costing/compute_quote.h"
 #include "costing/cost_lines.h"
 #include "costing/labor.h"
@@ -42,6 +44,9 @@ TEST(ComputeQuote, RowHardwareJoinsTheBuiltItemsHardware) {
 
     project.cabinets[1].placement.position.x = 600;
     const vq::QuoteCosting joined = vq::compute_quote(project, items, 0);
+    // The same costing made on a background thread.
+    auto background = std::async(std::launch::async, [&] { return vq::compute_quote(project, items, 0); });
+    EXPECT_EQ(background.get(), joined);
     ASSERT_EQ(joined.hardware_lines.size(), 2u);
     EXPECT_EQ(joined.hardware_lines[1].label, "Vis de liaison entre meubles");
     EXPECT_EQ(joined.hardware_lines[1].quantity, 3);
