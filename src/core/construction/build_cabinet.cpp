@@ -2,6 +2,8 @@
 
 #include "construction/build_cabinet.h"
 
+#include "finishing/free_part_helpers.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -47,14 +49,16 @@ CabinetBuild build_cabinet(const Cabinet& cabinet, const MaterialLibrary& librar
     std::vector<HardwareLine> tally;
     std::vector<HandleMark> handles;
     if (!has_error(state)) {
-        // Corner cabinets are built by their own step; their arms are not made here.
-        if (!cabinet.corner) {
+        if (cabinet.corner) {
+            build_corner_cabinet(state);
+        } else {
             build_carcass(state);
             build_back(state);
             const double t = state.body_thickness;
             const SpaceBorder carcass{t, BorderKind::Carcass};
-            const ZoneSpace root{t,       cabinet.width - t, cabinet.plinth_elevation + t, cabinet.height - t,
-                                 carcass, carcass,           carcass,                      carcass};
+            const ZoneSpace root{
+                t,      cabinet.width - t, cabinet.plinth_elevation + t, cabinet.height - t, carcass, carcass, carcass,
+                carcass};
             std::string prefix = "z";
             prefix += std::to_string(cabinet.root.id);
             divide_zone(state, cabinet.root, root, prefix);
@@ -69,6 +73,7 @@ CabinetBuild build_cabinet(const Cabinet& cabinet, const MaterialLibrary& librar
             apply_fittings(state, tally);
             place_handles(state, tally, handles);
             for (const HardwareLine& line : state.hardware) add_hardware_count(tally, line.name, line.quantity);
+            if (!cabinet.corner) check_shelf_spans(state);
         }
     }
 
@@ -83,6 +88,9 @@ CabinetBuild build_cabinet(const Cabinet& cabinet, const MaterialLibrary& librar
     build.rotation_y_deg = cabinet.placement.rotation_y_deg;
     build.shelf_side_play = shelf_side_play(cabinet, library);
     build.cabinet_id = cabinet.id;
+    check_edge_thickness(build.parts, cabinet.id, library, build.warnings);
+    check_sheet_fit(build, cabinet, library, settings);
+    check_part_thickness(build.parts, cabinet.id, library.panels, build.warnings);
     return build;
 }
 

@@ -11,8 +11,8 @@ namespace vq {
 struct FittingsPass {
     BuildState& state;
     std::vector<HardwareLine>& tally;
-    bool system32 = false;         // rows of System 32 holes with a pitch above 0
-    double system32_origin = 0;    // lowest bottom of the sides when `system32`
+    bool system32 = false;       // rows of System 32 holes with a pitch above 0
+    double system32_origin = 0;  // lowest bottom of the sides when `system32`
 };
 
 // Hinged doors: hinge counts and places, door checks, cups, pilots, plates.

@@ -33,7 +33,8 @@ std::vector<double> placement_positions(const PlacementRule& rule, double length
         }
         return positions;
     };
-    if (const auto* f = std::get_if<PlacementRule::Fixed>(&rule.value)) return evenly(f->first, f->last, f->step, false);
+    if (const auto* f = std::get_if<PlacementRule::Fixed>(&rule.value))
+        return evenly(f->first, f->last, f->step, false);
     if (const auto* m = std::get_if<PlacementRule::Multiple>(&rule.value)) {
         return evenly(m->first, m->last, m->step, true);
     }
@@ -48,7 +49,7 @@ std::vector<double> placement_positions(const PlacementRule& rule, double length
         return positions;
     }
     const auto& u = std::get<PlacementRule::Unique>(rule.value);
-    const double p = u.from == RuleOrigin::Start ? u.distance
+    const double p = u.from == RuleOrigin::Start    ? u.distance
                      : u.from == RuleOrigin::Center ? l / 2 + u.distance
                                                     : l - u.distance;
     if (p >= 0 && p <= l) return {p};
@@ -97,8 +98,10 @@ bool is_joint_role(PartRole role) {
         case PartRole::LeftSide:
         case PartRole::RightSide:
         case PartRole::FixedShelf:
-        case PartRole::Upright: return true;
-        default: return false;
+        case PartRole::Upright:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -200,8 +203,7 @@ private:
         add_coded(message(state_,
                           "« {} » ne fait que {} mm de large pour {} mm d'épaisseur : « {} » ne peut pas l'assembler. "
                           "Agrandissez le meuble ou réduisez le retrait de façade.",
-                          {part.label, length_text(smaller), length_text(part.thickness),
-                           tr(state_, fastener_.name)}),
+                          {part.label, length_text(smaller), length_text(part.thickness), tr(state_, fastener_.name)}),
                   BilanLevel::Error, "contact_trop_court", part.zone);
     }
 
@@ -248,13 +250,13 @@ private:
         return kept;
     }
 
-    void short_contact(const BuiltPart& first, const BuiltPart& second, double length) {
-        add_coded(message(state_,
-                          "« {} » et « {} » ne se touchent que sur {} mm : trop court pour « {} » (minimum {} mm). "
-                          "Agrandissez une pièce ou assemblez-les autrement.",
-                          {first.label, second.label, length_text(length), tr(state_, fastener_.name),
-                           format_number(40)}),
-                  BilanLevel::Error, "contact_trop_court");
+    void short_contact_error(const BuiltPart& first, const BuiltPart& second, double length) {
+        add_coded(
+            message(state_,
+                    "« {} » et « {} » ne se touchent que sur {} mm : trop court pour « {} » (minimum {} mm). "
+                    "Agrandissez une pièce ou assemblez-les autrement.",
+                    {first.label, second.label, length_text(length), tr(state_, fastener_.name), format_number(40)}),
+            BilanLevel::Error, "contact_trop_court");
     }
 
     void count_fastener() {
@@ -294,14 +296,14 @@ private:
                     const double length = z1 - z0;
                     const std::vector<double> positions = fastener_positions(rule_, length);
                     if (positions.empty()) {
-                        short_contact(side, top, length);
+                        short_contact_error(side, top, length);
                         continue;
                     }
                     for (double p : positions) {
                         const double z = z0 + p;
                         if (const double d = std::min(side.thickness - 4, 12.0); d >= 1) {
-                            drill_inside(side, origin_face_toward(side, {sgn, 0, 0}), {x_in, under(x_in, z) - 25, z}, 20,
-                                         d, connector);
+                            drill_inside(side, origin_face_toward(side, {sgn, 0, 0}), {x_in, under(x_in, z) - 25, z},
+                                         20, d, connector);
                         }
                         if (const double d = std::min(t - 4, 12.0); d >= 1) {
                             const double x = x_in + 25 * sgn;
@@ -313,7 +315,7 @@ private:
                     const double length = z1 - z0;
                     const std::vector<double> positions = fastener_positions(rule_, length);
                     if (positions.empty()) {
-                        short_contact(top, side, length);
+                        short_contact_error(top, side, length);
                         continue;
                     }
                     for (double p : positions) {
@@ -323,14 +325,15 @@ private:
                             if (const auto* pf = std::get_if<FastenerOp::PriorityFace>(&op.value)) {
                                 add_panel_drilling(top, origin_face_toward(top, pf->outer ? up : m),
                                                    {x_mid + pf->offset, y, z}, pf->diameter,
-                                                   pf->through ? t : pf->depth, fastener_.name);
+                                                   pf->through ? t : std::min(pf->depth, t), fastener_.name);
                             } else if (const auto* eh = std::get_if<FastenerOp::EdgeHole>(&op.value)) {
                                 add_joint_machining(side, true, {x_mid + eh->offset, y, z}, m, eh->diameter, {},
                                                     eh->depth, fastener_.name);
                             } else {
                                 const auto& np = std::get<FastenerOp::NonPriorityFace>(op.value);
                                 const double depth = limit_housing_depth(np, side.thickness);
-                                const Vec3 at{x_mid + np.distance * m[0], y + np.distance * m[1], z + np.distance * m[2]};
+                                const Vec3 at{x_mid + np.distance * m[0], y + np.distance * m[1],
+                                              z + np.distance * m[2]};
                                 drill_inside(side, origin_face_toward(side, {x_mid < c.width / 2 ? 1.0 : -1.0, 0, 0}),
                                              at, np.diameter, depth, fastener_.name);
                             }
@@ -344,7 +347,7 @@ private:
                     const double length = top.width;
                     const std::vector<double> positions = fastener_positions(rule_, length);
                     if (positions.empty()) {
-                        short_contact(side, top, length);
+                        short_contact_error(side, top, length);
                         continue;
                     }
                     for (double p : positions) {
@@ -356,8 +359,8 @@ private:
                             if (const auto* pf = std::get_if<FastenerOp::PriorityFace>(&op.value)) {
                                 const double x = pf->outer ? x_in - sgn * side.thickness : x_in;
                                 drill_inside(side, origin_face_toward(side, {pf->outer ? -sgn : sgn, 0, 0}),
-                                             {x, mid[1] + pf->offset * n[1], mid[2] + pf->offset * n[2]},
-                                             pf->diameter, pf->through ? side.thickness : pf->depth, fastener_.name);
+                                             {x, mid[1] + pf->offset * n[1], mid[2] + pf->offset * n[2]}, pf->diameter,
+                                             pf->through ? side.thickness : pf->depth, fastener_.name);
                             } else if (const auto* eh = std::get_if<FastenerOp::EdgeHole>(&op.value)) {
                                 add_joint_machining(top, true,
                                                     {x_in, mid[1] + eh->offset * n[1], mid[2] + eh->offset * n[2]},
@@ -366,8 +369,8 @@ private:
                                 const auto& np = std::get<FastenerOp::NonPriorityFace>(op.value);
                                 const double depth = limit_housing_depth(np, t);
                                 add_panel_drilling(top, origin_face_toward(top, m),
-                                                   {mid[0] + sgn * np.distance, mid[1], mid[2]}, np.diameter, depth,
-                                                   fastener_.name);
+                                                   {mid[0] + sgn * np.distance, mid[1], mid[2]}, np.diameter,
+                                                   std::min(depth, t), fastener_.name);
                             }
                         }
                         count_fastener();
@@ -377,7 +380,8 @@ private:
             // Holes near the ends of the top stay on it.
             BuiltPart& top = state_.parts[it];
             for (std::size_t k = first_new; k < top.machining.size(); ++k) {
-                if (auto* d = std::get_if<Drilling>(&top.machining[k])) d->u = std::clamp(d->u, 0.0, round_mm(top.length));
+                if (auto* d = std::get_if<Drilling>(&top.machining[k]))
+                    d->u = std::clamp(d->u, 0.0, round_mm(top.length));
             }
         }
     }
@@ -411,11 +415,11 @@ private:
         };
         std::vector<double> positions = fastener_positions(rule_, length);
         if (positions.empty()) {
-            short_contact(a, b, length);
+            short_contact_error(a, b, length);
             return;
         }
         // Holes planned on the priority part, tested against those already there.
-        const auto collides = [&](const std::vector<double>& at) {
+        const auto joint_holes_conflict = [&](const std::vector<double>& at) {
             for (double p : at) {
                 for (const FastenerOp& op : fastener_.ops) {
                     const auto* pf = std::get_if<FastenerOp::PriorityFace>(&op.value);
@@ -436,9 +440,9 @@ private:
             }
             return false;
         };
-        if (collides(positions)) {
+        if (joint_holes_conflict(positions)) {
             for (int k = 1; k <= 8; ++k) {
-                if (auto moved = shift_positions_toward_middle(positions, length, collides, k)) {
+                if (auto moved = shift_positions_toward_middle(positions, length, joint_holes_conflict, k)) {
                     positions = std::move(*moved);
                     break;
                 }
@@ -452,8 +456,8 @@ private:
                 if (const auto* pf = std::get_if<FastenerOp::PriorityFace>(&op.value)) {
                     const double on_joint = pf->outer ? joint.plane + joint.direction * a.thickness : joint.plane;
                     drill_inside(a, origin_face_toward(a, pf->outer ? dir : contact_out),
-                                       point(on_joint, mid + pf->offset, p), pf->diameter,
-                                       pf->through ? a.thickness : pf->depth, fastener_.name);
+                                 point(on_joint, mid + pf->offset, p), pf->diameter,
+                                 pf->through ? a.thickness : pf->depth, fastener_.name);
                 } else if (const auto* eh = std::get_if<FastenerOp::EdgeHole>(&op.value)) {
                     if (edge) {
                         add_edge_drilling(b, *edge, point(joint.plane, mid + eh->offset, p), eh->diameter, eh->depth,
@@ -465,8 +469,9 @@ private:
                     bool origin_face = false;
                     if (thick_axis == 1) {
                         const bool wall = floor_y >= 300 && c.height < 1500;
-                        const bool up = (wall && b.role == PartRole::Bottom) ||
-                                        (bmin[1] + bmax[1]) / 2 + floor_y > state_.library.hardware.ergonomie.taille - 120;
+                        const bool up =
+                            (wall && b.role == PartRole::Bottom) ||
+                            (bmin[1] + bmax[1]) / 2 + floor_y > state_.library.hardware.ergonomie.taille - 120;
                         origin_face = origin_face_toward(b, {0, up ? 1.0 : -1.0, 0});
                     } else if (thick_axis == 0) {
                         const bool left_half = (bmin[0] + bmax[0]) / 2 < c.width / 2;
@@ -475,7 +480,7 @@ private:
                         origin_face = (bmin[0] + bmax[0]) / 2 < c.width / 2;
                     }
                     drill_inside(b, origin_face, point(joint.plane - joint.direction * np.distance, mid, p),
-                                       np.diameter, depth, fastener_.name);
+                                 np.diameter, depth, fastener_.name);
                 }
             }
             count_fastener();
@@ -501,7 +506,7 @@ void apply_fittings(BuildState& state, std::vector<HardwareLine>& tally) {
         std::optional<double> lowest;
         for (const BuiltPart& part : state.parts) {
             if (part.role != PartRole::LeftSide && part.role != PartRole::RightSide) continue;
-            const double y = part_bounds(part).first[1];
+            const double y = part_bounds(part).min[1];
             if (!lowest || y < *lowest) lowest = y;
         }
         pass.system32_origin = lowest.value_or(0);

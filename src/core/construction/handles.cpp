@@ -119,9 +119,9 @@ void place_handles(BuildState& state, std::vector<HardwareLine>& tally, std::vec
             switch (handle->kind) {
                 case HandleKind::Bar:
                     for (const Point2& q : {fa, fb}) {
-                        part.machining.push_back(Drilling{handle->name, round_mm(q.x), round_mm(q.y),
-                                                          origin_face ? 0 : part.thickness, settings.hole_diameter,
-                                                          part.thickness, static_cast<std::uint8_t>(origin_face ? 1 : 0)});
+                        part.machining.push_back(Drilling{
+                            handle->name, round_mm(q.x), round_mm(q.y), origin_face ? 0 : part.thickness,
+                            settings.hole_diameter, part.thickness, static_cast<std::uint8_t>(origin_face ? 1 : 0)});
                     }
                     overhang = (handle->size - centres) / 2;
                     break;
@@ -132,16 +132,15 @@ void place_handles(BuildState& state, std::vector<HardwareLine>& tally, std::vec
                     const bool along_u = std::abs(along.x - mid.x) > 0.5;
                     const double eu = along_u ? centres : handle->size;
                     const double ev = along_u ? handle->size : centres;
-                    part.machining.push_back(AreaMachining{handle->name, round_mm(mid.x - eu / 2),
-                                                           round_mm(mid.y - ev / 2), round_mm(eu), round_mm(ev),
-                                                           std::clamp(part.thickness - 3, 1.0, 12.0), 2,
-                                                           static_cast<std::uint8_t>(origin_face ? 1 : 0)});
+                    part.machining.push_back(AreaMachining{
+                        handle->name, round_mm(mid.x - eu / 2), round_mm(mid.y - ev / 2), round_mm(eu), round_mm(ev),
+                        std::clamp(part.thickness - 3, 1.0, 12.0), 2, static_cast<std::uint8_t>(origin_face ? 1 : 0)});
                     overhang = handle->size / 2;
                     break;
                 }
                 default:
-                    add_panel_drilling(part, origin_face, {x, y, hi[2]}, settings.hole_diameter, part.thickness,
-                                       handle->name);
+                    drill_inside(part, origin_face, {x, y, hi[2]}, settings.hole_diameter, part.thickness,
+                                 handle->name);
                     break;
             }
             add_hardware_count(tally, handle->name, 1);

@@ -56,8 +56,10 @@ void hang(FittingsPass& pass, const SeuilsFixation& limits) {
                 add_hardware_count(pass.tally, "Vis de fixation murale + cheville", 4);
             }
             return;
-        case HangingKind::NoHanging: return;
-        case HangingKind::Rail: break;
+        case HangingKind::NoHanging:
+            return;
+        case HangingKind::Rail:
+            break;
     }
     if (!has_accessory(hw, "Suspente réglable (paire)")) return;
     add_hardware_count(pass.tally, "Suspente réglable (paire)", 1);
@@ -131,7 +133,8 @@ void stand(FittingsPass& pass) {
                     std::optional<Point2> best;
                     double best_d = 0;
                     for (const Point2& vertex : outline) {
-                        for (const auto& [du, dv] : {std::pair{50.0, 50.0}, {50.0, -50.0}, {-50.0, 50.0}, {-50.0, -50.0}}) {
+                        for (const auto& [du, dv] :
+                             {std::pair{50.0, 50.0}, {50.0, -50.0}, {-50.0, 50.0}, {-50.0, -50.0}}) {
                             const Point2 cand{vertex.x + du, vertex.y + dv};
                             if (!point_in_polygon(outline, cand.x, cand.y)) continue;
                             const double d = (cand.x - u) * (cand.x - u) + (cand.y - v) * (cand.y - v);
@@ -168,14 +171,14 @@ void anti_tip(FittingsPass& pass, const SeuilsFixation& limits) {
     if (has_accessory(hw, "Vis de fixation murale + cheville")) {
         add_hardware_count(pass.tally, "Vis de fixation murale + cheville", 2);
     }
-    BilanFinding& f =
-        add_finding(s,
-                    message(s,
-                            "{} de {} mm de haut pour {} mm de profondeur : fixation murale anti-basculement obligatoire "
-                            "(équerre, vis et cheville ajoutées au devis). Si le meuble est fixé à un autre meuble, "
-                            "cliquez sur « Fixé à un autre meuble ».",
-                            {c.name, stepped_length(s, c.height), stepped_length(s, c.depth)}),
-                    BilanLevel::Warning);
+    BilanFinding& f = add_finding(
+        s,
+        message(s,
+                "{} de {} mm de haut pour {} mm de profondeur : fixation murale anti-basculement obligatoire "
+                "(équerre, vis et cheville ajoutées au devis). Si le meuble est fixé à un autre meuble, "
+                "cliquez sur « Fixé à un autre meuble ».",
+                {c.name, stepped_length(s, c.height), stepped_length(s, c.depth)}),
+        BilanLevel::Warning);
     f.fix = BilanFix{.kind = FixAction::FixedToOtherUnit};
     f.handled = true;
     f = tag_warning(std::move(f), "fixation_murale", {});
@@ -267,8 +270,10 @@ void check_drillings(FittingsPass& pass) {
             for (std::size_t j = i + 1; j < holes.size(); ++j) {
                 const FaceDrilling& a = holes[i];
                 const FaceDrilling& b = holes[j];
+                const double reach = (a.diameter + b.diameter) / 2 - 1e-6;
+                if (!(std::abs(a.u - b.u) < reach && std::abs(a.v - b.v) < reach)) continue;
                 const double c = std::hypot(a.u - b.u, a.v - b.v);
-                if (!(c < (a.diameter + b.diameter) / 2 - 1e-6)) continue;
+                if (!(c < reach)) continue;
                 const bool meet = a.face != b.face ? a.depth + b.depth > part.thickness - 1 + 1e-6
                                                    : c >= 0.01 || std::abs(a.diameter - b.diameter) >= 0.01;
                 if (!meet) continue;
@@ -277,12 +282,13 @@ void check_drillings(FittingsPass& pass) {
             }
         }
         if (meetings == 0) continue;
-        BilanFinding& f = add_finding(s,
-                                      message(s,
-                                              "« {} » : {} rencontre(s) entre perçages (par exemple « {} » et « {} »). "
-                                              "Décalez-les ou réduisez leur profondeur avant de percer.",
-                                              {part.label, count_text(meetings), tr(s, first.first), tr(s, first.second)}),
-                                      BilanLevel::Warning, part.zone);
+        BilanFinding& f =
+            add_finding(s,
+                        message(s,
+                                "« {} » : {} rencontre(s) entre perçages (par exemple « {} » et « {} »). "
+                                "Décalez-les ou réduisez leur profondeur avant de percer.",
+                                {part.label, count_text(meetings), tr(s, first.first), tr(s, first.second)}),
+                        BilanLevel::Warning, part.zone);
         f = tag_warning(std::move(f), "percages_se_rencontrent", {});
     }
     std::size_t inclined = 0;
@@ -293,12 +299,13 @@ void check_drillings(FittingsPass& pass) {
         }
     }
     if (inclined == 0) return;
-    BilanFinding& f = add_finding(s,
-                                  message(s,
-                                          "{} usinage(s) d'assemblage incliné(s) à plus de {}° de l'axe des broches : à "
-                                          "faire à la main au gabarit (repérés sur les fiches d'atelier).",
-                                          {count_text(inclined), format_number(30)}),
-                                  BilanLevel::Warning);
+    BilanFinding& f =
+        add_finding(s,
+                    message(s,
+                            "{} usinage(s) d'assemblage incliné(s) à plus de {}° de l'axe des broches : à "
+                            "faire à la main au gabarit (repérés sur les fiches d'atelier).",
+                            {count_text(inclined), format_number(30)}),
+                    BilanLevel::Warning);
     f = tag_warning(std::move(f), "usinage_incline", {});
 }
 

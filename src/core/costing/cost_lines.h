@@ -3,14 +3,11 @@
 // bands, hardware purchases and fitting, grooves, rebates and recutting, each
 // as a priced line.
 
-#include <optional>
 #include <span>
-#include <string_view>
 
 #include "costing/quote_costing.h"
 #include "costing/row_hardware.h"
 #include "model/cabinet_build.h"
-#include "model/hardware.h"
 #include "model/material_library.h"
 #include "model/nesting_settings.h"
 
@@ -22,10 +19,6 @@ namespace vq {
 // nesting. Never fails; callable from any thread.
 QuoteCosting build_cost_lines(std::span<const CabinetBuild> items, const MaterialLibrary& library,
                               const NestingSettings& nesting, std::span<const ExtraHardwareItem> extra);
-
-// The hinge of that name; failing that, the hinge named without the ending
-// ", recouvrement partiel" (tried first) or ", porte encloisonnée".
-const HingeDef* find_hinge(std::span<const HingeDef> hinges, std::string_view name);
 
 // Fills the hardware, fitting and machining lists of the costing.
 void add_hardware_and_machining_lines(QuoteCosting& costing, std::span<const CabinetBuild> items,

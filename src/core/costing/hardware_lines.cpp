@@ -13,6 +13,7 @@
 #include "format/text_ops.h"
 #include "i18n/language.h"
 #include "i18n/translate.h"
+#include "materials/library_updates.h"
 
 namespace vq {
 
@@ -170,18 +171,6 @@ void add_machining_lines(QuoteCosting& costing, std::span<const CabinetBuild> it
 }
 
 }  // namespace
-
-const HingeDef* find_hinge(std::span<const HingeDef> hinges, std::string_view name) {
-    auto exact = [&](std::string_view wanted) -> const HingeDef* {
-        const auto found = std::find_if(hinges.begin(), hinges.end(), [&](const HingeDef& h) { return h.name == wanted; });
-        return found == hinges.end() ? nullptr : &*found;
-    };
-    if (const HingeDef* h = exact(name)) return h;
-    for (std::string_view ending : {partial_overlay_ending, inset_door_ending}) {
-        if (name.ends_with(ending)) return exact(name.substr(0, name.size() - ending.size()));
-    }
-    return nullptr;
-}
 
 void add_hardware_and_machining_lines(QuoteCosting& costing, std::span<const CabinetBuild> items,
                                       const MaterialLibrary& library, std::span<const ExtraHardwareItem> extra) {

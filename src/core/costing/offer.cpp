@@ -12,6 +12,7 @@
 #include "costing/quote_totals.h"
 #include "format/lengths.h"
 #include "format/number.h"
+#include "finishing/layout_helpers.h"
 #include "format/unicode.h"
 #include "i18n/language.h"
 #include "i18n/placeholders.h"
@@ -47,17 +48,6 @@ std::int64_t floor_to_cents(double q) {
 
 std::int64_t wrapping_add(std::int64_t a, std::uint64_t b) {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + b);
-}
-
-// Whether the name starts with the French word or its translation into any
-// other interface language.
-bool offer_name_starts_with(std::string_view name, std::string_view french) {
-    if (name.starts_with(french)) return true;
-    for (int l = 1; l < language_count; ++l) {
-        const std::string_view translated = translate(french, static_cast<Language>(l));
-        if (!translated.empty() && name.starts_with(translated)) return true;
-    }
-    return false;
 }
 
 std::int64_t sum_amounts(const std::vector<CostLine>& lines) {
@@ -117,7 +107,7 @@ ItemCost item_cost(const Project& project, const CabinetBuild& item) {
             cost.group = OfferGroup::worktops;
         } else if (panel->finition || std::any_of(finishing_name_starts.begin(), finishing_name_starts.end(),
                                                   [&](std::string_view w) {
-                                                      return offer_name_starts_with(panel->name, w);
+                                                      return starts_with_translated(panel->name, w);
                                                   })) {
             cost.group = OfferGroup::finishes;
         } else {

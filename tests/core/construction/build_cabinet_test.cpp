@@ -4,22 +4,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "construction/part_making.h"
 #include "hardware/default_catalogue.h"
 
+#include "construction_test_support.h"
+
 namespace vq {
 namespace build_cabinet_test {
 
-PanelMaterial panel(std::string name, double thickness) {
-    PanelMaterial p;
-    p.name = std::move(name);
-    p.thickness = thickness;
-    p.sheet = {2800, 2070};
-    return p;
-}
+using construction_test_support::drillings;
+using construction_test_support::expect_box;
+using construction_test_support::panel;
+using construction_test_support::part;
 
 MaterialLibrary library() {
     MaterialLibrary lib;
@@ -71,28 +71,6 @@ Cabinet drawer_cabinet() {
     leaf.front.value = std::vector<Drawer>(2);  // automatic fronts, prefabricated boxes
     c.root.content = leaf;
     return c;
-}
-
-const BuiltPart& part(const CabinetBuild& b, std::string_view id) {
-    const auto it = std::find_if(b.parts.begin(), b.parts.end(), [&](const BuiltPart& p) { return p.id == id; });
-    if (it == b.parts.end()) ADD_FAILURE() << "no part " << id;
-    return it == b.parts.end() ? b.parts.front() : *it;
-}
-
-std::vector<Drilling> drillings(const BuiltPart& p) {
-    std::vector<Drilling> out;
-    for (const Machining& m : p.machining) {
-        if (const auto* d = std::get_if<Drilling>(&m)) out.push_back(*d);
-    }
-    return out;
-}
-
-void expect_box(const BuiltPart& p, Vec3 lo, Vec3 hi) {
-    const auto [plo, phi] = part_bounds(p);
-    for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_NEAR(plo[i], lo[i], 1e-9) << p.id << " axis " << i;
-        EXPECT_NEAR(phi[i], hi[i], 1e-9) << p.id << " axis " << i;
-    }
 }
 
 BuildSettings french() { return {Language::French, 0}; }
@@ -152,20 +130,23 @@ TEST(BuildCabinetDoors, CarcassBackShelfAndDoors) {
     // through the door from its front face (its normal is −Z: face 1).
     const std::string hinge = "Charnière à cuvette Ø35";
     const std::string bar = "Poignée barre 128 mm";
-    EXPECT_EQ(drillings(part(b, "5/z1/porte1")),
-              (std::vector<Drilling>{{hinge, 80, 22.5, 19, 35, 13, 0},
-                                     {hinge, 634, 22.5, 19, 35, 13, 0},
-                                     {bar, 551, 260.5, 0, 5, 19, 1},
-                                     {bar, 679, 260.5, 0, 5, 19, 1}}));
-    EXPECT_EQ(drillings(part(b, "5/z1/porte2")),
-              (std::vector<Drilling>{{hinge, 80, 273, 19, 35, 13, 0},
-                                     {hinge, 634, 273, 19, 35, 13, 0},
-                                     {bar, 551, 35, 0, 5, 19, 1},
-                                     {bar, 679, 35, 0, 5, 19, 1}}));
+    EXPECT_EQ(drillings(part(b, "5/z1/porte1")), (std::vector<Drilling>{{hinge, 80, 22.5, 19, 35, 13, 0},
+                                                                        {hinge, 634, 22.5, 19, 35, 13, 0},
+                                                                        {bar, 551, 260.5, 0, 5, 19, 1},
+                                                                        {bar, 679, 260.5, 0, 5, 19, 1}}));
+    EXPECT_EQ(drillings(part(b, "5/z1/porte2")), (std::vector<Drilling>{{hinge, 80, 273, 19, 35, 13, 0},
+                                                                        {hinge, 634, 273, 19, 35, 13, 0},
+                                                                        {bar, 551, 35, 0, 5, 19, 1},
+                                                                        {bar, 679, 35, 0, 5, 19, 1}}));
     // Its mark runs (160 − 128) / 2 beyond the holes.
     ASSERT_EQ(b.handles.size(), 2u);
-    EXPECT_EQ(b.handles[0], (HandleMark{"5/z1/porte1", {263.5, 638, 580}, {263.5, 798, 580}, 30, 160,
-                                        HandleKind::Bar, HandleFinish::BrushedSteel}));
+    EXPECT_EQ(b.handles[0], (HandleMark{"5/z1/porte1",
+                                        {263.5, 638, 580},
+                                        {263.5, 798, 580},
+                                        30,
+                                        160,
+                                        HandleKind::Bar,
+                                        HandleFinish::BrushedSteel}));
     // In the left side (origin (0, 100, 0), u up, v towards the front): the bottom joint at
     // mid-thickness 109.5 (u 9.5) and the top joint at 810.5 (u 710.5), on the face turned to the inside.
     std::vector<Drilling> expected;
@@ -266,6 +247,56 @@ TEST(BuildCabinetDrawers, FrontsAndMetalBoxes) {
                                                      {"Vis de fond de tiroir Ø3,5×16", 8}}));
 }
 
+TEST(BuildCabinetTall, SystemRowsHingesOnTheGridAndAntiTip) {
+    // 600 × 2100 × 580 on a 100 mm plinth, a pair of doors, three mobile shelves, System 32 rows
+    // (pitch 32, 37 mm from the carcass front and back, first hole 64 above the bay bottom, Ø5 × 13).
+    Cabinet c = door_cabinet();
+    c.height = 2100;
+    std::get<Leaf>(c.root.content).mobile_shelves = 3;
+    c.fittings.system32 = System32{32, 37, 37, 64, 5, 13};
+    const CabinetBuild b = build_cabinet(c, library(), french());
+    // Only the anti-tip warning: 2100 > 1500; handled, offering "fixed to another unit".
+    ASSERT_EQ(b.warnings.size(), 1u);
+    EXPECT_EQ(b.warnings[0].rule, "fixation_murale");
+    EXPECT_TRUE(b.warnings[0].handled);
+    // Leaves 103 .. 2097 (1994 high), 295.5 wide, 7.5 kg: the rule 80 / 80 / 750 gives 80 .. 1914 with
+    // 4 places, the chart 4 (≤ 2000 high); the middle ones on the 32 mm grid from 80: 688 and 1296.
+    // Then on System 32: grid origin on the door 100 + 16 − 103 = 13, each hinge to the nearest grid line:
+    // 77, 685, 1293, 1901 (70 mm clear of the door's ends).
+    const std::string hinge = "Charnière à cuvette Ø35";
+    std::vector<double> cups;
+    for (const Drilling& d : drillings(part(b, "5/z1/porte1"))) {
+        if (d.label == hinge) cups.push_back(d.u);
+    }
+    EXPECT_EQ(cups, (std::vector<double>{77, 685, 1293, 1901}));
+    // Rows in the bay 119 .. 2081 from the first grid line at or above 119 + 64 (196) up to 2081 − 64:
+    // 196 .. 1988, 57 heights, front (z 524) and rear (z 37) rows on each side.
+    const std::vector<Drilling> side = drillings(part(b, "5/joue-gauche"));
+    const auto count = [&](std::string_view label) {
+        return std::count_if(side.begin(), side.end(), [&](const Drilling& d) { return d.label == label; });
+    };
+    EXPECT_EQ(count("Système 32"), 114);
+    // The plates land on the grid (16 mm either side of 103 + position); the ones on a row hole are the
+    // same hole, and the shallower plate hole gives way: only 164 and 2020 (u 64 and 1920) stay.
+    std::vector<double> plates;
+    for (const Drilling& d : side) {
+        if (d.label == hinge) plates.push_back(d.u);
+    }
+    EXPECT_EQ(plates, (std::vector<double>{64, 1920}));
+    // System 32 carries the pins: 4 per shelf, no pin hole. Six feet (2100 ≥ 1500), the anti-tip bracket
+    // with two wall screws, the handles 1000 above the floor.
+    EXPECT_EQ(b.hardware, (std::vector<HardwareLine>{{"Excentrique Ø15 + tige, perçage à 34 mm", 12},
+                                                     {hinge, 8},
+                                                     {"Vis système Ø6,3", 16},
+                                                     {"Taquet d'étagère Ø5", 12},
+                                                     {"Vérin de pied réglable 100–150 mm", 6},
+                                                     {"Clip de plinthe", 6},
+                                                     {"Équerre anti-basculement + cheville", 1},
+                                                     {"Vis de fixation murale + cheville", 2},
+                                                     {"Poignée barre 128 mm", 2}}));
+    EXPECT_EQ(b.handles[0].min[1], 1000 - 64 - 16);
+}
+
 TEST(BuildCabinetChecks, CarcassErrorsStopBeforeAnyPart) {
     struct Case {
         const char* what;
@@ -298,7 +329,9 @@ TEST(BuildCabinetChecks, CarcassErrorsStopBeforeAnyPart) {
           "Hauteur du côté bas invalide (157 mm) : elle doit être comprise entre 158 mm et la hauteur du meuble "
           "(720 mm)."}},
         {"low side at full height",
-         [](Cabinet& c, MaterialLibrary&) { c.roof.value = Roof::Slope{RoofLowSide::Back, 820}; },
+         [](Cabinet& c, MaterialLibrary&) {
+             c.roof.value = Roof::Slope{RoofLowSide::Back, 820};
+         },
          {"Hauteur du côté bas invalide (820 mm) : elle doit être comprise entre 158 mm et la hauteur du meuble "
           "(820 mm)."}},
         {"recess as deep as the cabinet",
@@ -306,10 +339,14 @@ TEST(BuildCabinetChecks, CarcassErrorsStopBeforeAnyPart) {
          {"La profondeur (580 mm) est inférieure au retrait de façade (580 mm).",
           "Le fond rainuré ne tient pas dans la profondeur du caisson."}},
         {"bad groove parameters",
-         [](Cabinet& c, MaterialLibrary&) { c.back.value = BackStyle::Grooved{10, -0.1, 5, false}; },
+         [](Cabinet& c, MaterialLibrary&) {
+             c.back.value = BackStyle::Grooved{10, -0.1, 5, false};
+         },
          {"Paramètres du fond rainuré invalides (retrait, jeu et pénétration doivent être positifs)."}},
         {"groove as deep as the side",
-         [](Cabinet& c, MaterialLibrary&) { c.back.value = BackStyle::Grooved{10, 0.5, 19, false}; },
+         [](Cabinet& c, MaterialLibrary&) {
+             c.back.value = BackStyle::Grooved{10, 0.5, 19, false};
+         },
          {"La pénétration du fond (19 mm) doit rester inférieure à l'épaisseur du panneau (19 mm)."}},
     };
     for (const Case& k : cases) {
@@ -370,12 +407,65 @@ TEST(BuildCabinetCarcass, PriorityDecidesWhoRunsThrough) {
     }
 }
 
+TEST(BuildCabinetCarcass, MissingMaterialsAndShelfPlay) {
+    // Materials the library lacks: 19 mm by default, no grain, not excluded, the cabinet's oversize.
+    Cabinet c = door_cabinet();
+    c.materials.body = "Inconnu";
+    c.cut_oversize = 2;
+    const CabinetBuild b = build_cabinet(c, library(), french());
+    const BuiltPart& side = part(b, "5/joue-gauche");
+    EXPECT_EQ(side.thickness, 19);
+    EXPECT_EQ(side.grain, 0);
+    EXPECT_FALSE(side.excluded);
+    EXPECT_EQ(side.cut_oversize, 2);
+    // The play of mobile shelves per side, limited to 0..5, 1 when not a number.
+    struct Case {
+        std::optional<double> stored;
+        double play;
+    };
+    for (const Case& k :
+         {Case{8, 5}, Case{-2, 0}, Case{std::numeric_limits<double>::quiet_NaN(), 1}, Case{std::nullopt, 1}}) {
+        Cabinet d = door_cabinet();
+        d.separators.mobile_side_play = k.stored;
+        EXPECT_EQ(build_cabinet(d, library(), french()).shelf_side_play, k.play);
+    }
+}
+
 TEST(BuildCabinetCarcass, AppliedBackMovesTheCarcassForward) {
     Cabinet c = door_cabinet();
     c.back.value = BackStyle::Applied{};
     const CabinetBuild b = build_cabinet(c, library(), french());
     expect_box(part(b, "5/fond"), {0, 100, 0}, {600, 820, 8});
     expect_box(part(b, "5/joue-gauche"), {0, 100, 8}, {19, 820, 561});
+}
+
+TEST(BuildCabinetBacks, RebatedAndSlopedBacks) {
+    // Rebates 6 deep with 0.5 play: the back x 19 − 6 .. 581 + 6, y 119 − 6 .. 801 + 6, z 0 .. 8.
+    Cabinet c = door_cabinet();
+    c.back.value = BackStyle::Rebated{6, 0.5};
+    CabinetBuild b = build_cabinet(c, library(), french());
+    expect_box(part(b, "5/fond"), {13, 113, 0}, {587, 807, 8});
+    // The side's rebate runs from the bottom's top face (119 − 100 up its length) over 801 − 119; the
+    // bottom's over its whole length; 8.5 wide from the rear edge, 6.5 deep.
+    EXPECT_EQ(std::get<AreaMachining>(part(b, "5/joue-gauche").machining.front()),
+              (AreaMachining{"Feuillure de fond", 19, 0, 682, 8.5, 6.5, 1, 0}));
+    EXPECT_EQ(std::get<AreaMachining>(part(b, "5/socle").machining.front()),
+              (AreaMachining{"Feuillure de fond", 0, 0, 562, 8.5, 6.5, 1, 1}));
+
+    // An applied back under a roof falling to 520 on the left: a trapezoid 420 high at x 0, 720 at x 600.
+    c.back.value = BackStyle::Applied{};
+    c.roof.value = Roof::Slope{RoofLowSide::Left, 520};
+    b = build_cabinet(c, library(), french());
+    EXPECT_EQ(part(b, "5/fond").outline,
+              (std::vector<std::pair<double, double>>{{420, 0}, {720, 600}, {0, 600}, {0, 0}}));
+    // Such a back is not split in two.
+    c.back_split = true;
+    b = build_cabinet(c, library(), french());
+    EXPECT_EQ(part(b, "5/fond").role, PartRole::Back);
+    EXPECT_TRUE(std::any_of(b.warnings.begin(), b.warnings.end(), [](const BilanFinding& f) {
+        return f.message == "Fond découpé (toit incliné) : il ne peut pas être partagé en deux automatiquement." &&
+               !f.zone && !f.fix;
+    }));
 }
 
 TEST(BuildCabinetCarcass, SlopedRoofs) {
@@ -388,7 +478,7 @@ TEST(BuildCabinetCarcass, SlopedRoofs) {
     // 520 + 300 × 0 = 520; the right one at 520 + 300 × 581 / 600 = 810.5.
     EXPECT_FALSE(part(b, "5/joue-gauche").outline);
     expect_box(part(b, "5/joue-gauche"), {0, 100, 0}, {19, 520, 580});
-    EXPECT_NEAR(part_bounds(part(b, "5/joue-droite")).second[1], 810.5, 1e-9);
+    EXPECT_NEAR(part_bounds(part(b, "5/joue-droite")).max[1], 810.5, 1e-9);
     // The top runs from (19, 529.5) to (581, 810.5) on the roof; bevels atan(300 / 600) on its ends.
     const BuiltPart& top = part(b, "5/toit");
     EXPECT_NEAR(top.length, std::hypot(562, 281), 1e-9);
@@ -412,7 +502,8 @@ TEST(BuildCabinetDivision, StackedWeightsFixedShelvesAndIds) {
     c.id = 7;
     Split split;
     split.axis = SplitAxis::Stacked;
-    for (std::uint32_t id : {2u, 3u, 4u}) split.parts.push_back(Part{PartSize{PartSize::Weight{1}}, Zone{id, "P", Leaf{}}});
+    for (std::uint32_t id : {2u, 3u, 4u})
+        split.parts.push_back(Part{PartSize{PartSize::Weight{1}}, Zone{id, "P", Leaf{}}});
     c.root.content = split;
     const CabinetBuild b = build_cabinet(c, library(), french());
     EXPECT_TRUE(b.warnings.empty());
@@ -445,7 +536,7 @@ TEST(BuildCabinetDivision, FixedSizesThatDoNotFit) {
         const CabinetBuild b = build_cabinet(c, library(), french());
         std::string first = b.warnings.empty() ? "" : b.warnings.front().message;
         EXPECT_EQ(first, k.message) << k.second;
-        EXPECT_NEAR(part_bounds(part(b, "5/z1/montant1")).first[0], k.upright_x, 1e-9) << k.second;
+        EXPECT_NEAR(part_bounds(part(b, "5/z1/montant1")).min[0], k.upright_x, 1e-9) << k.second;
     }
 }
 

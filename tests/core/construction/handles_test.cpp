@@ -7,8 +7,12 @@
 #include "construction/part_making.h"
 #include "hardware/default_catalogue.h"
 
+#include "construction_test_support.h"
+
 namespace vq {
 namespace handles_test {
+
+using construction_test_support::drillings;
 
 struct Fixture {
     Cabinet cabinet;
@@ -25,22 +29,13 @@ struct Fixture {
     // One front of role `role` over x0..x1, y0..y1, its face at z 519.
     BuildState place(PartRole role, double x0, double x1, double y0, double y1, std::uint8_t hinge_side = 0) {
         BuildState s(cabinet, library, BuildSettings{});
-        const std::size_t i =
-            add_box_part(s, role == PartRole::Door ? "z1/porte" : "z1/tiroir1/facade", "Façade", role, 1, "",
-                         {{x0, y0, 500}, {x1, y1, 519}}, 1, true, 0, {});
+        const std::size_t i = add_box_part(s, role == PartRole::Door ? "z1/porte" : "z1/tiroir1/facade", "Façade", role,
+                                           1, "", {{x0, y0, 500}, {x1, y1, 519}}, 1, true, 0, {});
         s.parts[i].hinge_side = role == PartRole::Door ? hinge_side : 2;
         place_handles(s, tally, marks);
         return s;
     }
 };
-
-std::vector<Drilling> holes(const BuiltPart& p) {
-    std::vector<Drilling> out;
-    for (const Machining& m : p.machining) {
-        if (const auto* d = std::get_if<Drilling>(&m)) out.push_back(*d);
-    }
-    return out;
-}
 
 TEST(Handles, DrawerFrontsGetOneOrTwo) {
     // 1000 wide (above 900): two handles at 250 and 750 from its left edge; 900 wide: one in the middle.
@@ -73,16 +68,17 @@ TEST(Handles, DoorHeightsByCabinetKind) {
         Fixture f("Poignée barre 128 mm", c.cabinet_height, c.floor_y);
         const BuildState s = f.place(PartRole::Door, 0, 400, 100, c.door_top, 0);
         // Door origin (0, 100, 519): u up from its bottom, v across; the front face is face 1.
-        EXPECT_EQ(holes(s.parts[0]), (std::vector<Drilling>{{"Poignée barre 128 mm", c.centre - 64 - 100, 365, 0, 5, 19, 1},
-                                                            {"Poignée barre 128 mm", c.centre + 64 - 100, 365, 0, 5, 19, 1}}))
+        EXPECT_EQ(drillings(s.parts[0]),
+                  (std::vector<Drilling>{{"Poignée barre 128 mm", c.centre - 64 - 100, 365, 0, 5, 19, 1},
+                                         {"Poignée barre 128 mm", c.centre + 64 - 100, 365, 0, 5, 19, 1}}))
             << c.what;
     }
 }
 
 TEST(Handles, HorizontalDoorHandles) {
     // Right-hinged door x 0..600, horizontal bar 160, e 35: centre 35 + 80 = 115; 1000 wide: another at 615.
-    for (const auto& [width, centres] : std::vector<std::pair<double, std::vector<double>>>{{600, {115}},
-                                                                                           {1000, {115, 615}}}) {
+    for (const auto& [width, centres] :
+         std::vector<std::pair<double, std::vector<double>>>{{600, {115}}, {1000, {115, 615}}}) {
         Fixture f("Poignée barre 160 mm");
         f.library.handle_settings.door_orientation = HandleOrientation::Horizontal;
         f.place(PartRole::Door, 0, width, 100, 800, 1);
@@ -97,8 +93,9 @@ TEST(Handles, NoRoomProfilesAndPushOpen) {
     Fixture f("Poignée barre 320 mm");
     const BuildState s = f.place(PartRole::DrawerFront, 0, 300, 100, 300);
     ASSERT_EQ(s.warnings.size(), 1u);
-    EXPECT_EQ(s.warnings[0].message, "Poignée barre 320 mm de 320 mm d'entraxe sur la façade « Façade » de 300 mm : "
-                                     "pas de place. Choisissez un entraxe de 290 mm au plus ou un bouton.");
+    EXPECT_EQ(s.warnings[0].message,
+              "Poignée barre 320 mm de 320 mm d'entraxe sur la façade « Façade » de 300 mm : "
+              "pas de place. Choisissez un entraxe de 290 mm au plus ou un bouton.");
     EXPECT_EQ(s.warnings[0].zone, 1u);
     EXPECT_TRUE(f.tally.empty());
     EXPECT_TRUE(f.marks.empty());

@@ -8,8 +8,12 @@
 #include "construction/fittings.h"
 #include "hardware/default_catalogue.h"
 
+#include "construction_test_support.h"
+
 namespace vq {
 namespace mitre_test {
+
+using construction_test_support::no_mounting;
 
 // 600 × 720 on 100, 560 deep, mitred corners, no back, no other hardware.
 CabinetBuild mitred(double thickness, MitreJoint joint) {
@@ -29,7 +33,7 @@ CabinetBuild mitred(double thickness, MitreJoint joint) {
     c.back.value = BackStyle::None{};
     c.materials.body = "Corps";
     c.fittings.fastener.reset();
-    c.fittings.mounting = Mounting{FeetKind::NoFeet, HangingKind::NoHanging, DamperKind::NoDamper, false};
+    c.fittings.mounting = no_mounting();
     c.fittings.mitre_joint = joint;
     c.root.content = Leaf{};
     return build_cabinet(c, lib, BuildSettings{});
@@ -65,8 +69,9 @@ TEST(MitreJoints, BiscuitSizeFollowsThePanel) {
         // Every slot is inclined: one warning counting the 32 slots.
         ASSERT_EQ(b.warnings.size(), 1u) << k.thickness;
         EXPECT_EQ(b.warnings[0].rule, "usinage_incline");
-        EXPECT_EQ(b.warnings[0].message, "32 usinage(s) d'assemblage incliné(s) à plus de 30° de l'axe des broches : à "
-                                         "faire à la main au gabarit (repérés sur les fiches d'atelier).");
+        EXPECT_EQ(b.warnings[0].message,
+                  "32 usinage(s) d'assemblage incliné(s) à plus de 30° de l'axe des broches : à "
+                  "faire à la main au gabarit (repérés sur les fiches d'atelier).");
     }
 }
 

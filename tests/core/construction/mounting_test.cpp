@@ -8,8 +8,12 @@
 #include "construction/part_making.h"
 #include "hardware/default_catalogue.h"
 
+#include "construction_test_support.h"
+
 namespace vq {
 namespace mounting_test {
+
+using construction_test_support::no_mounting;
 
 constexpr const char* kFoot = "Vérin de pied réglable 100–150 mm";
 constexpr const char* kBracket = "Équerre anti-basculement + cheville";
@@ -151,17 +155,17 @@ TEST(Mounting, AddedDampersPerDoor) {
 
 TEST(DrillingChecks, MergeRowsAndReportMeetings) {
     Fixture f(600, 720, 500, 0);
-    f.cabinet.fittings.mounting = Mounting{FeetKind::NoFeet, HangingKind::NoHanging, DamperKind::NoDamper, false};
+    f.cabinet.fittings.mounting = no_mounting();
     f.cabinet.fittings.system32 = System32{32, 37, 37, 1000, 5, 13};  // rows out of reach: only the merge runs
     BuildState s(f.cabinet, f.library, BuildSettings{});
     add_box_part(s, "m", "Montant", PartRole::Upright, 3, "", {{300, 0, 0}, {319, 700, 500}}, 1, true, 2, {});
     s.parts[0].machining = {
         Drilling{"Système 32", 100, 100, 19, 5, 13, 0},
-        Drilling{"Taquet", 100, 100, 19, 5, 9, 0},   // shallower, same place: dropped
-        Drilling{"Autre", 200, 100, 0, 5, 10, 1},    // 10 + 13 > 18 over a row hole: cut to 5
+        Drilling{"Taquet", 100, 100, 19, 5, 9, 0},  // shallower, same place: dropped
+        Drilling{"Autre", 200, 100, 0, 5, 10, 1},   // 10 + 13 > 18 over a row hole: cut to 5
         Drilling{"Système 32", 200, 100, 19, 5, 13, 0},
         Drilling{"Cuvette", 400, 100, 19, 35, 13, 0},
-        Drilling{"Vis", 400, 100, 19, 5, 10, 0},     // inside the cup: they meet
+        Drilling{"Vis", 400, 100, 19, 5, 10, 0},  // inside the cup: they meet
     };
     std::vector<HardwareLine> tally;
     apply_fittings(s, tally);
@@ -170,8 +174,9 @@ TEST(DrillingChecks, MergeRowsAndReportMeetings) {
     EXPECT_EQ(std::get<Drilling>(m[1]).label, "Autre");
     EXPECT_EQ(std::get<Drilling>(m[1]).depth, 5);
     ASSERT_EQ(s.warnings.size(), 1u);
-    EXPECT_EQ(s.warnings[0].message, "« Montant » : 1 rencontre(s) entre perçages (par exemple « Cuvette » et « Vis »). "
-                                     "Décalez-les ou réduisez leur profondeur avant de percer.");
+    EXPECT_EQ(s.warnings[0].message,
+              "« Montant » : 1 rencontre(s) entre perçages (par exemple « Cuvette » et « Vis »). "
+              "Décalez-les ou réduisez leur profondeur avant de percer.");
     EXPECT_EQ(s.warnings[0].rule, "percages_se_rencontrent");
     EXPECT_EQ(s.warnings[0].zone, 3u);
 }

@@ -7,8 +7,12 @@
 #include "construction/build_cabinet.h"
 #include "hardware/default_catalogue.h"
 
+#include "construction_test_support.h"
+
 namespace vq {
 namespace sloped_top_test {
+
+using construction_test_support::no_mounting;
 
 constexpr const char* kCam = "Excentrique Ø15 + tige, perçage à 34 mm";
 constexpr const char* kConnector = "Ferrure d'assemblage d'angle à encastrer";
@@ -31,7 +35,7 @@ CabinetBuild sloped(SlopeJoint joint, CarcassPriority priority, double side_thic
     c.materials.body = "Corps";
     c.roof.value = Roof::Slope{RoofLowSide::Left, low};
     c.fittings.slope_joint = joint;
-    c.fittings.mounting = Mounting{FeetKind::NoFeet, HangingKind::NoHanging, DamperKind::NoDamper, false};
+    c.fittings.mounting = no_mounting();
     c.root.content = Leaf{};
     return build_cabinet(c, lib, BuildSettings{});
 }
