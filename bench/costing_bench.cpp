@@ -39,8 +39,8 @@ Kitchen forty_cabinet_kitchen() {
         const double width = widths[(i * 7) % 6];
         const double height = column ? 2100 : wall ? 700 : 720;
         const double depth = wall ? 350 : 560;
-        vq::Cabinet c = vq::cabinet_from_template(kind, i + 1, "Meuble " + std::to_string(i + 1), width, height,
-                                                  depth, wall ? 0 : 100);
+        vq::Cabinet c = vq::cabinet_from_template(kind, i + 1, "Meuble " + std::to_string(i + 1), width, height, depth,
+                                                  wall ? 0 : 100);
         c.placement.position = {(i / 4) * 900.0, wall ? 1450.0 : 0.0, (i % 4) * 1000.0};
         k.items.push_back(vq::build_cabinet(c, k.project.library));
         k.project.cabinets.push_back(std::move(c));

@@ -42,10 +42,9 @@ void add_area_sheet_lines(QuoteCosting& costing, std::span<const CutListRow> row
         double area = 0;
         for (const OffcutUse& use : plan.offcut_uses) area += layout_parts_area(use.layout);
         if (!(area / 1'000'000 > 0)) continue;
-        costing.panel_lines.push_back(
-            make_cost_line(fill_placeholders(translated_text("{} — pièces débitées dans les chutes du stock"),
-                                             {plan.material}),
-                           area / 1'000'000 * waste, "m²", -plan.price_per_m2));
+        costing.panel_lines.push_back(make_cost_line(
+            fill_placeholders(translated_text("{} — pièces débitées dans les chutes du stock"), {plan.material}),
+            area / 1'000'000 * waste, "m²", -plan.price_per_m2));
     }
 }
 
@@ -79,10 +78,10 @@ void add_whole_sheet_lines(QuoteCosting& costing, std::span<const CutListRow> ro
                 area += sheet.count * remnants;
             }
             if (area / 1'000'000 > 0) {
-                costing.panel_lines.push_back(make_cost_line(
-                    fill_placeholders(translated_text("Reprise des chutes réutilisables {} ({} %)"),
-                                      {plan.material, format_number(pricing.offcut_reuse_pct)}),
-                    area / 1'000'000, "m²", -plan.price_per_m2 * pricing.offcut_reuse_pct / 100));
+                costing.panel_lines.push_back(
+                    make_cost_line(fill_placeholders(translated_text("Reprise des chutes réutilisables {} ({} %)"),
+                                                     {plan.material, format_number(pricing.offcut_reuse_pct)}),
+                                   area / 1'000'000, "m²", -plan.price_per_m2 * pricing.offcut_reuse_pct / 100));
             }
         }
         double unplaced = 0;

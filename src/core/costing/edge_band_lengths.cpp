@@ -23,7 +23,7 @@ void add_band_length(std::vector<EdgeBandLength>& out, const std::string& band, 
 std::vector<EdgeBandLength> edge_band_lengths(const EdgeBands& edges, double length, double width,
                                               const std::optional<std::vector<std::pair<double, double>>>& outline) {
     const std::array<const std::optional<std::string>*, 4> sides = {&edges.haut, &edges.bas, &edges.gauche,
-                                                                     &edges.droite};
+                                                                    &edges.droite};
     std::vector<EdgeBandLength> out;
     if (!outline) {
         const std::array<double, 4> side_length = {width, width, length, length};

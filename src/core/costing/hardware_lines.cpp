@@ -118,13 +118,14 @@ void add_hardware_lines(QuoteCosting& costing, std::span<const CabinetBuild> ite
     for (const CabinetBuild& item : items) {
         for (const HardwareLine& line : item.hardware) {
             std::uint32_t& count = counts[line.name];
-            count = static_cast<std::uint32_t>(std::min<std::uint64_t>(std::uint64_t{count} + line.quantity,
-                                                                        4294967295ULL));
+            count = static_cast<std::uint32_t>(
+                std::min<std::uint64_t>(std::uint64_t{count} + line.quantity, 4294967295ULL));
         }
     }
     for (const ExtraHardwareItem& item : extra) {
         std::uint32_t& count = counts[item.name];
-        const std::int64_t sum = std::int64_t{count} + std::clamp<std::int64_t>(item.count, -4294967296LL, 4294967296LL);
+        const std::int64_t sum =
+            std::int64_t{count} + std::clamp<std::int64_t>(item.count, -4294967296LL, 4294967296LL);
         count = static_cast<std::uint32_t>(std::clamp<std::int64_t>(sum, 0, 4294967295LL));
     }
     const HardwareLibrary& hw = library.hardware;

@@ -27,10 +27,10 @@ constexpr std::array<LaborPostRow, labor_post_count> labor_post_rows = {{
 }};
 
 constexpr std::array<LaborPost, labor_post_count> labor_post_order = {
-    LaborPost::cutting,         LaborPost::edging,          LaborPost::machining,      LaborPost::assembly_base,
-    LaborPost::assembly_wall,   LaborPost::assembly_tall,   LaborPost::drawers,        LaborPost::doors,
-    LaborPost::handles,         LaborPost::installation,    LaborPost::worktop_cutouts, LaborPost::worktop_fitting,
-    LaborPost::worktop_joints,  LaborPost::delivery,
+    LaborPost::cutting,        LaborPost::edging,        LaborPost::machining,       LaborPost::assembly_base,
+    LaborPost::assembly_wall,  LaborPost::assembly_tall, LaborPost::drawers,         LaborPost::doors,
+    LaborPost::handles,        LaborPost::installation,  LaborPost::worktop_cutouts, LaborPost::worktop_fitting,
+    LaborPost::worktop_joints, LaborPost::delivery,
 };
 
 const LaborPostRow& labor_row(LaborPost post) { return labor_post_rows[static_cast<std::size_t>(post)]; }
@@ -93,12 +93,12 @@ std::map<LaborPost, double> count_labor_quantities(const Project& project, std::
             q[LaborPost::assembly_base] += 1;
         q[LaborPost::installation] += cabinet.width / 1000;
     }
-    q[LaborPost::worktop_cutouts] = static_cast<double>(
-        std::count_if(project.appliances.begin(), project.appliances.end(), [](const Appliance& a) {
+    q[LaborPost::worktop_cutouts] =
+        static_cast<double>(std::count_if(project.appliances.begin(), project.appliances.end(), [](const Appliance& a) {
             return a.kind == ApplianceKind::Hob || a.kind == ApplianceKind::Sink;
         }));
-    q[LaborPost::worktop_fitting] = static_cast<double>(
-        std::count_if(project.panels.begin(), project.panels.end(), [](const SimplePanel& p) {
+    q[LaborPost::worktop_fitting] =
+        static_cast<double>(std::count_if(project.panels.begin(), project.panels.end(), [](const SimplePanel& p) {
             return (p.orientation == Orientation::HorizontalX || p.orientation == Orientation::HorizontalZ) &&
                    p.thickness >= 25;
         }));

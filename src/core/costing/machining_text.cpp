@@ -22,7 +22,13 @@ struct ScrewGauge {
 
 // Tried in this order; the first within 0.35 mm wins.
 constexpr std::array<ScrewGauge, 7> screw_gauges = {{
-    {4, 2.84}, {6, 3.51}, {8, 4.17}, {10, 4.83}, {12, 5.49}, {14, 6.15}, {16, 6.81},
+    {4, 2.84},
+    {6, 3.51},
+    {8, 4.17},
+    {10, 4.83},
+    {12, 5.49},
+    {14, 6.15},
+    {16, 6.81},
 }};
 
 constexpr double millimetres_per_inch = 25.4;
@@ -104,7 +110,9 @@ std::optional<std::pair<double, std::size_t>> parse_number_at(std::u32string_vie
 
 std::string inch_fraction(double length_mm, std::uint32_t denominator) {
     const double scaled = std::round(static_cast<double>(denominator) * (length_mm / millimetres_per_inch));
-    const std::uint64_t n = !(scaled > 0) ? 0 : scaled >= 4294967295.0 ? 4294967295ULL : static_cast<std::uint64_t>(scaled);
+    const std::uint64_t n = !(scaled > 0)            ? 0
+                            : scaled >= 4294967295.0 ? 4294967295ULL
+                                                     : static_cast<std::uint64_t>(scaled);
     std::uint64_t d = denominator == 0 ? 1 : denominator;
     const std::uint64_t whole = n / d;
     std::uint64_t rest = n % d;

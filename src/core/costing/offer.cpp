@@ -10,9 +10,9 @@
 #include "costing/cost_lines.h"
 #include "costing/money.h"
 #include "costing/quote_totals.h"
+#include "finishing/layout_helpers.h"
 #include "format/lengths.h"
 #include "format/number.h"
-#include "finishing/layout_helpers.h"
 #include "format/unicode.h"
 #include "i18n/language.h"
 #include "i18n/placeholders.h"
@@ -88,16 +88,16 @@ ItemCost item_cost(const Project& project, const CabinetBuild& item) {
     if (id < offer_plinth_ids) {
         const auto cabinet = std::find_if(project.cabinets.begin(), project.cabinets.end(),
                                           [&](const Cabinet& c) { return c.id == id; });
-        if (cabinet != project.cabinets.end()) cost.detail = three_sizes(cabinet->height, cabinet->width, cabinet->depth);
+        if (cabinet != project.cabinets.end())
+            cost.detail = three_sizes(cabinet->height, cabinet->width, cabinet->depth);
     } else if (id < offer_panel_ids) {
         cost.group = OfferGroup::finishes;
     } else {
         const auto panel = std::find_if(project.panels.begin(), project.panels.end(),
                                         [&](const SimplePanel& p) { return p.id == id - offer_panel_ids; });
         if (panel == project.panels.end()) return cost;
-        const bool worktop =
-            panel->thickness >= 25 &&
-            (panel->orientation == Orientation::HorizontalX || panel->orientation == Orientation::HorizontalZ);
+        const bool worktop = panel->thickness >= 25 && (panel->orientation == Orientation::HorizontalX ||
+                                                        panel->orientation == Orientation::HorizontalZ);
         if (!trim_white_space(panel->name).empty())
             cost.label = panel->name;
         else
@@ -105,10 +105,9 @@ ItemCost item_cost(const Project& project, const CabinetBuild& item) {
         cost.detail = three_sizes(panel->length, panel->width, panel->thickness);
         if (worktop) {
             cost.group = OfferGroup::worktops;
-        } else if (panel->finition || std::any_of(finishing_name_starts.begin(), finishing_name_starts.end(),
-                                                  [&](std::string_view w) {
-                                                      return starts_with_translated(panel->name, w);
-                                                  })) {
+        } else if (panel->finition ||
+                   std::any_of(finishing_name_starts.begin(), finishing_name_starts.end(),
+                               [&](std::string_view w) { return starts_with_translated(panel->name, w); })) {
             cost.group = OfferGroup::finishes;
         } else {
             cost.group = OfferGroup::cabinets;
@@ -130,7 +129,8 @@ OfferGroup labor_group(LaborPost post) {
     return OfferGroup::labor;
 }
 
-void add_offer_totals(Offer& offer, const Project& project, const QuoteCosting& costing, std::int64_t appliance_purchases) {
+void add_offer_totals(Offer& offer, const Project& project, const QuoteCosting& costing,
+                      std::int64_t appliance_purchases) {
     for (const OfferLine& line : offer.lines) {
         if (!line.is_detail) offer.subtotal_ht = add_cents(offer.subtotal_ht, line.amount_ht);
     }
@@ -240,8 +240,7 @@ Offer build_offer_lines(const Project& project, std::span<const CabinetBuild> it
     std::int64_t labor = 0;
     for (const LaborLine& line : costing.labor_lines) labor = add_cents(labor, line.amount_cents);
     const std::int64_t materials = sub_cents(quote_cost_total(costing), labor);
-    const std::int64_t materials_price =
-        round_cents((costing.margin_pct / 100 + 1) * cents_to_units(materials));
+    const std::int64_t materials_price = round_cents((costing.margin_pct / 100 + 1) * cents_to_units(materials));
     const std::array<double, 2> split = {std::max(cents_to_units(materials) - cents_to_units(hardware), 0.0),
                                          cents_to_units(hardware)};
     const std::vector<std::int64_t> materials_shares = apportion_cents(materials_price, split);
@@ -265,7 +264,8 @@ Offer build_offer_lines(const Project& project, std::span<const CabinetBuild> it
             const std::vector<std::int64_t> sub = apportion_cents(item_shares[i], parts);
             for (std::size_t k = 0; k < 3; ++k) {
                 if (sub[k] != 0)
-                    offer.lines.push_back({c.breakdown[k].first, "", sub[k], materials_rate, true, OfferGroup::cabinets});
+                    offer.lines.push_back(
+                        {c.breakdown[k].first, "", sub[k], materials_rate, true, OfferGroup::cabinets});
             }
         }
     }
@@ -277,10 +277,10 @@ Offer build_offer_lines(const Project& project, std::span<const CabinetBuild> it
             amount = round_cents(std::max(appliance.price, 0.0));
             appliance_purchases = add_cents(appliance_purchases, round_cents(std::max(appliance.purchase_price, 0.0)));
         }
-        offer.lines.push_back({appliance.name,
-                               std::string(translate(appliance.supplied ? "fourni et installé" : "fourni par le client",
-                                                     language)),
-                               amount, materials_rate, false, OfferGroup::appliances});
+        offer.lines.push_back(
+            {appliance.name,
+             std::string(translate(appliance.supplied ? "fourni et installé" : "fourni par le client", language)),
+             amount, materials_rate, false, OfferGroup::appliances});
     }
 
     const std::vector<std::int64_t> hardware_shares =
@@ -299,7 +299,8 @@ Offer build_offer_lines(const Project& project, std::span<const CabinetBuild> it
         const LaborLine& line = costing.labor_lines[i];
         std::string detail =
             line.post == LaborPost::delivery ? std::string() : fill_placeholders("{} h", {format_number(line.hours)});
-        offer.lines.push_back({line.label, std::move(detail), labor_shares[i], labor_rate, false, labor_group(line.post)});
+        offer.lines.push_back(
+            {line.label, std::move(detail), labor_shares[i], labor_rate, false, labor_group(line.post)});
     }
 
     std::stable_sort(offer.lines.begin(), offer.lines.end(),

@@ -16,7 +16,16 @@ namespace vq {
 
 struct Project;
 
-enum class OfferGroup : std::uint8_t { cabinets, worktops, finishes, appliances, hardware, labor, installation, delivery };
+enum class OfferGroup : std::uint8_t {
+    cabinets,
+    worktops,
+    finishes,
+    appliances,
+    hardware,
+    labor,
+    installation,
+    delivery
+};
 
 struct OfferLine {
     std::string label;

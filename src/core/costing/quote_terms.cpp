@@ -30,8 +30,8 @@ std::vector<std::string> late_payment_clauses() {
 }
 
 std::string quote_presentation_label(QuotePresentation presentation) {
-    return std::string(translate(presentation == QuotePresentation::detailed ? "Détail par meuble" : "Forfait par meuble",
-                                 current_language()));
+    return std::string(translate(
+        presentation == QuotePresentation::detailed ? "Détail par meuble" : "Forfait par meuble", current_language()));
 }
 
 std::string_view quote_base_number(std::string_view number) {

@@ -8,10 +8,10 @@
 namespace vq {
 
 struct QuoteNumbering {
-    std::string prefix = "D";    // white space around it does not count
-    std::int32_t year = 0;       // the year `next` belongs to
-    std::uint32_t next = 1;      // counter to issue next within `year`; 0 reads as 1
-    std::uint8_t digits = 4;     // least digits of the counter; 0 reads as 1, above 9 as 9
+    std::string prefix = "D";  // white space around it does not count
+    std::int32_t year = 0;     // the year `next` belongs to
+    std::uint32_t next = 1;    // counter to issue next within `year`; 0 reads as 1
+    std::uint8_t digits = 4;   // least digits of the counter; 0 reads as 1, above 9 as 9
 
     bool operator==(const QuoteNumbering&) const = default;
 };

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "../no_break_space.h"
 #include "costing/cost_lines.h"
 #include "i18n/language.h"
-#include "../no_break_space.h"
 
 namespace cost_lines_test {
 
@@ -52,7 +52,7 @@ TEST(CostLinesSheets, WholeSheetsFromThePlans) {
     EXPECT_EQ(one.panel_lines[0].quantity, 1);
     EXPECT_EQ(one.panel_lines[0].unit, "panneau");
     EXPECT_EQ(one.panel_lines[0].detail, vq::test::nbsp("1 panneau 2_800 × 2_070 acheté"));  // sizes by format_number
-    EXPECT_EQ(one.panel_lines[0].amount_cents, 5796);  // 2.8 × 2.07 m² at 10
+    EXPECT_EQ(one.panel_lines[0].amount_cents, 5796);                                        // 2.8 × 2.07 m² at 10
     // Two parts that cannot share a sheet: the plural text.
     k.item.parts = {board("1/a", "Blanc", 2700, 1500), board("1/b", "Blanc", 2700, 1400)};
     EXPECT_EQ(k.run().panel_lines.at(0).detail, vq::test::nbsp("2 panneaux 2_800 × 2_070 achetés"));

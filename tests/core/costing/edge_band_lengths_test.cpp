@@ -18,8 +18,8 @@ TEST(EdgeBandLengths, RectangleEndsCountTheWidth) {
 
 TEST(EdgeBandLengths, Outlines) {
     // An L: 700 × 300 less a 200 × 100 notch at the corner x = 700, y = 300.
-    const Outline l_shape = std::vector<std::pair<double, double>>{{0, 0}, {700, 0}, {700, 200}, {500, 200},
-                                                                   {500, 300}, {0, 300}};
+    const Outline l_shape =
+        std::vector<std::pair<double, double>>{{0, 0}, {700, 0}, {700, 200}, {500, 200}, {500, 300}, {0, 300}};
     vq::EdgeBands all_round;
     all_round.haut = all_round.bas = all_round.gauche = all_round.droite = "A";
     EXPECT_EQ(vq::edge_band_lengths(all_round, 700, 300, l_shape), (Lengths{{"A", 2000}}));

@@ -41,7 +41,8 @@ struct BaseCabinet {
                       part_of(vq::PartRole::Door, "1/porte2"), part_of(vq::PartRole::DrawerFront, "1/facade")};
     }
     const vq::LaborLine* line(LaborPost post) const {
-        const auto found = std::find_if(lines.begin(), lines.end(), [&](const vq::LaborLine& l) { return l.post == post; });
+        const auto found =
+            std::find_if(lines.begin(), lines.end(), [&](const vq::LaborLine& l) { return l.post == post; });
         return found == lines.end() ? nullptr : &*found;
     }
     void build() { lines = vq::build_labor_lines(project, std::span(&item, 1), 0); }
@@ -59,12 +60,11 @@ TEST(LaborLines, DefaultsOfOneBaseCabinet) {
         std::int64_t cents;
     };
     const Case cases[] = {
-        {LaborPost::assembly_base, 1, 3208},  // 35 min at 55 an hour: 32.083…
-        {LaborPost::installation, 0.6, 3000}, // 0.6 m × 60 min = 0.6 h at the site rate 50
-        {LaborPost::doors, 2, 917},           // 10 min at 55: 9.1666…
-        {LaborPost::drawers, 1, 917},
-        {LaborPost::cutting, 4, 1100},        // 4 parts × 3 min = 0.2 h at 55
-        {LaborPost::delivery, 0, 8000},       // the flat fee
+        {LaborPost::assembly_base, 1, 3208},   // 35 min at 55 an hour: 32.083…
+        {LaborPost::installation, 0.6, 3000},  // 0.6 m × 60 min = 0.6 h at the site rate 50
+        {LaborPost::doors, 2, 917},            // 10 min at 55: 9.1666…
+        {LaborPost::drawers, 1, 917},         {LaborPost::cutting, 4, 1100},  // 4 parts × 3 min = 0.2 h at 55
+        {LaborPost::delivery, 0, 8000},                                       // the flat fee
     };
     for (const Case& c : cases) {
         const vq::LaborLine* line = k.line(c.post);
@@ -93,8 +93,8 @@ TEST(LaborLines, ForcedAndDisabledPosts) {
     ASSERT_NE(k.line(LaborPost::delivery), nullptr);
     EXPECT_EQ(k.line(LaborPost::delivery)->amount_cents, 9500);  // 80 + 25 × 0.6
     EXPECT_TRUE(k.line(LaborPost::delivery)->forced);
-    EXPECT_EQ(k.line(LaborPost::doors), nullptr);                 // forced below 0: quantity 0
-    EXPECT_DOUBLE_EQ(k.line(LaborPost::drawers)->quantity, 1);    // not a number: the counted quantity
+    EXPECT_EQ(k.line(LaborPost::doors), nullptr);               // forced below 0: quantity 0
+    EXPECT_DOUBLE_EQ(k.line(LaborPost::drawers)->quantity, 1);  // not a number: the counted quantity
     EXPECT_EQ(k.line(LaborPost::assembly_base)->amount_cents, 3208);
 
     vq::labour_post_setting(posts, LaborPost::delivery).enabled = false;
@@ -121,8 +121,10 @@ TEST(LaborCount, CabinetKindsAndWorktops) {
         LaborPost post;
     };
     const Case cases[] = {
-        {1500, 0, LaborPost::assembly_tall},   {1500, 1200, LaborPost::assembly_tall},
-        {1499, 1000, LaborPost::assembly_wall}, {1499, 999, LaborPost::assembly_base},
+        {1500, 0, LaborPost::assembly_tall},
+        {1500, 1200, LaborPost::assembly_tall},
+        {1499, 1000, LaborPost::assembly_wall},
+        {1499, 999, LaborPost::assembly_base},
     };
     for (const Case& c : cases) {
         vq::Project project;
@@ -158,7 +160,7 @@ TEST(LaborCount, CabinetKindsAndWorktops) {
 
 TEST(LaborCount, HandlesEdgesAndExcludedParts) {
     BaseCabinet k;
-    k.item.parts[0].edges.haut = "Chant blanc";  // 300 mm wide end
+    k.item.parts[0].edges.haut = "Chant blanc";    // 300 mm wide end
     k.item.parts[0].edges.gauche = "Chant blanc";  // 700 mm long edge
     k.item.parts[0].machining.resize(3);
     k.item.parts[3].excluded = true;  // the drawer front's material is not made here
@@ -178,8 +180,8 @@ TEST(LaborPresets, PricesInEachCurrency) {
         double workshop, site, flat, per_km;
     };
     const Case cases[] = {
-        {vq::Currency::Eur, 55, 50, 80, 0.6},       {vq::Currency::Usd, 60.5, 55, 88, 0.66},
-        {vq::Currency::Gbp, 46.75, 42.5, 68, 0.51}, {vq::Currency::Cad, 82.5, 75, 120, 0.9},
+        {vq::Currency::Eur, 55, 50, 80, 0.6},        {vq::Currency::Usd, 60.5, 55, 88, 0.66},
+        {vq::Currency::Gbp, 46.75, 42.5, 68, 0.51},  {vq::Currency::Cad, 82.5, 75, 120, 0.9},
         {vq::Currency::Aud, 90.75, 82.5, 132, 0.99}, {vq::Currency::Chf, 52.25, 47.5, 76, 0.57},
     };
     for (const Case& c : cases) {

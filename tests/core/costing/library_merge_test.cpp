@@ -44,14 +44,13 @@ vq::LibraryFile usd_file() {
 TEST(LibraryMergeCurrency, IndicativeFactorOrGivenRate) {
     vq::MaterialLibrary library;  // in euros
     const vq::LibraryFile file = usd_file();
-    const vq::LibraryMergeReport report =
-        vq::merge_library_file(library, file, {std::nullopt, false, true, true});
+    const vq::LibraryMergeReport report = vq::merge_library_file(library, file, {std::nullopt, false, true, true});
     EXPECT_DOUBLE_EQ(report.price_factor, 1.0 / 1.1);
     ASSERT_EQ(library.panels.size(), 1u);
     EXPECT_EQ(library.panels[0].price_per_m2, 40.91);  // 45 / 1.1 = 40.909…
     EXPECT_FALSE(library.panels[0].excluded);
     EXPECT_EQ(library.panels[0].thickness, 19);
-    EXPECT_EQ(library.edges[0].price_per_m, 2.182);  // 2.4 / 1.1 = 2.1818…
+    EXPECT_EQ(library.edges[0].price_per_m, 2.182);                          // 2.4 / 1.1 = 2.1818…
     EXPECT_DOUBLE_EQ(library.hardware.hinges.back().unit_price, 3.3 / 1.1);  // not rounded
     EXPECT_DOUBLE_EQ(library.hardware.hinges.back().machining_price, 1.1 / 1.1);
     EXPECT_DOUBLE_EQ(library.hardware.sliding.back().unit_price, 11 / 1.1);

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "../no_break_space.h"
 #include "costing/money.h"
 #include "i18n/language.h"
-#include "../no_break_space.h"
 
 namespace money_test {
 
@@ -29,11 +29,16 @@ TEST(MoneyFormatAmount, SeparatorsFollowTheLanguage) {
         const char* text;  // "_" is the no-break space
     };
     const Case cases[] = {
-        {1234567.891, Language::French, "1_234_567,89"}, {1234567.891, Language::English, "1,234,567.89"},
-        {1234567.891, Language::German, "1.234.567,89"}, {1000, Language::French, "1_000,00"},
-        {999, Language::Portuguese, "999,00"},            {-1234.5, Language::English, "-1,234.50"},
-        {-0.004, Language::English, "0.00"},              {-0.0, Language::Spanish, "0,00"},
-        {inf, Language::French, "0,00"},                  {nan, Language::French, "0,00"},
+        {1234567.891, Language::French, "1_234_567,89"},
+        {1234567.891, Language::English, "1,234,567.89"},
+        {1234567.891, Language::German, "1.234.567,89"},
+        {1000, Language::French, "1_000,00"},
+        {999, Language::Portuguese, "999,00"},
+        {-1234.5, Language::English, "-1,234.50"},
+        {-0.004, Language::English, "0.00"},
+        {-0.0, Language::Spanish, "0,00"},
+        {inf, Language::French, "0,00"},
+        {nan, Language::French, "0,00"},
         {123.45, Language::Italian, "123,45"},
     };
     for (const Case& c : cases) {
@@ -60,9 +65,9 @@ TEST(MoneyFormatMoney, SymbolInItsPlace) {
         const char* text;
     };
     const Case cases[] = {
-        {Currency::Eur, Language::French, "1_234,50 €"}, {Currency::Usd, Language::English, "$1,234.50"},
+        {Currency::Eur, Language::French, "1_234,50 €"},   {Currency::Usd, Language::English, "$1,234.50"},
         {Currency::Chf, Language::German, "1.234,50 CHF"}, {Currency::Gbp, Language::French, "£1_234,50"},
-        {Currency::Cad, Language::English, "C$1,234.50"}, {Currency::Aud, Language::English, "A$1,234.50"},
+        {Currency::Cad, Language::English, "C$1,234.50"},  {Currency::Aud, Language::English, "A$1,234.50"},
     };
     for (const Case& c : cases) {
         ThreadLanguage language(c.language);
@@ -77,8 +82,16 @@ TEST(MoneyRoundCents, HalvesGoToTheEvenCent) {
         std::int64_t cents;
     };
     const Case cases[] = {
-        {0.125, 12}, {0.135, 14}, {-0.125, -12}, {2.675, 268}, {12.345, 1234}, {1.005, 100},
-        {0.123 * 3, 37}, {inf, 0}, {nan, 0}, {1e300, std::numeric_limits<std::int64_t>::max()},
+        {0.125, 12},
+        {0.135, 14},
+        {-0.125, -12},
+        {2.675, 268},
+        {12.345, 1234},
+        {1.005, 100},
+        {0.123 * 3, 37},
+        {inf, 0},
+        {nan, 0},
+        {1e300, std::numeric_limits<std::int64_t>::max()},
         {-1e300, std::numeric_limits<std::int64_t>::min()},
     };
     for (const Case& c : cases) EXPECT_EQ(vq::round_cents(c.amount), c.cents) << c.amount;
@@ -124,9 +137,12 @@ TEST(MoneyPluralText, ZeroIsSingularOnlyInFrenchAndPortuguese) {
     EXPECT_EQ(vq::plural_text(Language::French, singular, plural, 2, values), "2 panneaux 2800 × 2070 achetés");
     const char* one = "{} correction appliquée.";
     const char* many = "{} corrections appliquées.";
-    EXPECT_EQ(vq::plural_text(Language::Portuguese, one, many, 0, {}), vq::plural_text(Language::Portuguese, one, one, 0, {}));
-    EXPECT_EQ(vq::plural_text(Language::English, one, many, 0, {}), vq::plural_text(Language::English, many, many, 0, {}));
-    EXPECT_NE(vq::plural_text(Language::English, one, many, 1, {}), vq::plural_text(Language::English, many, many, 1, {}));
+    EXPECT_EQ(vq::plural_text(Language::Portuguese, one, many, 0, {}),
+              vq::plural_text(Language::Portuguese, one, one, 0, {}));
+    EXPECT_EQ(vq::plural_text(Language::English, one, many, 0, {}),
+              vq::plural_text(Language::English, many, many, 0, {}));
+    EXPECT_NE(vq::plural_text(Language::English, one, many, 1, {}),
+              vq::plural_text(Language::English, many, many, 1, {}));
     EXPECT_EQ(vq::plural_text(Language::French, one, many, 12345, {}), "12345 corrections appliquées.");
 }
 

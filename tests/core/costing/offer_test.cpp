@@ -152,9 +152,12 @@ TEST(OfferLines, GroupsLabelsAndDetails) {
     };
     vq::SimplePanel finished = panel(6, "Habillage", vq::Orientation::SideY, 19);
     finished.finition = vq::Finition{};
-    project.panels = {panel(1, "  ", vq::Orientation::HorizontalX, 38), panel(2, "", vq::Orientation::FrontY, 25),
-                      panel(3, "Étagère", vq::Orientation::HorizontalX, 24.9), panel(4, "Corniche haute", vq::Orientation::FrontY, 19),
-                      panel(5, "Cornice top", vq::Orientation::FrontY, 19), finished};
+    project.panels = {panel(1, "  ", vq::Orientation::HorizontalX, 38),
+                      panel(2, "", vq::Orientation::FrontY, 25),
+                      panel(3, "Étagère", vq::Orientation::HorizontalX, 24.9),
+                      panel(4, "Corniche haute", vq::Orientation::FrontY, 19),
+                      panel(5, "Cornice top", vq::Orientation::FrontY, 19),
+                      finished};
     vq::Appliance oven;
     oven.name = "Four";
     oven.supplied = true;
@@ -170,8 +173,8 @@ TEST(OfferLines, GroupsLabelsAndDetails) {
         std::uint32_t id;
         const char* name;
     };
-    const Item ids[] = {{2'000'001, "i1"}, {3, "i2"}, {1'000'004, "i3"}, {2'000'002, "i4"}, {2'000'003, "i5"},
-                        {2'000'004, "i6"}, {2'000'005, "i7"}, {2'000'006, "i8"}, {77, "i9"}, {2'000'099, "i10"}};
+    const Item ids[] = {{2'000'001, "i1"}, {3, "i2"},         {1'000'004, "i3"}, {2'000'002, "i4"}, {2'000'003, "i5"},
+                        {2'000'004, "i6"}, {2'000'005, "i7"}, {2'000'006, "i8"}, {77, "i9"},        {2'000'099, "i10"}};
     std::vector<vq::CabinetBuild> items;
     for (const Item& i : ids) {
         vq::CabinetBuild b;
@@ -197,8 +200,8 @@ TEST(OfferLines, GroupsLabelsAndDetails) {
         {"i2", "720 × 600 × 560 mm", G::cabinets},
         {"Panneau", "900 × 600 × 25 mm", G::cabinets},  // upright: not a worktop
         {"Étagère", "900 × 600 × 25 mm", G::cabinets},  // 24.9 at the 0.5 mm display step
-        {"i9", "", G::cabinets},   // no cabinet of that id
-        {"i10", "", G::cabinets},  // no panel of that id
+        {"i9", "", G::cabinets},                        // no cabinet of that id
+        {"i10", "", G::cabinets},                       // no panel of that id
         {"Plan de travail", "900 × 600 × 38 mm", G::worktops},
         {"i3", "", G::finishes},
         {"Corniche haute", "900 × 600 × 19 mm", G::finishes},
@@ -280,7 +283,8 @@ Cents exact_shares(std::int64_t total, const Cents& weights) {
     }
     std::vector<std::size_t> order(w.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return remainders[a] > remainders[b]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return remainders[a] > remainders[b]; });
     for (Wide k = 0; k < left; ++k) shares[order[static_cast<std::size_t>(k % Wide(w.size()))]] += 1;
     return shares;
 }
@@ -417,13 +421,15 @@ TEST(OfferKitchen, EveryFigureToTheCent) {
     const std::int64_t materials_price = exact_percent(materials, 12750);
     const std::int64_t labour_price = exact_percent(labour, 11250);
     EXPECT_EQ(vq::quote_price_total(costing), materials_price + labour_price);
-    const Cents materials_split = exact_shares(materials_price, {std::max<std::int64_t>(materials - hardware, 0), hardware});
+    const Cents materials_split =
+        exact_shares(materials_price, {std::max<std::int64_t>(materials - hardware, 0), hardware});
 
     // Each built item costed alone.
     Cents item_weights;
     std::vector<std::array<std::int64_t, 3>> breakdowns;
     for (const vq::CabinetBuild& item : k.items) {
-        const vq::QuoteCosting alone = vq::build_cost_lines(std::span(&item, 1), k.project.library, k.project.nesting, {});
+        const vq::QuoteCosting alone =
+            vq::build_cost_lines(std::span(&item, 1), k.project.library, k.project.nesting, {});
         const std::array<std::int64_t, 3> parts = {cents_of(alone.panel_lines), cents_of(alone.edge_lines),
                                                    cents_of(alone.machining_lines) + cents_of(alone.fitting_lines)};
         breakdowns.push_back(parts);
@@ -510,8 +516,7 @@ TEST(OfferKitchen, EveryFigureToTheCent) {
     EXPECT_EQ(offer.total_ttc, subtotal - discount + vat_ten + vat_twenty);
     EXPECT_EQ(offer.deposit, exact_percent(offer.total_ttc, 4000));
     EXPECT_EQ(offer.balance, offer.total_ttc - offer.deposit);
-    EXPECT_EQ(offer.purchase,
-              cents_of(costing.panel_lines) + cents_of(costing.edge_lines) + hardware + 24550);
+    EXPECT_EQ(offer.purchase, cents_of(costing.panel_lines) + cents_of(costing.edge_lines) + hardware + 24550);
     EXPECT_EQ(offer.cost, cost + 24550);
     EXPECT_EQ(offer.margin, offer.total_ht - offer.cost);
 }

@@ -56,9 +56,10 @@ TEST(OversizeNotice, OneSentenceForAllRows) {
     const vq::CutListRow rows[] = {row("Joue", 2900.5, 600.4), row("Tablette", 500, 300), row("Fond", 3100, 2100)};
     const auto notice = vq::oversize_parts_notice(project_with_sheet(10), rows);
     ASSERT_TRUE(notice);
-    EXPECT_EQ(*notice,
-              "Pièces plus grandes que leur panneau, chiffrées au m² sans place dans les plans de coupe : "
-              "« Joue » 2\u00a0901 × 600, « Fond » 3\u00a0100 × 2\u00a0100. Voir le bilan (Couper en plusieurs panneaux).");
+    EXPECT_EQ(
+        *notice,
+        "Pièces plus grandes que leur panneau, chiffrées au m² sans place dans les plans de coupe : "
+        "« Joue » 2\u00a0901 × 600, « Fond » 3\u00a0100 × 2\u00a0100. Voir le bilan (Couper en plusieurs panneaux).");
 }
 
 TEST(OversizeNotice, WorktopPanelLength) {
@@ -71,7 +72,7 @@ TEST(OversizeNotice, WorktopPanelLength) {
         double length;
     };
     const Case cases[] = {
-        {4100, 10, false, 0, "Blanc", 3030}, {4100, 10, true, 25, "Blanc", 3010}, {4100, 10, true, 4, "Blanc", 3022},
+        {4100, 10, false, 0, "Blanc", 3030}, {4100, 10, true, 25, "Blanc", 3010},   {4100, 10, true, 4, "Blanc", 3022},
         {2000, 10, false, 0, "Blanc", 2000}, {4100, 10, false, 0, "Inconnu", 4100},
     };
     for (const Case& c : cases) {
