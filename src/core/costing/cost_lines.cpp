@@ -17,9 +17,9 @@ namespace vq {
 
 namespace {
 
-std::string translated_text(std::string_view french) { return std::string(translate(french, current_language())); }
+std::string cost_text(std::string_view french) { return std::string(translate(french, current_language())); }
 
-double panel_price(const MaterialLibrary& library, std::string_view material) {
+double sheet_price_of(const MaterialLibrary& library, std::string_view material) {
     const PanelMaterial* panel = find_panel_material(library.panels, material);
     return panel ? panel->price_per_m2 : 0;
 }
@@ -35,7 +35,7 @@ void add_area_sheet_lines(QuoteCosting& costing, std::span<const CutListRow> row
     std::map<std::string, double> square_metres;
     for (const CutListRow& row : rows) square_metres[row.material] += row.quantity * row.area / 1'000'000;
     for (const auto& [material, m2] : square_metres) {
-        costing.panel_lines.push_back(make_cost_line(material, m2 * waste, "m²", panel_price(library, material)));
+        costing.panel_lines.push_back(make_cost_line(material, m2 * waste, "m²", sheet_price_of(library, material)));
     }
     if (!nesting.use_stock || nesting.stock.empty()) return;
     for (const NestingResult& plan : nest_parts(rows, library.panels, nesting)) {
@@ -43,7 +43,7 @@ void add_area_sheet_lines(QuoteCosting& costing, std::span<const CutListRow> row
         for (const OffcutUse& use : plan.offcut_uses) area += layout_parts_area(use.layout);
         if (!(area / 1'000'000 > 0)) continue;
         costing.panel_lines.push_back(make_cost_line(
-            fill_placeholders(translated_text("{} — pièces débitées dans les chutes du stock"), {plan.material}),
+            fill_placeholders(cost_text("{} — pièces débitées dans les chutes du stock"), {plan.material}),
             area / 1'000'000 * waste, "m²", -plan.price_per_m2));
     }
 }
@@ -62,10 +62,10 @@ void add_whole_sheet_lines(QuoteCosting& costing, std::span<const CutListRow> ro
             if (!plan.offcut_uses.empty()) {
                 std::size_t parts = 0;
                 for (const OffcutUse& use : plan.offcut_uses) parts += use.layout.parts.size();
-                detail += fill_placeholders(translated_text(" ; {} pièces dans {} chutes du stock"),
+                detail += fill_placeholders(cost_text(" ; {} pièces dans {} chutes du stock"),
                                             {std::to_string(parts), std::to_string(plan.offcut_uses.size())});
             }
-            CostLine line = make_cost_line(plan.material, static_cast<double>(sheets), translated_text("panneau"),
+            CostLine line = make_cost_line(plan.material, static_cast<double>(sheets), cost_text("panneau"),
                                            plan.sheet_length * plan.sheet_width / 1'000'000 * plan.price_per_m2);
             line.detail = std::move(detail);
             costing.panel_lines.push_back(std::move(line));
@@ -79,7 +79,7 @@ void add_whole_sheet_lines(QuoteCosting& costing, std::span<const CutListRow> ro
             }
             if (area / 1'000'000 > 0) {
                 costing.panel_lines.push_back(
-                    make_cost_line(fill_placeholders(translated_text("Reprise des chutes réutilisables {} ({} %)"),
+                    make_cost_line(fill_placeholders(cost_text("Reprise des chutes réutilisables {} ({} %)"),
                                                      {plan.material, format_number(pricing.offcut_reuse_pct)}),
                                    area / 1'000'000, "m²", -plan.price_per_m2 * pricing.offcut_reuse_pct / 100));
             }
@@ -88,7 +88,7 @@ void add_whole_sheet_lines(QuoteCosting& costing, std::span<const CutListRow> ro
         for (const UnplacedPart& part : plan.unplaced) unplaced += part.length * part.width;
         if (unplaced / 1'000'000 > 0) {
             costing.panel_lines.push_back(
-                make_cost_line(fill_placeholders(translated_text("{} — pièces hors format (au m²)"), {plan.material}),
+                make_cost_line(fill_placeholders(cost_text("{} — pièces hors format (au m²)"), {plan.material}),
                                unplaced / 1'000'000 * waste, "m²", plan.price_per_m2));
         }
     }
@@ -118,7 +118,7 @@ void add_edge_lines(QuoteCosting& costing, std::span<const CutListRow> rows, con
         if (pricing.edge_roll_m > 0) {
             const double rolls = std::max(std::ceil(metres / pricing.edge_roll_m - 1e-9), 1.0);
             quantity = rolls * pricing.edge_roll_m;
-            detail = fill_placeholders(translated_text("{} rouleau(x) de {} m"),
+            detail = fill_placeholders(cost_text("{} rouleau(x) de {} m"),
                                        {format_number(rolls), format_number(pricing.edge_roll_m)});
         }
         const EdgeMaterial* edge = find_edge_material(library.edges, name);

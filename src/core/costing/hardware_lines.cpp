@@ -33,7 +33,7 @@ constexpr std::string_view inset_door_ending = ", porte encloisonnée";
 constexpr std::string_view cup_hinge_prefix = "Charnière à cuvette Ø35";
 
 template <class Def>
-const Def* find_named(const std::vector<Def>& list, std::string_view name) {
+const Def* find_hardware_named(const std::vector<Def>& list, std::string_view name) {
     const auto found = std::find_if(list.begin(), list.end(), [&](const Def& d) { return d.name == name; });
     return found == list.end() ? nullptr : &*found;
 }
@@ -53,34 +53,34 @@ std::optional<std::string_view> builtin_description(std::string_view name) {
 }
 
 double hardware_unit_price(const HardwareLibrary& hw, std::string_view name) {
-    if (const auto* d = find_named(hw.fasteners, name)) return d->unit_price;
+    if (const auto* d = find_hardware_named(hw.fasteners, name)) return d->unit_price;
     if (const auto* d = find_hinge(hw.hinges, name)) return d->unit_price;
-    if (const auto* d = find_named(hw.shelf_pins, name)) return d->unit_price;
-    if (const auto* d = find_named(hw.runners, name)) return d->unit_price;
-    if (const auto* d = find_named(hw.accessories, name)) return d->unit_price;
-    if (const auto* d = find_named(hw.handles, name)) return d->unit_price;
-    if (const auto* d = find_named(hw.sliding, name)) return d->unit_price;
+    if (const auto* d = find_hardware_named(hw.shelf_pins, name)) return d->unit_price;
+    if (const auto* d = find_hardware_named(hw.runners, name)) return d->unit_price;
+    if (const auto* d = find_hardware_named(hw.accessories, name)) return d->unit_price;
+    if (const auto* d = find_hardware_named(hw.handles, name)) return d->unit_price;
+    if (const auto* d = find_hardware_named(hw.sliding, name)) return d->unit_price;
     return 0;
 }
 
 double hardware_fitting_price(const HardwareLibrary& hw, std::string_view name) {
-    if (const auto* d = find_named(hw.fasteners, name)) return d->machining_price;
+    if (const auto* d = find_hardware_named(hw.fasteners, name)) return d->machining_price;
     if (const auto* d = find_hinge(hw.hinges, name)) return d->machining_price;
-    if (const auto* d = find_named(hw.shelf_pins, name)) return d->machining_price;
-    if (const auto* d = find_named(hw.runners, name)) return d->machining_price;
-    if (const auto* d = find_named(hw.accessories, name)) return d->machining_price;
-    if (const auto* d = find_named(hw.handles, name)) return d->machining_price;
+    if (const auto* d = find_hardware_named(hw.shelf_pins, name)) return d->machining_price;
+    if (const auto* d = find_hardware_named(hw.runners, name)) return d->machining_price;
+    if (const auto* d = find_hardware_named(hw.accessories, name)) return d->machining_price;
+    if (const auto* d = find_hardware_named(hw.handles, name)) return d->machining_price;
     return 0;
 }
 
 // The catalogue's own purchase wording of the first entry of that exact name.
 const std::string* catalogue_purchase_spec(const HardwareLibrary& hw, std::string_view name) {
-    if (const auto* d = find_named(hw.fasteners, name)) return &d->purchase_spec;
-    if (const auto* d = find_named(hw.hinges, name)) return &d->purchase_spec;
-    if (const auto* d = find_named(hw.shelf_pins, name)) return &d->purchase_spec;
-    if (const auto* d = find_named(hw.runners, name)) return &d->purchase_spec;
-    if (const auto* d = find_named(hw.accessories, name)) return &d->purchase_spec;
-    if (const auto* d = find_named(hw.sliding, name)) return &d->purchase_spec;
+    if (const auto* d = find_hardware_named(hw.fasteners, name)) return &d->purchase_spec;
+    if (const auto* d = find_hardware_named(hw.hinges, name)) return &d->purchase_spec;
+    if (const auto* d = find_hardware_named(hw.shelf_pins, name)) return &d->purchase_spec;
+    if (const auto* d = find_hardware_named(hw.runners, name)) return &d->purchase_spec;
+    if (const auto* d = find_hardware_named(hw.accessories, name)) return &d->purchase_spec;
+    if (const auto* d = find_hardware_named(hw.sliding, name)) return &d->purchase_spec;
     return nullptr;
 }
 
@@ -99,8 +99,8 @@ std::string hardware_description(const HardwareLibrary& hw, std::string_view nam
 }
 
 bool sold_by_metre(const HardwareLibrary& hw, std::string_view name) {
-    if (const auto* a = find_named(hw.accessories, name); a && a->per_metre) return true;
-    const auto* h = find_named(hw.handles, name);
+    if (const auto* a = find_hardware_named(hw.accessories, name); a && a->per_metre) return true;
+    const auto* h = find_hardware_named(hw.handles, name);
     return h && h->kind == HandleKind::Profile;
 }
 

@@ -27,7 +27,7 @@ MergeOutcome merge_named_record(std::vector<Record>& list, Record record, bool r
     return MergeOutcome::replaced;
 }
 
-void count_outcome(MergeCounts& counts, MergeOutcome outcome) {
+void count_merge_outcome(MergeCounts& counts, MergeOutcome outcome) {
     switch (outcome) {
         case MergeOutcome::added:
             ++counts.added;
@@ -41,7 +41,7 @@ void count_outcome(MergeCounts& counts, MergeOutcome outcome) {
     }
 }
 
-double round_price_to(double price, double scale) { return std::round(price * scale) / scale; }
+double round_merged_price(double price, double scale) { return std::round(price * scale) / scale; }
 
 template <class Record>
 std::uint64_t merge_hardware_list(std::vector<Record>& into, std::vector<Record>& from, bool replace) {
@@ -68,13 +68,13 @@ LibraryMergeReport merge_library_file(MaterialLibrary& library, const LibraryFil
 
     for (const PanelMaterial& imported : file.panels) {
         PanelMaterial copy = imported;
-        copy.price_per_m2 = round_price_to(copy.price_per_m2 * f, 100);
+        copy.price_per_m2 = round_merged_price(copy.price_per_m2 * f, 100);
         copy.excluded = false;
-        count_outcome(report.panels, merge_named_record(library.panels, std::move(copy), options.replace));
+        count_merge_outcome(report.panels, merge_named_record(library.panels, std::move(copy), options.replace));
     }
     for (const EdgeMaterial& imported : file.edges) {
         EdgeMaterial copy = imported;
-        copy.price_per_m = round_price_to(copy.price_per_m * f, 1000);
+        copy.price_per_m = round_merged_price(copy.price_per_m * f, 1000);
         const bool known = find_edge_material(library.edges, copy.name) != nullptr;
         if (!known) {
             library.edges.push_back(std::move(copy));

@@ -37,13 +37,13 @@ bool is_number_character(char32_t c) { return (c >= U'0' && c <= U'9') || c == U
 
 // Code points of the text with where each starts, so that untouched text is
 // copied byte for byte.
-struct DecodedText {
+struct DecodedHardwareText {
     std::u32string characters;
     std::vector<std::size_t> offsets;  // one more than characters: the end
 };
 
-DecodedText decode_text(std::string_view text) {
-    DecodedText out;
+DecodedHardwareText decode_hardware_text(std::string_view text) {
+    DecodedHardwareText out;
     std::size_t at = 0;
     while (at < text.size()) {
         const CodePoint c = decode_utf8(text.substr(at));
@@ -55,7 +55,7 @@ DecodedText decode_text(std::string_view text) {
     return out;
 }
 
-std::size_t skip_spaces(std::u32string_view characters, std::size_t at) {
+std::size_t skip_imperial_spaces(std::u32string_view characters, std::size_t at) {
     while (at < characters.size() && characters[at] == U' ') ++at;
     return at;
 }
@@ -128,7 +128,7 @@ std::string inch_fraction(double length_mm, std::uint32_t denominator) {
 }
 
 std::string imperial_hardware_text(std::string_view text) {
-    const DecodedText decoded = decode_text(text);
+    const DecodedHardwareText decoded = decode_hardware_text(text);
     const std::u32string_view chars = decoded.characters;
     std::string out;
     std::size_t i = 0;
@@ -138,9 +138,9 @@ std::string imperial_hardware_text(std::string_view text) {
         std::optional<std::pair<double, std::size_t>> second;
         std::size_t resume = 0;
         if (first) {
-            std::size_t at = skip_spaces(chars, first->second);
+            std::size_t at = skip_imperial_spaces(chars, first->second);
             if (at < chars.size() && (chars[at] == U'x' || chars[at] == U'×')) {
-                second = parse_number_at(chars, skip_spaces(chars, at + 1));
+                second = parse_number_at(chars, skip_imperial_spaces(chars, at + 1));
             }
             if (second) {
                 resume = second->second;

@@ -52,7 +52,7 @@ std::string localise_amount(bool negative, std::string_view whole, std::string_v
     return out;
 }
 
-std::string with_symbol(Currency currency, std::string amount) {
+std::string with_currency_symbol(Currency currency, std::string amount) {
     const std::string_view symbol = currency_symbol(currency);
     if (currency == Currency::Eur || currency == Currency::Chf) return amount + " " + std::string(symbol);
     return std::string(symbol) + amount;
@@ -118,10 +118,12 @@ std::string format_cents(std::int64_t cents) {
     return localise_amount(cents < 0, whole, std::string_view(decimals, 2));
 }
 
-std::string format_money(Currency currency, double amount) { return with_symbol(currency, format_amount(amount)); }
+std::string format_money(Currency currency, double amount) {
+    return with_currency_symbol(currency, format_amount(amount));
+}
 
 std::string format_money_cents(Currency currency, std::int64_t cents) {
-    return with_symbol(currency, format_cents(cents));
+    return with_currency_symbol(currency, format_cents(cents));
 }
 
 CostLine make_cost_line(std::string label, double quantity, std::string unit, double unit_price) {

@@ -50,13 +50,13 @@ std::int64_t wrapping_add(std::int64_t a, std::uint64_t b) {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + b);
 }
 
-std::int64_t sum_amounts(const std::vector<CostLine>& lines) {
+std::int64_t offer_sum_amounts(const std::vector<CostLine>& lines) {
     std::int64_t total = 0;
     for (const CostLine& line : lines) total = add_cents(total, line.amount_cents);
     return total;
 }
 
-double cents_to_units(std::int64_t cents) { return static_cast<double>(cents) / 100; }
+double offer_units(std::int64_t cents) { return static_cast<double>(cents) / 100; }
 
 struct ItemCost {
     std::string label;
@@ -74,10 +74,10 @@ std::string three_sizes(double a, double b, double c) {
 ItemCost item_cost(const Project& project, const CabinetBuild& item) {
     const Language language = current_language();
     const QuoteCosting alone = build_cost_lines(std::span(&item, 1), project.library, project.nesting, {});
-    const double panels = cents_to_units(sum_amounts(alone.panel_lines));
-    const double edges = cents_to_units(sum_amounts(alone.edge_lines));
+    const double panels = offer_units(offer_sum_amounts(alone.panel_lines));
+    const double edges = offer_units(offer_sum_amounts(alone.edge_lines));
     const double machining =
-        cents_to_units(sum_amounts(alone.machining_lines)) + cents_to_units(sum_amounts(alone.fitting_lines));
+        offer_units(offer_sum_amounts(alone.machining_lines)) + offer_units(offer_sum_amounts(alone.fitting_lines));
     ItemCost cost;
     cost.breakdown = {{{std::string(translate("Panneaux", language)), panels},
                        {std::string(translate("Chants", language)), edges},
@@ -116,10 +116,10 @@ ItemCost item_cost(const Project& project, const CabinetBuild& item) {
     return cost;
 }
 
-std::vector<double> cost_weights(const std::vector<CostLine>& lines) {
+std::vector<double> offer_cost_weights(const std::vector<CostLine>& lines) {
     std::vector<double> weights;
     weights.reserve(lines.size());
-    for (const CostLine& line : lines) weights.push_back(cents_to_units(line.amount_cents));
+    for (const CostLine& line : lines) weights.push_back(offer_units(line.amount_cents));
     return weights;
 }
 
@@ -136,7 +136,7 @@ void add_offer_totals(Offer& offer, const Project& project, const QuoteCosting& 
     }
     const QuoteTerms& terms = project.info.quote;
     const double discount_pct = std::isnan(terms.discount_pct) ? 0 : std::clamp(terms.discount_pct, 0.0, 100.0);
-    offer.discount = round_cents(discount_pct * cents_to_units(offer.subtotal_ht) / 100);
+    offer.discount = round_cents(discount_pct * offer_units(offer.subtotal_ht) / 100);
 
     std::vector<double> rates;
     for (const OfferLine& line : offer.lines) {
@@ -155,25 +155,25 @@ void add_offer_totals(Offer& offer, const Project& project, const QuoteCosting& 
         }
     }
     std::vector<double> base_weights;
-    for (std::int64_t b : bases) base_weights.push_back(cents_to_units(b));
+    for (std::int64_t b : bases) base_weights.push_back(offer_units(b));
     const std::vector<std::int64_t> discount_shares = apportion_cents(offer.discount, base_weights);
     for (std::size_t k = 0; k < distinct.size(); ++k) {
         VatBreakdown vat;
         vat.rate = distinct[k];
         vat.base = sub_cents(bases[k], discount_shares[k]);
-        vat.amount = round_cents(cents_to_units(vat.base) * vat.rate / 100);
+        vat.amount = round_cents(offer_units(vat.base) * vat.rate / 100);
         offer.vat_total = add_cents(offer.vat_total, vat.amount);
         offer.vat.push_back(vat);
     }
     offer.total_ht = sub_cents(offer.subtotal_ht, offer.discount);
     offer.total_ttc = add_cents(offer.total_ht, offer.vat_total);
     const double deposit_pct = std::isnan(terms.deposit_pct) ? 0 : std::clamp(terms.deposit_pct, 0.0, 100.0);
-    offer.deposit = round_cents(deposit_pct * cents_to_units(offer.total_ttc) / 100);
+    offer.deposit = round_cents(deposit_pct * offer_units(offer.total_ttc) / 100);
     offer.balance = sub_cents(offer.total_ttc, offer.deposit);
 
     std::int64_t purchases = 0;
     for (const auto* lines : {&costing.panel_lines, &costing.edge_lines, &costing.hardware_lines}) {
-        purchases = add_cents(purchases, sum_amounts(*lines));
+        purchases = add_cents(purchases, offer_sum_amounts(*lines));
     }
     offer.purchase = add_cents(purchases, appliance_purchases);
     offer.cost = add_cents(quote_cost_total(costing), appliance_purchases);
@@ -236,13 +236,13 @@ Offer build_offer_lines(const Project& project, std::span<const CabinetBuild> it
     const std::optional<double>& labor_vat = project.info.quote.labor_vat_pct;
     const double labor_rate = labor_vat && std::isfinite(*labor_vat) && *labor_vat >= 0 ? *labor_vat : materials_rate;
 
-    const std::int64_t hardware = sum_amounts(costing.hardware_lines);
+    const std::int64_t hardware = offer_sum_amounts(costing.hardware_lines);
     std::int64_t labor = 0;
     for (const LaborLine& line : costing.labor_lines) labor = add_cents(labor, line.amount_cents);
     const std::int64_t materials = sub_cents(quote_cost_total(costing), labor);
-    const std::int64_t materials_price = round_cents((costing.margin_pct / 100 + 1) * cents_to_units(materials));
-    const std::array<double, 2> split = {std::max(cents_to_units(materials) - cents_to_units(hardware), 0.0),
-                                         cents_to_units(hardware)};
+    const std::int64_t materials_price = round_cents((costing.margin_pct / 100 + 1) * offer_units(materials));
+    const std::array<double, 2> split = {std::max(offer_units(materials) - offer_units(hardware), 0.0),
+                                         offer_units(hardware)};
     const std::vector<std::int64_t> materials_shares = apportion_cents(materials_price, split);
 
     std::vector<ItemCost> costs;
@@ -284,16 +284,16 @@ Offer build_offer_lines(const Project& project, std::span<const CabinetBuild> it
     }
 
     const std::vector<std::int64_t> hardware_shares =
-        apportion_cents(materials_shares[1], cost_weights(costing.hardware_lines));
+        apportion_cents(materials_shares[1], offer_cost_weights(costing.hardware_lines));
     for (std::size_t i = 0; i < costing.hardware_lines.size(); ++i) {
         const CostLine& line = costing.hardware_lines[i];
         offer.lines.push_back({line.label, fill_placeholders("{} {}", {format_number(line.quantity), line.unit}),
                                hardware_shares[i], materials_rate, false, OfferGroup::hardware});
     }
 
-    const std::int64_t labor_price = round_cents((costing.labor_margin_pct / 100 + 1) * cents_to_units(labor));
+    const std::int64_t labor_price = round_cents((costing.labor_margin_pct / 100 + 1) * offer_units(labor));
     std::vector<double> labor_weights;
-    for (const LaborLine& line : costing.labor_lines) labor_weights.push_back(cents_to_units(line.amount_cents));
+    for (const LaborLine& line : costing.labor_lines) labor_weights.push_back(offer_units(line.amount_cents));
     const std::vector<std::int64_t> labor_shares = apportion_cents(labor_price, labor_weights);
     for (std::size_t i = 0; i < costing.labor_lines.size(); ++i) {
         const LaborLine& line = costing.labor_lines[i];

@@ -35,7 +35,7 @@ bool stands_on_shared_feet(const Cabinet& c) {
     return !wall_cabinet && c.fittings.mounting.feet == FeetKind::Feet && c.plinth_elevation > 0;
 }
 
-bool positive_finite(double x) { return std::isfinite(x) && x > 0; }
+bool positive_finite_limit(double x) { return std::isfinite(x) && x > 0; }
 
 }  // namespace
 
@@ -66,8 +66,9 @@ std::vector<ExtraHardwareItem> row_hardware_items(const Project& project) {
         }
         if (rail > 0) {
             const SeuilsFixation& limits = project.library.hardware.seuils_fixation;
-            const bool limits_usable = positive_finite(limits.anti_basculement) && positive_finite(limits.elancement) &&
-                                       positive_finite(limits.ecart_vis_rail);
+            const bool limits_usable = positive_finite_limit(limits.anti_basculement) &&
+                                       positive_finite_limit(limits.elancement) &&
+                                       positive_finite_limit(limits.ecart_vis_rail);
             const double spacing = limits_usable ? std::max(limits.ecart_vis_rail, 1.0) : 400;
             const double rail_screws = std::max(std::ceil(rail / spacing), 2.0);
             items.push_back({"Rail de meubles bas", static_cast<std::int64_t>(std::min(std::round(rail), 9e18))});
