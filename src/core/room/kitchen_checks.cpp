@@ -58,23 +58,10 @@ double distance(PlanPoint a, PlanPoint b) { return std::hypot(a.x - b.x, a.z - b
 // The gap between the axis-aligned bounding boxes of two footprints; 0 when
 // they touch or overlap.
 double box_gap(const Appliance& a, const Appliance& b) {
-    const auto fa = appliance_footprint(a);
-    const auto fb = appliance_footprint(b);
-    const auto extent = [](const std::array<PlanPoint, 4>& f, bool x) {
-        double lo = std::numeric_limits<double>::infinity();
-        double hi = -lo;
-        for (const PlanPoint& p : f) {
-            lo = std::min(lo, x ? p.x : p.z);
-            hi = std::max(hi, x ? p.x : p.z);
-        }
-        return std::pair{lo, hi};
-    };
-    const auto [ax0, ax1] = extent(fa, true);
-    const auto [bx0, bx1] = extent(fb, true);
-    const auto [az0, az1] = extent(fa, false);
-    const auto [bz0, bz1] = extent(fb, false);
-    const double gx = std::max(std::max(ax0 - bx1, bx0 - ax1), 0.0);
-    const double gz = std::max(std::max(az0 - bz1, bz0 - az1), 0.0);
+    const PlanBounds fa = quad_bounds(appliance_footprint(a));
+    const PlanBounds fb = quad_bounds(appliance_footprint(b));
+    const double gx = std::max(std::max(fa.min_x - fb.max_x, fb.min_x - fa.max_x), 0.0);
+    const double gz = std::max(std::max(fa.min_z - fb.max_z, fb.min_z - fa.max_z), 0.0);
     return std::hypot(gx, gz);
 }
 

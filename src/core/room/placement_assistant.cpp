@@ -93,10 +93,7 @@ PlacementProposal propose_column_niches(const Project& project, const Appliance&
         const Placement& at = cabinet.placement;
         if (!(at.position.y < 300)) continue;
         if (cabinet.height <= 1100 && !has_drawers && !door_base) door_base = &cabinet;
-        const PlanFrame frame = PlanFrame::of(at.position.x, at.position.z, at.rotation_y_deg);
-        const std::array<PlanPoint, 4> footprint{frame.to_plan(0, 0), frame.to_plan(cabinet.width, 0),
-                                                 frame.to_plan(cabinet.width, cabinet.depth),
-                                                 frame.to_plan(0, cabinet.depth)};
+        const PlanQuad footprint = cabinet_footprint(cabinet);
         const bool under_hob = kind == ApplianceKind::Oven && cabinet.height <= 1100 &&
                                std::any_of(hob_centres.begin(), hob_centres.end(),
                                            [&](PlanPoint c) { return point_in_footprint(footprint, c); });

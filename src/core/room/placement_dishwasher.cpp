@@ -20,11 +20,6 @@ constexpr double sink_reach = 1200;
 
 bool is_base_cabinet(const Cabinet& c) { return c.placement.position.y < 300 && c.height <= 1100; }
 
-std::array<PlanPoint, 4> cabinet_footprint(const Cabinet& c) {
-    const PlanFrame f = PlanFrame::of(c.placement.position.x, c.placement.position.z, c.placement.rotation_y_deg);
-    return {f.to_plan(0, 0), f.to_plan(c.width, 0), f.to_plan(c.width, c.depth), f.to_plan(0, c.depth)};
-}
-
 // The plan distance between two centres less the two half widths, at least 0.
 double sink_gap(PlanPoint centre, double half_width, const Appliance& sink) {
     const PlanPoint s = appliance_centre(sink);
@@ -110,7 +105,7 @@ PlacementProposal propose_dishwasher_niches(const Project& project, const Applia
     if (!sinks.empty()) {
         for (const Cabinet& c : project.cabinets) {
             if (!is_base_cabinet(c) || std::fabs(c.width - 600) > 5) continue;
-            const std::array<PlanPoint, 4> f = cabinet_footprint(c);
+            const PlanQuad f = cabinet_footprint(c);
             const PlanPoint centre{(f[0].x + f[2].x) / 2, (f[0].z + f[2].z) / 2};
             double distance = std::numeric_limits<double>::infinity();
             for (const Appliance* s : sinks) distance = std::min(distance, sink_gap(centre, c.width / 2, *s));

@@ -9,6 +9,7 @@
 #include "format/number.h"
 #include "i18n/placeholders.h"
 #include "room/appliance_zones.h"
+#include "room/obstacle_footprints.h"
 #include "room/overlap.h"
 #include "room/placement_scans.h"
 #include "room/walls.h"
@@ -50,24 +51,6 @@ PlanBox obstacle_box(const Room& room, const Obstacle& obstacle) {
 }
 
 }  // namespace placement_rules_impl
-
-std::string obstacle_kind_name(ObstacleKind kind) {
-    switch (kind) {
-        case ObstacleKind::Pillar:
-            return placement_text("Poteau");
-        case ObstacleKind::Boxing:
-            return placement_text("Coffrage");
-        case ObstacleKind::Beam:
-            return placement_text("Poutre");
-        case ObstacleKind::Radiator:
-            return placement_text("Radiateur");
-        case ObstacleKind::Water:
-            return placement_text("Arrivée d'eau");
-        case ObstacleKind::Socket:
-            return placement_text("Prise électrique");
-    }
-    return {};
-}
 
 std::vector<PartFootprint> collect_part_footprints(std::span<const CabinetBuild> elements) {
     std::vector<PartFootprint> footprints;
