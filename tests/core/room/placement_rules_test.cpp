@@ -114,13 +114,7 @@ TEST(PlacementRulesHob, NeverUnderAWindowTheCheckWouldFlag) {
     // Window from 1000 to 2000 on the north wall, top at 2100.
     Project p;
     Room room = rectangular_room(4000, 3000);
-    Opening window;
-    window.kind = OpeningKind::Window;
-    window.offset = 1000;
-    window.width = 1000;
-    window.sill = 900;
-    window.height = 1200;
-    room.openings.push_back(window);
+    room.openings.push_back(north_window(1000, 1000, 900, 1200));
     p.room = room;
     for (const ApplianceKind kind : {ApplianceKind::Hob, ApplianceKind::Range}) {
         const Appliance a = appliance(1, kind, "Cuisson", 600, 600, 850, {1500, 0, 0});
