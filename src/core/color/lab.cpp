@@ -10,7 +10,7 @@ float to_linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.0
 float lab_f(float t) { return t > 0.008856f ? std::cbrt(t) : 7.787f * t + 0.13793103f; }
 }  // namespace
 
-Lab srgb_to_lab(const Rgb& color) {
+LabColor srgb_to_lab(const Rgb& color) {
     const float r = to_linear(color.r);
     const float g = to_linear(color.g);
     const float b = to_linear(color.b);
@@ -21,7 +21,7 @@ Lab srgb_to_lab(const Rgb& color) {
     return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
 }
 
-float lab_distance(const Lab& p, const Lab& q) {
+float lab_distance(const LabColor& p, const LabColor& q) {
     const float dl = p.l - q.l, da = p.a - q.a, db = p.b - q.b;
     return std::sqrt(dl * dl + da * da + db * db);
 }

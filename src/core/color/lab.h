@@ -5,15 +5,15 @@
 
 namespace vq {
 
-struct Lab {
+struct LabColor {
     float l = 0;
     float a = 0;
     float b = 0;
 };
 
-Lab srgb_to_lab(const Rgb& color);
+LabColor srgb_to_lab(const Rgb& color);
 
 // The CIE76 colour difference: the straight distance between two L*a*b* values.
-float lab_distance(const Lab& p, const Lab& q);
+float lab_distance(const LabColor& p, const LabColor& q);
 
 }  // namespace vq

@@ -11,7 +11,7 @@ namespace {
 std::span<const ColorPalette> color_palettes() { return palette_table; }
 
 PaletteMatch nearest_palette_color(const Rgb& color) {
-    const Lab target = srgb_to_lab(color);
+    const LabColor target = srgb_to_lab(color);
     PaletteMatch best;
     for (const ColorPalette& palette : palette_table) {
         for (const PaletteColor& entry : palette.colors) {

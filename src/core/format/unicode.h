@@ -1,8 +1,10 @@
 #pragma once
-// Character classes of UTF-8 text: white space and letters, as the keyword
-// readers, the name translation and the message matching need them.
+// Character classes and lower case of UTF-8 text, from tables generated out of
+// the Unicode Character Database (scripts/gen-unicode-tables): every place
+// that trims, lower-cases or asks whether a character is a letter uses them.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace vq {
@@ -15,12 +17,19 @@ struct CodePoint {
 };
 CodePoint decode_utf8(std::string_view text);
 
-// Unicode white space (space, tabs, line breaks, no-break spaces, the typographic spaces…).
+// The White_Space property (space, tabs, line breaks, no-break spaces, the typographic spaces…).
 bool is_white_space(char32_t c);
 
-// Letters: ASCII letters and the letters of the Latin, Greek, Cyrillic,
-// Armenian, Hebrew, Arabic and East-Asian scripts, with letter-like symbols.
+// The Alphabetic property: the letters of every script, with letter-like marks and symbols.
 bool is_alphabetic(char32_t c);
+
+// The text with every character replaced by its full lower-case mapping (one
+// character may give several, as İ gives i and a combining dot). Malformed
+// bytes are kept as they are.
+std::string to_lower_case(std::string_view text);
+
+// Appends the UTF-8 form of a code point.
+void append_utf8(std::string& out, char32_t c);
 
 // The number of letters in a text, and whether it holds any.
 std::size_t count_alphabetic(std::string_view text);

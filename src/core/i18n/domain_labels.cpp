@@ -66,27 +66,9 @@ constexpr Keyword finishes[finish_count] = {
 
 std::string_view label(std::string_view french) { return translate(french, current_language()); }
 
-// Lower-cases ASCII letters; with `full`, also the one non-ASCII capital
-// whose lower case is an ASCII letter (the Kelvin sign), since no other
-// lower-cased character can equal an ASCII keyword.
-std::string lowered(std::string_view text, bool full) {
-    std::string result;
-    while (!text.empty()) {
-        const CodePoint cp = decode_utf8(text);
-        if (cp.size == 1 && text[0] >= 'A' && text[0] <= 'Z')
-            result.push_back(static_cast<char>(text[0] - 'A' + 'a'));
-        else if (full && cp.size == 3 && cp.value == 0x212A)
-            result.push_back('k');
-        else
-            result.append(text.substr(0, cp.size));
-        text.remove_prefix(cp.size);
-    }
-    return result;
-}
-
 template <class Enum, std::size_t N>
 std::optional<Enum> find_keyword(std::string_view text, const Keyword (&table)[N]) {
-    const std::string key = lowered(trim_white_space(text), true);
+    const std::string key = to_lower_case(trim_white_space(text));
     for (std::size_t i = 0; i < N; ++i) {
         if (table[i].keyword == key) return static_cast<Enum>(i);
     }
@@ -125,7 +107,7 @@ std::string_view panel_structure_label(const PanelStructure& structure) {
 }
 
 std::optional<MarketRegion> parse_region_code(std::string_view text) {
-    const std::string key = lowered(trim_white_space(text), false);
+    const std::string key = to_lower_case(trim_white_space(text));
     if (key == "fr") return MarketRegion::France;
     if (key == "us") return MarketRegion::Usa;
     return std::nullopt;
@@ -134,5 +116,9 @@ std::optional<MarketRegion> parse_region_code(std::string_view text) {
 std::optional<PanelKind> parse_panel_kind(std::string_view text) { return find_keyword<PanelKind>(text, panel_kinds); }
 
 std::optional<Finish> parse_finish(std::string_view text) { return find_keyword<Finish>(text, finishes); }
+
+std::string_view panel_kind_keyword(PanelKind kind) { return panel_kinds[static_cast<int>(kind)].keyword; }
+
+std::string_view finish_keyword(Finish finish) { return finishes[static_cast<int>(finish)].keyword; }
 
 }  // namespace vq

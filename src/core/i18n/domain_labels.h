@@ -33,5 +33,8 @@ std::string_view panel_structure_label(const PanelStructure& structure);
 std::optional<MarketRegion> parse_region_code(std::string_view text);
 std::optional<PanelKind> parse_panel_kind(std::string_view text);
 std::optional<Finish> parse_finish(std::string_view text);
+// The keyword that reads back as the value ("particleboard", "matt"…).
+std::string_view panel_kind_keyword(PanelKind kind);
+std::string_view finish_keyword(Finish finish);
 
 }  // namespace vq

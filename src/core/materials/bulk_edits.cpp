@@ -132,7 +132,7 @@ std::size_t apply_family_material(Project& project, CabinetSelection selection, 
                 count += assign_material(project, false, cabinet_id, MaterialRole::Back, material);
                 break;
             case PartFamily::Plinth:
-                count += assign_material(project, false, cabinet_id, MaterialRole::Plinths, material);
+                count += assign_material(project, false, cabinet_id, MaterialRole::Plinth, material);
                 break;
             case PartFamily::Worktops:
                 break;
@@ -202,12 +202,8 @@ std::optional<std::string> matching_edge_band(Project& project, std::string_view
 
 void add_catalogue_edge_band(MaterialLibrary& library, MarketRegion market, EdgeMaterial band) {
     const Currency currency = library.pricing.currency;
-    const bool own_money = (market == MarketRegion::France && currency == Currency::Eur) ||
-                           (market == MarketRegion::Usa && currency == Currency::Usd);
-    if (!own_money) {
-        const double dollar = market == MarketRegion::Usa ? 1.1 : 1.0;
-        band.price_per_m = std::round(band.price_per_m * market_rate_per_euro(currency) / dollar * 1000) / 1000;
-    }
+    if (currency != market_currency(market))
+        band.price_per_m = std::round(catalogue_price_in(currency, market, band.price_per_m) * 1000) / 1000;
     upsert_edge_material(library, std::move(band));
 }
 

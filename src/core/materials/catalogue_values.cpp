@@ -40,8 +40,8 @@ CatalogueEntry catalogue_entry(const PanelSpec& spec) { return catalogue_entry(s
 Rgb rgb_from_hex(std::uint32_t rgb) { return {channel(rgb, 16), channel(rgb, 8), channel(rgb, 0)}; }
 
 std::string thickness_text(double thickness) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, thickness);
+    char buffer[400];  // the longest fixed form of a double
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, thickness, std::chars_format::fixed);
     return std::string(buffer, result.ptr);
 }
 

@@ -52,7 +52,7 @@ void append_fixed(std::vector<CatalogueEntry>& entries, std::span<const PanelSpe
 Rgb rgb_from_hex(std::uint32_t rgb);
 
 // A whole thickness without decimals (16), any other in its shortest decimal
-// form with a point (0.8).
+// form with a point (0.8), never with an exponent.
 std::string thickness_text(double thickness);
 
 // Rounded to two decimals, halves away from zero.

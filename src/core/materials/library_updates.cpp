@@ -1,17 +1,30 @@
 #include "materials/library_updates.h"
 
 #include <algorithm>
-#include <array>
+#include <cmath>
 #include <utility>
 
 namespace vq {
 
-namespace {
-// In the order of `Currency`.
-constexpr std::array<double, 6> rates_per_euro = {1.0, 1.1, 0.85, 1.5, 1.65, 0.95};
-}  // namespace
+double market_rate_per_euro(Currency currency) { return indicative_rates[static_cast<std::size_t>(currency)]; }
 
-double market_rate_per_euro(Currency currency) { return rates_per_euro[static_cast<std::size_t>(currency)]; }
+Currency market_currency(MarketRegion region) { return region == MarketRegion::Usa ? Currency::Usd : Currency::Eur; }
+
+double catalogue_price_in(Currency library_currency, MarketRegion market, double price) {
+    if (library_currency == market_currency(market)) return price;
+    const double per_euro = market == MarketRegion::Usa ? 1.1 : 1.0;
+    return price * market_rate_per_euro(library_currency) / per_euro;
+}
+
+void upsert_panel_material(MaterialLibrary& library, MarketRegion market, PanelMaterial panel) {
+    if (library.pricing.currency != market_currency(market))
+        panel.price_per_m2 = std::round(catalogue_price_in(library.pricing.currency, market, panel.price_per_m2) * 100) / 100;
+    const auto same = std::ranges::find_if(library.panels, [&](const PanelMaterial& p) { return p.name == panel.name; });
+    if (same != library.panels.end())
+        *same = std::move(panel);
+    else
+        library.panels.push_back(std::move(panel));
+}
 
 void upsert_edge_material(MaterialLibrary& library, EdgeMaterial band) {
     const auto same = std::ranges::find_if(library.edges, [&](const EdgeMaterial& e) { return e.name == band.name; });

@@ -28,12 +28,12 @@ void set_role(Cabinet& cabinet, MaterialRole role, std::string_view material) {
         case MaterialRole::DrawerBottom:
             materials.drawer_bottom = std::string(material);
             break;
-        case MaterialRole::Plinths:
+        case MaterialRole::Plinth:
             materials.plinth = material;
             break;
         case MaterialRole::Everything:
             for (MaterialRole each : {MaterialRole::Fronts, MaterialRole::Body, MaterialRole::Back,
-                                      MaterialRole::DrawerInner, MaterialRole::Plinths})
+                                      MaterialRole::DrawerInner, MaterialRole::Plinth})
                 set_role(cabinet, each, material);
             break;
     }
@@ -50,7 +50,7 @@ std::size_t assign_material(Project& project, bool all_cabinets, std::uint32_t i
         set_role(cabinet, role, material);
         if (cabinet != before) ++changed;
     }
-    if (all_cabinets && (role == MaterialRole::Plinths || role == MaterialRole::Everything)) {
+    if (all_cabinets && (role == MaterialRole::Plinth || role == MaterialRole::Everything)) {
         for (Plinth& plinth : project.plinths) plinth.material = material;
     }
     return changed;

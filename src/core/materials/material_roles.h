@@ -20,7 +20,7 @@ enum class MaterialRole : std::uint8_t {
     Back = 2,          // `back`
     DrawerInner = 3,   // `drawer_inner`
     DrawerBottom = 4,  // `drawer_bottom`
-    Plinths = 5,       // `plinth`
+    Plinth = 5,        // `plinth`
     Everything = 6,    // fronts, body, back, drawer_inner and plinth; never `drawer_bottom`
 };
 
@@ -28,7 +28,7 @@ inline constexpr int material_role_count = 7;
 
 // Sets the material on the role of every cabinet (`all_cabinets`) or of the
 // cabinets with the id; gives the number of cabinets whose record changed.
-// With all cabinets, `Plinths` and `Everything` also set every plinth run of
+// With all cabinets, `Plinth` and `Everything` also set every plinth run of
 // the project, which is not counted. The name is stored as it is.
 std::size_t assign_material(Project& project, bool all_cabinets, std::uint32_t id, MaterialRole role,
                             std::string_view material);

@@ -1,22 +1,18 @@
 #include "substitutes.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <compare>
 #include <string>
 
 #include "format/text_ops.h"
+#include "materials/catalogue_values.h"
+#include "materials/library_updates.h"
+#include "materials/market_catalogue.h"
 
 namespace vq {
 
 namespace {
-const PanelMaterial* find_panel(std::span<const PanelMaterial> panels, std::string_view name) {
-    const auto found =
-        std::find_if(panels.begin(), panels.end(), [&](const PanelMaterial& p) { return p.name == name; });
-    return found == panels.end() ? nullptr : &*found;
-}
-
 bool holds_part(const PanelMaterial& panel, std::array<double, 2> part, int orientation) {
     const double s1 = panel.sheet[0], s2 = panel.sheet[1];
     const bool straight = part[0] <= s1 + 1e-6 && part[1] <= s2 + 1e-6;
@@ -26,18 +22,11 @@ bool holds_part(const PanelMaterial& panel, std::array<double, 2> part, int orie
     return turned;
 }
 
-// "19mm", "18.5mm": the shortest decimal form, without a fraction when whole.
-std::string thickness_text(double thickness) {
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, thickness, std::chars_format::fixed);
-    return std::string(buffer, written.ptr) + "mm";
-}
 }  // namespace
 
-std::optional<PanelMaterial> larger_sheet_substitute(const MaterialLibrary& library,
-                                                     std::span<const PanelMaterial> catalogue, std::string_view name,
+std::optional<PanelMaterial> larger_sheet_substitute(const MaterialLibrary& library, std::string_view name,
                                                      std::array<double, 2> part_size, int orientation) {
-    const PanelMaterial* reference = find_panel(library.panels, name);
+    const PanelMaterial* reference = find_panel_material(library.panels, name);
     if (!reference) return std::nullopt;
     const PanelMaterial* kept = nullptr;
     const auto consider = [&](const PanelMaterial& p) {
@@ -47,21 +36,23 @@ std::optional<PanelMaterial> larger_sheet_substitute(const MaterialLibrary& libr
         if (!kept || std::strong_order(p.sheet[0] * p.sheet[1], kept->sheet[0] * kept->sheet[1]) < 0) kept = &p;
     };
     for (const PanelMaterial& p : library.panels) consider(p);
-    for (const PanelMaterial& p : catalogue) consider(p);
+    const std::vector<CatalogueEntry> catalogue = market_panel_catalogue(library.pricing.region);
+    for (const CatalogueEntry& entry : catalogue) consider(entry.material);
     if (!kept) return std::nullopt;
     return *kept;
 }
 
-std::optional<PanelMaterial> material_in_thickness(const MaterialLibrary& library,
-                                                   std::span<const PanelMaterial> catalogue, std::string_view name,
+std::optional<PanelMaterial> material_in_thickness(const MaterialLibrary& library, std::string_view name,
                                                    double thickness) {
-    const PanelMaterial* reference = find_panel(library.panels, name);
+    const PanelMaterial* reference = find_panel_material(library.panels, name);
     if (!reference) return std::nullopt;
     const std::string renamed =
-        replace_text(reference->name, thickness_text(reference->thickness), thickness_text(thickness));
+        replace_text(reference->name, thickness_text(reference->thickness) + "mm", thickness_text(thickness) + "mm");
     if (renamed != reference->name) {
-        if (const PanelMaterial* found = find_panel(library.panels, renamed)) return *found;
-        if (const PanelMaterial* found = find_panel(catalogue, renamed)) return *found;
+        if (const PanelMaterial* found = find_panel_material(library.panels, renamed)) return *found;
+        for (CatalogueEntry& entry : market_panel_catalogue(library.pricing.region)) {
+            if (entry.material.name == renamed) return std::move(entry.material);
+        }
     }
     for (const PanelMaterial& p : library.panels) {
         if (!p.excluded && p.kind == reference->kind && std::fabs(p.thickness - thickness) < 1e-6) return p;
@@ -77,7 +68,7 @@ std::vector<OversizeEntry> oversize_free_items(const Project& project) {
     if (library.panels.empty()) return oversize;
     for (std::size_t i = 0; i < panels.size(); ++i) {
         const SimplePanel& panel = panels[i];
-        const PanelMaterial* material = find_panel(library.panels, panel.material);
+        const PanelMaterial* material = find_panel_material(library.panels, panel.material);
         if (!material || material->excluded || material->sheet[0] <= 0 || material->sheet[1] <= 0) continue;
         double allowance = 2 * std::max(nesting.trim, 0.0);
         if (material->recut) allowance += 2 * std::min(std::max(library.recut_oversize, 0.0), 10.0);

@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 #include <optional>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -25,19 +24,17 @@ enum class SheetOrientation : int {
 // A material of the same kind, grain and thickness as the named one, other
 // than it and not excluded, whose sheet holds the part (first, second size in
 // mm) as the orientation allows; the one with the smallest sheet area, the
-// library's panels first and then the given built-in catalogue of the
-// library's market (earlier on equal areas). None when the name is not in the
-// library. The library is not changed.
-std::optional<PanelMaterial> larger_sheet_substitute(const MaterialLibrary& library,
-                                                     std::span<const PanelMaterial> catalogue, std::string_view name,
+// library's panels first and then the built-in catalogue of the library's
+// market (`pricing.region`), earlier on equal areas. None when the name is not
+// in the library. The library is not changed.
+std::optional<PanelMaterial> larger_sheet_substitute(const MaterialLibrary& library, std::string_view name,
                                                      std::array<double, 2> part_size, int orientation);
 
 // The same decor in the target thickness: the name with its thickness text
-// ("19mm") replaced, from the library, else from the catalogue; failing that,
-// the first library panel of the same kind in that thickness that is not
-// excluded. None when the name is not in the library.
-std::optional<PanelMaterial> material_in_thickness(const MaterialLibrary& library,
-                                                   std::span<const PanelMaterial> catalogue, std::string_view name,
+// ("19mm") replaced, from the library, else from the built-in catalogue of the
+// library's market; failing that, the first library panel of the same kind in
+// that thickness that is not excluded. None when the name is not in the library.
+std::optional<PanelMaterial> material_in_thickness(const MaterialLibrary& library, std::string_view name,
                                                    double thickness);
 
 // A free panel too large for the usable sheet of its material (after trim and

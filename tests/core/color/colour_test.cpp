@@ -18,12 +18,12 @@ void expect_colour(const Rgb& actual, const Rgb& expected) {
 }
 
 TEST(SrgbToLab, WhiteBlackAndRed) {
-    const Lab white = srgb_to_lab({1, 1, 1});
+    const LabColor white = srgb_to_lab({1, 1, 1});
     EXPECT_NEAR(white.l, 100, 1e-3);
     EXPECT_NEAR(white.a, 0, 0.02);
     EXPECT_NEAR(white.b, 0, 0.02);
     EXPECT_NEAR(srgb_to_lab({0, 0, 0}).l, 0, 1e-4);
-    const Lab red = srgb_to_lab({1, 0, 0});
+    const LabColor red = srgb_to_lab({1, 0, 0});
     EXPECT_NEAR(red.l, 53.24, 0.01);
     EXPECT_NEAR(red.a, 80.09, 0.05);
     EXPECT_NEAR(red.b, 67.20, 0.05);

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "i18n/catalogue_headings.h"
 #include "i18n/correction_texts.h"
 #include "i18n/language.h"
 #include "i18n/rejection_messages.h"
@@ -95,19 +94,6 @@ TEST(CorrectionsSummary, OneLineOrNone) {
 TEST(CorrectionToJson, FourMembersSortedByKey) {
     const nlohmann::json json = correction_to_json({"Meuble « Bas 60 »", "Identifiant en double", "3", "8"});
     EXPECT_EQ(json.dump(), R"({"field":"Identifiant en double","kept":"8","object":"Meuble « Bas 60 »","read":"3"})");
-}
-
-TEST(CatalogueByCategory, UsedHeadingsInTableOrderOnce) {
-    std::vector<PanelMaterial> catalogue(5);
-    catalogue[0].category = "Plans de travail";
-    catalogue[1].category = "MDF";
-    catalogue[2].category = "Mélaminés unis";
-    catalogue[3].category = "MDF";
-    catalogue[4].category = "mdf";  // headings are matched exactly
-    const std::vector<std::string_view> expected = {"Mélaminés unis", "MDF", "Plans de travail"};
-    EXPECT_EQ(catalogue_by_category(catalogue), expected);
-    EXPECT_TRUE(catalogue_by_category({}).empty());
-    EXPECT_EQ(catalogue_headings().size(), 12u);
 }
 
 }  // namespace

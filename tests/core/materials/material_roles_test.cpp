@@ -64,7 +64,7 @@ TEST(AssignMaterial, SetsTheSlotsOfEachRole) {
         {MaterialRole::Back, {o, n, o, o, o, std::nullopt, std::nullopt, std::nullopt}},
         {MaterialRole::DrawerInner, {o, o, o, n, o, std::nullopt, std::nullopt, std::nullopt}},
         {MaterialRole::DrawerBottom, {o, o, o, o, o, n, std::nullopt, std::nullopt}},
-        {MaterialRole::Plinths, {o, o, o, o, n, std::nullopt, std::nullopt, std::nullopt}},
+        {MaterialRole::Plinth, {o, o, o, o, n, std::nullopt, std::nullopt, std::nullopt}},
         {MaterialRole::Everything, {n, n, n, n, n, std::nullopt, std::nullopt, std::nullopt}},
     };
     for (const Case& c : cases) {
@@ -83,9 +83,9 @@ TEST(AssignMaterial, PlinthRunsFollowOnlyWithAllCabinets) {
     run.material = "Alu";
     project.plinths = {run, run};
 
-    EXPECT_EQ(assign_material(project, false, 1, MaterialRole::Plinths, "Noir"), 1u);
+    EXPECT_EQ(assign_material(project, false, 1, MaterialRole::Plinth, "Noir"), 1u);
     EXPECT_EQ(project.plinths[0].material, "Alu");
-    EXPECT_EQ(assign_material(project, false, 9, MaterialRole::Plinths, "Noir"), 0u);
+    EXPECT_EQ(assign_material(project, false, 9, MaterialRole::Plinth, "Noir"), 0u);
 
     // Already everywhere on the cabinets: nothing counted, but the runs change.
     EXPECT_EQ(assign_material(project, true, 0, MaterialRole::Everything, "Blanc"), 1u);
@@ -96,7 +96,7 @@ TEST(AssignMaterial, PlinthRunsFollowOnlyWithAllCabinets) {
 
     Project no_cabinets;
     no_cabinets.plinths = {run};
-    EXPECT_EQ(assign_material(no_cabinets, true, 0, MaterialRole::Plinths, "Noir"), 0u);
+    EXPECT_EQ(assign_material(no_cabinets, true, 0, MaterialRole::Plinth, "Noir"), 0u);
     EXPECT_EQ(no_cabinets.plinths[0].material, "Noir");
 }
 

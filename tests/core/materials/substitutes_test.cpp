@@ -24,51 +24,53 @@ protected:
             panel("Chêne Halifax 8mm", 8, 2800, 2070),
             panel("Blanc 19", 19, 2800, 2070),
             panel("Gris 18.5mm", 18.5, 2800, 2070),
-        };
-        catalogue = {
-            panel("Chêne Halifax grand format 19mm", 19, 3050, 1300),
-            panel("Chêne Halifax 22mm", 22, 2800, 2070),
+            panel("Stratifié maison 12mm", 12, 2800, 2070),
+            panel("Mélaminé blanc 19mm", 19, 2800, 2070),
         };
     }
-    MaterialLibrary library;
-    std::vector<PanelMaterial> catalogue;
+    MaterialLibrary library;  // France: the France catalogue completes the library
 };
 
-TEST_F(SubstitutesTest, LargerSheet) {
-    const auto twin = larger_sheet_substitute(library, catalogue, "Chêne Halifax 19mm", {2900, 600}, 0);
+TEST_F(SubstitutesTest, LargerSheetFromTheLibraryThenTheMarketCatalogue) {
+    // The France catalogue's 12 mm compact laminates (Melamine kind, no grain)
+    // come on 3050 × 1320 sheets; the white one is listed first.
+    const auto twin = larger_sheet_substitute(library, "Stratifié maison 12mm", {2900, 600}, 0);
     ASSERT_TRUE(twin);
-    EXPECT_EQ(twin->name, "Chêne Halifax grand format 19mm");
-    EXPECT_TRUE(larger_sheet_substitute(library, catalogue, "Chêne Halifax 19mm", {2900, 600}, 1));
-    EXPECT_FALSE(larger_sheet_substitute(library, catalogue, "Chêne Halifax 19mm", {2900, 600}, 2));  // turned only
-    EXPECT_TRUE(larger_sheet_substitute(library, catalogue, "Chêne Halifax 19mm", {600, 2900}, 2));
-    EXPECT_FALSE(larger_sheet_substitute(library, catalogue, "Inconnu", {100, 100}, 0));
-    EXPECT_FALSE(larger_sheet_substitute(library, catalogue, "Chêne Halifax 19mm", {4000, 600}, 0));
+    EXPECT_EQ(twin->name, "Compact HPL blanc 12mm");
+    EXPECT_TRUE(larger_sheet_substitute(library, "Stratifié maison 12mm", {2900, 600}, 1));
+    EXPECT_FALSE(larger_sheet_substitute(library, "Stratifié maison 12mm", {2900, 600}, 2));  // turned only
+    EXPECT_TRUE(larger_sheet_substitute(library, "Stratifié maison 12mm", {600, 2900}, 2));
+    EXPECT_FALSE(larger_sheet_substitute(library, "Inconnu", {100, 100}, 0));
+    EXPECT_FALSE(larger_sheet_substitute(library, "Stratifié maison 12mm", {4000, 600}, 0));
 }
 
 TEST_F(SubstitutesTest, LargerSheetNeverTheReferenceAndFirstOnEqualAreas) {
-    // The reference's own sheet holds the part, yet another material comes back:
-    // the smallest sheet, the catalogue's large format.
-    EXPECT_EQ(larger_sheet_substitute(library, catalogue, "Blanc 19", {100, 100}, 0)->name,
-              "Chêne Halifax grand format 19mm");
-    catalogue = {panel("Jumeau 19mm", 19, 2070, 2800)};  // the same area as the library's oak
-    EXPECT_EQ(larger_sheet_substitute(library, catalogue, "Blanc 19", {100, 100}, 0)->name, "Chêne Halifax 19mm");
+    library.panels.push_back(panel("Jumeau 12mm", 12, 1320, 3050));  // the compact laminates' area
+    EXPECT_EQ(larger_sheet_substitute(library, "Stratifié maison 12mm", {2900, 600}, 0)->name, "Jumeau 12mm");
+    // The reference's own sheet holds the part, yet another material comes back.
+    EXPECT_EQ(larger_sheet_substitute(library, "Blanc 19", {100, 100}, 0)->name, "Chêne Halifax 19mm");
     library.panels[0].excluded = true;
-    EXPECT_EQ(larger_sheet_substitute(library, catalogue, "Blanc 19", {100, 100}, 0)->name, "Jumeau 19mm");
-    catalogue[0].grain = true;  // another grain: not a candidate
-    EXPECT_FALSE(larger_sheet_substitute(library, catalogue, "Blanc 19", {100, 100}, 0));
+    EXPECT_EQ(larger_sheet_substitute(library, "Blanc 19", {100, 100}, 0)->name, "Mélaminé blanc 19mm");
+    library.panels.back().grain = true;  // another grain: not a candidate
+    EXPECT_EQ(larger_sheet_substitute(library, "Stratifié maison 12mm", {2900, 600}, 0)->name,
+              "Compact HPL blanc 12mm");
 }
 
 TEST_F(SubstitutesTest, MaterialInThickness) {
-    EXPECT_EQ(material_in_thickness(library, catalogue, "Chêne Halifax 19mm", 8)->name, "Chêne Halifax 8mm");
-    EXPECT_EQ(material_in_thickness(library, catalogue, "Chêne Halifax 19mm", 22)->name, "Chêne Halifax 22mm");
+    EXPECT_EQ(material_in_thickness(library, "Chêne Halifax 19mm", 8)->name, "Chêne Halifax 8mm");
+    // Not in the library: the France catalogue has it.
+    EXPECT_EQ(material_in_thickness(library, "Mélaminé blanc 19mm", 16)->name, "Mélaminé blanc 16mm");
     // No "19mm" in the name: the first panel of the kind in that thickness, whatever its decor.
-    EXPECT_EQ(material_in_thickness(library, catalogue, "Blanc 19", 8)->name, "Chêne Halifax 8mm");
-    EXPECT_EQ(material_in_thickness(library, catalogue, "Gris 18.5mm", 19)->name, "Chêne Halifax 19mm");
-    EXPECT_FALSE(material_in_thickness(library, catalogue, "Gris 18.5mm", 30));
-    EXPECT_FALSE(material_in_thickness(library, catalogue, "Inconnu", 19));
+    EXPECT_EQ(material_in_thickness(library, "Blanc 19", 8)->name, "Chêne Halifax 8mm");
+    EXPECT_EQ(material_in_thickness(library, "Gris 18.5mm", 19)->name, "Chêne Halifax 19mm");
+    EXPECT_FALSE(material_in_thickness(library, "Gris 18.5mm", 30));
+    EXPECT_FALSE(material_in_thickness(library, "Inconnu", 19));
     library.panels[1].kind = PanelKind::Mdf;
     library.panels[1].name = "Autre 8mm";
-    EXPECT_FALSE(material_in_thickness(library, catalogue, "Blanc 19", 8));
+    EXPECT_FALSE(material_in_thickness(library, "Blanc 19", 8));
+    // A United States library looks in the United States catalogue, which has no French names.
+    library.pricing.region = MarketRegion::Usa;
+    EXPECT_FALSE(material_in_thickness(library, "Mélaminé blanc 19mm", 16));
 }
 
 TEST_F(SubstitutesTest, OversizeFreeItems) {
@@ -100,5 +102,5 @@ TEST_F(SubstitutesTest, OversizeFreeItems) {
     EXPECT_TRUE(oversize_free_items(project).empty());
 }
 
-}  // namespace
+}  // namespace substitutes_test
 }  // namespace vq

@@ -1,0 +1,91 @@
+#include "materials/library_prices.h"
+
+#include <cmath>
+#include <map>
+
+#include "model/material_library.h"
+
+namespace vq {
+
+double round_to_scale(double x, double scale) {
+    const double y = x * scale;
+    const double f = std::floor(y);
+    double steps;
+    if (std::fabs(y - f - 0.5) < 1e-7 * std::max(std::fabs(y), 1.0)) {
+        double parity = std::fmod(f, 2.0);
+        if (parity < 0) parity += 2;
+        steps = parity == 0 ? f : f + 1;
+    } else {
+        steps = std::round(y);
+    }
+    return steps / scale;
+}
+
+namespace {
+template <class Items>
+void visit_priced_items(Items& items, const HardwarePriceVisitor& visitor) {
+    for (auto& item : items) {
+        visitor(item.name + ":u", item.unit_price);
+        visitor(item.name + ":m", item.machining_price);
+    }
+}
+}  // namespace
+
+void visit_hardware_prices(HardwareLibrary& hardware, const HardwarePriceVisitor& visitor) {
+    visit_priced_items(hardware.fasteners, visitor);
+    visit_priced_items(hardware.hinges, visitor);
+    visit_priced_items(hardware.shelf_pins, visitor);
+    visit_priced_items(hardware.runners, visitor);
+    visit_priced_items(hardware.accessories, visitor);
+    visit_priced_items(hardware.handles, visitor);
+    for (SlidingDef& kit : hardware.sliding) visitor(kit.name + ":u", kit.unit_price);
+}
+
+void visit_labor_prices(LaborSettings& labor, const PriceVisitor& visitor) {
+    visitor("l:workshop", labor.workshop_rate, 100);
+    visitor("l:site", labor.site_rate, 100);
+    visitor("l:delivery", labor.delivery_flat, 100);
+    visitor("l:km", labor.delivery_per_km, 100);
+}
+
+void visit_library_prices(MaterialLibrary& library, const PriceVisitor& visitor) {
+    for (PanelMaterial& panel : library.panels) visitor("p:" + panel.name, panel.price_per_m2, 100);
+    for (EdgeMaterial& band : library.edges) visitor("e:" + band.name, band.price_per_m, 1000);
+    for (MarketOrigin& origin : library.market_origins) {
+        if (origin.panel) visitor("op:" + origin.panel->name, origin.panel->price_per_m2, 100);
+        if (origin.edge) visitor("oe:" + origin.edge->name, origin.edge->price_per_m, 1000);
+    }
+    visitor("m:groove", library.machining.groove_per_m, 10000);
+    visitor("m:rebate", library.machining.rebate_per_m, 10000);
+    visitor("m:calibrage", library.machining.calibrage_per_m, 10000);
+    visit_hardware_prices(library.hardware, [&](std::string key, double& price) { visitor("h:" + key, price, 10000); });
+    visit_labor_prices(library.pricing.labor, visitor);
+}
+
+void convert_library_prices(MaterialLibrary& library, Currency target, double rate) {
+    if (!(std::isfinite(rate) && rate > 0) || target == library.pricing.currency) {
+        library.pricing.currency = target;
+        return;
+    }
+    PriceEntry memory = library.price_entry ? std::move(*library.price_entry)
+                                            : PriceEntry{library.pricing.currency, 1.0, {}};
+    library.price_entry.reset();
+    std::map<std::string, double> origins;
+    visit_library_prices(library, [&](std::string key, double& price, double scale) {
+        const auto known = memory.prices.find(key);
+        if (known != memory.prices.end() && price == round_to_scale(known->second * memory.rate, scale))
+            origins.insert_or_assign(std::move(key), known->second);
+        else
+            origins.insert_or_assign(std::move(key), price / memory.rate);
+    });
+    const bool back_to_origin = target == memory.currency;
+    const double cumulative = back_to_origin ? 1.0 : memory.rate * rate;
+    visit_library_prices(library, [&](std::string key, double& price, double scale) {
+        const auto origin = origins.find(key);
+        if (origin != origins.end()) price = round_to_scale(origin->second * cumulative, scale);
+    });
+    if (!back_to_origin) library.price_entry = PriceEntry{memory.currency, cumulative, std::move(origins)};
+    library.pricing.currency = target;
+}
+
+}  // namespace vq
