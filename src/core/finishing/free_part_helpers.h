@@ -2,11 +2,26 @@
 // Small operations on parts and free panels that construction and the free
 // items share.
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "error.h"
+#include "finishing/placed_parts.h"
+#include "geom/point.h"
+#include "model/appliance.h"
+#include "model/bilan_finding.h"
+#include "model/built_part.h"
+#include "model/free_panel.h"
+#include "model/material_library.h"
 #include "model/materials.h"
+#include "model/panel_shape.h"
 
 namespace vq {
 
@@ -18,5 +33,56 @@ namespace vq {
 // distances the one sharing the longer start of name, then the earlier); else
 // the name itself. Never fails.
 std::string find_material_in_thickness(std::span<const PanelMaterial> panels, std::string_view name, double thickness);
+
+// The corners of a part's box, coordinate by coordinate, in its element's frame.
+struct PartBounds {
+    std::array<double, 3> min{};
+    std::array<double, 3> max{};
+};
+PartBounds part_bounds(const BuiltPart& part);
+
+// Whether the part lies flat: the vertical component of its face normal
+// (length axis × width axis) is above 0.9 in absolute value.
+bool lies_flat(const BuiltPart& part);
+
+// The worktop part that carries an appliance's cut-out: the first flat
+// free-item part (element index, part index) whose plan outline holds the
+// four corners of the cut-out and whose top lies from 1 mm under the
+// appliance's underside to 10 mm over its top. None without a cut-out.
+std::optional<std::pair<std::size_t, std::size_t>> find_supporting_worktop(const Appliance& appliance,
+                                                                           std::span<const PlacedParts> elements);
+
+// A plain free panel at the origin: no edge bands, shape, structure,
+// signature or finishing record.
+SimplePanel new_simple_panel(std::uint32_t id, std::string_view name, std::string_view material, double length,
+                             double width, double thickness, Orientation orientation);
+
+// The machining of a panel's inner cut-outs: a through drilling per circle, a
+// cut-out per rectangle. Fails on the first cut-out that is degenerate or
+// leaves the contour, with no partial list.
+Result<std::vector<Machining>> check_drillings_and_cutouts(std::span<const Cutout> cutouts,
+                                                           std::span<const Point2> contour, double thickness);
+
+// Writes into each part its applied edge-band thicknesses (band less the
+// library's trim, floored at 0) and recut allowance, and adds a finding for
+// each band thicker than half the side it covers.
+void check_edge_thickness(std::span<BuiltPart> parts, std::uint32_t element, const MaterialLibrary& library,
+                          std::vector<BilanFinding>& findings);
+
+// A finding per (material, thickness) pair of parts more than 0.05 mm off
+// their panel material's thickness; excluded parts and unknown materials are
+// skipped.
+void check_part_thickness(std::span<const BuiltPart> parts, std::uint32_t element,
+                          std::span<const PanelMaterial> panels, std::vector<BilanFinding>& findings);
+
+// The rebate that holds a frame's infill, its place rounded to 0.001 mm.
+AreaMachining infill_rebate(double depth, double x, double y, double width, double height);
+
+// An error finding about free panel `panel_id`.
+BilanFinding free_panel_finding(std::uint32_t panel_id, std::string message);
+
+// For a notch that does not fit its edge, the hint naming a long edge it
+// would fit on (" Vouliez-vous le … ?", translated), or an empty text.
+std::string suggest_notch_edge(double length, double width, PanelEdge edge, const EdgeNotch& notch);
 
 }  // namespace vq

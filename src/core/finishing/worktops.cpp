@@ -1,0 +1,497 @@
+#include "finishing/worktops.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "finishing/free_part_helpers.h"
+#include "finishing/run_pieces.h"
+#include "finishing/signatures.h"
+#include "finishing/worktop_materials.h"
+#include "format/lengths.h"
+#include "format/number.h"
+#include "i18n/language.h"
+#include "i18n/placeholders.h"
+#include "i18n/translate.h"
+#include "project/item_ids.h"
+#include "room/plan_frame.h"
+
+namespace vq {
+
+namespace {
+
+bool along_x(const Facing& f) { return f.dx == 0; }
+
+double along_start(const FootprintSegment& s) { return along_x(s.facing) ? s.xmin : s.zmin; }
+double along_end(const FootprintSegment& s) { return along_x(s.facing) ? s.xmax : s.zmax; }
+
+double front_of(double xmin, double xmax, double zmin, double zmax, const Facing& f) {
+    if (f.dx == 1) return xmax;
+    if (f.dx == -1) return xmin;
+    return f.dz == 1 ? zmax : zmin;
+}
+
+FootprintSegment segment_of(const Cabinet& c, double u0, double u1, double w0, double w1, Facing facing) {
+    const PlanFrame frame = PlanFrame::of(c.placement.position.x, c.placement.position.z, c.placement.rotation_y_deg);
+    FootprintSegment s{INFINITY, -INFINITY, INFINITY, -INFINITY, facing, c.placement.position.y + c.height};
+    for (const PlanPoint& p : {frame.to_plan(u0, w0), frame.to_plan(u1, w0), frame.to_plan(u1, w1), frame.to_plan(u0, w1)}) {
+        s.xmin = std::min(s.xmin, p.x);
+        s.xmax = std::max(s.xmax, p.x);
+        s.zmin = std::min(s.zmin, p.z);
+        s.zmax = std::max(s.zmax, p.z);
+    }
+    return s;
+}
+
+Facing next_quarter(const Facing& f) {
+    // (0,1) → (1,0) → (0,−1) → (−1,0) → (0,1)
+    return {f.dz, -f.dx};
+}
+
+}  // namespace
+
+void order_run_segments(std::vector<std::pair<FootprintSegment, std::uint32_t>>& segments) {
+    std::stable_sort(segments.begin(), segments.end(), [](const auto& a, const auto& b) {
+        if (a.second != b.second) return a.second < b.second;
+        return total_less(along_start(a.first), along_start(b.first));
+    });
+}
+
+std::vector<WorktopPiece> worktop_pieces(const Project& project, double front_overhang, double end_overhang,
+                                         std::size_t& skipped_rotated) {
+    // Footprint segments of the base cabinets.
+    std::vector<FootprintSegment> segments;
+    for (const Cabinet& c : project.cabinets) {
+        if (!is_worktop_base_unit(c)) continue;
+        const std::optional<Facing> facing = quarter_turn_facing(c.placement.rotation_y_deg);
+        if (!facing) {
+            ++skipped_rotated;
+            continue;
+        }
+        if (!c.corner) {
+            segments.push_back(segment_of(c, 0, c.width, 0, c.depth, *facing));
+            continue;
+        }
+        const double a = std::min(c.corner->depth_a, c.depth);
+        const double b = std::min(c.corner->depth_b, c.width);
+        segments.push_back(segment_of(c, 0, c.width, 0, a, *facing));
+        segments.push_back(segment_of(c, 0, b, a, c.depth, next_quarter(*facing)));
+    }
+
+    // Lines: same facing, tops within 0.5 mm, fronts within the depth tolerance.
+    std::stable_sort(segments.begin(), segments.end(), [](const FootprintSegment& a, const FootprintSegment& b) {
+        if (a.facing.dx != b.facing.dx) return a.facing.dx < b.facing.dx;
+        if (a.facing.dz != b.facing.dz) return a.facing.dz < b.facing.dz;
+        const double ta = std::round(2 * a.top);
+        const double tb = std::round(2 * b.top);
+        if (ta != tb) return total_less(ta, tb);
+        return total_less(front_of(a.xmin, a.xmax, a.zmin, a.zmax, a.facing),
+                          front_of(b.xmin, b.xmax, b.zmin, b.zmax, b.facing));
+    });
+    const double tolerance = std::clamp(project.plan_travail.tolerance_profondeur, 0.5, 50.0);
+    std::vector<std::pair<FootprintSegment, std::uint32_t>> lined;
+    double line_front = 0;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const FootprintSegment& s = segments[i];
+        const double front = front_of(s.xmin, s.xmax, s.zmin, s.zmax, s.facing);
+        if (i == 0) {
+            lined.emplace_back(s, 0);
+            line_front = front;
+            continue;
+        }
+        const FootprintSegment& previous = segments[i - 1];
+        const bool same = s.facing == previous.facing && std::fabs(s.top - previous.top) < 0.5 &&
+                          std::fabs(front - line_front) <= tolerance;
+        if (!same) line_front = front;
+        lined.emplace_back(s, same ? lined.back().second : lined.back().second + 1);
+    }
+    order_run_segments(lined);
+
+    // Runs.
+    const std::vector<LowApplianceBox> boxes = low_appliance_boxes(project.appliances);
+    std::vector<std::vector<FootprintSegment>> runs;
+    std::uint32_t run_line = 0;
+    double run_end = 0;
+    for (const auto& [s, line] : lined) {
+        bool joins = false;
+        if (!runs.empty() && line == run_line) {
+            if (along_start(s) - run_end <= 150) {
+                joins = true;
+            } else {
+                const bool ax = along_x(s.facing);
+                double e = run_end;
+                for (const auto& [from, to] : appliance_intervals_in_line(boxes, ax, ax ? s.zmin : s.xmin,
+                                                                          ax ? s.zmax : s.xmax, s.top)) {
+                    if (from <= e + 25) e = std::max(e, to);
+                }
+                joins = e >= along_start(s) - 25;
+            }
+        }
+        if (joins) {
+            runs.back().push_back(s);
+            run_end = std::max(run_end, along_end(s));
+        } else {
+            runs.push_back({s});
+            run_line = line;
+            run_end = along_end(s);
+        }
+    }
+
+    // One piece per run.
+    const std::vector<WallSegment> walls = room_wall_segments(project);
+    const std::vector<PlanFootprint> footprints = plan_footprints(project);
+    std::vector<WorktopPiece> pieces;
+    for (const std::vector<FootprintSegment>& members : runs) {
+        const FootprintSegment& first = members.front();
+        const bool ax = along_x(first.facing);
+        WorktopPiece piece;
+        piece.facing = first.facing;
+        piece.top = first.top;
+        piece.xmin = piece.zmin = INFINITY;
+        piece.xmax = piece.zmax = -INFINITY;
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            const FootprintSegment& m = members[i];
+            piece.xmin = std::min(piece.xmin, m.xmin);
+            piece.xmax = std::max(piece.xmax, m.xmax);
+            piece.zmin = std::min(piece.zmin, m.zmin);
+            piece.zmax = std::max(piece.zmax, m.zmax);
+            if (i > 0) piece.junctions.push_back(along_start(m));
+            if (i + 1 < members.size()) piece.junctions.push_back(along_end(m));
+        }
+        double s = ax ? piece.xmin : piece.zmin;
+        double e = ax ? piece.xmax : piece.zmax;
+        const double former_start = s;
+        const double former_end = e;
+        stretch_over_low_appliances(appliance_intervals_in_line(boxes, ax, ax ? first.zmin : first.xmin,
+                                                                ax ? first.zmax : first.xmax, first.top),
+                                    s, e);
+        if (std::fabs(s - former_start) > 0.5) piece.junctions.push_back(former_start);
+        if (std::fabs(e - former_end) > 0.5) piece.junctions.push_back(former_end);
+
+        double& front = piece.facing.dx == 1    ? piece.xmax
+                        : piece.facing.dx == -1 ? piece.xmin
+                        : piece.facing.dz == 1  ? piece.zmax
+                                                : piece.zmin;
+        front += faces_plus(piece.facing) ? front_overhang : -front_overhang;
+
+        CabinetRun probe;
+        probe.facing = piece.facing;
+        probe.along_start = s;
+        probe.along_end = e;
+        probe.across_min = ax ? piece.zmin : piece.xmin;
+        probe.across_max = ax ? piece.zmax : piece.xmax;
+        probe.bottom = piece.top;
+        probe.top = piece.top;
+        const double gap_start = run_end_gap(probe, RunSide::Start, walls, footprints);
+        const double gap_end = run_end_gap(probe, RunSide::End, walls, footprints);
+        const double from = std::min(s - end_overhang, s - gap_start);
+        const double to = std::max(e + end_overhang, e + gap_end);
+        (ax ? piece.xmin : piece.zmin) = from;
+        (ax ? piece.xmax : piece.zmax) = to;
+        pieces.push_back(std::move(piece));
+    }
+
+    // Corners where a piece along X meets a piece along Z.
+    const JonctionPlan joint = project.plan_travail.jonction;
+    for (WorktopPiece& p : pieces) {
+        if (!along_x(p.facing)) continue;
+        for (WorktopPiece& q : pieces) {
+            if (along_x(q.facing)) continue;
+            if (!(std::fabs(p.top - q.top) <= 0.5)) continue;
+            if (!(p.xmax + 25 >= q.xmin && q.xmax >= p.xmin - 25 && p.zmax + 25 >= q.zmin && q.zmax >= p.zmin - 25))
+                continue;
+            const double q_front_x = q.facing.dx == 1 ? q.xmax : q.xmin;
+            const double q_back_x = q.facing.dx == 1 ? q.xmin : q.xmax;
+            const double p_front_z = p.facing.dz == -1 ? p.zmin : p.zmax;
+            const double p_back_z = p.facing.dz == -1 ? p.zmax : p.zmin;
+            if (joint == JonctionPlan::Onglet) {
+                p.xmin = std::min(p.xmin, q.xmin);
+                p.xmax = std::max(p.xmax, q.xmax);
+                q.zmin = std::min(q.zmin, p.zmin);
+                q.zmax = std::max(q.zmax, p.zmax);
+                p.mitre = MitreCorner{{q_back_x, p_front_z}, {q_front_x, p_front_z}};
+                q.mitre = MitreCorner{{q_front_x, p_back_z}, {q_front_x, p_front_z}};
+                continue;
+            }
+            if (p.xmax - p.xmin >= q.zmax - q.zmin) {
+                p.xmin = std::min(p.xmin, q.xmin);
+                p.xmax = std::max(p.xmax, q.xmax);
+                if (p.facing.dz * ((q.zmin + q.zmax) / 2 - (p.zmin + p.zmax) / 2) > 0) {
+                    q.zmin = std::max(q.zmin, p.zmax);
+                } else {
+                    q.zmax = std::min(q.zmax, p.zmin);
+                }
+            } else {
+                q.zmin = std::min(q.zmin, p.zmin);
+                q.zmax = std::max(q.zmax, p.zmax);
+                if ((q.xmin + q.xmax) / 2 < (p.xmin + p.xmax) / 2) {
+                    p.xmin = std::max(p.xmin, q.xmax);
+                } else {
+                    p.xmax = std::min(p.xmax, q.xmin);
+                }
+            }
+        }
+    }
+    return pieces;
+}
+
+namespace {
+
+struct JointZone {
+    double xmin, xmax, zmin, zmax;
+};
+
+std::string tr(std::string_view text) { return std::string(translate(text, current_language())); }
+
+double distance_to_box(double x, double z, double xmin, double xmax, double zmin, double zmax) {
+    const double dx = std::max({xmin - x, 0.0, x - xmax});
+    const double dz = std::max({zmin - z, 0.0, z - zmax});
+    return std::hypot(dx, dz);
+}
+
+double distance_to_segment(double x, double z, const WallSegment& w) {
+    const double ex = w.x1 - w.x0;
+    const double ez = w.z1 - w.z0;
+    const double squared = ex * ex + ez * ez;
+    double t = squared > 0 ? ((x - w.x0) * ex + (z - w.z0) * ez) / squared : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(x - (w.x0 + t * ex), z - (w.z0 + t * ez));
+}
+
+// Cuts one piece at sheet length; returns its joints and marks those off the
+// cabinet junctions. Adds the message of a piece that cannot be cut.
+std::vector<double> cut_piece(const WorktopPiece& piece, double sheet, std::span<const JointZone> zones,
+                              std::vector<double>& off_junctions, std::vector<std::string>& messages) {
+    const bool ax = along_x(piece.facing);
+    const double a = ax ? piece.xmin : piece.zmin;
+    const double b = ax ? piece.xmax : piece.zmax;
+    const double across_min = ax ? piece.zmin : piece.xmin;
+    const double across_max = ax ? piece.zmax : piece.xmax;
+    const auto blocked = [&](double p) {
+        return std::any_of(zones.begin(), zones.end(), [&](const JointZone& z) {
+            const double lo = ax ? z.xmin : z.zmin;
+            const double hi = ax ? z.xmax : z.zmax;
+            const double c0 = ax ? z.zmin : z.xmin;
+            const double c1 = ax ? z.zmax : z.xmax;
+            return lo - 20 < p && p < hi + 20 && c1 > across_min && across_max > c0;
+        });
+    };
+    std::vector<double> joints;
+    double t = a;
+    while (b - t > sheet + 0.5) {
+        const double k = std::max(2.0, std::ceil((b - t) / (sheet + 0.5)));
+        const double ideal = t + (b - t) / k;
+        const double m = t + 300;
+        std::optional<double> joint;
+        for (const double p : piece.junctions) {
+            if (!(p > m && p - t <= sheet + 0.5 && b - p > 0.5 && b - p <= (k - 1) * sheet + 0.5 && !blocked(p)))
+                continue;
+            if (!joint || std::fabs(p - ideal) < std::fabs(*joint - ideal)) joint = p;
+        }
+        if (!joint) {
+            for (const double p : piece.junctions) {
+                if (!(p > m && b - p > 0.5 && p - t <= sheet + 0.5 && !blocked(p))) continue;
+                if (!joint || p >= *joint) joint = p;
+            }
+        }
+        if (!joint) {
+            const double last = std::floor(std::min(t + sheet, b - 300));
+            const double c = std::min(std::floor(ideal), last);
+            if (std::isfinite(last) && std::isfinite(c)) {
+                for (double d = 0;; d += 10) {
+                    if (c - d <= m && c + d > last) break;
+                    if (c - d > m && c - d <= last && !blocked(c - d)) {
+                        joint = c - d;
+                        break;
+                    }
+                    if (d > 0 && c + d > m && c + d <= last && !blocked(c + d)) {
+                        joint = c + d;
+                        break;
+                    }
+                }
+            }
+            if (!joint) {
+                messages.push_back(fill_placeholders(
+                    translate("Plan de travail de {} mm : plus long qu'un panneau de {} mm et aucune jonction entre "
+                              "deux caissons ne convient (lave-vaisselle ou découpe au-dessus). Ajoutez un joint à la "
+                              "main ou choisissez un panneau plus long.",
+                              current_language()),
+                    {format_rounded_length(b - a), format_number(sheet)}));
+                break;
+            }
+            off_junctions.push_back(*joint);
+        }
+        if (!(*joint > t)) break;
+        joints.push_back(*joint);
+        t = *joint;
+    }
+    return joints;
+}
+
+}  // namespace
+
+WorktopOutcome generate_worktops(Project& project, std::string_view material, double front_overhang,
+                                 double end_overhang) {
+    WorktopOutcome outcome;
+    const PanelMaterial* board = nullptr;
+    for (const PanelMaterial& p : project.library.panels) {
+        if (p.name == material) {
+            board = &p;
+            break;
+        }
+    }
+    const double thickness = board ? board->thickness : 38;
+    const std::uint64_t signature = worktop_signature(project.cabinets, project.appliances);
+    std::erase_if(project.panels, [](const SimplePanel& p) { return p.auto_signature != 0; });
+
+    const std::vector<WorktopPiece> uncut = worktop_pieces(project, front_overhang, end_overhang, outcome.skipped_rotated);
+
+    // Places where no joint may fall: low appliances, then hob and sink cut-outs widened along X.
+    std::vector<JointZone> zones;
+    for (const LowApplianceBox& b : low_appliance_boxes(project.appliances)) zones.push_back({b.xmin, b.xmax, b.zmin, b.zmax});
+    for (const Appliance& a : project.appliances) {
+        if ((a.kind != ApplianceKind::Hob && a.kind != ApplianceKind::Sink) || !a.cutout) continue;
+        const auto [cw, cd] = *a.cutout;
+        const PlanFrame f = PlanFrame::of(a.position.x, a.position.z, a.rotation_y_deg);
+        JointZone z{INFINITY, -INFINITY, INFINITY, -INFINITY};
+        for (const auto& [u, w] : {std::pair{(a.width - cw) / 2, (a.depth - cd) / 2}, {(a.width + cw) / 2, (a.depth - cd) / 2},
+                                   {(a.width + cw) / 2, (a.depth + cd) / 2}, {(a.width - cw) / 2, (a.depth + cd) / 2}}) {
+            const PlanPoint p = f.to_plan(u, w);
+            z.xmin = std::min(z.xmin, p.x);
+            z.xmax = std::max(z.xmax, p.x);
+            z.zmin = std::min(z.zmin, p.z);
+            z.zmax = std::max(z.zmax, p.z);
+        }
+        z.xmin -= 80;
+        z.xmax += 80;
+        zones.push_back(z);
+    }
+
+    double sheet = project.plan_travail.longueur_panneau;
+    if (const std::optional<double> usable = usable_sheet_length(project, material)) sheet = std::min(sheet, *usable);
+
+    // Cutting, with a message per joint.
+    std::vector<WorktopPiece> pieces;
+    for (const WorktopPiece& piece : uncut) {
+        std::vector<double> off_junctions;
+        const std::vector<double> joints = cut_piece(piece, sheet, zones, off_junctions, outcome.messages);
+        const bool ax = along_x(piece.facing);
+        const double a = ax ? piece.xmin : piece.zmin;
+        const double b = ax ? piece.xmax : piece.zmax;
+        for (const double j : joints) {
+            const bool off = std::find(off_junctions.begin(), off_junctions.end(), j) != off_junctions.end();
+            const std::string_view text =
+                off ? "Plan de travail de {} mm plus long qu'un panneau de {} mm : joint placé à {} mm, hors d'une "
+                      "jonction de caissons (découpe ou appareil au-dessus) : prévoir un tasseau sous le joint."
+                    : "Plan de travail de {} mm plus long qu'un panneau de {} mm : joint placé à {} mm, sur un caisson.";
+            outcome.messages.push_back(fill_placeholders(
+                translate(text, current_language()),
+                {format_rounded_length(b - a), format_number(sheet), format_rounded_length(j - a)}));
+        }
+        double from = a;
+        for (std::size_t i = 0; i <= joints.size(); ++i) {
+            const double to = i < joints.size() ? joints[i] : b;
+            WorktopPiece part = piece;
+            (ax ? part.xmin : part.zmin) = from;
+            (ax ? part.xmax : part.zmax) = to;
+            if (part.mitre) {
+                const double c = ax ? part.mitre->corner.x : part.mitre->corner.z;
+                if (!(c >= from - 0.5 && c <= to + 0.5)) part.mitre.reset();
+            }
+            pieces.push_back(std::move(part));
+            from = to;
+        }
+    }
+
+    // Surroundings that leave a piece end without a band.
+    const std::vector<WallSegment> walls = room_wall_segments(project);
+    std::vector<JointZone> tall;
+    for (const Cabinet& c : project.cabinets) {
+        const double y = c.placement.position.y;
+        const bool diagonal = c.corner && c.corner->diagonal;
+        if (!(y < 300 && (y + c.height > 1200 || diagonal))) continue;
+        const auto b = rotated_box(c.placement.position.x, c.placement.position.z, c.placement.rotation_y_deg, c.width,
+                                   c.depth);
+        tall.push_back({b[0], b[1], b[2], b[3]});
+    }
+
+    std::optional<std::string> band;
+    if (project.plan_travail.chants_auto && board) {
+        if (const std::optional<EdgeMaterial> match = nearest_material_by_colour(project.library.edges, *board))
+            band = match->name;
+    }
+    const std::string single_name = tr("Plan de travail");
+    const std::string numbered_name = tr("Plan de travail {}");
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const WorktopPiece& p = pieces[i];
+        const std::string name =
+            pieces.size() == 1 ? single_name : fill_placeholders(numbered_name, {std::to_string(i + 1)});
+        SimplePanel panel = new_simple_panel(next_item_id(project), name, material, p.xmax - p.xmin, p.zmax - p.zmin,
+                                             thickness, Orientation::HorizontalX);
+        panel.position = {p.xmin, p.top, p.zmin};
+        panel.auto_signature = signature;
+        if (p.mitre) {
+            std::vector<std::pair<double, double>> corners = {
+                {0, 0}, {p.xmax - p.xmin, 0}, {p.xmax - p.xmin, p.zmax - p.zmin}, {0, p.zmax - p.zmin}};
+            for (auto& [x, z] : corners) {
+                if (std::fabs(p.xmin + x - p.mitre->corner.x) <= 0.5 && std::fabs(p.zmin + z - p.mitre->corner.z) <= 0.5) {
+                    x = p.mitre->target.x - p.xmin;
+                    z = p.mitre->target.z - p.zmin;
+                }
+            }
+            panel.shape.value = PanelShape::Polygon{std::move(corners)};
+        }
+        if (band) {
+            // Sides of the flat panel: haut x max, bas x min, gauche z min, droite z max.
+            if (p.facing.dx == 1) panel.edges.haut = band;
+            if (p.facing.dx == -1) panel.edges.bas = band;
+            if (p.facing.dz == -1) panel.edges.gauche = band;
+            if (p.facing.dz == 1) panel.edges.droite = band;
+            const auto free_end = [&](double x0, double z0, double x1, double z1) {
+                const double mx = (x0 + x1) / 2;
+                const double mz = (z0 + z1) / 2;
+                for (std::size_t j = 0; j < pieces.size(); ++j) {
+                    const WorktopPiece& o = pieces[j];
+                    if (j != i && distance_to_box(mx, mz, o.xmin, o.xmax, o.zmin, o.zmax) <= 1) return false;
+                }
+                for (const WallSegment& w : walls) {
+                    if (distance_to_segment(mx, mz, w) < 5) return false;
+                }
+                for (const JointZone& t : tall) {
+                    if (distance_to_box(mx, mz, t.xmin, t.xmax, t.zmin, t.zmax) <= 5) return false;
+                }
+                if (p.mitre) {
+                    for (const auto& [x, z] : {std::pair{x0, z0}, std::pair{x1, z1}}) {
+                        if (std::fabs(x - p.mitre->corner.x) <= 0.5 && std::fabs(z - p.mitre->corner.z) <= 0.5)
+                            return false;
+                    }
+                }
+                return true;
+            };
+            if (along_x(p.facing)) {
+                if (free_end(p.xmin, p.zmin, p.xmin, p.zmax)) panel.edges.bas = band;
+                if (free_end(p.xmax, p.zmin, p.xmax, p.zmax)) panel.edges.haut = band;
+            } else {
+                if (free_end(p.xmin, p.zmin, p.xmax, p.zmin)) panel.edges.gauche = band;
+                if (free_end(p.xmin, p.zmax, p.xmax, p.zmax)) panel.edges.droite = band;
+            }
+        }
+        project.panels.push_back(std::move(panel));
+        ++outcome.pieces;
+    }
+
+    std::vector<PlacedOutline> laid;
+    for (const SimplePanel& panel : project.panels) {
+        if (panel.auto_signature == 0) continue;
+        if (std::optional<std::vector<PlanPoint>> outline = panel_plan_outline(panel))
+            laid.push_back({panel.position.y, std::move(*outline)});
+    }
+    std::erase_if(project.panels,
+                  [&](const SimplePanel& panel) { return !keep_uncovered_panel(panel, laid, outcome.replaced); });
+
+    project.plan_travail.debord_avant = front_overhang;
+    project.plan_travail.debord_cotes = end_overhang;
+    return outcome;
+}
+
+}  // namespace vq

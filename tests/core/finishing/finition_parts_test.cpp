@@ -1,0 +1,257 @@
+#include "finishing/finition_parts.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "../no_break_space.h"
+
+namespace vq {
+namespace finition_parts_test {
+
+using test::nbsp;
+
+Cabinet unit(std::uint32_t id, double x, double y, double height, double width = 600) {
+    Cabinet c;
+    c.id = id;
+    c.width = width;
+    c.depth = 560;
+    c.height = height;
+    c.plinth_elevation = y < 300 ? 100 : 0;
+    c.placement.position = {x, y, 0};
+    c.materials.faces = "Façade blanche 19mm";
+    c.materials.plinth = "Plinthe 16mm";
+    return c;
+}
+
+Project room_project(double width, std::vector<Cabinet> cabinets) {
+    Project project;
+    project.room = Room{};
+    project.room->width = width;
+    project.room->depth = 3000;
+    project.room->height = 2500;
+    project.cabinets = std::move(cabinets);
+    PanelMaterial faces;
+    faces.name = "Façade blanche 19mm";
+    faces.thickness = 19;
+    faces.sheet = {2800, 2070};
+    PanelMaterial splash;
+    splash.name = "Crédence 10mm";
+    splash.thickness = 10;
+    splash.sheet = {4100, 1300};
+    project.library.panels = {faces, splash};
+    project.finitions.materiau_credence = "Crédence 10mm";
+    return project;
+}
+
+std::vector<SimplePanel> of_kind(const FinitionParts& result, SorteFinition kind) {
+    std::vector<SimplePanel> found;
+    for (const SimplePanel& p : result.parts) {
+        if (p.finition->sorte == kind) found.push_back(p);
+    }
+    return found;
+}
+
+TEST(FinitionParts, RunEndsByDistanceToTheWall) {
+    struct Case {
+        double gap;
+        std::size_t fillers;
+        std::size_t panels;
+        std::size_t return_plinths;
+    };
+    const Case cases[] = {{9.9, 0, 0, 0}, {10, 1, 0, 0}, {150, 1, 0, 0}, {150.1, 0, 1, 1}};
+    for (const Case& c : cases) {
+        // The run stands against the wall at x = 0; its right end is `gap` from the east wall.
+        Project project = room_project(1200 + c.gap, {unit(1, 0, 0, 870), unit(2, 600, 0, 870)});
+        project.finitions.joue_au_sol = false;
+        project.finitions.credence = false;
+        const FinitionParts result = compute_finition_parts(project);
+        EXPECT_EQ(of_kind(result, SorteFinition::Fileur).size(), c.fillers) << c.gap;
+        EXPECT_EQ(of_kind(result, SorteFinition::Joue).size(), c.panels) << c.gap;
+        EXPECT_EQ(of_kind(result, SorteFinition::RetourPlinthe).size(), c.return_plinths) << c.gap;
+        if (c.fillers == 1) {
+            const SimplePanel filler = of_kind(result, SorteFinition::Fileur)[0];
+            EXPECT_EQ(filler.name, "Fileur");
+            EXPECT_EQ(filler.orientation, Orientation::FrontY);
+            EXPECT_NEAR(filler.width, c.gap, 1e-9);
+            EXPECT_EQ(filler.length, 770);  // from the plinth (100) to the run's top (870)
+            EXPECT_EQ(filler.position, (V3{1200, 100, 541}));  // 19 thick, flush with the front at 560
+            EXPECT_EQ(filler.finition->surcote, 10);
+        }
+    }
+}
+
+TEST(FinitionParts, EndPanelsReturnPlinthsAndLevels) {
+    // Free standing in the middle of a room: both ends are free.
+    Project project = room_project(5000, {unit(1, 2000, 0, 870)});
+    project.finitions.credence = false;
+    project.finitions.joue_au_sol = false;
+    FinitionParts result = compute_finition_parts(project);
+    auto panels = of_kind(result, SorteFinition::Joue);
+    ASSERT_EQ(panels.size(), 2u);
+    EXPECT_EQ(panels[0].name, "Joue de finition 1");
+    EXPECT_EQ(panels[0].position, (V3{1981, 100, 0}));  // 19 mm outwards, from the plinth up
+    EXPECT_EQ(panels[0].length, 770);
+    const auto plinths = of_kind(result, SorteFinition::RetourPlinthe);
+    ASSERT_EQ(plinths.size(), 2u);
+    EXPECT_EQ(plinths[0].position, (V3{2000, 0, 0}));  // 16 mm inside, 50 mm behind the front
+    EXPECT_EQ(plinths[0].width, 510);
+    EXPECT_EQ(plinths[0].length, 100);
+    EXPECT_EQ(result.counts[0], (std::pair{SorteFinition::Fileur, std::size_t{0}}));
+    EXPECT_EQ(result.counts[1], (std::pair{SorteFinition::Joue, std::size_t{2}}));
+
+    project.finitions.joue_au_sol = true;  // panels to the floor, no return plinth
+    result = compute_finition_parts(project);
+    EXPECT_EQ(of_kind(result, SorteFinition::Joue)[0].position.y, 0);
+    EXPECT_TRUE(of_kind(result, SorteFinition::RetourPlinthe).empty());
+
+    struct Thickness {
+        double setting;
+        double used;
+    };
+    for (const Thickness t : {Thickness{100, 60}, Thickness{1, 3}}) {
+        project.finitions.epaisseur_joue = t.setting;
+        EXPECT_EQ(of_kind(compute_finition_parts(project), SorteFinition::Joue)[0].thickness, t.used);
+    }
+
+    struct Level {
+        double y;
+        double height;
+        std::size_t cornices;
+        std::size_t light_rails;
+        std::size_t return_plinths;
+    };
+    project.finitions.epaisseur_joue = 19;
+    project.finitions.cache_lumiere = true;
+    project.finitions.joue_au_sol = false;
+    for (const Level l : {Level{0, 870, 0, 0, 2}, Level{0, 2100, 1, 0, 2}, Level{1450, 700, 1, 1, 0}}) {
+        project.cabinets = {unit(1, 2000, l.y, l.height)};
+        result = compute_finition_parts(project);
+        EXPECT_EQ(of_kind(result, SorteFinition::Corniche).size(), l.cornices) << l.y << " " << l.height;
+        EXPECT_EQ(of_kind(result, SorteFinition::CacheLumiere).size(), l.light_rails) << l.height;
+        EXPECT_EQ(of_kind(result, SorteFinition::RetourPlinthe).size(), l.return_plinths) << l.height;
+        for (const SimplePanel& p : of_kind(result, SorteFinition::Joue)) EXPECT_EQ(p.position.y, l.y + (l.y < 300 ? 100 : 0));
+    }
+    // A wall run's cornice spans its end panels and overhangs the front; its light rail hangs below it.
+    const SimplePanel cornice = of_kind(result, SorteFinition::Corniche)[0];
+    EXPECT_EQ(cornice.position, (V3{1981, 2150, 0}));
+    EXPECT_EQ(cornice.length, 638);
+    EXPECT_EQ(cornice.width, 580);
+    const SimplePanel rail = of_kind(result, SorteFinition::CacheLumiere)[0];
+    EXPECT_EQ(rail.position, (V3{1981, 1410, 541}));
+    EXPECT_TRUE(rail.finition->lumineux);
+}
+
+TEST(FinitionParts, Backsplash) {
+    // Four base units against the north wall, wall to wall (2400 mm).
+    std::vector<Cabinet> base;
+    for (std::uint32_t i = 0; i < 4; ++i) base.push_back(unit(i + 1, 600.0 * i, 0, 870));
+    Project project = room_project(2400, base);
+    FinitionParts result = compute_finition_parts(project);
+    auto splash = of_kind(result, SorteFinition::Credence);
+    ASSERT_EQ(splash.size(), 1u);
+    EXPECT_EQ(splash[0].position, (V3{0, 870, 0}));
+    EXPECT_EQ(splash[0].length, 600);  // no wall unit above: the default height
+    EXPECT_EQ(splash[0].width, 2400);
+    EXPECT_EQ(splash[0].thickness, 10);
+    using Sockets = std::vector<std::pair<double, double>>;
+    EXPECT_EQ(splash[0].finition->prises, (Sockets{{150, 600}, {150, 1800}}));
+
+    // A worktop joint at 620 mm moves the first socket to 561 mm.
+    SimplePanel top;
+    top.name = "Plan de travail 1";
+    top.orientation = Orientation::HorizontalX;
+    top.thickness = 38;
+    top.length = 620;
+    top.width = 580;
+    top.position = {0, 870, 0};
+    SimplePanel second = top;
+    second.position.x = 620;
+    second.length = 1780;
+    project.panels = {top, second};
+    splash = of_kind(compute_finition_parts(project), SorteFinition::Credence);
+    ASSERT_FALSE(splash.empty());
+    EXPECT_EQ(splash[0].position.y, 908);  // on the worktop
+    EXPECT_EQ(splash[0].finition->prises.front(), (std::pair{150.0, 561.0}));
+    project.panels.clear();
+
+    project.finitions.ecart_prises = 0;
+    EXPECT_TRUE(of_kind(compute_finition_parts(project), SorteFinition::Credence)[0].finition->prises.empty());
+
+    // Wall units 99 mm above the worktop leave no room.
+    Project low = project;
+    for (std::uint32_t i = 0; i < 4; ++i) low.cabinets.push_back(unit(10 + i, 600.0 * i, 969, 700));
+    EXPECT_TRUE(of_kind(compute_finition_parts(low), SorteFinition::Credence).empty());
+
+    // A window from 120 mm to 1000 mm with its sill at 1000: under it the splash is 130 mm high, and the
+    // 120 mm strip by the wall is not made.
+    project.room->openings = {{OpeningKind::Window, 0, 120, 880, 1000, 1000, {}, false, false}};
+    result = compute_finition_parts(project);
+    splash = of_kind(result, SorteFinition::Credence);
+    ASSERT_EQ(splash.size(), 2u);
+    EXPECT_EQ(splash[0].position.x, 120);
+    EXPECT_EQ(splash[0].length, 130);
+    EXPECT_EQ(splash[1].position.x, 1000);
+    EXPECT_EQ(splash[1].length, 600);
+    EXPECT_EQ(splash[0].name, "Crédence 1");
+    ASSERT_EQ(result.notices.size(), 1u);
+    EXPECT_EQ(result.notices[0],
+              "Crédence : morceau de 120 mm entre deux ouvertures non posé (moins de 150 mm) : à finir au joint ou à "
+              "la peinture.");
+
+    // Without a room there is no wall to stand against.
+    project.room.reset();
+    EXPECT_TRUE(of_kind(compute_finition_parts(project), SorteFinition::Credence).empty());
+}
+
+TEST(FinitionParts, RegenerationIsIdempotentAndReportsHandEdits) {
+    Project project = room_project(5000, {unit(1, 2000, 0, 870), unit(2, 2600, 0, 870)});
+    SimplePanel top;
+    top.id = 4;
+    top.name = "Plan de travail";
+    top.orientation = Orientation::HorizontalX;
+    top.thickness = 38;
+    top.length = 1200;
+    top.width = 580;
+    top.position = {2000, 870, 0};
+    project.panels = {top};
+    project.finitions.credence = false;
+    EXPECT_TRUE(regenerate_finitions(project));
+    std::vector<std::uint32_t> ids;
+    for (const SimplePanel& p : project.panels) ids.push_back(p.id);
+    EXPECT_EQ(ids, (std::vector<std::uint32_t>{4, 5, 6}));  // the worktop, then two end panels
+    EXPECT_FALSE(regenerate_finitions(project));
+    EXPECT_EQ(project.panels[1].id, 5u);
+
+    // A hand edit of a generated part is replaced, and said so.
+    project.panels[1].material = "Chêne massif 19mm";
+    std::vector<BilanFinding> notes;
+    EXPECT_TRUE(regenerate_finitions(project, &notes));
+    EXPECT_EQ(project.panels[2].material, "Façade blanche 19mm");
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].object_id, 2'000'005u);
+    EXPECT_EQ(notes[0].level, BilanLevel::Warning);
+
+    // A worktop piece stopping 80 mm short of the wall is lengthened to it.
+    Project against_wall = room_project(1280, {unit(1, 0, 0, 870), unit(2, 600, 0, 870)});
+    top.position.x = 0;
+    against_wall.panels = {top};
+    against_wall.finitions.credence = false;
+    EXPECT_TRUE(regenerate_finitions(against_wall));
+    EXPECT_EQ(against_wall.panels[0].length, 1280);
+    // The gap then holds a filler as well.
+    EXPECT_EQ(against_wall.panels.back().finition->sorte, SorteFinition::Fileur);
+}
+
+TEST(FinitionParts, DegenerateRoomsGiveNoNaN) {
+    Project project = room_project(0, {unit(1, 0, 0, 870), unit(2, 0, 0, 870), unit(3, 100, 0, 0, 0)});
+    project.room->outline = {{0, 0}, {0, 0}, {1000, 0}};
+    const FinitionParts result = compute_finition_parts(project);
+    for (const SimplePanel& p : result.parts) {
+        EXPECT_TRUE(std::isfinite(p.length) && std::isfinite(p.width) && std::isfinite(p.position.y)) << p.name;
+    }
+}
+
+}  // namespace finition_parts_test
+}  // namespace vq

@@ -1,0 +1,266 @@
+#include "finishing/worktops.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "../no_break_space.h"
+#include "finishing/signatures.h"
+
+namespace vq {
+namespace worktops_test {
+
+using test::nbsp;
+
+Cabinet base(std::uint32_t id, double x, double z, double width = 600, double rotation = 0) {
+    Cabinet c;
+    c.id = id;
+    c.width = width;
+    c.depth = 560;
+    c.height = 770;
+    c.plinth_elevation = 100;
+    c.placement.position = {x, 100, z};
+    c.placement.rotation_y_deg = rotation;
+    return c;
+}
+
+const std::string board = "Stratifié chêne 38mm";
+
+Project kitchen(std::vector<Cabinet> cabinets) {
+    Project project;
+    project.cabinets = std::move(cabinets);
+    PanelMaterial top;
+    top.name = board;
+    top.thickness = 38;
+    top.color = {0.6f, 0.5f, 0.4f};
+    project.library.panels = {top};
+    EdgeMaterial band;
+    band.name = "Chant chêne";
+    band.thickness = 1;
+    band.color = top.color;
+    project.library.edges = {band};
+    return project;
+}
+
+std::vector<const SimplePanel*> generated(const Project& project) {
+    std::vector<const SimplePanel*> pieces;
+    for (const SimplePanel& p : project.panels) {
+        if (p.auto_signature != 0) pieces.push_back(&p);
+    }
+    return pieces;
+}
+
+TEST(WorktopGeneration, TwoCabinetsGiveOnePieceWithBands) {
+    Project project = kitchen({base(1, 0, 0), base(2, 600, 0)});
+    const WorktopOutcome outcome = generate_worktops(project, board, 20, 0);
+    EXPECT_EQ(outcome.pieces, 1u);
+    ASSERT_EQ(project.panels.size(), 1u);
+    const SimplePanel& p = project.panels[0];
+    EXPECT_EQ(p.name, "Plan de travail");
+    EXPECT_EQ(p.length, 1200);
+    EXPECT_EQ(p.width, 580);  // 560 deep plus the 20 mm front overhang at z max
+    EXPECT_EQ(p.position, (V3{0, 870, 0}));
+    EXPECT_EQ(p.thickness, 38);
+    EXPECT_EQ(p.auto_signature, worktop_signature(project.cabinets, project.appliances));
+    EXPECT_EQ(p.id, 1u);
+    EXPECT_EQ(p.edges, (EdgeBands{"Chant chêne", "Chant chêne", std::nullopt, "Chant chêne"}));
+
+    // Against a wall at x = 0 (within 5 mm) the left end goes without a band; without automatic bands, none.
+    project.room = Room{};
+    project.room->width = 4000;
+    project.room->depth = 3000;
+    generate_worktops(project, board, 20, 0);
+    EXPECT_EQ(project.panels[0].edges, (EdgeBands{"Chant chêne", std::nullopt, std::nullopt, "Chant chêne"}));
+    project.plan_travail.chants_auto = false;
+    generate_worktops(project, board, 20, 0);
+    EXPECT_EQ(project.panels[0].edges, EdgeBands{});
+    EXPECT_EQ(project.plan_travail.debord_avant, 20);
+}
+
+TEST(WorktopGeneration, RunsEndsAndSkippedCabinets) {
+    struct Case {
+        std::vector<Cabinet> cabinets;
+        double end_overhang;
+        std::size_t pieces;
+        double first_length;
+    };
+    Cabinet hung = base(3, 1200, 0);
+    hung.placement.position.y = 300;
+    Cabinet at_limit = base(4, 1200, 0);
+    at_limit.placement.position.y = 299;
+    at_limit.height = 901;
+    const std::vector<Case> cases = {
+        {{base(1, 0, 0), base(2, 750, 0)}, 0, 1, 1350},   // a 150 mm gap stays one run
+        {{base(1, 0, 0), base(2, 751, 0)}, 0, 2, 600},    // 151 mm: two
+        {{base(1, 0, 0), base(2, 600, 5)}, 0, 1, 1200},   // fronts 5 apart
+        {{base(1, 0, 0), base(2, 600, 6)}, 0, 2, 600},    // 6 apart: two lines
+        {{base(1, 0, 0), hung}, 0, 1, 600},               // at y = 300: no worktop
+        {{base(1, 0, 0), base(2, 600, 0), at_limit}, 0, 2, 1200},  // its own piece: tops differ
+        {{base(1, 0, 0), base(2, 3000, 0, 600, 89.995)}, 50, 2, 700},  // counts as turned 90°
+    };
+    for (const Case& c : cases) {
+        Project project = kitchen(c.cabinets);
+        generate_worktops(project, board, 20, c.end_overhang);
+        const auto pieces = generated(project);
+        ASSERT_EQ(pieces.size(), c.pieces) << c.cabinets[1].placement.position.x;
+        EXPECT_NEAR(pieces[0]->length, c.first_length, 1e-9) << c.cabinets[1].placement.position.x;
+    }
+    Project turned = kitchen({base(1, 0, 0), base(2, 2000, 0, 600, 45)});
+    EXPECT_EQ(generate_worktops(turned, board, 20, 0).skipped_rotated, 1u);
+}
+
+TEST(WorktopGeneration, EndsReachWallsAndLowAppliances) {
+    Project project = kitchen({base(1, 80, 0), base(2, 680, 0)});
+    project.room = Room{};
+    project.room->width = 1480;  // 200 mm beyond the run's end
+    project.room->depth = 3000;
+    generate_worktops(project, board, 20, 0);
+    EXPECT_EQ(project.panels[0].position.x, 0);        // the 80 mm gap to the wall is closed
+    EXPECT_EQ(project.panels[0].length, 1280);         // the far end keeps its place
+    generate_worktops(project, board, 20, 100);
+    EXPECT_EQ(project.panels[0].position.x, -20);      // the end overhang is farther than the wall
+    EXPECT_EQ(project.panels[0].length, 1400);
+
+    // A dishwasher in line at the end extends the piece; the former end becomes a junction.
+    Project with_dishwasher = kitchen({base(1, 0, 0)});
+    Appliance dishwasher;
+    dishwasher.kind = ApplianceKind::Dishwasher;
+    dishwasher.width = 598;
+    dishwasher.depth = 550;
+    dishwasher.height = 815;
+    dishwasher.position = {610, 0, 0};
+    with_dishwasher.appliances = {dishwasher};
+    std::size_t skipped = 0;
+    const std::vector<WorktopPiece> pieces = worktop_pieces(with_dishwasher, 20, 0, skipped);
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_EQ(pieces[0].xmax, 1208);
+    EXPECT_EQ(pieces[0].junctions, (std::vector<double>{600}));
+}
+
+TEST(WorktopGeneration, CuttingAtSheetLength) {
+    std::vector<Cabinet> ten;
+    for (std::uint32_t i = 0; i < 10; ++i) ten.push_back(base(i + 1, 600.0 * i, 0));
+    Project row = kitchen(ten);
+    WorktopOutcome outcome = generate_worktops(row, board, 20, 0);
+    ASSERT_EQ(outcome.pieces, 2u);
+    EXPECT_EQ(row.panels[0].name, "Plan de travail 1");
+    EXPECT_EQ(row.panels[0].length, 3000);
+    EXPECT_EQ(row.panels[1].name, "Plan de travail 2");
+    EXPECT_EQ(row.panels[1].id, 2u);
+    EXPECT_EQ(row.panels[0].edges.haut, std::nullopt);  // the joint end touches the other piece
+    ASSERT_EQ(outcome.messages.size(), 1u);
+    EXPECT_EQ(outcome.messages[0],
+              nbsp("Plan de travail de 6_000 mm plus long qu'un panneau de 4_100 mm : joint placé à 3_000 mm, sur un "
+                   "caisson."));
+
+    Project wide = kitchen({base(1, 0, 0, 3000)});
+    wide.plan_travail.longueur_panneau = 2000;
+    outcome = generate_worktops(wide, board, 20, 0);
+    ASSERT_EQ(outcome.messages.size(), 1u);
+    EXPECT_EQ(outcome.messages[0],
+              nbsp("Plan de travail de 3_000 mm plus long qu'un panneau de 2_000 mm : joint placé à 1_500 mm, hors "
+                   "d'une jonction de caissons (découpe ou appareil au-dessus) : prévoir un tasseau sous le joint."));
+
+    Project short_sheet = kitchen({base(1, 0, 0, 1000)});
+    short_sheet.plan_travail.longueur_panneau = 250;
+    outcome = generate_worktops(short_sheet, board, 20, 0);
+    EXPECT_EQ(outcome.pieces, 1u);
+    ASSERT_EQ(outcome.messages.size(), 1u);
+    EXPECT_TRUE(outcome.messages[0].starts_with(nbsp("Plan de travail de 1_000 mm : plus long qu'un panneau de 250 mm")));
+
+    // The sheet's usable length lowers the cutting length: 4100 − 2 × 10 = 4080.
+    Project sheet = kitchen(ten);
+    sheet.library.panels[0].sheet = {4100, 650};
+    outcome = generate_worktops(sheet, board, 20, 0);
+    EXPECT_NE(outcome.messages[0].find(nbsp("4_080")), std::string::npos);
+
+    // A hob cut-out blocks junctions within 100 mm of its ends along X.
+    Project with_hob = kitchen(ten);
+    Appliance hob;
+    hob.kind = ApplianceKind::Hob;
+    hob.width = 600;
+    hob.depth = 520;
+    hob.height = 50;
+    hob.cutout = {{560, 490}};
+    hob.position = {2700 + 20 - 300, 860, 20};  // cut-out from x = 2440 to 3000
+    with_hob.appliances = {hob};
+    outcome = generate_worktops(with_hob, board, 20, 0);
+    // Joint zone 2360..3080 blocks 2340 < p < 3100: the junctions 2400 and 3000 are out; 3600 is balanced.
+    EXPECT_EQ(with_hob.panels[0].length, 3600);
+}
+
+TEST(WorktopGeneration, Corners) {
+    // A run along X (two cabinets facing +z) and a run along Z (one cabinet turned 270°, facing −x) at its right end.
+    const auto l_kitchen = [] {
+        Cabinet side = base(3, 1760, 0, 600, 270);  // occupies x 1200..1760, z 0..600
+        return kitchen({base(1, 0, 0), base(2, 600, 0), side});
+    };
+    Project butt = l_kitchen();
+    generate_worktops(butt, board, 20, 0);
+    ASSERT_EQ(butt.panels.size(), 2u);
+    // Pieces come in line order: the one facing −x (dx = −1) first.
+    // The X piece (1200 long) is longer than the Z piece (600): it runs through over x 0..1760.
+    EXPECT_EQ(butt.panels[1].position, (V3{0, 870, 0}));
+    EXPECT_EQ(butt.panels[1].length, 1760);
+    EXPECT_EQ(butt.panels[1].width, 580);
+    // The Z piece (x 1180..1760, its overhang on x min) is cut back to z ≥ 580.
+    EXPECT_EQ(butt.panels[0].position, (V3{1180, 870, 580}));
+    EXPECT_EQ(butt.panels[0].length, 580);
+    EXPECT_EQ(butt.panels[0].width, 20);
+
+    Project mitred = l_kitchen();
+    mitred.plan_travail.jonction = JonctionPlan::Onglet;
+    generate_worktops(mitred, board, 20, 0);
+    ASSERT_EQ(mitred.panels.size(), 2u);
+    // Outer corner (1760, 0), inner corner (1180, 580): both pieces end on the diagonal between them.
+    const auto& x_shape = std::get<PanelShape::Polygon>(mitred.panels[1].shape.value).points;
+    EXPECT_EQ(x_shape, (std::vector<std::pair<double, double>>{{0, 0}, {1760, 0}, {1180, 580}, {0, 580}}));
+    EXPECT_EQ(mitred.panels[0].position.x, 1180);
+    EXPECT_NEAR(mitred.panels[0].position.z, 0, 1e-9);  // the turned cabinet's corner, up to rounding
+    const auto& z_shape = std::get<PanelShape::Polygon>(mitred.panels[0].shape.value).points;
+    const std::vector<std::pair<double, double>> expected = {{0, 580}, {580, 0}, {580, 600}, {0, 600}};
+    ASSERT_EQ(z_shape.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(z_shape[i].first, expected[i].first, 1e-9);
+        EXPECT_NEAR(z_shape[i].second, expected[i].second, 1e-9);
+    }
+}
+
+TEST(WorktopGeneration, ReplacesCoveredPanelsAndIsStable) {
+    Project project = kitchen({base(1, 0, 0), base(2, 600, 0)});
+    SimplePanel by_hand;
+    by_hand.id = 7;
+    by_hand.name = "Plan posé";
+    by_hand.orientation = Orientation::HorizontalX;
+    by_hand.length = 100.01;
+    by_hand.width = 100;
+    by_hand.thickness = 38;
+    by_hand.position = {100, 870, 100};
+    SimplePanel shelf = by_hand;
+    shelf.name = "Tablette";
+    shelf.length = 100;
+    project.panels = {by_hand, shelf};
+    const WorktopOutcome outcome = generate_worktops(project, board, 20, 0);
+    EXPECT_EQ(outcome.replaced, (std::vector<std::string>{"Plan posé"}));
+    ASSERT_EQ(project.panels.size(), 2u);
+    EXPECT_EQ(project.panels[0].name, "Tablette");
+    const SimplePanel first = project.panels[1];
+    generate_worktops(project, board, 20, 0);
+    EXPECT_EQ(project.panels[1], first);
+}
+
+TEST(WorktopGeneration, DegenerateInputsGiveNoNaN) {
+    Project project = kitchen({base(1, 0, 0), base(2, 0, 0), base(3, 0, 0, 0)});  // overlapping, zero width
+    project.room = Room{};
+    project.room->outline = {{0, 0}, {0, 0}, {0, 0}};
+    generate_worktops(project, board, 20, 0);
+    for (const SimplePanel& p : project.panels) {
+        EXPECT_TRUE(std::isfinite(p.length) && std::isfinite(p.width) && std::isfinite(p.position.x));
+    }
+    Project empty = kitchen({});
+    EXPECT_EQ(generate_worktops(empty, board, 20, 0).pieces, 0u);
+}
+
+}  // namespace worktops_test
+}  // namespace vq
