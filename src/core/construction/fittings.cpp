@@ -371,7 +371,7 @@ void apply_fittings(BuildState& state, std::vector<HardwareLine>& tally) {
         std::optional<double> lowest;
         for (const BuiltPart& part : state.parts) {
             if (part.role != PartRole::LeftSide && part.role != PartRole::RightSide) continue;
-            const double y = part_bounds(part).first[1];
+            const double y = part_bounds(part).min[1];
             if (!lowest || y < *lowest) lowest = y;
         }
         pass.system32_origin = lowest.value_or(0);

@@ -173,30 +173,6 @@ void add_hardware_count(std::vector<HardwareLine>& lines, std::string_view name,
     lines.push_back({std::string(name), quantity});
 }
 
-std::pair<Vec3, Vec3> part_bounds(const BuiltPart& part) {
-    const Vec3 n = cross(part.length_axis, part.width_axis);
-    Vec3 lo{part.origin}, hi{part.origin};
-    for (int a = 0; a < 2; ++a) {
-        for (int b = 0; b < 2; ++b) {
-            for (int c = 0; c < 2; ++c) {
-                for (std::size_t i = 0; i < 3; ++i) {
-                    const double v = part.origin[i] + a * part.length * part.length_axis[i] +
-                                     b * part.width * part.width_axis[i] + c * part.thickness * n[i];
-                    lo[i] = std::min(lo[i], v);
-                    hi[i] = std::max(hi[i], v);
-                }
-            }
-        }
-    }
-    return {lo, hi};
-}
-
-BilanFinding tag_warning(BilanFinding warning, std::string_view code, std::span<const std::uint32_t> ids) {
-    warning.rule = std::string(code);
-    warning.ids.assign(ids.begin(), ids.end());
-    return warning;
-}
-
 const PanelMaterial* find_panel(const MaterialLibrary& library, std::string_view name) {
     for (const PanelMaterial& panel : library.panels) {
         if (panel.name == name) return &panel;

@@ -14,7 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "bilan/design_report.h"
 #include "construction/build_state.h"
+#include "finishing/free_part_helpers.h"
 
 namespace vq {
 
@@ -71,12 +73,6 @@ std::vector<double> share_by_weights(double total, std::span<const double> weigh
 
 // Adds to the line of that exact name, or appends one (also for 0).
 void add_hardware_count(std::vector<HardwareLine>& lines, std::string_view name, std::uint32_t quantity);
-
-// Lowest and highest corner of the part's box.
-std::pair<Vec3, Vec3> part_bounds(const BuiltPart& part);
-
-// The finding with its stable code and element ids replaced.
-BilanFinding tag_warning(BilanFinding warning, std::string_view code, std::span<const std::uint32_t> ids);
 
 // The first panel of exactly that name, or none.
 const PanelMaterial* find_panel(const MaterialLibrary& library, std::string_view name);

@@ -247,10 +247,10 @@ void fit_drawer(FittingsPass& pass, std::size_t front_index, const RunnerDef& ca
             }
         }
     } else if (undermount && named && !bottoms.empty()) {
-        y_run = part_bounds(s.parts[bottoms.front()]).first[1] + system->undermount->screw_above_bottom;
+        y_run = part_bounds(s.parts[bottoms.front()]).min[1] + system->undermount->screw_above_bottom;
         bottom_found = true;
     } else if (metal && named && !bottoms.empty()) {
-        y_run = part_bounds(s.parts[bottoms.front()]).first[1] + 24;
+        y_run = part_bounds(s.parts[bottoms.front()]).min[1] + 24;
         bottom_found = true;
     }
     if (undermount) add_hardware_count(pass.tally, "Dispositifs de verrouillage de coulisse invisible (paire)", 1);
@@ -306,7 +306,7 @@ void fit_drawer(FittingsPass& pass, std::size_t front_index, const RunnerDef& ca
         std::vector<double> ups;
         if (metal && bottom_found && named && !backs.empty()) {
             const auto [blo, bhi] = part_bounds(s.parts[backs.front()]);
-            const double a = part_bounds(s.parts[bottoms.front()]).first[1] + (bhi[1] - blo[1] < 80 ? 32.5 : 47.5) -
+            const double a = part_bounds(s.parts[bottoms.front()]).min[1] + (bhi[1] - blo[1] < 80 ? 32.5 : 47.5) -
                              flo[1];
             for (double u : {a, a + 32}) {
                 if (u > 0 && u < f.length) ups.push_back(u);

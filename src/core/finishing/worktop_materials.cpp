@@ -35,7 +35,7 @@ std::optional<std::string> library_stand_in(std::span<const PanelMaterial> panel
         if (reference) break;
     }
     if (!reference) return std::nullopt;
-    const Lab reference_lab = srgb_to_lab(reference->color);
+    const LabColor reference_lab = srgb_to_lab(reference->color);
     const PanelMaterial* best = nullptr;
     double best_score = 0;
     for (const PanelMaterial& panel : panels) {
@@ -98,7 +98,7 @@ std::optional<EdgeMaterial> nearest_material_by_colour(std::span<const EdgeMater
                                                        const PanelMaterial& panel) {
     if (bands.empty()) return std::nullopt;
     if (bands.size() == 1) return bands.front();
-    const Lab target = srgb_to_lab(panel.color);
+    const LabColor target = srgb_to_lab(panel.color);
     const EdgeMaterial* best = nullptr;
     float best_score = 0;
     for (const EdgeMaterial& band : bands) {

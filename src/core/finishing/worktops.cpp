@@ -241,7 +241,7 @@ struct JointZone {
     double xmin, xmax, zmin, zmax;
 };
 
-std::string tr(std::string_view text) { return std::string(translate(text, current_language())); }
+std::string worktop_text(std::string_view text) { return std::string(translate(text, current_language())); }
 
 double distance_to_box(double x, double z, double xmin, double xmax, double zmin, double zmax) {
     const double dx = std::max({xmin - x, 0.0, x - xmax});
@@ -420,8 +420,8 @@ WorktopOutcome generate_worktops(Project& project, std::string_view material, do
         if (const std::optional<EdgeMaterial> match = nearest_material_by_colour(project.library.edges, *board))
             band = match->name;
     }
-    const std::string single_name = tr("Plan de travail");
-    const std::string numbered_name = tr("Plan de travail {}");
+    const std::string single_name = worktop_text("Plan de travail");
+    const std::string numbered_name = worktop_text("Plan de travail {}");
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const WorktopPiece& p = pieces[i];
         const std::string name =

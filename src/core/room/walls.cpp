@@ -13,7 +13,7 @@ namespace vq {
 
 namespace {
 
-std::string tr(std::string_view text) { return std::string(translate(text, current_language())); }
+std::string wall_label(std::string_view text) { return std::string(translate(text, current_language())); }
 
 struct WallEnds {
     PlanPoint first;
@@ -201,13 +201,13 @@ std::optional<std::vector<PlanPoint>> room_door_swing(const Room& room, std::siz
 
 std::string cardinal_name(std::uint16_t wall) {
     static constexpr std::string_view names[] = {"Nord", "Est", "Sud", "Ouest"};
-    if (wall < 4) return tr(names[wall]);
+    if (wall < 4) return wall_label(names[wall]);
     return "M" + std::to_string(wall + 1);
 }
 
 std::string wall_name_in_text(std::size_t outline_points, std::uint16_t wall) {
     static constexpr std::string_view names[] = {"mur nord", "mur est", "mur sud", "mur ouest"};
-    if (outline_points < 3 && wall < 4) return tr(names[wall]);
+    if (outline_points < 3 && wall < 4) return wall_label(names[wall]);
     return fill_placeholders(translate("mur M{}", current_language()), {std::to_string(wall + 1)});
 }
 

@@ -355,7 +355,7 @@ TEST(BuildCabinetCarcass, SlopedRoofs) {
     // 520 + 300 × 0 = 520; the right one at 520 + 300 × 581 / 600 = 810.5.
     EXPECT_FALSE(part(b, "5/joue-gauche").outline);
     expect_box(part(b, "5/joue-gauche"), {0, 100, 0}, {19, 520, 580});
-    EXPECT_NEAR(part_bounds(part(b, "5/joue-droite")).second[1], 810.5, 1e-9);
+    EXPECT_NEAR(part_bounds(part(b, "5/joue-droite")).max[1], 810.5, 1e-9);
     // The top runs from (19, 529.5) to (581, 810.5) on the roof; bevels atan(300 / 600) on its ends.
     const BuiltPart& top = part(b, "5/toit");
     EXPECT_NEAR(top.length, std::hypot(562, 281), 1e-9);
@@ -412,7 +412,7 @@ TEST(BuildCabinetDivision, FixedSizesThatDoNotFit) {
         const CabinetBuild b = build_cabinet(c, library(), french());
         std::string first = b.warnings.empty() ? "" : b.warnings.front().message;
         EXPECT_EQ(first, k.message) << k.second;
-        EXPECT_NEAR(part_bounds(part(b, "5/z1/montant1")).first[0], k.upright_x, 1e-9) << k.second;
+        EXPECT_NEAR(part_bounds(part(b, "5/z1/montant1")).min[0], k.upright_x, 1e-9) << k.second;
     }
 }
 

@@ -58,8 +58,8 @@ std::vector<std::string> messages(const BuildState& s) {
     return out;
 }
 
-Vec3 low(const BuiltPart& p) { return part_bounds(p).first; }
-Vec3 high(const BuiltPart& p) { return part_bounds(p).second; }
+Vec3 low(const BuiltPart& p) { return part_bounds(p).min; }
+Vec3 high(const BuiltPart& p) { return part_bounds(p).max; }
 
 TEST(LeafInterior, MobileShelvesShareTheHeight) {
     // 720 high, three 19 mm shelves: gaps (720 − 57) / 4 = 165.75.
