@@ -34,6 +34,8 @@ enum class PartRole : std::uint8_t {
     DrawerInnerFront = 14,  // "Contre-façade"
     FreeItemPanel = 15,
     StructurePiece = 16,  // piece of a frame-and-panel structure
+    PlinthPiece = 15,     // the free items' own names of roles 15 and 16
+    FreePanelPart = 16,   // the board or a member of a free panel, a worktop piece
 };
 
 // A groove, rebate, pocket or cut-out over an area of a face.
@@ -107,6 +109,7 @@ struct BuiltPart {
     std::vector<std::uint8_t> mitred_edges;  // 0 haut, 1 bas, 2 gauche, 3 droite
     std::vector<std::pair<std::uint8_t, double>> bevels;  // edge and angle in degrees
     std::vector<Machining> machining;  // in the order added
+    std::vector<ContourElement> contour;  // a shaped free panel's outline with its arcs kept; empty otherwise
     double cut_oversize = 0;
     double recut_oversize = 0;
     double site_oversize = 0;
