@@ -116,7 +116,7 @@ TEST(FreePartChecks, SupportingWorktopCarriesTheCutout) {
     hob.position = {1000, 860, 20};
     hob.cutout = {{560, 490}};
     BuiltPart top;
-    top.role = PartRole::FreeItemPanel;
+    top.role = PartRole::FreePanelPart;
     top.origin = {0, 870, 0};
     top.length_axis = {1, 0, 0};
     top.width_axis = {0, 0, 1};

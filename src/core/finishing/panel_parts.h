@@ -1,0 +1,41 @@
+#pragma once
+// The parts of one free panel: a plain board with its shaped outline and
+// cut-outs, a face frame (stiles, rails, an arched top rail, an infill held in
+// rebates) or bars inside an optional border. The result has the same form as
+// a built cabinet; its parts are placed in room coordinates.
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "model/cabinet_build.h"
+#include "model/free_panel.h"
+#include "model/material_library.h"
+
+namespace vq {
+
+// The frame of a board: its origin O, length axis U, width axis V and normal
+// N = U × V; the board fills 0 to its thickness along N.
+struct PanelFrame {
+    std::array<double, 3> origin{};
+    std::array<double, 3> u{};
+    std::array<double, 3> v{};
+    std::array<double, 3> n{};
+};
+PanelFrame panel_frame(const SimplePanel& panel);
+
+// Appends a part of the panel's item placed at a along U, b along V and e
+// along N: direction 0 runs its length along U, direction 1 along V (laid from
+// b + length back to b). Id "<item>/<sub id>", label "<panel name> – <label>";
+// grain and exclusion from the library panel of that name. Returns its index.
+std::size_t add_panel_part(CabinetBuild& item, const SimplePanel& panel, const PanelFrame& frame,
+                           std::string_view sub_id, std::string_view label, std::string_view material, double a,
+                           double b, int direction, double length, double width, double thickness, double e,
+                           const MaterialLibrary& library);
+
+// Never fails: each refused value is a finding of the item (identifier
+// 2 000 000 + the panel's id); a framed or barred panel that fails a check has
+// no part, a plain panel always has its board. Texts in the current language.
+CabinetBuild build_structure(const SimplePanel& panel, const MaterialLibrary& library);
+
+}  // namespace vq
