@@ -38,8 +38,8 @@ void BM_Build300Cabinets(benchmark::State& state) {
             benchmark::DoNotOptimize(build);
         }
     }
-    state.counters["cabinets"] = benchmark::Counter(static_cast<double>(cabinets.size()) * state.iterations(),
-                                                    benchmark::Counter::kIsRate);
+    state.counters["cabinets"] =
+        benchmark::Counter(static_cast<double>(cabinets.size()) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["parts_per_cabinet"] =
         static_cast<double>(parts) / (static_cast<double>(cabinets.size()) * state.iterations());
 }

@@ -45,15 +45,18 @@ CabinetBuild build_cabinet(const Cabinet& cabinet, const MaterialLibrary& librar
     check_carcass(state);
 
     std::vector<HardwareLine> tally;
+    std::vector<HandleMark> handles;
     if (!has_error(state)) {
-        // Corner cabinets are built by their own step; their arms are not made here.
-        if (!cabinet.corner) {
+        if (cabinet.corner) {
+            build_corner_cabinet(state);
+        } else {
             build_carcass(state);
             build_back(state);
             const double t = state.body_thickness;
             const SpaceBorder carcass{t, BorderKind::Carcass};
-            const ZoneSpace root{t,       cabinet.width - t, cabinet.plinth_elevation + t, cabinet.height - t,
-                                 carcass, carcass,           carcass,                      carcass};
+            const ZoneSpace root{
+                t,      cabinet.width - t, cabinet.plinth_elevation + t, cabinet.height - t, carcass, carcass, carcass,
+                carcass};
             std::string prefix = "z";
             prefix += std::to_string(cabinet.root.id);
             divide_zone(state, cabinet.root, root, prefix);
@@ -66,7 +69,9 @@ CabinetBuild build_cabinet(const Cabinet& cabinet, const MaterialLibrary& librar
         }
         if (!has_error(state)) {
             apply_fittings(state, tally);
+            place_handles(state, tally, handles);
             for (const HardwareLine& line : state.hardware) add_hardware_count(tally, line.name, line.quantity);
+            if (!cabinet.corner) check_shelf_spans(state);
         }
     }
 
@@ -75,11 +80,13 @@ CabinetBuild build_cabinet(const Cabinet& cabinet, const MaterialLibrary& librar
     build.parts = std::move(state.parts);
     build.warnings = std::move(state.warnings);
     build.hardware = std::move(tally);
+    build.handles = std::move(handles);
     build.rails = std::move(state.rails);
     build.position = {cabinet.placement.position.x, cabinet.placement.position.y, cabinet.placement.position.z};
     build.rotation_y_deg = cabinet.placement.rotation_y_deg;
     build.shelf_side_play = shelf_side_play(cabinet, library);
     build.cabinet_id = cabinet.id;
+    check_sheet_fit(build, cabinet, library, settings);
     return build;
 }
 

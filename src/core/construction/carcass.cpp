@@ -72,12 +72,6 @@ constexpr std::string_view kRebateLabel = "Feuillure de fond";
 
 double back_thickness(const BuildState& state) { return panel_thickness(state.library, state.cabinet.materials.back); }
 
-// The band of edges out of sight.
-std::optional<std::string> hidden_band(const EdgeStyle& edges) {
-    if (edges.hidden) return edges.hidden->empty() ? std::nullopt : edges.hidden;
-    return edges.body_front;
-}
-
 // The roof above (x, z): its height with no panel under it.
 double roof_height(const Cabinet& cabinet, double x, double z) { return roof_underside(cabinet, x, z, 0).height; }
 
@@ -172,14 +166,7 @@ void build_carcass(BuildState& state) {
         across_x1 = w;
     }
 
-    EdgeBands side_bands;
-    side_bands.droite = c.edges.body_front;
-    if (c.edges.sides_all_round) {
-        const auto hidden = hidden_band(c.edges);
-        side_bands.haut = hidden;
-        side_bands.bas = hidden;
-        side_bands.gauche = hidden;
-    }
+    const EdgeBands side_bands = side_edge_bands(c.edges);
     EdgeBands across_bands;
     across_bands.droite = c.edges.body_front;
     if (c.edges.band_rear_of_top_bottom) across_bands.gauche = hidden_band(c.edges);
@@ -205,11 +192,10 @@ void build_carcass(BuildState& state) {
             top = std::max(h_rear, h_front);
             outline = sloped_outline(h_rear, h_front, side_y0, d - rear);
         }
-        const std::size_t i =
-            add_box_part(state, side == 0 ? "joue-gauche" : "joue-droite",
-                         std::string(tr(state, side == 0 ? "Joue gauche" : "Joue droite")),
-                         side == 0 ? PartRole::LeftSide : PartRole::RightSide, std::nullopt, body,
-                         {{a, side_y0, rear}, {a + t, top, d}}, 1, true, 2, side_bands);
+        const std::size_t i = add_box_part(state, side == 0 ? "joue-gauche" : "joue-droite",
+                                           std::string(tr(state, side == 0 ? "Joue gauche" : "Joue droite")),
+                                           side == 0 ? PartRole::LeftSide : PartRole::RightSide, std::nullopt, body,
+                                           {{a, side_y0, rear}, {a + t, top, d}}, 1, true, 2, side_bands);
         state.parts[i].outline = std::move(outline);
         made.push_back(i);
     }
@@ -239,7 +225,8 @@ void build_carcass(BuildState& state) {
                                 across_x1 - across_x0, len, t, {across_x0, y0, rear}, {1, 0, 0}, axis, across_bands);
         }
         const double run = across_width ? w : d;
-        const double angle = std::round(std::atan((h - slope->low_height) / run) * 180 / std::numbers::pi * 1000) / 1000;
+        const double angle =
+            std::round(std::atan((h - slope->low_height) / run) * 180 / std::numbers::pi * 1000) / 1000;
         const std::uint8_t e0 = across_width ? 0 : 2;
         state.parts[i].bevels = {{e0, angle}, {static_cast<std::uint8_t>(e0 + 1), angle}};
         made.push_back(i);
@@ -255,10 +242,18 @@ namespace {
 std::uint8_t inner_face(const BuiltPart& part) {
     Vec3 inward{};
     switch (part.role) {
-        case PartRole::Top: inward = {0, -1, 0}; break;
-        case PartRole::Bottom: inward = {0, 1, 0}; break;
-        case PartRole::LeftSide: inward = {1, 0, 0}; break;
-        default: inward = {-1, 0, 0}; break;
+        case PartRole::Top:
+            inward = {0, -1, 0};
+            break;
+        case PartRole::Bottom:
+            inward = {0, 1, 0};
+            break;
+        case PartRole::LeftSide:
+            inward = {1, 0, 0};
+            break;
+        default:
+            inward = {-1, 0, 0};
+            break;
     }
     const Vec3& l = part.length_axis;
     const Vec3& w = part.width_axis;
@@ -268,10 +263,10 @@ std::uint8_t inner_face(const BuiltPart& part) {
 
 bool is_carcass_part(const BuiltPart& part) { return static_cast<std::uint8_t>(part.role) <= 3; }
 
-AreaMachining area(std::string_view label, double su, double sv, double eu, double ev, double depth,
-                   std::uint8_t kind, std::uint8_t face) {
-    return AreaMachining{std::string(label), round_mm(su), round_mm(sv), round_mm(eu), round_mm(ev),
-                         round_mm(depth),    kind,         face};
+AreaMachining area(std::string_view label, double su, double sv, double eu, double ev, double depth, std::uint8_t kind,
+                   std::uint8_t face) {
+    return AreaMachining{std::string(label), round_mm(su),    round_mm(sv), round_mm(eu),
+                         round_mm(ev),       round_mm(depth), kind,         face};
 }
 
 // Grooves in the carcass parts; `top` absent: the sides take theirs from the roof.
@@ -294,9 +289,9 @@ void add_back_grooves(BuildState& state, double setback, double play, double ove
             from = part.origin[0];
         } else {
             lower = bottom;
-            upper = top ? *top
-                        : roof_underside(c, part.role == PartRole::LeftSide ? body : c.width - body, setback, body)
-                              .height;
+            upper =
+                top ? *top
+                    : roof_underside(c, part.role == PartRole::LeftSide ? body : c.width - body, setback, body).height;
             from = part.origin[1];
         }
         double start = 0, extent = part.length;
@@ -365,9 +360,8 @@ void build_back(BuildState& state) {
         if (!sloped) {
             add_back_piece(state, {{0, p, 0}, {w, h, t}});
         } else {
-            add_back_panel(state, 0, w, p, 0, t, [&](double x) {
-                return std::min(roof_height(c, x, 0), roof_height(c, x, t));
-            });
+            add_back_panel(state, 0, w, p, 0, t,
+                           [&](double x) { return std::min(roof_height(c, x, 0), roof_height(c, x, t)); });
         }
     } else if (const auto* g = std::get_if<BackStyle::Grooved>(&state.back.value)) {
         const double o = g->overlap;
@@ -375,9 +369,8 @@ void build_back(BuildState& state) {
             add_back_piece(state, {{body - o, p + body - o, g->setback}, {w - body + o, h - body + o, g->setback + t}});
             add_back_grooves(state, g->setback, g->groove_play, o, t, body, w - body, p + body, h - body);
         } else {
-            add_back_panel(state, body - o, w - body + o, p + body - o, g->setback, t, [&](double x) {
-                return std::min(under(x, g->setback), under(x, g->setback + t)) + o;
-            });
+            add_back_panel(state, body - o, w - body + o, p + body - o, g->setback, t,
+                           [&](double x) { return std::min(under(x, g->setback), under(x, g->setback + t)) + o; });
             add_back_grooves(state, g->setback, g->groove_play, o, t, body, w - body, p + body, std::nullopt);
         }
     } else if (const auto* r = std::get_if<BackStyle::Rebated>(&state.back.value)) {
@@ -401,8 +394,9 @@ void split_back(BuildState& state) {
     if (it == state.parts.end()) return;
     if (it->outline) {
         add_finding(state,
-                    std::string(tr(state, "Fond découpé (toit incliné) : il ne peut pas être partagé en deux "
-                                          "automatiquement.")),
+                    std::string(tr(state,
+                                   "Fond découpé (toit incliné) : il ne peut pas être partagé en deux "
+                                   "automatiquement.")),
                     BilanLevel::Warning);
         return;
     }

@@ -40,9 +40,8 @@ double chart_count(const std::vector<std::pair<double, std::uint32_t>>& rows, do
 }
 
 bool meets_obstacle(double g, double r, const std::vector<std::pair<double, double>>& obstacles) {
-    return std::any_of(obstacles.begin(), obstacles.end(), [&](const auto& o) {
-        return g + r > o.first + 1e-6 && o.second - 1e-6 > g - r;
-    });
+    return std::any_of(obstacles.begin(), obstacles.end(),
+                       [&](const auto& o) { return g + r > o.first + 1e-6 && o.second - 1e-6 > g - r; });
 }
 
 }  // namespace
@@ -131,7 +130,7 @@ public:
             const auto* door = leaf ? std::get_if<Door>(&leaf->front.value) : nullptr;
             if (door && door->double_door) double_leaves_.push_back(node->id);
         }
-        plate_step_ = pass_.system32 ? style.system32->pitch
+        plate_step_ = pass_.system32                  ? style.system32->pitch
                       : hw.hinge_chart.grid_pitch > 0 ? hw.hinge_chart.grid_pitch
                                                       : 32;
         for (std::size_t i = 0; i < s_.parts.size(); ++i) {
@@ -172,7 +171,8 @@ private:
         BuiltPart& door = s_.parts[index];
         const HingeDef* hinge = &cabinet_hinge_;
         if (door.zone) {
-            const auto node = std::find_if(nodes.begin(), nodes.end(), [&](const Zone* z) { return z->id == *door.zone; });
+            const auto node =
+                std::find_if(nodes.begin(), nodes.end(), [&](const Zone* z) { return z->id == *door.zone; });
             if (node != nodes.end()) {
                 const auto* leaf = std::get_if<Leaf>(&(*node)->content);
                 const auto* d = leaf ? std::get_if<Door>(&leaf->front.value) : nullptr;
@@ -199,12 +199,13 @@ private:
             straightener = true;
         }
         if (width > chart.wide_door + 1e-9) {
-            push_door_warning(door, "porte_large",
-                              message(s_,
-                                      "Porte battante de {} mm de large (au-delà de {} mm) : voilement et charge sur les "
-                                      "charnières. Préférez deux portes.",
-                                      {stepped_length(s_, width), format_number(chart.wide_door)}),
-                              fix);
+            push_door_warning(
+                door, "porte_large",
+                message(s_,
+                        "Porte battante de {} mm de large (au-delà de {} mm) : voilement et charge sur les "
+                        "charnières. Préférez deux portes.",
+                        {stepped_length(s_, width), format_number(chart.wide_door)}),
+                fix);
         }
         if (height > chart.tall_door + 1e-9) {
             std::string text =
@@ -259,8 +260,7 @@ private:
         usable_range(door, d);
         std::vector<std::pair<double, double>> shifted;
         for (const auto& [lo, hi] : d.obstacles) shifted.emplace_back(lo - d.bottom, hi - d.bottom);
-        std::vector<double> positions =
-            hinge_positions(*hinge, chart, d.top - d.bottom, width, weight, shifted);
+        std::vector<double> positions = hinge_positions(*hinge, chart, d.top - d.bottom, width, weight, shifted);
         if (positions.empty()) {
             s_.warnings.push_back(door_too_low_error(s_, *hinge, door.zone, d.top - d.bottom));
             return;
@@ -276,7 +276,8 @@ private:
         if (!door.outline || door.outline->empty()) return;
         const auto& points = *door.outline;
         double bottom = 0, top = door.length;
-        for (double x : {d.cup_offset - d.hinge->cup_diameter / 2, d.cup_offset, d.cup_offset + d.hinge->cup_diameter / 2}) {
+        for (double x :
+             {d.cup_offset - d.hinge->cup_diameter / 2, d.cup_offset, d.cup_offset + d.hinge->cup_diameter / 2}) {
             double lowest = std::numeric_limits<double>::infinity(), highest = -lowest;
             for (std::size_t i = 0; i < points.size(); ++i) {
                 const auto [ua, va] = points[i];
@@ -417,11 +418,11 @@ private:
             BuiltPart& door = s_.parts[d.part];
             if (inside_face(door, p, d.cup_offset)) {
                 door.machining.push_back(Drilling{hinge.name, round_mm(p), round_mm(d.cup_offset), door.thickness,
-                                                  hinge.cup_diameter, hinge.cup_depth, 0});
+                                                  hinge.cup_diameter, std::min(hinge.cup_depth, door.thickness), 0});
             }
             if (s_.cabinet.fittings.hinge_door_pilots) {
-                const double v = d.side == 0 ? d.cup_offset + hinge.door_screw_offset
-                                             : d.cup_offset - hinge.door_screw_offset;
+                const double v =
+                    d.side == 0 ? d.cup_offset + hinge.door_screw_offset : d.cup_offset - hinge.door_screw_offset;
                 for (double u : {p - hinge.door_screw_spacing / 2, p + hinge.door_screw_spacing / 2}) {
                     if (!inside_face(door, u, v)) continue;
                     door.machining.push_back(
@@ -458,10 +459,11 @@ private:
 BilanFinding door_too_low_error(const BuildState& state, const HingeDef& hinge, std::optional<std::uint32_t> zone,
                                 double length) {
     BilanFinding f;
-    f.message = message(state,
-                        "Porte de {} mm de haut : trop basse pour deux charnières (minimum {} mm). Passez à un abattant "
-                        "ou agrandissez-la.",
-                        {stepped_length(state, length), stepped_length(state, minimum_door_length(hinge))});
+    f.message =
+        message(state,
+                "Porte de {} mm de haut : trop basse pour deux charnières (minimum {} mm). Passez à un abattant "
+                "ou agrandissez-la.",
+                {stepped_length(state, length), stepped_length(state, minimum_door_length(hinge))});
     f.rule = "porte_trop_basse";
     f.object_id = state.cabinet.id;
     f.zone = zone;

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "construction/construction_steps.h"
-#include "construction/drawer_systems.h"
 #include "construction/drawer_boxes.h"
+#include "construction/drawer_systems.h"
 #include "construction/drilling.h"
 #include "construction/part_making.h"
 #include "finishing/free_part_helpers.h"
@@ -29,8 +29,8 @@ struct BoxOrder {
     std::uint32_t zone = 0;
     const Drawer* drawer = nullptr;
     const DrawerSystemDef* system = nullptr;
-    double runner = 0;      // L
-    double side_height = 0;  // H
+    double runner = 0;         // L
+    double side_height = 0;    // H
     std::uint32_t number = 0;  // n, from the bottom
     std::string label;
     const std::string* prefix = nullptr;
@@ -45,12 +45,9 @@ std::string nth_drawer_id(const BoxOrder& order, std::string_view tail) {
     return *order.prefix + "/tiroir" + std::to_string(order.number) + "/" + std::string(tail);
 }
 
-std::string box_label(const BoxOrder& order, std::string_view name) {
-    return std::string(name) + " du " + order.label;
-}
+std::string box_label(const BoxOrder& order, std::string_view name) { return std::string(name) + " du " + order.label; }
 
-void add_box_error(BuildState& state, const BoxOrder& order, std::string text,
-                   BilanLevel level = BilanLevel::Error) {
+void add_box_error(BuildState& state, const BoxOrder& order, std::string text, BilanLevel level = BilanLevel::Error) {
     add_finding(state, std::move(text), level, order.zone);
 }
 
@@ -89,7 +86,8 @@ void build_wooden_box(BuildState& state, const BoxOrder& order, const std::strin
     double g = style.bottom_groove_height;
     if (under && std::abs(g - 12) <= 1e-6) g = prep.notch_height;
     double lift = 0;
-    if (under) lift = grooved ? std::max(prep.under_bottom_clearance - g, 0.0) : std::max(prep.under_bottom_clearance, 0.0);
+    if (under)
+        lift = grooved ? std::max(prep.under_bottom_clearance - g, 0.0) : std::max(prep.under_bottom_clearance, 0.0);
     double yb = std::max(order.front_bottom + 15, order.zone_bottom + lift);
     if (std::isnan(yb)) yb = order.front_bottom + 15;
     const double tc = under ? prep.top_clearance : 0;
@@ -116,8 +114,9 @@ void build_wooden_box(BuildState& state, const BoxOrder& order, const std::strin
                                   "façade.",
                                   {sn, num(h), num(std::max(order.zone_top - tc - yb, 0.0)), num(tc)}));
         } else {
-            add_box_error(state, order,
-                          message(state, "La façade du tiroir {} est trop basse pour loger le coffre du tiroir.", {sn}));
+            add_box_error(
+                state, order,
+                message(state, "La façade du tiroir {} est trop basse pour loger le coffre du tiroir.", {sn}));
         }
         return;
     }
@@ -192,30 +191,30 @@ void build_wooden_box(BuildState& state, const BoxOrder& order, const std::strin
                                                static_cast<std::uint8_t>(origin_face_toward(part, inward) ? 1 : 0)});
     };
     const double xl = xc - bw / 2, xr = xc + bw / 2;
-    const std::size_t left = add_box_part(state, nth_drawer_id(order, "cote-g"), side_label, PartRole::DrawerSide,
-                                          order.zone, box_material, {{xl, ys, zr}, {xl + t, yt, zf}}, 2, true, 1,
-                                          top_band);
+    const std::size_t left =
+        add_box_part(state, nth_drawer_id(order, "cote-g"), side_label, PartRole::DrawerSide, order.zone, box_material,
+                     {{xl, ys, zr}, {xl + t, yt, zf}}, 2, true, 1, top_band);
     if (grooved) groove(state.parts[left], lb - t + d, {1, 0, 0});
-    const std::size_t right = add_box_part(state, nth_drawer_id(order, "cote-d"), side_label, PartRole::DrawerSide,
-                                           order.zone, box_material, {{xr - t, ys, zr}, {xr, yt, zf}}, 2, true, 1,
-                                           top_band);
+    const std::size_t right =
+        add_box_part(state, nth_drawer_id(order, "cote-d"), side_label, PartRole::DrawerSide, order.zone, box_material,
+                     {{xr - t, ys, zr}, {xr, yt, zf}}, 2, true, 1, top_band);
     if (grooved) groove(state.parts[right], lb - t + d, {-1, 0, 0});
 
     const std::string bottom_label = box_label(order, translate_in_context("tiroir", "Fond"));
     if (grooved) {
         add_box_part(state, nth_drawer_id(order, "fond"), bottom_label, PartRole::DrawerBottom, order.zone,
                      bottom_material,
-                     {{xl + t - e, yb + g, under ? zr + t - e : zr}, {xr - t + e, yb + g + tb, zf - t + e}}, 0, true,
-                     2, EdgeBands{});
+                     {{xl + t - e, yb + g, under ? zr + t - e : zr}, {xr - t + e, yb + g + tb, zf - t + e}}, 0, true, 2,
+                     EdgeBands{});
     } else {
         add_box_part(state, nth_drawer_id(order, "fond"), bottom_label, PartRole::DrawerBottom, order.zone,
                      bottom_material, {{xl, yb, zr}, {xr, yb + tb, zf}}, 0, true, 2, EdgeBands{});
     }
 
     const double yk = under ? ys : (grooved ? yb + g + tb : ys);
-    const std::size_t back = add_box_part(state, nth_drawer_id(order, "dos"), box_label(order, tr(state, "Dos")),
-                                          PartRole::DrawerBack, order.zone, box_material,
-                                          {{xl + t, yk, zr}, {xr - t, yt, zr + t}}, 0, true, 1, top_band);
+    const std::size_t back =
+        add_box_part(state, nth_drawer_id(order, "dos"), box_label(order, tr(state, "Dos")), PartRole::DrawerBack,
+                     order.zone, box_material, {{xl + t, yk, zr}, {xr - t, yt, zr + t}}, 0, true, 1, top_band);
     double hook_top = -1e300;
     if (under) {
         BuiltPart& part = state.parts[back];
@@ -231,14 +230,14 @@ void build_wooden_box(BuildState& state, const BoxOrder& order, const std::strin
         const std::string hook(tr(state, "Perçage du crochet de coulisse invisible"));
         const bool rear_face = origin_face_toward(part, {0, 0, -1});
         for (double x : {xl + t + prep.hook_edge, xr - t - prep.hook_edge}) {
-            add_panel_drilling(part, rear_face, {x, hy, zr}, prep.hook_diameter, prep.hook_depth, hook);
+            drill_inside(part, rear_face, {x, hy, zr}, prep.hook_diameter, prep.hook_depth, hook);
         }
         hook_top = hy + prep.hook_diameter / 2;
     }
-    const std::size_t inner = add_box_part(state, nth_drawer_id(order, "contre-face"),
-                                           box_label(order, tr(state, "Contre-façade")), PartRole::DrawerInnerFront,
-                                           order.zone, box_material, {{xl + t, ys, zf - t}, {xr - t, yt, zf}}, 0, true,
-                                           1, top_band);
+    const std::size_t inner =
+        add_box_part(state, nth_drawer_id(order, "contre-face"), box_label(order, tr(state, "Contre-façade")),
+                     PartRole::DrawerInnerFront, order.zone, box_material, {{xl + t, ys, zf - t}, {xr - t, yt, zf}}, 0,
+                     true, 1, top_band);
     if (grooved) groove(state.parts[inner], wi, {0, 0, -1});
 
     // Box joints.
@@ -263,12 +262,11 @@ void build_wooden_box(BuildState& state, const BoxOrder& order, const std::strin
                 BuiltPart& s = state.parts[side];
                 const std::uint8_t edge = is_left ? 2 : 3;
                 if (screws) {
-                    add_panel_drilling(s, origin_face_toward(s, {is_left ? -1.0 : 1.0, 0, 0}), point, 5, t,
-                                       joint_label);
+                    drill_inside(s, origin_face_toward(s, {is_left ? -1.0 : 1.0, 0, 0}), point, 5, t, joint_label);
                     add_edge_drilling(state.parts[end_part], edge, point, 3, 30, joint_label);
                 } else {
-                    add_panel_drilling(s, origin_face_toward(s, {is_left ? 1.0 : -1.0, 0, 0}), point, 8,
-                                       round_mm(std::min(t - 5, 12.0)), joint_label);
+                    drill_inside(s, origin_face_toward(s, {is_left ? 1.0 : -1.0, 0, 0}), point, 8,
+                                 round_mm(std::min(t - 5, 12.0)), joint_label);
                     add_edge_drilling(state.parts[end_part], edge, point, 8, 20, joint_label);
                 }
                 ++fasteners;
@@ -293,7 +291,7 @@ void build_wooden_box(BuildState& state, const BoxOrder& order, const std::strin
         const bool inside = origin_face_toward(part, {0, 0, -1});
         for (double y : rows) {
             for (double x : columns) {
-                add_panel_drilling(part, inside, {x, y, zf - t / 2}, 5, t, label);
+                drill_inside(part, inside, {x, y, zf - t / 2}, 5, t, label);
                 ++holes;
             }
         }
@@ -310,8 +308,8 @@ void build_metal_box(BuildState& state, const BoxOrder& order, const std::string
                      const std::optional<std::string>& band) {
     const Cabinet& c = state.cabinet;
     const DrawerSystemDef& sys = *order.system;
-    const std::string panel = drawer_box_material(state.library.panels, c.materials.drawer_box,
-                                                  c.materials.drawer_inner, 16);
+    const std::string panel =
+        drawer_box_material(state.library.panels, c.materials.drawer_box, c.materials.drawer_inner, 16);
     const double tp = panel_thickness(state.library, panel);
     const std::uint32_t n = order.number;
     const std::string sn = std::to_string(n);
@@ -381,13 +379,12 @@ void build_metal_box(BuildState& state, const BoxOrder& order, const std::string
         const bool face = origin_face_toward(part, inward);
         const double z = inward[2] > 0 ? hi[2] : lo[2];
         for (double x : {xc - wk / 2 + 9, xc + wk / 2 - 9}) {
-            for (double y : rows) add_panel_drilling(part, face, {x, y, z}, 3, std::min(tp / 2, 8.0), bracket);
+            for (double y : rows) drill_inside(part, face, {x, y, z}, 3, std::min(tp / 2, 8.0), bracket);
         }
     };
-    const std::size_t back = add_box_part(state, nth_drawer_id(order, "dos"), box_label(order, tr(state, "Dos")),
-                                          PartRole::DrawerBack, order.zone, panel,
-                                          {{xc - wk / 2, yb, zf - lb - tp}, {xc + wk / 2, yb + h, zf - lb}}, 0, true,
-                                          1, top_band);
+    const std::size_t back = add_box_part(
+        state, nth_drawer_id(order, "dos"), box_label(order, tr(state, "Dos")), PartRole::DrawerBack, order.zone, panel,
+        {{xc - wk / 2, yb, zf - lb - tp}, {xc + wk / 2, yb + h, zf - lb}}, 0, true, 1, top_band);
     brackets(back, {0, 0, 1});
     const std::size_t inner =
         add_box_part(state, nth_drawer_id(order, "contre-face"), box_label(order, tr(state, "Contre-façade")),
@@ -411,8 +408,8 @@ void build_drawer_box(BuildState& state, const BoxOrder& order) {
         build_metal_box(state, order, bottom, tb, band);
         return;
     }
-    const std::string box = drawer_box_material(state.library.panels, c.materials.drawer_box,
-                                                c.materials.drawer_inner, wanted);
+    const std::string box =
+        drawer_box_material(state.library.panels, c.materials.drawer_box, c.materials.drawer_inner, wanted);
     const double t = panel_thickness(state.library, box);
     if (!c.materials.drawer_box && std::abs(t - wanted) > 1e-6) {
         const PanelMaterial* found = nullptr;
@@ -427,8 +424,8 @@ void build_drawer_box(BuildState& state, const BoxOrder& order) {
                             "Coffres de tiroir : le décor « {} » n'existe pas en {} mm ; ils sont cotés et débités en "
                             "« {} » ({} mm). Pour des coffres de {} mm, choisissez « {} » comme matériau du coffre "
                             "(Propriétés → Matériaux et chants).",
-                            {translate_display_name(c.materials.drawer_inner), num(wanted),
-                             translate_display_name(box), num(t), num(wanted), translate_display_name(found->name)})
+                            {translate_display_name(c.materials.drawer_inner), num(wanted), translate_display_name(box),
+                             num(t), num(wanted), translate_display_name(found->name)})
                   : message(state,
                             "Coffres de tiroir : aucun panneau de {} mm dans la bibliothèque ; ils sont cotés et "
                             "débités en « {} » ({} mm). Ajoutez un panneau de {} mm ou choisissez le matériau du "
@@ -547,14 +544,14 @@ void build_drawer_fronts(BuildState& state, std::uint32_t zone_id, const std::ve
             if (fits(l)) {
                 runner = l;
             } else {
-                add_finding(state,
-                            message(state,
-                                    "Tiroir {} : coulisse de {} mm (coffre de {} mm) pour {} mm de profondeur "
-                                    "disponible. Choisissez une coulisse plus courte ou laissez la longueur "
-                                    "automatique.",
-                                    {si, num(l), num(std::max(l - system.length_deduction, l)),
-                                     stepped_length(state, depth)}),
-                            BilanLevel::Error, zone_id);
+                add_finding(
+                    state,
+                    message(state,
+                            "Tiroir {} : coulisse de {} mm (coffre de {} mm) pour {} mm de profondeur "
+                            "disponible. Choisissez une coulisse plus courte ou laissez la longueur "
+                            "automatique.",
+                            {si, num(l), num(std::max(l - system.length_deduction, l)), stepped_length(state, depth)}),
+                    BilanLevel::Error, zone_id);
             }
         } else {
             for (double l : system.lengths) {
@@ -563,12 +560,13 @@ void build_drawer_fronts(BuildState& state, std::uint32_t zone_id, const std::ve
             if (!runner) {
                 const double shortest =
                     system.lengths.empty() ? 0 : *std::min_element(system.lengths.begin(), system.lengths.end());
-                add_finding(state,
-                            message(state,
-                                    "Tiroir {} : {} mm de profondeur disponible, la plus courte coulisse « {} » ({} mm) "
-                                    "n'y tient pas. Approfondissez le meuble ou changez de système.",
-                                    {si, stepped_length(state, depth), tr(state, system.name), num(shortest)}),
-                            BilanLevel::Error, zone_id);
+                add_finding(
+                    state,
+                    message(state,
+                            "Tiroir {} : {} mm de profondeur disponible, la plus courte coulisse « {} » ({} mm) "
+                            "n'y tient pas. Approfondissez le meuble ou changez de système.",
+                            {si, stepped_length(state, depth), tr(state, system.name), num(shortest)}),
+                    BilanLevel::Error, zone_id);
             }
         }
         std::optional<double> side_height;
@@ -587,9 +585,9 @@ void build_drawer_fronts(BuildState& state, std::uint32_t zone_id, const std::ve
                 too_low.push_back({i, h, smallest + 50});
             }
         }
-        const std::string front_label =
-            k == 1 ? message(state, "Façade tiroir {}", {si})
-                   : message(state, "Façade tiroir {} (partie {})", {si, std::to_string(k)});
+        const std::string front_label = k == 1
+                                            ? message(state, "Façade tiroir {}", {si})
+                                            : message(state, "Façade tiroir {} (partie {})", {si, std::to_string(k)});
         add_box_part(state, prefix + "/tiroir" + si + "/facade", front_label, PartRole::DrawerFront, zone_id,
                      c.materials.faces,
                      {{space.x0 - overlay_of(space.left) + og, bottom, c.depth - t},

@@ -26,10 +26,18 @@ void add_edge_drilling(BuiltPart& part, std::uint8_t edge, const Vec3& point, do
     double u = dot(part.length_axis);
     double v = dot(part.width_axis);
     switch (edge) {
-        case 2: u = 0; break;
-        case 3: u = part.length; break;
-        case 4: v = 0; break;
-        default: v = part.width; break;
+        case 2:
+            u = 0;
+            break;
+        case 3:
+            u = part.length;
+            break;
+        case 4:
+            v = 0;
+            break;
+        default:
+            v = part.width;
+            break;
     }
     Drilling drilling;
     drilling.label = std::string(label);
@@ -51,7 +59,8 @@ void drill_inside(BuiltPart& part, bool origin_face, const Vec3& point, double d
     const Vec3 d{point[0] - part.origin[0], point[1] - part.origin[1], point[2] - part.origin[2]};
     const auto dot = [&](const Vec3& a) { return d[0] * a[0] + d[1] * a[1] + d[2] * a[2]; };
     if (!inside_face(part, round_mm(dot(part.length_axis)), round_mm(dot(part.width_axis)))) return;
-    add_panel_drilling(part, origin_face, point, diameter, depth, label);
+    // A hole deeper than a thin part goes through it.
+    add_panel_drilling(part, origin_face, point, diameter, std::min(depth, part.thickness), label);
 }
 
 std::vector<FaceDrilling> collect_face_drillings(std::span<const Machining> machining) {
@@ -64,12 +73,18 @@ std::vector<FaceDrilling> collect_face_drillings(std::span<const Machining> mach
 }
 
 bool drilling_collides(const BuiltPart& part, std::uint8_t face, double u, double v, double diameter, double depth) {
-    for (const FaceDrilling& e : collect_face_drillings(part.machining)) {
-        const double c = std::hypot(u - e.u, v - e.v);
-        if (c >= (diameter + e.diameter) / 2 - 1e-6) continue;
-        if (e.face != face) {
-            if (depth + e.depth > part.thickness - 1 + 1e-6) return true;
-        } else if (!(c < 0.01 && std::abs(diameter - e.diameter) < 0.01)) {
+    // Walks the machining list itself: this runs for every planned hole.
+    for (const Machining& entry : part.machining) {
+        const auto* e = std::get_if<Drilling>(&entry);
+        if (!e || e->face >= 2) continue;
+        const double reach = (diameter + e->diameter) / 2 - 1e-6;
+        const double du = u - e->u, dv = v - e->v;
+        if (!(std::abs(du) < reach && std::abs(dv) < reach)) continue;
+        const double c = std::hypot(du, dv);
+        if (c >= reach) continue;
+        if (e->face != face) {
+            if (depth + e->depth > part.thickness - 1 + 1e-6) return true;
+        } else if (!(c < 0.01 && std::abs(diameter - e->diameter) < 0.01)) {
             return true;
         }
     }

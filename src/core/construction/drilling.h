@@ -29,7 +29,8 @@ void add_edge_drilling(BuiltPart& part, std::uint8_t edge, const Vec3& point, do
 bool inside_face(const BuiltPart& part, double u, double v);
 
 // `add_panel_drilling` when the point lands on the face; a point found by a
-// search with slack may fall just off a panel, and is then left out.
+// search with slack may fall just off a panel, and is then left out. A hole
+// deeper than the part goes through it.
 void drill_inside(BuiltPart& part, bool origin_face, const Vec3& point, double diameter, double depth,
                   std::string_view label);
 

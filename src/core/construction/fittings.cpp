@@ -33,7 +33,8 @@ std::vector<double> placement_positions(const PlacementRule& rule, double length
         }
         return positions;
     };
-    if (const auto* f = std::get_if<PlacementRule::Fixed>(&rule.value)) return evenly(f->first, f->last, f->step, false);
+    if (const auto* f = std::get_if<PlacementRule::Fixed>(&rule.value))
+        return evenly(f->first, f->last, f->step, false);
     if (const auto* m = std::get_if<PlacementRule::Multiple>(&rule.value)) {
         return evenly(m->first, m->last, m->step, true);
     }
@@ -48,7 +49,7 @@ std::vector<double> placement_positions(const PlacementRule& rule, double length
         return positions;
     }
     const auto& u = std::get<PlacementRule::Unique>(rule.value);
-    const double p = u.from == RuleOrigin::Start ? u.distance
+    const double p = u.from == RuleOrigin::Start    ? u.distance
                      : u.from == RuleOrigin::Center ? l / 2 + u.distance
                                                     : l - u.distance;
     if (p >= 0 && p <= l) return {p};
@@ -97,8 +98,10 @@ bool is_joint_role(PartRole role) {
         case PartRole::LeftSide:
         case PartRole::RightSide:
         case PartRole::FixedShelf:
-        case PartRole::Upright: return true;
-        default: return false;
+        case PartRole::Upright:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -174,6 +177,7 @@ public:
             }
         }
         for (const Joint& joint : joints) assemble(joint);
+        sloped_tops();
     }
 
 private:
@@ -199,8 +203,7 @@ private:
         add_coded(message(state_,
                           "« {} » ne fait que {} mm de large pour {} mm d'épaisseur : « {} » ne peut pas l'assembler. "
                           "Agrandissez le meuble ou réduisez le retrait de façade.",
-                          {part.label, length_text(smaller), length_text(part.thickness),
-                           tr(state_, fastener_.name)}),
+                          {part.label, length_text(smaller), length_text(part.thickness), tr(state_, fastener_.name)}),
                   BilanLevel::Error, "contact_trop_court", part.zone);
     }
 
@@ -247,6 +250,142 @@ private:
         return kept;
     }
 
+    void short_contact_error(const BuiltPart& first, const BuiltPart& second, double length) {
+        add_coded(
+            message(state_,
+                    "« {} » et « {} » ne se touchent que sur {} mm : trop court pour « {} » (minimum {} mm). "
+                    "Agrandissez une pièce ou assemblez-les autrement.",
+                    {first.label, second.label, length_text(length), tr(state_, fastener_.name), format_number(40)}),
+            BilanLevel::Error, "contact_trop_court");
+    }
+
+    void count_fastener() {
+        add_hardware_count(tally_, fastener_.name, 1);
+        if (covered_) add_hardware_count(tally_, "Cache de vis d'assemblage", 1);
+    }
+
+    // A sloped top joined to each side: connectors, or the fastener with the
+    // top or the side as the priority part.
+    void sloped_tops() {
+        const Cabinet& c = state_.cabinet;
+        std::vector<std::size_t> tops, sides;
+        for (std::size_t i = 0; i < state_.parts.size(); ++i) {
+            const BuiltPart& p = state_.parts[i];
+            const bool aligned = is_axis_aligned(p.origin, p.length_axis, p.width_axis);
+            if (p.role == PartRole::Top && !aligned) tops.push_back(i);
+            if ((p.role == PartRole::LeftSide || p.role == PartRole::RightSide) && aligned) sides.push_back(i);
+        }
+        constexpr std::string_view connector = "Ferrure d'assemblage d'angle à encastrer";
+        for (std::size_t it : tops) {
+            const std::size_t first_new = state_.parts[it].machining.size();
+            for (std::size_t is : sides) {
+                BuiltPart& top = state_.parts[it];
+                BuiltPart& side = state_.parts[is];
+                const double t = top.thickness;
+                const Vec3 n = part_normal(top);
+                const Vec3 m = n[1] > 0 ? Vec3{-n[0], -n[1], -n[2]} : n;
+                const Vec3 up{-m[0], -m[1], -m[2]};
+                const auto [slo, shi] = part_bounds(side);
+                const bool left = side.role == PartRole::LeftSide;
+                const double x_in = left ? shi[0] : slo[0];
+                const double sgn = left ? 1 : -1;
+                const double x_mid = (slo[0] + shi[0]) / 2;
+                const double z0 = slo[2], z1 = shi[2];
+                const auto under = [&](double x, double z) { return roof_underside(c, x, z, t).height; };
+                if (c.fittings.slope_joint == SlopeJoint::Connector) {
+                    const double length = z1 - z0;
+                    const std::vector<double> positions = fastener_positions(rule_, length);
+                    if (positions.empty()) {
+                        short_contact_error(side, top, length);
+                        continue;
+                    }
+                    for (double p : positions) {
+                        const double z = z0 + p;
+                        if (const double d = std::min(side.thickness - 4, 12.0); d >= 1) {
+                            drill_inside(side, origin_face_toward(side, {sgn, 0, 0}), {x_in, under(x_in, z) - 25, z},
+                                         20, d, connector);
+                        }
+                        if (const double d = std::min(t - 4, 12.0); d >= 1) {
+                            const double x = x_in + 25 * sgn;
+                            add_panel_drilling(top, origin_face_toward(top, m), {x, under(x, z), z}, 20, d, connector);
+                        }
+                        add_hardware_count(tally_, connector, 1);
+                    }
+                } else if (c.priority != CarcassPriority::SidesOver) {
+                    const double length = z1 - z0;
+                    const std::vector<double> positions = fastener_positions(rule_, length);
+                    if (positions.empty()) {
+                        short_contact_error(top, side, length);
+                        continue;
+                    }
+                    for (double p : positions) {
+                        const double z = z0 + p;
+                        const double y = std::min(under(slo[0], z), under(shi[0], z));
+                        for (const FastenerOp& op : fastener_.ops) {
+                            if (const auto* pf = std::get_if<FastenerOp::PriorityFace>(&op.value)) {
+                                add_panel_drilling(top, origin_face_toward(top, pf->outer ? up : m),
+                                                   {x_mid + pf->offset, y, z}, pf->diameter,
+                                                   pf->through ? t : std::min(pf->depth, t), fastener_.name);
+                            } else if (const auto* eh = std::get_if<FastenerOp::EdgeHole>(&op.value)) {
+                                add_joint_machining(side, true, {x_mid + eh->offset, y, z}, m, eh->diameter, {},
+                                                    eh->depth, fastener_.name);
+                            } else {
+                                const auto& np = std::get<FastenerOp::NonPriorityFace>(op.value);
+                                const double depth = limit_housing_depth(np, side.thickness);
+                                const Vec3 at{x_mid + np.distance * m[0], y + np.distance * m[1],
+                                              z + np.distance * m[2]};
+                                drill_inside(side, origin_face_toward(side, {x_mid < c.width / 2 ? 1.0 : -1.0, 0, 0}),
+                                             at, np.diameter, depth, fastener_.name);
+                            }
+                        }
+                        count_fastener();
+                    }
+                } else {
+                    if (std::abs(top.length_axis[0]) < 1e-9) continue;
+                    const double a = (x_in - top.origin[0] - t / 2 * n[0]) / top.length_axis[0];
+                    if (a < -1 || a > top.length + 1) continue;
+                    const double length = top.width;
+                    const std::vector<double> positions = fastener_positions(rule_, length);
+                    if (positions.empty()) {
+                        short_contact_error(side, top, length);
+                        continue;
+                    }
+                    for (double p : positions) {
+                        Vec3 mid{};
+                        for (std::size_t k = 0; k < 3; ++k) {
+                            mid[k] = top.origin[k] + a * top.length_axis[k] + p * top.width_axis[k] + t / 2 * n[k];
+                        }
+                        for (const FastenerOp& op : fastener_.ops) {
+                            if (const auto* pf = std::get_if<FastenerOp::PriorityFace>(&op.value)) {
+                                const double x = pf->outer ? x_in - sgn * side.thickness : x_in;
+                                drill_inside(side, origin_face_toward(side, {pf->outer ? -sgn : sgn, 0, 0}),
+                                             {x, mid[1] + pf->offset * n[1], mid[2] + pf->offset * n[2]}, pf->diameter,
+                                             pf->through ? side.thickness : pf->depth, fastener_.name);
+                            } else if (const auto* eh = std::get_if<FastenerOp::EdgeHole>(&op.value)) {
+                                add_joint_machining(top, true,
+                                                    {x_in, mid[1] + eh->offset * n[1], mid[2] + eh->offset * n[2]},
+                                                    {sgn, 0, 0}, eh->diameter, {}, eh->depth, fastener_.name);
+                            } else {
+                                const auto& np = std::get<FastenerOp::NonPriorityFace>(op.value);
+                                const double depth = limit_housing_depth(np, t);
+                                add_panel_drilling(top, origin_face_toward(top, m),
+                                                   {mid[0] + sgn * np.distance, mid[1], mid[2]}, np.diameter,
+                                                   std::min(depth, t), fastener_.name);
+                            }
+                        }
+                        count_fastener();
+                    }
+                }
+            }
+            // Holes near the ends of the top stay on it.
+            BuiltPart& top = state_.parts[it];
+            for (std::size_t k = first_new; k < top.machining.size(); ++k) {
+                if (auto* d = std::get_if<Drilling>(&top.machining[k]))
+                    d->u = std::clamp(d->u, 0.0, round_mm(top.length));
+            }
+        }
+    }
+
     void assemble(const Joint& joint) {
         BuiltPart& a = state_.parts[joint.priority];
         BuiltPart& b = state_.parts[joint.butting];
@@ -276,15 +415,11 @@ private:
         };
         std::vector<double> positions = fastener_positions(rule_, length);
         if (positions.empty()) {
-            add_coded(message(state_,
-                              "« {} » et « {} » ne se touchent que sur {} mm : trop court pour « {} » (minimum {} mm). "
-                              "Agrandissez une pièce ou assemblez-les autrement.",
-                              {a.label, b.label, length_text(length), tr(state_, fastener_.name), format_number(40)}),
-                      BilanLevel::Error, "contact_trop_court");
+            short_contact_error(a, b, length);
             return;
         }
         // Holes planned on the priority part, tested against those already there.
-        const auto collides = [&](const std::vector<double>& at) {
+        const auto joint_holes_conflict = [&](const std::vector<double>& at) {
             for (double p : at) {
                 for (const FastenerOp& op : fastener_.ops) {
                     const auto* pf = std::get_if<FastenerOp::PriorityFace>(&op.value);
@@ -305,9 +440,9 @@ private:
             }
             return false;
         };
-        if (collides(positions)) {
+        if (joint_holes_conflict(positions)) {
             for (int k = 1; k <= 8; ++k) {
-                if (auto moved = shift_positions_toward_middle(positions, length, collides, k)) {
+                if (auto moved = shift_positions_toward_middle(positions, length, joint_holes_conflict, k)) {
                     positions = std::move(*moved);
                     break;
                 }
@@ -321,8 +456,8 @@ private:
                 if (const auto* pf = std::get_if<FastenerOp::PriorityFace>(&op.value)) {
                     const double on_joint = pf->outer ? joint.plane + joint.direction * a.thickness : joint.plane;
                     drill_inside(a, origin_face_toward(a, pf->outer ? dir : contact_out),
-                                       point(on_joint, mid + pf->offset, p), pf->diameter,
-                                       pf->through ? a.thickness : pf->depth, fastener_.name);
+                                 point(on_joint, mid + pf->offset, p), pf->diameter,
+                                 pf->through ? a.thickness : pf->depth, fastener_.name);
                 } else if (const auto* eh = std::get_if<FastenerOp::EdgeHole>(&op.value)) {
                     if (edge) {
                         add_edge_drilling(b, *edge, point(joint.plane, mid + eh->offset, p), eh->diameter, eh->depth,
@@ -334,8 +469,9 @@ private:
                     bool origin_face = false;
                     if (thick_axis == 1) {
                         const bool wall = floor_y >= 300 && c.height < 1500;
-                        const bool up = (wall && b.role == PartRole::Bottom) ||
-                                        (bmin[1] + bmax[1]) / 2 + floor_y > state_.library.hardware.ergonomie.taille - 120;
+                        const bool up =
+                            (wall && b.role == PartRole::Bottom) ||
+                            (bmin[1] + bmax[1]) / 2 + floor_y > state_.library.hardware.ergonomie.taille - 120;
                         origin_face = origin_face_toward(b, {0, up ? 1.0 : -1.0, 0});
                     } else if (thick_axis == 0) {
                         const bool left_half = (bmin[0] + bmax[0]) / 2 < c.width / 2;
@@ -344,11 +480,10 @@ private:
                         origin_face = (bmin[0] + bmax[0]) / 2 < c.width / 2;
                     }
                     drill_inside(b, origin_face, point(joint.plane - joint.direction * np.distance, mid, p),
-                                       np.diameter, depth, fastener_.name);
+                                 np.diameter, depth, fastener_.name);
                 }
             }
-            add_hardware_count(tally_, fastener_.name, 1);
-            if (covered_) add_hardware_count(tally_, "Cache de vis d'assemblage", 1);
+            count_fastener();
         }
         if (!style_.alignment_dowel || !dowel_kind_) return;
         for (double p : alignment_dowel_positions(positions, length)) {
@@ -385,6 +520,10 @@ void apply_fittings(BuildState& state, std::vector<HardwareLine>& tally) {
     fit_doors(pass);
     fit_shelf_supports(pass);
     fit_drawer_runners(pass);
+    if (pass.system32) merge_drillings(pass);
+    fit_mitre_joints(pass);
+    fit_mounting(pass);
+    check_drillings(pass);
 }
 
 }  // namespace vq

@@ -2,8 +2,10 @@
 // The fittings pass: the hardware of a built cabinet with its drillings,
 // tally lines and findings, and the joint fasteners it places.
 
+#include <array>
 #include <cmath>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -44,6 +46,21 @@ BilanFinding door_too_low_error(const BuildState& state, const HingeDef& hinge, 
 
 // Runner screw places from the carcass front for a runner of that length.
 std::vector<double> runner_hole_positions(double length);
+
+// The tool of a joint machining: a drill, or the 60 mm biscuit cutter whose
+// slot runs along `slot_axis`.
+struct JointTool {
+    bool slot_cutter = false;
+    std::array<double, 3> slot_axis{};
+};
+
+// A hole or slot entering the part at `point` along `direction`, as deep as
+// the part leaves room for (at most `max_depth`, in half millimetres): a plain
+// drilling when one is asked and the direction is square to the part, else an
+// angled machining. Returns the depth made, 0 when nothing fits.
+double add_joint_machining(BuiltPart& part, bool drilling_asked, const std::array<double, 3>& point,
+                           const std::array<double, 3>& direction, double tool_size, const JointTool& tool,
+                           double max_depth, std::string_view label);
 
 // Every position moved 8·attempt mm towards the middle; none when one leaves
 // the run's 20 mm margins, crosses the middle or `collides` says so.

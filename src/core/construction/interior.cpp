@@ -132,6 +132,7 @@ void divide_zone(BuildState& state, const Zone& node, ZoneSpace space, const std
             s += sizes[m] + k;
         }
     }
+    if (split.sliding) build_sliding_doors(state, node.id, *split.sliding, space, prefix);
 }
 
 namespace {
@@ -151,14 +152,14 @@ void build_rails(BuildState& state, const Zone& node, const HangingRail& rail, c
     }
     for (double h : heights) {
         if (!std::isfinite(h) || h > space.y1 - 35 || h < space.y0 + 35) {
-            add_finding(state,
-                        message(state,
-                                "Tringle à {} mm du sol hors de la partie « {} » ({} à {} mm) : placez-la entre {} et "
-                                "{} mm.",
-                                {std::isfinite(h) ? whole(h) : format_number(h), node.label, whole(space.y0),
-                                 whole(space.y1), fixed_number(std::ceil(space.y0 + 35), 0),
-                                 fixed_number(std::floor(space.y1 - 60), 0)}),
-                        BilanLevel::Error, node.id);
+            add_finding(
+                state,
+                message(state,
+                        "Tringle à {} mm du sol hors de la partie « {} » ({} à {} mm) : placez-la entre {} et "
+                        "{} mm.",
+                        {std::isfinite(h) ? whole(h) : format_number(h), node.label, whole(space.y0), whole(space.y1),
+                         fixed_number(std::ceil(space.y0 + 35), 0), fixed_number(std::floor(space.y1 - 60), 0)}),
+                BilanLevel::Error, node.id);
             return;
         }
     }
@@ -172,9 +173,8 @@ void build_rails(BuildState& state, const Zone& node, const HangingRail& rail, c
     }
     const double length = space.x1 - space.x0 - 2;
     if (!(length > 0)) return;
-    const double z = (state.rear_limit +
-                      state.inner_depth - std::max(c.separators.fixed_front_setback, state.sliding_reserve)) /
-                     2;
+    const double z =
+        (state.rear_limit + state.inner_depth - std::max(c.separators.fixed_front_setback, state.sliding_reserve)) / 2;
     const auto saturate = [](double v) -> std::uint32_t {
         if (!(v > 0)) return 0;
         return v >= 4294967295.0 ? 4294967295u : static_cast<std::uint32_t>(v);
@@ -244,8 +244,9 @@ void build_hinged_door(BuildState& state, const Zone& node, const Door& door, co
     halve(y0, y1);
     if (!(x1 - x0 > 0) || !(y1 - y0 > 0)) {
         add_finding(state,
-                    std::string(tr(state, "La porte n'a pas de dimension positive (partie trop petite pour les "
-                                          "espaces).")),
+                    std::string(tr(state,
+                                   "La porte n'a pas de dimension positive (partie trop petite pour les "
+                                   "espaces).")),
                     BilanLevel::Error, node.id);
         return;
     }
@@ -258,7 +259,8 @@ void build_hinged_door(BuildState& state, const Zone& node, const Door& door, co
                             {format_number(d), format_number(c.separators.fixed_front_setback)}),
                     BilanLevel::Warning, node.id);
     }
-    const bool follows_roof = space.top.kind == BorderKind::Carcass && std::holds_alternative<Roof::Slope>(c.roof.value);
+    const bool follows_roof =
+        space.top.kind == BorderKind::Carcass && std::holds_alternative<Roof::Slope>(c.roof.value);
     const double allowance = overlay(space.top);
     const auto top_at = [&](double x) {
         return roof_underside(c, x, state.inner_depth, state.body_thickness).height + allowance - g;
@@ -301,8 +303,9 @@ void build_leaf_interior(BuildState& state, const Zone& node, const Leaf& leaf, 
     const double t = state.body_thickness;
     const double u = state.inner_depth;
     if (space.top.kind == BorderKind::Carcass && std::holds_alternative<Roof::Slope>(c.roof.value)) {
-        const double lowest = std::min({roof_underside(c, space.x0, 0, t).height, roof_underside(c, space.x0, u, t).height,
-                                        roof_underside(c, space.x1, 0, t).height, roof_underside(c, space.x1, u, t).height});
+        const double lowest =
+            std::min({roof_underside(c, space.x0, 0, t).height, roof_underside(c, space.x0, u, t).height,
+                      roof_underside(c, space.x1, 0, t).height, roof_underside(c, space.x1, u, t).height});
         space.y1 = std::min(space.y1, lowest);
     }
     const double w = space.x1 - space.x0;
@@ -322,9 +325,9 @@ void build_leaf_interior(BuildState& state, const Zone& node, const Leaf& leaf, 
     const double front_limit = u - std::max(c.separators.fixed_front_setback, state.sliding_reserve);
     const std::uint32_t n = leaf.mobile_shelves;
     if (n > 0) {
-        const std::string& material =
-            c.materials.shelves && find_panel(state.library, *c.materials.shelves) ? *c.materials.shelves
-                                                                                   : c.materials.body;
+        const std::string& material = c.materials.shelves && find_panel(state.library, *c.materials.shelves)
+                                          ? *c.materials.shelves
+                                          : c.materials.body;
         const double ts = panel_thickness(state.library, material, t);
         state.shelf_bays.push_back({space.x0, space.x1, space.y0, space.y1});
         const double gap = (h - n * ts) / (n + 1);
@@ -334,7 +337,8 @@ void build_leaf_interior(BuildState& state, const Zone& node, const Leaf& leaf, 
                                 {count_text(n), node.label, fixed_number(h, 1)}),
                         BilanLevel::Error, node.id);
         } else {
-            const double z1 = leaf.shelf_depth ? z0 + *leaf.shelf_depth : front_limit - c.separators.mobile_front_setback;
+            const double z1 =
+                leaf.shelf_depth ? z0 + *leaf.shelf_depth : front_limit - c.separators.mobile_front_setback;
             double play = c.separators.mobile_side_play.value_or(state.library.shelf_clearance);
             play = std::isfinite(play) ? std::clamp(play, 0.0, 5.0) : 1.0;
             EdgeBands bands;
@@ -353,6 +357,8 @@ void build_leaf_interior(BuildState& state, const Zone& node, const Leaf& leaf, 
         build_hinged_door(state, node, *door, space, prefix);
     } else if (const auto* drawers = std::get_if<std::vector<Drawer>>(&leaf.front.value)) {
         build_drawer_fronts(state, node.id, *drawers, space, prefix);
+    } else if (const auto* sliding = std::get_if<Sliding>(&leaf.front.value)) {
+        build_sliding_doors(state, node.id, *sliding, space, prefix);
     }
 }
 

@@ -16,13 +16,13 @@ BuildSettings current_build_settings() { return {current_language(), length_roun
 
 namespace {
 
-Vec3 unit(int axis, double sign) {
+Vec3 axis_unit(int axis, double sign) {
     Vec3 v{};
     v[static_cast<std::size_t>(axis)] = sign;
     return v;
 }
 
-Vec3 cross(const Vec3& a, const Vec3& b) {
+Vec3 axis_cross(const Vec3& a, const Vec3& b) {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 
@@ -54,9 +54,9 @@ std::size_t add_box_part(BuildState& state, std::string_view short_id, std::stri
     for (std::size_t i = 0; i < 3; ++i) box.max[i] = std::max(box.max[i], box.min[i]);
     BuiltPart part = new_part(state, short_id, std::move(label), role, material, std::move(edges));
     part.zone = zone;
-    const Vec3 l = unit(length_axis, 1);
-    const Vec3 w = unit(width_axis, width_positive ? 1 : -1);
-    const Vec3 n = cross(l, w);
+    const Vec3 l = axis_unit(length_axis, 1);
+    const Vec3 w = axis_unit(width_axis, width_positive ? 1 : -1);
+    const Vec3 n = axis_cross(l, w);
     for (std::size_t i = 0; i < 3; ++i) {
         part.origin[i] = l[i] + w[i] + n[i] > 0 ? box.min[i] : box.max[i];
     }
@@ -90,6 +90,23 @@ std::size_t add_framed_part(BuildState& state, std::string_view short_id, PartRo
 
 EdgeBands edge_bands_all_round(const std::optional<std::string>& band) { return {band, band, band, band}; }
 
+std::optional<std::string> hidden_band(const EdgeStyle& edges) {
+    if (edges.hidden) return edges.hidden->empty() ? std::nullopt : edges.hidden;
+    return edges.body_front;
+}
+
+EdgeBands side_edge_bands(const EdgeStyle& edges) {
+    EdgeBands bands;
+    bands.droite = edges.body_front;
+    if (edges.sides_all_round) {
+        const auto hidden = hidden_band(edges);
+        bands.haut = hidden;
+        bands.bas = hidden;
+        bands.gauche = hidden;
+    }
+    return bands;
+}
+
 bool cabinet_has_fronts(const Cabinet& cabinet) {
     if (cabinet.corner) return cabinet.corner->doors;
     std::vector<const Zone*> nodes;
@@ -107,8 +124,7 @@ bool cabinet_has_fronts(const Cabinet& cabinet) {
 }
 
 double carcass_depth(const Cabinet& cabinet) {
-    return cabinet.reserve_front || cabinet_has_fronts(cabinet) ? cabinet.depth - cabinet.front_recess
-                                                                : cabinet.depth;
+    return cabinet.reserve_front || cabinet_has_fronts(cabinet) ? cabinet.depth - cabinet.front_recess : cabinet.depth;
 }
 
 RoofHeight roof_underside(const Cabinet& cabinet, double x, double z, double thickness) {
@@ -119,8 +135,12 @@ RoofHeight roof_underside(const Cabinet& cabinet, double x, double z, double thi
     double ratio = 0;
     double run = w;
     switch (slope->low) {
-        case RoofLowSide::Left: ratio = x / w; break;
-        case RoofLowSide::Right: ratio = 1 - x / w; break;
+        case RoofLowSide::Left:
+            ratio = x / w;
+            break;
+        case RoofLowSide::Right:
+            ratio = 1 - x / w;
+            break;
         case RoofLowSide::Back:
             run = carcass_depth(cabinet);
             ratio = z / run;
@@ -138,7 +158,7 @@ RoofHeight roof_underside(const Cabinet& cabinet, double x, double z, double thi
 }
 
 std::optional<std::vector<std::pair<double, double>>> sloped_outline(double h_rear, double h_front, double y0,
-                                                                      double depth) {
+                                                                     double depth) {
     if (std::abs(h_rear - h_front) <= 1e-6) return std::nullopt;
     return std::vector<std::pair<double, double>>{{h_rear - y0, 0}, {h_front - y0, depth}, {0, depth}, {0, 0}};
 }
@@ -227,8 +247,8 @@ double snap_to_length_step(double value, std::uint8_t rounding) {
     const double step = rounding == 0 ? 0.5 : rounding == 1 ? 0.1 : 1.0;
     const double m = std::round(1 / step);
     const double e = std::signbit(value) ? -1e-6 : 1e-6;
-    double result = m >= 1 && std::abs(step * m - 1) < 1e-9 ? std::round(value * m + e) / m
-                                                              : std::round(value / step + e) * step;
+    double result =
+        m >= 1 && std::abs(step * m - 1) < 1e-9 ? std::round(value * m + e) / m : std::round(value / step + e) * step;
     if (result == 0) result = 0;
     return result;
 }

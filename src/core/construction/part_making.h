@@ -33,8 +33,8 @@ struct Box3 {
 // thickness along their cross product; the origin is the corner from which
 // the three directions point into the box. Returns its index.
 std::size_t add_box_part(BuildState& state, std::string_view short_id, std::string label, PartRole role,
-                         std::optional<std::uint32_t> zone, std::string_view material, const Box3& box,
-                         int length_axis, bool width_positive, int width_axis, EdgeBands edges);
+                         std::optional<std::uint32_t> zone, std::string_view material, const Box3& box, int length_axis,
+                         bool width_positive, int width_axis, EdgeBands edges);
 
 // Appends a part of any frame (a sloped top...), with no zone. Returns its index.
 std::size_t add_framed_part(BuildState& state, std::string_view short_id, PartRole role, std::string label,
@@ -43,6 +43,14 @@ std::size_t add_framed_part(BuildState& state, std::string_view short_id, PartRo
 
 // The same band, or none, on all four edges.
 EdgeBands edge_bands_all_round(const std::optional<std::string>& band);
+
+// The band of edges out of sight: `hidden` when set and not empty, none when
+// empty, the front band when absent.
+std::optional<std::string> hidden_band(const EdgeStyle& edges);
+
+// A carcass side's bands: the front band on its front edge, the hidden band
+// on the others when the sides are banded all round.
+EdgeBands side_edge_bands(const EdgeStyle& edges);
 
 // Whether the cabinet has fronts standing in front of its carcass: overlay
 // doors or drawers (a corner cabinet: its doors flag).
@@ -65,7 +73,7 @@ RoofHeight roof_underside(const Cabinet& cabinet, double x, double z, double thi
 // its face coordinates (up from `y0`, then from its rear over `depth`); none
 // when its rear and front heights are the same.
 std::optional<std::vector<std::pair<double, double>>> sloped_outline(double h_rear, double h_front, double y0,
-                                                                      double depth);
+                                                                     double depth);
 
 // One share of `total` per weight: halves of a millimetre, the last taking
 // the remainder; all zero when the weights do not sum above zero.

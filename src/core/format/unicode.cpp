@@ -64,6 +64,13 @@ CodePoint decode_utf8(std::string_view text) {
 
 bool is_white_space(char32_t c) { return std::binary_search(std::begin(white_space), std::end(white_space), c); }
 
+int hex_digit_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 void append_utf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out.push_back(static_cast<char>(c));

@@ -28,6 +28,9 @@ bool is_alphabetic(char32_t c);
 // bytes are kept as they are.
 std::string to_lower_case(std::string_view text);
 
+// The value of a hexadecimal digit (0-9, a-f, A-F); -1 for any other character.
+int hex_digit_value(char c);
+
 // Appends the UTF-8 form of a code point.
 void append_utf8(std::string& out, char32_t c);
 

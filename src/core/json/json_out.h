@@ -11,16 +11,43 @@
 //     out.f64(600);
 //     out.end_object();   // "{\n  \"width\": 600.0\n}"
 //
+// A large text is made in pieces of a few MB rather than one string that
+// grows, so that no byte is copied again as the text lengthens; a caller
+// that can estimate the length reserves it (`capacity`), and the text then
+// stays in one piece while it fits.
+//
 // Writing to memory cannot fail; a misuse (a key outside an object, a second
 // value where one is expected, an unbalanced close) is a fault of the caller.
+//
+// A value that no reader would take back is still written in a readable form
+// (a number that is not finite as null, bytes that are not UTF-8 as U+FFFD,
+// nesting beyond the reader's depth limit as it is), and the first such value
+// is kept as the text's `fault`: a file writer refuses a text that has one,
+// rather than put on disk a file that would not reopen as it was.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vq::json {
+
+// The first value of a text that would not read back as it was written.
+struct WriteFault {
+    enum class Kind : std::uint8_t {
+        NotFinite,  // a NaN or an infinity, written null
+        NotUtf8,    // a string or key with bytes that are not well-formed UTF-8
+        TooDeep,    // objects and arrays nested deeper than the reader accepts
+    };
+    Kind kind = Kind::NotFinite;
+    // Where it stands: the keys and list indexes from the top, as in
+    // cabinets[2].root.content.Split.parts[0]; empty for the top value.
+    std::string path;
+
+    bool operator==(const WriteFault&) const = default;
+};
 
 class JsonOut {
 public:
@@ -46,32 +73,51 @@ public:
     void i64(std::int64_t value);
 
     // True once the document's value is complete.
-    bool complete() const { return open_.empty() && written_; }
-    const std::string& text() const { return text_; }
-    // The finished text, moved out.
+    bool complete() const { return depth_ == 0 && written_; }
+    // The first value written that would not read back, if any.
+    const std::optional<WriteFault>& fault() const { return fault_; }
+    // The finished text, moved out: put together in one copy when it grew
+    // past one piece.
     std::string take();
+    // The finished text as it was made, in pieces of a few MB laid end to
+    // end, for a file written piece by piece without a copy.
+    std::vector<std::string> take_pieces();
 
 private:
     struct Level {
         bool array = false;
-        bool has_members = false;
+        std::size_t members = 0;  // members or elements begun
+        std::string key;          // of an object: the member being written
     };
 
     void before_value();
+    void start_piece_if_full();
     void open(char bracket, bool array);
     void close(char bracket, bool array);
     void line_break();
+    void append_string(std::string_view text);
+    void record_fault(WriteFault::Kind kind);
 
     Layout layout_;
+    std::vector<std::string> full_pieces_;  // the text before `text_`
     std::string text_;
-    std::vector<Level> open_;
+    // levels_[0, depth_) are open; the entries beyond keep their storage for reuse.
+    std::vector<Level> levels_;
+    std::size_t depth_ = 0;
     bool after_key_ = false;  // a member's key is written, its value not yet
     bool written_ = false;    // the document's value is begun
+    std::optional<WriteFault> fault_;
 };
 
 // The JSON string of a text: quotes, with `"` and `\` escaped, control
 // characters as \b \t \n \f \r or \u00xx, and everything else (UTF-8, "/",
-// DEL) unchanged.
-void append_json_string(std::string& out, std::string_view text);
+// DEL) unchanged. Gives false, having written U+FFFD for each malformed
+// byte, when the text is not well-formed UTF-8.
+bool append_json_string(std::string& out, std::string_view text);
+
+// The text with each byte that begins no well-formed UTF-8 sequence replaced
+// by U+FFFD, as the writer would write it: for texts that enter the document
+// from outside, so that what is kept is what a saved file gives back.
+std::string valid_utf8(std::string_view text);
 
 }  // namespace vq::json

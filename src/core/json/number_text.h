@@ -16,4 +16,9 @@ std::string json_f64_text(double value);
 // 0.000001 <= |x| < 10^13.
 std::string json_f32_text(float value);
 
+// The same texts appended to `out`, without a text of their own: the writer
+// of large files calls these for every number.
+void append_json_f64(std::string& out, double value);
+void append_json_f32(std::string& out, float value);
+
 }  // namespace vq

@@ -43,13 +43,6 @@ bool has_special_byte(std::uint64_t word) {
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 }  // namespace
 
 bool TextScanner::fail_at(JsonErrorKind kind, std::string message, std::size_t offset) {
@@ -81,7 +74,7 @@ bool TextScanner::read_hex_escape(std::size_t at, char32_t& value) {
             pos_ = text_.size();
             return fail_eof("EOF while parsing a string");
         }
-        const int digit = hex_value(text_[i]);
+        const int digit = hex_digit_value(text_[i]);
         if (digit < 0) return fail_at(JsonErrorKind::Syntax, "invalid escape", i);
         value = value * 16 + static_cast<char32_t>(digit);
     }

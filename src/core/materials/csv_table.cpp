@@ -38,12 +38,6 @@ char choose_separator(std::string_view text) {
     return line.find(separator) == std::string_view::npos ? ';' : separator;
 }
 
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 }  // namespace
 
 std::string write_csv_table(std::span<const std::string> header, std::span<const std::vector<std::string>> rows) {
@@ -162,13 +156,13 @@ std::optional<Rgb> parse_hex_color(std::string_view text) {
         std::string_view digits = text;
         if (digits.starts_with('+')) digits.remove_prefix(1);
         for (char c : digits) {
-            const int d = hex_digit(c);
+            const int d = hex_digit_value(c);
             if (d < 0) return std::nullopt;
             rgb = rgb << 4 | static_cast<std::uint32_t>(d);
         }
     } else if (text.size() == 3) {
         for (char c : text) {
-            const int d = hex_digit(c);
+            const int d = hex_digit_value(c);
             if (d < 0) return std::nullopt;
             rgb = rgb << 8 | static_cast<std::uint32_t>(d * 17);
         }

@@ -1,5 +1,8 @@
 #include "model/zone_json.h"
 
+#include <algorithm>
+#include <variant>
+
 #include "json/record.h"
 
 namespace vq::json {
@@ -107,6 +110,14 @@ void write_value(JsonOut& out, const Zone& in) { zone_fields.write(out, in); }
 }  // namespace vq::json
 
 namespace vq {
+
+std::size_t zone_split_depth(const Zone& zone) {
+    const auto* split = std::get_if<Split>(&zone.content);
+    if (split == nullptr) return 0;
+    std::size_t deepest = 0;
+    for (const Part& part : split->parts) deepest = std::max(deepest, zone_split_depth(part.zone));
+    return deepest + 1;
+}
 
 JsonResult<Zone> zone_from_value(nlohmann::json&& value) { return json::from_value<Zone>(std::move(value)); }
 

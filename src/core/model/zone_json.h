@@ -2,6 +2,7 @@
 // Reading the interior tree of a cabinet from JSON: zones, splits and their
 // parts, compartments with their fronts, read down to the last leaf.
 
+#include <cstddef>
 #include <optional>
 
 #include "json/from.h"
@@ -16,6 +17,15 @@ JsonResult<Zone> zone_from_value(nlohmann::json&& value);
 JsonResult<ZoneContent> zone_content_from_value(nlohmann::json&& value);
 // Null for no rail, else {height?, double?} or an array of at most two elements.
 JsonResult<std::optional<HangingRail>> hanging_rail_from_value(nlohmann::json&& value);
+
+// The most splits nested one inside another (a root zone that holds a split
+// counts 1, a split among its parts 2...) that a saved project reads back,
+// whatever its compartments hold: deeper trees pass the reader's depth limit,
+// so the writer refuses them and edits must not make them.
+inline constexpr std::size_t max_zone_split_depth = 23;
+
+// The splits nested along the deepest branch of the tree under `zone`.
+std::size_t zone_split_depth(const Zone& zone);
 
 }  // namespace vq
 

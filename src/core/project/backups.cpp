@@ -82,7 +82,7 @@ CoreResult<BackupCopy> write_backup_copy(const fs::path& folder, const Project& 
                                          std::uint64_t now) {
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error) return std::unexpected(CoreError{CoreError::Io{error}});
+    if (error) return std::unexpected(CoreError{CoreError::Io{error, "création du dossier des sauvegardes"}});
 
     std::uint64_t time = now;
     if (const auto existing = list_backup_copies(folder); !existing.empty()) {

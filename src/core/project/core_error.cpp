@@ -12,7 +12,7 @@ std::string open_error_message(const CoreError& error) {
         case CoreError::Kind::Invalid:
             return "paramètres invalides : " + error.text;
         case CoreError::Kind::Io:
-            return "erreur d'entrée/sortie : " + error.io.message();
+            return "erreur d'entrée/sortie : " + (error.text.empty() ? "" : error.text + " : ") + error.io.message();
         case CoreError::Kind::Json:
             return "fichier de projet illisible : " + json_error_text(error.json);
         case CoreError::Kind::FormatTooNew:

@@ -23,6 +23,7 @@ struct CoreError {
     };
     struct Io {
         std::error_code code;  // the operating system's input/output error
+        std::string step{};    // what was being done, when the caller says (French): "renommage du fichier"
     };
     struct Json {
         JsonError error;
@@ -37,7 +38,7 @@ struct CoreError {
 
     CoreError() = default;
     CoreError(Invalid e) : kind(Kind::Invalid), text(std::move(e.message)) {}
-    CoreError(Io e) : kind(Kind::Io), io(e.code) {}
+    CoreError(Io e) : kind(Kind::Io), text(std::move(e.step)), io(e.code) {}
     CoreError(Json e) : kind(Kind::Json), json(std::move(e.error)) {}
     CoreError(FormatTooNew e) : kind(Kind::FormatTooNew), found(e.found), supported(e.supported) {}
     CoreError(Design e) : kind(Kind::Design), text(std::move(e.text)) {}
@@ -45,7 +46,7 @@ struct CoreError {
     // One flat record rather than a std::variant: g++ 12 reports false
     // "maybe uninitialized" errors for variants of strings inside std::unexpected.
     Kind kind = Kind::Invalid;
-    std::string text;  // Invalid: the message; Design: the description
+    std::string text;  // Invalid: the message; Design: the description; Io: the step
     std::error_code io;
     JsonError json;
     std::uint32_t found = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace vq {
@@ -11,6 +12,10 @@ std::uint32_t next_item_id(const Project& project) {
     ids.reserve(project.plinths.size() + project.panels.size());
     for (const Plinth& plinth : project.plinths) ids.push_back(plinth.id);
     for (const SimplePanel& panel : project.panels) ids.push_back(panel.id);
+    return next_free_id(std::move(ids));
+}
+
+std::uint32_t next_free_id(std::vector<std::uint32_t> ids) {
     if (ids.empty()) return 1;
 
     const std::uint32_t largest = *std::max_element(ids.begin(), ids.end());

@@ -3,70 +3,180 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "json/json_out.h"
+#include "json/text_reader.h"
 #include "project/project_reader.h"
 
 namespace vq {
 
 namespace {
 
-CoreResult<void> io_failure(int code) {
-    return std::unexpected(CoreError{CoreError::Io{std::error_code(code, std::system_category())}});
+CoreResult<void> io_failure(int code, std::string step) {
+    return std::unexpected(CoreError{CoreError::Io{std::error_code(code, std::system_category()), std::move(step)}});
 }
 
 // The whole text into an open file: an interrupted write is retried, a short
 // one goes on with the rest.
-bool write_all(int file, const std::string& text, int& failure) {
+int write_all(const FileCalls& calls, int file, std::string_view text) {
     std::size_t written = 0;
     while (written < text.size()) {
-        const ssize_t count = ::write(file, text.data() + written, text.size() - written);
+        const ssize_t count = calls.write(file, text.data() + written, text.size() - written);
         if (count < 0) {
             if (errno == EINTR) continue;
-            failure = errno;
-            return false;
+            return errno;
         }
-        if (count == 0) {
-            // A regular file that takes nothing would loop for ever.
-            failure = EIO;
-            return false;
-        }
+        // A regular file that takes nothing would loop for ever.
+        if (count == 0) return EIO;
         written += static_cast<std::size_t>(count);
     }
-    return true;
+    return 0;
+}
+
+// An fsync interrupted by a signal is asked again.
+int sync_file(const FileCalls& calls, int file) {
+    while (calls.fsync(file) != 0) {
+        if (errno != EINTR) return errno;
+    }
+    return 0;
+}
+
+std::string fault_message(const json::WriteFault& fault) {
+    const std::string where = fault.path.empty() ? std::string("(document)") : fault.path;
+    switch (fault.kind) {
+        case json::WriteFault::Kind::NotFinite:
+            return translate_and_fill(
+                "Enregistrement refusé : la valeur de {} n'est pas un nombre fini ; le fichier ne pourrait pas être "
+                "relu. Corrigez cette valeur.",
+                {where});
+        case json::WriteFault::Kind::NotUtf8:
+            return translate_and_fill(
+                "Enregistrement refusé : le texte de {} n'est pas de l'UTF-8 valide ; le fichier ne pourrait pas être "
+                "relu. Corrigez ce texte.",
+                {where});
+        case json::WriteFault::Kind::TooDeep:
+            return translate_and_fill(
+                "Enregistrement refusé : {} est imbriqué sur plus de {} niveaux ; le fichier ne pourrait pas être "
+                "relu. Réduisez les subdivisions.",
+                {where, std::to_string(json_depth_limit - 1)});
+    }
+    return {};
+}
+
+// A project's text is written again and again (saves, backups) and its length
+// changes little in between: the last length, with some room, is the estimate
+// of the next, reserved at once so that the text is neither copied nor cut
+// into pieces as it grows. The first text of a session starts small.
+std::atomic<std::size_t> last_text_length{0};
+
+std::size_t estimated_text_length() {
+    const std::size_t last = last_text_length.load(std::memory_order_relaxed);
+    return last + last / 16 + 4096;
+}
+
+// The refusal of a text that holds a value that would not read back.
+std::optional<CoreError> refusal_of(const json::JsonOut& out) {
+    if (!out.fault()) return std::nullopt;
+    return CoreError{CoreError::Invalid{fault_message(*out.fault())}};
+}
+
+CoreResult<void> replace_file_with(std::span<const std::string_view> pieces, const std::filesystem::path& path,
+                                   const FileCalls& calls) {
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    const int file = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (file < 0) return io_failure(errno, "création du fichier temporaire");
+
+    for (const std::string_view piece : pieces) {
+        if (const int failure = write_all(calls, file, piece); failure != 0) {
+            calls.close(file);
+            return io_failure(failure, "écriture du fichier temporaire");
+        }
+    }
+    if (const int failure = sync_file(calls, file); failure != 0) {
+        calls.close(file);
+        return io_failure(failure, "écriture sur le disque du fichier temporaire");
+    }
+    // Some file systems report a failed write only when the file is closed;
+    // the descriptor is released whatever close answers, so it is not asked twice.
+    if (calls.close(file) != 0 && errno != EINTR) return io_failure(errno, "fermeture du fichier temporaire");
+
+    // The rename replaces the target in one step: a reader sees the old file or the new one.
+    if (calls.rename(temporary.c_str(), path.c_str()) != 0) {
+        return io_failure(errno, "remplacement du fichier par le fichier temporaire");
+    }
+
+    // The new name lasts through a power cut only once the folder's entry is on disk.
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    const int directory = calls.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (directory < 0) return io_failure(errno, "écriture sur le disque du dossier");
+    const int failure = sync_file(calls, directory);
+    calls.close(directory);
+    // EINVAL: a file system that cannot flush a folder, where there is nothing more to wait for.
+    if (failure != 0 && failure != EINVAL) return io_failure(failure, "écriture sur le disque du dossier");
+    return {};
 }
 
 }  // namespace
 
+const FileCalls& system_file_calls() {
+    static constexpr FileCalls calls{
+        [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
+        [](int file, const void* bytes, std::size_t count) { return ::write(file, bytes, count); },
+        [](int file) { return ::fsync(file); },
+        [](int file) { return ::close(file); },
+        [](const char* from, const char* to) { return ::rename(from, to); },
+    };
+    return calls;
+}
+
 std::string project_to_text(const Project& project) {
-    json::JsonOut out(json::JsonOut::Layout::Indented, 128);
+    json::JsonOut out(json::JsonOut::Layout::Indented, estimated_text_length());
     json::write_value(out, project);
+    std::string text = out.take();
+    last_text_length.store(text.size(), std::memory_order_relaxed);
+    return text;
+}
+
+CoreResult<std::string> checked_file_text(json::JsonOut& out) {
+    if (auto refusal = refusal_of(out)) return std::unexpected(std::move(*refusal));
     return out.take();
 }
 
+CoreResult<std::string> project_file_text(const Project& project) {
+    json::JsonOut out(json::JsonOut::Layout::Indented, estimated_text_length());
+    json::write_value(out, project);
+    auto text = checked_file_text(out);
+    if (text) last_text_length.store(text->size(), std::memory_order_relaxed);
+    return text;
+}
+
+CoreResult<void> replace_file(std::string_view text, const std::filesystem::path& path, const FileCalls& calls) {
+    return replace_file_with(std::span<const std::string_view>(&text, 1), path, calls);
+}
+
+CoreResult<void> replace_file(std::span<const std::string> pieces, const std::filesystem::path& path,
+                              const FileCalls& calls) {
+    std::vector<std::string_view> views(pieces.begin(), pieces.end());
+    return replace_file_with(views, path, calls);
+}
+
 CoreResult<void> write_project(const Project& project, const std::filesystem::path& path) {
-    // Nothing touches the disk before the text is complete.
-    const std::string text = project_to_text(project);
-
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (file < 0) return io_failure(errno);
-
-    int failure = 0;
-    if (!write_all(file, text, failure) || ::fsync(file) != 0) {
-        if (failure == 0) failure = errno;
-        ::close(file);
-        return io_failure(failure);
-    }
-    // Some file systems report a failed write only when the file is closed.
-    if (::close(file) != 0) return io_failure(errno);
-
-    // The rename replaces the target in one step: a reader sees the old file or the new one.
-    if (::rename(temporary.c_str(), path.c_str()) != 0) return io_failure(errno);
-    return {};
+    // Nothing touches the disk before the text is complete and sound.
+    json::JsonOut out(json::JsonOut::Layout::Indented, 128);
+    json::write_value(out, project);
+    if (auto refusal = refusal_of(out)) return std::unexpected(std::move(*refusal));
+    const std::vector<std::string> pieces = out.take_pieces();
+    std::size_t length = 0;
+    for (const std::string& piece : pieces) length += piece.size();
+    last_text_length.store(length, std::memory_order_relaxed);
+    return replace_file(pieces, path);
 }
 
 }  // namespace vq

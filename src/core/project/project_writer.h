@@ -3,24 +3,66 @@
 // disk so that a reader never finds a half-written file. The window's save,
 // the assistant's save tool and the backup copies all go through it.
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <filesystem>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "model/project.h"
 #include "project/core_error.h"
 
 namespace vq {
 
+namespace json {
+class JsonOut;
+}
+
 // The text of the project file: the `Project` object in the indented layout
 // (UTF-8, LF line ends, no line end after the final brace). `open_notices`
-// and `open_corrections` are not part of it.
+// and `open_corrections` are not part of it. A value that would not read
+// back is written as the writer writes it (see `project_file_text`).
 std::string project_to_text(const Project& project);
 
-// Writes the project file at `path`: the whole text is built first, then
-// written to `path` with ".tmp" appended (Cuisine.quorde.tmp; a file of that
-// name is overwritten), flushed to the storage device, and renamed over
-// `path`. A failure gives the system's I/O error and leaves the file at
-// `path` as it was; a temporary file already created then stays.
+// The same text, refused when it holds a value that would not read back as it
+// is: a number that is not finite, a text that is not UTF-8, or a tree nested
+// deeper than the reader accepts. The refusal's message names the member.
+CoreResult<std::string> project_file_text(const Project& project);
+
+// The finished text of `out`, or that refusal.
+CoreResult<std::string> checked_file_text(json::JsonOut& out);
+
+// The system calls that put a file on disk, replaceable so that every step
+// can be made to fail or to fall short.
+struct FileCalls {
+    int (*open)(const char* path, int flags, mode_t mode);
+    ssize_t (*write)(int file, const void* bytes, std::size_t count);
+    int (*fsync)(int file);
+    int (*close)(int file);
+    int (*rename)(const char* from, const char* to);
+};
+
+// The operating system's own calls.
+const FileCalls& system_file_calls();
+
+// Puts `text` at `path` in place of what was there: written to `path` with
+// ".tmp" appended (Cuisine.quorde.tmp; a file of that name is overwritten),
+// an interrupted or short write carried on, flushed to the storage device,
+// closed, renamed over `path`, and the folder's entry flushed in turn. A
+// failure gives the system's I/O error with the step that failed and leaves
+// the file at `path` as it was; a temporary file already created then stays.
+CoreResult<void> replace_file(std::string_view text, const std::filesystem::path& path,
+                              const FileCalls& calls = system_file_calls());
+// The same with the text in pieces laid end to end.
+CoreResult<void> replace_file(std::span<const std::string> pieces, const std::filesystem::path& path,
+                              const FileCalls& calls = system_file_calls());
+
+// Writes the project file at `path`: the text of `project_file_text`, kept in
+// the writer's pieces, then `replace_file`. Nothing touches the disk when the
+// text is refused.
 CoreResult<void> write_project(const Project& project, const std::filesystem::path& path);
 
 }  // namespace vq

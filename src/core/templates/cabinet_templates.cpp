@@ -106,7 +106,9 @@ FittingStyle default_assembly_screw() {
     return style;
 }
 
-std::string_view cabinet_template_key(CabinetTemplate kind) { return kTemplateNames.at(static_cast<std::size_t>(kind)).key; }
+std::string_view cabinet_template_key(CabinetTemplate kind) {
+    return kTemplateNames.at(static_cast<std::size_t>(kind)).key;
+}
 
 std::string_view cabinet_template_label(CabinetTemplate kind) {
     return kTemplateNames.at(static_cast<std::size_t>(kind)).label;
@@ -147,7 +149,9 @@ Cabinet cabinet_from_template(CabinetTemplate kind, std::uint32_t id, std::strin
     const bool pair = w > 500;
     const std::string root_label = label_of("Meuble");
     switch (kind) {
-        case CabinetTemplate::empty: c.root = make_zone(1, root_label, open_leaf()); break;
+        case CabinetTemplate::empty:
+            c.root = make_zone(1, root_label, open_leaf());
+            break;
         case CabinetTemplate::wall:
             c.separators.shelf_load = ShelfLoad::Dishes;
             [[fallthrough]];
@@ -170,8 +174,8 @@ Cabinet cabinet_from_template(CabinetTemplate kind, std::uint32_t id, std::strin
             split.axis = SplitAxis::Stacked;
             split.parts.push_back(part_of(PartSize::Fixed{std::floor((m - 19) * 0.55)},
                                           make_zone(2, label_of("Bas"), door_leaf(pair, HingeSide::Right, 1))));
-            split.parts.push_back(part_of(PartSize::Weight{1.0},
-                                          make_zone(3, label_of("Haut"), door_leaf(pair, HingeSide::Right, 2))));
+            split.parts.push_back(
+                part_of(PartSize::Weight{1.0}, make_zone(3, label_of("Haut"), door_leaf(pair, HingeSide::Right, 2))));
             c.root = make_zone(1, root_label, std::move(split));
             break;
         }
@@ -182,8 +186,8 @@ Cabinet cabinet_from_template(CabinetTemplate kind, std::uint32_t id, std::strin
         case CabinetTemplate::base_two_bays: {
             Split split;
             split.axis = SplitAxis::SideBySide;
-            split.parts.push_back(part_of(PartSize::Weight{1.0},
-                                          make_zone(2, label_of("Gauche"), door_leaf(false, HingeSide::Left, 1))));
+            split.parts.push_back(
+                part_of(PartSize::Weight{1.0}, make_zone(2, label_of("Gauche"), door_leaf(false, HingeSide::Left, 1))));
             split.parts.push_back(part_of(PartSize::Weight{1.0},
                                           make_zone(3, label_of("Droite"), door_leaf(false, HingeSide::Right, 1))));
             c.root = make_zone(1, root_label, std::move(split));
@@ -245,8 +249,8 @@ Cabinet cabinet_from_template(CabinetTemplate kind, std::uint32_t id, std::strin
             split.axis = SplitAxis::Stacked;
             split.parts.push_back(part_of(PartSize::Fixed{lower}, make_zone(2, label_of("Bas"), std::move(drawers))));
             split.parts.push_back(part_of(PartSize::Fixed{595}, make_zone(3, label_of("Four"), open_leaf())));
-            split.parts.push_back(part_of(PartSize::Weight{1.0},
-                                          make_zone(4, label_of("Haut"), door_leaf(pair, HingeSide::Right, 1))));
+            split.parts.push_back(
+                part_of(PartSize::Weight{1.0}, make_zone(4, label_of("Haut"), door_leaf(pair, HingeSide::Right, 1))));
             c.root = make_zone(1, root_label, std::move(split));
             break;
         }

@@ -10,8 +10,12 @@
 #include "construction/part_making.h"
 #include "hardware/default_catalogue.h"
 
+#include "construction_test_support.h"
+
 namespace vq {
 namespace build_cabinet_property_test {
+
+using construction_test_support::panel;
 
 struct Random {
     std::mt19937 engine{20261217};
@@ -20,17 +24,14 @@ struct Random {
     bool coin(double p = 0.5) { return real(0, 1) < p; }
 };
 
-PanelMaterial panel(std::string name, double thickness) {
-    PanelMaterial p;
-    p.name = std::move(name);
-    p.thickness = thickness;
-    return p;
-}
-
 MaterialLibrary library() {
     MaterialLibrary lib;
-    lib.panels = {panel("Corps 19", 19), panel("Corps 16", 16), panel("Fond 8", 8), panel("Façade 19", 19),
-                  panel("Mélaminé blanc 16mm", 16), panel("Mélaminé blanc 10mm", 10)};
+    lib.panels = {panel("Corps 19", 19),
+                  panel("Corps 16", 16),
+                  panel("Fond 8", 8),
+                  panel("Façade 19", 19),
+                  panel("Mélaminé blanc 16mm", 16),
+                  panel("Mélaminé blanc 10mm", 10)};
     lib.hardware = default_hardware_library();
     return lib;
 }
@@ -39,10 +40,16 @@ Leaf random_leaf(Random& r) {
     Leaf leaf;
     leaf.mobile_shelves = static_cast<std::uint32_t>(r.integer(0, 4));
     leaf.inner_back = r.coin(0.2);
-    if (r.coin(0.2)) leaf.rail = HangingRail{r.coin() ? std::optional<double>(r.real(0, 2500)) : std::nullopt, r.coin()};
+    if (r.coin(0.2))
+        leaf.rail = HangingRail{r.coin() ? std::optional<double>(r.real(0, 2500)) : std::nullopt, r.coin()};
     if (r.coin(0.2)) leaf.shelf_depth = r.real(0, 600);
-    switch (r.integer(0, 2)) {
-        case 0: break;
+    switch (r.integer(0, 3)) {
+        case 0:
+            break;
+        case 3:
+            leaf.front.value =
+                Sliding{static_cast<std::uint32_t>(r.integer(0, 6)), r.real(-5, 200), std::nullopt, std::nullopt};
+            break;
         case 1: {
             Door door;
             door.double_door = r.coin();
@@ -77,6 +84,9 @@ Zone random_zone(Random& r, std::uint32_t& next_id, int depth) {
     Split split;
     split.axis = r.coin() ? SplitAxis::Stacked : SplitAxis::SideBySide;
     split.divider_thickness = r.coin(0.8) ? 0 : r.real(5, 30);
+    if (r.coin(0.1))
+        split.sliding =
+            Sliding{static_cast<std::uint32_t>(r.integer(0, 6)), r.real(0, 100), std::nullopt, std::nullopt};
     const int n = r.integer(0, 3);
     for (int i = 0; i < n; ++i) {
         Part part;
@@ -108,10 +118,18 @@ Cabinet random_cabinet(Random& r, std::uint32_t id) {
     c.materials.drawer_inner = "Corps 19";
     c.edges.body_front = "Chant";
     switch (r.integer(0, 3)) {
-        case 0: c.back.value = BackStyle::None{}; break;
-        case 1: c.back.value = BackStyle::Applied{}; break;
-        case 2: c.back.value = BackStyle::Grooved{r.real(0, 20), r.real(0, 1), r.real(1, 12), r.coin()}; break;
-        default: c.back.value = BackStyle::Rebated{r.real(1, 12), r.real(0, 1)}; break;
+        case 0:
+            c.back.value = BackStyle::None{};
+            break;
+        case 1:
+            c.back.value = BackStyle::Applied{};
+            break;
+        case 2:
+            c.back.value = BackStyle::Grooved{r.real(0, 20), r.real(0, 1), r.real(1, 12), r.coin()};
+            break;
+        default:
+            c.back.value = BackStyle::Rebated{r.real(1, 12), r.real(0, 1)};
+            break;
     }
     if (r.coin(0.25)) {
         c.roof.value = Roof::Slope{static_cast<RoofLowSide>(r.integer(0, 3)), r.real(0, c.height)};
@@ -154,6 +172,10 @@ TEST(BuildCabinetProperties, RandomCabinetsKeepTheirInvariants) {
                 ++drilled;
                 EXPECT_TRUE(std::isfinite(d->u) && std::isfinite(d->v) && std::isfinite(d->level));
                 EXPECT_GE(d->depth, 0);
+                // A hole into a face goes at most through the part.
+                if (d->face < 2) {
+                    EXPECT_LE(d->depth, p.thickness + 1e-6) << d->label;
+                }
                 const double tol = 1e-3;
                 EXPECT_GE(d->u, -tol) << d->label;
                 EXPECT_LE(d->u, p.length + tol) << d->label;

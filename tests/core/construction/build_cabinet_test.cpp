@@ -10,16 +10,15 @@
 #include "construction/part_making.h"
 #include "hardware/default_catalogue.h"
 
+#include "construction_test_support.h"
+
 namespace vq {
 namespace build_cabinet_test {
 
-PanelMaterial panel(std::string name, double thickness) {
-    PanelMaterial p;
-    p.name = std::move(name);
-    p.thickness = thickness;
-    p.sheet = {2800, 2070};
-    return p;
-}
+using construction_test_support::drillings;
+using construction_test_support::expect_box;
+using construction_test_support::panel;
+using construction_test_support::part;
 
 MaterialLibrary library() {
     MaterialLibrary lib;
@@ -73,28 +72,6 @@ Cabinet drawer_cabinet() {
     return c;
 }
 
-const BuiltPart& part(const CabinetBuild& b, std::string_view id) {
-    const auto it = std::find_if(b.parts.begin(), b.parts.end(), [&](const BuiltPart& p) { return p.id == id; });
-    if (it == b.parts.end()) ADD_FAILURE() << "no part " << id;
-    return it == b.parts.end() ? b.parts.front() : *it;
-}
-
-std::vector<Drilling> drillings(const BuiltPart& p) {
-    std::vector<Drilling> out;
-    for (const Machining& m : p.machining) {
-        if (const auto* d = std::get_if<Drilling>(&m)) out.push_back(*d);
-    }
-    return out;
-}
-
-void expect_box(const BuiltPart& p, Vec3 lo, Vec3 hi) {
-    const auto [plo, phi] = part_bounds(p);
-    for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_NEAR(plo[i], lo[i], 1e-9) << p.id << " axis " << i;
-        EXPECT_NEAR(phi[i], hi[i], 1e-9) << p.id << " axis " << i;
-    }
-}
-
 BuildSettings french() { return {Language::French, 0}; }
 
 TEST(BuildCabinetDoors, CarcassBackShelfAndDoors) {
@@ -142,13 +119,33 @@ TEST(BuildCabinetDoors, CarcassBackShelfAndDoors) {
     EXPECT_EQ(b.hardware, (std::vector<HardwareLine>{{"Excentrique Ø15 + tige, perçage à 34 mm", 12},
                                                      {"Charnière à cuvette Ø35", 4},
                                                      {"Vis système Ø6,3", 8},
-                                                     {"Taquet d'étagère Ø5", 4}}));
-    // Cups 22.5 mm from the hinged edge: the right leaf's at 295.5 − 22.5.
+                                                     {"Taquet d'étagère Ø5", 4},
+                                                     {"Vérin de pied réglable 100–150 mm", 4},
+                                                     {"Clip de plinthe", 4},
+                                                     {"Poignée barre 128 mm", 2}}));
+    // Cups 22.5 mm from the hinged edge: the right leaf's at 295.5 − 22.5. Then the library's default
+    // handle, a vertical bar of centres 128, 35 mm from the opening edge (x 298.5 − 35 = 263.5, or
+    // 301.5 + 35), as high as it goes on a base unit: centre 817 − 35 − 64 = 718, holes at 654 and 782,
+    // through the door from its front face (its normal is −Z: face 1).
     const std::string hinge = "Charnière à cuvette Ø35";
-    EXPECT_EQ(drillings(part(b, "5/z1/porte1")),
-              (std::vector<Drilling>{{hinge, 80, 22.5, 19, 35, 13, 0}, {hinge, 634, 22.5, 19, 35, 13, 0}}));
-    EXPECT_EQ(drillings(part(b, "5/z1/porte2")),
-              (std::vector<Drilling>{{hinge, 80, 273, 19, 35, 13, 0}, {hinge, 634, 273, 19, 35, 13, 0}}));
+    const std::string bar = "Poignée barre 128 mm";
+    EXPECT_EQ(drillings(part(b, "5/z1/porte1")), (std::vector<Drilling>{{hinge, 80, 22.5, 19, 35, 13, 0},
+                                                                        {hinge, 634, 22.5, 19, 35, 13, 0},
+                                                                        {bar, 551, 260.5, 0, 5, 19, 1},
+                                                                        {bar, 679, 260.5, 0, 5, 19, 1}}));
+    EXPECT_EQ(drillings(part(b, "5/z1/porte2")), (std::vector<Drilling>{{hinge, 80, 273, 19, 35, 13, 0},
+                                                                        {hinge, 634, 273, 19, 35, 13, 0},
+                                                                        {bar, 551, 35, 0, 5, 19, 1},
+                                                                        {bar, 679, 35, 0, 5, 19, 1}}));
+    // Its mark runs (160 − 128) / 2 beyond the holes.
+    ASSERT_EQ(b.handles.size(), 2u);
+    EXPECT_EQ(b.handles[0], (HandleMark{"5/z1/porte1",
+                                        {263.5, 638, 580},
+                                        {263.5, 798, 580},
+                                        30,
+                                        160,
+                                        HandleKind::Bar,
+                                        HandleFinish::BrushedSteel}));
     // In the left side (origin (0, 100, 0), u up, v towards the front): the bottom joint at
     // mid-thickness 109.5 (u 9.5) and the top joint at 810.5 (u 710.5), on the face turned to the inside.
     std::vector<Drilling> expected;
@@ -171,11 +168,19 @@ TEST(BuildCabinetDoors, CarcassBackShelfAndDoors) {
     // mid-thickness 9.5, and the housing 34 mm in from the joint (u = 53 − 19), 19 / 2 + 4.5 = 14 deep,
     // in its lower face (face 0, the normal pointing down).
     const std::vector<Drilling> bottom = drillings(part(b, "5/socle"));
-    ASSERT_EQ(bottom.size(), 12u);
+    ASSERT_EQ(bottom.size(), 16u);
     EXPECT_EQ(bottom[0], (Drilling{"Excentrique Ø15 + tige, perçage à 34 mm", 0, 80, 9.5, 8, 34, 2}));
     EXPECT_EQ(bottom[1], (Drilling{"Excentrique Ø15 + tige, perçage à 34 mm", 34, 80, 19, 15, 14, 0}));
     EXPECT_EQ(bottom[6], (Drilling{"Excentrique Ø15 + tige, perçage à 34 mm", 562, 80, 9.5, 8, 34, 3}));
     EXPECT_EQ(bottom[7], (Drilling{"Excentrique Ø15 + tige, perçage à 34 mm", 528, 80, 19, 15, 14, 0}));
+    // Standing on a 100 mm plinth, 600 wide and 820 high: 4 feet, in rows 50 mm inside the bottom's depth
+    // edges (z 50 and 511), 50 mm inside its ends (x 69 and 531), drilled from below (the bottom's face 0).
+    const std::string foot = "Vérin de pied réglable 100–150 mm";
+    EXPECT_EQ(std::vector<Drilling>(bottom.begin() + 12, bottom.end()),
+              (std::vector<Drilling>{{foot, 50, 50, 19, 10, 12, 0},
+                                     {foot, 512, 50, 19, 10, 12, 0},
+                                     {foot, 50, 511, 19, 10, 12, 0},
+                                     {foot, 512, 511, 19, 10, 12, 0}}));
     EXPECT_EQ(b.shelf_side_play, 1);
     EXPECT_EQ(b.cabinet_id, 5u);
 }
@@ -219,18 +224,76 @@ TEST(BuildCabinetDrawers, FrontsAndMetalBoxes) {
     EXPECT_EQ(side[9], (Drilling{runner, 405.5, 524, 19, 5, 10, 0}));
     // Front holes 15.5 mm in from the carcass faces (v 19 + 15.5 − 1.5 = 33 and 581 − 15.5 − 1.5 = 564), the
     // back being 199 high: 47.5 and 79.5 above the box bottom (u 128 + 47.5 − 101.5 = 74, and 106).
+    // Then the handle: one bar in the middle of the 597 wide front, 30 below its top (y 428.5), holes at
+    // x 236 and 364 (v 234.5 and 362.5 from the front's left edge, u 428.5 − 101.5 = 327).
+    const std::string bar = "Poignée barre 128 mm";
     EXPECT_EQ(drillings(part(b, "5/z1/tiroir1/facade")), (std::vector<Drilling>{{runner, 74, 33, 19, 10, 12, 0},
                                                                                 {runner, 106, 33, 19, 10, 12, 0},
                                                                                 {runner, 74, 564, 19, 10, 12, 0},
-                                                                                {runner, 106, 564, 19, 10, 12, 0}}));
+                                                                                {runner, 106, 564, 19, 10, 12, 0},
+                                                                                {bar, 327, 234.5, 0, 5, 19, 1},
+                                                                                {bar, 327, 362.5, 0, 5, 19, 1}}));
     // Bottom screws per box: max(ceil(475 / 200) + 1, 2) = 4.
     EXPECT_EQ(b.hardware, (std::vector<HardwareLine>{{"Excentrique Ø15 + tige, perçage à 34 mm", 12},
                                                      {"Vis système Ø6,3", 12},
                                                      {runner, 2},
+                                                     {"Vérin de pied réglable 100–150 mm", 4},
+                                                     {"Clip de plinthe", 4},
+                                                     {bar, 2},
                                                      {"Côtés de coffre métal (paire)", 2},
                                                      {"Fixations de façade de coffre métal (paire)", 2},
                                                      {"Fixations de dos en panneau de coffre métal (paire)", 2},
                                                      {"Vis de fond de tiroir Ø3,5×16", 8}}));
+}
+
+TEST(BuildCabinetTall, SystemRowsHingesOnTheGridAndAntiTip) {
+    // 600 × 2100 × 580 on a 100 mm plinth, a pair of doors, three mobile shelves, System 32 rows
+    // (pitch 32, 37 mm from the carcass front and back, first hole 64 above the bay bottom, Ø5 × 13).
+    Cabinet c = door_cabinet();
+    c.height = 2100;
+    std::get<Leaf>(c.root.content).mobile_shelves = 3;
+    c.fittings.system32 = System32{32, 37, 37, 64, 5, 13};
+    const CabinetBuild b = build_cabinet(c, library(), french());
+    // Only the anti-tip warning: 2100 > 1500; handled, offering "fixed to another unit".
+    ASSERT_EQ(b.warnings.size(), 1u);
+    EXPECT_EQ(b.warnings[0].rule, "fixation_murale");
+    EXPECT_TRUE(b.warnings[0].handled);
+    // Leaves 103 .. 2097 (1994 high), 295.5 wide, 7.5 kg: the rule 80 / 80 / 750 gives 80 .. 1914 with
+    // 4 places, the chart 4 (≤ 2000 high); the middle ones on the 32 mm grid from 80: 688 and 1296.
+    // Then on System 32: grid origin on the door 100 + 16 − 103 = 13, each hinge to the nearest grid line:
+    // 77, 685, 1293, 1901 (70 mm clear of the door's ends).
+    const std::string hinge = "Charnière à cuvette Ø35";
+    std::vector<double> cups;
+    for (const Drilling& d : drillings(part(b, "5/z1/porte1"))) {
+        if (d.label == hinge) cups.push_back(d.u);
+    }
+    EXPECT_EQ(cups, (std::vector<double>{77, 685, 1293, 1901}));
+    // Rows in the bay 119 .. 2081 from the first grid line at or above 119 + 64 (196) up to 2081 − 64:
+    // 196 .. 1988, 57 heights, front (z 524) and rear (z 37) rows on each side.
+    const std::vector<Drilling> side = drillings(part(b, "5/joue-gauche"));
+    const auto count = [&](std::string_view label) {
+        return std::count_if(side.begin(), side.end(), [&](const Drilling& d) { return d.label == label; });
+    };
+    EXPECT_EQ(count("Système 32"), 114);
+    // The plates land on the grid (16 mm either side of 103 + position); the ones on a row hole are the
+    // same hole, and the shallower plate hole gives way: only 164 and 2020 (u 64 and 1920) stay.
+    std::vector<double> plates;
+    for (const Drilling& d : side) {
+        if (d.label == hinge) plates.push_back(d.u);
+    }
+    EXPECT_EQ(plates, (std::vector<double>{64, 1920}));
+    // System 32 carries the pins: 4 per shelf, no pin hole. Six feet (2100 ≥ 1500), the anti-tip bracket
+    // with two wall screws, the handles 1000 above the floor.
+    EXPECT_EQ(b.hardware, (std::vector<HardwareLine>{{"Excentrique Ø15 + tige, perçage à 34 mm", 12},
+                                                     {hinge, 8},
+                                                     {"Vis système Ø6,3", 16},
+                                                     {"Taquet d'étagère Ø5", 12},
+                                                     {"Vérin de pied réglable 100–150 mm", 6},
+                                                     {"Clip de plinthe", 6},
+                                                     {"Équerre anti-basculement + cheville", 1},
+                                                     {"Vis de fixation murale + cheville", 2},
+                                                     {"Poignée barre 128 mm", 2}}));
+    EXPECT_EQ(b.handles[0].min[1], 1000 - 64 - 16);
 }
 
 TEST(BuildCabinetChecks, CarcassErrorsStopBeforeAnyPart) {
@@ -265,7 +328,9 @@ TEST(BuildCabinetChecks, CarcassErrorsStopBeforeAnyPart) {
           "Hauteur du côté bas invalide (157 mm) : elle doit être comprise entre 158 mm et la hauteur du meuble "
           "(720 mm)."}},
         {"low side at full height",
-         [](Cabinet& c, MaterialLibrary&) { c.roof.value = Roof::Slope{RoofLowSide::Back, 820}; },
+         [](Cabinet& c, MaterialLibrary&) {
+             c.roof.value = Roof::Slope{RoofLowSide::Back, 820};
+         },
          {"Hauteur du côté bas invalide (820 mm) : elle doit être comprise entre 158 mm et la hauteur du meuble "
           "(820 mm)."}},
         {"recess as deep as the cabinet",
@@ -273,10 +338,14 @@ TEST(BuildCabinetChecks, CarcassErrorsStopBeforeAnyPart) {
          {"La profondeur (580 mm) est inférieure au retrait de façade (580 mm).",
           "Le fond rainuré ne tient pas dans la profondeur du caisson."}},
         {"bad groove parameters",
-         [](Cabinet& c, MaterialLibrary&) { c.back.value = BackStyle::Grooved{10, -0.1, 5, false}; },
+         [](Cabinet& c, MaterialLibrary&) {
+             c.back.value = BackStyle::Grooved{10, -0.1, 5, false};
+         },
          {"Paramètres du fond rainuré invalides (retrait, jeu et pénétration doivent être positifs)."}},
         {"groove as deep as the side",
-         [](Cabinet& c, MaterialLibrary&) { c.back.value = BackStyle::Grooved{10, 0.5, 19, false}; },
+         [](Cabinet& c, MaterialLibrary&) {
+             c.back.value = BackStyle::Grooved{10, 0.5, 19, false};
+         },
          {"La pénétration du fond (19 mm) doit rester inférieure à l'épaisseur du panneau (19 mm)."}},
     };
     for (const Case& k : cases) {
@@ -379,7 +448,8 @@ TEST(BuildCabinetDivision, StackedWeightsFixedShelvesAndIds) {
     c.id = 7;
     Split split;
     split.axis = SplitAxis::Stacked;
-    for (std::uint32_t id : {2u, 3u, 4u}) split.parts.push_back(Part{PartSize{PartSize::Weight{1}}, Zone{id, "P", Leaf{}}});
+    for (std::uint32_t id : {2u, 3u, 4u})
+        split.parts.push_back(Part{PartSize{PartSize::Weight{1}}, Zone{id, "P", Leaf{}}});
     c.root.content = split;
     const CabinetBuild b = build_cabinet(c, library(), french());
     EXPECT_TRUE(b.warnings.empty());

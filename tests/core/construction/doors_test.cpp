@@ -7,8 +7,13 @@
 #include "construction/part_making.h"
 #include "hardware/default_catalogue.h"
 
+#include "construction_test_support.h"
+
 namespace vq {
 namespace doors_test {
+
+using construction_test_support::drillings;
+using construction_test_support::no_mounting;
 
 constexpr const char* kHinge = "Charnière à cuvette Ø35";
 
@@ -67,6 +72,8 @@ struct Fixture {
         cabinet.reserve_front = true;  // carcass front plane at 500
         cabinet.fittings.fastener.reset();
         library.hardware = default_hardware_library();
+        // Only the step under test: no feet, hanging or anti-tip hardware.
+        cabinet.fittings.mounting = no_mounting();
     }
 };
 
@@ -75,14 +82,6 @@ std::size_t add_door(BuildState& s, double x0, double x1, double height, std::ui
                                        "Façade", {{x0, 0, 500}, {x1, height, 519}}, 1, true, 0, {});
     s.parts[i].hinge_side = hinge_side;
     return i;
-}
-
-std::vector<Drilling> drillings(const BuiltPart& p) {
-    std::vector<Drilling> out;
-    for (const Machining& m : p.machining) {
-        if (const auto* d = std::get_if<Drilling>(&m)) out.push_back(*d);
-    }
-    return out;
 }
 
 TEST(DoorStep, WideTallAndHeavyDoors) {
@@ -117,12 +116,13 @@ TEST(DoorStep, WideTallAndHeavyDoors) {
     std::vector<HardwareLine> tally;
     apply_fittings(s, tally);
     ASSERT_EQ(s.warnings.size(), 1u);
-    EXPECT_EQ(s.warnings[0].message, "Porte de 2\u00a0400 mm de haut (au-delà de 2\u00a0000 mm) : redresseur de porte "
-                                     "ajouté au devis contre le voilement.");
+    EXPECT_EQ(s.warnings[0].message,
+              "Porte de 2\u00a0400 mm de haut (au-delà de 2\u00a0000 mm) : redresseur de porte "
+              "ajouté au devis contre le voilement.");
     EXPECT_TRUE(s.warnings[0].handled);
     EXPECT_FALSE(s.warnings[0].fix);
-    const auto straighteners = std::find_if(tally.begin(), tally.end(),
-                                            [](const HardwareLine& l) { return l.name == "Redresseur de porte"; });
+    const auto straighteners =
+        std::find_if(tally.begin(), tally.end(), [](const HardwareLine& l) { return l.name == "Redresseur de porte"; });
     EXPECT_EQ(straighteners->quantity, 2u);
 
     // Without the accessory in the catalogue the warning advises one.
@@ -143,8 +143,9 @@ TEST(DoorStep, TooLowDoorGetsNoHinge) {
     std::vector<HardwareLine> tally;
     apply_fittings(s, tally);
     ASSERT_EQ(s.warnings.size(), 1u);
-    EXPECT_EQ(s.warnings[0].message, "Porte de 119,5 mm de haut : trop basse pour deux charnières (minimum 120 mm). "
-                                     "Passez à un abattant ou agrandissez-la.");
+    EXPECT_EQ(s.warnings[0].message,
+              "Porte de 119,5 mm de haut : trop basse pour deux charnières (minimum 120 mm). "
+              "Passez à un abattant ou agrandissez-la.");
     EXPECT_EQ(s.warnings[0].level, BilanLevel::Error);
     EXPECT_EQ(s.warnings[0].rule, "porte_trop_basse");
     EXPECT_TRUE(tally.empty());

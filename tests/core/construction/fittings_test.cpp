@@ -9,18 +9,15 @@
 #include "construction/part_making.h"
 #include "hardware/default_catalogue.h"
 
+#include "construction_test_support.h"
+
 namespace vq {
 namespace fittings_test {
 
-constexpr const char* kCam = "Excentrique Ø15 + tige, perçage à 34 mm";
+using construction_test_support::drillings;
+using construction_test_support::no_mounting;
 
-std::vector<Drilling> drillings(const BuiltPart& p) {
-    std::vector<Drilling> out;
-    for (const Machining& m : p.machining) {
-        if (const auto* d = std::get_if<Drilling>(&m)) out.push_back(*d);
-    }
-    return out;
-}
+constexpr const char* kCam = "Excentrique Ø15 + tige, perçage à 34 mm";
 
 struct Fixture {
     Cabinet cabinet;
@@ -30,6 +27,8 @@ struct Fixture {
         cabinet.width = 600;
         cabinet.height = 900;
         library.hardware = default_hardware_library();
+        // Only the step under test: no feet, hanging or anti-tip hardware.
+        cabinet.fittings.mounting = no_mounting();
     }
     BuildState state() { return BuildState(cabinet, library, BuildSettings{}); }
 };
@@ -51,10 +50,10 @@ TEST(FittingsPositions, PlacementRules) {
         {standard, 39, {}},
         {R{R::Fixed{50, 50, 100}}, 420, {50, 150, 250, 350}},
         {R{R::Multiple{50, 100, 100}}, 420, {50, 150, 250}},  // 350 lies beyond 420 − 100
-        {R{R::Fixed{50, 50, 0.5}}, 420, {105, 315}},  // a step below 1 places nothing: the fallback pair
+        {R{R::Fixed{50, 50, 0.5}}, 420, {105, 315}},          // a step below 1 places nothing: the fallback pair
         {R{R::Unique{RuleOrigin::Center, 0}}, 300, {150}},
         {R{R::Unique{RuleOrigin::End, 400}}, 300, {150}},  // out of the run, then the middle
-        {R{R::Unique{RuleOrigin::Start, 40}}, 30, {}},  // none, and too short for the middle
+        {R{R::Unique{RuleOrigin::Start, 40}}, 30, {}},     // none, and too short for the middle
     };
     for (const Case& c : cases) EXPECT_EQ(fastener_positions(c.rule, c.length), c.expected) << c.length;
     EXPECT_TRUE(placement_positions(R{R::Unique{RuleOrigin::End, 400}}, 300).empty());
@@ -77,10 +76,9 @@ TEST(FittingsJoints, CamLockBetweenASideAndAFixedShelf) {
     f.cabinet.fittings.fastener = kCam;
     f.cabinet.fittings.alignment_dowel = true;
     BuildState s = f.state();
-    add_box_part(s, "joue-gauche", "Joue gauche", PartRole::LeftSide, std::nullopt, "", {{0, 0, 0}, {19, 900, 560}},
-                 1, true, 2, {});
-    add_box_part(s, "etagere", "Étagère", PartRole::FixedShelf, 1, "", {{19, 400, 0}, {400, 419, 560}}, 0, true, 2,
-                 {});
+    add_box_part(s, "joue-gauche", "Joue gauche", PartRole::LeftSide, std::nullopt, "", {{0, 0, 0}, {19, 900, 560}}, 1,
+                 true, 2, {});
+    add_box_part(s, "etagere", "Étagère", PartRole::FixedShelf, 1, "", {{19, 400, 0}, {400, 419, 560}}, 0, true, 2, {});
     std::vector<HardwareLine> tally;
     apply_fittings(s, tally);
     EXPECT_TRUE(s.warnings.empty());
@@ -128,13 +126,16 @@ TEST(FittingsJoints, HousingDepthAndShortContacts) {
         bool warned;
     };
     const std::vector<Case> cases{
-        {16, 2, 0, 10, false}, {16, 12, 0, 14, true}, {15, std::nullopt, 13, 13, false},
-        {15, std::nullopt, 14, 13, true}, {2.5, std::nullopt, 0.6, 1, true},
+        {16, 2, 0, 10, false},
+        {16, 12, 0, 14, true},
+        {15, std::nullopt, 13, 13, false},
+        {15, std::nullopt, 14, 13, true},
+        {2.5, std::nullopt, 0.6, 1, true},
     };
     for (const Case& k : cases) {
         Fixture f;
-        FastenerDef fastener{"Essai", std::nullopt, "", 0, 0,
-                             {FastenerOp{FastenerOp::NonPriorityFace{10, k.depth, 34, k.beyond}}}};
+        FastenerDef fastener{
+            "Essai", std::nullopt, "", 0, 0, {FastenerOp{FastenerOp::NonPriorityFace{10, k.depth, 34, k.beyond}}}};
         f.library.hardware.fasteners = {fastener};
         f.cabinet.fittings.fastener = "Essai";
         BuildState s = f.state();
@@ -163,9 +164,9 @@ TEST(FittingsJoints, HousingDepthAndShortContacts) {
     std::vector<HardwareLine> tally;
     apply_fittings(s, tally);
     ASSERT_EQ(s.warnings.size(), 1u);
-    EXPECT_EQ(s.warnings[0].message,
-              "« Joue » et « Étagère » ne se touchent que sur 39 mm : trop court pour « " + std::string(kCam) +
-                  " » (minimum 40 mm). Agrandissez une pièce ou assemblez-les autrement.");
+    EXPECT_EQ(s.warnings[0].message, "« Joue » et « Étagère » ne se touchent que sur 39 mm : trop court pour « " +
+                                         std::string(kCam) +
+                                         " » (minimum 40 mm). Agrandissez une pièce ou assemblez-les autrement.");
     EXPECT_EQ(s.warnings[0].rule, "contact_trop_court");
     EXPECT_EQ(s.warnings[0].level, BilanLevel::Error);
     EXPECT_TRUE(tally.empty());
@@ -178,7 +179,8 @@ TEST(FittingsJoints, NoFastenerNoJoint) {
         double gap;
         bool joined;
     };
-    for (const auto& [name, gap, joined] : std::vector<Case>{{kCam, 0.02, false}, {kCam, 0.019, true}, {"excentrique", 0, false}}) {
+    for (const auto& [name, gap, joined] :
+         std::vector<Case>{{kCam, 0.02, false}, {kCam, 0.019, true}, {"excentrique", 0, false}}) {
         Fixture f;
         f.cabinet.fittings.fastener = name;
         BuildState s = f.state();
@@ -204,13 +206,12 @@ TEST(FittingsDrillingQueries, Collisions) {
         bool collides;
     };
     const std::vector<Case> cases{
-        {1, 100, 5, 9, false},  // 9 + 9 = 18, not above 19 − 1
-        {1, 100, 5, 10, true},
-        {0, 100, 5, 30, false},  // the same hole again
-        {0, 100.5, 5, 5, true},
-        {0, 105, 5, 5, false},  // touching circles
+        {1, 100, 5, 9, false},                           // 9 + 9 = 18, not above 19 − 1
+        {1, 100, 5, 10, true},  {0, 100, 5, 30, false},  // the same hole again
+        {0, 100.5, 5, 5, true}, {0, 105, 5, 5, false},   // touching circles
     };
-    for (const Case& c : cases) EXPECT_EQ(drilling_collides(p, c.face, c.u, 100, c.diameter, c.depth), c.collides) << c.u;
+    for (const Case& c : cases)
+        EXPECT_EQ(drilling_collides(p, c.face, c.u, 100, c.diameter, c.depth), c.collides) << c.u;
     EXPECT_EQ(collect_face_drillings(p.machining).size(), 1u);
     std::vector<BuiltPart> parts(3, p);
     parts[1].role = PartRole::LeftSide;

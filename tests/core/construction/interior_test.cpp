@@ -8,15 +8,12 @@
 #include "construction/part_making.h"
 #include "hardware/default_catalogue.h"
 
+#include "construction_test_support.h"
+
 namespace vq {
 namespace interior_test {
 
-PanelMaterial panel(std::string name, double thickness) {
-    PanelMaterial p;
-    p.name = std::move(name);
-    p.thickness = thickness;
-    return p;
-}
+using construction_test_support::panel;
 
 struct Fixture {
     Cabinet cabinet;
@@ -94,7 +91,8 @@ TEST(LeafInterior, MobileShelvesShareTheHeight) {
     BuildState tight = f.state();
     leaf.mobile_shelves = 4;
     build(tight, leaf, carcass_space(19, 581, 100, 170));
-    EXPECT_EQ(messages(tight), (std::vector<std::string>{"4 étagères ne tiennent pas dans la partie « P » (70.0 mm)."}));
+    EXPECT_EQ(messages(tight),
+              (std::vector<std::string>{"4 étagères ne tiennent pas dans la partie « P » (70.0 mm)."}));
     EXPECT_TRUE(tight.parts.empty());
     EXPECT_EQ(tight.shelf_bays.size(), 1u);
 }
@@ -130,9 +128,10 @@ TEST(LeafInterior, HangingRails) {
         EXPECT_EQ(s.hardware, (std::vector<HardwareLine>{{"Tringle ovale de penderie", k.length * n},
                                                          {"Support de tringle", k.supports * n}}));
         if (k.double_rail) {
-            EXPECT_EQ(messages(s), (std::vector<std::string>{
-                                       "Penderie double de la partie « P » : 560 mm seulement entre les tringles (600 mm "
-                                       "au moins pour des chemises)."}));
+            EXPECT_EQ(messages(s),
+                      (std::vector<std::string>{
+                          "Penderie double de la partie « P » : 560 mm seulement entre les tringles (600 mm "
+                          "au moins pour des chemises)."}));
         }
     }
     Fixture f;
@@ -250,8 +249,9 @@ TEST(DrawerFronts, HeightsAndFindings) {
     auto [over, error] = fronts({fixed, wooden}, 571);
     EXPECT_TRUE(over.empty());
     ASSERT_EQ(error.size(), 1u);
-    EXPECT_EQ(error[0], "Les façades de tiroir (600 mm + jeux 3 mm) dépassent la hauteur disponible (506 mm) de 97 mm. "
-                        "Réduisez une façade de cet écart ou laissez-en une en automatique.");
+    EXPECT_EQ(error[0],
+              "Les façades de tiroir (600 mm + jeux 3 mm) dépassent la hauteur disponible (506 mm) de 97 mm. "
+              "Réduisez une façade de cet écart ou laissez-en une en automatique.");
 }
 
 TEST(DrawerFronts, RunnersAndBoxHeights) {
@@ -265,8 +265,7 @@ TEST(DrawerFronts, RunnersAndBoxHeights) {
     };
     // Runner depth 500 − 2 − 18 − 5 = 475.
     const std::vector<Case> cases{
-        {"no runner length",
-         [](DrawerSystemDef& d, Drawer&) { d.lengths.clear(); },
+        {"no runner length", [](DrawerSystemDef& d, Drawer&) { d.lengths.clear(); },
          "Tiroir 1 : 475 mm de profondeur disponible, la plus courte coulisse « Bois » (0 mm) n'y tient pas. "
          "Approfondissez le meuble ou changez de système."},
         {"forced runner as long as the deduction",
@@ -276,8 +275,7 @@ TEST(DrawerFronts, RunnersAndBoxHeights) {
          },
          "Tiroir 1 : coulisse de 300 mm (coffre de 300 mm) pour 475 mm de profondeur disponible. Choisissez une "
          "coulisse plus courte ou laissez la longueur automatique."},
-        {"no side height",
-         [](DrawerSystemDef& d, Drawer&) { d.side_heights.clear(); },
+        {"no side height", [](DrawerSystemDef& d, Drawer&) { d.side_heights.clear(); },
          "1 tiroirs dans 335 mm : 335 mm par façade, minimum 50 mm : 6 tiroirs au maximum. Retirez des tiroirs ou "
          "forcez une hauteur de coffre plus basse."},
     };
@@ -311,8 +309,8 @@ TEST(DrawerFronts, SecondDrawerLeafIsNumbered) {
     for (const BuiltPart& p : s.parts) {
         if (p.role == PartRole::DrawerFront || p.role == PartRole::DrawerBack) labels.push_back(p.label);
     }
-    EXPECT_EQ(labels, (std::vector<std::string>{"Façade tiroir 1", "Dos du Tiroir 450 [1]", "Façade tiroir 1 (partie 2)",
-                                                "Dos du Tiroir 450 [2]"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"Façade tiroir 1", "Dos du Tiroir 450 [1]",
+                                                "Façade tiroir 1 (partie 2)", "Dos du Tiroir 450 [2]"}));
 }
 
 TEST(WoodenDrawerBox, GroovedBottomOnSideRunners) {

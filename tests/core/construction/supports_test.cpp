@@ -7,18 +7,15 @@
 #include "construction/part_making.h"
 #include "hardware/default_catalogue.h"
 
+#include "construction_test_support.h"
+
 namespace vq {
 namespace supports_test {
 
-constexpr const char* kPin = "Taquet d'étagère Ø5";
+using construction_test_support::drillings;
+using construction_test_support::no_mounting;
 
-std::vector<Drilling> drillings(const BuiltPart& p) {
-    std::vector<Drilling> out;
-    for (const Machining& m : p.machining) {
-        if (const auto* d = std::get_if<Drilling>(&m)) out.push_back(*d);
-    }
-    return out;
-}
+constexpr const char* kPin = "Taquet d'étagère Ø5";
 
 struct Fixture {
     Cabinet cabinet;
@@ -31,6 +28,8 @@ struct Fixture {
         cabinet.fittings.fastener.reset();
         cabinet.fittings.hinge.reset();
         library.hardware = default_hardware_library();
+        // Only the step under test: no feet, hanging or anti-tip hardware.
+        cabinet.fittings.mounting = no_mounting();
     }
 };
 
@@ -130,12 +129,12 @@ BuildState wooden_drawer(Fixture& f, double box_length) {
     f.cabinet.front_recess = 0;
     BuildState s = carcass(f, false);
     const double zf = 498;
-    add_box_part(s, "z2/tiroir1/facade", "F", PartRole::DrawerFront, 2, "", {{1.5, 101.5, 500}, {998.5, 301.5, 519}},
-                 1, true, 0, {});
+    add_box_part(s, "z2/tiroir1/facade", "F", PartRole::DrawerFront, 2, "", {{1.5, 101.5, 500}, {998.5, 301.5, 519}}, 1,
+                 true, 0, {});
     add_box_part(s, "z2/tiroir1/cote-g", "S", PartRole::DrawerSide, 2, "", {{32, 117, zf - box_length}, {48, 267, zf}},
                  2, true, 1, {});
-    add_box_part(s, "z2/tiroir1/cote-d", "S", PartRole::DrawerSide, 2, "", {{952, 117, zf - box_length}, {968, 267, zf}},
-                 2, true, 1, {});
+    add_box_part(s, "z2/tiroir1/cote-d", "S", PartRole::DrawerSide, 2, "",
+                 {{952, 117, zf - box_length}, {968, 267, zf}}, 2, true, 1, {});
     return s;
 }
 

@@ -7,7 +7,11 @@
 
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
+
+#include "json/text_reader.h"
 
 namespace vq::json {
 namespace json_out_test {
@@ -140,6 +144,152 @@ TEST(JsonOut, IntegersInPlainDigits) {
     out.end_array();
     EXPECT_EQ(out.take(), "[0,18446744073709551615,-42,-9223372036854775808]");
 }
+
+
+// Strings with the one escape set of the file: the six short forms, \u00xx in
+// lower case for the other controls, and nothing else escaped.
+TEST(JsonOutStrings, EscapesByteForByte) {
+    struct Case {
+        std::string_view text;
+        std::string_view written;
+    } const cases[] = {
+        {"", R"("")"},
+        {"Cuisine \"Dupont\"", R"("Cuisine \"Dupont\"")"},
+        {"C:\\plans", R"("C:\\plans")"},
+        {"a\tb\nc\rd\be\ff", R"("a\tb\nc\rd\be\ff")"},
+        {std::string_view("\x00\x01\x1b\x1f", 4), R"("\u0000\u0001\u001b\u001f")"},
+        {"/ \x7f", "\"/ \x7f\""},
+        {"été Ø8×30 € 😀", "\"été Ø8×30 € 😀\""},
+        {"\xc2\x80\xc2\x9f", "\"\xc2\x80\xc2\x9f\""},  // C1 controls are characters like any other
+    };
+    for (const Case& c : cases) {
+        JsonOut out;
+        out.string(c.text);
+        EXPECT_FALSE(out.fault());
+        EXPECT_EQ(out.take(), c.written);
+    }
+}
+
+// Values that no reader would take back are written readably, and the first
+// is kept with the path that leads to it.
+TEST(JsonOutFaults, FirstValueThatWouldNotReadBackIsNamed) {
+    struct Case {
+        const char* what;
+        void (*write)(JsonOut&);
+        std::string_view written;
+        WriteFault fault;
+    } const cases[] = {
+        {"NaN in a list",
+         [](JsonOut& out) {
+             out.f64(1);
+             out.f64(std::numeric_limits<double>::quiet_NaN());
+         },
+         R"({"a":{"b":[1.0,null]}})",
+         {WriteFault::Kind::NotFinite, "a.b[1]"}},
+        {"infinite float, then a bad text",
+         [](JsonOut& out) {
+             out.f32(-std::numeric_limits<float>::infinity());
+             out.string("\xff");
+         },
+         "{\"a\":{\"b\":[null,\"\xEF\xBF\xBD\"]}}",
+         {WriteFault::Kind::NotFinite, "a.b[0]"}},
+        {"cut-off sequence and lone surrogate",
+         [](JsonOut& out) { out.string("x\xc3 \xed\xa0\x80"); },
+         "{\"a\":{\"b\":[\"x\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"]}}",
+         {WriteFault::Kind::NotUtf8, "a.b[0]"}},
+    };
+    for (const Case& c : cases) {
+        JsonOut out(JsonOut::Layout::Compact);
+        out.begin_object();
+        out.key("a");
+        out.begin_object();
+        out.key("b");
+        out.begin_array();
+        c.write(out);
+        out.end_array();
+        out.end_object();
+        out.end_object();
+        ASSERT_TRUE(out.fault()) << c.what;
+        EXPECT_EQ(*out.fault(), c.fault) << c.what;
+        EXPECT_EQ(out.take(), c.written) << c.what;
+    }
+
+    JsonOut key(JsonOut::Layout::Compact);
+    key.begin_object();
+    key.key("cl\xe9");
+    key.null();
+    key.end_object();
+    ASSERT_TRUE(key.fault());
+    EXPECT_EQ(key.fault()->kind, WriteFault::Kind::NotUtf8);
+}
+
+// The writer flags exactly the depth the reader refuses.
+TEST(JsonOutFaults, NestingDeeperThanTheReaderTakesIsFlagged) {
+    for (const std::size_t depth : {json_depth_limit - 1, json_depth_limit}) {
+        JsonOut out(JsonOut::Layout::Compact);
+        for (std::size_t i = 0; i < depth; ++i) out.begin_array();
+        for (std::size_t i = 0; i < depth; ++i) out.end_array();
+        const auto fault = out.fault();
+        const bool read_back = parse_json_text(out.take()).has_value();
+        EXPECT_EQ(fault.has_value(), !read_back) << depth;
+        if (fault) {
+            EXPECT_EQ(fault->kind, WriteFault::Kind::TooDeep);
+        }
+    }
+    EXPECT_TRUE(parse_json_text(std::string(json_depth_limit - 1, '[') + std::string(json_depth_limit - 1, ']')));
+}
+
+// Texts from outside keep their characters and lose only the bytes that no
+// reader would take, each replaced like the writer replaces it.
+TEST(JsonOutStrings, ValidUtf8ReplacesEachMalformedByte) {
+    struct Case {
+        std::string_view text;
+        std::string_view kept;
+    } const cases[] = {
+        {"Chêne Ø8×30 😀", "Chêne Ø8×30 😀"},
+        {"Ch\xeane", "Ch\uFFFDne"},
+        {"\xc3", "\uFFFD"},
+        {"a\xed\xa0\x80" "b", "a\uFFFD\uFFFD\uFFFDb"},  // an encoded surrogate is three bad bytes
+        {"\xf4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
+    };
+    for (const Case& c : cases) {
+        const std::string kept = valid_utf8(c.text);
+        EXPECT_EQ(kept, c.kept);
+        std::string written;
+        EXPECT_TRUE(append_json_string(written, kept));
+        std::string replaced;
+        append_json_string(replaced, c.text);
+        EXPECT_EQ(written, replaced);
+    }
+}
+
+// A long text is made in pieces that, laid end to end, are the whole text.
+TEST(JsonOutPieces, ALongTextInPiecesIsTheWholeText) {
+    const auto write_long = [](JsonOut& out) {
+        out.begin_array();
+        for (int i = 0; i < 1'000'000; ++i) out.f64(i + 0.5);  // about 13 MB
+        out.end_array();
+    };
+    JsonOut whole;
+    write_long(whole);
+    const std::string text = whole.take();
+    JsonOut pieced;
+    write_long(pieced);
+    const std::vector<std::string> pieces = pieced.take_pieces();
+    EXPECT_GT(pieces.size(), 1u);
+    std::string joined;
+    for (const std::string& piece : pieces) joined += piece;
+    EXPECT_EQ(joined, text);
+    EXPECT_TRUE(text.ends_with(",\n  999999.5\n]"));
+
+    // Room reserved for the whole text keeps it in one piece.
+    JsonOut reserved(JsonOut::Layout::Indented, text.size() + 100000);
+    write_long(reserved);
+    const std::vector<std::string> one = reserved.take_pieces();
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0], text);
+}
+
 
 TEST(JsonOutDeathTest, MisuseIsAFault) {
     EXPECT_DEATH(

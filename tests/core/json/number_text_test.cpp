@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
+#include <string_view>
 
 namespace vq {
 namespace number_text_test {
@@ -38,5 +46,106 @@ TEST(JsonNumberText, ShortestRoundTripInPlainOrScientificForm) {
     for (const Case& c : cases) EXPECT_EQ(json_f64_text(c.value), c.text) << c.text;
 }
 
-}  // namespace
+
+// The significant digits of a number's text (its mantissa without sign,
+// point, leading or trailing zeros) and the exponent of its first digit.
+struct Digits {
+    std::string digits;
+    int exponent = 0;
+};
+
+Digits significant(std::string_view text) {
+    if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+    const std::size_t e = text.find_first_of("eE");
+    const std::string_view mantissa = text.substr(0, e);
+    int exponent = e == std::string_view::npos ? 0 : std::atoi(std::string(text.substr(e + 1)).c_str());
+    const std::size_t point = mantissa.find('.');
+    const int whole = static_cast<int>(point == std::string_view::npos ? mantissa.size() : point);
+    std::string all;
+    for (const char c : mantissa) {
+        if (c != '.') all.push_back(c);
+    }
+    const std::size_t first = all.find_first_not_of('0');
+    Digits found;
+    found.exponent = exponent + whole - 1 - static_cast<int>(first);
+    found.digits = all.substr(first);
+    while (found.digits.size() > 1 && found.digits.back() == '0') found.digits.pop_back();
+    return found;
+}
+
+// What the C library gives with `count` significant digits, correctly rounded.
+template <class F>
+std::string rounded_to(F value, int count) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*e", count - 1, static_cast<double>(value));
+    return buffer;
+}
+
+template <class F>
+F read_back(const std::string& text) {
+    if constexpr (sizeof(F) == 4) {
+        return std::strtof(text.c_str(), nullptr);
+    } else {
+        return std::strtod(text.c_str(), nullptr);
+    }
+}
+
+// Checks one finite, non-zero value against the C library: the text reads
+// back to the same bits, has as few digits as any text that does, and those
+// digits are the nearest ones; plain notation exactly for exponents in [low, high].
+template <class F, class Bits>
+::testing::AssertionResult is_shortest_layout(F value, const std::string& text, int low, int high) {
+    Bits original;
+    Bits again;
+    const F back = read_back<F>(text);
+    std::memcpy(&original, &value, sizeof value);
+    std::memcpy(&again, &back, sizeof back);
+    if (original != again) return ::testing::AssertionFailure() << text << " does not read back";
+    const Digits ours = significant(text);
+    const int count = static_cast<int>(ours.digits.size());
+    const std::string nearest = rounded_to(value, count);
+    if (significant(nearest).digits != ours.digits) {
+        return ::testing::AssertionFailure() << text << " is not the nearest: " << nearest;
+    }
+    if (count > 1 && read_back<F>(rounded_to(value, count - 1)) == value) {
+        return ::testing::AssertionFailure() << text << " is not the shortest";
+    }
+    const bool plain = text.find('e') == std::string::npos;
+    if (plain != (ours.exponent >= low && ours.exponent <= high)) {
+        return ::testing::AssertionFailure() << text << " has the wrong notation";
+    }
+    if (plain && text.find('.') == std::string::npos) return ::testing::AssertionFailure() << text << " has no point";
+    return ::testing::AssertionSuccess();
+}
+
+// Random bit patterns reach every exponent, subnormals included; every other
+// value is drawn around the plain range and its two borders instead.
+TEST(JsonNumberTextRandom, AMillionDoublesAndFloatsAreShortestAndNearest) {
+    std::mt19937_64 random(20240517);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    std::uniform_int_distribution<int> power(-9, 19);
+    int checked = 0;
+    while (checked < 1000000) {
+        std::uint64_t bits = random();
+        if (checked % 2 == 1) {
+            const double near_plain = unit(random) * std::pow(10.0, power(random));
+            std::memcpy(&bits, &near_plain, sizeof bits);
+        }
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (!std::isfinite(value) || value == 0) continue;
+        ASSERT_TRUE((is_shortest_layout<double, std::uint64_t>(value, json_f64_text(value), -5, 15)));
+
+        const auto float_bits = static_cast<std::uint32_t>(bits >> 32);
+        float single;
+        std::memcpy(&single, &float_bits, sizeof single);
+        if (checked % 2 == 1) single = static_cast<float>(value);
+        if (std::isfinite(single) && single != 0) {
+            ASSERT_TRUE((is_shortest_layout<float, std::uint32_t>(single, json_f32_text(single), -6, 12)));
+        }
+        ++checked;
+    }
+}
+
+}  // namespace number_text_test
 }  // namespace vq

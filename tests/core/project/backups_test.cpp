@@ -94,12 +94,14 @@ TEST_F(Backups, FailedWriteLeavesTheCopiesAlone) {
     const auto refused = write_backup_copy(folder_, named("p"), BackupReason::Auto, 100);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().kind, CoreError::Kind::Io);
+    EXPECT_EQ(refused.error().text, "création du fichier temporaire");
     EXPECT_EQ(names(), before);
 
     write_file("fichier", "x");
     const auto not_a_folder = write_backup_copy(folder_ / "fichier" / "secours", named("p"), BackupReason::Auto, 1);
     ASSERT_FALSE(not_a_folder);
     EXPECT_EQ(not_a_folder.error().kind, CoreError::Kind::Io);
+    EXPECT_EQ(not_a_folder.error().text, "création du dossier des sauvegardes");
 }
 
 TEST_F(Backups, ListingReadsTimeAndReasonFromTheName) {

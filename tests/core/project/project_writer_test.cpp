@@ -4,8 +4,13 @@
 #include "project/project_writer.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
@@ -17,7 +22,9 @@
 #include "hardware/hardware_defaults.h"
 #include "json/from.h"
 #include "json/text_reader.h"
+#include "model/zone_json.h"
 #include "project/item_ids.h"
+#include "project/open_project.h"
 #include "project/project_reader.h"
 #include "temp_folder.h"
 
@@ -474,5 +481,212 @@ TEST(NextItemId, NeverWrapsRoundToAnIdentifierInUse) {
     EXPECT_EQ(next_item_id(project), 3u);
 }
 
-}  // namespace
+
+// ---- Every project file fixture, opened and saved twice, comes back byte for byte.
+
+class SavedFixtures : public test::TempFolderTest {};
+
+TEST_F(SavedFixtures, OpenSaveOpenSaveGivesTheSameBytes) {
+    std::size_t seen = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(VQ_FIXTURES_DIR) / "project")) {
+        if (entry.path().extension() != ".quorde") continue;  // the others are parts of trees, not projects
+        ++seen;
+        const std::string name = entry.path().filename().string();
+        const auto opened = parse_project_file(entry.path());
+        ASSERT_TRUE(opened) << name << ": " << open_error_message(opened.error());
+        const fs::path first = folder_ / ("first-" + name);
+        ASSERT_TRUE(write_project(*opened, first)) << name;
+        const auto reopened = parse_project_file(first);
+        ASSERT_TRUE(reopened) << name << ": " << open_error_message(reopened.error());
+        EXPECT_TRUE(reopened->open_corrections.empty()) << name << ": a saved file needs no correction";
+        const fs::path second = folder_ / ("second-" + name);
+        ASSERT_TRUE(write_project(*reopened, second)) << name;
+
+        const std::string text = test::read_file(first);
+        EXPECT_EQ(test::read_file(second), text) << name;
+        EXPECT_EQ(text.rfind("{\n  \"format_version\": 7,\n  \"name\": ", 0), 0u) << name;
+        EXPECT_EQ(text.find('\r'), std::string::npos) << name;
+        EXPECT_EQ(text.back(), '}') << name;
+    }
+    EXPECT_GT(seen, 0u) << "no fixture found";
+}
+
+// ---- What would not reopen is not saved.
+
+class RefusedSave : public test::TempFolderTest {};
+
+TEST_F(RefusedSave, ValuesThatWouldNotReadBackAreNamedAndNothingIsWritten) {
+    struct Case {
+        const char* what;
+        void (*spoil)(Project&);
+        const char* named;
+    } const cases[] = {
+        {"infinite width", [](Project& p) { p.cabinets[0].width = std::numeric_limits<double>::infinity(); },
+         "cabinets[0].width"},
+        {"NaN colour component", [](Project& p) { p.library.panels[0].color.r = std::nanf(""); },
+         "library.panels[0].color[0]"},
+        {"name cut in the middle of a character", [](Project& p) { p.cabinets[0].name = "Bas \xc3"; },
+         "cabinets[0].name"},
+    };
+    for (const Case& c : cases) {
+        Project project;
+        project.cabinets.emplace_back();
+        PanelMaterial panel;
+        panel.name = "Blanc";
+        project.library.panels = {panel};
+        c.spoil(project);
+        const fs::path target = write_file("Cuisine.quorde", "ancien contenu");
+        const auto written = write_project(project, target);
+        ASSERT_FALSE(written) << c.what;
+        EXPECT_EQ(written.error().kind, CoreError::Kind::Invalid);
+        EXPECT_NE(written.error().text.find(c.named), std::string::npos) << written.error().text;
+        EXPECT_EQ(test::read_file(target), "ancien contenu");
+        EXPECT_FALSE(fs::exists(folder_ / "Cuisine.quorde.tmp"));
+    }
+}
+
+// A chain of `depth` splits ending in the most deeply written compartment:
+// drawers whose system carries named fields.
+Project project_with_splits(std::size_t depth) {
+    Leaf drawers;
+    Drawer drawer;
+    drawer.system.value = DrawerSystem::Built{15, 8, 120, 10};
+    drawers.front.value = std::vector<Drawer>{drawer};
+    Zone zone{1, "", drawers};
+    for (std::size_t level = 0; level < depth; ++level) {
+        Split split;
+        split.parts.push_back(Part{PartSize{PartSize::Weight{1}}, std::move(zone)});
+        zone = Zone{static_cast<std::uint32_t>(level + 2), "", std::move(split)};
+    }
+    Project project;
+    project.library.panels = {white_melamine()};
+    project.cabinets.emplace_back();
+    project.cabinets[0].root = std::move(zone);
+    EXPECT_EQ(zone_split_depth(project.cabinets[0].root), depth);
+    return project;
+}
+
+TEST_F(RefusedSave, ZoneTreesReadBackUpToTheirDepthLimitAndDeeperOnesAreRefused) {
+    const Project deepest = project_with_splits(max_zone_split_depth);
+    ASSERT_TRUE(write_project(deepest, folder_ / "Profond.quorde"));
+    const auto reopened = parse_project_file(folder_ / "Profond.quorde");
+    ASSERT_TRUE(reopened) << open_error_message(reopened.error());
+    EXPECT_TRUE(reopened->cabinets[0].root == deepest.cabinets[0].root);
+
+    const auto written = write_project(project_with_splits(max_zone_split_depth + 1), folder_ / "Trop.quorde");
+    ASSERT_FALSE(written);
+    EXPECT_NE(written.error().text.find("cabinets[0].root.content.Split.parts[0].zone"), std::string::npos)
+        << written.error().text;
+    EXPECT_FALSE(fs::exists(folder_ / "Trop.quorde"));
+}
+
+// ---- A save that fails at any step leaves a readable file in place.
+
+enum class Step : std::uint8_t { None, Create, Write, Flush, Close, Rename, OpenFolder, FlushFolder };
+
+// What the injected calls do: the step that fails, and whether writes fall
+// short and are interrupted on the way.
+struct Script {
+    Step failing = Step::None;
+    bool stingy = false;
+    int opens = 0;
+    int syncs = 0;
+    int writes = 0;
+};
+Script script;
+
+int fail_with(int code) {
+    errno = code;
+    return -1;
+}
+
+const FileCalls injected{
+    [](const char* path, int flags, mode_t mode) {
+        ++script.opens;
+        if ((script.failing == Step::Create && script.opens == 1) ||
+            (script.failing == Step::OpenFolder && script.opens == 2)) {
+            return fail_with(EACCES);
+        }
+        return ::open(path, flags, mode);
+    },
+    [](int file, const void* bytes, std::size_t count) -> ssize_t {
+        if (script.failing == Step::Write) return fail_with(ENOSPC);
+        if (script.stingy) {
+            // Every third call is interrupted; the others take at most 7 bytes.
+            if (++script.writes % 3 == 0) return fail_with(EINTR);
+            count = std::min<std::size_t>(count, 7);
+        }
+        return ::write(file, bytes, count);
+    },
+    [](int file) {
+        ++script.syncs;
+        if ((script.failing == Step::Flush && script.syncs == 1) ||
+            (script.failing == Step::FlushFolder && script.syncs == 2)) {
+            return fail_with(EIO);
+        }
+        return ::fsync(file);
+    },
+    [](int file) {
+        ::close(file);
+        return script.failing == Step::Close ? fail_with(EIO) : 0;
+    },
+    [](const char* from, const char* to) {
+        if (script.failing == Step::Rename) return fail_with(EXDEV);
+        return ::rename(from, to);
+    },
+};
+
+class InterruptedSave : public test::TempFolderTest {};
+
+TEST_F(InterruptedSave, EveryStepThatFailsIsNamedAndTheFileStaysReadable) {
+    struct Case {
+        Step step;
+        const char* named;    // in the error's display text
+        bool renamed;         // the new file had replaced the old one when it failed
+    } const cases[] = {
+        {Step::Create, "création du fichier temporaire", false},
+        {Step::Write, "écriture du fichier temporaire", false},
+        {Step::Flush, "écriture sur le disque du fichier temporaire", false},
+        {Step::Close, "fermeture du fichier temporaire", false},
+        {Step::Rename, "remplacement du fichier par le fichier temporaire", false},
+        {Step::OpenFolder, "écriture sur le disque du dossier", true},
+        {Step::FlushFolder, "écriture sur le disque du dossier", true},
+    };
+    Project old_project;
+    old_project.name = "Ancien";
+    Project new_project;
+    new_project.name = "Nouveau";
+    const std::string new_text = project_to_text(new_project);
+    const fs::path target = folder_ / "Cuisine.quorde";
+    for (const Case& c : cases) {
+        ASSERT_TRUE(write_project(old_project, target));
+        script = Script{c.step};
+        const auto saved = replace_file(new_text, target, injected);
+        ASSERT_FALSE(saved) << c.named;
+        EXPECT_EQ(saved.error().kind, CoreError::Kind::Io);
+        EXPECT_NE(open_error_message(saved.error()).find(c.named), std::string::npos)
+            << open_error_message(saved.error());
+
+        const auto reopened = parse_project_file(target);
+        ASSERT_TRUE(reopened) << c.named;
+        EXPECT_EQ(reopened->name, c.renamed ? "Nouveau" : "Ancien") << c.named;
+        if (c.step != Step::Create && !c.renamed) {
+            EXPECT_TRUE(fs::exists(folder_ / "Cuisine.quorde.tmp")) << c.named;
+        }
+    }
+}
+
+TEST_F(InterruptedSave, ShortAndInterruptedWritesStillWriteEverything) {
+    Project project;
+    project.name = "Écrit par petits morceaux";
+    const std::string text = project_to_text(project);
+    script = Script{Step::None, true};
+    const fs::path target = folder_ / "Cuisine.quorde";
+    ASSERT_TRUE(replace_file(text, target, injected));
+    EXPECT_EQ(test::read_file(target), text);
+    EXPECT_GT(script.writes, 100);
+    EXPECT_EQ(script.syncs, 2);  // the file, then its folder
+}
+
+}  // namespace project_writer_test
 }  // namespace vq

@@ -29,10 +29,7 @@ TEST(CabinetTemplates, EveryTemplateBuildsWithoutError) {
         for (const BilanFinding& f : b.warnings) {
             EXPECT_NE(f.level, BilanLevel::Error) << cabinet_template_key(kind) << ": " << f.message;
         }
-        // Corner cabinets are built from their corner arms by a step of their own.
-        if (kind != CabinetTemplate::corner) {
-            EXPECT_GE(b.parts.size(), 5u) << cabinet_template_key(kind);
-        }
+        EXPECT_GE(b.parts.size(), 5u) << cabinet_template_key(kind);
         EXPECT_EQ(c.name, "Essai");
         EXPECT_EQ(c.id, 3u);
     }
@@ -40,12 +37,14 @@ TEST(CabinetTemplates, EveryTemplateBuildsWithoutError) {
 
 TEST(CabinetTemplates, SizesFollowTheTemplateRules) {
     // Doors become pairs above 500 mm.
-    EXPECT_FALSE(std::get<Door>(leaf_of(cabinet_from_template(CabinetTemplate::base_doors, 1, "", 500, 820, 560, 100).root)
-                                    .front.value)
-                     .double_door);
-    EXPECT_TRUE(std::get<Door>(leaf_of(cabinet_from_template(CabinetTemplate::base_doors, 1, "", 500.5, 820, 560, 100).root)
-                                   .front.value)
-                    .double_door);
+    EXPECT_FALSE(
+        std::get<Door>(
+            leaf_of(cabinet_from_template(CabinetTemplate::base_doors, 1, "", 500, 820, 560, 100).root).front.value)
+            .double_door);
+    EXPECT_TRUE(
+        std::get<Door>(
+            leaf_of(cabinet_from_template(CabinetTemplate::base_doors, 1, "", 500.5, 820, 560, 100).root).front.value)
+            .double_door);
     // Drawers: F = floor(2 × (820 − 100 − 3 − 6) / 3) / 2 = 237; runners 50 × floor(500 / 50) = 500 for D 560.
     const Cabinet drawers = cabinet_from_template(CabinetTemplate::base_drawers, 1, "", 600, 820, 560, 100);
     const auto& list = std::get<std::vector<Drawer>>(leaf_of(drawers.root).front.value);
@@ -65,15 +64,19 @@ TEST(CabinetTemplates, SizesFollowTheTemplateRules) {
     const Cabinet column = cabinet_from_template(CabinetTemplate::column, 1, "", 600, 2200, 560, 100);
     EXPECT_EQ(std::get<PartSize::Fixed>(split_of(column.root).parts[0].size.value).length, 1123);
     // Bookcase 1800 high on no plinth: floor(1762 / 300) − 1 = 4 shelves; a tiny one still gets one.
-    EXPECT_EQ(leaf_of(cabinet_from_template(CabinetTemplate::bookcase, 1, "", 800, 1800, 300, 0).root).mobile_shelves, 4u);
-    EXPECT_EQ(leaf_of(cabinet_from_template(CabinetTemplate::bookcase, 1, "", 800, 30, 300, 0).root).mobile_shelves, 1u);
+    EXPECT_EQ(leaf_of(cabinet_from_template(CabinetTemplate::bookcase, 1, "", 800, 1800, 300, 0).root).mobile_shelves,
+              4u);
+    EXPECT_EQ(leaf_of(cabinet_from_template(CabinetTemplate::bookcase, 1, "", 800, 30, 300, 0).root).mobile_shelves,
+              1u);
     // Sloped: low side min(max(0.6 × 2000, 158), 1999) = 1200; H 150, P 100: 149.
-    EXPECT_EQ(std::get<Roof::Slope>(cabinet_from_template(CabinetTemplate::sloped, 1, "", 600, 2000, 560, 100).roof.value)
-                  .low_height,
-              1200);
-    EXPECT_EQ(std::get<Roof::Slope>(cabinet_from_template(CabinetTemplate::sloped, 1, "", 600, 150, 560, 100).roof.value)
-                  .low_height,
-              149);
+    EXPECT_EQ(
+        std::get<Roof::Slope>(cabinet_from_template(CabinetTemplate::sloped, 1, "", 600, 2000, 560, 100).roof.value)
+            .low_height,
+        1200);
+    EXPECT_EQ(
+        std::get<Roof::Slope>(cabinet_from_template(CabinetTemplate::sloped, 1, "", 600, 150, 560, 100).roof.value)
+            .low_height,
+        149);
     // Corner: depth becomes the width, arms min(560, 540).
     const Cabinet corner = cabinet_from_template(CabinetTemplate::corner, 1, "", 900, 820, 560, 100);
     EXPECT_EQ(corner.depth, 900);

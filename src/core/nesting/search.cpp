@@ -1,0 +1,305 @@
+#include "nesting/search.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <numeric>
+#include <utility>
+
+#include "nesting/piece_order.h"
+
+namespace vq {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::nanoseconds;
+
+class SteadyClock final : public NestClock {
+public:
+    nanoseconds now() override { return std::chrono::steady_clock::now().time_since_epoch(); }
+};
+
+struct LevelPlan {
+    milliseconds budget;
+    std::uint32_t local_steps;
+};
+
+// Own budget and local-search cap of levels 1 to 5.
+constexpr LevelPlan level_plans[] = {
+    {milliseconds(200), 0},     {milliseconds(300), 150},    {milliseconds(500), 800},
+    {milliseconds(2000), 4000}, {milliseconds(5000), 20000},
+};
+
+struct SearchState {
+    std::optional<ScoredLayout> best;
+    nanoseconds deadline{0};
+    std::span<const NestPiece> pieces;
+    double sheet_width = 0;
+    double sheet_height = 0;
+    double kerf = 0;
+    std::uint64_t lower_bound = 0;
+    NestClock* clock = nullptr;
+
+    bool past_deadline() const { return clock->now() >= deadline; }
+    bool at_lower_bound() const {
+        return best && best->score.unplaced_count == 0 && best->score.sheet_count <= lower_bound;
+    }
+};
+
+ScoredLayout pack_and_score(const SearchState& state, std::vector<std::uint64_t> order, PackParams params) {
+    PackedLayout layout =
+        pack_pieces(state.pieces, std::move(order), state.sheet_width, state.sheet_height, state.kerf, params);
+    const LayoutScore score = score_layout(layout, state.kerf);
+    return {std::move(layout), score};
+}
+
+void try_order(SearchState& state, std::vector<std::uint64_t> order, PackParams params) {
+    ScoredLayout scored = pack_and_score(state, std::move(order), params);
+    if (!state.best || scored.score < state.best->score) state.best = std::move(scored);
+}
+
+std::vector<std::uint64_t> identity_order(std::size_t n) {
+    std::vector<std::uint64_t> order(n);
+    std::iota(order.begin(), order.end(), std::uint64_t{0});
+    return order;
+}
+
+std::vector<std::uint64_t> sorted_order(const SearchState& state, std::uint8_t selector) {
+    std::vector<std::uint64_t> order = identity_order(state.pieces.size());
+    sort_piece_order(order, state.pieces, selector);
+    return order;
+}
+
+PackParams random_params(std::uint32_t r1, std::uint32_t r2, std::uint32_t r3) {
+    return {r2 % 2 == 0, static_cast<FitRule>(r3 % 3), static_cast<SplitRule>(r1 % 4)};
+}
+
+void random_restarts(SearchState& state, NestRandom& random, int count, double noise) {
+    for (int k = 0; k < count; ++k) {
+        if (state.past_deadline()) return;
+        std::vector<std::uint64_t> order = noisy_area_order(state.pieces, random, noise);
+        const std::uint32_t r1 = random.draw();
+        const std::uint32_t r2 = random.draw();
+        const std::uint32_t r3 = random.draw();
+        try_order(state, std::move(order), random_params(r1, r2, r3));
+    }
+}
+
+void level_one(SearchState& state, NestRandom& random) {
+    for (std::uint8_t selector = 0; selector < 2; ++selector) {
+        for (std::uint8_t split = 0; split < 4; ++split) {
+            for (const bool best_sheet : {false, true}) {
+                try_order(state, sorted_order(state, selector),
+                          {best_sheet, FitRule::ShortSide, static_cast<SplitRule>(split)});
+            }
+        }
+    }
+    for (int k = 0; k < 10; ++k) {
+        if (state.past_deadline()) return;
+        std::vector<std::uint64_t> order = noisy_area_order(state.pieces, random, 0.5);
+        const std::uint32_t r1 = random.draw();
+        const std::uint32_t r2 = random.draw();
+        random.draw();
+        try_order(state, std::move(order), {r2 % 2 == 0, FitRule::ShortSide, static_cast<SplitRule>(r1 % 4)});
+    }
+}
+
+void sorted_packings_of_level_two(SearchState& state) {
+    for (std::uint8_t selector = 0; selector < 6; ++selector) {
+        for (std::uint8_t fit = 0; fit < 3; ++fit) {
+            for (std::uint8_t split = 0; split < 4; ++split) {
+                for (const bool best_sheet : {false, true}) {
+                    if (state.past_deadline()) return;
+                    try_order(state, sorted_order(state, selector),
+                              {best_sheet, static_cast<FitRule>(fit), static_cast<SplitRule>(split)});
+                }
+            }
+        }
+    }
+}
+
+// The least-filled sheet's pieces, in placing order; the earliest on ties.
+std::vector<std::uint64_t> lightest_sheet_group(const PackedLayout& layout) {
+    std::vector<std::uint64_t> group;
+    if (layout.sheets.empty()) return group;
+    std::size_t lightest = 0;
+    double lightest_area = placed_area(layout.sheets[0]);
+    for (std::size_t s = 1; s < layout.sheets.size(); ++s) {
+        const double area = placed_area(layout.sheets[s]);
+        if (area < lightest_area) {
+            lightest_area = area;
+            lightest = s;
+        }
+    }
+    for (const PlacedPiece& p : layout.sheets[lightest]) group.push_back(p.piece);
+    return group;
+}
+
+void swap_entries(std::vector<std::uint64_t>& order, NestRandom& random) {
+    const std::size_t n = order.size();
+    const std::uint32_t r1 = random.draw();
+    const std::uint32_t r2 = random.draw();
+    std::swap(order[r1 % n], order[r2 % n]);
+}
+
+void local_search(SearchState& state, NestRandom& random, std::uint32_t cap) {
+    ScoredLayout current = *state.best;
+    for (std::uint32_t step = 0; step < cap; ++step) {
+        if (state.past_deadline() || state.at_lower_bound() || current.layout.order.size() < 2) return;
+        const std::vector<std::uint64_t> group = lightest_sheet_group(current.layout);
+        std::vector<std::uint64_t> order = current.layout.order;
+        PackParams params = current.layout.params;
+        const std::size_t n = order.size();
+        std::uint32_t move = random.draw() % 4;
+        if ((move == 0 || move == 1) && group.empty()) move = 2;
+        if (move == 0) {
+            std::vector<std::uint64_t> gathered;
+            gathered.reserve(n);
+            auto in_group = [&](std::uint64_t i) { return std::find(group.begin(), group.end(), i) != group.end(); };
+            for (const std::uint64_t i : order)
+                if (in_group(i)) gathered.push_back(i);
+            for (const std::uint64_t i : order)
+                if (!in_group(i)) gathered.push_back(i);
+            order = std::move(gathered);
+        } else if (move == 1) {
+            const std::uint64_t p = group[random.draw() % group.size()];
+            const std::size_t j = random.draw() % n;
+            const auto holder = std::find(order.begin(), order.end(), p);
+            std::swap(*holder, order[j]);
+        } else if (move == 2) {
+            swap_entries(order, random);
+        } else {
+            const std::uint32_t r1 = random.draw();
+            const std::uint32_t r2 = random.draw();
+            const std::uint32_t r3 = random.draw();
+            params = random_params(r1, r2, r3);
+        }
+        ScoredLayout candidate = pack_and_score(state, std::move(order), params);
+        if (candidate.score <= current.score) {
+            if (candidate.score < state.best->score) state.best = candidate;
+            current = std::move(candidate);
+        }
+    }
+}
+
+void own_work(SearchState& state, NestRandom& random, std::uint32_t level) {
+    switch (level) {
+        case 1:
+            level_one(state, random);
+            return;
+        case 2:
+            sorted_packings_of_level_two(state);
+            random_restarts(state, random, 30, 0.5);
+            break;
+        case 3:
+            random_restarts(state, random, 110, 0.8);
+            break;
+        default:
+            break;
+    }
+    if (state.best) local_search(state, random, level_plans[level - 1].local_steps);
+}
+
+}  // namespace
+
+NestClock& wall_clock() {
+    static SteadyClock clock;
+    return clock;
+}
+
+std::optional<PackedLayout> LayoutCache::find(const std::vector<std::uint64_t>& key) const {
+    const std::lock_guard lock(mutex_);
+    for (const Entry& entry : entries_) {
+        if (entry.key == key) return entry.layout;
+    }
+    return std::nullopt;
+}
+
+void LayoutCache::insert(std::vector<std::uint64_t> key, const PackedLayout& layout) {
+    const std::lock_guard lock(mutex_);
+    if (entries_.size() >= capacity) entries_.pop_front();
+    entries_.push_back({std::move(key), layout});
+}
+
+std::size_t LayoutCache::size() const {
+    const std::lock_guard lock(mutex_);
+    return entries_.size();
+}
+
+LayoutCache& layout_cache() {
+    static LayoutCache cache;
+    return cache;
+}
+
+std::vector<std::uint64_t> layout_cache_key(std::span<const NestPiece> pieces, double sheet_width, double sheet_height,
+                                            double kerf, std::uint32_t level) {
+    std::vector<std::uint64_t> key;
+    key.reserve(4 + 3 * pieces.size());
+    key.push_back(level);
+    key.push_back(std::bit_cast<std::uint64_t>(sheet_width));
+    key.push_back(std::bit_cast<std::uint64_t>(sheet_height));
+    key.push_back(std::bit_cast<std::uint64_t>(kerf));
+    for (const NestPiece& p : pieces) {
+        key.push_back(std::bit_cast<std::uint64_t>(p.width));
+        key.push_back(std::bit_cast<std::uint64_t>(p.height));
+        key.push_back(std::uint64_t{p.allow_unrotated} + 2 * std::uint64_t{p.allow_rotated});
+    }
+    return key;
+}
+
+std::uint64_t sheet_lower_bound(std::span<const NestPiece> pieces, double sheet_width, double sheet_height) {
+    const double sheet_area = sheet_width * sheet_height;
+    if (!(sheet_area > 0)) return 0;
+    double total = 0;
+    for (const NestPiece& p : pieces) total += p.width * p.height;
+    const double bound = std::ceil(total / sheet_area - 1e-9);
+    return bound > 0 ? static_cast<std::uint64_t>(bound) : 0;
+}
+
+std::vector<std::uint64_t> noisy_area_order(std::span<const NestPiece> pieces, NestRandom& random, double noise) {
+    std::vector<double> keys(pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const double factor = 1 - noise / 2 + static_cast<double>(random.draw() % 1000000) / 1000000 * noise;
+        keys[i] = factor * pieces[i].width * pieces[i].height;
+    }
+    std::vector<std::uint64_t> order = identity_order(pieces.size());
+    std::stable_sort(order.begin(), order.end(), [&](std::uint64_t a, std::uint64_t b) { return keys[a] > keys[b]; });
+    return order;
+}
+
+std::optional<PackedLayout> search_layout(std::span<const NestPiece> pieces, double sheet_width, double sheet_height,
+                                          double kerf, std::uint32_t level, SearchContext context) {
+    if (level == 0) return std::nullopt;
+    level = std::min<std::uint32_t>(level, 5);
+    std::vector<std::uint64_t> key = layout_cache_key(pieces, sheet_width, sheet_height, kerf, level);
+    if (std::optional<PackedLayout> hit = context.cache.find(key)) return hit;
+
+    SearchState state;
+    state.pieces = pieces;
+    state.sheet_width = sheet_width;
+    state.sheet_height = sheet_height;
+    state.kerf = kerf;
+    state.clock = &context.clock;
+    const std::optional<PackedLayout> below =
+        search_layout(pieces, sheet_width, sheet_height, kerf, level - 1, context);
+    if (below) state.best = ScoredLayout{*below, score_layout(*below, kerf)};
+    state.deadline = context.clock.now() + level_plans[level - 1].budget;
+    state.lower_bound = sheet_lower_bound(pieces, sheet_width, sheet_height);
+
+    if (!state.at_lower_bound()) {
+        NestRandom random{((std::uint64_t{pieces.size()} << 8) | level) ^ 11400714819323198485ULL};
+        own_work(state, random, level);
+    }
+    if (!state.best) return std::nullopt;
+    PackedLayout result = std::move(state.best->layout);
+    result.time_limited = state.past_deadline() || (below && below->time_limited);
+    context.cache.insert(std::move(key), result);
+    return result;
+}
+
+std::optional<PackedLayout> search_layout(std::span<const NestPiece> pieces, double sheet_width, double sheet_height,
+                                          double kerf, std::uint32_t level) {
+    return search_layout(pieces, sheet_width, sheet_height, kerf, level, {wall_clock(), layout_cache()});
+}
+
+}  // namespace vq

@@ -1,0 +1,103 @@
+#pragma once
+// The nesting search: a good packed layout of one material's pieces on sheets
+// of one usable size, within the time budget of an effort level (1 to 5), with
+// a process-wide cache of results.
+//
+// Safe to call from several threads at once: the only shared state is the
+// cache, whose lock is held for a lookup or an insertion, never while packing.
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "nesting/packer.h"
+
+namespace vq {
+
+// The monotonic clock the search reads its deadlines from.
+class NestClock {
+public:
+    virtual ~NestClock() = default;
+    virtual std::chrono::nanoseconds now() = 0;
+};
+
+// The steady clock of the machine; stateless, shared by every thread.
+NestClock& wall_clock();
+
+// A clock that moves on by a fixed step at every reading, so that a search
+// does the same work on every machine. One per search: it is not guarded.
+class StepClock final : public NestClock {
+public:
+    explicit StepClock(std::chrono::nanoseconds step) : step_(step) {}
+    std::chrono::nanoseconds now() override { return now_ += step_; }
+
+private:
+    std::chrono::nanoseconds step_;
+    std::chrono::nanoseconds now_{0};
+};
+
+// Results of earlier searches, oldest first, at most 48; a hit does not
+// refresh an entry. Entries leave only by eviction.
+class LayoutCache {
+public:
+    static constexpr std::size_t capacity = 48;
+
+    std::optional<PackedLayout> find(const std::vector<std::uint64_t>& key) const;
+    void insert(std::vector<std::uint64_t> key, const PackedLayout& layout);
+    std::size_t size() const;
+
+private:
+    struct Entry {
+        std::vector<std::uint64_t> key;
+        PackedLayout layout;
+    };
+    mutable std::mutex mutex_;
+    std::deque<Entry> entries_;
+};
+
+// The process-wide cache that the program's searches share.
+LayoutCache& layout_cache();
+
+struct SearchContext {
+    NestClock& clock;
+    LayoutCache& cache;
+};
+
+// The cache key of a search: the level, the sheet size and kerf as bit
+// patterns, then per piece its sizes and permissions (never its source).
+std::vector<std::uint64_t> layout_cache_key(std::span<const NestPiece> pieces, double sheet_width, double sheet_height,
+                                            double kerf, std::uint32_t level);
+
+// Level 0 gives nothing; every level from 1 on gives a layout, never worse by
+// its score than the level below. `time_limited` tells whether a deadline of
+// this or a lower level was reached. Levels above 5 work as level 5.
+std::optional<PackedLayout> search_layout(std::span<const NestPiece> pieces, double sheet_width, double sheet_height,
+                                          double kerf, std::uint32_t level, SearchContext context);
+
+// The same on the wall clock and the process-wide cache.
+std::optional<PackedLayout> search_layout(std::span<const NestPiece> pieces, double sheet_width, double sheet_height,
+                                          double kerf, std::uint32_t level);
+
+// The theoretical minimum number of sheets: the pieces' area over the sheet's,
+// less 1e-9, rounded up; 0 for an empty sheet.
+std::uint64_t sheet_lower_bound(std::span<const NestPiece> pieces, double sheet_width, double sheet_height);
+
+// The search's random generator: a 64-bit linear congruential state whose
+// draws are the top 31 bits of the next state.
+struct NestRandom {
+    std::uint64_t state = 0;
+    std::uint32_t draw() {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<std::uint32_t>(state >> 33);
+    }
+};
+
+// The indices ordered by area scaled by a random factor in [1 − noise/2,
+// 1 + noise/2), largest first, ties by lower index; one draw per piece.
+std::vector<std::uint64_t> noisy_area_order(std::span<const NestPiece> pieces, NestRandom& random, double noise);
+
+}  // namespace vq

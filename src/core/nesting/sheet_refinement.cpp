@@ -1,0 +1,161 @@
+#include "nesting/sheet_refinement.h"
+
+#include <algorithm>
+
+#include "nesting/piece_order.h"
+#include "nesting/saw_cut.h"
+#include "nesting/sheet_layout.h"
+
+namespace vq {
+namespace {
+
+constexpr double strip_tolerance = 1e-6;
+
+struct StripCandidate {
+    enum Kind { ExistingStack, NewStack, NewStrip } kind = NewStrip;
+    std::size_t strip = 0;
+    std::size_t stack = 0;
+    double w = 0;
+    double h = 0;
+    bool rotated = false;
+    double score = 0;
+};
+
+void place_in_strips(StripLayout& layout, const StripCandidate& c, std::uint64_t piece, double kerf) {
+    const double dx = c.w + kerf;
+    const double dy = c.h + kerf;
+    std::size_t strip = c.strip;
+    std::size_t stack = c.stack;
+    if (c.kind == StripCandidate::NewStrip) {
+        double start = 0;
+        for (const Strip& s : layout.strips) start += s.size;
+        layout.strips.push_back({start, dx, 0, {}});
+        strip = layout.strips.size() - 1;
+    }
+    Strip& s = layout.strips[strip];
+    if (c.kind != StripCandidate::ExistingStack) {
+        s.stacks.push_back({s.used, dy, 0});
+        s.used += dy;
+        stack = s.stacks.size() - 1;
+    }
+    StripStack& k = s.stacks[stack];
+    layout.placements.push_back({piece, s.start + k.used, k.y, c.w, c.h, c.rotated});
+    layout.stack_heights.push_back(k.height);
+    k.used += dx;
+}
+
+}  // namespace
+
+std::optional<StripLayout> pack_sheet_in_strips(std::span<const NestPiece> pieces, std::span<const std::uint64_t> order,
+                                                double usable_length, double usable_width, double kerf,
+                                                bool rotated_first) {
+    const double full_length = usable_length + kerf;
+    const double full_width = usable_width + kerf;
+    StripLayout layout;
+    for (const std::uint64_t index : order) {
+        const NestPiece& piece = pieces[index];
+        struct Turn {
+            double w, h;
+            bool rotated;
+        };
+        std::vector<Turn> turns;
+        if (piece.allow_unrotated) turns.push_back({piece.width, piece.height, false});
+        if (piece.allow_rotated) turns.push_back({piece.height, piece.width, true});
+        if (turns.empty()) return std::nullopt;
+        if (rotated_first && turns.size() == 2) std::swap(turns[0], turns[1]);
+
+        std::optional<StripCandidate> taken;
+        auto consider = [&](StripCandidate c) {
+            if (!taken || c.score < taken->score - strip_tolerance) taken = c;
+        };
+        double total = 0;
+        for (const Strip& s : layout.strips) total += s.size;
+        for (const Turn& t : turns) {
+            const double dx = t.w + kerf;
+            const double dy = t.h + kerf;
+            for (std::size_t si = 0; si < layout.strips.size(); ++si) {
+                const Strip& s = layout.strips[si];
+                for (std::size_t ki = 0; ki < s.stacks.size(); ++ki) {
+                    const StripStack& k = s.stacks[ki];
+                    if (k.used + dx <= s.size + strip_tolerance && dy <= k.height + strip_tolerance)
+                        consider({StripCandidate::ExistingStack, si, ki, t.w, t.h, t.rotated, (k.height - dy) * dx});
+                }
+                if (dx <= s.size + strip_tolerance && s.used + dy <= full_width + strip_tolerance)
+                    consider({StripCandidate::NewStack, si, 0, t.w, t.h, t.rotated, (s.size - dx) * dy + 1e12});
+            }
+            if (total + dx <= full_length + strip_tolerance && dy <= full_width + strip_tolerance)
+                consider({StripCandidate::NewStrip, 0, 0, t.w, t.h, t.rotated, (full_width - dy) * dx + 2e12});
+        }
+        if (!taken) return std::nullopt;
+        place_in_strips(layout, *taken, index, kerf);
+    }
+    return layout;
+}
+
+std::vector<FreeRect> strip_free_rects(const StripLayout& layout, double full_width, double full_length, double kerf) {
+    std::vector<FreeRect> rects;
+    for (std::size_t i = 0; i < layout.placements.size(); ++i) {
+        const PlacedPiece& p = layout.placements[i];
+        const double room = layout.stack_heights[i] - p.height - kerf;
+        if (room > strip_tolerance && p.width + kerf > strip_tolerance)
+            rects.push_back({p.x, p.y + p.height + kerf, p.width + kerf, room});
+    }
+    double total = 0;
+    for (const Strip& s : layout.strips) {
+        for (const StripStack& k : s.stacks) {
+            if (s.size - k.used > strip_tolerance && k.height > strip_tolerance)
+                rects.push_back({s.start + k.used, k.y, s.size - k.used, k.height});
+        }
+        if (s.size > strip_tolerance && full_width - s.used > strip_tolerance)
+            rects.push_back({s.start, s.used, s.size, full_width - s.used});
+        total += s.size;
+    }
+    if (full_width > strip_tolerance && full_length - total > strip_tolerance)
+        rects.push_back({total, 0, full_length - total, full_width});
+    return rects;
+}
+
+SheetLayout refine_sheet_for_vertical_saw(const SheetLayout& layout, std::span<const PlacedPiece> placements,
+                                          std::span<const NestPiece> pieces, std::span<const CutListRow> rows,
+                                          double sheet_length, double sheet_width, double trim, double usable_length,
+                                          double usable_width, double kerf, const NestingSettings& settings) {
+    SheetLayout best = layout;
+    double best_score = saw_plan_score(sheet_length, sheet_width, settings, layout);
+    const SawLayoutChoice context{0.8 * largest_offcut_area(layout), sheet_length, sheet_width, &settings};
+    keep_better_saw_layout(context, layout, best, best_score);
+
+    std::vector<std::uint64_t> indices;
+    indices.reserve(placements.size());
+    for (const PlacedPiece& p : placements) indices.push_back(p.piece);
+
+    for (std::uint8_t key = 0; key < 5; ++key) {
+        std::vector<std::uint64_t> sorted = indices;
+        sort_sheet_piece_order(sorted, pieces, key);
+        for (std::uint8_t fit = 0; fit < 3; ++fit) {
+            for (std::uint8_t split = 0; split < 4; ++split) {
+                const PackedLayout packed =
+                    pack_pieces(pieces, sorted, usable_length, usable_width, kerf,
+                                {false, static_cast<FitRule>(fit), static_cast<SplitRule>(split)});
+                if (packed.sheets.size() != 1 || !packed.unplaced.empty()) continue;
+                keep_better_saw_layout(context,
+                                       build_sheet_layout(packed.sheets[0], packed.free_rects[0], pieces, rows, trim,
+                                                          usable_length, usable_width, kerf),
+                                       best, best_score);
+            }
+        }
+        for (const bool rotated_first : {false, true}) {
+            const std::optional<StripLayout> strips =
+                pack_sheet_in_strips(pieces, sorted, usable_length, usable_width, kerf, rotated_first);
+            if (!strips) continue;
+            const std::vector<FreeRect> free =
+                strip_free_rects(*strips, usable_width + kerf, usable_length + kerf, kerf);
+            keep_better_saw_layout(
+                context,
+                build_sheet_layout(strips->placements, free, pieces, rows, trim, usable_length, usable_width, kerf),
+                best, best_score);
+        }
+    }
+    return best;
+}
+
+}  // namespace vq

@@ -1,0 +1,53 @@
+#pragma once
+// Rearranges the pieces of one full sheet for a vertical panel saw: the sheet
+// is packed again in other orders and rules, and in strips, and the layout
+// that the saw-plan score rates best is kept. The sheet keeps its pieces.
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "model/nesting_result.h"
+#include "model/nesting_settings.h"
+#include "nesting/cut_list.h"
+#include "nesting/packer.h"
+
+namespace vq {
+
+// A strip runs across the sheet width; its stacks lie one under the other.
+// Sizes include one kerf.
+struct StripStack {
+    double y = 0;
+    double height = 0;  // the dy of the piece that opened it
+    double used = 0;    // along x
+};
+
+struct Strip {
+    double start = 0;  // x where it begins
+    double size = 0;   // along x, the dx of the piece that opened it
+    double used = 0;   // along y
+    std::vector<StripStack> stacks;
+};
+
+struct StripLayout {
+    std::vector<Strip> strips;
+    std::vector<PlacedPiece> placements;  // in placement order
+    std::vector<double> stack_heights;    // of the stack of each placement
+};
+
+// Packs the pieces of `order` in strips and stacks; none when a piece finds no
+// place. With `rotated_first`, a piece allowed both ways is tried turned first.
+std::optional<StripLayout> pack_sheet_in_strips(std::span<const NestPiece> pieces, std::span<const std::uint64_t> order,
+                                                double usable_length, double usable_width, double kerf,
+                                                bool rotated_first);
+
+// The free room of a finished strip layout, in its kerf-inclusive sizes.
+std::vector<FreeRect> strip_free_rects(const StripLayout& layout, double full_width, double full_length, double kerf);
+
+// The layout to keep for a sheet packed by the search.
+SheetLayout refine_sheet_for_vertical_saw(const SheetLayout& layout, std::span<const PlacedPiece> placements,
+                                          std::span<const NestPiece> pieces, std::span<const CutListRow> rows,
+                                          double sheet_length, double sheet_width, double trim, double usable_length,
+                                          double usable_width, double kerf, const NestingSettings& settings);
+
+}  // namespace vq

@@ -1,0 +1,130 @@
+#include "nesting/search.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <vector>
+
+namespace vq {
+namespace search_test {
+
+using std::chrono::milliseconds;
+using std::chrono::nanoseconds;
+
+std::vector<NestPiece> mixed_pieces(std::size_t count) {
+    std::vector<NestPiece> pieces;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double w = 200 + static_cast<double>((i * 373) % 900);
+        const double h = 100 + static_cast<double>((i * 151) % 500);
+        pieces.push_back({w, h, i, true, i % 3 != 0});
+    }
+    return pieces;
+}
+
+TEST(NestingSearch, LevelZeroGivesNothing) {
+    LayoutCache cache;
+    StepClock clock(milliseconds(1));
+    EXPECT_FALSE(search_layout(mixed_pieces(3), 2000, 1000, 4, 0, {clock, cache}).has_value());
+    EXPECT_EQ(cache.size(), 0u);
+}
+
+TEST(NestingSearch, LowerBound) {
+    const std::vector<NestPiece> four(4, NestPiece{1000, 500, 0, true, true});
+    const std::vector<NestPiece> five(5, NestPiece{1000, 500, 0, true, true});
+    EXPECT_EQ(sheet_lower_bound(four, 2000, 1000), 1u);  // exactly 1: the 1e-9 keeps it from 2
+    EXPECT_EQ(sheet_lower_bound(five, 2000, 1000), 2u);
+    EXPECT_EQ(sheet_lower_bound(five, 0, 1000), 0u);
+}
+
+TEST(NestingSearch, AtTheLowerBoundHigherLevelsAddNothing) {
+    // Four unturned quarters of the sheet (with their kerf): level 1 places them on one sheet.
+    const std::vector<NestPiece> four(4, NestPiece{998, 498, 0, true, false});
+    LayoutCache cache;
+    StepClock clock(milliseconds(1));
+    const std::optional<PackedLayout> one = search_layout(four, 2000, 1000, 4, 1, {clock, cache});
+    ASSERT_TRUE(one);
+    ASSERT_EQ(one->sheets.size(), 1u);
+    const std::optional<PackedLayout> five = search_layout(four, 2000, 1000, 4, 5, {clock, cache});
+    ASSERT_TRUE(five);
+    EXPECT_EQ(five->sheets, one->sheets);
+    EXPECT_FALSE(five->time_limited);
+    EXPECT_EQ(cache.size(), 5u);  // levels 2 to 5 each inserted their own entry
+}
+
+TEST(NestingSearch, CacheKeysHitsAndEviction) {
+    LayoutCache cache;
+    StepClock clock(milliseconds(1));
+    std::vector<NestPiece> pieces = mixed_pieces(6);
+    const auto first = search_layout(pieces, 2000, 1000, 4, 2, {clock, cache});
+    EXPECT_EQ(cache.size(), 2u);
+    for (NestPiece& p : pieces) p.source += 100;  // the source is not part of the key
+    const auto again = search_layout(pieces, 2000, 1000, 4, 2, {clock, cache});
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_EQ(again, first);
+
+    const auto key = layout_cache_key(pieces, 2000, 1000, 4, 2);
+    struct Change {
+        const char* what;
+        std::vector<std::uint64_t> key;
+    };
+    std::vector<NestPiece> turned = pieces;
+    turned[0].allow_rotated = !turned[0].allow_rotated;
+    std::vector<NestPiece> swapped = pieces;
+    std::swap(swapped[0], swapped[1]);
+    const Change changes[] = {
+        {"level", layout_cache_key(pieces, 2000, 1000, 4, 3)},
+        {"sheet", layout_cache_key(pieces, 2000, 1001, 4, 2)},
+        {"kerf", layout_cache_key(pieces, 2000, 1000, 3, 2)},
+        {"permission", layout_cache_key(turned, 2000, 1000, 4, 2)},
+        {"order", layout_cache_key(swapped, 2000, 1000, 4, 2)},
+    };
+    for (const Change& c : changes) EXPECT_NE(c.key, key) << c.what;
+
+    // Forty-nine insertions: the first is gone and the cache holds 48.
+    LayoutCache small;
+    for (std::uint64_t i = 0; i < 49; ++i) small.insert({i}, PackedLayout{});
+    EXPECT_EQ(small.size(), LayoutCache::capacity);
+    EXPECT_FALSE(small.find({0}).has_value());
+    EXPECT_TRUE(small.find({1}).has_value());
+}
+
+TEST(NestingSearch, DeadlinesAndStepCaps) {
+    // Ten pieces that go one to a sheet, although their area asks for three
+    // sheets: the lower bound is never reached and the search works to its limits.
+    const std::vector<NestPiece> pieces(10, NestPiece{1500, 1100, 0, true, false});
+    {
+        // A clock step of 100 ms exhausts level 2's 300 ms after a few packings.
+        LayoutCache cache;
+        StepClock clock(milliseconds(100));
+        const auto layout = search_layout(pieces, 2800, 2070, 4, 2, {clock, cache});
+        ASSERT_TRUE(layout);
+        EXPECT_TRUE(layout->time_limited);
+    }
+    {
+        // A 1 ns step never reaches a deadline: the work ends at the step caps.
+        LayoutCache cache;
+        StepClock clock(nanoseconds(1));
+        const auto layout = search_layout(pieces, 2800, 2070, 4, 3, {clock, cache});
+        ASSERT_TRUE(layout);
+        EXPECT_FALSE(layout->time_limited);
+    }
+}
+
+TEST(NestingSearch, HigherLevelsNeverScoreWorse) {
+    const std::vector<NestPiece> pieces = mixed_pieces(30);
+    LayoutCache cache;
+    StepClock clock(milliseconds(20));
+    std::optional<LayoutScore> previous;
+    for (std::uint32_t level = 1; level <= 5; ++level) {
+        const auto layout = search_layout(pieces, 2800, 2070, 4, level, {clock, cache});
+        ASSERT_TRUE(layout);
+        const LayoutScore score = score_layout(*layout, 4);
+        if (previous) {
+            EXPECT_LE(score, *previous) << level;
+        }
+        previous = score;
+    }
+}
+
+}  // namespace search_test
+}  // namespace vq
