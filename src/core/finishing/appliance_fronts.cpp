@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "construction/part_making.h"
 #include "finishing/free_part_helpers.h"
 #include "finishing/panel_parts.h"
 #include "finishing/placed_parts.h"
@@ -72,10 +73,6 @@ bool is_integrated_dishwasher(const Appliance& appliance) {
     return appliance.kind == ApplianceKind::Dishwasher && appliance.integration != Integration::Encastrable;
 }
 
-using Vec3 = std::array<double, 3>;
-
-double dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
 }  // namespace appliance_fronts
 
 std::optional<SimplePanel> dishwasher_front(const Appliance& appliance, const Project& project) {
@@ -85,13 +82,7 @@ std::optional<SimplePanel> dishwasher_front(const Appliance& appliance, const Pr
     if (!reference) return std::nullopt;
 
     const std::string& material = reference->materials.faces;
-    double thickness = 19;
-    for (const PanelMaterial& panel : project.library.panels) {
-        if (!material.empty() && panel.name == material) {
-            thickness = panel.thickness;
-            break;
-        }
-    }
+    const double thickness = material.empty() ? 19 : panel_thickness(project.library, material, 19);
 
     const double y = reference->placement.position.y;
     double bottom = appliance.position.y;
@@ -159,20 +150,14 @@ void add_appliance_cutouts(const Project& project, std::span<CabinetBuild> items
         const double b = (appliance.depth - cd) / 2;
         const PlanFrame own = PlanFrame::of(appliance.position.x, appliance.position.z, appliance.rotation_y_deg);
         const PlanFrame item_frame = PlanFrame::of(item.position[0], item.position[2], item.rotation_y_deg);
-        const af::Vec3 normal = {part.length_axis[1] * part.width_axis[2] - part.length_axis[2] * part.width_axis[1],
-                                 part.length_axis[2] * part.width_axis[0] - part.length_axis[0] * part.width_axis[2],
-                                 part.length_axis[0] * part.width_axis[1] - part.length_axis[1] * part.width_axis[0]};
-        const double mid_y = part.origin[1] + (part.length * part.length_axis[1] + part.width * part.width_axis[1] +
-                                               part.thickness * normal[1]) / 2;
+        const double normal_y =
+            part.length_axis[2] * part.width_axis[0] - part.length_axis[0] * part.width_axis[2];
         double umin = std::numeric_limits<double>::infinity();
         double umax = -umin;
         double vmin = umin;
         double vmax = -umin;
         for (const auto& [la, lb] : {std::pair{a, b}, std::pair{a + cw, b}, std::pair{a, b + cd}, std::pair{a + cw, b + cd}}) {
-            const PlanPoint local = item_frame.to_local(own.to_plan(la, lb));
-            const af::Vec3 offset = {local.x - part.origin[0], mid_y - part.origin[1], local.z - part.origin[2]};
-            const double u = af::dot(offset, part.length_axis);
-            const double v = af::dot(offset, part.width_axis);
+            const auto [u, v, w] = plan_point_in_part(part, item_frame.to_local(own.to_plan(la, lb)));
             umin = std::min(umin, u);
             umax = std::max(umax, u);
             vmin = std::min(vmin, v);
@@ -203,7 +188,7 @@ void add_appliance_cutouts(const Project& project, std::span<CabinetBuild> items
             rebate.extent_v = std::min(vmax + gv, part.width) - rebate.start_v;
             rebate.depth = appliance.kind == ApplianceKind::Hob ? 6 : 4;
             rebate.kind = 2;
-            rebate.face = normal[1] > 0 ? 0 : 1;  // from the upper face
+            rebate.face = normal_y > 0 ? 0 : 1;  // from the upper face
             part.machining.emplace_back(std::move(rebate));
         }
 

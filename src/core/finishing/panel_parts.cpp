@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "construction/part_making.h"
 #include "finishing/free_panel_shape.h"
 #include "finishing/free_part_helpers.h"
 #include "format/number.h"
@@ -20,13 +21,6 @@ namespace vq {
 namespace panel_parts {
 
 std::string_view text(std::string_view french) { return translate(french, current_language()); }
-
-const PanelMaterial* library_panel(const MaterialLibrary& library, std::string_view name) {
-    for (const PanelMaterial& panel : library.panels) {
-        if (panel.name == name) return &panel;
-    }
-    return nullptr;
-}
 
 std::array<double, 3> at(const PanelFrame& f, double a, double b, double e) {
     std::array<double, 3> p{};
@@ -73,7 +67,7 @@ void build_solid(CabinetBuild& item, const SimplePanel& panel, const PanelFrame&
         }
     }
 
-    const PanelMaterial* material = library_panel(library, panel.material);
+    const PanelMaterial* material = find_panel(library, panel.material);
     part.id = std::to_string(item.cabinet_id) + "/panneau";
     part.label = panel.name;
     part.material = panel.material;
@@ -108,7 +102,7 @@ void build_frame(CabinetBuild& item, const SimplePanel& panel, const PanelFrame&
     double m = 19;
     if (f.infill) {
         infill_material = find_material_in_thickness(library.panels, f.infill->material, f.infill->thickness);
-        if (const PanelMaterial* resolved = library_panel(library, infill_material)) m = resolved->thickness;
+        if (const PanelMaterial* resolved = find_panel(library, infill_material)) m = resolved->thickness;
         if (infill_material != f.infill->material || std::fabs(m - f.infill->thickness) > 1e-6) {
             add_finding(item, panel,
                         fill_placeholders(text("Remplissage : « {} » ne fait pas {} mm ; il est débité en « {} » ({} mm)."),
@@ -255,11 +249,21 @@ std::size_t add_panel_part(CabinetBuild& item, const SimplePanel& panel, const P
     part.length = length;
     part.width = width;
     part.thickness = thickness;
-    const PanelMaterial* panel_material = panel_parts::library_panel(library, material);
+    const PanelMaterial* panel_material = find_panel(library, material);
     part.grain = panel_material && panel_material->grain ? 1 : 0;
     part.excluded = panel_material && panel_material->excluded;
     item.parts.push_back(std::move(part));
     return item.parts.size() - 1;
+}
+
+std::array<double, 3> plan_point_in_part(const BuiltPart& part, PlanPoint point) {
+    const std::array<double, 3>& u = part.length_axis;
+    const std::array<double, 3>& v = part.width_axis;
+    const std::array<double, 3> n = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    const double mid_y = part.origin[1] + (part.length * u[1] + part.width * v[1] + part.thickness * n[1]) / 2;
+    const std::array<double, 3> d = {point.x - part.origin[0], mid_y - part.origin[1], point.z - part.origin[2]};
+    const auto dot = [&](const std::array<double, 3>& axis) { return d[0] * axis[0] + d[1] * axis[1] + d[2] * axis[2]; };
+    return {dot(u), dot(v), dot(n)};
 }
 
 CabinetBuild build_structure(const SimplePanel& panel, const MaterialLibrary& library) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "model/cabinet_build.h"
+#include "model/common.h"
 #include "model/free_panel.h"
 #include "model/material_library.h"
 
@@ -32,6 +33,11 @@ std::size_t add_panel_part(CabinetBuild& item, const SimplePanel& panel, const P
                            std::string_view sub_id, std::string_view label, std::string_view material, double a,
                            double b, int direction, double length, double width, double thickness, double e,
                            const MaterialLibrary& library);
+
+// A point (x, z) of the plan of the part's item (the room's, for a free item)
+// at the part's mid-height, in the part's own frame: along its length, across
+// its width, along its thickness.
+std::array<double, 3> plan_point_in_part(const BuiltPart& part, PlanPoint point);
 
 // Never fails: each refused value is a finding of the item (identifier
 // 2 000 000 + the panel's id); a framed or barred panel that fails a check has

@@ -5,19 +5,13 @@
 #include <limits>
 #include <string>
 
+#include "construction/part_making.h"
 #include "finishing/free_part_helpers.h"
 #include "finishing/run_pieces.h"
 
 namespace vq {
 
 namespace plinth_pieces {
-
-const PanelMaterial* library_panel(const MaterialLibrary& library, std::string_view name) {
-    for (const PanelMaterial& panel : library.panels) {
-        if (panel.name == name) return &panel;
-    }
-    return nullptr;
-}
 
 // The cheapest way from 0 to the run's end over the allowed joints: fewest
 // pieces, then the least sum of squared lengths; on a tie the earlier
@@ -83,7 +77,7 @@ CabinetBuild build_plinth_pieces(const Plinth& plinth, const Project& project) {
     item.cabinet_id = kPlinthIdBase + plinth.id;
     item.shelf_side_play = 0;
     const MaterialLibrary& library = project.library;
-    const PanelMaterial* material = plinth_pieces::library_panel(library, plinth.material);
+    const PanelMaterial* material = find_panel(library, plinth.material);
     const std::optional<double> limit = usable_sheet_length(project, plinth.material);
 
     struct Piece {
@@ -110,7 +104,7 @@ CabinetBuild build_plinth_pieces(const Plinth& plinth, const Project& project) {
         const PlinthSegment& segment = plinth.segments[piece.segment];
         BuiltPart part;
         part.id = plinth_id + "/segment" + std::to_string(piece.segment + 1);
-        if (piece.of > 1) part.id += "-" + std::to_string(piece.index + 1);
+        if (piece.of > 1) part.id.append("-").append(std::to_string(piece.index + 1));
         part.label = pieces.size() == 1 ? plinth.name : plinth.name + " " + std::to_string(n + 1);
         part.material = plinth.material;
         part.role = PartRole::PlinthPiece;

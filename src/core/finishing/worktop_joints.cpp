@@ -7,6 +7,7 @@
 #include <string>
 
 #include "construction/part_making.h"
+#include "finishing/panel_parts.h"
 #include "finishing/run_pieces.h"
 #include "format/number.h"
 #include "i18n/language.h"
@@ -67,15 +68,6 @@ Vec cross(const Vec& a, const Vec& b) {
 
 double round_to(double value, double step) { return std::round(value / step) * step; }
 
-// A room point of the plan at the part's mid-height, in the part's frame (u, v, w).
-Vec in_part(const BuiltPart& part, PlanPoint point) {
-    const Vec normal = cross(part.length_axis, part.width_axis);
-    double mid_y = part.origin[1] + (part.length * part.length_axis[1] + part.width * part.width_axis[1] +
-                                     part.thickness * normal[1]) / 2;
-    const Vec offset = {point.x - part.origin[0], mid_y - part.origin[1], point.z - part.origin[2]};
-    return {dot(offset, part.length_axis), dot(offset, part.width_axis), dot(offset, normal)};
-}
-
 void machine_piece(const WorktopJoint& joint, const std::vector<PlanPoint>& footprint, BuiltPart& part,
                    std::span<const double> bolts, std::span<const double> biscuits) {
     const double length = distance(joint.start, joint.end);
@@ -111,7 +103,7 @@ void machine_piece(const WorktopJoint& joint, const std::vector<PlanPoint>& foot
     const double size_v = across_width ? 65 : 35;
     const double depth = std::clamp(part.thickness - 12, 5.0, 25.0);
     for (const double t : bolts) {
-        const Vec centre = in_part(part, {joint.start.x + t * dx + 42.5 * nx, joint.start.z + t * dz + 42.5 * nz});
+        const Vec centre = plan_point_in_part(part, {joint.start.x + t * dx + 42.5 * nx, joint.start.z + t * dz + 42.5 * nz});
         AreaMachining pocket;
         pocket.label = pocket_label;
         pocket.start_u = std::min(std::max(centre[0] - size_u / 2, 0.0), std::max(part.length - size_u, 0.0));
@@ -125,7 +117,7 @@ void machine_piece(const WorktopJoint& joint, const std::vector<PlanPoint>& foot
     }
     const std::string slot_label(translate("Rainure de lamelle de jonction", language));
     for (const double t : biscuits) {
-        const Vec centre = in_part(part, {joint.start.x + t * dx, joint.start.z + t * dz});
+        const Vec centre = plan_point_in_part(part, {joint.start.x + t * dx, joint.start.z + t * dz});
         AngledMachining slot;
         slot.label = slot_label;
         slot.u = round_to(centre[0], 0.001);

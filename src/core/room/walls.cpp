@@ -202,7 +202,8 @@ std::optional<std::vector<PlanPoint>> room_door_swing(const Room& room, std::siz
 std::string cardinal_name(std::uint16_t wall) {
     static constexpr std::string_view names[] = {"Nord", "Est", "Sud", "Ouest"};
     if (wall < 4) return wall_label(names[wall]);
-    return "M" + std::to_string(wall + 1);
+    std::string name = "M";
+    return name.append(std::to_string(wall + 1));
 }
 
 std::string wall_name_in_text(std::size_t outline_points, std::uint16_t wall) {
