@@ -16,7 +16,7 @@
 
 #include "bilan/design_report.h"
 #include "construction/build_state.h"
-#include "finishing/free_part_helpers.h"
+#include "finishing/free_part_helpers.h"  // part_bounds
 
 namespace vq {
 

@@ -84,20 +84,23 @@ void check_shelf_spans(BuildState& state) {
                     candidates.push_back(row.thickness);
             }
             std::sort(candidates.begin(), candidates.end());
-            std::erase_if(candidates, [&](double t) {
-                return !material_in_thickness(library, part.material, t);
-            });
-            if (!candidates.empty()) {
-                double chosen = candidates.back();
-                for (double t : candidates) {
-                    const auto reach = max_shelf_span(table, material->kind, t, column, stiffener);
-                    if (reach && *reach >= span - 0.05) {
-                        chosen = t;
-                        break;
-                    }
+            // The first thickness that carries the span, else the thickest; only thicknesses in which
+            // the decor exists count. The lookup is the costly part: asked only where it decides.
+            const auto exists = [&](double t) { return material_in_thickness(library, part.material, t).has_value(); };
+            std::optional<double> chosen;
+            for (double t : candidates) {
+                const auto reach = max_shelf_span(table, material->kind, t, column, stiffener);
+                if (reach && *reach >= span - 0.05 && exists(t)) {
+                    chosen = t;
+                    break;
                 }
+            }
+            for (auto it = candidates.rbegin(); !chosen && it != candidates.rend(); ++it) {
+                if (exists(*it)) chosen = *it;
+            }
+            if (chosen) {
                 fixes.push_back(
-                    {.kind = FixAction::ShelfThickness, .value1 = static_cast<std::int32_t>(std::round(chosen))});
+                    {.kind = FixAction::ShelfThickness, .value1 = static_cast<std::int32_t>(std::round(*chosen))});
             }
         }
         if (!stiffener && material->kind != PanelKind::Glass) fixes.push_back({.kind = FixAction::ShelfStiffener});

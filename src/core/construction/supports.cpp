@@ -306,8 +306,8 @@ void fit_drawer(FittingsPass& pass, std::size_t front_index, const RunnerDef& ca
         std::vector<double> ups;
         if (metal && bottom_found && named && !backs.empty()) {
             const auto [blo, bhi] = part_bounds(s.parts[backs.front()]);
-            const double a = part_bounds(s.parts[bottoms.front()]).min[1] + (bhi[1] - blo[1] < 80 ? 32.5 : 47.5) -
-                             flo[1];
+            const double a =
+                part_bounds(s.parts[bottoms.front()]).min[1] + (bhi[1] - blo[1] < 80 ? 32.5 : 47.5) - flo[1];
             for (double u : {a, a + 32}) {
                 if (u > 0 && u < f.length) ups.push_back(u);
             }

@@ -10,10 +10,10 @@ namespace vq {
 
 namespace {
 
-void number_zones(Zone& zone, std::uint32_t& next_id) {
+void number_zones_from(Zone& zone, std::uint32_t& next_id) {
     zone.id = next_id++;
     if (Split* split = std::get_if<Split>(&zone.content)) {
-        for (Part& part : split->parts) number_zones(part.zone, next_id);
+        for (Part& part : split->parts) number_zones_from(part.zone, next_id);
     }
 }
 
@@ -34,7 +34,7 @@ std::vector<Part> split_in_two_parts(std::string_view label, ZoneContent content
         part.size.value = PartSize::Weight{1.0};
         part.zone.label = fill_placeholders("{} {}", {label, std::to_string(n)});
         part.zone.content = content;
-        number_zones(part.zone, next_id);
+        number_zones_from(part.zone, next_id);
         parts.push_back(std::move(part));
     }
     return parts;

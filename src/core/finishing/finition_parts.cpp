@@ -19,28 +19,28 @@ namespace vq {
 
 namespace {
 
-constexpr std::string_view kind_names[sorte_finition_count] = {"Fileur",    "Joue de finition", "Corniche",
+constexpr std::string_view finition_kind_names[sorte_finition_count] = {"Fileur",    "Joue de finition", "Corniche",
                                                                "Cache-lumière", "Crédence",     "Plinthe de retour"};
 
-std::string kind_name(SorteFinition kind) {
-    return std::string(translate(kind_names[static_cast<int>(kind)], current_language()));
+std::string finition_kind_name(SorteFinition kind) {
+    return std::string(translate(finition_kind_names[static_cast<int>(kind)], current_language()));
 }
 
-std::optional<double> material_thickness(const Project& project, std::string_view name) {
+std::optional<double> panel_thickness_of(const Project& project, std::string_view name) {
     for (const PanelMaterial& p : project.library.panels) {
         if (p.name == name) return p.thickness;
     }
     return std::nullopt;
 }
 
-const Cabinet* cabinet_by_id(const Project& project, std::uint32_t id) {
+const Cabinet* run_cabinet_by_id(const Project& project, std::uint32_t id) {
     for (const Cabinet& c : project.cabinets) {
         if (c.id == id) return &c;
     }
     return nullptr;
 }
 
-EdgeBands all_round(const std::optional<std::string>& band) { return {band, band, band, band}; }
+EdgeBands bands_all_round(const std::optional<std::string>& band) { return {band, band, band, band}; }
 
 // The cabinet's height at a plan point, its sloping top included.
 double cabinet_height_at(const Cabinet& c, PlanPoint point) {
@@ -65,7 +65,7 @@ double cabinet_height_at(const Cabinet& c, PlanPoint point) {
 }
 
 // Builds parts in run coordinates: along, across and height intervals.
-struct RunBuilder {
+struct RunPartBuilder {
     const CabinetRun& run;
     std::vector<SimplePanel>& parts;
     bool ax = run.facing.dx == 0;
@@ -79,12 +79,12 @@ struct RunBuilder {
               const Finition& finition) const {
         const PlanPoint lo = plan(a0, c0);
         const PlanPoint hi = plan(a1, c1);
-        push_finishing_part(parts, kind, kind_name(kind), material, orientation, {lo.x, y0, lo.z}, {hi.x, y1, hi.z},
+        push_finishing_part(parts, kind, finition_kind_name(kind), material, orientation, {lo.x, y0, lo.z}, {hi.x, y1, hi.z},
                             thickness, edges, finition);
     }
 };
 
-std::string localised_length(double v) {
+std::string notice_length_text(double v) {
     double r = std::round(v * 100) / 100;
     if (r == 0) r = 0;
     std::string text;
@@ -97,14 +97,6 @@ std::string localised_length(double v) {
         while (text.back() == '0') text.pop_back();
     }
     return localise_number_text(text);
-}
-
-double distance_to_segment(double x, double z, const WallSegment& w) {
-    const double ex = w.x1 - w.x0;
-    const double ez = w.z1 - w.z0;
-    const double squared = ex * ex + ez * ez;
-    const double t = std::clamp(((x - w.x0) * ex + (z - w.z0) * ez) / squared, 0.0, 1.0);
-    return std::hypot(x - (w.x0 + t * ex), z - (w.z0 + t * ez));
 }
 
 }  // namespace
@@ -123,7 +115,7 @@ FinitionParts compute_finition_parts(const Project& project) {
     const double socket_headroom = settings.hauteur_prise + 34 + 10;
 
     for (const CabinetRun& run : runs) {
-        const RunBuilder build{run, result.parts};
+        const RunPartBuilder build{run, result.parts};
         const bool plus = faces_plus(run.facing);
         const double front = front_line(run);
         const bool wall_run = run.level == RunLevel::Wall;
@@ -132,7 +124,7 @@ FinitionParts compute_finition_parts(const Project& project) {
         for (const RunSide side : {RunSide::Start, RunSide::End}) {
             const bool at_end = side == RunSide::End;
             const RunEndContact contact = run_end_contact(run, side, walls, footprints);
-            const Cabinet* cabinet = cabinet_by_id(project, at_end ? run.end_cabinet : run.start_cabinet);
+            const Cabinet* cabinet = run_cabinet_by_id(project, at_end ? run.end_cabinet : run.start_cabinet);
             const std::string faces = cabinet ? cabinet->materials.faces : std::string();
             const std::string plinth = cabinet ? cabinet->materials.plinth : std::string();
             const std::optional<std::string> band = cabinet ? cabinet->edges.faces : std::nullopt;
@@ -143,7 +135,7 @@ FinitionParts compute_finition_parts(const Project& project) {
             } else if (contact.kind == RunEndContact::Kind::Gap) {
                 if (settings.fileurs) {
                     const double d = contact.distance;
-                    const double t = material_thickness(project, faces).value_or(big_t);
+                    const double t = panel_thickness_of(project, faces).value_or(big_t);
                     const double a0 = at_end ? e : e - d;
                     const double a1 = at_end ? e + d : e;
                     const double c0 = plus ? front - t : front;
@@ -170,13 +162,13 @@ FinitionParts compute_finition_parts(const Project& project) {
                 const double a1 = at_end ? e + big_t : e;
                 const double bottom = run.bottom + (wall_run || settings.joue_au_sol ? 0 : run.plinth_height);
                 build.push(SorteFinition::Joue, faces, build.across_orientation(), a0, a1, run.across_min,
-                           run.across_max, bottom, run.top, big_t, all_round(band), {SorteFinition::Joue, 0, {}, false});
+                           run.across_max, bottom, run.top, big_t, bands_all_round(band), {SorteFinition::Joue, 0, {}, false});
                 has_panel[at_end ? 1 : 0] = true;
             }
 
             if (settings.retours_plinthe && !wall_run && run.plinth_height > 0 &&
                 contact.kind == RunEndContact::Kind::Free && !(has_panel[at_end ? 1 : 0] && settings.joue_au_sol)) {
-                const double p = material_thickness(project, plinth).value_or(16);
+                const double p = panel_thickness_of(project, plinth).value_or(16);
                 const double a0 = at_end ? e - p : e;
                 const double a1 = at_end ? e : e + p;
                 const double c0 = plus ? run.across_min : run.across_min + 50;
@@ -188,9 +180,9 @@ FinitionParts compute_finition_parts(const Project& project) {
         }
 
         // Cornices and light rails, cut at sheet length on the worktop joints and cabinet junctions.
-        const Cabinet* start_cabinet = cabinet_by_id(project, run.start_cabinet);
+        const Cabinet* start_cabinet = run_cabinet_by_id(project, run.start_cabinet);
         const std::string moulding = start_cabinet ? start_cabinet->materials.faces : std::string();
-        const EdgeBands moulding_bands = all_round(start_cabinet ? start_cabinet->edges.faces : std::nullopt);
+        const EdgeBands moulding_bands = bands_all_round(start_cabinet ? start_cabinet->edges.faces : std::nullopt);
         const double span0 = run.along_start - (has_panel[0] ? big_t : 0);
         const double span1 = run.along_end + (has_panel[1] ? big_t : 0);
         const std::vector<const SimplePanel*> tops = worktops_over_run(project.panels, run, span0, span1);
@@ -204,7 +196,7 @@ FinitionParts compute_finition_parts(const Project& project) {
             for (const auto& [a, b] : moulding_pieces) {
                 const PlanPoint lo = build.plan(a, plus ? run.across_min : run.across_min - overhang);
                 const PlanPoint hi = build.plan(b, plus ? run.across_max + overhang : run.across_max);
-                push_finishing_part(result.parts, SorteFinition::Corniche, kind_name(SorteFinition::Corniche), moulding,
+                push_finishing_part(result.parts, SorteFinition::Corniche, finition_kind_name(SorteFinition::Corniche), moulding,
                                     build.ax ? Orientation::HorizontalX : Orientation::HorizontalZ,
                                     {lo.x, run.top, lo.z}, {hi.x, run.top + big_t, hi.z}, big_t, moulding_bands,
                                     {SorteFinition::Corniche, 0, {}, false});
@@ -228,21 +220,21 @@ FinitionParts compute_finition_parts(const Project& project) {
         const bool against_wall = std::any_of(walls.begin(), walls.end(), [&](const WallSegment& w) {
             const double ex = w.x1 - w.x0;
             const double ez = w.z1 - w.z0;
-            return ex * ex + ez * ez >= 1e-9 && distance_to_segment(middle.x, middle.z, w) <= 30;
+            return ex * ex + ez * ez >= 1e-9 && distance_to_wall(middle.x, middle.z, w) <= 30;
         });
         if (!against_wall) continue;
         const std::vector<const SimplePanel*> worktops = worktops_over_run(project.panels, run, s0, s1);
         double base = run.top;
         for (const SimplePanel* p : worktops) base = std::max(base, p->position.y + p->thickness);
         std::optional<std::string> material;
-        if (settings.materiau_credence && material_thickness(project, *settings.materiau_credence))
+        if (settings.materiau_credence && panel_thickness_of(project, *settings.materiau_credence))
             material = settings.materiau_credence;
         else if (!worktops.empty())
             material = thin_companion_panel(project.library.panels, worktops.front()->material);
         else if (const std::optional<std::string> fallback = default_worktop_material(project.library.panels))
             material = thin_companion_panel(project.library.panels, *fallback);
         if (!material) continue;
-        const double th = material_thickness(project, *material).value_or(10);
+        const double th = panel_thickness_of(project, *material).value_or(10);
         double top = INFINITY;
         for (const CabinetRun& above : runs) {
             if (above.level != RunLevel::Wall || !(above.facing == run.facing)) continue;
@@ -320,7 +312,7 @@ FinitionParts compute_finition_parts(const Project& project) {
                         translate("Crédence : morceau de {} mm entre deux ouvertures non posé (moins de {} mm) : à "
                                   "finir au joint ou à la peinture.",
                                   current_language()),
-                        {localised_length(c - a), localise_number_text("150")}));
+                        {notice_length_text(c - a), localise_number_text("150")}));
                     continue;
                 }
                 Finition finition{SorteFinition::Credence, 0, {}, false};
@@ -341,7 +333,7 @@ FinitionParts compute_finition_parts(const Project& project) {
         if (count < 2) continue;
         std::size_t rank = 0;
         for (SimplePanel& p : result.parts) {
-            if (p.finition->sorte == kind) p.name = fill_placeholders("{} {}", {kind_name(kind), std::to_string(++rank)});
+            if (p.finition->sorte == kind) p.name = fill_placeholders("{} {}", {finition_kind_name(kind), std::to_string(++rank)});
         }
     }
     return result;
@@ -349,14 +341,13 @@ FinitionParts compute_finition_parts(const Project& project) {
 
 namespace {
 
-bool same_place(const SimplePanel& a, const SimplePanel& b) {
+bool same_generated_place(const SimplePanel& a, const SimplePanel& b) {
     return a.orientation == b.orientation && a.position == b.position && a.length == b.length && a.width == b.width &&
            a.finition.has_value() == b.finition.has_value() && (!a.finition || a.finition->sorte == b.finition->sorte);
 }
 
-bool same_make(const SimplePanel& a, const SimplePanel& b) {
-    return a.material == b.material && a.thickness == b.thickness && a.edges == b.edges && a.shape == b.shape &&
-           a.finition == b.finition;
+bool same_generated_make(const SimplePanel& a, const SimplePanel& b) {
+    return a.material == b.material && a.thickness == b.thickness && a.edges == b.edges && a.shape == b.shape;
 }
 
 }  // namespace
@@ -365,8 +356,8 @@ void note_replaced_edits(std::span<const SimplePanel> old_panels, std::span<cons
                          std::vector<BilanFinding>& findings) {
     for (const SimplePanel& old : old_panels) {
         const auto match = std::find_if(new_panels.begin(), new_panels.end(),
-                                        [&](const SimplePanel& p) { return same_place(old, p); });
-        if (match == new_panels.end() || same_make(old, *match)) continue;
+                                        [&](const SimplePanel& p) { return same_generated_place(old, p); });
+        if (match == new_panels.end() || same_generated_make(old, *match)) continue;
         findings.push_back(warning_finding(
             fill_placeholders(translate("« {} » a été régénéré : sa modification à la main (matériau, épaisseur, "
                                         "chants ou forme) est remplacée. Retirez-lui sa marque de pièce générée pour la "

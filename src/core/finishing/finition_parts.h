@@ -30,14 +30,13 @@ FinitionParts compute_finition_parts(const Project& project);
 // Lengthens the worktop pieces to close the small gaps at the ends of base
 // runs, then replaces the generated finishing parts by a fresh computation
 // when it differs. True when anything changed. A replaced part whose place is
-// unchanged but whose material, thickness, edge bands or finishing values
-// differ from the new one (a hand edit, most often) adds a warning to
-// `replaced_edits` when given.
+// unchanged but whose material, thickness or edge bands differ from the new
+// one (a hand edit, most often) adds a warning to `replaced_edits` when given.
 bool regenerate_finitions(Project& project, std::vector<BilanFinding>* replaced_edits = nullptr);
 
 // A warning for each old generated panel with the place and kind of a new one
-// but other material, thickness, edge bands, shape or finishing values: the
-// regeneration replaces what was, most often, changed by hand.
+// but another material, thickness, edge bands or shape: the regeneration
+// replaces what was, most often, changed by hand.
 void note_replaced_edits(std::span<const SimplePanel> old_panels, std::span<const SimplePanel> new_panels,
                          std::vector<BilanFinding>& findings);
 

@@ -19,7 +19,7 @@ namespace vq {
 
 namespace {
 
-const PanelMaterial* first_named(std::span<const PanelMaterial> panels, std::string_view name) {
+const PanelMaterial* first_panel_named(std::span<const PanelMaterial> panels, std::string_view name) {
     for (const PanelMaterial& panel : panels) {
         if (panel.name == name) return &panel;
     }
@@ -44,14 +44,14 @@ std::size_t common_start(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string find_material_in_thickness(std::span<const PanelMaterial> panels, std::string_view name, double thickness) {
-    const PanelMaterial* named = first_named(panels, name);
+    const PanelMaterial* named = first_panel_named(panels, name);
     if (!named || std::fabs(named->thickness - thickness) < 1e-6) return std::string(name);
 
     // Names that write their thickness another way ("19 mm") are left to the search below.
     const std::string renamed =
         replace_text(name, thickness_text(named->thickness) + "mm", thickness_text(thickness) + "mm");
     if (renamed != name) {
-        const PanelMaterial* sibling = first_named(panels, renamed);
+        const PanelMaterial* sibling = first_panel_named(panels, renamed);
         if (sibling && !sibling->excluded) return renamed;
     }
 
@@ -75,14 +75,14 @@ std::string find_material_in_thickness(std::span<const PanelMaterial> panels, st
 
 namespace {
 
-std::string tr(std::string_view text) { return std::string(translate(text, current_language())); }
+std::string free_part_text(std::string_view text) { return std::string(translate(text, current_language())); }
 
-std::array<double, 3> cross(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+std::array<double, 3> cross3(const std::array<double, 3>& a, const std::array<double, 3>& b) {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 
 // Two decimals, written whole when whole, else in the shortest decimal form.
-std::string short_number(double v) {
+std::string band_number_text(double v) {
     double r = std::round(v * 100) / 100;
     if (r == 0) r = 0;
     if (std::fabs(r - std::round(r)) < 1e-9) r = std::round(r);
@@ -92,7 +92,7 @@ std::string short_number(double v) {
 }  // namespace
 
 PartBounds part_bounds(const BuiltPart& part) {
-    const std::array<double, 3> n = cross(part.length_axis, part.width_axis);
+    const std::array<double, 3> n = cross3(part.length_axis, part.width_axis);
     PartBounds b;
     b.min = {INFINITY, INFINITY, INFINITY};
     b.max = {-INFINITY, -INFINITY, -INFINITY};
@@ -111,7 +111,7 @@ PartBounds part_bounds(const BuiltPart& part) {
     return b;
 }
 
-bool lies_flat(const BuiltPart& part) { return std::fabs(cross(part.length_axis, part.width_axis)[1]) > 0.9; }
+bool lies_flat(const BuiltPart& part) { return std::fabs(cross3(part.length_axis, part.width_axis)[1]) > 0.9; }
 
 std::optional<std::pair<std::size_t, std::size_t>> find_supporting_worktop(const Appliance& appliance,
                                                                            std::span<const PlacedParts> elements) {
@@ -191,7 +191,7 @@ Result<std::vector<Machining>> check_drillings_and_cutouts(std::span<const Cutou
         }
         if (const auto* circle = std::get_if<Cutout::Circle>(&cutout.value)) {
             Drilling drilling;
-            drilling.label = tr("Perçage traversant");
+            drilling.label = free_part_text("Perçage traversant");
             drilling.u = circle->u;
             drilling.v = circle->v;
             drilling.level = thickness;
@@ -201,7 +201,7 @@ Result<std::vector<Machining>> check_drillings_and_cutouts(std::span<const Cutou
         } else {
             const auto& rect = std::get<Cutout::Rect>(cutout.value);
             AreaMachining area;
-            area.label = tr("Découpe intérieure");
+            area.label = free_part_text("Découpe intérieure");
             area.start_u = rect.u - rect.du / 2;
             area.start_v = rect.v - rect.dv / 2;
             area.extent_u = rect.du;
@@ -228,7 +228,7 @@ void check_edge_thickness(std::span<BuiltPart> parts, std::uint32_t element, con
         const std::array<const std::optional<std::string>*, 4> bands = {&part.edges.haut, &part.edges.bas,
                                                                         &part.edges.gauche, &part.edges.droite};
         for (std::size_t i = 0; i < 4; ++i) part.band_allowance[i] = applied(*bands[i]);
-        const PanelMaterial* material = first_named(library.panels, part.material);
+        const PanelMaterial* material = first_panel_named(library.panels, part.material);
         part.recut_oversize =
             !part.excluded && material && material->recut ? std::clamp(library.recut_oversize, 0.0, 10.0) : 0.0;
         for (std::size_t i = 0; i < 4; ++i) {
@@ -240,7 +240,7 @@ void check_edge_thickness(std::span<BuiltPart> parts, std::uint32_t element, con
                 translate("« {} » : chant {} de {} mm sur une cote de {} mm (maximum la moitié, soit {} mm). "
                           "Choisissez un chant plus fin ou retirez-le.",
                           current_language()),
-                {part.label, tr(sides[i]), short_number(band), short_number(dimension), short_number(dimension / 2)});
+                {part.label, free_part_text(sides[i]), band_number_text(band), band_number_text(dimension), band_number_text(dimension / 2)});
             finding.object_id = element;
             finding.level = BilanLevel::Error;
             findings.push_back(std::move(finding));
@@ -254,7 +254,7 @@ void check_part_thickness(std::span<const BuiltPart> parts, std::uint32_t elemen
     std::set<std::pair<std::string, double>> reported;
     for (const BuiltPart& part : parts) {
         if (part.excluded) continue;
-        const PanelMaterial* material = first_named(panels, part.material);
+        const PanelMaterial* material = first_panel_named(panels, part.material);
         if (!material || !(std::fabs(part.thickness - material->thickness) > 0.05)) continue;
         if (!reported.emplace(part.material, std::round(part.thickness * 10)).second) continue;
         BilanFinding finding;
@@ -270,10 +270,38 @@ void check_part_thickness(std::span<const BuiltPart> parts, std::uint32_t elemen
     }
 }
 
+void add_structure_part(const SimplePanel& panel, std::vector<BuiltPart>& parts,
+                        std::span<const PanelMaterial> panels, const StructureFrame& frame, std::string_view key,
+                        std::string_view label, std::string_view material, double a, double b, bool vertical,
+                        double length, double width, double thickness, double offset) {
+    const std::uint32_t element = panel.id + kFreeItemIdBase;
+    const std::array<double, 3> normal = cross3(frame.x_axis, frame.y_axis);
+    const double up = vertical ? b + length : b;
+    BuiltPart part;
+    part.id = std::to_string(element) + "/" + std::string(key);
+    part.label = panel.name + " \u2013 " + std::string(label);
+    part.material = std::string(material);
+    part.role = PartRole::StructurePiece;
+    part.cabinet_id = element;
+    for (std::size_t c = 0; c < 3; ++c) {
+        part.origin[c] = frame.origin[c] + a * frame.x_axis[c] + up * frame.y_axis[c] + offset * normal[c];
+        part.length_axis[c] = vertical ? -frame.y_axis[c] : frame.x_axis[c];
+        part.width_axis[c] = vertical ? frame.x_axis[c] : frame.y_axis[c];
+    }
+    part.length = length;
+    part.width = width;
+    part.thickness = thickness;
+    if (const PanelMaterial* m = first_panel_named(panels, material)) {
+        part.excluded = m->excluded;
+        part.grain = m->grain ? 1 : 0;
+    }
+    parts.push_back(std::move(part));
+}
+
 AreaMachining infill_rebate(double depth, double x, double y, double width, double height) {
     const auto r = [](double v) { return std::round(v * 1000) / 1000; };
     AreaMachining rebate;
-    rebate.label = tr("Feuillure de remplissage");
+    rebate.label = free_part_text("Feuillure de remplissage");
     rebate.start_u = r(x);
     rebate.start_v = r(y);
     rebate.extent_u = r(width);

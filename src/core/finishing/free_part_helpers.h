@@ -75,6 +75,24 @@ void check_edge_thickness(std::span<BuiltPart> parts, std::uint32_t element, con
 void check_part_thickness(std::span<const BuiltPart> parts, std::uint32_t element,
                           std::span<const PanelMaterial> panels, std::vector<BilanFinding>& findings);
 
+// The plane of a free panel's frame-and-panel structure: an origin and two
+// unit axes in the panel's plane (the normal is x_axis × y_axis), in the
+// panel's frame.
+struct StructureFrame {
+    std::array<double, 3> origin{};
+    std::array<double, 3> x_axis{1, 0, 0};
+    std::array<double, 3> y_axis{0, 1, 0};
+};
+
+// Appends one member of a free panel's structure, `length` × `width` ×
+// `thickness`, at (a, b) in the structure's plane and `offset` along its
+// normal: lying along x, or standing along y from b up when `vertical`.
+// Identified "<panel id + 2 000 000>/<key>" and labelled "<panel name> – <label>".
+void add_structure_part(const SimplePanel& panel, std::vector<BuiltPart>& parts,
+                        std::span<const PanelMaterial> panels, const StructureFrame& frame, std::string_view key,
+                        std::string_view label, std::string_view material, double a, double b, bool vertical,
+                        double length, double width, double thickness, double offset);
+
 // The rebate that holds a frame's infill, its place rounded to 0.001 mm.
 AreaMachining infill_rebate(double depth, double x, double y, double width, double height);
 

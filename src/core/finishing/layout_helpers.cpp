@@ -92,7 +92,7 @@ Appliance default_appliance(std::uint32_t id, ApplianceKind kind) {
 
 namespace {
 
-std::array<PlanPoint, 4> plan_rectangle(const Appliance& a) {
+std::array<PlanPoint, 4> appliance_plan_rectangle(const Appliance& a) {
     const PlanFrame f = PlanFrame::of(a.position.x, a.position.z, a.rotation_y_deg);
     return {f.to_plan(0, 0), f.to_plan(a.width, 0), f.to_plan(a.width, a.depth), f.to_plan(0, a.depth)};
 }
@@ -100,12 +100,12 @@ std::array<PlanPoint, 4> plan_rectangle(const Appliance& a) {
 }  // namespace
 
 std::size_t next_hob_under(const std::vector<Appliance>& appliances, std::size_t from, const Appliance& hood) {
-    const auto hood_outline = plan_rectangle(hood);
+    const auto hood_outline = appliance_plan_rectangle(hood);
     for (std::size_t i = from; i < appliances.size(); ++i) {
         const Appliance& a = appliances[i];
         if (a.kind != ApplianceKind::Hob && a.kind != ApplianceKind::Range) continue;
         if (!(a.position.y + a.height < hood.position.y + 1)) continue;
-        if (footprints_overlap(plan_rectangle(a), hood_outline, 1)) return i;
+        if (footprints_overlap(appliance_plan_rectangle(a), hood_outline, 1)) return i;
     }
     return appliances.size();
 }

@@ -22,10 +22,15 @@ namespace panel_parts {
 
 std::string_view text(std::string_view french) { return translate(french, current_language()); }
 
-std::array<double, 3> at(const PanelFrame& f, double a, double b, double e) {
-    std::array<double, 3> p{};
-    for (std::size_t i = 0; i < 3; ++i) p[i] = f.origin[i] + a * f.u[i] + b * f.v[i] + e * f.n[i];
-    return p;
+// One part of the panel's item at a along U, b along V and e along N:
+// direction 0 along U, 1 along V. Returns its index.
+std::size_t add_panel_part(CabinetBuild& item, const SimplePanel& panel, const StructureFrame& frame,
+                           std::string_view sub_id, std::string_view label, std::string_view material, double a,
+                           double b, int direction, double length, double width, double thickness, double e,
+                           const MaterialLibrary& library) {
+    add_structure_part(panel, item.parts, library.panels, frame, sub_id, label, material, a, b, direction == 1, length,
+                       width, thickness, e);
+    return item.parts.size() - 1;
 }
 
 void add_finding(CabinetBuild& item, const SimplePanel& panel, std::string message, BilanLevel level) {
@@ -34,7 +39,7 @@ void add_finding(CabinetBuild& item, const SimplePanel& panel, std::string messa
     item.warnings.push_back(std::move(finding));
 }
 
-void build_solid(CabinetBuild& item, const SimplePanel& panel, const PanelFrame& frame,
+void build_solid(CabinetBuild& item, const SimplePanel& panel, const StructureFrame& frame,
                  const MaterialLibrary& library) {
     const double L = panel.length;
     const double W = panel.width;
@@ -74,8 +79,8 @@ void build_solid(CabinetBuild& item, const SimplePanel& panel, const PanelFrame&
     part.role = PartRole::FreePanelPart;
     part.cabinet_id = item.cabinet_id;
     part.origin = frame.origin;
-    part.length_axis = frame.u;
-    part.width_axis = frame.v;
+    part.length_axis = frame.x_axis;
+    part.width_axis = frame.y_axis;
     part.length = L;
     part.width = W;
     part.thickness = panel.thickness;
@@ -92,7 +97,7 @@ void build_solid(CabinetBuild& item, const SimplePanel& panel, const PanelFrame&
     check_part_thickness(item.parts, item.cabinet_id, library.panels, item.warnings);
 }
 
-void build_frame(CabinetBuild& item, const SimplePanel& panel, const PanelFrame& frame,
+void build_frame(CabinetBuild& item, const SimplePanel& panel, const StructureFrame& frame,
                  const PanelStructure::Frame& f, const MaterialLibrary& library) {
     const double L = panel.length;
     const double W = panel.width;
@@ -167,7 +172,7 @@ void build_frame(CabinetBuild& item, const SimplePanel& panel, const PanelFrame&
     item.parts[top].machining.emplace_back(infill_rebate(m, s, 0, r, overlap));
 }
 
-void build_bars(CabinetBuild& item, const SimplePanel& panel, const PanelFrame& frame, const PanelStructure::Bars& bars,
+void build_bars(CabinetBuild& item, const SimplePanel& panel, const StructureFrame& frame, const PanelStructure::Bars& bars,
                 const MaterialLibrary& library) {
     const double L = panel.length;
     const double W = panel.width;
@@ -215,45 +220,16 @@ void build_bars(CabinetBuild& item, const SimplePanel& panel, const PanelFrame& 
 
 }  // namespace panel_parts
 
-PanelFrame panel_frame(const SimplePanel& panel) {
+StructureFrame panel_frame(const SimplePanel& panel) {
     const V3& p = panel.position;
     const double t = panel.thickness;
     switch (panel.orientation) {
-        case Orientation::HorizontalX: return {{p.x, p.y + t, p.z}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}};
-        case Orientation::HorizontalZ: return {{p.x, p.y, p.z}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}};
-        case Orientation::FrontY: return {{p.x, p.y, p.z + t}, {0, 1, 0}, {1, 0, 0}, {0, 0, -1}};
-        case Orientation::SideY: return {{p.x, p.y, p.z}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}};
+        case Orientation::HorizontalX: return {{p.x, p.y + t, p.z}, {1, 0, 0}, {0, 0, 1}};
+        case Orientation::HorizontalZ: return {{p.x, p.y, p.z}, {0, 0, 1}, {1, 0, 0}};
+        case Orientation::FrontY: return {{p.x, p.y, p.z + t}, {0, 1, 0}, {1, 0, 0}};
+        case Orientation::SideY: return {{p.x, p.y, p.z}, {0, 1, 0}, {0, 0, 1}};
     }
     return {};
-}
-
-std::size_t add_panel_part(CabinetBuild& item, const SimplePanel& panel, const PanelFrame& frame,
-                           std::string_view sub_id, std::string_view label, std::string_view material, double a,
-                           double b, int direction, double length, double width, double thickness, double e,
-                           const MaterialLibrary& library) {
-    BuiltPart part;
-    part.id = std::to_string(item.cabinet_id) + "/" + std::string(sub_id);
-    part.label = panel.name + " – " + std::string(label);
-    part.material = std::string(material);
-    part.role = PartRole::FreePanelPart;
-    part.cabinet_id = item.cabinet_id;
-    if (direction == 0) {
-        part.origin = panel_parts::at(frame, a, b, e);
-        part.length_axis = frame.u;
-        part.width_axis = frame.v;
-    } else {
-        part.origin = panel_parts::at(frame, a, b + length, e);
-        part.length_axis = {-frame.v[0], -frame.v[1], -frame.v[2]};
-        part.width_axis = frame.u;
-    }
-    part.length = length;
-    part.width = width;
-    part.thickness = thickness;
-    const PanelMaterial* panel_material = find_panel(library, material);
-    part.grain = panel_material && panel_material->grain ? 1 : 0;
-    part.excluded = panel_material && panel_material->excluded;
-    item.parts.push_back(std::move(part));
-    return item.parts.size() - 1;
 }
 
 std::array<double, 3> plan_point_in_part(const BuiltPart& part, PlanPoint point) {
@@ -271,7 +247,7 @@ CabinetBuild build_structure(const SimplePanel& panel, const MaterialLibrary& li
     item.name = std::string(panel_parts::text("Panneaux simples"));
     item.cabinet_id = kFreeItemIdBase + panel.id;
     item.shelf_side_play = 0;
-    const PanelFrame frame = panel_frame(panel);
+    const StructureFrame frame = panel_frame(panel);
     if (const auto* f = std::get_if<PanelStructure::Frame>(&panel.structure.value)) {
         panel_parts::build_frame(item, panel, frame, *f, library);
     } else if (const auto* bars = std::get_if<PanelStructure::Bars>(&panel.structure.value)) {

@@ -5,9 +5,7 @@
 // a built cabinet; its parts are placed in room coordinates.
 
 #include <array>
-#include <cstddef>
-#include <string_view>
-
+#include "finishing/free_part_helpers.h"
 #include "model/cabinet_build.h"
 #include "model/common.h"
 #include "model/free_panel.h"
@@ -15,24 +13,9 @@
 
 namespace vq {
 
-// The frame of a board: its origin O, length axis U, width axis V and normal
-// N = U × V; the board fills 0 to its thickness along N.
-struct PanelFrame {
-    std::array<double, 3> origin{};
-    std::array<double, 3> u{};
-    std::array<double, 3> v{};
-    std::array<double, 3> n{};
-};
-PanelFrame panel_frame(const SimplePanel& panel);
-
-// Appends a part of the panel's item placed at a along U, b along V and e
-// along N: direction 0 runs its length along U, direction 1 along V (laid from
-// b + length back to b). Id "<item>/<sub id>", label "<panel name> – <label>";
-// grain and exclusion from the library panel of that name. Returns its index.
-std::size_t add_panel_part(CabinetBuild& item, const SimplePanel& panel, const PanelFrame& frame,
-                           std::string_view sub_id, std::string_view label, std::string_view material, double a,
-                           double b, int direction, double length, double width, double thickness, double e,
-                           const MaterialLibrary& library);
+// The frame of a board: its origin O, length axis U (x_axis) and width axis V
+// (y_axis); the board fills 0 to its thickness along N = U × V.
+StructureFrame panel_frame(const SimplePanel& panel);
 
 // A point (x, z) of the plan of the part's item (the room's, for a free item)
 // at the part's mid-height, in the part's own frame: along its length, across

@@ -55,14 +55,14 @@ std::vector<LowApplianceBox> low_appliance_boxes(std::span<const Appliance> appl
 }
 
 std::vector<std::pair<double, double>> appliance_intervals_in_line(std::span<const LowApplianceBox> boxes,
-                                                                   bool along_x, double across_min,
+                                                                   bool along_x_axis, double across_min,
                                                                    double across_max, double top) {
     std::vector<std::pair<double, double>> intervals;
     for (const LowApplianceBox& b : boxes) {
-        const double lo = along_x ? b.zmin : b.xmin;
-        const double hi = along_x ? b.zmax : b.xmax;
+        const double lo = along_x_axis ? b.zmin : b.xmin;
+        const double hi = along_x_axis ? b.zmax : b.xmax;
         if (b.top <= top + 1 && hi > across_min && across_max > lo)
-            intervals.emplace_back(along_x ? b.xmin : b.zmin, along_x ? b.xmax : b.zmax);
+            intervals.emplace_back(along_x_axis ? b.xmin : b.zmin, along_x_axis ? b.xmax : b.zmax);
     }
     std::stable_sort(intervals.begin(), intervals.end(), [](const auto& a, const auto& b) {
         if (a.first != b.first) return total_less(a.first, b.first);
@@ -73,13 +73,13 @@ std::vector<std::pair<double, double>> appliance_intervals_in_line(std::span<con
 
 namespace {
 
-RunLevel level_of(double y, double height) {
+RunLevel run_level_of(double y, double height) {
     if (y >= 300) return RunLevel::Wall;
     if (y + height <= 1200) return RunLevel::Base;
     return RunLevel::Tall;
 }
 
-bool along_x(const CabinetRun& run) { return run.facing.dx == 0; }
+bool run_along_x(const CabinetRun& run) { return run.facing.dx == 0; }
 
 }  // namespace
 
@@ -113,7 +113,7 @@ std::vector<CabinetRun> cabinet_runs(const Project& project, RunLine line) {
         Candidate cand;
         CabinetRun& run = cand.run;
         run.facing = *facing;
-        run.level = level_of(p.y, c.height);
+        run.level = run_level_of(p.y, c.height);
         const bool ax = facing->dx == 0;
         run.along_start = ax ? box[0] : box[2];
         run.along_end = ax ? box[1] : box[3];
@@ -153,7 +153,7 @@ std::vector<CabinetRun> cabinet_runs(const Project& project, RunLine line) {
 
     const std::vector<LowApplianceBox> boxes = low_appliance_boxes(project.appliances);
     const auto intervals_for = [&](const CabinetRun& run) {
-        return appliance_intervals_in_line(boxes, along_x(run), run.across_min, run.across_max, run.top);
+        return appliance_intervals_in_line(boxes, run_along_x(run), run.across_min, run.across_max, run.top);
     };
     std::vector<CabinetRun> runs;
     std::size_t current_group = 0;
@@ -200,6 +200,14 @@ std::vector<CabinetRun> cabinet_runs(const Project& project, RunLine line) {
         run.along_end = end;
     }
     return runs;
+}
+
+double distance_to_wall(double x, double z, const WallSegment& w) {
+    const double ex = w.x1 - w.x0;
+    const double ez = w.z1 - w.z0;
+    const double squared = ex * ex + ez * ez;
+    const double t = squared > 0 ? std::clamp(((x - w.x0) * ex + (z - w.z0) * ez) / squared, 0.0, 1.0) : 0.0;
+    return std::hypot(x - (w.x0 + t * ex), z - (w.z0 + t * ez));
 }
 
 std::vector<WallSegment> room_wall_segments(const Project& project) {
@@ -252,37 +260,37 @@ std::vector<PlanFootprint> plan_footprints(const Project& project) {
 
 namespace {
 
-struct RayHit {
+struct EndRayHit {
     double distance = INFINITY;
     bool corner = false;
 };
 
-double cross2(double ax, double az, double bx, double bz) { return ax * bz - az * bx; }
+double cross_plan(double ax, double az, double bx, double bz) { return ax * bz - az * bx; }
 
 // Casts three rays out of the run's end, at the given fractions of its across
 // extent, against the walls and the edges of the footprints `keep` accepts.
 template <class Keep>
-std::optional<RayHit> nearest_hit(const CabinetRun& run, RunSide side, double f0, double f1, double f2,
+std::optional<EndRayHit> nearest_end_hit(const CabinetRun& run, RunSide side, double f0, double f1, double f2,
                                   std::span<const WallSegment> walls, std::span<const PlanFootprint> footprints,
                                   Keep keep) {
-    const bool ax = along_x(run);
+    const bool ax = run_along_x(run);
     const double sign = side == RunSide::Start ? -1.0 : 1.0;
     const double dx = ax ? sign : 0;
     const double dz = ax ? 0 : sign;
     const double end = side == RunSide::Start ? run.along_start : run.along_end;
-    std::optional<RayHit> best;
+    std::optional<EndRayHit> best;
     const auto test = [&](double ox, double oz, double x0, double z0, double x1, double z1, bool corner) {
         const double ex = x1 - x0;
         const double ez = z1 - z0;
-        const double det = cross2(dx, dz, ex, ez);
+        const double det = cross_plan(dx, dz, ex, ez);
         if (!(std::fabs(det) >= 1e-9)) return;
         const double wx = x0 - ox;
         const double wz = z0 - oz;
-        const double t = cross2(wx, wz, ex, ez) / det;
-        const double s = cross2(wx, wz, dx, dz) / det;
+        const double t = cross_plan(wx, wz, ex, ez) / det;
+        const double s = cross_plan(wx, wz, dx, dz) / det;
         if (!(t >= -0.5 && s >= -1e-6 && s <= 1.000001)) return;
         const double distance = std::max(t, 0.0);
-        if (!best || distance < best->distance) best = RayHit{distance, corner};
+        if (!best || distance < best->distance) best = EndRayHit{distance, corner};
     };
     for (const double f : {f0, f1, f2}) {
         const double across = run.across_min + f * (run.across_max - run.across_min);
@@ -307,7 +315,7 @@ std::optional<RayHit> nearest_hit(const CabinetRun& run, RunSide side, double f0
     return best;
 }
 
-bool in_run(const CabinetRun& run, std::uint32_t id) {
+bool run_holds_cabinet(const CabinetRun& run, std::uint32_t id) {
     return std::find(run.cabinet_ids.begin(), run.cabinet_ids.end(), id) != run.cabinet_ids.end();
 }
 
@@ -315,9 +323,9 @@ bool in_run(const CabinetRun& run, std::uint32_t id) {
 
 RunEndContact run_end_contact(const CabinetRun& run, RunSide side, std::span<const WallSegment> walls,
                               std::span<const PlanFootprint> footprints) {
-    const bool ax = along_x(run);
+    const bool ax = run_along_x(run);
     const auto keep = [&](const PlanFootprint& f) {
-        if (in_run(run, f.id)) return false;
+        if (run_holds_cabinet(run, f.id)) return false;
         if (run.bottom + 1 >= f.top || run.top - 1 <= f.bottom) return false;
         if (run.level == RunLevel::Base && f.under_worktop) {
             const double lo = ax ? f.xmin : f.zmin;
@@ -326,7 +334,7 @@ RunEndContact run_end_contact(const CabinetRun& run, RunSide side, std::span<con
         }
         return true;
     };
-    const std::optional<RayHit> hit = nearest_hit(run, side, 0.2, 0.5, 0.8, walls, footprints, keep);
+    const std::optional<EndRayHit> hit = nearest_end_hit(run, side, 0.2, 0.5, 0.8, walls, footprints, keep);
     if (!hit || hit->distance > 150) return {};
     if (hit->distance < 10) return {RunEndContact::Kind::Touching, hit->corner, 0};
     return {RunEndContact::Kind::Gap, false, hit->distance};
@@ -335,9 +343,9 @@ RunEndContact run_end_contact(const CabinetRun& run, RunSide side, std::span<con
 double run_end_gap(const CabinetRun& run, RunSide side, std::span<const WallSegment> walls,
                    std::span<const PlanFootprint> footprints) {
     const auto keep = [&](const PlanFootprint& f) {
-        return !in_run(run, f.id) && f.bottom < run.top - 1 && f.top > run.top + 1;
+        return !run_holds_cabinet(run, f.id) && f.bottom < run.top - 1 && f.top > run.top + 1;
     };
-    const std::optional<RayHit> hit = nearest_hit(run, side, 0.2, 0.5, 0.8, walls, footprints, keep);
+    const std::optional<EndRayHit> hit = nearest_end_hit(run, side, 0.2, 0.5, 0.8, walls, footprints, keep);
     if (hit && hit->distance > 0.5 && hit->distance <= 150) return hit->distance;
     return 0;
 }
@@ -346,7 +354,7 @@ std::vector<RunOpening> openings_behind_run(const Project& project, const Cabine
     std::vector<RunOpening> openings;
     if (!project.room) return openings;
     const Room& room = *project.room;
-    const bool ax = along_x(run);
+    const bool ax = run_along_x(run);
     const double middle = (run.along_start + run.along_end) / 2;
     const double back = back_line(run);
     const PlanPoint point = ax ? PlanPoint{middle, back} : PlanPoint{back, middle};
@@ -373,7 +381,7 @@ std::vector<RunOpening> openings_behind_run(const Project& project, const Cabine
 namespace {
 
 // The plan extents (x size, z size) of a panel by its orientation.
-std::pair<double, double> plan_size(const SimplePanel& p) {
+std::pair<double, double> panel_plan_size(const SimplePanel& p) {
     switch (p.orientation) {
         case Orientation::HorizontalX: return {p.length, p.width};
         case Orientation::HorizontalZ: return {p.width, p.length};
@@ -388,11 +396,11 @@ std::pair<double, double> plan_size(const SimplePanel& p) {
 std::vector<const SimplePanel*> worktops_over_run(std::span<const SimplePanel> panels, const CabinetRun& run,
                                                   double from, double to) {
     std::vector<const SimplePanel*> found;
-    const bool ax = along_x(run);
+    const bool ax = run_along_x(run);
     for (const SimplePanel& p : panels) {
         if (p.finition || !(p.thickness >= 25)) continue;
         if (p.orientation != Orientation::HorizontalX && p.orientation != Orientation::HorizontalZ) continue;
-        const auto [sx, sz] = plan_size(p);
+        const auto [sx, sz] = panel_plan_size(p);
         const double a0 = ax ? p.position.x : p.position.z;
         const double a1 = a0 + (ax ? sx : sz);
         const double c0 = ax ? p.position.z : p.position.x;
@@ -404,9 +412,9 @@ std::vector<const SimplePanel*> worktops_over_run(std::span<const SimplePanel> p
 
 std::vector<double> panel_edges_in_run(const CabinetRun& run, std::span<const SimplePanel* const> panels) {
     std::vector<double> edges;
-    const bool ax = along_x(run);
+    const bool ax = run_along_x(run);
     for (const SimplePanel* p : panels) {
-        const auto [sx, sz] = plan_size(*p);
+        const auto [sx, sz] = panel_plan_size(*p);
         const double start = ax ? p->position.x : p->position.z;
         for (const double e : {start, start + (ax ? sx : sz)}) {
             if (e > run.along_start + 1 && e < run.along_end - 1) edges.push_back(e);

@@ -77,6 +77,9 @@ struct WallSegment {
     bool operator==(const WallSegment&) const = default;
 };
 
+// The distance from a plan point to the segment (to its start when it has no length).
+double distance_to_wall(double x, double z, const WallSegment& wall);
+
 // One segment per wall (chords of curved walls); none without a room.
 std::vector<WallSegment> room_wall_segments(const Project& project);
 

@@ -53,7 +53,7 @@ bool is_under_counter_appliance(const Appliance& a) {
 namespace {
 
 template <class T, class Keep>
-std::vector<const T*> by_id(std::span<const T> items, Keep keep) {
+std::vector<const T*> selected_by_id(std::span<const T> items, Keep keep) {
     std::vector<const T*> kept;
     for (const T& item : items) {
         if (keep(item)) kept.push_back(&item);
@@ -62,7 +62,7 @@ std::vector<const T*> by_id(std::span<const T> items, Keep keep) {
     return kept;
 }
 
-void feed_cabinet(Fnv1a64& hash, const Cabinet& c) {
+void feed_cabinet_layout(Fnv1a64& hash, const Cabinet& c) {
     hash.feed(c.id);
     const V3& p = c.placement.position;
     for (const double v : {p.x, p.y, p.z, c.placement.rotation_y_deg, c.width, c.depth, c.height, c.plinth_elevation})
@@ -74,10 +74,10 @@ void feed_cabinet(Fnv1a64& hash, const Cabinet& c) {
 std::uint64_t worktop_signature(std::span<const Cabinet> cabinets, std::span<const Appliance> appliances) {
     Fnv1a64 cabinet_part;
     cabinet_part.feed(2);
-    for (const Cabinet* c : by_id(cabinets, is_worktop_base_unit)) feed_cabinet(cabinet_part, *c);
+    for (const Cabinet* c : selected_by_id(cabinets, is_worktop_base_unit)) feed_cabinet_layout(cabinet_part, *c);
     Fnv1a64 signature;
     signature.feed(cabinet_part.value());
-    for (const Appliance* a : by_id(appliances, is_under_counter_appliance)) {
+    for (const Appliance* a : selected_by_id(appliances, is_under_counter_appliance)) {
         signature.feed(a->id);
         for (const double v : {a->position.x, a->position.z, a->rotation_y_deg, a->width, a->depth,
                                a->position.y + a->height})
@@ -96,7 +96,7 @@ bool is_plinth_cabinet(const Cabinet& c) {
 std::uint64_t plinth_signature(std::span<const Cabinet> cabinets) {
     Fnv1a64 hash;
     hash.feed(1);
-    for (const Cabinet* c : by_id(cabinets, is_plinth_cabinet)) feed_cabinet(hash, *c);
+    for (const Cabinet* c : selected_by_id(cabinets, is_plinth_cabinet)) feed_cabinet_layout(hash, *c);
     return hash.value();
 }
 

@@ -4,64 +4,31 @@
 #include <vector>
 
 #include "color/lab.h"
-#include "materials/france_catalogue.h"
-#include "materials/usa_catalogue.h"
+#include "materials/name_resolution.h"
 
 namespace vq {
 
 namespace {
 
-constexpr std::string_view reference_worktop = "Plan de travail stratifié bois 38mm";
+constexpr std::string_view reference_worktop_name = "Plan de travail stratifié bois 38mm";
 
-const PanelMaterial* first_named(std::span<const PanelMaterial> panels, std::string_view name) {
+const PanelMaterial* first_library_panel(std::span<const PanelMaterial> panels, std::string_view name) {
     for (const PanelMaterial& panel : panels) {
         if (panel.name == name) return &panel;
     }
     return nullptr;
 }
 
-// The library panel that best stands in for a board of the built-in
-// catalogues: nearest in thickness (1.5 per mm), colour (CIE76) and kind (60
-// when it differs). Looked up in the France catalogue, then the United States one.
-std::optional<std::string> library_stand_in(std::span<const PanelMaterial> panels, std::string_view catalogue_name) {
-    std::optional<PanelMaterial> reference;
-    for (const auto& source : {default_panels_france, default_panels_usa}) {
-        for (const CatalogueEntry& entry : source()) {
-            if (entry.material.name == catalogue_name) {
-                reference = entry.material;
-                break;
-            }
-        }
-        if (reference) break;
-    }
-    if (!reference) return std::nullopt;
-    const LabColor reference_lab = srgb_to_lab(reference->color);
-    const PanelMaterial* best = nullptr;
-    double best_score = 0;
-    for (const PanelMaterial& panel : panels) {
-        if (panel.excluded) continue;
-        const double score = 1.5 * std::fabs(panel.thickness - reference->thickness) +
-                             lab_distance(srgb_to_lab(panel.color), reference_lab) +
-                             (panel.kind != reference->kind ? 60 : 0);
-        if (!best || score < best_score) {
-            best = &panel;
-            best_score = score;
-        }
-    }
-    if (!best) return std::nullopt;
-    return best->name;
-}
-
-bool same_colour(const Rgb& a, const Rgb& b) {
+bool same_decor_colour(const Rgb& a, const Rgb& b) {
     return std::fabs(a.r - b.r) < 0.01 && std::fabs(a.g - b.g) < 0.01 && std::fabs(a.b - b.b) < 0.01;
 }
 
 }  // namespace
 
 std::optional<std::string> default_worktop_material(std::span<const PanelMaterial> panels) {
-    if (first_named(panels, reference_worktop)) return std::string(reference_worktop);
-    if (const std::optional<std::string> stand_in = library_stand_in(panels, reference_worktop)) {
-        const PanelMaterial* panel = first_named(panels, *stand_in);
+    if (first_library_panel(panels, reference_worktop_name)) return std::string(reference_worktop_name);
+    if (const std::optional<std::string> stand_in = closest_library_panel(panels, reference_worktop_name)) {
+        const PanelMaterial* panel = first_library_panel(panels, *stand_in);
         if (panel && panel->thickness >= 28) return stand_in;
     }
     for (const PanelMaterial& panel : panels) {
@@ -72,11 +39,11 @@ std::optional<std::string> default_worktop_material(std::span<const PanelMateria
 }
 
 std::string thin_companion_panel(std::span<const PanelMaterial> panels, std::string_view name) {
-    const PanelMaterial* reference = first_named(panels, name);
+    const PanelMaterial* reference = first_library_panel(panels, name);
     if (!reference || reference->thickness <= 20.5) return std::string(name);
     const PanelMaterial* best = nullptr;
     for (const PanelMaterial& panel : panels) {
-        if (panel.excluded || !same_colour(panel.color, reference->color) || panel.grain != reference->grain ||
+        if (panel.excluded || !same_decor_colour(panel.color, reference->color) || panel.grain != reference->grain ||
             panel.thickness < 6 || panel.thickness > 20.5)
             continue;
         if (!best) {
@@ -115,7 +82,7 @@ std::optional<EdgeMaterial> nearest_material_by_colour(std::span<const EdgeMater
 std::optional<PanelMaterial> same_decor_in_thickness(std::span<const PanelMaterial> panels,
                                                      std::span<const PanelMaterial> catalogue, std::string_view name,
                                                      double length, double width, bool grain) {
-    const PanelMaterial* reference = first_named(panels, name);
+    const PanelMaterial* reference = first_library_panel(panels, name);
     if (!reference) return std::nullopt;
     const auto holds = [&](const PanelMaterial& m) {
         const double a = m.sheet[0];
@@ -125,9 +92,9 @@ std::optional<PanelMaterial> same_decor_in_thickness(std::span<const PanelMateri
     };
     const auto fits = [&](const PanelMaterial& m) {
         return m.name != reference->name && !m.excluded && m.kind == reference->kind &&
-               m.finish == reference->finish && same_colour(m.color, reference->color) &&
+               m.finish == reference->finish && same_decor_colour(m.color, reference->color) &&
                m.color2.has_value() == reference->color2.has_value() &&
-               (!m.color2 || same_colour(*m.color2, *reference->color2)) &&
+               (!m.color2 || same_decor_colour(*m.color2, *reference->color2)) &&
                std::fabs(m.thickness - reference->thickness) <= 0.000001 && holds(m);
     };
     for (const std::span<const PanelMaterial> source : {panels, catalogue}) {

@@ -20,18 +20,18 @@ namespace vq {
 
 namespace {
 
-bool along_x(const Facing& f) { return f.dx == 0; }
+bool piece_along_x(const Facing& f) { return f.dx == 0; }
 
-double along_start(const FootprintSegment& s) { return along_x(s.facing) ? s.xmin : s.zmin; }
-double along_end(const FootprintSegment& s) { return along_x(s.facing) ? s.xmax : s.zmax; }
+double segment_along_start(const FootprintSegment& s) { return piece_along_x(s.facing) ? s.xmin : s.zmin; }
+double segment_along_end(const FootprintSegment& s) { return piece_along_x(s.facing) ? s.xmax : s.zmax; }
 
-double front_of(double xmin, double xmax, double zmin, double zmax, const Facing& f) {
+double front_line_of(double xmin, double xmax, double zmin, double zmax, const Facing& f) {
     if (f.dx == 1) return xmax;
     if (f.dx == -1) return xmin;
     return f.dz == 1 ? zmax : zmin;
 }
 
-FootprintSegment segment_of(const Cabinet& c, double u0, double u1, double w0, double w1, Facing facing) {
+FootprintSegment cabinet_segment(const Cabinet& c, double u0, double u1, double w0, double w1, Facing facing) {
     const PlanFrame frame = PlanFrame::of(c.placement.position.x, c.placement.position.z, c.placement.rotation_y_deg);
     FootprintSegment s{INFINITY, -INFINITY, INFINITY, -INFINITY, facing, c.placement.position.y + c.height};
     for (const PlanPoint& p : {frame.to_plan(u0, w0), frame.to_plan(u1, w0), frame.to_plan(u1, w1), frame.to_plan(u0, w1)}) {
@@ -43,7 +43,7 @@ FootprintSegment segment_of(const Cabinet& c, double u0, double u1, double w0, d
     return s;
 }
 
-Facing next_quarter(const Facing& f) {
+Facing next_quarter_facing(const Facing& f) {
     // (0,1) → (1,0) → (0,−1) → (−1,0) → (0,1)
     return {f.dz, -f.dx};
 }
@@ -53,7 +53,7 @@ Facing next_quarter(const Facing& f) {
 void order_run_segments(std::vector<std::pair<FootprintSegment, std::uint32_t>>& segments) {
     std::stable_sort(segments.begin(), segments.end(), [](const auto& a, const auto& b) {
         if (a.second != b.second) return a.second < b.second;
-        return total_less(along_start(a.first), along_start(b.first));
+        return total_less(segment_along_start(a.first), segment_along_start(b.first));
     });
 }
 
@@ -69,13 +69,13 @@ std::vector<WorktopPiece> worktop_pieces(const Project& project, double front_ov
             continue;
         }
         if (!c.corner) {
-            segments.push_back(segment_of(c, 0, c.width, 0, c.depth, *facing));
+            segments.push_back(cabinet_segment(c, 0, c.width, 0, c.depth, *facing));
             continue;
         }
         const double a = std::min(c.corner->depth_a, c.depth);
         const double b = std::min(c.corner->depth_b, c.width);
-        segments.push_back(segment_of(c, 0, c.width, 0, a, *facing));
-        segments.push_back(segment_of(c, 0, b, a, c.depth, next_quarter(*facing)));
+        segments.push_back(cabinet_segment(c, 0, c.width, 0, a, *facing));
+        segments.push_back(cabinet_segment(c, 0, b, a, c.depth, next_quarter_facing(*facing)));
     }
 
     // Lines: same facing, tops within 0.5 mm, fronts within the depth tolerance.
@@ -85,15 +85,15 @@ std::vector<WorktopPiece> worktop_pieces(const Project& project, double front_ov
         const double ta = std::round(2 * a.top);
         const double tb = std::round(2 * b.top);
         if (ta != tb) return total_less(ta, tb);
-        return total_less(front_of(a.xmin, a.xmax, a.zmin, a.zmax, a.facing),
-                          front_of(b.xmin, b.xmax, b.zmin, b.zmax, b.facing));
+        return total_less(front_line_of(a.xmin, a.xmax, a.zmin, a.zmax, a.facing),
+                          front_line_of(b.xmin, b.xmax, b.zmin, b.zmax, b.facing));
     });
     const double tolerance = std::clamp(project.plan_travail.tolerance_profondeur, 0.5, 50.0);
     std::vector<std::pair<FootprintSegment, std::uint32_t>> lined;
     double line_front = 0;
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const FootprintSegment& s = segments[i];
-        const double front = front_of(s.xmin, s.xmax, s.zmin, s.zmax, s.facing);
+        const double front = front_line_of(s.xmin, s.xmax, s.zmin, s.zmax, s.facing);
         if (i == 0) {
             lined.emplace_back(s, 0);
             line_front = front;
@@ -115,25 +115,25 @@ std::vector<WorktopPiece> worktop_pieces(const Project& project, double front_ov
     for (const auto& [s, line] : lined) {
         bool joins = false;
         if (!runs.empty() && line == run_line) {
-            if (along_start(s) - run_end <= 150) {
+            if (segment_along_start(s) - run_end <= 150) {
                 joins = true;
             } else {
-                const bool ax = along_x(s.facing);
+                const bool ax = piece_along_x(s.facing);
                 double e = run_end;
                 for (const auto& [from, to] : appliance_intervals_in_line(boxes, ax, ax ? s.zmin : s.xmin,
                                                                           ax ? s.zmax : s.xmax, s.top)) {
                     if (from <= e + 25) e = std::max(e, to);
                 }
-                joins = e >= along_start(s) - 25;
+                joins = e >= segment_along_start(s) - 25;
             }
         }
         if (joins) {
             runs.back().push_back(s);
-            run_end = std::max(run_end, along_end(s));
+            run_end = std::max(run_end, segment_along_end(s));
         } else {
             runs.push_back({s});
             run_line = line;
-            run_end = along_end(s);
+            run_end = segment_along_end(s);
         }
     }
 
@@ -143,7 +143,7 @@ std::vector<WorktopPiece> worktop_pieces(const Project& project, double front_ov
     std::vector<WorktopPiece> pieces;
     for (const std::vector<FootprintSegment>& members : runs) {
         const FootprintSegment& first = members.front();
-        const bool ax = along_x(first.facing);
+        const bool ax = piece_along_x(first.facing);
         WorktopPiece piece;
         piece.facing = first.facing;
         piece.top = first.top;
@@ -155,8 +155,8 @@ std::vector<WorktopPiece> worktop_pieces(const Project& project, double front_ov
             piece.xmax = std::max(piece.xmax, m.xmax);
             piece.zmin = std::min(piece.zmin, m.zmin);
             piece.zmax = std::max(piece.zmax, m.zmax);
-            if (i > 0) piece.junctions.push_back(along_start(m));
-            if (i + 1 < members.size()) piece.junctions.push_back(along_end(m));
+            if (i > 0) piece.junctions.push_back(segment_along_start(m));
+            if (i + 1 < members.size()) piece.junctions.push_back(segment_along_end(m));
         }
         double s = ax ? piece.xmin : piece.zmin;
         double e = ax ? piece.xmax : piece.zmax;
@@ -194,9 +194,9 @@ std::vector<WorktopPiece> worktop_pieces(const Project& project, double front_ov
     // Corners where a piece along X meets a piece along Z.
     const JonctionPlan joint = project.plan_travail.jonction;
     for (WorktopPiece& p : pieces) {
-        if (!along_x(p.facing)) continue;
+        if (!piece_along_x(p.facing)) continue;
         for (WorktopPiece& q : pieces) {
-            if (along_x(q.facing)) continue;
+            if (piece_along_x(q.facing)) continue;
             if (!(std::fabs(p.top - q.top) <= 0.5)) continue;
             if (!(p.xmax + 25 >= q.xmin && q.xmax >= p.xmin - 25 && p.zmax + 25 >= q.zmin && q.zmax >= p.zmin - 25))
                 continue;
@@ -243,26 +243,17 @@ struct JointZone {
 
 std::string worktop_text(std::string_view text) { return std::string(translate(text, current_language())); }
 
-double distance_to_box(double x, double z, double xmin, double xmax, double zmin, double zmax) {
+double distance_to_plan_box(double x, double z, double xmin, double xmax, double zmin, double zmax) {
     const double dx = std::max({xmin - x, 0.0, x - xmax});
     const double dz = std::max({zmin - z, 0.0, z - zmax});
     return std::hypot(dx, dz);
 }
 
-double distance_to_segment(double x, double z, const WallSegment& w) {
-    const double ex = w.x1 - w.x0;
-    const double ez = w.z1 - w.z0;
-    const double squared = ex * ex + ez * ez;
-    double t = squared > 0 ? ((x - w.x0) * ex + (z - w.z0) * ez) / squared : 0;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(x - (w.x0 + t * ex), z - (w.z0 + t * ez));
-}
-
 // Cuts one piece at sheet length; returns its joints and marks those off the
 // cabinet junctions. Adds the message of a piece that cannot be cut.
-std::vector<double> cut_piece(const WorktopPiece& piece, double sheet, std::span<const JointZone> zones,
+std::vector<double> cut_piece_at_sheet_length(const WorktopPiece& piece, double sheet, std::span<const JointZone> zones,
                               std::vector<double>& off_junctions, std::vector<std::string>& messages) {
-    const bool ax = along_x(piece.facing);
+    const bool ax = piece_along_x(piece.facing);
     const double a = ax ? piece.xmin : piece.zmin;
     const double b = ax ? piece.xmax : piece.zmax;
     const double across_min = ax ? piece.zmin : piece.xmin;
@@ -374,8 +365,8 @@ WorktopOutcome generate_worktops(Project& project, std::string_view material, do
     std::vector<WorktopPiece> pieces;
     for (const WorktopPiece& piece : uncut) {
         std::vector<double> off_junctions;
-        const std::vector<double> joints = cut_piece(piece, sheet, zones, off_junctions, outcome.messages);
-        const bool ax = along_x(piece.facing);
+        const std::vector<double> joints = cut_piece_at_sheet_length(piece, sheet, zones, off_junctions, outcome.messages);
+        const bool ax = piece_along_x(piece.facing);
         const double a = ax ? piece.xmin : piece.zmin;
         const double b = ax ? piece.xmax : piece.zmax;
         for (const double j : joints) {
@@ -452,13 +443,13 @@ WorktopOutcome generate_worktops(Project& project, std::string_view material, do
                 const double mz = (z0 + z1) / 2;
                 for (std::size_t j = 0; j < pieces.size(); ++j) {
                     const WorktopPiece& o = pieces[j];
-                    if (j != i && distance_to_box(mx, mz, o.xmin, o.xmax, o.zmin, o.zmax) <= 1) return false;
+                    if (j != i && distance_to_plan_box(mx, mz, o.xmin, o.xmax, o.zmin, o.zmax) <= 1) return false;
                 }
                 for (const WallSegment& w : walls) {
-                    if (distance_to_segment(mx, mz, w) < 5) return false;
+                    if (distance_to_wall(mx, mz, w) < 5) return false;
                 }
                 for (const JointZone& t : tall) {
-                    if (distance_to_box(mx, mz, t.xmin, t.xmax, t.zmin, t.zmax) <= 5) return false;
+                    if (distance_to_plan_box(mx, mz, t.xmin, t.xmax, t.zmin, t.zmax) <= 5) return false;
                 }
                 if (p.mitre) {
                     for (const auto& [x, z] : {std::pair{x0, z0}, std::pair{x1, z1}}) {
@@ -468,7 +459,7 @@ WorktopOutcome generate_worktops(Project& project, std::string_view material, do
                 }
                 return true;
             };
-            if (along_x(p.facing)) {
+            if (piece_along_x(p.facing)) {
                 if (free_end(p.xmin, p.zmin, p.xmin, p.zmax)) panel.edges.bas = band;
                 if (free_end(p.xmax, p.zmin, p.xmax, p.zmax)) panel.edges.haut = band;
             } else {

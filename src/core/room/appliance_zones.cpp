@@ -12,7 +12,7 @@ namespace vq {
 
 namespace {
 
-PlanBox local_box(const Appliance& a, double x0, double z0, double x1, double z1, double bottom, double top) {
+PlanBox appliance_local_box(const Appliance& a, double x0, double z0, double x1, double z1, double bottom, double top) {
     const PlanFrame frame = PlanFrame::of(a.position.x, a.position.z, a.rotation_y_deg);
     return {{frame.to_plan(x0, z0), frame.to_plan(x1, z0), frame.to_plan(x1, z1), frame.to_plan(x0, z1)}, bottom, top};
 }
@@ -55,7 +55,7 @@ PlanBox appliance_body_footprint(const Appliance& a) {
             const double band = std::min(w, 560.0);
             double body = std::min(h, 380.0);
             if (a.kind == ApplianceKind::Oven) body = h < 480 ? std::min(h, 450.0) : std::min(h, 585.0);
-            return local_box(a, (w - band) / 2, 0, (w + band) / 2, d, y0, y0 + body);
+            return appliance_local_box(a, (w - band) / 2, 0, (w + band) / 2, d, y0, y0 + body);
         }
         case ApplianceKind::Hob:
         case ApplianceKind::Sink:
@@ -66,13 +66,13 @@ PlanBox appliance_body_footprint(const Appliance& a) {
                     cw = std::max(cw - 40, cw * 0.5);
                     cd = std::max(cd - 40, cd * 0.5);
                 }
-                return local_box(a, (w - cw) / 2, (d - cd) / 2, (w + cw) / 2, (d + cd) / 2, y0, y0 + h);
+                return appliance_local_box(a, (w - cw) / 2, (d - cd) / 2, (w + cw) / 2, (d + cd) / 2, y0, y0 + h);
             }
             break;
         default:
             break;
     }
-    return local_box(a, 0, 0, w, d, y0, y0 + h);
+    return appliance_local_box(a, 0, 0, w, d, y0, y0 + h);
 }
 
 std::vector<PlanPoint> front_swing_outline(double left_x, double right_x, double hinge_z, double leaf_width,

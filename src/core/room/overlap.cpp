@@ -12,13 +12,13 @@ namespace vq {
 
 namespace {
 
-struct Range {
+struct AxisRange {
     double lo = std::numeric_limits<double>::infinity();
     double hi = -std::numeric_limits<double>::infinity();
 };
 
-Range project(std::span<const PlanPoint> points, double ax, double az) {
-    Range r;
+AxisRange project_on_axis(std::span<const PlanPoint> points, double ax, double az) {
+    AxisRange r;
     for (const PlanPoint& p : points) {
         const double v = p.x * ax + p.z * az;
         r.lo = std::min(r.lo, v);
@@ -41,26 +41,26 @@ bool separated_by_edges(std::span<const PlanPoint> edges, std::span<const PlanPo
         if (!(len >= 1e-9)) continue;
         const double ax = -ez / len;
         const double az = ex / len;
-        const Range ra = project(a, ax, az);
-        const Range rb = project(b, ax, az);
+        const AxisRange ra = project_on_axis(a, ax, az);
+        const AxisRange rb = project_on_axis(b, ax, az);
         if (ra.hi <= rb.lo + margin || rb.hi <= ra.lo + margin) return true;
     }
     return false;
 }
 
-bool sets_overlap(std::span<const PlanPoint> a, std::span<const PlanPoint> b, double margin) {
+bool point_sets_overlap(std::span<const PlanPoint> a, std::span<const PlanPoint> b, double margin) {
     return !separated_by_edges(a, a, b, margin) && !separated_by_edges(b, a, b, margin);
 }
 
 }  // namespace
 
 bool footprints_overlap(const std::array<PlanPoint, 4>& a, const std::array<PlanPoint, 4>& b, double margin) {
-    return sets_overlap(a, b, margin);
+    return point_sets_overlap(a, b, margin);
 }
 
 bool polygons_overlap(std::span<const PlanPoint> a, std::span<const PlanPoint> b) {
     if (a.empty() != b.empty()) return false;
-    return sets_overlap(a, b, 1.0);
+    return point_sets_overlap(a, b, 1.0);
 }
 
 bool swing_area_is_clear(const Room* room, std::span<const PlanPoint> swing, double bottom, double top,

@@ -13,19 +13,19 @@ namespace vq {
 
 namespace {
 
-std::string wall_label(std::string_view text) { return std::string(translate(text, current_language())); }
+std::string wall_text(std::string_view text) { return std::string(translate(text, current_language())); }
 
-struct WallEnds {
+struct WallCorners {
     PlanPoint first;
     PlanPoint second;
 };
 
-WallEnds wall_ends(const std::vector<PlanPoint>& corners, std::size_t wall) {
+WallCorners wall_corners(const std::vector<PlanPoint>& corners, std::size_t wall) {
     const std::size_t count = corners.size();
     return {corners[wall % count], corners[(wall % count + 1) % count]};
 }
 
-double sign_of(double v) { return v < 0 ? -1.0 : 1.0; }
+double bulge_sign(double v) { return v < 0 ? -1.0 : 1.0; }
 
 }  // namespace
 
@@ -35,7 +35,7 @@ std::vector<PlanPoint> room_outline_points(const Room& room) {
 }
 
 WallFrame wall_frame(const Room& room, std::uint16_t wall) {
-    const WallEnds ends = wall_ends(room_outline_points(room), wall);
+    const WallCorners ends = wall_corners(room_outline_points(room), wall);
     const double dx = ends.second.x - ends.first.x;
     const double dz = ends.second.z - ends.first.z;
     const double length = std::max(std::hypot(dx, dz), 1e-9);
@@ -43,7 +43,7 @@ WallFrame wall_frame(const Room& room, std::uint16_t wall) {
 }
 
 double wall_length(const Room& room, std::uint16_t wall) {
-    const WallEnds ends = wall_ends(room_outline_points(room), wall);
+    const WallCorners ends = wall_corners(room_outline_points(room), wall);
     return std::hypot(ends.second.x - ends.first.x, ends.second.z - ends.first.z);
 }
 
@@ -53,7 +53,7 @@ std::optional<WallArc> wall_arc(const Room& room, std::uint16_t wall) {
     if (std::fabs(bulge) < 0.5) return std::nullopt;
     const std::vector<PlanPoint> corners = room_outline_points(room);
     if (wall >= corners.size()) return std::nullopt;
-    const WallEnds ends = wall_ends(corners, wall);
+    const WallCorners ends = wall_corners(corners, wall);
     const double dx = ends.second.x - ends.first.x;
     const double dz = ends.second.z - ends.first.z;
     const double chord = std::hypot(dx, dz);
@@ -65,7 +65,7 @@ std::optional<WallArc> wall_arc(const Room& room, std::uint16_t wall) {
     arc.start = ends.first;
     arc.direction = {dx / chord, dz / chord};
     arc.normal = {-dz / chord, dx / chord};
-    const double shift = (radius - std::fabs(s)) * sign_of(s);
+    const double shift = (radius - std::fabs(s)) * bulge_sign(s);
     arc.centre = {middle.x + arc.normal.x * shift, middle.z + arc.normal.z * shift};
     arc.chord = chord;
     arc.bulge = s;
@@ -78,7 +78,7 @@ namespace {
 
 // The arc's point at angle `alpha` from its apex, moved radially by `offset`.
 PlanPoint arc_point_at_angle(const WallArc& arc, double alpha, double offset) {
-    const double sign = sign_of(arc.bulge);
+    const double sign = bulge_sign(arc.bulge);
     const double h = arc.radius * std::cos(alpha) - (arc.radius - std::fabs(arc.bulge));
     const double a = arc.chord / 2 + arc.radius * std::sin(alpha);
     const PlanPoint p{arc.start.x + arc.direction.x * a - arc.normal.x * sign * h,
@@ -201,14 +201,15 @@ std::optional<std::vector<PlanPoint>> room_door_swing(const Room& room, std::siz
 
 std::string cardinal_name(std::uint16_t wall) {
     static constexpr std::string_view names[] = {"Nord", "Est", "Sud", "Ouest"};
-    if (wall < 4) return wall_label(names[wall]);
+    if (wall < 4) return wall_text(names[wall]);
     std::string name = "M";
-    return name.append(std::to_string(wall + 1));
+    name += std::to_string(wall + 1);
+    return name;
 }
 
 std::string wall_name_in_text(std::size_t outline_points, std::uint16_t wall) {
     static constexpr std::string_view names[] = {"mur nord", "mur est", "mur sud", "mur ouest"};
-    if (outline_points < 3 && wall < 4) return wall_label(names[wall]);
+    if (outline_points < 3 && wall < 4) return wall_text(names[wall]);
     return fill_placeholders(translate("mur M{}", current_language()), {std::to_string(wall + 1)});
 }
 

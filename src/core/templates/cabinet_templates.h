@@ -1,5 +1,5 @@
 #pragma once
-// New cabinets: the default cabinet and the cabinets made from templates.
+// The cabinets made from templates (the default cabinet is room/new_cabinet.h).
 
 #include <cstdint>
 #include <string>
@@ -7,17 +7,10 @@
 #include <vector>
 
 #include "model/cabinet.h"
+#include "room/new_cabinet.h"
 #include "templates/cabinet_template.h"
 
 namespace vq {
-
-// A new cabinet with id 1, the default construction, materials, edges and
-// fittings, and an open root compartment labelled "Meuble".
-Cabinet new_cabinet(std::string name, double width, double height, double depth);
-
-// The default fitting style with the assembly screw, alignment dowels and
-// rows of five shelf-pin holes.
-FittingStyle default_assembly_screw();
 
 // The template's key and its French label.
 std::string_view cabinet_template_key(CabinetTemplate kind);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../no_break_space.h"
+#include "kitchen_fixtures.h"
 
 namespace vq {
 namespace finition_parts_test {
@@ -159,13 +160,7 @@ TEST(FinitionParts, Backsplash) {
     EXPECT_EQ(splash[0].finition->prises, (Sockets{{150, 600}, {150, 1800}}));
 
     // A worktop joint at 620 mm moves the first socket to 561 mm.
-    SimplePanel top;
-    top.name = "Plan de travail 1";
-    top.orientation = Orientation::HorizontalX;
-    top.thickness = 38;
-    top.length = 620;
-    top.width = 580;
-    top.position = {0, 870, 0};
+    const SimplePanel top = test::flat_board("Plan de travail 1", {0, 870, 0}, 620, 580, 38);
     SimplePanel second = top;
     second.position.x = 620;
     second.length = 1780;
@@ -207,14 +202,8 @@ TEST(FinitionParts, Backsplash) {
 
 TEST(FinitionParts, RegenerationIsIdempotentAndReportsHandEdits) {
     Project project = room_project(5000, {unit(1, 2000, 0, 870), unit(2, 2600, 0, 870)});
-    SimplePanel top;
+    SimplePanel top = test::flat_board("Plan de travail", {2000, 870, 0}, 1200, 580, 38);
     top.id = 4;
-    top.name = "Plan de travail";
-    top.orientation = Orientation::HorizontalX;
-    top.thickness = 38;
-    top.length = 1200;
-    top.width = 580;
-    top.position = {2000, 870, 0};
     project.panels = {top};
     project.finitions.credence = false;
     EXPECT_TRUE(regenerate_finitions(project));

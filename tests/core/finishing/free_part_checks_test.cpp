@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "finishing/free_part_helpers.h"
+#include "kitchen_fixtures.h"
 
 namespace vq {
 namespace free_part_checks_test {
@@ -108,12 +109,7 @@ TEST(FreePartChecks, PartThicknessReportedOncePerPair) {
 }
 
 TEST(FreePartChecks, SupportingWorktopCarriesTheCutout) {
-    Appliance hob;
-    hob.kind = ApplianceKind::Hob;
-    hob.width = 590;
-    hob.depth = 520;
-    hob.height = 50;
-    hob.position = {1000, 860, 20};
+    Appliance hob = test::appliance(ApplianceKind::Hob, 590, 520, 50, {1000, 860, 20});
     hob.cutout = {{560, 490}};
     BuiltPart top;
     top.role = PartRole::FreePanelPart;
@@ -136,6 +132,45 @@ TEST(FreePartChecks, SupportingWorktopCarriesTheCutout) {
     hob.cutout.reset();
     parts[0].length = 3000;
     EXPECT_FALSE(carried(0));
+}
+
+TEST(FreePartChecks, StructureMembers) {
+    SimplePanel panel;
+    panel.id = 12;
+    panel.name = "Porte vitrée";
+    PanelMaterial oak;
+    oak.name = "Chêne massif 22mm";
+    oak.grain = true;
+    oak.excluded = true;
+    const std::vector<PanelMaterial> panels = {oak};
+    const StructureFrame frame{{10, 20, 0}, {1, 0, 0}, {0, 1, 0}};
+    std::vector<BuiltPart> parts;
+    add_structure_part(panel, parts, panels, frame, "traverse-basse", "Traverse basse", oak.name, 50, 0, false, 400,
+                       60, 22, 3);
+    add_structure_part(panel, parts, panels, frame, "montant-gauche", "Montant gauche", "Inconnu", 0, 0, true, 700, 50,
+                       22, 0);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0].id, "2000012/traverse-basse");
+    EXPECT_EQ(parts[0].label, "Porte vitrée \u2013 Traverse basse");
+    EXPECT_EQ(parts[0].origin, (std::array<double, 3>{60, 20, 3}));
+    EXPECT_TRUE(parts[0].excluded);
+    EXPECT_EQ(parts[0].grain, 1);
+    EXPECT_EQ(parts[0].cabinet_id, 2'000'012u);
+    // A vertical member starts at the top of its run and points down its length.
+    EXPECT_EQ(parts[1].origin, (std::array<double, 3>{10, 720, 0}));
+    EXPECT_EQ(parts[1].length_axis, (std::array<double, 3>{-0.0, -1, -0.0}));
+    EXPECT_EQ(parts[1].width_axis, (std::array<double, 3>{1, 0, 0}));
+    EXPECT_FALSE(parts[1].excluded);
+    EXPECT_EQ(parts[1].grain, 0);
+
+    const AreaMachining rebate = infill_rebate(8, 10.00049, 20.0006, 300, 500);
+    EXPECT_EQ(rebate.label, "Feuillure de remplissage");
+    EXPECT_DOUBLE_EQ(rebate.start_u, 10);
+    EXPECT_DOUBLE_EQ(rebate.start_v, 20.001);
+    EXPECT_EQ(rebate.kind, 1);
+    const BilanFinding finding = free_panel_finding(12, "Trop grand");
+    EXPECT_EQ(finding.object_id, 2'000'012u);
+    EXPECT_EQ(finding.level, BilanLevel::Error);
 }
 
 }  // namespace free_part_checks_test

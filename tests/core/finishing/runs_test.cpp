@@ -5,21 +5,12 @@
 #include <vector>
 
 #include "finishing/layout_helpers.h"
+#include "kitchen_fixtures.h"
 
 namespace vq {
 namespace runs_test {
 
-Cabinet base(std::uint32_t id, double x, double z, double width = 600, double rotation = 0) {
-    Cabinet c;
-    c.id = id;
-    c.width = width;
-    c.depth = 560;
-    c.height = 770;
-    c.plinth_elevation = 100;
-    c.placement.position = {x, 100, z};
-    c.placement.rotation_y_deg = rotation;
-    return c;
-}
+using test::base_unit;
 
 Appliance dishwasher(double x, double z) {
     Appliance a = default_appliance(9, ApplianceKind::Dishwasher);
@@ -35,15 +26,15 @@ TEST(CabinetRuns, GroupingAndMerging) {
         std::size_t runs;
     };
     const std::vector<Case> cases = {
-        {{base(1, 0, 0), base(2, 600, 30)}, {}, 50, 1},      // fronts 30 apart
-        {{base(1, 0, 0), base(2, 600, 30)}, {}, 20, 2},
-        {{base(1, 0, 0), base(2, 600, 30)}, {}, 100, 1},     // tolerance clamped to 50
-        {{base(1, 0, 0), base(2, 625, 0)}, {}, 5, 1},        // 25 apart
-        {{base(1, 0, 0), base(2, 625.1, 0)}, {}, 5, 2},
+        {{base_unit(1, 0, 0), base_unit(2, 600, 30)}, {}, 50, 1},      // fronts 30 apart
+        {{base_unit(1, 0, 0), base_unit(2, 600, 30)}, {}, 20, 2},
+        {{base_unit(1, 0, 0), base_unit(2, 600, 30)}, {}, 100, 1},     // tolerance clamped to 50
+        {{base_unit(1, 0, 0), base_unit(2, 625, 0)}, {}, 5, 1},        // 25 apart
+        {{base_unit(1, 0, 0), base_unit(2, 625.1, 0)}, {}, 5, 2},
         // A 598 mm dishwasher in a 600 mm gap bridges it.
-        {{base(1, 0, 0), base(2, 1200, 0)}, {dishwasher(601, 0)}, 5, 1},
-        {{base(1, 0, 0), base(2, 600, 0, 600, 45)}, {}, 5, 1},  // turned 45°: in no run
-        {{base(1, 0, 0), base(2, 600, 0, 600, 0.005)}, {}, 5, 1},
+        {{base_unit(1, 0, 0), base_unit(2, 1200, 0)}, {dishwasher(601, 0)}, 5, 1},
+        {{base_unit(1, 0, 0), base_unit(2, 600, 0, 600, 45)}, {}, 5, 1},  // turned 45°: in no run
+        {{base_unit(1, 0, 0), base_unit(2, 600, 0, 600, 0.005)}, {}, 5, 1},
     };
     for (const Case& c : cases) {
         Project project;
@@ -56,10 +47,10 @@ TEST(CabinetRuns, GroupingAndMerging) {
 
 TEST(CabinetRuns, RunFieldsAndLowApplianceAtTheEnd) {
     Project project;
-    Cabinet wall_unit = base(3, 0, 0);
+    Cabinet wall_unit = base_unit(3, 0, 0);
     wall_unit.placement.position.y = 1450;
-    Cabinet turned = base(4, 2000, 1000, 600, 90);  // faces +x, runs along z
-    project.cabinets = {base(1, 0, 0), base(2, 600, 0), wall_unit, turned};
+    Cabinet turned = base_unit(4, 2000, 1000, 600, 90);  // faces +x, runs along z
+    project.cabinets = {base_unit(1, 0, 0), base_unit(2, 600, 0), wall_unit, turned};
     Appliance fridge = default_appliance(5, ApplianceKind::Fridge);
     fridge.height = 850;
     fridge.position = {1210, 0, 0};
@@ -87,7 +78,7 @@ TEST(CabinetRuns, RunFieldsAndLowApplianceAtTheEnd) {
 
 TEST(CabinetRuns, EndContactAndGap) {
     Project project;
-    project.cabinets = {base(1, 0, 0)};
+    project.cabinets = {base_unit(1, 0, 0)};
     const CabinetRun run = cabinet_runs(project)[0];
     struct Case {
         double wall_x;
@@ -127,7 +118,7 @@ TEST(CabinetRuns, EndContactAndGap) {
               (RunEndContact{RunEndContact::Kind::Touching, false, 0}));
 
     // A wall unit above is no obstacle; a tall column 30 mm away is.
-    Cabinet column = base(3, 630, 0);
+    Cabinet column = base_unit(3, 630, 0);
     column.height = 2100;
     column.placement.position.y = 0;
     Project with_column = project;
@@ -156,18 +147,13 @@ TEST(CabinetRuns, CeilingOpeningsAndPanels) {
     project.room = room;
     project.room->openings = {{OpeningKind::Window, 0, 300, 1000, 1200, 1000, {}, false, false},
                               {OpeningKind::Window, 2, 0, 800, 1200, 1000, {}, false, false}};
-    project.cabinets = {base(1, 0, 0), base(2, 600, 0)};
+    project.cabinets = {base_unit(1, 0, 0), base_unit(2, 600, 0)};
     const CabinetRun run = cabinet_runs(project)[0];
     const std::vector<RunOpening> openings = openings_behind_run(project, run);
     ASSERT_EQ(openings.size(), 1u);  // the other window is in the opposite wall
     EXPECT_EQ(openings[0], (RunOpening{300, 1300, 1000, 2200, 0, OpeningKind::Window}));
 
-    SimplePanel top;
-    top.orientation = Orientation::HorizontalX;
-    top.length = 700;
-    top.width = 600;
-    top.thickness = 38;
-    top.position = {-10, 870, 0};
+    const SimplePanel top = test::flat_board("", {-10, 870, 0}, 700, 600, 38);
     SimplePanel thin = top;
     thin.thickness = 19;
     SimplePanel second = top;

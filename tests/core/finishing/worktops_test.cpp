@@ -7,23 +7,14 @@
 
 #include "../no_break_space.h"
 #include "finishing/signatures.h"
+#include "kitchen_fixtures.h"
 
 namespace vq {
 namespace worktops_test {
 
 using test::nbsp;
 
-Cabinet base(std::uint32_t id, double x, double z, double width = 600, double rotation = 0) {
-    Cabinet c;
-    c.id = id;
-    c.width = width;
-    c.depth = 560;
-    c.height = 770;
-    c.plinth_elevation = 100;
-    c.placement.position = {x, 100, z};
-    c.placement.rotation_y_deg = rotation;
-    return c;
-}
+using test::base_unit;
 
 const std::string board = "Stratifié chêne 38mm";
 
@@ -52,7 +43,7 @@ std::vector<const SimplePanel*> generated(const Project& project) {
 }
 
 TEST(WorktopGeneration, TwoCabinetsGiveOnePieceWithBands) {
-    Project project = kitchen({base(1, 0, 0), base(2, 600, 0)});
+    Project project = kitchen({base_unit(1, 0, 0), base_unit(2, 600, 0)});
     const WorktopOutcome outcome = generate_worktops(project, board, 20, 0);
     EXPECT_EQ(outcome.pieces, 1u);
     ASSERT_EQ(project.panels.size(), 1u);
@@ -85,19 +76,19 @@ TEST(WorktopGeneration, RunsEndsAndSkippedCabinets) {
         std::size_t pieces;
         double first_length;
     };
-    Cabinet hung = base(3, 1200, 0);
+    Cabinet hung = base_unit(3, 1200, 0);
     hung.placement.position.y = 300;
-    Cabinet at_limit = base(4, 1200, 0);
+    Cabinet at_limit = base_unit(4, 1200, 0);
     at_limit.placement.position.y = 299;
     at_limit.height = 901;
     const std::vector<Case> cases = {
-        {{base(1, 0, 0), base(2, 750, 0)}, 0, 1, 1350},   // a 150 mm gap stays one run
-        {{base(1, 0, 0), base(2, 751, 0)}, 0, 2, 600},    // 151 mm: two
-        {{base(1, 0, 0), base(2, 600, 5)}, 0, 1, 1200},   // fronts 5 apart
-        {{base(1, 0, 0), base(2, 600, 6)}, 0, 2, 600},    // 6 apart: two lines
-        {{base(1, 0, 0), hung}, 0, 1, 600},               // at y = 300: no worktop
-        {{base(1, 0, 0), base(2, 600, 0), at_limit}, 0, 2, 1200},  // its own piece: tops differ
-        {{base(1, 0, 0), base(2, 3000, 0, 600, 89.995)}, 50, 2, 700},  // counts as turned 90°
+        {{base_unit(1, 0, 0), base_unit(2, 750, 0)}, 0, 1, 1350},   // a 150 mm gap stays one run
+        {{base_unit(1, 0, 0), base_unit(2, 751, 0)}, 0, 2, 600},    // 151 mm: two
+        {{base_unit(1, 0, 0), base_unit(2, 600, 5)}, 0, 1, 1200},   // fronts 5 apart
+        {{base_unit(1, 0, 0), base_unit(2, 600, 6)}, 0, 2, 600},    // 6 apart: two lines
+        {{base_unit(1, 0, 0), hung}, 0, 1, 600},               // at y = 300: no worktop
+        {{base_unit(1, 0, 0), base_unit(2, 600, 0), at_limit}, 0, 2, 1200},  // its own piece: tops differ
+        {{base_unit(1, 0, 0), base_unit(2, 3000, 0, 600, 89.995)}, 50, 2, 700},  // counts as turned 90°
     };
     for (const Case& c : cases) {
         Project project = kitchen(c.cabinets);
@@ -106,12 +97,12 @@ TEST(WorktopGeneration, RunsEndsAndSkippedCabinets) {
         ASSERT_EQ(pieces.size(), c.pieces) << c.cabinets[1].placement.position.x;
         EXPECT_NEAR(pieces[0]->length, c.first_length, 1e-9) << c.cabinets[1].placement.position.x;
     }
-    Project turned = kitchen({base(1, 0, 0), base(2, 2000, 0, 600, 45)});
+    Project turned = kitchen({base_unit(1, 0, 0), base_unit(2, 2000, 0, 600, 45)});
     EXPECT_EQ(generate_worktops(turned, board, 20, 0).skipped_rotated, 1u);
 }
 
 TEST(WorktopGeneration, EndsReachWallsAndLowAppliances) {
-    Project project = kitchen({base(1, 80, 0), base(2, 680, 0)});
+    Project project = kitchen({base_unit(1, 80, 0), base_unit(2, 680, 0)});
     project.room = Room{};
     project.room->width = 1480;  // 200 mm beyond the run's end
     project.room->depth = 3000;
@@ -123,14 +114,8 @@ TEST(WorktopGeneration, EndsReachWallsAndLowAppliances) {
     EXPECT_EQ(project.panels[0].length, 1400);
 
     // A dishwasher in line at the end extends the piece; the former end becomes a junction.
-    Project with_dishwasher = kitchen({base(1, 0, 0)});
-    Appliance dishwasher;
-    dishwasher.kind = ApplianceKind::Dishwasher;
-    dishwasher.width = 598;
-    dishwasher.depth = 550;
-    dishwasher.height = 815;
-    dishwasher.position = {610, 0, 0};
-    with_dishwasher.appliances = {dishwasher};
+    Project with_dishwasher = kitchen({base_unit(1, 0, 0)});
+    with_dishwasher.appliances = {test::appliance(ApplianceKind::Dishwasher, 598, 550, 815, {610, 0, 0})};
     std::size_t skipped = 0;
     const std::vector<WorktopPiece> pieces = worktop_pieces(with_dishwasher, 20, 0, skipped);
     ASSERT_EQ(pieces.size(), 1u);
@@ -140,7 +125,7 @@ TEST(WorktopGeneration, EndsReachWallsAndLowAppliances) {
 
 TEST(WorktopGeneration, CuttingAtSheetLength) {
     std::vector<Cabinet> ten;
-    for (std::uint32_t i = 0; i < 10; ++i) ten.push_back(base(i + 1, 600.0 * i, 0));
+    for (std::uint32_t i = 0; i < 10; ++i) ten.push_back(base_unit(i + 1, 600.0 * i, 0));
     Project row = kitchen(ten);
     WorktopOutcome outcome = generate_worktops(row, board, 20, 0);
     ASSERT_EQ(outcome.pieces, 2u);
@@ -154,7 +139,7 @@ TEST(WorktopGeneration, CuttingAtSheetLength) {
               nbsp("Plan de travail de 6_000 mm plus long qu'un panneau de 4_100 mm : joint placé à 3_000 mm, sur un "
                    "caisson."));
 
-    Project wide = kitchen({base(1, 0, 0, 3000)});
+    Project wide = kitchen({base_unit(1, 0, 0, 3000)});
     wide.plan_travail.longueur_panneau = 2000;
     outcome = generate_worktops(wide, board, 20, 0);
     ASSERT_EQ(outcome.messages.size(), 1u);
@@ -162,7 +147,7 @@ TEST(WorktopGeneration, CuttingAtSheetLength) {
               nbsp("Plan de travail de 3_000 mm plus long qu'un panneau de 2_000 mm : joint placé à 1_500 mm, hors "
                    "d'une jonction de caissons (découpe ou appareil au-dessus) : prévoir un tasseau sous le joint."));
 
-    Project short_sheet = kitchen({base(1, 0, 0, 1000)});
+    Project short_sheet = kitchen({base_unit(1, 0, 0, 1000)});
     short_sheet.plan_travail.longueur_panneau = 250;
     outcome = generate_worktops(short_sheet, board, 20, 0);
     EXPECT_EQ(outcome.pieces, 1u);
@@ -177,13 +162,8 @@ TEST(WorktopGeneration, CuttingAtSheetLength) {
 
     // A hob cut-out blocks junctions within 100 mm of its ends along X.
     Project with_hob = kitchen(ten);
-    Appliance hob;
-    hob.kind = ApplianceKind::Hob;
-    hob.width = 600;
-    hob.depth = 520;
-    hob.height = 50;
-    hob.cutout = {{560, 490}};
-    hob.position = {2700 + 20 - 300, 860, 20};  // cut-out from x = 2440 to 3000
+    Appliance hob = test::appliance(ApplianceKind::Hob, 600, 520, 50, {2420, 860, 20});
+    hob.cutout = {{560, 490}};  // from x = 2440 to 3000
     with_hob.appliances = {hob};
     outcome = generate_worktops(with_hob, board, 20, 0);
     // Joint zone 2360..3080 blocks 2340 < p < 3100: the junctions 2400 and 3000 are out; 3600 is balanced.
@@ -193,8 +173,8 @@ TEST(WorktopGeneration, CuttingAtSheetLength) {
 TEST(WorktopGeneration, Corners) {
     // A run along X (two cabinets facing +z) and a run along Z (one cabinet turned 270°, facing −x) at its right end.
     const auto l_kitchen = [] {
-        Cabinet side = base(3, 1760, 0, 600, 270);  // occupies x 1200..1760, z 0..600
-        return kitchen({base(1, 0, 0), base(2, 600, 0), side});
+        Cabinet side = base_unit(3, 1760, 0, 600, 270);  // occupies x 1200..1760, z 0..600
+        return kitchen({base_unit(1, 0, 0), base_unit(2, 600, 0), side});
     };
     Project butt = l_kitchen();
     generate_worktops(butt, board, 20, 0);
@@ -228,15 +208,9 @@ TEST(WorktopGeneration, Corners) {
 }
 
 TEST(WorktopGeneration, ReplacesCoveredPanelsAndIsStable) {
-    Project project = kitchen({base(1, 0, 0), base(2, 600, 0)});
-    SimplePanel by_hand;
+    Project project = kitchen({base_unit(1, 0, 0), base_unit(2, 600, 0)});
+    SimplePanel by_hand = test::flat_board("Plan posé", {100, 870, 100}, 100.01, 100, 38);
     by_hand.id = 7;
-    by_hand.name = "Plan posé";
-    by_hand.orientation = Orientation::HorizontalX;
-    by_hand.length = 100.01;
-    by_hand.width = 100;
-    by_hand.thickness = 38;
-    by_hand.position = {100, 870, 100};
     SimplePanel shelf = by_hand;
     shelf.name = "Tablette";
     shelf.length = 100;
@@ -251,7 +225,7 @@ TEST(WorktopGeneration, ReplacesCoveredPanelsAndIsStable) {
 }
 
 TEST(WorktopGeneration, DegenerateInputsGiveNoNaN) {
-    Project project = kitchen({base(1, 0, 0), base(2, 0, 0), base(3, 0, 0, 0)});  // overlapping, zero width
+    Project project = kitchen({base_unit(1, 0, 0), base_unit(2, 0, 0), base_unit(3, 0, 0, 0)});  // overlapping, zero width
     project.room = Room{};
     project.room->outline = {{0, 0}, {0, 0}, {0, 0}};
     generate_worktops(project, board, 20, 0);

@@ -1,0 +1,141 @@
+#include "finishing/regeneration.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "finishing/signatures.h"
+
+namespace vq {
+namespace regeneration_test {
+
+Cabinet base(std::uint32_t id, double x) {
+    Cabinet c;
+    c.id = id;
+    c.width = 600;
+    c.depth = 560;
+    c.height = 770;
+    c.plinth_elevation = 100;
+    c.placement.position = {x, 100, 0};
+    c.materials.faces = "Blanc 19mm";
+    return c;
+}
+
+Project kitchen() {
+    Project project;
+    project.cabinets = {base(1, 0), base(2, 600)};
+    PanelMaterial top;
+    top.name = "Plan de travail stratifié bois 38mm";
+    top.thickness = 38;
+    project.library.panels = {top};
+    generate_worktops(project, top.name, 20, 0);
+    return project;
+}
+
+TEST(RowRegeneration, WorktopsFollowTheCabinetsWhenAsked) {
+    Project project = kitchen();
+    ASSERT_EQ(project.panels.size(), 1u);
+    EXPECT_FALSE(regenerate_row_accessories(project, free_panel_tops).changed);  // nothing outdated
+
+    project.cabinets[1].placement.position.x = 700;
+    project.plan_travail.suivre_meubles = false;
+    Project untouched = project;
+    EXPECT_FALSE(regenerate_row_accessories(untouched, free_panel_tops).changed);
+    EXPECT_EQ(untouched.panels, project.panels);
+
+    project.plan_travail.suivre_meubles = true;
+    EXPECT_TRUE(regenerate_row_accessories(project, free_panel_tops).changed);
+    ASSERT_EQ(project.panels.size(), 1u);
+    EXPECT_EQ(project.panels[0].length, 1300);
+    EXPECT_EQ(project.panels[0].auto_signature, worktop_signature(project.cabinets, project.appliances));
+    EXPECT_TRUE(project.panels[0].finition == std::nullopt);  // finishing parts stay off unless active
+
+    // A worktop piece whose board left the library comes back in the default board.
+    project.library.panels[0].name = "Chêne massif 40mm";
+    project.cabinets[1].placement.position.x = 600;
+    regenerate_row_accessories(project, free_panel_tops);
+    EXPECT_EQ(project.panels[0].material, "Chêne massif 40mm");
+
+    Project empty_library = kitchen();
+    empty_library.library.panels.clear();
+    empty_library.cabinets[0].placement.position.x = -10;
+    EXPECT_EQ(ensure_worktops(empty_library), WorktopOutcome{});
+    EXPECT_TRUE(regenerate_row_accessories(empty_library, free_panel_tops).changed);
+}
+
+TEST(RowRegeneration, HandEditedWorktopIsReportedWhenReplaced) {
+    Project project = kitchen();
+    project.cabinets.push_back(base(3, 3000));
+    generate_worktops(project, project.library.panels[0].name, 20, 0);
+    ASSERT_EQ(project.panels.size(), 2u);
+    project.panels[0].edges.droite = "Chant inox";  // edited by hand
+    project.cabinets[2].placement.position.x = 3100;  // another run moves
+    const RowRefresh refresh = regenerate_row_accessories(project, free_panel_tops);
+    EXPECT_TRUE(refresh.changed);
+    ASSERT_EQ(refresh.replaced_edits.size(), 1u);
+    EXPECT_EQ(refresh.replaced_edits[0].object_id, kFreeItemIdBase + 1);
+}
+
+TEST(RowRegeneration, HobsAndSinksSeatOnTheWorktop) {
+    struct Case {
+        ApplianceKind kind;
+        bool flush;
+        double y;
+        double expected_top;
+    };
+    // The worktop's top is at 870 + 38 = 908.
+    const Case cases[] = {
+        {ApplianceKind::Hob, false, 908 - 30 - 50, 914},
+        {ApplianceKind::Hob, true, 908 - 30 - 50, 908},
+        {ApplianceKind::Sink, false, 600, 912},
+        {ApplianceKind::Hob, false, 908 + 401 - 50 + 6, 908 + 401 + 6},  // over 400 mm away: left alone
+        {ApplianceKind::Hob, false, 914.005 - 50, 914.005},               // within 0.01 mm: no change
+    };
+    for (const Case& c : cases) {
+        Project project = kitchen();
+        Appliance a;
+        a.kind = c.kind;
+        a.flush = c.flush;
+        a.width = 600;
+        a.depth = 500;
+        a.height = 50;
+        a.position = {300, c.y, 40};
+        project.appliances = {a};
+        const bool moved = seat_hobs_and_sinks(project, free_panel_tops(project));
+        EXPECT_NEAR(project.appliances[0].position.y + 50, c.expected_top, 1e-9) << c.y;
+        EXPECT_EQ(moved, project.appliances[0].position.y != c.y);
+    }
+    // A centre exactly on a worktop's edge is held by it.
+    Project edge = kitchen();
+    Appliance hob;
+    hob.kind = ApplianceKind::Hob;
+    hob.width = 600;
+    hob.height = 50;
+    hob.depth = 500;
+    hob.position = {900, 860, 330};  // centre (1200, 580): the worktop's front right corner
+    edge.appliances = {hob};
+    EXPECT_TRUE(seat_hobs_and_sinks(edge, free_panel_tops(edge)));
+    EXPECT_EQ(edge.appliances[0].position.y, 864);
+}
+
+TEST(RowRegeneration, FinishingSettingsAndMissingMaterials) {
+    Project project = kitchen();
+    project.finitions.credence = false;
+    const FinitionParts summary = apply_finishing_settings(project);
+    EXPECT_TRUE(project.finitions.actif);
+    EXPECT_TRUE(summary.parts.empty());
+    EXPECT_EQ(summary.counts[1].second, 2u);  // two end panels, none in the summary's parts
+    EXPECT_EQ(project.panels.size(), 3u);
+
+    std::vector<std::string> missing;
+    note_missing_panel_material(project.library.panels, missing, "Plan de travail stratifié bois 38mm");
+    note_missing_panel_material(project.library.panels, missing, "Blanc 19mm");
+    note_missing_panel_material(project.library.panels, missing, "Blanc 19mm");
+    EXPECT_EQ(missing, (std::vector<std::string>{"Blanc 19mm"}));
+    std::vector<std::string> bands;
+    note_missing_edge_band(project.library.edges, bands, "Chant blanc");
+    EXPECT_EQ(bands, (std::vector<std::string>{"Chant blanc"}));
+}
+
+}  // namespace regeneration_test
+}  // namespace vq
