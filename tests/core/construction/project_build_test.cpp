@@ -7,6 +7,7 @@
 
 #include "construction/build_cabinet.h"
 #include "construction/project_build.h"
+#include "finishing/free_part_helpers.h"
 #include "hardware/default_catalogue.h"
 #include "i18n/language.h"
 #include "i18n/translate.h"
@@ -18,14 +19,7 @@ namespace project_build_test {
 
 SimplePanel panel(std::uint32_t id, std::string name, double length, double width, double thickness,
                   Orientation orientation, V3 position, std::string material = "Mélaminé blanc 19mm") {
-    SimplePanel p;
-    p.id = id;
-    p.name = std::move(name);
-    p.material = std::move(material);
-    p.length = length;
-    p.width = width;
-    p.thickness = thickness;
-    p.orientation = orientation;
+    SimplePanel p = new_simple_panel(id, name, material, length, width, thickness, orientation);
     p.position = position;
     return p;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "finishing/free_part_helpers.h"
 #include "finishing/panel_parts.h"
 #include "finishing/worktop_joints.h"
 #include "i18n/language.h"
@@ -13,14 +14,8 @@ namespace worktop_joints_test {
 
 SimplePanel worktop(std::uint32_t id, double x, double z, double length, double width, double thickness = 38,
                     Orientation orientation = Orientation::HorizontalX, double y = 870) {
-    SimplePanel panel;
-    panel.id = id;
-    panel.name = "Plan de travail " + std::to_string(id);
-    panel.material = "Stratifié 38mm";
-    panel.length = length;
-    panel.width = width;
-    panel.thickness = thickness;
-    panel.orientation = orientation;
+    SimplePanel panel = new_simple_panel(id, "Plan de travail " + std::to_string(id), "Stratifié 38mm", length, width,
+                                         thickness, orientation);
     panel.position = {x, y, z};
     return panel;
 }
