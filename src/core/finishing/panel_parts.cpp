@@ -7,7 +7,6 @@
 #include <variant>
 #include <vector>
 
-#include "construction/part_making.h"
 #include "finishing/free_panel_shape.h"
 #include "finishing/free_part_helpers.h"
 #include "format/number.h"
@@ -15,6 +14,7 @@
 #include "i18n/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
+#include "materials/library_updates.h"
 
 namespace vq {
 
@@ -72,7 +72,7 @@ void build_solid(CabinetBuild& item, const SimplePanel& panel, const StructureFr
         }
     }
 
-    const PanelMaterial* material = find_panel(library, panel.material);
+    const PanelMaterial* material = find_panel_material(library.panels, panel.material);
     part.id = std::to_string(item.cabinet_id) + "/panneau";
     part.label = panel.name;
     part.material = panel.material;
@@ -107,7 +107,7 @@ void build_frame(CabinetBuild& item, const SimplePanel& panel, const StructureFr
     double m = 19;
     if (f.infill) {
         infill_material = find_material_in_thickness(library.panels, f.infill->material, f.infill->thickness);
-        if (const PanelMaterial* resolved = find_panel(library, infill_material)) m = resolved->thickness;
+        if (const PanelMaterial* resolved = find_panel_material(library.panels, infill_material)) m = resolved->thickness;
         if (infill_material != f.infill->material || std::fabs(m - f.infill->thickness) > 1e-6) {
             add_finding(item, panel,
                         fill_placeholders(text("Remplissage : « {} » ne fait pas {} mm ; il est débité en « {} » ({} mm)."),

@@ -5,9 +5,9 @@
 #include <limits>
 #include <string>
 
-#include "construction/part_making.h"
 #include "finishing/free_part_helpers.h"
 #include "finishing/run_pieces.h"
+#include "materials/library_updates.h"
 
 namespace vq {
 
@@ -77,7 +77,7 @@ CabinetBuild build_plinth_pieces(const Plinth& plinth, const Project& project) {
     item.cabinet_id = kPlinthIdBase + plinth.id;
     item.shelf_side_play = 0;
     const MaterialLibrary& library = project.library;
-    const PanelMaterial* material = find_panel(library, plinth.material);
+    const PanelMaterial* material = find_panel_material(library.panels, plinth.material);
     const std::optional<double> limit = usable_sheet_length(project, plinth.material);
 
     struct Piece {
