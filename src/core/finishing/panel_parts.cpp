@@ -187,9 +187,11 @@ void build_bars(CabinetBuild& item, const SimplePanel& panel, const StructureFra
     const double count = bars.count;
     const double span = bars.along_length ? pW - p0 : pL - p0;
     const double gap = (span - bars.bar * count) / (count + 1);
-    // More bars than millimetres of span cannot be made either; the test also
-    // keeps a huge count of hair-thin bars from filling memory.
-    if (!(pL - p0 > 1 && pW - p0 > 1 && gap >= 0 && count <= span)) {
+    // More bars than millimetres of span cannot be made either; with the
+    // bound on the count it keeps hair-thin bars on a huge or endless panel
+    // from filling memory.
+    constexpr double most_bars = 100'000;
+    if (!(pL - p0 > 1 && pW - p0 > 1 && gap >= 0 && count <= span && count <= most_bars)) {
         add_finding(item, panel,
                     std::string(text("Barres : elles ne tiennent pas dans le panneau (réduire leur nombre ou leur largeur).")),
                     BilanLevel::Error);

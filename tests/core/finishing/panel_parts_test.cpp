@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -265,6 +267,42 @@ TEST(FreePanelParts, PlainBoardCarriesItsShapeCutoutsAndBands) {
     EXPECT_TRUE(outside.parts[0].machining.empty());
     EXPECT_EQ(messages(outside),
               (std::vector<std::string>{"2 Découpe intérieure invalide : elle doit rester dans la pièce."}));
+}
+
+TEST(FreePanelParts, HostileSizesGiveFindingsNotParts) {
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<PanelShape> shapes = {{PanelShape::Rect{}},          {PanelShape::CornerCut{0, 10, 10}},
+                                            {PanelShape::Chamfer{3, 10, 10}}, {PanelShape::Trapezoid{10}},
+                                            {PanelShape::Notch{50, 10, 10}},  {PanelShape::Polygon{{{0, 0}, {10, 0}, {0, 10}}}},
+                                            {ShapeSpec{{CornerTreatment{CornerTreatment::Radius{5}}, {}, {}, {}},
+                                                       {{PanelEdge::Bas, 5, 2, 2}},
+                                                       {{Cutout::Circle{5, 5, 2}}}}}};
+    const std::vector<PanelStructure> structures = {
+        {}, frame(60, 60, false, 80, Infill{"MDF 8mm", 8, 10}), {PanelStructure::Bars{4'000'000'000u, 1e-9, 0, true}}};
+    // Every build ends with its parts bounded; the four billion bars are refused on any panel; a panel
+    // of no size refuses every shape and structure, and keeps only its plain board.
+    for (const double size : {0.0, -5.0, nan, inf, 1e300}) {
+        for (std::size_t k = 0; k < shapes.size(); ++k) {
+            for (std::size_t s = 0; s < structures.size(); ++s) {
+                SimplePanel hostile = panel(structures[s], size, size);
+                hostile.shape = shapes[k];
+                const CabinetBuild item = build_structure(hostile, library());
+                const std::string what = std::to_string(size) + " shape " + std::to_string(k) + " structure " +
+                                         std::to_string(s);
+                EXPECT_LE(item.parts.size(), 5u) << what;
+                if (s == 0) {
+                    EXPECT_EQ(item.parts.size(), 1u) << what;
+                }
+                if (s == 2) {
+                    EXPECT_TRUE(item.parts.empty()) << what;
+                }
+                if (s == 2 || (size <= 0 && (s != 0 || k != 0))) {
+                    EXPECT_FALSE(item.warnings.empty()) << what;
+                }
+            }
+        }
+    }
 }
 
 TEST(FreePanelParts, PlainBoardThicknessCheck) {
