@@ -156,6 +156,18 @@ TEST(WorktopJoints, PiecesThatDoNotJoin) {
     EXPECT_EQ(worktop_joint_hardware(near).size(), 1u);
 }
 
+TEST(WorktopJoints, ShortJointsPutTheBiscuitsAtThirds) {
+    Project project;
+    project.panels = {worktop(1, 0, 0, 1000, 400), worktop(2, 1000, 0, 800, 400)};
+    std::vector<CabinetBuild> items = built(project);
+    add_worktop_joint_machining(project, items);
+    const auto& machining = items[0].parts[0].machining;
+    ASSERT_EQ(machining.size(), 4u);  // bolts at 150 and 250, then two biscuits
+    EXPECT_NEAR(std::get<AngledMachining>(machining[2]).v, 133.333, 1e-9);
+    EXPECT_NEAR(std::get<AngledMachining>(machining[3]).v, 266.667, 1e-9);
+    EXPECT_EQ(items[0].hardware[1], (HardwareLine{"Boulon de serrage de plan de travail", 2}));
+}
+
 TEST(WorktopJoints, PocketDepthFollowsTheThickness) {
     for (const auto& [thickness, depth] : std::vector<std::pair<double, double>>{{30, 18}, {38, 25}, {40, 25}}) {
         Project project;
