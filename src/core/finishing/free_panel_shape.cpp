@@ -175,16 +175,16 @@ std::optional<std::string> walk_notches(Walk& walk, const ShapeSpec& spec, std::
         if (!(notch->width > 0 && notch->depth > 0)) {
             return std::string(text("Encoche invalide : sa largeur et sa profondeur doivent être positives."));
         }
-        const std::string hint = suggest_notch_side(walk.L, walk.W, side, notch->at, notch->width);
+        const auto hint = [&] { return suggest_notch_side(walk.L, walk.W, side, notch->at, notch->width); };
         if (notch->width > (end - start) + 1e-6) {
             if (std::fabs((end - start) - edge_length) < 1e-6) {
                 return message("Le {} ({}) mesure {} mm : l'encoche de {} mm ne tient pas.",
                                {edge_name, side_name, format_number(edge_length), format_number(notch->width)}) +
-                       hint;
+                       hint();
             }
             return message("Le {} ({}) n'a que {} mm libres entre ses coins : l'encoche de {} mm ne tient pas.",
                            {edge_name, side_name, format_number(end - start), format_number(notch->width)}) +
-                   hint;
+                   hint();
         }
         if (notch->depth >= across) {
             return message("L'encoche de {} mm de profondeur sur le {} ({}) traverse la pièce ({} mm de matière). "
@@ -207,7 +207,7 @@ std::optional<std::string> walk_notches(Walk& walk, const ShapeSpec& spec, std::
                            "largeur {} mm, bord utilisable de {} à {} mm. Déplacez son centre.",
                            {edge_name, side_name, format_number(notch->at), text(reference),
                             format_number(notch->width), format_number(from), format_number(to)}) +
-                   hint;
+                   hint();
         }
         walk.add(along(c, d_out, s));
         walk.add(along(along(c, d_out, s), inward, notch->depth));

@@ -106,7 +106,7 @@ TEST(FreePanelOutline, RoundedCornerSegmentsKeepTheChordWithinATenth) {
             ShapeSpec{{CornerTreatment{CornerTreatment::Radius{r}}, square, square, square}, {}, {}}, 3000, 3000);
         ASSERT_TRUE(outline) << r;
         EXPECT_EQ(outline->points.size(), segments + 1 + 3) << r;  // the arc's points and three square corners
-        // P1 on the side v = 0... walked from corner 3's edge: P1 = (0, r), P2 = (r, 0), centre (r, r).
+        // Corner 0 is reached along Bas: P1 = (0, r), P2 = (r, 0), centre (r, r).
         ASSERT_EQ(outline->elements.size(), 6u) << r;
         EXPECT_EQ(outline->elements[0], (ContourElement{ContourElement::Point{0, r}})) << r;
         EXPECT_EQ(outline->elements[1], (ContourElement{ContourElement::Point{r, 0}})) << r;
