@@ -95,7 +95,7 @@ void hinge_corner_door(BuildState& state, const CornerPlan& k, std::size_t door_
     if (found == hw.hinges.end()) return;
     const HingeDef& hinge = *found;
     BuiltPart& door = state.parts[door_index];
-    const PanelMaterial* material = find_panel(state.library, door.material);
+    const PanelMaterial* material = find_panel_material(state.library.panels, door.material);
     const double density = material ? static_cast<double>(material->density) : 650.0;
     const double weight = door.length * door.width * door.thickness * density * 1e-9 + hw.hinge_chart.handle_kg;
     const std::vector<double> positions = hinge_positions(hinge, hw.hinge_chart, door.length, door.width, weight, {});

@@ -181,7 +181,7 @@ private:
                 }
             }
         }
-        const PanelMaterial* material = find_panel(s_.library, door.material);
+        const PanelMaterial* material = find_panel_material(s_.library.panels, door.material);
         const double density = material ? static_cast<double>(material->density) : 650.0;
         const double height = door.length;
         const double width = door.width;

@@ -35,7 +35,7 @@ BuiltPart new_part(const BuildState& state, std::string_view short_id, std::stri
     part.role = role;
     part.cabinet_id = state.cabinet.id;
     part.edges = std::move(edges);
-    if (const PanelMaterial* panel = find_panel(state.library, material)) {
+    if (const PanelMaterial* panel = find_panel_material(state.library.panels, material)) {
         part.excluded = panel->excluded;
         part.grain = panel->grain ? 1 : 0;
     }
@@ -193,15 +193,8 @@ void add_hardware_count(std::vector<HardwareLine>& lines, std::string_view name,
     lines.push_back({std::string(name), quantity});
 }
 
-const PanelMaterial* find_panel(const MaterialLibrary& library, std::string_view name) {
-    for (const PanelMaterial& panel : library.panels) {
-        if (panel.name == name) return &panel;
-    }
-    return nullptr;
-}
-
 double panel_thickness(const MaterialLibrary& library, std::string_view name, double fallback) {
-    const PanelMaterial* panel = find_panel(library, name);
+    const PanelMaterial* panel = find_panel_material(library.panels, name);
     return panel ? panel->thickness : fallback;
 }
 

@@ -51,7 +51,7 @@ void check_shelf_spans(BuildState& state) {
         const BuiltPart& part = state.parts[i];
         const bool mobile = part.role == PartRole::MobileShelf;
         if (!mobile && part.role != PartRole::FixedShelf) continue;
-        const PanelMaterial* material = find_panel(library, part.material);
+        const PanelMaterial* material = find_panel_material(library.panels, part.material);
         if (!material || material->excluded) continue;
         const std::optional<double> limit = max_shelf_span(table, material->kind, part.thickness, column, stiffener);
         if (!limit) continue;
@@ -119,7 +119,7 @@ void check_sheet_fit(CabinetBuild& build, const Cabinet& cabinet, const Material
                      const BuildSettings& settings) {
     const BuildState words(cabinet, library, settings);
     for (const BuiltPart& part : build.parts) {
-        const PanelMaterial* material = find_panel(library, part.material);
+        const PanelMaterial* material = find_panel_material(library.panels, part.material);
         // A material without a known sheet size cannot be checked.
         if (!material || material->excluded || !(material->sheet[0] > 0) || !(material->sheet[1] > 0)) continue;
         const auto [length, width] = panel_bounding_size(part);
