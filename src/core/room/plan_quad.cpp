@@ -17,9 +17,9 @@ PlanQuad footprint_quad(double x, double z, double width, double depth, double r
     return {p0, p1, p2, p3};
 }
 
-PlanBounds quad_bounds(const PlanQuad& quad) {
-    PlanBounds b{quad[0].x, quad[0].x, quad[0].z, quad[0].z};
-    for (const PlanPoint& p : quad) {
+PlanBounds plan_bounds(std::span<const PlanPoint> points) {
+    PlanBounds b{points[0].x, points[0].x, points[0].z, points[0].z};
+    for (const PlanPoint& p : points) {
         b.min_x = std::min(b.min_x, p.x);
         b.max_x = std::max(b.max_x, p.x);
         b.min_z = std::min(b.min_z, p.z);
@@ -27,5 +27,7 @@ PlanBounds quad_bounds(const PlanQuad& quad) {
     }
     return b;
 }
+
+PlanBounds quad_bounds(const PlanQuad& quad) { return plan_bounds(quad); }
 
 }  // namespace vq

@@ -5,6 +5,7 @@
 // reference), P1 (along the width), P2 (the far corner), P3 (along the depth).
 
 #include <array>
+#include <span>
 
 #include "model/common.h"
 
@@ -24,5 +25,7 @@ struct PlanBounds {
     bool operator==(const PlanBounds&) const = default;
 };
 PlanBounds quad_bounds(const PlanQuad& quad);
+// The same over any non-empty list of points.
+PlanBounds plan_bounds(std::span<const PlanPoint> points);
 
 }  // namespace vq

@@ -6,6 +6,7 @@
 #include "i18n/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
+#include "room/plan_quad.h"
 
 namespace vq {
 
@@ -142,16 +143,12 @@ Result<PlanPoint> set_room_outline(Room& room, std::span<const PlanPoint> points
     if (std::fabs(area) < 250000)
         return std::unexpected(room_model_detail::outline_error("Pièce trop petite (moins de 0,25 m²)."));
 
-    double min_x = kept[0].x, max_x = kept[0].x, min_z = kept[0].z, max_z = kept[0].z;
-    for (const PlanPoint& p : kept) {
-        min_x = std::min(min_x, p.x);
-        max_x = std::max(max_x, p.x);
-        min_z = std::min(min_z, p.z);
-        max_z = std::max(max_z, p.z);
-    }
+    const PlanBounds box = plan_bounds(kept);
+    const double min_x = box.min_x;
+    const double min_z = box.min_z;
     for (PlanPoint& p : kept) p = {p.x - min_x, p.z - min_z};
-    const double w = max_x - min_x;
-    const double d = max_z - min_z;
+    const double w = box.max_x - min_x;
+    const double d = box.max_z - min_z;
 
     const auto near = [](PlanPoint p, double x, double z) {
         return std::fabs(p.x - x) < 0.05 && std::fabs(p.z - z) < 0.05;
