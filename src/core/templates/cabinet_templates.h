@@ -1,0 +1,38 @@
+#pragma once
+// New cabinets: the default cabinet and the cabinets made from templates.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/cabinet.h"
+#include "templates/cabinet_template.h"
+
+namespace vq {
+
+// A new cabinet with id 1, the default construction, materials, edges and
+// fittings, and an open root compartment labelled "Meuble".
+Cabinet new_cabinet(std::string name, double width, double height, double depth);
+
+// The default fitting style with the assembly screw, alignment dowels and
+// rows of five shelf-pin holes.
+FittingStyle default_assembly_screw();
+
+// The template's key and its French label.
+std::string_view cabinet_template_key(CabinetTemplate kind);
+std::string_view cabinet_template_label(CabinetTemplate kind);
+
+// A complete cabinet of that kind; the sizes are not checked.
+Cabinet cabinet_from_template(CabinetTemplate kind, std::uint32_t id, std::string name, double width, double height,
+                              double depth, double plinth);
+
+// A hanging space under a hat shelf of `hat_height`.
+Zone wardrobe_zone(double hat_height, std::uint32_t id, std::string label);
+
+// end − first equal prefabricated drawers for a space of `a` + `b`.
+std::vector<Drawer> equal_drawers(int first, int end, double depth, double a, double b);
+
+Zone make_zone(std::uint32_t id, std::string label, ZoneContent content);
+
+}  // namespace vq
