@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "bilan/design_report.h"  // tag_warning
+#include "bilan/design_report.h"
 #include "construction/build_state.h"
 #include "finishing/free_part_helpers.h"  // part_bounds
 #include "materials/library_updates.h"  // find_panel_material
