@@ -65,6 +65,14 @@ TEST(StandardCabinets, DrawerPassAndZones) {
     EXPECT_FALSE(std::get<Door>(std::get<Leaf>(door_leaf_zone(600, 2, "Bas", 1).content).front.value).double_door);
     EXPECT_TRUE(std::get<Door>(std::get<Leaf>(door_leaf_zone(601, 2, "Bas", 1).content).front.value).double_door);
 
+    // The oven column's two drawers both had heights: the bottom one becomes automatic.
+    const Cabinet oven = make_oven_column(1, "A");
+    const auto& oven_drawers = std::get<std::vector<Drawer>>(
+        std::get<Leaf>(std::get<Split>(oven.root.content).parts[0].zone.content).front.value);
+    ASSERT_EQ(oven_drawers.size(), 2u);
+    EXPECT_FALSE(oven_drawers[0].front_height.has_value());
+    EXPECT_TRUE(oven_drawers[1].front_height.has_value());
+
     Project ids = empty_project();
     ids.cabinets.push_back(make_oven_column(2, "A"));
     ids.cabinets.push_back(make_oven_column(9, "A"));

@@ -80,6 +80,98 @@ TEST(CabinetParameters, InvalidSetsChangeNothing) {
     }
 }
 
+struct Accepted {
+    std::string name;
+    std::function<void(CabinetArgs&)> set;
+    std::function<void(Cabinet&)> expect;  // the change on a fresh cabinet
+};
+
+// Each valid set changes exactly the fields it names, nothing else.
+TEST(CabinetParameters, ValidSetsChangeExactlyTheirFields) {
+    const std::vector<Accepted> cases{
+        {"feet none", [](CabinetArgs& a) { a.feet = "none"; },
+         [](Cabinet& c) { c.fittings.mounting.feet = FeetKind::NoFeet; }},
+        {"hanging and dampers",
+         [](CabinetArgs& a) {
+             a.hanging = "screws";
+             a.dampers = "added";
+             a.anti_tip = false;
+         },
+         [](Cabinet& c) {
+             c.fittings.mounting.hanging = HangingKind::Screws;
+             c.fittings.mounting.dampers = DamperKind::Added;
+             c.fittings.mounting.anti_tip = false;
+         }},
+        {"joints",
+         [](CabinetArgs& a) {
+             a.slope_joint = "fastener";
+             a.mitre_joint = "dowels";
+         },
+         [](Cabinet& c) {
+             c.fittings.slope_joint = SlopeJoint::Fastener;
+             c.fittings.mitre_joint = MitreJoint::Dowels;
+         }},
+        {"rebated back", [](CabinetArgs& a) { a.back = "rebated"; },
+         [](Cabinet& c) { c.back.value = BackStyle::Rebated{.rebate_depth = 8, .play = 0.5}; }},
+        {"groove set in the same call",
+         [](CabinetArgs& a) {
+             a.back = "grooved";
+             a.back_setback = 100;
+         },
+         [](Cabinet& c) {
+             c.back.value = BackStyle::Grooved{.setback = 100, .groove_play = 0.5, .overlap = 10, .from_material = true};
+         }},
+        {"materials",
+         [](CabinetArgs& a) {
+             a.body_material = "Corps";
+             a.back_material = "Dos";
+             a.drawer_box_material = "auto";
+             a.drawer_bottom_material = "Fond";
+         },
+         [](Cabinet& c) {
+             c.materials.body = c.materials.drawer_inner = "Corps";
+             c.materials.back = "Dos";
+             c.materials.drawer_box.reset();
+             c.materials.drawer_bottom = "Fond";
+         }},
+        {"shelves and flags",
+         [](CabinetArgs& a) {
+             a.shelf_load = "books";
+             a.shelf_clearance = 0;
+             a.shelf_stiffener = true;
+             a.back_split = true;
+             a.back_grain_across = true;
+             a.reserve_front = true;
+         },
+         [](Cabinet& c) {
+             c.separators.shelf_load = ShelfLoad::Books;
+             c.separators.mobile_side_play = 0;
+             c.separators.shelf_stiffener = true;
+             c.back_split = c.back_grain_across = c.reserve_front = true;
+         }},
+        {"drawer bottoms screwed", [](CabinetArgs& a) { a.drawer_bottom_fixing = "screwed"; },
+         [](Cabinet& c) { c.drawer_fronts.bottom_fixing = DrawerBottomFixing::ScrewedUnder; }},
+        {"low height alone: left side", [](CabinetArgs& a) { a.roof_low_height = 900; },
+         [](Cabinet& c) { c.roof.value = Roof::Slope{RoofLowSide::Left, 900}; }},
+        {"position and turn",
+         [](CabinetArgs& a) {
+             a.y = 1450;
+             a.z = 100000;
+             a.rotation_y_deg = -360;
+         },
+         [](Cabinet& c) { c.placement = Placement{V3{0, 1450, 100000}, -360}; }},
+    };
+    for (const Accepted& c : cases) {
+        Cabinet cabinet = doors_cabinet();
+        CabinetArgs args;
+        c.set(args);
+        ASSERT_TRUE(cabinet_parameters(cabinet, args).has_value()) << c.name;
+        Cabinet expected = doors_cabinet();
+        c.expect(expected);
+        EXPECT_EQ(cabinet, expected) << c.name;
+    }
+}
+
 TEST(CabinetParameters, CornerCabinetRefusesALayout) {
     Cabinet corner = cabinet_from_template(CabinetTemplate::corner, 1, "Angle", 900, 820, 560, 100);
     const Cabinet before = corner;
