@@ -125,9 +125,10 @@ PlanPoint footprint_centre(const Cabinet& c) {
 
 bool is_low(const Cabinet& c) { return c.placement.position.y < 300 && c.placement.position.y + c.height <= 1200; }
 
-// A corner cabinet flagged for a missing filler moves away from its nearest
-// low neighbour by the corner filler width.
-void move_away_from_neighbour(Project& p, std::uint32_t id) {
+}  // namespace builtin_examples
+
+void move_away_from_nearest_low_cabinet(Project& p, std::uint32_t id) {
+    using namespace builtin_examples;
     const auto self = std::ranges::find_if(p.cabinets, [&](const Cabinet& c) { return c.id == id; });
     if (self == p.cabinets.end()) return;
     const PlanPoint centre = footprint_centre(*self);
@@ -155,6 +156,8 @@ void move_away_from_neighbour(Project& p, std::uint32_t id) {
     }
 }
 
+namespace builtin_examples {
+
 Project cabinet_shapes() {
     Project p = example_cabinet_shapes();
     const std::vector<BilanFinding> findings = collect_bilan_findings(p, build_item_parts(p));
@@ -163,7 +166,7 @@ Project cabinet_shapes() {
         if (f.rule == "angle_sans_fileur" && f.object_id) flagged.push_back(*f.object_id);
     }
     if (!flagged.empty()) {
-        for (const std::uint32_t id : flagged) move_away_from_neighbour(p, id);
+        for (const std::uint32_t id : flagged) move_away_from_nearest_low_cabinet(p, id);
         replace_plinth(p, "Mélaminé gris clair 19mm", 50);
         ensure_worktops(p);
     }

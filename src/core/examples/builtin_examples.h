@@ -33,6 +33,12 @@ std::string_view example_welcome_label(ExampleProject example);
 // the current language.
 Project build_example_project(ExampleProject example);
 
+// Moves the first cabinet with that id away from the nearest low cabinet
+// (standing below 300 mm, top at most 1200 mm) by the corner filler width:
+// along z when it is turned a quarter turn, else along x. Nothing without
+// such a neighbour or such a cabinet.
+void move_away_from_nearest_low_cabinet(Project& project, std::uint32_t id);
+
 // The status shown once the example is the open project, translated.
 std::string example_loaded_status(const Project& example);
 

@@ -104,5 +104,37 @@ TEST_F(BuiltinExamples, DressingAndBookcase) {
     EXPECT_DOUBLE_EQ(bookcase.decor[7].position.y, 4 * 316.4 + 818);
 }
 
+TEST(BuiltinExampleMoves, CornerMovesAwayFromItsNearestLowNeighbour) {
+    const auto cabinet_at = [](std::uint32_t id, double x, double z, double rotation, double height) {
+        Cabinet c;
+        c.id = id;
+        c.width = 900;
+        c.depth = 600;
+        c.height = height;
+        c.placement = Placement{V3{x, 0, z}, rotation};
+        return c;
+    };
+    struct Case {
+        std::string name;
+        std::vector<Cabinet> cabinets;
+        V3 moved;
+    };
+    // Filler width 50. A neighbour to the right pushes left; a 270° turn
+    // reduces to 90° and moves along z; tall cabinets are not neighbours.
+    const std::vector<Case> cases{
+        {"right neighbour", {cabinet_at(1, 0, 0, 0, 860), cabinet_at(2, 2000, 0, 0, 2250), cabinet_at(3, 900, 0, 0, 860)},
+         {-50, 0, 0}},
+        {"left neighbour", {cabinet_at(1, 1000, 0, 0, 860), cabinet_at(2, 0, 0, 0, 860)}, {1050, 0, 0}},
+        {"turned 270", {cabinet_at(1, 0, 0, 270, 860), cabinet_at(2, 0, 2000, 0, 860)}, {0, 0, -50}},
+        {"no low neighbour", {cabinet_at(1, 0, 0, 0, 860), cabinet_at(2, 900, 0, 0, 2250)}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Project p;
+        p.cabinets = c.cabinets;
+        move_away_from_nearest_low_cabinet(p, 1);
+        EXPECT_EQ(p.cabinets[0].placement.position, c.moved) << c.name;
+    }
+}
+
 }  // namespace builtin_examples_test
 }  // namespace vq
