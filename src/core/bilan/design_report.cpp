@@ -7,6 +7,8 @@
 #include "model/cabinet_build.h"
 #include "model/project.h"
 #include "panic.h"
+#include "room/kitchen_checks.h"
+#include "room/placement_rules.h"
 
 namespace vq {
 
@@ -25,6 +27,8 @@ void construction_findings(const Project&, std::span<const CabinetBuild> builds,
 // Within one level the report keeps this order, so a check takes its place here.
 constexpr Check checks[] = {
     construction_findings,
+    appliance_collision_findings,
+    kitchen_layout_findings,
 };
 
 std::string optional_text(const std::optional<std::uint32_t>& value) {
