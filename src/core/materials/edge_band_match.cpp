@@ -23,9 +23,12 @@ bool receives_edge_bands(PanelKind kind) {
 
 std::optional<float> edge_band_score(const EdgeMaterial& band, const Rgb& target, double thickness) {
     const float distance = lab_distance(srgb_to_lab(band.color), srgb_to_lab(target));
-    if (distance > edge_band_match_limit) return std::nullopt;
+    // Written so that a colour or thickness that is not a number never qualifies.
+    if (!(distance <= edge_band_match_limit)) return std::nullopt;
     const float difference = static_cast<float>(band.thickness - thickness);
-    return distance + 8.0f * std::fabs(difference);
+    const float score = distance + 8.0f * std::fabs(difference);
+    if (std::isnan(score)) return std::nullopt;
+    return score;
 }
 
 std::optional<EdgeMaterial> nearest_edge_band(MarketRegion region, const Rgb& target, double thickness) {

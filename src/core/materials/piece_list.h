@@ -58,8 +58,9 @@ std::vector<TrackedPiece> list_individual_pieces(const Project& project, const R
         if (row.excluded || row.mark == 0) continue;
         const auto number = numbers.find(row.cabinet);
         const std::uint32_t cabinet = number == numbers.end() ? 0 : number->second;
-        for (std::uint32_t k = 1; k <= row.quantity; ++k) {
-            TrackedPiece piece{piece_code(cabinet, row.mark, k), row.cabinet, row.name, row.material, {},
+        // A wider counter, so that the largest quantity cannot wrap it around.
+        for (std::uint64_t k = 1; k <= row.quantity; ++k) {
+            TrackedPiece piece{piece_code(cabinet, row.mark, static_cast<std::uint32_t>(k)), row.cabinet, row.name, row.material, {},
                                row.length, row.width, row.thickness, {}};
             if (row.part_ids.size() >= k)
                 piece.label = row.part_ids[k - 1];

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "materials/edge_band_catalogue.h"
 #include "materials/edge_band_match.h"
@@ -49,6 +50,28 @@ TEST(LabColorConversion, AgreesWithDoublePrecision) {
     }
 }
 
+TEST(LabColorConversion, WhiteBlackAndRed) {
+    struct Case {
+        Rgb rgb;
+        float l, a, b, tolerance;
+    };
+    // White: the X and Z rows do not sum exactly to their white-point divisors,
+    // so a and b are only near 0; black is exactly the linear branch at 0.
+    const Case cases[] = {
+        {{1, 1, 1}, 100, 0, 0, 0.05f},
+        {{0, 0, 0}, 0, 0, 0, 1e-4f},
+        {{1, 0, 0}, 53.2f, 80.1f, 67.2f, 0.1f},
+    };
+    for (const Case& c : cases) {
+        const LabColor lab = srgb_to_lab(c.rgb);
+        EXPECT_NEAR(lab.l, c.l, c.tolerance) << c.rgb.r << ' ' << c.rgb.g << ' ' << c.rgb.b;
+        EXPECT_NEAR(lab.a, c.a, c.tolerance) << c.rgb.r << ' ' << c.rgb.g << ' ' << c.rgb.b;
+        EXPECT_NEAR(lab.b, c.b, c.tolerance) << c.rgb.r << ' ' << c.rgb.g << ' ' << c.rgb.b;
+    }
+    EXPECT_EQ(srgb_to_lab({0, 0, 0}).a, 0);
+    EXPECT_EQ(srgb_to_lab({0, 0, 0}).b, 0);
+}
+
 TEST(LabColorConversion, ThresholdsTakeTheLinearBranch) {
     // At exactly 0.04045 the two linearisations differ in the last bits of a
     // float: c / 12.92 gives 0.003130805, the power 0.0031308066.
@@ -80,6 +103,15 @@ TEST(EdgeBandScoreLimit, FifteenQualifiesAndJustAboveDoesNot) {
     EXPECT_EQ(edge_band_score(band, hex(0x042D2B), 1), 15.0f);
     EXPECT_EQ(edge_band_score(band, hex(0x042D2B), 1.5), 19.0f);
     EXPECT_FALSE(edge_band_score(band, hex(0x063036), 1));
+    // A colour or thickness that is not a number is near nothing.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(edge_band_score(band, {nan, 0, 0}, 1));
+    EXPECT_FALSE(edge_band_score(band, band.color, std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_FALSE(nearest_edge_band(MarketRegion::France, {nan, nan, nan}, 1));
+    EXPECT_FALSE(nearest_edge_band(MarketRegion::France, hex(0xF1F0EC), std::numeric_limits<double>::quiet_NaN()));
+    // An infinite thickness gap scores, but loses to any finite one.
+    EXPECT_EQ(edge_band_score(band, band.color, std::numeric_limits<double>::infinity()),
+              std::numeric_limits<float>::infinity());
 }
 
 TEST(EdgeBandScoreLimit, ThicknessWeighsEightUnitsPerMillimetre) {

@@ -127,11 +127,19 @@ TEST(CsvNumbers, WrittenToSixDecimalsWithoutExponent) {
         {2800, true, "2800"},
         {0.15f, true, "0,15"},  // a single-precision value widened
         {1e21, false, "1000000000000000000000"},
+        {1e23, false, "100000000000000000000000"},  // the shortest digits, not the double's exact value
+        {123456789012345678.0, false, "123456789012345680"},
+        {0.000001, true, "0,000001"},
+        {-0.25, false, "-0.25"},
+        {0, true, "0"},
         {1e-7, false, "0"},
         {0.0000005, false, "0.000001"},  // halves away from zero
         {-2.5, true, "-2,5"},
     };
     for (const Case& c : cases) EXPECT_EQ(format_csv_number(c.value, c.comma), c.text) << c.value;
+    // So large that scaling by a million overflows: written whole, never as "inf".
+    EXPECT_EQ(format_csv_number(1e303, false), "1" + std::string(303, '0'));
+    EXPECT_EQ(format_csv_number(-1e303, true), "-1" + std::string(303, '0'));
 }
 
 TEST(CsvColours, ReadAndWritten) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -140,6 +141,38 @@ TEST(LibraryImport, OutOfRangeNumbersAreCorrectedAndListed) {
     EXPECT_EQ(imported->corrections[0].object, "Blanc");
     EXPECT_EQ(imported->corrections[0].read, "150 mm");
     EXPECT_EQ(imported->corrections[0].kept, "120 mm");
+}
+
+TEST(LibraryImport, EachRecordFamilyIsCorrectedWithinItsLimits) {
+    const LanguageOverride french(Language::French);
+    const auto file = [](std::string_view panel, std::string_view edge) {
+        return R"({"format": "corvalinde-library", "version": 1, "name": "Atelier", "currency": "Eur",
+                   "region": "France", "panels": [{"name": "Blanc", "thickness": 19, "grain": false, "excluded": false,
+                   "color": [1, 1, 1], )" +
+               std::string(panel) + R"(}], "edges": [{"name": "Chant", "color": [1, 1, 1], )" + std::string(edge) +
+               "}]}";
+    };
+    struct Case {
+        std::string bytes;
+        Correction correction;
+    } const cases[] = {
+        {file(R"("price_per_m2": 10, "sheet": [200, 2070])", R"("thickness": 1, "price_per_m": 1)"),
+         {"Blanc", "Format du panneau brut (sheet)", "200 mm", "300 mm"}},
+        {file(R"("price_per_m2": 10, "sheet": [2800, 2070])", R"("thickness": 12, "price_per_m": 1)"),
+         {"Chant", "Épaisseur de chant (thickness)", "12 mm", "10 mm"}},
+        // A price has no unit.
+        {file(R"("price_per_m2": -5, "sheet": [2800, 2070])", R"("thickness": 1, "price_per_m": 1)"),
+         {"Blanc", "Prix (price_per_m2)", "-5", "0"}},
+    };
+    for (const Case& c : cases) {
+        const auto imported = import_library_file(c.bytes);
+        ASSERT_TRUE(imported) << imported.error();
+        EXPECT_EQ(imported->corrections, std::vector<Correction>{c.correction}) << c.correction.field;
+    }
+    const auto sheet = import_library_file(cases[0].bytes);
+    EXPECT_EQ(sheet->file.panels[0].sheet, (std::array<double, 2>{300, 2070}));
+    EXPECT_EQ(import_library_file(cases[1].bytes)->file.edges[0].thickness, 10);
+    EXPECT_EQ(import_library_file(cases[2].bytes)->file.panels[0].price_per_m2, 0);
 }
 
 TEST(LibraryImport, EachMalformedFileGivesItsOwnMessage) {
