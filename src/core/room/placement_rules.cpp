@@ -9,6 +9,7 @@
 #include "format/number.h"
 #include "i18n/placeholders.h"
 #include "room/appliance_zones.h"
+#include "room/obstacle_footprints.h"
 #include "room/overlap.h"
 #include "room/placement_scans.h"
 #include "room/walls.h"
@@ -50,24 +51,6 @@ PlanBox obstacle_box(const Room& room, const Obstacle& obstacle) {
 }
 
 }  // namespace placement_rules_impl
-
-std::string obstacle_kind_name(ObstacleKind kind) {
-    switch (kind) {
-        case ObstacleKind::Pillar:
-            return localized("Poteau");
-        case ObstacleKind::Boxing:
-            return localized("Coffrage");
-        case ObstacleKind::Beam:
-            return localized("Poutre");
-        case ObstacleKind::Radiator:
-            return localized("Radiateur");
-        case ObstacleKind::Water:
-            return localized("Arrivée d'eau");
-        case ObstacleKind::Socket:
-            return localized("Prise électrique");
-    }
-    return {};
-}
 
 std::vector<PartFootprint> collect_part_footprints(std::span<const CabinetBuild> elements) {
     std::vector<PartFootprint> footprints;
@@ -185,7 +168,7 @@ std::vector<ApplianceFinding> collect_appliance_findings(const Project& project,
         for (const Obstacle& obstacle : room->obstacles) {
             if (obstacle.kind == ObstacleKind::Water || obstacle.kind == ObstacleKind::Socket) continue;
             if (boxes_meet(obstacle_box(*room, obstacle), body))
-                add(localized("« {} » empiète sur : {}.", {name, obstacle_kind_name(obstacle.kind)}), false);
+                add(localized("« {} » empiète sur : {}.", {name, std::string(obstacle_kind_name(obstacle.kind))}), false);
         }
     }
 

@@ -71,10 +71,6 @@ std::optional<std::size_t> window_over_hob(const Room& room, const Appliance& ho
 // still overlaps the window's span on that wall.
 bool overlaps_window_span(const Room& room, const Opening& window, double along, double half);
 
-// "Poteau", "Coffrage", "Poutre", "Radiateur", "Arrivée d'eau",
-// "Prise électrique", translated.
-std::string obstacle_kind_name(ObstacleKind kind);
-
 // The design report's collision and clearance step: every appliance's
 // problems in project order, a collision between two appliances once, each
 // with the group code "electromenager"; blocking ones are warnings, advisory

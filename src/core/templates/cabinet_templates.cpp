@@ -70,34 +70,6 @@ std::uint32_t shelf_count(double inner, double step) {
 
 }  // namespace
 
-Cabinet new_cabinet(std::string name, double width, double height, double depth) {
-    Cabinet c;
-    c.id = 1;
-    c.name = std::move(name);
-    c.width = width;
-    c.height = height;
-    c.depth = depth;
-    c.plinth_elevation = 0;
-    c.front_recess = 19;
-    c.fittings = default_fitting_style();
-    c.materials.body = "Mélaminé blanc 19mm";
-    c.materials.back = "Mélaminé blanc 8mm";
-    c.materials.faces = "Mélaminé gris clair 19mm";
-    c.materials.drawer_inner = "Mélaminé blanc 19mm";
-    c.materials.plinth = "Mélaminé gris clair 19mm";
-    c.edges.body_front = "Chant ABS blanc 1mm";
-    c.edges.faces = "Chant ABS gris clair 2mm";
-    c.edges.band_rear_of_top_bottom = true;
-    c.edges.sides_all_round = true;
-    c.separators = SeparatorStyle{};
-    c.doors = DoorStyle{3, 3, 3};
-    c.drawer_fronts = DrawerFrontStyle{1.5, 3, DrawerBottomFixing::Grooved, 8, 12};
-    c.back.value = BackStyle::Grooved{10, 0.5, 10, true};
-    c.roof.value = Roof::Flat{};
-    c.root = make_zone(1, label_of("Meuble"), open_leaf());
-    return c;
-}
-
 FittingStyle default_assembly_screw() {
     FittingStyle style = default_fitting_style();
     style.fastener = "Vis d'assemblage Ø7×50";

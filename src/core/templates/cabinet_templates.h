@@ -7,13 +7,10 @@
 #include <vector>
 
 #include "model/cabinet.h"
+#include "room/new_cabinet.h"
 #include "templates/cabinet_template.h"
 
 namespace vq {
-
-// A new cabinet with id 1, the default construction, materials, edges and
-// fittings, and an open root compartment labelled "Meuble".
-Cabinet new_cabinet(std::string name, double width, double height, double depth);
 
 // The default fitting style with the assembly screw, alignment dowels and
 // rows of five shelf-pin holes.
