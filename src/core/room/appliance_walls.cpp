@@ -70,6 +70,12 @@ bool is_free_standing_appliance_kind(ApplianceKind kind) {
     return !is_niche_appliance_kind(kind) && kind != ApplianceKind::Hood;
 }
 
+double rotation_apart_deg(double a, double b) {
+    double d = std::fmod(a - b, 360.0);
+    if (d < 0) d += 360;
+    return std::min(d, 360 - d);
+}
+
 std::vector<PlanQuad> floor_standing_footprints(const Project& project) {
     std::vector<PlanQuad> footprints;
     for (const Cabinet& c : project.cabinets) {
@@ -89,9 +95,7 @@ bool candidate_on_wall(const Room& room, std::uint16_t wall, const PlacementCand
     const WallFrame frame = wall_frame(room, wall);
     const double facing = wall_facing_rotation(frame.normal);
     const Appliance& a = slot.appliance;
-    double d = std::fmod(a.rotation_y_deg - facing, 360.0);
-    if (d < 0) d += 360;
-    if (!(std::min(d, 360 - d) <= 0.5)) return false;
+    if (!(rotation_apart_deg(a.rotation_y_deg, facing) <= 0.5)) return false;
     const double angle = a.rotation_y_deg * std::numbers::pi / 180;
     const PlanPoint middle{a.position.x + a.width / 2 * std::cos(angle), a.position.z - a.width / 2 * std::sin(angle)};
     const PlanPoint from_start{middle.x - frame.start.x, middle.z - frame.start.z};

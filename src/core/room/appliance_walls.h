@@ -21,6 +21,9 @@ bool is_worktop_appliance_kind(ApplianceKind kind);
 bool is_niche_appliance_kind(ApplianceKind kind);
 bool is_free_standing_appliance_kind(ApplianceKind kind);
 
+// How far apart two turns are, the shorter way round, in degrees (0 to 180).
+double rotation_apart_deg(double a, double b);
+
 // The footprints of the cabinets standing below 300 mm, then of the
 // appliances standing below 300 mm that are not worktop kinds.
 std::vector<PlanQuad> floor_standing_footprints(const Project& project);
