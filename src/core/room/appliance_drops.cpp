@@ -9,29 +9,8 @@
 
 namespace vq {
 
-namespace appliance_drops_detail {
-
-// Whether the point lies inside the footprint or on its edges: the cross
-// products of the four edges with the point all share a sign, those below
-// 1e-6 in size counting as either.
-bool footprint_holds(const PlanQuad& quad, PlanPoint p) {
-    bool positive = false;
-    bool negative = false;
-    for (std::size_t i = 0; i < 4; ++i) {
-        const PlanPoint a = quad[i];
-        const PlanPoint b = quad[(i + 1) % 4];
-        const double cross = (b.x - a.x) * (p.z - a.z) - (b.z - a.z) * (p.x - a.x);
-        if (std::fabs(cross) < 1e-6) continue;
-        (cross > 0 ? positive : negative) = true;
-    }
-    return !(positive && negative);
-}
-
-}  // namespace appliance_drops_detail
-
 std::optional<NicheDrop> drop_appliance_into_cabinet(const Project& project, std::span<const CabinetBuild> elements,
                                                      std::uint32_t appliance_id, double x, double z) {
-    using namespace appliance_drops_detail;
     const auto it = std::find_if(project.appliances.begin(), project.appliances.end(),
                                  [&](const Appliance& a) { return a.id == appliance_id; });
     if (it == project.appliances.end() || !is_niche_appliance_kind(it->kind)) return std::nullopt;
@@ -46,7 +25,7 @@ std::optional<NicheDrop> drop_appliance_into_cabinet(const Project& project, std
         if (!(c.placement.position.y < 300) || (worktop_kind && !(c.height <= 1100))) continue;
         const PlanQuad quad = footprint_quad(c.placement.position.x, c.placement.position.z, c.width, c.depth,
                                              c.placement.rotation_y_deg);
-        if (footprint_holds(quad, centre)) {
+        if (point_in_footprint(quad, centre)) {
             receiving = &c;
             footprint = quad;
             break;
