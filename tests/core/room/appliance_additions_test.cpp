@@ -110,5 +110,36 @@ TEST(RefreshAfterAppliance, OnlyFloorAppliancesUnderTheWorktop) {
     }
 }
 
+TEST(RefreshAfterAppliance, WorktopsFollowOnlyWhenOneWasGenerated) {
+    // A generated worktop piece with no base run left under it: generating the
+    // worktops anew removes it, so its absence shows that they were regenerated.
+    struct Case {
+        const char* what;
+        ApplianceKind kind;
+        std::uint64_t auto_signature;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"dryer, generated piece", ApplianceKind::Dryer, 9, false},
+        {"dryer, hand-placed panel", ApplianceKind::Dryer, 0, true},
+        {"microwave, generated piece", ApplianceKind::Microwave, 9, true},
+    };
+    for (const Case& c : cases) {
+        Project p;
+        SimplePanel piece;
+        piece.id = 1;
+        piece.material = "Chêne 38";
+        piece.auto_signature = c.auto_signature;
+        p.panels = {piece};
+        Appliance added;
+        added.id = 1;
+        added.kind = c.kind;
+        added.height = 850;
+        p.appliances = {added};
+        refresh_after_appliance(p, 1);
+        EXPECT_EQ(p.panels.size(), c.kept ? 1u : 0u) << c.what;
+    }
+}
+
 }  // namespace appliance_additions_test
 }  // namespace vq
