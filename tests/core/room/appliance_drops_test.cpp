@@ -41,6 +41,12 @@ Appliance hob() {
     return a;
 }
 
+Appliance sink() {
+    Appliance a = appliance(7, ApplianceKind::Sink, "Évier", 580, 500, 200, {3100, 710, 100});
+    a.cutout = {{560, 480}};
+    return a;
+}
+
 TEST(DropApplianceIntoCabinet, OnlyNicheKindsOverAFloorCabinet) {
     const Kitchen fridge = kitchen(appliance(7, ApplianceKind::Fridge, "Frigo", 600, 650, 1850, {3100, 0, 100}));
     EXPECT_FALSE(drop_appliance_into_cabinet(fridge.project, fridge.elements, 7, 0, 0).has_value());
@@ -68,6 +74,22 @@ TEST(DropApplianceIntoCabinet, GoesToTheAssistantsPlaceInTheCabinet) {
         {"oven on the edge", oven(), 302.5, 0, 1, {2.5, 19, 18.5}},
         // Centre (1395, 260) in B2.
         {"hob over a base unit", hob(), 1100, 0, 3, {1205, 864, 40}},
+        // The same niche of C1: centred across its 562, (19 + 581 − 556) / 2 = 22.
+        {"built-in fridge over the column",
+         appliance(7, ApplianceKind::FridgeBuiltIn, "Frigo", 556, 545, 1770, {3100, 0, 100}),
+         0,
+         0,
+         1,
+         {22, 19, 18.5}},
+        // Its back at 560 − 400 = 160, in front of the back panel.
+        {"microwave over the column",
+         appliance(7, ApplianceKind::Microwave, "Micro", 595, 400, 390, {3100, 1450, 100}),
+         0,
+         0,
+         1,
+         {2.5, 19, 160}},
+        // Centre (2700, 250) in B3: bay centre 2700, x = 2700 − 290, z = 300 − 250, y = 908 + 4 − 200.
+        {"sink over a base unit", sink(), 2410, 0, 4, {2410, 712, 50}},
     };
     for (const Case& c : cases) {
         const Kitchen k = kitchen(c.dragged);

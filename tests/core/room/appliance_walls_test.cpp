@@ -53,6 +53,41 @@ TEST(AutoPlaceApplianceOnWall, FreeStandingGoesToTheFirstPlaceOfEachWall) {
     }
 }
 
+TEST(AutoPlaceApplianceOnWall, EveryKindOnWallOne) {
+    // Wall 1 runs from (3600, 0) to (3600, 3000), facing −x (270°): a
+    // free-standing kind at (3600 − back clearance, its elevation, side
+    // clearance); niche kinds get no wall position and, with no cabinet, are refused.
+    struct Case {
+        ApplianceKind kind;
+        std::optional<V3> position;
+    };
+    const Case cases[] = {
+        {ApplianceKind::Fridge, V3{3550, 0, 10}},
+        {ApplianceKind::Freezer, V3{3550, 0, 10}},
+        {ApplianceKind::Dishwasher, V3{3600, 0, 0}},
+        {ApplianceKind::Range, V3{3580, 0, 0}},
+        {ApplianceKind::WashingMachine, V3{3550, 0, 0}},
+        {ApplianceKind::Dryer, V3{3550, 0, 0}},
+        {ApplianceKind::Other, V3{3600, 0, 0}},
+        {ApplianceKind::FridgeBuiltIn, std::nullopt},
+        {ApplianceKind::Oven, std::nullopt},
+        {ApplianceKind::Microwave, std::nullopt},
+        {ApplianceKind::Hob, std::nullopt},
+        {ApplianceKind::Sink, std::nullopt},
+    };
+    const Project p = empty_room();
+    for (const Case& c : cases) {
+        const Appliance a = default_appliance(1, c.kind);
+        const auto placed = auto_place_appliance_on_wall(p, {}, a, 1);
+        if (c.position) {
+            expect_placed(placed, *c.position, 270, a.name.c_str());
+        } else {
+            ASSERT_FALSE(placed.has_value()) << a.name;
+            EXPECT_EQ(placed.error().message.rfind("Aucune place libre de ", 0), 0u) << a.name;
+        }
+    }
+}
+
 TEST(AutoPlaceApplianceOnWall, Refusals) {
     Project no_room;
     const auto without = auto_place_appliance_on_wall(no_room, {}, fridge(), 0);
