@@ -95,5 +95,32 @@ TEST(MoveAppliance, WhoMeetsWhom) {
     }
 }
 
+TEST(MoveAppliance, BuiltInKindsMeetOnlyRealPanels) {
+    // An oven 595 wide at 600–1195 high, asked at x 1420 (no cabinet, so no
+    // drop). A worktop lying flat at its height does not stop it; a standing
+    // panel at x 2000–2019 (0–900 high), which the oven overlaps by 15 mm,
+    // pushes it back to x 1405.
+    BuiltPart standing;
+    standing.label = "Joue";
+    standing.material = "Mélaminé blanc 19mm";
+    standing.role = PartRole::FreePanelPart;
+    standing.origin = {2000, 0, 0};
+    standing.length_axis = {0, 1, 0};
+    standing.width_axis = {0, 0, 1};
+    standing.length = 900;
+    standing.width = 560;
+    standing.thickness = 19;
+    CabinetBuild panel;
+    panel.name = "Panneau";
+    panel.cabinet_id = kFreeItemIdBase + 2;
+    panel.parts.push_back(standing);
+
+    Scene s = scene({}, {appliance(1, ApplianceKind::Oven, "Four", 595, 548, 595, {0, 600, 40})}, false);
+    s.elements = {worktop_element(1, 1500, 0, 3000, 600, 908)};
+    expect_at(move_appliance(s.project, s.elements, 1, 1420, 40, true), {1420, 600, 40}, "over the worktop");
+    s.elements.push_back(panel);
+    expect_at(move_appliance(s.project, s.elements, 1, 1420, 40, true), {1405, 600, 40}, "against the panel");
+}
+
 }  // namespace appliance_moves_test
 }  // namespace vq
