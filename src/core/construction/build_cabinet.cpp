@@ -2,6 +2,8 @@
 
 #include "construction/build_cabinet.h"
 
+#include "finishing/free_part_helpers.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -86,7 +88,9 @@ CabinetBuild build_cabinet(const Cabinet& cabinet, const MaterialLibrary& librar
     build.rotation_y_deg = cabinet.placement.rotation_y_deg;
     build.shelf_side_play = shelf_side_play(cabinet, library);
     build.cabinet_id = cabinet.id;
+    check_edge_thickness(build.parts, cabinet.id, library, build.warnings);
     check_sheet_fit(build, cabinet, library, settings);
+    check_part_thickness(build.parts, cabinet.id, library.panels, build.warnings);
     return build;
 }
 

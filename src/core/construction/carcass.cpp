@@ -14,7 +14,7 @@
 namespace vq {
 
 double groove_depth_of(const MaterialLibrary& library, std::string_view body_material) {
-    const PanelMaterial* panel = find_panel(library, body_material);
+    const PanelMaterial* panel = find_panel_material(library.panels, body_material);
     if (!panel) return 8;
     if (panel->groove_depth && std::isfinite(*panel->groove_depth) && *panel->groove_depth > 0) {
         return *panel->groove_depth;

@@ -1,4 +1,4 @@
-// Corner cabinets: the L-shaped (or cut-corner) carcass standing in a room
+// CornerPlan cabinets: the L-shaped (or cut-corner) carcass standing in a room
 // corner, its two backs, its corner shelves and its doors with their hinges.
 
 #include <algorithm>
@@ -15,19 +15,19 @@ namespace vq {
 
 namespace {
 
-using Outline = std::vector<std::pair<double, double>>;
+using PlanOutline = std::vector<std::pair<double, double>>;
 
 std::uint8_t face_looking(const BuiltPart& part, const Vec3& direction) {
     return origin_face_toward(part, direction) ? 1 : 0;
 }
 
-struct Corner {
+struct CornerPlan {
     double w, h, d, p, t, bt, r, a, b, v;  // W H D P T t r a′ b′ v
     bool diagonal;
     double len;  // L, the cut-corner face
 };
 
-void corner_machining(BuildState& state, const Corner& k, std::size_t count) {
+void corner_machining(BuildState& state, const CornerPlan& k, std::size_t count) {
     const auto inward = [](const BuiltPart& part) -> Vec3 {
         switch (part.role) {
             case PartRole::Top:
@@ -85,7 +85,7 @@ void corner_machining(BuildState& state, const Corner& k, std::size_t count) {
 }
 
 // Hinges of one corner door, on the arm end that carries it.
-void hinge_corner_door(BuildState& state, const Corner& k, std::size_t door_index, std::size_t side_index,
+void hinge_corner_door(BuildState& state, const CornerPlan& k, std::size_t door_index, std::size_t side_index,
                        bool on_arm_a, bool cup_from_far_edge) {
     const Cabinet& c = state.cabinet;
     const HardwareLibrary& hw = state.library.hardware;
@@ -95,7 +95,7 @@ void hinge_corner_door(BuildState& state, const Corner& k, std::size_t door_inde
     if (found == hw.hinges.end()) return;
     const HingeDef& hinge = *found;
     BuiltPart& door = state.parts[door_index];
-    const PanelMaterial* material = find_panel(state.library, door.material);
+    const PanelMaterial* material = find_panel_material(state.library.panels, door.material);
     const double density = material ? static_cast<double>(material->density) : 650.0;
     const double weight = door.length * door.width * door.thickness * density * 1e-9 + hw.hinge_chart.handle_kg;
     const std::vector<double> positions = hinge_positions(hinge, hw.hinge_chart, door.length, door.width, weight, {});
@@ -131,7 +131,7 @@ void build_corner_cabinet(BuildState& state) {
     const Cabinet& c = state.cabinet;
     if (!c.corner) return;
     const CornerSpec& spec = *c.corner;
-    Corner k{};
+    CornerPlan k{};
     k.w = c.width;
     k.h = c.height;
     k.d = c.depth;
@@ -179,7 +179,7 @@ void build_corner_cabinet(BuildState& state) {
     const std::size_t arm_b =
         add_box_part(state, "joue-bras-b", std::string(tr(state, "Joue d'extrémité (bras B)")), PartRole::LeftSide,
                      std::nullopt, body, {{k.v, y0, k.d - k.t}, {k.b, y1, k.d}}, 1, true, 0, side_bands);
-    Outline plan;
+    PlanOutline plan;
     if (!k.diagonal) {
         plan = {{0, 0},       {xe - k.v, 0}, {xe - k.v, k.a - k.v}, {k.b - k.v, k.a - k.v}, {k.b - k.v, ze - k.v},
                 {0, ze - k.v}};
@@ -238,7 +238,7 @@ void build_corner_cabinet(BuildState& state) {
     const double setback = c.separators.mobile_front_setback;
     const double xs = k.w - k.t - play, zs = k.d - k.t - play;
     double z_front = k.a - setback, x_front = k.b - setback;
-    Outline shelf_plan{{0, 0},
+    PlanOutline shelf_plan{{0, 0},
                        {xs - k.v, 0},
                        {xs - k.v, k.a - setback - k.v},
                        {k.b - setback - k.v, k.a - setback - k.v},

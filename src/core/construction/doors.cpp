@@ -181,7 +181,7 @@ private:
                 }
             }
         }
-        const PanelMaterial* material = find_panel(s_.library, door.material);
+        const PanelMaterial* material = find_panel_material(s_.library.panels, door.material);
         const double density = material ? static_cast<double>(material->density) : 650.0;
         const double height = door.length;
         const double width = door.width;
@@ -238,9 +238,11 @@ private:
         d.part = index;
         d.hinge = hinge;
         d.side = door.hinge_side;
-        const PartBounds bounds = part_bounds(door);
-        d.lo = bounds.min;
-        d.hi = bounds.max;
+        {
+            const PartBounds bounds = part_bounds(door);
+            d.lo = bounds.min;
+            d.hi = bounds.max;
+        }
         d.hinge_edge = d.side == 0 ? d.lo[0] : d.hi[0];
         d.cup_offset = d.side == 0 ? hinge->cup_edge_distance : width - hinge->cup_edge_distance;
         d.reach = (hinge->plate_holes.empty() ? 0 : largest_plate_offset(*hinge)) + 9;

@@ -325,7 +325,7 @@ void build_leaf_interior(BuildState& state, const Zone& node, const Leaf& leaf, 
     const double front_limit = u - std::max(c.separators.fixed_front_setback, state.sliding_reserve);
     const std::uint32_t n = leaf.mobile_shelves;
     if (n > 0) {
-        const std::string& material = c.materials.shelves && find_panel(state.library, *c.materials.shelves)
+        const std::string& material = c.materials.shelves && find_panel_material(state.library.panels, *c.materials.shelves)
                                           ? *c.materials.shelves
                                           : c.materials.body;
         const double ts = panel_thickness(state.library, material, t);

@@ -15,19 +15,19 @@ namespace vq {
 
 namespace {
 
-double dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+double mitre_dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
-Vec3 unit_or_same(const Vec3& v) {
-    const double n = std::sqrt(dot(v, v));
+Vec3 mitre_unit(const Vec3& v) {
+    const double n = std::sqrt(mitre_dot(v, v));
     if (n < 1e-12) return v;
     return {v[0] / n, v[1] / n, v[2] / n};
 }
 
-Vec3 cross(const Vec3& a, const Vec3& b) {
+Vec3 mitre_cross(const Vec3& a, const Vec3& b) {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 
-double round_to(double v, double step) { return std::round(v / step) * step; }
+double mitre_round(double v, double step) { return std::round(v / step) * step; }
 
 }  // namespace
 
@@ -36,15 +36,15 @@ double add_joint_machining(BuiltPart& part, bool drilling_asked, const Vec3& poi
     const Vec3 n = part_normal(part);
     const Vec3 rel{point[0] - part.origin[0], point[1] - part.origin[1], point[2] - part.origin[2]};
     const std::array<Vec3, 3> axes{part.length_axis, part.width_axis, n};
-    const std::array<double, 3> p{dot(rel, axes[0]), dot(rel, axes[1]), dot(rel, axes[2])};
-    const Vec3 d = unit_or_same(direction);
-    const std::array<double, 3> dl{dot(d, axes[0]), dot(d, axes[1]), dot(d, axes[2])};
+    const std::array<double, 3> p{mitre_dot(rel, axes[0]), mitre_dot(rel, axes[1]), mitre_dot(rel, axes[2])};
+    const Vec3 d = mitre_unit(direction);
+    const std::array<double, 3> dl{mitre_dot(d, axes[0]), mitre_dot(d, axes[1]), mitre_dot(d, axes[2])};
     const std::array<double, 3> extent{part.length, part.width, part.thickness};
-    const Vec3 slot = unit_or_same(tool.slot_axis);
-    const Vec3 across = cross(d, slot);
+    const Vec3 slot = mitre_unit(tool.slot_axis);
+    const Vec3 across = mitre_cross(d, slot);
     std::array<double, 3> e{};
     for (std::size_t k = 0; k < 3; ++k) {
-        e[k] = tool.slot_cutter ? 30 * std::abs(dot(slot, axes[k])) + 2 * std::abs(dot(across, axes[k]))
+        e[k] = tool.slot_cutter ? 30 * std::abs(mitre_dot(slot, axes[k])) + 2 * std::abs(mitre_dot(across, axes[k]))
                                 : tool_size / 2 * std::sqrt(std::max(0.0, 1 - dl[k] * dl[k]));
     }
     double usable = 0;
@@ -94,9 +94,9 @@ double add_joint_machining(BuiltPart& part, bool drilling_asked, const Vec3& poi
     m.u = round_mm(p[0]);
     m.v = round_mm(p[1]);
     m.level = round_mm(p[2]);
-    m.dir_u = round_to(dl[0], 1e-6);
-    m.dir_v = round_to(dl[1], 1e-6);
-    m.dir_n = round_to(dl[2], 1e-6);
+    m.dir_u = mitre_round(dl[0], 1e-6);
+    m.dir_v = mitre_round(dl[1], 1e-6);
+    m.dir_n = mitre_round(dl[2], 1e-6);
     m.tool_size = tool_size;
     m.cutter_diameter = tool.slot_cutter ? 60 : 0;
     m.depth = depth;
@@ -130,7 +130,7 @@ void fit_mitre_joints(FittingsPass& pass) {
             const double p1x = x0 + sx * ta, p1y = y0 + sy * tb;
             const double mx = (x0 + p1x) / 2, my = (y0 + p1y) / 2;
             Vec3 m{p1x - x0, p1y - y0, 0};
-            m = unit_or_same(m);
+            m = mitre_unit(m);
             Vec3 da{m[1], -m[0], 0};
             if ((da[1] >= 0) != (sy > 0)) da = {-da[0], -da[1], 0};
             const Vec3 db{-da[0], -da[1], 0};

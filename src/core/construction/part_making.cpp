@@ -16,13 +16,13 @@ BuildSettings current_build_settings() { return {current_language(), length_roun
 
 namespace {
 
-Vec3 unit(int axis, double sign) {
+Vec3 axis_unit(int axis, double sign) {
     Vec3 v{};
     v[static_cast<std::size_t>(axis)] = sign;
     return v;
 }
 
-Vec3 cross(const Vec3& a, const Vec3& b) {
+Vec3 axis_cross(const Vec3& a, const Vec3& b) {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 
@@ -35,7 +35,7 @@ BuiltPart new_part(const BuildState& state, std::string_view short_id, std::stri
     part.role = role;
     part.cabinet_id = state.cabinet.id;
     part.edges = std::move(edges);
-    if (const PanelMaterial* panel = find_panel(state.library, material)) {
+    if (const PanelMaterial* panel = find_panel_material(state.library.panels, material)) {
         part.excluded = panel->excluded;
         part.grain = panel->grain ? 1 : 0;
     }
@@ -54,9 +54,9 @@ std::size_t add_box_part(BuildState& state, std::string_view short_id, std::stri
     for (std::size_t i = 0; i < 3; ++i) box.max[i] = std::max(box.max[i], box.min[i]);
     BuiltPart part = new_part(state, short_id, std::move(label), role, material, std::move(edges));
     part.zone = zone;
-    const Vec3 l = unit(length_axis, 1);
-    const Vec3 w = unit(width_axis, width_positive ? 1 : -1);
-    const Vec3 n = cross(l, w);
+    const Vec3 l = axis_unit(length_axis, 1);
+    const Vec3 w = axis_unit(width_axis, width_positive ? 1 : -1);
+    const Vec3 n = axis_cross(l, w);
     for (std::size_t i = 0; i < 3; ++i) {
         part.origin[i] = l[i] + w[i] + n[i] > 0 ? box.min[i] : box.max[i];
     }
@@ -193,15 +193,8 @@ void add_hardware_count(std::vector<HardwareLine>& lines, std::string_view name,
     lines.push_back({std::string(name), quantity});
 }
 
-const PanelMaterial* find_panel(const MaterialLibrary& library, std::string_view name) {
-    for (const PanelMaterial& panel : library.panels) {
-        if (panel.name == name) return &panel;
-    }
-    return nullptr;
-}
-
 double panel_thickness(const MaterialLibrary& library, std::string_view name, double fallback) {
-    const PanelMaterial* panel = find_panel(library, name);
+    const PanelMaterial* panel = find_panel_material(library.panels, name);
     return panel ? panel->thickness : fallback;
 }
 

@@ -14,9 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "bilan/design_report.h"
+#include "bilan/design_report.h"  // tag_warning
 #include "construction/build_state.h"
-#include "finishing/free_part_helpers.h"
+#include "finishing/free_part_helpers.h"  // part_bounds
+#include "materials/library_updates.h"  // find_panel_material
 
 namespace vq {
 
@@ -82,8 +83,6 @@ std::vector<double> share_by_weights(double total, std::span<const double> weigh
 // Adds to the line of that exact name, or appends one (also for 0).
 void add_hardware_count(std::vector<HardwareLine>& lines, std::string_view name, std::uint32_t quantity);
 
-// The first panel of exactly that name, or none.
-const PanelMaterial* find_panel(const MaterialLibrary& library, std::string_view name);
 // Its thickness, or `fallback` when the library has no such panel.
 double panel_thickness(const MaterialLibrary& library, std::string_view name, double fallback = 19);
 

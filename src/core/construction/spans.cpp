@@ -10,33 +10,11 @@
 #include "format/number.h"
 #include "geom/panel.h"
 #include "hardware/shelf_span.h"
-#include "materials/france_catalogue.h"
 #include "materials/substitutes.h"
-#include "materials/usa_catalogue.h"
 
 namespace vq {
 
 namespace {
-
-// The built-in panels of the library's market: fixed data, made once per
-// market on first use and shared by every build.
-class MarketCatalogue {
-public:
-    explicit MarketCatalogue(const MaterialLibrary& library) : region_(library.pricing.region) {}
-    std::span<const PanelMaterial> panels() const {
-        static const std::vector<PanelMaterial> france = panels_of(default_panels_france());
-        static const std::vector<PanelMaterial> usa = panels_of(default_panels_usa());
-        return region_ == MarketRegion::Usa ? usa : france;
-    }
-
-private:
-    MarketRegion region_;
-    static std::vector<PanelMaterial> panels_of(const std::vector<CatalogueEntry>& entries) {
-        std::vector<PanelMaterial> panels;
-        for (const CatalogueEntry& e : entries) panels.push_back(e.material);
-        return panels;
-    }
-};
 
 std::string_view use_word(ShelfLoad load) {
     switch (load) {
@@ -69,12 +47,11 @@ void check_shelf_spans(BuildState& state) {
     const double play_total = std::isfinite(play) ? 2 * std::clamp(play, 0.0, 5.0) : 2;
     std::vector<const Zone*> nodes;
     collect_interior_nodes(c.root, nodes);
-    MarketCatalogue catalogue(library);
     for (std::size_t i = 0; i < state.parts.size(); ++i) {
         const BuiltPart& part = state.parts[i];
         const bool mobile = part.role == PartRole::MobileShelf;
         if (!mobile && part.role != PartRole::FixedShelf) continue;
-        const PanelMaterial* material = find_panel(library, part.material);
+        const PanelMaterial* material = find_panel_material(library.panels, part.material);
         if (!material || material->excluded) continue;
         const std::optional<double> limit = max_shelf_span(table, material->kind, part.thickness, column, stiffener);
         if (!limit) continue;
@@ -107,20 +84,23 @@ void check_shelf_spans(BuildState& state) {
                     candidates.push_back(row.thickness);
             }
             std::sort(candidates.begin(), candidates.end());
-            std::erase_if(candidates, [&](double t) {
-                return !material_in_thickness(library, part.material, t);
-            });
-            if (!candidates.empty()) {
-                double chosen = candidates.back();
-                for (double t : candidates) {
-                    const auto reach = max_shelf_span(table, material->kind, t, column, stiffener);
-                    if (reach && *reach >= span - 0.05) {
-                        chosen = t;
-                        break;
-                    }
+            // The first thickness that carries the span, else the thickest; only thicknesses in which
+            // the decor exists count. The lookup is the costly part: asked only where it decides.
+            const auto exists = [&](double t) { return material_in_thickness(library, part.material, t).has_value(); };
+            std::optional<double> chosen;
+            for (double t : candidates) {
+                const auto reach = max_shelf_span(table, material->kind, t, column, stiffener);
+                if (reach && *reach >= span - 0.05 && exists(t)) {
+                    chosen = t;
+                    break;
                 }
+            }
+            for (auto it = candidates.rbegin(); !chosen && it != candidates.rend(); ++it) {
+                if (exists(*it)) chosen = *it;
+            }
+            if (chosen) {
                 fixes.push_back(
-                    {.kind = FixAction::ShelfThickness, .value1 = static_cast<std::int32_t>(std::round(chosen))});
+                    {.kind = FixAction::ShelfThickness, .value1 = static_cast<std::int32_t>(std::round(*chosen))});
             }
         }
         if (!stiffener && material->kind != PanelKind::Glass) fixes.push_back({.kind = FixAction::ShelfStiffener});
@@ -137,10 +117,9 @@ void check_shelf_spans(BuildState& state) {
 
 void check_sheet_fit(CabinetBuild& build, const Cabinet& cabinet, const MaterialLibrary& library,
                      const BuildSettings& settings) {
-    MarketCatalogue catalogue(library);
     const BuildState words(cabinet, library, settings);
     for (const BuiltPart& part : build.parts) {
-        const PanelMaterial* material = find_panel(library, part.material);
+        const PanelMaterial* material = find_panel_material(library.panels, part.material);
         // A material without a known sheet size cannot be checked.
         if (!material || material->excluded || !(material->sheet[0] > 0) || !(material->sheet[1] > 0)) continue;
         const auto [length, width] = panel_bounding_size(part);

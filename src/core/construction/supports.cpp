@@ -77,8 +77,8 @@ void system32_rows(FittingsPass& pass) {
                 for (const double z : {front - grid.front_offset, grid.rear_offset}) {
                     const auto support = find_support(s.parts, y, z, left, left ? bay.x_min : bay.x_max, x_mid);
                     if (!support) continue;
-                    drill_inside(s.parts[support->part], support->origin_face, {support->face_x, y, z},
-                                       grid.diameter, grid.depth, kSystem32);
+                    drill_inside(s.parts[support->part], support->origin_face, {support->face_x, y, z}, grid.diameter,
+                                 grid.depth, kSystem32);
                 }
             }
         }
@@ -278,7 +278,7 @@ void fit_drawer(FittingsPass& pass, std::size_t front_index, const RunnerDef& ca
             const auto support = find_support(s.parts, y_run, z_front - p, left, left ? flo[0] : fhi[0], x_mid);
             if (!support) continue;
             drill_inside(s.parts[support->part], support->origin_face, {support->face_x, y_run, z_front - p},
-                               runner->diameter, runner->depth, runner->name);
+                         runner->diameter, runner->depth, runner->name);
             (left ? face_left : face_right) = support->face_x;
         }
     }
@@ -293,7 +293,7 @@ void fit_drawer(FittingsPass& pass, std::size_t front_index, const RunnerDef& ca
                 const double z = z_front - p;
                 if (lo[2] + 5 < z && z < hi[2] - 5) {
                     drill_inside(side, origin_face, {right ? hi[0] : lo[0], y_run, z}, runner->box_pilot_diameter,
-                                       runner->box_pilot_depth, label);
+                                 runner->box_pilot_depth, label);
                 }
             }
         }
@@ -306,8 +306,8 @@ void fit_drawer(FittingsPass& pass, std::size_t front_index, const RunnerDef& ca
         std::vector<double> ups;
         if (metal && bottom_found && named && !backs.empty()) {
             const auto [blo, bhi] = part_bounds(s.parts[backs.front()]);
-            const double a = part_bounds(s.parts[bottoms.front()]).min[1] + (bhi[1] - blo[1] < 80 ? 32.5 : 47.5) -
-                             flo[1];
+            const double a =
+                part_bounds(s.parts[bottoms.front()]).min[1] + (bhi[1] - blo[1] < 80 ? 32.5 : 47.5) - flo[1];
             for (double u : {a, a + 32}) {
                 if (u > 0 && u < f.length) ups.push_back(u);
             }

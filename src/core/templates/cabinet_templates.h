@@ -1,5 +1,5 @@
 #pragma once
-// New cabinets: the default cabinet and the cabinets made from templates.
+// The cabinets made from templates (the default cabinet is room/new_cabinet.h).
 
 #include <cstdint>
 #include <string>
@@ -11,10 +11,6 @@
 #include "templates/cabinet_template.h"
 
 namespace vq {
-
-// The default fitting style with the assembly screw, alignment dowels and
-// rows of five shelf-pin holes.
-FittingStyle default_assembly_screw();
 
 // The template's key and its French label.
 std::string_view cabinet_template_key(CabinetTemplate kind);
@@ -29,6 +25,14 @@ Zone wardrobe_zone(double hat_height, std::uint32_t id, std::string label);
 
 // end − first equal prefabricated drawers for a space of `a` + `b`.
 std::vector<Drawer> equal_drawers(int first, int end, double depth, double a, double b);
+
+// The runner length of prefabricated drawers in a cabinet of that depth: the
+// largest multiple of 50 not above depth − 60, within 250..650.
+double prefab_runner_length(double depth);
+
+// A prefabricated drawer (79 mm sides, 60 mm back) on runners of that length,
+// everything else automatic.
+Drawer prefab_drawer(double depth);
 
 Zone make_zone(std::uint32_t id, std::string label, ZoneContent content);
 

@@ -140,6 +140,10 @@ Cabinet random_cabinet(Random& r, std::uint32_t id) {
     c.back_split = r.coin(0.2);
     c.back_grain_across = r.coin(0.2);
     c.reserve_front = r.coin(0.1);
+    if (r.coin(0.1)) {
+        c.corner = CornerSpec{r.real(0, c.depth), r.real(0, c.width), static_cast<std::uint32_t>(r.integer(0, 4)),
+                              r.coin(), r.coin()};
+    }
     std::uint32_t next_id = 1;
     c.root = random_zone(r, next_id, 0);
     return c;
@@ -153,6 +157,7 @@ TEST(BuildCabinetProperties, RandomCabinetsKeepTheirInvariants) {
     // The random cabinets must reach the later steps, or the invariants prove little.
     std::set<PartRole> roles;
     std::size_t drilled = 0;
+    std::size_t corner_doors = 0;
     for (std::uint32_t n = 0; n < 3000; ++n) {
         const Cabinet c = random_cabinet(r, n);
         const CabinetBuild b = build_cabinet(c, lib, BuildSettings{});
@@ -161,6 +166,7 @@ TEST(BuildCabinetProperties, RandomCabinetsKeepTheirInvariants) {
             SCOPED_TRACE(p.id + " of cabinet " + std::to_string(n));
             EXPECT_TRUE(ids.insert(p.id).second) << "duplicate id";
             roles.insert(p.role);
+            if (p.id.ends_with("/porte-diag") || p.id.ends_with("/porte-b")) ++corner_doors;
             EXPECT_TRUE(std::isfinite(p.length) && std::isfinite(p.width) && std::isfinite(p.thickness));
             EXPECT_GE(p.length, 0);
             EXPECT_GE(p.width, 0);
@@ -188,11 +194,13 @@ TEST(BuildCabinetProperties, RandomCabinetsKeepTheirInvariants) {
         }
         for (const BilanFinding& f : b.warnings) EXPECT_EQ(f.object_id, n);
     }
-    for (PartRole role : {PartRole::Door, PartRole::DrawerFront, PartRole::DrawerSide, PartRole::DrawerInnerFront,
-                          PartRole::FixedShelf, PartRole::Upright, PartRole::MobileShelf, PartRole::UpperBack}) {
+    for (PartRole role :
+         {PartRole::Door, PartRole::DrawerFront, PartRole::Back, PartRole::DrawerSide, PartRole::DrawerInnerFront,
+          PartRole::FixedShelf, PartRole::Upright, PartRole::MobileShelf, PartRole::UpperBack}) {
         EXPECT_TRUE(roles.contains(role)) << static_cast<int>(role);
     }
     EXPECT_GT(drilled, 10000u);
+    EXPECT_GT(corner_doors, 0u);
 }
 
 }  // namespace build_cabinet_property_test

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -406,12 +407,65 @@ TEST(BuildCabinetCarcass, PriorityDecidesWhoRunsThrough) {
     }
 }
 
+TEST(BuildCabinetCarcass, MissingMaterialsAndShelfPlay) {
+    // Materials the library lacks: 19 mm by default, no grain, not excluded, the cabinet's oversize.
+    Cabinet c = door_cabinet();
+    c.materials.body = "Inconnu";
+    c.cut_oversize = 2;
+    const CabinetBuild b = build_cabinet(c, library(), french());
+    const BuiltPart& side = part(b, "5/joue-gauche");
+    EXPECT_EQ(side.thickness, 19);
+    EXPECT_EQ(side.grain, 0);
+    EXPECT_FALSE(side.excluded);
+    EXPECT_EQ(side.cut_oversize, 2);
+    // The play of mobile shelves per side, limited to 0..5, 1 when not a number.
+    struct Case {
+        std::optional<double> stored;
+        double play;
+    };
+    for (const Case& k :
+         {Case{8, 5}, Case{-2, 0}, Case{std::numeric_limits<double>::quiet_NaN(), 1}, Case{std::nullopt, 1}}) {
+        Cabinet d = door_cabinet();
+        d.separators.mobile_side_play = k.stored;
+        EXPECT_EQ(build_cabinet(d, library(), french()).shelf_side_play, k.play);
+    }
+}
+
 TEST(BuildCabinetCarcass, AppliedBackMovesTheCarcassForward) {
     Cabinet c = door_cabinet();
     c.back.value = BackStyle::Applied{};
     const CabinetBuild b = build_cabinet(c, library(), french());
     expect_box(part(b, "5/fond"), {0, 100, 0}, {600, 820, 8});
     expect_box(part(b, "5/joue-gauche"), {0, 100, 8}, {19, 820, 561});
+}
+
+TEST(BuildCabinetBacks, RebatedAndSlopedBacks) {
+    // Rebates 6 deep with 0.5 play: the back x 19 − 6 .. 581 + 6, y 119 − 6 .. 801 + 6, z 0 .. 8.
+    Cabinet c = door_cabinet();
+    c.back.value = BackStyle::Rebated{6, 0.5};
+    CabinetBuild b = build_cabinet(c, library(), french());
+    expect_box(part(b, "5/fond"), {13, 113, 0}, {587, 807, 8});
+    // The side's rebate runs from the bottom's top face (119 − 100 up its length) over 801 − 119; the
+    // bottom's over its whole length; 8.5 wide from the rear edge, 6.5 deep.
+    EXPECT_EQ(std::get<AreaMachining>(part(b, "5/joue-gauche").machining.front()),
+              (AreaMachining{"Feuillure de fond", 19, 0, 682, 8.5, 6.5, 1, 0}));
+    EXPECT_EQ(std::get<AreaMachining>(part(b, "5/socle").machining.front()),
+              (AreaMachining{"Feuillure de fond", 0, 0, 562, 8.5, 6.5, 1, 1}));
+
+    // An applied back under a roof falling to 520 on the left: a trapezoid 420 high at x 0, 720 at x 600.
+    c.back.value = BackStyle::Applied{};
+    c.roof.value = Roof::Slope{RoofLowSide::Left, 520};
+    b = build_cabinet(c, library(), french());
+    EXPECT_EQ(part(b, "5/fond").outline,
+              (std::vector<std::pair<double, double>>{{420, 0}, {720, 600}, {0, 600}, {0, 0}}));
+    // Such a back is not split in two.
+    c.back_split = true;
+    b = build_cabinet(c, library(), french());
+    EXPECT_EQ(part(b, "5/fond").role, PartRole::Back);
+    EXPECT_TRUE(std::any_of(b.warnings.begin(), b.warnings.end(), [](const BilanFinding& f) {
+        return f.message == "Fond découpé (toit incliné) : il ne peut pas être partagé en deux automatiquement." &&
+               !f.zone && !f.fix;
+    }));
 }
 
 TEST(BuildCabinetCarcass, SlopedRoofs) {

@@ -400,5 +400,45 @@ TEST(PartMaking, FramesSharesAndRoofs) {
     EXPECT_EQ(snap_to_length_step(-0.2, 0), 0);
 }
 
+TEST(PartMaking, FrontsInFrontOfTheCarcass) {
+    struct Case {
+        const char* what;
+        LeafFront front;
+        bool reserve;
+        double depth;
+    };
+    Door inset;
+    inset.mount = DoorMount::Inset;
+    const std::vector<Case> cases{
+        {"open", LeafFront{}, false, 580},
+        {"open, room kept for a door", LeafFront{}, true, 561},
+        {"inset door", LeafFront{inset}, false, 580},
+        {"sliding doors", LeafFront{Sliding{}}, false, 580},
+        {"overlay door", LeafFront{Door{}}, false, 561},
+        {"one drawer", LeafFront{std::vector<Drawer>(1)}, false, 561},
+        {"no drawer in the list", LeafFront{std::vector<Drawer>{}}, false, 580},
+    };
+    for (const Case& c : cases) {
+        Cabinet cab;
+        cab.depth = 580;
+        cab.front_recess = 19;
+        cab.reserve_front = c.reserve;
+        Leaf leaf;
+        leaf.front = c.front;
+        Split split;
+        split.parts.push_back(Part{PartSize{}, Zone{2, "A", Leaf{}}});
+        split.parts.push_back(Part{PartSize{}, Zone{3, "B", leaf}});
+        cab.root = Zone{1, "M", split};
+        EXPECT_EQ(carcass_depth(cab), c.depth) << c.what;
+    }
+    // A corner cabinet answers with its doors flag only.
+    Cabinet corner;
+    corner.root = Zone{1, "M", Leaf{0, std::nullopt, LeafFront{std::vector<Drawer>(2)}, false, std::nullopt}};
+    corner.corner = CornerSpec{};
+    EXPECT_FALSE(cabinet_has_fronts(corner));
+    corner.corner->doors = true;
+    EXPECT_TRUE(cabinet_has_fronts(corner));
+}
+
 }  // namespace interior_test
 }  // namespace vq

@@ -68,6 +68,42 @@ TEST(ShelfSpans, LimitsLevelsAndFixes) {
     EXPECT_EQ(drawers.shelves({562}).warnings[0].fix, (BilanFix{.kind = FixAction::ShelfStiffener}));
 }
 
+TEST(ShelfSpans, ThickerShelvesOffered) {
+    // 16 mm shelves spanning 652 (650 + 2 × 1 play); rows 16: 500, 19: 600, 22: 700.
+    struct Case {
+        std::vector<std::string> boards;
+        std::optional<std::int32_t> proposed;
+    };
+    const std::vector<Case> cases{
+        {{"Chêne maison 16mm", "Chêne maison 19mm", "Chêne maison 22mm"}, 22},  // the first that carries it
+        {{"Chêne maison 16mm", "Chêne maison 19mm"}, 19},  // none carries it: the thickest that exists
+        {{"Chêne maison 16mm"}, std::nullopt},             // a decor the market does not sell either
+    };
+    for (const Case& c : cases) {
+        Fixture f(0);
+        f.library.panels.clear();
+        for (const std::string& name : c.boards) {
+            PanelMaterial p;
+            p.name = name;
+            p.thickness = std::stod(name.substr(name.size() - 4, 2));
+            f.library.panels.push_back(p);
+        }
+        f.library.pricing.region = MarketRegion::France;
+        f.library.hardware.shelf_spans.particle = {SpanRow{16, {500, 500, 500}}, SpanRow{19, {600, 600, 600}},
+                                                   SpanRow{22, {700, 700, 700}}};
+        BuildState s(f.cabinet, f.library, BuildSettings{});
+        add_box_part(s, "e", "Étagère", PartRole::MobileShelf, 1, "Chêne maison 16mm", {{19, 300, 18}, {669, 316, 500}},
+                     0, true, 2, {});
+        check_shelf_spans(s);
+        ASSERT_EQ(s.warnings.size(), 1u);
+        std::optional<std::int32_t> proposed;
+        for (const BilanFix& fix : s.warnings[0].more_fixes) {
+            if (fix.kind == FixAction::ShelfThickness) proposed = fix.value1;
+        }
+        EXPECT_EQ(proposed, c.proposed) << c.boards.size();
+    }
+}
+
 TEST(SheetFit, GrainDecidesHowAPartLies) {
     struct Case {
         const char* what;
