@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "construction/project_build.h"
 #include "finishing/finition_parts.h"
 #include "finishing/layout_helpers.h"
 #include "finishing/worktops.h"
@@ -33,6 +34,18 @@ std::expected<std::uint32_t, PlacementError> add_appliance_of_kind(Project& proj
     auto added = add_appliance_with_assistant(project, elements, default_appliance(largest + 1, kind), cabinet);
     if (!added) return std::unexpected(std::move(added.error()));
     return added->id;
+}
+
+std::expected<AddedAppliance, PlacementError> add_appliance_with_assistant(Project& project, Appliance appliance,
+                                                                           std::optional<std::uint32_t> cabinet) {
+    const std::vector<CabinetBuild> elements = build_item_parts(project);
+    return add_appliance_with_assistant(project, elements, std::move(appliance), cabinet);
+}
+
+std::expected<std::uint32_t, PlacementError> add_appliance_of_kind(Project& project, ApplianceKind kind,
+                                                                   std::optional<std::uint32_t> cabinet) {
+    const std::vector<CabinetBuild> elements = build_item_parts(project);
+    return add_appliance_of_kind(project, elements, kind, cabinet);
 }
 
 void refresh_after_appliance(Project& project, std::uint32_t appliance_id) {

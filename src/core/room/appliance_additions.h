@@ -28,11 +28,18 @@ std::expected<AddedAppliance, PlacementError> add_appliance_with_assistant(Proje
                                                                            Appliance appliance,
                                                                            std::optional<std::uint32_t> cabinet);
 
+// The same against the project's own build (`build_item_parts`).
+std::expected<AddedAppliance, PlacementError> add_appliance_with_assistant(Project& project, Appliance appliance,
+                                                                           std::optional<std::uint32_t> cabinet);
+
 // A new appliance of the kind with its usual sizes, clearances, cut-out,
 // colour and elevation, and the next free id, added with the assistant.
 std::expected<std::uint32_t, PlacementError> add_appliance_of_kind(Project& project,
                                                                    std::span<const CabinetBuild> elements,
                                                                    ApplianceKind kind,
+                                                                   std::optional<std::uint32_t> cabinet);
+
+std::expected<std::uint32_t, PlacementError> add_appliance_of_kind(Project& project, ApplianceKind kind,
                                                                    std::optional<std::uint32_t> cabinet);
 
 // After a floor appliance under the worktop (fridge, freezer, dishwasher,

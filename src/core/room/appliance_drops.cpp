@@ -4,13 +4,18 @@
 #include <cmath>
 #include <numbers>
 
+#include "construction/project_build.h"
 #include "room/appliance_walls.h"
 #include "room/placement_scans.h"
 
 namespace vq {
 
-std::optional<NicheDrop> drop_appliance_into_cabinet(const Project& project, std::span<const CabinetBuild> elements,
-                                                     std::uint32_t appliance_id, double x, double z) {
+namespace appliance_drops_detail {
+
+// `elements()` gives the project's build; it is asked for only once a cabinet receives the appliance.
+template <class Elements>
+std::optional<NicheDrop> drop_with(const Project& project, std::uint32_t appliance_id, double x, double z,
+                                   Elements&& elements) {
     const auto it = std::find_if(project.appliances.begin(), project.appliances.end(),
                                  [&](const Appliance& a) { return a.id == appliance_id; });
     if (it == project.appliances.end() || !is_niche_appliance_kind(it->kind)) return std::nullopt;
@@ -34,13 +39,26 @@ std::optional<NicheDrop> drop_appliance_into_cabinet(const Project& project, std
     if (receiving == nullptr) return std::nullopt;
     Project without = project;
     std::erase_if(without.appliances, [&](const Appliance& other) { return other.id == appliance_id; });
-    PlacementResult outcome = auto_place_appliance(without, elements, appliance, receiving->id, centre);
+    const auto builds = elements();
+    PlacementResult outcome = auto_place_appliance(without, builds, appliance, receiving->id, centre);
     if (outcome && !(rotation_apart_deg(outcome->rotation_y_deg, appliance.rotation_y_deg) < 0.5)) {
         outcome = std::unexpected(
             PlacementError{localized("L'appareil n'est pas tourné comme ce meuble."),
                            localized("Faites-le pivoter comme le meuble, puis glissez-le de nouveau.")});
     }
     return NicheDrop{std::move(outcome), footprint, receiving->id};
+}
+
+}  // namespace appliance_drops_detail
+
+std::optional<NicheDrop> drop_appliance_into_cabinet(const Project& project, std::span<const CabinetBuild> elements,
+                                                     std::uint32_t appliance_id, double x, double z) {
+    return appliance_drops_detail::drop_with(project, appliance_id, x, z, [&] { return elements; });
+}
+
+std::optional<NicheDrop> drop_appliance_into_cabinet(const Project& project, std::uint32_t appliance_id, double x,
+                                                     double z) {
+    return appliance_drops_detail::drop_with(project, appliance_id, x, z, [&] { return build_item_parts(project); });
 }
 
 }  // namespace vq

@@ -30,5 +30,9 @@ struct NicheDrop {
 // centre. `elements` is the project's build (element i that of cabinet i).
 std::optional<NicheDrop> drop_appliance_into_cabinet(const Project& project, std::span<const CabinetBuild> elements,
                                                      std::uint32_t appliance_id, double x, double z);
+// The same against the project's own build (`build_item_parts`), made only
+// when a cabinet receives the appliance.
+std::optional<NicheDrop> drop_appliance_into_cabinet(const Project& project, std::uint32_t appliance_id, double x,
+                                                     double z);
 
 }  // namespace vq

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "construction/project_build.h"
 #include "finishing/free_part_helpers.h"
 #include "room/appliance_drops.h"
 #include "room/appliance_walls.h"
@@ -96,6 +97,12 @@ std::optional<V3> move_appliance(const Project& project, std::span<const Cabinet
     }
     return snap_footprint(project, moved.width, moved.depth, moved.position, target, moved.rotation_y_deg, neighbours,
                           obstacles, false, snap, snap, appliance_snap_distance);
+}
+
+std::optional<V3> move_appliance(const Project& project, std::uint32_t appliance_id, double x, double z, bool snap) {
+    // With snapping off the parts are never looked at.
+    if (!snap) return move_appliance(project, {}, appliance_id, x, z, false);
+    return move_appliance(project, build_item_parts(project), appliance_id, x, z, true);
 }
 
 }  // namespace vq

@@ -21,5 +21,7 @@ namespace vq {
 // Nothing when no appliance has the id. `elements` is the project's build.
 std::optional<V3> move_appliance(const Project& project, std::span<const CabinetBuild> elements,
                                  std::uint32_t appliance_id, double x, double z, bool snap);
+// The same against the project's own build (`build_item_parts`), made only when snapping is on.
+std::optional<V3> move_appliance(const Project& project, std::uint32_t appliance_id, double x, double z, bool snap);
 
 }  // namespace vq

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "construction/project_build.h"
 #include "finishing/layout_helpers.h"
 #include "format/number.h"
 #include "room/placement_meubles.h"
@@ -136,6 +137,10 @@ PlacementResult auto_place_appliance_on_wall(const Project& project, std::span<c
         localized("Libérez une place sur ce mur, choisissez un autre mur, ou omettez le mur pour un placement "
                   "automatique.")};
     return choose_appliance_placement(project, std::move(slots), refusal, elements, std::nullopt, false);
+}
+
+PlacementResult auto_place_appliance_on_wall(const Project& project, const Appliance& appliance, std::uint16_t wall) {
+    return auto_place_appliance_on_wall(project, build_item_parts(project), appliance, wall);
 }
 
 bool place_appliance_against_wall(Project& project, std::uint32_t appliance_id, std::uint16_t wall) {

@@ -40,6 +40,8 @@ bool candidate_on_wall(const Room& room, std::uint16_t wall, const PlacementCand
 // have, or when no place on the wall passes the checks. A hood goes over the hob.
 PlacementResult auto_place_appliance_on_wall(const Project& project, std::span<const CabinetBuild> elements,
                                              const Appliance& appliance, std::uint16_t wall);
+// The same against the project's own build (`build_item_parts`).
+PlacementResult auto_place_appliance_on_wall(const Project& project, const Appliance& appliance, std::uint16_t wall);
 
 // Turns the appliance to face the room from the wall (taken modulo the wall
 // count) and puts its back the back clearance off the wall, at its present

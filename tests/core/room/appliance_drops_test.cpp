@@ -108,6 +108,15 @@ TEST(DropApplianceIntoCabinet, GoesToTheAssistantsPlaceInTheCabinet) {
     }
 }
 
+TEST(DropApplianceIntoCabinet, AgainstTheProjectsOwnBuild) {
+    const Kitchen k = kitchen(oven());
+    const auto drop = drop_appliance_into_cabinet(k.project, 7, 0, 0);
+    ASSERT_TRUE(drop.has_value());
+    ASSERT_TRUE(drop->outcome.has_value()) << drop->outcome.error().message;
+    EXPECT_EQ(drop->outcome->position, (V3{2.5, 19, 18.5}));
+    EXPECT_FALSE(drop_appliance_into_cabinet(k.project, 7, 3100, 100).has_value());
+}
+
 TEST(DropApplianceIntoCabinet, RefusedWhenNotTurnedLikeTheCabinet) {
     struct Case {
         double rotation;
