@@ -43,8 +43,8 @@ std::optional<NicheDrop> drop_with(const Project& project, std::uint32_t applian
     PlacementResult outcome = auto_place_appliance(without, builds, appliance, receiving->id, centre);
     if (outcome && !(rotation_apart_deg(outcome->rotation_y_deg, appliance.rotation_y_deg) < 0.5)) {
         outcome = std::unexpected(
-            PlacementError{localized("L'appareil n'est pas tourné comme ce meuble."),
-                           localized("Faites-le pivoter comme le meuble, puis glissez-le de nouveau.")});
+            PlacementError{placement_text("L'appareil n'est pas tourné comme ce meuble."),
+                           placement_text("Faites-le pivoter comme le meuble, puis glissez-le de nouveau.")});
     }
     return NicheDrop{std::move(outcome), footprint, receiving->id};
 }

@@ -108,15 +108,15 @@ bool candidate_on_wall(const Room& room, std::uint16_t wall, const PlacementCand
 PlacementResult auto_place_appliance_on_wall(const Project& project, std::span<const CabinetBuild> elements,
                                              const Appliance& appliance, std::uint16_t wall) {
     if (!project.room) {
-        return std::unexpected(PlacementError{localized("Le projet n'a pas de pièce : aucun mur où poser l'appareil."),
-                                              localized("Créez d'abord la pièce, puis recommencez.")});
+        return std::unexpected(PlacementError{placement_text("Le projet n'a pas de pièce : aucun mur où poser l'appareil."),
+                                              placement_text("Créez d'abord la pièce, puis recommencez.")});
     }
     const std::size_t walls = room_wall_count(*project.room);
     if (wall >= walls) {
         return std::unexpected(
-            PlacementError{localized("Le mur n° {} n'existe pas (la pièce a {} murs, numérotés à partir de 0).",
+            PlacementError{placement_text("Le mur n° {} n'existe pas (la pièce a {} murs, numérotés à partir de 0).",
                                      {std::to_string(wall), std::to_string(walls)}),
-                           localized("Choisissez un mur de la pièce (get_room).")});
+                           placement_text("Choisissez un mur de la pièce (get_room).")});
     }
     if (appliance.kind == ApplianceKind::Hood) {
         return hood_over_hob(project.appliances, appliance.width, appliance.depth,
@@ -131,10 +131,10 @@ PlacementResult auto_place_appliance_on_wall(const Project& project, std::span<c
         appliance_walls_detail::append_wall_positions(project, appliance, wall, slots);
     }
     const PlacementError refusal{
-        localized("Aucune place libre de {} mm contre le mur n° {} pour « {} ».",
+        placement_text("Aucune place libre de {} mm contre le mur n° {} pour « {} ».",
                   {format_number(appliance.width + appliance.clearance.left + appliance.clearance.right),
                    std::to_string(wall), appliance.name}),
-        localized("Libérez une place sur ce mur, choisissez un autre mur, ou omettez le mur pour un placement "
+        placement_text("Libérez une place sur ce mur, choisissez un autre mur, ou omettez le mur pour un placement "
                   "automatique.")};
     return choose_appliance_placement(project, std::move(slots), refusal, elements, std::nullopt, false);
 }
