@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <unordered_set>
 
+#include "bilan/checks_doors.h"
 #include "model/cabinet_build.h"
 #include "model/project.h"
 #include "panic.h"
@@ -13,6 +14,10 @@ namespace vq {
 namespace {
 
 using Check = void (*)(const Project&, std::span<const CabinetBuild>, std::vector<BilanFinding>&);
+
+void append_findings(std::vector<BilanFinding>& out, std::vector<BilanFinding>&& found) {
+    out.insert(out.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+}
 
 // What building each cabinet reported, cabinet after cabinet, copied unchanged.
 void construction_findings(const Project&, std::span<const CabinetBuild> builds, std::vector<BilanFinding>& out) {
@@ -25,6 +30,12 @@ void construction_findings(const Project&, std::span<const CabinetBuild> builds,
 // Within one level the report keeps this order, so a check takes its place here.
 constexpr Check checks[] = {
     construction_findings,
+    [](const Project& p, std::span<const CabinetBuild>, std::vector<BilanFinding>& out) {
+        append_findings(out, blocked_front_findings(p));
+    },
+    [](const Project& p, std::span<const CabinetBuild> b, std::vector<BilanFinding>& out) {
+        append_findings(out, door_swing_findings(p, b));
+    },
 };
 
 std::string optional_text(const std::optional<std::uint32_t>& value) {
