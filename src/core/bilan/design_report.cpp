@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "bilan/checks_doors.h"
+#include "bilan/checks_reach.h"
 #include "model/cabinet_build.h"
 #include "model/project.h"
 #include "panic.h"
@@ -35,6 +36,9 @@ constexpr Check checks[] = {
     },
     [](const Project& p, std::span<const CabinetBuild> b, std::vector<BilanFinding>& out) {
         append_findings(out, door_swing_findings(p, b));
+    },
+    [](const Project& p, std::span<const CabinetBuild> b, std::vector<BilanFinding>& out) {
+        append_findings(out, reach_findings(p, b));
     },
 };
 
