@@ -15,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "json/document.h"
 #include "json/from.h"
 #include "json/record.h"
 #include "json/text_reader.h"
@@ -106,6 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 tree.error().kind != vq::JsonErrorKind::Data);
         require(!vq::error_message_text(vq::describe_json_error(text, tree.error())).empty());
     }
+    // The open's document takes and refuses the same texts, with the same errors.
+    const auto document = vq::json::parse_json_document(text);
+    require(document.has_value() == tree.has_value());
+    if (!tree) require(document.error() == tree.error());
     check_both_roads<vq::fuzz::Everything>(text, tree);
     check_both_roads<std::vector<vq::Plinth>>(text, tree);
     check_both_roads<vq::V3>(text, tree);

@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "color/lab.h"
-#include "materials/france_catalogue.h"
-#include "materials/usa_catalogue.h"
+#include "materials/name_resolution.h"
 
 namespace vq {
 
@@ -20,38 +19,6 @@ const PanelMaterial* first_library_panel(std::span<const PanelMaterial> panels, 
     return nullptr;
 }
 
-// The library panel that best stands in for a board of the built-in
-// catalogues: nearest in thickness (1.5 per mm), colour (CIE76) and kind (60
-// when it differs). Looked up in the France catalogue, then the United States one.
-std::optional<std::string> library_stand_in(std::span<const PanelMaterial> panels, std::string_view catalogue_name) {
-    std::optional<PanelMaterial> reference;
-    for (const auto& source : {default_panels_france, default_panels_usa}) {
-        for (const CatalogueEntry& entry : source()) {
-            if (entry.material.name == catalogue_name) {
-                reference = entry.material;
-                break;
-            }
-        }
-        if (reference) break;
-    }
-    if (!reference) return std::nullopt;
-    const LabColor reference_lab = srgb_to_lab(reference->color);
-    const PanelMaterial* best = nullptr;
-    double best_score = 0;
-    for (const PanelMaterial& panel : panels) {
-        if (panel.excluded) continue;
-        const double score = 1.5 * std::fabs(panel.thickness - reference->thickness) +
-                             lab_distance(srgb_to_lab(panel.color), reference_lab) +
-                             (panel.kind != reference->kind ? 60 : 0);
-        if (!best || score < best_score) {
-            best = &panel;
-            best_score = score;
-        }
-    }
-    if (!best) return std::nullopt;
-    return best->name;
-}
-
 bool same_decor_colour(const Rgb& a, const Rgb& b) {
     return std::fabs(a.r - b.r) < 0.01 && std::fabs(a.g - b.g) < 0.01 && std::fabs(a.b - b.b) < 0.01;
 }
@@ -60,7 +27,7 @@ bool same_decor_colour(const Rgb& a, const Rgb& b) {
 
 std::optional<std::string> default_worktop_material(std::span<const PanelMaterial> panels) {
     if (first_library_panel(panels, reference_worktop_name)) return std::string(reference_worktop_name);
-    if (const std::optional<std::string> stand_in = library_stand_in(panels, reference_worktop_name)) {
+    if (const std::optional<std::string> stand_in = closest_library_panel(panels, reference_worktop_name)) {
         const PanelMaterial* panel = first_library_panel(panels, *stand_in);
         if (panel && panel->thickness >= 28) return stand_in;
     }

@@ -9,9 +9,11 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "json/json_error.h"
 #include "json/read.h"
+#include "model/correction.h"
 
 namespace vq::json {
 
@@ -21,6 +23,23 @@ using ReadFunction = bool (*)(ValueIn& in, void* out);
 std::optional<JsonError> read_tree(nlohmann::json& value, ReadFunction read, void* out);
 // Runs `read` over the text, of which only white space may follow the value.
 std::optional<JsonError> read_text(std::string_view text, ReadFunction read, void* out);
+
+class JsonDocument;
+
+// Where the reading of a document lists the floats it brought into range.
+struct FloatCorrections {
+    std::string_view label;  // the object of a correction outside any object with a `name`
+    std::vector<Correction>* corrections = nullptr;
+};
+
+// Runs `read` over the document's root, as over a tree (members in key
+// order, errors without position). A number beyond the float range read for
+// a float is refused, or, with `clamped` given, read as the largest float of
+// its sign and listed there: its object is the `name` of the nearest object
+// around it that has a non-empty one (else the label), its field the key of
+// the member that holds it, the values read and kept in the file's number form.
+std::optional<JsonError> read_document(const JsonDocument& document, ReadFunction read, void* out,
+                                       const FloatCorrections* clamped = nullptr);
 
 namespace detail {
 
@@ -49,6 +68,15 @@ template <class T, auto Reader>
 JsonResult<T> from_value_with(nlohmann::json&& value) {
     T out{};
     if (auto error = read_tree(value, &read_erased_with<T, Reader>, &out)) return std::unexpected(std::move(*error));
+    return out;
+}
+
+template <class T>
+JsonResult<T> from_document(const JsonDocument& document, const FloatCorrections* clamped = nullptr) {
+    T out{};
+    if (auto error = read_document(document, &detail::read_erased<T>, &out, clamped)) {
+        return std::unexpected(std::move(*error));
+    }
     return out;
 }
 

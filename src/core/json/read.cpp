@@ -11,10 +11,33 @@ namespace vq::json {
 
 namespace {
 
-// A string value in an error message, written as JSON writes it.
+// A string value in an error message, written as JSON writes it, and with
+// the other control characters escaped as well: DEL and the C1 controls
+// U+0080 to U+009F, which the JSON writer leaves as they are.
 std::string json_quoted(std::string_view text) {
+    std::string written;
+    append_json_string(written, text);
+    static constexpr char hex[] = "0123456789abcdef";
     std::string out;
-    append_json_string(out, text);
+    out.reserve(written.size());
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(written[i]);
+        const auto next = i + 1 < written.size() ? static_cast<unsigned char>(written[i + 1]) : 0;
+        unsigned control = 0x100;  // none
+        if (byte == 0x7F) {
+            control = byte;
+        } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            control = next;
+            ++i;
+        }
+        if (control == 0x100) {
+            out.push_back(static_cast<char>(byte));
+            continue;
+        }
+        out += "\\u00";
+        out.push_back(hex[control >> 4]);
+        out.push_back(hex[control & 0xF]);
+    }
     return out;
 }
 
@@ -55,9 +78,19 @@ bool read_floating(ValueIn& in, F& out, std::string_view name) {
             return true;
         case ValueKind::Double: {
             // A double beyond the range of F would become an infinity, which
-            // the project writer cannot write back: refused here instead.
+            // the project writer cannot write back: refused here instead, or
+            // brought to the largest float where the reading corrects it.
             const F value = static_cast<F>(token.double_value);
-            if (std::isinf(value) && std::isfinite(token.double_value)) return fail_invalid_value(in, token, name);
+            if (std::isinf(value) && std::isfinite(token.double_value)) {
+                if constexpr (std::is_same_v<F, float>) {
+                    const float kept = std::copysign(std::numeric_limits<float>::max(), value);
+                    if (in.keep_clamped_float(token.double_value, kept)) {
+                        out = kept;
+                        return true;
+                    }
+                }
+                return fail_invalid_value(in, token, name);
+            }
             out = value;
             return true;
         }

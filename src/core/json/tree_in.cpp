@@ -1,16 +1,19 @@
-// Reading records from the in-memory tree.
+// Reading records from the values held in memory: the library's tree, and
+// the document read by `parse_json_document`.
 
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "json/document.h"
 #include "json/from.h"
+#include "json/number_text.h"
 #include "panic.h"
 
 namespace vq::json {
 
 namespace {
 
-class TreeIn final : public ValueIn {
+class TreeIn final : public MemoryIn {
 public:
     explicit TreeIn(nlohmann::json& root) : cursor_(&root) {}
 
@@ -93,14 +96,7 @@ public:
         return true;
     }
 
-    bool skip() override { return true; }
-
     std::optional<std::size_t> open_size() const override { return stack_.back().container->size(); }
-
-    bool fail(std::string message) override {
-        error_ = JsonError{JsonErrorKind::Data, std::move(message), 0, 0};
-        return false;
-    }
 
 private:
     struct Frame {
@@ -117,6 +113,127 @@ private:
 
 std::optional<JsonError> read_tree(nlohmann::json& value, ReadFunction read, void* out) {
     TreeIn in(value);
+    if (!read(in, out)) return in.take_error();
+    return std::nullopt;
+}
+
+}  // namespace vq::json
+
+namespace vq::json {
+
+namespace {
+
+class DocumentIn final : public MemoryIn {
+public:
+    DocumentIn(const JsonDocument& document, const FloatCorrections* clamped)
+        : document_(document), cursor_(&document.root()), clamped_(clamped) {}
+
+    bool open(Token& token) override {
+        const JsonNode& value = *cursor_;
+        token.kind = value.kind();
+        switch (token.kind) {
+            case ValueKind::Null:
+                return true;
+            case ValueKind::Boolean:
+                token.boolean = value.boolean_value();
+                return true;
+            case ValueKind::Unsigned:
+                token.unsigned_value = value.unsigned_value();
+                return true;
+            case ValueKind::Negative:
+                token.negative_value = value.negative_value();
+                return true;
+            case ValueKind::Double:
+                token.double_value = value.double_value();
+                return true;
+            case ValueKind::String:
+                token.text.assign(value.text());
+                return true;
+            case ValueKind::Array:
+            case ValueKind::Object:
+                stack_.push_back({&value, 0});
+                return true;
+        }
+        return true;
+    }
+
+    bool take_null(bool& is_null) override {
+        is_null = cursor_->is(ValueKind::Null);
+        return true;
+    }
+
+    bool next_element(bool& more) override {
+        Frame& frame = stack_.back();
+        const auto elements = frame.container->items();
+        more = frame.next < elements.size();
+        if (more) {
+            cursor_ = &elements[frame.next++];
+        } else {
+            stack_.pop_back();
+        }
+        return true;
+    }
+
+    bool next_member(bool& more, std::string_view& key) override {
+        Frame& frame = stack_.back();
+        const auto members = frame.container->items();
+        more = frame.next < members.size();
+        if (more) {
+            cursor_ = &members[frame.next++];
+            key = document_.key_text(cursor_->key());
+        } else {
+            stack_.pop_back();
+        }
+        return true;
+    }
+
+    std::optional<std::size_t> open_size() const override { return stack_.back().container->size(); }
+
+    bool keep_clamped_float(double read, float kept) override {
+        if (clamped_ == nullptr || clamped_->corrections == nullptr) return false;
+        // Written as the file writes numbers: the localised form of ordinary
+        // values would show these two as the same overflowed integer.
+        clamped_->corrections->push_back(
+            Correction{std::string(label()), std::string(holder_key()), json_f64_text(read), json_f32_text(kept)});
+        return true;
+    }
+
+private:
+    struct Frame {
+        const JsonNode* container;
+        std::size_t next;  // the next element or member
+    };
+
+    // The key of the innermost member being read: the number's own, or that
+    // of the list that holds it.
+    std::string_view holder_key() const {
+        for (auto frame = stack_.rbegin(); frame != stack_.rend(); ++frame) {
+            if (frame->container->is(ValueKind::Object) && frame->next > 0) {
+                return document_.key_text(frame->container->items()[frame->next - 1].key());
+            }
+        }
+        return {};
+    }
+
+    std::string_view label() const {
+        for (auto frame = stack_.rbegin(); frame != stack_.rend(); ++frame) {
+            const JsonNode* name = document_.member(*frame->container, "name");
+            if (name != nullptr && name->is(ValueKind::String) && !name->text().empty()) return name->text();
+        }
+        return clamped_->label;
+    }
+
+    const JsonDocument& document_;
+    const JsonNode* cursor_;
+    const FloatCorrections* clamped_;
+    std::vector<Frame> stack_;
+};
+
+}  // namespace
+
+std::optional<JsonError> read_document(const JsonDocument& document, ReadFunction read, void* out,
+                                       const FloatCorrections* clamped) {
+    DocumentIn in(document, clamped);
     if (!read(in, out)) return in.take_error();
     return std::nullopt;
 }

@@ -57,12 +57,29 @@ public:
     // Records a reading error about the value just taken, with the position
     // of the text where the reader stands. Always gives false.
     virtual bool fail(std::string message) = 0;
+    // The number just taken for a float lies beyond the float range: gives
+    // true when the reading takes `kept`, the largest float of the number's
+    // sign, in its place (and notes the change), false when the number is
+    // refused, as it is unless the reading was asked to correct it.
+    virtual bool keep_clamped_float(double /*read*/, float /*kept*/) { return false; }
 
     const JsonError& error() const { return error_; }
     JsonError&& take_error() { return std::move(error_); }
 
 protected:
     JsonError error_;
+};
+
+// The base of the readers of a value held in memory (a tree, a document):
+// values are taken whole, so nothing is left to skip, and errors carry no
+// position.
+class MemoryIn : public ValueIn {
+public:
+    bool skip() override { return true; }
+    bool fail(std::string message) override {
+        error_ = JsonError{JsonErrorKind::Data, std::move(message), 0, 0};
+        return false;
+    }
 };
 
 }  // namespace vq::json

@@ -200,13 +200,6 @@ std::optional<std::string> matching_edge_band(Project& project, std::string_view
     return name;
 }
 
-void add_catalogue_edge_band(MaterialLibrary& library, MarketRegion market, EdgeMaterial band) {
-    const Currency currency = library.pricing.currency;
-    if (currency != market_currency(market))
-        band.price_per_m = std::round(catalogue_price_in(currency, market, band.price_per_m) * 1000) / 1000;
-    upsert_edge_material(library, std::move(band));
-}
-
 double distance_along_wall(const Room& room, std::uint16_t wall, double x, double z) {
     const WallFrame frame = wall_frame(room, wall);
     return (x - frame.start.x) * frame.direction.x + (z - frame.start.z) * frame.direction.z;

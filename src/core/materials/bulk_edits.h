@@ -88,10 +88,6 @@ std::vector<std::string> match_cabinet_edges(Project& project, std::uint32_t id)
 // 0 or less, or no catalogue band is near enough.
 std::optional<std::string> matching_edge_band(Project& project, std::string_view material, EdgeBandClass band_class);
 
-// Adds or replaces the catalogue band of the market in the library, its price
-// brought into the library's currency (to the thousandth).
-void add_catalogue_edge_band(MaterialLibrary& library, MarketRegion market, EdgeMaterial band);
-
 // The distance in mm from the start of the wall to the projection of the
 // point (x, z) on the wall's direction.
 double distance_along_wall(const Room& room, std::uint16_t wall, double x, double z);

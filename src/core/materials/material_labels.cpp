@@ -22,6 +22,10 @@ constexpr std::string_view role_labels[material_role_count] = {
     "Plinthes", "Tout (façades, corps, fonds, tiroirs, plinthes)",
 };
 
+constexpr std::string_view role_keywords[material_role_count] = {
+    "fronts", "body", "back", "drawer_inner", "drawer_bottom", "plinth", "everything",
+};
+
 struct Folding {
     char32_t from;
     char to;
@@ -52,6 +56,15 @@ std::optional<EdgeKind> parse_edge_kind(std::string_view text) {
 
 std::string_view material_role_label(MaterialRole role) {
     return translate(role_labels[static_cast<int>(role)], current_language());
+}
+
+std::string_view material_role_keyword(MaterialRole role) { return role_keywords[static_cast<int>(role)]; }
+
+std::optional<MaterialRole> parse_material_role(std::string_view keyword) {
+    for (std::size_t i = 0; i < std::size(role_keywords); ++i) {
+        if (role_keywords[i] == keyword) return static_cast<MaterialRole>(i);
+    }
+    return std::nullopt;
 }
 
 std::string normalize_for_search(std::string_view text) {

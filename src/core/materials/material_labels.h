@@ -26,6 +26,13 @@ std::optional<EdgeKind> parse_edge_kind(std::string_view text);
 // Translated into the current language.
 std::string_view material_role_label(MaterialRole role);
 
+// The role's keyword in the assistant's tools: "fronts", "body", "back",
+// "drawer_inner", "drawer_bottom", "plinth", "everything".
+std::string_view material_role_keyword(MaterialRole role);
+
+// The role of exactly one of those keywords; none for anything else.
+std::optional<MaterialRole> parse_material_role(std::string_view keyword);
+
 // The text trimmed, lower-cased, with the common Latin accents removed (ß
 // gives s) and every run of spaces, hyphens and underscores made one space;
 // other characters (a tab, æ, œ, ø…) are kept. For loose comparisons of names

@@ -25,19 +25,22 @@ void walk_node(Z& zone, const Visit& visit) {
     }
 }
 
+template <class C, class Visit>
+void walk_cabinet(C& cabinet, const Visit& visit) {
+    auto& materials = cabinet.materials;
+    visit(materials.body);
+    visit(materials.back);
+    visit(materials.faces);
+    visit(materials.drawer_inner);
+    visit(materials.plinth);
+    if (materials.drawer_bottom) visit(*materials.drawer_bottom);
+    if (materials.drawer_box) visit(*materials.drawer_box);
+    walk_node(cabinet.root, visit);
+}
+
 template <class P, class Visit>
 void walk_project(P& project, const Visit& visit) {
-    for (auto& cabinet : project.cabinets) {
-        auto& materials = cabinet.materials;
-        visit(materials.body);
-        visit(materials.back);
-        visit(materials.faces);
-        visit(materials.drawer_inner);
-        visit(materials.plinth);
-        if (materials.drawer_bottom) visit(*materials.drawer_bottom);
-        if (materials.drawer_box) visit(*materials.drawer_box);
-        walk_node(cabinet.root, visit);
-    }
+    for (auto& cabinet : project.cabinets) walk_cabinet(cabinet, visit);
     for (auto& plinth : project.plinths) visit(plinth.material);
     for (auto& panel : project.panels) {
         visit(panel.material);
@@ -52,6 +55,12 @@ void walk_project(P& project, const Visit& visit) {
 void visit_material_refs(Project& project, const MaterialRefVisitor& visitor) { walk_project(project, visitor); }
 
 void visit_material_refs(const Project& project, const MaterialRefReader& reader) { walk_project(project, reader); }
+
+void visit_cabinet_material_refs(Cabinet& cabinet, const MaterialRefVisitor& visitor) { walk_cabinet(cabinet, visitor); }
+
+void visit_cabinet_material_refs(const Cabinet& cabinet, const MaterialRefReader& reader) {
+    walk_cabinet(cabinet, reader);
+}
 
 void visit_node_material_refs(Zone& zone, const MaterialRefVisitor& visitor) { walk_node(zone, visitor); }
 

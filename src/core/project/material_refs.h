@@ -10,6 +10,7 @@
 
 namespace vq {
 
+struct Cabinet;
 struct Project;
 struct Zone;
 
@@ -24,6 +25,10 @@ using MaterialRefReader = std::function<void(const std::string&)>;
 // material, followed by the infill material of its frame when it has one.
 void visit_material_refs(Project& project, const MaterialRefVisitor& visitor);
 void visit_material_refs(const Project& project, const MaterialRefReader& reader);
+
+// The cabinet's part of that walk: its material slots, then its interior tree.
+void visit_cabinet_material_refs(Cabinet& cabinet, const MaterialRefVisitor& visitor);
+void visit_cabinet_material_refs(const Cabinet& cabinet, const MaterialRefReader& reader);
 
 // The same walk over one interior tree: splits depth first, parts in order;
 // the own material of a door or of sliding doors at a leaf.

@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "format/parameter_kind.h"
+#include "json/document.h"
 #include "model/correction.h"
 
 namespace vq {
 
-// Walks the whole tree (changed in place) from its top, whose label is the
-// translated "Projet" (or "Bibliothèque" for a library file); gives the
+// Walks the whole document (changed in place) from its top, whose label is
+// the translated "Projet" (or "Bibliothèque" for a library file); gives the
 // corrections made, in walk order.
+std::vector<Correction> check_numeric_ranges(json::JsonDocument& document, std::string_view label);
+// The same over the library's tree.
 std::vector<Correction> check_numeric_ranges(nlohmann::json& tree, std::string_view label);
 
 // The recursive walk: `holder` is the key under which `value` stands (for an

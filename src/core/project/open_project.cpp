@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "i18n/language.h"
 #include "i18n/translate.h"
+#include "json/document.h"
 #include "json/utf8.h"
 #include "project/migrations.h"
 #include "project/numeric_ranges.h"
@@ -54,21 +54,21 @@ CoreResult<Project> parse_project_file(const std::filesystem::path& path) {
     if (!bytes) return std::unexpected(std::move(bytes.error()));
     const std::string stem = file_stem_text(path);
 
-    // The bytes become the text in place; only the tree outlives this call.
-    auto document = read_json_document(std::move(*bytes));
+    // The bytes become the text in place, released once the document is read.
+    auto document = read_project_document(std::move(*bytes));
     if (!document) return std::unexpected(std::move(document.error()));
-    nlohmann::json& tree = *document;
+    const json::JsonNode& tree = document->root();
 
-    if (!tree.is_object())
+    if (!tree.is(json::ValueKind::Object))
         return std::unexpected(invalid(translate_and_fill("Ce fichier n'est pas un projet Corvalinde.", {})));
-    const auto version_member = tree.find("format_version");
-    if (version_member == tree.end() || !version_member->is_number_unsigned()) {
+    const json::JsonNode* version_member = document->member(tree, "format_version");
+    if (version_member == nullptr || !version_member->is_unsigned()) {
         return std::unexpected(invalid(translate_and_fill(
             "Ce fichier n'est pas un projet Corvalinde complet : son numéro de format est absent. Ouvrez le fichier "
             ".quorde enregistré par le logiciel.",
             {})));
     }
-    const auto found = version_member->get<std::uint64_t>();
+    const std::uint64_t found = version_member->unsigned_value();
     if (found > current_format_version) {
         const auto capped =
             static_cast<std::uint32_t>(std::min<std::uint64_t>(found, std::numeric_limits<std::uint32_t>::max()));
@@ -76,14 +76,18 @@ CoreResult<Project> parse_project_file(const std::filesystem::path& path) {
     }
     const auto version = static_cast<std::uint32_t>(found);
 
-    auto raw_notices = migrate_raw_document(tree, version);
+    auto raw_notices = migrate_raw_document(*document, version);
     if (!raw_notices) return std::unexpected(std::move(raw_notices.error()));
     std::vector<std::string> notices = std::move(*raw_notices);
-    std::vector<Correction> corrections = check_numeric_ranges(tree, translate("Projet", current_language()));
+    const std::string label(translate("Projet", current_language()));
+    std::vector<Correction> corrections = check_numeric_ranges(*document, label);
 
-    auto read = project_from_value(std::move(tree));
+    // A float beyond range, which no range rule knows, is corrected as the
+    // reading meets it, after the range check's own corrections.
+    const json::FloatCorrections clamped{label, &corrections};
+    auto read = project_from_document(*document, &clamped);
     if (!read) return std::unexpected(describe_json_error({}, read.error()));
-    document = {};  // what the reading left of the tree
+    document = {};  // the document, released at once
     Project& project = *read;
     if (project.name.empty()) project.name = stem;
 

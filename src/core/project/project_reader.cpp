@@ -40,4 +40,8 @@ namespace vq {
 
 JsonResult<Project> project_from_value(nlohmann::json&& value) { return json::from_value<Project>(std::move(value)); }
 
+JsonResult<Project> project_from_document(const json::JsonDocument& document, const json::FloatCorrections* clamped) {
+    return json::from_document<Project>(document, clamped);
+}
+
 }  // namespace vq

@@ -13,6 +13,11 @@ namespace vq {
 // null, every other missing member takes its default. The reader checks form
 // and type only, and leaves `open_notices` and `open_corrections` empty.
 JsonResult<Project> project_from_value(nlohmann::json&& value);
+// The same from a document read by `parse_json_document`, which is left as it
+// is; with `clamped` given, a number beyond the float range in a float field
+// is read as the largest float of its sign and listed there.
+JsonResult<Project> project_from_document(const json::JsonDocument& document,
+                                          const json::FloatCorrections* clamped = nullptr);
 
 }  // namespace vq
 

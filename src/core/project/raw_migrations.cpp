@@ -7,10 +7,15 @@
 #include <string_view>
 
 #include "format/number.h"
+#include "json/document.h"
 
 namespace vq {
 
 namespace {
+
+using json::JsonDocument;
+using json::JsonNode;
+using json::ValueKind;
 
 // Shelves cut to the exact inner width before version 3 jammed; the reader's
 // default play, which the notice states, replaces a missing or useless value.
@@ -18,56 +23,22 @@ constexpr double default_mobile_side_play = 1.0;
 
 constexpr std::array<std::string_view, 4> plant_sources = {"plant", "plante", "tall_plant", "plante_haute"};
 
-// A JSON integer without sign: trees read from text hold these unsigned, trees
-// built in memory may hold them as signed numbers.
-std::optional<std::uint64_t> unsigned_integer(const nlohmann::json& value) {
-    if (value.is_number_unsigned()) return value.get<std::uint64_t>();
-    if (value.is_number_integer() && value.get<std::int64_t>() >= 0) {
-        return static_cast<std::uint64_t>(value.get<std::int64_t>());
-    }
-    return std::nullopt;
+JsonNode* list_member(const JsonDocument& document, const JsonNode& holder, std::string_view key) {
+    JsonNode* list = document.member(holder, key);
+    return list != nullptr && list->is(ValueKind::Array) ? list : nullptr;
 }
 
-// The member `key` of `holder` when the holder is an object that has it.
-nlohmann::json* member(nlohmann::json& holder, const char* key) {
-    if (!holder.is_object()) return nullptr;
-    const auto it = holder.find(key);
-    return it == holder.end() ? nullptr : &*it;
-}
-
-nlohmann::json* list_member(nlohmann::json& holder, const char* key) {
-    nlohmann::json* list = member(holder, key);
-    return list != nullptr && list->is_array() ? list : nullptr;
-}
-
-// Removes the elements for which `drop` holds, keeping the others in order;
-// gives how many went.
-template <class Drop>
-std::size_t remove_elements(nlohmann::json& list, Drop drop) {
-    nlohmann::json kept = nlohmann::json::array();
-    std::size_t removed = 0;
-    for (nlohmann::json& element : list) {
-        if (drop(element)) {
-            ++removed;
-        } else {
-            kept.push_back(std::move(element));
-        }
-    }
-    list = std::move(kept);
-    return removed;
-}
-
-std::optional<std::string> give_mobile_shelves_their_play(nlohmann::json& tree) {
-    nlohmann::json* cabinets = list_member(tree, "cabinets");
+std::optional<std::string> give_mobile_shelves_their_play(JsonDocument& document) {
+    JsonNode* cabinets = list_member(document, document.root(), "cabinets");
     if (cabinets == nullptr) return std::nullopt;
     std::size_t count = 0;
-    for (nlohmann::json& cabinet : *cabinets) {
-        nlohmann::json* separators = member(cabinet, "separators");
-        if (separators == nullptr || !separators->is_object()) continue;
-        const auto play = separators->find("mobile_side_play");
-        if (play != separators->end() && play->is_number() && play->get<double>() > 0) continue;
+    for (JsonNode& cabinet : cabinets->items()) {
+        JsonNode* separators = document.member(cabinet, "separators");
+        if (separators == nullptr || !separators->is(ValueKind::Object)) continue;
+        JsonNode* play = document.member(*separators, "mobile_side_play");
+        if (play != nullptr && play->is_number() && play->number() > 0) continue;
         ++count;
-        if (play != separators->end()) separators->erase(play);
+        if (play != nullptr) document.erase(*separators, *play);
     }
     if (count == 0) return std::nullopt;
     return translate_and_fill(
@@ -76,15 +47,16 @@ std::optional<std::string> give_mobile_shelves_their_play(nlohmann::json& tree) 
         {std::to_string(count), format_number(default_mobile_side_play)});
 }
 
-std::optional<std::string> remove_light_rails(nlohmann::json& tree) {
-    if (nlohmann::json* finitions = member(tree, "finitions"); finitions != nullptr && finitions->is_object()) {
-        (*finitions)["cache_lumiere"] = false;
+std::optional<std::string> remove_light_rails(JsonDocument& document) {
+    JsonNode& tree = document.root();
+    if (JsonNode* finitions = document.member(tree, "finitions"); finitions != nullptr && finitions->is(ValueKind::Object)) {
+        document.member_or_add(*finitions, "cache_lumiere").assign(JsonNode::boolean(false));
     }
-    nlohmann::json* panels = list_member(tree, "panels");
+    JsonNode* panels = list_member(document, tree, "panels");
     if (panels == nullptr) return std::nullopt;
-    const std::size_t removed = remove_elements(*panels, [](const nlohmann::json& panel) {
-        const nlohmann::json* sorte = lookup_finition_sorte(panel);
-        return sorte != nullptr && sorte->is_string() && sorte->get_ref<const std::string&>() == "CacheLumiere";
+    const std::size_t removed = document.keep_elements(*panels, [&](const JsonNode& panel) {
+        const JsonNode* sorte = lookup_finition_sorte(document, panel);
+        return sorte == nullptr || !sorte->is(ValueKind::String) || sorte->text() != "CacheLumiere";
     });
     if (removed == 0) return std::nullopt;
     return translate_and_fill(
@@ -92,18 +64,18 @@ std::optional<std::string> remove_light_rails(nlohmann::json& tree) {
         {std::to_string(removed)});
 }
 
-std::optional<std::string> remove_plants(nlohmann::json& tree) {
+std::optional<std::string> remove_plants(JsonDocument& document) {
     std::vector<std::uint64_t> removed_ids;
-    if (nlohmann::json* models = list_member(tree, "decor_models")) {
-        remove_elements(*models, [&](const nlohmann::json& model) { return !keep_decor_entry(removed_ids, model); });
+    if (JsonNode* models = list_member(document, document.root(), "decor_models")) {
+        document.keep_elements(*models,
+                               [&](const JsonNode& model) { return keep_decor_entry(removed_ids, document, model); });
     }
-    nlohmann::json* decor = list_member(tree, "decor");
+    JsonNode* decor = list_member(document, document.root(), "decor");
     if (decor == nullptr) return std::nullopt;
-    const std::size_t removed = remove_elements(*decor, [&](nlohmann::json& element) {
-        const nlohmann::json* model = member(element, "model");
-        if (model == nullptr) return false;
-        const std::optional<std::uint64_t> id = unsigned_integer(*model);
-        return id && std::find(removed_ids.begin(), removed_ids.end(), *id) != removed_ids.end();
+    const std::size_t removed = document.keep_elements(*decor, [&](const JsonNode& element) {
+        const JsonNode* model = document.member(element, "model");
+        return model == nullptr || !model->is_unsigned() ||
+               std::find(removed_ids.begin(), removed_ids.end(), model->unsigned_value()) == removed_ids.end();
     });
     if (removed == 0) return std::nullopt;
     return translate_and_fill("Plantes retirées du décor ({}) : importez un modèle 3D si vous en voulez une.",
@@ -120,31 +92,48 @@ const nlohmann::json* lookup_finition_sorte(const nlohmann::json& panel) {
     return sorte == finition->end() ? nullptr : &*sorte;
 }
 
-bool keep_decor_entry(std::vector<std::uint64_t>& removed_ids, const nlohmann::json& entry) {
-    if (!entry.is_object()) return true;
-    const auto source = entry.find("source");
-    if (source == entry.end() || !source->is_string()) return true;
-    const std::string& text = source->get_ref<const std::string&>();
-    if (std::find(plant_sources.begin(), plant_sources.end(), text) == plant_sources.end()) return true;
-    if (const auto id = entry.find("id"); id != entry.end()) {
-        if (const std::optional<std::uint64_t> value = unsigned_integer(*id)) removed_ids.push_back(*value);
+const JsonNode* lookup_finition_sorte(const JsonDocument& document, const JsonNode& panel) {
+    const JsonNode* finition = document.member(panel, "finition");
+    return finition == nullptr ? nullptr : document.member(*finition, "sorte");
+}
+
+bool keep_decor_entry(std::vector<std::uint64_t>& removed_ids, const JsonDocument& document, const JsonNode& entry) {
+    const JsonNode* source = document.member(entry, "source");
+    if (source == nullptr || !source->is(ValueKind::String)) return true;
+    if (std::find(plant_sources.begin(), plant_sources.end(), source->text()) == plant_sources.end()) return true;
+    if (const JsonNode* id = document.member(entry, "id"); id != nullptr && id->is_unsigned()) {
+        removed_ids.push_back(id->unsigned_value());
     }
     return false;
 }
 
-CoreResult<std::vector<std::string>> migrate_raw_document(nlohmann::json& tree, std::uint32_t version) {
+bool keep_decor_entry(std::vector<std::uint64_t>& removed_ids, const nlohmann::json& entry) {
+    JsonDocument document;
+    document.root() = document.from_tree(entry);
+    return keep_decor_entry(removed_ids, document, document.root());
+}
+
+CoreResult<std::vector<std::string>> migrate_raw_document(JsonDocument& document, std::uint32_t version) {
     if (version <= 1) {
         return std::unexpected(CoreError{CoreError::Invalid{
             translate_and_fill("Format de projet v1 (prototype) non pris en charge : recréez le projet.", {})}});
     }
     std::vector<std::string> notices;
     if (version == 2) {
-        if (auto notice = give_mobile_shelves_their_play(tree)) notices.push_back(std::move(*notice));
+        if (auto notice = give_mobile_shelves_their_play(document)) notices.push_back(std::move(*notice));
     }
     if (version <= 5) {
-        if (auto notice = remove_light_rails(tree)) notices.push_back(std::move(*notice));
-        if (auto notice = remove_plants(tree)) notices.push_back(std::move(*notice));
+        if (auto notice = remove_light_rails(document)) notices.push_back(std::move(*notice));
+        if (auto notice = remove_plants(document)) notices.push_back(std::move(*notice));
     }
+    return notices;
+}
+
+CoreResult<std::vector<std::string>> migrate_raw_document(nlohmann::json& tree, std::uint32_t version) {
+    JsonDocument document;
+    document.root() = document.from_tree(tree);
+    auto notices = migrate_raw_document(document, version);
+    if (notices && version <= 5) tree = document.to_tree(document.root());
     return notices;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "format/unicode.h"
+#include "json/document.h"
 #include "json/text_reader.h"
 #include "json/utf8.h"
 
@@ -105,12 +106,26 @@ CoreResult<std::string> check_text_file(std::string bytes) {
     return bytes;
 }
 
-CoreResult<nlohmann::json> read_json_document(std::string bytes) {
+namespace {
+
+// The checks of the bytes, then `parse` over the text they hold.
+template <class Tree>
+CoreResult<Tree> read_checked(std::string bytes, JsonResult<Tree> (*parse)(std::string_view)) {
     auto text = check_text_file(std::move(bytes));
     if (!text) return std::unexpected(std::move(text.error()));
-    auto tree = parse_json_text(*text);
+    auto tree = parse(*text);
     if (!tree) return std::unexpected(describe_json_error(*text, tree.error()));
     return std::move(*tree);
+}
+
+}  // namespace
+
+CoreResult<nlohmann::json> read_json_document(std::string bytes) {
+    return read_checked<nlohmann::json>(std::move(bytes), &parse_json_text);
+}
+
+CoreResult<json::JsonDocument> read_project_document(std::string bytes) {
+    return read_checked<json::JsonDocument>(std::move(bytes), &json::parse_json_document);
 }
 
 CoreError describe_json_error(std::string_view text, const JsonError& error) {

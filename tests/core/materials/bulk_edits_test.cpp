@@ -9,6 +9,7 @@
 #include "i18n/language.h"
 #include "model/project.h"
 #include "catalogue_fixtures.h"
+#include "materials/library_updates.h"
 
 namespace vq {
 namespace bulk_edits_test {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "i18n/language.h"
 #include "model/project.h"
@@ -41,6 +42,21 @@ TEST(EdgeKindKeywords, ReadTrimmedInAnyCase) {
     for (EdgeKind kind : {EdgeKind::Abs, EdgeKind::Pvc, EdgeKind::Melamine, EdgeKind::Veneer, EdgeKind::Solid,
                           EdgeKind::Laser})
         EXPECT_EQ(parse_edge_kind(edge_kind_keyword(kind)), kind);
+}
+
+TEST(MaterialRoleKeywords, NameEachRoleExactly) {
+    const std::pair<std::string_view, MaterialRole> roles[] = {
+        {"fronts", MaterialRole::Fronts},           {"body", MaterialRole::Body},
+        {"back", MaterialRole::Back},               {"drawer_inner", MaterialRole::DrawerInner},
+        {"drawer_bottom", MaterialRole::DrawerBottom}, {"plinth", MaterialRole::Plinth},
+        {"everything", MaterialRole::Everything},
+    };
+    for (const auto& [keyword, role] : roles) {
+        EXPECT_EQ(parse_material_role(keyword), role) << keyword;
+        EXPECT_EQ(material_role_keyword(role), keyword);
+    }
+    for (std::string_view text : {"", "Body", " body", "plinths", "Plinthes"})
+        EXPECT_EQ(parse_material_role(text), std::nullopt) << text;
 }
 
 TEST(MaterialLabels, TranslatedIntoTheCurrentLanguage) {

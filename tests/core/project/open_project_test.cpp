@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "i18n/language.h"
+#include "project/project_writer.h"
 #include "temp_folder.h"
 
 namespace vq {
@@ -258,6 +260,47 @@ TEST_F(OpenProject, VersionTwoKeepsOnlyTheAdjustedShelfPlay) {
     EXPECT_FALSE(opened->finitions.cache_lumiere);
     ASSERT_EQ(opened->decor.size(), 1u);
     EXPECT_EQ(opened->decor[0].model, 3u);
+}
+
+
+TEST_F(OpenProject, MinusZeroIsNoFormatNumber) {
+    // A sign makes a floating-point number, which no format number is; only
+    // the unsigned 0 reaches the prototype refusal.
+    const std::string lib(library);
+    const struct {
+        const char* version;
+        const std::string& message;
+    } cases[] = {{"-0", no_version_message}, {"-0.0", no_version_message}, {"0", prototype_message}};
+    for (const auto& c : cases) {
+        const auto opened =
+            parse_project_file(write_file("zero.quorde", "{\"format_version\": " + std::string(c.version) + ", " + lib + "}"));
+        EXPECT_EQ(text_of(opened), c.message) << c.version;
+    }
+}
+
+TEST_F(OpenProject, FloatBeyondItsRangeIsCorrectedAndTheSavedFileReopens) {
+    const std::string text =
+        R"({"format_version": 7, "name": "Cuisine", "library": {"edges": [], "panels": [{"name": "Blanc 19",
+        "thickness": 19, "grain": false, "price_per_m2": 12.5, "sheet": [2800, 2070], "excluded": false,
+        "color": [1e39, -1e39, 0.5], "specular": 2e39}]}})";
+    const auto opened = parse_project_file(write_file("couleur.quorde", text));
+    ASSERT_TRUE(opened) << text_of(opened);
+    // The largest float is 3.4028235e+38 in its shortest form; the members of
+    // the panel are read in key order, `color` before `specular`.
+    const std::vector<Correction> expected = {
+        {"Blanc 19", "color", "1e+39", "3.4028235e+38"},
+        {"Blanc 19", "color", "-1e+39", "-3.4028235e+38"},
+        {"Blanc 19", "specular", "2e+39", "3.4028235e+38"},
+    };
+    EXPECT_EQ(opened->open_corrections, expected);
+    const PanelMaterial& panel = opened->library.panels.at(0);
+    EXPECT_EQ(panel.color, (Rgb{std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(), 0.5f}));
+    EXPECT_EQ(panel.specular, std::numeric_limits<float>::max());
+
+    const auto reopened = parse_project_file(write_file("couleur_enregistree.quorde", project_to_text(*opened)));
+    ASSERT_TRUE(reopened) << text_of(reopened);
+    EXPECT_TRUE(reopened->open_corrections.empty());
+    EXPECT_EQ(reopened->library.panels.at(0).color, panel.color);
 }
 
 }  // namespace

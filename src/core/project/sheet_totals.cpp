@@ -1,0 +1,38 @@
+#include "project/sheet_totals.h"
+
+#include "i18n/language.h"
+#include "i18n/placeholders.h"
+#include "i18n/translate.h"
+
+namespace vq {
+
+namespace sheet_totals_detail {
+
+std::uint32_t sheet_count(const NestingResult& group) {
+    std::uint32_t count = 0;
+    for (const SheetPlan& plan : group.sheets) count += plan.count;
+    return count;
+}
+
+}  // namespace sheet_totals_detail
+
+std::uint32_t total_sheet_count(std::span<const NestingResult> groups) {
+    std::uint32_t count = 0;
+    for (const NestingResult& group : groups) count += sheet_totals_detail::sheet_count(group);
+    return count;
+}
+
+double total_sheet_cost(std::span<const NestingResult> groups) {
+    double cost = 0;
+    for (const NestingResult& group : groups)
+        cost += group.sheet_length * group.sheet_width / 1'000'000 * sheet_totals_detail::sheet_count(group) *
+                group.price_per_m2;
+    return cost;
+}
+
+std::string with_label_prefix(std::string_view text, std::string_view label) {
+    if (label.empty() || text.find(label) != std::string_view::npos) return std::string(text);
+    return fill_placeholders(translate("{} : {}", current_language()), {label, text});
+}
+
+}  // namespace vq

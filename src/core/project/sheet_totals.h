@@ -1,0 +1,27 @@
+#pragma once
+// The "Total" row of the cutting plan's summary, and messages headed by the
+// name of the element they concern.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "model/nesting_result.h"
+
+namespace vq {
+
+// The sheets to cut: every layout's repeat count over all the materials
+// (32-bit arithmetic).
+std::uint32_t total_sheet_count(std::span<const NestingResult> groups);
+
+// The whole sheets to buy: for each material, sheet length × width in m² ×
+// its sheet count × its price per m², summed in list order.
+double total_sheet_cost(std::span<const NestingResult> groups);
+
+// The message as it is when the label is empty or already appears in it (a
+// plain substring test); otherwise "{label} : {text}" through the current
+// language's form of the template.
+std::string with_label_prefix(std::string_view text, std::string_view label);
+
+}  // namespace vq

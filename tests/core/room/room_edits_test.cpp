@@ -1,0 +1,120 @@
+#include "room/room_edits.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "room/room_arc.h"
+#include "room/room_model.h"
+
+namespace vq {
+namespace room_edits_test {
+
+Project furnished() {
+    Project project;
+    project.room = room_from_template(RoomTemplate::Kitchen);
+    project.cabinets.resize(1);
+    project.cabinets[0].placement.position = {100, 0, 200};
+    project.appliances.resize(1);
+    project.appliances[0].position = {300, 850, 400};
+    project.panels.resize(1);
+    project.panels[0].position = {500, 900, 600};
+    project.decor.resize(1);
+    project.decor[0].position = {700, 900, 800};
+    project.plinths.resize(1);
+    project.plinths[0].segments = {PlinthSegment{0, 560, 600, 560, false, {}}};
+    return project;
+}
+
+TEST(SetProjectRoomOutline, FurnitureKeepsItsPlaceByTheWalls) {
+    Project project = furnished();
+    const std::vector<PlanPoint> outline{{-500, 0}, {3000, 0}, {3000, 2000}, {1000, 2500}, {-500, 2000}};
+    ASSERT_TRUE(set_project_room_outline(project, outline));
+    EXPECT_EQ(project.room->outline.front(), (PlanPoint{0, 0}));
+    EXPECT_EQ(project.cabinets[0].placement.position, (V3{600, 0, 200}));
+    EXPECT_EQ(project.appliances[0].position, (V3{800, 850, 400}));
+    EXPECT_EQ(project.panels[0].position, (V3{1000, 900, 600}));
+    EXPECT_EQ(project.decor[0].position, (V3{1200, 900, 800}));
+    EXPECT_EQ(project.plinths, furnished().plinths);
+
+    // Already at the origin: nothing moves.
+    const Project before = project;
+    ASSERT_TRUE(set_project_room_outline(project, project.room->outline));
+    EXPECT_EQ(project, before);
+
+    // A refused outline passes its message on and changes nothing.
+    const std::vector<PlanPoint> crossing{{0, 0}, {1000, 1000}, {1000, 0}, {0, 1000}};
+    const Result<void> refused = set_project_room_outline(project, crossing);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().text, "Les murs se croisent : corrigez le tracé.");
+    const std::vector<PlanPoint> broken{{0, 0}, {3000, std::nan("")}, {0, 2000}};
+    EXPECT_FALSE(set_project_room_outline(project, broken));
+    EXPECT_EQ(project, before);
+
+    Project empty;
+    const Result<void> no_room = set_project_room_outline(empty, outline);
+    ASSERT_FALSE(no_room);
+    EXPECT_EQ(no_room.error().text, "Aucune pièce définie.");
+}
+
+TEST(SplitWall, NewCornerAndWallReferences) {
+    Project project = furnished();
+    Room& room = *project.room;  // 3600 × 3000; a window on wall 0, a door on wall 1 at 1800
+    room.openings[1].offset = 1200;
+    Opening early = room.openings[1];
+    early.offset = 500;
+    room.openings.push_back(early);
+    room.obstacles.resize(2);
+    room.obstacles[0].wall = 3;
+    room.obstacles[1].wall = 0;
+    room.roof_slopes = {RoofSlope{2, 1000, 45, std::nullopt}};
+    room.wall_colors = {std::nullopt, Rgb{1, 0, 0}};
+    room.wall_specs.resize(2);
+    room.wall_specs[1].thickness = 200;
+
+    ASSERT_TRUE(split_wall(project, 1, 1000));
+    EXPECT_EQ(room.outline, (std::vector<PlanPoint>{{0, 0}, {3600, 0}, {3600, 1000}, {3600, 3000}, {0, 3000}}));
+    EXPECT_EQ(room.openings[0].wall, 0);
+    EXPECT_EQ(room.openings[1].wall, 2);  // the door at 1200 now starts 200 along the new wall
+    EXPECT_EQ(room.openings[1].offset, 200);
+    EXPECT_EQ(room.openings[2].wall, 1);  // starts before the corner: stays
+    EXPECT_EQ(room.openings[2].offset, 500);
+    EXPECT_EQ(room.obstacles[0].wall, 4);
+    EXPECT_EQ(room.obstacles[1].wall, 0);
+    EXPECT_EQ(room.roof_slopes[0].wall, 3);
+    EXPECT_EQ(room.wall_colors, (std::vector<std::optional<Rgb>>{std::nullopt, Rgb{1, 0, 0}, Rgb{1, 0, 0}}));
+    ASSERT_EQ(room.wall_specs.size(), 3u);
+    EXPECT_EQ(room.wall_specs[2].thickness, 200);
+    EXPECT_EQ(room.width, 3600);
+}
+
+TEST(SplitWall, RefusedSplits) {
+    Project project = furnished();
+    project.room->width = 3000;
+    const Project before = project;
+    for (const double d : {50.0, 2950.0, -10.0, std::nan(""), std::numeric_limits<double>::infinity()})
+        EXPECT_FALSE(split_wall(project, 0, d)) << d;
+    EXPECT_FALSE(split_wall(project, 4, 1000));  // the room has walls 0 to 3 only
+    EXPECT_FALSE(split_wall(project, 65535, 1000));
+    EXPECT_EQ(project, before);
+    EXPECT_TRUE(split_wall(project, 0, 50.1));
+    Project empty;
+    EXPECT_FALSE(split_wall(empty, 0, 1000));
+}
+
+TEST(SplitWall, CurvedWallBecomesTwoStraightOnes) {
+    Project project = furnished();
+    ASSERT_TRUE(set_wall_bulge(*project.room, 0, 400));
+    project.room->wall_specs[0].material = WallMaterial::Tile;
+    ASSERT_TRUE(split_wall(project, 0, 1800));
+    EXPECT_EQ(project.room->outline[1], (PlanPoint{1800, 0}));  // on the chord
+    ASSERT_EQ(project.room->wall_specs.size(), 2u);
+    EXPECT_EQ(project.room->wall_specs[0].bulge, 0);
+    EXPECT_EQ(project.room->wall_specs[1].bulge, 0);
+    EXPECT_EQ(project.room->wall_specs[1].material, WallMaterial::Tile);
+    EXPECT_FALSE(has_curved_walls(*project.room));
+}
+
+}  // namespace room_edits_test
+}  // namespace vq
