@@ -6,6 +6,7 @@
 
 #include "bilan/checks_doors.h"
 #include "bilan/checks_reach.h"
+#include "bilan/checks_worktops.h"
 #include "model/cabinet_build.h"
 #include "model/project.h"
 #include "panic.h"
@@ -39,6 +40,9 @@ constexpr Check checks[] = {
     },
     [](const Project& p, std::span<const CabinetBuild> b, std::vector<BilanFinding>& out) {
         append_findings(out, reach_findings(p, b));
+    },
+    [](const Project& p, std::span<const CabinetBuild> b, std::vector<BilanFinding>& out) {
+        append_findings(out, worktop_and_fixing_findings(p, b));
     },
 };
 
