@@ -6,6 +6,7 @@
 
 #include "bilan/checks_doors.h"
 #include "bilan/checks_reach.h"
+#include "bilan/checks_room_fit.h"
 #include "bilan/checks_worktops.h"
 #include "model/cabinet_build.h"
 #include "model/project.h"
@@ -34,6 +35,9 @@ constexpr Check checks[] = {
     construction_findings,
     [](const Project& p, std::span<const CabinetBuild>, std::vector<BilanFinding>& out) {
         append_findings(out, blocked_front_findings(p));
+    },
+    [](const Project& p, std::span<const CabinetBuild>, std::vector<BilanFinding>& out) {
+        append_findings(out, room_fit_findings(p));
     },
     [](const Project& p, std::span<const CabinetBuild> b, std::vector<BilanFinding>& out) {
         append_findings(out, door_swing_findings(p, b));
