@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "bilan/checks_doors.h"
+#include "bilan/checks_finishing.h"
 #include "bilan/checks_reach.h"
 #include "bilan/checks_room_fit.h"
 #include "bilan/checks_worktops.h"
@@ -41,6 +42,9 @@ constexpr Check checks[] = {
     },
     [](const Project& p, std::span<const CabinetBuild> b, std::vector<BilanFinding>& out) {
         append_findings(out, door_swing_findings(p, b));
+    },
+    [](const Project& p, std::span<const CabinetBuild>, std::vector<BilanFinding>& out) {
+        append_findings(out, check_finishing(p));
     },
     [](const Project& p, std::span<const CabinetBuild> b, std::vector<BilanFinding>& out) {
         append_findings(out, reach_findings(p, b));
