@@ -12,6 +12,8 @@
 #include "model/cabinet_build.h"
 #include "model/project.h"
 #include "panic.h"
+#include "room/kitchen_checks.h"
+#include "room/placement_rules.h"
 
 namespace vq {
 
@@ -37,9 +39,11 @@ constexpr Check checks[] = {
     [](const Project& p, std::span<const CabinetBuild>, std::vector<BilanFinding>& out) {
         append_findings(out, blocked_front_findings(p));
     },
+    appliance_collision_findings,
     [](const Project& p, std::span<const CabinetBuild>, std::vector<BilanFinding>& out) {
         append_findings(out, room_fit_findings(p));
     },
+    kitchen_layout_findings,
     [](const Project& p, std::span<const CabinetBuild> b, std::vector<BilanFinding>& out) {
         append_findings(out, door_swing_findings(p, b));
     },

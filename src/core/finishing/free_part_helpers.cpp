@@ -130,7 +130,7 @@ std::optional<std::pair<std::size_t, std::size_t>> find_supporting_worktop(const
         const PlanFrame frame = PlanFrame::of(element.position[0], element.position[2], element.rotation_y_deg);
         for (std::size_t p = 0; p < element.parts.size(); ++p) {
             const BuiltPart& part = element.parts[p];
-            if (part.role != PartRole::FreeItemPanel || !lies_flat(part)) continue;
+            if (part.role != PartRole::FreePanelPart || !lies_flat(part)) continue;
             const PartBounds b = part_bounds(part);
             const double top = element.position[1] + b.max[1];
             if (top < y - 1 || top > y + appliance.height + 10) continue;

@@ -34,6 +34,8 @@ enum class PartRole : std::uint8_t {
     DrawerInnerFront = 14,  // "Contre-façade"
     FreeItemPanel = 15,
     StructurePiece = 16,  // piece of a frame-and-panel structure
+    PlinthPiece = 15,     // the free items' own names of roles 15 and 16
+    FreePanelPart = 16,   // the board or a member of a free panel, a worktop piece
 };
 
 // A groove, rebate, pocket or cut-out over an area of a face.

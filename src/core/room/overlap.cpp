@@ -89,7 +89,7 @@ std::optional<std::pair<double, double>> worktop_span_at(const Appliance& applia
     for (const PlacedParts& element : elements) {
         const PlanFrame frame = PlanFrame::of(element.position[0], element.position[2], element.rotation_y_deg);
         for (const BuiltPart& part : element.parts) {
-            if (part.role != PartRole::FreeItemPanel || !lies_flat(part)) continue;
+            if (part.role != PartRole::FreePanelPart || !lies_flat(part)) continue;
             const PartBounds b = part_bounds(part);
             const double part_top = b.max[1] + element.position[1];
             if (!(std::fabs(part_top - top) <= 3)) continue;

@@ -250,7 +250,7 @@ std::optional<PlacementOutcome> place_along_wall(const Project& project, const C
 
 PlacementOutcome auto_place_cabinet(const Project& project, Cabinet& cabinet, const PlacementMode& mode) {
     PlacementOutcome out;
-    if (const auto* next = std::get_if<PlaceNextTo>(&mode)) {
+    if (const auto* next = std::get_if<PlacementMode::NextTo>(&mode.value)) {
         out = placement_meubles_detail::place_next_to(project, cabinet, next->cabinet);
     } else if (!project.room) {
         out = placement_meubles_detail::place_on_free_floor(project, cabinet);
@@ -258,7 +258,7 @@ PlacementOutcome auto_place_cabinet(const Project& project, Cabinet& cabinet, co
         const Room& room = *project.room;
         const std::size_t count = std::min<std::size_t>(room_wall_count(room), 0x10000);
         std::size_t first = 0;
-        if (const auto* along_wall = std::get_if<PlaceAlongWall>(&mode)) {
+        if (const auto* along_wall = std::get_if<PlacementMode::AlongWall>(&mode.value)) {
             first = std::min<std::size_t>(along_wall->wall, count - 1);
         } else {
             for (std::size_t i = 1; i < count; ++i) {

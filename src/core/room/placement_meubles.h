@@ -18,18 +18,24 @@
 
 namespace vq {
 
-struct PlaceAutomatic {
-    bool operator==(const PlaceAutomatic&) const = default;
+// Where to look for a place: the first free stretch along the walls, along
+// one wall first, or beside one cabinet.
+struct PlacementMode {
+    struct Automatic {
+        bool operator==(const Automatic&) const = default;
+    };
+    struct AlongWall {
+        std::uint16_t wall = 0;
+        bool operator==(const AlongWall&) const = default;
+    };
+    struct NextTo {
+        std::uint32_t cabinet = 0;
+        bool operator==(const NextTo&) const = default;
+    };
+    std::variant<Automatic, AlongWall, NextTo> value;
+
+    bool operator==(const PlacementMode&) const = default;
 };
-struct PlaceAlongWall {
-    std::uint16_t wall = 0;
-    bool operator==(const PlaceAlongWall&) const = default;
-};
-struct PlaceNextTo {
-    std::uint32_t cabinet = 0;
-    bool operator==(const PlaceNextTo&) const = default;
-};
-using PlacementMode = std::variant<PlaceAutomatic, PlaceAlongWall, PlaceNextTo>;
 
 struct PlacementOutcome {
     enum class Kind : std::uint8_t { Placed, PlacedOnWall, Failed };

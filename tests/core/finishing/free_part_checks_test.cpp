@@ -119,7 +119,7 @@ TEST(FreePartChecks, SupportingWorktopCarriesTheCutout) {
     Appliance hob = test::appliance(ApplianceKind::Hob, 590, 520, 50, {1000, 860, 20});
     hob.cutout = {{560, 490}};
     BuiltPart top;
-    top.role = PartRole::FreeItemPanel;
+    top.role = PartRole::FreePanelPart;
     top.origin = {0, 870, 0};
     top.length_axis = {1, 0, 0};
     top.width_axis = {0, 0, 1};

@@ -150,7 +150,7 @@ TEST(LShapedKitchen, WorktopsFinishingPartsAndPlinths) {
     std::vector<std::vector<BuiltPart>> built;
     for (const SimplePanel& p : project.panels) {
         BuiltPart part;
-        part.role = PartRole::FreeItemPanel;
+        part.role = PartRole::FreePanelPart;
         part.origin = {p.position.x, p.position.y + p.thickness, p.position.z};
         part.length_axis = {1, 0, 0};
         part.width_axis = {0, 0, 1};

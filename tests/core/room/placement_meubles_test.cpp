@@ -72,7 +72,7 @@ TEST(AutoPlaceCabinet, RunAlongAnLShapedRoom) {
     std::uint32_t id = 1;
     for (const Expected& e : run) {
         Cabinet c = cabinet(id++, 600, 720, -1, 0, -1);
-        const PlacementOutcome out = auto_place_cabinet(project, c, PlaceAutomatic{});
+        const PlacementOutcome out = auto_place_cabinet(project, c, PlacementMode{});
         expect_outcome(out, PlacementOutcome::Kind::PlacedOnWall, e.x, e.z, e.rotation, e.wall);
         EXPECT_EQ(c.placement.position, (V3{e.x, 0, e.z}));
         project.cabinets.push_back(c);
@@ -84,22 +84,26 @@ TEST(AutoPlaceCabinet, NextToANeighbour) {
     project.room = plain_room(3600, 3000);
     project.cabinets = {cabinet(1, 600, 720, 1000, 0, 0)};
     Cabinet added = cabinet(2, 400, 720, 0, 80, 500);
-    expect_outcome(auto_place_cabinet(project, added, PlaceNextTo{1}), PlacementOutcome::Kind::Placed, 1600, 0, 0);
+    expect_outcome(auto_place_cabinet(project, added, PlacementMode{PlacementMode::NextTo{1}}),
+                   PlacementOutcome::Kind::Placed, 1600, 0, 0);
     EXPECT_EQ(added.placement.position.y, 80);  // its own elevation
     project.cabinets.push_back(cabinet(3, 600, 720, 1600, 0, 0));
-    expect_outcome(auto_place_cabinet(project, added, PlaceNextTo{1}), PlacementOutcome::Kind::Placed, 600, 0, 0);
+    expect_outcome(auto_place_cabinet(project, added, PlacementMode{PlacementMode::NextTo{1}}),
+                   PlacementOutcome::Kind::Placed, 600, 0, 0);
     project.cabinets.push_back(cabinet(4, 600, 720, 300, 0, 0));
     const Cabinet before = added;
-    const PlacementOutcome blocked = auto_place_cabinet(project, added, PlaceNextTo{1});
+    const PlacementOutcome blocked = auto_place_cabinet(project, added, PlacementMode{PlacementMode::NextTo{1}});
     EXPECT_EQ(blocked.kind, PlacementOutcome::Kind::Failed);
     EXPECT_EQ(
         blocked.message,
         "Plus de place libre de 400 mm à côté de « Meuble 1 » : déplacez ses voisins ou choisissez une position.");
     EXPECT_EQ(added, before);
-    EXPECT_EQ(auto_place_cabinet(project, added, PlaceNextTo{99}).message, "Meuble 99 introuvable.");
+    EXPECT_EQ(auto_place_cabinet(project, added, PlacementMode{PlacementMode::NextTo{99}}).message,
+              "Meuble 99 introuvable.");
     // Turned by 270° against the right wall, the place on its right lies further along +z.
     project.cabinets = {cabinet(1, 600, 720, 3600, 0, 500, 270)};
-    expect_outcome(auto_place_cabinet(project, added, PlaceNextTo{1}), PlacementOutcome::Kind::Placed, 3600, 1100, 270);
+    expect_outcome(auto_place_cabinet(project, added, PlacementMode{PlacementMode::NextTo{1}}),
+                   PlacementOutcome::Kind::Placed, 3600, 1100, 270);
 }
 
 TEST(AutoPlaceCabinet, WallAndTallUnitsFollowTheBaseUnits) {
@@ -122,7 +126,7 @@ TEST(AutoPlaceCabinet, WallAndTallUnitsFollowTheBaseUnits) {
     for (const Case& c : cases) {
         Cabinet added = cabinet(9, c.width, c.height, 0, c.y, 0);
         added.depth = 350;
-        const PlacementOutcome out = auto_place_cabinet(project, added, PlaceAutomatic{});
+        const PlacementOutcome out = auto_place_cabinet(project, added, PlacementMode{});
         EXPECT_EQ(out.kind, PlacementOutcome::Kind::PlacedOnWall) << c.what;
         EXPECT_EQ((PlanPoint{out.x, out.z}), c.expected) << c.what;
         EXPECT_EQ(out.y, c.y) << c.what;
@@ -136,41 +140,42 @@ TEST(AutoPlaceCabinet, OpeningsKeepCabinetsAway) {
     // A base unit along the back wall passes under the window.
     Cabinet base = cabinet(1, 600, 720, 0, 0, 0);
     project.cabinets = {cabinet(2, 1200, 720, 0, 0, 0)};
-    expect_outcome(auto_place_cabinet(project, base, PlaceAlongWall{0}), PlacementOutcome::Kind::PlacedOnWall, 1200, 0,
-                   0, 0);
+    expect_outcome(auto_place_cabinet(project, base, PlacementMode{PlacementMode::AlongWall{0}}),
+                   PlacementOutcome::Kind::PlacedOnWall, 1200, 0, 0, 0);
     // A wall unit meets the window's band: it goes after the window (60 mm deep zone).
     Cabinet high = cabinet(3, 600, 700, 0, 1450, 0);
     project.cabinets.push_back(cabinet(4, 1200, 700, 0, 1450, 0));
-    expect_outcome(auto_place_cabinet(project, high, PlaceAlongWall{0}), PlacementOutcome::Kind::PlacedOnWall, 2400, 0,
-                   0, 0);
+    expect_outcome(auto_place_cabinet(project, high, PlacementMode{PlacementMode::AlongWall{0}}),
+                   PlacementOutcome::Kind::PlacedOnWall, 2400, 0, 0, 0);
     // A tall unit 1900 wide meets on wall 1 (x = 3600, towards +z) the door's
     // zone from 1800 to 2630, 830 deep as it opens inwards: it goes on to
     // wall 2 (towards −x, at 180°), just past the zone.
     project.cabinets.clear();
     Cabinet tall = cabinet(6, 1900, 2100, 0, 0, 0);
-    expect_outcome(auto_place_cabinet(project, tall, PlaceAlongWall{1}), PlacementOutcome::Kind::PlacedOnWall, 2770,
-                   3000, 180, 2);
+    expect_outcome(auto_place_cabinet(project, tall, PlacementMode{PlacementMode::AlongWall{1}}),
+                   PlacementOutcome::Kind::PlacedOnWall, 2770, 3000, 180, 2);
     // A wall number past the last wall is the last wall (x = 0, towards −z, at 90°).
     Cabinet late = cabinet(7, 600, 720, 0, 0, 0);
     project.cabinets.clear();
-    expect_outcome(auto_place_cabinet(project, late, PlaceAlongWall{9}), PlacementOutcome::Kind::PlacedOnWall, 0, 3000,
-                   90, 3);
+    expect_outcome(auto_place_cabinet(project, late, PlacementMode{PlacementMode::AlongWall{9}}),
+                   PlacementOutcome::Kind::PlacedOnWall, 0, 3000, 90, 3);
     Cabinet huge = cabinet(8, 3700, 720, 0, 0, 0);
     EXPECT_EQ(
-        auto_place_cabinet(project, huge, PlaceAutomatic{}).message,
+        auto_place_cabinet(project, huge, PlacementMode{}).message,
         "Plus de place libre de 3\u00A0700 mm le long des murs : agrandissez la pièce ou choisissez une position.");
 }
 
 TEST(AutoPlaceCabinet, FreeFloorWithoutARoom) {
     Project project;
     Cabinet first = cabinet(1, 600, 720, 50, 0, 50);
-    expect_outcome(auto_place_cabinet(project, first, PlaceAutomatic{}), PlacementOutcome::Kind::Placed, 0, 0, 0);
+    expect_outcome(auto_place_cabinet(project, first, PlacementMode{}), PlacementOutcome::Kind::Placed, 0, 0, 0);
     project.cabinets.push_back(first);
     Cabinet second = cabinet(2, 600, 720, 0, 0, 0);
-    expect_outcome(auto_place_cabinet(project, second, PlaceAlongWall{2}), PlacementOutcome::Kind::Placed, 600, 0, 0);
+    expect_outcome(auto_place_cabinet(project, second, PlacementMode{PlacementMode::AlongWall{2}}),
+                   PlacementOutcome::Kind::Placed, 600, 0, 0);
     // Wider than the 6000 mm row: still at x = 0 of the first row whose start is free (rows 1600 apart).
     Cabinet wide = cabinet(3, 7000, 720, 0, 0, 0);
-    expect_outcome(auto_place_cabinet(project, wide, PlaceAutomatic{}), PlacementOutcome::Kind::Placed, 0, 1600, 0);
+    expect_outcome(auto_place_cabinet(project, wide, PlacementMode{}), PlacementOutcome::Kind::Placed, 0, 1600, 0);
 }
 
 // Random rooms (rectangles, L shapes, bulging walls) filled with random
@@ -197,7 +202,7 @@ TEST(AutoPlaceCabinet, RandomRoomsKeepEveryCabinetInside) {
         for (std::uint32_t id = 1; id <= 12; ++id) {
             const bool high = random() % 3 == 0;
             Cabinet c = cabinet(id, 300 + 600 * unit(random), high ? 700 : 720, 0, high ? 1450 : 0, 0);
-            const PlacementOutcome out = auto_place_cabinet(project, c, PlaceAutomatic{});
+            const PlacementOutcome out = auto_place_cabinet(project, c, PlacementMode{});
             if (out.kind == PlacementOutcome::Kind::Failed) continue;
             ASSERT_TRUE(std::isfinite(out.x) && std::isfinite(out.z) && std::isfinite(out.rotation));
             EXPECT_FALSE(footprint_outside_room(room, c.width, c.depth, out.x, out.z, out.rotation)) << trial;

@@ -252,7 +252,7 @@ TEST(RoomGeometryOverlap, FrontSwingAndClearSwing) {
 
 BuiltPart flat_part(double x0, double x1, double z0, double z1, double y) {
     BuiltPart part;
-    part.role = PartRole::FreeItemPanel;
+    part.role = PartRole::FreePanelPart;
     part.origin = {x0, y, z0};
     part.length_axis = {1, 0, 0};
     part.width_axis = {0, 0, 1};  // normal (1,0,0) × (0,0,1) = (0,−1,0): flat

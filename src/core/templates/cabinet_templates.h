@@ -1,0 +1,31 @@
+#pragma once
+// The cabinets made from templates (the default cabinet is room/new_cabinet.h).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/cabinet.h"
+#include "room/new_cabinet.h"
+#include "templates/cabinet_template.h"
+
+namespace vq {
+
+// The template's key and its French label.
+std::string_view cabinet_template_key(CabinetTemplate kind);
+std::string_view cabinet_template_label(CabinetTemplate kind);
+
+// A complete cabinet of that kind; the sizes are not checked.
+Cabinet cabinet_from_template(CabinetTemplate kind, std::uint32_t id, std::string name, double width, double height,
+                              double depth, double plinth);
+
+// A hanging space under a hat shelf of `hat_height`.
+Zone wardrobe_zone(double hat_height, std::uint32_t id, std::string label);
+
+// end − first equal prefabricated drawers for a space of `a` + `b`.
+std::vector<Drawer> equal_drawers(int first, int end, double depth, double a, double b);
+
+Zone make_zone(std::uint32_t id, std::string label, ZoneContent content);
+
+}  // namespace vq

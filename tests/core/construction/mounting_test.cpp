@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "construction/fittings.h"
+#include "construction/part_making.h"
+#include "hardware/default_catalogue.h"
+
+#include "construction_test_support.h"
+
+namespace vq {
+namespace mounting_test {
+
+using construction_test_support::no_mounting;
+
+constexpr const char* kFoot = "Vérin de pied réglable 100–150 mm";
+constexpr const char* kBracket = "Équerre anti-basculement + cheville";
+
+struct Fixture {
+    Cabinet cabinet;
+    MaterialLibrary library;
+    Fixture(double width, double height, double depth, double y) {
+        cabinet.id = 8;
+        cabinet.name = "Colonne";
+        cabinet.width = width;
+        cabinet.height = height;
+        cabinet.depth = depth;
+        cabinet.plinth_elevation = 100;
+        cabinet.placement.position.y = y;
+        cabinet.fittings.fastener.reset();
+        cabinet.fittings.hinge.reset();
+        library.hardware = default_hardware_library();
+    }
+    // Sides and bottom of the cabinet's size; runs the pass.
+    BuildState run(std::vector<HardwareLine>& tally) {
+        BuildState s(cabinet, library, BuildSettings{});
+        const double w = cabinet.width, h = cabinet.height, d = cabinet.depth, p = cabinet.plinth_elevation;
+        add_box_part(s, "g", "G", PartRole::LeftSide, std::nullopt, "", {{0, p, 0}, {19, h, d}}, 1, true, 2, {});
+        add_box_part(s, "d", "D", PartRole::RightSide, std::nullopt, "", {{w - 19, p, 0}, {w, h, d}}, 1, true, 2, {});
+        add_box_part(s, "s", "S", PartRole::Bottom, std::nullopt, "", {{19, p, 0}, {w - 19, p + 19, d}}, 0, true, 2,
+                     {});
+        apply_fittings(s, tally);
+        return s;
+    }
+};
+
+std::uint32_t quantity(const std::vector<HardwareLine>& tally, std::string_view name) {
+    const auto it = std::find_if(tally.begin(), tally.end(), [&](const HardwareLine& l) { return l.name == name; });
+    return it == tally.end() ? 0 : it->quantity;
+}
+
+TEST(Mounting, StandingOrHungFeetAndAntiTip) {
+    struct Case {
+        const char* what;
+        double width, height, depth, y;
+        std::uint32_t feet;
+        bool anti_tip;
+        bool hung;
+    };
+    const std::vector<Case> cases{
+        {"wall unit", 600, 900, 600, 1400, 0, false, true},
+        {"same on the floor", 600, 900, 600, 0, 4, false, false},
+        {"at 299 it stands", 600, 900, 600, 299, 4, false, false},
+        {"slender: 900 > 2 × 350", 600, 900, 350, 0, 4, true, false},
+        {"1500 high is never hung", 600, 1500, 600, 1400, 6, true, false},
+        {"1000 wide: 4 feet", 1000, 720, 600, 0, 4, false, false},
+        {"1001 wide: 6 feet", 1001, 720, 600, 0, 6, false, false},
+        {"1200 wide, 2000 high: 8 feet", 1200, 2000, 600, 0, 8, true, false},
+        {"1400 > 2 × 600", 600, 1400, 600, 0, 4, true, false},  // 1400 above 1200
+        {"1200 is not above 2 × 600", 600, 1200, 600, 0, 4, false, false},
+        {"1100 for 600 deep", 600, 1100, 600, 0, 4, false, false},
+    };
+    for (const Case& c : cases) {
+        Fixture f(c.width, c.height, c.depth, c.y);
+        std::vector<HardwareLine> tally;
+        const BuildState s = f.run(tally);
+        EXPECT_EQ(quantity(tally, kFoot), c.feet) << c.what;
+        EXPECT_EQ(quantity(tally, "Clip de plinthe"), c.feet) << c.what;
+        EXPECT_EQ(quantity(tally, kBracket), c.anti_tip ? 1u : 0u) << c.what;
+        EXPECT_EQ(quantity(tally, "Suspente réglable (paire)"), c.hung ? 1u : 0u) << c.what;
+        const bool warned = std::any_of(s.warnings.begin(), s.warnings.end(),
+                                        [](const BilanFinding& w) { return w.rule == "fixation_murale"; });
+        EXPECT_EQ(warned, c.anti_tip) << c.what;
+    }
+    // The anti-tip warning: handled, offering "fixed to another unit".
+    Fixture f(600, 2000, 600, 0);
+    std::vector<HardwareLine> tally;
+    const BuildState s = f.run(tally);
+    ASSERT_EQ(s.warnings.size(), 1u);
+    EXPECT_EQ(s.warnings[0].message,
+              "Colonne de 2\u00a0000 mm de haut pour 600 mm de profondeur : fixation murale anti-basculement "
+              "obligatoire (équerre, vis et cheville ajoutées au devis). Si le meuble est fixé à un autre meuble, "
+              "cliquez sur « Fixé à un autre meuble ».");
+    EXPECT_TRUE(s.warnings[0].handled);
+    EXPECT_EQ(s.warnings[0].fix, (BilanFix{.kind = FixAction::FixedToOtherUnit}));
+    EXPECT_EQ(quantity(tally, "Vis de fixation murale + cheville"), 2u);
+}
+
+TEST(Mounting, HangersRailAndReserve) {
+    struct Case {
+        const char* what;
+        double width;
+        BackStyle back;
+        std::uint32_t rail_screws;
+        double hole_z;
+        bool warned;
+    };
+    const std::vector<Case> cases{
+        {"applied back: reserve 0", 600, BackStyle{BackStyle::Applied{}}, 2, 15, true},
+        {"no back", 1000, BackStyle{BackStyle::None{}}, 3, 40, false},
+        {"grooved 18 back", 300, BackStyle{BackStyle::Grooved{18, 0.5, 8, false}}, 2, 28, false},
+    };
+    for (const Case& c : cases) {
+        Fixture f(c.width, 720, 350, 1400);
+        f.cabinet.back = c.back;
+        std::vector<HardwareLine> tally;
+        const BuildState s = f.run(tally);
+        EXPECT_EQ(quantity(tally, "Rail de suspension"), static_cast<std::uint32_t>(c.width)) << c.what;
+        EXPECT_EQ(quantity(tally, "Vis + cheville de rail"), c.rail_screws) << c.what;
+        EXPECT_EQ(quantity(tally, "Caches de suspente (paire)"), 1u) << c.what;
+        // Left side (origin (0, 100, 0), u up, v towards the front): 30 and 62 below its top at 720.
+        std::vector<Drilling> holes;
+        for (const Machining& m : s.parts[0].machining) holes.push_back(std::get<Drilling>(m));
+        EXPECT_EQ(holes, (std::vector<Drilling>{{"Suspente réglable (paire)", 590, c.hole_z, 19, 5, 10, 0},
+                                                {"Suspente réglable (paire)", 558, c.hole_z, 19, 5, 10, 0}}))
+            << c.what;
+        EXPECT_EQ(s.warnings.size(), c.warned ? 1u : 0u) << c.what;
+    }
+    // Without hangers in the catalogue: nothing at all.
+    Fixture f(600, 720, 350, 1400);
+    std::erase_if(f.library.hardware.accessories,
+                  [](const AccessoryDef& a) { return a.name == "Suspente réglable (paire)"; });
+    std::vector<HardwareLine> tally;
+    const BuildState s = f.run(tally);
+    EXPECT_TRUE(tally.empty());
+    EXPECT_TRUE(s.parts[0].machining.empty());
+}
+
+TEST(Mounting, AddedDampersPerDoor) {
+    Fixture f(1200, 2000, 600, 0);
+    f.cabinet.fittings.mounting = Mounting{FeetKind::NoFeet, HangingKind::NoHanging, DamperKind::Added, false};
+    BuildState s(f.cabinet, f.library, BuildSettings{});
+    for (double h : {1600.0, 1601.0}) {
+        add_box_part(s, "p" + std::to_string(s.parts.size()), "P", PartRole::Door, std::nullopt, "",
+                     {{0, 0, 600}, {500, h, 619}}, 1, true, 0, {});
+    }
+    add_box_part(s, "t", "T", PartRole::DrawerFront, std::nullopt, "", {{0, 0, 600}, {500, 300, 619}}, 1, true, 0, {});
+    std::vector<HardwareLine> tally;
+    apply_fittings(s, tally);
+    // 1 for the door of 1600, 2 for the one above; drawer fronts take none.
+    EXPECT_EQ(quantity(tally, "Amortisseur de porte"), 3u);
+}
+
+TEST(DrillingChecks, MergeRowsAndReportMeetings) {
+    Fixture f(600, 720, 500, 0);
+    f.cabinet.fittings.mounting = no_mounting();
+    f.cabinet.fittings.system32 = System32{32, 37, 37, 1000, 5, 13};  // rows out of reach: only the merge runs
+    BuildState s(f.cabinet, f.library, BuildSettings{});
+    add_box_part(s, "m", "Montant", PartRole::Upright, 3, "", {{300, 0, 0}, {319, 700, 500}}, 1, true, 2, {});
+    s.parts[0].machining = {
+        Drilling{"Système 32", 100, 100, 19, 5, 13, 0},
+        Drilling{"Taquet", 100, 100, 19, 5, 9, 0},  // shallower, same place: dropped
+        Drilling{"Autre", 200, 100, 0, 5, 10, 1},   // 10 + 13 > 18 over a row hole: cut to 5
+        Drilling{"Système 32", 200, 100, 19, 5, 13, 0},
+        Drilling{"Cuvette", 400, 100, 19, 35, 13, 0},
+        Drilling{"Vis", 400, 100, 19, 5, 10, 0},  // inside the cup: they meet
+    };
+    std::vector<HardwareLine> tally;
+    apply_fittings(s, tally);
+    const auto& m = s.parts[0].machining;
+    ASSERT_EQ(m.size(), 5u);
+    EXPECT_EQ(std::get<Drilling>(m[1]).label, "Autre");
+    EXPECT_EQ(std::get<Drilling>(m[1]).depth, 5);
+    ASSERT_EQ(s.warnings.size(), 1u);
+    EXPECT_EQ(s.warnings[0].message,
+              "« Montant » : 1 rencontre(s) entre perçages (par exemple « Cuvette » et « Vis »). "
+              "Décalez-les ou réduisez leur profondeur avant de percer.");
+    EXPECT_EQ(s.warnings[0].rule, "percages_se_rencontrent");
+    EXPECT_EQ(s.warnings[0].zone, 3u);
+}
+
+}  // namespace mounting_test
+}  // namespace vq

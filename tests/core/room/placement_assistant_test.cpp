@@ -1,0 +1,382 @@
+// The placement assistant and the automatic placement in a small kitchen.
+//
+// Room 3600 × 3000, walls 2500 high. Along the north wall (z = 0), every unit
+// facing +z, open (no fronts, so no front recess), carcass in 19 mm, back
+// grooved 10–18 deep:
+//   C1 (id 1) column 0–600, 2100 high: bottom 0–19, fixed shelf 1789–1808,
+//             top 2081–2100 → niches 19–1789 (1770 high) and 1808–2081;
+//             inner faces of the sides at x 19 and 581 (562 wide);
+//   B1 (id 2) base 600–1200, B2 (id 3) base 1200–1800, a free gap 1800–2400,
+//   B3 (id 4) base 2400–3000: each 870 high, carcass on 100 mm of plinth,
+//             top panel 851–870, bay between its sides 19–581;
+//   free floor 3000–3600 at the east end.
+// One worktop from x 600 to 3000, z 0 to 600, top at 908 (870–908).
+// A water supply on the north wall at offset 2650, 100 wide, 50 deep: its
+// point is (2700, 25).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "placement_fixtures.h"
+#include "room/placement_assistant.h"
+#include "room/placement_choice.h"
+
+namespace vq {
+namespace placement_assistant_test {
+
+using namespace placement_fixtures;
+
+Project small_kitchen() {
+    Project p;
+    p.library = kitchen_library();
+    p.cabinets = {column_unit(1, "C1", 0, 273), base_unit(2, "B1", 600), base_unit(3, "B2", 1200),
+                  base_unit(4, "B3", 2400)};
+    Room room = rectangular_room(3600, 3000);
+    Obstacle water;
+    water.kind = ObstacleKind::Water;
+    water.wall = 0;
+    water.offset = 2650;
+    water.width = 100;
+    water.depth = 50;
+    water.height = 100;
+    room.obstacles.push_back(water);
+    p.room = room;
+    return p;
+}
+
+std::vector<CabinetBuild> kitchen_elements(const Project& p) {
+    return build_elements(p, {worktop_element(1, 600, 0, 3000, 600, 908)});
+}
+
+struct KindCase {
+    const char* what;
+    Appliance appliance;
+    V3 position;
+    std::optional<std::uint32_t> host;
+    std::optional<std::string> note;
+};
+
+Appliance with_cutout(Appliance a, double w, double d) {
+    a.cutout = {{w, d}};
+    return a;
+}
+
+TEST(PlacementAssistantKitchen, EachKindGoesWhereTheRulesSay) {
+    const KindCase cases[] = {
+        // Niche 19–1789 of C1: centred across 19–581, (19 + 581 − 556) / 2 = 22; its back at
+        // max(560 − 0 − 545, 18 + 0.5) = 18.5; 1770 fits 1769.5 ≤ h ≤ 1810.
+        {"built-in fridge",
+         appliance(10, ApplianceKind::FridgeBuiltIn, "Frigo", 556, 545, 1770, {}),
+         {22, 19, 18.5},
+         1,
+         std::nullopt},
+        // The same niche (any niche at least 585 high); x = (600 − 595) / 2 = 2.5, back at 18.5.
+        {"oven", appliance(11, ApplianceKind::Oven, "Four", 595, 548, 595, {}), {2.5, 19, 18.5}, 1, std::nullopt},
+        // z = 560 − 400 = 160 beats 18.5.
+        {"microwave",
+         appliance(12, ApplianceKind::Microwave, "Micro", 595, 400, 390, {}),
+         {2.5, 19, 160},
+         1,
+         std::nullopt},
+        // B1's bay: the left probe 10 mm off the hob (x 595) lies in the column → B2: bay centre
+        // 1500, x = 1500 − 295; cut-out centred at 300 deep (min(300, 560 − 10 − 245)), z = 300 −
+        // 260 = 40; y = 908 + 6 − 50.
+        {"hob",
+         with_cutout(appliance(13, ApplianceKind::Hob, "Plaque", 590, 520, 50, {}), 560, 490),
+         {1205, 864, 40},
+         3,
+         "Une hotte peut être ajoutée : elle se placera au-dessus de la plaque."},
+        // Nearest bay to the water point: B3 (centre 2700): x = 2700 − 290; z = 300 − 250; y =
+        // 908 + 4 − 200.
+        {"sink",
+         with_cutout(appliance(14, ApplianceKind::Sink, "Évier", 580, 500, 200, {}), 560, 480),
+         {2410, 712, 50},
+         4,
+         std::nullopt},
+        // The gap beside B2 (closed by B3: probe at 1800 + 598 + 5 in B3); set back 560 − 550, raised
+        // min(870 − 815, 60); the plinth of 100 mm is over 90.
+        {"dishwasher",
+         appliance(15, ApplianceKind::Dishwasher, "LV", 598, 550, 815, {}),
+         {1800, 55, 10},
+         3,
+         "Plinthe de 100 mm : au-delà de 90 mm, vérifiez sur la notice que la porte s'ouvre (plinthe découpée ou "
+         "porte à glissière)."},
+        // Row ends in order C1 right (collides with B1), C1 left (outside), B1 right (B2), B1 left
+        // (C1), B2 right: the gap, under the worktop (850 < 870).
+        {"washing machine",
+         appliance(16, ApplianceKind::WashingMachine, "LL", 600, 600, 850, {}),
+         {1800, 0, 0},
+         3,
+         std::nullopt},
+        {"range", appliance(17, ApplianceKind::Range, "Cuisinière", 600, 600, 850, {}), {1800, 0, 0}, 3, std::nullopt},
+        // Too high for the gap under the worktop; B2 left collides with B1; B3 right is free.
+        {"fridge",
+         appliance(18, ApplianceKind::Fridge, "Frigo posable", 600, 650, 1850, {}),
+         {3000, 0, 0},
+         4,
+         std::nullopt},
+        {"freezer",
+         appliance(19, ApplianceKind::Freezer, "Congélateur", 600, 650, 1700, {}),
+         {3000, 0, 0},
+         4,
+         std::nullopt},
+        {"dryer", appliance(20, ApplianceKind::Dryer, "SL", 600, 600, 850, {}), {1800, 0, 0}, 3, std::nullopt},
+        {"other", appliance(21, ApplianceKind::Other, "Cave", 600, 600, 850, {}), {1800, 0, 0}, 3, std::nullopt},
+    };
+    const Project p = small_kitchen();
+    const std::vector<CabinetBuild> elements = kitchen_elements(p);
+    for (const KindCase& c : cases) {
+        const PlacementResult placed = auto_place_appliance(p, elements, c.appliance, std::nullopt, std::nullopt);
+        ASSERT_TRUE(placed.has_value()) << c.what << ": " << placed.error().message;
+        EXPECT_NEAR(placed->position.x, c.position.x, 1e-9) << c.what;
+        EXPECT_NEAR(placed->position.y, c.position.y, 1e-9) << c.what;
+        EXPECT_NEAR(placed->position.z, c.position.z, 1e-9) << c.what;
+        EXPECT_EQ(placed->rotation_y_deg, 0) << c.what;
+        EXPECT_EQ(placed->host, c.host) << c.what;
+        EXPECT_EQ(placed->note, c.note) << c.what;
+    }
+}
+
+TEST(PlacementAssistantKitchen, HoodHangsOverTheHobWithinTheRange) {
+    Project p = small_kitchen();
+    Appliance hob = with_cutout(appliance(1, ApplianceKind::Hob, "Plaque", 590, 520, 50, {1205, 864, 40}), 560, 490);
+    struct HoodCase {
+        double top_clearance;
+        double above;
+    };
+    // The larger of the clearance and 650, within 650–750.
+    for (const HoodCase c : {HoodCase{0, 650}, HoodCase{700, 700}, HoodCase{800, 750}}) {
+        hob.clearance.top = c.top_clearance;
+        p.appliances = {hob};
+        const PlacementResult placed = auto_place_appliance(
+            p, kitchen_elements(p), appliance(2, ApplianceKind::Hood, "Hotte", 600, 500, 700, {}), std::nullopt, {});
+        ASSERT_TRUE(placed.has_value());
+        // Centred on the hob's 590: 5 mm to the left of it; back on the hob's back.
+        EXPECT_NEAR(placed->position.x, 1200, 1e-9);
+        EXPECT_NEAR(placed->position.z, 40, 1e-9);
+        EXPECT_NEAR(placed->position.y, 914 + c.above, 1e-9) << c.top_clearance;
+    }
+    p.appliances.clear();
+    const PlacementResult none = auto_place_appliance(
+        p, kitchen_elements(p), appliance(2, ApplianceKind::Hood, "Hotte", 600, 500, 700, {}), std::nullopt, {});
+    ASSERT_FALSE(none.has_value());
+    EXPECT_EQ(none.error().message, "Aucune plaque de cuisson pour y placer la hotte.");
+    EXPECT_EQ(none.error().hint, "Ajoutez d'abord la plaque : la hotte se placera au-dessus.");
+}
+
+TEST(PlacementAssistantKitchen, NothingFitsGivesTheKindsMessage) {
+    const Project p = small_kitchen();
+    const std::vector<CabinetBuild> elements = kitchen_elements(p);
+    // No niche from 1219.5 to 1260 high.
+    const PlacementResult fridge = auto_place_appliance(
+        p, elements, appliance(1, ApplianceKind::FridgeBuiltIn, "Frigo", 556, 545, 1220, {}), std::nullopt, {});
+    ASSERT_FALSE(fridge.has_value());
+    EXPECT_EQ(fridge.error().message,
+              "Aucune colonne avec une niche de 1\u00a0220 mm de haut (hauteurs courantes : 1 770, 1 220, 880 mm).");
+    EXPECT_EQ(fridge.error().hint,
+              "Réglez la hauteur d'une zone de colonne sur celle de l'appareil, ou ajoutez une colonne réfrigérateur.");
+
+    // A sink whose bowl (860 − 40 = 820) needs 830: the widest bay is 562.
+    const PlacementResult sink = auto_place_appliance(
+        p, elements, with_cutout(appliance(1, ApplianceKind::Sink, "Évier", 900, 500, 200, {}), 860, 480), std::nullopt,
+        {});
+    ASSERT_FALSE(sink.has_value());
+    EXPECT_EQ(sink.error().message,
+              "Aucun caisson bas sans tiroir haut assez large sous un plan de travail : la cuve de 820\u00a0mm demande "
+              "830\u00a0mm de largeur intérieure, le caisson le plus large en offre 562\u00a0mm.");
+
+    // A cabinet number that no cabinet has.
+    const PlacementResult missing =
+        auto_place_appliance(p, elements, appliance(1, ApplianceKind::Hood, "Hotte", 600, 500, 700, {}), 12, {});
+    ASSERT_FALSE(missing.has_value());
+    EXPECT_EQ(missing.error().message, "Le meuble n° 12 n'existe pas.");
+    EXPECT_EQ(missing.error().hint, "Choisissez un meuble du projet (list_cabinets).");
+}
+
+TEST(PlacementAssistantKitchen, OvenUnderTheHobOfTheCabinetAsked) {
+    Project p = small_kitchen();
+    Appliance hob = with_cutout(appliance(1, ApplianceKind::Hob, "Plaque", 590, 520, 50, {1205, 864, 40}), 560, 490);
+    p.appliances = {hob};
+    // B2 holds the hob's centre: its niche from the bottom (119) to the top (851) takes the
+    // oven, centred (1200 + 2.5), its back at 18.5; the note asks for the cabinet's door.
+    const PlacementResult oven = auto_place_appliance(
+        p, kitchen_elements(p), appliance(2, ApplianceKind::Oven, "Four", 595, 548, 595, {}), 3, {});
+    ASSERT_TRUE(oven.has_value()) << oven.error().message;
+    EXPECT_NEAR(oven->position.x, 1202.5, 1e-9);
+    EXPECT_NEAR(oven->position.y, 119, 1e-9);
+    EXPECT_NEAR(oven->position.z, 18.5, 1e-9);
+    EXPECT_EQ(oven->note, "Retirez la porte de ce caisson : la façade du four la remplace.");
+    // B3 has no hob: nothing for an oven there.
+    EXPECT_FALSE(auto_place_appliance(p, kitchen_elements(p),
+                                      appliance(2, ApplianceKind::Oven, "Four", 595, 548, 595, {}), 4, {})
+                     .has_value());
+}
+
+TEST(PlacementAssistantKitchen, CandidatesRefusedForTheirHostsAreListed) {
+    Project p = small_kitchen();
+    // Only B1 may take the hob, and its left probe falls in the column.
+    const PlacementResult hob = auto_place_appliance(
+        p, kitchen_elements(p), with_cutout(appliance(1, ApplianceKind::Hob, "Plaque", 590, 520, 50, {}), 560, 490), 2,
+        {});
+    ASSERT_FALSE(hob.has_value());
+    EXPECT_EQ(
+        hob.error().message,
+        "Aucun caisson bas ne peut recevoir « Plaque » ici. Aucun emplacement libre : « B1 » : la plaque serait à "
+        "moins de 300 mm d'une colonne.");
+}
+
+TEST(PlacementAssistantKitchen, SecondDishwasherTakesTheNextNicheWithoutOverlap) {
+    Project p = small_kitchen();
+    const std::vector<CabinetBuild> elements = kitchen_elements(p);
+    std::vector<std::array<PlanPoint, 4>> placed_prints;
+    // Furnishing twice: each dishwasher placed is added to the project before the next.
+    for (std::uint32_t id = 1; id <= 3; ++id) {
+        Appliance dw = appliance(id, ApplianceKind::Dishwasher, "LV " + std::to_string(id), 598, 550, 815, {});
+        const PlacementResult placed = auto_place_appliance(p, elements, dw, std::nullopt, {});
+        if (!placed) break;
+        dw.position = placed->position;
+        dw.rotation_y_deg = placed->rotation_y_deg;
+        p.appliances.push_back(dw);
+    }
+    // The gap 1800–2400, then the free end 3000–3598 beside B3 (closed by the east wall);
+    // nothing is left for a third.
+    ASSERT_EQ(p.appliances.size(), 2u);
+    EXPECT_NEAR(p.appliances[0].position.x, 1800, 1e-9);
+    EXPECT_NEAR(p.appliances[1].position.x, 3000, 1e-9);
+}
+
+TEST(PlacementRowEnds, SlotsBesideCabinetsAndAppliances) {
+    Project p;
+    p.cabinets = {base_unit(1, "B", 0)};
+    Appliance a = appliance(7, ApplianceKind::WashingMachine, "LL", 600, 600, 850, {5000, 0, 5000});
+    a.clearance.left = 10;
+    a.clearance.right = 10;
+    a.clearance.back = 20;
+    // u = 600 + 0 + 10 on the right, −600 − 0 − 10 on the left; v = 20 − 0.
+    const PlacementProposal slots = find_row_end_slots(p, a, false, 0);
+    ASSERT_EQ(slots.candidates.size(), 2u);
+    EXPECT_NEAR(slots.candidates[0].appliance.position.x, 610, 1e-9);
+    EXPECT_NEAR(slots.candidates[1].appliance.position.x, -610, 1e-9);
+    EXPECT_NEAR(slots.candidates[0].appliance.position.z, 20, 1e-9);
+    EXPECT_EQ(slots.candidates[1].score, 1);
+    EXPECT_EQ(slots.candidates[0].host, 1u);
+    EXPECT_EQ(slots.problem, "Aucun emplacement libre en bout de rangée.");
+
+    // An appliance anchor far away: its slots are more than 1000 mm from the cabinet and dropped,
+    // unless exactly 1000 away. Anchor at x 2210: its left slot starts at 2210 − 600 − 10 = 1600, 1000
+    // beyond the cabinet's end at 600; its right slot (2820) is dropped.
+    Appliance anchor = appliance(8, ApplianceKind::Dryer, "SL", 600, 600, 850, {2210, 0, 0});
+    p.appliances = {anchor};
+    a.clearance.back = 0;
+    const PlacementProposal near = find_row_end_slots(p, a, false, 0);
+    ASSERT_EQ(near.candidates.size(), 3u);
+    EXPECT_NEAR(near.candidates[2].appliance.position.x, 1600, 1e-9);
+
+    // One cabinet asked for: no appliance anchors, no filter; none for an unknown id.
+    EXPECT_EQ(find_row_end_slots(p, a, true, 1).candidates.size(), 2u);
+    EXPECT_TRUE(find_row_end_slots(p, a, true, 9).candidates.empty());
+}
+
+}  // namespace placement_assistant_test
+}  // namespace vq
+
+namespace vq {
+namespace placement_assistant_test {
+
+TEST(PlacementDishwasherNiches, ClosedSidesSetBackAndNotes) {
+    // L 0–600 and its neighbour N, both 900 high on 100 mm of plinth, no room: only a
+    // neighbour closes a side. The dishwasher 600 × 500 × 815: its probe lies 605 beyond L.
+    struct Case {
+        double neighbour_x;
+        Integration integration;
+        const char* faces;
+        double z_back;  // 560 − 500 − front thickness
+    };
+    const Case cases[] = {
+        {1203, Integration::Encastrable, "Façade 22", 60},
+        {1203, Integration::ToutIntegrable, "Façade 22", 38},
+        {1203, Integration::SemiIntegrable, "Façade inconnue", 41},  // not in the library: 19
+        {1206, Integration::Encastrable, "Façade 22", -1},           // neither side closed
+    };
+    for (const Case& c : cases) {
+        Project p;
+        p.library = kitchen_library();
+        p.library.panels.push_back(sheet_material("Façade 22", 22));
+        p.cabinets = {carcass(1, "L", 0, 0, 600, 900, 560, 0, 100),
+                      carcass(2, "N", c.neighbour_x, 0, 600, 900, 560, 0, 100)};
+        p.cabinets[0].materials.faces = c.faces;
+        Appliance dw = appliance(5, ApplianceKind::Dishwasher, "LV", 600, 500, 815, {});
+        dw.integration = c.integration;
+        const PlacementProposal proposal = propose_appliance_placements(p, dw, build_elements(p, {}), std::nullopt);
+        EXPECT_EQ(proposal.problem, "Aucune niche libre de 600 mm à moins de 1\u00a0200 mm de l'évier.");
+        if (c.z_back < 0) {
+            EXPECT_TRUE(proposal.candidates.empty());
+            continue;
+        }
+        // Right of L, then left of N (its probe 605 before N lies in L).
+        ASSERT_EQ(proposal.candidates.size(), 2u) << c.faces;
+        const PlacementCandidate& right = proposal.candidates[0];
+        EXPECT_EQ(right.appliance.position, (V3{600, 60, c.z_back})) << c.faces;  // min(900 − 815, 60)
+        EXPECT_EQ(right.host, 1u);
+        EXPECT_EQ(right.score, 0);  // no sink
+        EXPECT_EQ(right.note,
+                  "Niche de 900 mm : au-delà de 875 mm pour un appareil de 815 mm, prenez un modèle haut (865 mm) ou "
+                  "baissez les meubles. Plinthe de 100 mm : au-delà de 90 mm, vérifiez sur la notice que la porte "
+                  "s'ouvre (plinthe découpée ou porte à glissière).");
+        EXPECT_NEAR(proposal.candidates[1].appliance.position.x, c.neighbour_x - 600, 1e-9);
+        EXPECT_EQ(proposal.candidates[1].host, 2u);
+    }
+}
+
+}  // namespace placement_assistant_test
+}  // namespace vq
+
+namespace vq {
+namespace placement_assistant_test {
+
+Appliance kitchen_hob(bool flush = false) {
+    Appliance hob = with_cutout(appliance(1, ApplianceKind::Hob, "Plaque", 590, 520, 50, {}), 560, 490);
+    hob.flush = flush;
+    return hob;
+}
+
+TEST(PlacementCutIn, WorktopRimAndFlushTop) {
+    const Project p = small_kitchen();
+    // No worktop at all.
+    const PlacementProposal bare = propose_appliance_placements(p, kitchen_hob(), build_elements(p, {}), 3);
+    EXPECT_TRUE(bare.candidates.empty());
+    EXPECT_EQ(bare.problem,
+              "Aucun plan de travail sur les caissons bas assez larges (découpe de 560 mm) : l'appareil se pose dans "
+              "le plan.");
+    // A joint at 1450 over B2: its bay centre (1500) lies on the second piece, the rim's left end
+    // (1500 − 294.5) on the first.
+    const std::vector<CabinetBuild> jointed =
+        build_elements(p, {worktop_element(1, 600, 0, 1450, 600, 908), worktop_element(2, 1450, 0, 3000, 600, 908)});
+    const PlacementProposal rim = propose_appliance_placements(p, kitchen_hob(), jointed, 3);
+    EXPECT_TRUE(rim.candidates.empty());
+    EXPECT_EQ(rim.problem,
+              "Le rebord de « Plaque » (590\u00a0mm) dépasserait du plan de travail au-dessus du caisson.");
+    // A flush hob stands with its top level with the worktop: 908 − 50.
+    const PlacementProposal flush = propose_appliance_placements(p, kitchen_hob(true), kitchen_elements(p), 3);
+    ASSERT_EQ(flush.candidates.size(), 1u);
+    EXPECT_NEAR(flush.candidates[0].appliance.position.y, 858, 1e-9);
+    EXPECT_EQ(flush.problem, "Aucun caisson bas ne peut recevoir « Plaque » ici.");
+}
+
+TEST(PlacementColumnNiches, NicheOnlyWithoutTheMobileShelf) {
+    Project p = small_kitchen();
+    // A mobile shelf in C1's lower zone: with it no niche is 1770 high; without it the whole
+    // zone 19–1789 is, 100 000 worse and with the note.
+    Split& split = std::get<Split>(p.cabinets[0].root.content);
+    std::get<Leaf>(split.parts[0].zone.content).mobile_shelves = 1;
+    const PlacementProposal proposal = propose_appliance_placements(
+        p, appliance(1, ApplianceKind::FridgeBuiltIn, "Frigo", 556, 545, 1770, {}), kitchen_elements(p), std::nullopt);
+    ASSERT_EQ(proposal.candidates.size(), 1u);
+    EXPECT_EQ(proposal.candidates[0].appliance.position, (V3{22, 19, 18.5}));
+    EXPECT_EQ(proposal.candidates[0].score, 100'019);
+    EXPECT_EQ(proposal.candidates[0].note, "Retirez l'étagère mobile de cette niche pour loger l'appareil.");
+}
+
+}  // namespace placement_assistant_test
+}  // namespace vq
