@@ -8,7 +8,7 @@
 
 #include "bilan/checks_common.h"
 #include "bilan/design_report.h"
-#include "finishing/layout_helpers.h"
+#include "construction/part_making.h"
 #include "finishing/runs.h"
 #include "format/number.h"
 #include "model/project.h"
@@ -35,7 +35,10 @@ struct FitContext {
     bool outline = false;  // three points or more
 
     std::string wall_label(std::uint16_t wall) const {
-        return outline ? "M" + std::to_string(wall + 1) : cardinal_name(wall);
+        if (!outline) return cardinal_name(wall);
+        std::string label = std::to_string(wall + 1);
+        label.insert(label.begin(), 'M');
+        return label;
     }
 };
 
@@ -123,14 +126,12 @@ void gap_behind_chord(const FitContext& ctx, const Cabinet& c, const Quad& corne
     }
 }
 
-bool has_fronts_for_recess(const Cabinet& c) { return c.corner ? c.corner->doors : tree_has_front(c.root); }
-
 // Step C: the top meets a roof slope or a lowered ceiling; true when it gave a note.
 bool under_low_ceiling(const FitContext& ctx, const Cabinet& c, const PlanFrame& frame, std::vector<RoomFitNote>& notes) {
     const Room& room = ctx.room;
     if (room.ceiling_zones.empty() && room.roof_slopes.empty()) return false;
     const double y = c.placement.position.y;
-    const double recess = c.reserve_front || has_fronts_for_recess(c) ? c.front_recess : 0;
+    const double recess = c.reserve_front || cabinet_has_fronts(c) ? c.front_recess : 0;
     const double carcass_depth = c.depth - recess;
     const auto top_at = [&](double lx, double lz) {
         const auto* slope = std::get_if<Roof::Slope>(&c.roof.value);
