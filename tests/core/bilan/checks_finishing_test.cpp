@@ -11,24 +11,6 @@ namespace vq::checks_finishing_test {
 
 using namespace checks_fixtures;
 
-SimplePanel item(std::uint32_t id, std::string name, Orientation orientation, V3 position, double length, double width,
-                 double thickness, std::optional<SorteFinition> sorte = std::nullopt) {
-    SimplePanel p;
-    p.id = id;
-    p.name = std::move(name);
-    p.material = "Chêne";
-    p.orientation = orientation;
-    p.position = position;
-    p.length = length;
-    p.width = width;
-    p.thickness = thickness;
-    if (sorte) {
-        p.finition = Finition{};
-        p.finition->sorte = *sorte;
-    }
-    return p;
-}
-
 // Room 4000 × 3000 with a window in the north wall, x 1500 to 2500, sill at
 // 900 (950 once corrected). Along the north wall "Bas 1" to "Bas 3" (x 0 to
 // 1800, front at z = 560): the start touches the west wall; the end at 1800
@@ -48,12 +30,12 @@ Project finishing_kitchen(bool corrected) {
     const double west_z = corrected ? 1210 : 1160;
     p.cabinets = {cabinet(1, "Bas 1", {0, 0, 0}), cabinet(2, "Bas 2", {600, 0, 0}), cabinet(3, "Bas 3", {1200, 0, 0}),
                   cabinet(4, "Bas 4", {0, 0, west_z}, 600, 560, 870, 90)};
-    p.panels.push_back(item(1, "Plan", Orientation::HorizontalX, {0, 870, 0}, 1800, 600, 38));
-    p.panels.push_back(item(2, "Crédence cuisine", Orientation::FrontY, {0, 908, 0}, 600, corrected ? 1500 : 1800, 10));
-    p.panels.push_back(item(3, "Crédence générée", Orientation::FrontY, {0, 908, 0}, 600, 1000,
+    p.panels.push_back(free_item(1, "Plan", Orientation::HorizontalX, {0, 870, 0}, 1800, 600, 38));
+    p.panels.push_back(free_item(2, "Crédence cuisine", Orientation::FrontY, {0, 908, 0}, 600, corrected ? 1500 : 1800, 10));
+    p.panels.push_back(free_item(3, "Crédence générée", Orientation::FrontY, {0, 908, 0}, 600, 1000,
                             corrected ? 20.5 : 22, SorteFinition::Credence));
-    p.panels.push_back(item(4, "Joue Bas 4", Orientation::FrontY, {0, 0, west_z}, 870, 560, 19, SorteFinition::Joue));
-    if (corrected) p.panels.push_back(item(5, "Joue Bas 3", Orientation::SideY, {1800, 0, 0}, 870, 560, 19, SorteFinition::Joue));
+    p.panels.push_back(free_item(4, "Joue Bas 4", Orientation::FrontY, {0, 0, west_z}, 870, 560, 19, SorteFinition::Joue));
+    if (corrected) p.panels.push_back(free_item(5, "Joue Bas 3", Orientation::SideY, {1800, 0, 0}, 870, 560, 19, SorteFinition::Joue));
     return p;
 }
 
@@ -122,7 +104,7 @@ TEST(ChecksFinishing, RunEndsOfALoneCabinet) {
         Project p;
         if (c.room) p.room = rectangle_room(4000, 3000);
         p.cabinets = {cabinet(1, "Bas", {c.x, 0, 0})};
-        if (c.panel_x) p.panels.push_back(item(1, "Joue", Orientation::SideY, {*c.panel_x, 0, 0}, 870, 560, 19, SorteFinition::Joue));
+        if (c.panel_x) p.panels.push_back(free_item(1, "Joue", Orientation::SideY, {*c.panel_x, 0, 0}, 870, 560, 19, SorteFinition::Joue));
         std::vector<BilanLevel> levels;
         for (const BilanFinding& f : check_finishing(p)) {
             EXPECT_EQ(f.rule, "bout_sans_joue");
@@ -140,12 +122,12 @@ TEST(ChecksFinishing, WhichPanelsCountAsBacksplashes) {
     };
     // The north run's back line is z = 0; the window spans x 1500 to 2500 from 900.
     const Case cases[] = {
-        {"named in English", item(1, "Backsplash", Orientation::FrontY, {0, 908, 0}, 600, 1800, 10), true},
-        {"unnamed, 41 deep", item(1, "Panneau", Orientation::FrontY, {0, 908, 0}, 600, 1800, 41), false},
-        {"unnamed, 20 deep, 20 in front, from 900", item(1, "Panneau", Orientation::FrontY, {0, 900, 20}, 600, 1800, 20), true},
-        {"unnamed from 1200 with no worktop there", item(1, "Panneau", Orientation::FrontY, {0, 1200, 20}, 600, 1800, 20), false},
-        {"lying 25 thick", item(1, "Crédence", Orientation::HorizontalX, {1400, 1000, 0}, 600, 30, 25), false},
-        {"lying 24.9 thick", item(1, "Crédence", Orientation::HorizontalX, {1400, 1000, 0}, 600, 30, 24.9), true},
+        {"named in English", free_item(1, "Backsplash", Orientation::FrontY, {0, 908, 0}, 600, 1800, 10), true},
+        {"unnamed, 41 deep", free_item(1, "Panneau", Orientation::FrontY, {0, 908, 0}, 600, 1800, 41), false},
+        {"unnamed, 20 deep, 20 in front, from 900", free_item(1, "Panneau", Orientation::FrontY, {0, 900, 20}, 600, 1800, 20), true},
+        {"unnamed from 1200 with no worktop there", free_item(1, "Panneau", Orientation::FrontY, {0, 1200, 20}, 600, 1800, 20), false},
+        {"lying 25 thick", free_item(1, "Crédence", Orientation::HorizontalX, {1400, 1000, 0}, 600, 30, 25), false},
+        {"lying 24.9 thick", free_item(1, "Crédence", Orientation::HorizontalX, {1400, 1000, 0}, 600, 30, 24.9), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -86,6 +86,25 @@ inline Appliance appliance(std::uint32_t id, ApplianceKind kind, std::string nam
     return a;
 }
 
+// A free item in the material "Chêne"; a finishing part when `sorte` is given.
+inline SimplePanel free_item(std::uint32_t id, std::string name, Orientation orientation, V3 position, double length,
+                             double width, double thickness, std::optional<SorteFinition> sorte = std::nullopt) {
+    SimplePanel p;
+    p.id = id;
+    p.name = std::move(name);
+    p.material = "Chêne";
+    p.orientation = orientation;
+    p.position = position;
+    p.length = length;
+    p.width = width;
+    p.thickness = thickness;
+    if (sorte) {
+        p.finition = Finition{};
+        p.finition->sorte = *sorte;
+    }
+    return p;
+}
+
 // A cabinet whose interior is one compartment closed by a door.
 inline Cabinet with_door(Cabinet c) {
     Leaf leaf;

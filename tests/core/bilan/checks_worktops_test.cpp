@@ -17,20 +17,6 @@ struct Kitchen {
     std::vector<CabinetBuild> builds;
 };
 
-SimplePanel board(std::uint32_t id, std::string name, Orientation orientation, V3 position, double length,
-                  double width, double thickness) {
-    SimplePanel p;
-    p.id = id;
-    p.name = std::move(name);
-    p.material = "Chêne";
-    p.orientation = orientation;
-    p.position = position;
-    p.length = length;
-    p.width = width;
-    p.thickness = thickness;
-    return p;
-}
-
 HingeDef hinge(std::string name, double angle) {
     HingeDef h;
     h.name = std::move(name);
@@ -57,10 +43,10 @@ Kitchen worktop_kitchen(bool corrected) {
     oak.sheet = {3050, 2060};
     p.library.panels.push_back(oak);
     p.nesting.trim = 10;
-    p.panels.push_back(board(1, "Plan A", Orientation::HorizontalX, {0, 870, 0}, 1000, 600, 38));
-    p.panels.push_back(board(2, "Plan B", Orientation::HorizontalX, {corrected ? 1000.0 : 900.0, 900, 0}, 1000, 600, 38));
-    p.panels.push_back(board(3, "Joue libre", Orientation::FrontY, {0, 0, 0}, corrected ? 3000 : 3100, 600, 19));
-    SimplePanel pediment = board(4, "Fronton", Orientation::FrontY, {0, 0, 0}, corrected ? 2000 : 3100, 300, 19);
+    p.panels.push_back(free_item(1, "Plan A", Orientation::HorizontalX, {0, 870, 0}, 1000, 600, 38));
+    p.panels.push_back(free_item(2, "Plan B", Orientation::HorizontalX, {corrected ? 1000.0 : 900.0, 900, 0}, 1000, 600, 38));
+    p.panels.push_back(free_item(3, "Joue libre", Orientation::FrontY, {0, 0, 0}, corrected ? 3000 : 3100, 600, 19));
+    SimplePanel pediment = free_item(4, "Fronton", Orientation::FrontY, {0, 0, 0}, corrected ? 2000 : 3100, 300, 19);
     pediment.shape.value = PanelShape::CornerCut{.corner = 0, .a = 50, .b = 50};
     p.panels.push_back(pediment);
 
@@ -157,13 +143,13 @@ TEST(ChecksWorktops, SameLevelAndAreaThresholds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rise);
         Project p;
-        p.panels.push_back(board(1, "A", Orientation::HorizontalX, {0, 900, 0}, 1000, 100, c.thickness));
-        p.panels.push_back(board(2, "B", Orientation::HorizontalZ, {1000 - c.overlap, 900 + c.rise, 0}, 100, 1000, c.thickness));
+        p.panels.push_back(free_item(1, "A", Orientation::HorizontalX, {0, 900, 0}, 1000, 100, c.thickness));
+        p.panels.push_back(free_item(2, "B", Orientation::HorizontalZ, {1000 - c.overlap, 900 + c.rise, 0}, 100, 1000, c.thickness));
         EXPECT_EQ(worktop_and_fixing_findings(p, {}).size(), c.expected);
     }
     // Three pieces over each other: (A, B), (A, C), (B, C).
     Project p;
-    for (std::uint32_t id : {1u, 2u, 3u}) p.panels.push_back(board(id, "P", Orientation::HorizontalX, {0, 900, 0}, 1000, 600, 38));
+    for (std::uint32_t id : {1u, 2u, 3u}) p.panels.push_back(free_item(id, "P", Orientation::HorizontalX, {0, 900, 0}, 1000, 600, 38));
     const std::vector<BilanFinding> found = worktop_and_fixing_findings(p, {});
     ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(found[1].object_id, std::optional<std::uint32_t>(2'000'001));
