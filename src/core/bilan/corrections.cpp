@@ -150,11 +150,12 @@ bool sloped_top(Project& project, std::optional<std::uint32_t> item, const Bilan
     Cabinet* cabinet = cabinet_of(project, item);
     const double low = fix.value1;
     const double high = fix.value2;
-    if (!cabinet || high < 300) return false;
+    // A low side that names no side of the cabinet is refused rather than stored.
+    if (!cabinet || high < 300 || fix.byte > static_cast<std::uint8_t>(RoofLowSide::Front)) return false;
     const Cabinet before = *cabinet;
     cabinet->height = high;
     if (low < high - 0.5)
-        cabinet->roof.value = Roof::Slope{static_cast<RoofLowSide>(std::min<std::uint8_t>(fix.byte, 3)), low};
+        cabinet->roof.value = Roof::Slope{static_cast<RoofLowSide>(fix.byte), low};
     else
         cabinet->roof.value = Roof::Flat{};
     return !(*cabinet == before);

@@ -58,23 +58,10 @@ double distance(PlanPoint a, PlanPoint b) { return std::hypot(a.x - b.x, a.z - b
 // The gap between the axis-aligned bounding boxes of two footprints; 0 when
 // they touch or overlap.
 double box_gap(const Appliance& a, const Appliance& b) {
-    const auto fa = appliance_footprint(a);
-    const auto fb = appliance_footprint(b);
-    const auto extent = [](const std::array<PlanPoint, 4>& f, bool x) {
-        double lo = std::numeric_limits<double>::infinity();
-        double hi = -lo;
-        for (const PlanPoint& p : f) {
-            lo = std::min(lo, x ? p.x : p.z);
-            hi = std::max(hi, x ? p.x : p.z);
-        }
-        return std::pair{lo, hi};
-    };
-    const auto [ax0, ax1] = extent(fa, true);
-    const auto [bx0, bx1] = extent(fb, true);
-    const auto [az0, az1] = extent(fa, false);
-    const auto [bz0, bz1] = extent(fb, false);
-    const double gx = std::max(std::max(ax0 - bx1, bx0 - ax1), 0.0);
-    const double gz = std::max(std::max(az0 - bz1, bz0 - az1), 0.0);
+    const PlanBounds fa = quad_bounds(appliance_footprint(a));
+    const PlanBounds fb = quad_bounds(appliance_footprint(b));
+    const double gx = std::max(std::max(fa.min_x - fb.max_x, fb.min_x - fa.max_x), 0.0);
+    const double gz = std::max(std::max(fa.min_z - fb.max_z, fb.min_z - fa.max_z), 0.0);
     return std::hypot(gx, gz);
 }
 
@@ -99,9 +86,10 @@ void window_check(KitchenContext& k, const Appliance& hob) {
     if (!index) return;
     const Opening& window = room.openings[*index];
     BilanFinding f = kitchen_finding(
-        localized("« {} » sous la fenêtre du {} : risque pour les rideaux, courant d'air qui gêne la cuisson et la "
-                  "hotte. Décalez la plaque hors de la fenêtre.",
-                  {hob.name, wall_name_in_text(room.outline.size(), window.wall)}),
+        placement_text(
+            "« {} » sous la fenêtre du {} : risque pour les rideaux, courant d'air qui gêne la cuisson et la "
+            "hotte. Décalez la plaque hors de la fenêtre.",
+            {hob.name, wall_name_in_text(room.outline.size(), window.wall)}),
         hob, "plaque_fenetre", {});
     const WallFrame wall = wall_frame(room, window.wall);
     const auto move = propose_appliance_move(k.project, k.elements, hob, [&](const Appliance& moved) {
@@ -127,7 +115,7 @@ void hood_check(KitchenContext& k, const Appliance& hob) {
         if (!(gap < low - 0.5 || gap > high + 0.5)) return;
         const double target = gap < low ? low : high;
         BilanFinding f = kitchen_finding(
-            localized(
+            placement_text(
                 "« {} » à {} mm au-dessus de « {} » : hors de la plage des notices ({} à {} mm). Posez-la à {} mm.",
                 {hood->name, whole_mm_text(gap), hob.name, format_number(low), format_number(high),
                  format_number(target)}),
@@ -137,7 +125,7 @@ void hood_check(KitchenContext& k, const Appliance& hob) {
         k.out.push_back(std::move(f));
     } else if (hob.kind == ApplianceKind::Hob) {
         BilanFinding f = kitchen_finding(
-            localized(
+            placement_text(
                 "« {} » sans hotte au-dessus : vapeurs et graisses sur les meubles hauts. Ajoutez une hotte entre "
                 "{} et {} mm au-dessus de la plaque.",
                 {hob.name, format_number(low), format_number(high)}),
@@ -164,11 +152,12 @@ void drawer_check(KitchenContext& k, const Appliance& hob) {
         const double gap = hob.position.y - *highest;
         if (!(gap < k.limits.ventilation_sous_plaque - 0.5)) continue;
         k.out.push_back(kitchen_finding(
-            localized("« {} » au-dessus d'un tiroir de « {} » : {} mm d'espace sous la plaque (au moins {} mm pour sa "
-                      "ventilation). Abaissez le premier tiroir, prenez une façade haute fixe ou une plaque moins "
-                      "épaisse.",
-                      {hob.name, element.name, whole_mm_text(std::max(gap, 0.0)),
-                       format_number(k.limits.ventilation_sous_plaque)}),
+            placement_text(
+                "« {} » au-dessus d'un tiroir de « {} » : {} mm d'espace sous la plaque (au moins {} mm pour sa "
+                "ventilation). Abaissez le premier tiroir, prenez une façade haute fixe ou une plaque moins "
+                "épaisse.",
+                {hob.name, element.name, whole_mm_text(std::max(gap, 0.0)),
+                 format_number(k.limits.ventilation_sous_plaque)}),
             hob, "plaque_tiroir", {element.cabinet_id}));
     }
 }
@@ -182,10 +171,11 @@ void oven_check(KitchenContext& k, const Appliance& hob) {
         const double gap = hob.position.y - oven_top;
         if (!(gap < k.limits.ventilation_sous_plaque - 0.5)) continue;
         k.out.push_back(kitchen_finding(
-            localized("« {} » sous « {} » : {} mm entre les deux (au moins {} mm de ventilation). Vérifiez que les "
-                      "notices permettent l'association et laissez un passage d'air au fond du caisson.",
-                      {oven.name, hob.name, whole_mm_text(std::max(gap, 0.0)),
-                       format_number(k.limits.ventilation_sous_plaque)}),
+            placement_text(
+                "« {} » sous « {} » : {} mm entre les deux (au moins {} mm de ventilation). Vérifiez que les "
+                "notices permettent l'association et laissez un passage d'air au fond du caisson.",
+                {oven.name, hob.name, whole_mm_text(std::max(gap, 0.0)),
+                 format_number(k.limits.ventilation_sous_plaque)}),
             oven, "four_sous_plaque", {element_of(hob)}));
     }
 }
@@ -201,10 +191,11 @@ void worktop_side_check(KitchenContext& k, const Appliance& hob) {
     if (left >= minimum - 0.5 && right >= minimum - 0.5) return;
     const bool on_right = right <= left;
     BilanFinding f = kitchen_finding(
-        localized("« {} » : {} mm de plan de travail à {} (au moins {} mm de chaque côté pour poser une casserole et "
-                  "tourner les queues de poêle).",
-                  {hob.name, whole_mm_text(std::max(on_right ? right : left, 0.0)),
-                   localized(on_right ? "droite" : "gauche"), format_number(minimum)}),
+        placement_text(
+            "« {} » : {} mm de plan de travail à {} (au moins {} mm de chaque côté pour poser une casserole et "
+            "tourner les queues de poêle).",
+            {hob.name, whole_mm_text(std::max(on_right ? right : left, 0.0)),
+             placement_text(on_right ? "droite" : "gauche"), format_number(minimum)}),
         hob, "plan_cote_plaque", {});
     if (b - a >= 2 * minimum + hob.width) {
         const double shift = left < minimum ? minimum - left : right - minimum;
@@ -231,9 +222,10 @@ void water_check(KitchenContext& k) {
         for (const PlanPoint& p : water) d = std::min(d, distance(c, p));
         if (!(d > limit)) continue;
         BilanFinding f = kitchen_finding(
-            localized("« {} » à {} mm de l'arrivée d'eau (au-delà de {} mm) : prévoir une rallonge d'évacuation avec "
-                      "une pente de 1 à 3 %, ou rapprocher l'évier.",
-                      {sink.name, whole_mm_text(d), format_number(limit)}),
+            placement_text(
+                "« {} » à {} mm de l'arrivée d'eau (au-delà de {} mm) : prévoir une rallonge d'évacuation avec "
+                "une pente de 1 à 3 %, ou rapprocher l'évier.",
+                {sink.name, whole_mm_text(d), format_number(limit)}),
             sink, "evier_eau", {});
         if (const auto move = propose_appliance_move(k.project, k.elements, sink, near_water)) f.fix = move_fix(*move);
         k.out.push_back(std::move(f));
@@ -260,9 +252,9 @@ void dishwasher_check(KitchenContext& k) {
         }
         if (!(gap > limit)) continue;
         BilanFinding f = kitchen_finding(
-            localized("« {} » à {} mm de « {} » (au-delà de {} mm) : tuyau d'évacuation trop long, risque de "
-                      "refoulement. Rapprochez-le de l'évier.",
-                      {dishwasher.name, whole_mm_text(gap), nearest->name, format_number(limit)}),
+            placement_text("« {} » à {} mm de « {} » (au-delà de {} mm) : tuyau d'évacuation trop long, risque de "
+                           "refoulement. Rapprochez-le de l'évier.",
+                           {dishwasher.name, whole_mm_text(gap), nearest->name, format_number(limit)}),
             dishwasher, "lave_vaisselle_evier", {element_of(*nearest)});
         const auto move = propose_appliance_move(k.project, k.elements, dishwasher, [&](const Appliance& moved) {
             return std::any_of(sinks.begin(), sinks.end(),
@@ -284,9 +276,10 @@ void cold_hot_check(KitchenContext& k) {
             const double gap = box_gap(cold, hot);
             if (!(gap < limit - 0.5)) continue;
             k.out.push_back(kitchen_finding(
-                localized("« {} » à {} mm de « {} » (moins de {} mm) : la chaleur du four fait travailler le froid. "
-                          "Ajoutez un panneau isolant entre les deux ou éloignez-les.",
-                          {cold.name, whole_mm_text(gap), hot.name, format_number(limit)}),
+                placement_text(
+                    "« {} » à {} mm de « {} » (moins de {} mm) : la chaleur du four fait travailler le froid. "
+                    "Ajoutez un panneau isolant entre les deux ou éloignez-les.",
+                    {cold.name, whole_mm_text(gap), hot.name, format_number(limit)}),
                 cold, "froid_four", {element_of(hot)}));
         }
     }
@@ -310,11 +303,11 @@ void triangle_check(KitchenContext& k) {
                           : p > k.limits.triangle_max ? "trop de pas entre les postes : rapprochez-les"
                                                       : nullptr;
     if (!verdict) return;
-    k.out.push_back(
-        kitchen_finding(localized("Triangle d'activité évier–plaque–froid de {} m (conseillé : {} à {} m) : {}.",
-                                  {format_number(std::round(p / 100) / 10), format_number(k.limits.triangle_min / 1000),
-                                   format_number(k.limits.triangle_max / 1000), localized(verdict)}),
-                        *sink, "triangle", {element_of(*hob), element_of(*cold)}, BilanLevel::Info));
+    k.out.push_back(kitchen_finding(
+        placement_text("Triangle d'activité évier–plaque–froid de {} m (conseillé : {} à {} m) : {}.",
+                       {format_number(std::round(p / 100) / 10), format_number(k.limits.triangle_min / 1000),
+                        format_number(k.limits.triangle_max / 1000), placement_text(verdict)}),
+        *sink, "triangle", {element_of(*hob), element_of(*cold)}, BilanLevel::Info));
 }
 
 }  // namespace kitchen_checks_impl

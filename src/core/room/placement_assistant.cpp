@@ -93,10 +93,7 @@ PlacementProposal propose_column_niches(const Project& project, const Appliance&
         const Placement& at = cabinet.placement;
         if (!(at.position.y < 300)) continue;
         if (cabinet.height <= 1100 && !has_drawers && !door_base) door_base = &cabinet;
-        const PlanFrame frame = PlanFrame::of(at.position.x, at.position.z, at.rotation_y_deg);
-        const std::array<PlanPoint, 4> footprint{frame.to_plan(0, 0), frame.to_plan(cabinet.width, 0),
-                                                 frame.to_plan(cabinet.width, cabinet.depth),
-                                                 frame.to_plan(0, cabinet.depth)};
+        const PlanQuad footprint = cabinet_footprint(cabinet);
         const bool under_hob = kind == ApplianceKind::Oven && cabinet.height <= 1100 &&
                                std::any_of(hob_centres.begin(), hob_centres.end(),
                                            [&](PlanPoint c) { return point_in_footprint(footprint, c); });
@@ -134,7 +131,7 @@ PlacementProposal propose_column_niches(const Project& project, const Appliance&
                 candidate.appliance = placed_in_cabinet(appliance, cabinet, (n.x_min + n.x_max - w) / 2, z_back, y);
                 candidate.score = std::fabs(y - appliance.position.y) + (under_hob ? 1'000'000 : 0) +
                                   (shelf ? 100'000 : 0) + (door && !under_hob ? 10'000 : 0);
-                if (const char* note = niche_note(door, under_hob, shelf)) candidate.note = localized(note);
+                if (const char* note = niche_note(door, under_hob, shelf)) candidate.note = placement_text(note);
                 candidate.host = cabinet.id;
                 proposal.candidates.push_back(std::move(candidate));
             }
@@ -143,38 +140,38 @@ PlacementProposal propose_column_niches(const Project& project, const Appliance&
 
     switch (kind) {
         case ApplianceKind::FridgeBuiltIn:
-            proposal.problem =
-                localized("Aucune colonne avec une niche de {} mm de haut (hauteurs courantes : 1 770, 1 220, 880 mm).",
-                          {format_number(h)});
-            proposal.advice = localized(
+            proposal.problem = placement_text(
+                "Aucune colonne avec une niche de {} mm de haut (hauteurs courantes : 1 770, 1 220, 880 mm).",
+                {format_number(h)});
+            proposal.advice = placement_text(
                 "Réglez la hauteur d'une zone de colonne sur celle de l'appareil, ou ajoutez une colonne "
                 "réfrigérateur.");
             break;
         case ApplianceKind::Microwave:
-            proposal.problem = localized("Aucune niche de colonne d'au moins {} × {} mm.",
-                                         {format_number(560), format_number(needed_height)});
-            proposal.advice = localized("Ajoutez dans une colonne une zone sans étagère de cette hauteur.");
+            proposal.problem = placement_text("Aucune niche de colonne d'au moins {} × {} mm.",
+                                              {format_number(560), format_number(needed_height)});
+            proposal.advice = placement_text("Ajoutez dans une colonne une zone sans étagère de cette hauteur.");
             break;
         default:
             if (!drawer_base) {
-                proposal.problem = localized(
+                proposal.problem = placement_text(
                     "Aucune colonne four (niche d'au moins {} × {} mm) ni caisson bas sans tiroir sous la plaque.",
                     {format_number(560), format_number(585)});
-                proposal.advice = localized(
+                proposal.advice = placement_text(
                     "Ajoutez une colonne four, ou un caisson bas de 600 à porte sous la plaque, ou réglez la hauteur "
                     "d'une zone de colonne.");
             } else {
-                proposal.problem = localized(
+                proposal.problem = placement_text(
                     "La plaque est posée sur « {} », un caisson à tiroirs : le four ne peut pas aller dessous, et "
                     "aucune "
                     "colonne n'a de niche d'au moins {} × {} mm.",
                     {drawer_base->name, format_number(560), format_number(585)});
                 proposal.advice =
-                    door_base ? localized(
+                    door_base ? placement_text(
                                     "Déplacez la plaque sur « {} », un caisson à porte, puis ajoutez le four ; ou "
                                     "ajoutez une colonne four.",
                                     {door_base->name})
-                              : localized(
+                              : placement_text(
                                     "Remplacez « {} » par un caisson bas à porte, puis ajoutez le four ; ou ajoutez "
                                     "une colonne four.",
                                     {drawer_base->name});

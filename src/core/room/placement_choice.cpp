@@ -55,12 +55,12 @@ PlacementResult choose_appliance_placement(const Project& project, std::vector<P
             if (const auto span = worktop_span_at(a, placed, level)) {
                 const double free_side = std::min(-span->first, span->second - a.width);
                 if (free_side < minimum_side - 0.5) {
-                    std::string warning = localized(
+                    std::string warning = placement_text(
                         "il ne resterait que {} mm de plan de travail d'un côté de la plaque (au moins {} mm de chaque "
                         "côté).",
                         {whole_mm_text(std::max(free_side, 0.0)), format_number(minimum_side)});
                     if (allow_warnings) {
-                        std::string note = localized("Attention : {}", {warning});
+                        std::string note = placement_text("Attention : {}", {warning});
                         if (candidate.note) note += " " + *candidate.note;
                         candidate.note = std::move(note);
                     } else {
@@ -74,7 +74,7 @@ PlacementResult choose_appliance_placement(const Project& project, std::vector<P
             if (candidate.host) {
                 const auto host = std::find_if(project.cabinets.begin(), project.cabinets.end(),
                                                [&](const Cabinet& c) { return c.id == *candidate.host; });
-                if (host != project.cabinets.end()) reason = localized("« {} » : {}", {host->name, reason});
+                if (host != project.cabinets.end()) reason = placement_text("« {} » : {}", {host->name, reason});
             }
             if (reasons.size() < max_reasons && std::find(reasons.begin(), reasons.end(), reason) == reasons.end())
                 reasons.push_back(std::move(reason));
@@ -106,7 +106,7 @@ PlacementResult choose_appliance_placement(const Project& project, std::vector<P
         joined += reasons[order[i]];
     }
     return std::unexpected(
-        PlacementError{localized("{} Aucun emplacement libre : {}", {fallback.message, joined}), fallback.hint});
+        PlacementError{placement_text("{} Aucun emplacement libre : {}", {fallback.message, joined}), fallback.hint});
 }
 
 PlacementResult hood_over_hob(std::span<const Appliance> appliances, double hood_width, double hood_depth,
@@ -115,8 +115,9 @@ PlacementResult hood_over_hob(std::span<const Appliance> appliances, double hood
     const auto hob = std::find_if(appliances.begin(), appliances.end(),
                                   [](const Appliance& a) { return a.kind == ApplianceKind::Hob; });
     if (hob == appliances.end())
-        return std::unexpected(PlacementError{localized("Aucune plaque de cuisson pour y placer la hotte."),
-                                              localized("Ajoutez d'abord la plaque : la hotte se placera au-dessus.")});
+        return std::unexpected(
+            PlacementError{placement_text("Aucune plaque de cuisson pour y placer la hotte."),
+                           placement_text("Ajoutez d'abord la plaque : la hotte se placera au-dessus.")});
     const PlanPoint at =
         PlanFrame::of(hob->position.x, hob->position.z, hob->rotation_y_deg).to_plan((hob->width - hood_width) / 2, 0);
     const double above = std::clamp(std::max(hob->clearance.top, 650.0), thresholds.hotte_min, thresholds.hotte_max);
@@ -129,8 +130,9 @@ PlacementResult auto_place_appliance(const Project& project, std::span<const Cab
                                      std::optional<PlanPoint> target) {
     if (cabinet && std::none_of(project.cabinets.begin(), project.cabinets.end(),
                                 [&](const Cabinet& c) { return c.id == *cabinet; }))
-        return std::unexpected(PlacementError{localized("Le meuble n° {} n'existe pas.", {std::to_string(*cabinet)}),
-                                              localized("Choisissez un meuble du projet (list_cabinets).")});
+        return std::unexpected(
+            PlacementError{placement_text("Le meuble n° {} n'existe pas.", {std::to_string(*cabinet)}),
+                           placement_text("Choisissez un meuble du projet (list_cabinets).")});
     if (appliance.kind == ApplianceKind::Hood)
         return hood_over_hob(project.appliances, appliance.width, appliance.depth,
                              effective_layout_thresholds(project));

@@ -120,7 +120,8 @@ PlacementProposal propose_cut_in_bays(const Project& project, const Appliance& a
             } else {
                 candidate.score = found;
                 if (!hood_exists)
-                    candidate.note = localized("Une hotte peut être ajoutée : elle se placera au-dessus de la plaque.");
+                    candidate.note =
+                        placement_text("Une hotte peut être ajoutée : elle se placera au-dessus de la plaque.");
             }
             candidate.host = cabinet.id;
             proposal.candidates.push_back(std::move(candidate));
@@ -128,35 +129,36 @@ PlacementProposal propose_cut_in_bays(const Project& project, const Appliance& a
     }
 
     if (proposal.candidates.empty() && no_worktop) {
-        proposal.problem = localized(
+        proposal.problem = placement_text(
             "Aucun plan de travail sur les caissons bas assez larges (découpe de {} mm) : l'appareil se pose dans le "
             "plan.",
             {format_number(need)});
-        proposal.advice = localized("Générez le plan de travail (ruban Meubles → Plan de travail), puis recommencez.");
+        proposal.advice =
+            placement_text("Générez le plan de travail (ruban Meubles → Plan de travail), puis recommencez.");
     } else if (proposal.candidates.empty() && rim_off) {
         proposal.problem =
-            localized("Le rebord de « {} » ({}\u00a0mm) dépasserait du plan de travail au-dessus du caisson.",
-                      {appliance.name, format_number(w)});
-        proposal.advice = localized(
+            placement_text("Le rebord de « {} » ({}\u00a0mm) dépasserait du plan de travail au-dessus du caisson.",
+                           {appliance.name, format_number(w)});
+        proposal.advice = placement_text(
             "Allongez le plan de travail (débord de côté) ou choisissez un caisson qui a un voisin, puis recommencez.");
     } else if (!proposal.candidates.empty()) {
-        proposal.problem = localized("Aucun caisson bas ne peut recevoir « {} » ici.", {appliance.name});
-        proposal.advice = localized(
+        proposal.problem = placement_text("Aucun caisson bas ne peut recevoir « {} » ici.", {appliance.name});
+        proposal.advice = placement_text(
             "Corrigez le motif donné pour le caisson voulu (dégagement, collision), ou choisissez un autre caisson, "
             "puis "
             "recommencez.");
     } else if (sink) {
-        proposal.problem = localized(
+        proposal.problem = placement_text(
             "Aucun caisson bas sans tiroir haut assez large sous un plan de travail : la cuve de {}\u00a0mm demande "
             "{}\u00a0mm de largeur intérieure, le caisson le plus large en offre {}\u00a0mm.",
             {format_number(cut_width), format_number(need), format_number(widest)});
-        proposal.advice = localized(
+        proposal.advice = placement_text(
             "Ajoutez un caisson bas à porte assez large sous le plan de travail, ou choisissez-le, puis recommencez.");
     } else {
         proposal.problem =
-            localized("Aucun caisson bas assez large pour une découpe de plaque de {} mm sous un plan de travail.",
-                      {format_number(cut_width)});
-        proposal.advice = localized(
+            placement_text("Aucun caisson bas assez large pour une découpe de plaque de {} mm sous un plan de travail.",
+                           {format_number(cut_width)});
+        proposal.advice = placement_text(
             "Ajoutez un caisson bas de 600 sans tiroir haut sous le plan de travail, ou choisissez-le, puis "
             "recommencez.");
     }

@@ -20,11 +20,6 @@ constexpr double sink_reach = 1200;
 
 bool is_base_cabinet(const Cabinet& c) { return c.placement.position.y < 300 && c.height <= 1100; }
 
-std::array<PlanPoint, 4> cabinet_footprint(const Cabinet& c) {
-    const PlanFrame f = PlanFrame::of(c.placement.position.x, c.placement.position.z, c.placement.rotation_y_deg);
-    return {f.to_plan(0, 0), f.to_plan(c.width, 0), f.to_plan(c.width, c.depth), f.to_plan(0, c.depth)};
-}
-
 // The plan distance between two centres less the two half widths, at least 0.
 double sink_gap(PlanPoint centre, double half_width, const Appliance& sink) {
     const PlanPoint s = appliance_centre(sink);
@@ -85,16 +80,16 @@ PlacementProposal propose_dishwasher_niches(const Project& project, const Applia
             }
             std::vector<std::string> warnings;
             if (niche_top > H + 60.5)
-                warnings.push_back(localized(
+                warnings.push_back(placement_text(
                     "Niche de {} mm : au-delà de {} mm pour un appareil de {} mm, prenez un modèle haut (865 mm) ou "
                     "baissez les meubles.",
                     {whole_mm_text(niche_top), format_number(H + 60), format_number(H)}));
             if (base.plinth_elevation > 90.5)
                 warnings.push_back(
-                    localized("Plinthe de {} mm : au-delà de {} mm, vérifiez sur la notice que la porte s'ouvre "
-                              "(plinthe découpée "
-                              "ou porte à glissière).",
-                              {format_number(base.plinth_elevation), format_number(90)}));
+                    placement_text("Plinthe de {} mm : au-delà de {} mm, vérifiez sur la notice que la porte s'ouvre "
+                                   "(plinthe découpée "
+                                   "ou porte à glissière).",
+                                   {format_number(base.plinth_elevation), format_number(90)}));
             PlacementCandidate candidate;
             candidate.appliance = std::move(placed);
             if (!warnings.empty()) candidate.note = join_with_separator(warnings, " ");
@@ -105,12 +100,12 @@ PlacementProposal propose_dishwasher_niches(const Project& project, const Applia
     }
 
     proposal.problem =
-        localized("Aucune niche libre de 600 mm à moins de {} mm de l'évier.", {format_number(sink_reach)});
+        placement_text("Aucune niche libre de 600 mm à moins de {} mm de l'évier.", {format_number(sink_reach)});
     const Cabinet* replaceable = nullptr;
     if (!sinks.empty()) {
         for (const Cabinet& c : project.cabinets) {
             if (!is_base_cabinet(c) || std::fabs(c.width - 600) > 5) continue;
-            const std::array<PlanPoint, 4> f = cabinet_footprint(c);
+            const PlanQuad f = cabinet_footprint(c);
             const PlanPoint centre{(f[0].x + f[2].x) / 2, (f[0].z + f[2].z) / 2};
             double distance = std::numeric_limits<double>::infinity();
             for (const Appliance* s : sinks) distance = std::min(distance, sink_gap(centre, c.width / 2, *s));
@@ -121,11 +116,11 @@ PlacementProposal propose_dishwasher_niches(const Project& project, const Applia
         }
     }
     proposal.advice =
-        replaceable ? localized(
+        replaceable ? placement_text(
                           "Remplacez « {} » (600 mm), voisin de l'évier, par une niche : supprimez ce caisson puis "
                           "ajoutez le lave-vaisselle.",
                           {replaceable->name})
-                    : localized(
+                    : placement_text(
                           "Laissez une niche libre de 600 mm entre deux caissons bas, à moins de 1 200 mm de "
                           "l'évier.");
     return proposal;

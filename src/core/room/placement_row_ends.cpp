@@ -42,28 +42,10 @@ void push_end_slots(const Appliance& appliance, std::vector<PlacementCandidate>&
     }
 }
 
-struct BoundingBox {
-    double min_x = std::numeric_limits<double>::infinity();
-    double max_x = -std::numeric_limits<double>::infinity();
-    double min_z = std::numeric_limits<double>::infinity();
-    double max_z = -std::numeric_limits<double>::infinity();
-};
-
-BoundingBox bounding_box(const std::array<PlanPoint, 4>& corners) {
-    BoundingBox b;
-    for (const PlanPoint& p : corners) {
-        b.min_x = std::min(b.min_x, p.x);
-        b.max_x = std::max(b.max_x, p.x);
-        b.min_z = std::min(b.min_z, p.z);
-        b.max_z = std::max(b.max_z, p.z);
-    }
-    return b;
-}
-
-bool near_base_cabinets(std::span<const BoundingBox> footprints, const Appliance& slot) {
+bool near_base_cabinets(std::span<const PlanBounds> footprints, const Appliance& slot) {
     if (footprints.empty()) return true;
-    const BoundingBox s = bounding_box(appliance_footprint(slot));
-    return std::any_of(footprints.begin(), footprints.end(), [&](const BoundingBox& f) {
+    const PlanBounds s = quad_bounds(appliance_footprint(slot));
+    return std::any_of(footprints.begin(), footprints.end(), [&](const PlanBounds& f) {
         const double gx = std::max(f.min_x - s.max_x, s.min_x - f.max_x);
         const double gz = std::max(f.min_z - s.max_z, s.min_z - f.max_z);
         return std::hypot(std::max(gx, 0.0), std::max(gz, 0.0)) <= 1000;
@@ -90,16 +72,14 @@ PlacementProposal find_row_end_slots(const Project& project, const Appliance& ap
                                      std::uint32_t cabinet_id) {
     using namespace placement_row_ends_impl;
     PlacementProposal proposal;
-    proposal.problem = localized("Aucun emplacement libre en bout de rangée.");
+    proposal.problem = placement_text("Aucun emplacement libre en bout de rangée.");
     proposal.advice =
-        localized("Libérez la place à une extrémité de la rangée de meubles, ou placez l'appareil à la main.");
+        placement_text("Libérez la place à une extrémité de la rangée de meubles, ou placez l'appareil à la main.");
     std::vector<PlacementCandidate>& slots = proposal.candidates;
-    std::vector<BoundingBox> floor_cabinets;
+    std::vector<PlanBounds> floor_cabinets;
     for (const Cabinet& c : project.cabinets) {
         if (!(c.placement.position.y < 300)) continue;
-        const PlanFrame f = PlanFrame::of(c.placement.position.x, c.placement.position.z, c.placement.rotation_y_deg);
-        floor_cabinets.push_back(
-            bounding_box({f.to_plan(0, 0), f.to_plan(c.width, 0), f.to_plan(c.width, c.depth), f.to_plan(0, c.depth)}));
+        floor_cabinets.push_back(quad_bounds(cabinet_footprint(c)));
         if (only_one_cabinet && c.id != cabinet_id) continue;
         push_end_slots(
             appliance, slots,

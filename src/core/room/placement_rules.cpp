@@ -117,16 +117,17 @@ std::vector<ApplianceFinding> collect_appliance_findings(const Project& project,
     const auto add = [&](std::string message, bool advisory) {
         findings.push_back({std::move(message), a.id, advisory});
     };
-    for (const std::string& c : collisions) add(localized("« {} » entre en collision avec « {} ».", {name, c}), false);
+    for (const std::string& c : collisions)
+        add(placement_text("« {} » entre en collision avec « {} ».", {name, c}), false);
     if (a.kind == ApplianceKind::FridgeBuiltIn) doors.clear();
     for (const std::string& d : doors)
-        add(localized("« {} » est derrière « {} » : retirez cette porte, la façade de l'appareil la remplace.",
-                      {name, d}),
+        add(placement_text("« {} » est derrière « {} » : retirez cette porte, la façade de l'appareil la remplace.",
+                           {name, d}),
             true);
     for (const std::string& s : shelves)
-        add(localized("« {} » occupe la place de « {} » : retirez cette étagère mobile.", {name, s}), true);
+        add(placement_text("« {} » occupe la place de « {} » : retirez cette étagère mobile.", {name, s}), true);
     for (const std::string& t : tops)
-        add(localized("« {} » traverse « {} » : découper ce dessus ou le remplacer par des traverses.", {name, t}),
+        add(placement_text("« {} » traverse « {} » : découper ce dessus ou le remplacer par des traverses.", {name, t}),
             true);
 
     const Room* room = project.room ? &*project.room : nullptr;
@@ -151,30 +152,31 @@ std::vector<ApplianceFinding> collect_appliance_findings(const Project& project,
         if (!obstacle && room) {
             const bool outside = std::any_of(zone.box.corners.begin(), zone.box.corners.end(),
                                              [&](PlanPoint p) { return !point_in_room(*room, p.x, p.z, 1.0); });
-            if (outside || zone.box.top > room->height + 1) obstacle = localized("mur ou plafond");
+            if (outside || zone.box.top > room->height + 1) obstacle = placement_text("mur ou plafond");
         }
         if (obstacle)
-            add(localized("Dégagement {} de « {} » ({} mm) non respecté : {}.",
-                          {zone.label, name, format_number(zone.clearance), *obstacle}),
+            add(placement_text("Dégagement {} de « {} » ({} mm) non respecté : {}.",
+                               {zone.label, name, format_number(zone.clearance), *obstacle}),
                 false);
     }
 
     if (room) {
         for (const PlanPoint& p : body.corners) {
             if (!point_in_room(*room, p.x, p.z, 1.0)) {
-                add(localized("« {} » sort de la pièce.", {name}), false);
+                add(placement_text("« {} » sort de la pièce.", {name}), false);
                 break;
             }
         }
         for (const Obstacle& obstacle : room->obstacles) {
             if (obstacle.kind == ObstacleKind::Water || obstacle.kind == ObstacleKind::Socket) continue;
             if (boxes_meet(obstacle_box(*room, obstacle), body))
-                add(localized("« {} » empiète sur : {}.", {name, obstacle_kind_name(obstacle.kind)}), false);
+                add(placement_text("« {} » empiète sur : {}.", {name, obstacle_kind_name(obstacle.kind)}), false);
         }
     }
 
     if (cut_in && a.cutout && !find_supporting_worktop(a, placed_parts_of(elements)))
-        add(localized("« {} » n'est posé sur aucun plan de travail : sa découpe ne sera pas générée.", {name}), true);
+        add(placement_text("« {} » n'est posé sur aucun plan de travail : sa découpe ne sera pas générée.", {name}),
+            true);
     return findings;
 }
 
@@ -208,11 +210,13 @@ std::optional<std::string> first_placement_problem(const Project& project, const
     for (ApplianceFinding& f : collect_appliance_findings(project, a, elements, footprints)) {
         if (!f.advisory) return std::move(f.message);
     }
-    if (a.kind != ApplianceKind::Hob) return std::nullopt;
+    if (a.kind != ApplianceKind::Hob && a.kind != ApplianceKind::Range) return std::nullopt;
 
-    // A hob is never proposed where the kitchen check would then flag it.
+    // Nothing is proposed where the kitchen check would then flag it: it
+    // checks ranges under windows as well.
     if (project.room && window_over_hob(*project.room, a, effective_layout_thresholds(project).plaque_fenetre_recul))
-        return localized("la plaque serait sous une fenêtre.");
+        return placement_text("la plaque serait sous une fenêtre.");
+    if (a.kind != ApplianceKind::Hob) return std::nullopt;
 
     const auto columns = tall_unit_footprints(project);
     const PlanFrame frame = PlanFrame::of(a.position.x, a.position.z, a.rotation_y_deg);
@@ -220,10 +224,10 @@ std::optional<std::string> first_placement_problem(const Project& project, const
         for (const double u : {-e, a.width + e}) {
             const PlanPoint probe = frame.to_plan(u, a.depth / 2);
             if (project.room && !point_in_room(*project.room, probe.x, probe.z, 0))
-                return localized("la plaque serait à moins de {} mm d'un mur latéral.", {format_number(300)});
+                return placement_text("la plaque serait à moins de {} mm d'un mur latéral.", {format_number(300)});
             for (const auto& column : columns) {
                 if (point_in_footprint(column, probe))
-                    return localized("la plaque serait à moins de {} mm d'une colonne.", {format_number(300)});
+                    return placement_text("la plaque serait à moins de {} mm d'une colonne.", {format_number(300)});
             }
         }
     }

@@ -56,7 +56,8 @@ std::vector<ApplianceFinding> collect_appliance_findings(const Project& project,
                                                          bool pairs_once = false);
 
 // The first blocking problem, else for a hob the first broken hob rule
-// (under a window, near a side wall, near a column); none when the place is fine.
+// (under a window, near a side wall, near a column), for a range the window
+// rule; none when the place is fine.
 std::optional<std::string> first_placement_problem(const Project& project, const Appliance& appliance,
                                                    std::span<const CabinetBuild> elements,
                                                    std::span<const PartFootprint> footprints);

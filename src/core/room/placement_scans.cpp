@@ -93,9 +93,12 @@ std::vector<PlanBox> flat_panel_parts(std::span<const CabinetBuild> elements) {
     return boxes;
 }
 
-std::array<PlanPoint, 4> appliance_footprint(const Appliance& a) {
-    const PlanFrame f = PlanFrame::of(a.position.x, a.position.z, a.rotation_y_deg);
-    return {f.to_plan(0, 0), f.to_plan(a.width, 0), f.to_plan(a.width, a.depth), f.to_plan(0, a.depth)};
+PlanQuad appliance_footprint(const Appliance& a) {
+    return footprint_quad(a.position.x, a.position.z, a.width, a.depth, a.rotation_y_deg);
+}
+
+PlanQuad cabinet_footprint(const Cabinet& c) {
+    return footprint_quad(c.placement.position.x, c.placement.position.z, c.width, c.depth, c.placement.rotation_y_deg);
 }
 
 PlanPoint appliance_centre(const Appliance& a) {
@@ -103,13 +106,10 @@ PlanPoint appliance_centre(const Appliance& a) {
     return {(c[0].x + c[1].x + c[2].x + c[3].x) / 4, (c[0].z + c[1].z + c[2].z + c[3].z) / 4};
 }
 
-std::vector<std::array<PlanPoint, 4>> tall_unit_footprints(const Project& project) {
-    std::vector<std::array<PlanPoint, 4>> footprints;
+std::vector<PlanQuad> tall_unit_footprints(const Project& project) {
+    std::vector<PlanQuad> footprints;
     for (const Cabinet& c : project.cabinets) {
-        if (!(c.placement.position.y < 300) || !(c.height >= 1500)) continue;
-        const PlanFrame f = PlanFrame::of(c.placement.position.x, c.placement.position.z, c.placement.rotation_y_deg);
-        footprints.push_back(
-            {f.to_plan(0, 0), f.to_plan(c.width, 0), f.to_plan(c.width, c.depth), f.to_plan(0, c.depth)});
+        if (c.placement.position.y < 300 && c.height >= 1500) footprints.push_back(cabinet_footprint(c));
     }
     for (const Appliance& a : project.appliances) {
         if (a.position.y < 300 && a.height >= 1500) footprints.push_back(appliance_footprint(a));
@@ -117,7 +117,7 @@ std::vector<std::array<PlanPoint, 4>> tall_unit_footprints(const Project& projec
     return footprints;
 }
 
-bool point_in_footprint(const std::array<PlanPoint, 4>& c, PlanPoint p) {
+bool point_in_footprint(const PlanQuad& c, PlanPoint p) {
     int sign = 0;
     for (std::size_t i = 0; i < 4; ++i) {
         const PlanPoint& a = c[i];
@@ -154,7 +154,7 @@ std::vector<PlacedParts> placed_parts_of(std::span<const CabinetBuild> elements)
     return placed;
 }
 
-std::string localized(std::string_view french, std::initializer_list<std::string_view> values) {
+std::string placement_text(std::string_view french, std::initializer_list<std::string_view> values) {
     return fill_placeholders(translate(french, current_language()), values);
 }
 

@@ -18,6 +18,7 @@
 #include "model/project.h"
 #include "room/plan_box.h"
 #include "room/plan_frame.h"
+#include "room/plan_quad.h"
 
 namespace vq {
 
@@ -54,7 +55,7 @@ std::vector<PlanBox> flat_panel_parts(std::span<const CabinetBuild> elements);
 
 // Footprints of the cabinets, then of the appliances, standing below 300 mm
 // and at least 1500 mm high, in project order.
-std::vector<std::array<PlanPoint, 4>> tall_unit_footprints(const Project& project);
+std::vector<PlanQuad> tall_unit_footprints(const Project& project);
 
 // The frame of a built element in the plan.
 PlanFrame element_frame(const CabinetBuild& element);
@@ -64,9 +65,9 @@ PlanFrame element_frame(const CabinetBuild& element);
 // height range raised by the element's height.
 PlanBox part_plan_box(const CabinetBuild& element, const BuiltPart& part);
 
-// The appliance's width × depth rectangle in the plan, corners (0, 0),
-// (width, 0), (width, depth), (0, depth) of its frame.
-std::array<PlanPoint, 4> appliance_footprint(const Appliance& appliance);
+// The appliance's and the cabinet's width × depth rectangles in the plan.
+PlanQuad appliance_footprint(const Appliance& appliance);
+PlanQuad cabinet_footprint(const Cabinet& cabinet);
 
 // The centre of that rectangle.
 PlanPoint appliance_centre(const Appliance& appliance);
@@ -74,7 +75,7 @@ PlanPoint appliance_centre(const Appliance& appliance);
 // Whether the point lies in the quadrilateral: the cross products of every
 // edge with the point share one sign, those below 1e-6 in size not counted
 // (a point on an edge lies inside).
-bool point_in_footprint(const std::array<PlanPoint, 4>& corners, PlanPoint point);
+bool point_in_footprint(const PlanQuad& corners, PlanPoint point);
 
 // The water supply points of the room: the centres of its water obstacles'
 // plan rectangles (depth taken at least 5 mm), in room order; none without a room.
@@ -84,7 +85,7 @@ std::vector<PlanPoint> water_points(const Project& project);
 std::vector<PlacedParts> placed_parts_of(std::span<const CabinetBuild> elements);
 
 // The French text translated into the current language and filled.
-std::string localized(std::string_view french, std::initializer_list<std::string_view> values = {});
+std::string placement_text(std::string_view french, std::initializer_list<std::string_view> values = {});
 
 // A length rounded to the whole millimetre (halves away from zero) and written
 // by `format_number`.

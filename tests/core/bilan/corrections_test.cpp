@@ -116,6 +116,9 @@ TEST(CorrectionsCabinet, SlopedTop) {
             EXPECT_EQ(slope->low_height, 900);
         }
     }
+    Project p = one_cabinet(Leaf{});
+    EXPECT_FALSE(apply_bilan_fix(p, cabinet_id, std::nullopt,
+                                 BilanFix{.kind = FixAction::SlopedTop, .byte = 4, .value1 = 800, .value2 = 900}));
 }
 
 TEST(CorrectionsCabinet, ShelvesInAnotherThickness) {

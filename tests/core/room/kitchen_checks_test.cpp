@@ -28,14 +28,7 @@ Project problem_kitchen() {
     p.cabinets = {base_unit(1, "B1", 0),    base_unit(2, "B2", 600),  base_unit(3, "B3", 1800),
                   base_unit(4, "B4", 2400), base_unit(5, "B5", 3000), base_unit(6, "B6", 3600)};
     Room room = rectangular_room(4800, 3000);
-    Opening window;
-    window.kind = OpeningKind::Window;
-    window.wall = 0;
-    window.offset = 1700;
-    window.width = 900;
-    window.sill = 1000;
-    window.height = 1200;
-    room.openings.push_back(window);
+    room.openings.push_back(north_window(1700, 900, 1000, 1200));
     Obstacle water;
     water.kind = ObstacleKind::Water;
     water.offset = 3850;
@@ -265,13 +258,7 @@ TEST(KitchenChecksWindow, WhenAHobCountsAsUnderTheWindow) {
     for (const Case& c : cases) {
         Project p;
         Room room = placement_fixtures::rectangular_room(4000, 3000);
-        Opening window;
-        window.kind = OpeningKind::Window;
-        window.offset = 1000;
-        window.width = 1000;
-        window.sill = 900;
-        window.height = 1200;
-        room.openings.push_back(window);
+        room.openings.push_back(placement_fixtures::north_window(1000, 1000, 900, 1200));
         p.room = room;
         p.appliances = {
             placement_fixtures::appliance(1, ApplianceKind::Hob, "Plaque", 600, 600, 50, {c.x, c.y, c.z}),

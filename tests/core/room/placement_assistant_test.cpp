@@ -380,3 +380,33 @@ TEST(PlacementColumnNiches, NicheOnlyWithoutTheMobileShelf) {
 
 }  // namespace placement_assistant_test
 }  // namespace vq
+
+namespace vq {
+namespace placement_assistant_test {
+
+TEST(PlacementChoiceHobSides, ShortWorktopRefusedOrWarned) {
+    const Project p = small_kitchen();
+    // The worktop from 955: a hob in B2's bay (1205–1795) keeps 250 mm on its left; in B3's
+    // (2405–2995) 5 mm on its right. B1's bay has no worktop over its centre.
+    const std::vector<CabinetBuild> elements = build_elements(p, {worktop_element(1, 955, 0, 3000, 600, 908)});
+    const PlacementResult refused = auto_place_appliance(p, elements, kitchen_hob(), std::nullopt, {});
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().message,
+              "Aucun caisson bas ne peut recevoir « Plaque » ici. Aucun emplacement libre : « B2 » : il ne resterait "
+              "que 250 mm de plan de travail d'un côté de la plaque (au moins 300 mm de chaque côté). ; « B3 » : il ne "
+              "resterait que 5 mm de plan de travail d'un côté de la plaque (au moins 300 mm de chaque côté).");
+    // Asked into B2 by its number: accepted, the warning first in its note.
+    const PlacementResult warned = auto_place_appliance(p, elements, kitchen_hob(), 3, {});
+    ASSERT_TRUE(warned.has_value());
+    EXPECT_EQ(warned->note,
+              "Attention : il ne resterait que 250 mm de plan de travail d'un côté de la plaque (au moins 300 mm de "
+              "chaque côté). Une hotte peut être ajoutée : elle se placera au-dessus de la plaque.");
+    // 299.6 mm is enough.
+    const std::vector<CabinetBuild> longer = build_elements(p, {worktop_element(1, 905.4, 0, 3000, 600, 908)});
+    const PlacementResult fits = auto_place_appliance(p, longer, kitchen_hob(), std::nullopt, {});
+    ASSERT_TRUE(fits.has_value());
+    EXPECT_EQ(fits->host, 3u);
+}
+
+}  // namespace placement_assistant_test
+}  // namespace vq

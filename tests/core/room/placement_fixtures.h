@@ -135,4 +135,16 @@ inline Room rectangular_room(double width, double depth, double height = 2500) {
     return room;
 }
 
+// A window in the north wall (wall 0) from `offset` along it, `width` wide.
+inline Opening north_window(double offset, double width, double sill, double height) {
+    Opening window;
+    window.kind = OpeningKind::Window;
+    window.wall = 0;
+    window.offset = offset;
+    window.width = width;
+    window.sill = sill;
+    window.height = height;
+    return window;
+}
+
 }  // namespace vq::placement_fixtures

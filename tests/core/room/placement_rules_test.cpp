@@ -110,6 +110,21 @@ TEST(PlacementRulesHob, SideProbesAgainstColumnsAndCollisionsFirst) {
               "« Plaque » entre en collision avec « Colonne — Joue gauche ».");
 }
 
+TEST(PlacementRulesHob, NeverUnderAWindowTheCheckWouldFlag) {
+    // Window from 1000 to 2000 on the north wall, top at 2100.
+    Project p;
+    Room room = rectangular_room(4000, 3000);
+    room.openings.push_back(north_window(1000, 1000, 900, 1200));
+    p.room = room;
+    for (const ApplianceKind kind : {ApplianceKind::Hob, ApplianceKind::Range}) {
+        const Appliance a = appliance(1, kind, "Cuisson", 600, 600, 850, {1500, 0, 0});
+        EXPECT_EQ(first_placement_problem(p, a, {}, {}), "la plaque serait sous une fenêtre.");
+        // Beside the window, 2000 onwards, it is fine (the hob's side probes find the room).
+        const Appliance beside = appliance(1, kind, "Cuisson", 600, 600, 850, {2000, 0, 0});
+        EXPECT_EQ(first_placement_problem(p, beside, {}, {}), std::nullopt);
+    }
+}
+
 // A box part: x from x0 along its length, y from y0 along its width, 19 deep in z.
 BuiltPart box(PartRole role, double x0, double x1, double y0, double y1, bool excluded = false) {
     BuiltPart part;

@@ -1,0 +1,93 @@
+// Costing and offer of a 40-cabinet kitchen at nesting effort 3, as the quote
+// window computes them: every call rebuilds the cut list and the cutting
+// plans, and the offer costs each built item alone once more.
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "construction/build_cabinet.h"
+#include "costing/compute_quote.h"
+#include "costing/offer.h"
+#include "hardware/default_catalogue.h"
+#include "materials/default_library.h"
+#include "model/project.h"
+#include "templates/cabinet_templates.h"
+
+namespace {
+
+struct Kitchen {
+    vq::Project project;
+    std::vector<vq::CabinetBuild> items;
+};
+
+// Four runs of ten cabinets: base cabinets with doors or drawers on the
+// floor, wall cabinets above them, tall columns at the ends.
+Kitchen forty_cabinet_kitchen() {
+    Kitchen k;
+    k.project.library = vq::default_material_library();
+    k.project.library.hardware = vq::default_hardware_library();
+    k.project.nesting.effort = 3;
+    k.project.pose.pieds_partages = true;
+    const vq::CabinetTemplate kinds[] = {vq::CabinetTemplate::base_doors, vq::CabinetTemplate::base_drawers,
+                                         vq::CabinetTemplate::wall, vq::CabinetTemplate::column};
+    const double widths[] = {300, 400, 450, 500, 600, 800};
+    for (std::uint32_t i = 0; i < 40; ++i) {
+        const vq::CabinetTemplate kind = kinds[i % 4];
+        const bool wall = kind == vq::CabinetTemplate::wall;
+        const bool column = kind == vq::CabinetTemplate::column;
+        const double width = widths[(i * 7) % 6];
+        const double height = column ? 2100 : wall ? 700 : 720;
+        const double depth = wall ? 350 : 560;
+        vq::Cabinet c = vq::cabinet_from_template(kind, i + 1, "Meuble " + std::to_string(i + 1), width, height, depth,
+                                                  wall ? 0 : 100);
+        c.placement.position = {(i / 4) * 900.0, wall ? 1450.0 : 0.0, (i % 4) * 1000.0};
+        k.items.push_back(vq::build_cabinet(c, k.project.library));
+        k.project.cabinets.push_back(std::move(c));
+    }
+    return k;
+}
+
+void BM_CostingFortyCabinets(benchmark::State& state) {
+    const Kitchen k = forty_cabinet_kitchen();
+    double sheets = 0;
+    for (auto _ : state) {
+        const vq::QuoteCosting costing = vq::compute_quote(k.project, k.items, 0);
+        sheets = 0;
+        for (const vq::CostLine& line : costing.panel_lines) {
+            if (line.unit != "m²") sheets += line.quantity;
+        }
+        benchmark::DoNotOptimize(costing);
+    }
+    std::size_t parts = 0;
+    for (const vq::CabinetBuild& item : k.items) parts += item.parts.size();
+    state.counters["parts"] = static_cast<double>(parts);
+    state.counters["sheets"] = sheets;
+}
+BENCHMARK(BM_CostingFortyCabinets)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_OfferLinesFortyCabinets(benchmark::State& state) {
+    const Kitchen k = forty_cabinet_kitchen();
+    const vq::QuoteCosting costing = vq::compute_quote(k.project, k.items, 0);
+    for (auto _ : state) {
+        const vq::Offer offer = vq::build_offer_lines(k.project, k.items, costing);
+        benchmark::DoNotOptimize(offer);
+    }
+}
+BENCHMARK(BM_OfferLinesFortyCabinets)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Costing then offer, as one quote window opening.
+void BM_QuoteFortyCabinets(benchmark::State& state) {
+    const Kitchen k = forty_cabinet_kitchen();
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        const vq::QuoteCosting costing = vq::compute_quote(k.project, k.items, 0);
+        const vq::Offer offer = vq::build_offer_lines(k.project, k.items, costing);
+        lines = offer.lines.size();
+        benchmark::DoNotOptimize(offer);
+    }
+    state.counters["offer_lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_QuoteFortyCabinets)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// The single entry of the costing: a project and its built items become the
+// costing result, recomputed in full at every call.
+
+#include <cstddef>
+#include <span>
+
+#include "costing/quote_costing.h"
+#include "model/cabinet_build.h"
+
+namespace vq {
+
+struct Project;
+
+// The purchase, fitting and machining lines of the built items with the row
+// hardware of the cabinets, then the labour lines. `worktop_joints` is the
+// number of joints between the project's worktop pieces. Reads only; never
+// fails; callable from any thread.
+QuoteCosting compute_quote(const Project& project, std::span<const CabinetBuild> items, std::size_t worktop_joints);
+
+}  // namespace vq

@@ -1,0 +1,61 @@
+#include "costing/quote_totals.h"
+
+#include <algorithm>
+
+#include "costing/money.h"
+#include "format/unicode.h"
+
+namespace vq {
+
+namespace {
+
+std::int64_t sum_cost_lines(std::int64_t total, const std::vector<CostLine>& lines) {
+    for (const CostLine& line : lines) total = add_cents(total, line.amount_cents);
+    return total;
+}
+
+std::int64_t labor_total(const QuoteCosting& costing) {
+    std::int64_t total = 0;
+    for (const LaborLine& line : costing.labor_lines) total = add_cents(total, line.amount_cents);
+    return total;
+}
+
+}  // namespace
+
+std::int64_t quote_cost_total(const QuoteCosting& costing) {
+    std::int64_t total = 0;
+    for (const auto* lines : {&costing.panel_lines, &costing.edge_lines, &costing.hardware_lines,
+                              &costing.fitting_lines, &costing.machining_lines}) {
+        total = sum_cost_lines(total, *lines);
+    }
+    return add_cents(total, labor_total(costing));
+}
+
+std::int64_t quote_price_total(const QuoteCosting& costing) {
+    const std::int64_t labor = labor_total(costing);
+    const std::int64_t materials = sub_cents(quote_cost_total(costing), labor);
+    const std::int64_t materials_price =
+        round_cents((costing.margin_pct / 100 + 1) * (static_cast<double>(materials) / 100));
+    const std::int64_t labor_price =
+        round_cents((costing.labor_margin_pct / 100 + 1) * (static_cast<double>(labor) / 100));
+    return add_cents(materials_price, labor_price);
+}
+
+std::string next_quote_number(const QuoteNumbering& numbering, std::int32_t current_year) {
+    const std::uint32_t counter = current_year == numbering.year ? std::max<std::uint32_t>(numbering.next, 1) : 1;
+    const std::size_t width = numbering.digits == 0 ? 1 : std::min<std::size_t>(numbering.digits, 9);
+    std::string digits = std::to_string(counter);
+    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+    const std::string_view prefix = trim_white_space(numbering.prefix);
+    std::string out;
+    if (!prefix.empty()) {
+        out += prefix;
+        out += '-';
+    }
+    out += std::to_string(current_year);
+    out += '-';
+    out += digits;
+    return out;
+}
+
+}  // namespace vq

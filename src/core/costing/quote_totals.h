@@ -1,0 +1,26 @@
+#pragma once
+// The totals of a quote from its costing, and the reference of the next quote.
+
+#include <cstdint>
+#include <string>
+
+#include "costing/quote_costing.h"
+#include "model/quote_numbering.h"
+
+namespace vq {
+
+// The cost price in cents: every line of the five lists and the labour lines,
+// added with saturation.
+std::int64_t quote_cost_total(const QuoteCosting& costing);
+
+// The selling price before tax in cents: the materials margin on the
+// non-labour cost and the labour margin on the labour cost, each rounded to
+// the cent; a part that is not finite counts 0.
+std::int64_t quote_price_total(const QuoteCosting& costing);
+
+// "<prefix>-<year>-<counter>", or "<year>-<counter>" without a prefix, the
+// counter starting at 1 in a year other than the numbering's and padded with
+// zeros to its digits.
+std::string next_quote_number(const QuoteNumbering& numbering, std::int32_t current_year);
+
+}  // namespace vq
