@@ -319,27 +319,4 @@ BilanFinding free_panel_finding(std::uint32_t panel_id, std::string message) {
     return finding;
 }
 
-std::string suggest_notch_edge(double length, double width, PanelEdge edge, const EdgeNotch& notch) {
-    const double longest = std::max(length, width);
-    const bool long_x = length >= width;
-    const PanelEdge first = long_x ? PanelEdge::Droite : PanelEdge::Bas;
-    const PanelEdge second = long_x ? PanelEdge::Gauche : PanelEdge::Haut;
-    const bool fits = notch.at - notch.width / 2 >= -1e-6 && notch.at + notch.width / 2 <= longest + 1e-6;
-    const auto side_word = [](PanelEdge e) {
-        switch (e) {
-            case PanelEdge::Haut: return free_part_text("haut");
-            case PanelEdge::Bas: return free_part_text("bas");
-            case PanelEdge::Gauche: return free_part_text("gauche");
-            case PanelEdge::Droite: return free_part_text("droite");
-        }
-        return std::string();
-    };
-    const auto hint = [&](std::string_view which, PanelEdge e) {
-        return fill_placeholders(translate(" Vouliez-vous le {} ({}) ?", current_language()), {free_part_text(which), side_word(e)});
-    };
-    if (edge != first && fits) return hint("long côté avant", first);
-    if (edge != second && fits) return hint("long côté arrière", second);
-    return {};
-}
-
 }  // namespace vq

@@ -99,8 +99,4 @@ AreaMachining infill_rebate(double depth, double x, double y, double width, doub
 // An error finding about free panel `panel_id`.
 BilanFinding free_panel_finding(std::uint32_t panel_id, std::string message);
 
-// For a notch that does not fit its edge, the hint naming a long edge it
-// would fit on (" Vouliez-vous le … ?", translated), or an empty text.
-std::string suggest_notch_edge(double length, double width, PanelEdge edge, const EdgeNotch& notch);
-
 }  // namespace vq

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "finishing/free_part_helpers.h"
+#include "finishing/free_panel_shape.h"
 #include "geom/poly.h"
 
 namespace vq {
@@ -108,12 +109,12 @@ void push_finishing_part(std::vector<SimplePanel>& parts, SorteFinition kind, st
 std::optional<std::vector<PlanPoint>> panel_plan_outline(const SimplePanel& panel) {
     const bool along_x = panel.orientation == Orientation::HorizontalX;
     if (!along_x && panel.orientation != Orientation::HorizontalZ) return std::nullopt;
-    std::vector<std::pair<double, double>> local;
-    if (const auto* polygon = std::get_if<PanelShape::Polygon>(&panel.shape.value)) {
-        local = polygon->points;
-    } else {
-        local = {{0, 0}, {panel.length, 0}, {panel.length, panel.width}, {0, panel.width}};
-    }
+    // A shape in error is drawn as the plain rectangle; the panel's build reports the error.
+    const auto shaped = panel_outline(panel.shape, panel.length, panel.width);
+    const std::vector<Point2> local =
+        shaped && shaped->has_value()
+            ? **shaped
+            : std::vector<Point2>{{0, 0}, {panel.length, 0}, {panel.length, panel.width}, {0, panel.width}};
     std::vector<PlanPoint> outline;
     outline.reserve(local.size());
     for (const auto& [u, v] : local) {

@@ -39,8 +39,9 @@ void push_finishing_part(std::vector<SimplePanel>& parts, SorteFinition kind, st
                          std::string_view material, Orientation orientation, const V3& min, const V3& max,
                          double thickness, const EdgeBands& edges, const Finition& finition);
 
-// The outline in plan of a flat panel, placed at its position: its polygon
-// shape, else its length × width rectangle; none for an upright panel.
+// The outline in plan of a flat panel, placed at its position: the outline of
+// its shape, else (no outline, or a shape in error) its length × width
+// rectangle; none for an upright panel.
 std::optional<std::vector<PlanPoint>> panel_plan_outline(const SimplePanel& panel);
 
 // A new worktop piece: its height and its outline in plan.

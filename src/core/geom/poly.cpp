@@ -107,6 +107,38 @@ double signed_area(std::span<const Point2> polygon) {
     return 0.5 * sum;
 }
 
+void orient_ccw(std::vector<Point2>& polygon) {
+    if (signed_area(polygon) < 0) std::reverse(polygon.begin(), polygon.end());
+}
+
+void dedup_points(std::vector<Point2>& polygon) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        if (kept > 0 && !(std::fabs(polygon[i].x - polygon[kept - 1].x) >= 1e-6 ||
+                          std::fabs(polygon[i].y - polygon[kept - 1].y) >= 1e-6)) {
+            continue;
+        }
+        polygon[kept++] = polygon[i];
+    }
+    polygon.resize(kept);
+}
+
+bool is_simple_polygon(std::span<const Point2> polygon) {
+    const std::size_t n = polygon.size();
+    if (n <= 2 || !(std::fabs(signed_area(polygon)) >= 1e-9)) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Point2 p = polygon[i];
+        const Point2 q = polygon[(i + 1) % n];
+        if (std::fabs(q.x - p.x) < 1e-9 && std::fabs(q.y - p.y) < 1e-9) return false;
+        // Edge n − 1 shares the first point of edge 0.
+        const std::size_t last = i == 0 ? n - 1 : n;
+        for (std::size_t j = i + 2; j < last; ++j) {
+            if (properly_crosses(p, q, polygon[j], polygon[(j + 1) % n])) return false;
+        }
+    }
+    return true;
+}
+
 std::vector<Triangle> triangulate_polygon(std::span<const Point2> polygon) {
     const std::size_t n = polygon.size();
     std::vector<Triangle> triangles;

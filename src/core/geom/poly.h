@@ -28,6 +28,17 @@ void order_vertices_by_distance(std::vector<std::size_t>& indices, std::span<con
 // Half the sum of x_i·y_(i+1) − x_(i+1)·y_i over all edges, the closing one included.
 double signed_area(std::span<const Point2> polygon);
 
+// Reverses a clockwise list (negative signed area); zero area keeps the order.
+void orient_ccw(std::vector<Point2>& polygon);
+
+// Drops every point closer than 1e-6 in both coordinates to the last point kept.
+void dedup_points(std::vector<Point2>& polygon);
+
+// A simple polygon: at least three points, an area of at least 1e-9, no edge
+// shorter than 1e-9 in both coordinates and no two edges that properly cross.
+// A vertex on another edge and collinear overlapping edges do not count.
+bool is_simple_polygon(std::span<const Point2> polygon);
+
 // Ear clipping of a simple polygon, in either orientation: n − 2 triangles,
 // fewer when collinear or doubled vertices are dropped. An outline that admits
 // no ear (a self-crossing one) gives the triangles found until then.

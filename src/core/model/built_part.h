@@ -109,6 +109,7 @@ struct BuiltPart {
     std::vector<std::uint8_t> mitred_edges;  // 0 haut, 1 bas, 2 gauche, 3 droite
     std::vector<std::pair<std::uint8_t, double>> bevels;  // edge and angle in degrees
     std::vector<Machining> machining;  // in the order added
+    std::vector<ContourElement> contour;  // a shaped free panel's outline with its arcs kept; empty otherwise
     double cut_oversize = 0;
     double recut_oversize = 0;
     double site_oversize = 0;

@@ -76,6 +76,25 @@ struct ShapeSpec {
     bool operator==(const ShapeSpec&) const = default;
 };
 
+// One element of a shaped outline in walking order: a vertex, or a quarter
+// arc whose end points are the two elements before it.
+struct ContourElement {
+    struct Point {
+        double u = 0;
+        double v = 0;
+        bool operator==(const Point&) const = default;
+    };
+    struct Arc {
+        double cu = 0;  // centre
+        double cv = 0;
+        double r = 0;
+        bool operator==(const Arc&) const = default;
+    };
+    std::variant<Point, Arc> value = Point{};
+
+    bool operator==(const ContourElement&) const = default;
+};
+
 struct PanelShape {
     struct Rect {
         bool operator==(const Rect&) const = default;

@@ -1,5 +1,7 @@
 #include "room/placement_rules.h"
 
+#include "room/obstacle_footprints.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geom/poly.h"
 #include "i18n/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
@@ -22,13 +23,6 @@ double outline_signed_area(std::span<const PlanPoint> points) {
     const std::size_t n = points.size();
     for (std::size_t i = 0; i < n; ++i) sum += cross(points[i], points[(i + 1) % n]);
     return sum / 2;
-}
-
-// Each end of one segment strictly on its own side of the other segment's line.
-bool ends_on_both_sides(PlanPoint a, PlanPoint b, PlanPoint c, PlanPoint d) {
-    const double s1 = cross(minus(b, a), minus(c, a));
-    const double s2 = cross(minus(b, a), minus(d, a));
-    return (s1 > 1e-9 && s2 < -1e-9) || (s1 < -1e-9 && s2 > 1e-9);
 }
 
 // The first point (from 0) where the outline runs straight on, or none.
@@ -94,23 +88,10 @@ std::optional<RoomTemplate> parse_room_template(std::string_view keyword) {
 }
 
 bool polygon_is_simple(std::span<const PlanPoint> outline) {
-    const std::size_t n = outline.size();
-    if (n < 3) return false;
-    if (!(std::fabs(room_model_detail::outline_signed_area(outline)) >= 1e-9)) return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        const PlanPoint e = room_model_detail::minus(outline[(i + 1) % n], outline[i]);
-        if (std::fabs(e.x) < 1e-9 && std::fabs(e.z) < 1e-9) return false;
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        for (std::size_t j = i + 2; j < n; ++j) {
-            if (i == 0 && j == n - 1) continue;  // the closing edge is the first edge's neighbour
-            const PlanPoint a = outline[i], b = outline[(i + 1) % n];
-            const PlanPoint c = outline[j], d = outline[(j + 1) % n];
-            if (room_model_detail::ends_on_both_sides(a, b, c, d) && room_model_detail::ends_on_both_sides(c, d, a, b))
-                return false;
-        }
-    }
-    return true;
+    std::vector<Point2> points;
+    points.reserve(outline.size());
+    for (const PlanPoint& p : outline) points.push_back({p.x, p.z});
+    return is_simple_polygon(points);
 }
 
 Result<PlanPoint> set_room_outline(Room& room, std::span<const PlanPoint> points) {

@@ -50,18 +50,6 @@ Leaf door_leaf(bool double_door, HingeSide side, std::uint32_t shelves) {
 Part part_of(PartSize::Fixed size, Zone zone) { return Part{PartSize{size}, std::move(zone)}; }
 Part part_of(PartSize::Weight size, Zone zone) { return Part{PartSize{size}, std::move(zone)}; }
 
-// The runner length of prefabricated drawers for a cabinet of that depth.
-double runner_length(double depth) {
-    const double c = std::floor(std::min(650.0, std::max(250.0, depth - 60)));
-    return 50 * std::floor(c / 50);
-}
-
-Drawer prefab_drawer(double depth) {
-    Drawer drawer;
-    drawer.system.value = DrawerSystem::Prefab{runner_length(depth), 79, 60};
-    return drawer;
-}
-
 std::uint32_t shelf_count(double inner, double step) {
     const double n = std::clamp(std::floor(inner / step), 0.0, 4294967295.0);
     const auto count = static_cast<std::uint32_t>(std::isnan(n) ? 0 : n);
@@ -69,6 +57,17 @@ std::uint32_t shelf_count(double inner, double step) {
 }
 
 }  // namespace
+
+double prefab_runner_length(double depth) {
+    const double c = std::floor(std::min(650.0, std::max(250.0, depth - 60)));
+    return 50 * std::floor(c / 50);
+}
+
+Drawer prefab_drawer(double depth) {
+    Drawer drawer;
+    drawer.system.value = DrawerSystem::Prefab{prefab_runner_length(depth), 79, 60};
+    return drawer;
+}
 
 std::string_view cabinet_template_key(CabinetTemplate kind) {
     return kTemplateNames.at(static_cast<std::size_t>(kind)).key;

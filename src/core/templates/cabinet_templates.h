@@ -26,6 +26,14 @@ Zone wardrobe_zone(double hat_height, std::uint32_t id, std::string label);
 // end − first equal prefabricated drawers for a space of `a` + `b`.
 std::vector<Drawer> equal_drawers(int first, int end, double depth, double a, double b);
 
+// The runner length of prefabricated drawers in a cabinet of that depth: the
+// largest multiple of 50 not above depth − 60, within 250..650.
+double prefab_runner_length(double depth);
+
+// A prefabricated drawer (79 mm sides, 60 mm back) on runners of that length,
+// everything else automatic.
+Drawer prefab_drawer(double depth);
+
 Zone make_zone(std::uint32_t id, std::string label, ZoneContent content);
 
 }  // namespace vq

@@ -108,13 +108,6 @@ TEST(FreePartChecks, PartThicknessReportedOncePerPair) {
     EXPECT_TRUE(findings.empty());
 }
 
-TEST(FreePartChecks, NotchEdgeHint) {
-    const EdgeNotch notch{PanelEdge::Haut, 300, 100, 20};
-    EXPECT_EQ(suggest_notch_edge(600, 400, PanelEdge::Haut, notch), " Vouliez-vous le long côté avant (droite) ?");
-    EXPECT_EQ(suggest_notch_edge(600, 400, PanelEdge::Droite, notch), " Vouliez-vous le long côté arrière (gauche) ?");
-    EXPECT_EQ(suggest_notch_edge(600, 400, PanelEdge::Haut, {PanelEdge::Haut, 580, 100, 20}), "");
-}
-
 TEST(FreePartChecks, SupportingWorktopCarriesTheCutout) {
     Appliance hob = test::appliance(ApplianceKind::Hob, 590, 520, 50, {1000, 860, 20});
     hob.cutout = {{560, 490}};

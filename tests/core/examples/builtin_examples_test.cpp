@@ -1,0 +1,140 @@
+#include "examples/builtin_examples.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../project/temp_folder.h"
+#include "bilan/design_report.h"
+#include "construction/build_cabinet.h"
+#include "construction/project_build.h"
+#include "i18n/language.h"
+#include "project/open_project.h"
+#include "project/project_writer.h"
+
+namespace vq {
+namespace builtin_examples_test {
+
+class BuiltinExamples : public test::TempFolderTest {};
+
+const Cabinet& cabinet(const Project& p, std::uint32_t id) {
+    const auto found = std::ranges::find_if(p.cabinets, [&](const Cabinet& c) { return c.id == id; });
+    EXPECT_NE(found, p.cabinets.end()) << id;
+    return *found;
+}
+
+// Every example builds, goes through the design report without an error of
+// construction, saves, and reopens to the same saved bytes; a second build
+// is equal to the first.
+TEST_F(BuiltinExamples, BuildCheckSaveAndReopen) {
+    for (int i = 0; i < example_project_count; ++i) {
+        const auto example = static_cast<ExampleProject>(i);
+        const Project project = build_example_project(example);
+        EXPECT_EQ(project, build_example_project(example)) << i;
+        EXPECT_FALSE(project.cabinets.empty()) << i;
+        for (const Cabinet& c : project.cabinets) {
+            const CabinetBuild build = build_cabinet(c, project.library);
+            EXPECT_FALSE(build.parts.empty()) << i << " " << c.name;
+            for (const BilanFinding& f : build.warnings) {
+                EXPECT_NE(f.level, BilanLevel::Error) << i << " " << c.name << ": " << f.message;
+            }
+        }
+        (void)collect_bilan_findings(project, build_item_parts(project));
+
+        const std::string saved = project_to_text(project);
+        const auto path = folder_ / ("example" + std::to_string(i) + ".quorde");
+        ASSERT_TRUE(write_project(project, path).has_value()) << i;
+        const auto reopened = parse_project_file(path);
+        ASSERT_TRUE(reopened.has_value()) << i;
+        EXPECT_EQ(project_to_text(*reopened), saved) << i;
+    }
+}
+
+TEST_F(BuiltinExamples, NamesRoomsAndStatus) {
+    const LanguageOverride english(Language::English);
+    const Project line = build_example_project(ExampleProject::LineKitchen);
+    EXPECT_EQ(line.name, "Cuisine en ligne");  // stored in French whatever the language
+    EXPECT_NE(example_loaded_status(line).find("Cuisine en ligne"), std::string::npos);
+    EXPECT_NE(build_example_project(ExampleProject::CabinetShapes).name, "Formes de meubles");
+
+    const Project drawn = build_example_project(ExampleProject::KitchenInDrawnRoom);
+    ASSERT_TRUE(drawn.room.has_value());
+    EXPECT_EQ(drawn.room->outline.size(), 7u);
+    EXPECT_EQ(drawn.room->openings[1].wall, 6);
+
+    const Project in_room = build_example_project(ExampleProject::KitchenInRoom);
+    EXPECT_EQ(in_room.room->depth, 2420);
+    // The second run faces into the room from the wall at z 2420.
+    const Cabinet& first_opposite = cabinet(in_room, 7);
+    EXPECT_EQ(first_opposite.placement.position.z, 2420);
+    EXPECT_EQ(first_opposite.placement.rotation_y_deg, 180);
+}
+
+TEST_F(BuiltinExamples, LShapedColumnsAlongTheLeftWall) {
+    const Project p = build_example_project(ExampleProject::LShapedKitchen);
+    // Turned 90°, a column spans z − width to z: fridge 2000–2600,
+    // storage 2600–2900, oven 2900–3500.
+    for (const auto& [id, from, to] : {std::tuple{9u, 2000.0, 2600.0}, std::tuple{8u, 2600.0, 2900.0},
+                                       std::tuple{7u, 2900.0, 3500.0}}) {
+        const Cabinet& c = cabinet(p, id);
+        EXPECT_EQ(c.placement.rotation_y_deg, 90);
+        EXPECT_EQ(c.placement.position.z - c.width, from);
+        EXPECT_EQ(c.placement.position.z, to);
+    }
+    EXPECT_EQ(cabinet(p, 13).placement.position, (V3{0, 1450, 2000}));  // 1650 + 350 on the left wall
+}
+
+TEST_F(BuiltinExamples, DressingAndBookcase) {
+    const LanguageOverride english(Language::English);
+    const Project dressing = build_example_project(ExampleProject::OpenDressing);
+    ASSERT_EQ(dressing.cabinets.size(), 5u);
+    EXPECT_EQ(dressing.cabinets[3].placement.position.x, 2600);
+    EXPECT_EQ(dressing.cabinets[4].placement.position, (V3{1070, 0, 1700}));
+    const Zone& drawers_root = dressing.cabinets[1].root;
+    EXPECT_EQ(drawers_root.label, "Meuble");  // the split root stays French
+    EXPECT_NE(std::get<Split>(drawers_root.content).parts[0].zone.label, "Tiroirs");
+
+    const Project bookcase = build_example_project(ExampleProject::WallBookcase);
+    ASSERT_EQ(bookcase.cabinets.size(), 5u);
+    EXPECT_EQ(bookcase.cabinets[4].name, "Module 5");
+    EXPECT_EQ(bookcase.cabinets[4].placement.position.x, 2880);
+    // Eight shelf objects and a rug; rows 0 and 4 stand at 818 and 2083.6.
+    ASSERT_EQ(bookcase.decor.size(), 9u);
+    EXPECT_EQ(bookcase.decor[0].position.y, 316.4 + 818);
+    EXPECT_DOUBLE_EQ(bookcase.decor[7].position.y, 4 * 316.4 + 818);
+}
+
+TEST(BuiltinExampleMoves, CornerMovesAwayFromItsNearestLowNeighbour) {
+    const auto cabinet_at = [](std::uint32_t id, double x, double z, double rotation, double height) {
+        Cabinet c;
+        c.id = id;
+        c.width = 900;
+        c.depth = 600;
+        c.height = height;
+        c.placement = Placement{V3{x, 0, z}, rotation};
+        return c;
+    };
+    struct Case {
+        std::string name;
+        std::vector<Cabinet> cabinets;
+        V3 moved;
+    };
+    // Filler width 50. A neighbour to the right pushes left; a 270° turn
+    // reduces to 90° and moves along z; tall cabinets are not neighbours.
+    const std::vector<Case> cases{
+        {"right neighbour", {cabinet_at(1, 0, 0, 0, 860), cabinet_at(2, 2000, 0, 0, 2250), cabinet_at(3, 900, 0, 0, 860)},
+         {-50, 0, 0}},
+        {"left neighbour", {cabinet_at(1, 1000, 0, 0, 860), cabinet_at(2, 0, 0, 0, 860)}, {1050, 0, 0}},
+        {"turned 270", {cabinet_at(1, 0, 0, 270, 860), cabinet_at(2, 0, 2000, 0, 860)}, {0, 0, -50}},
+        {"no low neighbour", {cabinet_at(1, 0, 0, 0, 860), cabinet_at(2, 900, 0, 0, 2250)}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Project p;
+        p.cabinets = c.cabinets;
+        move_away_from_nearest_low_cabinet(p, 1);
+        EXPECT_EQ(p.cabinets[0].placement.position, c.moved) << c.name;
+    }
+}
+
+}  // namespace builtin_examples_test
+}  // namespace vq
