@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <utility>
 
@@ -28,6 +29,16 @@ using Quad = std::array<PlanPoint, 4>;
 std::string half_mm(double value) { return format_number(std::round(value * 2) / 2); }
 
 std::string ceil_mm(double value) { return format_number(std::ceil(value)); }
+
+// The value without its fraction, plain digits without separators; any
+// number, however large, is written without overflow.
+std::string whole_digits(double value) {
+    double whole = std::trunc(value);
+    if (whole == 0) whole = 0;  // no "-0"
+    char text[400];
+    std::snprintf(text, sizeof text, "%.0f", whole);
+    return text;
+}
 
 struct FitContext {
     const Room& room;
@@ -262,7 +273,7 @@ std::vector<RoomFitNote> check_room_fit(const Project& project) {
         gap_behind_chord(ctx, c, corners, notes);
         if (!under_low_ceiling(ctx, c, frame, notes) && top > room.height + 0.5) {
             notes.push_back({check_message("« {} » dépasse la hauteur sous plafond ({} mm).",
-                                           {c.name, std::to_string(static_cast<long long>(std::trunc(room.height)))}),
+                                           {c.name, whole_digits(room.height)}),
                              c.id, std::nullopt, NoteLevel::Warning});
         }
         for (const Obstacle& o : room.obstacles) {

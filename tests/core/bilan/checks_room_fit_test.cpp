@@ -190,3 +190,24 @@ TEST(ChecksRoomFit, OpeningEdges) {
 }
 
 }  // namespace vq::checks_room_fit_test
+
+namespace vq::checks_room_fit_test {
+
+// A ceiling at 2500.7: a top 0.5 above it passes; 0.6 above gives the note
+// with the height written without its fraction.
+TEST(ChecksRoomFit, CeilingHeight) {
+    for (const double over : {0.5, 0.6}) {
+        Project p;
+        p.room = rectangle_room(4000, 3000, 2500.7);
+        p.cabinets = {cabinet(1, "Colonne", {0, 0, 0}, 600, 560, 2500.7 + over)};
+        const std::vector<RoomFitNote> notes = check_room_fit(p);
+        if (over == 0.5) {
+            EXPECT_TRUE(notes.empty());
+        } else {
+            ASSERT_EQ(notes.size(), 1u);
+            EXPECT_EQ(notes[0].message, "« Colonne » dépasse la hauteur sous plafond (2500 mm).");
+        }
+    }
+}
+
+}  // namespace vq::checks_room_fit_test
