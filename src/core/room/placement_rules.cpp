@@ -1,7 +1,5 @@
 #include "room/placement_rules.h"
 
-#include "room/obstacle_footprints.h"
-
 #include <algorithm>
 #include <cmath>
 

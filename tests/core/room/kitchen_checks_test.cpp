@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 
 #include "bilan/corrections.h"
 #include "bilan/design_report.h"
+#include "construction/project_build.h"
+#include "finishing/worktops.h"
 #include "placement_fixtures.h"
 #include "room/kitchen_checks.h"
 
@@ -51,6 +54,26 @@ Project problem_kitchen() {
 
 std::vector<CabinetBuild> elements_of(const Project& p) {
     return build_elements(p, {worktop_element(1, 0, 0, 4200, 600, 908)});
+}
+
+// The correction loop of "Tout corriger": each pass takes the first correctable finding
+// not tried yet and applies it; the number of passes made.
+// The kitchen rules' findings; the finishing check also offers to generate
+// the end panels of the runs, which these kitchens leave aside.
+bool kitchen_rule(const BilanFinding& f) { return f.rule != "bout_sans_joue"; }
+
+int correct_everything(Project& p, const std::function<std::vector<CabinetBuild>(const Project&)>& build) {
+    std::set<std::string> tried;
+    for (int passes = 0; passes < 64; ++passes) {
+        const auto pairs = build_bilan(p, build(p));
+        const auto next = std::find_if(pairs.begin(), pairs.end(), [&](const auto& pair) {
+            return kitchen_rule(pair.first) && !tried.contains(finding_key(pair.first));
+        });
+        if (next == pairs.end()) return passes;
+        tried.insert(finding_key(next->first));
+        apply_bilan_fix(p, next->first.object_id, next->first.zone, next->second);
+    }
+    return 64;
 }
 
 TEST(KitchenChecksProblemKitchen, FindingsAndProposals) {
@@ -102,28 +125,13 @@ TEST(KitchenChecksProblemKitchen, CorrectingEverythingEndsWithNothingToCorrect) 
     const Project before = p;
     const std::vector<BilanFinding> first = collect_bilan_findings(p, elements_of(p));
     std::set<std::string> claimed;
-    // The kitchen rules' corrections; the finishing check also offers to
-    // generate the end panels of the runs, which this kitchen leaves aside.
-    const auto kitchen_rule = [](const BilanFinding& f) { return f.rule != "bout_sans_joue"; };
     for (const BilanFinding& f : first) {
         if (f.fix && kitchen_rule(f)) claimed.insert(f.rule);
     }
     EXPECT_EQ(claimed,
               (std::set<std::string>{"evier_eau", "plaque_fenetre", "plaque_sans_hotte", "lave_vaisselle_evier"}));
 
-    // "Tout corriger": each pass takes the first correctable finding not tried yet.
-    std::set<std::string> tried;
-    int passes = 0;
-    for (; passes < 64; ++passes) {
-        const auto pairs = build_bilan(p, elements_of(p));
-        const auto next = std::find_if(pairs.begin(), pairs.end(),
-                                       [&](const auto& pair) {
-                                           return kitchen_rule(pair.first) && !tried.contains(finding_key(pair.first));
-                                       });
-        if (next == pairs.end()) break;
-        tried.insert(finding_key(next->first));
-        apply_bilan_fix(p, next->first.object_id, next->first.zone, next->second);
-    }
+    const int passes = correct_everything(p, elements_of);
     // The sink moves, the hob moves, a hood is added; the dishwasher is then beside the sink.
     EXPECT_EQ(passes, 3);
     EXPECT_NEAR(p.appliances[0].position.x, 3610, 1e-9);
@@ -138,6 +146,25 @@ TEST(KitchenChecksProblemKitchen, CorrectingEverythingEndsWithNothingToCorrect) 
     }
     for (const auto& pair : build_bilan(p, elements_of(p))) EXPECT_FALSE(kitchen_rule(pair.first)) << pair.first.message;
     EXPECT_NE(p, before);
+}
+
+TEST(KitchenChecksProblemKitchen, CorrectingEverythingWithGeneratedWorktops) {
+    // The same kitchen with its worktops generated (20 mm front overhang: pieces over 0–1200
+    // and 1800–4800, the last over the dishwasher) and the whole project built.
+    Project p = problem_kitchen();
+    ASSERT_GT(generate_worktops(p, "Plan 38", 20, 0).pieces, 0u);
+    const auto build = [](const Project& project) { return build_item_parts(project); };
+    std::set<std::string> claimed;
+    for (const BilanFinding& f : collect_bilan_findings(p, build(p))) {
+        if (f.fix && kitchen_rule(f)) claimed.insert(f.rule);
+    }
+    EXPECT_TRUE(claimed.contains("evier_eau"));
+    EXPECT_TRUE(claimed.contains("plaque_fenetre"));
+    EXPECT_TRUE(claimed.contains("lave_vaisselle_evier"));
+    EXPECT_LT(correct_everything(p, build), 64);
+    for (const BilanFinding& f : collect_bilan_findings(p, build(p)))
+        EXPECT_FALSE(claimed.contains(f.rule)) << f.message;
+    for (const auto& pair : build_bilan(p, build(p))) EXPECT_FALSE(kitchen_rule(pair.first)) << pair.first.message;
 }
 
 // A hob on B2 of a 1200 mm run alone in the project, with a hood above.
