@@ -197,10 +197,9 @@ struct TableSaw : Planner {
             axis = 1 - axis;
             lines = through_lines(rects, inside, r, axis, kerf);
         }
-        if (lines.empty()) {
-            attach_all(inside, released_by);
-            return;
-        }
+        // No straight through-cut: the region goes off the saw whole, and its
+        // parts are listed on no cut of this saw.
+        if (lines.empty()) return;
         double lo = low(r, axis);
         const double hi = high(r, axis);
         std::size_t last = no_cut;
