@@ -77,8 +77,11 @@ std::vector<double> through_lines(std::span<const CutRect> parts, std::span<cons
 }
 
 struct Planner {
+    // A kerf below zero (or not a number) counts as none: it would widen the
+    // piece left of a line past the line itself, which would then be sawn again
+    // and again.
     Planner(const SheetLayout& layout, double kerf)
-        : parts(layout.parts), rects(part_rects(layout.parts)), kerf(kerf) {}
+        : parts(layout.parts), rects(part_rects(layout.parts)), kerf(kerf > 0 ? kerf : 0) {}
 
     std::span<const PlacedPart> parts;
     std::vector<CutRect> rects;

@@ -170,7 +170,7 @@ TEST(SawCuts, TableSawReleasesStripsFromEitherEdge) {
     expect_each_part_once(layout, cuts);
 }
 
-TEST(SawCuts, HostileKerfsAndSizesEndWithNoPartListedTwice) {
+TEST(SawCuts, KerfsBelowZeroCountAsNoneAndHostileSizesEnd) {
     auto expect_at_most_once = [](const SheetLayout& layout, const std::vector<SawCut>& cuts) {
         std::vector<int> seen(layout.parts.size(), 0);
         for (const SawCut& c : cuts)
@@ -182,7 +182,14 @@ TEST(SawCuts, HostileKerfsAndSizesEndWithNoPartListedTwice) {
     layout.parts = {at("A", 0, 0, 500, 400), at("B", 504, 0, 1000, 400), at("C", 0, 404, 1000, 800)};
     SheetLayout odd;
     odd.parts = {at("N", nan, 0, 100, 100), at("I", 0, 0, inf, 50), at("Z", 200, 200, 200, 200)};
+    // Pieces packed with a kerf of −4 overlap by 4 mm.
+    SheetLayout overlapping;
+    overlapping.parts = {at("A", 0, 0, 300, 300), at("B", 296, 0, 596, 300), at("C", 592, 0, 892, 300)};
     for (const SawDirection saw : {SawDirection::Verticale, SawDirection::Horizontale}) {
+        for (const SheetLayout* l : {&layout, &overlapping}) {
+            EXPECT_EQ(plan_sheet_cuts(*l, 1000, 800, 0, -4, saw), plan_sheet_cuts(*l, 1000, 800, 0, 0, saw));
+            EXPECT_EQ(plan_sheet_cuts(*l, 1000, 800, 0, nan, saw), plan_sheet_cuts(*l, 1000, 800, 0, 0, saw));
+        }
         for (const double kerf : {-4.0, nan, inf})
             expect_at_most_once(layout, plan_sheet_cuts(layout, 1000, 800, 0, kerf, saw));
         for (const double size : {nan, -1000.0, 0.0, inf})
