@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -114,14 +116,24 @@ TEST(SawCuts, VerticalSawSetsUpperPiecesAside) {
     EXPECT_EQ(single[1].part_labels, (std::vector<std::string>{"R0", "R2"}));
 }
 
-TEST(SawCuts, PinwheelWithoutThroughCutIsListedOnBothSaws) {
+TEST(SawCuts, PinwheelWithoutThroughCutIsListedOnTheVerticalSawOnly) {
     // Four parts turning round a hole: no straight line crosses the square.
+    // The vertical saw lists them on the cut that released the square; the
+    // sliding-table saw lists them on no cut.
     SheetLayout layout;
     layout.parts = {at("A", 10, 10, 610, 410), at("B", 614, 10, 1010, 610), at("C", 414, 614, 1010, 1010),
                     at("D", 10, 414, 410, 1010)};
     for (const SawDirection saw : {SawDirection::Verticale, SawDirection::Horizontale}) {
         const std::vector<SawCut> cuts = plan_sheet_cuts(layout, 1020, 1020, 10, 4, saw);
-        expect_each_part_once(layout, cuts);
+        if (saw == SawDirection::Verticale) {
+            expect_each_part_once(layout, cuts);
+            // The trims, then the line y = 1010 under the square, which lifts it off.
+            ASSERT_EQ(cuts.size(), 4u);
+            EXPECT_EQ(cuts[3].part_labels, (std::vector<std::string>{"A", "B", "C", "D"}));
+        } else {
+            EXPECT_EQ(cuts.size(), 4u);
+            for (const SawCut& c : cuts) EXPECT_TRUE(c.part_labels.empty()) << c.number;
+        }
         for (const SawCut& c : cuts) {
             const bool inside_square = c.line[0] > 10.5 && c.line[2] < 1009.5 && c.line[1] > 10.5 && c.line[3] < 1009.5;
             EXPECT_FALSE(inside_square) << c.number;
@@ -156,6 +168,33 @@ TEST(SawCuts, TableSawReleasesStripsFromEitherEdge) {
     EXPECT_EQ(cuts[1].reference_edge, SawEdge::Right);
     EXPECT_DOUBLE_EQ(cuts[1].setting, 300);
     expect_each_part_once(layout, cuts);
+}
+
+TEST(SawCuts, KerfsBelowZeroCountAsNoneAndHostileSizesEnd) {
+    auto expect_at_most_once = [](const SheetLayout& layout, const std::vector<SawCut>& cuts) {
+        std::vector<int> seen(layout.parts.size(), 0);
+        for (const SawCut& c : cuts)
+            for (const std::size_t i : c.part_indices) EXPECT_LE(++seen.at(i), 1) << layout.parts[i].label;
+    };
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    SheetLayout layout;
+    layout.parts = {at("A", 0, 0, 500, 400), at("B", 504, 0, 1000, 400), at("C", 0, 404, 1000, 800)};
+    SheetLayout odd;
+    odd.parts = {at("N", nan, 0, 100, 100), at("I", 0, 0, inf, 50), at("Z", 200, 200, 200, 200)};
+    // Pieces packed with a kerf of −4 overlap by 4 mm.
+    SheetLayout overlapping;
+    overlapping.parts = {at("A", 0, 0, 300, 300), at("B", 296, 0, 596, 300), at("C", 592, 0, 892, 300)};
+    for (const SawDirection saw : {SawDirection::Verticale, SawDirection::Horizontale}) {
+        for (const SheetLayout* l : {&layout, &overlapping}) {
+            EXPECT_EQ(plan_sheet_cuts(*l, 1000, 800, 0, -4, saw), plan_sheet_cuts(*l, 1000, 800, 0, 0, saw));
+            EXPECT_EQ(plan_sheet_cuts(*l, 1000, 800, 0, nan, saw), plan_sheet_cuts(*l, 1000, 800, 0, 0, saw));
+        }
+        for (const double kerf : {-4.0, nan, inf})
+            expect_at_most_once(layout, plan_sheet_cuts(layout, 1000, 800, 0, kerf, saw));
+        for (const double size : {nan, -1000.0, 0.0, inf})
+            expect_at_most_once(odd, plan_sheet_cuts(odd, size, size, 5, 4, saw));
+    }
 }
 
 TEST(SawLayoutChoice, ThresholdThenMirrorThenCandidate) {
