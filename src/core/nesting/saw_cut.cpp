@@ -200,9 +200,13 @@ struct TableSaw : Planner {
             axis = 1 - axis;
             lines = through_lines(rects, inside, r, axis, kerf);
         }
-        // No straight through-cut: the region goes off the saw whole, and its
-        // parts are listed on no cut of this saw.
-        if (lines.empty()) return;
+        // No straight through-cut: the region goes off the saw whole. Its parts
+        // are listed on the cut that released it, so that the operator's
+        // sequence still accounts for every placed part.
+        if (lines.empty()) {
+            attach_all(inside, released_by);
+            return;
+        }
         double lo = low(r, axis);
         const double hi = high(r, axis);
         std::size_t last = no_cut;

@@ -116,24 +116,16 @@ TEST(SawCuts, VerticalSawSetsUpperPiecesAside) {
     EXPECT_EQ(single[1].part_labels, (std::vector<std::string>{"R0", "R2"}));
 }
 
-TEST(SawCuts, PinwheelWithoutThroughCutIsListedOnTheVerticalSawOnly) {
+TEST(SawCuts, PinwheelWithoutThroughCutIsListedOnBothSaws) {
     // Four parts turning round a hole: no straight line crosses the square.
-    // The vertical saw lists them on the cut that released the square; the
-    // sliding-table saw lists them on no cut.
+    // Both saws list them on the cut that released the square, so that no
+    // placed part is missing from the operator's sequence.
     SheetLayout layout;
     layout.parts = {at("A", 10, 10, 610, 410), at("B", 614, 10, 1010, 610), at("C", 414, 614, 1010, 1010),
                     at("D", 10, 414, 410, 1010)};
     for (const SawDirection saw : {SawDirection::Verticale, SawDirection::Horizontale}) {
         const std::vector<SawCut> cuts = plan_sheet_cuts(layout, 1020, 1020, 10, 4, saw);
-        if (saw == SawDirection::Verticale) {
-            expect_each_part_once(layout, cuts);
-            // The trims, then the line y = 1010 under the square, which lifts it off.
-            ASSERT_EQ(cuts.size(), 4u);
-            EXPECT_EQ(cuts[3].part_labels, (std::vector<std::string>{"A", "B", "C", "D"}));
-        } else {
-            EXPECT_EQ(cuts.size(), 4u);
-            for (const SawCut& c : cuts) EXPECT_TRUE(c.part_labels.empty()) << c.number;
-        }
+        expect_each_part_once(layout, cuts);
         for (const SawCut& c : cuts) {
             const bool inside_square = c.line[0] > 10.5 && c.line[2] < 1009.5 && c.line[1] > 10.5 && c.line[3] < 1009.5;
             EXPECT_FALSE(inside_square) << c.number;
