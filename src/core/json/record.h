@@ -63,6 +63,8 @@ struct FieldSpec {
     void (*write)(JsonOut& out, const void* record) = nullptr;
     // The writer leaves the member out (key and value) when this gives true; none: always written.
     bool (*omit)(const void* record) = nullptr;
+    // The key goes into the text as it is, with no escape to look for.
+    bool plain_key = false;
 };
 
 struct RecordSpec {
@@ -92,6 +94,8 @@ struct VariantSpec {
     bool (*read_data)(ValueIn& in, void* out) = nullptr;  // Fields: members of the open object; Newtype: the value
     // Fields: the object of the fields; Newtype: the value. `in` is the whole std::variant.
     void (*write_data)(JsonOut& out, const void* in) = nullptr;
+    // The name goes into the text as it is, with no escape to look for.
+    bool plain_name = false;
 };
 
 struct EnumSpec {
@@ -289,8 +293,8 @@ namespace detail {
 
 template <auto Member, auto Reader, auto Writer>
 constexpr MemberField<Member> make_field(std::string_view key, Presence presence) {
-    return {
-        {FieldSpec{key, {}, presence, &read_member<Member, Reader>, member_writer<Member, Reader, Writer>(), nullptr}}};
+    return {{FieldSpec{key, {}, presence, &read_member<Member, Reader>, member_writer<Member, Reader, Writer>(),
+                       nullptr, is_plain_json_text(key)}}};
 }
 
 constexpr void check_names(std::string_view first, std::string_view second) {
@@ -358,7 +362,8 @@ template <class E, std::size_t... I>
 constexpr Enumeration<E, sizeof...(I)> plain_enumeration(std::index_sequence<I...>,
                                                          std::array<std::string_view, sizeof...(I)> names) {
     Enumeration<E, sizeof...(I)> declared{
-        {VariantSpec{names[I], VariantKind::Unit, &set_enumerator<E, I>, nullptr, nullptr}...}};
+        {VariantSpec{names[I], VariantKind::Unit, &set_enumerator<E, I>, nullptr, nullptr,
+                     is_plain_json_text(names[I])}...}};
     for (std::size_t i = 0; i < names.size(); ++i) {
         for (std::size_t j = i + 1; j < names.size(); ++j) check_names(names[i], names[j]);
         check_names(names[i], {});
@@ -436,7 +441,7 @@ void write_newtype_alternative(JsonOut& out, const void* in) {
 template <class V, std::size_t I>
 constexpr VariantSpec variant_spec(UnitVariant declared) {
     static_assert(std::is_empty_v<std::variant_alternative_t<I, V>>, "a variant without data holds an empty type");
-    return {declared.name, VariantKind::Unit, &emplace_unit<V, I>, nullptr, nullptr};
+    return {declared.name, VariantKind::Unit, &emplace_unit<V, I>, nullptr, nullptr, is_plain_json_text(declared.name)};
 }
 
 template <class V, std::size_t I, const auto& Fields>
@@ -444,15 +449,20 @@ constexpr VariantSpec variant_spec(FieldsVariant<Fields> declared) {
     static_assert(
         std::is_same_v<typename std::remove_cvref_t<decltype(Fields)>::Type, std::variant_alternative_t<I, V>>,
         "the fields must be those of the variant's own alternative");
-    return {declared.name, VariantKind::Fields, nullptr, &read_fields_alternative<V, I, Fields>,
-            &write_fields_alternative<V, I, Fields>};
+    return {declared.name,
+            VariantKind::Fields,
+            nullptr,
+            &read_fields_alternative<V, I, Fields>,
+            &write_fields_alternative<V, I, Fields>,
+            is_plain_json_text(declared.name)};
 }
 
 template <class V, std::size_t I>
 constexpr VariantSpec variant_spec(NewtypeVariant declared) {
     void (*write)(JsonOut&, const void*) = nullptr;
     if constexpr (Writable<std::variant_alternative_t<I, V>>) write = &write_newtype_alternative<V, I>;
-    return {declared.name, VariantKind::Newtype, nullptr, &read_newtype_alternative<V, I>, write};
+    return {declared.name, VariantKind::Newtype, nullptr, &read_newtype_alternative<V, I>, write,
+            is_plain_json_text(declared.name)};
 }
 
 template <class V, class... D, std::size_t... I>

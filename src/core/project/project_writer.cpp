@@ -71,12 +71,13 @@ std::string fault_message(const json::WriteFault& fault) {
 // A project's text is written again and again (saves, backups) and its length
 // changes little in between: the last length, with some room, is the estimate
 // of the next, reserved at once so that the text is neither copied nor cut
-// into pieces as it grows. The first text of a session starts small.
+// into pieces as it grows. The first text of a session is estimated by a
+// quick count (`project_text_estimate`).
 std::atomic<std::size_t> last_text_length{0};
 
-std::size_t estimated_text_length() {
+std::size_t estimated_text_length(const Project& project) {
     const std::size_t last = last_text_length.load(std::memory_order_relaxed);
-    return last + last / 16 + 4096;
+    return last == 0 ? project_text_estimate(project) : last + last / 16 + 4096;
 }
 
 // The refusal of a text that holds a value that would not read back.
@@ -136,8 +137,17 @@ const FileCalls& system_file_calls() {
     return calls;
 }
 
+std::size_t project_text_estimate(const Project& project) {
+    json::JsonOut out(json::JsonOut::Layout::Indented, 64 << 10, json::JsonOut::Mode::Estimate);
+    json::write_value(out, project);
+    // Room for what the samples did not show: an estimate a little long costs
+    // only address space, one a little short a copy of the whole text.
+    const std::size_t counted = out.counted_length();
+    return counted + counted / 8 + 4096;
+}
+
 std::string project_to_text(const Project& project) {
-    json::JsonOut out(json::JsonOut::Layout::Indented, estimated_text_length());
+    json::JsonOut out(json::JsonOut::Layout::Indented, estimated_text_length(project));
     json::write_value(out, project);
     std::string text = out.take();
     last_text_length.store(text.size(), std::memory_order_relaxed);
@@ -150,7 +160,7 @@ CoreResult<std::string> checked_file_text(json::JsonOut& out) {
 }
 
 CoreResult<std::string> project_file_text(const Project& project) {
-    json::JsonOut out(json::JsonOut::Layout::Indented, estimated_text_length());
+    json::JsonOut out(json::JsonOut::Layout::Indented, estimated_text_length(project));
     json::write_value(out, project);
     auto text = checked_file_text(out);
     if (text) last_text_length.store(text->size(), std::memory_order_relaxed);
