@@ -1,5 +1,7 @@
 #include "json/json_out.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -38,9 +40,21 @@ constexpr std::array<char, indent_block> newline_and_spaces = [] {
 constexpr std::size_t write_slack = indent_block + 16;
 
 // Texts are grown to a size without their new bytes being filled first: the
-// writer fills them.
+// writer fills them. The room of a large text is asked of the system in
+// large pages where it offers them: a few hundred faults for 100 MB rather
+// than tens of thousands, which would cost as much as the writing itself.
 void resize_unfilled(std::string& text, std::size_t size) {
     text.resize_and_overwrite(size, [](char*, std::size_t length) { return length; });
+#ifdef MADV_HUGEPAGE
+    constexpr std::size_t large_page = std::size_t{2} << 20;
+    if (size >= 4 * large_page) {
+        const auto start = reinterpret_cast<std::uintptr_t>(text.data());
+        const std::uintptr_t first = (start + large_page - 1) & ~(large_page - 1);
+        const std::uintptr_t end = (start + size) & ~(large_page - 1);
+        // Only a hint: the text is the same without it.
+        if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+    }
+#endif
 }
 
 }  // namespace
@@ -81,7 +95,44 @@ void JsonOut::record_fault(WriteFault::Kind kind, std::size_t position) {
     fault_position_ = position;
 }
 
-char* JsonOut::line_break(char* at) const {
+namespace {
+
+// Copies a short run of bytes without a call: two overlapping moves of 16,
+// 8 or 4 bytes, or bytes one by one, all within the run.
+[[gnu::always_inline]] inline void copy_short_run(char* to, const char* from, std::size_t count) {
+    if (count >= 16) {
+        if (count > 32) {
+            std::memcpy(to, from, count);
+            return;
+        }
+        char head[16];
+        char tail[16];
+        std::memcpy(head, from, 16);
+        std::memcpy(tail, from + count - 16, 16);
+        std::memcpy(to, head, 16);
+        std::memcpy(to + count - 16, tail, 16);
+    } else if (count >= 8) {
+        std::uint64_t head;
+        std::uint64_t tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + count - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + count - 8, &tail, 8);
+    } else if (count >= 4) {
+        std::uint32_t head;
+        std::uint32_t tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + count - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + count - 4, &tail, 4);
+    } else {
+        for (std::size_t i = 0; i < count; ++i) to[i] = from[i];
+    }
+}
+
+}  // namespace
+
+[[gnu::always_inline]] inline char* JsonOut::line_break(char* at) const {
     const std::size_t width = 1 + 2 * depth_;
     if (width <= indent_block) {
         std::memcpy(at, newline_and_spaces.data(), indent_block);
@@ -152,7 +203,7 @@ void JsonOut::write_key(std::string_view name, bool plain) {
     if (indented_) at = line_break(at);
     if (plain) {
         *at++ = '"';
-        std::memcpy(at, name.data(), name.size());
+        copy_short_run(at, name.data(), name.size());
         at += name.size();
         *at++ = '"';
         cursor_ = at;
@@ -191,7 +242,7 @@ void JsonOut::plain_string(std::string_view text) {
     cursor_ = before_value();
     char* at = room(text.size() + 2);
     *at++ = '"';
-    std::memcpy(at, text.data(), text.size());
+    copy_short_run(at, text.data(), text.size());
     at += text.size();
     *at++ = '"';
     cursor_ = at;

@@ -31,7 +31,8 @@ char* write_few_decimals(char* out, F value) {
         const F scale = scales[decimals];
         // 2^(m-1) / 10^d, with a margin: 2^(m-2) / 10^d.
         if (magnitude >= F(std::uint64_t{1} << (Limits::digits - 2)) / scale) return nullptr;
-        const F scaled = std::nearbyint(magnitude * scale);
+        // Rounded half up: only a candidate, checked exactly below.
+        const F scaled = static_cast<F>(static_cast<std::uint64_t>(magnitude * scale + F(0.5)));
         if (scaled / scale != magnitude) continue;
         auto units = static_cast<std::uint64_t>(scaled);
         if (decimals > 0 && units % 10 == 0) continue;  // found with fewer decimals already

@@ -167,22 +167,14 @@ bool read_enum(ValueIn& in, const EnumSpec& enumeration, void* out) {
     return !more || fail_not_single_key(in);
 }
 
+void fail_unwritable_field(const RecordSpec& record, const FieldSpec& field) {
+    panic("the field `" + std::string(field.key) + "` of " + record_text(record) +
+          " has a reader of its own but no writer");
+}
+
 void write_record(JsonOut& out, const RecordSpec& record, const void* in) {
     out.begin_object();
-    for (std::size_t i = 0; i < record.count; ++i) {
-        const FieldSpec& field = record.fields[i];
-        if (field.omit != nullptr && field.omit(in)) continue;
-        if (field.write == nullptr) {
-            panic("the field `" + std::string(field.key) + "` of " + record_text(record) +
-                  " has a reader of its own but no writer");
-        }
-        if (field.plain_key) {
-            out.plain_key(field.key);
-        } else {
-            out.key(field.key);
-        }
-        field.write(out, in);
-    }
+    for (std::size_t i = 0; i < record.count; ++i) write_field(out, record, record.fields[i], in);
     out.end_object();
 }
 

@@ -81,6 +81,23 @@ bool read_record_members(ValueIn& in, const RecordSpec& record, void* out);
 // out those whose omission rule holds.
 void write_record(JsonOut& out, const RecordSpec& record, const void* in);
 
+// A field that cannot be written (a reader of its own and no writer): a fault.
+[[noreturn]] void fail_unwritable_field(const RecordSpec& record, const FieldSpec& field);
+
+// One member of a record being written: its key and its value, unless its
+// omission rule holds.
+[[gnu::always_inline]] inline void write_field(JsonOut& out, const RecordSpec& record, const FieldSpec& field,
+                                               const void* in) {
+    if (field.omit != nullptr && field.omit(in)) return;
+    if (field.write == nullptr) fail_unwritable_field(record, field);
+    if (field.plain_key) {
+        out.plain_key(field.key);
+    } else {
+        out.key(field.key);
+    }
+    field.write(out, in);
+}
+
 enum class VariantKind : std::uint8_t {
     Unit,     // no data: "Name" or {"Name": null}
     Fields,   // named fields: {"Name": {...}}, object form only
@@ -123,7 +140,19 @@ struct Record {
 
     constexpr RecordSpec spec() const { return {name, fields.data(), N}; }
     bool read(ValueIn& in, T& out) const { return read_record(in, spec(), &out); }
-    void write(JsonOut& out, const T& in) const { write_record(out, spec(), &in); }
+    // As `write_record`, unrolled: the declarations are constants, so each
+    // field's writer is called directly.
+    [[gnu::always_inline]] void write(JsonOut& out, const T& in) const {
+        write_fields(out, &in, std::make_index_sequence<N>{});
+    }
+
+private:
+    template <std::size_t... I>
+    [[gnu::always_inline]] void write_fields(JsonOut& out, const void* in, std::index_sequence<I...>) const {
+        out.begin_object();
+        (write_field(out, spec(), fields[I], in), ...);
+        out.end_object();
+    }
 };
 
 // A declared enumeration of type E (an enum, or a std::variant) with N variants.
