@@ -93,10 +93,24 @@ CoreResult<void> replace_file_with(std::span<const std::string_view> pieces, con
     const int file = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (file < 0) return io_failure(errno, "création du fichier temporaire");
 
-    for (const std::string_view piece : pieces) {
-        if (const int failure = write_all(calls, file, piece); failure != 0) {
-            calls.close(file);
-            return io_failure(failure, "écriture du fichier temporaire");
+    // Written a stretch at a time, each sent on to the device at once: the
+    // device works while the next stretches are copied, and the flush below
+    // has little left to wait for.
+    constexpr std::size_t stretch = std::size_t{8} << 20;
+    off_t offset = 0;
+    for (std::string_view piece : pieces) {
+        while (!piece.empty()) {
+            const std::string_view part = piece.substr(0, stretch);
+            if (const int failure = write_all(calls, file, part); failure != 0) {
+                calls.close(file);
+                return io_failure(failure, "écriture du fichier temporaire");
+            }
+#ifdef SYNC_FILE_RANGE_WRITE
+            // Only a hint: the flush below still answers for every byte.
+            ::sync_file_range(file, offset, static_cast<off_t>(part.size()), SYNC_FILE_RANGE_WRITE);
+#endif
+            offset += static_cast<off_t>(part.size());
+            piece.remove_prefix(part.size());
         }
     }
     if (const int failure = sync_file(calls, file); failure != 0) {
@@ -179,7 +193,7 @@ CoreResult<void> replace_file(std::span<const std::string> pieces, const std::fi
 
 CoreResult<void> write_project(const Project& project, const std::filesystem::path& path) {
     // Nothing touches the disk before the text is complete and sound.
-    json::JsonOut out(json::JsonOut::Layout::Indented, 128);
+    json::JsonOut out(json::JsonOut::Layout::Indented, estimated_text_length(project));
     json::write_value(out, project);
     if (auto refusal = refusal_of(out)) return std::unexpected(std::move(*refusal));
     const std::vector<std::string> pieces = out.take_pieces();
