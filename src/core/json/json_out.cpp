@@ -97,34 +97,28 @@ void JsonOut::record_fault(WriteFault::Kind kind, std::size_t position) {
 
 namespace {
 
-// Copies a short run of bytes without a call: two overlapping moves of 16,
-// 8 or 4 bytes, or bytes one by one, all within the run.
+// Copies `count` bytes, Width <= count <= 2 * Width, as two moves of Width
+// bytes that overlap in the middle.
+template <std::size_t Width>
+[[gnu::always_inline]] inline void copy_overlapping(char* to, const char* from, std::size_t count) {
+    char head[Width];
+    char tail[Width];
+    std::memcpy(head, from, Width);
+    std::memcpy(tail, from + count - Width, Width);
+    std::memcpy(to, head, Width);
+    std::memcpy(to + count - Width, tail, Width);
+}
+
+// Copies a short run of bytes without a call, all moves within the run.
 [[gnu::always_inline]] inline void copy_short_run(char* to, const char* from, std::size_t count) {
-    if (count >= 16) {
-        if (count > 32) {
-            std::memcpy(to, from, count);
-            return;
-        }
-        char head[16];
-        char tail[16];
-        std::memcpy(head, from, 16);
-        std::memcpy(tail, from + count - 16, 16);
-        std::memcpy(to, head, 16);
-        std::memcpy(to + count - 16, tail, 16);
+    if (count > 32) {
+        std::memcpy(to, from, count);
+    } else if (count >= 16) {
+        copy_overlapping<16>(to, from, count);
     } else if (count >= 8) {
-        std::uint64_t head;
-        std::uint64_t tail;
-        std::memcpy(&head, from, 8);
-        std::memcpy(&tail, from + count - 8, 8);
-        std::memcpy(to, &head, 8);
-        std::memcpy(to + count - 8, &tail, 8);
+        copy_overlapping<8>(to, from, count);
     } else if (count >= 4) {
-        std::uint32_t head;
-        std::uint32_t tail;
-        std::memcpy(&head, from, 4);
-        std::memcpy(&tail, from + count - 4, 4);
-        std::memcpy(to, &head, 4);
-        std::memcpy(to + count - 4, &tail, 4);
+        copy_overlapping<4>(to, from, count);
     } else {
         for (std::size_t i = 0; i < count; ++i) to[i] = from[i];
     }
