@@ -53,10 +53,12 @@ class JsonOut {
 public:
     enum class Layout : std::uint8_t { Indented, Compact };
 
-    // Estimate: a writer that writes only a few elements, spread evenly, of
-    // each long list (see write.h), and counts the others as those predict: a
-    // quick estimate of the length of a text, for a fraction of the work.
-    enum class Mode : std::uint8_t { Text, Estimate };
+    enum class Mode : std::uint8_t {
+        Text,      // the whole text
+        Estimate,  // only a few elements, spread evenly, of each long list (see
+                   // write.h), the others counted as those predict: a quick
+                   // estimate of the text's length (`counted_length`)
+    };
 
     explicit JsonOut(Layout layout = Layout::Indented, std::size_t capacity = 128, Mode mode = Mode::Text);
     // The cursor points into the text's own storage.
@@ -87,7 +89,8 @@ public:
 
     // True once the document's value is complete.
     bool complete() const { return depth_ == 0 && written_; }
-    // The first value written that would not read back, if any.
+    // The first value written that would not read back, if any; its path is
+    // read back from the text the first time it is asked for.
     const std::optional<WriteFault>& fault() const;
     // The finished text, moved out: put together in one copy when it grew
     // past one piece.
