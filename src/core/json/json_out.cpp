@@ -495,8 +495,8 @@ std::string read_back_string(std::string_view text, std::size_t& at) {
             case 'u': {
                 // Only \u00xx is written.
                 unsigned value = 0;
-                std::from_chars(text.data() + std::min(at + 2, text.size()), text.data() + std::min(at + 4, text.size()),
-                                value, 16);
+                std::from_chars(text.data() + std::min(at + 2, text.size()),
+                                text.data() + std::min(at + 4, text.size()), value, 16);
                 read += static_cast<char>(value);
                 at += 4;
                 break;

@@ -322,8 +322,13 @@ namespace detail {
 
 template <auto Member, auto Reader, auto Writer>
 constexpr MemberField<Member> make_field(std::string_view key, Presence presence) {
-    return {{FieldSpec{key, {}, presence, &read_member<Member, Reader>, member_writer<Member, Reader, Writer>(),
-                       nullptr, is_plain_json_text(key)}}};
+    return {{FieldSpec{key,
+                       {},
+                       presence,
+                       &read_member<Member, Reader>,
+                       member_writer<Member, Reader, Writer>(),
+                       nullptr,
+                       is_plain_json_text(key)}}};
 }
 
 constexpr void check_names(std::string_view first, std::string_view second) {
@@ -390,9 +395,8 @@ void set_enumerator(void* out) {
 template <class E, std::size_t... I>
 constexpr Enumeration<E, sizeof...(I)> plain_enumeration(std::index_sequence<I...>,
                                                          std::array<std::string_view, sizeof...(I)> names) {
-    Enumeration<E, sizeof...(I)> declared{
-        {VariantSpec{names[I], VariantKind::Unit, &set_enumerator<E, I>, nullptr, nullptr,
-                     is_plain_json_text(names[I])}...}};
+    Enumeration<E, sizeof...(I)> declared{{VariantSpec{names[I], VariantKind::Unit, &set_enumerator<E, I>, nullptr,
+                                                       nullptr, is_plain_json_text(names[I])}...}};
     for (std::size_t i = 0; i < names.size(); ++i) {
         for (std::size_t j = i + 1; j < names.size(); ++j) check_names(names[i], names[j]);
         check_names(names[i], {});
@@ -490,8 +494,9 @@ template <class V, std::size_t I>
 constexpr VariantSpec variant_spec(NewtypeVariant declared) {
     void (*write)(JsonOut&, const void*) = nullptr;
     if constexpr (Writable<std::variant_alternative_t<I, V>>) write = &write_newtype_alternative<V, I>;
-    return {declared.name, VariantKind::Newtype, nullptr, &read_newtype_alternative<V, I>, write,
-            is_plain_json_text(declared.name)};
+    return {declared.name, VariantKind::Newtype,
+            nullptr,       &read_newtype_alternative<V, I>,
+            write,         is_plain_json_text(declared.name)};
 }
 
 template <class V, class... D, std::size_t... I>

@@ -291,9 +291,9 @@ TEST(JsonOutStrings, LongTextsAreEscapedWhole) {
         std::string_view written;  // what each repetition becomes
         bool well_formed;
     } const cases[] = {
-        {"\xc3\xa9\"", "\xc3\xa9\\\"", true},                       // é"
-        {"ab\xf0\x9f\x98\x80\n", "ab\xf0\x9f\x98\x80\\n", true},    // a four-byte character
-        {"x\xe2\x82", "x\xEF\xBF\xBD\xEF\xBF\xBD", false},          // a cut-off sequence
+        {"\xc3\xa9\"", "\xc3\xa9\\\"", true},                     // é"
+        {"ab\xf0\x9f\x98\x80\n", "ab\xf0\x9f\x98\x80\\n", true},  // a four-byte character
+        {"x\xe2\x82", "x\xEF\xBF\xBD\xEF\xBF\xBD", false},        // a cut-off sequence
         {"plain text ", "plain text ", true},
     };
     for (const Case& c : cases) {
