@@ -187,6 +187,12 @@ TEST(WorktopGeneration, CuttingAtSheetLength) {
               nbsp("Plan de travail de 3_000 mm plus long qu'un panneau de 2_000 mm : joint placé à 1_500 mm, hors "
                    "d'une jonction de caissons (découpe ou appareil au-dessus) : prévoir un tasseau sous le joint."));
 
+    // A piece up to half a millimetre over the sheet length stays whole.
+    for (const auto& [width, count] : {std::pair{4100.5, 1u}, std::pair{4100.6, 2u}}) {
+        Project single = kitchen({base_unit(1, 0, 0, width)});
+        EXPECT_EQ(generate_worktops(single, board, 20, 0).pieces, count) << width;
+    }
+
     Project short_sheet = kitchen({base_unit(1, 0, 0, 1000)});
     short_sheet.plan_travail.longueur_panneau = 250;
     outcome = generate_worktops(short_sheet, board, 20, 0);
