@@ -47,6 +47,18 @@ double wall_length(const Room& room, std::uint16_t wall) {
     return std::hypot(ends.second.x - ends.first.x, ends.second.z - ends.first.z);
 }
 
+double roof_slope_tangent(const RoofSlope& slope) {
+    return std::tan(std::clamp(slope.angle_deg, 1.0, 85.0) * std::numbers::pi / 180.0);
+}
+
+double roof_slope_height_at(const Room& room, const RoofSlope& slope, double x, double z) {
+    const WallFrame f = wall_frame(room, slope.wall);
+    const double distance = f.normal.x * (x - f.start.x) + f.normal.z * (z - f.start.z);
+    double h = slope.knee + roof_slope_tangent(slope) * std::max(distance, 0.0);
+    if (slope.ridge) h = std::min(h, *slope.ridge);
+    return h;
+}
+
 namespace {
 
 // The arc of a wall over corners already taken from the room, so that a walk
