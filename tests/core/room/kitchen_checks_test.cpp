@@ -211,6 +211,62 @@ TEST(KitchenChecksHob, ShortWorktopSideIsReportedAndMoved) {
     EXPECT_EQ(found[0].fix, (BilanFix{.kind = FixAction::MoveAppliance, .value1 = 50, .value2 = 0}));
 }
 
+// A cabinet holding one drawer side under the hob: x 100–500, z 100–115, its
+// top `top` high in the room.
+CabinetBuild drawer_cabinet(std::uint32_t id, std::string name, double top) {
+    BuiltPart side;
+    side.role = PartRole::DrawerSide;
+    side.origin = {100, 600, 100};
+    side.length_axis = {1, 0, 0};
+    side.width_axis = {0, 1, 0};  // the thickness runs along +z
+    side.length = 400;
+    side.width = top - 600;
+    side.thickness = 15;
+    CabinetBuild element;
+    element.name = std::move(name);
+    element.cabinet_id = id;
+    element.parts.push_back(side);
+    return element;
+}
+
+TEST(KitchenChecksHob, DrawerBoxUnderTheHob) {
+    // A hob 600 × 500 at y 800 (top 850), no cut-out: its body is its whole footprint.
+    Project p;
+    p.appliances = {appliance(1, ApplianceKind::Hob, "Plaque", 600, 500, 50, {0, 800, 0})};
+    const std::string tail =
+        " mm d'espace sous la plaque (au moins 20 mm pour sa ventilation). Abaissez le premier tiroir, prenez une "
+        "façade haute fixe ou une plaque moins épaisse.";
+    struct Case {
+        double top;
+        std::string gap;  // empty: no finding
+    };
+    // 20 mm by default, half a millimetre of tolerance; a box reaching above the hob's bottom shows 0.
+    for (const Case& c : {Case{780.6, "19"}, Case{780.4, ""}, Case{820, "0"}}) {
+        const std::vector<CabinetBuild> elements = {drawer_cabinet(7, "T1", c.top)};
+        std::vector<BilanFinding> found = check_kitchen_layout(p, elements);
+        std::erase_if(found, [](const BilanFinding& f) { return f.rule != "plaque_tiroir"; });
+        if (c.gap.empty()) {
+            EXPECT_TRUE(found.empty()) << c.top;
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u) << c.top;
+        EXPECT_EQ(found[0].message, "« Plaque » au-dessus d'un tiroir de « T1 » : " + c.gap + tail);
+        EXPECT_EQ(found[0].object_id, 3'000'001u);
+        EXPECT_EQ(found[0].ids, std::vector<std::uint32_t>{7});
+        EXPECT_FALSE(found[0].fix);
+    }
+    // Over two drawer cabinets: one finding for each; a range gets none.
+    const std::vector<CabinetBuild> two = {drawer_cabinet(7, "T1", 790), drawer_cabinet(8, "T2", 790)};
+    std::vector<BilanFinding> found = check_kitchen_layout(p, two);
+    std::erase_if(found, [](const BilanFinding& f) { return f.rule != "plaque_tiroir"; });
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[1].ids, std::vector<std::uint32_t>{8});
+    p.appliances[0].kind = ApplianceKind::Range;
+    found = check_kitchen_layout(p, two);
+    EXPECT_TRUE(
+        std::none_of(found.begin(), found.end(), [](const BilanFinding& f) { return f.rule == "plaque_tiroir"; }));
+}
+
 TEST(KitchenChecksColdAndHot, GapAndHeights) {
     struct Case {
         double oven_x;
