@@ -267,6 +267,56 @@ TEST(KitchenChecksHob, DrawerBoxUnderTheHob) {
         std::none_of(found.begin(), found.end(), [](const BilanFinding& f) { return f.rule == "plaque_tiroir"; }));
 }
 
+TEST(KitchenChecksWater, DistanceToAShallowSupplyPoint) {
+    // A water supply of depth 0 on the north wall, 1000–1100 along it: taken 5 mm deep,
+    // its point is (1050, 2.5). A 600 × 500 sink centred 1500 mm in front of it is not
+    // reported; 1 mm further it is.
+    for (const double extra : {0.0, 1.0}) {
+        Project p;
+        Room room = rectangular_room(4000, 3000);
+        Obstacle water;
+        water.kind = ObstacleKind::Water;
+        water.offset = 1000;
+        water.width = 100;
+        water.depth = 0;
+        water.height = 100;
+        room.obstacles.push_back(water);
+        p.room = room;
+        p.appliances = {appliance(1, ApplianceKind::Sink, "Évier", 600, 500, 200, {750, 0, 1252.5 + extra})};
+        std::vector<BilanFinding> found = check_kitchen_layout(p, {});
+        std::erase_if(found, [](const BilanFinding& f) { return f.rule != "evier_eau"; });
+        if (extra == 0) {
+            EXPECT_TRUE(found.empty());
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].message,
+                  "« Évier » à 1\u00a0501 mm de l'arrivée d'eau (au-delà de 1\u00a0500 mm) : prévoir une rallonge "
+                  "d'évacuation avec une pente de 1 à 3 %, ou rapprocher l'évier.");
+        p.room->obstacles.clear();  // no water supply: no finding
+        EXPECT_TRUE(check_kitchen_layout(p, {}).empty());
+    }
+}
+
+TEST(KitchenChecksDishwasher, EqualGapsNameTheFirstSink) {
+    // Sinks at 4000–4600 (listed first) and 0–600, the dishwasher at 2000–2600: 1 400 mm from each.
+    Project p;
+    p.appliances = {appliance(1, ApplianceKind::Sink, "Évier droit", 600, 500, 200, {4000, 0, 0}),
+                    appliance(2, ApplianceKind::Sink, "Évier gauche", 600, 500, 200, {0, 0, 0}),
+                    appliance(3, ApplianceKind::Dishwasher, "LV", 600, 550, 815, {2000, 0, 0})};
+    std::vector<BilanFinding> found = check_kitchen_layout(p, {});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].rule, "lave_vaisselle_evier");
+    EXPECT_EQ(found[0].object_id, 3'000'003u);
+    EXPECT_EQ(found[0].ids, std::vector<std::uint32_t>{3'000'001u});
+    EXPECT_EQ(found[0].message,
+              "« LV » à 1\u00a0400 mm de « Évier droit » (au-delà de 1\u00a0200 mm) : tuyau d'évacuation trop "
+              "long, risque de refoulement. Rapprochez-le de l'évier.");
+    // Against a sink (boxes touching) the gap is 0.
+    p.appliances[2].position.x = 600;
+    EXPECT_TRUE(check_kitchen_layout(p, {}).empty());
+}
+
 TEST(KitchenChecksColdAndHot, GapAndHeights) {
     struct Case {
         double oven_x;
