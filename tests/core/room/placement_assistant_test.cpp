@@ -284,6 +284,26 @@ TEST(PlacementRowEnds, SlotsBesideCabinetsAndAppliances) {
 namespace vq {
 namespace placement_assistant_test {
 
+TEST(PlacementDishwasherNiches, AdviceNamesABaseUnitOfAboutSixHundred) {
+    // A sink at 0–600; base units A (594 wide) at 700 and B at 1400. B's centre 1400 + w/2
+    // lies within 1200 of the sink once both half widths are taken off.
+    for (const double width : {596.0, 594.0}) {
+        Project p;
+        p.library = kitchen_library();
+        p.cabinets = {carcass(1, "A", 700, 0, 594, 870, 560, 0, 100),
+                      carcass(2, "B", 1400, 0, width, 870, 560, 0, 100)};
+        p.appliances = {appliance(1, ApplianceKind::Sink, "Évier", 600, 500, 200, {0, 850, 0})};
+        const Appliance dw = appliance(5, ApplianceKind::Dishwasher, "LV", 600, 500, 815, {});
+        const PlacementProposal proposal = propose_appliance_placements(p, dw, build_elements(p, {}), std::nullopt);
+        EXPECT_EQ(proposal.advice,
+                  width == 596 ? "Remplacez « B » (600 mm), voisin de l'évier, par une niche : supprimez ce caisson "
+                                 "puis ajoutez le lave-vaisselle."
+                               : "Laissez une niche libre de 600 mm entre deux caissons bas, à moins de 1 200 mm de "
+                                 "l'évier.")
+            << width;
+    }
+}
+
 TEST(PlacementDishwasherNiches, ClosedSidesSetBackAndNotes) {
     // L 0–600 and its neighbour N, both 900 high on 100 mm of plinth, no room: only a
     // neighbour closes a side. The dishwasher 600 × 500 × 815: its probe lies 605 beyond L.
