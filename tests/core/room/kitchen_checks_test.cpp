@@ -19,6 +19,17 @@ namespace kitchen_checks_test {
 
 using namespace placement_fixtures;
 
+// A water supply 100 wide and 100 high on the north wall.
+Obstacle water_supply(double offset, double depth) {
+    Obstacle water;
+    water.kind = ObstacleKind::Water;
+    water.offset = offset;
+    water.width = 100;
+    water.depth = depth;
+    water.height = 100;
+    return water;
+}
+
 // Room 4800 × 3000. North wall (z = 0): a window from 1700 to 2600 (sill
 // 1000, 1200 high) and a water supply at offset 3850, 100 wide, 50 deep: its
 // point (3900, 25). Base units 600 wide, 560 deep, 870 high: B1 0–600, B2
@@ -32,13 +43,7 @@ Project problem_kitchen() {
                   base_unit(4, "B4", 2400), base_unit(5, "B5", 3000), base_unit(6, "B6", 3600)};
     Room room = rectangular_room(4800, 3000);
     room.openings.push_back(north_window(1700, 900, 1000, 1200));
-    Obstacle water;
-    water.kind = ObstacleKind::Water;
-    water.offset = 3850;
-    water.width = 100;
-    water.depth = 50;
-    water.height = 100;
-    room.obstacles.push_back(water);
+    room.obstacles.push_back(water_supply(3850, 50));
     p.room = room;
 
     Appliance sink = appliance(1, ApplianceKind::Sink, "Évier", 580, 500, 200, {10, 712, 50});
@@ -274,13 +279,7 @@ TEST(KitchenChecksWater, DistanceToAShallowSupplyPoint) {
     for (const double extra : {0.0, 1.0}) {
         Project p;
         Room room = rectangular_room(4000, 3000);
-        Obstacle water;
-        water.kind = ObstacleKind::Water;
-        water.offset = 1000;
-        water.width = 100;
-        water.depth = 0;
-        water.height = 100;
-        room.obstacles.push_back(water);
+        room.obstacles.push_back(water_supply(1000, 0));
         p.room = room;
         p.appliances = {appliance(1, ApplianceKind::Sink, "Évier", 600, 500, 200, {750, 0, 1252.5 + extra})};
         std::vector<BilanFinding> found = check_kitchen_layout(p, {});
