@@ -404,6 +404,57 @@ TEST(PlacementColumnNiches, NicheOnlyWithoutTheMobileShelf) {
 namespace vq {
 namespace placement_assistant_test {
 
+// A column 600 × 2100 × 560 whose only niche, between its bottom at 0–19 and its top, is
+// `height` high and 562 wide (19–581), its parts written out by hand.
+CabinetBuild column_with_niche(double height) {
+    const auto slab = [](PartRole role, double x0, double x1, double y0, double y1) {
+        BuiltPart part;
+        part.role = role;
+        part.origin = {x0, y0, 0};
+        part.length_axis = {1, 0, 0};
+        part.width_axis = {0, 1, 0};
+        part.length = x1 - x0;
+        part.width = y1 - y0;
+        part.thickness = 19;
+        return part;
+    };
+    CabinetBuild element;
+    element.name = "C";
+    element.cabinet_id = 1;
+    element.parts = {slab(PartRole::LeftSide, 0, 19, 0, 2100), slab(PartRole::RightSide, 581, 600, 0, 2100),
+                     slab(PartRole::Bottom, 19, 581, 0, 19), slab(PartRole::Top, 19, 581, 19 + height, 38 + height)};
+    return element;
+}
+
+TEST(PlacementColumnNiches, HeightEachKindNeeds) {
+    struct Case {
+        Appliance appliance;
+        double niche;
+        bool fits;
+    };
+    // Half a millimetre of play: an oven 595 high needs min(595, 585) = 585, a compact
+    // one 455 needs min(455, 450) = 450, a microwave 390 needs 380; a built-in fridge
+    // takes a niche from its height less 0.5 up to 40 mm above it.
+    const Case cases[] = {
+        {appliance(1, ApplianceKind::Oven, "Four", 595, 548, 595, {}), 584.5, true},
+        {appliance(1, ApplianceKind::Oven, "Four", 595, 548, 595, {}), 584.4, false},
+        {appliance(1, ApplianceKind::Oven, "Four", 595, 548, 455, {}), 449.5, true},
+        {appliance(1, ApplianceKind::Oven, "Four", 595, 548, 455, {}), 449.4, false},
+        {appliance(1, ApplianceKind::Microwave, "Micro", 595, 400, 390, {}), 379.5, true},
+        {appliance(1, ApplianceKind::Microwave, "Micro", 595, 400, 390, {}), 379.4, false},
+        {appliance(1, ApplianceKind::FridgeBuiltIn, "Frigo", 556, 545, 1770, {}), 1769.5, true},
+        {appliance(1, ApplianceKind::FridgeBuiltIn, "Frigo", 556, 545, 1770, {}), 1810, true},
+        {appliance(1, ApplianceKind::FridgeBuiltIn, "Frigo", 556, 545, 1770, {}), 1811, false},
+    };
+    for (const Case& c : cases) {
+        Project p;
+        p.cabinets = {carcass(1, "C", 0, 0, 600, 2100, 560)};
+        const std::vector<CabinetBuild> elements = {column_with_niche(c.niche)};
+        const PlacementProposal proposal = propose_appliance_placements(p, c.appliance, elements, std::nullopt);
+        EXPECT_EQ(proposal.candidates.size(), c.fits ? 1u : 0u) << c.appliance.height << " in " << c.niche;
+    }
+}
+
 TEST(PlacementChoiceHobSides, ShortWorktopRefusedOrWarned) {
     const Project p = small_kitchen();
     // The worktop from 955: a hob in B2's bay (1205–1795) keeps 250 mm on its left; in B3's
