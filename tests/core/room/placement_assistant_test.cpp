@@ -455,6 +455,24 @@ TEST(PlacementColumnNiches, HeightEachKindNeeds) {
     }
 }
 
+TEST(PlacementCutIn, CutOutDepthInTheWorktop) {
+    // B1 (560 deep, no fronts: no recess) under a worktop from its back; the hob's cut-out is
+    // 490 deep. 620 deep: cz = min(310, 560 − 10 − 245) = 305, within 285–335, so z = 305 − 260.
+    // 500 deep: min(250, 305) = 250, raised to 40 + 245 = 285, then lowered to 500 − 40 − 245 =
+    // 215, the front edge's rule winning: z = 215 − 260.
+    for (const auto& [worktop_depth, z] : {std::pair{620.0, 45.0}, std::pair{500.0, -45.0}}) {
+        Project p;
+        p.library = kitchen_library();
+        p.cabinets = {base_unit(1, "B1", 0)};
+        const std::vector<CabinetBuild> elements =
+            build_elements(p, {worktop_element(1, 0, 0, 600, worktop_depth, 908)});
+        const PlacementProposal proposal = propose_appliance_placements(p, kitchen_hob(), elements, std::nullopt);
+        ASSERT_EQ(proposal.candidates.size(), 1u) << worktop_depth;
+        // Centred on the bay 19–581: x = 300 − 295; its rim 6 mm on the worktop: y = 908 + 6 − 50.
+        EXPECT_EQ(proposal.candidates[0].appliance.position, (V3{5, 864, z})) << worktop_depth;
+    }
+}
+
 TEST(PlacementChoiceHobSides, ShortWorktopRefusedOrWarned) {
     const Project p = small_kitchen();
     // The worktop from 955: a hob in B2's bay (1205–1795) keeps 250 mm on its left; in B3's
