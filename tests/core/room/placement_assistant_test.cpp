@@ -473,6 +473,29 @@ TEST(PlacementCutIn, CutOutDepthInTheWorktop) {
     }
 }
 
+TEST(PlacementCutIn, SinkBowlNeedsItsWidthInside) {
+    // A cut-out 860 wide holds a bowl of max(860 − 40, 430) = 820, which needs 830 inside the
+    // cabinet, half a millimetre of play: a base unit 867.5 wide (829.5 between its sides) takes it.
+    // The worktop reaches past both sides so that the 880 mm rim always rests on it.
+    for (const double width : {867.5, 867.4}) {
+        Project p;
+        p.library = kitchen_library();
+        p.cabinets = {carcass(1, "B1", 0, 0, width, 870, 560, 0, 100)};
+        const std::vector<CabinetBuild> elements = build_elements(p, {worktop_element(1, -100, 0, 1000, 600, 908)});
+        const PlacementProposal proposal = propose_appliance_placements(
+            p, with_cutout(appliance(1, ApplianceKind::Sink, "Évier", 880, 500, 200, {}), 860, 480), elements,
+            std::nullopt);
+        if (width == 867.5) {
+            EXPECT_EQ(proposal.candidates.size(), 1u);
+            continue;
+        }
+        EXPECT_TRUE(proposal.candidates.empty());
+        EXPECT_EQ(proposal.problem,
+                  "Aucun caisson bas sans tiroir haut assez large sous un plan de travail : la cuve de 820\u00a0mm "
+                  "demande 830\u00a0mm de largeur intérieure, le caisson le plus large en offre 829,4\u00a0mm.");
+    }
+}
+
 TEST(PlacementChoiceHobSides, ShortWorktopRefusedOrWarned) {
     const Project p = small_kitchen();
     // The worktop from 955: a hob in B2's bay (1205–1795) keeps 250 mm on its left; in B3's
