@@ -9,6 +9,7 @@
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "model/hardware.h"
+#include "room/room_relief.h"
 
 namespace vq {
 
@@ -113,12 +114,7 @@ void reset_business_rules(HardwareLibrary& library, std::optional<std::string_vi
     }
 }
 
-bool rule_value_ok(const Ergonomie& e) {
-    const double values[] = {e.taille,           e.coef_plan,         e.tolerance_plan, e.prise_facile_min,
-                             e.prise_facile_max, e.etagere_haute_max, e.tiroir_bas_min};
-    return std::all_of(std::begin(values), std::end(values), [](double v) { return finite_and(v, v >= 0); }) &&
-           e.taille > 0 && e.prise_facile_min <= e.prise_facile_max;
-}
+bool rule_value_ok(const Ergonomie& ergonomie) { return ergonomie_valid(ergonomie); }
 
 bool check_rule_tables(const HardwareLibrary& library) {
     const ShelfSpanTable& spans = library.shelf_spans;

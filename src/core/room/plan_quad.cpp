@@ -18,6 +18,7 @@ PlanQuad footprint_quad(double x, double z, double width, double depth, double r
 }
 
 PlanBounds plan_bounds(std::span<const PlanPoint> points) {
+    if (points.empty()) return {};
     PlanBounds b{points[0].x, points[0].x, points[0].z, points[0].z};
     for (const PlanPoint& p : points) {
         b.min_x = std::min(b.min_x, p.x);

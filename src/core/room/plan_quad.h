@@ -25,7 +25,7 @@ struct PlanBounds {
     bool operator==(const PlanBounds&) const = default;
 };
 PlanBounds quad_bounds(const PlanQuad& quad);
-// The same over any non-empty list of points.
+// The same over any list of points; all zero for none.
 PlanBounds plan_bounds(std::span<const PlanPoint> points);
 
 }  // namespace vq

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "../no_break_space.h"
+#include "bilan/numeric_input.h"
+#include "format/parameter_kind.h"
 #include "i18n/language.h"
 
 namespace vq::tool_arguments_test {
@@ -66,6 +68,180 @@ TEST(ToolArgumentBounds, FirstMatchingRuleWins) {
     for (const LookupCase& c : cases) {
         EXPECT_EQ(tool_argument_bounds(c.tool, c.parent, c.name), c.bounds)
             << c.tool << " / " << c.parent << " / " << c.name;
+    }
+}
+
+struct RangeCase {
+    const char* tool;
+    const char* parent;
+    const char* name;
+    const char* kind;  // French display name
+    double min, max;   // the effective range: the kind's, narrowed by the row's own limits
+    const char* unit;
+    bool whole;
+};
+
+// Every row of the tool's own bounds and of the bounds shared by all tools,
+// each argument it names, with the range it must end up with.
+const RangeCase ranges[] = {
+        {"set_room", "", "width", "Dimension de la pièce", 500, 50000, "mm", false},
+        {"set_room", "", "depth", "Dimension de la pièce", 500, 50000, "mm", false},
+        {"set_room", "", "length", "Dimension de la pièce", 500, 50000, "mm", false},
+        {"set_room", "", "height", "Hauteur sous plafond", 1000, 10000, "mm", false},
+        {"set_room", "ceiling_zones", "height", "Hauteur de mur ou de rampant", 100, 10000, "mm", false},
+        {"set_room", "", "knee", "Hauteur de mur ou de rampant", 100, 10000, "mm", false},
+        {"set_room", "", "ridge", "Hauteur de mur ou de rampant", 100, 10000, "mm", false},
+        {"set_room", "", "height_start", "Hauteur de mur ou de rampant", 100, 10000, "mm", false},
+        {"set_room", "", "height_end", "Hauteur de mur ou de rampant", 100, 10000, "mm", false},
+        {"set_room", "", "angle_deg", "Pente du rampant", 5, 80, "°", false},
+        {"set_room", "", "thickness", "Dimension de l'objet", 5, 6000, "mm", false},
+        {"set_room", "", "wall_thickness", "Dimension de l'objet", 5, 6000, "mm", false},
+        {"set_room", "wall_specs", "bulge", "Flèche du mur courbe", -15000, 15000, "mm", false},
+        {"set_room", "ceiling_zones", "x0", "Position", -100000, 100000, "mm", false},
+        {"set_room", "ceiling_zones", "x1", "Position", -100000, 100000, "mm", false},
+        {"set_room", "ceiling_zones", "z0", "Position", -100000, 100000, "mm", false},
+        {"set_room", "ceiling_zones", "z1", "Position", -100000, 100000, "mm", false},
+        {"add_appliance", "", "width", "Dimension de l'objet", 5, 6000, "mm", false},
+        {"add_appliance", "", "depth", "Dimension de l'objet", 5, 6000, "mm", false},
+        {"add_appliance", "", "height", "Dimension de l'objet", 5, 6000, "mm", false},
+        {"update_appliance", "", "width", "Dimension de l'objet", 5, 6000, "mm", false},
+        {"update_appliance", "", "depth", "Dimension de l'objet", 5, 6000, "mm", false},
+        {"update_appliance", "", "height", "Dimension de l'objet", 5, 6000, "mm", false},
+        {"add_decor", "", "height", "Dimension de l'objet", 5, 6000, "mm", false},
+        {"update_decor", "", "height", "Dimension de l'objet", 5, 6000, "mm", false},
+        {"add_room_item", "", "width", "Dimension de l'objet", 20, 6000, "mm", false},
+        {"add_room_item", "", "depth", "Dimension de l'objet", 20, 6000, "mm", false},
+        {"add_room_item", "", "height", "Dimension de l'objet", 20, 6000, "mm", false},
+        {"add_simple_panel", "", "width", "Longueur", 1, 6000, "mm", false},
+        {"update_simple_panel", "", "width", "Longueur", 1, 6000, "mm", false},
+        {"render_view", "", "width", "Taille de l'image", 200, 1600, "px", true},
+        {"render_view", "", "height", "Taille de l'image", 200, 1200, "px", true},
+        {"render_photo", "", "width", "Taille de l'image", 64, 3840, "px", true},
+        {"render_photo", "", "height", "Taille de l'image", 64, 2160, "px", true},
+        {"generate_plinths", "", "height", "Hauteur de socle", 30, 300, "mm", false},
+        {"generate_plinths", "", "setback", "Recul", 0, 150, "mm", false},
+        {"generate_plinths", "", "thickness", "Épaisseur", 6, 40, "mm", false},
+        {"generate_finishes", "", "backsplash_height", "Cote", 100, 1500, "mm", false},
+        {"generate_finishes", "", "socket_spacing", "Cote", 0, 5000, "mm", false},
+        {"generate_finishes", "", "corner_filler", "Débord", 0, 150, "mm", false},
+        {"generate_finishes", "", "cornice_overhang", "Débord", 0, 100, "mm", false},
+        {"generate_finishes", "", "filler_oversize", "Débord", 0, 30, "mm", false},
+        {"generate_finishes", "", "end_panel_thickness", "Épaisseur", 6, 40, "mm", false},
+        {"generate_finishes", "", "light_rail_height", "Hauteur de socle", 10, 150, "mm", false},
+        {"generate_finishes", "", "socket_height", "Hauteur de socle", 50, 500, "mm", false},
+        {"set_clearances", "", "doors", "Jeu de façade", 0, 10, "mm", false},
+        {"set_clearances", "", "drawers", "Jeu de façade", 0, 10, "mm", false},
+        {"set_clearances", "", "door_leaves", "Jeu de façade", 0, 10, "mm", false},
+        {"set_clearances", "", "shelves", "Jeu des étagères mobiles", 0, 5, "mm", false},
+        {"set_drawer_heights", "", "heights", "Cote intérieure", 10, 6000, "mm", false},
+        {"set_handles", "", "column_height", "Cote", 0, 100000, "mm", false},
+        {"set_handles", "", "double_above", "Cote", 0, 100000, "mm", false},
+        {"set_handles", "", "drawer_top", "Cote", 0, 100000, "mm", false},
+        {"set_handles", "", "edge_distance", "Recul", 0, 500, "mm", false},
+        {"set_handles", "", "drawer", "Rang", 0, 10000, "", true},
+        {"list_parts", "", "limit", "Rang", 0, 10000, "", true},
+        {"list_parts", "", "offset", "Rang", 0, 10000, "", true},
+        {"list_materials", "", "limit", "Rang", 0, 10000, "", true},
+        {"list_materials", "", "offset", "Rang", 0, 10000, "", true},
+        {"get_cutlist", "", "limit", "Rang", 0, 10000, "", true},
+        {"get_cutlist", "", "offset", "Rang", 0, 10000, "", true},
+        {"get_cutting_order", "", "limit", "Rang", 0, 10000, "", true},
+        {"get_cutting_order", "", "offset", "Rang", 0, 10000, "", true},
+        {"production_status", "", "limit", "Rang", 1, 200, "", true},
+        {"fix_check", "", "fix", "Rang", 0, 10000, "", true},
+        {"any_tool", "", "width", "Largeur", 100, 6000, "mm", false},
+        {"any_tool", "", "depth", "Profondeur", 50, 2000, "mm", false},
+        {"any_tool", "", "height", "Hauteur", 100, 3500, "mm", false},
+        {"any_tool", "", "roof_low_height", "Hauteur", 100, 3500, "mm", false},
+        {"any_tool", "", "thickness", "Épaisseur", 0.5, 120, "mm", false},
+        {"any_tool", "", "column_widths", "Cote intérieure", 10, 6000, "mm", false},
+        {"any_tool", "", "drawer_heights", "Cote intérieure", 10, 6000, "mm", false},
+        {"any_tool", "", "row_heights", "Cote intérieure", 10, 6000, "mm", false},
+        {"any_tool", "", "drawer_box_height", "Cote (0 = automatique)", 0, 3000, "mm", false},
+        {"any_tool", "", "drawer_slide_length", "Cote (0 = automatique)", 0, 3000, "mm", false},
+        {"any_tool", "", "rail_height", "Cote (0 = automatique)", 0, 2600, "mm", false},
+        {"any_tool", "", "length", "Longueur", 1, 6000, "mm", false},
+        {"any_tool", "", "offset", "Position", -100000, 100000, "mm", false},
+        {"any_tool", "", "start", "Position", -100000, 100000, "mm", false},
+        {"any_tool", "", "x", "Position", -100000, 100000, "mm", false},
+        {"any_tool", "", "z", "Position", -100000, 100000, "mm", false},
+        {"any_tool", "", "elevation", "Hauteur au-dessus du sol", 0, 10000, "mm", false},
+        {"any_tool", "", "sill", "Hauteur au-dessus du sol", 0, 10000, "mm", false},
+        {"any_tool", "", "wall_unit_elevation", "Hauteur au-dessus du sol", 0, 10000, "mm", false},
+        {"any_tool", "", "y", "Hauteur au-dessus du sol", 0, 10000, "mm", false},
+        {"any_tool", "", "rotation_y_deg", "Rotation", -360, 360, "°", false},
+        {"any_tool", "", "sun_azimuth_deg", "Rotation", -360, 360, "°", false},
+        {"any_tool", "", "sun_elevation_deg", "Hauteur du soleil", 0, 90, "°", false},
+        {"any_tool", "", "plinth_elevation", "Hauteur de socle", 0, 500, "mm", false},
+        {"any_tool", "", "front_overhang", "Débord", 0, 500, "mm", false},
+        {"any_tool", "", "side_overhang", "Débord", 0, 500, "mm", false},
+        {"any_tool", "", "panel_length", "Longueur du panneau brut", 1000, 6000, "mm", false},
+        {"any_tool", "", "depth_tolerance", "Écart de profondeur toléré", 0.5, 50, "mm", false},
+        {"any_tool", "", "back", "Dégagement", 0, 3000, "mm", false},
+        {"any_tool", "", "front", "Dégagement", 0, 3000, "mm", false},
+        {"any_tool", "", "left", "Dégagement", 0, 3000, "mm", false},
+        {"any_tool", "", "right", "Dégagement", 0, 3000, "mm", false},
+        {"any_tool", "", "top", "Dégagement", 0, 3000, "mm", false},
+        {"any_tool", "", "shelf_clearance", "Jeu des étagères mobiles", 0, 5, "mm", false},
+        {"any_tool", "", "back_groove_depth", "Profondeur de rainure", 0, 30, "mm", false},
+        {"any_tool", "", "back_setback", "Recul", 0, 500, "mm", false},
+        {"any_tool", "", "edge_trim", "Enlèvement de l'affleureuse", 0, 1, "mm", false},
+        {"any_tool", "", "recut_oversize", "Surcote de recoupe", 0, 10, "mm", false},
+        {"any_tool", "", "kerf", "Trait de scie", 0, 10, "mm", false},
+        {"any_tool", "", "trim", "Délignage", 0, 50, "mm", false},
+        {"any_tool", "", "min_offcut", "Chute réutilisable minimale", 50, 1500, "mm", false},
+        {"any_tool", "", "effort", "Effort d'optimisation", 1, 5, "", true},
+        {"any_tool", "", "max_levels", "Niveaux de coupe de la scie verticale", 0, 9, "", true},
+        {"any_tool", "", "density", "Densité", 50, 9000, "kg/m³", false},
+        {"any_tool", "", "hole_diameter", "Diamètre de perçage", 1, 50, "mm", false},
+        {"any_tool", "", "delivery_flat", "Prix", 0, 100000, "", false},
+        {"any_tool", "", "price", "Prix", 0, 100000, "", false},
+        {"any_tool", "", "price_per_m", "Prix", 0, 100000, "", false},
+        {"any_tool", "", "price_per_m2", "Prix", 0, 100000, "", false},
+        {"any_tool", "", "purchase_price", "Prix", 0, 100000, "", false},
+        {"any_tool", "", "site_rate", "Taux horaire", 0, 10000, "", false},
+        {"any_tool", "", "workshop_rate", "Taux horaire", 0, 10000, "", false},
+        {"any_tool", "", "delivery_per_km", "Prix au km", 0, 1000, "", false},
+        {"any_tool", "", "deposit_pct", "Taux", 0, 100, "%", false},
+        {"any_tool", "", "discount_pct", "Taux", 0, 100, "%", false},
+        {"any_tool", "", "offcut_reuse_pct", "Taux", 0, 100, "%", false},
+        {"any_tool", "", "waste_pct", "Taux", 0, 100, "%", false},
+        {"any_tool", "", "labor_vat_pct", "TVA", 0, 30, "%", false},
+        {"any_tool", "", "vat_pct", "TVA", 0, 30, "%", false},
+        {"any_tool", "", "margin_pct", "Marge", -90, 500, "%", false},
+        {"any_tool", "", "rate", "Taux de change", 0.0001, 10000, "", false},
+        {"any_tool", "", "edge_overlength_mm", "Surlongueur par chant posé", 0, 300, "mm", false},
+        {"any_tool", "", "edge_roll_m", "Rouleau de chant", 0, 500, "m", false},
+        {"any_tool", "", "quantity", "Quantité", 0, 10000, "", false},
+        {"any_tool", "", "minutes", "Durée", 0, 10000, "min", false},
+        {"any_tool", "", "validity_days", "Validité (jours)", 1, 365, "", true},
+        {"any_tool", "", "quote_digits", "Chiffres du numéro", 1, 9, "", true},
+        {"any_tool", "", "quote_next", "Prochain numéro", 1, 999999, "", true},
+        {"any_tool", "", "columns", "Colonnes", 1, 12, "", true},
+        {"any_tool", "", "rows", "Rangées", 1, 20, "", true},
+        {"any_tool", "", "drawers", "Tiroirs", 1, 12, "", true},
+        {"any_tool", "", "mobile_shelves", "Étagères mobiles", 0, 30, "", true},
+        {"any_tool", "", "scale", "Échelle", 0.01, 100, "", false},
+        {"any_tool", "", "explode", "Éclaté", 0, 1, "", false},
+        {"any_tool", "", "samples", "Échantillons", 1, 4000, "", true},
+        {"any_tool", "", "max", "Nombre de résultats", 1, 300, "", true},
+        {"any_tool", "", "id", "Identifiant", 0, 4294967295, "", true},
+        {"any_tool", "", "index", "Rang", 0, 10000, "", true},
+        {"any_tool", "", "wall_index", "Rang", 0, 10000, "", true},
+};
+
+TEST(ToolArgumentBounds, EveryRowGivesItsKindAndRange) {
+    const LanguageOverride french(Language::French);
+    for (const RangeCase& c : ranges) {
+        const auto bounds = tool_argument_bounds(c.tool, c.parent, c.name);
+        ASSERT_TRUE(bounds.has_value()) << c.tool << " / " << c.name;
+        EXPECT_EQ(param_kind_label(bounds->kind), c.kind) << c.tool << " / " << c.name;
+        const NumericInputResult range =
+            judge_numeric_value(bounds->kind, std::numeric_limits<double>::quiet_NaN(), bounds->min, bounds->max);
+        EXPECT_EQ(range.min, c.min) << c.tool << " / " << c.name;
+        EXPECT_EQ(range.max, c.max) << c.tool << " / " << c.name;
+        EXPECT_EQ(range.unit, c.unit) << c.tool << " / " << c.name;
+        EXPECT_EQ(range.whole, c.whole) << c.tool << " / " << c.name;
     }
 }
 

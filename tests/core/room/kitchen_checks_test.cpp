@@ -19,6 +19,17 @@ namespace kitchen_checks_test {
 
 using namespace placement_fixtures;
 
+// A water supply 100 wide and 100 high on the north wall.
+Obstacle water_supply(double offset, double depth) {
+    Obstacle water;
+    water.kind = ObstacleKind::Water;
+    water.offset = offset;
+    water.width = 100;
+    water.depth = depth;
+    water.height = 100;
+    return water;
+}
+
 // Room 4800 × 3000. North wall (z = 0): a window from 1700 to 2600 (sill
 // 1000, 1200 high) and a water supply at offset 3850, 100 wide, 50 deep: its
 // point (3900, 25). Base units 600 wide, 560 deep, 870 high: B1 0–600, B2
@@ -32,13 +43,7 @@ Project problem_kitchen() {
                   base_unit(4, "B4", 2400), base_unit(5, "B5", 3000), base_unit(6, "B6", 3600)};
     Room room = rectangular_room(4800, 3000);
     room.openings.push_back(north_window(1700, 900, 1000, 1200));
-    Obstacle water;
-    water.kind = ObstacleKind::Water;
-    water.offset = 3850;
-    water.width = 100;
-    water.depth = 50;
-    water.height = 100;
-    room.obstacles.push_back(water);
+    room.obstacles.push_back(water_supply(3850, 50));
     p.room = room;
 
     Appliance sink = appliance(1, ApplianceKind::Sink, "Évier", 580, 500, 200, {10, 712, 50});
@@ -214,6 +219,106 @@ TEST(KitchenChecksHob, ShortWorktopSideIsReportedAndMoved) {
               "« Plaque » : 250 mm de plan de travail à gauche (au moins 300 mm de chaque côté pour poser une "
               "casserole et tourner les queues de poêle).");
     EXPECT_EQ(found[0].fix, (BilanFix{.kind = FixAction::MoveAppliance, .value1 = 50, .value2 = 0}));
+}
+
+// A cabinet holding one drawer side under the hob: x 100–500, z 100–115, its
+// top `top` high in the room.
+CabinetBuild drawer_cabinet(std::uint32_t id, std::string name, double top) {
+    BuiltPart side;
+    side.role = PartRole::DrawerSide;
+    side.origin = {100, 600, 100};
+    side.length_axis = {1, 0, 0};
+    side.width_axis = {0, 1, 0};  // the thickness runs along +z
+    side.length = 400;
+    side.width = top - 600;
+    side.thickness = 15;
+    CabinetBuild element;
+    element.name = std::move(name);
+    element.cabinet_id = id;
+    element.parts.push_back(side);
+    return element;
+}
+
+TEST(KitchenChecksHob, DrawerBoxUnderTheHob) {
+    // A hob 600 × 500 at y 800 (top 850), no cut-out: its body is its whole footprint.
+    Project p;
+    p.appliances = {appliance(1, ApplianceKind::Hob, "Plaque", 600, 500, 50, {0, 800, 0})};
+    const std::string tail =
+        " mm d'espace sous la plaque (au moins 20 mm pour sa ventilation). Abaissez le premier tiroir, prenez une "
+        "façade haute fixe ou une plaque moins épaisse.";
+    struct Case {
+        double top;
+        std::string gap;  // empty: no finding
+    };
+    // 20 mm by default, half a millimetre of tolerance; a box reaching above the hob's bottom shows 0.
+    for (const Case& c : {Case{780.6, "19"}, Case{780.4, ""}, Case{820, "0"}}) {
+        const std::vector<CabinetBuild> elements = {drawer_cabinet(7, "T1", c.top)};
+        std::vector<BilanFinding> found = check_kitchen_layout(p, elements);
+        std::erase_if(found, [](const BilanFinding& f) { return f.rule != "plaque_tiroir"; });
+        if (c.gap.empty()) {
+            EXPECT_TRUE(found.empty()) << c.top;
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u) << c.top;
+        EXPECT_EQ(found[0].message, "« Plaque » au-dessus d'un tiroir de « T1 » : " + c.gap + tail);
+        EXPECT_EQ(found[0].object_id, 3'000'001u);
+        EXPECT_EQ(found[0].ids, std::vector<std::uint32_t>{7});
+        EXPECT_FALSE(found[0].fix);
+    }
+    // Over two drawer cabinets: one finding for each; a range gets none.
+    const std::vector<CabinetBuild> two = {drawer_cabinet(7, "T1", 790), drawer_cabinet(8, "T2", 790)};
+    std::vector<BilanFinding> found = check_kitchen_layout(p, two);
+    std::erase_if(found, [](const BilanFinding& f) { return f.rule != "plaque_tiroir"; });
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[1].ids, std::vector<std::uint32_t>{8});
+    p.appliances[0].kind = ApplianceKind::Range;
+    found = check_kitchen_layout(p, two);
+    EXPECT_TRUE(
+        std::none_of(found.begin(), found.end(), [](const BilanFinding& f) { return f.rule == "plaque_tiroir"; }));
+}
+
+TEST(KitchenChecksWater, DistanceToAShallowSupplyPoint) {
+    // A water supply of depth 0 on the north wall, 1000–1100 along it: taken 5 mm deep,
+    // its point is (1050, 2.5). A 600 × 500 sink centred 1500 mm in front of it is not
+    // reported; 1 mm further it is.
+    for (const double extra : {0.0, 1.0}) {
+        Project p;
+        Room room = rectangular_room(4000, 3000);
+        room.obstacles.push_back(water_supply(1000, 0));
+        p.room = room;
+        p.appliances = {appliance(1, ApplianceKind::Sink, "Évier", 600, 500, 200, {750, 0, 1252.5 + extra})};
+        std::vector<BilanFinding> found = check_kitchen_layout(p, {});
+        std::erase_if(found, [](const BilanFinding& f) { return f.rule != "evier_eau"; });
+        if (extra == 0) {
+            EXPECT_TRUE(found.empty());
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].message,
+                  "« Évier » à 1\u00a0501 mm de l'arrivée d'eau (au-delà de 1\u00a0500 mm) : prévoir une rallonge "
+                  "d'évacuation avec une pente de 1 à 3 %, ou rapprocher l'évier.");
+        p.room->obstacles.clear();  // no water supply: no finding
+        EXPECT_TRUE(check_kitchen_layout(p, {}).empty());
+    }
+}
+
+TEST(KitchenChecksDishwasher, EqualGapsNameTheFirstSink) {
+    // Sinks at 4000–4600 (listed first) and 0–600, the dishwasher at 2000–2600: 1 400 mm from each.
+    Project p;
+    p.appliances = {appliance(1, ApplianceKind::Sink, "Évier droit", 600, 500, 200, {4000, 0, 0}),
+                    appliance(2, ApplianceKind::Sink, "Évier gauche", 600, 500, 200, {0, 0, 0}),
+                    appliance(3, ApplianceKind::Dishwasher, "LV", 600, 550, 815, {2000, 0, 0})};
+    std::vector<BilanFinding> found = check_kitchen_layout(p, {});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].rule, "lave_vaisselle_evier");
+    EXPECT_EQ(found[0].object_id, 3'000'003u);
+    EXPECT_EQ(found[0].ids, std::vector<std::uint32_t>{3'000'001u});
+    EXPECT_EQ(found[0].message,
+              "« LV » à 1\u00a0400 mm de « Évier droit » (au-delà de 1\u00a0200 mm) : tuyau d'évacuation trop "
+              "long, risque de refoulement. Rapprochez-le de l'évier.");
+    // Against a sink (boxes touching) the gap is 0.
+    p.appliances[2].position.x = 600;
+    EXPECT_TRUE(check_kitchen_layout(p, {}).empty());
 }
 
 TEST(KitchenChecksColdAndHot, GapAndHeights) {

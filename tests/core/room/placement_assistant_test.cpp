@@ -284,6 +284,26 @@ TEST(PlacementRowEnds, SlotsBesideCabinetsAndAppliances) {
 namespace vq {
 namespace placement_assistant_test {
 
+TEST(PlacementDishwasherNiches, AdviceNamesABaseUnitOfAboutSixHundred) {
+    // A sink at 0–600; base units A (594 wide) at 700 and B at 1400. B's centre 1400 + w/2
+    // lies within 1200 of the sink once both half widths are taken off.
+    for (const double width : {596.0, 594.0}) {
+        Project p;
+        p.library = kitchen_library();
+        p.cabinets = {carcass(1, "A", 700, 0, 594, 870, 560, 0, 100),
+                      carcass(2, "B", 1400, 0, width, 870, 560, 0, 100)};
+        p.appliances = {appliance(1, ApplianceKind::Sink, "Évier", 600, 500, 200, {0, 850, 0})};
+        const Appliance dw = appliance(5, ApplianceKind::Dishwasher, "LV", 600, 500, 815, {});
+        const PlacementProposal proposal = propose_appliance_placements(p, dw, build_elements(p, {}), std::nullopt);
+        EXPECT_EQ(proposal.advice,
+                  width == 596 ? "Remplacez « B » (600 mm), voisin de l'évier, par une niche : supprimez ce caisson "
+                                 "puis ajoutez le lave-vaisselle."
+                               : "Laissez une niche libre de 600 mm entre deux caissons bas, à moins de 1 200 mm de "
+                                 "l'évier.")
+            << width;
+    }
+}
+
 TEST(PlacementDishwasherNiches, ClosedSidesSetBackAndNotes) {
     // L 0–600 and its neighbour N, both 900 high on 100 mm of plinth, no room: only a
     // neighbour closes a side. The dishwasher 600 × 500 × 815: its probe lies 605 beyond L.
@@ -383,6 +403,98 @@ TEST(PlacementColumnNiches, NicheOnlyWithoutTheMobileShelf) {
 
 namespace vq {
 namespace placement_assistant_test {
+
+// A column 600 × 2100 × 560 whose only niche, between its bottom at 0–19 and its top, is
+// `height` high and 562 wide (19–581), its parts written out by hand.
+CabinetBuild column_with_niche(double height) {
+    const auto slab = [](PartRole role, double x0, double x1, double y0, double y1) {
+        BuiltPart part;
+        part.role = role;
+        part.origin = {x0, y0, 0};
+        part.length_axis = {1, 0, 0};
+        part.width_axis = {0, 1, 0};
+        part.length = x1 - x0;
+        part.width = y1 - y0;
+        part.thickness = 19;
+        return part;
+    };
+    CabinetBuild element;
+    element.name = "C";
+    element.cabinet_id = 1;
+    element.parts = {slab(PartRole::LeftSide, 0, 19, 0, 2100), slab(PartRole::RightSide, 581, 600, 0, 2100),
+                     slab(PartRole::Bottom, 19, 581, 0, 19), slab(PartRole::Top, 19, 581, 19 + height, 38 + height)};
+    return element;
+}
+
+TEST(PlacementColumnNiches, HeightEachKindNeeds) {
+    struct Case {
+        Appliance appliance;
+        double niche;
+        bool fits;
+    };
+    // Half a millimetre of play: an oven 595 high needs min(595, 585) = 585, a compact
+    // one 455 needs min(455, 450) = 450, a microwave 390 needs 380; a built-in fridge
+    // takes a niche from its height less 0.5 up to 40 mm above it.
+    const Case cases[] = {
+        {appliance(1, ApplianceKind::Oven, "Four", 595, 548, 595, {}), 584.5, true},
+        {appliance(1, ApplianceKind::Oven, "Four", 595, 548, 595, {}), 584.4, false},
+        {appliance(1, ApplianceKind::Oven, "Four", 595, 548, 455, {}), 449.5, true},
+        {appliance(1, ApplianceKind::Oven, "Four", 595, 548, 455, {}), 449.4, false},
+        {appliance(1, ApplianceKind::Microwave, "Micro", 595, 400, 390, {}), 379.5, true},
+        {appliance(1, ApplianceKind::Microwave, "Micro", 595, 400, 390, {}), 379.4, false},
+        {appliance(1, ApplianceKind::FridgeBuiltIn, "Frigo", 556, 545, 1770, {}), 1769.5, true},
+        {appliance(1, ApplianceKind::FridgeBuiltIn, "Frigo", 556, 545, 1770, {}), 1810, true},
+        {appliance(1, ApplianceKind::FridgeBuiltIn, "Frigo", 556, 545, 1770, {}), 1811, false},
+    };
+    for (const Case& c : cases) {
+        Project p;
+        p.cabinets = {carcass(1, "C", 0, 0, 600, 2100, 560)};
+        const std::vector<CabinetBuild> elements = {column_with_niche(c.niche)};
+        const PlacementProposal proposal = propose_appliance_placements(p, c.appliance, elements, std::nullopt);
+        EXPECT_EQ(proposal.candidates.size(), c.fits ? 1u : 0u) << c.appliance.height << " in " << c.niche;
+    }
+}
+
+TEST(PlacementCutIn, CutOutDepthInTheWorktop) {
+    // B1 (560 deep, no fronts: no recess) under a worktop from its back; the hob's cut-out is
+    // 490 deep. 620 deep: cz = min(310, 560 − 10 − 245) = 305, within 285–335, so z = 305 − 260.
+    // 500 deep: min(250, 305) = 250, raised to 40 + 245 = 285, then lowered to 500 − 40 − 245 =
+    // 215, the front edge's rule winning: z = 215 − 260.
+    for (const auto& [worktop_depth, z] : {std::pair{620.0, 45.0}, std::pair{500.0, -45.0}}) {
+        Project p;
+        p.library = kitchen_library();
+        p.cabinets = {base_unit(1, "B1", 0)};
+        const std::vector<CabinetBuild> elements =
+            build_elements(p, {worktop_element(1, 0, 0, 600, worktop_depth, 908)});
+        const PlacementProposal proposal = propose_appliance_placements(p, kitchen_hob(), elements, std::nullopt);
+        ASSERT_EQ(proposal.candidates.size(), 1u) << worktop_depth;
+        // Centred on the bay 19–581: x = 300 − 295; its rim 6 mm on the worktop: y = 908 + 6 − 50.
+        EXPECT_EQ(proposal.candidates[0].appliance.position, (V3{5, 864, z})) << worktop_depth;
+    }
+}
+
+TEST(PlacementCutIn, SinkBowlNeedsItsWidthInside) {
+    // A cut-out 860 wide holds a bowl of max(860 − 40, 430) = 820, which needs 830 inside the
+    // cabinet, half a millimetre of play: a base unit 867.5 wide (829.5 between its sides) takes it.
+    // The worktop reaches past both sides so that the 880 mm rim always rests on it.
+    for (const double width : {867.5, 867.4}) {
+        Project p;
+        p.library = kitchen_library();
+        p.cabinets = {carcass(1, "B1", 0, 0, width, 870, 560, 0, 100)};
+        const std::vector<CabinetBuild> elements = build_elements(p, {worktop_element(1, -100, 0, 1000, 600, 908)});
+        const PlacementProposal proposal = propose_appliance_placements(
+            p, with_cutout(appliance(1, ApplianceKind::Sink, "Évier", 880, 500, 200, {}), 860, 480), elements,
+            std::nullopt);
+        if (width == 867.5) {
+            EXPECT_EQ(proposal.candidates.size(), 1u);
+            continue;
+        }
+        EXPECT_TRUE(proposal.candidates.empty());
+        EXPECT_EQ(proposal.problem,
+                  "Aucun caisson bas sans tiroir haut assez large sous un plan de travail : la cuve de 820\u00a0mm "
+                  "demande 830\u00a0mm de largeur intérieure, le caisson le plus large en offre 829,4\u00a0mm.");
+    }
+}
 
 TEST(PlacementChoiceHobSides, ShortWorktopRefusedOrWarned) {
     const Project p = small_kitchen();

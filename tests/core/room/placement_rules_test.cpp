@@ -169,6 +169,62 @@ TEST(PlacementScansNiches, BetweenHorizontalPartsAndInnerFaces) {
     EXPECT_TRUE(cabinet_niches(no_left, false).empty());
 }
 
+// A flat part lying from (x0, z0) to (x1, z1), its top face at `top`, 19 thick.
+BuiltPart flat(PartRole role, std::string label, double x0, double z0, double x1, double z1, double top) {
+    BuiltPart part;
+    part.role = role;
+    part.label = std::move(label);
+    part.origin = {x0, top, z0};
+    part.length_axis = {1, 0, 0};
+    part.width_axis = {0, 0, 1};  // the thickness runs downwards
+    part.length = x1 - x0;
+    part.width = z1 - z0;
+    part.thickness = 19;
+    return part;
+}
+
+TEST(PlacementRulesParts, DoorsShelvesAndTopsAreAdvice) {
+    // A column around an oven 600 × 550 × 600 at the origin (body x 20–580, z 0–550, up to 585):
+    // a door 10 mm in front of the body and a mobile shelf across it at 300–319.
+    BuiltPart door = box(PartRole::Door, 0, 600, 0, 600);
+    door.origin[2] = 560;
+    door.label = "Porte";
+    CabinetBuild column;
+    column.name = "Colonne";
+    column.cabinet_id = 1;
+    column.parts = {door, flat(PartRole::MobileShelf, "Étagère mobile", 19, 0, 581, 540, 319)};
+    const std::vector<CabinetBuild> elements = {column};
+    const std::vector<PartFootprint> footprints = collect_part_footprints(elements);
+    const Project p;
+
+    const Appliance oven = appliance(1, ApplianceKind::Oven, "Four", 600, 550, 600, {});
+    EXPECT_EQ(collect_appliance_findings(p, oven, elements, footprints),
+              (std::vector<ApplianceFinding>{
+                  {"« Four » est derrière « Colonne — Porte » : retirez cette porte, la façade de l'appareil la "
+                   "remplace.",
+                   1, true},
+                  {"« Four » occupe la place de « Colonne — Étagère mobile » : retirez cette étagère mobile.", 1,
+                   true}}));
+    EXPECT_EQ(first_placement_problem(p, oven, elements, footprints), std::nullopt);
+
+    // A free-standing fridge in the same place collides with the shelf.
+    const Appliance fridge = appliance(2, ApplianceKind::Fridge, "Frigo", 600, 550, 600, {});
+    EXPECT_EQ(messages(collect_appliance_findings(p, fridge, elements, footprints)),
+              (std::vector<std::string>{"« Frigo » entre en collision avec « Colonne — Étagère mobile »."}));
+
+    // A hob cut into a worktop over a base unit's top: advice about the top, nothing about the worktop.
+    CabinetBuild base;
+    base.name = "Bas";
+    base.cabinet_id = 2;
+    base.parts = {flat(PartRole::Top, "Dessus", 0, 0, 600, 560, 870)};
+    const std::vector<CabinetBuild> kitchen = {base, worktop_element(1, 0, 0, 600, 600, 908)};
+    Appliance hob = appliance(3, ApplianceKind::Hob, "Plaque", 590, 520, 50, {5, 864, 20});
+    hob.cutout = {{560, 490}};
+    EXPECT_EQ(messages(collect_appliance_findings(p, hob, kitchen, collect_part_footprints(kitchen))),
+              (std::vector<std::string>{
+                  "« Plaque » traverse « Bas — Dessus » : découper ce dessus ou le remplacer par des traverses."}));
+}
+
 TEST(PlacementScansTallUnits, FloorAndHeightLimits) {
     Project p;
     p.cabinets = {carcass(1, "A", 0, 0, 600, 1500, 560, 299), carcass(2, "B", 0, 0, 600, 1500, 560, 300),
