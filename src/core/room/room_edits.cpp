@@ -21,9 +21,10 @@ Result<void> set_project_room_outline(Project& project, std::span<const PlanPoin
     };
     for (Cabinet& c : project.cabinets) move(c.placement.position);
     for (Appliance& a : project.appliances) move(a.position);
-    // Only the furniture follows the walls; decor objects and plinths keep
-    // their coordinates.
     for (SimplePanel& p : project.panels) move(p.position);
+    // Decor objects stand in the room like the furniture: left behind, a vase
+    // would end up in a wall or outside the room.
+    for (DecorObject& d : project.decor) move(d.position);
     return {};
 }
 

@@ -35,7 +35,7 @@ TEST(SetProjectRoomOutline, FurnitureKeepsItsPlaceByTheWalls) {
     EXPECT_EQ(project.cabinets[0].placement.position, (V3{600, 0, 200}));
     EXPECT_EQ(project.appliances[0].position, (V3{800, 850, 400}));
     EXPECT_EQ(project.panels[0].position, (V3{1000, 900, 600}));
-    EXPECT_EQ(project.decor[0].position, (V3{700, 900, 800}));  // decor objects stay
+    EXPECT_EQ(project.decor[0].position, (V3{1200, 900, 800}));
     EXPECT_EQ(project.plinths, furnished().plinths);
 
     // Already at the origin: nothing moves.
