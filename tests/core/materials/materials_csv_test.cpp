@@ -1,6 +1,7 @@
 #include "materials/materials_csv.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -187,14 +188,15 @@ TEST(MaterialsCsvExport, OpensInPythonCsvModule) {
     const std::filesystem::path python = "/usr/bin/python3";
     if (!std::filesystem::exists(python)) GTEST_SKIP() << "no /usr/bin/python3";
     const MaterialLibrary library = default_material_library();
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "materials_csv_test_panels.csv";
+    const std::string own = std::to_string(::getpid());
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("materials_csv_test_panels-" + own + ".csv");
     std::ofstream(file, std::ios::binary) << panels_to_csv(library.panels, true);
     // What a spreadsheet user's script does: utf-8-sig and ";".
     const std::string script =
         "import csv,sys\n"
         "rows=list(csv.reader(open(sys.argv[1],encoding='utf-8-sig',newline=''),delimiter=';'))\n"
         "print(len(rows), len(rows[0]), rows[0][0], rows[1][0], rows[1][4], all(len(r)==16 for r in rows))\n";
-    const std::filesystem::path script_file = std::filesystem::temp_directory_path() / "materials_csv_test.py";
+    const std::filesystem::path script_file = std::filesystem::temp_directory_path() / ("materials_csv_test-" + own + ".py");
     std::ofstream(script_file) << script;
     const std::string command = python.string() + " " + script_file.string() + " " + file.string();
     FILE* pipe = popen(command.c_str(), "r");
