@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "examples/currency_symbol.h"
 #include "examples/demo_kitchens.h"
 #include "examples/example_scaffolding.h"
@@ -108,7 +111,12 @@ TEST(KitchenAssembly, StraightKitchen) {
     ASSERT_FALSE(p.appliances.empty());
     EXPECT_EQ(p.appliances[0].kind, ApplianceKind::Dishwasher);
     EXPECT_EQ(p.appliances[0].position, (V3{1651, 45, 11}));
-    EXPECT_EQ(p.plinths.size(), 1u);
+    // The plinth runs on in front of the dishwasher (x 1651 to 2249), where
+    // no cabinet stands.
+    ASSERT_EQ(p.plinths.size(), 1u);
+    EXPECT_TRUE(std::ranges::any_of(p.plinths[0].segments, [](const PlinthSegment& s) {
+        return std::fabs(s.z0 - s.z1) < 0.5 && std::min(s.x0, s.x1) <= 1651 && std::max(s.x0, s.x1) >= 2249;
+    }));
     EXPECT_TRUE(p.finitions.actif);
     EXPECT_FALSE(p.finitions.corniche);
     for (const ApplianceKind kind : {ApplianceKind::Sink, ApplianceKind::Hob, ApplianceKind::FridgeBuiltIn,
