@@ -196,6 +196,8 @@ TEST(CurrencySymbol, ReplacesTheEuroSign) {
         {Currency::Eur, "Montant (€)", "Montant (€)"},  {Currency::Gbp, "Montant (€)", "Montant (£)"},
         {Currency::Chf, "Montant (€)", "Montant (CHF)"}, {Currency::Usd, "Prix €€", "Prix $$"},
         {Currency::Cad, " €", " C$"},                      {Currency::Aud, "Sans signe", "Sans signe"},
+        {Currency::Aud, "12 €", "12 A$"},                  {Currency::Usd, "", ""},
+        {Currency::Eur, "", ""},
     };
     for (const Case& c : cases) {
         set_display_currency(c.currency);
