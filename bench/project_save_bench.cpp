@@ -3,7 +3,8 @@
 //
 //   BM_SerialiseProject   project_to_text, as the save builds it (MB/s of text); the
 //                         text's length is known from the run before
-//   BM_SerialiseUnsized   the same text with no length known: the first text of a session
+//   BM_SerialiseUnsized   the same text with no length known: the first text of a session,
+//                         its room estimated by a quick count
 //   BM_CopyText           one copy of that text, the floor of any writer
 //   BM_SaveProject        write_project: text, temporary file, fsync, rename, folder fsync
 //   BM_CopyFileAndFsync   what `cp` of the saved file plus one fsync costs
@@ -83,7 +84,7 @@ void BM_SerialiseProject(benchmark::State& state) {
 void BM_SerialiseUnsized(benchmark::State& state) {
     const Sample& s = sample();
     for (auto _ : state) {
-        vq::json::JsonOut out(vq::json::JsonOut::Layout::Indented, 128);
+        vq::json::JsonOut out(vq::json::JsonOut::Layout::Indented, vq::project_text_estimate(s.project));
         vq::json::write_value(out, s.project);
         std::string text = out.take();
         benchmark::DoNotOptimize(text.data());

@@ -4,6 +4,11 @@
 #include <cstdio>
 #include <unordered_set>
 
+#include "bilan/checks_doors.h"
+#include "bilan/checks_finishing.h"
+#include "bilan/checks_reach.h"
+#include "bilan/checks_room_fit.h"
+#include "bilan/checks_worktops.h"
 #include "model/cabinet_build.h"
 #include "model/project.h"
 #include "panic.h"
@@ -16,6 +21,10 @@ namespace {
 
 using Check = void (*)(const Project&, std::span<const CabinetBuild>, std::vector<BilanFinding>&);
 
+void append_findings(std::vector<BilanFinding>& out, std::vector<BilanFinding>&& found) {
+    out.insert(out.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+}
+
 // What building each cabinet reported, cabinet after cabinet, copied unchanged.
 void construction_findings(const Project&, std::span<const CabinetBuild> builds, std::vector<BilanFinding>& out) {
     for (const CabinetBuild& build : builds) out.insert(out.end(), build.warnings.begin(), build.warnings.end());
@@ -27,8 +36,26 @@ void construction_findings(const Project&, std::span<const CabinetBuild> builds,
 // Within one level the report keeps this order, so a check takes its place here.
 constexpr Check checks[] = {
     construction_findings,
+    [](const Project& p, std::span<const CabinetBuild>, std::vector<BilanFinding>& out) {
+        append_findings(out, blocked_front_findings(p));
+    },
     appliance_collision_findings,
+    [](const Project& p, std::span<const CabinetBuild>, std::vector<BilanFinding>& out) {
+        append_findings(out, room_fit_findings(p));
+    },
     kitchen_layout_findings,
+    [](const Project& p, std::span<const CabinetBuild> b, std::vector<BilanFinding>& out) {
+        append_findings(out, door_swing_findings(p, b));
+    },
+    [](const Project& p, std::span<const CabinetBuild>, std::vector<BilanFinding>& out) {
+        append_findings(out, check_finishing(p));
+    },
+    [](const Project& p, std::span<const CabinetBuild> b, std::vector<BilanFinding>& out) {
+        append_findings(out, reach_findings(p, b));
+    },
+    [](const Project& p, std::span<const CabinetBuild> b, std::vector<BilanFinding>& out) {
+        append_findings(out, worktop_and_fixing_findings(p, b));
+    },
 };
 
 std::string optional_text(const std::optional<std::uint32_t>& value) {

@@ -18,4 +18,7 @@ struct Project;
 // fails; callable from any thread.
 QuoteCosting compute_quote(const Project& project, std::span<const CabinetBuild> items, std::size_t worktop_joints);
 
+// The same with the joints between the project's worktop pieces found here.
+QuoteCosting compute_quote(const Project& project, std::span<const CabinetBuild> items);
+
 }  // namespace vq

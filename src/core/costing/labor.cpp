@@ -6,6 +6,7 @@
 
 #include "costing/edge_band_lengths.h"
 #include "costing/money.h"
+#include "finishing/worktop_joints.h"
 #include "i18n/language.h"
 #include "i18n/translate.h"
 #include "materials/library_updates.h"
@@ -144,6 +145,14 @@ std::vector<LaborLine> build_labor_lines(const Project& project, std::span<const
         lines.push_back(std::move(line));
     }
     return lines;
+}
+
+std::map<LaborPost, double> count_labor_quantities(const Project& project, std::span<const CabinetBuild> items) {
+    return count_labor_quantities(project, items, worktop_joint_hardware(project).size());
+}
+
+std::vector<LaborLine> build_labor_lines(const Project& project, std::span<const CabinetBuild> items) {
+    return build_labor_lines(project, items, worktop_joint_hardware(project).size());
 }
 
 LaborSettings pricing_preset(Currency currency) {

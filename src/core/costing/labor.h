@@ -41,6 +41,10 @@ std::map<LaborPost, double> count_labor_quantities(const Project& project, std::
 std::vector<LaborLine> build_labor_lines(const Project& project, std::span<const CabinetBuild> items,
                                          std::size_t worktop_joints);
 
+// The same two with the joints between the project's worktop pieces found here.
+std::map<LaborPost, double> count_labor_quantities(const Project& project, std::span<const CabinetBuild> items);
+std::vector<LaborLine> build_labor_lines(const Project& project, std::span<const CabinetBuild> items);
+
 // The default labour settings with their four prices in the currency,
 // converted from euros at the indicative rate and rounded to the cent.
 LaborSettings pricing_preset(Currency currency);

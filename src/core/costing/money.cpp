@@ -9,6 +9,7 @@
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "materials/library_prices.h"
+#include "materials/library_updates.h"
 
 namespace vq {
 
@@ -99,6 +100,8 @@ std::string_view currency_symbol(Currency currency) {
     }
     return "€";
 }
+
+double indicative_rate(Currency currency) { return market_rate_per_euro(currency); }
 
 std::string format_amount(double amount) {
     if (!std::isfinite(amount)) amount = 0;

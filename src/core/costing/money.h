@@ -27,6 +27,10 @@ std::int64_t sub_cents(std::int64_t a, std::int64_t b);
 // "€", "$", "£", "C$", "A$", "CHF".
 std::string_view currency_symbol(Currency currency);
 
+// Units of the currency worth one euro: Eur 1, Usd 1.1, Gbp 0.85, Cad 1.5,
+// Aud 1.65, Chf 0.95. From A to B a price is multiplied by rate(B) / rate(A).
+double indicative_rate(Currency currency);
+
 // The amount with two decimals and the current language's decimal mark and
 // thousands separator, without currency; not finite counts as 0 and an amount
 // that rounds to zero has no sign. The digits come from the exact decimal

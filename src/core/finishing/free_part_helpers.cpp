@@ -242,6 +242,7 @@ void check_edge_thickness(std::span<BuiltPart> parts, std::uint32_t element, con
                           current_language()),
                 {part.label, free_part_text(sides[i]), band_number_text(band), band_number_text(dimension), band_number_text(dimension / 2)});
             finding.object_id = element;
+            finding.zone = part.zone;
             finding.level = BilanLevel::Error;
             findings.push_back(std::move(finding));
         }
@@ -265,6 +266,7 @@ void check_part_thickness(std::span<const BuiltPart> parts, std::uint32_t elemen
             {part.label, format_number(part.thickness), part.material, format_number(material->thickness),
              format_number(part.thickness)});
         finding.object_id = element;
+        finding.zone = part.zone;
         finding.level = BilanLevel::Error;
         findings.push_back(std::move(finding));
     }

@@ -24,10 +24,16 @@ std::optional<std::vector<double>> cheapest_cuts(const std::vector<double>& poin
     };
     std::vector<Step> best(points.size());
     best[0].pieces = 0;
+    // The points ascend: the steps into j come from one window of earlier
+    // points, walked in order so that the earlier predecessor still wins a
+    // tie, and a run with thousands of allowed joints stays quick.
+    std::size_t first = 0;
     for (std::size_t j = 1; j < points.size(); ++j) {
-        for (std::size_t k = 0; k < j; ++k) {
+        while (first < j && points[j] - points[first] > limit + 0.5) ++first;
+        for (std::size_t k = first; k < j; ++k) {
             const double piece = points[j] - points[k];
-            if (!std::isfinite(best[k].pieces) || !(piece >= 100 && piece <= limit + 0.5)) continue;
+            if (!(piece >= 100)) break;
+            if (!std::isfinite(best[k].pieces) || !(piece <= limit + 0.5)) continue;
             const double pieces = best[k].pieces + 1;
             const double squares = best[k].squares + piece * piece;
             if (pieces < best[j].pieces || (pieces == best[j].pieces && squares < best[j].squares)) {

@@ -433,12 +433,7 @@ double ceiling_height_at(const Room& room, double x, double z) {
     const std::size_t walls = room_outline_points(room).size();
     for (const RoofSlope& slope : room.roof_slopes) {
         if (slope.wall >= walls) continue;
-        const WallFrame frame = wall_frame(room, slope.wall);
-        const double d = std::max(frame.normal.x * (x - frame.start.x) + frame.normal.z * (z - frame.start.z), 0.0);
-        const double angle = std::clamp(slope.angle_deg, 1.0, 85.0) * std::numbers::pi / 180;
-        double h = slope.knee + std::tan(angle) * d;
-        if (slope.ridge) h = std::min(h, *slope.ridge);
-        height = std::min(height, h);
+        height = std::min(height, roof_slope_height_at(room, slope, x, z));
     }
     return height;
 }

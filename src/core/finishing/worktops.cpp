@@ -213,7 +213,9 @@ std::vector<WorktopPiece> worktop_pieces(const Project& project, double front_ov
                 q.mitre = MitreCorner{{q_front_x, p_back_z}, {q_front_x, p_front_z}};
                 continue;
             }
-            if (p.xmax - p.xmin >= q.zmax - q.zmin) {
+            // Equal lengths let the piece along X through; a turned cabinet's extent
+            // carries the rounding of its sine and cosine, hence the micron.
+            if (p.xmax - p.xmin >= q.zmax - q.zmin - 1e-6) {
                 p.xmin = std::min(p.xmin, q.xmin);
                 p.xmax = std::max(p.xmax, q.xmax);
                 if (p.facing.dz * ((q.zmin + q.zmax) / 2 - (p.zmin + p.zmax) / 2) > 0) {

@@ -62,6 +62,10 @@ constexpr TranslationRow main_table_19[] = {
 constexpr TranslationRow main_table_20[] = {
 #include "main_table_20.inc"
 };
+// Messages of the program's own, after the twenty source tables.
+constexpr TranslationRow own_messages[] = {
+#include "own_messages.inc"
+};
 constexpr TranslationRow word_table[] = {
 #include "word_table.inc"
 };
@@ -87,6 +91,7 @@ constexpr TranslationTable main_sources[] = {
     main_table_18,
     main_table_19,
     main_table_20,
+    own_messages,
 };
 }  // namespace
 

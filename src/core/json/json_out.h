@@ -53,7 +53,17 @@ class JsonOut {
 public:
     enum class Layout : std::uint8_t { Indented, Compact };
 
-    explicit JsonOut(Layout layout = Layout::Indented, std::size_t capacity = 128);
+    enum class Mode : std::uint8_t {
+        Text,      // the whole text
+        Estimate,  // only a few elements, spread evenly, of each long list (see
+                   // write.h), the others counted as those predict: a quick
+                   // estimate of the text's length (`counted_length`)
+    };
+
+    explicit JsonOut(Layout layout = Layout::Indented, std::size_t capacity = 128, Mode mode = Mode::Text);
+    // The cursor points into the text's own storage.
+    JsonOut(const JsonOut&) = delete;
+    JsonOut& operator=(const JsonOut&) = delete;
 
     void begin_object();
     void end_object();
@@ -61,12 +71,17 @@ public:
     void end_array();
     // Starts the next member of the open object; its value is the next value written.
     void key(std::string_view name);
+    // The same for a name known to need no escape (see `is_plain_json_text`):
+    // the declared keys of the records, checked once when they are declared.
+    void plain_key(std::string_view name);
 
     // One value: the whole document, the next element of the open array, or
     // the value of the member just started.
     void null();
     void boolean(bool value);
     void string(std::string_view text);
+    // A string known to need no escape, like `plain_key`.
+    void plain_string(std::string_view text);
     void f64(double value);  // null when not finite
     void f32(float value);   // from the float's own digits; null when not finite
     void u64(std::uint64_t value);
@@ -74,8 +89,9 @@ public:
 
     // True once the document's value is complete.
     bool complete() const { return depth_ == 0 && written_; }
-    // The first value written that would not read back, if any.
-    const std::optional<WriteFault>& fault() const { return fault_; }
+    // The first value written that would not read back, if any; its path is
+    // read back from the text the first time it is asked for.
+    const std::optional<WriteFault>& fault() const;
     // The finished text, moved out: put together in one copy when it grew
     // past one piece.
     std::string take();
@@ -83,31 +99,61 @@ public:
     // end, for a file written piece by piece without a copy.
     std::vector<std::string> take_pieces();
 
+    bool estimating() const { return estimating_; }
+    // The length of the text so far: what is written, and while estimating
+    // what was left out.
+    std::size_t counted_length() const { return written_length() + unwritten_; }
+    // Counts `bytes` of text left out while estimating.
+    void count_unwritten(std::size_t bytes) { unwritten_ += bytes; }
+
 private:
-    struct Level {
-        bool array = false;
-        std::size_t members = 0;  // members or elements begun
-        std::string key;          // of an object: the member being written
-    };
+    enum LevelFlags : std::uint8_t { array_level = 1, has_members = 2 };
 
-    void before_value();
-    void start_piece_if_full();
-    void open(char bracket, bool array);
-    void close(char bracket, bool array);
-    void line_break();
-    void append_string(std::string_view text);
-    void record_fault(WriteFault::Kind kind);
+    std::size_t written_length() const;
+    void reserve_more(std::size_t needed);
+    char* room(std::size_t needed) {
+        if (static_cast<std::size_t>(limit_ - cursor_) < needed) reserve_more(needed);
+        return cursor_;
+    }
+    char* before_value();
+    char* line_break(char* at) const;
+    void open(char bracket, std::uint8_t flags);
+    void close(char bracket, std::uint8_t flags);
+    void write_key(std::string_view name, bool plain);
+    void write_string(std::string_view text);
+    void record_fault(WriteFault::Kind kind, std::size_t position);
+    void make_fault_path() const;
 
-    Layout layout_;
-    std::vector<std::string> full_pieces_;  // the text before `text_`
+    // The text is [text_.data(), cursor_); text_'s size is the whole room
+    // reserved, [cursor_, limit_) not yet written.
     std::string text_;
-    // levels_[0, depth_) are open; the entries beyond keep their storage for reuse.
-    std::vector<Level> levels_;
+    char* cursor_ = nullptr;
+    char* limit_ = nullptr;
+    std::vector<std::string> full_pieces_;  // the text before `text_`
+    std::size_t pieces_length_ = 0;         // their length together
+    // The flags of each level; levels_[0, depth_) are open.
+    std::vector<std::uint8_t> levels_;
     std::size_t depth_ = 0;
+    bool indented_;
     bool after_key_ = false;  // a member's key is written, its value not yet
     bool written_ = false;    // the document's value is begun
-    std::optional<WriteFault> fault_;
+    bool estimating_ = false;
+    std::size_t unwritten_ = 0;  // estimating: the length of what was left out
+    // The first fault: its kind, and where its key or value begins in the
+    // text; the path to it is read back from the text when it is asked for.
+    std::optional<WriteFault::Kind> fault_kind_;
+    std::size_t fault_position_ = 0;
+    mutable std::optional<WriteFault> fault_;
 };
+
+// Whether the text goes into a JSON string as it is: printable ASCII
+// without `"` or `\`.
+constexpr bool is_plain_json_text(std::string_view text) {
+    for (const char c : text) {
+        if (c < 0x20 || c == 0x7f || c == '"' || c == '\\' || static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
 
 // The JSON string of a text: quotes, with `"` and `\` escaped, control
 // characters as \b \t \n \f \r or \u00xx, and everything else (UTF-8, "/",

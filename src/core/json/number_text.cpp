@@ -2,16 +2,58 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <system_error>
 
 namespace vq {
 
 namespace {
 
-// The longest text: a sign, 17 digits, a point, and either the zeros of plain
-// notation (at most 15 before the point or 5 after it) or "e-324".
-constexpr std::size_t max_number_text = 48;
+constexpr std::size_t max_number_text = json_number_room;
+
+// The value as a whole number of tenths, hundredths or thousandths, when that
+// is exactly what reads back as it: the common case of lengths in mm, laid
+// out without the general shortest-digits search. Below 2^(m-1) / 10^d
+// (m the mantissa's bits) two texts with d decimals lie further apart than
+// the gap between neighbouring values, so the one that reads back as the
+// value is its shortest and nearest text. Gives the end of the text, or
+// nullptr when the value is not such a number (or is zero, or outside plain notation).
+template <class F>
+char* write_few_decimals(char* out, F value) {
+    using Limits = std::numeric_limits<F>;
+    constexpr F scales[] = {1, 10, 100, 1000};
+    const F magnitude = value < 0 ? -value : value;
+    // Plain notation for sure, and within reach of the exact test below.
+    if (!(magnitude >= F(0.001)) || !(magnitude < F(std::uint64_t{1} << (Limits::digits - 2)))) return nullptr;
+    for (int decimals = 0; decimals < 4; ++decimals) {
+        const F scale = scales[decimals];
+        // 2^(m-1) / 10^d, with a margin: 2^(m-2) / 10^d.
+        if (magnitude >= F(std::uint64_t{1} << (Limits::digits - 2)) / scale) return nullptr;
+        // Rounded half up: only a candidate, checked exactly below.
+        const F scaled = static_cast<F>(static_cast<std::uint64_t>(magnitude * scale + F(0.5)));
+        if (scaled / scale != magnitude) continue;
+        auto units = static_cast<std::uint64_t>(scaled);
+        if (decimals > 0 && units % 10 == 0) continue;  // found with fewer decimals already
+        if (value < 0) *out++ = '-';
+        std::uint64_t power = 1;
+        for (int i = 0; i < decimals; ++i) power *= 10;
+        out = std::to_chars(out, out + 24, units / power).ptr;
+        *out++ = '.';
+        if (decimals == 0) {
+            *out++ = '0';
+            return out;
+        }
+        std::uint64_t fraction = units % power;
+        for (int i = decimals - 1; i >= 0; --i) {
+            out[i] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        return out + decimals;
+    }
+    return nullptr;
+}
 
 // Lays out the shortest round-trip digits of `value` (finite) into `buffer`,
 // plain when the exponent of the first digit lies in [low, high]; gives the
@@ -87,20 +129,30 @@ std::size_t layout_number(F value, int low, int high, char* buffer) {
 }
 
 template <class F>
-void append_number(std::string& out, F value, int low, int high) {
+char* write_number(char* out, F value, int low, int high) {
+    if (char* end = write_few_decimals(out, value)) return end;
     if (!std::isfinite(value)) {
-        out += "null";
-        return;
+        std::memcpy(out, "null", 4);
+        return out + 4;
     }
-    char buffer[max_number_text];
-    out.append(buffer, layout_number(value, low, high, buffer));
+    return out + layout_number(value, low, high, out);
 }
 
 }  // namespace
 
-void append_json_f64(std::string& out, double value) { append_number(out, value, -5, 15); }
+char* write_json_f64(char* out, double value) { return write_number(out, value, -5, 15); }
 
-void append_json_f32(std::string& out, float value) { append_number(out, value, -6, 12); }
+char* write_json_f32(char* out, float value) { return write_number(out, value, -6, 12); }
+
+void append_json_f64(std::string& out, double value) {
+    char buffer[max_number_text];
+    out.append(buffer, write_json_f64(buffer, value));
+}
+
+void append_json_f32(std::string& out, float value) {
+    char buffer[max_number_text];
+    out.append(buffer, write_json_f32(buffer, value));
+}
 
 std::string json_f64_text(double value) {
     std::string text;

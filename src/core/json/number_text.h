@@ -1,6 +1,7 @@
 #pragma once
 // Numbers as the project file and the JSON reading errors write them.
 
+#include <cstddef>
 #include <string>
 
 namespace vq {
@@ -20,5 +21,11 @@ std::string json_f32_text(float value);
 // of large files calls these for every number.
 void append_json_f64(std::string& out, double value);
 void append_json_f32(std::string& out, float value);
+
+// The same texts written at `out`, which has room for `json_number_room`
+// bytes; each gives the end of what it wrote.
+inline constexpr std::size_t json_number_room = 48;
+char* write_json_f64(char* out, double value);
+char* write_json_f32(char* out, float value);
 
 }  // namespace vq

@@ -167,18 +167,14 @@ bool read_enum(ValueIn& in, const EnumSpec& enumeration, void* out) {
     return !more || fail_not_single_key(in);
 }
 
+void fail_unwritable_field(const RecordSpec& record, const FieldSpec& field) {
+    panic("the field `" + std::string(field.key) + "` of " + record_text(record) +
+          " has a reader of its own but no writer");
+}
+
 void write_record(JsonOut& out, const RecordSpec& record, const void* in) {
     out.begin_object();
-    for (std::size_t i = 0; i < record.count; ++i) {
-        const FieldSpec& field = record.fields[i];
-        if (field.omit != nullptr && field.omit(in)) continue;
-        if (field.write == nullptr) {
-            panic("the field `" + std::string(field.key) + "` of " + record_text(record) +
-                  " has a reader of its own but no writer");
-        }
-        out.key(field.key);
-        field.write(out, in);
-    }
+    for (std::size_t i = 0; i < record.count; ++i) write_field(out, record, record.fields[i], in);
     out.end_object();
 }
 
@@ -186,21 +182,34 @@ void write_enum(JsonOut& out, const EnumSpec& enumeration, std::size_t index, co
     if (index >= enumeration.count) panic("an enumeration value without a declared variant is written");
     const VariantSpec& variant = enumeration.variants[index];
     if (variant.kind == VariantKind::Unit) {
-        out.string(variant.name);
+        if (variant.plain_name) {
+            out.plain_string(variant.name);
+        } else {
+            out.string(variant.name);
+        }
         return;
     }
     if (variant.write_data == nullptr) {
         panic("the variant `" + std::string(variant.name) + "` has no writer for its data");
     }
     out.begin_object();
-    out.key(variant.name);
+    if (variant.plain_name) {
+        out.plain_key(variant.name);
+    } else {
+        out.key(variant.name);
+    }
     variant.write_data(out, in);
     out.end_object();
 }
 
 void write_enum_key(JsonOut& out, const EnumSpec& enumeration, std::size_t index) {
     if (index >= enumeration.count) panic("an enumeration value without a declared variant is written");
-    out.key(enumeration.variants[index].name);
+    const VariantSpec& variant = enumeration.variants[index];
+    if (variant.plain_name) {
+        out.plain_key(variant.name);
+    } else {
+        out.key(variant.name);
+    }
 }
 
 bool read_enum_key(ValueIn& in, std::string_view key, const EnumSpec& enumeration, void* out) {

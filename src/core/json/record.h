@@ -63,6 +63,8 @@ struct FieldSpec {
     void (*write)(JsonOut& out, const void* record) = nullptr;
     // The writer leaves the member out (key and value) when this gives true; none: always written.
     bool (*omit)(const void* record) = nullptr;
+    // The key goes into the text as it is, with no escape to look for.
+    bool plain_key = false;
 };
 
 struct RecordSpec {
@@ -79,6 +81,23 @@ bool read_record_members(ValueIn& in, const RecordSpec& record, void* out);
 // out those whose omission rule holds.
 void write_record(JsonOut& out, const RecordSpec& record, const void* in);
 
+// A field that cannot be written (a reader of its own and no writer): a fault.
+[[noreturn]] void fail_unwritable_field(const RecordSpec& record, const FieldSpec& field);
+
+// One member of a record being written: its key and its value, unless its
+// omission rule holds.
+[[gnu::always_inline]] inline void write_field(JsonOut& out, const RecordSpec& record, const FieldSpec& field,
+                                               const void* in) {
+    if (field.omit != nullptr && field.omit(in)) return;
+    if (field.write == nullptr) fail_unwritable_field(record, field);
+    if (field.plain_key) {
+        out.plain_key(field.key);
+    } else {
+        out.key(field.key);
+    }
+    field.write(out, in);
+}
+
 enum class VariantKind : std::uint8_t {
     Unit,     // no data: "Name" or {"Name": null}
     Fields,   // named fields: {"Name": {...}}, object form only
@@ -92,6 +111,8 @@ struct VariantSpec {
     bool (*read_data)(ValueIn& in, void* out) = nullptr;  // Fields: members of the open object; Newtype: the value
     // Fields: the object of the fields; Newtype: the value. `in` is the whole std::variant.
     void (*write_data)(JsonOut& out, const void* in) = nullptr;
+    // The name goes into the text as it is, with no escape to look for.
+    bool plain_name = false;
 };
 
 struct EnumSpec {
@@ -119,7 +140,19 @@ struct Record {
 
     constexpr RecordSpec spec() const { return {name, fields.data(), N}; }
     bool read(ValueIn& in, T& out) const { return read_record(in, spec(), &out); }
-    void write(JsonOut& out, const T& in) const { write_record(out, spec(), &in); }
+    // As `write_record`, unrolled: the declarations are constants, so each
+    // field's writer is called directly.
+    [[gnu::always_inline]] void write(JsonOut& out, const T& in) const {
+        write_fields(out, &in, std::make_index_sequence<N>{});
+    }
+
+private:
+    template <std::size_t... I>
+    [[gnu::always_inline]] void write_fields(JsonOut& out, const void* in, std::index_sequence<I...>) const {
+        out.begin_object();
+        (write_field(out, spec(), fields[I], in), ...);
+        out.end_object();
+    }
 };
 
 // A declared enumeration of type E (an enum, or a std::variant) with N variants.
@@ -289,8 +322,13 @@ namespace detail {
 
 template <auto Member, auto Reader, auto Writer>
 constexpr MemberField<Member> make_field(std::string_view key, Presence presence) {
-    return {
-        {FieldSpec{key, {}, presence, &read_member<Member, Reader>, member_writer<Member, Reader, Writer>(), nullptr}}};
+    return {{FieldSpec{key,
+                       {},
+                       presence,
+                       &read_member<Member, Reader>,
+                       member_writer<Member, Reader, Writer>(),
+                       nullptr,
+                       is_plain_json_text(key)}}};
 }
 
 constexpr void check_names(std::string_view first, std::string_view second) {
@@ -357,8 +395,8 @@ void set_enumerator(void* out) {
 template <class E, std::size_t... I>
 constexpr Enumeration<E, sizeof...(I)> plain_enumeration(std::index_sequence<I...>,
                                                          std::array<std::string_view, sizeof...(I)> names) {
-    Enumeration<E, sizeof...(I)> declared{
-        {VariantSpec{names[I], VariantKind::Unit, &set_enumerator<E, I>, nullptr, nullptr}...}};
+    Enumeration<E, sizeof...(I)> declared{{VariantSpec{names[I], VariantKind::Unit, &set_enumerator<E, I>, nullptr,
+                                                       nullptr, is_plain_json_text(names[I])}...}};
     for (std::size_t i = 0; i < names.size(); ++i) {
         for (std::size_t j = i + 1; j < names.size(); ++j) check_names(names[i], names[j]);
         check_names(names[i], {});
@@ -436,7 +474,7 @@ void write_newtype_alternative(JsonOut& out, const void* in) {
 template <class V, std::size_t I>
 constexpr VariantSpec variant_spec(UnitVariant declared) {
     static_assert(std::is_empty_v<std::variant_alternative_t<I, V>>, "a variant without data holds an empty type");
-    return {declared.name, VariantKind::Unit, &emplace_unit<V, I>, nullptr, nullptr};
+    return {declared.name, VariantKind::Unit, &emplace_unit<V, I>, nullptr, nullptr, is_plain_json_text(declared.name)};
 }
 
 template <class V, std::size_t I, const auto& Fields>
@@ -444,15 +482,21 @@ constexpr VariantSpec variant_spec(FieldsVariant<Fields> declared) {
     static_assert(
         std::is_same_v<typename std::remove_cvref_t<decltype(Fields)>::Type, std::variant_alternative_t<I, V>>,
         "the fields must be those of the variant's own alternative");
-    return {declared.name, VariantKind::Fields, nullptr, &read_fields_alternative<V, I, Fields>,
-            &write_fields_alternative<V, I, Fields>};
+    return {declared.name,
+            VariantKind::Fields,
+            nullptr,
+            &read_fields_alternative<V, I, Fields>,
+            &write_fields_alternative<V, I, Fields>,
+            is_plain_json_text(declared.name)};
 }
 
 template <class V, std::size_t I>
 constexpr VariantSpec variant_spec(NewtypeVariant declared) {
     void (*write)(JsonOut&, const void*) = nullptr;
     if constexpr (Writable<std::variant_alternative_t<I, V>>) write = &write_newtype_alternative<V, I>;
-    return {declared.name, VariantKind::Newtype, nullptr, &read_newtype_alternative<V, I>, write};
+    return {declared.name, VariantKind::Newtype,
+            nullptr,       &read_newtype_alternative<V, I>,
+            write,         is_plain_json_text(declared.name)};
 }
 
 template <class V, class... D, std::size_t... I>

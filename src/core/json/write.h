@@ -26,23 +26,23 @@
 namespace vq::json {
 
 // Text: a string.
-void write_value(JsonOut& out, const std::string& text);
+inline void write_value(JsonOut& out, const std::string& text) { out.string(text); }
 // Boolean: true or false.
-void write_value(JsonOut& out, bool value);
+inline void write_value(JsonOut& out, bool value) { out.boolean(value); }
 // Numbers: the shortest digits that read back as the same value, of the
 // type's own width; null when not finite.
-void write_value(JsonOut& out, double value);
-void write_value(JsonOut& out, float value);
+inline void write_value(JsonOut& out, double value) { out.f64(value); }
+inline void write_value(JsonOut& out, float value) { out.f32(value); }
 // Integers: plain decimal digits.
-void write_value(JsonOut& out, std::uint8_t value);
-void write_value(JsonOut& out, std::uint16_t value);
-void write_value(JsonOut& out, std::uint32_t value);
-void write_value(JsonOut& out, std::uint64_t value);
-void write_value(JsonOut& out, std::int32_t value);
-void write_value(JsonOut& out, std::int64_t value);
+inline void write_value(JsonOut& out, std::uint8_t value) { out.u64(value); }
+inline void write_value(JsonOut& out, std::uint16_t value) { out.u64(value); }
+inline void write_value(JsonOut& out, std::uint32_t value) { out.u64(value); }
+inline void write_value(JsonOut& out, std::uint64_t value) { out.u64(value); }
+inline void write_value(JsonOut& out, std::int32_t value) { out.i64(value); }
+inline void write_value(JsonOut& out, std::int64_t value) { out.i64(value); }
 
 // The key of a map member, from the map's key type.
-void write_key(JsonOut& out, const std::string& key);
+inline void write_key(JsonOut& out, const std::string& key) { out.key(key); }
 
 // A type that has a `write_value` (declared before the question is asked).
 template <class T>
@@ -64,11 +64,28 @@ void write_value(JsonOut& out, const std::optional<T>& value) {
     }
 }
 
+// While estimating (see JsonOut::Mode): the elements of a long list written
+// a few at a time, spread evenly, and the others counted as those predict.
+template <Writable T>
+void write_sampled_elements(JsonOut& out, const std::vector<T>& list) {
+    constexpr std::size_t samples = 16;
+    const std::size_t step = list.size() > samples ? list.size() / samples : 1;
+    const std::size_t before = out.counted_length();
+    std::size_t written = 0;
+    for (std::size_t i = 0; i < list.size(); i += step, ++written) write_value(out, list[i]);
+    const std::size_t sampled = out.counted_length() - before;
+    out.count_unwritten(sampled / written * (list.size() - written));
+}
+
 // List: an array, in order ("[]" when empty).
 template <Writable T>
 void write_value(JsonOut& out, const std::vector<T>& list) {
     out.begin_array();
-    for (const T& element : list) write_value(out, element);
+    if (out.estimating() && !list.empty()) [[unlikely]] {
+        write_sampled_elements(out, list);
+    } else {
+        for (const T& element : list) write_value(out, element);
+    }
     out.end_array();
 }
 

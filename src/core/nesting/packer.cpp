@@ -52,8 +52,10 @@ std::optional<Fit> best_fit(std::span<const FreeRect> rects, std::span<const Tur
     std::optional<Fit> best;
     for (std::size_t r = 0; r < rects.size(); ++r) {
         for (const Turn& o : orientations) {
-            if (kerf + o.width > rects[r].width + fit_tolerance || kerf + o.height > rects[r].height + fit_tolerance)
-                continue;
+            // Written as "fits" so that a size that is not a number fits nowhere.
+            const bool fits =
+                kerf + o.width <= rects[r].width + fit_tolerance && kerf + o.height <= rects[r].height + fit_tolerance;
+            if (!fits) continue;
             const double score = fit_score(rule, rects[r], kerf, o.width, o.height);
             if (!best || score < best->score) best = Fit{r, o, score};
         }

@@ -77,8 +77,11 @@ std::vector<double> through_lines(std::span<const CutRect> parts, std::span<cons
 }
 
 struct Planner {
+    // A kerf below zero (or not a number) counts as none: it would widen the
+    // piece left of a line past the line itself, which would then be sawn again
+    // and again.
     Planner(const SheetLayout& layout, double kerf)
-        : parts(layout.parts), rects(part_rects(layout.parts)), kerf(kerf) {}
+        : parts(layout.parts), rects(part_rects(layout.parts)), kerf(kerf > 0 ? kerf : 0) {}
 
     std::span<const PlacedPart> parts;
     std::vector<CutRect> rects;
@@ -197,6 +200,9 @@ struct TableSaw : Planner {
             axis = 1 - axis;
             lines = through_lines(rects, inside, r, axis, kerf);
         }
+        // No straight through-cut: the region goes off the saw whole. Its parts
+        // are listed on the cut that released it, so that the operator's
+        // sequence still accounts for every placed part.
         if (lines.empty()) {
             attach_all(inside, released_by);
             return;

@@ -50,9 +50,10 @@ struct SawCut {
 };
 
 // The sequence for the saw of `scie`, from the sheet's own size, trim and kerf.
-// Every placed part is listed on exactly one cut, except on an untrimmed sheet
-// whose usable area needs no cut at all (one part filling it) or has no
-// straight through-cut at the top: there no cut exists to list them on.
+// Every placed part is listed on exactly one cut (the parts of a region
+// without a straight through-cut on the cut that released it), except on an
+// untrimmed sheet whose usable area needs no cut at all (one part filling it)
+// or has no straight through-cut at the top: there no cut exists to list them on.
 std::vector<SawCut> plan_sheet_cuts(const SheetLayout& layout, double sheet_length, double sheet_width, double trim,
                                     double kerf, SawDirection scie);
 std::vector<SawCut> plan_vertical_saw_cuts(const SheetLayout& layout, double sheet_length, double sheet_width,

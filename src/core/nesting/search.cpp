@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <utility>
 
@@ -253,7 +254,10 @@ std::uint64_t sheet_lower_bound(std::span<const NestPiece> pieces, double sheet_
     double total = 0;
     for (const NestPiece& p : pieces) total += p.width * p.height;
     const double bound = std::ceil(total / sheet_area - 1e-9);
-    return bound > 0 ? static_cast<std::uint64_t>(bound) : 0;
+    if (!(bound > 0)) return 0;
+    // An absurd total (infinite, or beyond 2^64 sheets) would not convert.
+    if (bound >= 18446744073709551616.0) return std::numeric_limits<std::uint64_t>::max();
+    return static_cast<std::uint64_t>(bound);
 }
 
 std::vector<std::uint64_t> noisy_area_order(std::span<const NestPiece> pieces, NestRandom& random, double noise) {

@@ -71,12 +71,13 @@ std::string fault_message(const json::WriteFault& fault) {
 // A project's text is written again and again (saves, backups) and its length
 // changes little in between: the last length, with some room, is the estimate
 // of the next, reserved at once so that the text is neither copied nor cut
-// into pieces as it grows. The first text of a session starts small.
+// into pieces as it grows. The first text of a session is estimated by a
+// quick count (`project_text_estimate`).
 std::atomic<std::size_t> last_text_length{0};
 
-std::size_t estimated_text_length() {
+std::size_t estimated_text_length(const Project& project) {
     const std::size_t last = last_text_length.load(std::memory_order_relaxed);
-    return last + last / 16 + 4096;
+    return last == 0 ? project_text_estimate(project) : last + last / 16 + 4096;
 }
 
 // The refusal of a text that holds a value that would not read back.
@@ -92,10 +93,24 @@ CoreResult<void> replace_file_with(std::span<const std::string_view> pieces, con
     const int file = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (file < 0) return io_failure(errno, "création du fichier temporaire");
 
-    for (const std::string_view piece : pieces) {
-        if (const int failure = write_all(calls, file, piece); failure != 0) {
-            calls.close(file);
-            return io_failure(failure, "écriture du fichier temporaire");
+    // Written a stretch at a time, each sent on to the device at once: the
+    // device works while the next stretches are copied, and the flush below
+    // has little left to wait for.
+    constexpr std::size_t stretch = std::size_t{8} << 20;
+    off_t offset = 0;
+    for (std::string_view piece : pieces) {
+        while (!piece.empty()) {
+            const std::string_view part = piece.substr(0, stretch);
+            if (const int failure = write_all(calls, file, part); failure != 0) {
+                calls.close(file);
+                return io_failure(failure, "écriture du fichier temporaire");
+            }
+#ifdef SYNC_FILE_RANGE_WRITE
+            // Only a hint: the flush below still answers for every byte.
+            ::sync_file_range(file, offset, static_cast<off_t>(part.size()), SYNC_FILE_RANGE_WRITE);
+#endif
+            offset += static_cast<off_t>(part.size());
+            piece.remove_prefix(part.size());
         }
     }
     if (const int failure = sync_file(calls, file); failure != 0) {
@@ -136,8 +151,17 @@ const FileCalls& system_file_calls() {
     return calls;
 }
 
+std::size_t project_text_estimate(const Project& project) {
+    json::JsonOut out(json::JsonOut::Layout::Indented, 64 << 10, json::JsonOut::Mode::Estimate);
+    json::write_value(out, project);
+    // Room for what the samples did not show: an estimate a little long costs
+    // only address space, one a little short a copy of the whole text.
+    const std::size_t counted = out.counted_length();
+    return counted + counted / 8 + 4096;
+}
+
 std::string project_to_text(const Project& project) {
-    json::JsonOut out(json::JsonOut::Layout::Indented, estimated_text_length());
+    json::JsonOut out(json::JsonOut::Layout::Indented, estimated_text_length(project));
     json::write_value(out, project);
     std::string text = out.take();
     last_text_length.store(text.size(), std::memory_order_relaxed);
@@ -150,7 +174,7 @@ CoreResult<std::string> checked_file_text(json::JsonOut& out) {
 }
 
 CoreResult<std::string> project_file_text(const Project& project) {
-    json::JsonOut out(json::JsonOut::Layout::Indented, estimated_text_length());
+    json::JsonOut out(json::JsonOut::Layout::Indented, estimated_text_length(project));
     json::write_value(out, project);
     auto text = checked_file_text(out);
     if (text) last_text_length.store(text->size(), std::memory_order_relaxed);
@@ -169,7 +193,7 @@ CoreResult<void> replace_file(std::span<const std::string> pieces, const std::fi
 
 CoreResult<void> write_project(const Project& project, const std::filesystem::path& path) {
     // Nothing touches the disk before the text is complete and sound.
-    json::JsonOut out(json::JsonOut::Layout::Indented, 128);
+    json::JsonOut out(json::JsonOut::Layout::Indented, estimated_text_length(project));
     json::write_value(out, project);
     if (auto refusal = refusal_of(out)) return std::unexpected(std::move(*refusal));
     const std::vector<std::string> pieces = out.take_pieces();

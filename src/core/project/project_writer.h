@@ -27,6 +27,11 @@ class JsonOut;
 // back is written as the writer writes it (see `project_file_text`).
 std::string project_to_text(const Project& project);
 
+// A quick estimate of the length of that text, from a few elements of each
+// long list: the room a first text of the session reserves, so that it is
+// made in one piece. Rather long than short.
+std::size_t project_text_estimate(const Project& project);
+
 // The same text, refused when it holds a value that would not read back as it
 // is: a number that is not finite, a text that is not UTF-8, or a tree nested
 // deeper than the reader accepts. The refusal's message names the member.

@@ -20,19 +20,6 @@ struct Line {
     double b = 0;
 };
 
-double slope_tangent(const RoofSlope& slope) {
-    return std::tan(std::clamp(slope.angle_deg, 1.0, 85.0) * std::numbers::pi / 180.0);
-}
-
-// The sloping ceiling above the plan point, capped by its ridge.
-double slope_height_at(const Room& room, const RoofSlope& slope, PlanPoint p) {
-    const WallFrame f = wall_frame(room, slope.wall);
-    const double distance = f.normal.x * (p.x - f.start.x) + f.normal.z * (p.z - f.start.z);
-    double h = slope.knee + slope_tangent(slope) * std::max(distance, 0.0);
-    if (slope.ridge) h = std::min(h, *slope.ridge);
-    return h;
-}
-
 // The polygon clipped to value(P) ≥ 0.
 template <class Value>
 std::vector<PlanPoint> clip(const std::vector<PlanPoint>& polygon, Value value) {
@@ -70,7 +57,7 @@ std::vector<ProfilePoint> wall_ceiling_profile(const Room& room, std::uint16_t w
     for (const RoofSlope& slope : room.roof_slopes) {
         if (slope.wall >= walls) continue;
         const WallFrame s = wall_frame(room, slope.wall);
-        const double tangent = room_relief_detail::slope_tangent(slope);
+        const double tangent = roof_slope_tangent(slope);
         const double m = s.normal.x * (frame.start.x - s.start.x) + s.normal.z * (frame.start.z - s.start.z);
         const double t = frame.direction.x * s.normal.x + frame.direction.z * s.normal.z;
         lines.push_back({slope.knee + tangent * m, tangent * t});
@@ -92,7 +79,7 @@ std::vector<ProfilePoint> wall_ceiling_profile(const Room& room, std::uint16_t w
         double h = lines[0].a + lines[0].b * s;
         const PlanPoint p{frame.start.x + frame.direction.x * s, frame.start.z + frame.direction.z * s};
         for (const RoofSlope& slope : room.roof_slopes) {
-            if (slope.wall < walls) h = std::min(h, room_relief_detail::slope_height_at(room, slope, p));
+            if (slope.wall < walls) h = std::min(h, roof_slope_height_at(room, slope, p.x, p.z));
         }
         profile.push_back({s, std::max(h, 1.0)});
     }
@@ -115,7 +102,7 @@ std::vector<std::vector<PlanPoint>> low_ceiling_zones(const Room& room) {
     for (const RoofSlope& slope : room.roof_slopes) {
         if (slope.wall >= walls) continue;
         if (slope.ridge && *slope.ridge < 1800) continue;
-        const double c = (1800 - slope.knee) / room_relief_detail::slope_tangent(slope);
+        const double c = (1800 - slope.knee) / roof_slope_tangent(slope);
         if (!(c > 0)) continue;
         const WallFrame f = wall_frame(room, slope.wall);
         std::vector<PlanPoint> zone = room_relief_detail::clip(polygon, [&](PlanPoint p) {

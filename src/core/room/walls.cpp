@@ -47,11 +47,26 @@ double wall_length(const Room& room, std::uint16_t wall) {
     return std::hypot(ends.second.x - ends.first.x, ends.second.z - ends.first.z);
 }
 
-std::optional<WallArc> wall_arc(const Room& room, std::uint16_t wall) {
+double roof_slope_tangent(const RoofSlope& slope) {
+    return std::tan(std::clamp(slope.angle_deg, 1.0, 85.0) * std::numbers::pi / 180.0);
+}
+
+double roof_slope_height_at(const Room& room, const RoofSlope& slope, double x, double z) {
+    const WallFrame f = wall_frame(room, slope.wall);
+    const double distance = f.normal.x * (x - f.start.x) + f.normal.z * (z - f.start.z);
+    double h = slope.knee + roof_slope_tangent(slope) * std::max(distance, 0.0);
+    if (slope.ridge) h = std::min(h, *slope.ridge);
+    return h;
+}
+
+namespace {
+
+// The arc of a wall over corners already taken from the room, so that a walk
+// over every wall copies the outline once.
+std::optional<WallArc> wall_arc_over(const Room& room, const std::vector<PlanPoint>& corners, std::uint16_t wall) {
     double bulge = 0;
     if (wall < room.wall_specs.size() && std::isfinite(room.wall_specs[wall].bulge)) bulge = room.wall_specs[wall].bulge;
     if (std::fabs(bulge) < 0.5) return std::nullopt;
-    const std::vector<PlanPoint> corners = room_outline_points(room);
     if (wall >= corners.size()) return std::nullopt;
     const WallCorners ends = wall_corners(corners, wall);
     const double dx = ends.second.x - ends.first.x;
@@ -72,6 +87,13 @@ std::optional<WallArc> wall_arc(const Room& room, std::uint16_t wall) {
     arc.radius = radius;
     arc.half_angle = std::asin(std::min(chord / (2 * radius), 1.0));
     return arc;
+}
+
+}  // namespace
+
+std::optional<WallArc> wall_arc(const Room& room, std::uint16_t wall) {
+    if (!(wall < room.wall_specs.size() && std::fabs(room.wall_specs[wall].bulge) >= 0.5)) return std::nullopt;
+    return wall_arc_over(room, room_outline_points(room), wall);
 }
 
 namespace {
@@ -120,7 +142,7 @@ bool point_in_room(const Room& room, double x, double z, double tolerance) {
     std::vector<bool> curved(count, false);
     bool cut_away = false;
     for (std::size_t i = 0; i < count && i <= 0xFFFF; ++i) {
-        const std::optional<WallArc> arc = wall_arc(room, static_cast<std::uint16_t>(i));
+        const std::optional<WallArc> arc = wall_arc_over(room, corners, static_cast<std::uint16_t>(i));
         if (!arc) continue;
         curved[i] = true;
         const double vx = x - arc->start.x;
@@ -146,18 +168,19 @@ bool point_in_room(const Room& room, double x, double z, double tolerance) {
     if (point_in_polygon(polygon, x, z)) return true;
     for (std::size_t i = 0; i < count && i <= 0xFFFF; ++i) {
         if (curved[i]) continue;
-        const auto wall = static_cast<std::uint16_t>(i);
-        const WallFrame frame = wall_frame(room, wall);
-        const double length = wall_length(room, wall);
-        const double vx = x - frame.start.x;
-        const double vz = z - frame.start.z;
+        const WallCorners ends = wall_corners(corners, i);
+        const double dx = ends.second.x - ends.first.x;
+        const double dz = ends.second.z - ends.first.z;
+        const double length = std::hypot(dx, dz);
+        const double vx = x - ends.first.x;
+        const double vz = z - ends.first.z;
         // A zero-length wall has no direction: only points near its corner lie on it.
         if (length < 1e-9) {
             if (std::hypot(vx, vz) <= tolerance) return true;
             continue;
         }
-        const double along = frame.direction.x * vx + frame.direction.z * vz;
-        const double across = frame.normal.x * vx + frame.normal.z * vz;
+        const double along = (dx * vx + dz * vz) / length;
+        const double across = (-dz * vx + dx * vz) / length;
         if (along >= -tolerance && along <= length + tolerance && std::fabs(across) <= tolerance) return true;
     }
     return false;

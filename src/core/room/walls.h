@@ -55,6 +55,12 @@ WallFrame wall_frame(const Room& room, std::uint16_t wall);
 // number is taken modulo the wall count.
 double wall_length(const Room& room, std::uint16_t wall);
 
+// The slope of a roof slope's ceiling, its angle held between 1° and 85°.
+double roof_slope_tangent(const RoofSlope& slope);
+// The sloping ceiling above a plan point, rising from the slope's wall at its
+// knee height and capped by its ridge; the wall must be one of the room's.
+double roof_slope_height_at(const Room& room, const RoofSlope& slope, double x, double z);
+
 // None for a straight wall (|bulge| below 0.5 mm, or not finite), a wall past
 // the last one, or a chord shorter than 1 mm.
 std::optional<WallArc> wall_arc(const Room& room, std::uint16_t wall);

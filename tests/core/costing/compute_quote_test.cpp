@@ -20,6 +20,7 @@ TEST(ComputeQuote, EmptyProject) {
     EXPECT_EQ(costing.margin_pct, 25);
     EXPECT_EQ(costing.labor_margin_pct, 25);
     EXPECT_EQ(costing.vat_pct, 20);
+    EXPECT_EQ(vq::compute_quote(project, {}), costing);  // no worktop piece: no joint to find
 }
 
 TEST(ComputeQuote, RowHardwareJoinsTheBuiltItemsHardware) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "costing/labor.h"
+#include "finishing/free_part_helpers.h"
 #include "i18n/language.h"
 #include "materials/library_prices.h"
 #include "model/project.h"
@@ -156,6 +158,26 @@ TEST(LaborCount, CabinetKindsAndWorktops) {
     EXPECT_EQ(q.at(LaborPost::worktop_cutouts), 2);
     EXPECT_EQ(q.at(LaborPost::worktop_joints), 3);
     EXPECT_EQ(q.size(), 14u);
+}
+
+TEST(LaborCount, WorktopJointsFoundInTheProject) {
+    // Two 38 mm worktop pieces meeting end to end at x = 1000: one joint, two pieces.
+    vq::Project project;
+    for (const auto& [id, x, length] : {std::tuple{1u, 0.0, 1000.0}, std::tuple{2u, 1000.0, 800.0}}) {
+        vq::SimplePanel piece = vq::new_simple_panel(id, "Plan de travail", "Stratifié 38mm", length, 600, 38,
+                                                     vq::Orientation::HorizontalX);
+        piece.position = {x, 870, 0};
+        project.panels.push_back(piece);
+    }
+    const auto q = vq::count_labor_quantities(project, {});
+    EXPECT_EQ(q.at(LaborPost::worktop_joints), 1);
+    EXPECT_EQ(q.at(LaborPost::worktop_fitting), 2);
+    // 40 min on site at 50 an hour: 33.333… gives 3333 cents.
+    const std::vector<vq::LaborLine> lines = vq::build_labor_lines(project, {});
+    const auto joints = std::find_if(lines.begin(), lines.end(),
+                                     [](const vq::LaborLine& l) { return l.post == LaborPost::worktop_joints; });
+    ASSERT_NE(joints, lines.end());
+    EXPECT_EQ(joints->amount_cents, 3333);
 }
 
 TEST(LaborCount, HandlesEdgesAndExcludedParts) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "../no_break_space.h"
 #include "costing/money.h"
@@ -74,6 +75,12 @@ TEST(MoneyFormatMoney, SymbolInItsPlace) {
         EXPECT_EQ(vq::format_money(c.currency, 1234.5), nbsp(c.text));
         EXPECT_EQ(vq::format_money_cents(c.currency, 123450), nbsp(c.text));
     }
+}
+
+TEST(MoneyIndicativeRates, UnitsPerEuro) {
+    const std::pair<Currency, double> cases[] = {{Currency::Eur, 1.0}, {Currency::Usd, 1.1},  {Currency::Gbp, 0.85},
+                                                 {Currency::Cad, 1.5}, {Currency::Aud, 1.65}, {Currency::Chf, 0.95}};
+    for (const auto& [currency, rate] : cases) EXPECT_EQ(vq::indicative_rate(currency), rate);
 }
 
 TEST(MoneyRoundCents, HalvesGoToTheEvenCent) {

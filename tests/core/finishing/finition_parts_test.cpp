@@ -83,6 +83,24 @@ TEST(FinitionParts, RunEndsByDistanceToTheWall) {
     }
 }
 
+TEST(FinitionParts, FillerFollowsASlopingTop) {
+    // A 50 mm gap at the right end of a unit whose top falls to 500 mm on one side: the filler stops at the
+    // unit's height where they meet (x = 600, the unit's right edge).
+    struct Case {
+        RoofLowSide low;
+        double length;
+    };
+    for (const Case c : {Case{RoofLowSide::Right, 400}, Case{RoofLowSide::Left, 770}}) {
+        Cabinet sloped = unit(1, 0, 0, 870);
+        sloped.roof.value = Roof::Slope{c.low, 500};
+        Project project = room_project(650, {sloped});
+        project.finitions.credence = false;
+        const std::vector<SimplePanel> fillers = of_kind(compute_finition_parts(project), SorteFinition::Fileur);
+        ASSERT_EQ(fillers.size(), 1u) << static_cast<int>(c.low);
+        EXPECT_NEAR(fillers[0].length, c.length, 1e-9) << static_cast<int>(c.low);  // from the plinth at 100
+    }
+}
+
 TEST(FinitionParts, EndPanelsReturnPlinthsAndLevels) {
     // Free standing in the middle of a room: both ends are free.
     Project project = room_project(5000, {unit(1, 2000, 0, 870)});

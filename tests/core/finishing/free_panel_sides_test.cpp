@@ -66,7 +66,7 @@ TEST(PanelSides, WordsNameASide) {
 TEST(PanelSides, WordsOfTheCurrentLanguage) {
     {
         const LanguageOverride english(Language::English);
-        EXPECT_EQ(parse_panel_side("Long front side", 600, 400), PanelEdge::Droite);
+        EXPECT_EQ(parse_panel_side("Long front edge", 600, 400), PanelEdge::Droite);
         EXPECT_EQ(parse_panel_side("long côté avant", 600, 400), PanelEdge::Droite);
     }
     {

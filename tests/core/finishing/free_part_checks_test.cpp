@@ -68,6 +68,7 @@ TEST(FreePartChecks, EdgeThicknessAppliedAndTooThick) {
     parts[0].edges.bas = "Chant 0.1";
     parts[0].edges.gauche = "Chant 2";  // 2 mm applied on a 3 mm side: more than half
     parts[0].edges.droite = "Inconnu";
+    parts[0].zone = 4;  // the part's report reference goes with its finding
     std::vector<BilanFinding> findings;
     check_edge_thickness(parts, 7, library, findings);
     EXPECT_NEAR(parts[0].band_allowance[0], 0.8, 1e-12);
@@ -80,6 +81,7 @@ TEST(FreePartChecks, EdgeThicknessAppliedAndTooThick) {
               "« Tablette » : chant gauche de 2 mm sur une cote de 3 mm (maximum la moitié, soit 1.5 mm). Choisissez "
               "un chant plus fin ou retirez-le.");
     EXPECT_EQ(findings[0].object_id, 7u);
+    EXPECT_EQ(findings[0].zone, 4u);
     EXPECT_EQ(findings[0].level, BilanLevel::Error);
 
     parts[0].width = 4;  // exactly half: no finding
@@ -97,12 +99,14 @@ TEST(FreePartChecks, PartThicknessReportedOncePerPair) {
     const std::vector<PanelMaterial> panels = {board};
     std::vector<BuiltPart> parts = {part(board.name, 500, 300, 18), part(board.name, 400, 300, 18),
                                     part(board.name, 400, 300, 18.96), part("Inconnu", 400, 300, 5)};
+    parts[0].zone = 2;
     std::vector<BilanFinding> findings;
     check_part_thickness(parts, 3, panels, findings);
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_EQ(findings[0].message,
               "Tablette : pièce de 18 mm d'épaisseur dans « Mélaminé blanc 19mm », panneau de 19 mm. Choisissez un "
               "panneau de 18 mm ou donnez à la pièce l'épaisseur du panneau.");
+    EXPECT_EQ(findings[0].zone, 2u);
     findings.clear();
     check_part_thickness(parts, 3, {}, findings);
     EXPECT_TRUE(findings.empty());

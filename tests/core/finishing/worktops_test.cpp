@@ -78,6 +78,10 @@ TEST(WorktopGeneration, RunsEndsAndSkippedCabinets) {
     };
     Cabinet hung = base_unit(3, 1200, 0);
     hung.placement.position.y = 300;
+    Cabinet top_04 = base_unit(2, 600, 0);
+    top_04.height = 770.4;
+    Cabinet top_05 = base_unit(2, 600, 0);
+    top_05.height = 770.5;
     Cabinet at_limit = base_unit(4, 1200, 0);
     at_limit.placement.position.y = 299;
     at_limit.height = 901;
@@ -86,6 +90,8 @@ TEST(WorktopGeneration, RunsEndsAndSkippedCabinets) {
         {{base_unit(1, 0, 0), base_unit(2, 751, 0)}, 0, 2, 600},    // 151 mm: two
         {{base_unit(1, 0, 0), base_unit(2, 600, 5)}, 0, 1, 1200},   // fronts 5 apart
         {{base_unit(1, 0, 0), base_unit(2, 600, 6)}, 0, 2, 600},    // 6 apart: two lines
+        {{base_unit(1, 0, 0), top_04}, 0, 1, 1200},            // tops 0.4 apart share a line
+        {{base_unit(1, 0, 0), top_05}, 0, 2, 600},             // 0.5 apart do not
         {{base_unit(1, 0, 0), hung}, 0, 1, 600},               // at y = 300: no worktop
         {{base_unit(1, 0, 0), base_unit(2, 600, 0), at_limit}, 0, 2, 1200},  // its own piece: tops differ
         {{base_unit(1, 0, 0), base_unit(2, 3000, 0, 600, 89.995)}, 50, 2, 700},  // counts as turned 90°
@@ -99,6 +105,40 @@ TEST(WorktopGeneration, RunsEndsAndSkippedCabinets) {
     }
     Project turned = kitchen({base_unit(1, 0, 0), base_unit(2, 2000, 0, 600, 45)});
     EXPECT_EQ(generate_worktops(turned, board, 20, 0).skipped_rotated, 1u);
+
+    // A 600 mm gap holding a free-standing dishwasher (x 601..1199) is bridged: one piece over it.
+    Project bridged = kitchen({base_unit(1, 0, 0), base_unit(2, 1200, 0)});
+    bridged.appliances = {test::appliance(ApplianceKind::Dishwasher, 598, 550, 815, {601, 0, 0})};
+    generate_worktops(bridged, board, 20, 0);
+    ASSERT_EQ(generated(bridged).size(), 1u);
+    EXPECT_EQ(generated(bridged)[0]->length, 1800);
+}
+
+TEST(WorktopGeneration, CornerCabinetAndEqualLegs) {
+    // An L corner cabinet 1000 × 1000 with legs 560 deep: leg A (x 0..1000, z 0..560) faces +z, leg B
+    // (x 0..560, z 560..1000) faces +x. Piece A (z to 580 with the overhang) is the longer and runs through;
+    // piece B (x to 580) is cut back to A's front edge, z from 580.
+    Cabinet corner = base_unit(1, 0, 0, 1000);
+    corner.depth = 1000;
+    corner.corner = CornerSpec{560, 560, 0, false, false};
+    std::size_t skipped = 0;
+    const std::vector<WorktopPiece> legs = worktop_pieces(kitchen({corner}), 20, 0, skipped);
+    ASSERT_EQ(legs.size(), 2u);
+    EXPECT_EQ(legs[0].facing, (Facing{0, 1}));
+    EXPECT_EQ((std::array{legs[0].xmin, legs[0].xmax, legs[0].zmin, legs[0].zmax}), (std::array{0.0, 1000.0, 0.0, 580.0}));
+    EXPECT_EQ(legs[1].facing, (Facing{1, 0}));
+    EXPECT_EQ((std::array{legs[1].xmin, legs[1].xmax, legs[1].zmin, legs[1].zmax}), (std::array{0.0, 580.0, 580.0, 1000.0}));
+
+    // Equal lengths: a 600 piece along X (x 0..600) and a 600 piece along Z (a unit turned 270° over
+    // x 600..1160, z 0..600): the one along X runs through to x 1160, the other starts at its front, z 580.
+    const std::vector<WorktopPiece> equal =
+        worktop_pieces(kitchen({base_unit(1, 0, 0), base_unit(2, 1160, 0, 600, 270)}), 20, 0, skipped);
+    ASSERT_EQ(equal.size(), 2u);
+    EXPECT_EQ(equal[1].facing, (Facing{0, 1}));
+    EXPECT_EQ((std::array{equal[1].xmin, equal[1].xmax}), (std::array{0.0, 1160.0}));
+    EXPECT_EQ(equal[0].facing, (Facing{-1, 0}));
+    EXPECT_NEAR(equal[0].zmin, 580, 1e-9);
+    EXPECT_NEAR(equal[0].zmax, 600, 1e-9);
 }
 
 TEST(WorktopGeneration, EndsReachWallsAndLowAppliances) {
@@ -146,6 +186,12 @@ TEST(WorktopGeneration, CuttingAtSheetLength) {
     EXPECT_EQ(outcome.messages[0],
               nbsp("Plan de travail de 3_000 mm plus long qu'un panneau de 2_000 mm : joint placé à 1_500 mm, hors "
                    "d'une jonction de caissons (découpe ou appareil au-dessus) : prévoir un tasseau sous le joint."));
+
+    // A piece up to half a millimetre over the sheet length stays whole.
+    for (const auto& [width, count] : {std::pair{4100.5, 1u}, std::pair{4100.6, 2u}}) {
+        Project single = kitchen({base_unit(1, 0, 0, width)});
+        EXPECT_EQ(generate_worktops(single, board, 20, 0).pieces, count) << width;
+    }
 
     Project short_sheet = kitchen({base_unit(1, 0, 0, 1000)});
     short_sheet.plan_travail.longueur_panneau = 250;

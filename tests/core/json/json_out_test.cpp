@@ -223,6 +223,50 @@ TEST(JsonOutFaults, FirstValueThatWouldNotReadBackIsNamed) {
     EXPECT_EQ(key.fault()->kind, WriteFault::Kind::NotUtf8);
 }
 
+// The path is read back from the text written before the fault: keys with
+// escapes come back as they were given, and brackets, commas and quotes
+// inside strings are not taken for structure.
+TEST(JsonOutFaults, PathThroughEscapedKeysAndStrings) {
+    for (const auto layout : {JsonOut::Layout::Indented, JsonOut::Layout::Compact}) {
+        JsonOut out(layout);
+        out.begin_object();
+        out.key("notes");
+        out.string("[{\"a\": 1}, \\");
+        out.key("cl\u00e9 \"x\"\n");
+        out.begin_array();
+        out.string("],[");
+        out.begin_object();
+        out.end_object();
+        out.begin_object();
+        out.key("{");
+        out.u64(1);
+        out.key("depth");
+        out.f64(std::numeric_limits<double>::infinity());
+        out.end_object();
+        out.end_array();
+        out.end_object();
+        ASSERT_TRUE(out.fault());
+        EXPECT_EQ(*out.fault(), (WriteFault{WriteFault::Kind::NotFinite, "cl\u00e9 \"x\"\n[2].depth"}));
+    }
+
+    // A key at fault is the last step of its own path; a fault at the top has none.
+    JsonOut key(JsonOut::Layout::Indented);
+    key.begin_object();
+    key.key("a");
+    key.begin_object();
+    key.key("b\xff");
+    key.null();
+    key.end_object();
+    key.end_object();
+    ASSERT_TRUE(key.fault());
+    EXPECT_EQ(*key.fault(), (WriteFault{WriteFault::Kind::NotUtf8, "a.b\uFFFD"}));
+
+    JsonOut top;
+    top.f32(std::numeric_limits<float>::quiet_NaN());
+    ASSERT_TRUE(top.fault());
+    EXPECT_EQ(*top.fault(), (WriteFault{WriteFault::Kind::NotFinite, ""}));
+}
+
 // The writer flags exactly the depth the reader refuses.
 TEST(JsonOutFaults, NestingDeeperThanTheReaderTakesIsFlagged) {
     for (const std::size_t depth : {json_depth_limit - 1, json_depth_limit}) {
@@ -237,6 +281,36 @@ TEST(JsonOutFaults, NestingDeeperThanTheReaderTakesIsFlagged) {
         }
     }
     EXPECT_TRUE(parse_json_text(std::string(json_depth_limit - 1, '[') + std::string(json_depth_limit - 1, ']')));
+}
+
+// Long texts are escaped a stretch at a time: characters, escapes and
+// malformed bytes that straddle the end of a stretch come out as anywhere else.
+TEST(JsonOutStrings, LongTextsAreEscapedWhole) {
+    struct Case {
+        std::string_view unit;     // repeated to a long text
+        std::string_view written;  // what each repetition becomes
+        bool well_formed;
+    } const cases[] = {
+        {"\xc3\xa9\"", "\xc3\xa9\\\"", true},                     // é"
+        {"ab\xf0\x9f\x98\x80\n", "ab\xf0\x9f\x98\x80\\n", true},  // a four-byte character
+        {"x\xe2\x82", "x\xEF\xBF\xBD\xEF\xBF\xBD", false},        // a cut-off sequence
+        {"plain text ", "plain text ", true},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        std::string expected = "[\n  \"";
+        for (int i = 0; i < 20'000; ++i) {
+            text += c.unit;
+            expected += c.written;
+        }
+        expected += "\"\n]";
+        JsonOut out;
+        out.begin_array();
+        out.string(text);
+        out.end_array();
+        EXPECT_EQ(out.fault().has_value(), !c.well_formed) << c.unit;
+        EXPECT_TRUE(out.take() == expected) << c.unit;
+    }
 }
 
 // Texts from outside keep their characters and lose only the bytes that no

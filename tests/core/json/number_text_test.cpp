@@ -147,5 +147,42 @@ TEST(JsonNumberTextRandom, AMillionDoublesAndFloatsAreShortestAndNearest) {
     }
 }
 
+// Values with a few decimals, the common case of lengths in mm, drawn up to
+// and past the magnitude where neighbouring values lie closer than their
+// last decimal, and a table of the borders.
+TEST(JsonNumberTextRandom, FewDecimalsAreShortestAndNearest) {
+    std::mt19937_64 random(20240611);
+    std::uniform_int_distribution<int> decimals(0, 4);
+    std::uniform_int_distribution<int> magnitude(0, 17);
+    for (int i = 0; i < 200000; ++i) {
+        const double scale = std::pow(10.0, decimals(random));
+        const auto limit = static_cast<std::uint64_t>(std::pow(10.0, magnitude(random))) + 1;
+        const auto units = static_cast<double>(random() % limit);
+        for (const double value : {units / scale, -units / scale}) {
+            if (value == 0) continue;
+            ASSERT_TRUE((is_shortest_layout<double, std::uint64_t>(value, json_f64_text(value), -5, 15)));
+            const auto single = static_cast<float>(value);
+            if (std::isfinite(single) && single != 0) {
+                ASSERT_TRUE((is_shortest_layout<float, std::uint32_t>(single, json_f32_text(single), -6, 12)));
+            }
+        }
+    }
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.001, "0.001"},
+        {0.0015, "0.0015"},
+        {321.5, "321.5"},
+        {-0.25, "-0.25"},
+        {1e3, "1000.0"},
+        {2251799813685247.0, "2251799813685247.0"},  // 2^51 - 1, whole
+        {225179981368524.7, "225179981368524.7"},    // near 2^51 / 10
+        {4503599627370495.5, "4503599627370495.5"},  // 2^52 - 0.5: the last value with a half
+    };
+    for (const Case& c : cases) EXPECT_EQ(json_f64_text(c.value), c.text) << c.text;
+}
+
 }  // namespace number_text_test
 }  // namespace vq

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -146,6 +148,31 @@ TEST(NestParts, IdenticalSheetsMergeWithTheirCount) {
         EXPECT_EQ(p.cabinet, "Bas 60");
         EXPECT_FALSE(p.rotated);
     }
+}
+
+TEST(NestParts, HostileSizesAndKerfsEnd) {
+    // A kerf below zero packs the pieces overlapping, and a piece of endless
+    // negative length fits anywhere; the vertical saw's refinement still ends,
+    // and every piece is placed once or listed as unplaced.
+    NestingSettings settings;
+    settings.kerf = -4;
+    settings.trim = -10;
+    settings.effort = 1;
+    const double endless = -std::numeric_limits<double>::infinity();
+    std::vector<CutListRow> rows = {row("A", endless, 500, 3), row("A", 500, endless, 3), row("A", 300, 300, 3)};
+    mark_rows(rows);
+    const NestingResult plan = nest(rows, {}, settings)[0];
+    std::size_t pieces = plan.unplaced.size();
+    for (const SheetPlan& sheet : plan.sheets) pieces += sheet.count * sheet.layout.parts.size();
+    EXPECT_EQ(pieces, 9u);
+
+    // Sizes that are not numbers fit nowhere: unplaced, opening no sheet.
+    settings.kerf = 4;
+    rows = {row("A", std::nan(""), 300, 2), row("A", 300, std::nan(""), 1, 1)};
+    mark_rows(rows);
+    const NestingResult odd = nest(rows, {}, settings)[0];
+    EXPECT_TRUE(odd.sheets.empty());
+    EXPECT_EQ(odd.unplaced.size(), 3u);
 }
 
 TEST(NestParts, TwoNestingsGiveTheSameLayouts) {

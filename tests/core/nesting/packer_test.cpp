@@ -45,6 +45,14 @@ TEST(PackPieces, UnplaceablePiecesOpenNoSheet) {
     ASSERT_EQ(layout.sheets.size(), 1u);
     EXPECT_EQ(layout.sheets[0][0].piece, 2u);
     EXPECT_EQ(layout.order, (std::vector<std::uint64_t>{0, 1, 2}));
+
+    // Sizes that are not numbers, on either side, fit nowhere and open no sheet.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<NestPiece> odd = {piece(nan, 100, true, true), piece(100, nan), piece(100, 100)};
+    const PackedLayout odd_layout = pack_pieces(odd, {0, 1, 2}, 2000, 1000, 4, {});
+    EXPECT_EQ(odd_layout.unplaced, (std::vector<std::uint64_t>{0, 1}));
+    EXPECT_EQ(odd_layout.sheets.size(), 1u);
+    EXPECT_EQ(pack_pieces(odd, {2}, nan, 1000, 4, {}).unplaced, (std::vector<std::uint64_t>{2}));
 }
 
 TEST(PackPieces, SheetChoiceFirstOrBest) {

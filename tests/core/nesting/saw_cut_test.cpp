@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,8 @@ TEST(SawCuts, VerticalSawSetsUpperPiecesAside) {
 
 TEST(SawCuts, PinwheelWithoutThroughCutIsListedOnBothSaws) {
     // Four parts turning round a hole: no straight line crosses the square.
+    // Both saws list them on the cut that released the square, so that no
+    // placed part is missing from the operator's sequence.
     SheetLayout layout;
     layout.parts = {at("A", 10, 10, 610, 410), at("B", 614, 10, 1010, 610), at("C", 414, 614, 1010, 1010),
                     at("D", 10, 414, 410, 1010)};
@@ -156,6 +160,33 @@ TEST(SawCuts, TableSawReleasesStripsFromEitherEdge) {
     EXPECT_EQ(cuts[1].reference_edge, SawEdge::Right);
     EXPECT_DOUBLE_EQ(cuts[1].setting, 300);
     expect_each_part_once(layout, cuts);
+}
+
+TEST(SawCuts, KerfsBelowZeroCountAsNoneAndHostileSizesEnd) {
+    auto expect_at_most_once = [](const SheetLayout& layout, const std::vector<SawCut>& cuts) {
+        std::vector<int> seen(layout.parts.size(), 0);
+        for (const SawCut& c : cuts)
+            for (const std::size_t i : c.part_indices) EXPECT_LE(++seen.at(i), 1) << layout.parts[i].label;
+    };
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    SheetLayout layout;
+    layout.parts = {at("A", 0, 0, 500, 400), at("B", 504, 0, 1000, 400), at("C", 0, 404, 1000, 800)};
+    SheetLayout odd;
+    odd.parts = {at("N", nan, 0, 100, 100), at("I", 0, 0, inf, 50), at("Z", 200, 200, 200, 200)};
+    // Pieces packed with a kerf of −4 overlap by 4 mm.
+    SheetLayout overlapping;
+    overlapping.parts = {at("A", 0, 0, 300, 300), at("B", 296, 0, 596, 300), at("C", 592, 0, 892, 300)};
+    for (const SawDirection saw : {SawDirection::Verticale, SawDirection::Horizontale}) {
+        for (const SheetLayout* l : {&layout, &overlapping}) {
+            EXPECT_EQ(plan_sheet_cuts(*l, 1000, 800, 0, -4, saw), plan_sheet_cuts(*l, 1000, 800, 0, 0, saw));
+            EXPECT_EQ(plan_sheet_cuts(*l, 1000, 800, 0, nan, saw), plan_sheet_cuts(*l, 1000, 800, 0, 0, saw));
+        }
+        for (const double kerf : {-4.0, nan, inf})
+            expect_at_most_once(layout, plan_sheet_cuts(layout, 1000, 800, 0, kerf, saw));
+        for (const double size : {nan, -1000.0, 0.0, inf})
+            expect_at_most_once(odd, plan_sheet_cuts(odd, size, size, 5, 4, saw));
+    }
 }
 
 TEST(SawLayoutChoice, ThresholdThenMirrorThenCandidate) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace vq {
@@ -34,6 +36,11 @@ TEST(NestingSearch, LowerBound) {
     EXPECT_EQ(sheet_lower_bound(four, 2000, 1000), 1u);  // exactly 1: the 1e-9 keeps it from 2
     EXPECT_EQ(sheet_lower_bound(five, 2000, 1000), 2u);
     EXPECT_EQ(sheet_lower_bound(five, 0, 1000), 0u);
+    // Absurd pieces: an infinite or NaN total area gives a bound that still converts.
+    const std::vector<NestPiece> huge(2, NestPiece{1e300, 1e300, 0, true, true});
+    const std::vector<NestPiece> nan(1, NestPiece{std::nan(""), 500, 0, true, true});
+    EXPECT_EQ(sheet_lower_bound(huge, 2000, 1000), std::numeric_limits<std::uint64_t>::max());
+    EXPECT_EQ(sheet_lower_bound(nan, 2000, 1000), 0u);
 }
 
 TEST(NestingSearch, AtTheLowerBoundHigherLevelsAddNothing) {

@@ -370,6 +370,26 @@ TEST(ProjectText, WhatIsWrittenReadsBackEqual) {
     EXPECT_EQ(project_to_text(*from_text), text);
 }
 
+// The room a first text reserves: never short, which would cost a copy of the
+// whole text, and not far beyond it. Lists long enough to be sampled hold
+// elements of unequal length.
+TEST(ProjectText, FirstEstimateCoversTheTextWithLittleToSpare) {
+    for (const std::size_t count : {0, 5, 40, 700}) {
+        Project project = full_project();
+        for (std::size_t i = 0; i < count; ++i) {
+            Cabinet cabinet;
+            cabinet.id = static_cast<std::uint32_t>(i + 100);
+            cabinet.name = std::string(i % 37, 'x');
+            cabinet.width = 300 + static_cast<double>(i) / 7;
+            project.cabinets.push_back(cabinet);
+        }
+        const std::size_t length = project_to_text(project).size();
+        const std::size_t estimate = project_text_estimate(project);
+        EXPECT_GE(estimate, length) << count;
+        EXPECT_LE(estimate, length + length / 2) << count;
+    }
+}
+
 // A fresh folder for the files of one test, with the project file's two paths in it.
 class ProjectFile : public test::TempFolderTest {
 protected:

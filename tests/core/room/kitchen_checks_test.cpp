@@ -58,12 +58,17 @@ std::vector<CabinetBuild> elements_of(const Project& p) {
 
 // The correction loop of "Tout corriger": each pass takes the first correctable finding
 // not tried yet and applies it; the number of passes made.
+// The kitchen rules' findings; the finishing check also offers to generate
+// the end panels of the runs, which these kitchens leave aside.
+bool kitchen_rule(const BilanFinding& f) { return f.rule != "bout_sans_joue"; }
+
 int correct_everything(Project& p, const std::function<std::vector<CabinetBuild>(const Project&)>& build) {
     std::set<std::string> tried;
     for (int passes = 0; passes < 64; ++passes) {
         const auto pairs = build_bilan(p, build(p));
-        const auto next = std::find_if(pairs.begin(), pairs.end(),
-                                       [&](const auto& pair) { return !tried.contains(finding_key(pair.first)); });
+        const auto next = std::find_if(pairs.begin(), pairs.end(), [&](const auto& pair) {
+            return kitchen_rule(pair.first) && !tried.contains(finding_key(pair.first));
+        });
         if (next == pairs.end()) return passes;
         tried.insert(finding_key(next->first));
         apply_bilan_fix(p, next->first.object_id, next->first.zone, next->second);
@@ -121,7 +126,7 @@ TEST(KitchenChecksProblemKitchen, CorrectingEverythingEndsWithNothingToCorrect) 
     const std::vector<BilanFinding> first = collect_bilan_findings(p, elements_of(p));
     std::set<std::string> claimed;
     for (const BilanFinding& f : first) {
-        if (f.fix) claimed.insert(f.rule);
+        if (f.fix && kitchen_rule(f)) claimed.insert(f.rule);
     }
     EXPECT_EQ(claimed,
               (std::set<std::string>{"evier_eau", "plaque_fenetre", "plaque_sans_hotte", "lave_vaisselle_evier"}));
@@ -139,7 +144,7 @@ TEST(KitchenChecksProblemKitchen, CorrectingEverythingEndsWithNothingToCorrect) 
         EXPECT_FALSE(claimed.contains(f.rule)) << f.message;
         EXPECT_NE(f.rule, "hauteur_hotte") << f.message;
     }
-    EXPECT_TRUE(build_bilan(p, elements_of(p)).empty());
+    for (const auto& pair : build_bilan(p, elements_of(p))) EXPECT_FALSE(kitchen_rule(pair.first)) << pair.first.message;
     EXPECT_NE(p, before);
 }
 
@@ -151,7 +156,7 @@ TEST(KitchenChecksProblemKitchen, CorrectingEverythingWithGeneratedWorktops) {
     const auto build = [](const Project& project) { return build_item_parts(project); };
     std::set<std::string> claimed;
     for (const BilanFinding& f : collect_bilan_findings(p, build(p))) {
-        if (f.fix) claimed.insert(f.rule);
+        if (f.fix && kitchen_rule(f)) claimed.insert(f.rule);
     }
     EXPECT_TRUE(claimed.contains("evier_eau"));
     EXPECT_TRUE(claimed.contains("plaque_fenetre"));
@@ -159,7 +164,7 @@ TEST(KitchenChecksProblemKitchen, CorrectingEverythingWithGeneratedWorktops) {
     EXPECT_LT(correct_everything(p, build), 64);
     for (const BilanFinding& f : collect_bilan_findings(p, build(p)))
         EXPECT_FALSE(claimed.contains(f.rule)) << f.message;
-    EXPECT_TRUE(build_bilan(p, build(p)).empty());
+    for (const auto& pair : build_bilan(p, build(p))) EXPECT_FALSE(kitchen_rule(pair.first)) << pair.first.message;
 }
 
 // A hob on B2 of a 1200 mm run alone in the project, with a hood above.

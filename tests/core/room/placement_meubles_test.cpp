@@ -9,6 +9,7 @@
 #include "room/overlap.h"
 #include "room/room_arc.h"
 #include "room/room_model.h"
+#include "room_fixtures.h"
 
 namespace vq {
 namespace placement_meubles_test {
@@ -21,13 +22,7 @@ Cabinet cabinet(std::uint32_t id, double width, double height, double x, double 
     return c;
 }
 
-Room plain_room(double width, double depth) {
-    Room room;
-    room.width = width;
-    room.depth = depth;
-    room.height = 2500;
-    return room;
-}
+using room_fixtures::plain_room;
 
 void expect_outcome(const PlacementOutcome& out, PlacementOutcome::Kind kind, double x, double z, double rotation,
                     std::uint16_t wall = 0) {
@@ -187,18 +182,8 @@ TEST(AutoPlaceCabinet, RandomRoomsKeepEveryCabinetInside) {
     int placed = 0;
     for (int trial = 0; trial < 40; ++trial) {
         Project project;
-        project.room = plain_room(2000 + 3000 * unit(random), 2000 + 2000 * unit(random));
+        project.room = room_fixtures::random_room(random, trial, 3000, 2000, 0.6);
         Room& room = *project.room;
-        if (trial % 3 == 1) {
-            const double w = room.width, d = room.depth;
-            const double cx = w * (0.3 + 0.4 * unit(random)), cz = d * (0.3 + 0.4 * unit(random));
-            ASSERT_TRUE(
-                set_room_outline(room, std::vector<PlanPoint>{{0, 0}, {w, 0}, {w, cz}, {cx, cz}, {cx, d}, {0, d}}));
-        }
-        if (trial % 3 == 2) {
-            const auto wall = static_cast<std::uint16_t>(random() % 4);
-            ASSERT_TRUE(set_wall_bulge(room, wall, (unit(random) - 0.5) * 0.6 * wall_length(room, wall)));
-        }
         for (std::uint32_t id = 1; id <= 12; ++id) {
             const bool high = random() % 3 == 0;
             Cabinet c = cabinet(id, 300 + 600 * unit(random), high ? 700 : 720, 0, high ? 1450 : 0, 0);

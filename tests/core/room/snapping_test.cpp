@@ -7,17 +7,12 @@
 
 #include "room/room_arc.h"
 #include "room/room_model.h"
+#include "room_fixtures.h"
 
 namespace vq {
 namespace snapping_test {
 
-Room plain_room(double width, double depth) {
-    Room room;
-    room.width = width;
-    room.depth = depth;
-    room.height = 2500;
-    return room;
-}
+using room_fixtures::plain_room;
 
 void expect_plan(V3 actual, double x, double z, double tolerance = 1e-9) {
     EXPECT_NEAR(actual.x, x, tolerance);
@@ -146,17 +141,7 @@ TEST(SnapFootprint, RandomRoomsAndDragsStayInside) {
     int inside_checked = 0;
     for (int trial = 0; trial < 300; ++trial) {
         Project project;
-        Room room = plain_room(2000 + 4000 * unit(random), 2000 + 3000 * unit(random));
-        if (trial % 3 == 1) {
-            const double w = room.width, d = room.depth;
-            const double cx = w * (0.3 + 0.4 * unit(random)), cz = d * (0.3 + 0.4 * unit(random));
-            ASSERT_TRUE(
-                set_room_outline(room, std::vector<PlanPoint>{{0, 0}, {w, 0}, {w, cz}, {cx, cz}, {cx, d}, {0, d}}));
-        }
-        if (trial % 3 == 2) {
-            const auto wall = static_cast<std::uint16_t>(random() % 4);
-            ASSERT_TRUE(set_wall_bulge(room, wall, (unit(random) - 0.5) * 0.8 * wall_length(room, wall)));
-        }
+        Room room = room_fixtures::random_room(random, trial, 4000, 3000, 0.8);
         project.room = room;
         const double width = 300 + 600 * unit(random), depth = 300 + 400 * unit(random);
         const double rotation = trial % 4 == 0 ? 90 * (random() % 4) : 360 * unit(random);

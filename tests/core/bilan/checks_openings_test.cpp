@@ -1,0 +1,80 @@
+#include "bilan/checks_openings.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "checks_fixtures.h"
+
+namespace vq::checks_openings_test {
+
+using namespace checks_fixtures;
+
+Opening opening(OpeningKind kind, std::uint16_t wall, double offset, double width, double sill, double height) {
+    return Opening{.kind = kind, .wall = wall, .offset = offset, .width = width, .height = height, .sill = sill, .color = {}};
+}
+
+TEST(ChecksOpenings, PairsOfOneWall) {
+    struct Case {
+        const char* name;
+        std::vector<Opening> openings;
+        std::vector<OpeningOverlap> pairs;
+    };
+    const Case cases[] = {
+        {"different walls meeting at a corner",
+         {opening(OpeningKind::Window, 0, 3500, 500, 900, 1000), opening(OpeningKind::Window, 1, 0, 500, 900, 1000)},
+         {}},
+        {"touching", {opening(OpeningKind::Window, 0, 0, 1000, 900, 1000), opening(OpeningKind::Window, 0, 1000, 500, 900, 1000)}, {}},
+        {"1 mm", {opening(OpeningKind::Window, 0, 0, 1000, 900, 1000), opening(OpeningKind::Window, 0, 999, 500, 900, 1000)}, {}},
+        {"1.5 mm",
+         {opening(OpeningKind::Window, 0, 0, 1000, 900, 1000), opening(OpeningKind::Window, 0, 998.5, 500, 900, 1000)},
+         {{0, 1, 1.5}}},
+        {"window above the door's head",
+         {opening(OpeningKind::Door, 2, 0, 900, 0, 2040), opening(OpeningKind::Window, 2, 0, 900, 2040, 300)},
+         {}},
+        // 50 wide counts as 100: from 950 it meets the door up to 1000 by 50.
+        {"narrow opening counted 100 wide",
+         {opening(OpeningKind::Door, 0, 200, 800, 0, 2040), opening(OpeningKind::Passage, 0, 950, 50, 0, 2040)},
+         {{0, 1, 50}}},
+        // Wider than the 4000 wall: 4000 from the wall's start, over the whole door.
+        {"opening wider than its wall",
+         {opening(OpeningKind::Door, 0, 3000, 800, 0, 2040), opening(OpeningKind::Window, 0, 100, 5000, 900, 1000)},
+         {{0, 1, 800}}},
+        {"three over each other",
+         {opening(OpeningKind::Window, 3, 0, 1000, 900, 1000), opening(OpeningKind::Window, 3, 100, 1000, 900, 1000),
+          opening(OpeningKind::Window, 3, 200, 1000, 900, 1000)},
+         {{0, 1, 900}, {0, 2, 800}, {1, 2, 900}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Room room = rectangle_room(4000, 3000);
+        room.openings = c.openings;
+        EXPECT_EQ(overlapping_openings(room), c.pairs);
+    }
+}
+
+TEST(ChecksOpenings, FindingsNumberFromOneAndNameTheWall) {
+    Project p;
+    EXPECT_TRUE(check_overlapping_openings(p).empty());
+    Room room = rectangle_room(4000, 3000);
+    room.outline = {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}, {0, 1500}};
+    room.openings = {opening(OpeningKind::Door, 2, 0, 900, 0, 2040), opening(OpeningKind::Passage, 2, 600, 900, 0, 2040)};
+    p.room = room;
+    const std::vector<BilanFinding> found = check_overlapping_openings(p);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].message,
+              "Ouvertures n° 1 (Porte) et n° 2 (Passage) : elles se chevauchent sur 300 mm, Mur 3. Décaler l'une des "
+              "deux ou en supprimer une.");
+    EXPECT_EQ(found[0].rule, "ouvertures_chevauchantes");
+    EXPECT_EQ(found[0].ids, (std::vector<std::uint32_t>{0, 1}));
+    EXPECT_FALSE(found[0].object_id);
+    EXPECT_EQ(found[0].level, BilanLevel::Warning);
+}
+
+TEST(ChecksOpenings, FillFirstPlaceholder) {
+    EXPECT_EQ(fill_first_placeholder("{} : {}°", "Angle"), "Angle : {}°");
+    EXPECT_EQ(fill_first_placeholder(fill_first_placeholder("{} : {}°", "Angle"), "45"), "Angle : 45°");
+    EXPECT_EQ(fill_first_placeholder("sans marque", "x"), "sans marque");
+}
+
+}  // namespace vq::checks_openings_test
