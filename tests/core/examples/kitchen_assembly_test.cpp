@@ -135,6 +135,37 @@ TEST(KitchenAssembly, StraightKitchen) {
     EXPECT_EQ(dishwashers(), 2);
 }
 
+// Only a cabinet named exactly "Colonne four" receives an oven; two rows
+// with a dishwasher gap each give two dishwashers with consecutive ids.
+TEST(KitchenAssembly, OvensByExactNameAndOneDishwasherPerRow) {
+    Room room = room_from_template(RoomTemplate::Kitchen);
+    room.width = 5000;
+    Project p = make_example_project("Fours", room, "Mélaminé blanc 19mm", "Mélaminé blanc 19mm");
+    const std::string names[] = {"Colonne four", "colonne four", "Colonne four "};
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        Cabinet column = make_oven_column(i + 1, "Mélaminé blanc 19mm");
+        column.name = names[i];
+        column.placement.position.x = 700.0 * i;
+        p.cabinets.push_back(std::move(column));
+    }
+    const RowFixtures rows[] = {{2500, std::nullopt, std::nullopt}, {3200, std::nullopt, std::nullopt}};
+    furnish_example_kitchen(p, rows, 99, RowWall::Back, "Mélaminé blanc 19mm");
+    ASSERT_GE(p.appliances.size(), 2u);
+    EXPECT_EQ(p.appliances[0].kind, ApplianceKind::Dishwasher);
+    EXPECT_EQ(p.appliances[0].id, 1u);
+    EXPECT_EQ(p.appliances[0].position.x, 2501);
+    EXPECT_EQ(p.appliances[1].kind, ApplianceKind::Dishwasher);
+    EXPECT_EQ(p.appliances[1].id, 2u);
+    EXPECT_EQ(p.appliances[1].position.x, 3201);
+    std::vector<const Appliance*> ovens;
+    for (const Appliance& a : p.appliances) {
+        if (a.kind == ApplianceKind::Oven) ovens.push_back(&a);
+    }
+    ASSERT_EQ(ovens.size(), 1u);
+    EXPECT_GE(ovens[0]->position.x, 0);  // in the first column, x 0 to 600
+    EXPECT_LE(ovens[0]->position.x + ovens[0]->width, 600);
+}
+
 TEST(KitchenAssembly, DishwasherSetBackAndWalls) {
     // No low cabinet: "Mélaminé blanc 19mm" (19 mm) gives 11; on the left wall
     // a gap at 1050 gives z 1649 turned 90°, on the opposite wall x 599 turned 180°.
