@@ -7,6 +7,7 @@
 #include "i18n/language.h"
 #include "i18n/translate.h"
 #include "materials/default_library.h"
+#include "room/appliance_walls.h"
 #include "room/new_cabinet.h"
 #include "room/room_model.h"
 #include "templates/cabinet_templates.h"
@@ -177,6 +178,8 @@ Project demo_kitchen_in_room() {
         demo_appliance(3, ApplianceKind::Fridge, "Réfrigérateur posable", {600, 650, 1850}, {0, 0, 1800},
                        std::nullopt, Clearances{50, 50, 10, 10, 650}, steel),
     };
+    const std::uint16_t west_wall = 3;
+    place_appliance_against_wall(p, 3, west_wall);
     return p;
 }
 

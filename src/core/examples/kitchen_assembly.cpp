@@ -13,7 +13,8 @@
 #include "i18n/language.h"
 #include "i18n/translate.h"
 #include "materials/bulk_edits.h"
-#include "room/placement_choice.h"
+#include "room/appliance_additions.h"
+#include "room/appliance_plinths.h"
 
 namespace vq {
 
@@ -69,20 +70,6 @@ Appliance dishwasher(std::uint32_t id, double gap, RowWall wall, double setback)
     return a;
 }
 
-// Places the appliance in the cabinet and adds it; nothing when it does not fit.
-void place_in_cabinet(Project& project, Appliance appliance, std::uint32_t cabinet) {
-    const std::vector<CabinetBuild> builds = build_item_parts(project);
-    const PlacementResult placed = auto_place_appliance(project, builds, appliance, cabinet, std::nullopt);
-    if (!placed) return;
-    appliance.position = placed->position;
-    appliance.rotation_y_deg = placed->rotation_y_deg;
-    project.appliances.push_back(std::move(appliance));
-}
-
-void add_standard_appliance(Project& project, ApplianceKind kind, std::uint32_t cabinet) {
-    place_in_cabinet(project, default_appliance(next_appliance_id(project), kind), cabinet);
-}
-
 }  // namespace kitchen_assembly
 
 void build_straight_kitchen(Project& project, const KitchenMaterials& materials) {
@@ -121,10 +108,12 @@ void furnish_example_kitchen(Project& project, std::span<const RowFixtures> rows
 
     project.plinths.clear();
     if (auto plinth = generate_plinths(1, project.cabinets, material, 19, 50)) {
+        extend_plinth_over_dishwashers(project.appliances, *plinth);
         project.plinths.push_back(std::move(*plinth));
     }
     generate_worktops(project, "Plan de travail stratifié bois 38mm", 20, 0);
 
+    // A refused placement (no such cabinet, no room in it) leaves that appliance out.
     for (const RowFixtures& row : rows) {
         if (row.sink_base) {
             Appliance sink;
@@ -137,16 +126,16 @@ void furnish_example_kitchen(Project& project, std::span<const RowFixtures> rows
             sink.height = 200;
             sink.position = V3{0, 710, 0};
             sink.color = Rgb{0.78f, 0.79f, 0.80f};
-            place_in_cabinet(project, std::move(sink), *row.sink_base);
+            (void)add_appliance_with_assistant(project, std::move(sink), *row.sink_base);
         }
-        if (row.hob_base) add_standard_appliance(project, ApplianceKind::Hob, *row.hob_base);
+        if (row.hob_base) (void)add_appliance_of_kind(project, ApplianceKind::Hob, *row.hob_base);
     }
-    add_standard_appliance(project, ApplianceKind::FridgeBuiltIn, fridge_column);
+    (void)add_appliance_of_kind(project, ApplianceKind::FridgeBuiltIn, fridge_column);
     std::vector<std::uint32_t> ovens;
     for (const Cabinet& c : project.cabinets) {
         if (c.name == "Colonne four") ovens.push_back(c.id);
     }
-    for (const std::uint32_t id : ovens) add_standard_appliance(project, ApplianceKind::Oven, id);
+    for (const std::uint32_t id : ovens) (void)add_appliance_of_kind(project, ApplianceKind::Oven, id);
 
     const std::vector<CabinetBuild> builds = build_item_parts(project);
     for (const auto& [finding, fix] : build_bilan(project, builds)) {

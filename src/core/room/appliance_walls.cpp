@@ -40,7 +40,13 @@ void append_wall_positions(const Project& project, const Appliance& appliance, s
     const double last = length - appliance.width - 2 * side + 0.5;
     std::vector<PlanBounds> obstacles;
     for (const PlanQuad& quad : floor_standing_footprints(project)) obstacles.push_back(quad_bounds(quad));
-    for (double f = 0; f <= last; f += 10) {
+    // No position starts past the wall's end: a nonsensical width (negative,
+    // infinite) would otherwise ask for endless positions.
+    const double reach = std::min(last, length + 0.5);
+    if (!std::isfinite(reach) || reach < 0) return;
+    const auto steps = static_cast<std::size_t>(std::floor(reach / 10));
+    for (std::size_t step = 0; step <= steps; ++step) {
+        const double f = 10.0 * static_cast<double>(step);
         const double along = side + f;
         const double x = frame.start.x + along * frame.direction.x + back * frame.normal.x;
         const double z = frame.start.z + along * frame.direction.z + back * frame.normal.z;

@@ -58,6 +58,15 @@ TEST(DemoKitchens, InRoomAndInEnglish) {
     EXPECT_EQ(in_room.room->obstacles[2].kind, ObstacleKind::Radiator);
     ASSERT_EQ(in_room.appliances.size(), 3u);
     EXPECT_EQ(in_room.appliances[1].clearance.top, 650);
+    // The fridge, put at (0, 0, 1800), is pushed against the west wall: that
+    // wall runs from (0, 3000) to (0, 0), direction (0, −1), inward normal
+    // (1, 0). Along it (1800 − 3000) × −1 = 1200 (within 0 and 3000 − 600),
+    // then the back clearance 50 along the normal: (50, 0, 1800), facing
+    // atan2(1, 0) = 90°. The sink and the hob stay where they were put.
+    EXPECT_EQ(in_room.appliances[2].position, (V3{50, 0, 1800}));
+    EXPECT_EQ(in_room.appliances[2].rotation_y_deg, 90);
+    EXPECT_EQ(in_room.appliances[0].position, (V3{1400, 662, 50}));
+    EXPECT_EQ(in_room.appliances[1].position, (V3{2730, 814, 35}));
 
     const LanguageOverride english(Language::English);
     EXPECT_EQ(demo_kitchen().name, "Demo kitchen");

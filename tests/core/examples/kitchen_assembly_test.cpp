@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "examples/currency_symbol.h"
 #include "examples/demo_kitchens.h"
 #include "examples/example_scaffolding.h"
@@ -108,7 +111,12 @@ TEST(KitchenAssembly, StraightKitchen) {
     ASSERT_FALSE(p.appliances.empty());
     EXPECT_EQ(p.appliances[0].kind, ApplianceKind::Dishwasher);
     EXPECT_EQ(p.appliances[0].position, (V3{1651, 45, 11}));
-    EXPECT_EQ(p.plinths.size(), 1u);
+    // The plinth runs on in front of the dishwasher (x 1651 to 2249), where
+    // no cabinet stands.
+    ASSERT_EQ(p.plinths.size(), 1u);
+    EXPECT_TRUE(std::ranges::any_of(p.plinths[0].segments, [](const PlinthSegment& s) {
+        return std::fabs(s.z0 - s.z1) < 0.5 && std::min(s.x0, s.x1) <= 1651 && std::max(s.x0, s.x1) >= 2249;
+    }));
     EXPECT_TRUE(p.finitions.actif);
     EXPECT_FALSE(p.finitions.corniche);
     for (const ApplianceKind kind : {ApplianceKind::Sink, ApplianceKind::Hob, ApplianceKind::FridgeBuiltIn,
@@ -125,6 +133,37 @@ TEST(KitchenAssembly, StraightKitchen) {
     furnish_example_kitchen(p, std::span(&row, 1), 3, RowWall::Back, "Mélaminé gris anthracite 19mm");
     EXPECT_EQ(p.plinths.size(), 1u);
     EXPECT_EQ(dishwashers(), 2);
+}
+
+// Only a cabinet named exactly "Colonne four" receives an oven; two rows
+// with a dishwasher gap each give two dishwashers with consecutive ids.
+TEST(KitchenAssembly, OvensByExactNameAndOneDishwasherPerRow) {
+    Room room = room_from_template(RoomTemplate::Kitchen);
+    room.width = 5000;
+    Project p = make_example_project("Fours", room, "Mélaminé blanc 19mm", "Mélaminé blanc 19mm");
+    const std::string names[] = {"Colonne four", "colonne four", "Colonne four "};
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        Cabinet column = make_oven_column(i + 1, "Mélaminé blanc 19mm");
+        column.name = names[i];
+        column.placement.position.x = 700.0 * i;
+        p.cabinets.push_back(std::move(column));
+    }
+    const RowFixtures rows[] = {{2500, std::nullopt, std::nullopt}, {3200, std::nullopt, std::nullopt}};
+    furnish_example_kitchen(p, rows, 99, RowWall::Back, "Mélaminé blanc 19mm");
+    ASSERT_GE(p.appliances.size(), 2u);
+    EXPECT_EQ(p.appliances[0].kind, ApplianceKind::Dishwasher);
+    EXPECT_EQ(p.appliances[0].id, 1u);
+    EXPECT_EQ(p.appliances[0].position.x, 2501);
+    EXPECT_EQ(p.appliances[1].kind, ApplianceKind::Dishwasher);
+    EXPECT_EQ(p.appliances[1].id, 2u);
+    EXPECT_EQ(p.appliances[1].position.x, 3201);
+    std::vector<const Appliance*> ovens;
+    for (const Appliance& a : p.appliances) {
+        if (a.kind == ApplianceKind::Oven) ovens.push_back(&a);
+    }
+    ASSERT_EQ(ovens.size(), 1u);
+    EXPECT_GE(ovens[0]->position.x, 0);  // in the first column, x 0 to 600
+    EXPECT_LE(ovens[0]->position.x + ovens[0]->width, 600);
 }
 
 TEST(KitchenAssembly, DishwasherSetBackAndWalls) {
@@ -188,6 +227,8 @@ TEST(CurrencySymbol, ReplacesTheEuroSign) {
         {Currency::Eur, "Montant (€)", "Montant (€)"},  {Currency::Gbp, "Montant (€)", "Montant (£)"},
         {Currency::Chf, "Montant (€)", "Montant (CHF)"}, {Currency::Usd, "Prix €€", "Prix $$"},
         {Currency::Cad, " €", " C$"},                      {Currency::Aud, "Sans signe", "Sans signe"},
+        {Currency::Aud, "12 €", "12 A$"},                  {Currency::Usd, "", ""},
+        {Currency::Eur, "", ""},
     };
     for (const Case& c : cases) {
         set_display_currency(c.currency);

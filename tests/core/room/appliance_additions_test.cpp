@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "finishing/layout_helpers.h"
 #include "placement_fixtures.h"
 
 namespace vq {
@@ -22,6 +23,48 @@ Project kitchen() {
 
 std::vector<CabinetBuild> elements_of(const Project& p) {
     return build_elements(p, {worktop_element(1, 600, 0, 3000, 600, 908)});
+}
+
+// The usual sizes, elevation, clearances, cut-out and colour of every kind.
+TEST(AddApplianceOfKind, DefaultsOfEveryKind) {
+    struct Row {
+        ApplianceKind kind;
+        double width, depth, height, elevation;
+        Clearances clearance;  // top, back, left, right, front
+        std::optional<std::pair<double, double>> cutout;
+        Rgb color;
+    };
+    const Rgb steel{0.78f, 0.79f, 0.80f}, white{0.95f, 0.95f, 0.94f}, black{0.10f, 0.10f, 0.11f};
+    const std::vector<Row> rows{
+        {ApplianceKind::Fridge, 600, 650, 1850, 0, {50, 50, 10, 10, 650}, {}, steel},
+        {ApplianceKind::FridgeBuiltIn, 556, 545, 1770, 0, {}, {}, white},
+        {ApplianceKind::Freezer, 600, 650, 1700, 0, {50, 50, 10, 10, 650}, {}, white},
+        {ApplianceKind::Dishwasher, 598, 550, 815, 0, {0, 0, 0, 0, 600}, {}, steel},
+        {ApplianceKind::Oven, 595, 548, 595, 850, {0, 0, 0, 0, 550}, {}, black},
+        {ApplianceKind::Microwave, 595, 400, 390, 1450, {0, 0, 0, 0, 350}, {}, black},
+        {ApplianceKind::Hob, 590, 520, 50, 860, {650, 0, 0, 0, 0}, {{560, 490}}, black},
+        {ApplianceKind::Hood, 600, 500, 700, 1550, {}, {}, steel},
+        {ApplianceKind::Sink, 800, 500, 200, 710, {}, {{780, 480}}, steel},
+        {ApplianceKind::Range, 600, 600, 850, 0, {650, 20, 0, 0, 600}, {}, white},
+        {ApplianceKind::WashingMachine, 600, 600, 850, 0, {0, 50, 0, 0, 600}, {}, white},
+        {ApplianceKind::Dryer, 600, 600, 850, 0, {0, 50, 0, 0, 600}, {}, white},
+        {ApplianceKind::Other, 600, 600, 850, 0, {}, {}, steel},
+    };
+    for (const Row& r : rows) {
+        const Appliance a = default_appliance(7, r.kind);
+        const int kind = static_cast<int>(r.kind);
+        EXPECT_EQ(a.id, 7u) << kind;
+        EXPECT_EQ(a.width, r.width) << kind;
+        EXPECT_EQ(a.depth, r.depth) << kind;
+        EXPECT_EQ(a.height, r.height) << kind;
+        EXPECT_EQ(a.position, (V3{0, r.elevation, 0})) << kind;
+        EXPECT_EQ(a.clearance, r.clearance) << kind;
+        EXPECT_EQ(a.cutout, r.cutout) << kind;
+        EXPECT_EQ(a.color, r.color) << kind;
+        EXPECT_EQ(a.integration,
+                  r.kind == ApplianceKind::Dishwasher ? Integration::SemiIntegrable : Integration::Encastrable)
+            << kind;
+    }
 }
 
 TEST(AddApplianceOfKind, NextIdAndTheKindsDefaults) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "finishing/layout_helpers.h"
 #include "placement_fixtures.h"
 
@@ -125,6 +128,20 @@ TEST(AutoPlaceApplianceOnWall, WallJustLongEnoughOrNot) {
     const auto no_niche = auto_place_appliance_on_wall(empty_room(), {}, oven, 0);
     ASSERT_FALSE(no_niche.has_value());
     EXPECT_EQ(no_niche.error().message.rfind("Aucune place libre de 595 mm contre le mur n° 0 pour « Four ».", 0), 0u);
+}
+
+// A nonsensical width used to ask for wall positions without end; now no
+// position starts past the wall's end (x 0 to 3600 on wall 0).
+TEST(AutoPlaceApplianceOnWall, NonsensicalWidthEnds) {
+    for (const double width : {-std::numeric_limits<double>::infinity(), -1e300, std::nan("")}) {
+        Appliance a = fridge();
+        a.width = width;
+        const PlacementResult placed = auto_place_appliance_on_wall(empty_room(), {}, a, 0);
+        if (placed) {
+            EXPECT_GE(placed->position.x, 0) << width;
+            EXPECT_LE(placed->position.x, 3600.5) << width;
+        }
+    }
 }
 
 TEST(AutoPlaceApplianceOnWall, NearestToTheFurniture) {

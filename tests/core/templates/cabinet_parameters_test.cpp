@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -65,6 +66,52 @@ TEST(CabinetParameters, InvalidSetsChangeNothing) {
          "drawer_heights : {} valeurs ; donner de 1 à 20 hauteurs de façade (null = part du reste).", {"21"}},
         {"rotation", [](CabinetArgs& a) { a.rotation_y_deg = 400; }, range, {"Rotation", "400", "-360", "360"}},
         {"x", [](CabinetArgs& a) { a.x = 100000.5; }, range, {"Position X", "100000.5", "-100000", "100000"}},
+        {"y", [](CabinetArgs& a) { a.y = -100000.5; }, range, {"Position Y", "-100000.5", "-100000", "100000"}},
+        {"z", [](CabinetArgs& a) { a.z = INFINITY; }, range, {"Position Z", "inf", "-100000", "100000"}},
+        {"rotation below", [](CabinetArgs& a) { a.rotation_y_deg = -360.5; }, range, {"Rotation", "-360.5", "-360", "360"}},
+        {"hanging", [](CabinetArgs& a) { a.hanging = "clous"; }, "Fixation murale « {} » inconnue : rail, screws ou none.",
+         {"clous"}},
+        {"dampers", [](CabinetArgs& a) { a.dampers = "oui"; },
+         "Amortisseurs « {} » inconnus : integrated, added ou none.", {"oui"}},
+        // The slope joint is looked at before the mitre joint.
+        {"slope before mitre",
+         [](CabinetArgs& a) {
+             a.slope_joint = "vis";
+             a.mitre_joint = "colle";
+         },
+         "Assemblage de toit en pente « {} » inconnu : fastener.", {"vis"}},
+        {"slope connector", [](CabinetArgs& a) { a.slope_joint = "connector"; },
+         "Ferrure d'assemblage d'angle : plus proposée pour un nouveau meuble, aucun produit courant ne correspond à ses "
+         "perçages.",
+         {}},
+        {"mitre word", [](CabinetArgs& a) { a.mitre_joint = "colle"; },
+         "Assemblage d'onglet « {} » inconnu : biscuits, dowels ou glued.", {"colle"}},
+        {"back word", [](CabinetArgs& a) { a.back = "cloué"; }, "Fond « {} » inconnu : none, applied, grooved ou rebated.",
+         {"cloué"}},
+        {"groove setback",
+         [](CabinetArgs& a) {
+             a.back = "grooved";
+             a.back_setback = 100.5;
+         },
+         range, {"Distance de la rainure au chant arrière", "100.5", "0", "100"}},
+        {"groove depth 18.5",
+         [](CabinetArgs& a) {
+             a.back = "grooved";
+             a.back_groove_depth = 18.5;
+         },
+         range, {"Profondeur de la rainure de fond", "18.5", "2", "18"}},
+        {"assembly", [](CabinetArgs& a) { a.assembly = "collé"; },
+         "Assemblage « {} » inconnu : sides_over, top_bottom_over ou mitre.", {"collé"}},
+        {"shelf load", [](CabinetArgs& a) { a.shelf_load = "lourd"; },
+         "Usage d'étagère « {} » inconnu : light (linge, 15 kg/m), dishes (vaisselle, 30 kg/m) ou books (livres, 45 "
+         "kg/m).",
+         {"lourd"}},
+        {"bottom fixing", [](CabinetArgs& a) { a.drawer_bottom_fixing = "collé"; },
+         "Fixation de fond de tiroir « {} » inconnue : groove (en rainure) ou screwed (vissé sous le coffre).", {"collé"}},
+        {"rail above", [](CabinetArgs& a) { a.rail_height = 2600.5; },
+         "rail_height : {} mm hors de la plage acceptée (300 à 2 600 mm, 0 = automatique).", {"2600.5"}},
+        {"no heights", [](CabinetArgs& a) { a.drawer_heights = std::vector<std::optional<double>>{}; },
+         "drawer_heights : {} valeurs ; donner de 1 à 20 hauteurs de façade (null = part du reste).", {"0"}},
     };
     for (const Refused& c : cases) {
         Cabinet cabinet = doors_cabinet();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "i18n/language.h"
 #include "room/new_cabinet.h"
 
 namespace vq {
@@ -42,6 +43,25 @@ TEST(CompartmentGrid, ShapesLabelsAndIds) {
     EXPECT_EQ(rows.parts[0].zone.label, "Colonne 2 – rangée 3");
     EXPECT_EQ(rows.parts[2].zone.label, "Colonne 2 – rangée 1");
     EXPECT_EQ(rows.parts[2].zone.id, 9u);
+}
+
+// The labels are stored in French whatever the interface language.
+TEST(CompartmentGrid, RowLabelsStayFrench) {
+    const LanguageOverride english(Language::English);
+    CabinetArgs rows;
+    rows.rows = 2;
+    const Zone root = *build_compartment_grid(base(), rows);
+    EXPECT_EQ(root.label, "Meuble");
+    const Split& stacked = split_of(root);
+    EXPECT_EQ(stacked.axis, SplitAxis::Stacked);
+    EXPECT_EQ(stacked.divider_thickness, 0);
+    ASSERT_EQ(stacked.parts.size(), 2u);
+    EXPECT_EQ(stacked.parts[0].zone.label, "Rangée 2");
+    EXPECT_EQ(stacked.parts[1].zone.label, "Rangée 1");
+
+    CabinetArgs columns;
+    columns.columns = 2;
+    EXPECT_EQ(split_of(*build_compartment_grid(base(), columns)).parts[1].zone.label, "Colonne 2");
 }
 
 TEST(CompartmentGrid, SizesFromTheTopAndTheLeft) {

@@ -79,6 +79,9 @@ TEST(RunnerSwitch, RefusalsAndCabinetsWithoutDrawers) {
     EXPECT_EQ(unknown.error().text, "Coulisse « {} » absente de la quincaillerie du projet.");
     const auto no_system = set_cabinet_runner(cabinet, hardware({system("B", true, "Coulisse B")}), "Coulisse A");
     ASSERT_FALSE(no_system.has_value());
+    EXPECT_EQ(no_system.error().text,
+              "Aucun système de tiroir n'utilise la coulisse « {} » : ajoutez-en un (Bibliothèque › Quincaillerie › "
+              "Systèmes de tiroir) ou choisissez une autre coulisse.");
     EXPECT_EQ(no_system.error().args, std::vector<std::string>{"Coulisse A"});
     EXPECT_EQ(cabinet, before);
 
