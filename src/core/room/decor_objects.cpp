@@ -72,13 +72,13 @@ std::optional<std::uint32_t> duplicate_decor_object(Project& project, std::uint3
 
 bool remove_decor_object(Project& project, std::uint32_t object_id) {
     const std::size_t objects_before = project.decor.size();
+    const std::size_t models_before = project.decor_models.size();
     std::erase_if(project.decor, [&](const DecorObject& object) { return object.id == object_id; });
-    // The models that no object shows go whatever was removed.
     std::erase_if(project.decor_models, [&](const DecorModel& model) {
         return std::none_of(project.decor.begin(), project.decor.end(),
                             [&](const DecorObject& object) { return object.model == model.id; });
     });
-    return project.decor.size() != objects_before;
+    return project.decor.size() != objects_before || project.decor_models.size() != models_before;
 }
 
 V3 decor_model_size(std::span<const DecorModel> models, std::uint32_t model_id, double scale) {

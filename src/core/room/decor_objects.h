@@ -32,8 +32,9 @@ std::optional<std::uint32_t> place_decor_model(Project& project, std::uint32_t m
 std::optional<std::uint32_t> duplicate_decor_object(Project& project, std::uint32_t object_id);
 
 // Removes the objects with that id, then every model that no object shows.
-// Removes the objects of that id, then every model that no object shows
-// (also when no object had the id); true when an object was removed.
+// The one edit for removing decor: true when the project changed, the models
+// left behind by earlier edits counting too, so that no change escapes the
+// caller's undo step.
 bool remove_decor_object(Project& project, std::uint32_t object_id);
 
 // The model's extents along x, y and z times `scale`; (100, 100, 100) × scale

@@ -92,12 +92,13 @@ TEST(DecorObjects, RemovalDropsUnusedModelsAndReportsEveryChange) {
     EXPECT_EQ(project.decor.size(), 1u);
     EXPECT_EQ(project.decor[0].id, second);
 
-    // A model that no object shows (left by an add) goes with any removal,
-    // even one that removes no object: the answer tells only of objects.
+    // A model that no object shows (left by an add) goes with any removal, and
+    // that change is reported so that it is not lost from the undo history.
     Project orphans;
     add_decor_model(orphans, "Seul", "seul", block(10));
-    EXPECT_FALSE(remove_decor_object(orphans, 1));
+    EXPECT_TRUE(remove_decor_object(orphans, 1));
     EXPECT_TRUE(orphans.decor_models.empty());
+    EXPECT_FALSE(remove_decor_object(orphans, 1));
 }
 
 TEST(DecorObjects, ModelSize) {
