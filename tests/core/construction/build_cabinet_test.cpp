@@ -312,6 +312,16 @@ TEST(BuildCabinetChecks, CarcassErrorsStopBeforeAnyPart) {
         {"38 wide",
          [](Cabinet& c, MaterialLibrary&) { c.width = 38; },
          {"La largeur (38 mm) doit dépasser deux épaisseurs de panneau (38 mm)."}},
+        {"width not a number",
+         [](Cabinet& c, MaterialLibrary&) { c.width = std::numeric_limits<double>::quiet_NaN(); },
+         {"La largeur (nan mm) doit dépasser deux épaisseurs de panneau (38 mm)."}},
+        {"endless height, plinth not a number",
+         [](Cabinet& c, MaterialLibrary&) {
+             c.height = std::numeric_limits<double>::infinity();
+             c.plinth_elevation = std::numeric_limits<double>::quiet_NaN();
+         },
+         {"La hauteur du caisson (nan mm, hors plinthe) doit dépasser deux épaisseurs de panneau (38 mm).",
+          "L'élévation (plinthe) ne peut pas être négative."}},
         {"negative plinth, low carcass",
          [](Cabinet& c, MaterialLibrary&) {
              c.plinth_elevation = -1;
@@ -366,6 +376,20 @@ TEST(BuildCabinetChecks, CarcassErrorsStopBeforeAnyPart) {
         EXPECT_TRUE(b.parts.empty()) << k.what;
         EXPECT_TRUE(b.hardware.empty()) << k.what;
     }
+}
+
+TEST(BuildCabinetChecks, JustAboveTheLimitsBuilds) {
+    // 38.5 wide against two 19 mm panels; a low side of 158 = 100 + 38 + 20 under a 720 high roof.
+    Cabinet c = door_cabinet();
+    c.width = 38.5;
+    c.height = 720;
+    c.roof.value = Roof::Slope{RoofLowSide::Left, 158};
+    c.back.value = BackStyle::None{};
+    const CabinetBuild b = build_cabinet(c, library(), french());
+    for (const BilanFinding& f : b.warnings) {
+        EXPECT_FALSE(f.message.starts_with("La largeur") || f.message.starts_with("Hauteur du côté bas")) << f.message;
+    }
+    EXPECT_EQ(part(b, "5/toit").bevels.size(), 2u);
 }
 
 TEST(BuildCabinetChecks, ThinGrooveWallIsAWarning) {
