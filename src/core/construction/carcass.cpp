@@ -120,7 +120,7 @@ void check_carcass(BuildState& state) {
     const auto* grooved = std::get_if<BackStyle::Grooved>(&state.back.value);
     if (!grooved) return;
     const double bt = back_thickness(state);
-    if (grooved->setback < 0 || grooved->groove_play < 0 || grooved->overlap <= 0) {
+    if (!(grooved->setback >= 0) || !(grooved->groove_play >= 0) || !(grooved->overlap > 0)) {
         add_error(state, std::string(tr(state,
                                         "Paramètres du fond rainuré invalides (retrait, jeu et pénétration doivent "
                                         "être positifs).")));

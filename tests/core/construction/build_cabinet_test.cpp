@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "construction/construction_steps.h"
 #include "construction/part_making.h"
 #include "hardware/default_catalogue.h"
 
@@ -405,6 +406,52 @@ TEST(BuildCabinetChecks, ThinGrooveWallIsAWarning) {
               "la profondeur de rainure à 8 mm ou prenez des joues plus épaisses.");
     EXPECT_EQ(b.warnings.front().level, BilanLevel::Warning);
     EXPECT_FALSE(b.parts.empty());
+}
+
+TEST(BuildCabinetBacks, GrooveDepthFromTheBodyMaterial) {
+    struct Case {
+        double thickness;
+        PanelKind kind;
+        std::optional<double> own_depth;
+        double depth;
+    };
+    for (const Case& k : {Case{19, PanelKind::Melamine, std::nullopt, 8}, Case{16, PanelKind::Melamine, std::nullopt, 7},
+                          Case{12, PanelKind::Melamine, std::nullopt, 6}, Case{18, PanelKind::Mdf, std::nullopt, 9},
+                          Case{22, PanelKind::Wood, std::nullopt, 10}, Case{19, PanelKind::Mdf, 6.5, 6.5},
+                          Case{19, PanelKind::Mdf, 0, 9},
+                          Case{19, PanelKind::Mdf, std::numeric_limits<double>::quiet_NaN(), 9}}) {
+        MaterialLibrary lib = library();
+        lib.panels[0].thickness = k.thickness;
+        lib.panels[0].kind = k.kind;
+        lib.panels[0].groove_depth = k.own_depth;
+        EXPECT_EQ(groove_depth_of(lib, "Mélaminé blanc 19mm"), k.depth) << k.thickness;
+    }
+    EXPECT_EQ(groove_depth_of(library(), "Inconnu"), 8);
+    // From the material, the stored overlap is not read: 8 − 0.5.
+    Cabinet c = base_cabinet();
+    c.back.value = BackStyle::Grooved{10, 0.5, 99, true};
+    EXPECT_EQ(std::get<BackStyle::Grooved>(effective_back(c, library()).value).overlap, 7.5);
+}
+
+TEST(BuildCabinetBacks, GroovedBackOfTheWorkedExample) {
+    // 600 × 720 on 100, body 19, setback 10, overlap 8, back 8: x 11..589, y 111..709, z 10..18.
+    Cabinet c = base_cabinet();
+    c.height = 720;
+    c.back.value = BackStyle::Grooved{0, 0, 8, false};
+    std::get<BackStyle::Grooved>(c.back.value).setback = 10;
+    const CabinetBuild b = build_cabinet(c, library(), french());
+    expect_box(part(b, "5/fond"), {11, 111, 10}, {589, 709, 18});
+    // T = 16, overlap 6, play 1: 9 mm left, no warning; a setback of 0 is accepted.
+    MaterialLibrary lib = library();
+    lib.panels[0].thickness = 16;
+    c.back.value = BackStyle::Grooved{0, 1, 6, false};
+    EXPECT_TRUE(build_cabinet(c, lib, french()).warnings.empty());
+    // A setback that is not a number is refused like a negative one.
+    c.back.value = BackStyle::Grooved{std::numeric_limits<double>::quiet_NaN(), 1, 6, false};
+    const CabinetBuild refused = build_cabinet(c, lib, french());
+    ASSERT_EQ(refused.warnings.size(), 1u);
+    EXPECT_EQ(refused.warnings[0].message,
+              "Paramètres du fond rainuré invalides (retrait, jeu et pénétration doivent être positifs).");
 }
 
 TEST(BuildCabinetCarcass, PriorityDecidesWhoRunsThrough) {

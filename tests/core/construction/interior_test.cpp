@@ -372,6 +372,22 @@ TEST(PartMaking, FramesSharesAndRoofs) {
     EXPECT_EQ(s.parts[0].width, 10);
     EXPECT_EQ(s.parts[0].thickness, 2);
     EXPECT_FALSE(s.parts[0].excluded);
+    // An excluded material keeps its flags and drops the cabinet's cut oversize; another takes it.
+    f.cabinet.cut_oversize = 3;
+    f.library.panels[3].excluded = true;
+    f.library.panels[3].grain = true;
+    BuildState cut = f.state();
+    add_box_part(cut, "fond", "Fond", PartRole::Back, std::nullopt, "Fond 10", {{0, 0, 0}, {10, 10, 10}}, 1, true, 0,
+                 {});
+    add_box_part(cut, "joue", "Joue", PartRole::LeftSide, std::nullopt, "Corps 19", {{0, 0, 0}, {10, 10, 10}}, 1,
+                 true, 2, {});
+    EXPECT_EQ(cut.parts[0].id, "4/fond");
+    EXPECT_TRUE(cut.parts[0].excluded);
+    EXPECT_EQ(cut.parts[0].grain, 1);
+    EXPECT_EQ(cut.parts[0].cut_oversize, 0);
+    EXPECT_EQ(cut.parts[1].cut_oversize, 3);
+    EXPECT_EQ(share_by_weights(600, std::vector<double>{2, -2}), (std::vector<double>{0, 0}));
+    EXPECT_TRUE(share_by_weights(600, std::vector<double>{}).empty());
 
     EXPECT_EQ(share_by_weights(1000, std::vector<double>{1, 1, 1}), (std::vector<double>{333.5, 333.5, 333}));
     EXPECT_EQ(share_by_weights(600, std::vector<double>{0, 0}), (std::vector<double>{0, 0}));
