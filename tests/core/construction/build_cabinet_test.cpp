@@ -611,6 +611,39 @@ TEST(BuildCabinetDivision, FixedSizesThatDoNotFit) {
     }
 }
 
+TEST(BuildCabinetDivision, UprightUnderASlopedRoof) {
+    // Cabinet 7, 600 × 820 on 100, open (D = 580), dividers z 18 .. 580 (562 deep). Zones 2 and 3 share
+    // 562 − 19 = 543: the upright at x 290.5 .. 309.5, from y 119.
+    Cabinet c = base_cabinet();
+    c.id = 7;
+    c.back.value = BackStyle::None{};
+    Split split;
+    split.parts.push_back(Part{PartSize{}, Zone{2, "A", Leaf{1, std::nullopt, LeafFront{}, false, std::nullopt}}});
+    split.parts.push_back(Part{PartSize{}, Zone{3, "B", Leaf{}}});
+    c.root.content = split;
+    // Falling to 520 at the front: the underside for 19 mm is 520 + 300 (1 − z / 580) − 19 √(1 + (300 / 580)²).
+    c.roof.value = Roof::Slope{RoofLowSide::Front, 520};
+    CabinetBuild b = build_cabinet(c, library(), french());
+    const double factor = std::sqrt(1 + std::pow(300.0 / 580, 2));
+    const double rear = 520 + 300 * (1 - 18.0 / 580) - 19 * factor;
+    const double front = 520 - 19 * factor;
+    const BuiltPart& upright = part(b, "7/z1/montant1");
+    expect_box(upright, {290.5, 119, 18}, {309.5, rear, 580});
+    ASSERT_TRUE(upright.outline);
+    ASSERT_EQ(upright.outline->size(), 4u);
+    EXPECT_NEAR((*upright.outline)[0].first, rear - 119, 1e-9);
+    EXPECT_NEAR((*upright.outline)[1].first, front - 119, 1e-9);
+    EXPECT_EQ((*upright.outline)[1].second, 562);
+    EXPECT_TRUE(std::any_of(b.parts.begin(), b.parts.end(), [](const BuiltPart& p) {
+        return p.id.starts_with("7/z1/z2/");
+    }));
+    // Falling to the left: a rectangle cut at its left face, 520 + 300 × 290.5 / 600 − 19 √1.25.
+    c.roof.value = Roof::Slope{RoofLowSide::Left, 520};
+    b = build_cabinet(c, library(), french());
+    EXPECT_FALSE(part(b, "7/z1/montant1").outline);
+    EXPECT_NEAR(part_bounds(part(b, "7/z1/montant1")).max[1], 520 + 145.25 - 19 * std::sqrt(1.25), 1e-9);
+}
+
 TEST(BuildCabinetDivision, SplitBackAtTheUprightOrWithARail) {
     // 900 wide, upright of zone parts 281 + 19 + 562: its centre at 19 + 281 + 9.5 = 309.5.
     Cabinet c = base_cabinet();
