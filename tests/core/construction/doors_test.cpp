@@ -241,6 +241,36 @@ TEST(DoorStep, PlatesMoveOffHolesAndNameTheOverlay) {
     }
 }
 
+TEST(DoorStep, PilotHolesAndHingesWithoutPlateHoles) {
+    // A door 400 wide hinged on the right, no side near it: cups at 80 and 620, 400 − 22.5 across;
+    // pilot holes 45 apart around each cup, 9.5 nearer the hinge edge than the cup.
+    Fixture f;
+    f.cabinet.fittings.hinge_door_pilots = true;
+    BuildState s(f.cabinet, f.library, BuildSettings{});
+    add_door(s, 0, 400, 700, 1);
+    std::vector<HardwareLine> tally;
+    apply_fittings(s, tally);
+    const std::string pilot = "Avant-trou de vis de charnière";
+    std::vector<Drilling> door;
+    for (double p : {80, 620}) {
+        door.push_back({kHinge, p, 377.5, 19, 35, 13, 0});
+        door.push_back({pilot, p - 22.5, 368, 19, 3, 8, 0});
+        door.push_back({pilot, p + 22.5, 368, 19, 3, 8, 0});
+    }
+    EXPECT_EQ(drillings(s.parts[0]), door);
+    EXPECT_EQ(tally, (std::vector<HardwareLine>{{kHinge, 2}, {"Vis système Ø6,3", 4}}));
+
+    // A hinge without plate holes still adds the plate screw line, at 0.
+    Fixture bare;
+    for (HingeDef& h : bare.library.hardware.hinges) h.plate_holes.clear();
+    BuildState b(bare.cabinet, bare.library, BuildSettings{});
+    add_door(b, 0, 400, 700, 0);
+    tally.clear();
+    apply_fittings(b, tally);
+    EXPECT_EQ(tally, (std::vector<HardwareLine>{{kHinge, 2}, {"Vis système Ø6,3", 0}}));
+    EXPECT_EQ(drillings(b.parts[0]).size(), 2u);
+}
+
 TEST(DoorStep, NoCabinetHingeNoDoorStep) {
     Fixture f;
     f.cabinet.fittings.hinge = "Charnière inconnue";
