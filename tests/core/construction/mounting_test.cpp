@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,54 @@ TEST(Mounting, HangersRailAndReserve) {
     const BuildState s = f.run(tally);
     EXPECT_TRUE(tally.empty());
     EXPECT_TRUE(s.parts[0].machining.empty());
+}
+
+TEST(Mounting, FootHolesReserveTextAndThresholds) {
+    // Bottom x 19 .. 581, z 0 .. 600 (origin (19, 119, 0), its normal down: face 0 looks down): two rows
+    // 50 mm inside its depth edges, two feet each from 50 mm inside its ends: u 50 and 512, v 50 and 550.
+    Fixture f(600, 720, 600, 0);
+    std::vector<HardwareLine> tally;
+    const BuildState s = f.run(tally);
+    std::vector<Drilling> feet;
+    for (double v : {50, 550}) {
+        for (double u : {50, 512}) feet.push_back({kFoot, u, v, 19, 10, 12, 0});
+    }
+    EXPECT_EQ(construction_test_support::drillings(s.parts[2]), feet);
+
+    // No plinth: no foot, yet the anti-tip rule still applies.
+    Fixture flat(600, 2000, 600, 0);
+    flat.cabinet.plinth_elevation = 0;
+    tally.clear();
+    flat.run(tally);
+    EXPECT_EQ(quantity(tally, kFoot), 0u);
+    EXPECT_EQ(quantity(tally, kBracket), 1u);
+
+    // One threshold that is not usable brings back all three defaults: 1400 > 2 × 600 again.
+    for (double bad : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
+        Fixture t(600, 1400, 600, 0);
+        t.library.hardware.seuils_fixation = SeuilsFixation{5000, 10, bad};
+        tally.clear();
+        t.run(tally);
+        EXPECT_EQ(quantity(tally, kBracket), 1u) << bad;
+    }
+    Fixture kept(600, 1400, 600, 0);
+    kept.library.hardware.seuils_fixation = SeuilsFixation{5000, 10, 400};
+    tally.clear();
+    kept.run(tally);
+    EXPECT_EQ(quantity(tally, kBracket), 0u);
+
+    // The reserve warning of an applied back.
+    Fixture hung(600, 720, 350, 1400);
+    hung.cabinet.back.value = BackStyle::Applied{};
+    tally.clear();
+    const BuildState h = hung.run(tally);
+    ASSERT_EQ(h.warnings.size(), 1u);
+    EXPECT_EQ(h.warnings[0].message,
+              "Suspentes : réserve derrière le fond de 0 mm, il faut au moins 10 mm pour les loger. Passez le fond "
+              "en rainure avec un retrait de 10 mm ou choisissez la fixation directe par vis.");
+    EXPECT_TRUE(h.warnings[0].rule.empty());
+    EXPECT_FALSE(h.warnings[0].fix);
+    EXPECT_FALSE(h.warnings[0].handled);
 }
 
 TEST(Mounting, AddedDampersPerDoor) {
