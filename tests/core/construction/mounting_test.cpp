@@ -230,5 +230,62 @@ TEST(DrillingChecks, MergeRowsAndReportMeetings) {
     EXPECT_EQ(s.warnings[0].zone, 3u);
 }
 
+TEST(DrillingChecks, WhenHolesMeetAndWhatTheMergeKeeps) {
+    struct Case {
+        const char* what;
+        std::vector<Machining> holes;
+        std::uint32_t meetings;  // 0: no warning
+    };
+    const std::vector<Case> cases{
+        {"4.999 apart", {Drilling{"a", 100, 100, 19, 5, 10, 0}, Drilling{"b", 104.999, 100, 19, 5, 10, 0}}, 1},
+        {"5 apart", {Drilling{"a", 100, 100, 19, 5, 10, 0}, Drilling{"b", 105, 100, 19, 5, 10, 0}}, 0},
+        {"9 + 9 from both faces", {Drilling{"a", 100, 100, 19, 5, 9, 0}, Drilling{"b", 100, 100, 0, 5, 9, 1}}, 0},
+        {"9 + 9.5 from both faces", {Drilling{"a", 100, 100, 19, 5, 9, 0}, Drilling{"b", 100, 100, 0, 5, 9.5, 1}},
+         1},
+        {"the same hole twice", {Drilling{"a", 100, 100, 19, 5, 10, 0}, Drilling{"b", 100, 100, 19, 5, 10, 0}}, 0},
+        {"three pairs",
+         {Drilling{"a", 100, 100, 19, 5, 10, 0}, Drilling{"b", 102, 100, 19, 5, 10, 0},
+          Drilling{"c", 104, 100, 19, 5, 10, 0}},
+         3},
+    };
+    for (const Case& k : cases) {
+        Fixture f(600, 720, 500, 0);
+        f.cabinet.fittings.mounting = no_mounting();
+        BuildState s(f.cabinet, f.library, BuildSettings{});
+        add_box_part(s, "m", "Montant", PartRole::Upright, 3, "", {{300, 0, 0}, {319, 700, 500}}, 1, true, 2, {});
+        s.parts[0].machining = k.holes;
+        std::vector<HardwareLine> tally;
+        apply_fittings(s, tally);
+        EXPECT_EQ(s.parts[0].machining, k.holes) << k.what;  // without System 32 rows nothing is merged
+        if (k.meetings == 0) {
+            EXPECT_TRUE(s.warnings.empty()) << k.what;
+        } else {
+            ASSERT_EQ(s.warnings.size(), 1u) << k.what;
+            EXPECT_EQ(s.warnings[0].message, "« Montant » : " + std::to_string(k.meetings) +
+                                                 " rencontre(s) entre perçages (par exemple « a » et « b »). "
+                                                 "Décalez-les ou réduisez leur profondeur avant de percer.")
+                << k.what;
+        }
+    }
+
+    // With rows: equal depths drop the later hole; a hole over a 17.5 deep row hole keeps 1 mm.
+    Fixture f(600, 720, 500, 0);
+    f.cabinet.fittings.mounting = no_mounting();
+    f.cabinet.fittings.system32 = System32{32, 37, 37, 1000, 5, 13};
+    BuildState s(f.cabinet, f.library, BuildSettings{});
+    add_box_part(s, "m", "Montant", PartRole::Upright, 3, "", {{300, 0, 0}, {319, 700, 500}}, 1, true, 2, {});
+    s.parts[0].machining = {
+        Drilling{"Taquet", 100, 100, 19, 5, 13, 0},
+        Drilling{"Système 32", 100, 100, 19, 5, 13, 0},
+        Drilling{"Autre", 300, 100, 0, 5, 10, 1},
+        Drilling{"Système 32", 300, 100, 19, 5, 17.5, 0},
+    };
+    std::vector<HardwareLine> tally;
+    apply_fittings(s, tally);
+    EXPECT_EQ(s.parts[0].machining, (std::vector<Machining>{Drilling{"Taquet", 100, 100, 19, 5, 13, 0},
+                                                            Drilling{"Autre", 300, 100, 0, 5, 1, 1},
+                                                            Drilling{"Système 32", 300, 100, 19, 5, 17.5, 0}}));
+}
+
 }  // namespace mounting_test
 }  // namespace vq
