@@ -64,6 +64,44 @@ TEST(CornerCabinet, ArmsBottomTopAndBacks) {
                                                    {"Rainure de fond", 9.75, 9.75, 8.5, 871.25, 8, 0, 1}}));
 }
 
+TEST(CornerCabinet, BackErrorsKeepTheCarcassOnly) {
+    struct Case {
+        const char* what;
+        BackStyle back;
+        std::string message;
+        BilanLevel level;
+        std::vector<std::string> ids;
+    };
+    const std::vector<std::string> carcass{"11/joue-bras-a", "11/joue-bras-b", "11/socle", "11/toit"};
+    const std::vector<Case> cases{
+        // 555 + 8 > 560, though it fits the 900 mm depth of the cabinet.
+        {"grooved back deeper than the arms", BackStyle{BackStyle::Grooved{555, 0.5, 7.5, false}},
+         "Meuble d'angle : paramètres du fond rainuré invalides ou fond trop profond pour les bras.",
+         BilanLevel::Error, carcass},
+        {"rebate of depth 0", BackStyle{BackStyle::Rebated{0, 0.5}},
+         "Meuble d'angle : paramètres de la feuillure de fond invalides.", BilanLevel::Error, carcass},
+        {"no back", BackStyle{BackStyle::None{}}, "Meuble d'angle sans fond : le coin n'est pas fermé.",
+         BilanLevel::Warning, carcass},
+    };
+    for (const Case& k : cases) {
+        Cabinet c = corner();
+        c.back = k.back;
+        const CabinetBuild b = build_cabinet(c, library(), BuildSettings{});
+        ASSERT_FALSE(b.warnings.empty()) << k.what;
+        EXPECT_EQ(b.warnings[0].message, k.message) << k.what;
+        EXPECT_EQ(b.warnings[0].level, k.level) << k.what;
+        std::vector<std::string> ids;
+        for (const BuiltPart& p : b.parts) ids.push_back(p.id);
+        EXPECT_EQ(ids, k.ids) << k.what;
+    }
+    // The labels of the arms and backs.
+    const CabinetBuild b = build_cabinet(corner(), library(), BuildSettings{});
+    EXPECT_EQ(part(b, "11/joue-bras-a").label, "Joue droite (bras A)");
+    EXPECT_EQ(part(b, "11/joue-bras-b").label, "Joue d'extrémité (bras B)");
+    EXPECT_EQ(part(b, "11/fond-a").label, "Fond (bras A)");
+    EXPECT_EQ(part(b, "11/fond-b").label, "Fond (bras B)");
+}
+
 TEST(CornerCabinet, DimensionChecks) {
     struct Case {
         const char* what;
