@@ -151,6 +151,14 @@ TEST(CornerCabinet, ShelvesAndPins) {
     EXPECT_EQ(pins, 8u);
     EXPECT_EQ(b.hardware.back(), (HardwareLine{"Taquet d'étagère Ø5", 8}));
 
+    // The library's shelf clearance of 8 is limited to 5: the shelf stops at 900 − 19 − 5 on both arms.
+    MaterialLibrary loose = library();
+    loose.shelf_clearance = 8;
+    const CabinetBuild loose_build = build_cabinet(c, loose, BuildSettings{});
+    const BuiltPart& shelf = part(loose_build, "11/etagere1");
+    EXPECT_NEAR(part_bounds(shelf).max[0], 876, 1e-9);
+    EXPECT_NEAR(part_bounds(shelf).max[2], 876, 1e-9);
+
     c.corner->mobile_shelves = 31;  // 582 − 31 × 19 < 0
     const CabinetBuild crowded = build_cabinet(c, library(), BuildSettings{});
     ASSERT_FALSE(crowded.warnings.empty());
@@ -171,6 +179,8 @@ TEST(CornerCabinet, Doors) {
     const auto& cups = part(b, "11/porte-a").machining;
     ASSERT_GE(cups.size(), 2u);
     EXPECT_EQ(std::get<Drilling>(cups[0]).v, 334 - 22.5);
+    EXPECT_EQ(part(b, "11/porte-a").label, "Porte bras A");
+    EXPECT_EQ(part(b, "11/porte-b").label, "Porte bras B");
 
     // Cut corner, no recess, no gap: the free width 340 √2 = 480.83 becomes 480.5.
     c.corner = CornerSpec{560, 560, 0, true, true};
@@ -179,6 +189,7 @@ TEST(CornerCabinet, Doors) {
     b = build_cabinet(c, library(), BuildSettings{});
     const BuiltPart& door = part(b, "11/porte-diag");
     EXPECT_EQ(door.width, 480.5);
+    EXPECT_EQ(door.label, "Porte (pan coupé)");
     const double e = (340 * std::sqrt(2.0) - 480.5) / 2;
     EXPECT_NEAR(door.origin[0], 560 + e / std::sqrt(2.0), 1e-9);
 }
