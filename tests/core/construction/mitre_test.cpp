@@ -92,6 +92,43 @@ TEST(MitreJoints, DowelsConnectorsAndGlue) {
     EXPECT_TRUE(mitred(19, MitreJoint::Glued).hardware.empty());
 }
 
+TEST(MitreJoints, JoiningPointsAlongTheDepth) {
+    // Up to 120 mm one point in the middle; beyond, 60 mm from each end and at most 150 mm apart.
+    struct Case {
+        double depth;
+        std::vector<double> points;
+    };
+    for (const Case& k : {Case{100, {50}}, Case{120, {60}}, Case{200, {60, 140}}, Case{270, {60, 210}},
+                          Case{271, {60, 135.5, 211}}}) {
+        MaterialLibrary lib;
+        PanelMaterial body;
+        body.name = "Corps";
+        body.thickness = 19;
+        lib.panels = {body};
+        lib.hardware = default_hardware_library();
+        Cabinet c;
+        c.id = 3;
+        c.width = 600;
+        c.height = 720;
+        c.depth = k.depth;
+        c.priority = CarcassPriority::Mitre;
+        c.back.value = BackStyle::None{};
+        c.materials.body = "Corps";
+        c.fittings.fastener.reset();
+        c.fittings.mounting = no_mounting();
+        c.fittings.mitre_joint = MitreJoint::Dowels;
+        c.root.content = Leaf{};
+        const CabinetBuild b = build_cabinet(c, lib, BuildSettings{});
+        // The left side's joint with the bottom comes first; its width runs along the depth.
+        std::vector<double> points;
+        for (const AngledMachining& m : angled(b.parts[0])) points.push_back(m.v);
+        points.resize(std::min(points.size(), k.points.size()));
+        EXPECT_EQ(points, k.points) << k.depth;
+        const auto per_joint = static_cast<std::uint32_t>(k.points.size());
+        EXPECT_EQ(b.hardware, (std::vector<HardwareLine>{{"Tourillon d'onglet Ø8×30", 4 * per_joint}})) << k.depth;
+    }
+}
+
 TEST(MitreJoints, SquareDirectionMakesAPlainDrilling) {
     BuiltPart p;
     p.length = 500;
