@@ -198,6 +198,56 @@ TEST(LeafInterior, HingedDoors) {
     }
 }
 
+TEST(LeafInterior, DoorsThatCannotBeMadeAndTheSlopedRoof) {
+    struct Case {
+        const char* what;
+        double x1;
+        DoorMount mount;
+        bool double_door;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        // Inset, 3 mm gaps in a zone 5 wide: 22 .. 21.
+        {"inset door in a sliver", 24, DoorMount::Inset, false,
+         "La porte n'a pas de dimension positive (partie trop petite pour les espaces)."},
+        // Overlay over 19 .. 20: a door 35 wide, less a 40 mm leaf gap.
+        {"pair narrower than its gap", 20, DoorMount::Overlay, true,
+         "Porte double trop étroite pour le jeu entre vantaux."},
+    };
+    for (const Case& k : cases) {
+        Fixture f;
+        f.cabinet.doors = DoorStyle{2, 3, 40};
+        f.cabinet.separators.fixed_front_setback = 30;
+        BuildState s = f.state();
+        Leaf leaf;
+        Door door;
+        door.mount = k.mount;
+        door.double_door = k.double_door;
+        leaf.front.value = door;
+        build(s, leaf, carcass_space(19, k.x1, 100, 820));
+        EXPECT_EQ(messages(s), (std::vector<std::string>{k.message})) << k.what;
+        EXPECT_EQ(s.warnings[0].level, BilanLevel::Error) << k.what;
+        EXPECT_EQ(s.warnings[0].zone, 3u) << k.what;
+        EXPECT_TRUE(s.parts.empty()) << k.what;
+    }
+
+    // Under a roof falling to 2000 on the left (rise 600 over 1200), a zone reaching the carcass top is
+    // lowered to the underside at its left edge: 2000 + 600 × 19 / 1200 − 19 √1.25; not when it ends
+    // under a divider.
+    Fixture f;
+    f.cabinet.roof.value = Roof::Slope{RoofLowSide::Left, 2000};
+    Leaf leaf;
+    leaf.inner_back = true;
+    BuildState s = f.state();
+    build(s, leaf, carcass_space(19, 581, 100, 2581));
+    EXPECT_NEAR(high(s.parts[0])[1], 2009.5 - 19 * std::sqrt(1.25), 1e-9);
+    ZoneSpace below = carcass_space(19, 581, 100, 1500);
+    below.top = {19, BorderKind::Divider};
+    BuildState t = f.state();
+    build(t, leaf, below);
+    EXPECT_EQ(high(t.parts[0])[1], 1500);
+}
+
 TEST(LeafInterior, EmptyZoneGetsNothing) {
     Fixture f;
     BuildState s = f.state();
