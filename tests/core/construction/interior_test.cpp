@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -302,6 +303,12 @@ TEST(DrawerFronts, HeightsAndFindings) {
     EXPECT_EQ(error[0],
               "Les façades de tiroir (600 mm + jeux 3 mm) dépassent la hauteur disponible (506 mm) de 97 mm. "
               "Réduisez une façade de cet écart ou laissez-en une en automatique.");
+    // A fixed height that is not a number overflows too, rather than making a front of no size.
+    fixed.front_height = std::numeric_limits<double>::quiet_NaN();
+    auto [unknown, refused] = fronts({fixed, fixed}, 571);
+    EXPECT_TRUE(unknown.empty());
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_TRUE(refused[0].starts_with("Les façades de tiroir (")) << refused[0];
 }
 
 TEST(DrawerFronts, RunnersAndBoxHeights) {
