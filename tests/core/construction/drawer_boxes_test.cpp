@@ -94,5 +94,83 @@ TEST(DrawerBoxMaterials, BoxMaterialAndTheThicknessNote) {
     EXPECT_EQ(side->thickness, 19);
 }
 
+// One automatic wooden drawer in a zone x 25 .. 475, y 100 .. 400: runner 450, sides 150 high in 16 mm,
+// bottom 10 mm; returns the build state.
+BuildState wooden_drawer(Cabinet& cabinet, MaterialLibrary& library) {
+    cabinet.id = 4;
+    cabinet.width = 500;
+    cabinet.height = 1100;
+    cabinet.depth = 519;
+    cabinet.materials.faces = "Façade 19";
+    cabinet.materials.drawer_inner = "Boîte 16";
+    cabinet.materials.drawer_box = "Boîte 16";
+    cabinet.materials.drawer_bottom = "Fond 10";
+    library.panels = {panel("Façade 19", 19), panel("Boîte 16", 16), panel("Fond 10", 10)};
+    library.hardware = default_hardware_library();
+    DrawerSystemDef wooden;
+    wooden.name = "Bois";
+    wooden.side_clearance = 12.5;
+    wooden.lengths = {450};
+    wooden.side_heights = {150};
+    library.hardware.drawer_systems = {wooden};
+    BuildState s(cabinet, library, BuildSettings{});
+    s.body_thickness = 19;
+    s.inner_depth = 500;
+    s.rear_limit = 18;
+    Drawer drawer;
+    drawer.system.value = DrawerSystem::Built{16, 10, 0, 0};
+    const SpaceBorder carcass{19, BorderKind::Carcass};
+    build_drawer_fronts(s, 3, std::vector<Drawer>{drawer}, {25, 475, 100, 400, carcass, carcass, carcass, carcass},
+                        "z1/z3");
+    return s;
+}
+
+TEST(WoodenDrawerBoxChecks, GrooveDepthAndScrewedBottom) {
+    struct Case {
+        double depth;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {12, ""},  // t − 4
+        {12.01,
+         "Rainure de fond du tiroir 1 : 12,01 mm de profondeur dans des côtés de 16 mm (de 1 à 12 mm), à 12 mm du "
+         "bas pour un fond de 10 mm et des côtés de 150 mm de haut. Réduisez la rainure, épaississez les côtés ou "
+         "passez au fond vissé sous le coffre."},
+        {0.5,
+         "Rainure de fond du tiroir 1 : 0,5 mm de profondeur dans des côtés de 16 mm (de 1 à 12 mm), à 12 mm du bas "
+         "pour un fond de 10 mm et des côtés de 150 mm de haut. Réduisez la rainure, épaississez les côtés ou "
+         "passez au fond vissé sous le coffre."},
+    };
+    for (const Case& k : cases) {
+        Cabinet cabinet;
+        cabinet.drawer_fronts.bottom_groove_depth = k.depth;
+        MaterialLibrary library;
+        const BuildState s = wooden_drawer(cabinet, library);
+        std::vector<std::string> messages;
+        for (const BilanFinding& f : s.warnings) messages.push_back(f.message);
+        EXPECT_EQ(messages, k.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{k.message})
+            << k.depth;
+        // The front alone when the box is refused; front and five box parts otherwise.
+        EXPECT_EQ(s.parts.size(), k.message.empty() ? 6u : 1u) << k.depth;
+    }
+
+    // A screwed bottom: the sides stand on it, and 2 × (⌈450 / 150⌉ + ⌈425 / 150⌉) = 12 bottom screws.
+    Cabinet cabinet;
+    cabinet.drawer_fronts.bottom_fixing = DrawerBottomFixing::ScrewedUnder;
+    MaterialLibrary library;
+    const BuildState s = wooden_drawer(cabinet, library);
+    EXPECT_TRUE(s.warnings.empty());
+    const auto screws = std::find_if(s.hardware.begin(), s.hardware.end(), [](const HardwareLine& l) {
+        return l.name == "Vis de fond de tiroir Ø3,5×16";
+    });
+    ASSERT_NE(screws, s.hardware.end());
+    EXPECT_EQ(screws->quantity, 12u);
+    // Box bottom at 82.5 + 15 = 97.5, below the zone bottom 100: raised to 100; the sides from 110.
+    EXPECT_EQ(part_bounds(s.parts[1]).min[1], 110);
+    for (const BuiltPart& p : s.parts) {
+        for (const Machining& m : p.machining) EXPECT_FALSE(std::holds_alternative<AreaMachining>(m)) << p.id;
+    }
+}
+
 }  // namespace drawer_boxes_test
 }  // namespace vq
