@@ -172,5 +172,63 @@ TEST(WoodenDrawerBoxChecks, GrooveDepthAndScrewedBottom) {
     }
 }
 
+TEST(MetalDrawerBoxChecks, SystemErrorAndBracketRows) {
+    // A zone 450 wide, a metal system with 12.5 of side clearance: box 425 wide.
+    const auto build = [](double bottom_deduction, std::vector<double> side_heights) {
+        Cabinet cabinet;
+        cabinet.id = 4;
+        cabinet.width = 500;
+        cabinet.height = 1100;
+        cabinet.depth = 519;
+        cabinet.materials.faces = "Façade 19";
+        cabinet.materials.drawer_inner = "Boîte 16";
+        cabinet.materials.drawer_bottom = "Fond 16";
+        MaterialLibrary library;
+        library.panels = {panel("Façade 19", 19), panel("Boîte 16", 16), panel("Fond 16", 16)};
+        library.hardware = default_hardware_library();
+        DrawerSystemDef metal;
+        metal.name = "Métal";
+        metal.metal_box = true;
+        metal.side_clearance = 12.5;
+        metal.bottom_width_deduction = bottom_deduction;
+        metal.back_width_deduction = 37;
+        metal.bottom_length_deduction = 24;
+        metal.lengths = {450};
+        metal.side_heights = std::move(side_heights);
+        library.hardware.drawer_systems = {metal};
+        BuildState s(cabinet, library, BuildSettings{});
+        s.body_thickness = 19;
+        s.inner_depth = 500;
+        s.rear_limit = 18;
+        Drawer drawer;
+        drawer.system.value = DrawerSystem::Prefab{};
+        const SpaceBorder carcass{19, BorderKind::Carcass};
+        build_drawer_fronts(s, 3, std::vector<Drawer>{drawer},
+                            {25, 475, 100, 400, carcass, carcass, carcass, carcass}, "z1/z3");
+        std::vector<std::string> messages;
+        for (const BilanFinding& f : s.warnings) messages.push_back(f.message);
+        std::vector<std::size_t> holes;
+        for (const BuiltPart& p : s.parts) {
+            std::size_t n = 0;
+            for (const Machining& m : p.machining) n += std::holds_alternative<Drilling>(m);
+            holes.push_back(n);
+        }
+        return std::pair{messages, holes};
+    };
+    // A bottom deduction of twice the clearance leaves the metal sides no thickness.
+    const auto [refused, none] = build(25, {150});
+    EXPECT_EQ(refused, (std::vector<std::string>{
+                           "Tiroir 1 : coffre métal de 425 mm de large (450 mm intérieur − 2 × 12,5 mm de jeu) pour "
+                           "un fond de 425 × 426 mm et un dos de 413 mm. Élargissez la partie ou corrigez les cotes "
+                           "du système « Métal » (fond = intérieur − 25 mm, dos = intérieur − 37 mm, fond = coulisse "
+                           "− 24 mm)."}));
+    EXPECT_EQ(none.size(), 1u);  // the front only
+    // Sides 60 high on a 16 mm bottom: the back (60 high) takes two rows, the inner front (46.5) one.
+    const auto [quiet, holes] = build(35, {60});
+    EXPECT_TRUE(quiet.empty());
+    // Front, two metal sides, bottom, back, inner front.
+    EXPECT_EQ(holes, (std::vector<std::size_t>{0, 0, 0, 0, 4, 2}));
+}
+
 }  // namespace drawer_boxes_test
 }  // namespace vq
