@@ -454,6 +454,10 @@ TEST(PartMaking, FramesSharesAndRoofs) {
     add_hardware_count(lines, "vis", 0);
     add_hardware_count(lines, "Vis", 3);
     EXPECT_EQ(lines, (std::vector<HardwareLine>{{"Vis", 5}, {"vis", 0}}));
+    // Quantities wrap as 32-bit unsigned numbers; names keep the order they first appeared in.
+    add_hardware_count(lines, "Vis", 4294967295u);
+    add_hardware_count(lines, "Tourillon", 1);
+    EXPECT_EQ(lines, (std::vector<HardwareLine>{{"Vis", 4}, {"vis", 0}, {"Tourillon", 1}}));
 
     Cabinet c;
     c.width = 600;
