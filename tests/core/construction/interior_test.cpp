@@ -96,6 +96,14 @@ TEST(LeafInterior, MobileShelvesShareTheHeight) {
               (std::vector<std::string>{"4 étagères ne tiennent pas dans la partie « P » (70.0 mm)."}));
     EXPECT_TRUE(tight.parts.empty());
     EXPECT_EQ(tight.shelf_bays.size(), 1u);
+
+    // A count no cabinet holds is refused even where the space would take it.
+    BuildState tall = f.state();
+    leaf.mobile_shelves = 100001;
+    build(tall, leaf, carcass_space(19, 581, 100, 1e12));
+    ASSERT_EQ(tall.warnings.size(), 1u);
+    EXPECT_TRUE(tall.warnings[0].message.starts_with("100001 étagères ne tiennent pas")) << tall.warnings[0].message;
+    EXPECT_TRUE(tall.parts.empty());
 }
 
 TEST(LeafInterior, HangingRails) {

@@ -112,6 +112,24 @@ TEST(ShelfPins, RowsOfHolesAndTheSearchLimit) {
     }
 }
 
+TEST(ShelfPins, AnyRowCountStopsAtThePanel) {
+    // A row of 101 holes already reaches past both ends of the 1000 mm sides; the largest count drills
+    // the same holes, and quickly.
+    std::vector<std::vector<Drilling>> sides;
+    for (std::uint32_t row : {101u, 4294967295u}) {
+        Fixture f;
+        f.cabinet.fittings.shelf_pin_row = row;
+        BuildState s = carcass(f, false);
+        add_box_part(s, "e", "E", PartRole::MobileShelf, 1, "", {{20, 504, 18}, {980, 523, 480}}, 0, true, 2, {});
+        std::vector<HardwareLine> tally;
+        apply_fittings(s, tally);
+        sides.push_back(drillings(s.parts[0]));
+    }
+    // Per row: 500 ± 32 k from 20 up to 980 (5 mm from the panel's ends): 31 heights, two rows.
+    EXPECT_EQ(sides[0].size(), 62u);
+    EXPECT_EQ(sides[1], sides[0]);
+}
+
 TEST(DrawerRunners, HolePositionsAndNominalLength) {
     EXPECT_EQ(runner_hole_positions(250), (std::vector<double>{37, 197}));
     EXPECT_EQ(runner_hole_positions(450), (std::vector<double>{37, 229, 389}));
