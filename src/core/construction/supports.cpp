@@ -71,7 +71,7 @@ void system32_rows(FittingsPass& pass) {
         const double x_mid = (bay.x_min + bay.x_max) / 2;
         const double k_first = std::ceil((bay.y_bottom + grid.first - y0) / grid.pitch - 1e-9);
         // A row longer than any cabinet means a pitch no workshop drills; stop there.
-        for (int n = 0; n < 100000; ++n) {
+        for (int n = 0; n < 10000; ++n) {
             const double y = y0 + (k_first + n) * grid.pitch;
             if (!(y <= bay.y_top - grid.first + 1e-6)) break;
             for (const bool left : {true, false}) {
