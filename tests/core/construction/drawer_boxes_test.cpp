@@ -17,6 +17,41 @@ namespace drawer_boxes_test {
 
 using construction_test_support::panel;
 
+// A cabinet and library for drawers in a zone x 25 .. 475 (from y 100 to `top`), the drawer system
+// `system` (by default a wooden one with 450 mm runners and 150 mm sides); builds `drawers` there.
+DrawerSystemDef wooden_system() {
+    DrawerSystemDef wooden;
+    wooden.name = "Bois";
+    wooden.side_clearance = 12.5;
+    wooden.lengths = {450};
+    wooden.side_heights = {150};
+    return wooden;
+}
+
+BuildState drawers_in(Cabinet& cabinet, MaterialLibrary& library, std::vector<Drawer> drawers, double top,
+                      DrawerSystemDef system = wooden_system()) {
+    cabinet.id = 4;
+    cabinet.width = 500;
+    cabinet.height = 1100;
+    cabinet.depth = 519;
+    cabinet.materials.faces = "Façade 19";
+    library.hardware = default_hardware_library();
+    library.hardware.drawer_systems = {std::move(system)};
+    BuildState s(cabinet, library, BuildSettings{});
+    s.body_thickness = 19;
+    s.inner_depth = 500;
+    s.rear_limit = 18;
+    const SpaceBorder carcass{19, BorderKind::Carcass};
+    build_drawer_fronts(s, 3, drawers, {25, 475, 100, top, carcass, carcass, carcass, carcass}, "z1/z3");
+    return s;
+}
+
+Drawer built_drawer() {
+    Drawer drawer;
+    drawer.system.value = DrawerSystem::Built{16, 10, 0, 0};
+    return drawer;
+}
+
 TEST(DrawerBoxMaterials, AutomaticBottom) {
     const auto excluded = [](PanelMaterial p) {
         p.excluded = true;
@@ -53,31 +88,10 @@ TEST(DrawerBoxMaterials, BoxMaterialAndTheThicknessNote) {
 
     // Three wooden drawers wanting 16 mm sides in a library of 19 mm panels only: one note, at level 0.
     Cabinet cabinet;
-    cabinet.id = 4;
-    cabinet.width = 500;
-    cabinet.height = 1100;
-    cabinet.depth = 519;
-    cabinet.materials.body = "Corps 19";
-    cabinet.materials.faces = "Façade 19";
     cabinet.materials.drawer_inner = "Corps 19";
     MaterialLibrary library;
     library.panels = {panel("Corps 19", 19), panel("Façade 19", 19)};
-    library.hardware = default_hardware_library();
-    DrawerSystemDef wooden;
-    wooden.name = "Bois";
-    wooden.side_clearance = 12.5;
-    wooden.lengths = {450};
-    wooden.side_heights = {150};
-    library.hardware.drawer_systems = {wooden};
-    BuildState s(cabinet, library, BuildSettings{});
-    s.body_thickness = 19;
-    s.inner_depth = 500;
-    s.rear_limit = 18;
-    Drawer drawer;
-    drawer.system.value = DrawerSystem::Built{16, 10, 0, 0};
-    const SpaceBorder carcass{19, BorderKind::Carcass};
-    build_drawer_fronts(s, 3, std::vector<Drawer>(3, drawer), {25, 475, 100, 1000, carcass, carcass, carcass, carcass},
-                        "z1/z3");
+    const BuildState s = drawers_in(cabinet, library, std::vector<Drawer>(3, built_drawer()), 1000);
     const std::string note =
         "Coffres de tiroir : aucun panneau de 16 mm dans la bibliothèque ; ils sont cotés et débités en « Corps 19 » "
         "(19 mm). Ajoutez un panneau de 16 mm ou choisissez le matériau du coffre (Propriétés → Matériaux et "
@@ -94,35 +108,13 @@ TEST(DrawerBoxMaterials, BoxMaterialAndTheThicknessNote) {
     EXPECT_EQ(side->thickness, 19);
 }
 
-// One automatic wooden drawer in a zone x 25 .. 475, y 100 .. 400: runner 450, sides 150 high in 16 mm,
-// bottom 10 mm; returns the build state.
+// One automatic wooden drawer up to y 400: runner 450, sides 150 high in 16 mm, bottom 10 mm.
 BuildState wooden_drawer(Cabinet& cabinet, MaterialLibrary& library) {
-    cabinet.id = 4;
-    cabinet.width = 500;
-    cabinet.height = 1100;
-    cabinet.depth = 519;
-    cabinet.materials.faces = "Façade 19";
     cabinet.materials.drawer_inner = "Boîte 16";
     cabinet.materials.drawer_box = "Boîte 16";
     cabinet.materials.drawer_bottom = "Fond 10";
     library.panels = {panel("Façade 19", 19), panel("Boîte 16", 16), panel("Fond 10", 10)};
-    library.hardware = default_hardware_library();
-    DrawerSystemDef wooden;
-    wooden.name = "Bois";
-    wooden.side_clearance = 12.5;
-    wooden.lengths = {450};
-    wooden.side_heights = {150};
-    library.hardware.drawer_systems = {wooden};
-    BuildState s(cabinet, library, BuildSettings{});
-    s.body_thickness = 19;
-    s.inner_depth = 500;
-    s.rear_limit = 18;
-    Drawer drawer;
-    drawer.system.value = DrawerSystem::Built{16, 10, 0, 0};
-    const SpaceBorder carcass{19, BorderKind::Carcass};
-    build_drawer_fronts(s, 3, std::vector<Drawer>{drawer}, {25, 475, 100, 400, carcass, carcass, carcass, carcass},
-                        "z1/z3");
-    return s;
+    return drawers_in(cabinet, library, {built_drawer()}, 400);
 }
 
 TEST(WoodenDrawerBoxChecks, GrooveDepthAndScrewedBottom) {
@@ -176,16 +168,10 @@ TEST(MetalDrawerBoxChecks, SystemErrorAndBracketRows) {
     // A zone 450 wide, a metal system with 12.5 of side clearance: box 425 wide.
     const auto build = [](double bottom_deduction, std::vector<double> side_heights) {
         Cabinet cabinet;
-        cabinet.id = 4;
-        cabinet.width = 500;
-        cabinet.height = 1100;
-        cabinet.depth = 519;
-        cabinet.materials.faces = "Façade 19";
         cabinet.materials.drawer_inner = "Boîte 16";
         cabinet.materials.drawer_bottom = "Fond 16";
         MaterialLibrary library;
         library.panels = {panel("Façade 19", 19), panel("Boîte 16", 16), panel("Fond 16", 16)};
-        library.hardware = default_hardware_library();
         DrawerSystemDef metal;
         metal.name = "Métal";
         metal.metal_box = true;
@@ -195,16 +181,9 @@ TEST(MetalDrawerBoxChecks, SystemErrorAndBracketRows) {
         metal.bottom_length_deduction = 24;
         metal.lengths = {450};
         metal.side_heights = std::move(side_heights);
-        library.hardware.drawer_systems = {metal};
-        BuildState s(cabinet, library, BuildSettings{});
-        s.body_thickness = 19;
-        s.inner_depth = 500;
-        s.rear_limit = 18;
         Drawer drawer;
         drawer.system.value = DrawerSystem::Prefab{};
-        const SpaceBorder carcass{19, BorderKind::Carcass};
-        build_drawer_fronts(s, 3, std::vector<Drawer>{drawer},
-                            {25, 475, 100, 400, carcass, carcass, carcass, carcass}, "z1/z3");
+        const BuildState s = drawers_in(cabinet, library, {drawer}, 400, metal);
         std::vector<std::string> messages;
         for (const BilanFinding& f : s.warnings) messages.push_back(f.message);
         std::vector<std::size_t> holes;

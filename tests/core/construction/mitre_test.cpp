@@ -16,7 +16,7 @@ namespace mitre_test {
 using construction_test_support::no_mounting;
 
 // 600 × 720 on 100, 560 deep, mitred corners, no back, no other hardware.
-CabinetBuild mitred(double thickness, MitreJoint joint) {
+CabinetBuild mitred(double thickness, MitreJoint joint, double depth = 560) {
     MaterialLibrary lib;
     PanelMaterial body;
     body.name = "Corps";
@@ -27,7 +27,7 @@ CabinetBuild mitred(double thickness, MitreJoint joint) {
     c.id = 3;
     c.width = 600;
     c.height = 720;
-    c.depth = 560;
+    c.depth = depth;
     c.plinth_elevation = 100;
     c.priority = CarcassPriority::Mitre;
     c.back.value = BackStyle::None{};
@@ -100,25 +100,7 @@ TEST(MitreJoints, JoiningPointsAlongTheDepth) {
     };
     for (const Case& k : {Case{100, {50}}, Case{120, {60}}, Case{200, {60, 140}}, Case{270, {60, 210}},
                           Case{271, {60, 135.5, 211}}}) {
-        MaterialLibrary lib;
-        PanelMaterial body;
-        body.name = "Corps";
-        body.thickness = 19;
-        lib.panels = {body};
-        lib.hardware = default_hardware_library();
-        Cabinet c;
-        c.id = 3;
-        c.width = 600;
-        c.height = 720;
-        c.depth = k.depth;
-        c.priority = CarcassPriority::Mitre;
-        c.back.value = BackStyle::None{};
-        c.materials.body = "Corps";
-        c.fittings.fastener.reset();
-        c.fittings.mounting = no_mounting();
-        c.fittings.mitre_joint = MitreJoint::Dowels;
-        c.root.content = Leaf{};
-        const CabinetBuild b = build_cabinet(c, lib, BuildSettings{});
+        const CabinetBuild b = mitred(19, MitreJoint::Dowels, k.depth);
         // The left side's joint with the bottom comes first; its width runs along the depth.
         std::vector<double> points;
         for (const AngledMachining& m : angled(b.parts[0])) points.push_back(m.v);
