@@ -85,18 +85,21 @@ void check_carcass(BuildState& state) {
     const double w = c.width;
     const double h = c.height;
     const double p = c.plinth_elevation;
-    if (t <= 0) add_error(state, std::string(tr(state, "L'épaisseur du matériau de corps doit être positive.")));
-    if (w <= 2 * t) {
+    // A size that is not a finite number fails its check like a size too small, so that no part is
+    // ever made with a length that is not a number.
+    const auto fails = [](double value, double limit) { return !(std::isfinite(value) && value > limit); };
+    if (!(t > 0)) add_error(state, std::string(tr(state, "L'épaisseur du matériau de corps doit être positive.")));
+    if (fails(w, 2 * t)) {
         add_error(state, message(state, "La largeur ({} mm) doit dépasser deux épaisseurs de panneau ({} mm).",
                                  {plain_number(w), plain_number(2 * t)}));
     }
-    if (h - p <= 2 * t) {
+    if (fails(h - p, 2 * t)) {
         add_error(state, message(state,
                                  "La hauteur du caisson ({} mm, hors plinthe) doit dépasser deux épaisseurs de "
                                  "panneau ({} mm).",
                                  {plain_number(h - p), plain_number(2 * t)}));
     }
-    if (p < 0) add_error(state, std::string(tr(state, "L'élévation (plinthe) ne peut pas être négative.")));
+    if (!(p >= 0)) add_error(state, std::string(tr(state, "L'élévation (plinthe) ne peut pas être négative.")));
     if (const auto* slope = std::get_if<Roof::Slope>(&c.roof.value)) {
         if (c.priority == CarcassPriority::Mitre) {
             add_error(state, std::string(tr(state, "Le style V (onglets) n'est pas disponible avec un toit incliné.")));
@@ -109,7 +112,7 @@ void check_carcass(BuildState& state) {
                                      {plain_number(slope->low_height), fixed_number(lowest, 0), plain_number(h)}));
         }
     }
-    if (state.inner_depth <= 0) {
+    if (fails(state.inner_depth, 0)) {
         add_error(state, message(state, "La profondeur ({} mm) est inférieure au retrait de façade ({} mm).",
                                  {plain_number(c.depth), plain_number(c.front_recess)}));
     }
@@ -117,7 +120,7 @@ void check_carcass(BuildState& state) {
     const auto* grooved = std::get_if<BackStyle::Grooved>(&state.back.value);
     if (!grooved) return;
     const double bt = back_thickness(state);
-    if (grooved->setback < 0 || grooved->groove_play < 0 || grooved->overlap <= 0) {
+    if (!(grooved->setback >= 0) || !(grooved->groove_play >= 0) || !(grooved->overlap > 0)) {
         add_error(state, std::string(tr(state,
                                         "Paramètres du fond rainuré invalides (retrait, jeu et pénétration doivent "
                                         "être positifs).")));

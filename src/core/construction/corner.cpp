@@ -254,8 +254,8 @@ void build_corner_cabinet(BuildState& state) {
     const std::uint32_t n = spec.mobile_shelves;
     if (n > 0) {
         const double free_height = (k.h - k.t) - (k.p + k.t);
-        const double gap = (free_height - n * k.t) / (n + 1);
-        if (gap < 0) {
+        const double gap = (free_height - n * k.t) / (n + 1.0);
+        if (gap < 0 || n > most_mobile_shelves) {
             add_finding(state, message(state, "{} étagères ne tiennent pas dans le meuble d'angle.", {count_text(n)}),
                         BilanLevel::Error);
         } else {

@@ -85,7 +85,7 @@ std::vector<double> hinge_positions(const HingeDef& hinge, const HingeChart& cha
         return positions;
     }
     const double m = largest_plate_offset(hinge);
-    if (length < minimum_door_length(hinge) - 1e-9) return {};
+    if (!(length >= minimum_door_length(hinge) - 1e-9)) return {};  // a length that is not a number too
     const double d = std::max(length / 4, m + 19);
     return {d, length - d};
 }

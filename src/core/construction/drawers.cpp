@@ -505,7 +505,7 @@ void build_drawer_fronts(BuildState& state, std::uint32_t zone_id, const std::ve
             return;
         }
         shares = share_by_weights(rest, std::vector<double>(automatic, 1.0));
-    } else if (rest < -0.05) {
+    } else if (!(rest >= -0.05)) {  // also fixed heights that are not numbers
         overflow();
         return;
     } else if (rest > 0.05) {

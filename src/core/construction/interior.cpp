@@ -330,8 +330,8 @@ void build_leaf_interior(BuildState& state, const Zone& node, const Leaf& leaf, 
                                           : c.materials.body;
         const double ts = panel_thickness(state.library, material, t);
         state.shelf_bays.push_back({space.x0, space.x1, space.y0, space.y1});
-        const double gap = (h - n * ts) / (n + 1);
-        if (gap < 0) {
+        const double gap = (h - n * ts) / (n + 1.0);
+        if (gap < 0 || n > most_mobile_shelves) {
             add_finding(state,
                         message(state, "{} étagères ne tiennent pas dans la partie « {} » ({} mm).",
                                 {count_text(n), node.label, fixed_number(h, 1)}),

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "construction/drilling.h"
@@ -219,7 +220,9 @@ void merge_drillings(FittingsPass& pass) {
     constexpr std::string_view s32 = "Système 32";
     for (BuiltPart& part : pass.state.parts) {
         const std::vector<FaceDrilling> holes = collect_face_drillings(part.machining);
-        std::vector<Drilling> marked;
+        // How many times each hole is marked as the shallower of a pair: many holes at one place must
+        // not make a list of every pair.
+        std::vector<std::uint64_t> marks(holes.size(), 0);
         for (std::size_t i = 0; i < holes.size(); ++i) {
             for (std::size_t j = i + 1; j < holes.size(); ++j) {
                 const FaceDrilling& a = holes[i];
@@ -228,19 +231,30 @@ void merge_drillings(FittingsPass& pass) {
                     std::abs(a.diameter - b.diameter) >= 0.01 || (a.label != s32 && b.label != s32)) {
                     continue;
                 }
-                const FaceDrilling& shallow = a.depth < b.depth ? a : b;
-                marked.push_back(Drilling{std::string(shallow.label), shallow.u, shallow.v, 0, shallow.diameter,
-                                          shallow.depth, shallow.face});
+                ++marks[a.depth < b.depth ? i : j];
             }
         }
-        for (const Drilling& m : marked) {
-            const auto it = std::find_if(part.machining.begin(), part.machining.end(), [&](const Machining& e) {
-                const auto* d = std::get_if<Drilling>(&e);
-                return d && d->face == m.face && d->label == m.label && std::abs(d->u - m.u) <= 1e-9 &&
-                       std::abs(d->v - m.v) <= 1e-9 && std::abs(d->diameter - m.diameter) <= 1e-9 &&
-                       std::abs(d->depth - m.depth) <= 1e-9;
-            });
-            if (it != part.machining.end()) part.machining.erase(it);
+        // Each mark removes the first entry alike to the marked hole; holes alike are removed in any
+        // order to the same result.
+        std::vector<Drilling> marked;
+        for (std::size_t i = 0; i < holes.size(); ++i) {
+            if (marks[i] == 0) continue;
+            const FaceDrilling& h = holes[i];
+            marked.push_back(Drilling{std::string(h.label), h.u, h.v, 0, h.diameter, h.depth, h.face});
+        }
+        for (std::size_t k = 0, i = 0; i < holes.size(); ++i) {
+            if (marks[i] == 0) continue;
+            const Drilling& m = marked[k++];
+            for (std::uint64_t n = 0; n < marks[i]; ++n) {
+                const auto it = std::find_if(part.machining.begin(), part.machining.end(), [&](const Machining& e) {
+                    const auto* d = std::get_if<Drilling>(&e);
+                    return d && d->face == m.face && d->label == m.label && std::abs(d->u - m.u) <= 1e-9 &&
+                           std::abs(d->v - m.v) <= 1e-9 && std::abs(d->diameter - m.diameter) <= 1e-9 &&
+                           std::abs(d->depth - m.depth) <= 1e-9;
+                });
+                if (it == part.machining.end()) break;  // no entry left alike: later marks remove nothing
+                part.machining.erase(it);
+            }
         }
         std::vector<FaceDrilling> rows;
         for (const FaceDrilling& h : collect_face_drillings(part.machining)) {

@@ -108,4 +108,9 @@ std::string stepped_length(const BuildState& state, double value);
 // The decimal text of a count.
 std::string count_text(std::uint64_t value);
 
+// More mobile shelves than this never fit a cabinet (a hundred thousand 19 mm shelves stand 1.9 km
+// high); such a count is refused like shelves too thick for their space, so that the part list
+// stays bounded whatever the sizes.
+inline constexpr std::uint32_t most_mobile_shelves = 100000;
+
 }  // namespace vq

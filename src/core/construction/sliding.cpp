@@ -40,7 +40,8 @@ void build_sliding_doors(BuildState& state, std::uint32_t zone_id, const Sliding
     const double w = std::ceil(2 * (opening + sliding.overlap * (m - 1)) / m - 1e-9) / 2;
     const double y0 = space.y0 + kit->bottom_allowance;
     const double y1 = space.y1 - kit->top_allowance;
-    if (sliding.overlap < 0 || !(y1 - y0 > 0) || (m >= 3 && 2 * sliding.overlap >= w) || !(w > 0)) {
+    if (sliding.overlap < 0 || !(y1 - y0 > 0) || (m >= 3 && 2 * sliding.overlap >= w) || !(w > 0) ||
+        !std::isfinite(w)) {  // an endless overlap would place the leaves nowhere
         add_finding(state,
                     std::string(tr(state,
                                    "Portes coulissantes impossibles : ouverture trop petite pour le nombre de "

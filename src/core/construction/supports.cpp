@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "construction/drawer_systems.h"
 #include "construction/drilling.h"
@@ -70,7 +71,7 @@ void system32_rows(FittingsPass& pass) {
         const double x_mid = (bay.x_min + bay.x_max) / 2;
         const double k_first = std::ceil((bay.y_bottom + grid.first - y0) / grid.pitch - 1e-9);
         // A row longer than any cabinet means a pitch no workshop drills; stop there.
-        for (int n = 0; n < 100000; ++n) {
+        for (int n = 0; n < 10000; ++n) {
             const double y = y0 + (k_first + n) * grid.pitch;
             if (!(y <= bay.y_top - grid.first + 1e-6)) break;
             for (const bool left : {true, false}) {
@@ -97,16 +98,20 @@ void shelf_pins(FittingsPass& pass, const ShelfPinDef& pin) {
         const auto [lo, hi] = part_bounds(s.parts[i]);
         const double y_pin = lo[1] - pin.below;
         const double x_mid = (lo[0] + hi[0]) / 2;
-        const auto half = static_cast<int>(style.shelf_pin_row / 2);
+        const std::int64_t half = style.shelf_pin_row / 2;
         for (const bool left : {true, false}) {
             for (const double z : {hi[2] - pin.front_offset, lo[2] + pin.rear_offset}) {
                 const auto support = find_support(s.parts, y_pin, z, left, left ? lo[0] : hi[0], x_mid);
                 if (!support) continue;
                 BuiltPart& panel = s.parts[support->part];
                 const auto [plo, phi] = part_bounds(panel);
-                for (int m = 0; m <= 2 * half; ++m) {
-                    const int k = m == 0 ? 0 : (m % 2 == 1 ? -(m + 1) / 2 : m / 2);
-                    const double y = y_pin + 32.0 * k;
+                // Offsets that leave the panel are all dropped below: a huge row count need not walk them.
+                const double reach = (phi[1] - plo[1]) / 32 + 2;
+                const std::int64_t walked =
+                    std::isfinite(reach) && reach < static_cast<double>(half) ? static_cast<std::int64_t>(reach) : half;
+                for (std::int64_t m = 0; m <= 2 * walked; ++m) {
+                    const std::int64_t k = m == 0 ? 0 : (m % 2 == 1 ? -(m + 1) / 2 : m / 2);
+                    const double y = y_pin + 32.0 * static_cast<double>(k);
                     const Vec3 point{support->face_x, y, z};
                     if (k != 0) {
                         if (y < plo[1] + pin.diameter || y > phi[1] - pin.diameter) continue;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "construction/construction_steps.h"
 #include "construction/part_making.h"
 #include "hardware/default_catalogue.h"
 
@@ -312,6 +313,16 @@ TEST(BuildCabinetChecks, CarcassErrorsStopBeforeAnyPart) {
         {"38 wide",
          [](Cabinet& c, MaterialLibrary&) { c.width = 38; },
          {"La largeur (38 mm) doit dépasser deux épaisseurs de panneau (38 mm)."}},
+        {"width not a number",
+         [](Cabinet& c, MaterialLibrary&) { c.width = std::numeric_limits<double>::quiet_NaN(); },
+         {"La largeur (nan mm) doit dépasser deux épaisseurs de panneau (38 mm)."}},
+        {"endless height, plinth not a number",
+         [](Cabinet& c, MaterialLibrary&) {
+             c.height = std::numeric_limits<double>::infinity();
+             c.plinth_elevation = std::numeric_limits<double>::quiet_NaN();
+         },
+         {"La hauteur du caisson (nan mm, hors plinthe) doit dépasser deux épaisseurs de panneau (38 mm).",
+          "L'élévation (plinthe) ne peut pas être négative."}},
         {"negative plinth, low carcass",
          [](Cabinet& c, MaterialLibrary&) {
              c.plinth_elevation = -1;
@@ -368,6 +379,20 @@ TEST(BuildCabinetChecks, CarcassErrorsStopBeforeAnyPart) {
     }
 }
 
+TEST(BuildCabinetChecks, JustAboveTheLimitsBuilds) {
+    // 38.5 wide against two 19 mm panels; a low side of 158 = 100 + 38 + 20 under a 720 high roof.
+    Cabinet c = door_cabinet();
+    c.width = 38.5;
+    c.height = 720;
+    c.roof.value = Roof::Slope{RoofLowSide::Left, 158};
+    c.back.value = BackStyle::None{};
+    const CabinetBuild b = build_cabinet(c, library(), french());
+    for (const BilanFinding& f : b.warnings) {
+        EXPECT_FALSE(f.message.starts_with("La largeur") || f.message.starts_with("Hauteur du côté bas")) << f.message;
+    }
+    EXPECT_EQ(part(b, "5/toit").bevels.size(), 2u);
+}
+
 TEST(BuildCabinetChecks, ThinGrooveWallIsAWarning) {
     // T = 16, overlap 8, play 1: 7 mm left behind the groove.
     Cabinet c = door_cabinet();
@@ -381,6 +406,52 @@ TEST(BuildCabinetChecks, ThinGrooveWallIsAWarning) {
               "la profondeur de rainure à 8 mm ou prenez des joues plus épaisses.");
     EXPECT_EQ(b.warnings.front().level, BilanLevel::Warning);
     EXPECT_FALSE(b.parts.empty());
+}
+
+TEST(BuildCabinetBacks, GrooveDepthFromTheBodyMaterial) {
+    struct Case {
+        double thickness;
+        PanelKind kind;
+        std::optional<double> own_depth;
+        double depth;
+    };
+    for (const Case& k : {Case{19, PanelKind::Melamine, std::nullopt, 8}, Case{16, PanelKind::Melamine, std::nullopt, 7},
+                          Case{12, PanelKind::Melamine, std::nullopt, 6}, Case{18, PanelKind::Mdf, std::nullopt, 9},
+                          Case{22, PanelKind::Wood, std::nullopt, 10}, Case{19, PanelKind::Mdf, 6.5, 6.5},
+                          Case{19, PanelKind::Mdf, 0, 9},
+                          Case{19, PanelKind::Mdf, std::numeric_limits<double>::quiet_NaN(), 9}}) {
+        MaterialLibrary lib = library();
+        lib.panels[0].thickness = k.thickness;
+        lib.panels[0].kind = k.kind;
+        lib.panels[0].groove_depth = k.own_depth;
+        EXPECT_EQ(groove_depth_of(lib, "Mélaminé blanc 19mm"), k.depth) << k.thickness;
+    }
+    EXPECT_EQ(groove_depth_of(library(), "Inconnu"), 8);
+    // From the material, the stored overlap is not read: 8 − 0.5.
+    Cabinet c = base_cabinet();
+    c.back.value = BackStyle::Grooved{10, 0.5, 99, true};
+    EXPECT_EQ(std::get<BackStyle::Grooved>(effective_back(c, library()).value).overlap, 7.5);
+}
+
+TEST(BuildCabinetBacks, GroovedBackOfTheWorkedExample) {
+    // 600 × 720 on 100, body 19, setback 10, overlap 8, back 8: x 11..589, y 111..709, z 10..18.
+    Cabinet c = base_cabinet();
+    c.height = 720;
+    c.back.value = BackStyle::Grooved{0, 0, 8, false};
+    std::get<BackStyle::Grooved>(c.back.value).setback = 10;
+    const CabinetBuild b = build_cabinet(c, library(), french());
+    expect_box(part(b, "5/fond"), {11, 111, 10}, {589, 709, 18});
+    // T = 16, overlap 6, play 1: 9 mm left, no warning; a setback of 0 is accepted.
+    MaterialLibrary lib = library();
+    lib.panels[0].thickness = 16;
+    c.back.value = BackStyle::Grooved{0, 1, 6, false};
+    EXPECT_TRUE(build_cabinet(c, lib, french()).warnings.empty());
+    // A setback that is not a number is refused like a negative one.
+    c.back.value = BackStyle::Grooved{std::numeric_limits<double>::quiet_NaN(), 1, 6, false};
+    const CabinetBuild refused = build_cabinet(c, lib, french());
+    ASSERT_EQ(refused.warnings.size(), 1u);
+    EXPECT_EQ(refused.warnings[0].message,
+              "Paramètres du fond rainuré invalides (retrait, jeu et pénétration doivent être positifs).");
 }
 
 TEST(BuildCabinetCarcass, PriorityDecidesWhoRunsThrough) {
@@ -538,6 +609,39 @@ TEST(BuildCabinetDivision, FixedSizesThatDoNotFit) {
         EXPECT_EQ(first, k.message) << k.second;
         EXPECT_NEAR(part_bounds(part(b, "5/z1/montant1")).min[0], k.upright_x, 1e-9) << k.second;
     }
+}
+
+TEST(BuildCabinetDivision, UprightUnderASlopedRoof) {
+    // Cabinet 7, 600 × 820 on 100, open (D = 580), dividers z 18 .. 580 (562 deep). Zones 2 and 3 share
+    // 562 − 19 = 543: the upright at x 290.5 .. 309.5, from y 119.
+    Cabinet c = base_cabinet();
+    c.id = 7;
+    c.back.value = BackStyle::None{};
+    Split split;
+    split.parts.push_back(Part{PartSize{}, Zone{2, "A", Leaf{1, std::nullopt, LeafFront{}, false, std::nullopt}}});
+    split.parts.push_back(Part{PartSize{}, Zone{3, "B", Leaf{}}});
+    c.root.content = split;
+    // Falling to 520 at the front: the underside for 19 mm is 520 + 300 (1 − z / 580) − 19 √(1 + (300 / 580)²).
+    c.roof.value = Roof::Slope{RoofLowSide::Front, 520};
+    CabinetBuild b = build_cabinet(c, library(), french());
+    const double factor = std::sqrt(1 + std::pow(300.0 / 580, 2));
+    const double rear = 520 + 300 * (1 - 18.0 / 580) - 19 * factor;
+    const double front = 520 - 19 * factor;
+    const BuiltPart& upright = part(b, "7/z1/montant1");
+    expect_box(upright, {290.5, 119, 18}, {309.5, rear, 580});
+    ASSERT_TRUE(upright.outline);
+    ASSERT_EQ(upright.outline->size(), 4u);
+    EXPECT_NEAR((*upright.outline)[0].first, rear - 119, 1e-9);
+    EXPECT_NEAR((*upright.outline)[1].first, front - 119, 1e-9);
+    EXPECT_EQ((*upright.outline)[1].second, 562);
+    EXPECT_TRUE(std::any_of(b.parts.begin(), b.parts.end(), [](const BuiltPart& p) {
+        return p.id.starts_with("7/z1/z2/");
+    }));
+    // Falling to the left: a rectangle cut at its left face, 520 + 300 × 290.5 / 600 − 19 √1.25.
+    c.roof.value = Roof::Slope{RoofLowSide::Left, 520};
+    b = build_cabinet(c, library(), french());
+    EXPECT_FALSE(part(b, "7/z1/montant1").outline);
+    EXPECT_NEAR(part_bounds(part(b, "7/z1/montant1")).max[1], 520 + 145.25 - 19 * std::sqrt(1.25), 1e-9);
 }
 
 TEST(BuildCabinetDivision, SplitBackAtTheUprightOrWithARail) {

@@ -64,6 +64,44 @@ TEST(CornerCabinet, ArmsBottomTopAndBacks) {
                                                    {"Rainure de fond", 9.75, 9.75, 8.5, 871.25, 8, 0, 1}}));
 }
 
+TEST(CornerCabinet, BackErrorsKeepTheCarcassOnly) {
+    struct Case {
+        const char* what;
+        BackStyle back;
+        std::string message;
+        BilanLevel level;
+        std::vector<std::string> ids;
+    };
+    const std::vector<std::string> carcass{"11/joue-bras-a", "11/joue-bras-b", "11/socle", "11/toit"};
+    const std::vector<Case> cases{
+        // 555 + 8 > 560, though it fits the 900 mm depth of the cabinet.
+        {"grooved back deeper than the arms", BackStyle{BackStyle::Grooved{555, 0.5, 7.5, false}},
+         "Meuble d'angle : paramètres du fond rainuré invalides ou fond trop profond pour les bras.",
+         BilanLevel::Error, carcass},
+        {"rebate of depth 0", BackStyle{BackStyle::Rebated{0, 0.5}},
+         "Meuble d'angle : paramètres de la feuillure de fond invalides.", BilanLevel::Error, carcass},
+        {"no back", BackStyle{BackStyle::None{}}, "Meuble d'angle sans fond : le coin n'est pas fermé.",
+         BilanLevel::Warning, carcass},
+    };
+    for (const Case& k : cases) {
+        Cabinet c = corner();
+        c.back = k.back;
+        const CabinetBuild b = build_cabinet(c, library(), BuildSettings{});
+        ASSERT_FALSE(b.warnings.empty()) << k.what;
+        EXPECT_EQ(b.warnings[0].message, k.message) << k.what;
+        EXPECT_EQ(b.warnings[0].level, k.level) << k.what;
+        std::vector<std::string> ids;
+        for (const BuiltPart& p : b.parts) ids.push_back(p.id);
+        EXPECT_EQ(ids, k.ids) << k.what;
+    }
+    // The labels of the arms and backs.
+    const CabinetBuild b = build_cabinet(corner(), library(), BuildSettings{});
+    EXPECT_EQ(part(b, "11/joue-bras-a").label, "Joue droite (bras A)");
+    EXPECT_EQ(part(b, "11/joue-bras-b").label, "Joue d'extrémité (bras B)");
+    EXPECT_EQ(part(b, "11/fond-a").label, "Fond (bras A)");
+    EXPECT_EQ(part(b, "11/fond-b").label, "Fond (bras B)");
+}
+
 TEST(CornerCabinet, DimensionChecks) {
     struct Case {
         const char* what;
@@ -113,6 +151,14 @@ TEST(CornerCabinet, ShelvesAndPins) {
     EXPECT_EQ(pins, 8u);
     EXPECT_EQ(b.hardware.back(), (HardwareLine{"Taquet d'étagère Ø5", 8}));
 
+    // The library's shelf clearance of 8 is limited to 5: the shelf stops at 900 − 19 − 5 on both arms.
+    MaterialLibrary loose = library();
+    loose.shelf_clearance = 8;
+    const CabinetBuild loose_build = build_cabinet(c, loose, BuildSettings{});
+    const BuiltPart& shelf = part(loose_build, "11/etagere1");
+    EXPECT_NEAR(part_bounds(shelf).max[0], 876, 1e-9);
+    EXPECT_NEAR(part_bounds(shelf).max[2], 876, 1e-9);
+
     c.corner->mobile_shelves = 31;  // 582 − 31 × 19 < 0
     const CabinetBuild crowded = build_cabinet(c, library(), BuildSettings{});
     ASSERT_FALSE(crowded.warnings.empty());
@@ -133,6 +179,8 @@ TEST(CornerCabinet, Doors) {
     const auto& cups = part(b, "11/porte-a").machining;
     ASSERT_GE(cups.size(), 2u);
     EXPECT_EQ(std::get<Drilling>(cups[0]).v, 334 - 22.5);
+    EXPECT_EQ(part(b, "11/porte-a").label, "Porte bras A");
+    EXPECT_EQ(part(b, "11/porte-b").label, "Porte bras B");
 
     // Cut corner, no recess, no gap: the free width 340 √2 = 480.83 becomes 480.5.
     c.corner = CornerSpec{560, 560, 0, true, true};
@@ -141,6 +189,7 @@ TEST(CornerCabinet, Doors) {
     b = build_cabinet(c, library(), BuildSettings{});
     const BuiltPart& door = part(b, "11/porte-diag");
     EXPECT_EQ(door.width, 480.5);
+    EXPECT_EQ(door.label, "Porte (pan coupé)");
     const double e = (340 * std::sqrt(2.0) - 480.5) / 2;
     EXPECT_NEAR(door.origin[0], 560 + e / std::sqrt(2.0), 1e-9);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ TEST(HingePositions, ChartThresholds) {
     // max(2 × 16 + 18, 35) + 2 × 16 + 38 = 120 mm.
     EXPECT_EQ(hinge_positions(hinge, chart, 120, 400, 1, {}), (std::vector<double>{35, 85}));
     EXPECT_TRUE(hinge_positions(hinge, chart, 119.99, 400, 1, {}).empty());
+    EXPECT_TRUE(hinge_positions(hinge, chart, std::numeric_limits<double>::quiet_NaN(), 400, 1, {}).empty());
 }
 
 struct Fixture {
@@ -136,6 +138,60 @@ TEST(DoorStep, WideTallAndHeavyDoors) {
     EXPECT_EQ(advice.warnings[0].rule, "porte_haute");
 }
 
+TEST(DoorStep, MessagesOfWideAndHeavyDoors) {
+    // 700 × 700 × 19 at 650 kg/m³: 6.05 kg + 0.2, not heavy; too wide, with the fix of a single door.
+    Fixture f;
+    BuildState s(f.cabinet, f.library, BuildSettings{});
+    add_door(s, 0, 700, 700, 0);
+    std::vector<HardwareLine> tally;
+    apply_fittings(s, tally);
+    ASSERT_EQ(s.warnings.size(), 1u);
+    EXPECT_EQ(s.warnings[0].message,
+              "Porte battante de 700 mm de large (au-delà de 600 mm) : voilement et charge sur les charnières. "
+              "Préférez deux portes.");
+    EXPECT_EQ(s.warnings[0].fix, (BilanFix{.kind = FixAction::SplitDoor}));
+    EXPECT_EQ(s.warnings[0].zone, 1u);
+    EXPECT_EQ(s.warnings[0].level, BilanLevel::Warning);
+
+    // The same leaf of a double door: no fix.
+    Door pair;
+    pair.double_door = true;
+    f.cabinet.root = Zone{1, "M", Leaf{0, std::nullopt, LeafFront{pair}, false, std::nullopt}};
+    BuildState leaf(f.cabinet, f.library, BuildSettings{});
+    add_door(leaf, 0, 700, 700, 0);
+    tally.clear();
+    apply_fittings(leaf, tally);
+    ASSERT_EQ(leaf.warnings.size(), 1u);
+    EXPECT_EQ(leaf.warnings[0].rule, "porte_large");
+    EXPECT_FALSE(leaf.warnings[0].fix);
+
+    // 600 × 2000 × 19 at 1300 kg/m³: 29.64 kg + 0.2 for the handle, shown 29.8.
+    Fixture heavy;
+    heavy.library.panels = {construction_test_support::panel("Façade", 19)};
+    heavy.library.panels[0].density = 1300;
+    BuildState h(heavy.cabinet, heavy.library, BuildSettings{});
+    add_door(h, 0, 600, 2000, 0);
+    tally.clear();
+    apply_fittings(h, tally);
+    ASSERT_EQ(h.warnings.size(), 1u);
+    EXPECT_EQ(h.warnings[0].message,
+              "Porte de 29,8 kg (au-delà de 25 kg) : trop lourde pour des charnières standard. Divisez-la en deux "
+              "portes ou choisissez des charnières renforcées.");
+    EXPECT_EQ(h.warnings[0].rule, "porte_lourde");
+    EXPECT_EQ(h.warnings[0].fix, (BilanFix{.kind = FixAction::SplitDoor}));
+
+    // An excluded door and a leaf without hinges are passed over.
+    Fixture over;
+    BuildState o(over.cabinet, over.library, BuildSettings{});
+    add_door(o, 0, 700, 700, 2);
+    add_door(o, 0, 700, 700, 0);
+    o.parts[1].excluded = true;
+    tally.clear();
+    apply_fittings(o, tally);
+    EXPECT_TRUE(o.warnings.empty());
+    EXPECT_TRUE(tally.empty());
+}
+
 TEST(DoorStep, TooLowDoorGetsNoHinge) {
     Fixture f;
     BuildState s(f.cabinet, f.library, BuildSettings{});
@@ -183,6 +239,36 @@ TEST(DoorStep, PlatesMoveOffHolesAndNameTheOverlay) {
         EXPECT_EQ(plates[1], (Drilling{c.label, 96, 463, 19, 5, 10, 0})) << c.what;
         EXPECT_EQ(tally, (std::vector<HardwareLine>{{c.label, 2}, {"Vis système Ø6,3", 4}})) << c.what;
     }
+}
+
+TEST(DoorStep, PilotHolesAndHingesWithoutPlateHoles) {
+    // A door 400 wide hinged on the right, no side near it: cups at 80 and 620, 400 − 22.5 across;
+    // pilot holes 45 apart around each cup, 9.5 nearer the hinge edge than the cup.
+    Fixture f;
+    f.cabinet.fittings.hinge_door_pilots = true;
+    BuildState s(f.cabinet, f.library, BuildSettings{});
+    add_door(s, 0, 400, 700, 1);
+    std::vector<HardwareLine> tally;
+    apply_fittings(s, tally);
+    const std::string pilot = "Avant-trou de vis de charnière";
+    std::vector<Drilling> door;
+    for (double p : {80, 620}) {
+        door.push_back({kHinge, p, 377.5, 19, 35, 13, 0});
+        door.push_back({pilot, p - 22.5, 368, 19, 3, 8, 0});
+        door.push_back({pilot, p + 22.5, 368, 19, 3, 8, 0});
+    }
+    EXPECT_EQ(drillings(s.parts[0]), door);
+    EXPECT_EQ(tally, (std::vector<HardwareLine>{{kHinge, 2}, {"Vis système Ø6,3", 4}}));
+
+    // A hinge without plate holes still adds the plate screw line, at 0.
+    Fixture bare;
+    for (HingeDef& h : bare.library.hardware.hinges) h.plate_holes.clear();
+    BuildState b(bare.cabinet, bare.library, BuildSettings{});
+    add_door(b, 0, 400, 700, 0);
+    tally.clear();
+    apply_fittings(b, tally);
+    EXPECT_EQ(tally, (std::vector<HardwareLine>{{kHinge, 2}, {"Vis système Ø6,3", 0}}));
+    EXPECT_EQ(drillings(b.parts[0]).size(), 2u);
 }
 
 TEST(DoorStep, NoCabinetHingeNoDoorStep) {

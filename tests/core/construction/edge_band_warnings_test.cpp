@@ -43,6 +43,11 @@ TEST(EdgeBandWarnings, ReportsFrontsThenCarcassBandsThatNothingMatches) {
     skipped.edges.body_front.reset();
     EXPECT_TRUE(edge_band_warnings(skipped, library).empty());
 
+    // The same panel and band for fronts and carcass: one warning.
+    Cabinet same = cabinet;
+    same.materials.body = "Rouge";
+    EXPECT_EQ(edge_band_warnings(same, library), (std::vector<std::string>{warning("Rouge", "Chant blanc")}));
+
     library.edge_matching.auto_match = false;
     EXPECT_TRUE(edge_band_warnings(cabinet, library).empty());
 }

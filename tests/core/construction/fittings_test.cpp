@@ -172,6 +172,52 @@ TEST(FittingsJoints, HousingDepthAndShortContacts) {
     EXPECT_TRUE(tally.empty());
 }
 
+TEST(FittingsJoints, ThroughScrewThinPartAndNarrowContact) {
+    // The assembly screw drills right through the side from its outer face (x 0: face 1, level 0)
+    // and adds a cover cap per screw.
+    const std::string screw = "Vis d'assemblage Ø7×50";
+    Fixture f;
+    f.cabinet.fittings.fastener = screw;
+    BuildState s = f.state();
+    add_box_part(s, "joue", "Joue", PartRole::LeftSide, std::nullopt, "", {{0, 0, 0}, {19, 900, 560}}, 1, true, 2, {});
+    add_box_part(s, "e", "E", PartRole::FixedShelf, 1, "", {{19, 400, 0}, {400, 419, 560}}, 0, true, 2, {});
+    std::vector<HardwareLine> tally;
+    apply_fittings(s, tally);
+    std::vector<Drilling> side;
+    for (double z : {80, 280, 480}) side.push_back({screw, 409.5, z, 0, 7, 19, 1});
+    EXPECT_EQ(drillings(s.parts[0]), side);
+    EXPECT_EQ(tally, (std::vector<HardwareLine>{{screw, 3}, {"Cache de vis d'assemblage", 3}}));
+
+    // A shelf 19 wide for 19 thick: the thin-part error with its zone, then its 19 mm contact is too short.
+    Fixture thin;
+    thin.cabinet.fittings.fastener = kCam;
+    BuildState t = thin.state();
+    add_box_part(t, "joue", "Joue", PartRole::LeftSide, std::nullopt, "", {{0, 0, 0}, {19, 900, 560}}, 1, true, 2, {});
+    add_box_part(t, "e", "E", PartRole::FixedShelf, 4, "", {{19, 400, 0}, {400, 419, 19}}, 0, true, 2, {});
+    tally.clear();
+    apply_fittings(t, tally);
+    ASSERT_EQ(t.warnings.size(), 2u);
+    EXPECT_EQ(t.warnings[0].message, "« E » ne fait que 19 mm de large pour 19 mm d'épaisseur : « " +
+                                         std::string(kCam) +
+                                         " » ne peut pas l'assembler. Agrandissez le meuble ou réduisez le retrait de "
+                                         "façade.");
+    EXPECT_EQ(t.warnings[0].rule, "contact_trop_court");
+    EXPECT_EQ(t.warnings[0].zone, 4u);
+    EXPECT_EQ(t.warnings[0].level, BilanLevel::Error);
+    EXPECT_FALSE(t.warnings[1].zone);
+
+    // A shelf that overlaps the side's depth by 0.9 mm only forms no joint.
+    Fixture narrow;
+    narrow.cabinet.fittings.fastener = kCam;
+    BuildState n = narrow.state();
+    add_box_part(n, "joue", "Joue", PartRole::LeftSide, std::nullopt, "", {{0, 0, 0}, {19, 900, 560}}, 1, true, 2, {});
+    add_box_part(n, "e", "E", PartRole::FixedShelf, 1, "", {{19, 400, 559.1}, {400, 419, 900}}, 0, true, 2, {});
+    tally.clear();
+    apply_fittings(n, tally);
+    EXPECT_TRUE(tally.empty());
+    EXPECT_TRUE(n.warnings.empty());
+}
+
 TEST(FittingsJoints, NoFastenerNoJoint) {
     // Parts 0.02 mm apart do not meet (0.019 mm apart they do); a fastener name differing in case is not found.
     struct Case {

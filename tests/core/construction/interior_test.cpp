@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,14 @@ TEST(LeafInterior, MobileShelvesShareTheHeight) {
               (std::vector<std::string>{"4 étagères ne tiennent pas dans la partie « P » (70.0 mm)."}));
     EXPECT_TRUE(tight.parts.empty());
     EXPECT_EQ(tight.shelf_bays.size(), 1u);
+
+    // A count no cabinet holds is refused even where the space would take it.
+    BuildState tall = f.state();
+    leaf.mobile_shelves = 100001;
+    build(tall, leaf, carcass_space(19, 581, 100, 1e12));
+    ASSERT_EQ(tall.warnings.size(), 1u);
+    EXPECT_TRUE(tall.warnings[0].message.starts_with("100001 étagères ne tiennent pas")) << tall.warnings[0].message;
+    EXPECT_TRUE(tall.parts.empty());
 }
 
 TEST(LeafInterior, HangingRails) {
@@ -198,6 +207,56 @@ TEST(LeafInterior, HingedDoors) {
     }
 }
 
+TEST(LeafInterior, DoorsThatCannotBeMadeAndTheSlopedRoof) {
+    struct Case {
+        const char* what;
+        double x1;
+        DoorMount mount;
+        bool double_door;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        // Inset, 3 mm gaps in a zone 5 wide: 22 .. 21.
+        {"inset door in a sliver", 24, DoorMount::Inset, false,
+         "La porte n'a pas de dimension positive (partie trop petite pour les espaces)."},
+        // Overlay over 19 .. 20: a door 35 wide, less a 40 mm leaf gap.
+        {"pair narrower than its gap", 20, DoorMount::Overlay, true,
+         "Porte double trop étroite pour le jeu entre vantaux."},
+    };
+    for (const Case& k : cases) {
+        Fixture f;
+        f.cabinet.doors = DoorStyle{2, 3, 40};
+        f.cabinet.separators.fixed_front_setback = 30;
+        BuildState s = f.state();
+        Leaf leaf;
+        Door door;
+        door.mount = k.mount;
+        door.double_door = k.double_door;
+        leaf.front.value = door;
+        build(s, leaf, carcass_space(19, k.x1, 100, 820));
+        EXPECT_EQ(messages(s), (std::vector<std::string>{k.message})) << k.what;
+        EXPECT_EQ(s.warnings[0].level, BilanLevel::Error) << k.what;
+        EXPECT_EQ(s.warnings[0].zone, 3u) << k.what;
+        EXPECT_TRUE(s.parts.empty()) << k.what;
+    }
+
+    // Under a roof falling to 2000 on the left (rise 600 over 1200), a zone reaching the carcass top is
+    // lowered to the underside at its left edge: 2000 + 600 × 19 / 1200 − 19 √1.25; not when it ends
+    // under a divider.
+    Fixture f;
+    f.cabinet.roof.value = Roof::Slope{RoofLowSide::Left, 2000};
+    Leaf leaf;
+    leaf.inner_back = true;
+    BuildState s = f.state();
+    build(s, leaf, carcass_space(19, 581, 100, 2581));
+    EXPECT_NEAR(high(s.parts[0])[1], 2009.5 - 19 * std::sqrt(1.25), 1e-9);
+    ZoneSpace below = carcass_space(19, 581, 100, 1500);
+    below.top = {19, BorderKind::Divider};
+    BuildState t = f.state();
+    build(t, leaf, below);
+    EXPECT_EQ(high(t.parts[0])[1], 1500);
+}
+
 TEST(LeafInterior, EmptyZoneGetsNothing) {
     Fixture f;
     BuildState s = f.state();
@@ -252,6 +311,12 @@ TEST(DrawerFronts, HeightsAndFindings) {
     EXPECT_EQ(error[0],
               "Les façades de tiroir (600 mm + jeux 3 mm) dépassent la hauteur disponible (506 mm) de 97 mm. "
               "Réduisez une façade de cet écart ou laissez-en une en automatique.");
+    // A fixed height that is not a number overflows too, rather than making a front of no size.
+    fixed.front_height = std::numeric_limits<double>::quiet_NaN();
+    auto [unknown, refused] = fronts({fixed, fixed}, 571);
+    EXPECT_TRUE(unknown.empty());
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_TRUE(refused[0].starts_with("Les façades de tiroir (")) << refused[0];
 }
 
 TEST(DrawerFronts, RunnersAndBoxHeights) {
@@ -372,6 +437,22 @@ TEST(PartMaking, FramesSharesAndRoofs) {
     EXPECT_EQ(s.parts[0].width, 10);
     EXPECT_EQ(s.parts[0].thickness, 2);
     EXPECT_FALSE(s.parts[0].excluded);
+    // An excluded material keeps its flags and drops the cabinet's cut oversize; another takes it.
+    f.cabinet.cut_oversize = 3;
+    f.library.panels[3].excluded = true;
+    f.library.panels[3].grain = true;
+    BuildState cut = f.state();
+    add_box_part(cut, "fond", "Fond", PartRole::Back, std::nullopt, "Fond 10", {{0, 0, 0}, {10, 10, 10}}, 1, true, 0,
+                 {});
+    add_box_part(cut, "joue", "Joue", PartRole::LeftSide, std::nullopt, "Corps 19", {{0, 0, 0}, {10, 10, 10}}, 1,
+                 true, 2, {});
+    EXPECT_EQ(cut.parts[0].id, "4/fond");
+    EXPECT_TRUE(cut.parts[0].excluded);
+    EXPECT_EQ(cut.parts[0].grain, 1);
+    EXPECT_EQ(cut.parts[0].cut_oversize, 0);
+    EXPECT_EQ(cut.parts[1].cut_oversize, 3);
+    EXPECT_EQ(share_by_weights(600, std::vector<double>{2, -2}), (std::vector<double>{0, 0}));
+    EXPECT_TRUE(share_by_weights(600, std::vector<double>{}).empty());
 
     EXPECT_EQ(share_by_weights(1000, std::vector<double>{1, 1, 1}), (std::vector<double>{333.5, 333.5, 333}));
     EXPECT_EQ(share_by_weights(600, std::vector<double>{0, 0}), (std::vector<double>{0, 0}));
@@ -381,6 +462,10 @@ TEST(PartMaking, FramesSharesAndRoofs) {
     add_hardware_count(lines, "vis", 0);
     add_hardware_count(lines, "Vis", 3);
     EXPECT_EQ(lines, (std::vector<HardwareLine>{{"Vis", 5}, {"vis", 0}}));
+    // Quantities wrap as 32-bit unsigned numbers; names keep the order they first appeared in.
+    add_hardware_count(lines, "Vis", 4294967295u);
+    add_hardware_count(lines, "Tourillon", 1);
+    EXPECT_EQ(lines, (std::vector<HardwareLine>{{"Vis", 4}, {"vis", 0}, {"Tourillon", 1}}));
 
     Cabinet c;
     c.width = 600;

@@ -16,7 +16,7 @@ namespace mitre_test {
 using construction_test_support::no_mounting;
 
 // 600 × 720 on 100, 560 deep, mitred corners, no back, no other hardware.
-CabinetBuild mitred(double thickness, MitreJoint joint) {
+CabinetBuild mitred(double thickness, MitreJoint joint, double depth = 560) {
     MaterialLibrary lib;
     PanelMaterial body;
     body.name = "Corps";
@@ -27,7 +27,7 @@ CabinetBuild mitred(double thickness, MitreJoint joint) {
     c.id = 3;
     c.width = 600;
     c.height = 720;
-    c.depth = 560;
+    c.depth = depth;
     c.plinth_elevation = 100;
     c.priority = CarcassPriority::Mitre;
     c.back.value = BackStyle::None{};
@@ -90,6 +90,25 @@ TEST(MitreJoints, DowelsConnectorsAndGlue) {
     EXPECT_TRUE(thin.parts[0].machining.empty());
     EXPECT_EQ(thin.hardware, (std::vector<HardwareLine>{{"Ferrure d'assemblage d'angle à encastrer", 16}}));
     EXPECT_TRUE(mitred(19, MitreJoint::Glued).hardware.empty());
+}
+
+TEST(MitreJoints, JoiningPointsAlongTheDepth) {
+    // Up to 120 mm one point in the middle; beyond, 60 mm from each end and at most 150 mm apart.
+    struct Case {
+        double depth;
+        std::vector<double> points;
+    };
+    for (const Case& k : {Case{100, {50}}, Case{120, {60}}, Case{200, {60, 140}}, Case{270, {60, 210}},
+                          Case{271, {60, 135.5, 211}}}) {
+        const CabinetBuild b = mitred(19, MitreJoint::Dowels, k.depth);
+        // The left side's joint with the bottom comes first; its width runs along the depth.
+        std::vector<double> points;
+        for (const AngledMachining& m : angled(b.parts[0])) points.push_back(m.v);
+        points.resize(std::min(points.size(), k.points.size()));
+        EXPECT_EQ(points, k.points) << k.depth;
+        const auto per_joint = static_cast<std::uint32_t>(k.points.size());
+        EXPECT_EQ(b.hardware, (std::vector<HardwareLine>{{"Tourillon d'onglet Ø8×30", 4 * per_joint}})) << k.depth;
+    }
 }
 
 TEST(MitreJoints, SquareDirectionMakesAPlainDrilling) {

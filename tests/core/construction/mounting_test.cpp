@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,54 @@ TEST(Mounting, HangersRailAndReserve) {
     EXPECT_TRUE(s.parts[0].machining.empty());
 }
 
+TEST(Mounting, FootHolesReserveTextAndThresholds) {
+    // Bottom x 19 .. 581, z 0 .. 600 (origin (19, 119, 0), its normal down: face 0 looks down): two rows
+    // 50 mm inside its depth edges, two feet each from 50 mm inside its ends: u 50 and 512, v 50 and 550.
+    Fixture f(600, 720, 600, 0);
+    std::vector<HardwareLine> tally;
+    const BuildState s = f.run(tally);
+    std::vector<Drilling> feet;
+    for (double v : {50, 550}) {
+        for (double u : {50, 512}) feet.push_back({kFoot, u, v, 19, 10, 12, 0});
+    }
+    EXPECT_EQ(construction_test_support::drillings(s.parts[2]), feet);
+
+    // No plinth: no foot, yet the anti-tip rule still applies.
+    Fixture flat(600, 2000, 600, 0);
+    flat.cabinet.plinth_elevation = 0;
+    tally.clear();
+    flat.run(tally);
+    EXPECT_EQ(quantity(tally, kFoot), 0u);
+    EXPECT_EQ(quantity(tally, kBracket), 1u);
+
+    // One threshold that is not usable brings back all three defaults: 1400 > 2 × 600 again.
+    for (double bad : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
+        Fixture t(600, 1400, 600, 0);
+        t.library.hardware.seuils_fixation = SeuilsFixation{5000, 10, bad};
+        tally.clear();
+        t.run(tally);
+        EXPECT_EQ(quantity(tally, kBracket), 1u) << bad;
+    }
+    Fixture kept(600, 1400, 600, 0);
+    kept.library.hardware.seuils_fixation = SeuilsFixation{5000, 10, 400};
+    tally.clear();
+    kept.run(tally);
+    EXPECT_EQ(quantity(tally, kBracket), 0u);
+
+    // The reserve warning of an applied back.
+    Fixture hung(600, 720, 350, 1400);
+    hung.cabinet.back.value = BackStyle::Applied{};
+    tally.clear();
+    const BuildState h = hung.run(tally);
+    ASSERT_EQ(h.warnings.size(), 1u);
+    EXPECT_EQ(h.warnings[0].message,
+              "Suspentes : réserve derrière le fond de 0 mm, il faut au moins 10 mm pour les loger. Passez le fond "
+              "en rainure avec un retrait de 10 mm ou choisissez la fixation directe par vis.");
+    EXPECT_TRUE(h.warnings[0].rule.empty());
+    EXPECT_FALSE(h.warnings[0].fix);
+    EXPECT_FALSE(h.warnings[0].handled);
+}
+
 TEST(Mounting, AddedDampersPerDoor) {
     Fixture f(1200, 2000, 600, 0);
     f.cabinet.fittings.mounting = Mounting{FeetKind::NoFeet, HangingKind::NoHanging, DamperKind::Added, false};
@@ -179,6 +228,63 @@ TEST(DrillingChecks, MergeRowsAndReportMeetings) {
               "Décalez-les ou réduisez leur profondeur avant de percer.");
     EXPECT_EQ(s.warnings[0].rule, "percages_se_rencontrent");
     EXPECT_EQ(s.warnings[0].zone, 3u);
+}
+
+TEST(DrillingChecks, WhenHolesMeetAndWhatTheMergeKeeps) {
+    struct Case {
+        const char* what;
+        std::vector<Machining> holes;
+        std::uint32_t meetings;  // 0: no warning
+    };
+    const std::vector<Case> cases{
+        {"4.999 apart", {Drilling{"a", 100, 100, 19, 5, 10, 0}, Drilling{"b", 104.999, 100, 19, 5, 10, 0}}, 1},
+        {"5 apart", {Drilling{"a", 100, 100, 19, 5, 10, 0}, Drilling{"b", 105, 100, 19, 5, 10, 0}}, 0},
+        {"9 + 9 from both faces", {Drilling{"a", 100, 100, 19, 5, 9, 0}, Drilling{"b", 100, 100, 0, 5, 9, 1}}, 0},
+        {"9 + 9.5 from both faces", {Drilling{"a", 100, 100, 19, 5, 9, 0}, Drilling{"b", 100, 100, 0, 5, 9.5, 1}},
+         1},
+        {"the same hole twice", {Drilling{"a", 100, 100, 19, 5, 10, 0}, Drilling{"b", 100, 100, 19, 5, 10, 0}}, 0},
+        {"three pairs",
+         {Drilling{"a", 100, 100, 19, 5, 10, 0}, Drilling{"b", 102, 100, 19, 5, 10, 0},
+          Drilling{"c", 104, 100, 19, 5, 10, 0}},
+         3},
+    };
+    for (const Case& k : cases) {
+        Fixture f(600, 720, 500, 0);
+        f.cabinet.fittings.mounting = no_mounting();
+        BuildState s(f.cabinet, f.library, BuildSettings{});
+        add_box_part(s, "m", "Montant", PartRole::Upright, 3, "", {{300, 0, 0}, {319, 700, 500}}, 1, true, 2, {});
+        s.parts[0].machining = k.holes;
+        std::vector<HardwareLine> tally;
+        apply_fittings(s, tally);
+        EXPECT_EQ(s.parts[0].machining, k.holes) << k.what;  // without System 32 rows nothing is merged
+        if (k.meetings == 0) {
+            EXPECT_TRUE(s.warnings.empty()) << k.what;
+        } else {
+            ASSERT_EQ(s.warnings.size(), 1u) << k.what;
+            EXPECT_EQ(s.warnings[0].message, "« Montant » : " + std::to_string(k.meetings) +
+                                                 " rencontre(s) entre perçages (par exemple « a » et « b »). "
+                                                 "Décalez-les ou réduisez leur profondeur avant de percer.")
+                << k.what;
+        }
+    }
+
+    // With rows: equal depths drop the later hole; a hole over a 17.5 deep row hole keeps 1 mm.
+    Fixture f(600, 720, 500, 0);
+    f.cabinet.fittings.mounting = no_mounting();
+    f.cabinet.fittings.system32 = System32{32, 37, 37, 1000, 5, 13};
+    BuildState s(f.cabinet, f.library, BuildSettings{});
+    add_box_part(s, "m", "Montant", PartRole::Upright, 3, "", {{300, 0, 0}, {319, 700, 500}}, 1, true, 2, {});
+    s.parts[0].machining = {
+        Drilling{"Taquet", 100, 100, 19, 5, 13, 0},
+        Drilling{"Système 32", 100, 100, 19, 5, 13, 0},
+        Drilling{"Autre", 300, 100, 0, 5, 10, 1},
+        Drilling{"Système 32", 300, 100, 19, 5, 17.5, 0},
+    };
+    std::vector<HardwareLine> tally;
+    apply_fittings(s, tally);
+    EXPECT_EQ(s.parts[0].machining, (std::vector<Machining>{Drilling{"Taquet", 100, 100, 19, 5, 13, 0},
+                                                            Drilling{"Autre", 300, 100, 0, 5, 1, 1},
+                                                            Drilling{"Système 32", 300, 100, 19, 5, 17.5, 0}}));
 }
 
 }  // namespace mounting_test

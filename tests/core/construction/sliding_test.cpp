@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,12 @@ TEST(SlidingDoors, CountsKitsAndImpossibleOpenings) {
               (std::vector<std::string>{impossible}));
     EXPECT_EQ(messages(f.build(Sliding{2, 20, std::nullopt, std::nullopt}, 1200, 40)),
               (std::vector<std::string>{impossible}));
+    // An overlap that is not a finite number is refused, never sized.
+    for (double overlap : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        const BuildState endless = f.build(Sliding{2, overlap, std::nullopt, std::nullopt}, 1200);
+        EXPECT_EQ(messages(endless), (std::vector<std::string>{impossible})) << overlap;
+        EXPECT_TRUE(endless.parts.empty());
+    }
     const BuildState unknown = f.build(Sliding{2, 20, std::nullopt, "Autre kit"}, 1200);
     EXPECT_EQ(messages(unknown),
               (std::vector<std::string>{"Aucun kit de porte coulissante dans la bibliothèque de quincaillerie."}));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -67,6 +68,16 @@ TEST(SlopedTopJoints, ConnectorsUnderTheRoof) {
     // 15 mm sides: pockets 11 deep.
     const CabinetBuild thin = sloped(SlopeJoint::Connector, CarcassPriority::SidesOver, 15);
     EXPECT_EQ(labelled(thin.parts[0], kConnector)[0].depth, 11);
+    EXPECT_EQ(labelled(sloped(SlopeJoint::Connector, CarcassPriority::SidesOver, 16).parts[0], kConnector)[0].depth,
+              12);
+    // 4.5 mm panels take no pocket (4.5 − 4 < 1), yet the connectors are counted.
+    const CabinetBuild sheet = sloped(SlopeJoint::Connector, CarcassPriority::SidesOver, 4.5);
+    EXPECT_TRUE(labelled(sheet.parts[0], kConnector).empty());
+    EXPECT_TRUE(labelled(sheet.parts[3], kConnector).empty());
+    const auto connectors = std::find_if(sheet.hardware.begin(), sheet.hardware.end(),
+                                         [](const HardwareLine& l) { return l.name == kConnector; });
+    ASSERT_NE(connectors, sheet.hardware.end());
+    EXPECT_EQ(connectors->quantity, 6u);
 }
 
 TEST(SlopedTopJoints, FastenersWithEitherPriority) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "construction/fittings.h"
+#include "construction/interior_tree.h"
 #include "construction/part_making.h"
 #include "hardware/default_catalogue.h"
 
@@ -111,6 +112,24 @@ TEST(ShelfPins, RowsOfHolesAndTheSearchLimit) {
     }
 }
 
+TEST(ShelfPins, AnyRowCountStopsAtThePanel) {
+    // A row of 101 holes already reaches past both ends of the 1000 mm sides; the largest count drills
+    // the same holes, and quickly.
+    std::vector<std::vector<Drilling>> sides;
+    for (std::uint32_t row : {101u, 4294967295u}) {
+        Fixture f;
+        f.cabinet.fittings.shelf_pin_row = row;
+        BuildState s = carcass(f, false);
+        add_box_part(s, "e", "E", PartRole::MobileShelf, 1, "", {{20, 504, 18}, {980, 523, 480}}, 0, true, 2, {});
+        std::vector<HardwareLine> tally;
+        apply_fittings(s, tally);
+        sides.push_back(drillings(s.parts[0]));
+    }
+    // Per row: 500 ± 32 k from 20 up to 980 (5 mm from the panel's ends): 31 heights, two rows.
+    EXPECT_EQ(sides[0].size(), 62u);
+    EXPECT_EQ(sides[1], sides[0]);
+}
+
 TEST(DrawerRunners, HolePositionsAndNominalLength) {
     EXPECT_EQ(runner_hole_positions(250), (std::vector<double>{37, 197}));
     EXPECT_EQ(runner_hole_positions(450), (std::vector<double>{37, 229, 389}));
@@ -163,6 +182,83 @@ TEST(DrawerRunners, WoodenBoxOnSideRunners) {
     tally.clear();
     apply_fittings(t, tally);
     EXPECT_EQ(drillings(t.parts[0]).size(), 3u);
+}
+
+TEST(DrawerRunners, MetalBoxFrontHolesFollowItsBack) {
+    // A prefabricated metal box in zone 2: front x 1.5 .. 998.5, y 101.5 .. 301.5; box bottom from y 120.
+    // The metal system names no runner: the cabinet's. Runners 24 above the bottom's underside (144), at
+    // the stored 37 and 261 behind the carcass front (500). Front holes 15.5 in from the carcass faces:
+    // v = 19 + 15.5 − 1.5 = 33 and 981 − 15.5 − 1.5 = 964; up, from the front's lower edge, the bottom
+    // + 32.5 under a back below 80 high (51, 83), + 47.5 from 80 up (66, 98).
+    const std::string runner = "Coulisses de tiroir (paire)";
+    for (const auto& [back_height, low] : std::vector<std::pair<double, double>>{{70, 51}, {80, 66}}) {
+        Fixture f;
+        Leaf leaf;
+        Drawer drawer;
+        drawer.system.value = DrawerSystem::Prefab{};
+        leaf.front.value = std::vector<Drawer>{drawer};
+        f.cabinet.root = Zone{2, "T", leaf};
+        f.cabinet.front_recess = 0;
+        BuildState s = carcass(f, false);
+        add_box_part(s, "z2/tiroir1/facade", "F", PartRole::DrawerFront, 2, "",
+                     {{1.5, 101.5, 500}, {998.5, 301.5, 519}}, 1, true, 0, {});
+        add_box_part(s, "z2/tiroir1/fond", "B", PartRole::DrawerBottom, 2, "", {{40, 120, 50}, {960, 136, 490}}, 0,
+                     true, 2, {});
+        add_box_part(s, "z2/tiroir1/dos", "D", PartRole::DrawerBack, 2, "",
+                     {{40, 136, 50}, {960, 136 + back_height, 66}}, 0, true, 1, {});
+        std::vector<HardwareLine> tally;
+        apply_fittings(s, tally);
+        EXPECT_EQ(drillings(s.parts[0]), (std::vector<Drilling>{{runner, 144, 463, 19, 5, 10, 0},
+                                                                {runner, 144, 239, 19, 5, 10, 0}}));
+        EXPECT_EQ(drillings(s.parts[2]), (std::vector<Drilling>{{runner, low, 33, 19, 10, 12, 0},
+                                                                {runner, low + 32, 33, 19, 10, 12, 0},
+                                                                {runner, low, 964, 19, 10, 12, 0},
+                                                                {runner, low + 32, 964, 19, 10, 12, 0}}))
+            << back_height;
+        EXPECT_EQ(tally, (std::vector<HardwareLine>{{"Vis système Ø6,3", 4}, {runner, 1}}));
+    }
+}
+
+TEST(DrawerRunners, UnknownFrontAndUndermountSystem) {
+    // A front whose identifier names no drawer: the cabinet runner at the front's bottom + 32, the stored
+    // positions, one front hole each side at mid-height (100), 15.5 in from the carcass faces.
+    const std::string runner = "Coulisses de tiroir (paire)";
+    Fixture f;
+    f.cabinet.front_recess = 0;
+    BuildState s = carcass(f, false);
+    add_box_part(s, "z2/facade", "F", PartRole::DrawerFront, 2, "", {{1.5, 101.5, 500}, {998.5, 301.5, 519}}, 1,
+                 true, 0, {});
+    std::vector<HardwareLine> tally;
+    apply_fittings(s, tally);
+    EXPECT_EQ(drillings(s.parts[0]), (std::vector<Drilling>{{runner, 133.5, 463, 19, 5, 10, 0},
+                                                            {runner, 133.5, 239, 19, 5, 10, 0}}));
+    EXPECT_EQ(drillings(s.parts[2]),
+              (std::vector<Drilling>{{runner, 100, 33, 19, 10, 12, 0}, {runner, 100, 964, 19, 10, 12, 0}}));
+
+    // An undermount system: a locking pair, its own runner 9.5 above the bottom's underside, no front hole.
+    Fixture u;
+    Leaf leaf;
+    Drawer drawer;
+    drawer.system.value = DrawerSystem::Built{16, 10, 0, 0};
+    drawer.slide_system = "Coulisse invisible sous tiroir";
+    leaf.front.value = std::vector<Drawer>{drawer};
+    u.cabinet.root = Zone{2, "T", leaf};
+    u.cabinet.front_recess = 0;
+    BuildState t = carcass(u, false);
+    add_box_part(t, "z2/tiroir1/facade", "F", PartRole::DrawerFront, 2, "", {{1.5, 101.5, 500}, {998.5, 301.5, 519}},
+                 1, true, 0, {});
+    add_box_part(t, "z2/tiroir1/fond", "B", PartRole::DrawerBottom, 2, "", {{40, 120, 50}, {960, 136, 490}}, 0, true,
+                 2, {});
+    tally.clear();
+    apply_fittings(t, tally);
+    const std::string hidden = "Coulisses invisibles à amortisseur (paire)";
+    EXPECT_EQ(drillings(t.parts[0]).front(), (Drilling{hidden, 129.5, 463, 19, 5, 10, 0}));
+    EXPECT_TRUE(t.parts[2].machining.empty());
+    EXPECT_EQ(tally, (std::vector<HardwareLine>{{"Dispositifs de verrouillage de coulisse invisible (paire)", 1},
+                                                {"Vis système Ø6,3", 4},
+                                                {hidden, 1}}));
+    // A leaf with a door has no drawer.
+    EXPECT_TRUE(collect_drawers(Zone{1, "P", Leaf{0, std::nullopt, LeafFront{Door{}}, false, std::nullopt}}).empty());
 }
 
 TEST(DrawerRunners, MissingCabinetRunnerSkipsTheStep) {

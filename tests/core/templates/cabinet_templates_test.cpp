@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "construction/build_cabinet.h"
 #include "hardware/default_catalogue.h"
@@ -119,6 +122,55 @@ TEST(CabinetTemplates, SlidingWardrobeBays) {
         }
         EXPECT_EQ(w.back_split, k.split_back) << k.width;
     }
+}
+
+TEST(CabinetTemplates, KeysLabelsAndSmallerRules) {
+    const std::vector<std::pair<std::string_view, std::string_view>> names{
+        {"empty", "Caisson vide"},
+        {"base_doors", "Meuble bas à portes"},
+        {"base_drawers", "Meuble bas à tiroirs"},
+        {"wall", "Meuble haut"},
+        {"column", "Colonne"},
+        {"bookcase", "Bibliothèque"},
+        {"base_two_bays", "Meuble bas deux compartiments"},
+        {"corner", "Meuble d'angle en L"},
+        {"sloped", "Meuble sous pente"},
+        {"sliding_wardrobe", "Armoire à portes coulissantes"},
+        {"oven_column", "Colonne four"},
+    };
+    ASSERT_EQ(names.size(), static_cast<std::size_t>(cabinet_template_count));
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const auto kind = static_cast<CabinetTemplate>(k);
+        EXPECT_EQ(cabinet_template_key(kind), names[k].first);
+        EXPECT_EQ(cabinet_template_label(kind), names[k].second);
+    }
+
+    // Two bays: single doors, hinged left then right, whatever the width.
+    const Cabinet bays = cabinet_from_template(CabinetTemplate::base_two_bays, 1, "", 1200, 820, 560, 100);
+    const Split& split = split_of(bays.root);
+    ASSERT_EQ(split.parts.size(), 2u);
+    EXPECT_EQ(split.axis, SplitAxis::SideBySide);
+    const Door& left = std::get<Door>(leaf_of(split.parts[0].zone).front.value);
+    const Door& right = std::get<Door>(leaf_of(split.parts[1].zone).front.value);
+    EXPECT_FALSE(left.double_door || right.double_door);
+    EXPECT_EQ(left.hinge_side, HingeSide::Left);
+    EXPECT_EQ(right.hinge_side, HingeSide::Right);
+
+    // The shelves' use: dishes in a wall unit, books in a bookcase, unset elsewhere.
+    EXPECT_EQ(cabinet_from_template(CabinetTemplate::wall, 1, "", 600, 720, 350, 0).separators.shelf_load,
+              ShelfLoad::Dishes);
+    EXPECT_EQ(cabinet_from_template(CabinetTemplate::bookcase, 1, "", 600, 1800, 300, 0).separators.shelf_load,
+              ShelfLoad::Books);
+    EXPECT_FALSE(cabinet_from_template(CabinetTemplate::base_doors, 1, "", 600, 820, 560, 100).separators.shelf_load);
+
+    // Oven column: 1170 above the plinth leaves m′ = 1132 − 633 = 499, a plain door cabinet; 1171 makes the niche.
+    const Cabinet low = cabinet_from_template(CabinetTemplate::oven_column, 1, "", 600, 1270, 560, 100);
+    EXPECT_TRUE(std::holds_alternative<Door>(leaf_of(low.root).front.value));
+    const Cabinet tall = cabinet_from_template(CabinetTemplate::oven_column, 1, "", 600, 1271, 560, 100);
+    EXPECT_EQ(split_of(tall.root).parts.size(), 3u);
+
+    EXPECT_TRUE(equal_drawers(2, 2, 560, 300, 19).empty());
+    EXPECT_TRUE(equal_drawers(3, 1, 560, 300, 19).empty());
 }
 
 }  // namespace cabinet_templates_test
