@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,12 @@ TEST(ChecksDoorSwings, MessagesNameTheCabinetsAndTheWall) {
     const Kitchen room_door = door_cases()[3].make(false);
     EXPECT_EQ(door_swing_findings(room_door.project, room_door.builds)[0].message,
               "La porte de « Bas 1 » heurte la porte de la pièce (mur ouest) en s'ouvrant.");
+    const Kitchen wall = door_cases()[0].make(false);
+    EXPECT_EQ(door_swing_findings(wall.project, wall.builds)[0].message,
+              "La porte de « Bas 1 » heurte le mur en s'ouvrant. Inversez son sens d'ouverture ou décalez le meuble.");
+    const Kitchen fridge = door_cases()[4].make(false);
+    EXPECT_EQ(door_swing_findings(fridge.project, fridge.builds)[0].message,
+              "La porte de « Bas 1 » heurte « Frigo » ouvert.");
     const Kitchen two = door_cases()[2].make(false);
     EXPECT_EQ(door_swing_findings(two.project, two.builds)[0].message,
               "Les portes de « Bas 1 » et de « Bas 2 » se heurtent en s'ouvrant. Inversez le sens d'une des deux ou "
@@ -211,6 +218,38 @@ TEST(ChecksBlockedFronts, HeightsSidesAndCornersDecide) {
     // An ordinary cabinet without fronts has no zone.
     p.cabinets = {cabinet(1, "Ouvert", {0, 0, 0}), cabinet(2, "Îlot", {0, 0, 700})};
     EXPECT_TRUE(blocked_front_findings(p).empty());
+}
+
+// Two units facing each other 300 apart block each other: one finding for each.
+TEST(ChecksBlockedFronts, FacingCabinetsBlockEachOther) {
+    Project p;
+    p.cabinets = {with_door(cabinet(1, "Bas 1", {0, 0, 0})),
+                  with_door(cabinet(2, "Bas 2", {600, 0, 560 + 300 + 560}, 600, 560, 870, 180))};
+    const std::vector<BilanFinding> found = blocked_front_findings(p);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].object_id, std::optional<std::uint32_t>(1));
+    EXPECT_EQ(found[1].object_id, std::optional<std::uint32_t>(2));
+}
+
+TEST(ChecksDoorSwings, UnusableSizesAndPlacesDoNotStopTheChecks) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double bad : {nan, inf, -inf, 0.0, -600.0}) {
+        Kitchen k = corner_unit(0, notched_room());
+        Cabinet odd = with_door(cabinet(2, "Bizarre", {bad, bad, bad}, bad, bad, bad, bad));
+        k.project.cabinets.push_back(odd);
+        k.builds.push_back(built(odd, {door_leaf(0, bad, 1, bad), door_leaf(bad, 600, 0)}));
+        k.project.appliances.push_back(appliance(3, ApplianceKind::Fridge, "Frigo", {bad, 0, bad}, bad, bad, bad, bad));
+        (void)blocked_front_findings(k.project);
+        const std::vector<BilanFinding> found = door_swing_findings(k.project, k.builds);
+        // The sound unit still finds its wall.
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const BilanFinding& f) {
+            return f.rule == "porte_mur" && f.object_id == std::optional<std::uint32_t>(1);
+        }));
+    }
+    Project empty;
+    EXPECT_TRUE(blocked_front_findings(empty).empty());
+    EXPECT_TRUE(door_swing_findings(empty, {}).empty());
 }
 
 TEST(ChecksDoorSwings, ReportPlacesBlockedFrontsBeforeDoorSwings) {
