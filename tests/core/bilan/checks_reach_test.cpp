@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "checks_fixtures.h"
@@ -120,6 +121,27 @@ TEST(ChecksReach, UnusableRulesFallBackToEveryDefault) {
     Kitchen k = reach_kitchen(false);
     k.project.library.hardware.ergonomie.etagere_haute_max = 2000;
     EXPECT_EQ(reach_findings(k.project, k.builds).size(), 2u);
+}
+
+// Advised 1700 × 0.55 = 935, tolerance 50: 885 and 985 pass, 884 and 986 do
+// not. Unusable heights and sizes are passed over without a fault.
+TEST(ChecksReach, WorktopLimitsAndUnusableHeights) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const auto& [top, expected] : {std::pair{885.0, 0u}, {985.0, 0u}, {884.0, 1u}, {986.0, 1u}, {nan, 0u}}) {
+        SCOPED_TRACE(top);
+        Project p;
+        p.panels = {free_item(1, "Plan", Orientation::HorizontalX, {0, top - 38, 0}, 2000, 600, 38)};
+        EXPECT_EQ(reach_findings(p, {}).size(), expected);
+    }
+    for (const double bad : {nan, inf, -inf}) {
+        Kitchen k = reach_kitchen(false);
+        k.builds.push_back(built(cabinet(9, "Bizarre", {0, bad, 0}), {shelf(bad), shelf(100)}));
+        k.builds[0].parts.push_back(shelf(bad));
+        k.project.panels.push_back(free_item(2, "Plan", Orientation::HorizontalZ, {0, bad, 0}, bad, bad, 40));
+        (void)reach_findings(k.project, k.builds);
+    }
+    EXPECT_TRUE(reach_findings(Project{}, {}).empty());
 }
 
 }  // namespace vq::checks_reach_test
