@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -145,7 +147,12 @@ TEST(ChecksWorktops, SameLevelAndAreaThresholds) {
         Project p;
         p.panels.push_back(free_item(1, "A", Orientation::HorizontalX, {0, 900, 0}, 1000, 100, c.thickness));
         p.panels.push_back(free_item(2, "B", Orientation::HorizontalZ, {1000 - c.overlap, 900 + c.rise, 0}, 100, 1000, c.thickness));
-        EXPECT_EQ(worktop_and_fixing_findings(p, {}).size(), c.expected);
+        const std::vector<BilanFinding> found = worktop_and_fixing_findings(p, {});
+        EXPECT_EQ(found.size(), c.expected);
+        // 10 050 mm² is 1.005 dm², shown rounded to 1 dm².
+        if (c.overlap == 100.5 && !found.empty()) {
+            EXPECT_NE(found[0].message.find(" sur 0,01 m² au même niveau"), std::string::npos);
+        }
     }
     // Three pieces over each other: (A, B), (A, C), (B, C).
     Project p;
@@ -175,12 +182,16 @@ TEST(ChecksWorktops, HingeAdviceCases) {
         {"fridge centre on the box edge does not count", false, 0, 320, {"Charnière 96"}, nullptr},
         {"a partial-overlay line counts with its hinge", true, 0, 10, {"Charnière 96, recouvrement partiel"},
          "Meuble : charnière d'ouverture 155° conseillée pour ce meuble d'angle."},
+        {"an inset-door line counts with its hinge", false, 0, 10, {"Charnière 96, porte encloisonnée"},
+         "Meuble : charnière d'ouverture 95° conseillée pour ce réfrigérateur intégré."},
+        {"one hinge at the advised angle is enough", true, 0, 10, {"Charnière 110°", "Charnière 155°"}, nullptr},
         {"lines naming no hinge give no advice", true, 0, 10, {"Vis", "Charnière 96, porte"}, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Project p;
-        p.library.hardware.hinges = {hinge("Charnière 110°", 110), hinge("Charnière 95,5", 95.5), hinge("Charnière 96", 96)};
+        p.library.hardware.hinges = {hinge("Charnière 110°", 110), hinge("Charnière 95,5", 95.5), hinge("Charnière 96", 96),
+                                     hinge("Charnière 155°", 155)};
         Cabinet cab = cabinet(5, "Meuble", {0, c.y, 0}, 600, 560, 720);
         if (c.corner) cab.corner = CornerSpec{.depth_a = 300, .depth_b = 300};
         p.cabinets = {cab};
@@ -206,6 +217,30 @@ TEST(ChecksWorktops, WallHungForMountingThresholds) {
     };
     for (const Case& c : {Case{300, 1499, true}, Case{299.9, 720, false}, Case{1400, 1500, false}}) {
         EXPECT_EQ(is_wall_hung_for_mounting(cabinet(1, "C", {0, c.y, 0}, 600, 350, c.height)), c.hung);
+    }
+}
+
+TEST(ChecksWorktops, UnusableSizesDoNotStopTheChecks) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double bad : {nan, inf, -inf, 0.0, -100.0}) {
+        Project p;
+        p.panels.push_back(free_item(1, "A", Orientation::HorizontalX, {bad, bad, 0}, bad, 600, bad));
+        p.panels.push_back(free_item(2, "B", Orientation::HorizontalZ, {0, 900, bad}, 1000, bad, 38));
+        p.panels.push_back(free_item(3, "C", Orientation::HorizontalX, {0, 900, 0}, 1000, 600, 38));
+        p.panels.push_back(free_item(4, "D", Orientation::HorizontalX, {0, 900, 0}, 1000, 600, 38));
+        Cabinet cab = cabinet(5, "Meuble", {bad, bad, bad}, bad, bad, bad, bad);
+        cab.corner = CornerSpec{};
+        p.cabinets = {cab};
+        p.appliances.push_back(appliance(1, ApplianceKind::FridgeBuiltIn, "Frigo", {bad, 0, bad}, bad, bad, bad, bad));
+        p.library.hardware.hinges = {hinge("Charnière", bad)};
+        std::vector<CabinetBuild> builds = {built(cab, {})};
+        builds[0].hardware.push_back({"Charnière", 2});
+        const std::vector<BilanFinding> found = worktop_and_fixing_findings(p, builds);
+        // C and D still overlap on 0.6 m².
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const BilanFinding& f) {
+            return f.rule == "plan_double" && f.object_id == std::optional<std::uint32_t>(2'000'003);
+        }));
     }
 }
 
