@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <vector>
 
 #include "checks_fixtures.h"
@@ -69,6 +71,30 @@ TEST(ChecksOpenings, FindingsNumberFromOneAndNameTheWall) {
     EXPECT_EQ(found[0].ids, (std::vector<std::uint32_t>{0, 1}));
     EXPECT_FALSE(found[0].object_id);
     EXPECT_EQ(found[0].level, BilanLevel::Warning);
+}
+
+// 1.5 mm of overlap is shown rounded to 2 mm (halves away from zero); a room
+// without openings and unusable sizes give nothing and never fail.
+TEST(ChecksOpenings, RoundedOverlapAndUnusableSizes) {
+    Project p;
+    p.room = rectangle_room(4000, 3000);
+    EXPECT_TRUE(check_overlapping_openings(p).empty());
+    p.room->openings = {opening(OpeningKind::Window, 0, 0, 1000, 900, 1000),
+                        opening(OpeningKind::Window, 0, 998.5, 500, 900, 1000)};
+    const std::vector<BilanFinding> found = check_overlapping_openings(p);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].message,
+              "Ouvertures n° 1 (Fenêtre) et n° 2 (Fenêtre) : elles se chevauchent sur 2 mm, Mur nord (fond). Décaler "
+              "l'une des deux ou en supprimer une.");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double bad : {nan, inf, -inf, 0.0, -500.0}) {
+        Room room = rectangle_room(bad, bad, bad);
+        room.openings = {opening(OpeningKind::Door, 0, bad, bad, bad, bad), opening(OpeningKind::Window, 0, 0, 900, 900, 1000),
+                         opening(OpeningKind::Window, 60000, 0, 900, 900, 1000)};
+        p.room = room;
+        for (const BilanFinding& f : check_overlapping_openings(p)) EXPECT_EQ(f.rule, "ouvertures_chevauchantes");
+    }
 }
 
 TEST(ChecksOpenings, FillFirstPlaceholder) {
