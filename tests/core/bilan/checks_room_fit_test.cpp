@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,56 @@ TEST(ChecksRoomFit, CeilingHeight) {
         } else {
             ASSERT_EQ(notes.size(), 1u);
             EXPECT_EQ(notes[0].message, "« Colonne » dépasse la hauteur sous plafond (2500 mm).");
+        }
+    }
+}
+
+// The socket's zone reaches 5 mm from the west wall: cabinets 8 mm from the
+// wall are 3 mm from it, and only the first in project order is named.
+TEST(ChecksRoomFit, SocketNamesTheFirstCabinetBehindIt) {
+    Project p;
+    p.room = rectangle_room(4000, 3000);
+    p.room->obstacles = {obstacle(ObstacleKind::Socket, 3, 500, 80, 0, 80, 300)};
+    p.cabinets = {cabinet(1, "Bas A", {8, 0, 2000}), cabinet(2, "Bas B", {8, 0, 1400})};
+    const std::vector<RoomFitNote> notes = check_room_fit(p);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].message, "Prise électrique derrière « Bas A » : prévoir le passage dans le fond.");
+    EXPECT_EQ(notes[0].level, NoteLevel::Info);
+}
+
+// Sizes and places that are not numbers, infinite, zero or negative give
+// notes or none, but the check always ends; no proposal carries them.
+TEST(ChecksRoomFit, UnusableSizesDoNotStopTheCheck) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double bad : {nan, inf, -inf, 0.0, -300.0}) {
+        SCOPED_TRACE(bad);
+        for (const bool bad_room : {false, true}) {
+            Project p = fit_kitchen(false);
+            Room& room = *p.room;
+            if (bad_room) {
+                room.width = bad;
+                room.height = bad;
+                room.outline = {{0, 0}, {bad, 0}, {bad, bad}};
+            }
+            WallSpec curved;
+            curved.bulge = bad;
+            room.wall_specs = {curved, curved};
+            room.roof_slopes = {RoofSlope{.wall = 3, .knee = bad, .angle_deg = bad, .ridge = bad}};
+            room.ceiling_zones.push_back(CeilingZone{.x0 = bad, .z0 = 0, .x1 = 4000, .z1 = bad, .height = bad});
+            room.obstacles.push_back(obstacle(ObstacleKind::Radiator, 60000, bad, bad, bad, bad, bad));
+            room.openings.push_back(Opening{.kind = OpeningKind::Door, .wall = 7, .offset = bad, .width = bad,
+                                            .height = bad, .sill = bad, .color = {}});
+            p.cabinets.push_back(cabinet(8, "Bizarre", {bad, bad, bad}, bad, bad, bad, bad));
+            Cabinet sloped = cabinet(9, "Pente", {0, 0, 1000}, 600, bad, 2000);
+            sloped.roof.value = Roof::Slope{.low = RoofLowSide::Back, .low_height = bad};
+            p.cabinets.push_back(sloped);
+            for (const RoomFitNote& note : check_room_fit(p)) {
+                EXPECT_FALSE(note.message.empty());
+                if (note.fix) {
+                    EXPECT_LE(note.fix->value1, note.fix->value2);
+                }
+            }
         }
     }
 }
