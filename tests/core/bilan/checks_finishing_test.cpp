@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -142,6 +144,89 @@ TEST(ChecksFinishing, WhichPanelsCountAsBacksplashes) {
         for (const BilanFinding& f : check_finishing(p)) count += f.rule == "credence_devant_ouverture";
         EXPECT_EQ(count, c.found ? 1u : 0u);
     }
+}
+
+// The north run x 0 to 1800 under a 38 mm worktop from 870: its top is 908.
+// The window spans x 900 to 1500, 300 over "Bas B" (600 to 1200) and 300 over
+// "Bas C" (1200 to 1800); on that tie the later cabinet of the list is named.
+TEST(ChecksFinishing, WorktopAgainstTheSill) {
+    struct Case {
+        double sill;
+        const char* named;  // none: no finding
+    };
+    const Case cases[] = {{0, nullptr}, {907.5, nullptr}, {907.4, "Bas B"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sill);
+        Project p;
+        Room room = rectangle_room(4000, 3000);
+        room.openings = {Opening{.kind = OpeningKind::Window, .wall = 0, .offset = 900, .width = 600, .height = 1100,
+                                 .sill = c.sill, .color = {}}};
+        p.room = room;
+        p.cabinets = {cabinet(1, "Bas A", {0, 0, 0}), cabinet(3, "Bas C", {1200, 0, 0}), cabinet(2, "Bas B", {600, 0, 0})};
+        p.panels = {free_item(1, "Plan", Orientation::HorizontalX, {0, 870, 0}, 1800, 600, 38)};
+        std::vector<BilanFinding> found = check_finishing(p);
+        std::erase_if(found, [](const BilanFinding& f) { return f.rule != "plan_sous_allege"; });
+        if (!c.named) {
+            EXPECT_TRUE(found.empty());
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].object_id, std::optional<std::uint32_t>(2));
+        EXPECT_TRUE(found[0].message.starts_with("Bas B : le dessus du plan de travail (908 mm) dépasse l'allège de la "
+                                                 "fenêtre du mur nord (907 mm)."));
+    }
+}
+
+// 20.5 mm is allowed; 20.6 is named with its own thickness and the limit 20.
+// A backsplash across two windows gives one finding.
+TEST(ChecksFinishing, BacksplashThicknessAndOpeningsCrossed) {
+    Project p;
+    Room room = rectangle_room(4000, 3000);
+    const Opening window{.kind = OpeningKind::Window, .wall = 0, .offset = 200, .width = 300, .height = 1100,
+                         .sill = 1000, .color = {}};
+    Opening second = window;
+    second.offset = 1200;
+    room.openings = {window, second};
+    p.room = room;
+    p.cabinets = {cabinet(1, "Bas 1", {0, 0, 0}), cabinet(2, "Bas 2", {600, 0, 0}), cabinet(3, "Bas 3", {1200, 0, 0})};
+    for (const double thickness : {20.5, 20.6}) {
+        p.panels = {free_item(1, "Crédence", Orientation::FrontY, {0, 908, 0}, 600, 1800, thickness, SorteFinition::Credence)};
+        std::vector<std::string> rules;
+        std::string thick_message;
+        for (const BilanFinding& f : check_finishing(p)) {
+            if (f.rule == "credence_epaisse") thick_message = f.message;
+            if (f.rule != "bout_sans_joue") rules.push_back(f.rule);
+        }
+        if (thickness == 20.5) {
+            EXPECT_EQ(rules, std::vector<std::string>{"credence_devant_ouverture"});
+        } else {
+            EXPECT_EQ(rules, (std::vector<std::string>{"credence_devant_ouverture", "credence_epaisse"}));
+            EXPECT_TRUE(thick_message.starts_with(
+                "« Crédence » est débitée en 20,6 mm dans « Chêne » : une crédence se fait en 20 mm au plus."));
+        }
+    }
+}
+
+TEST(ChecksFinishing, UnusableSizesDoNotStopTheCheck) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double bad : {nan, inf, -inf, 0.0, -600.0}) {
+        SCOPED_TRACE(bad);
+        Project p = finishing_kitchen(false);
+        p.room->openings.push_back(Opening{.kind = OpeningKind::Window, .wall = 9, .offset = bad, .width = bad,
+                                           .height = bad, .sill = bad, .color = {}});
+        p.cabinets.push_back(cabinet(7, "Bizarre", {bad, bad, bad}, bad, bad, bad, bad));
+        p.panels.push_back(free_item(7, "Crédence", Orientation::FrontY, {bad, bad, bad}, bad, bad, bad,
+                                     SorteFinition::Credence));
+        p.panels.push_back(free_item(8, "Joue", Orientation::SideY, {bad, 0, 0}, bad, 560, bad, SorteFinition::Joue));
+        p.finitions.epaisseur_joue = bad;
+        const std::vector<BilanFinding> found = check_finishing(p);
+        // The sound kitchen still shows its generated backsplash cut 22 thick.
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const BilanFinding& f) {
+            return f.rule == "credence_epaisse" && f.object_id == std::optional<std::uint32_t>(2'000'003);
+        }));
+    }
+    EXPECT_TRUE(check_finishing(Project{}).empty());
 }
 
 }  // namespace vq::checks_finishing_test
