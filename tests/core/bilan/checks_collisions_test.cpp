@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,90 @@ TEST(ChecksCollisions, ReportStepAndCorrected) {
         EXPECT_TRUE(f.ids.empty());
     }
     for (const BilanFinding& f : appliance_findings(laundry(true))) ADD_FAILURE() << f.message;
+}
+
+// One appliance at a time in a room 4000 × 3000 × 2500 (or none), with no
+// cabinets: the report's appliance findings, message by message.
+TEST(ChecksCollisions, RoomClearancesAndWorktop) {
+    struct Case {
+        const char* name;
+        bool room;
+        std::vector<Appliance> appliances;
+        std::vector<Obstacle> obstacles;
+        std::vector<std::string> messages;
+    };
+    Appliance fridge = appliance(1, ApplianceKind::Fridge, "Frigo", {1000, 0, 0}, 600, 600, 1800);
+    Appliance backed = fridge;
+    backed.clearance.back = 50;
+    Appliance outside = fridge;
+    outside.position.x = -100;
+    Appliance hob = appliance(1, ApplianceKind::Hob, "Plaque", {1000, 870, 0}, 600, 520, 50);
+    Appliance cut_hob = hob;
+    cut_hob.cutout = std::pair{560.0, 490.0};
+    const Obstacle socket{.kind = ObstacleKind::Socket, .wall = 0, .offset = 1100, .width = 80, .depth = 0, .height = 80,
+                          .elevation = 300};
+    Obstacle radiator = socket;
+    radiator.kind = ObstacleKind::Radiator;
+    radiator.width = 400;
+    radiator.depth = 100;
+    radiator.height = 600;
+    const Case cases[] = {
+        {"two appliances sharing exactly 1 mm", true,
+         {fridge, appliance(2, ApplianceKind::Dryer, "Sèche-linge", {1599, 0, 0}, 600, 600, 850)}, {}, {}},
+        {"two appliances sharing 2 mm: once, on the smaller id", true,
+         {appliance(4, ApplianceKind::Dryer, "Sèche-linge", {1598, 0, 0}, 600, 600, 850), fridge}, {},
+         {"« Frigo » entre en collision avec « Sèche-linge »."}},
+        {"back clearance against the wall", true, {backed}, {},
+         {"Dégagement arrière de « Frigo » (50 mm) non respecté : mur ou plafond."}},
+        {"back clearance without a room", false, {backed}, {}, {}},
+        {"leaving the room", true, {outside}, {}, {"« Frigo » sort de la pièce."}},
+        {"leaving no room", false, {outside}, {}, {}},
+        {"a socket behind", true, {fridge}, {socket}, {}},
+        {"a radiator behind", true, {fridge}, {radiator}, {"« Frigo » empiète sur : Radiateur."}},
+        {"a hob without cut-out", true, {hob}, {}, {}},
+        {"a hob with a cut-out and no worktop", true, {cut_hob}, {},
+         {"« Plaque » n'est posé sur aucun plan de travail : sa découpe ne sera pas générée."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Kitchen k;
+        if (c.room) {
+            k.project.room = rectangle_room(4000, 3000);
+            k.project.room->obstacles = c.obstacles;
+        }
+        k.project.appliances = c.appliances;
+        std::vector<std::string> messages;
+        for (const BilanFinding& f : appliance_findings(k)) messages.push_back(f.message);
+        EXPECT_EQ(messages, c.messages);
+    }
+}
+
+// Sizes and places that are not numbers, infinite, zero or negative never
+// stop the report; the sound collision is still found.
+TEST(ChecksCollisions, UnusableSizesDoNotStopTheReport) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double bad : {nan, inf, -inf, 0.0, -600.0}) {
+        SCOPED_TRACE(bad);
+        Kitchen k = laundry(false);
+        k.project.room = rectangle_room(4000, 3000);
+        k.project.room->obstacles = {Obstacle{.kind = ObstacleKind::Beam, .wall = 5, .offset = bad, .width = bad,
+                                              .depth = bad, .height = bad, .elevation = bad}};
+        Appliance odd = appliance(9, ApplianceKind::Hob, "Bizarre", {bad, bad, bad}, bad, bad, bad, bad);
+        odd.cutout = std::pair{bad, bad};
+        odd.clearance = {bad, bad, bad, bad, bad};
+        k.project.appliances.push_back(odd);
+        Appliance oven = appliance(8, ApplianceKind::Oven, "Four 2", {2000, bad, 0}, 595, bad, bad);
+        oven.clearance.front = bad;
+        k.project.appliances.push_back(oven);
+        const Cabinet cab = cabinet(8, "Bizarre", {bad, bad, bad}, bad, bad, bad, bad);
+        k.project.cabinets.push_back(cab);
+        k.builds.push_back(built(cab, {door_leaf(0, bad, 0, bad), box_part(PartRole::FixedShelf, {0, bad, 0}, {bad, 1, 1})}));
+        const std::vector<BilanFinding> found = appliance_findings(k);
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const BilanFinding& f) {
+            return f.message == "« Lave-linge » entre en collision avec « Sèche-linge ».";
+        }));
+    }
 }
 
 }  // namespace vq::checks_collisions_test
