@@ -146,6 +146,25 @@ TEST(ChecksFinishing, WhichPanelsCountAsBacksplashes) {
     }
 }
 
+// An unnamed standing panel from 1200 counts when a worktop piece over the run
+// has its top within 5 mm of its bottom: 1162 + 38 = 1200 does, 1156 + 38 does not.
+TEST(ChecksFinishing, HighPanelRestingOnAWorktop) {
+    for (const auto& [worktop_y, expected] : {std::pair{1162.0, 1u}, std::pair{1156.0, 0u}}) {
+        SCOPED_TRACE(worktop_y);
+        Project p;
+        Room room = rectangle_room(4000, 3000);
+        room.openings = {Opening{.kind = OpeningKind::Window, .wall = 0, .offset = 1500, .width = 1000,
+                                 .height = 1100, .sill = 900, .color = {}}};
+        p.room = room;
+        p.cabinets = {cabinet(1, "Bas 1", {0, 0, 0}), cabinet(2, "Bas 2", {600, 0, 0}), cabinet(3, "Bas 3", {1200, 0, 0})};
+        p.panels = {free_item(1, "Plan", Orientation::HorizontalX, {0, worktop_y, 0}, 1800, 600, 38),
+                    free_item(2, "Panneau", Orientation::FrontY, {0, 1200, 20}, 600, 1800, 20)};
+        std::size_t count = 0;
+        for (const BilanFinding& f : check_finishing(p)) count += f.rule == "credence_devant_ouverture";
+        EXPECT_EQ(count, expected);
+    }
+}
+
 // The north run x 0 to 1800 under a 38 mm worktop from 870: its top is 908.
 // The window spans x 900 to 1500, 300 over "Bas B" (600 to 1200) and 300 over
 // "Bas C" (1200 to 1800); on that tie the later cabinet of the list is named.
