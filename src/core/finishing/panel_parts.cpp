@@ -43,7 +43,7 @@ void build_solid(CabinetBuild& item, const SimplePanel& panel, const StructureFr
                  const MaterialLibrary& library) {
     const double L = panel.length;
     const double W = panel.width;
-    const auto* spec = std::get_if<ShapeSpec>(&panel.shape.value);
+    const auto* custom_shape = std::get_if<ShapeSpec>(&panel.shape.value);
 
     std::optional<std::vector<Point2>> outline;
     auto shaped = panel_outline(panel.shape, L, W);
@@ -54,21 +54,20 @@ void build_solid(CabinetBuild& item, const SimplePanel& panel, const StructureFr
     }
 
     BuiltPart part;
-    if (spec) {
-        const std::vector<Point2> contour =
-            outline ? *outline : std::vector<Point2>{{0, 0}, {L, 0}, {L, W}, {0, W}};
-        auto machining = check_drillings_and_cutouts(spec->cutouts, contour, panel.thickness);
+    if (custom_shape) {
+        const std::vector<Point2> contour = outline ? *outline : std::vector<Point2>{{0, 0}, {L, 0}, {L, W}, {0, W}};
+        auto machining = check_drillings_and_cutouts(custom_shape->cutouts, contour, panel.thickness);
         if (machining) {
             part.machining = std::move(*machining);
         } else {
             add_finding(item, panel, error_message(machining.error()), BilanLevel::Error);
         }
-        const bool all_square = std::all_of(spec->corners.begin(), spec->corners.end(), [](const CornerTreatment& c) {
-            return std::holds_alternative<CornerTreatment::Square>(c.value);
-        });
-        if (!all_square || !spec->notches.empty()) {
+        const bool all_square = std::all_of(
+            custom_shape->corners.begin(), custom_shape->corners.end(),
+            [](const CornerTreatment& c) { return std::holds_alternative<CornerTreatment::Square>(c.value); });
+        if (!all_square || !custom_shape->notches.empty()) {
             // Its error was reported with the outline.
-            if (auto checked = validate_shape_spec(*spec, L, W)) part.contour = std::move(checked->elements);
+            if (auto checked = validate_shape_spec(*custom_shape, L, W)) part.contour = std::move(checked->elements);
         }
     }
 
@@ -107,13 +106,15 @@ void build_frame(CabinetBuild& item, const SimplePanel& panel, const StructureFr
     double m = 19;
     if (f.infill) {
         infill_material = find_material_in_thickness(library.panels, f.infill->material, f.infill->thickness);
-        if (const PanelMaterial* resolved = find_panel_material(library.panels, infill_material)) m = resolved->thickness;
+        if (const PanelMaterial* resolved = find_panel_material(library.panels, infill_material))
+            m = resolved->thickness;
         if (infill_material != f.infill->material || std::fabs(m - f.infill->thickness) > 1e-6) {
-            add_finding(item, panel,
-                        fill_placeholders(text("Remplissage : « {} » ne fait pas {} mm ; il est débité en « {} » ({} mm)."),
-                                          {f.infill->material, format_number(f.infill->thickness), infill_material,
-                                           format_number(m)}),
-                        BilanLevel::Info);
+            add_finding(
+                item, panel,
+                fill_placeholders(
+                    text("Remplissage : « {} » ne fait pas {} mm ; il est débité en « {} » ({} mm)."),
+                    {f.infill->material, format_number(f.infill->thickness), infill_material, format_number(m)}),
+                BilanLevel::Info);
         }
     }
 
@@ -125,7 +126,8 @@ void build_frame(CabinetBuild& item, const SimplePanel& panel, const StructureFr
         refusal = "Cadre : les montants et traverses ne tiennent pas dans le panneau (il ne reste aucune ouverture).";
     } else if (f.arch > 0 && f.mitre) {
         refusal = "Cadre : le chapeau de gendarme se monte en assemblage droit (pas d'onglet).";
-    } else if (f.infill && !(m > 0 && m < t && f.infill->overlap > 0 && f.infill->overlap < std::min(f.stile, f.rail))) {
+    } else if (f.infill &&
+               !(m > 0 && m < t && f.infill->overlap > 0 && f.infill->overlap < std::min(f.stile, f.rail))) {
         refusal = "Cadre : remplissage invalide (épaisseur < épaisseur du cadre, pénétration < largeur des éléments).";
     }
     if (!refusal.empty()) {
@@ -144,9 +146,8 @@ void build_frame(CabinetBuild& item, const SimplePanel& panel, const StructureFr
     const std::size_t left = member("montant-g", "Montant gauche", 0, 0, 0, stile_length, f.stile);
     const std::size_t right = member("montant-d", "Montant droit", 0, W - f.stile, 0, stile_length, f.stile);
     const std::size_t bottom = member("traverse-b", "Traverse basse", 0, rail_b, 1, rail_length, f.rail);
-    const std::size_t top =
-        member("traverse-h", f.arch > 0 ? "Traverse haute (chapeau de gendarme)" : "Traverse haute",
-               L - f.arch - f.rail, rail_b, 1, rail_length, f.rail + f.arch);
+    const std::size_t top = member("traverse-h", f.arch > 0 ? "Traverse haute (chapeau de gendarme)" : "Traverse haute",
+                                   L - f.arch - f.rail, rail_b, 1, rail_length, f.rail + f.arch);
     if (f.arch > 0) {
         std::vector<Point2> arched = {
             {0, 0}, {rail_length, 0}, {rail_length, f.rail}, {rail_length / 2, f.rail + f.arch}, {0, f.rail}};
@@ -166,14 +167,15 @@ void build_frame(CabinetBuild& item, const SimplePanel& panel, const StructureFr
                    f.stile - overlap, 0, infill_length, infill_width, m, t - m, library);
     const double s = f.mitre ? f.stile - overlap : 0;
     const double r = f.mitre ? infill_width : W - 2 * f.stile;
-    item.parts[left].machining.emplace_back(infill_rebate(m, f.rail - overlap, f.stile - overlap, infill_length, overlap));
+    item.parts[left].machining.emplace_back(
+        infill_rebate(m, f.rail - overlap, f.stile - overlap, infill_length, overlap));
     item.parts[right].machining.emplace_back(infill_rebate(m, f.rail - overlap, 0, infill_length, overlap));
     item.parts[bottom].machining.emplace_back(infill_rebate(m, s, f.rail - overlap, r, overlap));
     item.parts[top].machining.emplace_back(infill_rebate(m, s, 0, r, overlap));
 }
 
-void build_bars(CabinetBuild& item, const SimplePanel& panel, const StructureFrame& frame, const PanelStructure::Bars& bars,
-                const MaterialLibrary& library) {
+void build_bars(CabinetBuild& item, const SimplePanel& panel, const StructureFrame& frame,
+                const PanelStructure::Bars& bars, const MaterialLibrary& library) {
     const double L = panel.length;
     const double W = panel.width;
     if (bars.count == 0 || !(bars.bar > 0) || !(bars.border >= 0)) {
@@ -192,18 +194,21 @@ void build_bars(CabinetBuild& item, const SimplePanel& panel, const StructureFra
     // from filling memory.
     constexpr double most_bars = 100'000;
     if (!(pL - p0 > 1 && pW - p0 > 1 && gap >= 0 && count <= span && count <= most_bars)) {
-        add_finding(item, panel,
-                    std::string(text("Barres : elles ne tiennent pas dans le panneau (réduire leur nombre ou leur largeur).")),
-                    BilanLevel::Error);
+        add_finding(
+            item, panel,
+            std::string(text("Barres : elles ne tiennent pas dans le panneau (réduire leur nombre ou leur largeur).")),
+            BilanLevel::Error);
         return;
     }
     const double t = panel.thickness;
     if (bars.border > 0) {
         const double b = bars.border;
-        add_panel_part(item, panel, frame, "cadre-g", text("Montant gauche"), panel.material, 0, 0, 0, L, b, t, 0, library);
-        add_panel_part(item, panel, frame, "cadre-d", text("Montant droit"), panel.material, 0, W - b, 0, L, b, t, 0, library);
-        add_panel_part(item, panel, frame, "cadre-b", text("Traverse basse"), panel.material, 0, b, 1, W - 2 * b, b, t, 0,
+        add_panel_part(item, panel, frame, "cadre-g", text("Montant gauche"), panel.material, 0, 0, 0, L, b, t, 0,
                        library);
+        add_panel_part(item, panel, frame, "cadre-d", text("Montant droit"), panel.material, 0, W - b, 0, L, b, t, 0,
+                       library);
+        add_panel_part(item, panel, frame, "cadre-b", text("Traverse basse"), panel.material, 0, b, 1, W - 2 * b, b, t,
+                       0, library);
         add_panel_part(item, panel, frame, "cadre-h", text("Traverse haute"), panel.material, L - b, b, 1, W - 2 * b, b,
                        t, 0, library);
     }
@@ -226,10 +231,14 @@ StructureFrame panel_frame(const SimplePanel& panel) {
     const V3& p = panel.position;
     const double t = panel.thickness;
     switch (panel.orientation) {
-        case Orientation::HorizontalX: return {{p.x, p.y + t, p.z}, {1, 0, 0}, {0, 0, 1}};
-        case Orientation::HorizontalZ: return {{p.x, p.y, p.z}, {0, 0, 1}, {1, 0, 0}};
-        case Orientation::FrontY: return {{p.x, p.y, p.z + t}, {0, 1, 0}, {1, 0, 0}};
-        case Orientation::SideY: return {{p.x, p.y, p.z}, {0, 1, 0}, {0, 0, 1}};
+        case Orientation::HorizontalX:
+            return {{p.x, p.y + t, p.z}, {1, 0, 0}, {0, 0, 1}};
+        case Orientation::HorizontalZ:
+            return {{p.x, p.y, p.z}, {0, 0, 1}, {1, 0, 0}};
+        case Orientation::FrontY:
+            return {{p.x, p.y, p.z + t}, {0, 1, 0}, {1, 0, 0}};
+        case Orientation::SideY:
+            return {{p.x, p.y, p.z}, {0, 1, 0}, {0, 0, 1}};
     }
     return {};
 }
@@ -240,7 +249,9 @@ std::array<double, 3> plan_point_in_part(const BuiltPart& part, PlanPoint point)
     const std::array<double, 3> n = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
     const double mid_y = part.origin[1] + (part.length * u[1] + part.width * v[1] + part.thickness * n[1]) / 2;
     const std::array<double, 3> d = {point.x - part.origin[0], mid_y - part.origin[1], point.z - part.origin[2]};
-    const auto dot = [&](const std::array<double, 3>& axis) { return d[0] * axis[0] + d[1] * axis[1] + d[2] * axis[2]; };
+    const auto dot = [&](const std::array<double, 3>& axis) {
+        return d[0] * axis[0] + d[1] * axis[1] + d[2] * axis[2];
+    };
     return {dot(u), dot(v), dot(n)};
 }
 
