@@ -152,11 +152,16 @@ bool write_report(const char* message, Text& path) {
 
 const char* signal_description(int number) {
     switch (number) {
-        case SIGSEGV: return "signal SIGSEGV (accès mémoire invalide)";
-        case SIGBUS: return "signal SIGBUS (erreur de bus)";
-        case SIGILL: return "signal SIGILL (instruction illégale)";
-        case SIGFPE: return "signal SIGFPE (erreur arithmétique)";
-        default: return "signal SIGABRT (arrêt du programme)";
+        case SIGSEGV:
+            return "signal SIGSEGV (accès mémoire invalide)";
+        case SIGBUS:
+            return "signal SIGBUS (erreur de bus)";
+        case SIGILL:
+            return "signal SIGILL (instruction illégale)";
+        case SIGFPE:
+            return "signal SIGFPE (erreur arithmétique)";
+        default:
+            return "signal SIGABRT (arrêt du programme)";
     }
 }
 

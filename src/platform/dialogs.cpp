@@ -29,7 +29,9 @@ std::string filter_argument(const FileFilter& filter) {
 
 }  // namespace dialogs_detail
 
-bool has_display() { return dialogs_detail::variable_set("DISPLAY") || dialogs_detail::variable_set("WAYLAND_DISPLAY"); }
+bool has_display() {
+    return dialogs_detail::variable_set("DISPLAY") || dialogs_detail::variable_set("WAYLAND_DISPLAY");
+}
 
 bool desktop_dialogs_available() { return has_display() && find_program("zenity").has_value(); }
 

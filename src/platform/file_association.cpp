@@ -150,7 +150,8 @@ std::expected<void, std::string> register_file_association(const std::filesystem
     if (auto done = write_file(association_desktop_file(), association_desktop_entry(program)); !done) return done;
     if (auto done = run_step({"update-mime-database", mime_folder().string()}); !done) return done;
     // Only a cache of the launchers' types: the default below does not need it.
-    if (find_program("update-desktop-database")) run_program({"update-desktop-database", applications_folder().string()});
+    if (find_program("update-desktop-database"))
+        run_program({"update-desktop-database", applications_folder().string()});
     return run_step({"xdg-mime", "default", std::string(association_desktop_id), std::string(project_mime_type)});
 }
 
@@ -161,7 +162,8 @@ std::expected<void, std::string> remove_file_association() {
     }
     if (find_program("update-mime-database")) run_program({"update-mime-database", mime_folder().string()});
     // The launchers' cache would still name the removed launcher.
-    if (find_program("update-desktop-database")) run_program({"update-desktop-database", applications_folder().string()});
+    if (find_program("update-desktop-database"))
+        run_program({"update-desktop-database", applications_folder().string()});
     const std::filesystem::path list_file = mimeapps_file();
     if (auto list = read_text_file(list_file)) {
         const std::string kept = without_default_application(*list, project_mime_type, association_desktop_id);

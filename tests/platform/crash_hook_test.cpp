@@ -59,8 +59,9 @@ TEST(CrashHook, AFaultOnTheMainThreadWritesOneReportThenTheDefaultHandlerEndsThe
     const auto reports = reports_in(folder);
     ASSERT_EQ(reports.size(), 1u);
     const std::string& report = reports.front();
-    EXPECT_TRUE(report.starts_with("Corvalinde 2.4.0-beta.2\nFil : main\nsignal SIGSEGV (accès mémoire invalide) à "
-                                   "l'adresse 0x0\n\n"))
+    EXPECT_TRUE(
+        report.starts_with("Corvalinde 2.4.0-beta.2\nFil : main\nsignal SIGSEGV (accès mémoire invalide) à "
+                           "l'adresse 0x0\n\n"))
         << report;
     // The backtrace follows, one frame a line.
     EXPECT_GT(std::count(report.begin(), report.end(), '\n'), 6);
@@ -104,9 +105,8 @@ TEST(CrashHook, AnInternalFailureWritesItsMessageAndTheAbortAfterItNoSecondRepor
 TEST(CrashHook, AnUncaughtExceptionIsReportedWithItsMessage) {
     ScratchFolder folder("exception");
     // Thrown on a thread of its own, out of reach of the test's own handlers.
-    const int status = status_of_child(folder.path(), [] {
-        std::thread([] { throw std::runtime_error("pièce introuvable"); }).join();
-    });
+    const int status = status_of_child(
+        folder.path(), [] { std::thread([] { throw std::runtime_error("pièce introuvable"); }).join(); });
     ASSERT_TRUE(WIFSIGNALED(status));
     const auto reports = reports_in(folder.path());
     ASSERT_EQ(reports.size(), 1u);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "platform/test_environment.h"
 #include "platform/folders.h"
+#include "platform/test_environment.h"
 
 namespace folders_test {
 

@@ -90,34 +90,37 @@ TEST(InstanceLock, AKilledHolderLeavesNoStaleLock) {
     EXPECT_EQ(vq::claim_instance(folder.path()).claim, vq::InstanceClaim::First);
 }
 
-TEST(MessageServer, DeliversEachMessageWholeInOrderAndRemovesItsSocket) {
-    ScratchFolder folder("server");
+// A server listening in a scratch folder.
+class Served : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server = vq::MessageServer::start(socket, received.deliver());
+        ASSERT_NE(server, nullptr);
+    }
+    ScratchFolder folder{"server"};
     const std::filesystem::path socket = vq::instance_socket_path(folder.path());
     Received received;
-    {
-        auto server = vq::MessageServer::start(socket, received.deliver());
-        ASSERT_NE(server, nullptr);
-        struct stat status {};
-        ASSERT_EQ(stat(socket.c_str(), &status), 0);
-        EXPECT_TRUE(S_ISSOCK(status.st_mode));
-        EXPECT_EQ(status.st_mode & 0777, 0600u);
+    std::unique_ptr<vq::MessageServer> server;
+};
 
-        EXPECT_TRUE(vq::send_instance_message(socket, R"(["/a"])"));
-        EXPECT_TRUE(vq::send_instance_message(socket, ""));
-        EXPECT_TRUE(vq::send_instance_message(socket, R"(["/b","/c"])"));
-        ASSERT_TRUE(received.wait_for(3));
-        EXPECT_EQ(received.messages, (std::vector<std::string>{R"(["/a"])", "", R"(["/b","/c"])"}));
-    }
+TEST_F(Served, EachMessageArrivesWholeInOrderAndTheSocketGoesWithTheServer) {
+    struct stat status {};
+    ASSERT_EQ(stat(socket.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISSOCK(status.st_mode));
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+
+    EXPECT_TRUE(vq::send_instance_message(socket, R"(["/a"])"));
+    EXPECT_TRUE(vq::send_instance_message(socket, ""));
+    EXPECT_TRUE(vq::send_instance_message(socket, R"(["/b","/c"])"));
+    ASSERT_TRUE(received.wait_for(3));
+    EXPECT_EQ(received.messages, (std::vector<std::string>{R"(["/a"])", "", R"(["/b","/c"])"}));
+
+    server.reset();
     EXPECT_FALSE(std::filesystem::exists(socket));
     EXPECT_FALSE(vq::send_instance_message(socket, "[]"));
 }
 
-TEST(MessageServer, ReadsAMessageOnlyUpToItsLimit) {
-    ScratchFolder folder("limit");
-    const std::filesystem::path socket = vq::instance_socket_path(folder.path());
-    Received received;
-    auto server = vq::MessageServer::start(socket, received.deliver());
-    ASSERT_NE(server, nullptr);
+TEST_F(Served, AMessageIsReadOnlyUpToItsLimit) {
     const std::string large(70000, 'x');
     // The sender may see its end closed before everything is written.
     vq::send_instance_message(socket, large);
@@ -164,8 +167,8 @@ TEST(PeerCheck, OnlyTheSameUserIsAccepted) {
         uid_t peer, self;
         bool accepted;
     };
-    for (const Case& c : {Case{1000, 1000, true}, Case{0, 1000, false}, Case{1001, 1000, false},
-                          Case{1000, 0, false}, Case{0, 0, true}}) {
+    for (const Case& c : {Case{1000, 1000, true}, Case{0, 1000, false}, Case{1001, 1000, false}, Case{1000, 0, false},
+                          Case{0, 0, true}}) {
         EXPECT_EQ(vq::same_user(c.peer, c.self), c.accepted) << c.peer << " to " << c.self;
     }
 }
@@ -189,16 +192,11 @@ pid_t child_of_other_user(const std::filesystem::path& socket, bool with_own_sen
     _exit(written ? 0 : 5);
 }
 
-TEST(PeerCheck, AConnectionOfAnotherUserIsClosedUnread) {
+TEST_F(Served, AConnectionOfAnotherUserIsClosedUnread) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
-    ScratchFolder folder("other-user");
     // Opened up for the test only: in the application folder (0700) another
     // user cannot even reach the socket.
     chmod(folder.path().c_str(), 0755);
-    const std::filesystem::path socket = vq::instance_socket_path(folder.path());
-    Received received;
-    auto server = vq::MessageServer::start(socket, received.deliver());
-    ASSERT_NE(server, nullptr);
     chmod(socket.c_str(), 0666);
 
     for (const bool own_sender : {false, true}) {

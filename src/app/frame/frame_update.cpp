@@ -31,8 +31,8 @@ void open_files_to_open(App& app) {
     app.files_to_open.clear();
     for (const FileToOpen& file : files) {
         if (!is_project_file(file.path)) {
-            app.notices.push_back(fill_placeholders(translate("Fichier non reconnu : {}", current_language()),
-                                                    {file.path.string()}));
+            app.notices.push_back(
+                fill_placeholders(translate("Fichier non reconnu : {}", current_language()), {file.path.string()}));
             continue;
         }
         CoreResult<Project> opened = parse_project_file(file.path);

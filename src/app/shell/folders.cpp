@@ -15,21 +15,19 @@ namespace shell_folders {
 
 bool kept_in_file_name(char32_t c) {
     if (c < 0x80) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
-               c == '\'' || c == '(' || c == ')' || c == '-' || c == '_';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '\'' ||
+               c == '(' || c == ')' || c == '-' || c == '_';
     }
     return is_alphabetic(c);
 }
 
 }  // namespace shell_folders
 
-BackupAndJournalDirs backup_and_journal_dirs() {
-    return {app_data_dir() / "secours", documents_root() / "journal"};
-}
+BackupAndJournalDirs backup_and_journal_dirs() { return {app_data_dir() / "secours", documents_root() / "journal"}; }
 
 std::string_view user_subfolder_name(DialogKind kind) {
-    static constexpr std::string_view names[] = {"Projets", "Exports", "Rendus", "Bibliothèques", "Décor",
-                                                  "Extensions"};
+    static constexpr std::string_view names[] = {"Projets",       "Exports", "Rendus",
+                                                 "Bibliothèques", "Décor",   "Extensions"};
     const auto index = static_cast<std::size_t>(kind);
     return index < std::size(names) ? names[index] : names[0];
 }

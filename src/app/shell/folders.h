@@ -25,7 +25,14 @@ BackupAndJournalDirs backup_and_journal_dirs();
 
 // The kinds of file dialog, each with its default sub-folder of the
 // documents root and its remembered folder.
-enum class DialogKind : std::uint8_t { Projects = 0, Exports = 1, Renders = 2, Libraries = 3, Decor = 4, Extensions = 5 };
+enum class DialogKind : std::uint8_t {
+    Projects = 0,
+    Exports = 1,
+    Renders = 2,
+    Libraries = 3,
+    Decor = 4,
+    Extensions = 5
+};
 
 // "Projets", "Exports", "Rendus", "Bibliothèques", "Décor", "Extensions".
 std::string_view user_subfolder_name(DialogKind kind);

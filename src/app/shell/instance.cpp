@@ -52,8 +52,7 @@ void deliver_instance_message(InstanceInbox& inbox, std::string_view bytes, cons
 }
 
 std::unique_ptr<MessageServer> start_instance_server(const std::filesystem::path& folder,
-                                                     std::shared_ptr<InstanceInbox> inbox,
-                                                     std::function<void()> wake) {
+                                                     std::shared_ptr<InstanceInbox> inbox, std::function<void()> wake) {
     return MessageServer::start(instance_socket_path(folder),
                                 [inbox = std::move(inbox), wake = std::move(wake)](std::string bytes) {
                                     deliver_instance_message(*inbox, bytes, wake);

@@ -51,8 +51,7 @@ void deliver_instance_message(InstanceInbox& inbox, std::string_view bytes, cons
 // on a thread named "instance-pipe"; null when it cannot listen. The server
 // stops, and its socket goes, when the result is destroyed.
 std::unique_ptr<MessageServer> start_instance_server(const std::filesystem::path& folder,
-                                                     std::shared_ptr<InstanceInbox> inbox,
-                                                     std::function<void()> wake);
+                                                     std::shared_ptr<InstanceInbox> inbox, std::function<void()> wake);
 
 // A later launch's hand-over: sends the message for `files` to the first
 // instance of `folder`, trying up to `attempts` times with `pause` after each

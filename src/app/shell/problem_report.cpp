@@ -20,8 +20,8 @@ std::string percent_encoded(std::string_view text) {
     std::string out;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
-            c == '-' || c == '.' || c == '_' || c == '~') {
+        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || c == '-' ||
+            c == '.' || c == '_' || c == '~') {
             out += c;
         } else {
             out += '%';
@@ -60,8 +60,8 @@ std::string problem_report_body() {
 }
 
 std::string problem_report_link(std::string_view address) {
-    return "mailto:" + std::string(address) + "?subject=" +
-           problem_report_detail::percent_encoded(problem_report_subject()) +
+    return "mailto:" + std::string(address) +
+           "?subject=" + problem_report_detail::percent_encoded(problem_report_subject()) +
            "&body=" + problem_report_detail::percent_encoded(problem_report_body());
 }
 

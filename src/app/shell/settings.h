@@ -112,8 +112,7 @@ void save_settings(const Settings& settings);
 // The same at `file`, with the failure returned; `calls` replace the system
 // calls of the write (tests make each step fail).
 CoreResult<void> save_settings_to(const std::filesystem::path& file, const Settings& settings);
-CoreResult<void> save_settings_to(const std::filesystem::path& file, const Settings& settings,
-                                  const FileCalls& calls);
+CoreResult<void> save_settings_to(const std::filesystem::path& file, const Settings& settings, const FileCalls& calls);
 
 // Records `path` at the top of the recent projects (an entry equal to it,
 // byte for byte, is removed first; at most ten are kept), then saves.

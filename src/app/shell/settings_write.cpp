@@ -23,11 +23,21 @@ using json::JsonOut;
 // members stand in key order like the rest.
 void write_tree(JsonOut& out, const nlohmann::json& value) {
     switch (value.type()) {
-        case nlohmann::json::value_t::boolean: out.boolean(value.get<bool>()); break;
-        case nlohmann::json::value_t::number_unsigned: out.u64(value.get<std::uint64_t>()); break;
-        case nlohmann::json::value_t::number_integer: out.i64(value.get<std::int64_t>()); break;
-        case nlohmann::json::value_t::number_float: out.f64(value.get<double>()); break;
-        case nlohmann::json::value_t::string: out.string(value.get_ref<const std::string&>()); break;
+        case nlohmann::json::value_t::boolean:
+            out.boolean(value.get<bool>());
+            break;
+        case nlohmann::json::value_t::number_unsigned:
+            out.u64(value.get<std::uint64_t>());
+            break;
+        case nlohmann::json::value_t::number_integer:
+            out.i64(value.get<std::int64_t>());
+            break;
+        case nlohmann::json::value_t::number_float:
+            out.f64(value.get<double>());
+            break;
+        case nlohmann::json::value_t::string:
+            out.string(value.get_ref<const std::string&>());
+            break;
         case nlohmann::json::value_t::array:
             out.begin_array();
             for (const nlohmann::json& element : value) write_tree(out, element);
@@ -41,7 +51,9 @@ void write_tree(JsonOut& out, const nlohmann::json& value) {
             }
             out.end_object();
             break;
-        default: out.null(); break;
+        default:
+            out.null();
+            break;
     }
 }
 
@@ -141,13 +153,12 @@ std::string settings_text(const Settings& settings) {
     return out.take();
 }
 
-CoreResult<void> save_settings_to(const std::filesystem::path& file, const Settings& settings,
-                                  const FileCalls& calls) {
+CoreResult<void> save_settings_to(const std::filesystem::path& file, const Settings& settings, const FileCalls& calls) {
     // A settings file made read-only stays as it is: the rename below would
     // replace it all the same.
     if (access(file.c_str(), F_OK) == 0 && access(file.c_str(), W_OK) != 0) {
-        return std::unexpected(CoreError{CoreError::Io{std::error_code(EACCES, std::generic_category()),
-                                                       "écriture du fichier des réglages"}});
+        return std::unexpected(CoreError{
+            CoreError::Io{std::error_code(EACCES, std::generic_category()), "écriture du fichier des réglages"}});
     }
     const std::string text = settings_text(settings);
     settings_write::keep_previous_file(file);

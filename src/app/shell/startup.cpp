@@ -70,7 +70,8 @@ void migrate_former_app_folder(const std::filesystem::path& former_folder, const
     }
 }
 
-CommandLinePaths sort_command_line(std::span<const std::string> arguments, const std::filesystem::path& current_folder) {
+CommandLinePaths sort_command_line(std::span<const std::string> arguments,
+                                   const std::filesystem::path& current_folder) {
     CommandLinePaths sorted;
     for (const std::string& argument : arguments) {
         if (!argument.empty() && shell_startup::is_regular_file(argument)) {

@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
 
     // 6-8. The window and its frame loop.
     const char* size_text = std::getenv("VQ_TAILLE");
-    const WindowSize size = window_size_from(size_text != nullptr ? std::optional<std::string_view>(size_text)
-                                                                   : std::nullopt);
+    const WindowSize size =
+        window_size_from(size_text != nullptr ? std::optional<std::string_view>(size_text) : std::nullopt);
     int exit_code = 0;
     {
         App app;

@@ -1,10 +1,10 @@
 #include "app/ui/main_window.h"
 
-#include <epoxy/gl.h>
 #include <GLFW/glfw3.h>
-#include <imgui.h>
 #include <backends/imgui_impl_glfw.h>
 #include <backends/imgui_impl_opengl3.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
 #include <pthread.h>
 #include <signal.h>
 

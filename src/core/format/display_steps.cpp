@@ -28,9 +28,12 @@ void set_cnc_step(CncStep step) {
 
 double dim_step_mm(DimStep step) {
     switch (step) {
-        case DimStep::HalfMm: return 0.5;
-        case DimStep::TenthMm: return 0.1;
-        case DimStep::OneMm: return 1.0;
+        case DimStep::HalfMm:
+            return 0.5;
+        case DimStep::TenthMm:
+            return 0.1;
+        case DimStep::OneMm:
+            return 1.0;
     }
     return 1.0;
 }

@@ -41,12 +41,12 @@ constexpr auto entry_fields = record<AccountingEntry>(
     defaulted<&AccountingEntry::deposit>("deposit"));
 
 constexpr auto entry_written_fields = record<AccountingEntry>(
-    "AccountingEntry", defaulted<&AccountingEntry::client>("client"),
-    defaulted<&AccountingEntry::currency>("currency"), defaulted<&AccountingEntry::date>("date"),
-    defaulted<&AccountingEntry::deposit>("deposit"), defaulted<&AccountingEntry::ht>("ht"),
-    defaulted<&AccountingEntry::ht_by_rate>("ht_by_rate"), defaulted<&AccountingEntry::market>("market"),
-    defaulted<&AccountingEntry::number>("number"), defaulted<&AccountingEntry::project>("project"),
-    defaulted<&AccountingEntry::ttc>("ttc"), defaulted<&AccountingEntry::vat>("vat"));
+    "AccountingEntry", defaulted<&AccountingEntry::client>("client"), defaulted<&AccountingEntry::currency>("currency"),
+    defaulted<&AccountingEntry::date>("date"), defaulted<&AccountingEntry::deposit>("deposit"),
+    defaulted<&AccountingEntry::ht>("ht"), defaulted<&AccountingEntry::ht_by_rate>("ht_by_rate"),
+    defaulted<&AccountingEntry::market>("market"), defaulted<&AccountingEntry::number>("number"),
+    defaulted<&AccountingEntry::project>("project"), defaulted<&AccountingEntry::ttc>("ttc"),
+    defaulted<&AccountingEntry::vat>("vat"));
 
 }  // namespace
 

@@ -35,8 +35,8 @@ struct AccountingEntry {
     std::string date;  // as printed on the quote
     std::string client;
     std::string project;
-    std::string currency = "EUR";  // EUR, USD, GBP, CAD, AUD or CHF
-    std::string market = "fr";     // "fr" or "us"
+    std::string currency = "EUR";                             // EUR, USD, GBP, CAD, AUD or CHF
+    std::string market = "fr";                                // "fr" or "us"
     std::vector<std::pair<double, std::int64_t>> ht_by_rate;  // (VAT rate in percent, amount before tax)
     std::int64_t ht = 0;
     std::int64_t vat = 0;

@@ -3,11 +3,11 @@
 #include <fstream>
 #include <thread>
 
+#include "app/app_test_files.h"
 #include "app/frame/frame_update.h"
 #include "app/state/app.h"
 #include "platform/test_environment.h"
 #include "project/backups.h"
-#include "project/project_writer.h"
 
 namespace frame_update_test {
 
@@ -18,11 +18,7 @@ class Frame : public ::testing::Test {
 protected:
     void SetUp() override { environment.set("LOCALAPPDATA", scratch.path().string()); }
     std::filesystem::path project_file(const std::string& name) {
-        vq::Project project;
-        project.name = name;
-        const std::filesystem::path path = scratch.path() / (name + ".quorde");
-        EXPECT_TRUE(vq::write_project(project, path));
-        return path;
+        return vq::test::write_named_project(scratch.path(), name);
     }
     ScratchFolder scratch{"frame"};
     ScopedEnvironment environment;

@@ -17,9 +17,9 @@ TEST(SafeFileName, KeepsLettersDigitsAndAFewSigns) {
         const char* name;
     };
     for (const Case& c : {Case{"Cuisine Dupont", "Cuisine Dupont"}, Case{"Dressing d'été (2)", "Dressing d'été (2)"},
-                          Case{"a/b\\c:d*e?f", "a_b_c_d_e_f"}, Case{"  ..Кухня..  ", "Кухня"},
-                          Case{"", "projet"}, Case{" . ", "projet"}, Case{"...", "projet"},
-                          Case{"tab\there", "tab_here"}, Case{"\xff", "_"}, Case{"a.b", "a_b"}}) {
+                          Case{"a/b\\c:d*e?f", "a_b_c_d_e_f"}, Case{"  ..Кухня..  ", "Кухня"}, Case{"", "projet"},
+                          Case{" . ", "projet"}, Case{"...", "projet"}, Case{"tab\there", "tab_here"},
+                          Case{"\xff", "_"}, Case{"a.b", "a_b"}}) {
         EXPECT_EQ(vq::safe_file_name(c.text), c.name) << c.text;
     }
 }

@@ -135,7 +135,9 @@ TEST_F(SettingsFile, EachKeyFallsBackAlone) {
         {R"("user_root": "")", [](auto& s) { return !s.user_root.has_value(); }},
         {R"("user_root": "/srv/atelier")", [](auto& s) { return s.user_root == "/srv/atelier"; }},
         {R"("recent": ["/a.quorde", 1, null, "/b.quorde"])",
-         [](auto& s) { return s.recent == std::vector<std::string>{"/a.quorde", "/b.quorde"}; }},
+         [](auto& s) {
+             return s.recent == std::vector<std::string>{"/a.quorde", "/b.quorde"};
+         }},
         {R"("recent": "/a.quorde")", [](auto& s) { return s.recent.empty(); }},
         {R"("lang": "EN")", [](auto& s) { return s.lang == vq::Language::English; }},
         {R"("lang": "pt_BR")", [](auto& s) { return s.lang == vq::Language::Portuguese; }},
@@ -192,8 +194,8 @@ TEST_F(SettingsFile, BusinessRecordsReadByTheirOwnRules) {
     EXPECT_EQ(journal.quote_journal[1].client, "Dupont");
     EXPECT_TRUE(journal.unread.keys().empty());
 
-    for (const char* bad : {R"({"ht": "12"})", R"({"ht_by_rate": [[20, 15000, 1]]})", R"({"ht": 1.0})",
-                            R"({"number": null})"}) {
+    for (const char* bad :
+         {R"({"ht": "12"})", R"({"ht_by_rate": [[20, 15000, 1]]})", R"({"ht": 1.0})", R"({"number": null})"}) {
         const vq::Settings read = settings_of(std::string(R"({"quote_journal": [)") + bad + "]}");
         EXPECT_TRUE(read.quote_journal.empty()) << bad;
         ASSERT_EQ(read.unread.journal.size(), 1u) << bad;
@@ -337,10 +339,11 @@ TEST_F(SettingsFile, TheFileFormIsSortedIndentedWithWholeDoublesAndNoFinalLineBr
     ASSERT_FALSE(as_is.empty()) << "jq is missing: run scripts/install-deps";
     EXPECT_EQ(output_of("jq -S -j . '" + path + "'"), as_is);
     // A reader that keeps 1.0 apart from 1 writes the same text back.
-    EXPECT_EQ(output_of("/usr/bin/python3 -c 'import json,sys; sys.stdout.write(json.dumps(json.load(open(sys.argv[1])),"
-                        " indent=2, sort_keys=True, ensure_ascii=False))' '" +
-                        path + "'"),
-              text);
+    EXPECT_EQ(
+        output_of("/usr/bin/python3 -c 'import json,sys; sys.stdout.write(json.dumps(json.load(open(sys.argv[1])),"
+                  " indent=2, sort_keys=True, ensure_ascii=False))' '" +
+                  path + "'"),
+        text);
 
     // And it reads back as it was.
     EXPECT_EQ(vq::load_settings_from(file()), settings);
@@ -361,17 +364,47 @@ TEST_F(SettingsFile, ASaveFailingAtAnyStepLeavesThePreviousFileReadable) {
     };
     const vq::FileCalls& system = vq::system_file_calls();
     const std::vector<Step> steps = {
-        {"open", {[](const char*, int, mode_t) { errno = EACCES; return -1; }, system.write, system.fsync, system.close,
-                  system.rename}},
-        {"write", {system.open, [](int, const void*, std::size_t) -> ssize_t { errno = ENOSPC; return -1; },
-                   system.fsync, system.close, system.rename}},
-        {"short write", {system.open, [](int, const void*, std::size_t) -> ssize_t { errno = ENOSPC; return 0; },
-                         system.fsync, system.close, system.rename}},
-        {"fsync", {system.open, system.write, [](int) { errno = EIO; return -1; }, system.close, system.rename}},
-        {"close", {system.open, system.write, system.fsync,
-                   [](int file) { ::close(file); errno = EIO; return -1; }, system.rename}},
-        {"rename", {system.open, system.write, system.fsync, system.close,
-                    [](const char*, const char*) { errno = EXDEV; return -1; }}},
+        {"open",
+         {[](const char*, int, mode_t) {
+              errno = EACCES;
+              return -1;
+          },
+          system.write, system.fsync, system.close, system.rename}},
+        {"write",
+         {system.open,
+          [](int, const void*, std::size_t) -> ssize_t {
+              errno = ENOSPC;
+              return -1;
+          },
+          system.fsync, system.close, system.rename}},
+        {"short write",
+         {system.open,
+          [](int, const void*, std::size_t) -> ssize_t {
+              errno = ENOSPC;
+              return 0;
+          },
+          system.fsync, system.close, system.rename}},
+        {"fsync",
+         {system.open, system.write,
+          [](int) {
+              errno = EIO;
+              return -1;
+          },
+          system.close, system.rename}},
+        {"close",
+         {system.open, system.write, system.fsync,
+          [](int file) {
+              ::close(file);
+              errno = EIO;
+              return -1;
+          },
+          system.rename}},
+        {"rename",
+         {system.open, system.write, system.fsync, system.close,
+          [](const char*, const char*) {
+              errno = EXDEV;
+              return -1;
+          }}},
     };
     for (const Step& step : steps) {
         EXPECT_FALSE(vq::save_settings_to(file(), after, step.calls)) << step.name;

@@ -26,16 +26,18 @@ TEST(CommandLine, FilesMadeAbsoluteMissingPathsKeptOptionsSkipped) {
     make_file(folder.path() / "-x.quorde");
     std::filesystem::create_directories(folder.path() / "Projets");
     const std::string absolute = (folder.path() / "Cuisine.quorde").string();
-    const std::vector<std::string> arguments = {absolute,    "-x",        "absent.quorde", (folder.path() / "Projets").string(),
-                                                "Cuisine.quorde", "-x.quorde", "",              "./sub/../Cuisine.quorde"};
+    const std::vector<std::string> arguments = {
+        absolute,    "-x", "absent.quorde",          (folder.path() / "Projets").string(), "Cuisine.quorde",
+        "-x.quorde", "",   "./sub/../Cuisine.quorde"};
     // The relative names are read from the current folder, which the test
     // makes the scratch folder.
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(folder.path());
     const vq::CommandLinePaths sorted = vq::sort_command_line(arguments, folder.path());
     std::filesystem::current_path(before);
-    EXPECT_EQ(sorted.files, (std::vector<std::filesystem::path>{folder.path() / "Cuisine.quorde", folder.path() / "Cuisine.quorde",
-                                                                folder.path() / "-x.quorde"}));
+    EXPECT_EQ(sorted.files,
+              (std::vector<std::filesystem::path>{folder.path() / "Cuisine.quorde", folder.path() / "Cuisine.quorde",
+                                                  folder.path() / "-x.quorde"}));
     EXPECT_EQ(sorted.missing, (std::vector<std::string>{"absent.quorde", (folder.path() / "Projets").string(), "",
                                                         "./sub/../Cuisine.quorde"}));
 }
@@ -45,10 +47,11 @@ TEST(WindowSize, ReadFromTheEnvironmentText) {
         const char* text;  // none: not set
         vq::WindowSize size;
     };
-    for (const Case& c : {Case{nullptr, {1500, 900}}, Case{"1280x720", {1280, 720}}, Case{" 1280 x 720 ", {1280, 720}},
-                          Case{"1280X720", {1500, 900}}, Case{"1280x", {1500, 900}}, Case{"x720", {1500, 900}},
-                          Case{"largexhaut", {1500, 900}}, Case{"100x100", {100, 100}}, Case{"1e3x+600.5", {1000, 600.5}},
-                          Case{"nanx600", {1500, 900}}, Case{"1280x720x3", {1500, 900}}}) {
+    for (const Case& c :
+         {Case{nullptr, {1500, 900}}, Case{"1280x720", {1280, 720}}, Case{" 1280 x 720 ", {1280, 720}},
+          Case{"1280X720", {1500, 900}}, Case{"1280x", {1500, 900}}, Case{"x720", {1500, 900}},
+          Case{"largexhaut", {1500, 900}}, Case{"100x100", {100, 100}}, Case{"1e3x+600.5", {1000, 600.5}},
+          Case{"nanx600", {1500, 900}}, Case{"1280x720x3", {1500, 900}}}) {
         const auto text = c.text != nullptr ? std::optional<std::string_view>(c.text) : std::nullopt;
         EXPECT_EQ(vq::window_size_from(text), c.size) << (c.text ? c.text : "unset");
     }

@@ -97,9 +97,9 @@ TEST_F(AppShell, TheOutcomeOfTheFileAssociationIsANotice) {
     vq::App app;
     vq::set_file_association(app, true);
     vq::set_file_association(app, false);
-    EXPECT_EQ(app.notices, (std::vector<std::string>{
-                               "Les fichiers .quorde s'ouvrent maintenant avec Corvalinde (double-clic).",
-                               "Les fichiers .quorde ne sont plus associés à Corvalinde."}));
+    EXPECT_EQ(app.notices,
+              (std::vector<std::string>{"Les fichiers .quorde s'ouvrent maintenant avec Corvalinde (double-clic).",
+                                        "Les fichiers .quorde ne sont plus associés à Corvalinde."}));
 }
 
 }  // namespace app_test

@@ -5,10 +5,10 @@
 #include <map>
 #include <sstream>
 
+#include "app/app_test_files.h"
 #include "platform/process.h"
 #include "platform/single_instance.h"
 #include "platform/test_environment.h"
-#include "project/project_writer.h"
 
 namespace main_window_test {
 
@@ -27,7 +27,8 @@ std::map<std::string, std::string> run_under_display(const std::filesystem::path
     const std::filesystem::path script_file = folder / "script.sh";
     std::ofstream(script_file) << "set -u\n"
                                   "wait_for_socket() {\n"
-                                  "  for i in $(seq 1 1000); do [ -S \"$LOCALAPPDATA/Corvalinde/instance.sock\" ] && return 0; sleep 0.01; done\n"
+                                  "  for i in $(seq 1 1000); do [ -S \"$LOCALAPPDATA/Corvalinde/instance.sock\" ] && "
+                                  "return 0; sleep 0.01; done\n"
                                   "  return 1\n"
                                   "}\n"
                                << script;
@@ -53,13 +54,7 @@ protected:
         environment.unset("VQ_SHOT");
         environment.unset("VQ_TAILLE");
     }
-    std::filesystem::path project(const std::string& name) {
-        vq::Project project;
-        project.name = name;
-        const std::filesystem::path path = work.path() / (name + ".quorde");
-        EXPECT_TRUE(vq::write_project(project, path));
-        return path;
-    }
+    std::filesystem::path project(const std::string& name) { return vq::test::write_named_project(work.path(), name); }
     ScratchFolder work{"window"};
     ScopedEnvironment environment;
 };
