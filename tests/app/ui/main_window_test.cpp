@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "app/app_test_files.h"
 #include "platform/process.h"
@@ -25,14 +26,21 @@ std::map<std::string, std::string> run_under_display(const std::filesystem::path
     }
     EXPECT_TRUE(std::filesystem::exists(program())) << program() << " is not built";
     const std::filesystem::path script_file = folder / "script.sh";
-    std::ofstream(script_file) << "set -u\n"
+    std::ofstream(script_file) << "set -u\necho display=started\n"
                                   "wait_for_socket() {\n"
                                   "  for i in $(seq 1 1000); do [ -S \"$LOCALAPPDATA/Corvalinde/instance.sock\" ] && "
                                   "return 0; sleep 0.01; done\n"
                                   "  return 1\n"
                                   "}\n"
                                << script;
-    auto run = vq::run_program({"xvfb-run", "-a", "-s", "-screen 0 1500x900x24", "bash", script_file.string()});
+    // Two displays started at once by other tests may race for one number:
+    // a display that did not start is tried again.
+    std::optional<vq::ProgramRun> run;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        run = vq::run_program({"xvfb-run", "-a", "-s", "-screen 0 1500x900x24", "bash", script_file.string()});
+        if (run && run->output.find("display=started") != std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200 + 300 * attempt));
+    }
     std::map<std::string, std::string> values;
     if (!run) return values;
     std::istringstream lines(run->output);
