@@ -66,6 +66,17 @@ void write_kept(JsonOut& out, const std::string& compact) {
     }
 }
 
+// A business record, or the value the file held in its place while what
+// stands in for it is unchanged.
+template <class T>
+void write_record_or_kept(JsonOut& out, const T& current, const std::optional<std::string>& kept, const T& read_as) {
+    if (kept && current == read_as) {
+        write_kept(out, *kept);
+    } else {
+        json::write_value(out, current);
+    }
+}
+
 constexpr std::string_view language_codes[] = {"fr", "en", "es", "de", "it", "pt"};
 constexpr std::string_view theme_names[] = {"system", "light", "dark"};
 constexpr std::string_view dim_step_texts[] = {"0.5", "0.1", "1"};
@@ -98,11 +109,7 @@ std::string settings_text(const Settings& settings) {
     out.plain_key("cnc_step");
     out.plain_string(settings.cnc_step == CncStep::HundredthMm ? "0.01" : "0.1");
     out.plain_key("company");
-    if (settings.unread.company && settings.company == CompanyProfile{}) {
-        write_kept(out, *settings.unread.company);
-    } else {
-        json::write_value(out, settings.company);
-    }
+    write_record_or_kept(out, settings.company, settings.unread.company, CompanyProfile{});
     out.plain_key("dim_step");
     out.plain_string(dim_step_texts[std::min<std::size_t>(static_cast<std::size_t>(settings.dim_step), 2)]);
     out.plain_key("edge_trim");
@@ -114,11 +121,7 @@ std::string settings_text(const Settings& settings) {
     out.plain_key("niveau");
     out.plain_string(settings.niveau == UserLevel::Pro ? "pro" : "amateur");
     out.plain_key("numbering");
-    if (settings.unread.numbering && settings.numbering == settings.unread.numbering_read_as) {
-        write_kept(out, *settings.unread.numbering);
-    } else {
-        json::write_value(out, settings.numbering);
-    }
+    write_record_or_kept(out, settings.numbering, settings.unread.numbering, settings.unread.numbering_read_as);
     out.plain_key("quote_journal");
     out.begin_array();
     // Unreadable entries go back where they stood among the readable ones.
