@@ -8,8 +8,8 @@
 
 namespace vq::pdf {
 
-PdfDocument pdf_new_document(std::string_view author, std::string_view title, double page_width,
-                             double page_height, std::string header_info, std::string header_title) {
+PdfDocument pdf_new_document(std::string_view author, std::string_view title, double page_width, double page_height,
+                             std::string header_info, std::string header_title) {
     PdfDocument doc;
     doc.title = std::string(title);
     doc.author = std::string(author);
@@ -45,8 +45,8 @@ std::string pdf_number(double value) {
 void append_pdf_colour(std::string& out, const Rgb& colour) {
     char buffer[160];
     const auto finite = [](float v) { return std::isfinite(v) ? static_cast<double>(v) : 0.0; };
-    const int n = std::snprintf(buffer, sizeof buffer, "%.3f %.3f %.3f", finite(colour.r), finite(colour.g),
-                                finite(colour.b));
+    const int n =
+        std::snprintf(buffer, sizeof buffer, "%.3f %.3f %.3f", finite(colour.r), finite(colour.g), finite(colour.b));
     out.append(buffer, static_cast<std::size_t>(n));
 }
 
@@ -68,8 +68,8 @@ void append_pdf_literal_body(std::string& out, std::string_view text) {
     }
 }
 
-void page_text(PdfPage& page, double x, double y, double size, PdfFont font, std::string_view text,
-               const Rgb& colour, TextAlign align) {
+void page_text(PdfPage& page, double x, double y, double size, PdfFont font, std::string_view text, const Rgb& colour,
+               TextAlign align) {
     if (text.empty()) return;
     const double w = text_width(font, size, text);
     double start = x;

@@ -38,8 +38,8 @@ struct PdfPage {
 enum class TextAlign : std::uint8_t { Left = 0, Centre = 1, Right = 2 };
 
 struct PdfDocument {
-    std::string title;   // the /Title of the document information
-    std::string author;  // the /Author, left out when blank
+    std::string title;           // the /Title of the document information
+    std::string author;          // the /Author, left out when blank
     std::vector<PdfPage> pages;  // closed pages, in order
     PdfPage current;             // the open page the flow draws on
     std::string header_info;     // first page-header line, small and grey
@@ -49,13 +49,13 @@ struct PdfDocument {
     double margin_left = 36;  // also the right margin
     double margin_top = 62;   // where the content of a new page starts
     double margin_bottom = 40;
-    double cursor_y = 62;     // top of the next flow element
-    bool page_open = false;   // becomes true with the first page, for good
+    double cursor_y = 62;    // top of the next flow element
+    bool page_open = false;  // becomes true with the first page, for good
 };
 
 // A document with no closed page and an empty open page of the given size.
-PdfDocument pdf_new_document(std::string_view author, std::string_view title, double page_width,
-                             double page_height, std::string header_info, std::string header_title);
+PdfDocument pdf_new_document(std::string_view author, std::string_view title, double page_width, double page_height,
+                             std::string header_info, std::string header_title);
 
 // A number as content streams and dictionaries write it: rounded to two
 // decimals (the nearest to the binary value, an exact tie to the even digit),
@@ -75,7 +75,7 @@ void append_pdf_literal_body(std::string& out, std::string_view text);
 
 // Appends one run of text whose anchor on the baseline is (x, y); nothing for
 // an empty text. The run states its own font, size and colour.
-void page_text(PdfPage& page, double x, double y, double size, PdfFont font, std::string_view text,
-               const Rgb& colour, TextAlign align);
+void page_text(PdfPage& page, double x, double y, double size, PdfFont font, std::string_view text, const Rgb& colour,
+               TextAlign align);
 
 }  // namespace vq::pdf

@@ -28,8 +28,6 @@ double text_width(PdfFont font, double size, std::string_view text);
 std::uint64_t text_width_units(PdfFont font, std::string_view text);
 
 // Thousandths of the font size as points.
-inline double width_from_units(std::uint64_t units, double size) {
-    return size * static_cast<double>(units) / 1000;
-}
+inline double width_from_units(std::uint64_t units, double size) { return size * static_cast<double>(units) / 1000; }
 
 }  // namespace vq::pdf

@@ -26,9 +26,11 @@ TEST(PdfNumber, TwoDecimalsOfTheBinaryValueWithoutTrailingZeros) {
         const char* text;
     };
     const Case cases[] = {
-        {595.28, "595.28"}, {12.5, "12.5"},   {100, "100"},  {0.004, "0"},  {-0.004, "-0"},
-        {1e20, "100000000000000000000"},      {2.675, "2.67"}, {0.125, "0.12"}, {3.10, "3.1"},
-        {-0.001, "-0"},     {-12.345, "-12.35"}, {0, "0"},    {0.005, "0.01"}, {-7, "-7"},
+        {595.28, "595.28"}, {12.5, "12.5"},      {100, "100"},
+        {0.004, "0"},       {-0.004, "-0"},      {1e20, "100000000000000000000"},
+        {2.675, "2.67"},    {0.125, "0.12"},     {3.10, "3.1"},
+        {-0.001, "-0"},     {-12.345, "-12.35"}, {0, "0"},
+        {0.005, "0.01"},    {-7, "-7"},
     };
     for (const Case& c : cases) EXPECT_EQ(pdf_number(c.value), c.text) << c.value;
 }
@@ -76,7 +78,8 @@ TEST(PageText, AnchorsByAlignment) {
     for (const Case& c : cases) {
         PdfPage page = document_test::page_of_height(100);
         page_text(page, 100, 0, 10, PdfFont::Bold, "Devis", Rgb{1, 0, 0}, c.align);
-        EXPECT_EQ(page.content, std::string("BT /F2 10 Tf 1.000 0.000 0.000 rg ") + c.start + " 100 Td (Devis) Tj ET\n");
+        EXPECT_EQ(page.content,
+                  std::string("BT /F2 10 Tf 1.000 0.000 0.000 rg ") + c.start + " 100 Td (Devis) Tj ET\n");
     }
 }
 
@@ -94,10 +97,7 @@ TEST(PageText, EscapesAndEncodesTheText) {
         const char* body;
     };
     const Case cases[] = {
-        {"a(b)\\c", "(a\\(b\\)\\\\c)"},
-        {"Prix 12 €", "(Prix 12 \\200)"},
-        {"→", "(?)"},
-        {"é\n", "(\\351\\012)"},
+        {"a(b)\\c", "(a\\(b\\)\\\\c)"}, {"Prix 12 €", "(Prix 12 \\200)"}, {"→", "(?)"}, {"é\n", "(\\351\\012)"},
         {"~\x7F", "(~\\177)"},
     };
     for (const Case& c : cases) {
@@ -118,8 +118,8 @@ TEST(PageText, EmptyTextAddsNothingAndTheTopEdgeIsThePageHeight) {
 TEST(PageText, NumbersThatAreNotFiniteNeverReachTheStream) {
     PdfPage page = document_test::page_of_height(std::numeric_limits<double>::infinity());
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    page_text(page, std::nan(""), 10, std::numeric_limits<double>::infinity(), PdfFont::Regular, "x",
-              Rgb{nan, 0, 1}, TextAlign::Centre);
+    page_text(page, std::nan(""), 10, std::numeric_limits<double>::infinity(), PdfFont::Regular, "x", Rgb{nan, 0, 1},
+              TextAlign::Centre);
     EXPECT_EQ(page.content, "BT /F1 0 Tf 0.000 0.000 1.000 rg 0 0 Td (x) Tj ET\n");
 }
 

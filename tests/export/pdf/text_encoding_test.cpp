@@ -16,12 +16,11 @@ std::string bytes(std::initializer_list<unsigned> values) {
 
 }  // namespace text_encoding_test
 
-using text_encoding_test::bytes;
-
 TEST(PdfWinAnsiBytes, OneBytePerCharacterInTheCodePage) {
-    EXPECT_EQ(pdf_win_ansi_bytes("Côté – 2 €"), bytes({0x43, 0xF4, 0x74, 0xE9, 0x20, 0x96, 0x20, 0x32, 0x20, 0x80}));
-    EXPECT_EQ(pdf_win_ansi_bytes("ÿ"), bytes({0xFF}));
-    EXPECT_EQ(pdf_win_ansi_bytes("Œ“”‰Ÿ—"), bytes({0x8C, 0x93, 0x94, 0x89, 0x9F, 0x97}));
+    EXPECT_EQ(pdf_win_ansi_bytes("Côté – 2 €"),
+              text_encoding_test::bytes({0x43, 0xF4, 0x74, 0xE9, 0x20, 0x96, 0x20, 0x32, 0x20, 0x80}));
+    EXPECT_EQ(pdf_win_ansi_bytes("ÿ"), text_encoding_test::bytes({0xFF}));
+    EXPECT_EQ(pdf_win_ansi_bytes("Œ“”‰Ÿ—"), text_encoding_test::bytes({0x8C, 0x93, 0x94, 0x89, 0x9F, 0x97}));
     EXPECT_EQ(pdf_win_ansi_bytes(""), "");
 }
 
@@ -47,12 +46,12 @@ TEST(DecodeTextBytes, Utf8ElseWindows1252ForTheWholeInput) {
         std::string out;
     };
     const Case cases[] = {
-        {bytes({0xEF, 0xBB, 0xBF, 0x61}), "a"},
-        {bytes({0x41, 0xE9}), "Aé"},
-        {bytes({0x93, 0x4F, 0x4B, 0x94}), "“OK”"},
-        {bytes({0x81}), "\u0081"},
+        {text_encoding_test::bytes({0xEF, 0xBB, 0xBF, 0x61}), "a"},
+        {text_encoding_test::bytes({0x41, 0xE9}), "Aé"},
+        {text_encoding_test::bytes({0x93, 0x4F, 0x4B, 0x94}), "“OK”"},
+        {text_encoding_test::bytes({0x81}), "\u0081"},
         // One invalid sequence sends the valid "é" through the code page too.
-        {"é" + bytes({0xE9}), "Ã©é"},
+        {"é" + text_encoding_test::bytes({0xE9}), "Ã©é"},
         {"déjà", "déjà"},
         {"", ""},
     };
