@@ -73,7 +73,9 @@ void write_stream_object(std::string& out, std::vector<std::size_t>& offsets, st
 }
 
 bool font_used(std::span<const PdfPage> pages, PdfFont font) {
-    const std::string needle = "/" + std::string(font_resource_name(font)) + " ";
+    std::string needle(1, '/');
+    needle += font_resource_name(font);
+    needle += ' ';
     for (const PdfPage& page : pages) {
         if (page.content.find(needle) != std::string::npos) return true;
     }
