@@ -51,8 +51,12 @@ void append_pdf_colour(std::string& out, const Rgb& colour) {
 }
 
 void append_pdf_literal_body(std::string& out, std::string_view text) {
+    append_pdf_escaped_bytes(out, pdf_win_ansi_bytes(text));
+}
+
+void append_pdf_escaped_bytes(std::string& out, std::string_view bytes) {
     static constexpr char octal[] = "01234567";
-    for (const char ch : pdf_win_ansi_bytes(text)) {
+    for (const char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
         if (b == '(' || b == ')' || b == '\\') {
             out.push_back('\\');

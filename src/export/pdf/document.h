@@ -72,6 +72,8 @@ void append_pdf_colour(std::string& out, const Rgb& colour);
 // "\" escaped, printable ASCII kept, every other byte in three octal digits.
 // The result is pure ASCII.
 void append_pdf_literal_body(std::string& out, std::string_view text);
+// The same escapes for bytes already encoded.
+void append_pdf_escaped_bytes(std::string& out, std::string_view bytes);
 
 // Appends one run of text whose anchor on the baseline is (x, y); nothing for
 // an empty text. The run states its own font, size and colour.

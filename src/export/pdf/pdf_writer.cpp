@@ -132,7 +132,7 @@ void write_pdf_object(std::string& out, std::vector<std::size_t>& offsets, std::
 
 std::string pdf_text_string(std::string_view text) {
     std::string out = "(";
-    append_pdf_literal_body(out, text);
+    append_pdf_escaped_bytes(out, pdf_info_string_bytes(text));
     out += ')';
     return out;
 }

@@ -51,7 +51,9 @@ std::string pdf_document_bytes(std::string_view title, std::string_view author, 
 // the offset list, to which its byte offset is added.
 void write_pdf_object(std::string& out, std::vector<std::size_t>& offsets, std::string_view body);
 
-// A string of the document information dictionary, delimiters included.
+// A string of the document information dictionary, delimiters included, in
+// the encoding readers apply there (PDFDocEncoding, else UTF-16BE); the
+// pages' texts stay in WinAnsi.
 std::string pdf_text_string(std::string_view text);
 
 // Appends the /Widths entry of one character code (32 to 255) of a font: the

@@ -1,8 +1,10 @@
 #pragma once
 // Texts for the single-byte code page of the PDF pages (WinAnsi, that is
-// Windows-1252), and bytes read from a file turned back into text. The CSV and
+// Windows-1252) and for the document information strings, and bytes read
+// from a file turned back into text. The CSV and
 // DXF writers use the same conversion for their Windows-1252 files.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,16 @@ std::string pdf_win_ansi_bytes(std::string_view text);
 // The character that a Windows-1252 byte stands for; the five bytes the code
 // page leaves undefined stand for the control characters of the same value.
 char32_t win_ansi_character(unsigned char byte);
+
+// The byte of a character in PDFDocEncoding, the single-byte encoding that
+// readers apply to the strings of the document information; none for a
+// character it lacks (the no-break space and the soft hyphen among them).
+std::optional<unsigned char> pdf_doc_byte(char32_t c);
+
+// A document information string as readers decode it: PDFDocEncoding when
+// every character has a byte there, else UTF-16BE after its byte-order mark
+// (FE FF), characters beyond the BMP as surrogate pairs.
+std::string pdf_info_string_bytes(std::string_view text);
 
 // Bytes read from a file as text: a leading UTF-8 byte-order mark dropped,
 // then the bytes themselves when they are well-formed UTF-8, else every byte

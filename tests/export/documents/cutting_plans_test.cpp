@@ -345,4 +345,21 @@ TEST(CuttingPlansPdf, SheetDrawingMeasuresWhatItsDimensionStates) {
     std::filesystem::remove(path);
 }
 
+TEST(CuttingPlansPdf, DocumentPropertiesShowTheProjectsNameExactly) {
+    auto kitchen = kitchen_plans::line_kitchen();
+    kitchen.project.name = "Cuisine bleue — 12 € œuvre ł";
+    kitchen.project.info.company = "Menuiserie Łukasz & Œillet";
+    const DocumentContext context{kitchen.project, kitchen.items, kitchen.rows, "07/03/2025"};
+    const auto path =
+        pdf_readers::write_scratch("title.pdf", cutting_plans_pdf(context, kitchen.plans, kitchen.project.nesting));
+    ASSERT_TRUE(pdf_readers::reader_available("pdfinfo"));
+    const std::string info = pdf_readers::pdfinfo(path).output;
+    EXPECT_EQ(pdf_readers::info_field(info, "Title"), "Cuisine bleue — 12 € œuvre ł — Plans de coupe") << info;
+    EXPECT_EQ(pdf_readers::info_field(info, "Author"), "Menuiserie Łukasz & Œillet") << info;
+    // The pages keep WinAnsi: the letter outside it reads "?" there.
+    const std::string text = pdf_readers::pdftotext_layout(path).output;
+    EXPECT_NE(text.find("Cuisine bleue — 12 € œuvre ?"), std::string::npos) << text.substr(0, 600);
+    std::filesystem::remove(path);
+}
+
 }  // namespace vq

@@ -11,6 +11,8 @@
 
 #include "export/pdf/page_drawing.h"
 #include "export/pdf/pdf_readers.h"
+#include "export/pdf/text_encoding.h"
+#include "format/unicode.h"
 
 namespace vq::pdf {
 
@@ -308,6 +310,78 @@ TEST(PdfRenderDocument, ImagesAreDrawnInTheirBox) {
     EXPECT_EQ(raster.at(40, 55, 1), 255);  // above it
     EXPECT_EQ(pdf_readers::qpdf_check(path).status, 0);
     std::filesystem::remove(path);
+}
+
+TEST(PdfTextString, InformationStringsInTheReadersEncoding) {
+    struct Case {
+        const char* text;
+        const char* literal;
+    };
+    const Case cases[] = {
+        {"Cuisine — Plans de coupe", "(Cuisine \\204 Plans de coupe)"},
+        {"12 €", "(12 \\240)"},
+        {"(a)\\", "(\\(a\\)\\\\)"},
+        {"", "()"},
+        {"→", "(\\376\\377!\\222)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pdf_text_string(c.text), c.literal) << c.text;
+}
+
+namespace pdf_writer_test {
+
+// The information of a one-page document with this title and author, as pdfinfo prints it.
+std::string info_of(const std::string& title, const std::string& author, const std::string& name) {
+    const auto path =
+        pdf_readers::write_scratch(name, pdf_render_document(pdf_new_document(author, title, 595.28, 841.89, "", "")));
+    std::string info = pdf_readers::pdfinfo(path).output;
+    std::filesystem::remove(path);
+    return info;
+}
+
+// The first character at which two texts differ, for the failure message.
+std::string first_difference(const std::string& expected, const std::string& shown) {
+    std::size_t i = 0;
+    while (i < expected.size() && i < shown.size() && expected[i] == shown[i]) ++i;
+    return "from byte " + std::to_string(i) + ": \"" + expected.substr(i, 8) + "\" shown as \"" + shown.substr(i, 8) +
+           "\"";
+}
+
+}  // namespace pdf_writer_test
+
+TEST(PdfDocumentBytes, EveryWindows1252CharacterOfATitleRoundTripsThroughPdfinfo) {
+    // Every printable character of the code page, bracketed so that no space
+    // stands at an end.
+    std::string all;
+    std::string without_pdf_doc_gaps;
+    for (unsigned b = 0x20; b <= 0xFF; ++b) {
+        const char32_t c = win_ansi_character(static_cast<unsigned char>(b));
+        if (b == 0x7F || (c >= 0x80 && c <= 0x9F)) continue;  // a control, or a byte the code page leaves undefined
+        std::string one;
+        append_utf8(one, c);
+        all += one;
+        if (c != 0xA0 && c != 0xAD) without_pdf_doc_gaps += one;
+    }
+    ASSERT_TRUE(pdf_readers::reader_available("pdfinfo"));
+    struct Case {
+        std::string title;
+        bool utf16;
+    };
+    // With the no-break space and the soft hyphen the string goes to UTF-16;
+    // without them every character has its PDFDocEncoding byte.
+    for (const Case& c : {Case{"[" + all + "]", true}, Case{"[" + without_pdf_doc_gaps + "]", false}}) {
+        EXPECT_EQ(pdf_text_string(c.title).starts_with("(\\376\\377"), c.utf16);
+        const std::string info = pdf_writer_test::info_of(c.title, c.title, "all_characters.pdf");
+        const std::string title = pdf_readers::info_field(info, "Title");
+        EXPECT_EQ(title, c.title) << pdf_writer_test::first_difference(c.title, title);
+        EXPECT_EQ(pdf_readers::info_field(info, "Author"), c.title);
+    }
+}
+
+TEST(PdfDocumentBytes, TitlesOutsideTheCodePageRoundTripToo) {
+    ASSERT_TRUE(pdf_readers::reader_available("pdfinfo"));
+    for (const std::string title : {"Cuisine bleue — Plans de coupe", "Łódź → Kraków 😀", "Œuvre ‰ ™ ƒ"}) {
+        EXPECT_EQ(pdf_readers::info_field(pdf_writer_test::info_of(title, "", "title.pdf"), "Title"), title);
+    }
 }
 
 }  // namespace vq::pdf
