@@ -72,6 +72,22 @@ void append_pdf_escaped_bytes(std::string& out, std::string_view bytes) {
     }
 }
 
+void append_text_run_start(std::string& out, PdfFont font, double size, const Rgb& colour) {
+    out += "BT /";
+    out += font_resource_name(font);
+    out += ' ';
+    append_pdf_number(out, size);
+    out += " Tf ";
+    append_pdf_colour(out, colour);
+    out += " rg ";
+}
+
+void append_text_run_end(std::string& out, std::string_view text) {
+    out += '(';
+    append_pdf_literal_body(out, text);
+    out += ") Tj ET\n";
+}
+
 void page_text(PdfPage& page, double x, double y, double size, PdfFont font, std::string_view text, const Rgb& colour,
                TextAlign align) {
     if (text.empty()) return;
@@ -80,19 +96,12 @@ void page_text(PdfPage& page, double x, double y, double size, PdfFont font, std
     if (align == TextAlign::Centre) start = x + w * -0.5;
     if (align == TextAlign::Right) start = x - w;
     std::string& out = page.content;
-    out += "BT /";
-    out += font_resource_name(font);
-    out += ' ';
-    append_pdf_number(out, size);
-    out += " Tf ";
-    append_pdf_colour(out, colour);
-    out += " rg ";
+    append_text_run_start(out, font, size, colour);
     append_pdf_number(out, start);
     out += ' ';
     append_pdf_number(out, page.height - y);
-    out += " Td (";
-    append_pdf_literal_body(out, text);
-    out += ") Tj ET\n";
+    out += " Td ";
+    append_text_run_end(out, text);
 }
 
 }  // namespace vq::pdf

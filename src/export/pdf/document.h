@@ -75,6 +75,11 @@ void append_pdf_literal_body(std::string& out, std::string_view text);
 // The same escapes for bytes already encoded.
 void append_pdf_escaped_bytes(std::string& out, std::string_view bytes);
 
+// The two ends of every text run: "BT /F1 8.5 Tf 0.450 0.450 0.450 rg " and
+// "(escaped text) Tj ET" with its line feed; the placement goes between.
+void append_text_run_start(std::string& out, PdfFont font, double size, const Rgb& colour);
+void append_text_run_end(std::string& out, std::string_view text);
+
 // Appends one run of text whose anchor on the baseline is (x, y); nothing for
 // an empty text. The run states its own font, size and colour.
 void page_text(PdfPage& page, double x, double y, double size, PdfFont font, std::string_view text, const Rgb& colour,

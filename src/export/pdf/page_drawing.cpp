@@ -133,17 +133,11 @@ void page_text_vertical(PdfPage& page, double x, double y, double size, PdfFont 
                         const Rgb& colour) {
     const double w = text_width(font, size, text);
     std::string& out = page.content;
-    out += "BT /";
-    out += font_resource_name(font);
-    out += ' ';
-    append_pdf_number(out, size);
-    out += " Tf ";
-    append_pdf_colour(out, colour);
-    out += " rg 0 1 -1 0 ";
+    append_text_run_start(out, font, size, colour);
+    out += "0 1 -1 0 ";
     page_drawing::append_point(out, x, page.height - y - w / 2);
-    out += " Tm (";
-    append_pdf_literal_body(out, text);
-    out += ") Tj ET\n";
+    out += " Tm ";
+    append_text_run_end(out, text);
 }
 
 }  // namespace vq::pdf

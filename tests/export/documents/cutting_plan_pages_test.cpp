@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "export/documents/plan_fixtures.h"
 #include "export/pdf/content_runs.h"
 
 namespace vq {
@@ -12,19 +13,8 @@ namespace vq {
 namespace cutting_plan_pages_test {
 
 NestingResult plan_named(std::string material) {
-    NestingResult plan;
-    plan.material = std::move(material);
-    plan.sheet_length = 2800;
-    plan.sheet_width = 2070;
-    plan.usable_length = 2780;
-    plan.usable_width = 2050;
-    plan.thickness = 19;
-    PlacedPart p;
-    p.label = "1";
-    p.x = 10;
-    p.y = 10;
-    p.length = 500;
-    p.width = 300;
+    NestingResult plan = plan_fixtures::sheet_plan(std::move(material), 2800, 2070, 10);
+    const PlacedPart p = plan_fixtures::placed_part("1", 10, 10, 500, 300);
     plan.sheets = {{SheetLayout{{p}, {}}, 3}, {SheetLayout{{p}, {}}, 1}};
     return plan;
 }

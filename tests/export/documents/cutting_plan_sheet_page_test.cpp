@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "export/documents/plan_fixtures.h"
 #include "export/pdf/content_runs.h"
 #include "export/pdf/pdf_readers.h"
 #include "nesting/saw_cut.h"
@@ -15,30 +16,9 @@ namespace vq {
 
 namespace cutting_plan_sheet_page_test {
 
-PlacedPart part(std::string label, double x, double y, double length, double width, std::uint64_t row = 0,
-                bool rotated = false) {
-    PlacedPart p;
-    p.label = std::move(label);
-    p.cabinet = "Meuble bas";
-    p.name = "Côté";
-    p.x = x;
-    p.y = y;
-    p.length = length;
-    p.width = width;
-    p.row = row;
-    p.rotated = rotated;
-    return p;
-}
-
 // A 700 × 380 mm sheet is drawn at exactly one point per millimetre.
 NestingResult plan_700_by_380(bool trimmed = false) {
-    NestingResult plan;
-    plan.material = "Mélaminé blanc";
-    plan.sheet_length = 700;
-    plan.sheet_width = 380;
-    plan.usable_length = trimmed ? 680 : 700;
-    plan.usable_width = trimmed ? 360 : 380;
-    plan.thickness = 19;
+    NestingResult plan = plan_fixtures::sheet_plan("Mélaminé blanc", 700, 380, trimmed ? 10 : 0);
     plan.mass_per_m2 = 12;
     return plan;
 }
@@ -61,7 +41,8 @@ bool has_text(const std::string& content, std::string_view text) {
 // A layout of k strips across an untrimmed sheet, each freed by its own cut.
 SheetLayout strips(int k, double strip) {
     SheetLayout layout;
-    for (int i = 0; i < k; ++i) layout.parts.push_back(part(std::to_string(i + 1), i * (strip + 4), 0, strip, 380));
+    for (int i = 0; i < k; ++i)
+        layout.parts.push_back(plan_fixtures::placed_part(std::to_string(i + 1), i * (strip + 4), 0, strip, 380));
     return layout;
 }
 
@@ -110,7 +91,7 @@ TEST(PartFillColour, OneHuePerEntryWithinTheSoftRange) {
 
 TEST(CuttingPlanSheetPage, TitleSaysHowManyIdenticalSheets) {
     const NestingResult plan = sheet_page_test::plan_700_by_380();
-    const SheetLayout layout{{sheet_page_test::part("1", 0, 0, 700, 380)}, {}};
+    const SheetLayout layout{{plan_fixtures::placed_part("1", 0, 0, 700, 380)}, {}};
     EXPECT_TRUE(sheet_page_test::has_text(sheet_page_test::page_of(plan, layout, 1, 0),
                                           "Mélaminé blanc — plan 1 — 700 × 380 mm, ép. 19 mm"));
     EXPECT_TRUE(sheet_page_test::has_text(sheet_page_test::page_of(plan, layout, 0, 0),
@@ -139,8 +120,8 @@ TEST(CuttingPlanSheetPage, PartLabelsFitThePart) {
     // Cursor after the heading: 96; the sheet's corner at 36 + 26, 96 + 22.
     const double top = 96 + 22;
     const SheetLayout layout{
-        {sheet_page_test::part("7", 0, 0, 30, 12), sheet_page_test::part("8", 100, 0, 8, 40),
-         sheet_page_test::part("9", 200, 0, 100, 40), sheet_page_test::part("1234", 400, 0, 20, 60)},
+        {plan_fixtures::placed_part("7", 0, 0, 30, 12), plan_fixtures::placed_part("8", 100, 0, 8, 40),
+         plan_fixtures::placed_part("9", 200, 0, 100, 40), plan_fixtures::placed_part("1234", 400, 0, 20, 60)},
         {}};
     const std::string content = sheet_page_test::page_of(plan, layout);
 
@@ -172,8 +153,8 @@ TEST(CuttingPlanSheetPage, PartLabelsFitThePart) {
 TEST(CuttingPlanSheetPage, PartsTableGroupsEntriesAndShowsOwnSizes) {
     const NestingResult plan = sheet_page_test::plan_700_by_380();
     const SheetLayout layout{
-        {sheet_page_test::part("3", 300, 0, 100, 50, 1), sheet_page_test::part("1", 0, 100, 200, 50, 0),
-         sheet_page_test::part("2", 0, 0, 200, 50, 0), sheet_page_test::part("4", 500, 0, 50, 300, 2, true)},
+        {plan_fixtures::placed_part("3", 300, 0, 100, 50, 1), plan_fixtures::placed_part("1", 0, 100, 200, 50, 0),
+         plan_fixtures::placed_part("2", 0, 0, 200, 50, 0), plan_fixtures::placed_part("4", 500, 0, 50, 300, 2, true)},
         {}};
     const std::string content = sheet_page_test::page_of(plan, layout);
     // Rows in entry order, then top to bottom: marks 2, 1, 3, 4.
@@ -247,7 +228,7 @@ TEST(CuttingPlanSheetPage, LegendFollowsTheSaw) {
     // A trimmed sheet starts with its four edge trims.
     const std::string trimmed =
         sheet_page_test::page_of(sheet_page_test::plan_700_by_380(true),
-                                 SheetLayout{{sheet_page_test::part("1", 10, 10, 300, 200)}, {}}, 1, 0, settings);
+                                 SheetLayout{{plan_fixtures::placed_part("1", 10, 10, 300, 200)}, {}}, 1, 0, settings);
     EXPECT_TRUE(sheet_page_test::has_text(trimmed, "Rognage, à 10 mm du bord haut"));
 }
 
@@ -255,7 +236,7 @@ TEST(CuttingPlanSheetPage, ZeroSizedSheetStillGivesAFinitePage) {
     NestingResult plan;
     plan.material = "Vide";
     const std::string content =
-        sheet_page_test::page_of(plan, SheetLayout{{sheet_page_test::part("1", 0, 0, 10, 10)}, {}});
+        sheet_page_test::page_of(plan, SheetLayout{{plan_fixtures::placed_part("1", 0, 0, 10, 10)}, {}});
     EXPECT_EQ(content.find("nan"), std::string::npos);
     EXPECT_EQ(content.find("inf"), std::string::npos);
     EXPECT_TRUE(sheet_page_test::has_text(content, "1 pièce · 0,0 % du panneau utilisé"));

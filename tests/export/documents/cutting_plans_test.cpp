@@ -12,6 +12,7 @@
 #include "export/documents/cutting_plan_pages.h"
 #include "export/documents/cutting_plan_sheet_page.h"
 #include "export/documents/kitchen_plans.h"
+#include "export/documents/plan_fixtures.h"
 #include "export/pdf/content_runs.h"
 #include "export/pdf/flow.h"
 #include "export/pdf/pdf_readers.h"
@@ -24,13 +25,7 @@ namespace vq {
 
 namespace cutting_plans_test {
 
-PlacedPart part(double length, double width) {
-    PlacedPart p;
-    p.label = "1";
-    p.length = length;
-    p.width = width;
-    return p;
-}
+PlacedPart part(double length, double width) { return plan_fixtures::placed_part("1", 0, 0, length, width); }
 
 // 2000 × 1000 mm sheets at 20 per m²: layouts cut 3 and 1 times.
 NestingResult two_layouts() {
@@ -281,19 +276,8 @@ TEST(CuttingPlansPdf, ProjectTextsComeBackVerbatimAndTheCurrencyIsTheProjects) {
 
 TEST(CuttingPlansPdf, SheetDrawingMeasuresWhatItsDimensionStates) {
     // One sheet drawn alone; rendered at 72 dpi a point is a pixel.
-    NestingResult plan;
-    plan.material = "Mélaminé blanc";
-    plan.sheet_length = 2800;
-    plan.sheet_width = 2070;
-    plan.usable_length = 2780;
-    plan.usable_width = 2050;
-    plan.thickness = 19;
-    PlacedPart p;
-    p.label = "1";
-    p.x = 10;
-    p.y = 10;
-    p.length = 1200;
-    p.width = 600;
+    NestingResult plan = plan_fixtures::sheet_plan("Mélaminé blanc", 2800, 2070, 10);
+    const PlacedPart p = plan_fixtures::placed_part("1", 10, 10, 1200, 600);
     plan.sheets = {{SheetLayout{{p}, {}}, 1}};
     Project project;
     const DocumentContext context{project, {}, {}, "07/03/2025"};

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "export/documents/plan_fixtures.h"
 #include "export/pdf/content_runs.h"
 #include "export/pdf/flow.h"
 #include "i18n/language.h"
@@ -13,18 +14,10 @@ namespace vq {
 
 namespace saw_cut_sequence_test {
 
-PlacedPart part(std::string label, double x, double y, double length, double width) {
-    PlacedPart p;
-    p.label = std::move(label);
-    p.x = x;
-    p.y = y;
-    p.length = length;
-    p.width = width;
-    return p;
-}
-
 // Two parts side by side in a strip, and a deep cut whose piece still holds both.
-SheetLayout two_parts() { return {{part("1", 0, 0, 500, 300), part("2", 504, 0, 500, 300)}, {}}; }
+SheetLayout two_parts() {
+    return {{plan_fixtures::placed_part("1", 0, 0, 500, 300), plan_fixtures::placed_part("2", 504, 0, 500, 300)}, {}};
+}
 
 SawCut deep_cut() {
     SawCut cut;
