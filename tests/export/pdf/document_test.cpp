@@ -11,13 +11,6 @@ namespace document_test {
 
 const Rgb grey{0.45f, 0.45f, 0.45f};
 
-PdfPage page_of_height(double height) {
-    PdfPage page;
-    page.width = 595.28;
-    page.height = height;
-    return page;
-}
-
 }  // namespace document_test
 
 TEST(PdfNumber, TwoDecimalsOfTheBinaryValueWithoutTrailingZeros) {
@@ -63,7 +56,7 @@ TEST(PdfNewDocument, StartsWithoutPageAndWithTheDefaultMargins) {
 }
 
 TEST(PageText, WritesOneSelfContainedRun) {
-    PdfPage page = document_test::page_of_height(841.89);
+    PdfPage page{{}, {}, 595.28, 841.89};
     page_text(page, 36, 26, 8.5, PdfFont::Regular, "Devis", document_test::grey, TextAlign::Left);
     EXPECT_EQ(page.content, "BT /F1 8.5 Tf 0.450 0.450 0.450 rg 36 815.89 Td (Devis) Tj ET\n");
 }
@@ -76,7 +69,7 @@ TEST(PageText, AnchorsByAlignment) {
     };
     const Case cases[] = {{TextAlign::Left, "100"}, {TextAlign::Centre, "86.66"}, {TextAlign::Right, "73.32"}};
     for (const Case& c : cases) {
-        PdfPage page = document_test::page_of_height(100);
+        PdfPage page{{}, {}, 595.28, 100};
         page_text(page, 100, 0, 10, PdfFont::Bold, "Devis", Rgb{1, 0, 0}, c.align);
         EXPECT_EQ(page.content,
                   std::string("BT /F2 10 Tf 1.000 0.000 0.000 rg ") + c.start + " 100 Td (Devis) Tj ET\n");
@@ -85,7 +78,7 @@ TEST(PageText, AnchorsByAlignment) {
 
 TEST(PageText, RightAlignedRunEndsAtX) {
     // Ten characters of the fixed-width face at 10 pt are 60 pt wide.
-    PdfPage page = document_test::page_of_height(841.89);
+    PdfPage page{{}, {}, 595.28, 841.89};
     page_text(page, 559.28, 100, 10, PdfFont::Mono, "0123456789", Rgb{}, TextAlign::Right);
     EXPECT_NE(page.content.find("BT /F3 10 Tf 0.000 0.000 0.000 rg 499.28 741.89 Td "), std::string::npos)
         << page.content;
@@ -101,14 +94,14 @@ TEST(PageText, EscapesAndEncodesTheText) {
         {"~\x7F", "(~\\177)"},
     };
     for (const Case& c : cases) {
-        PdfPage page = document_test::page_of_height(100);
+        PdfPage page{{}, {}, 595.28, 100};
         page_text(page, 0, 0, 10, PdfFont::Regular, c.text, Rgb{}, TextAlign::Left);
         EXPECT_NE(page.content.find(std::string(" Td ") + c.body + " Tj ET\n"), std::string::npos) << page.content;
     }
 }
 
 TEST(PageText, EmptyTextAddsNothingAndTheTopEdgeIsThePageHeight) {
-    PdfPage page = document_test::page_of_height(841.89);
+    PdfPage page{{}, {}, 595.28, 841.89};
     page_text(page, 36, 0, 10, PdfFont::Regular, "", Rgb{}, TextAlign::Left);
     EXPECT_TRUE(page.content.empty());
     page_text(page, 36, 0, 10, PdfFont::Regular, "x", Rgb{}, TextAlign::Left);
@@ -116,7 +109,7 @@ TEST(PageText, EmptyTextAddsNothingAndTheTopEdgeIsThePageHeight) {
 }
 
 TEST(PageText, NumbersThatAreNotFiniteNeverReachTheStream) {
-    PdfPage page = document_test::page_of_height(std::numeric_limits<double>::infinity());
+    PdfPage page{{}, {}, 595.28, std::numeric_limits<double>::infinity()};
     const float nan = std::numeric_limits<float>::quiet_NaN();
     page_text(page, std::nan(""), 10, std::numeric_limits<double>::infinity(), PdfFont::Regular, "x", Rgb{nan, 0, 1},
               TextAlign::Centre);

@@ -11,15 +11,8 @@ namespace vq::pdf {
 
 namespace vector_drawing_test {
 
-PdfPage blank(double height) {
-    PdfPage page;
-    page.width = 200;
-    page.height = height;
-    return page;
-}
-
 std::string render(const std::vector<DrawItem>& items, double dx = 0, double dy = 0) {
-    PdfPage page = blank(100);
+    PdfPage page{{}, {}, 595.28, 100};
     page_draw_items(items, page, dx, dy);
     return page.content;
 }
