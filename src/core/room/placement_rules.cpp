@@ -210,6 +210,17 @@ std::optional<std::string> first_placement_problem(const Project& project, const
     for (ApplianceFinding& f : collect_appliance_findings(project, a, elements, footprints)) {
         if (!f.advisory) return std::move(f.message);
     }
+    // Nor in the clearance that an appliance already there needs: the design
+    // report would then flag that one.
+    const PlanBox body = appliance_body_footprint(a);
+    for (const Appliance& other : project.appliances) {
+        if (other.id == a.id || (other.kind == ApplianceKind::Hob && a.kind == ApplianceKind::Hood)) continue;
+        for (const ClearanceZone& zone : appliance_clearance_zones(other)) {
+            if (placement_rules_impl::boxes_meet(zone.box, body))
+                return placement_text("Dégagement {} de « {} » ({} mm) non respecté : {}.",
+                                      {zone.label, other.name, format_number(zone.clearance), a.name});
+        }
+    }
     if (a.kind != ApplianceKind::Hob && a.kind != ApplianceKind::Range) return std::nullopt;
 
     // Nothing is proposed where the kitchen check would then flag it: it
