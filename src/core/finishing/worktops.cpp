@@ -1,22 +1,22 @@
 #include "finishing/worktops.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numbers>
 #include <span>
 
-#include "finishing/free_part_helpers.h"
+#include "construction/free_part_helpers.h"
+#include "finishing/appliance_zones.h"
 #include "finishing/run_pieces.h"
 #include "finishing/signatures.h"
 #include "finishing/worktop_materials.h"
+#include "format/language.h"
 #include "format/lengths.h"
 #include "format/number.h"
-#include "i18n/language.h"
+#include "geom/plan_frame.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
-#include "project/item_ids.h"
-#include "room/plan_frame.h"
+#include "model/item_ids.h"
 
 namespace vq {
 
@@ -33,22 +33,16 @@ double front_line_of(double xmin, double xmax, double zmin, double zmax, const F
     return f.dz == 1 ? zmax : zmin;
 }
 
-// The plan box (x min, x max, z min, z max) of the local rectangle u0..u1 × w0..w1 of a frame.
-std::array<double, 4> local_plan_box(const PlanFrame& frame, double u0, double u1, double w0, double w1) {
-    std::array<double, 4> b{INFINITY, -INFINITY, INFINITY, -INFINITY};
-    for (const PlanPoint& p : {frame.to_plan(u0, w0), frame.to_plan(u1, w0), frame.to_plan(u1, w1), frame.to_plan(u0, w1)}) {
-        b[0] = std::min(b[0], p.x);
-        b[1] = std::max(b[1], p.x);
-        b[2] = std::min(b[2], p.z);
-        b[3] = std::max(b[3], p.z);
-    }
-    return b;
-}
-
 FootprintSegment cabinet_segment(const Cabinet& c, double u0, double u1, double w0, double w1, Facing facing) {
     const PlanFrame frame = PlanFrame::of(c.placement.position.x, c.placement.position.z, c.placement.rotation_y_deg);
-    const auto b = local_plan_box(frame, u0, u1, w0, w1);
-    return {b[0], b[1], b[2], b[3], facing, c.placement.position.y + c.height};
+    FootprintSegment s{INFINITY, -INFINITY, INFINITY, -INFINITY, facing, c.placement.position.y + c.height};
+    for (const PlanPoint& p : {frame.to_plan(u0, w0), frame.to_plan(u1, w0), frame.to_plan(u1, w1), frame.to_plan(u0, w1)}) {
+        s.xmin = std::min(s.xmin, p.x);
+        s.xmax = std::max(s.xmax, p.x);
+        s.zmin = std::min(s.zmin, p.z);
+        s.zmax = std::max(s.zmax, p.z);
+    }
+    return s;
 }
 
 bool is_let_into_worktop(const Appliance& a) { return a.kind == ApplianceKind::Hob || a.kind == ApplianceKind::Sink; }
@@ -56,22 +50,21 @@ bool is_let_into_worktop(const Appliance& a) { return a.kind == ApplianceKind::H
 // The clearance zones beside, behind and in front of each appliance that is
 // not let into the worktop, as footprints over the appliance's own heights:
 // a run end stretched to a tall appliance stops where its clearance starts.
+// The zone above an appliance is its own affair.
 std::vector<PlanFootprint> appliance_clearance_footprints(std::span<const Appliance> appliances) {
     std::vector<PlanFootprint> zones;
     for (const Appliance& a : appliances) {
         if (is_let_into_worktop(a)) continue;
-        const PlanFrame frame = PlanFrame::of(a.position.x, a.position.z, a.rotation_y_deg);
-        const Clearances& c = a.clearance;
-        const double w = a.width;
-        const double d = a.depth;
-        const std::array<std::array<double, 5>, 4> rects = {{{c.back, 0, w, -c.back, 0},
-                                                             {c.left, -c.left, 0, 0, d},
-                                                             {c.right, w, w + c.right, 0, d},
-                                                             {c.front, 0, w, d, d + c.front}}};
-        for (const auto& [size, u0, u1, w0, w1] : rects) {
-            if (!(size > 0)) continue;
-            const auto b = local_plan_box(frame, u0, u1, w0, w1);
-            zones.push_back({b[0], b[1], b[2], b[3], a.position.y, a.position.y + a.height, 0, false, {}, false});
+        for (const ClearanceZone& zone : appliance_clearance_zones(a)) {
+            if (zone.box.bottom > a.position.y) continue;
+            PlanFootprint f{INFINITY, -INFINITY, INFINITY, -INFINITY, zone.box.bottom, zone.box.top, 0, false, {}, false};
+            for (const PlanPoint& p : zone.box.corners) {
+                f.xmin = std::min(f.xmin, p.x);
+                f.xmax = std::max(f.xmax, p.x);
+                f.zmin = std::min(f.zmin, p.z);
+                f.zmax = std::max(f.zmax, p.z);
+            }
+            zones.push_back(f);
         }
     }
     return zones;

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "finishing/layout_helpers.h"
+#include "finishing/overlap.h"
 #include "format/number.h"
 #include "room/kitchen_checks.h"
-#include "room/overlap.h"
 #include "room/placement_rules.h"
 #include "room/placement_scans.h"
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "construction/project_build.h"
-#include "hardware/default_catalogue.h"
-#include "i18n/language.h"
+#include "format/language.h"
 #include "materials/default_library.h"
 #include "model/cabinet_build.h"
+#include "model/default_catalogue.h"
 #include "model/project.h"
-#include "room/new_cabinet.h"
+#include "room/project_build.h"
+#include "templates/new_cabinet.h"
 
 namespace vq::design_report_test {
 

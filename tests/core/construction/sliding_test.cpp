@@ -9,9 +9,9 @@
 #include "construction/build_cabinet.h"
 #include "construction/construction_steps.h"
 #include "construction/part_making.h"
-#include "hardware/default_catalogue.h"
 #include "materials/default_library.h"
-#include "room/new_cabinet.h"
+#include "model/default_catalogue.h"
+#include "templates/new_cabinet.h"
 
 namespace vq {
 namespace sliding_test {

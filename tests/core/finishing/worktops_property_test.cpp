@@ -21,12 +21,12 @@
 
 #include "finishing/run_pieces.h"
 #include "finishing/worktops.h"
-#include "hardware/default_catalogue.h"
+#include "geom/plan_frame.h"
 #include "materials/default_library.h"
+#include "model/default_catalogue.h"
 #include "project/open_project.h"
 #include "project/project_writer.h"
-#include "room/new_cabinet.h"
-#include "room/plan_frame.h"
+#include "templates/new_cabinet.h"
 
 namespace vq {
 namespace worktops_property_test {
