@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../room/placement_fixtures.h"
 #include "format/language.h"
 #include "materials/default_library.h"
 #include "model/cabinet_build.h"
@@ -143,14 +144,7 @@ Project mixed_report_project() {
     outside.id = 2;
     outside.placement.position = {2700, 0, 1000};
     p.cabinets = {wardrobe, outside};
-    Appliance app;
-    app.id = 1;
-    app.kind = ApplianceKind::Other;
-    app.name = "Appareil";
-    app.width = 600;
-    app.depth = 600;
-    app.height = 850;
-    app.position = {900, 0, 0};
+    Appliance app = placement_fixtures::appliance(1, ApplianceKind::Other, "Appareil", 600, 600, 850, {900, 0, 0});
     app.clearance.back = 1200;
     p.appliances = {app};
     return p;

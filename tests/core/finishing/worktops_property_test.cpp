@@ -107,19 +107,25 @@ Cabinet unit(Kitchen& k, Wall wall, double along, double width, double height, d
     return c;
 }
 
-// A tall free-standing fridge against the wall with room asked on its sides
-// and for its door.
-Appliance tall_fridge(Kitchen& k, Random& r, Wall wall, double along) {
+// An appliance standing against the wall, facing into the room.
+Appliance wall_appliance(Kitchen& k, ApplianceKind kind, const char* name, V3 size, Wall wall, double along) {
     Appliance a;
     a.id = k.next_appliance++;
-    a.kind = ApplianceKind::Fridge;
-    a.name = "Frigo " + std::to_string(a.id);
-    a.width = 600;
-    a.depth = 600;
-    a.height = 1850;
+    a.kind = kind;
+    a.name = name + std::to_string(a.id);
+    a.width = size.x;
+    a.height = size.y;
+    a.depth = size.z;
     const auto [x, z, rotation] = wall_place(k, wall, along, a.width);
     a.position = {x, 0, z};
     a.rotation_y_deg = rotation;
+    return a;
+}
+
+// A tall free-standing fridge against the wall with room asked on its sides
+// and for its door.
+Appliance tall_fridge(Kitchen& k, Random& r, Wall wall, double along) {
+    Appliance a = wall_appliance(k, ApplianceKind::Fridge, "Frigo ", {600, 1850, 600}, wall, along);
     a.clearance.left = r.coin() ? r.real(0, 30) : 0;
     a.clearance.right = r.coin() ? r.real(0, 30) : 0;
     a.clearance.front = r.coin(0.3) ? 600 : 0;
@@ -147,17 +153,8 @@ void lay_run(Kitchen& k, Random& r, Wall wall, double from, double to, bool pass
             const double gap = pick == 0 ? r.real(0, 200) : 600 + r.real(0, 40);
             if (cursor + gap + 300 > to) break;
             if (pick == 1) {
-                Appliance dw;
-                dw.id = k.next_appliance++;
-                dw.kind = ApplianceKind::Dishwasher;
-                dw.name = "LV " + std::to_string(dw.id);
-                dw.width = 598;
-                dw.depth = 560;
-                dw.height = 820;
-                const auto [x, z, rotation] = wall_place(k, wall, cursor + r.real(0, gap - 598), 598);
-                dw.position = {x, 0, z};
-                dw.rotation_y_deg = rotation;
-                k.project.appliances.push_back(dw);
+                k.project.appliances.push_back(wall_appliance(k, ApplianceKind::Dishwasher, "LV ", {598, 820, 560}, wall,
+                                                              cursor + r.real(0, gap - 598)));
             }
             cursor += gap;
             continue;
