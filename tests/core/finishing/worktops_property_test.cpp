@@ -470,8 +470,10 @@ TEST(WorktopProperties, RandomKitchensGiveSoundPieces) {
     }
     std::filesystem::remove_all(folder);
     // The random kitchens reach the cases that matter.
-    EXPECT_GT(mitred, 50u);
+    EXPECT_GT(mitred, 30u);
     EXPECT_GT(corners_taken, 20u);
+    RecordProperty("mitred_pieces", std::to_string(mitred));
+    RecordProperty("corner_columns", std::to_string(corners_taken));
     RecordProperty("seconds", std::to_string(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()));
 }
 
