@@ -10,7 +10,10 @@
 namespace vq {
 
 namespace {
-enum Side { haut = 0, bas = 1, gauche = 2, droite = 3 };
+constexpr auto haut = static_cast<std::size_t>(PartSide::Haut);
+constexpr auto bas = static_cast<std::size_t>(PartSide::Bas);
+constexpr auto gauche = static_cast<std::size_t>(PartSide::Gauche);
+constexpr auto droite = static_cast<std::size_t>(PartSide::Droite);
 
 bool no_band_thickness(const BuiltPart& part) {
     return std::all_of(part.band_allowance.begin(), part.band_allowance.end(), [](double t) { return t == 0; });
