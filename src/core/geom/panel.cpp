@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "construction/interior_tree.h"
+#include "format/text_ops.h"
 #include "geom/poly.h"
 
 namespace vq {
@@ -30,20 +31,6 @@ double edge_inset(const BuiltPart& part, const Point2& a, const Point2& b, bool 
     return one_band_all_round ? t[haut] : 0;
 }
 
-// An unsigned decimal with an optional leading "+", digits only, no overflow.
-std::optional<std::uint64_t> read_unsigned(std::string_view text) {
-    if (text.starts_with('+')) text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-    std::uint64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
-        if (value > (UINT64_MAX - digit) / 10) return std::nullopt;
-        value = value * 10 + digit;
-    }
-    return value;
-}
-
 // The handle text set at the front's own level (a door, or drawer N of the
 // leaf), when there is one.
 const std::optional<std::string>* front_level_handle(const Cabinet& cabinet, const BuiltPart& part) {
@@ -67,7 +54,7 @@ const std::optional<std::string>* front_level_handle(const Cabinet& cabinet, con
     const std::size_t slash = before.rfind('/');
     const std::string_view piece = slash == std::string_view::npos ? before : before.substr(slash + 1);
     if (!piece.starts_with("tiroir") || piece.size() <= 6) return nullptr;
-    const std::optional<std::uint64_t> n = read_unsigned(piece.substr(6));
+    const std::optional<std::uint64_t> n = parse_unsigned_decimal(piece.substr(6), UINT64_MAX);
     if (!n || *n < 1 || *n > drawers->size()) return nullptr;
     const Drawer& drawer = (*drawers)[*n - 1];
     return drawer.handle ? &drawer.handle : nullptr;
@@ -128,16 +115,8 @@ std::pair<double, double> panel_bounding_size(const BuiltPart& part) {
     if (no_band_thickness(part)) return {part.length, part.width};
     const auto& t = part.band_allowance;
     if (!part.outline) return {part.length - t[bas] - t[haut], part.width - t[gauche] - t[droite]};
-    const std::vector<Point2> points = cut_outline(part);
-    if (points.empty()) return {0, 0};
-    double min_x = points[0].x, max_x = points[0].x, min_y = points[0].y, max_y = points[0].y;
-    for (const Point2& p : points) {
-        min_x = std::min(min_x, p.x);
-        max_x = std::max(max_x, p.x);
-        min_y = std::min(min_y, p.y);
-        max_y = std::max(max_y, p.y);
-    }
-    return {max_x - min_x, max_y - min_y};
+    const Extent2 extent = point_extent(cut_outline(part));
+    return {extent.max_x - extent.min_x, extent.max_y - extent.min_y};
 }
 
 std::optional<std::string> common_edge_band(const EdgeBands& bands) {
