@@ -8,7 +8,9 @@
 #include <unordered_set>
 
 #include "format/number.h"
+#include "format/text_ops.h"
 #include "format/unicode.h"
+#include "geom/poly.h"
 #include "i18n/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
@@ -46,15 +48,9 @@ std::optional<std::int32_t> read_code(std::string_view text) {
 
 // An unsigned count: an optional "+" then ASCII digits, within 32 bits.
 std::optional<std::uint32_t> read_unsigned(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-    std::uint64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-        if (value > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
-    }
-    return static_cast<std::uint32_t>(value);
+    const std::optional<std::uint64_t> value = parse_unsigned_decimal(text, std::numeric_limits<std::uint32_t>::max());
+    if (!value) return std::nullopt;
+    return static_cast<std::uint32_t>(*value);
 }
 
 std::string message(std::string_view template_text, std::initializer_list<std::string_view> values) {
@@ -218,15 +214,9 @@ void check_entity(std::string_view type, std::span<const DxfPair> own, const std
     }
 
     if (!state.panel_measured && !vertices.empty() && layer.starts_with("PANNEAU_")) {
-        double min_x = vertices[0].x, max_x = vertices[0].x, min_y = vertices[0].y, max_y = vertices[0].y;
-        for (const Point2& p : vertices) {
-            min_x = std::min(min_x, p.x);
-            max_x = std::max(max_x, p.x);
-            min_y = std::min(min_y, p.y);
-            max_y = std::max(max_y, p.y);
-        }
-        state.panel_width = max_x - min_x;
-        state.panel_height = max_y - min_y;
+        const Extent2 extent = point_extent(vertices);
+        state.panel_width = extent.max_x - extent.min_x;
+        state.panel_height = extent.max_y - extent.min_y;
         state.panel_measured = true;
     }
 
@@ -322,6 +312,10 @@ std::vector<std::string> check_dxf(std::string_view text) {
     state.layers = dc::declared_layers(pairs);
     dc::check_entities(pairs, state);
     return std::move(state.messages);
+}
+
+std::string check_refusal(std::string_view lead, std::span<const std::string> problems) {
+    return std::string(translate(lead, current_language())) + join_with_separator(problems, " ; ");
 }
 
 }  // namespace vq

@@ -4,9 +4,11 @@
 #include <unordered_set>
 #include <utility>
 
+#include "export/dxf/dxf_check.h"
 #include "export/dxf/dxf_text.h"
 #include "geom/poly.h"
 #include "i18n/placeholders.h"
+#include "project/project_writer.h"
 
 namespace vq {
 
@@ -112,6 +114,16 @@ std::string export_model3d(std::string_view project_name, std::span<const Cabine
     for (std::size_t i = 0; i < items.size(); ++i)
         inserts.push_back({DxfEntity::Insert{"0", blocks[i].name, model3d::z_up(items[i].position), items[i].rotation_y_deg}});
     return write_dxf(inserts, blocks);
+}
+
+CoreResult<void> write_model3d_dxf(const std::filesystem::path& path, std::string_view project_name,
+                                   std::span<const CabinetBuild> items) {
+    const std::string text = export_model3d(project_name, items);
+    const std::vector<std::string> problems = check_dxf(text);
+    if (!problems.empty())
+        return std::unexpected(
+            CoreError{CoreError::Invalid{check_refusal("DXF 3D refusé par le contrôle interne : ", problems)}});
+    return replace_file(windows_1252_bytes(text), path);
 }
 
 }  // namespace vq

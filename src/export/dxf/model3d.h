@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 
 #include "export/dxf/dxf_writer.h"
 #include "model/cabinet_build.h"
+#include "project/core_error.h"
 
 namespace vq {
 
@@ -37,5 +39,11 @@ std::vector<DxfBlock> model3d_blocks(std::string_view project_name, std::span<co
 
 // The document text. Never fails.
 std::string export_model3d(std::string_view project_name, std::span<const CabinetBuild> items);
+
+// The drawing written at `path` through a temporary file, in the code page
+// its header declares, once the read-back check has found nothing in it;
+// otherwise refused with the check's messages, and nothing written.
+CoreResult<void> write_model3d_dxf(const std::filesystem::path& path, std::string_view project_name,
+                                   std::span<const CabinetBuild> items);
 
 }  // namespace vq

@@ -9,7 +9,6 @@
 #include "export/dxf/dxf_text.h"
 #include "export/dxf/part_dxf.h"
 #include "export/machining/edge_drillings.h"
-#include "format/text_ops.h"
 #include "i18n/language.h"
 #include "i18n/measures.h"
 #include "i18n/placeholders.h"
@@ -65,10 +64,6 @@ std::string unique_name(const std::string& name, std::set<std::string>& used) {
     return candidate;
 }
 
-CoreResult<void> io_failure(std::error_code code, std::string step) {
-    return std::unexpected(CoreError{CoreError::Io{code, std::move(step)}});
-}
-
 }  // namespace part_dxf_export
 
 std::filesystem::path part_dxf_folder(const std::filesystem::path& export_folder, std::string_view project_name) {
@@ -92,9 +87,8 @@ CoreResult<std::size_t> export_part_dxfs(const std::filesystem::path& export_fol
     // text passes the read-back check before the first file reaches the disk.
     const std::vector<std::string> problems = part_dxf_problems(records);
     if (!problems.empty()) {
-        return std::unexpected(CoreError{CoreError::Invalid{
-            std::string(translate("DXF refusé par le contrôle interne : ", current_language())) +
-            join_with_separator(problems, " ; ")}});
+        return std::unexpected(
+            CoreError{CoreError::Invalid{check_refusal("DXF refusé par le contrôle interne : ", problems)}});
     }
 
     const std::filesystem::path folder = part_dxf_folder(export_folder, project_name);
@@ -110,15 +104,19 @@ CoreResult<std::size_t> export_part_dxfs(const std::filesystem::path& export_fol
             used_names[subfolder]);
         std::error_code error;
         std::filesystem::create_directories(subfolder, error);
-        if (error) return std::unexpected(pe::io_failure(error, "création du dossier").error());
+        if (error) return std::unexpected(CoreError{CoreError::Io{error, "création du dossier"}});
         const std::string bytes = windows_1252_bytes(part_dxf_text(record));
-        if (auto written = replace_file(bytes, subfolder / file_name, calls); !written)
+        // Each file replaces its namesake in one step; all reach the disk
+        // together below, which spares a wait on the device per file.
+        if (auto written = replace_file_unflushed(bytes, subfolder / file_name, calls); !written)
             return std::unexpected(std::move(written.error()));
         report += fill_placeholders("{}/{} : {} - {}", {std::string_view(subfolder_name), std::string_view(file_name),
                                                         std::string_view(record.cabinet), std::string_view(record.piece)});
         report += "\r\n";
         ++count;
     }
+    // The report lists only files that are on the disk.
+    if (auto flushed = flush_file_system(folder, calls); !flushed) return std::unexpected(std::move(flushed.error()));
     if (auto written = replace_file(windows_1252_bytes(report), folder / "Rapport.txt", calls); !written)
         return std::unexpected(std::move(written.error()));
     return count;

@@ -1,9 +1,8 @@
 #pragma once
-// Running the real readers of the files the exports write (ezdxf through
-// Debian's own python, assimp) and a scratch folder per test.
+// Running the real readers of the files the exports write: ezdxf through
+// Debian's own python.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -46,23 +45,5 @@ inline ToolRun ezdxf_probe(std::string_view mode, const std::filesystem::path& t
     return run_tool(std::string(python) + " " + script.string() + " " + std::string(mode) + " '" + target.string() +
                     "'");
 }
-
-// An empty folder of this process under the temporary folder, removed with
-// everything in it when the test ends, passed or failed.
-struct ScratchFolder {
-    explicit ScratchFolder(std::string_view name)
-        : path(std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::filesystem::path path;
-};
 
 }  // namespace vq::dxf_readers

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "export/dxf/dxf_check.h"
+#include "core/project/temp_folder.h"
 #include "export/dxf/dxf_readers.h"
 
 namespace vq {
@@ -224,9 +225,11 @@ TEST(WriteDxf, TheHandleSeedIsWrittenOnceInTheHeaderOnly) {
     EXPECT_EQ(header_value(all, "$HANDSEED"), "1B");
 }
 
+class WriteDxfReadBack : public test::TempFolderTest {};
+
 // ezdxf reads and audits a document with every kind of entity, blocks and
 // names that need repair.
-TEST(WriteDxf, OpensInEzdxfWithoutAuditErrors) {
+TEST_F(WriteDxfReadBack, OpensInEzdxfWithoutAuditErrors) {
     if (const std::string missing = dxf_readers::ezdxf_missing(); !missing.empty()) FAIL() << missing;
     const std::vector<DxfEntity> entities = {
         {DxfEntity::Polyline{"PANNEAU_Chêne", {{0, 0}, {400, 0}, {400, 600}, {0, 600}}, 19, 2, true}},
@@ -238,8 +241,7 @@ TEST(WriteDxf, OpensInEzdxfWithoutAuditErrors) {
     };
     const DxfEntity face{DxfEntity::Face3d{"Mélaminé", {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}}, std::nullopt}};
     const std::vector<DxfBlock> blocks = {{"P.A/B", {face}}, {"P.A/B (2)", {face, face}}};
-    const dxf_readers::ScratchFolder scratch("dxf_writer_test");
-    const std::filesystem::path& folder = scratch.path;
+    const std::filesystem::path& folder = folder_;
     const std::filesystem::path file = folder / "kinds.dxf";
     std::ofstream(file, std::ios::binary) << write_dxf(entities, blocks);
     const dxf_readers::ToolRun run = dxf_readers::ezdxf_probe("model", file);

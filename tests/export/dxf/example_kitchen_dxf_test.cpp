@@ -14,6 +14,7 @@
 #include "construction/project_build.h"
 #include "examples/builtin_examples.h"
 #include "export/dxf/dxf_check.h"
+#include "core/project/temp_folder.h"
 #include "export/dxf/dxf_readers.h"
 #include "export/dxf/dxf_text.h"
 #include "export/dxf/model3d.h"
@@ -78,7 +79,9 @@ bool layer_follows_the_convention(const std::string& layer) {
     return std::regex_match(layer, pattern);
 }
 
-TEST(ExampleKitchenDxf, EveryPartFileOpensInEzdxfAndMatchesItsPart) {
+class ExampleKitchenDxf : public test::TempFolderTest {};
+
+TEST_F(ExampleKitchenDxf, EveryPartFileOpensInEzdxfAndMatchesItsPart) {
     if (const std::string missing = dxf_readers::ezdxf_missing(); !missing.empty()) FAIL() << missing;
     const Kitchen k = example(ExampleProject::LShapedKitchen);
     ASSERT_GT(k.records.size(), 40u);
@@ -89,8 +92,7 @@ TEST(ExampleKitchenDxf, EveryPartFileOpensInEzdxfAndMatchesItsPart) {
     }
     ASSERT_GT(face_holes, 0u);
 
-    const dxf_readers::ScratchFolder scratch("example_kitchen_dxf_test_parts");
-    const std::filesystem::path& out = scratch.path;
+    const std::filesystem::path& out = folder_;
     const auto written = export_part_dxfs(out, k.project.name, k.records);
     ASSERT_TRUE(written) << error_message_text(written.error());
     ASSERT_EQ(*written, k.records.size());
@@ -156,7 +158,7 @@ TEST(ExampleProjectsDxf, EveryGeneratedFilePassesTheReadBackCheck) {
 }
 
 // A part with rounded corners and a round part, through the whole chain.
-TEST(ExampleKitchenDxf, ArcsReadBackAsBulgesAndCircles) {
+TEST_F(ExampleKitchenDxf, ArcsReadBackAsBulgesAndCircles) {
     if (const std::string missing = dxf_readers::ezdxf_missing(); !missing.empty()) FAIL() << missing;
     CabinetBuild item;
     item.name = "Formes";
@@ -189,8 +191,7 @@ TEST(ExampleKitchenDxf, ArcsReadBackAsBulgesAndCircles) {
     ASSERT_EQ(records.size(), 2u);
     for (const PartMachining& r : records) EXPECT_EQ(check_dxf(part_dxf_text(r)), std::vector<std::string>{});
 
-    const dxf_readers::ScratchFolder scratch("example_kitchen_dxf_test_arcs");
-    const std::filesystem::path& out = scratch.path;
+    const std::filesystem::path& out = folder_;
     ASSERT_TRUE(export_part_dxfs(out, "Formes", records));
     const json files = probe("parts", part_dxf_folder(out, "Formes"));
     std::map<std::string, json> contours;
@@ -246,7 +247,9 @@ Extents z_up_extents(const std::vector<CabinetBuild>& items) {
     return e;
 }
 
-TEST(ExampleKitchenModel3d, ExplodedInEzdxfItFillsTheKitchensExtents) {
+class ExampleKitchenModel3d : public test::TempFolderTest {};
+
+TEST_F(ExampleKitchenModel3d, ExplodedInEzdxfItFillsTheKitchensExtents) {
     if (const std::string missing = dxf_readers::ezdxf_missing(); !missing.empty()) FAIL() << missing;
     const Kitchen k = example(ExampleProject::LShapedKitchen);
     const std::string text = export_model3d(k.project.name, k.items);
@@ -265,10 +268,12 @@ TEST(ExampleKitchenModel3d, ExplodedInEzdxfItFillsTheKitchensExtents) {
             faces += expected;
         }
     EXPECT_TRUE(shaped) << "the kitchen has no shaped part to count";
-    const dxf_readers::ScratchFolder scratch("example_kitchen_dxf_test_model");
-    const std::filesystem::path& out = scratch.path;
+    const std::filesystem::path& out = folder_;
     const fs::path file = out / "Modele 3D.dxf";
-    std::ofstream(file, std::ios::binary) << windows_1252_bytes(text);
+    const CoreResult<void> written = write_model3d_dxf(file, k.project.name, k.items);
+    ASSERT_TRUE(written) << error_message_text(written.error());
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), windows_1252_bytes(text));
     const json found = probe("model", file);
     EXPECT_EQ(found["errors"], json::array()) << found["errors"];
     EXPECT_EQ(found["inserts"], k.items.size());
@@ -280,7 +285,9 @@ TEST(ExampleKitchenModel3d, ExplodedInEzdxfItFillsTheKitchensExtents) {
     }
 }
 
-TEST(ExampleKitchenModel3ds, AssimpSeesOneMeshPerPartAndOneMaterialPerPanelMaterial) {
+class ExampleKitchenModel3ds : public test::TempFolderTest {};
+
+TEST_F(ExampleKitchenModel3ds, AssimpSeesOneMeshPerPartAndOneMaterialPerPanelMaterial) {
     if (!fs::exists("/usr/bin/assimp")) FAIL() << "/usr/bin/assimp is missing (install assimp-utils)";
     const Kitchen k = example(ExampleProject::LShapedKitchen);
     std::size_t parts = 0;
@@ -294,8 +301,7 @@ TEST(ExampleKitchenModel3ds, AssimpSeesOneMeshPerPartAndOneMaterialPerPanelMater
             materials.insert(part.material);
             for (const PartFace& face : part_faces(part)) triangles += face.count == 4 ? 2 : 1;
         }
-    const dxf_readers::ScratchFolder scratch("example_kitchen_dxf_test_3ds");
-    const std::filesystem::path& out = scratch.path;
+    const std::filesystem::path& out = folder_;
     const fs::path file = out / "cuisine.3ds";
     std::ofstream(file, std::ios::binary) << export_3ds(k.project.library.panels, k.items);
     const dxf_readers::ToolRun run = dxf_readers::run_tool("/usr/bin/assimp info '" + file.string() + "' --raw 2>&1");

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <sstream>
 
+#include "core/project/temp_folder.h"
 #include "export/dxf/dxf_readers.h"
 #include "i18n/language.h"
 
@@ -30,13 +30,6 @@ PartMachining record(std::string material, double thickness, std::uint32_t row, 
     return r;
 }
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Every file under the folder, as paths relative to it, sorted.
 std::vector<std::string> files_under(const fs::path& folder) {
     std::vector<std::string> files;
@@ -47,9 +40,10 @@ std::vector<std::string> files_under(const fs::path& folder) {
     return files;
 }
 
-TEST(ExportPartDxfs, FilesInMaterialFoldersAndTheReport) {
-    const dxf_readers::ScratchFolder scratch("part_dxf_export_test_layout");
-    const std::filesystem::path& out = scratch.path;
+class ExportPartDxfs : public test::TempFolderTest {};
+
+TEST_F(ExportPartDxfs, FilesInMaterialFoldersAndTheReport) {
+    const std::filesystem::path& out = folder_;
     const std::vector<PartMachining> records = {
         record("Mélaminé blanc", 19, 12, "Joue droite"),
         record("Mélaminé blanc", 19, 12, "Joue droite", 0),
@@ -70,7 +64,7 @@ TEST(ExportPartDxfs, FilesInMaterialFoldersAndTheReport) {
                                        "Melamine_blanc_19mm/12_Joue_droite_f1.dxf",
                                        "Rapport.txt",
                                    }));
-    EXPECT_EQ(read_file(folder / "Rapport.txt"),
+    EXPECT_EQ(test::read_file(folder / "Rapport.txt"),
               "Melamine_blanc_19mm/12_Joue_droite_f1.dxf : Bas 60 - Joue droite\r\n"
               "Melamine_blanc_19mm/12_Joue_droite_f0.dxf : Bas 60 - Joue droite\r\n"
               "Chene_19_mm/3_Traverse_haute_de_facade_couliss_f1.dxf : Bas 60 - Traverse haute de fa\xE7"
@@ -79,16 +73,15 @@ TEST(ExportPartDxfs, FilesInMaterialFoldersAndTheReport) {
               "gauche 3\r\n"
               "Chene_massif_18_5mm/5_Tablette_f1.dxf : Bas 60 - Tablette\r\n");
     // The single-byte code page the header declares.
-    const std::string text = read_file(folder / "Melamine_blanc_19mm/12_Joue_droite_f1.dxf");
+    const std::string text = test::read_file(folder / "Melamine_blanc_19mm/12_Joue_droite_f1.dxf");
     EXPECT_NE(text.find("PANNEAU_Melamine blanc"), std::string::npos);
     EXPECT_TRUE(text.ends_with("  0\r\nEOF\r\n"));
     // A part without machining: panel outline and contour only.
-    EXPECT_EQ(read_file(folder / "Melamine_blanc_19mm/12_Joue_droite_f0.dxf").find("CIRCLE"), std::string::npos);
+    EXPECT_EQ(test::read_file(folder / "Melamine_blanc_19mm/12_Joue_droite_f0.dxf").find("CIRCLE"), std::string::npos);
 }
 
-TEST(ExportPartDxfs, NamesMadeUniquePerFolderWhateverTheirCase) {
-    const dxf_readers::ScratchFolder scratch("part_dxf_export_test_unique");
-    const std::filesystem::path& out = scratch.path;
+TEST_F(ExportPartDxfs, NamesMadeUniquePerFolderWhateverTheirCase) {
+    const std::filesystem::path& out = folder_;
     const std::vector<PartMachining> records = {
         record("MDF", 19, 4, "Tablette"), record("MDF", 19, 4, "Tablette"), record("MDF", 19, 4, "TABLETTE"),
         record("MDF", 19, 4, "tablette"), record("Pin", 19, 4, "Tablette"),
@@ -104,22 +97,20 @@ TEST(ExportPartDxfs, NamesMadeUniquePerFolderWhateverTheirCase) {
     ASSERT_TRUE(again);
     EXPECT_EQ(*again, 1u);
     EXPECT_EQ(files_under(out / "DXF" / "P").size(), 7u);
-    EXPECT_EQ(read_file(out / "DXF" / "P" / "Rapport.txt"), "MDF_19mm/4_Tablette_f1.dxf : Bas 60 - Tablette\r\n");
+    EXPECT_EQ(test::read_file(out / "DXF" / "P" / "Rapport.txt"), "MDF_19mm/4_Tablette_f1.dxf : Bas 60 - Tablette\r\n");
 }
 
-TEST(ExportPartDxfs, NothingOnDiskForNoRecord) {
-    const dxf_readers::ScratchFolder scratch("part_dxf_export_test_empty");
-    const std::filesystem::path& out = scratch.path;
+TEST_F(ExportPartDxfs, NothingOnDiskForNoRecord) {
+    const std::filesystem::path& out = folder_;
     const auto written = export_part_dxfs(out, "P", {});
     ASSERT_TRUE(written);
     EXPECT_EQ(*written, 0u);
     EXPECT_FALSE(fs::exists(out / "DXF"));
 }
 
-TEST(ExportPartDxfs, AFileTheReadBackCheckRefusesStopsEverything) {
+TEST_F(ExportPartDxfs, AFileTheReadBackCheckRefusesStopsEverything) {
     const LanguageOverride french(Language::French);
-    const dxf_readers::ScratchFolder scratch("part_dxf_export_test_refused");
-    const std::filesystem::path& out = scratch.path;
+    const std::filesystem::path& out = folder_;
     PartMachining broken = record("MDF", 19, 2, "Fond");
     broken.operations = {{MachiningOp::Hole{"Trou", 100, 50, 0, 12}}};
     const auto written = export_part_dxfs(out, "P", std::vector{record("MDF", 19, 1, "Joue"), broken});
@@ -139,9 +130,8 @@ int failing_open(const char* path, int flags, mode_t mode) {
     return ::open(path, flags, mode);
 }
 
-TEST(ExportPartDxfs, AFileSystemErrorEndsTheExportWithoutReport) {
-    const dxf_readers::ScratchFolder scratch("part_dxf_export_test_failure");
-    const std::filesystem::path& out = scratch.path;
+TEST_F(ExportPartDxfs, AFileSystemErrorEndsTheExportWithoutReport) {
+    const std::filesystem::path& out = folder_;
     FileCalls calls = system_file_calls();
     calls.open = failing_open;
     opened = 0;
