@@ -3,9 +3,10 @@
 // into the same number of files in the same run.
 //
 //   BM_PartDxfTexts   the 500 texts built in memory
-//   BM_ExportPartDxfs the whole export: every text checked by reading it
-//                     back, then built again, written through a temporary
-//                     file flushed to the disk, and the report
+//   BM_ExportPartDxfs the whole export into a new folder: every text checked
+//                     by reading it back, then built again and written through
+//                     a temporary file, all flushed to the disk at once, and
+//                     the report
 // The ezdxf time (building and saving the documents, its JSON input read
 // beforehand) is measured once before the benchmarks and reported as the
 // counter ezdxf_ms with the ratio ezdxf/ours of each benchmark.
@@ -145,13 +146,19 @@ BENCHMARK(BM_PartDxfTexts)->Unit(benchmark::kMillisecond);
 void BM_ExportPartDxfs(benchmark::State& state) {
     const std::vector<vq::PartMachining>& all = records();
     ezdxf_seconds();
-    const fs::path folder = out_folder() / "ours";
     double total = 0;
+    int round = 0;
     for (auto _ : state) {
+        // A fresh folder each time, as ezdxf writes new files: replacing
+        // files costs some file systems a write-back at each rename.
+        const fs::path folder = out_folder() / ("ours-" + std::to_string(++round));
         const auto start = std::chrono::steady_clock::now();
         const auto written = vq::export_part_dxfs(folder, "Bench", all);
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (!written || *written != all.size()) state.SkipWithError("the export failed");
+        state.PauseTiming();
+        fs::remove_all(folder);
+        state.ResumeTiming();
     }
     report(state, total / static_cast<double>(state.iterations()));
 }
