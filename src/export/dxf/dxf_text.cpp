@@ -1,17 +1,15 @@
 #include "export/dxf/dxf_text.h"
 
-#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 
+#include "format/display_steps.h"
 #include "format/unicode.h"
 
 namespace vq {
 
 namespace dxf_text {
-
-std::atomic<bool> fine_step{false};
 
 // `value` in fixed notation with that many decimals (correctly rounded).
 std::string fixed_text(double value, int decimals) {
@@ -92,16 +90,8 @@ unsigned char code_page_byte(char32_t c) {
 
 }  // namespace dxf_text
 
-void set_cnc_step_fine(bool hundredths) {
-    dxf_text::fine_step.store(hundredths, std::memory_order_relaxed);
-}
-
-bool cnc_step_fine() {
-    return dxf_text::fine_step.load(std::memory_order_relaxed);
-}
-
 std::string dxf_coord(double value) {
-    const double scale = cnc_step_fine() ? 100 : 10;
+    const double scale = cnc_step() == CncStep::HundredthMm ? 100 : 10;
     const double bias = std::signbit(value) ? -0.000001 : 0.000001;
     double rounded = std::round(value * scale + bias) / scale;
     if (!std::isfinite(rounded)) return "0";

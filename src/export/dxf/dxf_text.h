@@ -8,13 +8,8 @@
 
 namespace vq {
 
-// The step of the coordinates in machining files, process-wide: 0.1 mm until
-// the settings say "0.01". The settings set it on the interface thread; every
-// coordinate reads it afresh.
-void set_cnc_step_fine(bool hundredths);
-bool cnc_step_fine();
-
-// A machining coordinate rounded to the CNC step (halves away from zero), with
+// A machining coordinate rounded to the CNC step of the settings
+// (`cnc_step`, read afresh for each coordinate; halves away from zero), with
 // trailing zeros and point removed: 12.35 → "12.4", -0.04 → "0", 100 → "100".
 // A value that is not finite, or not finite once scaled, is written "0".
 std::string dxf_coord(double value);

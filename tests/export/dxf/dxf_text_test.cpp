@@ -4,16 +4,18 @@
 
 #include <limits>
 
+#include "format/display_steps.h"
+
 namespace vq {
 namespace dxf_text_test {
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-// Puts the coarse step back whatever a test set.
-struct CncStep {
-    explicit CncStep(bool fine) { set_cnc_step_fine(fine); }
-    ~CncStep() { set_cnc_step_fine(false); }
+// Puts the default step back whatever a test set.
+struct CncStepGuard {
+    explicit CncStepGuard(CncStep step) { set_cnc_step(step); }
+    ~CncStepGuard() { set_cnc_step(CncStep::TenthMm); }
 };
 
 struct NumberCase {
@@ -22,14 +24,14 @@ struct NumberCase {
 };
 
 TEST(DxfCoord, RoundsToTheTenthHalvesAwayFromZero) {
-    const CncStep step(false);
+    const CncStepGuard step(CncStep::TenthMm);
     for (const NumberCase& c : {NumberCase{12.34, "12.3"}, {12.35, "12.4"}, {-12.35, "-12.4"}, {-0.04, "0"},
                                 {-0.0, "0"}, {100, "100"}, {2.999, "3"}, {0.05, "0.1"}, {-0.05, "-0.1"}, {1e6, "1000000"}})
         EXPECT_EQ(dxf_coord(c.value), c.text) << c.value;
 }
 
 TEST(DxfCoord, FollowsTheHundredthStep) {
-    const CncStep step(true);
+    const CncStepGuard step(CncStep::HundredthMm);
     for (const NumberCase& c : {NumberCase{12.345, "12.35"}, {0.5, "0.5"}, {-0.004, "0"}, {7, "7"}})
         EXPECT_EQ(dxf_coord(c.value), c.text) << c.value;
 }
@@ -46,7 +48,7 @@ TEST(DxfNumbers, EveryNumberWrittenIsFinite) {
 }
 
 TEST(DxfCoord3d, KeepsFourDecimalsWhateverTheStep) {
-    const CncStep step(false);
+    const CncStepGuard step(CncStep::TenthMm);
     for (const NumberCase& c : {NumberCase{1234.56789, "1234.5679"}, {-0.00004, "0"}, {2.5, "2.5"}, {-3, "-3"},
                                 {0.00005, "0.0001"}})
         EXPECT_EQ(dxf_coord_3d(c.value), c.text) << c.value;
