@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "construction/project_build.h"
+#include "room/project_build.h"
 #include "examples/builtin_examples.h"
 #include "export/dxf/part_dxf.h"
 #include "export/dxf/part_dxf_export.h"

@@ -11,7 +11,7 @@
 #include "format/text_ops.h"
 #include "format/unicode.h"
 #include "geom/poly.h"
-#include "i18n/language.h"
+#include "format/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 

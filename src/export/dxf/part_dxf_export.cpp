@@ -9,7 +9,7 @@
 #include "export/dxf/dxf_text.h"
 #include "export/dxf/part_dxf.h"
 #include "export/machining/edge_drillings.h"
-#include "i18n/language.h"
+#include "format/language.h"
 #include "i18n/measures.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"

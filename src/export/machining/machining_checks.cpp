@@ -10,7 +10,7 @@
 #include "export/machining/edge_drillings.h"
 #include "format/number.h"
 #include "i18n/compound.h"
-#include "i18n/language.h"
+#include "format/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 

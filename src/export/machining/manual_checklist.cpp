@@ -1,6 +1,6 @@
 #include "export/machining/manual_checklist.h"
 
-#include "i18n/language.h"
+#include "format/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 

@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <utility>
 
-#include "geom/panel.h"
-#include "i18n/language.h"
+#include "construction/panel.h"
+#include "format/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 

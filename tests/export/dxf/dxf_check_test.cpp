@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "export/dxf/dxf_writer.h"
-#include "i18n/language.h"
+#include "format/language.h"
 
 namespace vq {
 namespace dxf_check_test {

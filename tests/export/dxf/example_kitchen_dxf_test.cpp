@@ -11,7 +11,7 @@
 #include <regex>
 #include <sstream>
 
-#include "construction/project_build.h"
+#include "room/project_build.h"
 #include "examples/builtin_examples.h"
 #include "export/dxf/dxf_check.h"
 #include "core/project/temp_folder.h"
@@ -23,7 +23,7 @@
 #include "export/dxf/part_dxf_export.h"
 #include "export/machining/part_machining.h"
 #include "geom/poly.h"
-#include "i18n/language.h"
+#include "format/language.h"
 #include "nesting/cut_list.h"
 
 namespace vq {

@@ -8,7 +8,7 @@
 
 #include "core/project/temp_folder.h"
 #include "export/dxf/dxf_readers.h"
-#include "i18n/language.h"
+#include "format/language.h"
 
 namespace vq {
 namespace part_dxf_export_test {

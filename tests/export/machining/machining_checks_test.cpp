@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "export/machining/edge_drillings.h"
-#include "i18n/language.h"
+#include "format/language.h"
 
 namespace vq {
 namespace machining_checks_test {
