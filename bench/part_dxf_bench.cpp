@@ -25,12 +25,12 @@
 #include <string>
 #include <vector>
 
-#include "room/project_build.h"
 #include "examples/builtin_examples.h"
 #include "export/dxf/part_dxf.h"
 #include "export/dxf/part_dxf_export.h"
 #include "export/machining/part_machining.h"
 #include "nesting/cut_list.h"
+#include "room/project_build.h"
 
 namespace {
 

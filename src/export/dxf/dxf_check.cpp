@@ -7,11 +7,11 @@
 #include <optional>
 #include <unordered_set>
 
+#include "format/language.h"
 #include "format/number.h"
 #include "format/text_ops.h"
 #include "format/unicode.h"
 #include "geom/poly.h"
-#include "format/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 

@@ -8,9 +8,9 @@
 #include <variant>
 
 #include "export/machining/edge_drillings.h"
+#include "format/language.h"
 #include "format/number.h"
 #include "i18n/compound.h"
-#include "format/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "export/dxf/dxf_check.h"
 #include "core/project/temp_folder.h"
+#include "export/dxf/dxf_check.h"
 #include "export/dxf/dxf_readers.h"
 
 namespace vq {

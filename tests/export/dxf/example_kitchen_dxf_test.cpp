@@ -11,10 +11,9 @@
 #include <regex>
 #include <sstream>
 
-#include "room/project_build.h"
+#include "core/project/temp_folder.h"
 #include "examples/builtin_examples.h"
 #include "export/dxf/dxf_check.h"
-#include "core/project/temp_folder.h"
 #include "export/dxf/dxf_readers.h"
 #include "export/dxf/dxf_text.h"
 #include "export/dxf/model3d.h"
@@ -22,9 +21,10 @@
 #include "export/dxf/part_dxf.h"
 #include "export/dxf/part_dxf_export.h"
 #include "export/machining/part_machining.h"
-#include "geom/poly.h"
 #include "format/language.h"
+#include "geom/poly.h"
 #include "nesting/cut_list.h"
+#include "room/project_build.h"
 
 namespace vq {
 namespace example_kitchen_dxf_test {
