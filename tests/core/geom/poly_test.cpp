@@ -231,6 +231,14 @@ TEST(TriangulateWithHoles, AHoleThatSeesNoOutlinePointIsLeftOut) {
     }
 }
 
+TEST(PointExtent, SmallestBoxHoldingThePoints) {
+    const std::vector<Point2> points = {{3, -1}, {-2, 4}, {5, 0}};
+    const Extent2 e = point_extent(points);
+    EXPECT_EQ(std::vector({e.min_x, e.min_y, e.max_x, e.max_y}), std::vector<double>({-2, -1, 5, 4}));
+    const Extent2 none = point_extent({});
+    EXPECT_EQ(std::vector({none.min_x, none.min_y, none.max_x, none.max_y}), std::vector<double>(4, 0));
+}
+
 TEST(PointInPolygon, BoundaryCountsAsInside) {
     const std::vector<Point2> square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     const std::vector<Point2> l_shape = {{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, 10}, {0, 10}};
