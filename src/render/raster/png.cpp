@@ -86,10 +86,10 @@ Result<std::vector<std::uint8_t>> encode_png(const RgbImage& image) {
     const bool sides_ok = w >= 1 && h >= 1 && w <= max_side && h <= max_side;
     if (!sides_ok || image.pixels.size() != w * h * 3) {
         return std::unexpected(Error{
-            "Image de {} × {} pixels impossible à écrire en PNG : il faut de 1 à 2 147 483 647 pixels de côté et "
-            "3 octets par pixel ({} octets reçus).",
+            "Image de {} × {} pixels impossible à écrire en PNG : chaque côté doit compter de 1 à {} pixels, à 3 "
+            "octets par pixel ({} octets reçus).",
             {format_number(static_cast<double>(w)), format_number(static_cast<double>(h)),
-             format_number(static_cast<double>(image.pixels.size()))}});
+             format_number(static_cast<double>(max_side)), format_number(static_cast<double>(image.pixels.size()))}});
     }
     const std::size_t row = 3 * w;
     std::vector<std::uint8_t> raw(h * (row + 1));

@@ -121,7 +121,7 @@ TEST(EncodePng, RefusesWhatPngCannotHold) {
     for (const RgbImage& image : cases) {
         const Result<std::vector<std::uint8_t>> png = encode_png(image);
         ASSERT_FALSE(png) << image.width << " × " << image.height;
-        EXPECT_NE(png.error().text.find("PNG"), std::string::npos);
+        EXPECT_NE(error_message(png.error(), Language::English).find("cannot be written as PNG"), std::string::npos);
     }
 }
 

@@ -64,12 +64,16 @@ TEST(Rasterize, RefusesEmptyAndOversizedPictures) {
         const Result<RgbImage> image = rasterize_scene(scene, camera, RasterOptions{w, h, 1, {}, false});
         ASSERT_FALSE(image);
         EXPECT_NE(image.error().text.find("au moins 1 pixel"), std::string::npos);
+        EXPECT_EQ(error_message(image.error(), Language::English),
+                  "Picture of " + format_number(static_cast<double>(w)) + " × " + format_number(static_cast<double>(h)) +
+                      " pixels refused: the width and the height must be at least 1 pixel.");
     }
     RasterOptions huge = options(8192, 2);
     const Result<RgbImage> refused = rasterize_scene(scene, camera, huge);
     ASSERT_FALSE(refused);
     EXPECT_NE(refused.error().text.find("échantillons"), std::string::npos);
     EXPECT_EQ(refused.error().args[0], format_number(8192));
+    EXPECT_NE(error_message(refused.error(), Language::English).find("at most"), std::string::npos);
     // Sizes whose product does not fit in 64 bits are refused too.
     huge = {std::uint64_t{1} << 40, std::uint64_t{1} << 40, std::uint64_t{1} << 33, {}, false};
     EXPECT_FALSE(rasterize_scene(scene, camera, huge));
