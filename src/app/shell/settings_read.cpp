@@ -3,7 +3,7 @@
 
 #include "app/shell/settings.h"
 #include "format/unicode.h"
-#include "i18n/domain_labels.h"
+#include "model/domain_labels.h"
 #include "json/text_reader.h"
 #include "model/company_json.h"
 #include "platform/folders.h"
