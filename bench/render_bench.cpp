@@ -26,9 +26,9 @@
 #include <vector>
 
 #include "construction/build_cabinet.h"
-#include "construction/project_build.h"
+#include "room/project_build.h"
 #include "examples/demo_kitchens.h"
-#include "hardware/default_catalogue.h"
+#include "model/default_catalogue.h"
 #include "materials/default_library.h"
 #include "render/raster/png.h"
 #include "render/raster/rasterize.h"

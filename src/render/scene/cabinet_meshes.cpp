@@ -5,7 +5,7 @@
 #include <limits>
 #include <numbers>
 
-#include "finishing/free_part_helpers.h"
+#include "construction/free_part_helpers.h"
 #include "materials/library_updates.h"
 #include "render/scene/appliance_meshes.h"
 #include "render/scene/fitting_solids.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "finishing/free_part_helpers.h"
+#include "construction/free_part_helpers.h"
 
 namespace vq {
 

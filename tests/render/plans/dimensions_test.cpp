@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <map>
 
-#include "construction/project_build.h"
+#include "room/project_build.h"
 #include "examples/builtin_examples.h"
 #include "format/number.h"
 #include "render/plans/dimensions.h"

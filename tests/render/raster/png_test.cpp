@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "construction/project_build.h"
+#include "room/project_build.h"
 #include "examples/builtin_examples.h"
 #include "render/raster/png.h"
 #include "render/scene/cabinet_meshes.h"

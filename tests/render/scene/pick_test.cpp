@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "construction/project_build.h"
+#include "room/project_build.h"
 #include "examples/builtin_examples.h"
 #include "render/camera/orbit_camera.h"
 #include "render/scene/cabinet_meshes.h"
