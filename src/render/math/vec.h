@@ -1,6 +1,7 @@
 #pragma once
 // Single-precision points and vectors of the scene, in millimetres.
 
+#include <array>
 #include <cmath>
 
 namespace vq {
@@ -28,6 +29,8 @@ struct Vec4f {
 
     bool operator==(const Vec4f&) const = default;
 };
+
+inline Vec3f to_vec3(const std::array<float, 3>& a) { return {a[0], a[1], a[2]}; }
 
 inline Vec3f operator+(Vec3f a, Vec3f b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 inline Vec3f operator-(Vec3f a, Vec3f b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }

@@ -264,12 +264,12 @@ void add_box(Commands& commands, const SceneItem& item, Vec3f eye, bool outlines
     const Mat4 world = item.placement * item.local;
     const std::array<float, 3> rgb{item.color[0], item.color[1], item.color[2]};
     for (const UnitBoxFace& face : unit_box_faces) {
-        const Vec3f n = transform_direction(world, face.normal);
+        const Vec3f n = transform_direction(world, to_vec3(face.normal));
         const Vec3f normal = (1.0f / length(n)) * n;
         Vec3f c[4];
         for (int i = 0; i < 4; ++i) {
-            const Vec3f u = face.corners[i];
-            c[i] = corners[static_cast<int>(u.x) + 2 * static_cast<int>(u.y) + 4 * static_cast<int>(u.z)];
+            const auto& u = face.corners[i];
+            c[i] = corners[static_cast<int>(u[0]) + 2 * static_cast<int>(u[1]) + 4 * static_cast<int>(u[2])];
         }
         const Vec3f middle = 0.25f * (c[0] + c[1] + c[2] + c[3]);
         // A box never shows its back faces, translucent or not; NaN skips too.

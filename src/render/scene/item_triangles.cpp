@@ -8,14 +8,6 @@
 
 namespace vq {
 
-const std::array<UnitBoxFace, 6> unit_box_faces = {{
-    {{1, 0, 0}, {{{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}}}},
-    {{-1, 0, 0}, {{{0, 0, 1}, {0, 1, 1}, {0, 1, 0}, {0, 0, 0}}}},
-    {{0, 1, 0}, {{{0, 1, 1}, {1, 1, 1}, {1, 1, 0}, {0, 1, 0}}}},
-    {{0, -1, 0}, {{{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}}},
-    {{0, 0, 1}, {{{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}}},
-    {{0, 0, -1}, {{{1, 0, 0}, {0, 0, 0}, {0, 1, 0}, {1, 1, 0}}}},
-}};
 
 namespace item_triangles_detail {
 
@@ -33,24 +25,25 @@ void box_triangles(const SceneItem& item, const Mat4& world, std::vector<SceneTr
     const bool slanted = !is_plain_box(item);
     for (const UnitBoxFace& face : unit_box_faces) {
         std::array<Vec3f, 4> local, world_corners;
+        const Vec3f face_normal = to_vec3(face.normal);
         for (int i = 0; i < 4; ++i) {
-            const Vec3f c = face.corners[i];
+            const Vec3f c = to_vec3(face.corners[i]);
             local[i] = {c.x * s.x, c.y * s.y, c.z * s.z};
             const float z = local[i].z;
             const Vec3f shifted =
                 slanted ? Vec3f{local[i].x + item.slant.x * z, local[i].y + item.slant.y * z, z} : local[i];
             world_corners[i] = transform_point(world, shifted);
         }
-        Vec3f normal = normalize_or_zero(transform_direction(world, face.normal));
+        Vec3f normal = normalize_or_zero(transform_direction(world, face_normal));
         if (slanted) {
             Vec3f g = normalize_or_zero(cross(world_corners[1] - world_corners[0], world_corners[2] - world_corners[0]));
             if (dot(normal, g) < 0) g = -g;
             normal = g;
         }
         out.push_back({{world_corners[0], world_corners[1], world_corners[2]}, normal, {local[0], local[1], local[2]},
-                       face.normal});
+                       face_normal});
         out.push_back({{world_corners[0], world_corners[2], world_corners[3]}, normal, {local[0], local[2], local[3]},
-                       face.normal});
+                       face_normal});
     }
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "geom/unit_box.h"
 #include "render/scene/scene_meshes.h"
 
 namespace vq {
@@ -17,15 +18,8 @@ struct SceneTriangle {
     Vec3f local_normal;
 };
 
-// The faces of the unit box, in the order every consumer walks them: normal
-// and corners c0 to c3, drawn as the triangles (c0, c1, c2) and (c0, c2, c3).
-struct UnitBoxFace {
-    Vec3f normal;
-    std::array<Vec3f, 4> corners;
-};
-extern const std::array<UnitBoxFace, 6> unit_box_faces;
-
-// Boxes: 12 triangles, faces in table order. Extruded outlines: per
+// Boxes: 12 triangles, two per face of `unit_box_faces` in its order, (c0,
+// c1, c2) then (c0, c2, c3). Extruded outlines: per
 // triangulation triple the far cap (z = thickness) then the near cap, then the
 // walls of the outline ring and of each hole ring. Never fails on geometry.
 std::vector<SceneTriangle> item_triangles(const SceneItem& item);
