@@ -1,6 +1,7 @@
 // Small scenes and parts that the render tests build their cases from.
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "model/built_part.h"
@@ -16,6 +17,22 @@ inline SceneItem box_item(Vec3f size, Vec3f origin = {}, std::string name = "box
     item.color = {0.5f, 0.5f, 0.5f, 1};
     item.name = std::move(name);
     return item;
+}
+
+// The world box around an item's eight corners.
+struct WorldBox {
+    Vec3f lo;
+    Vec3f hi;
+};
+
+inline WorldBox world_box(const SceneItem& item) {
+    const std::array<Vec3f, 8> c = item_box_corners(item);
+    WorldBox b{c[0], c[0]};
+    for (const Vec3f& p : c) {
+        b.lo = {std::min(b.lo.x, p.x), std::min(b.lo.y, p.y), std::min(b.lo.z, p.z)};
+        b.hi = {std::max(b.hi.x, p.x), std::max(b.hi.y, p.y), std::max(b.hi.z, p.z)};
+    }
+    return b;
 }
 
 // A flat part lying in the X-Y plane, its thickness along +Z.

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "render/scene/appliance_meshes.h"
+#include "render/render_fixtures.h"
 #include "render/scene/appliance_shapes.h"
 
 namespace vq {
@@ -28,20 +29,10 @@ std::vector<SceneItem> pieces(const Appliance& a) {
     return items;
 }
 
-struct Box {
-    Vec3f lo, hi;
-};
+using Box = render_fixtures::WorldBox;
 
 // The item's box in the appliance's frame (the appliance stands at the origin, unturned).
-Box box_of(const SceneItem& item) {
-    const std::array<Vec3f, 8> c = item_box_corners(item);
-    Box b{c[0], c[0]};
-    for (const Vec3f& p : c) {
-        b.lo = {std::min(b.lo.x, p.x), std::min(b.lo.y, p.y), std::min(b.lo.z, p.z)};
-        b.hi = {std::max(b.hi.x, p.x), std::max(b.hi.y, p.y), std::max(b.hi.z, p.z)};
-    }
-    return b;
-}
+Box box_of(const SceneItem& item) { return render_fixtures::world_box(item); }
 
 void expect_box(const SceneItem& item, Vec3f lo, Vec3f hi, float tolerance = 1e-3f) {
     const Box b = box_of(item);

@@ -39,19 +39,8 @@ std::vector<SceneItem> fittings(const CabinetBuild& build, const SceneOptions& o
     return out;
 }
 
-// World box of a fitting item, from its corners.
-std::pair<Vec3f, Vec3f> box_of(const SceneItem& item) {
-    const std::array<Vec3f, 8> c = item_box_corners(item);
-    Vec3f lo = c[0], hi = c[0];
-    for (const Vec3f& p : c) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-    }
-    return {lo, hi};
-}
-
 void expect_box(const SceneItem& item, Vec3f lo, Vec3f hi) {
-    const auto [a, b] = box_of(item);
+    const auto [a, b] = render_fixtures::world_box(item);
     EXPECT_NEAR(a.x, lo.x, 1e-3);
     EXPECT_NEAR(a.y, lo.y, 1e-3);
     EXPECT_NEAR(a.z, lo.z, 1e-3);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "render/render_fixtures.h"
 #include "render/scene/room_pieces.h"
 
 namespace vq {
@@ -35,18 +36,11 @@ TEST(RoomPieces, FloorSlabLiesJustUnderTheFloor) {
     EXPECT_GT(area, 0);
     EXPECT_EQ(item.size, (Vec3f{4000, 3000, 30}));
     // Its thickness runs up from y −30; its local y runs towards −Z.
-    std::array<Vec3f, 8> c = item_box_corners(item);
-    float lo_y = c[0].y, hi_y = c[0].y, lo_z = c[0].z, hi_z = c[0].z;
-    for (const Vec3f& p : c) {
-        lo_y = std::min(lo_y, p.y);
-        hi_y = std::max(hi_y, p.y);
-        lo_z = std::min(lo_z, p.z);
-        hi_z = std::max(hi_z, p.z);
-    }
-    EXPECT_FLOAT_EQ(lo_y, -30);
-    EXPECT_FLOAT_EQ(hi_y, 0);
-    EXPECT_FLOAT_EQ(lo_z, 0);
-    EXPECT_FLOAT_EQ(hi_z, 3000);
+    const render_fixtures::WorldBox box = render_fixtures::world_box(item);
+    EXPECT_FLOAT_EQ(box.lo.y, -30);
+    EXPECT_FLOAT_EQ(box.hi.y, 0);
+    EXPECT_FLOAT_EQ(box.lo.z, 0);
+    EXPECT_FLOAT_EQ(box.hi.z, 3000);
     EXPECT_EQ(item.local.column3(1), (Vec3f{0, 0, -1}));
     EXPECT_EQ(item.room_role, 0);
     EXPECT_EQ(item.item_id, 0xFFFFFFFFu);
