@@ -233,6 +233,8 @@ MeshWithHoles triangulate_with_holes(std::span<const Point2> outer, std::span<co
         order_vertices_by_distance(candidates, mesh.points, from);
         const auto visible = std::find_if(candidates.begin(), candidates.end(), [&](std::size_t k) {
             const Point2 to = mesh.points[k];
+            // A bridge that cut through its own hole would join the outline across the opening.
+            if (crosses_any_edge(from, to, hole)) return false;
             if (crosses_any_edge(from, to, mesh.points)) return false;
             for (std::size_t later = h + 1; later < usable.size(); ++later) {
                 if (crosses_any_edge(from, to, usable[later])) return false;
