@@ -131,9 +131,7 @@ private:
 };
 
 // The text as one JSON document, by the rules of `parse_json_text` (same
-// number forms, limits, errors and positions), with one difference: a zero
-// written with a minus sign is the floating-point -0.0, not the integer 0, so
-// that an integer field refuses it as it refuses any signed form.
+// number forms, limits, errors and positions).
 JsonResult<JsonDocument> parse_json_document(std::string_view text);
 
 }  // namespace vq::json

@@ -292,7 +292,7 @@ using json::ValueKind;
 
 // The grammar of a JSON text, handing each value to a sink that builds the
 // tree of its choice. The sink takes:
-//   scalar(token, minus)  a null, boolean or number (`minus`: written with a sign)
+//   scalar(token)         a null, boolean or number ("-0" a floating-point zero)
 //   string(text)          a string, which it may take
 //   begin(kind) / end()   an array or object around its elements or members
 //   element()             the next element of the innermost array is coming
@@ -320,14 +320,15 @@ public:
             case 'f':
             case 'n':
                 if (!scan_.read_literal(token_)) return false;
-                sink_.scalar(token_, false);
+                sink_.scalar(token_);
                 return true;
             default:
                 if (c != '-' && (c < '0' || c > '9')) {
                     return scan_.fail_at(JsonErrorKind::Syntax, "expected value", scan_.offset());
                 }
                 if (!scan_.read_number(token_)) return false;
-                sink_.scalar(token_, c == '-');
+                signed_zero_is_floating(token_, c == '-');
+                sink_.scalar(token_);
                 return true;
         }
     }
@@ -434,7 +435,7 @@ class TreeSink {
 public:
     explicit TreeSink(nlohmann::json& root) : slot_(&root) {}
 
-    void scalar(const Token& token, bool) {
+    void scalar(const Token& token) {
         switch (token.kind) {
             case ValueKind::Null:
                 *slot_ = nullptr;
@@ -475,7 +476,7 @@ class DocumentSink {
 public:
     explicit DocumentSink(JsonDocument& document) : document_(document) {}
 
-    void scalar(const Token& token, bool minus) {
+    void scalar(const Token& token) {
         switch (token.kind) {
             case ValueKind::Null:
                 push(JsonNode::null());
@@ -484,8 +485,7 @@ public:
                 push(JsonNode::boolean(token.boolean));
                 break;
             case ValueKind::Unsigned:
-                // "-0" is a floating-point zero: only digits alone make an integer without sign.
-                push(minus ? JsonNode::double_number(-0.0) : JsonNode::unsigned_number(token.unsigned_value));
+                push(JsonNode::unsigned_number(token.unsigned_value));
                 break;
             case ValueKind::Negative:
                 push(JsonNode::negative_number(token.negative_value));
