@@ -237,6 +237,11 @@ LayoutCache& layout_cache() {
     return cache;
 }
 
+LayoutCache& item_layout_cache() {
+    static LayoutCache cache;
+    return cache;
+}
+
 std::vector<std::uint64_t> layout_cache_key(std::span<const NestPiece> pieces, double sheet_width, double sheet_height,
                                             double kerf, std::uint32_t level) {
     std::vector<std::uint64_t> key;

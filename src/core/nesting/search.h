@@ -62,6 +62,10 @@ private:
 
 // The process-wide cache that the program's searches share.
 LayoutCache& layout_cache();
+// The process-wide cache of the searches of one built item costed alone (the
+// offer's per-item costing): kept apart, so that the many small searches of an
+// offer never push the whole project's plans out of `layout_cache`.
+LayoutCache& item_layout_cache();
 
 // What searches did, level by level (index 1 to 5), for measurements: the
 // packings tried, the local-search steps taken, and the time of the level's
