@@ -159,9 +159,22 @@ public:
         for (const FreeRect& r : rects) add(reach_of(r));
     }
     // Looked at whole, without a branch per reach: most sheets refuse most
-    // pieces, and a branch per comparison would mostly be mispredicted.
+    // pieces, and a branch per comparison would mostly be mispredicted. A
+    // piece that may turn fits a reach one way or the other exactly when its
+    // shorter and longer sides fit the reach's.
     bool admits(std::span<const Need> needs) const {
         bool any = overflow_;
+        if (needs.size() == 2) {
+            const double shorter = std::min(needs[0].width, needs[0].height);
+            const double longer = std::max(needs[0].width, needs[0].height);
+            for (std::size_t k = 0; k < count_; ++k) {
+                const double reach_shorter = std::min(reaches_[k].width, reaches_[k].height);
+                const double reach_longer = std::max(reaches_[k].width, reaches_[k].height);
+                any |= (shorter <= reach_shorter) & (longer <= reach_longer);
+            }
+            // Sizes that are not numbers may pass here: `best_fit` refuses them.
+            return any;
+        }
         for (const Need& n : needs) {
             for (std::size_t k = 0; k < count_; ++k)
                 any |= (n.width <= reaches_[k].width) & (n.height <= reaches_[k].height);
