@@ -78,6 +78,8 @@ private:
 class JsonDocument {
 public:
     JsonDocument();
+    // A document whose blocks start with room for about this many bytes.
+    explicit JsonDocument(std::size_t expected_bytes);
     ~JsonDocument();
     JsonDocument(JsonDocument&&) noexcept;
     JsonDocument& operator=(JsonDocument&&) noexcept;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "json/document.h"
+#include "json/large_pages.h"
 #include "json/text_scanner.h"
 #include "panic.h"
 
@@ -64,17 +65,24 @@ void JsonNode::assign(const JsonNode& value) {
     key_ = key;
 }
 
-// Large blocks from which nodes and texts are taken in turn; all released at once.
+// Large blocks from which nodes and texts are taken in turn; all released at
+// once. Each block is twice the size of the one before, up to 64 MiB, the
+// first sized for the whole document when the caller can tell: the blocks of
+// a large project are few, and in large pages.
 class JsonDocument::Blocks {
 public:
+    explicit Blocks(std::size_t first_block = min_block) : next_block_(first_block) {}
+
     void* take(std::size_t bytes) {
         bytes = (bytes + alignof(JsonNode) - 1) & ~(alignof(JsonNode) - 1);
         if (bytes > left_) {
             // A request larger than a quarter block gets a block of its own, so
             // that the room left in the current one is not lost.
-            if (bytes > block_size / 4) return blocks_.emplace_back(new std::byte[bytes]).get();
-            next_ = blocks_.emplace_back(new std::byte[block_size]).get();
-            left_ = block_size;
+            if (bytes > next_block_ / 4) return blocks_.emplace_back(new std::byte[bytes]).get();
+            next_ = blocks_.emplace_back(new std::byte[next_block_]).get();
+            left_ = next_block_;
+            advise_large_pages(next_, left_);
+            next_block_ = std::min(2 * next_block_, max_block);
         }
         std::byte* taken = next_;
         next_ += bytes;
@@ -82,9 +90,12 @@ public:
         return taken;
     }
 
+    static constexpr std::size_t min_block = std::size_t{1} << 20;
+    static constexpr std::size_t max_block = std::size_t{64} << 20;
+
 private:
-    static constexpr std::size_t block_size = std::size_t{1} << 20;
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    std::size_t next_block_;
     std::byte* next_ = nullptr;
     std::size_t left_ = 0;
 };
@@ -100,6 +111,11 @@ std::size_t key_hash(std::string_view key) {
 }  // namespace
 
 JsonDocument::JsonDocument() : blocks_(std::make_unique<Blocks>()), index_(64, 0) {}
+
+JsonDocument::JsonDocument(std::size_t expected_bytes)
+    : blocks_(std::make_unique<Blocks>(
+          std::clamp(expected_bytes, Blocks::min_block, Blocks::max_block))),
+      index_(64, 0) {}
 JsonDocument::~JsonDocument() = default;
 JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
 JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
@@ -573,7 +589,8 @@ JsonResult<nlohmann::json> parse_json_text(std::string_view text) {
 namespace vq::json {
 
 JsonResult<JsonDocument> parse_json_document(std::string_view text) {
-    JsonDocument document;
+    // A project's document takes about half the room of its text.
+    JsonDocument document(text.size() / 2);
     DocumentSink sink(document);
     JsonError error;
     if (!walk_text(text, sink, error)) return std::unexpected(std::move(error));
