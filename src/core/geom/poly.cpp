@@ -240,4 +240,20 @@ MeshWithHoles triangulate_with_holes(std::span<const Point2> outer, std::span<co
     return mesh;
 }
 
+bool point_in_polygon(std::span<const Point2> polygon, double x, double y) {
+    if (polygon.empty()) return false;
+    bool inside = false;
+    std::size_t j = polygon.size() - 1;
+    for (std::size_t i = 0; i < polygon.size(); j = i++) {
+        const Point2& pi = polygon[i];
+        const Point2& pj = polygon[j];
+        const double cross = (y - pj.y) * (pi.x - pj.x) - (x - pj.x) * (pi.y - pj.y);
+        if (std::fabs(cross) < 1e-9 && x >= std::min(pi.x, pj.x) - 1e-9 && x <= std::max(pi.x, pj.x) + 1e-9 &&
+            y >= std::min(pi.y, pj.y) - 1e-9 && y <= std::max(pi.y, pj.y) + 1e-9)
+            return true;
+        if ((y < pj.y) != (y < pi.y) && x < (y - pi.y) * (pj.x - pi.x) / (pj.y - pi.y) + pi.x) inside = !inside;
+    }
+    return inside;
+}
+
 }  // namespace vq

@@ -52,4 +52,7 @@ double polygon_overlap_area(std::span<const Point2> a, std::span<const Point2> b
 // then triangulated. A hole that sees no outline point is left out.
 MeshWithHoles triangulate_with_holes(std::span<const Point2> outer, std::span<const std::vector<Point2>> holes);
 
+// Whether the point lies inside the polygon or on its boundary.
+bool point_in_polygon(std::span<const Point2> polygon, double x, double y);
+
 }  // namespace vq

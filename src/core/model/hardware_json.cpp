@@ -1,7 +1,7 @@
 #include "model/hardware_json.h"
 
-#include "hardware/hardware_defaults.h"
 #include "json/record.h"
+#include "model/hardware_defaults.h"
 
 namespace vq::json {
 

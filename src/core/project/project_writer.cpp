@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "i18n/placeholders.h"
 #include "json/json_out.h"
 #include "json/text_reader.h"
 #include "project/project_reader.h"

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "i18n/placeholders.h"
 #include "json/large_pages.h"
 
 namespace vq {

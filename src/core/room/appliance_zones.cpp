@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "i18n/language.h"
+#include "format/language.h"
+#include "geom/plan_frame.h"
 #include "i18n/translate.h"
-#include "room/plan_frame.h"
 
 namespace vq {
 

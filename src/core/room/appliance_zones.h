@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "geom/plan_box.h"
 #include "model/appliance.h"
 #include "model/common.h"
-#include "room/plan_box.h"
 
 namespace vq {
 

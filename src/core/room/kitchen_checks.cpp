@@ -4,16 +4,16 @@
 #include <cmath>
 #include <limits>
 
-#include "bilan/design_report.h"
-#include "finishing/free_part_helpers.h"
+#include "construction/free_part_helpers.h"
 #include "finishing/layout_helpers.h"
+#include "finishing/overlap.h"
+#include "finishing/walls.h"
 #include "format/number.h"
+#include "model/finding_tags.h"
 #include "room/appliance_zones.h"
-#include "room/overlap.h"
 #include "room/placement_choice.h"
 #include "room/placement_rules.h"
 #include "room/placement_scans.h"
-#include "room/walls.h"
 
 namespace vq {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "finishing/layout_helpers.h"
+#include "finishing/overlap.h"
 #include "format/number.h"
-#include "room/overlap.h"
 #include "room/placement_rules.h"
 #include "room/placement_scans.h"
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bilan/design_report.h"
-#include "finishing/free_part_helpers.h"
+#include "construction/free_part_helpers.h"
 #include "finishing/layout_helpers.h"
+#include "finishing/overlap.h"
+#include "finishing/walls.h"
 #include "format/number.h"
 #include "i18n/placeholders.h"
+#include "model/finding_tags.h"
 #include "room/appliance_zones.h"
 #include "room/obstacle_footprints.h"
-#include "room/overlap.h"
 #include "room/placement_scans.h"
-#include "room/walls.h"
 
 namespace vq {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "error.h"
+#include "finishing/walls.h"
 #include "model/common.h"
 #include "model/room.h"
 #include "room/plan_quad.h"
-#include "room/walls.h"
 
 namespace vq {
 

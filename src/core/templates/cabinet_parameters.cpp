@@ -5,12 +5,12 @@
 #include <string>
 #include <utility>
 
+#include "format/language.h"
 #include "format/unicode.h"
-#include "i18n/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
-#include "project/drawer_fronts.h"
 #include "templates/compartment_grid.h"
+#include "templates/drawer_fronts.h"
 
 namespace vq {
 

@@ -231,5 +231,25 @@ TEST(TriangulateWithHoles, AHoleThatSeesNoOutlinePointIsLeftOut) {
     }
 }
 
+TEST(PointInPolygon, BoundaryCountsAsInside) {
+    const std::vector<Point2> square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const std::vector<Point2> l_shape = {{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, 10}, {0, 10}};
+    struct Case {
+        const std::vector<Point2>* polygon;
+        double x;
+        double y;
+        bool inside;
+    };
+    const Case cases[] = {
+        {&square, 5, 5, true},      {&square, 10, 5, true},  {&square, 0, 0, true},  {&square, 10.1, 5, false},
+        {&square, -1e-12, 5, true}, {&l_shape, 7, 7, false}, {&l_shape, 7, 3, true}, {&l_shape, 5, 7.5, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(point_in_polygon(*c.polygon, c.x, c.y), c.inside) << c.x << "," << c.y;
+    EXPECT_FALSE(point_in_polygon({}, 0, 0));
+    const std::vector<Point2> degenerate = {{0, 0}, {10, 0}, {20, 0}};
+    EXPECT_TRUE(point_in_polygon(degenerate, 15, 0));
+    EXPECT_FALSE(point_in_polygon(degenerate, 15, 1));
+}
+
 }  // namespace
 }  // namespace vq

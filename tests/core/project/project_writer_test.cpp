@@ -20,11 +20,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "hardware/hardware_defaults.h"
 #include "json/from.h"
 #include "json/text_reader.h"
+#include "model/hardware_defaults.h"
+#include "model/item_ids.h"
 #include "model/zone_json.h"
-#include "project/item_ids.h"
 #include "project/open_project.h"
 #include "project/project_reader.h"
 #include "temp_folder.h"

@@ -4,9 +4,9 @@
 #include <numbers>
 #include <vector>
 
+#include "finishing/overlap.h"
+#include "finishing/walls.h"
 #include "room/appliance_zones.h"
-#include "room/overlap.h"
-#include "room/walls.h"
 
 namespace vq {
 namespace room_geometry_test {
