@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "format/display_steps.h"
-#include "i18n/language.h"
+#include "format/language.h"
 #include "model/company_profile.h"
 #include "model/enums_market.h"
 #include "model/quote_numbering.h"

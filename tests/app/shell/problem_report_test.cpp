@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/problem_report.h"
-#include "i18n/language.h"
+#include "format/language.h"
 
 namespace problem_report_test {
 

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "app/shell/startup.h"
-#include "i18n/language.h"
+#include "format/language.h"
 #include "platform/test_environment.h"
 
 namespace startup_test {
