@@ -64,7 +64,7 @@ const std::vector<Library>& layer_order() {
          },
          true},
         {"platform", {}},
-        {"render", {}},
+        {"render", {"math", "camera", "scene", "raster", "plans"}, true},
         {"raytrace", {}},
         {"export", {"pdf", "machining", "dxf", "documents"}},
         {"app", {"shell", "session", "mcp", "state", "tools", "plugins", "frame", "ui"}},

@@ -174,7 +174,7 @@ TEST(PeerCheck, OnlyTheSameUserIsAccepted) {
 }
 
 // A child that turns into another user, then connects and writes `bytes`
-// with plain socket calls, and exits 0 when the write went through, or
+// with plain socket calls and exits 0 once connected, or
 // connects with the program's own sender and exits 0 when the sender refused.
 pid_t child_of_other_user(const std::filesystem::path& socket, bool with_own_sender) {
     const pid_t child = fork();
@@ -186,10 +186,12 @@ pid_t child_of_other_user(const std::filesystem::path& socket, bool with_own_sen
     address.sun_family = AF_UNIX;
     std::strcpy(address.sun_path, socket.c_str());
     if (connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) _exit(4);
+    // The server may close the connection before the write: whether the
+    // bytes went out or not, they must never be taken as a message.
     const char message[] = R"(["/etc/passwd"])";
-    const bool written = write(connection, message, sizeof message - 1) == sizeof message - 1;
+    (void)send(connection, message, sizeof message - 1, MSG_NOSIGNAL);
     close(connection);
-    _exit(written ? 0 : 5);
+    _exit(0);
 }
 
 TEST_F(Served, AConnectionOfAnotherUserIsClosedUnread) {
@@ -204,8 +206,8 @@ TEST_F(Served, AConnectionOfAnotherUserIsClosedUnread) {
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFEXITED(status));
-        // The raw write reaches the socket; the program's sender refuses a
-        // listener of another user before it writes anything.
+        // The raw connection reaches the socket; the program's sender refuses
+        // a listener of another user before it writes anything.
         EXPECT_EQ(WEXITSTATUS(status), 0) << (own_sender ? "own sender" : "raw write");
     }
     // The server's own user is still served, and only that message arrives.

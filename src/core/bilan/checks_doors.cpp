@@ -7,13 +7,13 @@
 #include "bilan/checks_common.h"
 #include "bilan/design_report.h"
 #include "construction/free_part_helpers.h"
+#include "finishing/appliance_zones.h"
 #include "finishing/layout_helpers.h"
 #include "finishing/overlap.h"
 #include "finishing/walls.h"
 #include "geom/plan_frame.h"
 #include "model/cabinet_build.h"
 #include "model/project.h"
-#include "room/appliance_zones.h"
 
 namespace vq {
 

@@ -29,8 +29,10 @@ std::vector<std::pair<BilanFinding, BilanFix>> build_bilan(const Project& projec
                                                            std::span<const CabinetBuild> builds);
 
 // "porte_mur|Some(12)|Some(0)|[]" for a specific rule (ids sorted);
-// "Some(3000004)|None|<message>" for a group code or no code. Independent of
-// the finding's place in the report.
+// "Some(3000004)|None|<message>" for a group code or no code, the message as
+// made in French (`source_message` when the report was made in another
+// language). Independent of the finding's place in the report and of the
+// language.
 std::string finding_key(const BilanFinding& finding);
 
 // "c" and the eight lowercase hexadecimal digits of the 32-bit FNV-1a hash of

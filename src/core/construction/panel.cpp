@@ -5,12 +5,16 @@
 #include <cstdint>
 
 #include "construction/interior_tree.h"
+#include "format/text_ops.h"
 #include "geom/poly.h"
 
 namespace vq {
 
 namespace {
-enum Side { haut = 0, bas = 1, gauche = 2, droite = 3 };
+constexpr auto haut = static_cast<std::size_t>(PartSide::Haut);
+constexpr auto bas = static_cast<std::size_t>(PartSide::Bas);
+constexpr auto gauche = static_cast<std::size_t>(PartSide::Gauche);
+constexpr auto droite = static_cast<std::size_t>(PartSide::Droite);
 
 bool no_band_thickness(const BuiltPart& part) {
     return std::all_of(part.band_allowance.begin(), part.band_allowance.end(), [](double t) { return t == 0; });
@@ -25,20 +29,6 @@ double edge_inset(const BuiltPart& part, const Point2& a, const Point2& b, bool 
     if (std::fabs(a.y) < 1e-6 && std::fabs(b.y) < 1e-6) return t[gauche];
     if (std::fabs(a.y - W) < 1e-6 && std::fabs(b.y - W) < 1e-6) return t[droite];
     return one_band_all_round ? t[haut] : 0;
-}
-
-// An unsigned decimal with an optional leading "+", digits only, no overflow.
-std::optional<std::uint64_t> read_unsigned(std::string_view text) {
-    if (text.starts_with('+')) text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-    std::uint64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
-        if (value > (UINT64_MAX - digit) / 10) return std::nullopt;
-        value = value * 10 + digit;
-    }
-    return value;
 }
 
 // The handle text set at the front's own level (a door, or drawer N of the
@@ -64,7 +54,7 @@ const std::optional<std::string>* front_level_handle(const Cabinet& cabinet, con
     const std::size_t slash = before.rfind('/');
     const std::string_view piece = slash == std::string_view::npos ? before : before.substr(slash + 1);
     if (!piece.starts_with("tiroir") || piece.size() <= 6) return nullptr;
-    const std::optional<std::uint64_t> n = read_unsigned(piece.substr(6));
+    const std::optional<std::uint64_t> n = parse_unsigned_decimal(piece.substr(6), UINT64_MAX);
     if (!n || *n < 1 || *n > drawers->size()) return nullptr;
     const Drawer& drawer = (*drawers)[*n - 1];
     return drawer.handle ? &drawer.handle : nullptr;
@@ -125,16 +115,8 @@ std::pair<double, double> panel_bounding_size(const BuiltPart& part) {
     if (no_band_thickness(part)) return {part.length, part.width};
     const auto& t = part.band_allowance;
     if (!part.outline) return {part.length - t[bas] - t[haut], part.width - t[gauche] - t[droite]};
-    const std::vector<Point2> points = cut_outline(part);
-    if (points.empty()) return {0, 0};
-    double min_x = points[0].x, max_x = points[0].x, min_y = points[0].y, max_y = points[0].y;
-    for (const Point2& p : points) {
-        min_x = std::min(min_x, p.x);
-        max_x = std::max(max_x, p.x);
-        min_y = std::min(min_y, p.y);
-        max_y = std::max(max_y, p.y);
-    }
-    return {max_x - min_x, max_y - min_y};
+    const Extent2 extent = point_extent(cut_outline(part));
+    return {extent.max_x - extent.min_x, extent.max_y - extent.min_y};
 }
 
 std::optional<std::string> common_edge_band(const EdgeBands& bands) {

@@ -34,8 +34,9 @@ std::string replace_char(std::string_view text, std::string_view character, std:
     return out;
 }
 
-std::string localise_currency_symbol(std::string_view text) {
-    const Currency currency = display_currency();
+std::string localise_currency_symbol(std::string_view text) { return localise_currency_symbol(text, display_currency()); }
+
+std::string localise_currency_symbol(std::string_view text, Currency currency) {
     if (currency == Currency::Eur) return std::string(text);
     return replace_char(text, "€", currency_symbol::kSymbols.at(static_cast<std::size_t>(currency)));
 }

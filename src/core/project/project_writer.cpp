@@ -106,7 +106,7 @@ std::filesystem::path link_target(const std::filesystem::path& path) {
 }
 
 CoreResult<FileSaved> replace_file_with(std::span<const std::string_view> pieces, const std::filesystem::path& path,
-                                        const FileCalls& calls) {
+                                        const FileCalls& calls, bool flush = true) {
     // A save through a symbolic link replaces the file it names and keeps the
     // link; the new file keeps the permissions of the one it replaces.
     const std::filesystem::path target = link_target(path);
@@ -144,13 +144,13 @@ CoreResult<FileSaved> replace_file_with(std::span<const std::string_view> pieces
             }
 #ifdef SYNC_FILE_RANGE_WRITE
             // Only a hint: the flush below still answers for every byte.
-            ::sync_file_range(file, offset, static_cast<off_t>(part.size()), SYNC_FILE_RANGE_WRITE);
+            if (flush) ::sync_file_range(file, offset, static_cast<off_t>(part.size()), SYNC_FILE_RANGE_WRITE);
 #endif
             offset += static_cast<off_t>(part.size());
             piece.remove_prefix(part.size());
         }
     }
-    if (const int failure = sync_file(calls, file); failure != 0) {
+    if (const int failure = flush ? sync_file(calls, file) : 0; failure != 0) {
         calls.close(file);
         return abandon(failure, "écriture sur le disque du fichier temporaire");
     }
@@ -163,10 +163,12 @@ CoreResult<FileSaved> replace_file_with(std::span<const std::string_view> pieces
         return abandon(errno, "remplacement du fichier par le fichier temporaire");
     }
 
+    FileSaved saved;
+    if (!flush) return saved;
+
     // The new name lasts through a power cut only once the folder's entry is
     // on disk. The file is saved whole in any case: a folder that cannot be
     // flushed is only a warning.
-    FileSaved saved;
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
     const int directory = calls.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
@@ -232,6 +234,22 @@ CoreResult<FileSaved> replace_file(std::span<const std::string> pieces, const st
                                    const FileCalls& calls) {
     std::vector<std::string_view> views(pieces.begin(), pieces.end());
     return replace_file_with(views, path, calls);
+}
+
+CoreResult<void> replace_file_unflushed(std::string_view text, const std::filesystem::path& path,
+                                        const FileCalls& calls) {
+    auto saved = replace_file_with(std::span<const std::string_view>(&text, 1), path, calls, false);
+    if (!saved) return std::unexpected(std::move(saved.error()));
+    return {};
+}
+
+CoreResult<void> flush_file_system(const std::filesystem::path& folder, const FileCalls& calls) {
+    const int directory = calls.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (directory < 0) return std::unexpected(io_error(errno, "écriture sur le disque du dossier"));
+    const int failure = ::syncfs(directory) == 0 ? 0 : errno;
+    calls.close(directory);
+    if (failure != 0) return std::unexpected(io_error(failure, "écriture sur le disque du dossier"));
+    return {};
 }
 
 CoreResult<FileSaved> write_project(const Project& project, const std::filesystem::path& path) {

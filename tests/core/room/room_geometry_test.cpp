@@ -4,9 +4,9 @@
 #include <numbers>
 #include <vector>
 
+#include "finishing/appliance_zones.h"
 #include "finishing/overlap.h"
 #include "finishing/walls.h"
-#include "room/appliance_zones.h"
 
 namespace vq {
 namespace room_geometry_test {

@@ -1,4 +1,4 @@
-#include "room/appliance_zones.h"
+#include "finishing/appliance_zones.h"
 
 #include <algorithm>
 #include <cmath>
