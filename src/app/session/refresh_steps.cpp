@@ -18,7 +18,7 @@
 #include "materials/market_catalogue.h"
 #include "materials/material_refs.h"
 #include "model/currency_symbol.h"
-#include "room/project_build.h"
+#include "room/row_refresh.h"
 
 namespace vq {
 
@@ -110,10 +110,12 @@ bool note_side_depth(Session& session) {
     return false;
 }
 
+// The builds of the project come from the row refresh, which needs them to
+// seat the hobs and sinks: the project is built once.
 bool refresh_row_accessories(Session& session) {
-    RowRefresh refresh = regenerate_row_accessories(session.project, free_panel_tops);
+    RowRefresh refresh = regenerate_row_accessories(session.project);
     for (BilanFinding& finding : refresh.replaced_edits) notify(session, std::move(finding.message));
-    session.builds = build_item_parts(session.project);
+    session.builds = std::move(refresh.builds);
     return refresh.changed;
 }
 
