@@ -1,8 +1,14 @@
 #include "app/frame/frame_update.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
+#include <utility>
 
+#include "app/mcp/handover.h"
+#include "app/shell/startup.h"
 #include "app/state/app.h"
+#include "app/tools/dispatcher.h"
+#include "app/tools/tool_list.h"
 #include "format/unicode.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
@@ -48,6 +54,23 @@ void open_files_to_open(App& app) {
     }
 }
 
+void run_mcp_server(App& app) {
+    mcp::McpServerState& state = app.mcp;
+    if (state.enabled && !state.server && !state.start_failed) {
+        if (is_secondary_window()) {
+            state.last_error = translate("Une autre fenêtre de Corvalinde est ouverte : elle seule fournit "
+                                         "l'assistant IA. Cette fenêtre n'a pas de serveur IA.",
+                                         current_language());
+            state.start_failed = true;
+        } else {
+            mcp::start_mcp_server(state, {app.work.wake_function(), &mcp::tools_list});
+        }
+    }
+    mcp::run_pending_mcp_calls(state, [&app](std::string_view name, nlohmann::json arguments) {
+        return mcp::dispatch_tool_call(app, name, std::move(arguments));
+    });
+}
+
 bool run_automatic_backup(App& app, double now) {
     if (!app.backup_folder || app.edit_counter == app.auto_backup.counter) return false;
     if (now - app.auto_backup.time < automatic_backup_interval) return false;
@@ -73,6 +96,7 @@ void frame_update(App& app, double now) {
             open_files_to_open(app);
         }
     }
+    run_mcp_server(app);
     run_automatic_backup(app, now);
 }
 

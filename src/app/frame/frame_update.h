@@ -15,13 +15,21 @@ struct App;
 //    and the window is asked to come to the front when a launch asked;
 // 2. the tasks other threads posted run, in order;
 // 3. pending files are opened (`open_files_to_open`, or the hook);
-// 4. the automatic backup.
+// 4. the MCP server (`run_mcp_server`);
+// 5. the automatic backup.
 void frame_update(App& app, double now);
 
 // Step 1 alone.
 void take_instance_inbox(App& app);
 // Step 2 alone.
 void run_interface_work(App& app);
+
+// Step 4 alone: when the settings want the server on and it neither runs nor
+// failed to start, it is started (in a window beside the first one, which
+// alone serves assistants, the reason is kept in `last_error` instead); then,
+// while it runs, the tool calls its connections handed over run through the
+// dispatcher.
+void run_mcp_server(App& app);
 
 // Whether the path names a project file by its extension: ".quorde", or the
 // former product's ".gwproj" (letter case does not count).

@@ -11,6 +11,7 @@
 // - `hooks.open_files` replaces the plain opener of `files_to_open` (the
 //   session's open-by-type with its unsaved-changes prompt);
 // - background jobs and servers post their results to `work`;
+// - the MCP server's calls run in the frame update, through the dispatcher;
 // - `notices` feeds the notice board; `status_line` the status bar.
 
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/mcp/server.h"
 #include "app/shell/instance.h"
 #include "app/shell/settings.h"
 #include "app/shell/startup.h"
@@ -74,6 +76,9 @@ struct App {
     std::optional<std::filesystem::path> backup_folder;
     AutoBackup auto_backup;
 
+    // The MCP server: its settings, its log and, while it runs, its handle.
+    mcp::McpServerState mcp;
+
     std::vector<std::string> notices;  // translated texts not shown yet
     std::string status_line;
 
@@ -86,7 +91,7 @@ struct App {
 };
 
 // Builds the shell's share of the application state at start: the settings
-// loaded and applied, the start-up files put in the inbox (the road of
+// loaded and applied, the MCP settings loaded (`mcp.json`), the start-up files put in the inbox (the road of
 // handed-over files), a notice for the start-up paths that name no file
 // (not in screenshot mode), the backup folder for the first window outside
 // screenshot mode, and the automatic backup's clock started at `now`.
