@@ -1,9 +1,16 @@
 #include "app/frame/frame_update.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
+#include <utility>
 
 #include "app/session/project_files.h"
 #include "app/state/app.h"
+#include "app/mcp/handover.h"
+#include "app/shell/startup.h"
+#include "app/tools/dispatcher.h"
+#include "app/tools/tool_list.h"
+#include "i18n/translate.h"
 #include "project/backups.h"
 
 namespace vq {
@@ -16,6 +23,23 @@ void take_instance_inbox(App& app) {
 
 void run_interface_work(App& app) {
     for (InterfaceWork::Task& task : app.work.take()) task(app);
+}
+
+void run_mcp_server(App& app) {
+    mcp::McpServerState& state = app.mcp;
+    if (state.enabled && !state.server && !state.start_failed) {
+        if (is_secondary_window()) {
+            state.last_error = translate("Une autre fenêtre de Corvalinde est ouverte : elle seule fournit "
+                                         "l'assistant IA. Cette fenêtre n'a pas de serveur IA.",
+                                         current_language());
+            state.start_failed = true;
+        } else {
+            mcp::start_mcp_server(state, {app.work.wake_function(), &mcp::tools_list});
+        }
+    }
+    mcp::run_pending_mcp_calls(state, [&app](std::string_view name, nlohmann::json arguments) {
+        return mcp::dispatch_tool_call(app, name, std::move(arguments));
+    });
 }
 
 bool run_automatic_backup(App& app, double now) {
@@ -44,6 +68,7 @@ void frame_update(App& app, double now) {
             open_files_to_open(app);
         }
     }
+    run_mcp_server(app);
     run_automatic_backup(app, now);
 }
 

@@ -9,6 +9,7 @@
 //   automatic backup watches; every change of the project goes through it;
 // - `hooks.open_files` replaces the session's opener of `files_to_open`;
 // - background jobs and servers post their results to `work`;
+// - the MCP server's calls run in the frame update, through the dispatcher;
 // - `notices` feeds the notice board; `status_line` the status bar.
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/mcp/server.h"
 #include "app/shell/instance.h"
 #include "app/session/session.h"
 #include "app/shell/settings.h"
@@ -48,6 +50,10 @@ struct App : Session {
     bool bring_to_front = false;  // the window comes to the front and takes the focus, then clears it
 
     InterfaceWork work;
+
+    // The MCP server: its settings, its log and, while it runs, its handle.
+    mcp::McpServerState mcp;
+
     FrameHooks hooks;
 
     // Filled once by `create_app`.
@@ -64,7 +70,7 @@ struct App : Session {
 };
 
 // Builds the shell's share of the application state at start: the settings
-// loaded and applied, the start-up files put in the inbox (the road of
+// loaded and applied, the MCP settings loaded (`mcp.json`), the start-up files put in the inbox (the road of
 // handed-over files), a notice for the start-up paths that name no file
 // (not in screenshot mode), the backup folder for the first window outside
 // screenshot mode, and the automatic backup's clock started at `now`.
