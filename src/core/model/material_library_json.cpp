@@ -2,6 +2,7 @@
 
 #include "hardware/default_catalogue.h"
 #include "json/record.h"
+#include "json/to_value.h"
 #include "model/hardware_json.h"
 #include "model/market_json.h"
 #include "model/materials_json.h"
@@ -89,5 +90,7 @@ JsonResult<HandleOrientation> handle_orientation_from_value(nlohmann::json&& val
 JsonResult<DrawerHandlePosition> drawer_handle_position_from_value(nlohmann::json&& value) {
     return json::from_value<DrawerHandlePosition>(std::move(value));
 }
+
+nlohmann::json edge_matching_to_value(const EdgeMatching& matching) { return json::to_value(matching); }
 
 }  // namespace vq

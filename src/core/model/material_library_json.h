@@ -21,6 +21,9 @@ JsonResult<HandleOrientation> handle_orientation_from_value(nlohmann::json&& val
 // "Top" or "Centered".
 JsonResult<DrawerHandlePosition> drawer_handle_position_from_value(nlohmann::json&& value);
 
+// The edge matching as a JSON value: `auto`, `front`, `inner`, `hidden`.
+nlohmann::json edge_matching_to_value(const EdgeMatching& matching);
+
 }  // namespace vq
 
 namespace vq::json {

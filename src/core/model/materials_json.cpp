@@ -2,6 +2,7 @@
 
 #include "format/base64.h"
 #include "json/record.h"
+#include "json/to_value.h"
 #include "materials/texture_base64.h"
 #include "model/common_json.h"
 
@@ -107,6 +108,11 @@ JsonResult<std::vector<PanelMaterial>> panel_material_list_from_value(nlohmann::
 JsonResult<std::vector<EdgeMaterial>> edge_material_list_from_value(nlohmann::json&& value) {
     return json::from_value<std::vector<EdgeMaterial>>(std::move(value));
 }
+
+JsonResult<PanelMaterial> read_panel_material(std::string_view text) { return json::from_text<PanelMaterial>(text); }
+
+nlohmann::json panel_material_to_value(const PanelMaterial& material) { return json::to_value(material); }
+nlohmann::json edge_material_to_value(const EdgeMaterial& edge) { return json::to_value(edge); }
 
 JsonResult<PanelKind> panel_kind_from_value(nlohmann::json&& value) {
     return json::from_value<PanelKind>(std::move(value));

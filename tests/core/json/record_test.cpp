@@ -86,7 +86,7 @@ constexpr auto part_fields = record<test::Part>("Part",  //
                                                 required<&test::Part::length>("length"),
                                                 defaulted<&test::Part::label>("label").alias("libelle"));
 
-constexpr auto circle_fields = record<test::Circle>("Circle", required<&test::Circle::radius>("radius"));
+constexpr auto circle_fields = record<test::Circle>("Shape::Circle", required<&test::Circle::radius>("radius"));
 
 constexpr auto shape_variants = variants<test::Shape>(unit_variant("Square"), fields_variant<circle_fields>("Circle"),
                                                       newtype_variant("Part"), newtype_variant("Scale"));
@@ -216,8 +216,10 @@ const ErrorCase sample_cases[] = {
      "invalid type: map, expected a sequence at line 1 column 33"},
     {R"({"id": 1, "name": "a", "parts": [[]]})", "invalid length 0, expected struct Part with 2 elements",
      "invalid length 0, expected struct Part with 2 elements at line 1 column 35"},
+    // An array longer than its record: the tree counts it, the text stops at the element.
     {R"({"id": 1, "name": "a", "parts": [[1, "a", 3, 4]]})", "invalid length 4, expected fewer elements in array",
-     "invalid length 4, expected fewer elements in array at line 1 column 47"},
+     "trailing characters at line 1 column 43"},
+    {R"({"id": 1, "name": "a", "parts": [[1, "a",]]})", "syntax", "trailing comma at line 1 column 42"},
     {R"({"id": 1, "name": "a", "parts": [{"length": 1, "label": "x", "libelle": "y"}]})", "duplicate field `label`",
      "duplicate field `label` at line 1 column 71"},
     {R"({"id": 1, "name": "a", "name": "b"})", "no error", "duplicate field `name` at line 1 column 30"},
@@ -226,7 +228,7 @@ const ErrorCase sample_cases[] = {
     {R"({"id": 1, "name": "a", "colour": [1, 1]})", "invalid length 2, expected an array of length 3",
      "invalid length 2, expected an array of length 3 at line 1 column 39"},
     {R"({"id": 1, "name": "a", "colour": [1, 1, 1, 1]})", "invalid length 4, expected fewer elements in array",
-     "invalid length 4, expected fewer elements in array at line 1 column 45"},
+     "trailing characters at line 1 column 44"},
     {R"({"id": 1, "name": "a", "colour": [1, "1", 1]})", "invalid type: string \"1\", expected f32",
      "invalid type: string \"1\", expected f32 at line 1 column 40"},
     {R"({"id": 1, "name": "a", "colour": 1})", "invalid type: integer `1`, expected an array of length 3",
@@ -237,7 +239,7 @@ const ErrorCase sample_cases[] = {
     {R"([1, "a", 5, null])", "invalid length 4, expected struct Sample with 8 elements",
      "invalid length 4, expected struct Sample with 8 elements at line 1 column 17"},
     {R"([1, "a", 5, null, null, [], null, [0, 0, 0], 9, 10])", "invalid length 10, expected fewer elements in array",
-     "invalid length 10, expected fewer elements in array at line 1 column 51"},
+     "trailing characters at line 1 column 46"},
     {R"([1, "a", "5"])", "invalid type: string \"5\", expected f64",
      "invalid type: string \"5\", expected f64 at line 1 column 12"},
     // The text path stops at the text's own faults, also inside skipped values.
@@ -284,8 +286,14 @@ const ErrorCase holder_cases[] = {
     {R"({"main": [1], "shape": {"Square": 1}})", "invalid type: integer `1`, expected unit",
      "invalid type: integer `1`, expected unit at line 1 column 35"},
     {R"({"main": [1], "shape": {"Circle": {"radius": 5}}})", "no error", "no error"},
-    {R"({"main": [1], "shape": {"Circle": [5]}})", "invalid type: sequence, expected struct variant",
-     "invalid type: sequence, expected struct variant at line 1 column 35"},
+    // The named fields of a variant: an object from a tree, an object or an array in a text.
+    {R"({"main": [1], "shape": {"Circle": [5]}})", "invalid type: sequence, expected struct variant", "no error"},
+    {R"({"main": [1], "shape": {"Circle": []}})", "invalid type: sequence, expected struct variant",
+     "invalid length 0, expected struct variant Shape::Circle with 1 elements at line 1 column 36"},
+    {R"({"main": [1], "shape": {"Circle": [5, 6]}})", "invalid type: sequence, expected struct variant",
+     "trailing characters at line 1 column 39"},
+    {R"({"main": [1], "shape": {"Circle": 5}})", "invalid type: integer `5`, expected struct variant",
+     "invalid type: integer `5`, expected struct variant Shape::Circle at line 1 column 35"},
     {R"({"main": [1], "shape": {"Circle": {}}})", "missing field `radius`",
      "missing field `radius` at line 1 column 36"},
     {R"({"main": [1], "shape": "Circle"})", "invalid type: unit variant, expected struct variant",
@@ -296,16 +304,27 @@ const ErrorCase holder_cases[] = {
     {R"({"main": [1], "shape": {"Part": 2}})", "invalid type: integer `2`, expected struct Part",
      "invalid type: integer `2`, expected struct Part at line 1 column 33"},
     {R"({"main": [1], "shape": {"Scale": 2}})", "no error", "no error"},
+    // An object of another size than one: refused before its names in a tree; in a text
+    // the name is matched first, then anything but the closing brace is refused.
     {R"({"main": [1], "shape": {}})", "invalid value: map, expected map with a single key",
-     "invalid value: map, expected map with a single key at line 1 column 25"},
+     "expected value at line 1 column 25"},
     {R"({"main": [1], "shape": {"Square": null, "Scale": 1}})", "invalid value: map, expected map with a single key",
-     "invalid value: map, expected map with a single key at line 1 column 48"},
+     "expected value at line 1 column 39"},
     {R"({"main": [1], "shape": {"Triangle": null, "Scale": 1}})", "invalid value: map, expected map with a single key",
-     "unknown variant `Triangle`, expected one of `Square`, `Circle`, `Part`, `Scale` at line 1 column 35"},
+     "unknown variant `Triangle`, expected one of `Square`, `Circle`, `Part`, `Scale` at line 1 column 34"},
+    {R"({"main": [1], "shape": {"Triangle" 1}})", "expected `:` at line 1 column 36",
+     "unknown variant `Triangle`, expected one of `Square`, `Circle`, `Part`, `Scale` at line 1 column 34"},
+    {R"({"main": [1], "shape": {"Square" null}})", "expected `:` at line 1 column 34",
+     "expected `:` at line 1 column 34"},
+    {R"({"main": [1], "shape": {5: null}})", "key must be a string at line 1 column 25",
+     "key must be a string at line 1 column 25"},
+    {R"({"main": [1], "shape": {"Square": null)", "EOF while parsing an object at line 1 column 38",
+     "EOF while parsing an object at line 1 column 38"},
+    // Neither a string nor an object: the tree's invalid type, the text's "expected value".
     {R"({"main": [1], "shape": 2})", "invalid type: integer `2`, expected string or map",
-     "invalid type: integer `2`, expected string or map at line 1 column 24"},
+     "expected value at line 1 column 24"},
     {R"({"main": [1], "shape": [2]})", "invalid type: sequence, expected string or map",
-     "invalid type: sequence, expected string or map at line 1 column 24"},
+     "expected value at line 1 column 24"},
     {R"({"main": [1], "prices": {"chêne": 12.5, "hêtre": 9}})", "no error", "no error"},
     {R"({"main": [1], "prices": []})", "invalid type: sequence, expected a map",
      "invalid type: sequence, expected a map at line 1 column 25"},
@@ -317,7 +336,7 @@ const ErrorCase holder_cases[] = {
     {R"({"main": [1], "size": [1]})", "invalid length 1, expected a tuple of size 2",
      "invalid length 1, expected a tuple of size 2 at line 1 column 25"},
     {R"({"main": [1], "size": [1, 2, 3]})", "invalid length 3, expected fewer elements in array",
-     "invalid length 3, expected fewer elements in array at line 1 column 31"},
+     "trailing characters at line 1 column 30"},
     {R"({"main": [1], "size": "1x2"})", "invalid type: string \"1x2\", expected a tuple of size 2",
      "invalid type: string \"1x2\", expected a tuple of size 2 at line 1 column 27"},
     {R"({"main": [1], "offset": -2147483649})", "invalid value: integer `-2147483649`, expected i32",
