@@ -291,19 +291,23 @@ void JsonOut::close(char bracket, std::uint8_t flags) {
 }
 
 void JsonOut::begin_object() {
-    if (value_) [[unlikely]] return value_->open(false);
+    if (value_) [[unlikely]]
+        return value_->open(false);
     open('{', 0);
 }
 void JsonOut::end_object() {
-    if (value_) [[unlikely]] return value_->close(false);
+    if (value_) [[unlikely]]
+        return value_->close(false);
     close('}', 0);
 }
 void JsonOut::begin_array() {
-    if (value_) [[unlikely]] return value_->open(true);
+    if (value_) [[unlikely]]
+        return value_->open(true);
     open('[', array_level);
 }
 void JsonOut::end_array() {
-    if (value_) [[unlikely]] return value_->close(true);
+    if (value_) [[unlikely]]
+        return value_->close(true);
     close(']', array_level);
 }
 
@@ -334,11 +338,13 @@ void JsonOut::write_key(std::string_view name, bool plain) {
 }
 
 void JsonOut::key(std::string_view name) {
-    if (value_) [[unlikely]] return value_->key(name);
+    if (value_) [[unlikely]]
+        return value_->key(name);
     write_key(name, false);
 }
 void JsonOut::plain_key(std::string_view name) {
-    if (value_) [[unlikely]] return value_->key(name);
+    if (value_) [[unlikely]]
+        return value_->key(name);
     write_key(name, true);
 }
 
@@ -363,13 +369,15 @@ void JsonOut::boolean(bool value) {
 }
 
 void JsonOut::string(std::string_view text) {
-    if (value_) [[unlikely]] return value_->text(text);
+    if (value_) [[unlikely]]
+        return value_->text(text);
     cursor_ = before_value();
     write_string(text);
 }
 
 void JsonOut::plain_string(std::string_view text) {
-    if (value_) [[unlikely]] return value_->text(text);
+    if (value_) [[unlikely]]
+        return value_->text(text);
     cursor_ = before_value();
     char* at = room(text.size() + 2);
     *at++ = '"';
@@ -380,7 +388,8 @@ void JsonOut::plain_string(std::string_view text) {
 }
 
 void JsonOut::f64(double value) {
-    if (value_) [[unlikely]] return value_->double_value(value);
+    if (value_) [[unlikely]]
+        return value_->double_value(value);
     char* at = before_value();
     if (!std::isfinite(value)) record_fault(WriteFault::Kind::NotFinite, written_length());
     cursor_ = write_json_f64(at, value);
@@ -388,7 +397,8 @@ void JsonOut::f64(double value) {
 
 void JsonOut::f32(float value) {
     // A value holds the double of exactly the float's value.
-    if (value_) [[unlikely]] return value_->double_value(static_cast<double>(value));
+    if (value_) [[unlikely]]
+        return value_->double_value(static_cast<double>(value));
     char* at = before_value();
     if (!std::isfinite(value)) record_fault(WriteFault::Kind::NotFinite, written_length());
     cursor_ = write_json_f32(at, value);

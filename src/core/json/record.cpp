@@ -64,7 +64,7 @@ bool fail_unknown_field(ValueIn& in, std::string_view key, const RecordSpec& rec
     const std::string expected =
         record.count == 0 ? "there are no fields"
                           : "expected " + names_text(record.count, [&](std::size_t i) { return record.fields[i].key; });
-    return in.fail("unknown field `" + std::string(key) + "`, " + expected);
+    return in.fail_key("unknown field `" + std::string(key) + "`, " + expected);
 }
 
 const VariantSpec* find_variant(const EnumSpec& enumeration, std::string_view name) {
@@ -144,7 +144,7 @@ bool read_record_members(ValueIn& in, const RecordSpec& record, void* out) {
             continue;
         }
         const std::uint64_t bit = std::uint64_t{1} << (field - record.fields);
-        if ((seen & bit) != 0) return in.fail("duplicate field `" + std::string(field->key) + "`");
+        if ((seen & bit) != 0) return in.fail_key("duplicate field `" + std::string(field->key) + "`");
         seen |= bit;
         if (!field->read(in, out)) return false;
     }

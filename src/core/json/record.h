@@ -31,6 +31,20 @@
 //     defaulted<&Shelf::bulge>("bulge").omit_if_zero()        // 0.0 or -0.0
 //     defaulted<&Project::suivi>("suivi").omit_if<suivi_is_empty>()
 //     void write_value(JsonOut& out, const Shelf& in) { shelf_fields.write(out, in); }
+//
+// A record that departs from the common rules of reading says so on its
+// declaration:
+//
+//     record<Args>("CabinetArgs", ...)
+//         .refusing_unknown_keys()   // a key that names no field: "unknown field `k`, expected one of `a`, `b`"
+//         .object_form_only()        // no array form
+//
+// An array that ends early leaves optional fields absent (`optional`), so a
+// record of optional fields only may stop anywhere. What a text reads
+// differently from a tree (keys in written order, a key given twice refused,
+// a surplus element refused where it stands, the named fields of a variant
+// also as an array of their values, positions in every error) is the
+// source's concern (see value_in.h): one declaration serves both.
 
 #include <array>
 #include <cstddef>
@@ -192,6 +206,8 @@ struct Enumeration {
     bool read_key(ValueIn& in, std::string_view key, E& out) const { return read_enum_key(in, key, spec(), &out); }
     void write(JsonOut& out, const E& in) const { write_enum(out, spec(), rank(in), &in); }
     void write_key(JsonOut& out, const E& in) const { write_enum_key(out, spec(), rank(in)); }
+    // The name of the value's variant, as it is written.
+    constexpr std::string_view name_of(const E& value) const { return variants[rank(value)].name; }
 
 private:
     static std::size_t rank(const E& value) {
@@ -422,8 +438,14 @@ void set_enumerator(void* out) {
 template <class E, std::size_t... I>
 constexpr Enumeration<E, sizeof...(I)> plain_enumeration(std::index_sequence<I...>,
                                                          std::array<std::string_view, sizeof...(I)> names) {
-    Enumeration<E, sizeof...(I)> declared{{VariantSpec{names[I], VariantKind::Unit, &set_enumerator<E, I>, nullptr,
-                                                       nullptr, {}, nullptr, is_plain_json_text(names[I])}...}};
+    Enumeration<E, sizeof...(I)> declared{{VariantSpec{names[I],
+                                                       VariantKind::Unit,
+                                                       &set_enumerator<E, I>,
+                                                       nullptr,
+                                                       nullptr,
+                                                       {},
+                                                       nullptr,
+                                                       is_plain_json_text(names[I])}...}};
     for (std::size_t i = 0; i < names.size(); ++i) {
         for (std::size_t j = i + 1; j < names.size(); ++j) check_names(names[i], names[j]);
         check_names(names[i], {});
@@ -506,7 +528,13 @@ void write_newtype_alternative(JsonOut& out, const void* in) {
 template <class V, std::size_t I>
 constexpr VariantSpec variant_spec(UnitVariant declared) {
     static_assert(std::is_empty_v<std::variant_alternative_t<I, V>>, "a variant without data holds an empty type");
-    return {declared.name, VariantKind::Unit, &emplace_unit<V, I>, nullptr, nullptr, {}, nullptr,
+    return {declared.name,
+            VariantKind::Unit,
+            &emplace_unit<V, I>,
+            nullptr,
+            nullptr,
+            {},
+            nullptr,
             is_plain_json_text(declared.name)};
 }
 
@@ -529,8 +557,10 @@ template <class V, std::size_t I>
 constexpr VariantSpec variant_spec(NewtypeVariant declared) {
     void (*write)(JsonOut&, const void*) = nullptr;
     if constexpr (Writable<std::variant_alternative_t<I, V>>) write = &write_newtype_alternative<V, I>;
-    return {declared.name, VariantKind::Newtype, nullptr, &read_newtype_alternative<V, I>, nullptr, {}, write,
-            is_plain_json_text(declared.name)};
+    return {declared.name, VariantKind::Newtype,
+            nullptr,       &read_newtype_alternative<V, I>,
+            nullptr,       {},
+            write,         is_plain_json_text(declared.name)};
 }
 
 template <class V, class... D, std::size_t... I>

@@ -96,6 +96,7 @@ public:
         if (c == -1) return eof("EOF while parsing an object");
         if (c != '"') return syntax(JsonErrorKind::Syntax, "key must be a string");
         if (!scan_.read_string(key_)) return lift();
+        key_end_ = scan_.offset() - 1;
         c = scan_.next_char();
         if (c == -1) return eof("EOF while parsing an object");
         if (c != ':') return syntax(JsonErrorKind::Syntax, "expected `:`");
@@ -169,6 +170,11 @@ public:
         return lift();
     }
 
+    bool fail_key(std::string message) override {
+        scan_.fail_at(JsonErrorKind::Data, std::move(message), key_end_);
+        return lift();
+    }
+
     // After the value: only white space may follow.
     bool finish() {
         if (scan_.next_char() == -1) return true;
@@ -199,6 +205,7 @@ private:
     std::string key_;
     Token scratch_;
     std::size_t token_start_ = 0;  // where the value last taken by `open` begins
+    std::size_t key_end_ = 0;      // the closing quote of the key last taken
 };
 
 }  // namespace

@@ -57,6 +57,10 @@ public:
     // Records a reading error about the value just taken, with the position
     // of the text where the reader stands. Always gives false.
     virtual bool fail(std::string message) = 0;
+    // The same about the key of the member just taken (given twice, or
+    // unknown where keys are checked): a text places it at the key's end,
+    // before the colon that follows.
+    virtual bool fail_key(std::string message) { return fail(std::move(message)); }
     // Inside an object just opened for an enumeration: takes its one key, the
     // name of the variant, without the value. In memory an object of another
     // size than one is refused first ("map with a single key"); in a text the

@@ -3,6 +3,7 @@
 // its interior tree and fitting style are read by zone_json and fittings_json.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "json/from.h"
@@ -46,6 +47,13 @@ JsonResult<EdgeStyle> read_edge_style(std::string_view text);
 
 // The cabinet as a JSON value: the members of the project file, keys in byte order.
 nlohmann::json cabinet_to_value(const Cabinet& cabinet);
+
+// The texts of the assistant's cabinet description: the carcass priority by
+// its name ("SidesOver"), the back by its name, or for a back with values the
+// name and its members, as in "Rebated { rebate_depth: 10.0, play: 0.5 }"
+// (numbers in their shortest form, a whole number with ".0").
+std::string_view carcass_priority_text(CarcassPriority priority);
+std::string back_style_text(const BackStyle& back);
 
 }  // namespace vq
 

@@ -13,22 +13,21 @@ bool read_default_value(ValueIn& in, nlohmann::json& out) { return read_json_val
 void write_default_value(JsonOut& out, const nlohmann::json& value) { write_json_value(out, value); }
 
 constexpr auto param_fields = record<ParamDef>(
-    "ParamDef", required<&ParamDef::id>("id"), required<&ParamDef::label>("label"),
-    defaulted<&ParamDef::type>("type"),
+    "ParamDef", required<&ParamDef::id>("id"), required<&ParamDef::label>("label"), defaulted<&ParamDef::type>("type"),
     defaulted<&ParamDef::default_value, read_default_value, write_default_value>("default"),
     optional<&ParamDef::min>("min"), optional<&ParamDef::max>("max"), defaulted<&ParamDef::choices>("choices"),
     optional<&ParamDef::unit>("unit"));
 
-constexpr auto command_fields = record<CommandDef>(
-    "CommandDef", required<&CommandDef::id>("id"), required<&CommandDef::label>("label"),
-    optional<&CommandDef::icon>("icon"), optional<&CommandDef::tooltip>("tooltip"),
-    required<&CommandDef::script>("script"), defaulted<&CommandDef::function>("function"),
-    defaulted<&CommandDef::params>("params"));
+constexpr auto command_fields =
+    record<CommandDef>("CommandDef", required<&CommandDef::id>("id"), required<&CommandDef::label>("label"),
+                       optional<&CommandDef::icon>("icon"), optional<&CommandDef::tooltip>("tooltip"),
+                       required<&CommandDef::script>("script"), defaulted<&CommandDef::function>("function"),
+                       defaulted<&CommandDef::params>("params"));
 
-constexpr auto decor_fields =
-    record<DecorDef>("DecorDef", required<&DecorDef::name>("name"), required<&DecorDef::file>("file"),
-                     optional<&DecorDef::unit>("unit"), defaulted<&DecorDef::z_up>("z_up"),
-                     optional<&DecorDef::height>("height"));
+// The unit and the height have no default: an array must still hold them (null for none).
+constexpr auto decor_fields = record<DecorDef>(
+    "DecorDef", required<&DecorDef::name>("name"), required<&DecorDef::file>("file"), nullable<&DecorDef::unit>("unit"),
+    defaulted<&DecorDef::z_up>("z_up"), nullable<&DecorDef::height>("height"));
 
 constexpr auto manifest_fields = record<Manifest>(
     "Manifest", required<&Manifest::id>("id"), required<&Manifest::name>("name"),

@@ -13,19 +13,20 @@ namespace {
 constexpr auto rule_origin_names = enumeration<RuleOrigin>("Start", "Center", "End");
 
 constexpr auto fixed_rule_fields = record<PlacementRule::Fixed>(
-    "PlacementRule::Fixed", required<&PlacementRule::Fixed::first>("first"), required<&PlacementRule::Fixed::last>("last"),
-    required<&PlacementRule::Fixed::step>("step"));
+    "PlacementRule::Fixed", required<&PlacementRule::Fixed::first>("first"),
+    required<&PlacementRule::Fixed::last>("last"), required<&PlacementRule::Fixed::step>("step"));
 
 constexpr auto multiple_rule_fields = record<PlacementRule::Multiple>(
-    "PlacementRule::Multiple", required<&PlacementRule::Multiple::first>("first"), required<&PlacementRule::Multiple::last>("last"),
-    required<&PlacementRule::Multiple::step>("step"));
+    "PlacementRule::Multiple", required<&PlacementRule::Multiple::first>("first"),
+    required<&PlacementRule::Multiple::last>("last"), required<&PlacementRule::Multiple::step>("step"));
 
 constexpr auto max_distance_rule_fields = record<PlacementRule::MaxDistance>(
     "PlacementRule::MaxDistance", required<&PlacementRule::MaxDistance::first>("first"),
     required<&PlacementRule::MaxDistance::last>("last"), required<&PlacementRule::MaxDistance::max_step>("max_step"));
 
-constexpr auto unique_rule_fields = record<PlacementRule::Unique>(
-    "PlacementRule::Unique", required<&PlacementRule::Unique::from>("from"), required<&PlacementRule::Unique::distance>("distance"));
+constexpr auto unique_rule_fields =
+    record<PlacementRule::Unique>("PlacementRule::Unique", required<&PlacementRule::Unique::from>("from"),
+                                  required<&PlacementRule::Unique::distance>("distance"));
 
 constexpr auto placement_rule_variants = variants<decltype(PlacementRule::value)>(
     fields_variant<fixed_rule_fields>("Fixed"), fields_variant<multiple_rule_fields>("Multiple"),
@@ -37,8 +38,8 @@ constexpr auto priority_face_fields = record<FastenerOp::PriorityFace>(
     required<&FastenerOp::PriorityFace::offset>("offset"), defaulted<&FastenerOp::PriorityFace::through>("through"));
 
 constexpr auto edge_hole_fields = record<FastenerOp::EdgeHole>(
-    "FastenerOp::EdgeHole", required<&FastenerOp::EdgeHole::diameter>("diameter"), required<&FastenerOp::EdgeHole::depth>("depth"),
-    required<&FastenerOp::EdgeHole::offset>("offset"));
+    "FastenerOp::EdgeHole", required<&FastenerOp::EdgeHole::diameter>("diameter"),
+    required<&FastenerOp::EdgeHole::depth>("depth"), required<&FastenerOp::EdgeHole::offset>("offset"));
 
 // `beyond_middle` is the number the writer stores, or none.
 constexpr auto non_priority_face_fields = record<FastenerOp::NonPriorityFace>(
@@ -329,9 +330,7 @@ JsonResult<std::vector<SpanRow>> span_rows_from_value(nlohmann::json&& value) {
 }
 
 nlohmann::json placement_rule_to_value(const PlacementRule& rule) { return json::to_value(rule); }
-nlohmann::json drawer_systems_to_value(const std::vector<DrawerSystemDef>& systems) {
-    return json::to_value(systems);
-}
+nlohmann::json drawer_systems_to_value(const std::vector<DrawerSystemDef>& systems) { return json::to_value(systems); }
 nlohmann::json shelf_span_table_to_value(const ShelfSpanTable& table) { return json::to_value(table); }
 nlohmann::json hinge_chart_to_value(const HingeChart& chart) { return json::to_value(chart); }
 

@@ -93,4 +93,12 @@ JsonResult<DrawerHandlePosition> drawer_handle_position_from_value(nlohmann::jso
 
 nlohmann::json edge_matching_to_value(const EdgeMatching& matching) { return json::to_value(matching); }
 
+std::string_view handle_orientation_text(HandleOrientation orientation) {
+    return json::handle_orientation_names.name_of(orientation);
+}
+
+std::string_view drawer_handle_position_text(DrawerHandlePosition position) {
+    return json::drawer_handle_position_names.name_of(position);
+}
+
 }  // namespace vq

@@ -56,7 +56,7 @@ bool read_value(ValueIn& in, PanelMaterial& out);
 bool read_value(ValueIn& in, EdgeMaterial& out);
 
 // A texture's `data` field: a string holding base64, kept as the decoded bytes.
-bool read_texture_data(ValueIn& in, std::string& out);
+bool read_texture_data(ValueIn& in, TextureBytes& out);
 
 void write_value(JsonOut& out, PanelKind in);
 void write_value(JsonOut& out, EdgeKind in);
@@ -69,6 +69,6 @@ void write_value(JsonOut& out, const PanelMaterial& in);
 void write_value(JsonOut& out, const EdgeMaterial& in);
 
 // A texture's `data` field: the image file's bytes as base64.
-void write_texture_data(JsonOut& out, const std::string& bytes);
+void write_texture_data(JsonOut& out, const TextureBytes& bytes);
 
 }  // namespace vq::json

@@ -24,9 +24,7 @@ void write_value(JsonOut& out, const PressePapiers& in) { presse_papiers_fields.
 
 namespace vq {
 
-JsonResult<PressePapiers> read_presse_papiers(std::string_view text) {
-    return json::from_text<PressePapiers>(text);
-}
+JsonResult<PressePapiers> read_presse_papiers(std::string_view text) { return json::from_text<PressePapiers>(text); }
 
 std::string presse_papiers_text(const PressePapiers& payload) {
     return json::to_text(payload, json::JsonOut::Layout::Compact);

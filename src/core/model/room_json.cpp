@@ -183,4 +183,6 @@ nlohmann::json room_to_value(const Room& room) { return json::to_value(room); }
 nlohmann::json ceiling_zones_to_value(const std::vector<CeilingZone>& zones) { return json::to_value(zones); }
 nlohmann::json roof_slopes_to_value(const std::vector<RoofSlope>& slopes) { return json::to_value(slopes); }
 
+std::string_view opening_kind_text(OpeningKind kind) { return json::opening_kind_names.name_of(kind); }
+
 }  // namespace vq

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "json/from.h"
@@ -33,7 +34,6 @@ JsonResult<ObstacleKind> obstacle_kind_from_value(nlohmann::json&& value);
 JsonResult<FloorKind> floor_kind_from_value(nlohmann::json&& value);
 JsonResult<WallMaterial> wall_material_from_value(nlohmann::json&& value);
 
-
 // The outline's points, each the pair [x, z].
 JsonResult<std::vector<PlanPoint>> point_pairs_from_value(nlohmann::json&& value);
 
@@ -43,6 +43,9 @@ JsonResult<std::vector<PlanPoint>> point_pairs_from_value(nlohmann::json&& value
 nlohmann::json room_to_value(const Room& room);
 nlohmann::json ceiling_zones_to_value(const std::vector<CeilingZone>& zones);
 nlohmann::json roof_slopes_to_value(const std::vector<RoofSlope>& slopes);
+
+// The kind of an opening by the name it is written with: "Door", "Window" or "Passage".
+std::string_view opening_kind_text(OpeningKind kind);
 
 }  // namespace vq
 

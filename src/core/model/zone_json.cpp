@@ -35,10 +35,10 @@ using System = DrawerSystem;
 constexpr auto prefab_fields = record<System::Prefab>(
     "DrawerSystem::Prefab", required<&System::Prefab::nominal_length>("nominal_length"),
     required<&System::Prefab::side_height>("side_height"), required<&System::Prefab::back_height>("back_height"));
-constexpr auto built_fields = record<System::Built>("DrawerSystem::Built", required<&System::Built::thickness>("thickness"),
-                                                    required<&System::Built::bottom_thickness>("bottom_thickness"),
-                                                    required<&System::Built::side_height>("side_height"),
-                                                    required<&System::Built::depth_clearance>("depth_clearance"));
+constexpr auto built_fields = record<System::Built>(
+    "DrawerSystem::Built", required<&System::Built::thickness>("thickness"),
+    required<&System::Built::bottom_thickness>("bottom_thickness"),
+    required<&System::Built::side_height>("side_height"), required<&System::Built::depth_clearance>("depth_clearance"));
 constexpr auto drawer_system_variants =
     variants<decltype(System::value)>(fields_variant<prefab_fields>("Prefab"), fields_variant<built_fields>("Built"));
 

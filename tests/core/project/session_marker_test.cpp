@@ -44,7 +44,7 @@ TEST(ParseSessionMarker, Errors) {
         std::string message;
     } cases[] = {
         {R"({"projet":null})", "missing field `debut` at line 1 column 15"},
-        {R"({"debut":5,"debut":6})", "duplicate field `debut` at line 1 column 19"},
+        {R"({"debut":5,"debut":6})", "duplicate field `debut` at line 1 column 18"},
         {R"({"debut":-1})", "invalid value: integer `-1`, expected u64 at line 1 column 11"},
         {R"({"debut":5.0})", "invalid type: floating point `5.0`, expected u64 at line 1 column 12"},
         {R"({"debut":5,"projet":3})", "invalid type: integer `3`, expected a string at line 1 column 21"},
