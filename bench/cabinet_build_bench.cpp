@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "construction/build_cabinet.h"
-#include "hardware/default_catalogue.h"
 #include "materials/default_library.h"
+#include "model/default_catalogue.h"
 #include "templates/cabinet_templates.h"
 
 namespace {

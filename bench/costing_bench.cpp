@@ -9,8 +9,8 @@
 #include "construction/build_cabinet.h"
 #include "costing/compute_quote.h"
 #include "costing/offer.h"
-#include "hardware/default_catalogue.h"
 #include "materials/default_library.h"
+#include "model/default_catalogue.h"
 #include "model/project.h"
 #include "templates/cabinet_templates.h"
 

@@ -8,9 +8,9 @@
 
 #include "bilan/design_report.h"
 #include "construction/build_cabinet.h"
-#include "hardware/default_catalogue.h"
 #include "materials/default_library.h"
 #include "model/cabinet_build.h"
+#include "model/default_catalogue.h"
 #include "model/project.h"
 #include "templates/cabinet_templates.h"
 

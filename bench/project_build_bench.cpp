@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "construction/project_build.h"
-#include "hardware/default_catalogue.h"
 #include "materials/default_library.h"
+#include "model/default_catalogue.h"
+#include "room/project_build.h"
 #include "templates/cabinet_templates.h"
 
 namespace {

@@ -19,4 +19,7 @@
 #include <variant>
 #include <vector>
 
+// The test programs of libraries below the core's records do without them.
+#if __has_include("model/project.h")
 #include "model/project.h"
+#endif

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "i18n/language.h"
+#include "format/language.h"
 
 namespace vq {
 

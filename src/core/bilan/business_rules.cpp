@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "format/language.h"
 #include "format/number.h"
-#include "hardware/default_catalogue.h"
-#include "i18n/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
+#include "model/default_catalogue.h"
 #include "model/hardware.h"
 #include "room/room_relief.h"
 

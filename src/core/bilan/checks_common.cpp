@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "format/language.h"
 #include "format/number.h"
-#include "i18n/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 

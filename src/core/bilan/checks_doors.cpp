@@ -6,14 +6,14 @@
 
 #include "bilan/checks_common.h"
 #include "bilan/design_report.h"
-#include "finishing/free_part_helpers.h"
+#include "construction/free_part_helpers.h"
+#include "finishing/appliance_zones.h"
 #include "finishing/layout_helpers.h"
+#include "finishing/overlap.h"
+#include "finishing/walls.h"
+#include "geom/plan_frame.h"
 #include "model/cabinet_build.h"
 #include "model/project.h"
-#include "room/appliance_zones.h"
-#include "room/overlap.h"
-#include "room/plan_frame.h"
-#include "room/walls.h"
 
 namespace vq {
 

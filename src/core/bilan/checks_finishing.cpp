@@ -8,9 +8,9 @@
 #include "bilan/design_report.h"
 #include "finishing/layout_helpers.h"
 #include "finishing/runs.h"
+#include "finishing/walls.h"
 #include "format/number.h"
 #include "model/project.h"
-#include "room/walls.h"
 
 namespace vq {
 

@@ -10,14 +10,14 @@
 #include "bilan/checks_common.h"
 #include "bilan/design_report.h"
 #include "construction/part_making.h"
+#include "finishing/overlap.h"
 #include "finishing/runs.h"
+#include "finishing/walls.h"
 #include "format/number.h"
+#include "geom/plan_frame.h"
 #include "model/project.h"
 #include "room/obstacle_footprints.h"
-#include "room/overlap.h"
-#include "room/plan_frame.h"
 #include "room/room_arc.h"
-#include "room/walls.h"
 
 namespace vq {
 

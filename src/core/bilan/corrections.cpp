@@ -5,19 +5,19 @@
 #include <variant>
 
 #include "construction/build_cabinet.h"
+#include "construction/panel.h"
 #include "finishing/compartment_ids.h"
 #include "finishing/finition_parts.h"
 #include "finishing/layout_helpers.h"
 #include "finishing/worktop_materials.h"
 #include "finishing/worktops.h"
+#include "format/language.h"
 #include "format/number.h"
-#include "geom/panel.h"
-#include "i18n/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "materials/market_catalogue.h"
 #include "materials/substitutes.h"
-#include "project/item_ids.h"
+#include "model/item_ids.h"
 
 namespace vq {
 

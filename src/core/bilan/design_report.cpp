@@ -9,11 +9,14 @@
 #include "bilan/checks_reach.h"
 #include "bilan/checks_room_fit.h"
 #include "bilan/checks_worktops.h"
+#include "construction/build_state.h"
+#include "format/language.h"
 #include "model/cabinet_build.h"
 #include "model/project.h"
 #include "panic.h"
 #include "room/kitchen_checks.h"
 #include "room/placement_rules.h"
+#include "room/project_build.h"
 
 namespace vq {
 
@@ -66,11 +69,56 @@ bool is_group_code(std::string_view rule) {
     return rule.empty() || rule == appliance_group_code || rule == room_fit_group_code || rule == design_group_code;
 }
 
+// Runs every check in order; gives where each check's findings end.
+std::vector<std::size_t> run_checks(const Project& project, std::span<const CabinetBuild> builds,
+                                    std::vector<BilanFinding>& found) {
+    std::vector<std::size_t> ends;
+    for (const Check check : checks) {
+        check(project, builds, found);
+        ends.push_back(found.size());
+    }
+    return ends;
+}
+
+// Whether the French build has the same items, each with as many findings, as
+// the one the report was made from.
+bool same_items(std::span<const CabinetBuild> a, std::span<const CabinetBuild> b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const CabinetBuild& x, const CabinetBuild& y) {
+        return x.cabinet_id == y.cabinet_id && x.warnings.size() == y.warnings.size();
+    });
+}
+
+// The grouped findings' messages made in French, check by check: the
+// project is built and checked again in French, and a check's findings are
+// matched in order when it made as many in both languages. The texts of the
+// built items (part labels, construction findings) are French only when the
+// report was made from the project's whole build.
+void add_french_messages(const Project& project, std::span<const CabinetBuild> builds,
+                         std::vector<BilanFinding>& found, std::span<const std::size_t> ends) {
+    if (std::none_of(found.begin(), found.end(), [](const BilanFinding& f) { return is_group_code(f.rule); })) return;
+    const LanguageOverride french(Language::French);
+    std::vector<CabinetBuild> french_builds = build_item_parts(project, current_build_settings());
+    const bool whole_build = same_items(builds, french_builds);
+    std::vector<BilanFinding> twins;
+    const std::vector<std::size_t> twin_ends = run_checks(project, whole_build ? french_builds : builds, twins);
+    std::size_t from = 0;
+    std::size_t twin_from = 0;
+    for (std::size_t step = 0; step < ends.size(); ++step) {
+        const bool matched = ends[step] - from == twin_ends[step] - twin_from && (step > 0 || whole_build);
+        for (std::size_t i = from; matched && i < ends[step]; ++i) {
+            if (is_group_code(found[i].rule)) found[i].source_message = std::move(twins[twin_from + (i - from)].message);
+        }
+        from = ends[step];
+        twin_from = twin_ends[step];
+    }
+}
+
 }  // namespace
 
 std::string finding_key(const BilanFinding& finding) {
     const std::string located = optional_text(finding.object_id) + "|" + optional_text(finding.zone) + "|";
-    if (is_group_code(finding.rule)) return located + finding.message;
+    if (is_group_code(finding.rule))
+        return located + (finding.source_message.empty() ? finding.message : finding.source_message);
     std::vector<std::uint32_t> ids = finding.ids;
     std::sort(ids.begin(), ids.end());
     std::string list = "[";
@@ -104,29 +152,14 @@ std::string_view bilan_level_name(BilanLevel level) {
     panic("unknown finding level");
 }
 
-BilanFinding tag_warning(BilanFinding finding, std::string_view code, std::span<const std::uint32_t> ids) {
-    finding.rule = code;
-    finding.ids.assign(ids.begin(), ids.end());
-    return finding;
-}
-
-BilanFinding finding_from_note(std::string message, std::uint8_t note_level, std::optional<std::uint32_t> object_id,
-                               std::optional<BilanFix> fix, std::string_view group_code) {
-    BilanFinding finding;
-    finding.message = std::move(message);
-    finding.object_id = object_id;
-    finding.fix = fix;
-    finding.level = note_level == 1 ? BilanLevel::Info : note_level == 2 ? BilanLevel::Error : BilanLevel::Warning;
-    return tag_warning(std::move(finding), group_code, {});
-}
-
 std::vector<BilanFinding> collect_bilan_findings(const Project& project, std::span<const CabinetBuild> builds) {
     std::vector<BilanFinding> found;
-    for (const Check check : checks) check(project, builds, found);
+    const std::vector<std::size_t> ends = run_checks(project, builds, found);
 
     for (BilanFinding& finding : found) {
         if (finding.rule.empty()) finding.rule = design_group_code;
     }
+    if (current_language() != Language::French) add_french_messages(project, builds, found, ends);
 
     // The first of two findings with one key, or with one element and one
     // message, is kept: two checks may word the same fault under two codes.

@@ -12,16 +12,12 @@
 #include <vector>
 
 #include "model/bilan_finding.h"
+#include "model/finding_tags.h"
 
 namespace vq {
 
 struct Project;
 struct CabinetBuild;
-
-// Group codes: a whole check's findings share one and are told apart by their message.
-inline constexpr std::string_view appliance_group_code = "electromenager";
-inline constexpr std::string_view room_fit_group_code = "implantation";
-inline constexpr std::string_view design_group_code = "conception";
 
 // The whole report, de-duplicated and in its final order. Reads the project
 // and the built cabinets (in project order) and changes neither.
@@ -33,8 +29,10 @@ std::vector<std::pair<BilanFinding, BilanFix>> build_bilan(const Project& projec
                                                            std::span<const CabinetBuild> builds);
 
 // "porte_mur|Some(12)|Some(0)|[]" for a specific rule (ids sorted);
-// "Some(3000004)|None|<message>" for a group code or no code. Independent of
-// the finding's place in the report.
+// "Some(3000004)|None|<message>" for a group code or no code, the message as
+// made in French (`source_message` when the report was made in another
+// language). Independent of the finding's place in the report and of the
+// language.
 std::string finding_key(const BilanFinding& finding);
 
 // "c" and the eight lowercase hexadecimal digits of the 32-bit FNV-1a hash of
@@ -43,14 +41,5 @@ std::string finding_id(const BilanFinding& finding);
 
 // The level's name outside the program: "info", "warning", "error".
 std::string_view bilan_level_name(BilanLevel level);
-
-// The finding labelled with a rule code and the further elements it concerns.
-BilanFinding tag_warning(BilanFinding finding, std::string_view code, std::span<const std::uint32_t> ids);
-
-// A note of a grouped check (appliance collisions, room fit) as a finding:
-// the note's level byte 0, 1, 2 is Warning, Info, Error; no zone, no further
-// elements, not advisory; the group code set.
-BilanFinding finding_from_note(std::string message, std::uint8_t note_level, std::optional<std::uint32_t> object_id,
-                               std::optional<BilanFix> fix, std::string_view group_code);
 
 }  // namespace vq

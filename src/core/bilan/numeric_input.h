@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/numeric_input.h"
+#include "i18n/numeric_input.h"
 
 namespace vq {
 

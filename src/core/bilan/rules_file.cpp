@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "bilan/business_rules.h"
+#include "format/language.h"
 #include "format/number.h"
-#include "i18n/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "json/from.h"

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "bilan/numeric_input.h"
+#include "format/language.h"
 #include "format/unicode.h"
-#include "i18n/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/rejection_messages.h"
 #include "i18n/translate.h"

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/numeric_input.h"
+#include "i18n/numeric_input.h"
 
 namespace vq {
 

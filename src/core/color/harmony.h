@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/common.h"
+#include "color/rgb.h"
 
 namespace vq {
 

@@ -1,7 +1,7 @@
 #pragma once
 // CIE L*a*b* of sRGB colours (D65 white), in single precision.
 
-#include "model/common.h"
+#include "color/rgb.h"
 
 namespace vq {
 

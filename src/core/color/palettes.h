@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "i18n/language.h"
-#include "model/common.h"
+#include "color/rgb.h"
+#include "format/language.h"
 
 namespace vq {
 

@@ -2,15 +2,15 @@
 
 #include "construction/build_cabinet.h"
 
-#include "finishing/free_part_helpers.h"
+#include "construction/free_part_helpers.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "construction/construction_steps.h"
-#include "construction/edge_band_warnings.h"
 #include "construction/fittings.h"
 #include "construction/part_making.h"
+#include "materials/edge_band_warnings.h"
 
 namespace vq {
 

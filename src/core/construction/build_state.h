@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "i18n/language.h"
+#include "format/language.h"
 #include "model/cabinet.h"
 #include "model/cabinet_build.h"
 #include "model/material_library.h"

@@ -79,6 +79,13 @@ void add_error(BuildState& state, std::string text) { add_finding(state, std::mo
 
 }  // namespace
 
+double back_front_face(const BuildState& state) {
+    if (std::holds_alternative<BackStyle::None>(state.back.value)) return 0;
+    const double t = back_thickness(state);
+    if (const auto* g = std::get_if<BackStyle::Grooved>(&state.back.value)) return g->setback + t;
+    return t;
+}
+
 void check_carcass(BuildState& state) {
     const Cabinet& c = state.cabinet;
     const double t = state.body_thickness;
@@ -88,33 +95,66 @@ void check_carcass(BuildState& state) {
     // A size that is not a finite number fails its check like a size too small, so that no part is
     // ever made with a length that is not a number.
     const auto fails = [](double value, double limit) { return !(std::isfinite(value) && value > limit); };
+    // A size that is not a number, or larger than a workshop makes, is refused
+    // before anything else: the parts, hinges and holes of the build grow with
+    // the sizes.
+    const auto unusable = [&](double value, double largest, std::string_view not_a_number,
+                              std::string_view too_large) {
+        if (!std::isfinite(value)) {
+            add_error(state, std::string(tr(state, not_a_number)));
+            return true;
+        }
+        if (value > largest) {
+            add_error(state, message(state, too_large, {format_number(value), format_number(largest)}));
+            return true;
+        }
+        return false;
+    };
     if (!(t > 0)) add_error(state, std::string(tr(state, "L'épaisseur du matériau de corps doit être positive.")));
-    if (fails(w, 2 * t)) {
+    const bool bad_width = unusable(w, largest_cabinet_width, "La largeur n'est pas un nombre.",
+                                    "La largeur ({} mm) dépasse {} mm, la plus grande largeur de meuble qu'un "
+                                    "atelier fabrique.");
+    const bool bad_height = unusable(h, largest_cabinet_height, "La hauteur n'est pas un nombre.",
+                                     "La hauteur ({} mm) dépasse {} mm, la plus grande hauteur de meuble qu'un "
+                                     "atelier fabrique.");
+    const bool bad_depth = unusable(c.depth, largest_cabinet_depth, "La profondeur n'est pas un nombre.",
+                                    "La profondeur ({} mm) dépasse {} mm, la plus grande profondeur de meuble "
+                                    "qu'un atelier fabrique.");
+    const bool bad_plinth = !std::isfinite(p);
+    if (bad_plinth) add_error(state, std::string(tr(state, "L'élévation (plinthe) n'est pas un nombre.")));
+    const bool bad_recess = !std::isfinite(c.front_recess);
+    if (bad_recess) add_error(state, std::string(tr(state, "Le retrait de façade n'est pas un nombre.")));
+    if (!bad_width && fails(w, 2 * t)) {
         add_error(state, message(state, "La largeur ({} mm) doit dépasser deux épaisseurs de panneau ({} mm).",
                                  {plain_number(w), plain_number(2 * t)}));
     }
-    if (fails(h - p, 2 * t)) {
+    if (!bad_height && !bad_plinth && fails(h - p, 2 * t)) {
         add_error(state, message(state,
                                  "La hauteur du caisson ({} mm, hors plinthe) doit dépasser deux épaisseurs de "
                                  "panneau ({} mm).",
                                  {plain_number(h - p), plain_number(2 * t)}));
     }
-    if (!(p >= 0)) add_error(state, std::string(tr(state, "L'élévation (plinthe) ne peut pas être négative.")));
+    if (p < 0) add_error(state, std::string(tr(state, "L'élévation (plinthe) ne peut pas être négative.")));
     if (const auto* slope = std::get_if<Roof::Slope>(&c.roof.value)) {
         if (c.priority == CarcassPriority::Mitre) {
             add_error(state, std::string(tr(state, "Le style V (onglets) n'est pas disponible avec un toit incliné.")));
         }
         const double lowest = p + 2 * t + 20;
-        if (!(slope->low_height >= lowest) || !(slope->low_height < h)) {
+        if (!bad_height && !bad_plinth && (!(slope->low_height >= lowest) || !(slope->low_height < h))) {
             add_error(state, message(state,
                                      "Hauteur du côté bas invalide ({} mm) : elle doit être comprise entre {} mm et "
                                      "la hauteur du meuble ({} mm).",
                                      {plain_number(slope->low_height), fixed_number(lowest, 0), plain_number(h)}));
         }
     }
-    if (fails(state.inner_depth, 0)) {
+    if (!bad_depth && !bad_recess && fails(state.inner_depth, 0)) {
         add_error(state, message(state, "La profondeur ({} mm) est inférieure au retrait de façade ({} mm).",
                                  {plain_number(c.depth), plain_number(c.front_recess)}));
+    } else if (!bad_depth && state.inner_depth > largest_cabinet_depth) {
+        add_error(state, message(state,
+                                 "La profondeur du caisson ({} mm, retrait de façade déduit) dépasse {} mm, la plus "
+                                 "grande profondeur de meuble qu'un atelier fabrique.",
+                                 {format_number(state.inner_depth), format_number(largest_cabinet_depth)}));
     }
     // The back checks, for a grooved back only.
     const auto* grooved = std::get_if<BackStyle::Grooved>(&state.back.value);

@@ -17,6 +17,10 @@ BackStyle effective_back(const Cabinet& cabinet, const MaterialLibrary& library)
 // Depth kept at the front for sliding doors.
 double sliding_reserve(const Cabinet& cabinet, const MaterialLibrary& library);
 
+// The z of the back's front face: 0 without a back, the back's thickness for
+// an applied or rebated back, its setback plus its thickness in grooves.
+double back_front_face(const BuildState& state);
+
 // The errors of the carcass and the back, before any part is made.
 void check_carcass(BuildState& state);
 void build_carcass(BuildState& state);

@@ -7,9 +7,9 @@
 #include "construction/construction_steps.h"
 #include "construction/drilling.h"
 #include "construction/fittings.h"
+#include "construction/panel.h"
 #include "construction/part_making.h"
 #include "format/number.h"
-#include "geom/panel.h"
 
 namespace vq {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "hardware/hardware_defaults.h"
+#include "model/hardware_defaults.h"
 
 namespace vq {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "geom/panel.h"
+#include "construction/panel.h"
 
 namespace vq {
 

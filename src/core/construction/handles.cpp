@@ -6,9 +6,10 @@
 
 #include "construction/construction_steps.h"
 #include "construction/drilling.h"
+#include "construction/panel.h"
 #include "construction/part_making.h"
 #include "format/number.h"
-#include "geom/panel.h"
+#include "geom/poly.h"
 
 namespace vq {
 

@@ -8,8 +8,8 @@
 #include "construction/drilling.h"
 #include "construction/fitting_steps.h"
 #include "construction/fittings.h"
+#include "construction/panel.h"
 #include "construction/part_making.h"
-#include "geom/panel.h"
 
 namespace vq {
 

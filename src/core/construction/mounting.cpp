@@ -9,9 +9,10 @@
 
 #include "construction/drilling.h"
 #include "construction/fitting_steps.h"
+#include "construction/panel.h"
 #include "construction/part_making.h"
 #include "format/number.h"
-#include "geom/panel.h"
+#include "geom/poly.h"
 
 namespace vq {
 

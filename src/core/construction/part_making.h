@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "bilan/design_report.h"  // tag_warning
 #include "construction/build_state.h"
-#include "finishing/free_part_helpers.h"  // part_bounds
+#include "construction/free_part_helpers.h"  // part_bounds
 #include "materials/library_updates.h"  // find_panel_material
+#include "model/finding_tags.h"
 
 namespace vq {
 

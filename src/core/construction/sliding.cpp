@@ -6,6 +6,7 @@
 
 #include "construction/construction_steps.h"
 #include "construction/part_making.h"
+#include "format/number.h"
 
 namespace vq {
 
@@ -46,6 +47,19 @@ void build_sliding_doors(BuildState& state, std::uint32_t zone_id, const Sliding
                     std::string(tr(state,
                                    "Portes coulissantes impossibles : ouverture trop petite pour le nombre de "
                                    "vantaux, le recouvrement et les rails.")),
+                    BilanLevel::Error, zone_id);
+        return;
+    }
+    // The rear leaves run behind the front ones: their rear face must stay in
+    // front of the back, or the doors would stand through it.
+    const double needed = kit->front_clearance + kit->track_pitch + d;
+    const double room = state.inner_depth - back_front_face(state);
+    if (!(needed <= room + 1e-9)) {
+        add_finding(state,
+                    message(state,
+                            "Portes coulissantes impossibles : les rails et les vantaux demandent {} mm de profondeur "
+                            "devant le fond, le meuble n'en offre que {} mm.",
+                            {format_number(needed), format_number(std::max(room, 0.0))}),
                     BilanLevel::Error, zone_id);
         return;
     }

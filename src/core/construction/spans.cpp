@@ -6,9 +6,9 @@
 
 #include "construction/construction_steps.h"
 #include "construction/interior_tree.h"
+#include "construction/panel.h"
 #include "construction/part_making.h"
 #include "format/number.h"
-#include "geom/panel.h"
 #include "hardware/shelf_span.h"
 #include "materials/substitutes.h"
 

@@ -11,8 +11,8 @@
 #include "construction/fitting_steps.h"
 #include "construction/fittings.h"
 #include "construction/interior_tree.h"
+#include "construction/panel.h"
 #include "construction/part_making.h"
-#include "geom/panel.h"
 #include "hardware/drawer_box_fittings.h"
 
 namespace vq {

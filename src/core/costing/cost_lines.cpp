@@ -5,8 +5,8 @@
 
 #include "costing/edge_band_lengths.h"
 #include "costing/money.h"
+#include "format/language.h"
 #include "format/number.h"
-#include "i18n/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "materials/library_updates.h"

@@ -9,9 +9,9 @@
 #include "costing/cost_lines.h"
 #include "costing/machining_text.h"
 #include "costing/money.h"
+#include "format/language.h"
 #include "format/number.h"
 #include "format/text_ops.h"
-#include "i18n/language.h"
 #include "i18n/translate.h"
 #include "materials/library_updates.h"
 

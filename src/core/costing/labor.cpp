@@ -7,7 +7,7 @@
 #include "costing/edge_band_lengths.h"
 #include "costing/money.h"
 #include "finishing/worktop_joints.h"
-#include "i18n/language.h"
+#include "format/language.h"
 #include "i18n/translate.h"
 #include "materials/library_updates.h"
 #include "model/project.h"

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "format/language.h"
 #include "format/lengths.h"
 #include "format/unicode.h"
-#include "i18n/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 

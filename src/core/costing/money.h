@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "costing/quote_costing.h"
-#include "i18n/language.h"
+#include "format/language.h"
 #include "model/enums_market.h"
 
 namespace vq {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "format/language.h"
 #include "format/number.h"
 #include "format/text_ops.h"
-#include "i18n/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "materials/library_updates.h"

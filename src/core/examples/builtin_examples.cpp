@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "bilan/design_report.h"
-#include "construction/project_build.h"
 #include "examples/example_scaffolding.h"
 #include "examples/kitchen_assembly.h"
 #include "examples/shapes_example.h"
@@ -18,10 +17,11 @@
 #include "finishing/finition_parts.h"
 #include "finishing/plinths.h"
 #include "finishing/regeneration.h"
-#include "i18n/language.h"
+#include "format/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "materials/bulk_edits.h"
+#include "room/project_build.h"
 #include "room/room_model.h"
 #include "templates/cabinet_templates.h"
 

@@ -2,15 +2,15 @@
 
 #include <utility>
 
-#include "finishing/free_part_helpers.h"
+#include "construction/free_part_helpers.h"
 #include "finishing/plinths.h"
-#include "i18n/language.h"
+#include "format/language.h"
 #include "i18n/translate.h"
 #include "materials/default_library.h"
 #include "room/appliance_walls.h"
-#include "room/new_cabinet.h"
 #include "room/room_model.h"
 #include "templates/cabinet_templates.h"
+#include "templates/new_cabinet.h"
 
 namespace vq {
 

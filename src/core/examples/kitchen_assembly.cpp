@@ -5,16 +5,16 @@
 
 #include "bilan/corrections.h"
 #include "bilan/design_report.h"
-#include "construction/project_build.h"
 #include "finishing/finition_parts.h"
 #include "finishing/layout_helpers.h"
 #include "finishing/plinths.h"
 #include "finishing/worktops.h"
-#include "i18n/language.h"
+#include "format/language.h"
 #include "i18n/translate.h"
 #include "materials/bulk_edits.h"
 #include "room/appliance_additions.h"
 #include "room/appliance_plinths.h"
+#include "room/project_build.h"
 
 namespace vq {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "construction/free_part_helpers.h"
 #include "construction/part_making.h"
 #include "examples/demo_kitchens.h"
-#include "finishing/free_part_helpers.h"
-#include "i18n/language.h"
+#include "format/language.h"
 #include "i18n/translate.h"
 #include "templates/cabinet_templates.h"
 

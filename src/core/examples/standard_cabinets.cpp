@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "i18n/language.h"
+#include "format/language.h"
 #include "i18n/translate.h"
-#include "room/new_cabinet.h"
 #include "templates/cabinet_templates.h"
+#include "templates/new_cabinet.h"
 
 namespace vq {
 

@@ -6,15 +6,15 @@
 #include <limits>
 #include <string>
 
+#include "construction/free_part_helpers.h"
 #include "construction/part_making.h"
-#include "finishing/free_part_helpers.h"
+#include "construction/placed_parts.h"
 #include "finishing/panel_parts.h"
-#include "finishing/placed_parts.h"
+#include "format/language.h"
 #include "format/number.h"
-#include "i18n/language.h"
+#include "geom/plan_frame.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
-#include "room/plan_frame.h"
 
 namespace vq {
 

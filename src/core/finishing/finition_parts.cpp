@@ -8,12 +8,12 @@
 #include "finishing/run_pieces.h"
 #include "finishing/runs.h"
 #include "finishing/worktop_materials.h"
+#include "format/language.h"
 #include "format/number.h"
-#include "i18n/language.h"
+#include "geom/plan_frame.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
-#include "project/item_ids.h"
-#include "room/plan_frame.h"
+#include "model/item_ids.h"
 
 namespace vq {
 

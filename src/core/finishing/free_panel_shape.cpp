@@ -10,9 +10,9 @@
 #include <variant>
 
 #include "finishing/free_panel_sides.h"
+#include "format/language.h"
 #include "format/number.h"
 #include "geom/poly.h"
-#include "i18n/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "format/language.h"
 #include "format/text_ops.h"
 #include "format/unicode.h"
-#include "i18n/language.h"
 #include "i18n/translate.h"
 
 namespace vq {

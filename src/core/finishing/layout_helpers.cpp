@@ -4,11 +4,11 @@
 #include <numbers>
 
 #include "construction/interior_tree.h"
-#include "i18n/domain_labels.h"
-#include "i18n/language.h"
+#include "finishing/overlap.h"
+#include "format/language.h"
+#include "geom/plan_frame.h"
 #include "i18n/translate.h"
-#include "room/overlap.h"
-#include "room/plan_frame.h"
+#include "model/domain_labels.h"
 
 namespace vq {
 

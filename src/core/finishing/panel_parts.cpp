@@ -7,11 +7,11 @@
 #include <variant>
 #include <vector>
 
+#include "construction/free_part_helpers.h"
 #include "finishing/free_panel_shape.h"
-#include "finishing/free_part_helpers.h"
+#include "format/language.h"
 #include "format/number.h"
 #include "geom/poly.h"
-#include "i18n/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "materials/library_updates.h"

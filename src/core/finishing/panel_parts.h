@@ -5,7 +5,7 @@
 // a built cabinet; its parts are placed in room coordinates.
 
 #include <array>
-#include "finishing/free_part_helpers.h"
+#include "construction/free_part_helpers.h"
 #include "model/cabinet_build.h"
 #include "model/common.h"
 #include "model/free_panel.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "finishing/free_part_helpers.h"
+#include "construction/free_part_helpers.h"
 #include "finishing/run_pieces.h"
 #include "materials/library_updates.h"
 

@@ -8,9 +8,9 @@
 
 #include "finishing/runs.h"
 #include "finishing/signatures.h"
-#include "i18n/language.h"
+#include "format/language.h"
+#include "geom/plan_frame.h"
 #include "i18n/translate.h"
-#include "room/plan_frame.h"
 
 namespace vq {
 

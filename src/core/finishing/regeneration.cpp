@@ -7,7 +7,7 @@
 #include "finishing/run_pieces.h"
 #include "finishing/signatures.h"
 #include "finishing/worktop_materials.h"
-#include "room/plan_frame.h"
+#include "geom/plan_frame.h"
 
 namespace vq {
 

@@ -13,10 +13,10 @@
 
 #include "finishing/finition_parts.h"
 #include "finishing/worktops.h"
+#include "geom/plan_box.h"
 #include "model/bilan_finding.h"
 #include "model/materials.h"
 #include "model/project.h"
-#include "room/plan_box.h"
 
 namespace vq {
 

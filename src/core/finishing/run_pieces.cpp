@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "finishing/free_part_helpers.h"
+#include "construction/free_part_helpers.h"
 #include "finishing/free_panel_shape.h"
 #include "geom/poly.h"
 

@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "finishing/signatures.h"
-#include "room/plan_frame.h"
-#include "room/walls.h"
+#include "finishing/walls.h"
+#include "geom/plan_frame.h"
 
 namespace vq {
 

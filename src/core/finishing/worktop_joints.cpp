@@ -9,8 +9,8 @@
 #include "construction/part_making.h"
 #include "finishing/panel_parts.h"
 #include "finishing/run_pieces.h"
+#include "format/language.h"
 #include "format/number.h"
-#include "i18n/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 

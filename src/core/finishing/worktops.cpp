@@ -3,18 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
-#include "finishing/free_part_helpers.h"
+#include "construction/free_part_helpers.h"
+#include "finishing/appliance_zones.h"
 #include "finishing/run_pieces.h"
 #include "finishing/signatures.h"
 #include "finishing/worktop_materials.h"
+#include "format/language.h"
 #include "format/lengths.h"
 #include "format/number.h"
-#include "i18n/language.h"
+#include "geom/plan_frame.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
-#include "project/item_ids.h"
-#include "room/plan_frame.h"
+#include "model/item_ids.h"
 
 namespace vq {
 
@@ -41,6 +43,55 @@ FootprintSegment cabinet_segment(const Cabinet& c, double u0, double u1, double 
         s.zmax = std::max(s.zmax, p.z);
     }
     return s;
+}
+
+bool is_let_into_worktop(const Appliance& a) { return a.kind == ApplianceKind::Hob || a.kind == ApplianceKind::Sink; }
+
+// The clearance zones beside, behind and in front of each appliance that is
+// not let into the worktop, as footprints over the appliance's own heights:
+// a run end stretched to a tall appliance stops where its clearance starts.
+// The zone above an appliance is its own affair.
+std::vector<PlanFootprint> appliance_clearance_footprints(std::span<const Appliance> appliances) {
+    std::vector<PlanFootprint> zones;
+    for (const Appliance& a : appliances) {
+        if (is_let_into_worktop(a)) continue;
+        for (const ClearanceZone& zone : appliance_clearance_zones(a)) {
+            if (zone.box.bottom > a.position.y) continue;
+            PlanFootprint f{INFINITY, -INFINITY, INFINITY, -INFINITY, zone.box.bottom, zone.box.top, 0, false, {}, false};
+            for (const PlanPoint& p : zone.box.corners) {
+                f.xmin = std::min(f.xmin, p.x);
+                f.xmax = std::max(f.xmax, p.x);
+                f.zmin = std::min(f.zmin, p.z);
+                f.zmax = std::max(f.zmax, p.z);
+            }
+            zones.push_back(f);
+        }
+    }
+    return zones;
+}
+
+// Whether the box reaches more than 0.5 mm into an item that rises through a
+// worktop at `top`: a tall unit, a column, a free-standing appliance or the
+// clearance it needs.
+bool blocked_for_worktop(std::span<const PlanFootprint> items, double top, double xmin, double xmax, double zmin,
+                         double zmax) {
+    if (!(xmax - xmin > 0.5 && zmax - zmin > 0.5)) return false;
+    return std::any_of(items.begin(), items.end(), [&](const PlanFootprint& f) {
+        return f.bottom < top - 1 && f.top > top + 1 && f.xmin < xmax - 0.5 && xmin < f.xmax - 0.5 &&
+               f.zmin < zmax - 0.5 && zmin < f.zmax - 0.5;
+    });
+}
+
+// Keeps one mitre per corner of the piece: a mitre at a corner already
+// mitred replaces it, one at another corner is added.
+void add_mitre(WorktopPiece& piece, const MitreCorner& mitre) {
+    for (MitreCorner& m : piece.mitres) {
+        if (std::fabs(m.corner.x - mitre.corner.x) <= 0.5 && std::fabs(m.corner.z - mitre.corner.z) <= 0.5) {
+            m = mitre;
+            return;
+        }
+    }
+    piece.mitres.push_back(mitre);
 }
 
 Facing next_quarter_facing(const Facing& f) {
@@ -137,9 +188,23 @@ std::vector<WorktopPiece> worktop_pieces(const Project& project, double front_ov
         }
     }
 
-    // One piece per run.
+    // One piece per run. The items the run ends may reach, and that no corner
+    // may cover: every footprint but those of the hobs and sinks, which are
+    // let into the worktop, and the appliances' clearance zones.
     const std::vector<WallSegment> walls = room_wall_segments(project);
-    const std::vector<PlanFootprint> footprints = plan_footprints(project);
+    std::vector<PlanFootprint> footprints = plan_footprints(project);
+    std::vector<PlanFootprint> obstacles;
+    for (std::size_t i = 0; i < footprints.size(); ++i) {
+        const std::size_t appliance = i - project.cabinets.size();
+        if (i >= project.cabinets.size() && appliance < project.appliances.size() &&
+            is_let_into_worktop(project.appliances[appliance]))
+            continue;
+        obstacles.push_back(footprints[i]);
+    }
+    for (const PlanFootprint& zone : appliance_clearance_footprints(project.appliances)) {
+        footprints.push_back(zone);
+        obstacles.push_back(zone);
+    }
     std::vector<WorktopPiece> pieces;
     for (const std::vector<FootprintSegment>& members : runs) {
         const FootprintSegment& first = members.front();
@@ -191,8 +256,22 @@ std::vector<WorktopPiece> worktop_pieces(const Project& project, double front_ov
         pieces.push_back(std::move(piece));
     }
 
-    // Corners where a piece along X meets a piece along Z.
+    // Corners where a piece along X meets a piece along Z. A corner whose
+    // shaping would lay the worktop over an item standing there (a column, a
+    // tall unit, an appliance or its clearance) is left as the runs end.
     const JonctionPlan joint = project.plan_travail.jonction;
+    const auto blocked = [&](double top, double xmin, double xmax, double zmin, double zmax) {
+        return blocked_for_worktop(obstacles, top, xmin, xmax, zmin, zmax);
+    };
+    // Whether widening [from, to] to [lo, hi] on one axis, over the other
+    // axis' range [a, b], covers an item.
+    const auto widening_blocked = [&](double top, bool along_x, double from, double to, double lo, double hi, double a,
+                                      double b) {
+        const auto part = [&](double s, double e) {
+            return along_x ? blocked(top, s, e, a, b) : blocked(top, a, b, s, e);
+        };
+        return part(lo, std::min(from, hi)) || part(std::max(to, lo), hi);
+    };
     for (WorktopPiece& p : pieces) {
         if (!piece_along_x(p.facing)) continue;
         for (WorktopPiece& q : pieces) {
@@ -204,36 +283,78 @@ std::vector<WorktopPiece> worktop_pieces(const Project& project, double front_ov
             const double q_back_x = q.facing.dx == 1 ? q.xmin : q.xmax;
             const double p_front_z = p.facing.dz == -1 ? p.zmin : p.zmax;
             const double p_back_z = p.facing.dz == -1 ? p.zmax : p.zmin;
-            if (joint == JonctionPlan::Onglet) {
-                p.xmin = std::min(p.xmin, q.xmin);
-                p.xmax = std::max(p.xmax, q.xmax);
-                q.zmin = std::min(q.zmin, p.zmin);
-                q.zmax = std::max(q.zmax, p.zmax);
-                p.mitre = MitreCorner{{q_back_x, p_front_z}, {q_front_x, p_front_z}};
-                q.mitre = MitreCorner{{q_front_x, p_back_z}, {q_front_x, p_front_z}};
-                continue;
-            }
+            const double p_xmin = std::min(p.xmin, q.xmin);
+            const double p_xmax = std::max(p.xmax, q.xmax);
+            const double q_zmin = std::min(q.zmin, p.zmin);
+            const double q_zmax = std::max(q.zmax, p.zmax);
+            const bool p_widening_blocked =
+                widening_blocked(p.top, true, p.xmin, p.xmax, p_xmin, p_xmax, p.zmin, p.zmax);
+            const bool q_widening_blocked =
+                widening_blocked(q.top, false, q.zmin, q.zmax, q_zmin, q_zmax, q.xmin, q.xmax);
             // Equal lengths let the piece along X through; a turned cabinet's extent
             // carries the rounding of its sine and cosine, hence the micron.
-            if (p.xmax - p.xmin >= q.zmax - q.zmin - 1e-6) {
-                p.xmin = std::min(p.xmin, q.xmin);
-                p.xmax = std::max(p.xmax, q.xmax);
-                if (p.facing.dz * ((q.zmin + q.zmax) / 2 - (p.zmin + p.zmax) / 2) > 0) {
+            const bool p_through = p.xmax - p.xmin >= q.zmax - q.zmin - 1e-6;
+            // The piece that does not run through is cut back on the side where
+            // it lies, whichever way the fronts face.
+            const auto cut_q = [&] {
+                if ((q.zmin + q.zmax) / 2 > (p.zmin + p.zmax) / 2) {
                     q.zmin = std::max(q.zmin, p.zmax);
                 } else {
                     q.zmax = std::min(q.zmax, p.zmin);
                 }
-            } else {
-                q.zmin = std::min(q.zmin, p.zmin);
-                q.zmax = std::max(q.zmax, p.zmax);
+            };
+            const auto cut_p = [&] {
                 if ((q.xmin + q.xmax) / 2 < (p.xmin + p.xmax) / 2) {
                     p.xmin = std::max(p.xmin, q.xmax);
                 } else {
                     p.xmax = std::min(p.xmax, q.xmin);
                 }
+            };
+            if ((joint == JonctionPlan::Onglet && (p_widening_blocked || q_widening_blocked)) ||
+                (joint != JonctionPlan::Onglet && (p_through ? p_widening_blocked : q_widening_blocked))) {
+                // The runs end at what stands in the corner; where their ends
+                // still overlap, one is cut back, the one that keeps a length.
+                if (!(p.xmin < q.xmax - 0.5 && q.xmin < p.xmax - 0.5 && p.zmin < q.zmax - 0.5 && q.zmin < p.zmax - 0.5))
+                    continue;
+                const WorktopPiece p_before = p;
+                const WorktopPiece q_before = q;
+                if (p_through) {
+                    cut_q();
+                } else {
+                    cut_p();
+                }
+                if (!(p_through ? q.zmax - q.zmin > 0.5 : p.xmax - p.xmin > 0.5)) {
+                    p = p_before;
+                    q = q_before;
+                    if (p_through) {
+                        cut_p();
+                    } else {
+                        cut_q();
+                    }
+                }
+                continue;
+            }
+            if (joint == JonctionPlan::Onglet) {
+                p.xmin = p_xmin;
+                p.xmax = p_xmax;
+                q.zmin = q_zmin;
+                q.zmax = q_zmax;
+                add_mitre(p, {{q_back_x, p_front_z}, {q_front_x, p_front_z}});
+                add_mitre(q, {{q_front_x, p_back_z}, {q_front_x, p_front_z}});
+            } else if (p_through) {
+                p.xmin = p_xmin;
+                p.xmax = p_xmax;
+                cut_q();
+            } else {
+                q.zmin = q_zmin;
+                q.zmax = q_zmax;
+                cut_p();
             }
         }
     }
+    // A short run lying wholly within the depth of the run that passes its
+    // corner is covered by that run: nothing of it is left to lay.
+    std::erase_if(pieces, [](const WorktopPiece& p) { return !(p.xmax - p.xmin > 0.5 && p.zmax - p.zmin > 0.5); });
     return pieces;
 }
 
@@ -387,10 +508,10 @@ WorktopOutcome generate_worktops(Project& project, std::string_view material, do
             WorktopPiece part = piece;
             (ax ? part.xmin : part.zmin) = from;
             (ax ? part.xmax : part.zmax) = to;
-            if (part.mitre) {
-                const double c = ax ? part.mitre->corner.x : part.mitre->corner.z;
-                if (!(c >= from - 0.5 && c <= to + 0.5)) part.mitre.reset();
-            }
+            std::erase_if(part.mitres, [&](const MitreCorner& m) {
+                const double c = ax ? m.corner.x : m.corner.z;
+                return !(c >= from - 0.5 && c <= to + 0.5);
+            });
             pieces.push_back(std::move(part));
             from = to;
         }
@@ -423,16 +544,31 @@ WorktopOutcome generate_worktops(Project& project, std::string_view material, do
                                              thickness, Orientation::HorizontalX);
         panel.position = {p.xmin, p.top, p.zmin};
         panel.auto_signature = signature;
-        if (p.mitre) {
+        if (!p.mitres.empty()) {
             std::vector<std::pair<double, double>> corners = {
                 {0, 0}, {p.xmax - p.xmin, 0}, {p.xmax - p.xmin, p.zmax - p.zmin}, {0, p.zmax - p.zmin}};
             for (auto& [x, z] : corners) {
-                if (std::fabs(p.xmin + x - p.mitre->corner.x) <= 0.5 && std::fabs(p.zmin + z - p.mitre->corner.z) <= 0.5) {
-                    x = p.mitre->target.x - p.xmin;
-                    z = p.mitre->target.z - p.zmin;
+                for (const MitreCorner& m : p.mitres) {
+                    if (std::fabs(p.xmin + x - m.corner.x) <= 0.5 && std::fabs(p.zmin + z - m.corner.z) <= 0.5) {
+                        x = m.target.x - p.xmin;
+                        z = m.target.z - p.zmin;
+                        break;
+                    }
                 }
             }
-            panel.shape.value = PanelShape::Polygon{std::move(corners)};
+            // A mitre may move a corner onto its neighbour (a piece no longer
+            // than the other run is deep): the piece is then a triangle.
+            std::vector<std::pair<double, double>> points;
+            for (const auto& [x, z] : corners) {
+                const auto same = [&](const std::pair<double, double>& q) {
+                    return std::fabs(q.first - x) <= 1e-6 && std::fabs(q.second - z) <= 1e-6;
+                };
+                if (points.empty() || !same(points.back())) points.emplace_back(x, z);
+            }
+            while (points.size() > 1 && std::fabs(points.back().first - points.front().first) <= 1e-6 &&
+                   std::fabs(points.back().second - points.front().second) <= 1e-6)
+                points.pop_back();
+            panel.shape.value = PanelShape::Polygon{std::move(points)};
         }
         if (band) {
             // Sides of the flat panel: haut x max, bas x min, gauche z min, droite z max.
@@ -453,10 +589,9 @@ WorktopOutcome generate_worktops(Project& project, std::string_view material, do
                 for (const JointZone& t : tall) {
                     if (distance_to_plan_box(mx, mz, t.xmin, t.xmax, t.zmin, t.zmax) <= 5) return false;
                 }
-                if (p.mitre) {
+                for (const MitreCorner& m : p.mitres) {
                     for (const auto& [x, z] : {std::pair{x0, z0}, std::pair{x1, z1}}) {
-                        if (std::fabs(x - p.mitre->corner.x) <= 0.5 && std::fabs(z - p.mitre->corner.z) <= 0.5)
-                            return false;
+                        if (std::fabs(x - m.corner.x) <= 0.5 && std::fabs(z - m.corner.z) <= 0.5) return false;
                     }
                 }
                 return true;

@@ -54,9 +54,10 @@ struct MitreCorner {
     bool operator==(const MitreCorner&) const = default;
 };
 
-// The worktop over one run before cutting.
+// The worktop over one run before cutting; a mitre at each corner where it
+// meets another run with mitred joints.
 struct WorktopPiece {
-    std::optional<MitreCorner> mitre;
+    std::vector<MitreCorner> mitres;
     std::vector<double> junctions;  // along positions where two cabinets meet
     double xmin = 0;
     double xmax = 0;

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "format/language.h"
 #include "format/text_ops.h"
 #include "format/unicode.h"
-#include "i18n/language.h"
 
 namespace vq {
 

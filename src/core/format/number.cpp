@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "i18n/language.h"
+#include "format/language.h"
 
 namespace vq {
 

@@ -49,4 +49,17 @@ std::string replace_text(std::string_view text, std::string_view pattern, std::s
     return result;
 }
 
+std::optional<std::uint64_t> parse_unsigned_decimal(std::string_view text, std::uint64_t max) {
+    if (text.starts_with('+')) text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (value > (max - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
 }  // namespace vq

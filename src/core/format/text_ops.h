@@ -1,6 +1,8 @@
 #pragma once
-// Joining and replacing within texts.
+// Joining and replacing within texts, and reading plain decimal counts.
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,5 +21,9 @@ std::vector<std::string_view> split_text(std::string_view text, std::string_view
 // A copy of the text with every non-overlapping occurrence of the pattern,
 // from left to right, replaced. An empty pattern replaces nothing.
 std::string replace_text(std::string_view text, std::string_view pattern, std::string_view replacement);
+
+// The value of an optional "+" followed by ASCII digits only (leading zeros
+// allowed), when it is at most `max`; none for any other text.
+std::optional<std::uint64_t> parse_unsigned_decimal(std::string_view text, std::uint64_t max);
 
 }  // namespace vq

@@ -97,6 +97,18 @@ void order_vertices_by_distance(std::vector<std::size_t>& indices, std::span<con
 
 namespace vq {
 
+Extent2 point_extent(std::span<const Point2> points) {
+    if (points.empty()) return {};
+    Extent2 e{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const Point2& p : points) {
+        e.min_x = std::min(e.min_x, p.x);
+        e.min_y = std::min(e.min_y, p.y);
+        e.max_x = std::max(e.max_x, p.x);
+        e.max_y = std::max(e.max_y, p.y);
+    }
+    return e;
+}
+
 double signed_area(std::span<const Point2> polygon) {
     double sum = 0;
     for (std::size_t i = 0; i < polygon.size(); ++i) {
@@ -221,6 +233,8 @@ MeshWithHoles triangulate_with_holes(std::span<const Point2> outer, std::span<co
         order_vertices_by_distance(candidates, mesh.points, from);
         const auto visible = std::find_if(candidates.begin(), candidates.end(), [&](std::size_t k) {
             const Point2 to = mesh.points[k];
+            // A bridge that cut through its own hole would join the outline across the opening.
+            if (crosses_any_edge(from, to, hole)) return false;
             if (crosses_any_edge(from, to, mesh.points)) return false;
             for (std::size_t later = h + 1; later < usable.size(); ++later) {
                 if (crosses_any_edge(from, to, usable[later])) return false;
@@ -238,6 +252,22 @@ MeshWithHoles triangulate_with_holes(std::span<const Point2> outer, std::span<co
     }
     mesh.triangles = triangulate_polygon(mesh.points);
     return mesh;
+}
+
+bool point_in_polygon(std::span<const Point2> polygon, double x, double y) {
+    if (polygon.empty()) return false;
+    bool inside = false;
+    std::size_t j = polygon.size() - 1;
+    for (std::size_t i = 0; i < polygon.size(); j = i++) {
+        const Point2& pi = polygon[i];
+        const Point2& pj = polygon[j];
+        const double cross = (y - pj.y) * (pi.x - pj.x) - (x - pj.x) * (pi.y - pj.y);
+        if (std::fabs(cross) < 1e-9 && x >= std::min(pi.x, pj.x) - 1e-9 && x <= std::max(pi.x, pj.x) + 1e-9 &&
+            y >= std::min(pi.y, pj.y) - 1e-9 && y <= std::max(pi.y, pj.y) + 1e-9)
+            return true;
+        if ((y < pj.y) != (y < pi.y) && x < (y - pi.y) * (pj.x - pi.x) / (pj.y - pi.y) + pi.x) inside = !inside;
+    }
+    return inside;
 }
 
 }  // namespace vq

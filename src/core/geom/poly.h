@@ -25,6 +25,15 @@ struct MeshWithHoles {
 // Every index must be less than the number of vertices.
 void order_vertices_by_distance(std::vector<std::size_t>& indices, std::span<const Point2> vertices, Point2 reference);
 
+// The smallest axis-aligned box holding the points; all 0 for no point.
+struct Extent2 {
+    double min_x = 0;
+    double min_y = 0;
+    double max_x = 0;
+    double max_y = 0;
+};
+Extent2 point_extent(std::span<const Point2> points);
+
 // Half the sum of x_i·y_(i+1) − x_(i+1)·y_i over all edges, the closing one included.
 double signed_area(std::span<const Point2> polygon);
 
@@ -51,5 +60,8 @@ double polygon_overlap_area(std::span<const Point2> a, std::span<const Point2> b
 // bridged in from its rightmost point to the nearest outline point it can see,
 // then triangulated. A hole that sees no outline point is left out.
 MeshWithHoles triangulate_with_holes(std::span<const Point2> outer, std::span<const std::vector<Point2>> holes);
+
+// Whether the point lies inside the polygon or on its boundary.
+bool point_in_polygon(std::span<const Point2> polygon, double x, double y);
 
 }  // namespace vq

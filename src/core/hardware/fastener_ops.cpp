@@ -3,8 +3,8 @@
 #include <string_view>
 #include <variant>
 
+#include "format/language.h"
 #include "format/number.h"
-#include "i18n/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 

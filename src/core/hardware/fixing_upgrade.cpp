@@ -7,12 +7,12 @@
 #include <string_view>
 #include <variant>
 
+#include "format/language.h"
 #include "format/number.h"
-#include "hardware/default_catalogue.h"
 #include "hardware/fastener_ops.h"
-#include "i18n/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
+#include "model/default_catalogue.h"
 #include "panic.h"
 
 namespace vq {

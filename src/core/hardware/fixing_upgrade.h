@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "model/correction.h"
+#include "i18n/correction.h"
 #include "model/hardware.h"
 
 namespace vq {

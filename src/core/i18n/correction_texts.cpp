@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "format/language.h"
 #include "format/text_ops.h"
-#include "language.h"
 #include "placeholders.h"
 #include "translate.h"
 

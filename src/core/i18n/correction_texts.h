@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "model/correction.h"
+#include "i18n/correction.h"
 
 namespace vq {
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "language.h"
+#include "format/language.h"
 
 namespace vq {
 

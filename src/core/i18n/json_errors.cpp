@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "format/language.h"
 #include "format/text_ops.h"
 #include "format/unicode.h"
-#include "language.h"
 #include "placeholders.h"
 #include "translate.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "language.h"
+#include "format/language.h"
 
 namespace vq {
 

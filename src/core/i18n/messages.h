@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "language.h"
+#include "format/language.h"
 #include "translate.h"
 
 namespace vq {

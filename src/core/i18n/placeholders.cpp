@@ -1,5 +1,8 @@
 #include "placeholders.h"
 
+#include "format/language.h"
+#include "i18n/translate.h"
+
 namespace vq {
 
 namespace {
@@ -31,6 +34,10 @@ std::string fill_placeholders(std::string_view template_text, std::span<const st
 
 std::string fill_placeholders(std::string_view template_text, std::initializer_list<std::string_view> values) {
     return fill(template_text, values);
+}
+
+std::string translate_and_fill(std::string_view template_text, std::initializer_list<std::string_view> values) {
+    return fill_placeholders(translate(template_text, current_language()), values);
 }
 
 }  // namespace vq

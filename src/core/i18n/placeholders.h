@@ -14,4 +14,7 @@ namespace vq {
 std::string fill_placeholders(std::string_view template_text, std::span<const std::string> values);
 std::string fill_placeholders(std::string_view template_text, std::initializer_list<std::string_view> values);
 
+// The French template translated into the current language, then filled.
+std::string translate_and_fill(std::string_view template_text, std::initializer_list<std::string_view> values);
+
 }  // namespace vq

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "format/language.h"
 #include "format/number.h"
 #include "format/text_ops.h"
-#include "language.h"
 #include "placeholders.h"
 #include "translate.h"
 

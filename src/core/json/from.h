@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "i18n/correction.h"
 #include "json/json_error.h"
 #include "json/read.h"
-#include "model/correction.h"
 
 namespace vq::json {
 

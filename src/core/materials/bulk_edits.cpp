@@ -4,11 +4,10 @@
 #include <cmath>
 #include <utility>
 
-#include "construction/edge_band_warnings.h"
 #include "materials/edge_band_match.h"
+#include "materials/edge_band_warnings.h"
 #include "materials/library_updates.h"
 #include "model/project.h"
-#include "room/walls.h"
 
 namespace vq {
 
@@ -198,11 +197,6 @@ std::optional<std::string> matching_edge_band(Project& project, std::string_view
     std::string name = band->name;
     if (!find_edge_material(library.edges, name)) add_catalogue_edge_band(library, market, std::move(*band));
     return name;
-}
-
-double distance_along_wall(const Room& room, std::uint16_t wall, double x, double z) {
-    const WallFrame frame = wall_frame(room, wall);
-    return (x - frame.start.x) * frame.direction.x + (z - frame.start.z) * frame.direction.z;
 }
 
 }  // namespace vq

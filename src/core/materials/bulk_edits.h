@@ -22,7 +22,6 @@ struct Cabinet;
 struct EdgeMaterial;
 struct MaterialLibrary;
 struct Project;
-struct Room;
 struct SimplePanel;
 
 // The cabinets a family edit applies to ("Appliquer à :"), in this order.
@@ -87,9 +86,5 @@ std::vector<std::string> match_cabinet_edges(Project& project, std::uint32_t id)
 // name; none when the material is unknown, never edge-banded, the thickness is
 // 0 or less, or no catalogue band is near enough.
 std::optional<std::string> matching_edge_band(Project& project, std::string_view material, EdgeBandClass band_class);
-
-// The distance in mm from the start of the wall to the projection of the
-// point (x, z) on the wall's direction.
-double distance_along_wall(const Room& room, std::uint16_t wall, double x, double z);
 
 }  // namespace vq

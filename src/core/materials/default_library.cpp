@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "hardware/default_catalogue.h"
-#include "i18n/language.h"
+#include "format/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "materials/edge_band_catalogue.h"
 #include "materials/france_catalogue.h"
+#include "model/default_catalogue.h"
 #include "panic.h"
 
 namespace vq {

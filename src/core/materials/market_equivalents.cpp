@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "color/lab.h"
+#include "format/language.h"
 #include "format/number.h"
-#include "i18n/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "materials/bulk_edits.h"
@@ -17,8 +17,8 @@
 #include "materials/library_prices.h"
 #include "materials/library_updates.h"
 #include "materials/market_catalogue.h"
+#include "materials/material_refs.h"
 #include "model/project.h"
-#include "project/material_refs.h"
 
 namespace vq {
 

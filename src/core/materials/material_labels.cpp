@@ -1,7 +1,7 @@
 #include "materials/material_labels.h"
 
+#include "format/language.h"
 #include "format/unicode.h"
-#include "i18n/language.h"
 #include "i18n/translate.h"
 
 namespace vq {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "materials/material_refs.h"
 #include "model/cabinet.h"
 #include "model/free_panel.h"
-#include "project/material_refs.h"
 
 namespace vq {
 

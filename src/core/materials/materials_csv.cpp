@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <optional>
 
+#include "format/language.h"
 #include "format/unicode.h"
-#include "i18n/domain_labels.h"
-#include "i18n/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "materials/csv_table.h"
 #include "materials/material_labels.h"
+#include "model/domain_labels.h"
 
 namespace vq {
 

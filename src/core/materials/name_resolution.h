@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "materials/material_refs.h"
 #include "model/materials.h"
-#include "project/material_refs.h"
 
 namespace vq {
 

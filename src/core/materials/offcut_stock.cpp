@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "format/number.h"
+#include "i18n/placeholders.h"
 #include "json/json_out.h"
-#include "project/core_error.h"
-#include "project/item_ids.h"
+#include "model/item_ids.h"
 
 namespace vq {
 

@@ -52,6 +52,10 @@ inline constexpr std::uint32_t kApplianceIdBase = 3'000'000;
 
 struct BilanFinding {
     std::string message;                  // already translated and filled
+    // The same message made in French, when the report was made in another
+    // language: the key of a grouped finding is built from it, so that its
+    // identifier does not change with the language. Empty otherwise.
+    std::string source_message;
     std::string rule;                     // stable code; empty until tagged
     std::vector<std::uint32_t> ids;       // further elements concerned
     std::optional<std::uint32_t> object_id;

@@ -38,6 +38,18 @@ enum class PartRole : std::uint8_t {
     FreePanelPart = 16,   // the board or a member of a free panel, a worktop piece
 };
 
+// The six sides of a part in its face frame (x along the length, y along the
+// width): the four edges in the order of `EdgeBands` and `band_allowance`,
+// then the two faces. Sheets, machining files and the scene name sides by it.
+enum class PartSide : std::uint8_t {
+    Haut = 0,    // the end at x = length
+    Bas = 1,     // the end at x = 0
+    Gauche = 2,  // the side at y = 0
+    Droite = 3,  // the side at y = width
+    Face1 = 4,   // the face at the thickness (machining face 0)
+    Face2 = 5,   // the face through the origin (machining face 1)
+};
+
 // A groove, rebate, pocket or cut-out over an area of a face.
 struct AreaMachining {
     std::string label;

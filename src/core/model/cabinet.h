@@ -133,6 +133,13 @@ struct CornerSpec {
     bool operator==(const CornerSpec&) const = default;
 };
 
+// The largest cabinet a workshop makes in one piece: a width just over the
+// longest boards sold (5 600 mm), floor-to-ceiling height, a deep island.
+// Construction refuses larger sizes, so that no build runs away.
+inline constexpr double largest_cabinet_width = 6000;
+inline constexpr double largest_cabinet_height = 4000;
+inline constexpr double largest_cabinet_depth = 2000;
+
 struct Cabinet {
     std::uint32_t id = 0;
     std::string name;

@@ -2,6 +2,7 @@
 // Free items that are not cabinets: worktop pieces, finishing parts and
 // panels added by hand, each one flat board placed in the room.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +26,12 @@ struct EdgeBands {
 
     bool operator==(const EdgeBands&) const = default;
 };
+
+// The four sides by number, in the order every consumer numbers them: 0 `haut`
+// (x = L), 1 `bas` (x = 0), 2 `gauche` (y = 0), 3 `droite` (y = W).
+inline std::array<const std::optional<std::string>*, 4> edge_band_sides(const EdgeBands& edges) {
+    return {&edges.haut, &edges.bas, &edges.gauche, &edges.droite};
+}
 
 // Which plane a board lies in and which axis its length follows.
 enum class Orientation : std::uint8_t {

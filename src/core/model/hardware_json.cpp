@@ -1,8 +1,8 @@
 #include "model/hardware_json.h"
 
-#include "hardware/hardware_defaults.h"
 #include "json/record.h"
 #include "json/to_value.h"
+#include "model/hardware_defaults.h"
 
 namespace vq::json {
 

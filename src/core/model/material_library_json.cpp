@@ -1,8 +1,8 @@
 #include "model/material_library_json.h"
 
-#include "hardware/default_catalogue.h"
 #include "json/record.h"
 #include "json/to_value.h"
+#include "model/default_catalogue.h"
 #include "model/hardware_json.h"
 #include "model/market_json.h"
 #include "model/materials_json.h"

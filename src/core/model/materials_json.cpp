@@ -6,8 +6,8 @@
 #include "format/base64.h"
 #include "json/record.h"
 #include "json/to_value.h"
-#include "materials/texture_base64.h"
 #include "model/common_json.h"
+#include "model/texture_base64.h"
 
 namespace vq::json {
 

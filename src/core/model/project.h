@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "i18n/correction.h"
 #include "model/appliance.h"
 #include "model/cabinet.h"
-#include "model/correction.h"
 #include "model/decor.h"
 #include "model/free_panel.h"
 #include "model/material_library.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "format/text_ops.h"
 #include "json/record.h"
 #include "json/to_value.h"
 #include "model/common_json.h"
@@ -18,19 +19,6 @@ constexpr auto floor_kind_names = enumeration<FloorKind>("Parquet", "Tile", "Con
 constexpr auto wall_material_names = enumeration<WallMaterial>("Paint", "Tile", "Concrete", "Wood");
 
 constexpr std::string_view compass_names[] = {"North", "East", "South", "West"};
-
-// "+" then digits, leading zeros allowed, at most 65535.
-std::optional<std::uint16_t> decimal_wall(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-    std::uint32_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + static_cast<std::uint32_t>(c - '0');
-        if (value > 65535) return std::nullopt;
-    }
-    return static_cast<std::uint16_t>(value);
-}
 
 constexpr auto opening_fields = record<Opening>(
     "Opening", required<&Opening::kind>("kind"), required<&Opening::wall, read_wall_index, write_wall_index>("wall"),
@@ -81,9 +69,9 @@ bool read_wall_index(ValueIn& in, std::uint16_t& out) {
                 return true;
             }
         }
-        const auto index = decimal_wall(token.text);
+        const auto index = parse_unsigned_decimal(token.text, 65535);
         if (!index) return in.fail("mur inconnu : " + token.text);
-        out = *index;
+        out = static_cast<std::uint16_t>(*index);
         return true;
     }
     if (token.kind == ValueKind::Unsigned && token.unsigned_value <= 65535) {

@@ -1,6 +1,6 @@
 #include "nesting/appearance_labels.h"
 
-#include "i18n/language.h"
+#include "format/language.h"
 #include "i18n/translate.h"
 
 namespace vq {

@@ -5,9 +5,9 @@
 #include <map>
 #include <string>
 
-#include "geom/panel.h"
+#include "construction/panel.h"
+#include "format/language.h"
 #include "geom/poly.h"
-#include "i18n/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 

@@ -5,7 +5,7 @@
 #include <deque>
 #include <limits>
 
-#include "i18n/language.h"
+#include "format/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 

@@ -4,12 +4,12 @@
 #include <string_view>
 #include <utility>
 
-#include "hardware/default_catalogue.h"
-#include "hardware/hardware_defaults.h"
-#include "i18n/language.h"
+#include "format/language.h"
 #include "i18n/translate.h"
 #include "materials/france_catalogue.h"
 #include "materials/usa_catalogue.h"
+#include "model/default_catalogue.h"
+#include "model/hardware_defaults.h"
 
 namespace vq {
 
@@ -31,7 +31,7 @@ constexpr PricedName topup_fasteners[] = {
 };
 
 constexpr HingeVariant cup_hinge_variants[] = {
-#include "hardware/cup_hinge_variants.inc"
+#include "model/cup_hinge_variants.inc"
 };
 
 constexpr std::string_view base_cup_hinge = "Charnière à cuvette Ø35";

@@ -1,6 +1,6 @@
 #include "project/core_error.h"
 
-#include "i18n/language.h"
+#include "format/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 
@@ -29,10 +29,6 @@ std::string open_error_message(const CoreError& error) {
 
 std::string error_message_text(const CoreError& error) {
     return error.kind == CoreError::Kind::Invalid ? error.text : open_error_message(error);
-}
-
-std::string translate_and_fill(std::string_view template_text, std::initializer_list<std::string_view> values) {
-    return fill_placeholders(translate(template_text, current_language()), values);
 }
 
 }  // namespace vq

@@ -4,9 +4,7 @@
 
 #include <cstdint>
 #include <expected>
-#include <initializer_list>
 #include <string>
-#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -64,8 +62,5 @@ std::string open_error_message(const CoreError& error);
 
 // The message of an `Invalid` alone; the display text of every other kind.
 std::string error_message_text(const CoreError& error);
-
-// The French template translated into the current language, then filled.
-std::string translate_and_fill(std::string_view template_text, std::initializer_list<std::string_view> values);
 
 }  // namespace vq

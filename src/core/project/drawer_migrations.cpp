@@ -8,15 +8,15 @@
 #include <variant>
 
 #include "construction/drawer_systems.h"
+#include "construction/free_part_helpers.h"
 #include "construction/interior_tree.h"
-#include "finishing/free_part_helpers.h"
+#include "format/language.h"
 #include "format/number.h"
 #include "format/text_ops.h"
-#include "hardware/hardware_defaults.h"
-#include "i18n/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "materials/library_updates.h"
+#include "model/hardware_defaults.h"
 #include "model/project.h"
 #include "panic.h"
 

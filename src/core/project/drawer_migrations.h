@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "model/correction.h"
+#include "i18n/correction.h"
 
 namespace vq {
 

@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "i18n/correction.h"
 #include "model/cabinet.h"
-#include "model/correction.h"
 #include "model/hardware.h"
 
 namespace vq {

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <optional>
 
+#include "finishing/walls.h"
+#include "geom/plan_frame.h"
 #include "model/project.h"
 #include "room/placement_meubles.h"
-#include "room/plan_frame.h"
 #include "room/plan_quad.h"
-#include "room/walls.h"
 
 namespace vq {
 

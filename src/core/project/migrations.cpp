@@ -4,10 +4,10 @@
 #include <optional>
 #include <utility>
 
+#include "format/language.h"
 #include "format/text_ops.h"
 #include "hardware/fixing_upgrade.h"
 #include "i18n/compound.h"
-#include "i18n/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "materials/library_updates.h"

@@ -1,6 +1,6 @@
 #include "project/missing_materials.h"
 
-#include "i18n/language.h"
+#include "format/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "materials/library_updates.h"

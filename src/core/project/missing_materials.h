@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/correction.h"
+#include "i18n/correction.h"
 #include "model/hardware.h"
 #include "model/materials.h"
 

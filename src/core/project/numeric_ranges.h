@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "format/parameter_kind.h"
+#include "i18n/correction.h"
+#include "i18n/parameter_kind.h"
 #include "json/document.h"
-#include "model/correction.h"
 
 namespace vq {
 

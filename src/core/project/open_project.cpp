@@ -6,7 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "i18n/language.h"
+#include "format/language.h"
+#include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "json/document.h"
 #include "json/utf8.h"

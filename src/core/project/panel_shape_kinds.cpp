@@ -4,7 +4,7 @@
 #include <cmath>
 #include <variant>
 
-#include "i18n/language.h"
+#include "format/language.h"
 #include "i18n/translate.h"
 #include "model/built_part.h"
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "i18n/placeholders.h"
 #include "json/json_out.h"
 #include "json/text_reader.h"
 #include "project/project_reader.h"
@@ -87,7 +88,7 @@ std::optional<CoreError> refusal_of(const json::JsonOut& out) {
 }
 
 CoreResult<void> replace_file_with(std::span<const std::string_view> pieces, const std::filesystem::path& path,
-                                   const FileCalls& calls) {
+                                   const FileCalls& calls, bool flush = true) {
     std::filesystem::path temporary = path;
     temporary += ".tmp";
     const int file = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -107,13 +108,13 @@ CoreResult<void> replace_file_with(std::span<const std::string_view> pieces, con
             }
 #ifdef SYNC_FILE_RANGE_WRITE
             // Only a hint: the flush below still answers for every byte.
-            ::sync_file_range(file, offset, static_cast<off_t>(part.size()), SYNC_FILE_RANGE_WRITE);
+            if (flush) ::sync_file_range(file, offset, static_cast<off_t>(part.size()), SYNC_FILE_RANGE_WRITE);
 #endif
             offset += static_cast<off_t>(part.size());
             piece.remove_prefix(part.size());
         }
     }
-    if (const int failure = sync_file(calls, file); failure != 0) {
+    if (const int failure = flush ? sync_file(calls, file) : 0; failure != 0) {
         calls.close(file);
         return io_failure(failure, "écriture sur le disque du fichier temporaire");
     }
@@ -125,6 +126,8 @@ CoreResult<void> replace_file_with(std::span<const std::string_view> pieces, con
     if (calls.rename(temporary.c_str(), path.c_str()) != 0) {
         return io_failure(errno, "remplacement du fichier par le fichier temporaire");
     }
+
+    if (!flush) return {};
 
     // The new name lasts through a power cut only once the folder's entry is on disk.
     std::filesystem::path folder = path.parent_path();
@@ -189,6 +192,20 @@ CoreResult<void> replace_file(std::span<const std::string> pieces, const std::fi
                               const FileCalls& calls) {
     std::vector<std::string_view> views(pieces.begin(), pieces.end());
     return replace_file_with(views, path, calls);
+}
+
+CoreResult<void> replace_file_unflushed(std::string_view text, const std::filesystem::path& path,
+                                        const FileCalls& calls) {
+    return replace_file_with(std::span<const std::string_view>(&text, 1), path, calls, false);
+}
+
+CoreResult<void> flush_file_system(const std::filesystem::path& folder, const FileCalls& calls) {
+    const int directory = calls.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (directory < 0) return io_failure(errno, "écriture sur le disque du dossier");
+    const int failure = ::syncfs(directory) == 0 ? 0 : errno;
+    calls.close(directory);
+    if (failure != 0) return io_failure(failure, "écriture sur le disque du dossier");
+    return {};
 }
 
 CoreResult<void> write_project(const Project& project, const std::filesystem::path& path) {

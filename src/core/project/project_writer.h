@@ -65,6 +65,17 @@ CoreResult<void> replace_file(std::string_view text, const std::filesystem::path
 CoreResult<void> replace_file(std::span<const std::string> pieces, const std::filesystem::path& path,
                               const FileCalls& calls = system_file_calls());
 
+// The same without waiting for the storage device, for many files written in
+// a row: the new file replaces the old one in one step, but may reach the
+// device only later. The caller then waits once for all of them with
+// `flush_file_system`.
+CoreResult<void> replace_file_unflushed(std::string_view text, const std::filesystem::path& path,
+                                        const FileCalls& calls = system_file_calls());
+
+// Waits until everything written to the file system that holds `folder` is
+// on the storage device.
+CoreResult<void> flush_file_system(const std::filesystem::path& folder, const FileCalls& calls = system_file_calls());
+
 // Writes the project file at `path`: the text of `project_file_text`, kept in
 // the writer's pieces, then `replace_file`. Nothing touches the disk when the
 // text is refused.

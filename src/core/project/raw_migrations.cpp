@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "format/number.h"
+#include "i18n/placeholders.h"
 #include "json/document.h"
 
 namespace vq {

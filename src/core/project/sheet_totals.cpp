@@ -1,6 +1,6 @@
 #include "project/sheet_totals.h"
 
-#include "i18n/language.h"
+#include "format/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "i18n/placeholders.h"
+
 namespace vq {
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "format/unicode.h"
+#include "i18n/placeholders.h"
 #include "json/document.h"
 #include "json/text_reader.h"
 #include "json/utf8.h"

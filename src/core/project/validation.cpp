@@ -5,7 +5,7 @@
 #include <limits>
 #include <unordered_set>
 
-#include "i18n/language.h"
+#include "format/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "materials/library_updates.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "model/correction.h"
+#include "i18n/correction.h"
 #include "project/core_error.h"
 
 namespace vq {

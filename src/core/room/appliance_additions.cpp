@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "construction/project_build.h"
 #include "finishing/finition_parts.h"
 #include "finishing/layout_helpers.h"
 #include "finishing/worktops.h"
 #include "room/appliance_plinths.h"
+#include "room/project_build.h"
 
 namespace vq {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "construction/project_build.h"
 #include "room/appliance_walls.h"
 #include "room/placement_scans.h"
+#include "room/project_build.h"
 
 namespace vq {
 

@@ -5,13 +5,13 @@
 #include <numbers>
 #include <vector>
 
-#include "construction/project_build.h"
-#include "finishing/free_part_helpers.h"
+#include "construction/free_part_helpers.h"
 #include "room/appliance_drops.h"
 #include "room/appliance_walls.h"
 #include "room/obstacle_footprints.h"
 #include "room/placement_scans.h"
 #include "room/plan_quad.h"
+#include "room/project_build.h"
 #include "room/snapping.h"
 
 namespace vq {

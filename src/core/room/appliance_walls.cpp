@@ -6,13 +6,13 @@
 #include <numbers>
 #include <string>
 
-#include "construction/project_build.h"
 #include "finishing/layout_helpers.h"
+#include "finishing/walls.h"
 #include "format/number.h"
 #include "room/placement_meubles.h"
 #include "room/placement_scans.h"
+#include "room/project_build.h"
 #include "room/room_model.h"
-#include "room/walls.h"
 
 namespace vq {
 

@@ -6,8 +6,8 @@
 #include <numeric>
 #include <utility>
 
+#include "format/language.h"
 #include "format/unicode.h"
-#include "i18n/language.h"
 #include "i18n/translate.h"
 #include "materials/material_labels.h"
 #include "room/decor_builtin_models.h"

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "geom/unit_box.h"
+
 namespace vq {
 
 namespace decor_mesh_ops {
@@ -138,21 +140,9 @@ void merge_decor_mesh(DecorMesh& target, DecorMesh&& added) {
 }
 
 DecorMesh box_mesh(std::string name, Rgb color, DecorSurface surface, DecorPoint min, DecorPoint max) {
-    struct Face {
-        DecorPoint normal;
-        std::array<DecorPoint, 4> corners;
-    };
-    static constexpr std::array<Face, 6> faces{{
-        {{1, 0, 0}, {{{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}}}},
-        {{-1, 0, 0}, {{{0, 0, 1}, {0, 1, 1}, {0, 1, 0}, {0, 0, 0}}}},
-        {{0, 1, 0}, {{{0, 1, 1}, {1, 1, 1}, {1, 1, 0}, {0, 1, 0}}}},
-        {{0, -1, 0}, {{{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}}},
-        {{0, 0, 1}, {{{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}}},
-        {{0, 0, -1}, {{{1, 0, 0}, {0, 0, 0}, {0, 1, 0}, {1, 1, 0}}}},
-    }};
     DecorMesh mesh;
     DecorPart part{std::move(name), color, surface, {}};
-    for (const Face& face : faces) {
+    for (const UnitBoxFace& face : unit_box_faces) {
         const auto first = static_cast<std::uint32_t>(mesh.positions.size());
         for (const DecorPoint& c : face.corners) {
             mesh.positions.push_back({min[0] + c[0] * (max[0] - min[0]), min[1] + c[1] * (max[1] - min[1]),

@@ -4,16 +4,16 @@
 #include <cmath>
 #include <limits>
 
-#include "bilan/design_report.h"
-#include "finishing/free_part_helpers.h"
+#include "construction/free_part_helpers.h"
+#include "finishing/appliance_zones.h"
 #include "finishing/layout_helpers.h"
+#include "finishing/overlap.h"
+#include "finishing/walls.h"
 #include "format/number.h"
-#include "room/appliance_zones.h"
-#include "room/overlap.h"
+#include "model/finding_tags.h"
 #include "room/placement_choice.h"
 #include "room/placement_rules.h"
 #include "room/placement_scans.h"
-#include "room/walls.h"
 
 namespace vq {
 
@@ -77,6 +77,10 @@ struct KitchenContext {
     const SeuilsImplantation& limits;
     std::vector<PlacedParts> placed;
     std::vector<BilanFinding>& out;
+    // The appliances checked: the project's, or those with one appliance at a proposed place.
+    std::span<const Appliance> appliances;
+    // Moves are proposed by the design report, never while a place is being chosen.
+    bool propose_moves = true;
 };
 
 void window_check(KitchenContext& k, const Appliance& hob) {
@@ -92,25 +96,27 @@ void window_check(KitchenContext& k, const Appliance& hob) {
             {hob.name, wall_name_in_text(room.outline.size(), window.wall)}),
         hob, "plaque_fenetre", {});
     const WallFrame wall = wall_frame(room, window.wall);
-    const auto move = propose_appliance_move(k.project, k.elements, hob, [&](const Appliance& moved) {
-        const PlanPoint c = appliance_centre(moved);
-        const double along = (c.x - wall.start.x) * wall.direction.x + (c.z - wall.start.z) * wall.direction.z;
-        return !overlaps_window_span(room, window, along, moved.width / 2);
-    });
-    if (move) f.fix = move_fix(*move);
+    if (k.propose_moves) {
+        const auto move = propose_appliance_move(k.project, k.elements, hob, [&](const Appliance& moved) {
+            const PlanPoint c = appliance_centre(moved);
+            const double along = (c.x - wall.start.x) * wall.direction.x + (c.z - wall.start.z) * wall.direction.z;
+            return !overlaps_window_span(room, window, along, moved.width / 2);
+        });
+        if (move) f.fix = move_fix(*move);
+    }
     k.out.push_back(std::move(f));
 }
 
 void hood_check(KitchenContext& k, const Appliance& hob) {
     const double top = hob.position.y + hob.height;
     const auto hob_print = appliance_footprint(hob);
-    const auto hood = std::find_if(k.project.appliances.begin(), k.project.appliances.end(), [&](const Appliance& a) {
+    const auto hood = std::find_if(k.appliances.begin(), k.appliances.end(), [&](const Appliance& a) {
         return a.kind == ApplianceKind::Hood && a.position.y > top - 1 &&
                footprints_overlap(appliance_footprint(a), hob_print, 1);
     });
     const double low = k.limits.hotte_min;
     const double high = k.limits.hotte_max;
-    if (hood != k.project.appliances.end()) {
+    if (hood != k.appliances.end()) {
         const double gap = hood->position.y - top;
         if (!(gap < low - 0.5 || gap > high + 0.5)) return;
         const double target = gap < low ? low : high;
@@ -164,7 +170,7 @@ void drawer_check(KitchenContext& k, const Appliance& hob) {
 
 void oven_check(KitchenContext& k, const Appliance& hob) {
     const auto hob_print = appliance_footprint(hob);
-    for (const Appliance& oven : k.project.appliances) {
+    for (const Appliance& oven : k.appliances) {
         if (oven.kind != ApplianceKind::Oven) continue;
         const double oven_top = oven.position.y + oven.height;
         if (oven_top > hob.position.y + 1 || !footprints_overlap(appliance_footprint(oven), hob_print, 1)) continue;
@@ -215,7 +221,7 @@ void water_check(KitchenContext& k) {
         const PlanPoint c = appliance_centre(sink);
         return std::any_of(water.begin(), water.end(), [&](PlanPoint p) { return distance(c, p) <= limit; });
     };
-    for (const Appliance& sink : k.project.appliances) {
+    for (const Appliance& sink : k.appliances) {
         if (sink.kind != ApplianceKind::Sink) continue;
         const PlanPoint c = appliance_centre(sink);
         double d = std::numeric_limits<double>::infinity();
@@ -227,19 +233,22 @@ void water_check(KitchenContext& k) {
                 "une pente de 1 à 3 %, ou rapprocher l'évier.",
                 {sink.name, whole_mm_text(d), format_number(limit)}),
             sink, "evier_eau", {});
-        if (const auto move = propose_appliance_move(k.project, k.elements, sink, near_water)) f.fix = move_fix(*move);
+        if (k.propose_moves) {
+            if (const auto move = propose_appliance_move(k.project, k.elements, sink, near_water))
+                f.fix = move_fix(*move);
+        }
         k.out.push_back(std::move(f));
     }
 }
 
 void dishwasher_check(KitchenContext& k) {
     std::vector<const Appliance*> sinks;
-    for (const Appliance& a : k.project.appliances) {
+    for (const Appliance& a : k.appliances) {
         if (a.kind == ApplianceKind::Sink) sinks.push_back(&a);
     }
     if (sinks.empty()) return;
     const double limit = k.limits.lave_vaisselle_evier_max;
-    for (const Appliance& dishwasher : k.project.appliances) {
+    for (const Appliance& dishwasher : k.appliances) {
         if (dishwasher.kind != ApplianceKind::Dishwasher) continue;
         const Appliance* nearest = sinks.front();
         double gap = box_gap(dishwasher, *nearest);
@@ -256,20 +265,22 @@ void dishwasher_check(KitchenContext& k) {
                            "refoulement. Rapprochez-le de l'évier.",
                            {dishwasher.name, whole_mm_text(gap), nearest->name, format_number(limit)}),
             dishwasher, "lave_vaisselle_evier", {element_of(*nearest)});
-        const auto move = propose_appliance_move(k.project, k.elements, dishwasher, [&](const Appliance& moved) {
-            return std::any_of(sinks.begin(), sinks.end(),
-                               [&](const Appliance* s) { return box_gap(moved, *s) <= limit; });
-        });
-        if (move) f.fix = move_fix(*move);
+        if (k.propose_moves) {
+            const auto move = propose_appliance_move(k.project, k.elements, dishwasher, [&](const Appliance& moved) {
+                return std::any_of(sinks.begin(), sinks.end(),
+                                   [&](const Appliance* s) { return box_gap(moved, *s) <= limit; });
+            });
+            if (move) f.fix = move_fix(*move);
+        }
         k.out.push_back(std::move(f));
     }
 }
 
 void cold_hot_check(KitchenContext& k) {
     const double limit = k.limits.isolation_froid_four;
-    for (const Appliance& cold : k.project.appliances) {
+    for (const Appliance& cold : k.appliances) {
         if (!is_cold(cold.kind)) continue;
-        for (const Appliance& hot : k.project.appliances) {
+        for (const Appliance& hot : k.appliances) {
             if (hot.kind != ApplianceKind::Oven && hot.kind != ApplianceKind::Range) continue;
             if (!(hot.position.y < cold.position.y + cold.height && cold.position.y < hot.position.y + hot.height))
                 continue;
@@ -287,9 +298,9 @@ void cold_hot_check(KitchenContext& k) {
 
 void triangle_check(KitchenContext& k) {
     const auto first = [&](auto pick) -> const Appliance* {
-        const auto it = std::find_if(k.project.appliances.begin(), k.project.appliances.end(),
+        const auto it = std::find_if(k.appliances.begin(), k.appliances.end(),
                                      [&](const Appliance& a) { return pick(a.kind); });
-        return it == k.project.appliances.end() ? nullptr : &*it;
+        return it == k.appliances.end() ? nullptr : &*it;
     };
     const Appliance* sink = first([](ApplianceKind kind) { return kind == ApplianceKind::Sink; });
     const Appliance* hob = first(is_hob);
@@ -343,7 +354,7 @@ std::vector<BilanFinding> check_kitchen_layout(const Project& project, std::span
     using namespace kitchen_checks_impl;
     const SeuilsImplantation limits = effective_layout_thresholds(project);
     std::vector<BilanFinding> out;
-    KitchenContext k{project, elements, limits, placed_parts_of(elements), out};
+    KitchenContext k{project, elements, limits, placed_parts_of(elements), out, project.appliances};
     if (project.room) water_check(k);
     for (const Appliance& hob : project.appliances) {
         if (!is_hob(hob.kind)) continue;
@@ -357,6 +368,40 @@ std::vector<BilanFinding> check_kitchen_layout(const Project& project, std::span
     cold_hot_check(k);
     triangle_check(k);
     return out;
+}
+
+std::optional<BilanFinding> kitchen_rule_broken_at(const Project& project, std::span<const CabinetBuild> elements,
+                                                   const Appliance& appliance) {
+    using namespace kitchen_checks_impl;
+    std::vector<Appliance> appliances = project.appliances;
+    const auto same = std::find_if(appliances.begin(), appliances.end(),
+                                   [&](const Appliance& a) { return a.id == appliance.id; });
+    if (same != appliances.end()) {
+        *same = appliance;
+    } else {
+        appliances.push_back(appliance);
+    }
+    const SeuilsImplantation limits = effective_layout_thresholds(project);
+    std::vector<BilanFinding> out;
+    KitchenContext k{project, elements, limits, {}, out, appliances, false};
+    // The rules that depend on where the appliance stands. A hob under a
+    // window and the worktop beside a hob are placement rules already; the
+    // hood follows the hob, and the work triangle is only advice.
+    if (project.room) water_check(k);
+    for (const Appliance& hob : appliances) {
+        if (!is_hob(hob.kind)) continue;
+        if (hob.kind == ApplianceKind::Hob) drawer_check(k, hob);
+        oven_check(k, hob);
+    }
+    dishwasher_check(k);
+    cold_hot_check(k);
+    const std::uint32_t element = element_of(appliance);
+    for (BilanFinding& f : out) {
+        if (f.level < BilanLevel::Warning) continue;
+        if (f.object_id == element || std::find(f.ids.begin(), f.ids.end(), element) != f.ids.end())
+            return std::move(f);
+    }
+    return std::nullopt;
 }
 
 void kitchen_layout_findings(const Project& project, std::span<const CabinetBuild> elements,

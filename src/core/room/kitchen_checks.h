@@ -31,6 +31,13 @@ std::optional<std::pair<std::int32_t, std::int32_t>> propose_appliance_move(
     const Project& project, std::span<const CabinetBuild> elements, const Appliance& appliance,
     const std::function<bool(const Appliance&)>& accept);
 
+// The first warning of the kitchen check that would concern the appliance if
+// it stood where it is given (in place of the project's appliance of the same
+// id, or added): sink far from the water, dishwasher far from the sink, cold
+// against hot, hob over a drawer or an oven. Proposes no move.
+std::optional<BilanFinding> kitchen_rule_broken_at(const Project& project, std::span<const CabinetBuild> elements,
+                                                   const Appliance& appliance);
+
 // The design report's step of the kitchen rules: the findings appended as made.
 void kitchen_layout_findings(const Project& project, std::span<const CabinetBuild> elements,
                              std::vector<BilanFinding>& out);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "i18n/language.h"
+#include "finishing/walls.h"
+#include "format/language.h"
 #include "i18n/translate.h"
-#include "room/walls.h"
 
 namespace vq {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "construction/free_part_helpers.h"
 #include "construction/part_making.h"
-#include "finishing/free_part_helpers.h"
+#include "finishing/walls.h"
 #include "format/number.h"
 #include "room/placement_branches.h"
 #include "room/placement_scans.h"
-#include "room/walls.h"
 
 namespace vq {
 

@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "finishing/layout_helpers.h"
+#include "finishing/overlap.h"
 #include "format/number.h"
-#include "room/overlap.h"
+#include "room/kitchen_checks.h"
 #include "room/placement_rules.h"
 #include "room/placement_scans.h"
 
@@ -47,6 +48,9 @@ PlacementResult choose_appliance_placement(const Project& project, std::vector<P
 
     std::vector<std::string> reasons;
     const PlacementCandidate* best = nullptr;
+    // What the kitchen check would flag at the best place: a place it flags
+    // ranks after every place it does not.
+    std::optional<BilanFinding> best_flag;
     for (PlacementCandidate& candidate : candidates) {
         const Appliance& a = candidate.appliance;
         std::optional<std::string> problem = first_placement_problem(project, a, elements, footprints);
@@ -84,11 +88,26 @@ PlacementResult choose_appliance_placement(const Project& project, std::vector<P
             const PlanPoint c = appliance_centre(a);
             candidate.score = std::hypot(c.x - target->x, c.z - target->z);
         }
-        if (!best || candidate.score < best->score) best = &candidate;
+        std::optional<BilanFinding> flag = kitchen_rule_broken_at(project, elements, a);
+        const bool better = !best || (!flag && best_flag) ||
+                            (flag.has_value() == best_flag.has_value() && candidate.score < best->score);
+        if (better) {
+            best = &candidate;
+            best_flag = std::move(flag);
+        }
     }
 
-    if (best)
-        return AppliancePlacement{best->note, best->host, best->appliance.position, best->appliance.rotation_y_deg};
+    if (best) {
+        std::optional<std::string> note = best->note;
+        if (best_flag) {
+            // Every place breaks a kitchen rule: the best is taken, and its note says which rule.
+            std::string warning = placement_text("Attention : {}", {best_flag->message});
+            if (note) warning += " " + *note;
+            note = std::move(warning);
+        }
+        return AppliancePlacement{std::move(note), best->host, best->appliance.position,
+                                  best->appliance.rotation_y_deg};
+    }
     if (reasons.empty()) return std::unexpected(fallback);
 
     std::vector<std::string> keys;

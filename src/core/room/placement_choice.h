@@ -42,7 +42,10 @@ struct PlacementError {
 using PlacementResult = std::expected<AppliancePlacement, PlacementError>;
 
 // The acceptable candidate with the lowest score (the earliest on equal
-// scores; with a target point, the nearest to it). A hob leaving less than
+// scores; with a target point, the nearest to it), those that the kitchen
+// check would flag coming after all the others; when every one would be
+// flagged, the best is taken and its note begins with the rule it breaks
+// ("Attention : " and the check's message). A hob leaving less than
 // the minimum free worktop on one side is refused, or accepted with a warning
 // note when `allow_warnings`. Without an acceptable candidate: the fallback
 // unchanged when no candidate gave a reason, else the fallback's message

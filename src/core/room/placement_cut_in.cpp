@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "finishing/free_part_helpers.h"
+#include "construction/free_part_helpers.h"
 #include "format/number.h"
 #include "room/placement_branches.h"
 #include "room/placement_scans.h"

@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "construction/part_making.h"
+#include "finishing/walls.h"
 #include "format/number.h"
 #include "format/text_ops.h"
 #include "room/placement_branches.h"
 #include "room/placement_scans.h"
-#include "room/walls.h"
 
 namespace vq {
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "finishing/overlap.h"
+#include "format/language.h"
 #include "format/number.h"
-#include "i18n/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "room/obstacle_footprints.h"
-#include "room/overlap.h"
 #include "room/room_arc.h"
 #include "room/room_model.h"
 

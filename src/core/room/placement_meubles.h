@@ -11,10 +11,10 @@
 #include <variant>
 #include <vector>
 
+#include "finishing/walls.h"
 #include "model/cabinet.h"
 #include "model/project.h"
 #include "room/plan_quad.h"
-#include "room/walls.h"
 
 namespace vq {
 

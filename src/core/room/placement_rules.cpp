@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bilan/design_report.h"
-#include "finishing/free_part_helpers.h"
+#include "construction/free_part_helpers.h"
+#include "finishing/appliance_zones.h"
 #include "finishing/layout_helpers.h"
+#include "finishing/overlap.h"
+#include "finishing/walls.h"
 #include "format/number.h"
 #include "i18n/placeholders.h"
-#include "room/appliance_zones.h"
+#include "model/finding_tags.h"
 #include "room/obstacle_footprints.h"
-#include "room/overlap.h"
 #include "room/placement_scans.h"
-#include "room/walls.h"
 
 namespace vq {
 
@@ -209,6 +209,17 @@ std::optional<std::string> first_placement_problem(const Project& project, const
                                                    std::span<const PartFootprint> footprints) {
     for (ApplianceFinding& f : collect_appliance_findings(project, a, elements, footprints)) {
         if (!f.advisory) return std::move(f.message);
+    }
+    // Nor in the clearance that an appliance already there needs: the design
+    // report would then flag that one.
+    const PlanBox body = appliance_body_footprint(a);
+    for (const Appliance& other : project.appliances) {
+        if (other.id == a.id || (other.kind == ApplianceKind::Hob && a.kind == ApplianceKind::Hood)) continue;
+        for (const ClearanceZone& zone : appliance_clearance_zones(other)) {
+            if (placement_rules_impl::boxes_meet(zone.box, body))
+                return placement_text("Dégagement {} de « {} » ({} mm) non respecté : {}.",
+                                      {zone.label, other.name, format_number(zone.clearance), a.name});
+        }
     }
     if (a.kind != ApplianceKind::Hob && a.kind != ApplianceKind::Range) return std::nullopt;
 

@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "geom/plan_box.h"
 #include "model/appliance.h"
 #include "model/bilan_finding.h"
 #include "model/cabinet_build.h"
 #include "model/project.h"
 #include "model/room.h"
-#include "room/plan_box.h"
 
 namespace vq {
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <compare>
 
-#include "finishing/free_part_helpers.h"
+#include "construction/free_part_helpers.h"
+#include "finishing/walls.h"
+#include "format/language.h"
 #include "format/number.h"
-#include "i18n/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
-#include "room/walls.h"
 
 namespace vq {
 

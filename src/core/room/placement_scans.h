@@ -11,13 +11,13 @@
 #include <string_view>
 #include <vector>
 
-#include "finishing/placed_parts.h"
+#include "construction/placed_parts.h"
+#include "geom/plan_box.h"
+#include "geom/plan_frame.h"
 #include "model/appliance.h"
 #include "model/cabinet_build.h"
 #include "model/common.h"
 #include "model/project.h"
-#include "room/plan_box.h"
-#include "room/plan_frame.h"
 #include "room/plan_quad.h"
 
 namespace vq {

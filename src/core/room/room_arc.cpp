@@ -67,8 +67,18 @@ Result<void> set_wall_bulge(Room& room, std::uint16_t wall, double bulge) {
             {format_number(std::round(bulge)), wall_name_in_text(room.outline.size(), wall),
              format_number(std::floor(length / 2)), format_number(std::round(length))}});
     }
+    const double stored = std::fabs(bulge) < 0.5 ? 0 : bulge;
+    // An arc that crosses another wall is refused like a straight wall that
+    // does; straightening a wall is always allowed.
+    if (stored != 0) {
+        Room curved = room;
+        if (curved.wall_specs.size() <= wall) curved.wall_specs.resize(wall + 1u);
+        curved.wall_specs[wall].bulge = stored;
+        if (!polygon_is_simple(inner_outline(curved)))
+            return std::unexpected(Error{"Les murs se croisent : corrigez le tracé.", {}});
+    }
     if (room.wall_specs.size() <= wall) room.wall_specs.resize(wall + 1u);
-    room.wall_specs[wall].bulge = std::fabs(bulge) < 0.5 ? 0 : bulge;
+    room.wall_specs[wall].bulge = stored;
     return {};
 }
 

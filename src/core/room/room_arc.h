@@ -8,16 +8,17 @@
 #include <vector>
 
 #include "error.h"
+#include "finishing/walls.h"
 #include "model/common.h"
 #include "model/room.h"
 #include "room/plan_quad.h"
-#include "room/walls.h"
 
 namespace vq {
 
 // Stores the wall's bulge (0 when below 0.5 mm in size), adding default wall
-// settings up to that wall. Refuses a wall that does not exist and a bulge
-// that is not finite or more than half the wall's length; the room is then unchanged.
+// settings up to that wall. Refuses a wall that does not exist, a bulge
+// that is not finite or more than half the wall's length, and an arc that
+// would cross another wall; the room is then unchanged.
 Result<void> set_wall_bulge(Room& room, std::uint16_t wall, double bulge);
 
 bool has_curved_walls(const Room& room);

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "finishing/walls.h"
 #include "room/room_model.h"
-#include "room/walls.h"
 
 namespace vq {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "format/language.h"
 #include "geom/poly.h"
-#include "i18n/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "room/plan_quad.h"

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "error.h"
+#include "finishing/walls.h"
 #include "model/common.h"
 #include "model/room.h"
-#include "room/walls.h"
 
 namespace vq {
 

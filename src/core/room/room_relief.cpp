@@ -5,10 +5,10 @@
 #include <numbers>
 #include <optional>
 
-#include "i18n/language.h"
+#include "finishing/walls.h"
+#include "format/language.h"
 #include "i18n/translate.h"
 #include "room/room_model.h"
-#include "room/walls.h"
 
 namespace vq {
 

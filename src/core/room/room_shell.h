@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "finishing/walls.h"
 #include "geom/point.h"
 #include "model/common.h"
 #include "model/room.h"
 #include "room/room_relief.h"
-#include "room/walls.h"
 
 namespace vq {
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
+#include "finishing/walls.h"
 #include "room/room_arc.h"
 #include "room/room_model.h"
-#include "room/walls.h"
 
 namespace vq {
 

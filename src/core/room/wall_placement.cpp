@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "finishing/walls.h"
 #include "room/placement_meubles.h"
 #include "room/plan_quad.h"
 #include "room/snapping.h"
-#include "room/walls.h"
 
 namespace vq {
 

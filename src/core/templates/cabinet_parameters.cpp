@@ -5,12 +5,12 @@
 #include <string>
 #include <utility>
 
+#include "format/language.h"
 #include "format/unicode.h"
-#include "i18n/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
-#include "project/drawer_fronts.h"
 #include "templates/compartment_grid.h"
+#include "templates/drawer_fronts.h"
 
 namespace vq {
 
@@ -66,9 +66,9 @@ Result<void> set_checked(double& field, std::optional<double> value, std::string
 Result<void> apply_sizes_and_mounting(Cabinet& c, const CabinetArgs& a) {
     if (a.name) c.name = first_characters(trim_white_space(*a.name), 80);
     for (const auto& [field, value, label, min, max] :
-         {std::tuple{&c.width, a.width, "Largeur", 100.0, 6000.0},
-          std::tuple{&c.height, a.height, "Hauteur", 100.0, 4000.0},
-          std::tuple{&c.depth, a.depth, "Profondeur", 50.0, 2000.0},
+         {std::tuple{&c.width, a.width, "Largeur", 100.0, largest_cabinet_width},
+          std::tuple{&c.height, a.height, "Hauteur", 100.0, largest_cabinet_height},
+          std::tuple{&c.depth, a.depth, "Profondeur", 50.0, largest_cabinet_depth},
           std::tuple{&c.plinth_elevation, a.plinth_elevation, "Plinthe", 0.0, 1000.0}}) {
         if (auto checked = set_checked(*field, value, label, min, max); !checked) return checked;
     }

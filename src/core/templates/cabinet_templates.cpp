@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "i18n/language.h"
+#include "format/language.h"
 #include "i18n/translate.h"
 
 namespace vq {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "model/cabinet.h"
-#include "room/new_cabinet.h"
-#include "templates/cabinet_template.h"
+#include "model/cabinet_template.h"
+#include "templates/new_cabinet.h"
 
 namespace vq {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "i18n/language.h"
+#include "format/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "templates/cabinet_templates.h"

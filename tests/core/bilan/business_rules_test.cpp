@@ -8,9 +8,9 @@
 #include <string>
 
 #include "../no_break_space.h"
-#include "hardware/default_catalogue.h"
-#include "i18n/language.h"
+#include "format/language.h"
 #include "i18n/translate.h"
+#include "model/default_catalogue.h"
 #include "model/hardware.h"
 
 namespace vq::business_rules_test {

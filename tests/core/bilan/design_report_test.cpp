@@ -4,11 +4,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "../room/placement_fixtures.h"
+#include "format/language.h"
+#include "materials/default_library.h"
 #include "model/cabinet_build.h"
+#include "model/default_catalogue.h"
 #include "model/project.h"
+#include "room/project_build.h"
+#include "templates/new_cabinet.h"
 
 namespace vq::design_report_test {
 
@@ -115,6 +122,68 @@ TEST(FindingKey, IdIsFnv1aOfTheKey) {
     EXPECT_EQ(finding_id(door), "cc83cbf11");
     door.message = "The door hits the wall";  // the language of the message does not change it
     EXPECT_EQ(finding_id(door), "cc83cbf11");
+}
+
+// A cabinet with six sliding leaves asked (a construction finding of its
+// own), an appliance across its side with 1 200 mm asked behind it (grouped
+// appliance findings) and a cabinet standing out of the room (room fit).
+Project mixed_report_project() {
+    Project p;
+    p.library = default_material_library();
+    p.library.hardware = default_hardware_library();
+    p.room = Room{};
+    p.room->width = 3000;
+    p.room->depth = 3000;
+    p.room->height = 2500;
+    Cabinet wardrobe = new_cabinet("Armoire", 1200, 2000, 600);
+    wardrobe.id = 1;
+    Leaf leaf;
+    leaf.front.value = Sliding{6, 20, std::nullopt, std::nullopt};
+    wardrobe.root.content = leaf;
+    Cabinet outside = new_cabinet("Bas", 600, 720, 560);
+    outside.id = 2;
+    outside.placement.position = {2700, 0, 1000};
+    p.cabinets = {wardrobe, outside};
+    Appliance app = placement_fixtures::appliance(1, ApplianceKind::Other, "Appareil", 600, 600, 850, {900, 0, 0});
+    app.clearance.back = 1200;
+    p.appliances = {app};
+    return p;
+}
+
+// The identifiers of a report made in another language are those it has in
+// French, grouped findings included; in French a grouped finding's key still
+// holds its message.
+TEST(FindingKey, GroupedFindingsKeepTheirIdentifiersInEveryLanguage) {
+    const Project p = mixed_report_project();
+    const auto report_in = [&](Language language) {
+        const LanguageOverride in(language);
+        return collect_bilan_findings(p, build_item_parts(p));
+    };
+    const std::vector<BilanFinding> french = report_in(Language::French);
+    std::vector<std::string> french_ids;
+    std::set<std::string> groups;
+    for (const BilanFinding& f : french) {
+        french_ids.push_back(finding_id(f));
+        if (f.rule == appliance_group_code || f.rule == room_fit_group_code || f.rule == design_group_code) {
+            groups.insert(f.rule);
+            EXPECT_EQ(finding_key(f), (f.object_id ? "Some(" + std::to_string(*f.object_id) + ")" : "None") + "|" +
+                                          (f.zone ? "Some(" + std::to_string(*f.zone) + ")" : "None") + "|" +
+                                          f.message);
+        }
+    }
+    EXPECT_EQ(groups, (std::set<std::string>{"conception", "electromenager", "implantation"}));
+    for (const Language language : {Language::English, Language::German}) {
+        const std::vector<BilanFinding> other = report_in(language);
+        ASSERT_EQ(other.size(), french.size()) << static_cast<int>(language);
+        std::vector<std::string> ids;
+        for (std::size_t i = 0; i < other.size(); ++i) {
+            ids.push_back(finding_id(other[i]));
+            if (other[i].rule == appliance_group_code) {
+                EXPECT_NE(other[i].message, french[i].message);
+            }
+        }
+        EXPECT_EQ(ids, french_ids) << static_cast<int>(language);
+    }
 }
 
 TEST(BuildBilan, KeepsOnlyFindingsWithAFirstCorrection) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "../no_break_space.h"
-#include "i18n/language.h"
+#include "format/language.h"
 #include "i18n/rejection_messages.h"
 
 namespace vq::numeric_input_test {

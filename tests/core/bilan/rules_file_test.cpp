@@ -5,8 +5,8 @@
 #include <string>
 
 #include "bilan/business_rules.h"
-#include "hardware/default_catalogue.h"
-#include "i18n/language.h"
+#include "format/language.h"
+#include "model/default_catalogue.h"
 #include "model/hardware.h"
 
 namespace vq::rules_file_test {

@@ -8,8 +8,8 @@
 
 #include "../no_break_space.h"
 #include "bilan/numeric_input.h"
-#include "format/parameter_kind.h"
-#include "i18n/language.h"
+#include "format/language.h"
+#include "i18n/parameter_kind.h"
 
 namespace vq::tool_arguments_test {
 

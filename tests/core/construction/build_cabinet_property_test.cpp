@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <set>
@@ -8,7 +9,7 @@
 
 #include "construction/build_cabinet.h"
 #include "construction/part_making.h"
-#include "hardware/default_catalogue.h"
+#include "model/default_catalogue.h"
 
 #include "construction_test_support.h"
 
@@ -193,6 +194,16 @@ TEST(BuildCabinetProperties, RandomCabinetsKeepTheirInvariants) {
             if (::testing::Test::HasFailure()) return;
         }
         for (const BilanFinding& f : b.warnings) EXPECT_EQ(f.object_id, n);
+        // Sliding leaves stand in front of the back, never through it or behind the cabinet.
+        double back_face = 0;
+        for (const BuiltPart& p : b.parts) {
+            if (p.role == PartRole::Back) back_face = std::max(back_face, part_bounds(p).max[2]);
+        }
+        for (const BuiltPart& p : b.parts) {
+            if (p.id.find("/coulissante") != std::string::npos) {
+                EXPECT_GE(part_bounds(p).min[2], back_face - 1e-6) << p.id << " of cabinet " << n;
+            }
+        }
     }
     for (PartRole role :
          {PartRole::Door, PartRole::DrawerFront, PartRole::Back, PartRole::DrawerSide, PartRole::DrawerInnerFront,

@@ -10,8 +10,9 @@
 
 #include "construction/construction_steps.h"
 #include "construction/part_making.h"
-#include "hardware/default_catalogue.h"
+#include "model/default_catalogue.h"
 
+#include "../no_break_space.h"
 #include "construction_test_support.h"
 
 namespace vq {
@@ -315,14 +316,36 @@ TEST(BuildCabinetChecks, CarcassErrorsStopBeforeAnyPart) {
          {"La largeur (38 mm) doit dépasser deux épaisseurs de panneau (38 mm)."}},
         {"width not a number",
          [](Cabinet& c, MaterialLibrary&) { c.width = std::numeric_limits<double>::quiet_NaN(); },
-         {"La largeur (nan mm) doit dépasser deux épaisseurs de panneau (38 mm)."}},
+         {"La largeur n'est pas un nombre."}},
         {"endless height, plinth not a number",
          [](Cabinet& c, MaterialLibrary&) {
              c.height = std::numeric_limits<double>::infinity();
              c.plinth_elevation = std::numeric_limits<double>::quiet_NaN();
          },
-         {"La hauteur du caisson (nan mm, hors plinthe) doit dépasser deux épaisseurs de panneau (38 mm).",
-          "L'élévation (plinthe) ne peut pas être négative."}},
+         {"La hauteur n'est pas un nombre.", "L'élévation (plinthe) n'est pas un nombre."}},
+        {"depth and front recess not numbers",
+         [](Cabinet& c, MaterialLibrary&) {
+             c.depth = -std::numeric_limits<double>::infinity();
+             c.front_recess = std::numeric_limits<double>::quiet_NaN();
+         },
+         {"La profondeur n'est pas un nombre.", "Le retrait de façade n'est pas un nombre."}},
+        {"a billion millimetres wide",
+         [](Cabinet& c, MaterialLibrary&) { c.width = 1e9; },
+         {test::nbsp("La largeur (1_000_000_000 mm) dépasse 6_000 mm, la plus grande largeur de meuble qu'un atelier "
+                     "fabrique.")}},
+        {"just over the largest height and depth",
+         [](Cabinet& c, MaterialLibrary&) {
+             c.height = 4000.5;
+             c.depth = 2001;
+         },
+         {test::nbsp("La hauteur (4_000,5 mm) dépasse 4_000 mm, la plus grande hauteur de meuble qu'un atelier "
+                     "fabrique."),
+          test::nbsp("La profondeur (2_001 mm) dépasse 2_000 mm, la plus grande profondeur de meuble qu'un atelier "
+                     "fabrique.")}},
+        {"a front recess that deepens the carcass past the largest depth",
+         [](Cabinet& c, MaterialLibrary&) { c.front_recess = -1500; },
+         {test::nbsp("La profondeur du caisson (2_080 mm, retrait de façade déduit) dépasse 2_000 mm, la plus grande "
+                     "profondeur de meuble qu'un atelier fabrique.")}},
         {"negative plinth, low carcass",
          [](Cabinet& c, MaterialLibrary&) {
              c.plinth_elevation = -1;

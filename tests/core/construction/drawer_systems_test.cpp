@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hardware/hardware_defaults.h"
+#include "model/hardware_defaults.h"
 
 namespace vq {
 namespace drawer_systems_test {

@@ -6,7 +6,7 @@
 
 #include "construction/build_cabinet.h"
 #include "construction/fittings.h"
-#include "hardware/default_catalogue.h"
+#include "model/default_catalogue.h"
 
 #include "construction_test_support.h"
 

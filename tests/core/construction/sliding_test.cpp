@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "construction/build_cabinet.h"
 #include "construction/construction_steps.h"
 #include "construction/part_making.h"
-#include "hardware/default_catalogue.h"
+#include "materials/default_library.h"
+#include "model/default_catalogue.h"
+#include "templates/new_cabinet.h"
 
 namespace vq {
 namespace sliding_test {
@@ -97,6 +102,42 @@ TEST(SlidingDoors, CountsKitsAndImpossibleOpenings) {
               (std::vector<std::string>{"Aucun kit de porte coulissante dans la bibliothèque de quincaillerie."}));
     EXPECT_TRUE(unknown.parts.empty());
     EXPECT_TRUE(unknown.hardware.empty());
+}
+
+// A cabinet too shallow for the two tracks: the rear leaves would stand
+// behind its back panel; the doors are refused. 60 mm deep, the rear leaves
+// touch the back and are built.
+TEST(SlidingDoors, RefusedWhenTheTracksDoNotFitInFrontOfTheBack) {
+    MaterialLibrary lib = default_material_library();
+    lib.hardware = default_hardware_library();
+    for (const double depth : {40.0, 60.0}) {
+        Cabinet c = new_cabinet("C", 1000, 720, depth);
+        Leaf leaf;
+        leaf.front.value = Sliding{2, 20, std::nullopt, std::nullopt};
+        c.root.content = leaf;
+        const CabinetBuild b = build_cabinet(c, lib, BuildSettings{});
+        std::vector<const BuiltPart*> leaves;
+        double back_face = -INFINITY;
+        for (const BuiltPart& p : b.parts) {
+            if (p.id.find("coulissante") != std::string::npos) leaves.push_back(&p);
+            if (p.role == PartRole::Back) back_face = std::max(back_face, part_bounds(p).max[2]);
+        }
+        std::vector<std::string> errors;
+        for (const BilanFinding& f : b.warnings) {
+            if (f.level == BilanLevel::Error) errors.push_back(f.message);
+        }
+        if (depth == 40) {
+            EXPECT_EQ(errors, (std::vector<std::string>{
+                                  "Portes coulissantes impossibles : les rails et les vantaux demandent 42 mm de "
+                                  "profondeur devant le fond, le meuble n'en offre que 22 mm."}));
+            EXPECT_TRUE(leaves.empty());
+        } else {
+            EXPECT_TRUE(errors.empty());
+            ASSERT_EQ(leaves.size(), 2u);
+            EXPECT_EQ(back_face, 18);
+            for (const BuiltPart* p : leaves) EXPECT_GE(part_bounds(*p).min[2], back_face) << p->id;
+        }
+    }
 }
 
 }  // namespace sliding_test

@@ -2,7 +2,7 @@
 
 #include "../no_break_space.h"
 #include "costing/cost_lines.h"
-#include "i18n/language.h"
+#include "format/language.h"
 
 namespace cost_lines_test {
 

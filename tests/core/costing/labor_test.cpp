@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <tuple>
 
+#include "construction/free_part_helpers.h"
 #include "costing/labor.h"
-#include "finishing/free_part_helpers.h"
-#include "i18n/language.h"
+#include "format/language.h"
 #include "materials/library_prices.h"
 #include "model/project.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "costing/machining_text.h"
+#include "format/language.h"
 #include "format/lengths.h"
-#include "i18n/language.h"
 
 namespace machining_text_test {
 

@@ -6,7 +6,7 @@
 
 #include "../no_break_space.h"
 #include "costing/money.h"
-#include "i18n/language.h"
+#include "format/language.h"
 
 namespace money_test {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "costing/quote_terms.h"
-#include "i18n/language.h"
+#include "format/language.h"
 
 namespace quote_terms_test {
 

@@ -7,10 +7,10 @@
 #include "../project/temp_folder.h"
 #include "bilan/design_report.h"
 #include "construction/build_cabinet.h"
-#include "construction/project_build.h"
-#include "i18n/language.h"
+#include "format/language.h"
 #include "project/open_project.h"
 #include "project/project_writer.h"
+#include "room/project_build.h"
 
 namespace vq {
 namespace builtin_examples_test {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "examples/shapes_example.h"
-#include "i18n/language.h"
+#include "format/language.h"
 
 namespace vq {
 namespace demo_kitchens_test {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "examples/currency_symbol.h"
 #include "examples/demo_kitchens.h"
 #include "examples/example_scaffolding.h"
 #include "room/room_model.h"
@@ -216,25 +215,6 @@ TEST(ExampleScaffolding, LibraryPanelsAndDecor) {
     EXPECT_EQ(decor.decor_models.size(), 1u);
     ASSERT_EQ(decor.decor.size(), 2u);
     EXPECT_EQ(decor.decor[1].position, (V3{4, 5, 6}));
-}
-
-TEST(CurrencySymbol, ReplacesTheEuroSign) {
-    struct Case {
-        Currency currency;
-        std::string text, expected;
-    };
-    const std::vector<Case> cases{
-        {Currency::Eur, "Montant (€)", "Montant (€)"},  {Currency::Gbp, "Montant (€)", "Montant (£)"},
-        {Currency::Chf, "Montant (€)", "Montant (CHF)"}, {Currency::Usd, "Prix €€", "Prix $$"},
-        {Currency::Cad, " €", " C$"},                      {Currency::Aud, "Sans signe", "Sans signe"},
-        {Currency::Aud, "12 €", "12 A$"},                  {Currency::Usd, "", ""},
-        {Currency::Eur, "", ""},
-    };
-    for (const Case& c : cases) {
-        set_display_currency(c.currency);
-        EXPECT_EQ(localise_currency_symbol(c.text), c.expected);
-    }
-    set_display_currency(Currency::Eur);
 }
 
 }  // namespace kitchen_assembly_test

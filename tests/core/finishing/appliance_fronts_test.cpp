@@ -5,7 +5,7 @@
 
 #include "finishing/appliance_fronts.h"
 #include "finishing/panel_parts.h"
-#include "i18n/language.h"
+#include "format/language.h"
 
 namespace vq {
 namespace appliance_fronts_test {

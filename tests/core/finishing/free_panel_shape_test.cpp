@@ -6,7 +6,7 @@
 
 #include "finishing/free_panel_shape.h"
 #include "finishing/run_pieces.h"
-#include "i18n/language.h"
+#include "format/language.h"
 
 namespace vq {
 namespace free_panel_shape_test {

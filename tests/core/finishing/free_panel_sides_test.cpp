@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "finishing/free_panel_sides.h"
-#include "i18n/language.h"
+#include "format/language.h"
 
 namespace vq {
 namespace free_panel_sides_test {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "finishing/free_part_helpers.h"
+#include "construction/free_part_helpers.h"
 #include "kitchen_fixtures.h"
 
 namespace vq {

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "../no_break_space.h"
+#include "construction/free_part_helpers.h"
 #include "finishing/finition_parts.h"
-#include "finishing/free_part_helpers.h"
 #include "finishing/plinths.h"
 #include "finishing/regeneration.h"
 #include "finishing/signatures.h"
 #include "finishing/worktops.h"
-#include "project/item_ids.h"
+#include "model/item_ids.h"
 
 namespace vq {
 namespace l_kitchen_test {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "finishing/panel_parts.h"
-#include "i18n/language.h"
+#include "format/language.h"
 
 namespace vq {
 namespace panel_parts_test {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "finishing/free_part_helpers.h"
+#include "construction/free_part_helpers.h"
 #include "finishing/panel_parts.h"
 #include "finishing/worktop_joints.h"
-#include "i18n/language.h"
+#include "format/language.h"
 
 namespace vq {
 namespace worktop_joints_test {

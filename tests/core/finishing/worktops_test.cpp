@@ -253,6 +253,123 @@ TEST(WorktopGeneration, Corners) {
     }
 }
 
+Room square_room(double size) {
+    Room room;
+    room.width = size;
+    room.depth = size;
+    room.height = 2500;
+    return room;
+}
+
+struct PlanRect {
+    double xmin, xmax, zmin, zmax;
+    bool operator==(const PlanRect&) const = default;
+};
+
+PlanRect plan_rect(const SimplePanel& p) { return {p.position.x, p.position.x + p.length, p.position.z, p.position.z + p.width}; }
+
+std::ostream& operator<<(std::ostream& os, const PlanRect& r) {
+    return os << "x " << r.xmin << ".." << r.xmax << ", z " << r.zmin << ".." << r.zmax;
+}
+
+// The panel's polygon, point by point, up to the rounding of turned cabinets.
+void expect_polygon_near(const SimplePanel& panel, const std::vector<std::pair<double, double>>& expected) {
+    ASSERT_TRUE(std::holds_alternative<PanelShape::Polygon>(panel.shape.value)) << panel.name;
+    const auto& points = std::get<PanelShape::Polygon>(panel.shape.value).points;
+    ASSERT_EQ(points.size(), expected.size()) << panel.name;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_NEAR(points[i].first, expected[i].first, 1e-6) << panel.name << " " << i;
+        EXPECT_NEAR(points[i].second, expected[i].second, 1e-6) << panel.name << " " << i;
+    }
+}
+
+// A run against the front wall (turned 180°, facing −z) longer than or as long
+// as a side run turned 90°: the side piece is cut back on its own side of the
+// front piece, with either butt joint.
+TEST(WorktopGeneration, FrontWallRunMeetsSideRun) {
+    for (const JonctionPlan joint : {JonctionPlan::JointDroit, JonctionPlan::AssemblageFraise}) {
+        Project project = kitchen({base_unit(1, 1200, 3000, 600, 180), base_unit(2, 1800, 3000, 600, 180),
+                                   base_unit(3, 0, 1800, 600, 90), base_unit(4, 0, 2400, 600, 90)});
+        project.room = square_room(3000);
+        project.plan_travail.jonction = joint;
+        generate_worktops(project, board, 20, 0);
+        ASSERT_EQ(project.panels.size(), 2u);
+        EXPECT_EQ(plan_rect(project.panels[0]), (PlanRect{0, 1800, 2420, 3000}));
+        EXPECT_EQ(project.panels[1].name, "Plan de travail 2");
+        const PlanRect side = plan_rect(project.panels[1]);
+        EXPECT_EQ(side.xmin, 0);
+        EXPECT_NEAR(side.xmax, 580, 1e-9);
+        EXPECT_NEAR(side.zmin, 1200, 1e-9);
+        EXPECT_NEAR(side.zmax, 2400, 1e-9);
+    }
+}
+
+// A column, or a tall free-standing fridge, in the corner of an L: neither
+// joint kind lays a worktop over it; each run ends against it.
+TEST(WorktopGeneration, CornerTakenByATallItem) {
+    Cabinet column = base_unit(9, 0, 0);
+    column.depth = 600;
+    column.height = 2200;
+    column.placement.position.y = 0;
+    Appliance fridge = test::appliance(ApplianceKind::Fridge, 600, 600, 1800, {0, 0, 0});
+    fridge.id = 1;
+    for (const bool is_fridge : {false, true}) {
+        for (const JonctionPlan joint : {JonctionPlan::JointDroit, JonctionPlan::Onglet}) {
+            SCOPED_TRACE(testing::Message() << (is_fridge ? "fridge" : "column") << " " << static_cast<int>(joint));
+            std::vector<Cabinet> cabinets = {base_unit(1, 600, 0), base_unit(2, 1200, 0), base_unit(3, 0, 1200, 600, 90),
+                                             base_unit(4, 0, 1800, 600, 90)};
+            if (!is_fridge) cabinets.push_back(column);
+            Project project = kitchen(std::move(cabinets));
+            if (is_fridge) project.appliances = {fridge};
+            project.plan_travail.jonction = joint;
+            generate_worktops(project, board, 20, 0);
+            ASSERT_EQ(project.panels.size(), 2u);
+            // Pieces in line order: along X (facing +z) first, then along Z (facing +x).
+            EXPECT_EQ(plan_rect(project.panels[0]), (PlanRect{600, 1800, 0, 580}));
+            const PlanRect side = plan_rect(project.panels[1]);
+            EXPECT_NEAR(side.xmin, 0, 1e-9);
+            EXPECT_NEAR(side.xmax, 580, 1e-9);
+            EXPECT_NEAR(side.zmin, 600, 1e-9);
+            EXPECT_NEAR(side.zmax, 1800, 1e-9);
+            for (const SimplePanel& p : project.panels)
+                EXPECT_FALSE(std::holds_alternative<PanelShape::Polygon>(p.shape.value)) << p.name;
+        }
+    }
+}
+
+// A U with mitred joints: the piece along the back wall carries a mitre at
+// both of its corners, so that neither side piece lies under a square end.
+TEST(WorktopGeneration, UWithMitresMitresBothEnds) {
+    Project project = kitchen({base_unit(1, 0, 0), base_unit(2, 600, 0), base_unit(3, 1200, 0), base_unit(4, 1800, 0),
+                               base_unit(5, 0, 1160, 600, 90), base_unit(6, 2400, 560, 600, 270)});
+    project.plan_travail.jonction = JonctionPlan::Onglet;
+    generate_worktops(project, board, 20, 0);
+    ASSERT_EQ(project.panels.size(), 3u);
+    // In line order: the run facing −x, the back run, the run facing +x.
+    const SimplePanel& back = project.panels[1];
+    EXPECT_EQ(plan_rect(back), (PlanRect{0, 2400, 0, 580}));
+    EXPECT_EQ(std::get<PanelShape::Polygon>(back.shape.value).points,
+              (std::vector<std::pair<double, double>>{{0, 0}, {2400, 0}, {1820, 580}, {580, 580}}));
+    // The side pieces run from the back wall to z 1160, each ending on its corner's diagonal.
+    expect_polygon_near(project.panels[0], {{0, 580}, {580, 0}, {580, 1160}, {0, 1160}});
+    expect_polygon_near(project.panels[2], {{0, 0}, {580, 580}, {580, 1160}, {0, 1160}});
+}
+
+// A tall appliance beside a run end: the worktop reaches it when it asks for
+// no room on that side, and stops where its clearance starts otherwise.
+TEST(WorktopGeneration, RunEndStopsAtAnApplianceClearance) {
+    for (const auto& [left_clearance, end] : {std::pair{10.0, 1800.0}, std::pair{0.0, 1810.0}}) {
+        Project project = kitchen({base_unit(1, 600, 0), base_unit(2, 1200, 0)});
+        Appliance fridge = test::appliance(ApplianceKind::Fridge, 600, 600, 1800, {1810, 0, 0});
+        fridge.id = 1;
+        fridge.clearance.left = left_clearance;
+        project.appliances = {fridge};
+        generate_worktops(project, board, 20, 0);
+        ASSERT_EQ(project.panels.size(), 1u);
+        EXPECT_EQ(plan_rect(project.panels[0]), (PlanRect{600, end, 0, 580})) << left_clearance;
+    }
+}
+
 TEST(WorktopGeneration, ReplacesCoveredPanelsAndIsStable) {
     Project project = kitchen({base_unit(1, 0, 0), base_unit(2, 600, 0)});
     SimplePanel by_hand = test::flat_board("Plan posé", {100, 870, 100}, 100.01, 100, 38);

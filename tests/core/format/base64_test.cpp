@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "materials/texture_base64.h"
 #include "model/decor_base64.h"
+#include "model/texture_base64.h"
 
 namespace vq {
 namespace base64_test {

@@ -4,10 +4,10 @@
 #include <limits>
 #include <string>
 
-#include "format/counts.h"
+#include "format/language.h"
 #include "format/lengths.h"
 #include "format/number.h"
-#include "i18n/language.h"
+#include "i18n/counts.h"
 #include "i18n/translate.h"
 
 #include "../no_break_space.h"

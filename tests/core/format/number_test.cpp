@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "i18n/language.h"
+#include "format/language.h"
 
 namespace vq {
 namespace number_test {

@@ -56,5 +56,15 @@ TEST(Unicode, LettersAreCountedAsCharacters) {
     EXPECT_TRUE(has_alphabetic("Ωμέγα"));
 }
 
+TEST(ParseUnsignedDecimal, PlusThenDigitsWithinTheLimit) {
+    EXPECT_EQ(parse_unsigned_decimal("0042", 65535), 42u);
+    EXPECT_EQ(parse_unsigned_decimal("+65535", 65535), 65535u);
+    EXPECT_EQ(parse_unsigned_decimal("65536", 65535), std::nullopt);
+    EXPECT_EQ(parse_unsigned_decimal("18446744073709551615", UINT64_MAX), UINT64_MAX);
+    EXPECT_EQ(parse_unsigned_decimal("18446744073709551616", UINT64_MAX), std::nullopt);
+    for (const char* refused : {"", "+", "-1", "1 ", " 1", "1.0", "++1", "x"})
+        EXPECT_EQ(parse_unsigned_decimal(refused, 100), std::nullopt) << refused;
+}
+
 }  // namespace
 }  // namespace vq

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "format/language.h"
 #include "i18n/compound.h"
-#include "i18n/language.h"
 
 namespace vq {
 namespace unicode_test {

@@ -192,6 +192,20 @@ TEST(TriangulateWithHoles, TwoHolesSideBySideAndUnusableHoles) {
     EXPECT_NEAR(triangles_area(mesh.points, mesh.triangles), 200 - 8, 1e-9);
 }
 
+TEST(TriangulateWithHoles, ABridgeNeverCrossesItsOwnHole) {
+    // A tall backsplash with two sockets near its left side: the nearest
+    // corner of the upper socket's bridge point, (0, 2000), lies beyond the
+    // socket's own top edge; bridged there, half of the board went missing.
+    const std::vector<Point2> outer = {{0, 0}, {552, 0}, {552, 2000}, {0, 2000}};
+    const std::vector<std::vector<Point2>> holes = {
+        {{116, 466}, {184, 466}, {184, 534}, {116, 534}},
+        {{116, 1466}, {184, 1466}, {184, 1534}, {116, 1534}},
+    };
+    const MeshWithHoles mesh = triangulate_with_holes(outer, holes);
+    EXPECT_NEAR(triangles_area(mesh.points, mesh.triangles), 552.0 * 2000 - 2 * 68 * 68, 1e-6);
+    EXPECT_EQ(mesh.triangles.size(), 4u + 8u + 2 * 2 - 2);
+}
+
 TEST(TriangulateWithHoles, DegenerateOutlinesAndTouchingHoles) {
     const std::vector<std::vector<Point2>> hole = {{{4, 4}, {6, 4}, {6, 6}, {4, 6}}};
     const MeshWithHoles no_outline = triangulate_with_holes({}, hole);
@@ -217,18 +231,47 @@ TEST(TriangulateWithHoles, DegenerateOutlinesAndTouchingHoles) {
 
 TEST(TriangulateWithHoles, AHoleThatSeesNoOutlinePointIsLeftOut) {
     // Hole A is bridged first (greatest x); the tall hole B, bridged later,
-    // stands between A and every outline point, so A is left out.
+    // stands between A and every outline point, so A is left out. B's own
+    // bridge would start on its right side and cut through B: left out too.
     const std::vector<Point2> outer = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     const std::vector<std::vector<Point2>> holes = {
         {{20, 4}, {22, 4}, {22, 6}, {20, 6}},
         {{15, -100}, {16, -100}, {16, 100}, {15, 100}},
     };
     const MeshWithHoles mesh = triangulate_with_holes(outer, holes);
-    EXPECT_EQ(mesh.points.size(), 4u + 6u);
+    EXPECT_EQ(mesh.points.size(), 4u);
     for (const Point2& p : mesh.points) EXPECT_LT(p.x, 20) << p.x;
     for (const Triangle& t : mesh.triangles) {
         for (std::size_t index : t) EXPECT_LT(index, mesh.points.size());
     }
+}
+
+TEST(PointExtent, SmallestBoxHoldingThePoints) {
+    const std::vector<Point2> points = {{3, -1}, {-2, 4}, {5, 0}};
+    const Extent2 e = point_extent(points);
+    EXPECT_EQ(std::vector({e.min_x, e.min_y, e.max_x, e.max_y}), std::vector<double>({-2, -1, 5, 4}));
+    const Extent2 none = point_extent({});
+    EXPECT_EQ(std::vector({none.min_x, none.min_y, none.max_x, none.max_y}), std::vector<double>(4, 0));
+}
+
+TEST(PointInPolygon, BoundaryCountsAsInside) {
+    const std::vector<Point2> square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const std::vector<Point2> l_shape = {{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, 10}, {0, 10}};
+    struct Case {
+        const std::vector<Point2>* polygon;
+        double x;
+        double y;
+        bool inside;
+    };
+    const Case cases[] = {
+        {&square, 5, 5, true},      {&square, 10, 5, true},  {&square, 0, 0, true},  {&square, 10.1, 5, false},
+        {&square, -1e-12, 5, true}, {&l_shape, 7, 7, false}, {&l_shape, 7, 3, true}, {&l_shape, 5, 7.5, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(point_in_polygon(*c.polygon, c.x, c.y), c.inside) << c.x << "," << c.y;
+    EXPECT_FALSE(point_in_polygon({}, 0, 0));
+    const std::vector<Point2> degenerate = {{0, 0}, {10, 0}, {20, 0}};
+    EXPECT_TRUE(point_in_polygon(degenerate, 15, 0));
+    EXPECT_FALSE(point_in_polygon(degenerate, 15, 1));
 }
 
 }  // namespace

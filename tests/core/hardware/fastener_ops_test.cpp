@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "i18n/language.h"
+#include "format/language.h"
 
 namespace vq {
 namespace fastener_ops_test {

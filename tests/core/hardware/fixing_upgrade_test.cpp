@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "fastener_fixtures.h"
-#include "hardware/default_catalogue.h"
-#include "i18n/language.h"
+#include "format/language.h"
+#include "model/default_catalogue.h"
 
 namespace vq {
 namespace fixing_upgrade_test {

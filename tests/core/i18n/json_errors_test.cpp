@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "i18n/language.h"
+#include "format/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "format/language.h"
 #include "i18n/correction_texts.h"
-#include "i18n/language.h"
 #include "i18n/rejection_messages.h"
 
 #include "../no_break_space.h"

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "../model/record_builders.h"
-#include "i18n/language.h"
-#include "model/project.h"
 #include "catalogue_fixtures.h"
+#include "finishing/walls.h"
+#include "format/language.h"
 #include "materials/library_updates.h"
+#include "model/project.h"
 
 namespace vq {
 namespace bulk_edits_test {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "hardware/default_catalogue.h"
-#include "i18n/language.h"
+#include "format/language.h"
 #include "materials/edge_band_catalogue.h"
 #include "materials/france_catalogue.h"
+#include "model/default_catalogue.h"
 
 namespace vq {
 namespace default_library_test {

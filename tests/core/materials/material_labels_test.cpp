@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "i18n/language.h"
+#include "format/language.h"
+#include "materials/material_refs.h"
 #include "model/project.h"
-#include "project/material_refs.h"
 
 namespace vq {
 namespace material_labels_test {

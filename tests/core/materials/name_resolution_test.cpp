@@ -11,9 +11,9 @@
 #include "materials/france_catalogue.h"
 #include "materials/material_labels.h"
 #include "materials/material_names.h"
+#include "materials/material_refs.h"
 #include "materials/usa_catalogue.h"
 #include "model/project.h"
-#include "project/material_refs.h"
 
 namespace vq {
 namespace name_resolution_test {

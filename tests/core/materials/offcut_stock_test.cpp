@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "i18n/language.h"
+#include "format/language.h"
 
 namespace vq::offcut_stock_test {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../hardware/fastener_fixtures.h"
-#include "hardware/hardware_defaults.h"
+#include "model/hardware_defaults.h"
 #include "model_fixtures.h"
 
 namespace vq {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "hardware/default_catalogue.h"
+#include "model/default_catalogue.h"
 #include "model/hardware_json.h"
 #include "model_fixtures.h"
 

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "i18n/language.h"
+#include "format/language.h"
 
 namespace vq {
 namespace appearance_labels_test {

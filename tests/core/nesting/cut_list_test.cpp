@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "i18n/language.h"
+#include "format/language.h"
 
 namespace vq {
 namespace cut_list_test {

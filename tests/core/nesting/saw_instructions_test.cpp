@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../no_break_space.h"
-#include "i18n/language.h"
+#include "format/language.h"
 
 namespace vq {
 namespace saw_instructions_test {

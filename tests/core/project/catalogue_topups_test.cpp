@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "hardware/default_catalogue.h"
-#include "hardware/hardware_defaults.h"
-#include "i18n/language.h"
+#include "format/language.h"
 #include "materials/france_catalogue.h"
 #include "materials/usa_catalogue.h"
 #include "migration_fixtures.h"
+#include "model/default_catalogue.h"
+#include "model/hardware_defaults.h"
 
 namespace vq {
 namespace catalogue_topups_test {

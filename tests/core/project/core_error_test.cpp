@@ -6,7 +6,8 @@
 #include <string>
 #include <system_error>
 
-#include "i18n/language.h"
+#include "format/language.h"
+#include "i18n/placeholders.h"
 
 namespace vq {
 namespace core_error_test {

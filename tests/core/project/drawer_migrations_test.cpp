@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "hardware/default_catalogue.h"
-#include "hardware/hardware_defaults.h"
-#include "i18n/language.h"
+#include "format/language.h"
 #include "migration_fixtures.h"
+#include "model/default_catalogue.h"
+#include "model/hardware_defaults.h"
 
 namespace vq {
 namespace drawer_migrations_test {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "hardware/default_catalogue.h"
-#include "i18n/language.h"
+#include "format/language.h"
 #include "migration_fixtures.h"
+#include "model/default_catalogue.h"
 
 namespace vq {
 namespace migrations_test {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "../model/record_builders.h"
-#include "hardware/default_catalogue.h"
-#include "i18n/language.h"
+#include "format/language.h"
 #include "json/json_error.h"
+#include "model/default_catalogue.h"
 #include "model/material_library_json.h"
 #include "tree_fixtures.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "i18n/language.h"
+#include "format/language.h"
 #include "tree_fixtures.h"
 
 namespace vq {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "i18n/language.h"
+#include "format/language.h"
 #include "project/project_writer.h"
 #include "temp_folder.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "i18n/language.h"
+#include "format/language.h"
 #include "model/built_part.h"
 
 namespace vq {

@@ -19,11 +19,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "hardware/hardware_defaults.h"
 #include "json/from.h"
 #include "json/text_reader.h"
+#include "model/hardware_defaults.h"
+#include "model/item_ids.h"
 #include "model/zone_json.h"
-#include "project/item_ids.h"
 #include "project/open_project.h"
 #include "project/project_reader.h"
 #include "temp_folder.h"
@@ -706,6 +706,24 @@ TEST_F(InterruptedSave, ShortAndInterruptedWritesStillWriteEverything) {
     EXPECT_EQ(test::read_file(target), text);
     EXPECT_GT(script.writes, 100);
     EXPECT_EQ(script.syncs, 2);  // the file, then its folder
+}
+
+// Many files in a row wait for the device once, together.
+TEST_F(InterruptedSave, UnflushedFilesReachTheDiskTogether) {
+    script = Script{};
+    const fs::path target = folder_ / "1_Joue_f1.dxf";
+    ASSERT_TRUE(replace_file_unflushed("texte", target, injected));
+    EXPECT_EQ(script.syncs, 0);
+    EXPECT_EQ(test::read_file(target), "texte");
+    EXPECT_FALSE(fs::exists(folder_ / "1_Joue_f1.dxf.tmp"));
+    script = Script{Step::Rename};
+    EXPECT_FALSE(replace_file_unflushed("autre", target, injected));
+    EXPECT_EQ(test::read_file(target), "texte");
+    script = Script{};
+    EXPECT_TRUE(flush_file_system(folder_, injected));
+    const auto missing = flush_file_system(folder_ / "absent", injected);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().io, std::error_code(ENOENT, std::system_category()));
 }
 
 }  // namespace project_writer_test

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "i18n/language.h"
+#include "format/language.h"
 
 namespace vq {
 namespace sheet_totals_test {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "i18n/language.h"
+#include "format/language.h"
 #include "temp_folder.h"
 
 namespace vq {

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "i18n/language.h"
+#include "format/language.h"
 
 namespace vq {
 namespace text_checks_test {

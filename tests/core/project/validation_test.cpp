@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../model/record_builders.h"
-#include "i18n/language.h"
+#include "format/language.h"
 #include "model/project.h"
 
 namespace vq {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "../project/temp_folder.h"
-#include "i18n/language.h"
+#include "format/language.h"
 #include "project/open_project.h"
 #include "project/project_writer.h"
 #include "room/decor_mesh.h"

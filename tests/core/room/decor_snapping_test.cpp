@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "finishing/overlap.h"
 #include "room/decor_mesh.h"
 #include "room/decor_objects.h"
-#include "room/overlap.h"
 #include "room/plan_quad.h"
 
 namespace vq {

@@ -9,10 +9,10 @@
 
 #include "bilan/corrections.h"
 #include "bilan/design_report.h"
-#include "construction/project_build.h"
 #include "finishing/worktops.h"
 #include "placement_fixtures.h"
 #include "room/kitchen_checks.h"
+#include "room/project_build.h"
 
 namespace vq {
 namespace kitchen_checks_test {

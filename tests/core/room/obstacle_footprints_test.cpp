@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "i18n/language.h"
+#include "format/language.h"
 
 namespace vq {
 namespace obstacle_footprints_test {

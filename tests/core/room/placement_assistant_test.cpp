@@ -246,6 +246,34 @@ TEST(PlacementAssistantKitchen, SecondDishwasherTakesTheNextNicheWithoutOverlap)
     EXPECT_NEAR(p.appliances[1].position.x, 3000, 1e-9);
 }
 
+// A built-in fridge is not set into the column beside the oven's (22.5 mm
+// apart, the check asks 50) while another column has the niche; a sink held
+// to a base unit far from the water is placed there with the rule it breaks.
+TEST(PlacementAssistantKitchen, ThePlaceTheKitchenCheckWouldFlagComesLast) {
+    Project p;
+    p.library = kitchen_library();
+    // Oven niche 1481–2081 in C1; fridge niches 1081–2081 in C2 (touching C1) and C3.
+    p.cabinets = {column_unit(1, "C1", 0, 600), column_unit(2, "C2", 600, 1000), column_unit(3, "C3", 2000, 1000)};
+    p.appliances = {appliance(1, ApplianceKind::Oven, "Four", 595, 548, 595, {2.5, 1481, 18.5})};
+    const Appliance fridge = appliance(2, ApplianceKind::FridgeBuiltIn, "Frigo", 560, 545, 990, {});
+    const PlacementResult placed = auto_place_appliance(p, build_elements(p, {}), fridge, std::nullopt, std::nullopt);
+    ASSERT_TRUE(placed.has_value()) << placed.error().message;
+    EXPECT_EQ(placed->host, 3u);
+    EXPECT_NEAR(placed->position.x, 2020, 1e-9);
+    EXPECT_EQ(placed->note, std::nullopt);
+
+    const Project kitchen = small_kitchen();
+    const Appliance sink = with_cutout(appliance(14, ApplianceKind::Sink, "Évier", 580, 500, 200, {}), 560, 480);
+    // In B1 its centre (900, 300) lies 1 821 mm from the water point (2700, 25).
+    const PlacementResult held = auto_place_appliance(kitchen, kitchen_elements(kitchen), sink, 2u, std::nullopt);
+    ASSERT_TRUE(held.has_value()) << held.error().message;
+    EXPECT_NEAR(held->position.x, 610, 1e-9);
+    ASSERT_TRUE(held->note.has_value());
+    EXPECT_TRUE(held->note->starts_with(
+        "Attention : « Évier » à 1\u00a0821 mm de l'arrivée d'eau (au-delà de 1\u00a0500 mm)"))
+        << *held->note;
+}
+
 TEST(PlacementRowEnds, SlotsBesideCabinetsAndAppliances) {
     Project p;
     p.cabinets = {base_unit(1, "B", 0)};

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "construction/build_cabinet.h"
-#include "hardware/default_catalogue.h"
 #include "model/appliance.h"
 #include "model/cabinet.h"
 #include "model/cabinet_build.h"
+#include "model/default_catalogue.h"
 #include "model/project.h"
 
 namespace vq::placement_fixtures {

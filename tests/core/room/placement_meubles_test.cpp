@@ -5,11 +5,11 @@
 #include <cmath>
 #include <random>
 
-#include "room/new_cabinet.h"
-#include "room/overlap.h"
+#include "finishing/overlap.h"
 #include "room/room_arc.h"
 #include "room/room_model.h"
 #include "room_fixtures.h"
+#include "templates/new_cabinet.h"
 
 namespace vq {
 namespace placement_meubles_test {

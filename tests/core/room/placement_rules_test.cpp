@@ -295,5 +295,56 @@ TEST(PlacementChoice, LowestScoreThenNearestTarget) {
     EXPECT_EQ(choose_appliance_placement(f.project, two, f.fallback, {}, PlanPoint{2000, 1300}, false)->host, 2u);
 }
 
+// A new appliance never takes the clearance an appliance already there asks
+// for: the place in front of the fridge's door is refused, the next one taken.
+TEST(PlacementChoice, KeepsOutOfTheClearanceOfAnApplianceAlreadyThere) {
+    ChoiceFixture f;
+    Appliance fridge = appliance(1, ApplianceKind::Fridge, "Frigo", 600, 600, 1800, {1000, 0, 0});
+    fridge.clearance.front = 600;  // z 600 to 1200 in front of it
+    f.project.appliances = {fridge};
+    const std::vector<PlacementCandidate> two = {ChoiceFixture::at(1000, std::nullopt, 0),
+                                                 ChoiceFixture::at(2300, std::nullopt, 5)};
+    EXPECT_EQ(first_placement_problem(f.project, two[0].appliance, {}, {}),
+              "Dégagement devant (ouverture) de « Frigo » (600 mm) non respecté : App.");
+    EXPECT_EQ(first_placement_problem(f.project, two[1].appliance, {}, {}), std::nullopt);
+    const PlacementResult placed = choose_appliance_placement(f.project, two, f.fallback, {}, std::nullopt, false);
+    ASSERT_TRUE(placed.has_value());
+    EXPECT_EQ(placed->position, (V3{2300, 0, 1000}));
+}
+
+// Places the kitchen check would flag rank after those it would not; when
+// every place is flagged the best is taken and its note names the rule.
+TEST(PlacementChoice, PlacesTheKitchenCheckFlagsComeLast) {
+    ChoiceFixture f;
+    Obstacle water;
+    water.kind = ObstacleKind::Water;
+    water.offset = 2800;
+    water.width = 100;
+    water.depth = 50;
+    f.project.room->obstacles = {water};  // its point (2850, 25)
+    const auto sink_at = [](double x, double score) {
+        PlacementCandidate c = ChoiceFixture::at(x, std::nullopt, score);
+        c.appliance.kind = ApplianceKind::Sink;
+        c.appliance.name = "Évier";
+        c.appliance.position.z = 0;
+        return c;
+    };
+    // The better score lies 2 565 mm from the water, the other 1 182 mm.
+    const PlacementResult near = choose_appliance_placement(f.project, {sink_at(0, 0), sink_at(1400, 5)}, f.fallback,
+                                                            {}, std::nullopt, false);
+    ASSERT_TRUE(near.has_value());
+    EXPECT_EQ(near->position.x, 1400);
+    EXPECT_EQ(near->note, std::nullopt);
+    // Both far: the better score is placed, with the rule it breaks.
+    const PlacementResult far = choose_appliance_placement(f.project, {sink_at(100, 1), sink_at(0, 0)}, f.fallback,
+                                                           {}, std::nullopt, false);
+    ASSERT_TRUE(far.has_value());
+    EXPECT_EQ(far->position.x, 0);
+    ASSERT_TRUE(far->note.has_value());
+    EXPECT_TRUE(far->note->starts_with(
+        "Attention : « Évier » à 2\u00a0565 mm de l'arrivée d'eau (au-delà de 1\u00a0500 mm) : prévoir une rallonge"))
+        << *far->note;
+}
+
 }  // namespace placement_rules_test
 }  // namespace vq

@@ -52,6 +52,29 @@ TEST(SetWallBulge, LimitsAndStorage) {
     EXPECT_EQ(room, before);
 }
 
+// An arc that would cross another wall is refused as a crossing outline is,
+// the room unchanged; into the room on a shallow rectangle, and outwards
+// across the other arm of a U.
+TEST(SetWallBulge, ArcsCrossingAnotherWallAreRefused) {
+    const Error crossing{"Les murs se croisent : corrigez le tracé.", {}};
+    Room shallow = rectangle(3000, 1000);
+    const Room before = shallow;
+    EXPECT_EQ(set_wall_bulge(shallow, 0, -1200), std::unexpected(crossing));
+    EXPECT_EQ(shallow, before);
+    EXPECT_TRUE(set_wall_bulge(shallow, 0, -900));
+    EXPECT_TRUE(set_wall_bulge(shallow, 2, 1500));  // outwards, nothing to cross
+    EXPECT_TRUE(set_wall_bulge(shallow, 0, 0));     // straightening is always allowed
+
+    // A U whose slot between the arms is 500 wide: wall 3 (x = 1750) bows into the slot.
+    Room u = rectangle(3000, 3000);
+    ASSERT_TRUE(set_room_outline(u, std::vector<PlanPoint>{{0, 0}, {3000, 0}, {3000, 3000}, {1750, 3000}, {1750, 1000},
+                                                           {1250, 1000}, {1250, 3000}, {0, 3000}}));
+    const Room u_before = u;
+    EXPECT_EQ(set_wall_bulge(u, 3, 800), std::unexpected(crossing));
+    EXPECT_EQ(u, u_before);
+    EXPECT_TRUE(set_wall_bulge(u, 3, 200));
+}
+
 TEST(WallShell, CornerExtensionsAndOuterOutline) {
     Room room = rectangle(4000, 3000);
     room.wall_specs.resize(2);

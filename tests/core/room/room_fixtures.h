@@ -8,10 +8,10 @@
 #include <random>
 #include <vector>
 
+#include "finishing/walls.h"
 #include "model/room.h"
 #include "room/room_arc.h"
 #include "room/room_model.h"
-#include "room/walls.h"
 
 namespace vq::room_fixtures {
 

@@ -4,9 +4,9 @@
 #include <numbers>
 #include <vector>
 
-#include "room/appliance_zones.h"
-#include "room/overlap.h"
-#include "room/walls.h"
+#include "finishing/appliance_zones.h"
+#include "finishing/overlap.h"
+#include "finishing/walls.h"
 
 namespace vq {
 namespace room_geometry_test {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <numbers>
 
-#include "i18n/language.h"
+#include "format/language.h"
 
 namespace vq {
 namespace room_relief_test {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "i18n/language.h"
+#include "format/language.h"
 #include "room/room_arc.h"
 #include "room/room_model.h"
 

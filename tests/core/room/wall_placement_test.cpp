@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "room/new_cabinet.h"
+#include "templates/new_cabinet.h"
 
 namespace vq {
 namespace wall_placement_test {

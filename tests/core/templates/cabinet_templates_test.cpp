@@ -2,14 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "construction/build_cabinet.h"
-#include "hardware/default_catalogue.h"
 #include "materials/default_library.h"
+#include "model/default_catalogue.h"
 
 namespace vq {
 namespace cabinet_templates_test {
@@ -36,6 +38,33 @@ TEST(CabinetTemplates, EveryTemplateBuildsWithoutError) {
         EXPECT_EQ(c.name, "Essai");
         EXPECT_EQ(c.id, 3u);
     }
+}
+
+// Every template at the largest sizes a workshop makes is built (or refused
+// for its own reasons) in a bounded time with a bounded part list; at a
+// billion millimetres it is refused at once, naming the bound.
+TEST(CabinetTemplates, LargestSizesBuildQuicklyAndAbsurdOnesAreRefused) {
+    const MaterialLibrary lib = library();
+    double slowest = 0;
+    for (int k = 0; k < cabinet_template_count; ++k) {
+        const auto kind = static_cast<CabinetTemplate>(k);
+        const Cabinet largest = cabinet_from_template(kind, 3, "Essai", largest_cabinet_width,
+                                                      largest_cabinet_height, largest_cabinet_depth, 100);
+        const auto start = std::chrono::steady_clock::now();
+        const CabinetBuild b = build_cabinet(largest, lib, BuildSettings{});
+        slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        EXPECT_LT(b.parts.size(), 500u) << cabinet_template_key(kind);
+        EXPECT_LT(b.warnings.size(), 200u) << cabinet_template_key(kind);
+
+        const Cabinet absurd = cabinet_from_template(kind, 3, "Essai", 1e9, 1e9, 1e9, 100);
+        const CabinetBuild refused = build_cabinet(absurd, lib, BuildSettings{});
+        EXPECT_TRUE(refused.parts.empty()) << cabinet_template_key(kind);
+        ASSERT_FALSE(refused.warnings.empty()) << cabinet_template_key(kind);
+        EXPECT_NE(refused.warnings[0].message.find("6\u00a0000 mm"), std::string::npos) << refused.warnings[0].message;
+    }
+    // Milliseconds in an optimised build; the bound leaves room for a debug build on a busy machine.
+    EXPECT_LT(slowest, 1.0);
+    RecordProperty("slowest_seconds", std::to_string(slowest));
 }
 
 TEST(CabinetTemplates, SizesFollowTheTemplateRules) {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "i18n/language.h"
-#include "room/new_cabinet.h"
+#include "format/language.h"
+#include "templates/new_cabinet.h"
 
 namespace vq {
 namespace compartment_grid_test {

@@ -1,0 +1,79 @@
+#include "app/frame/frame_update.h"
+
+#include <algorithm>
+
+#include "app/state/app.h"
+#include "format/unicode.h"
+#include "i18n/placeholders.h"
+#include "i18n/translate.h"
+#include "project/backups.h"
+#include "project/open_project.h"
+
+namespace vq {
+
+void take_instance_inbox(App& app) {
+    InboxContents contents = take_inbox(*app.inbox);
+    if (contents.bring_to_front) app.bring_to_front = true;
+    for (std::filesystem::path& path : contents.paths) app.files_to_open.push_back({std::move(path), 0});
+}
+
+void run_interface_work(App& app) {
+    for (InterfaceWork::Task& task : app.work.take()) task(app);
+}
+
+bool is_project_file(const std::filesystem::path& path) {
+    const std::string extension = to_lower_case(path.extension().string());
+    return extension == ".quorde" || extension == ".gwproj";
+}
+
+void open_files_to_open(App& app) {
+    std::vector<FileToOpen> files = std::move(app.files_to_open);
+    app.files_to_open.clear();
+    for (const FileToOpen& file : files) {
+        if (!is_project_file(file.path)) {
+            app.notices.push_back(
+                fill_placeholders(translate("Fichier non reconnu : {}", current_language()), {file.path.string()}));
+            continue;
+        }
+        CoreResult<Project> opened = parse_project_file(file.path);
+        if (!opened) {
+            app.notices.push_back(open_error_message(opened.error()));
+            continue;
+        }
+        app.project = std::move(*opened);
+        app.project_path = file.path;
+        // What was just read is on disk already: nothing for the backup.
+        app.auto_backup.counter = app.edit_counter;
+        add_recent_project(app.settings, file.path);
+    }
+}
+
+bool run_automatic_backup(App& app, double now) {
+    if (!app.backup_folder || app.edit_counter == app.auto_backup.counter) return false;
+    if (now - app.auto_backup.time < automatic_backup_interval) return false;
+    app.auto_backup.time = now;
+    if (write_backup_copy(*app.backup_folder, app.project, BackupReason::Auto)) {
+        app.auto_backup.counter = app.edit_counter;
+    }
+    return true;
+}
+
+double seconds_until_frame_work(const App& app, double now) {
+    if (!app.backup_folder || app.edit_counter == app.auto_backup.counter) return 1e9;
+    return std::max(0.0, app.auto_backup.time + automatic_backup_interval - now);
+}
+
+void frame_update(App& app, double now) {
+    take_instance_inbox(app);
+    run_interface_work(app);
+    if (!app.files_to_open.empty()) {
+        if (app.hooks.open_files) {
+            app.hooks.open_files(app);
+        } else {
+            open_files_to_open(app);
+        }
+    }
+    run_automatic_backup(app, now);
+}
+
+}  // namespace vq

@@ -1,0 +1,182 @@
+#include "app/shell/folders.h"
+
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+#include "format/unicode.h"
+#include "json/json_out.h"
+#include "json/text_reader.h"
+#include "platform/folders.h"
+#include "platform/text_file.h"
+
+namespace vq {
+
+namespace shell_folders {
+
+bool kept_in_file_name(char32_t c) {
+    if (c < 0x80) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '\'' ||
+               c == '(' || c == ')' || c == '-' || c == '_';
+    }
+    return is_alphabetic(c);
+}
+
+}  // namespace shell_folders
+
+BackupAndJournalDirs backup_and_journal_dirs() { return {app_data_dir() / "secours", documents_root() / "journal"}; }
+
+std::string_view user_subfolder_name(DialogKind kind) {
+    static constexpr std::string_view names[] = {"Projets",       "Exports", "Rendus",
+                                                 "Bibliothèques", "Décor",   "Extensions"};
+    const auto index = static_cast<std::size_t>(kind);
+    return index < std::size(names) ? names[index] : names[0];
+}
+
+std::expected<std::filesystem::path, std::error_code> user_subfolder(DialogKind kind) {
+    const std::filesystem::path folder = documents_root() / user_subfolder_name(kind);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) return std::unexpected(error);
+    return folder;
+}
+
+std::string safe_file_name(std::string_view text) {
+    // Spaces and dots at either end go first: a name never starts hidden or
+    // ends in a dot.
+    const std::size_t first = text.find_first_not_of(" .");
+    if (first == std::string_view::npos) return "projet";
+    text = text.substr(first, text.find_last_not_of(" .") - first + 1);
+    std::string out;
+    while (!text.empty()) {
+        const CodePoint point = decode_utf8(text);
+        const std::string_view bytes = text.substr(0, point.size);
+        // A malformed byte reads as a value of 0x80 to 0xFF, one byte long.
+        const bool malformed = point.size == 1 && point.value >= 0x80;
+        if (!malformed && shell_folders::kept_in_file_name(point.value)) {
+            out += bytes;
+        } else {
+            out += '_';
+        }
+        text.remove_prefix(point.size);
+    }
+    return out;
+}
+
+std::filesystem::path unique_file_path(const std::filesystem::path& folder, std::string_view name) {
+    std::filesystem::path candidate = folder / name;
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, error))) return candidate;
+    const std::filesystem::path file(name);
+    const std::string stem = file.stem().string();
+    const std::string extension = file.extension().string();
+    for (std::uint64_t n = 2;; ++n) {
+        candidate = folder / (stem + " (" + std::to_string(n) + ")" + extension);
+        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, error))) return candidate;
+    }
+}
+
+std::filesystem::path project_exports_dir(std::string_view project_name) {
+    return documents_root() / "Exports" / safe_file_name(project_name);
+}
+
+std::string export_file_name(std::string_view project_name, std::string_view document, std::string_view date,
+                             std::string_view extension) {
+    std::string name = safe_file_name(project_name);
+    if (!trim_white_space(document).empty()) name += " - " + safe_file_name(document);
+    name += " - ";
+    name += date;
+    name += '.';
+    name += extension;
+    return name;
+}
+
+std::string today_text() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    return text;
+}
+
+FileDialogOptions default_export_path(std::string_view project_name, std::string_view document,
+                                      std::string_view extension) {
+    FileDialogOptions options;
+    options.start_folder = project_exports_dir(project_name);
+    std::error_code error;
+    std::filesystem::create_directories(options.start_folder, error);
+    options.file_name =
+        unique_file_path(options.start_folder, export_file_name(project_name, document, today_text(), extension))
+            .filename()
+            .string();
+    return options;
+}
+
+FileDialogOptions exports_dir(std::string_view project_name) {
+    FileDialogOptions options;
+    options.start_folder = project_exports_dir(project_name);
+    std::error_code error;
+    std::filesystem::create_directories(options.start_folder, error);
+    return options;
+}
+
+std::filesystem::path remembered_folders_path() { return app_data_dir() / "derniers_dossiers.json"; }
+
+std::optional<std::filesystem::path> remembered_folder(DialogKind kind) {
+    const auto text = read_text_file(remembered_folders_path());
+    if (!text) return std::nullopt;
+    auto folders = parse_json_text(*text);
+    if (!folders || !folders->is_object()) return std::nullopt;
+    const auto found = folders->find(std::to_string(static_cast<int>(kind)));
+    if (found == folders->end() || !found->is_string() || found->get_ref<const std::string&>().empty()) {
+        return std::nullopt;
+    }
+    return std::filesystem::path(found->get<std::string>());
+}
+
+void remember_folder(DialogKind kind, const std::filesystem::path& chosen) {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::is_directory(chosen, error) ? chosen : chosen.parent_path();
+    if (folder.empty()) return;
+    const std::filesystem::path file = remembered_folders_path();
+    nlohmann::json folders = nlohmann::json::object();
+    if (const auto text = read_text_file(file)) {
+        if (auto read = parse_json_text(*text); read && read->is_object()) folders = std::move(*read);
+    }
+    folders[std::to_string(static_cast<int>(kind))] = folder.string();
+    json::JsonOut out;
+    out.begin_object();
+    for (const auto& [key, value] : folders.items()) {
+        if (!value.is_string()) continue;
+        out.key(key);
+        out.string(value.get_ref<const std::string&>());
+    }
+    out.end_object();
+    // A folder whose name is not UTF-8 cannot be kept in JSON.
+    if (out.fault()) return;
+    const std::string text = out.take();
+    replace_text_file(file, text);
+}
+
+void set_dialog_start_folder(FileDialogOptions& options, DialogKind kind) {
+    std::error_code error;
+    if (auto remembered = remembered_folder(kind); remembered && std::filesystem::is_directory(*remembered, error)) {
+        options.start_folder = *remembered;
+        return;
+    }
+    if (auto folder = user_subfolder(kind)) {
+        options.start_folder = *folder;
+    } else {
+        options.start_folder = documents_root() / user_subfolder_name(kind);
+    }
+}
+
+std::optional<std::filesystem::path> pick_save_path(const FileDialogOptions& options) {
+    return run_file_dialog(FileDialogMode::SaveFile, options);
+}
+
+std::optional<std::filesystem::path> pick_folder(const FileDialogOptions& options) {
+    return run_file_dialog(FileDialogMode::PickFolder, options);
+}
+
+}  // namespace vq

@@ -1,0 +1,92 @@
+#pragma once
+// The program's folders above the platform's: the backup and crash-journal
+// folders, the user's sub-folders under the documents root, export paths and
+// the folder each kind of file dialog remembers.
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "platform/dialogs.h"
+
+namespace vq {
+
+struct BackupAndJournalDirs {
+    std::filesystem::path backup;   // "secours" in the application folder
+    std::filesystem::path journal;  // "journal" under the documents root (crash reports)
+};
+// The two folders, not created.
+BackupAndJournalDirs backup_and_journal_dirs();
+
+// The kinds of file dialog, each with its default sub-folder of the
+// documents root and its remembered folder.
+enum class DialogKind : std::uint8_t {
+    Projects = 0,
+    Exports = 1,
+    Renders = 2,
+    Libraries = 3,
+    Decor = 4,
+    Extensions = 5
+};
+
+// "Projets", "Exports", "Rendus", "Bibliothèques", "Décor", "Extensions".
+std::string_view user_subfolder_name(DialogKind kind);
+
+// The kind's sub-folder of the documents root, created with its parents when
+// missing; the system's error when it cannot be.
+std::expected<std::filesystem::path, std::error_code> user_subfolder(DialogKind kind);
+
+// A file-name stem from any text: spaces and dots at either end removed,
+// then letters of every script, digits, the space and ' ( ) - _ kept and
+// every other character made "_"; "projet" when nothing is left.
+std::string safe_file_name(std::string_view text);
+
+// `folder` joined with `name` when nothing of that name exists there, else
+// with the first free "<stem> (n)<extension>", n = 2, 3...
+std::filesystem::path unique_file_path(const std::filesystem::path& folder, std::string_view name);
+
+// "Exports" of the documents root, then the project's name made safe.
+std::filesystem::path project_exports_dir(std::string_view project_name);
+
+// "<project> - <document> - <date>.<extension>", each name made safe; without
+// the document part when the document's name is empty.
+std::string export_file_name(std::string_view project_name, std::string_view document, std::string_view date,
+                             std::string_view extension);
+
+// Today's local date as year-month-day ("2025-03-07").
+std::string today_text();
+
+// The save dialog of an export: it starts in the project's exports folder
+// (created when missing; a failure is ignored) with a free name made of the
+// project, the document and today's date.
+FileDialogOptions default_export_path(std::string_view project_name, std::string_view document,
+                                      std::string_view extension);
+
+// The folder dialog that starts in the project's exports folder (created
+// when missing; a failure is ignored).
+FileDialogOptions exports_dir(std::string_view project_name);
+
+// "derniers_dossiers.json" in the application folder.
+std::filesystem::path remembered_folders_path();
+
+// The folder last remembered for the kind; none when none is.
+std::optional<std::filesystem::path> remembered_folder(DialogKind kind);
+
+// Records the folder of `chosen` (itself when it is a folder, else its
+// parent) as the kind's last folder and saves the file; failures are ignored.
+void remember_folder(DialogKind kind, const std::filesystem::path& chosen);
+
+// Starts the dialog in the kind's remembered folder while it still exists as
+// a folder, else in the kind's sub-folder of the documents root.
+void set_dialog_start_folder(FileDialogOptions& options, DialogKind kind);
+
+// The save dialog and the folder dialog (`run_file_dialog`); none when cancelled.
+std::optional<std::filesystem::path> pick_save_path(const FileDialogOptions& options);
+std::optional<std::filesystem::path> pick_folder(const FileDialogOptions& options);
+
+}  // namespace vq

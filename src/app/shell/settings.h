@@ -1,0 +1,132 @@
+#pragma once
+// The user's preferences, kept in "settings.json" of the application folder:
+// one record held by the application state, read at start and written whole
+// after every change.
+//
+// Reading never fails: whatever is missing, of the wrong type or out of range
+// takes its default, key by key. What could not be read is not thrown away
+// either: a file that is not a JSON object is kept aside as
+// "settings.json.illisible", and an unreadable company, numbering or journal
+// entry is written back as it was read as long as nobody changes the value
+// that stands in for it. A save goes through a temporary file and a rename,
+// the previous file kept as "settings.json.bak".
+
+#include <cstdint>
+#include <filesystem>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "format/display_steps.h"
+#include "format/language.h"
+#include "model/company_profile.h"
+#include "model/enums_market.h"
+#include "model/quote_numbering.h"
+#include "project/core_error.h"
+
+namespace vq {
+
+struct FileCalls;
+
+enum class Theme : std::uint8_t { System = 0, Light = 1, Dark = 2 };
+enum class UserLevel : std::uint8_t { Amateur = 0, Pro = 1 };
+
+// A journal entry that could not be read, as compact JSON, with the number of
+// readable entries that stood before it in the file.
+struct KeptJournalEntry {
+    std::size_t position = 0;
+    std::string json;
+
+    bool operator==(const KeptJournalEntry&) const = default;
+};
+
+// The parts of the file that could not be read, kept to be written back.
+struct UnreadSettings {
+    bool file = false;                     // the file held no JSON object (kept aside)
+    std::optional<std::string> company;    // compact JSON of the unreadable `company`
+    std::optional<std::string> numbering;  // compact JSON of the unreadable `numbering`
+    QuoteNumbering numbering_read_as;      // what stood in for it when it was read
+    std::vector<KeptJournalEntry> journal;
+
+    // The keys of the records that could not be read, in file order.
+    std::vector<std::string_view> keys() const;
+    bool operator==(const UnreadSettings&) const = default;
+};
+
+struct Settings {
+    Language lang = Language::English;
+    Theme theme = Theme::System;
+    MarketRegion region = MarketRegion::France;  // market of new projects
+    bool show_home = true;
+    std::vector<std::string> recent;  // project paths, most recent first
+    UserLevel niveau = UserLevel::Amateur;
+    double recut_oversize = 0;   // mm, 0 to 10
+    double edge_trim = 0;        // mm, 0 to 1
+    double shelf_clearance = 1;  // mm, 0 to 5
+    bool allow_multi = false;    // every launch opens its own window
+    bool assoc_asked = false;
+    DimStep dim_step = DimStep::HalfMm;
+    CncStep cnc_step = CncStep::TenthMm;
+    std::optional<std::filesystem::path> user_root;  // never an empty path
+    bool folders_migrated = false;
+    bool ancien_nom_migre = false;
+    CompanyProfile company;
+    QuoteNumbering numbering;
+    std::vector<AccountingEntry> quote_journal;  // in order of issue
+
+    UnreadSettings unread;
+
+    bool operator==(const Settings&) const = default;
+};
+
+inline constexpr std::size_t max_recent_projects = 10;
+
+// The language of the user's locale (LC_ALL, LC_MESSAGES, LANG, the first
+// set), English when it is none of the six.
+Language system_language();
+
+// The settings of a missing file: the system's language, the market of the
+// United States only for English with "_US" in LANG.
+Settings default_settings();
+
+// "settings.json" in the application folder (created when missing).
+std::filesystem::path settings_path();
+
+// The settings of the parsed file, by the rules above; a value that is not
+// an object gives the defaults.
+Settings settings_from_value(const nlohmann::json& value);
+
+// Reads the settings file; never fails.
+Settings load_settings();
+Settings load_settings_from(const std::filesystem::path& file);
+
+// The text of the file: all nineteen keys in ascending byte order at every
+// level, two spaces of indentation, whole numbers as 1.0, no final line break.
+std::string settings_text(const Settings& settings);
+
+// Writes the settings file, keeping the previous one as "settings.json.bak".
+// Failures are dropped: the record in memory keeps its values.
+void save_settings(const Settings& settings);
+// The same at `file`, with the failure returned; `calls` replace the system
+// calls of the write (tests make each step fail).
+CoreResult<void> save_settings_to(const std::filesystem::path& file, const Settings& settings);
+CoreResult<void> save_settings_to(const std::filesystem::path& file, const Settings& settings, const FileCalls& calls);
+
+// Records `path` at the top of the recent projects (an entry equal to it,
+// byte for byte, is removed first; at most ten are kept), then saves.
+void add_recent_project(Settings& settings, const std::filesystem::path& path);
+// The same without the save.
+void put_recent_project(Settings& settings, const std::filesystem::path& path);
+
+// The numbering that stands in for an unreadable one: each of its fields
+// that still reads, and a counter that goes on after the highest number of
+// the journal under that prefix, so that no issued number is given again.
+QuoteNumbering salvaged_numbering(const nlohmann::json& value, const std::vector<AccountingEntry>& journal);
+
+// Makes the settings the process's own: interface language, rounding steps
+// and documents root.
+void apply_settings(const Settings& settings);
+
+}  // namespace vq

@@ -1,0 +1,200 @@
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <nlohmann/json.hpp>
+
+#include "app/shell/folders.h"
+#include "app/shell/settings.h"
+#include "json/text_reader.h"
+#include "json/write.h"
+#include "model/company_json.h"
+#include "platform/crash_hook.h"
+#include "platform/folders.h"
+#include "project/project_writer.h"
+
+namespace vq {
+
+namespace settings_write {
+
+using json::JsonOut;
+
+// A value kept from the file, written back through the writer so that its
+// members stand in key order like the rest.
+void write_tree(JsonOut& out, const nlohmann::json& value) {
+    switch (value.type()) {
+        case nlohmann::json::value_t::boolean:
+            out.boolean(value.get<bool>());
+            break;
+        case nlohmann::json::value_t::number_unsigned:
+            out.u64(value.get<std::uint64_t>());
+            break;
+        case nlohmann::json::value_t::number_integer:
+            out.i64(value.get<std::int64_t>());
+            break;
+        case nlohmann::json::value_t::number_float:
+            out.f64(value.get<double>());
+            break;
+        case nlohmann::json::value_t::string:
+            out.string(value.get_ref<const std::string&>());
+            break;
+        case nlohmann::json::value_t::array:
+            out.begin_array();
+            for (const nlohmann::json& element : value) write_tree(out, element);
+            out.end_array();
+            break;
+        case nlohmann::json::value_t::object:
+            out.begin_object();
+            for (const auto& [key, member] : value.items()) {
+                out.key(key);
+                write_tree(out, member);
+            }
+            out.end_object();
+            break;
+        default:
+            out.null();
+            break;
+    }
+}
+
+void write_kept(JsonOut& out, const std::string& compact) {
+    auto tree = parse_json_text(compact);
+    if (tree) {
+        write_tree(out, *tree);
+    } else {
+        out.null();
+    }
+}
+
+// A business record, or the value the file held in its place while what
+// stands in for it is unchanged.
+template <class T>
+void write_record_or_kept(JsonOut& out, const T& current, const std::optional<std::string>& kept, const T& read_as) {
+    if (kept && current == read_as) {
+        write_kept(out, *kept);
+    } else {
+        json::write_value(out, current);
+    }
+}
+
+constexpr std::string_view language_codes[] = {"fr", "en", "es", "de", "it", "pt"};
+constexpr std::string_view theme_names[] = {"system", "light", "dark"};
+constexpr std::string_view dim_step_texts[] = {"0.5", "0.1", "1"};
+
+void keep_previous_file(const std::filesystem::path& file) {
+    std::filesystem::path backup = file;
+    backup += ".bak";
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return;
+    // A second name for the file as it is: the rename that follows gives the
+    // new text a file of its own and leaves this one untouched.
+    unlink(backup.c_str());
+    if (link(file.c_str(), backup.c_str()) != 0) {
+        std::filesystem::copy_file(file, backup, std::filesystem::copy_options::overwrite_existing, error);
+    }
+}
+
+}  // namespace settings_write
+
+std::string settings_text(const Settings& settings) {
+    using namespace settings_write;
+    JsonOut out(JsonOut::Layout::Indented, 2048);
+    out.begin_object();
+    out.plain_key("allow_multi");
+    out.boolean(settings.allow_multi);
+    out.plain_key("ancien_nom_migre");
+    out.boolean(settings.ancien_nom_migre);
+    out.plain_key("assoc_asked");
+    out.boolean(settings.assoc_asked);
+    out.plain_key("cnc_step");
+    out.plain_string(settings.cnc_step == CncStep::HundredthMm ? "0.01" : "0.1");
+    out.plain_key("company");
+    write_record_or_kept(out, settings.company, settings.unread.company, CompanyProfile{});
+    out.plain_key("dim_step");
+    out.plain_string(dim_step_texts[std::min<std::size_t>(static_cast<std::size_t>(settings.dim_step), 2)]);
+    out.plain_key("edge_trim");
+    out.f64(settings.edge_trim);
+    out.plain_key("folders_migrated");
+    out.boolean(settings.folders_migrated);
+    out.plain_key("lang");
+    out.plain_string(language_codes[std::min<std::size_t>(static_cast<std::size_t>(settings.lang), 5)]);
+    out.plain_key("niveau");
+    out.plain_string(settings.niveau == UserLevel::Pro ? "pro" : "amateur");
+    out.plain_key("numbering");
+    write_record_or_kept(out, settings.numbering, settings.unread.numbering, settings.unread.numbering_read_as);
+    out.plain_key("quote_journal");
+    out.begin_array();
+    // Unreadable entries go back where they stood among the readable ones.
+    auto kept = settings.unread.journal.begin();
+    const auto kept_end = settings.unread.journal.end();
+    for (std::size_t i = 0; i <= settings.quote_journal.size(); ++i) {
+        for (; kept != kept_end && (kept->position <= i || i == settings.quote_journal.size()); ++kept) {
+            write_kept(out, kept->json);
+        }
+        if (i < settings.quote_journal.size()) json::write_value(out, settings.quote_journal[i]);
+    }
+    out.end_array();
+    out.plain_key("recent");
+    json::write_value(out, settings.recent);
+    out.plain_key("recut_oversize");
+    out.f64(settings.recut_oversize);
+    out.plain_key("region");
+    out.plain_string(settings.region == MarketRegion::Usa ? "us" : "fr");
+    out.plain_key("shelf_clearance");
+    out.f64(settings.shelf_clearance);
+    out.plain_key("show_home");
+    out.boolean(settings.show_home);
+    out.plain_key("theme");
+    out.plain_string(theme_names[std::min<std::size_t>(static_cast<std::size_t>(settings.theme), 2)]);
+    out.plain_key("user_root");
+    if (settings.user_root && !settings.user_root->empty()) {
+        out.string(settings.user_root->string());
+    } else {
+        out.null();
+    }
+    out.end_object();
+    return out.take();
+}
+
+CoreResult<void> save_settings_to(const std::filesystem::path& file, const Settings& settings, const FileCalls& calls) {
+    // A settings file made read-only stays as it is: the rename below would
+    // replace it all the same.
+    if (access(file.c_str(), F_OK) == 0 && access(file.c_str(), W_OK) != 0) {
+        return std::unexpected(CoreError{
+            CoreError::Io{std::error_code(EACCES, std::generic_category()), "écriture du fichier des réglages"}});
+    }
+    const std::string text = settings_text(settings);
+    settings_write::keep_previous_file(file);
+    return replace_file(text, file, calls);
+}
+
+CoreResult<void> save_settings_to(const std::filesystem::path& file, const Settings& settings) {
+    return save_settings_to(file, settings, system_file_calls());
+}
+
+void save_settings(const Settings& settings) {
+    // A failed save is dropped: the record in memory keeps the change.
+    (void)save_settings_to(settings_path(), settings);
+}
+
+void put_recent_project(Settings& settings, const std::filesystem::path& path) {
+    const std::string text = path.string();
+    std::erase(settings.recent, text);
+    settings.recent.insert(settings.recent.begin(), text);
+    if (settings.recent.size() > max_recent_projects) settings.recent.resize(max_recent_projects);
+}
+
+void add_recent_project(Settings& settings, const std::filesystem::path& path) {
+    put_recent_project(settings, path);
+    save_settings(settings);
+}
+
+void apply_settings(const Settings& settings) {
+    set_interface_language(settings.lang);
+    set_dimension_step(settings.dim_step);
+    set_cnc_step(settings.cnc_step);
+    set_documents_root(settings.user_root);
+    set_crash_report_folder(backup_and_journal_dirs().journal);
+}
+
+}  // namespace vq

@@ -1,0 +1,60 @@
+#include "app/state/app.h"
+
+#include "app/shell/folders.h"
+#include "i18n/placeholders.h"
+#include "i18n/translate.h"
+#include "platform/file_association.h"
+#include "platform/folders.h"
+#include "platform/single_instance.h"
+
+namespace vq {
+
+App::App() = default;
+App::~App() = default;
+
+void init_app_shell(App& app, const StartupValues& start, double now) {
+    app.settings = load_settings();
+    apply_settings(app.settings);
+    if (!start.startup_files.empty()) {
+        std::lock_guard guard(app.inbox->lock);
+        app.inbox->pending_paths = start.startup_files;
+    }
+    if (!start.missing_startup_paths.empty() && !screenshot_mode()) {
+        app.notices.push_back(missing_files_message(start.missing_startup_paths));
+    }
+    if (serves_instances(start)) app.backup_folder = backup_and_journal_dirs().backup;
+    app.auto_backup = {app.edit_counter, now};
+}
+
+bool serves_instances(const StartupValues& start) { return !start.is_secondary_window && !screenshot_mode(); }
+
+bool start_app_instance_server(App& app, std::function<void()> wake) {
+    app.instance_server = start_instance_server(app_data_dir(), app.inbox, std::move(wake));
+    return app.instance_server != nullptr;
+}
+
+void set_file_association(App& app, bool associate) {
+    const Language language = current_language();
+    std::expected<void, std::string> done;
+    if (!associate) {
+        done = remove_file_association();
+    } else if (auto program = program_path()) {
+        done = register_file_association(*program);
+    } else {
+        done = std::unexpected(std::string(translate("chemin de l'exécutable inconnu", language)));
+    }
+    if (done) {
+        app.notices.emplace_back(translate(associate ? "Les fichiers .quorde s'ouvrent maintenant avec Corvalinde "
+                                                       "(double-clic)."
+                                                     : "Les fichiers .quorde ne sont plus associés à Corvalinde.",
+                                           language));
+        return;
+    }
+    const std::string reason(translate(done.error(), language));
+    app.notices.push_back(fill_placeholders(translate("Association impossible : {}. Utilisez « Ouvrir avec » de "
+                                                      "l'explorateur ou relancez Corvalinde.",
+                                                      language),
+                                            {std::string_view(reason)}));
+}
+
+}  // namespace vq

@@ -1,0 +1,214 @@
+#include "app/ui/main_window.h"
+
+#include <GLFW/glfw3.h>
+#include <backends/imgui_impl_glfw.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <pthread.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#include "app/frame/frame_update.h"
+#include "app/shell/version.h"
+#include "app/state/app.h"
+#include "platform/clock.h"
+#include "platform/single_instance.h"
+
+namespace vq {
+
+namespace main_window_detail {
+
+std::string last_error;
+std::atomic<bool> close_requested{false};
+std::atomic<bool> toolkit_ready{false};
+
+void on_glfw_error(int, const char* description) { last_error = description != nullptr ? description : "GLFW"; }
+
+// Termination signals are taken by a thread of their own, which asks the
+// window to close and wakes it: the frame loop then ends as after a click on
+// the close button, and the program cleans up.
+void watch_termination_signals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::thread([signals] {
+        pthread_setname_np(pthread_self(), "signaux");
+        int received = 0;
+        while (sigwait(&signals, &received) == 0) {
+            close_requested = true;
+            if (toolkit_ready) glfwPostEmptyEvent();
+        }
+    }).detach();
+}
+
+// The window's icon, drawn at start: a rounded square in the accent colour
+// holding a two-door cabinet.
+std::vector<unsigned char> icon_pixels(int size) {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(size) * size * 4, 0);
+    const float s = static_cast<float>(size);
+    const float radius = s * 0.18f;
+    auto inside_rounded = [&](float x, float y) {
+        const float cx = std::clamp(x, radius, s - radius);
+        const float cy = std::clamp(y, radius, s - radius);
+        return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
+    };
+    const float left = s * 0.25f, right = s * 0.75f, top = s * 0.18f, bottom = s * 0.82f, stroke = s * 0.045f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float fx = static_cast<float>(x) + 0.5f, fy = static_cast<float>(y) + 0.5f;
+            unsigned char* pixel = &pixels[(static_cast<std::size_t>(y) * size + x) * 4];
+            if (!inside_rounded(fx, fy)) continue;
+            const bool in_frame = fx >= left && fx <= right && fy >= top && fy <= bottom;
+            const bool on_line = in_frame && (fx < left + stroke || fx > right - stroke || fy < top + stroke ||
+                                              fy > bottom - stroke || std::fabs(fx - s * 0.5f) < stroke * 0.5f);
+            const bool handle = std::fabs(fy - s * 0.5f) < stroke && (std::fabs(fx - s * 0.45f) < stroke * 0.5f ||
+                                                                      std::fabs(fx - s * 0.55f) < stroke * 0.5f);
+            const bool light = on_line || handle;
+            pixel[0] = light ? 255 : 214;
+            pixel[1] = light ? 248 : 134;
+            pixel[2] = light ? 238 : 58;
+            pixel[3] = 255;
+        }
+    }
+    return pixels;
+}
+
+GLFWwindow* create_window(WindowSize size, const char* glsl_version_out[1]) {
+    const int width = std::max(static_cast<int>(std::lround(size.width)), static_cast<int>(minimum_window_size.width));
+    const int height =
+        std::max(static_cast<int>(std::lround(size.height)), static_cast<int>(minimum_window_size.height));
+    // OpenGL 4.5 for the 3-D view; 3.3 still shows the interface.
+    const struct {
+        int major, minor;
+        const char* glsl;
+    } versions[] = {{4, 5, "#version 450"}, {3, 3, "#version 330"}};
+    const std::string title(program_name);
+    for (const auto& version : versions) {
+        glfwDefaultWindowHints();
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, version.major);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, version.minor);
+        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+        glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+        if (GLFWwindow* window = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr)) {
+            glsl_version_out[0] = version.glsl;
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+void apply_theme(Theme theme) {
+    if (theme == Theme::Dark) {
+        ImGui::StyleColorsDark();
+    } else {
+        ImGui::StyleColorsLight();
+    }
+}
+
+std::string window_title(const App& app) {
+    if (!app.project_path && app.project.name.empty()) return std::string(program_name);
+    return app.project.name + " — " + std::string(program_name);
+}
+
+}  // namespace main_window_detail
+
+std::expected<void, std::string> run_main_window(App& app, WindowSize size, const StartupValues& start) {
+    using namespace main_window_detail;
+    watch_termination_signals();
+    glfwSetErrorCallback(on_glfw_error);
+    if (!glfwInit()) return std::unexpected(last_error.empty() ? "GLFW" : last_error);
+    const char* glsl_version[1] = {nullptr};
+    GLFWwindow* window = create_window(size, glsl_version);
+    if (window == nullptr) {
+        glfwTerminate();
+        return std::unexpected(last_error.empty() ? "GLFW" : last_error);
+    }
+    toolkit_ready = true;
+    glfwSetWindowSizeLimits(window, static_cast<int>(minimum_window_size.width),
+                            static_cast<int>(minimum_window_size.height), GLFW_DONT_CARE, GLFW_DONT_CARE);
+    std::vector<unsigned char> icon = icon_pixels(256);
+    const GLFWimage icon_image{256, 256, icon.data()};
+    glfwSetWindowIcon(window, 1, &icon_image);
+    glfwMakeContextCurrent(window);
+    glfwSwapInterval(1);
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    // Nothing of the layout is kept between runs: every start looks the same.
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    apply_theme(app.settings.theme);
+    ImGui_ImplGlfw_InitForOpenGL(window, true);
+    ImGui_ImplOpenGL3_Init(glsl_version[0]);
+
+    app.work.set_wake([] { glfwPostEmptyEvent(); });
+    std::string title = window_title(app);
+    bool serving = false;
+    int frames_after_input = 2;
+    while (!glfwWindowShouldClose(window)) {
+        if (frames_after_input > 0) {
+            glfwPollEvents();
+            --frames_after_input;
+        } else {
+            // Idle: sleep until input, a wake-up from another thread, or the
+            // frame update's own next work.
+            const double now = monotonic_seconds();
+            glfwWaitEventsTimeout(std::clamp(seconds_until_frame_work(app, now), 0.001, 60.0));
+            frames_after_input = 2;
+        }
+        if (close_requested) glfwSetWindowShouldClose(window, GLFW_TRUE);
+
+        frame_update(app, monotonic_seconds());
+        if (app.bring_to_front) {
+            app.bring_to_front = false;
+            glfwRestoreWindow(window);
+            glfwShowWindow(window);
+            glfwFocusWindow(window);
+        }
+        if (std::string wanted = window_title(app); wanted != title) {
+            title = std::move(wanted);
+            glfwSetWindowTitle(window, title.c_str());
+        }
+
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplGlfw_NewFrame();
+        ImGui::NewFrame();
+        ImGui::Render();
+        int width = 0, height = 0;
+        glfwGetFramebufferSize(window, &width, &height);
+        glViewport(0, 0, width, height);
+        const ImVec4 background = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
+        glClearColor(background.x, background.y, background.z, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        glfwSwapBuffers(window);
+
+        // Later launches are served once the window can show what they hand over.
+        if (!serving && serves_instances(start)) {
+            serving = true;
+            start_app_instance_server(app, [] { glfwPostEmptyEvent(); });
+        }
+    }
+
+    app.work.set_wake({});
+    app.instance_server.reset();
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplGlfw_Shutdown();
+    ImGui::DestroyContext();
+    toolkit_ready = false;
+    glfwDestroyWindow(window);
+    glfwTerminate();
+    return {};
+}
+
+}  // namespace vq

@@ -1,0 +1,22 @@
+#pragma once
+// What every production document is given: the open project, its built items
+// and its cut list, and today's date already written for the current
+// language. Built by the caller just before the call; no document changes it.
+
+#include <span>
+#include <string>
+
+namespace vq {
+
+struct Project;
+struct CabinetBuild;
+struct CutListRow;
+
+struct DocumentContext {
+    const Project& project;
+    std::span<const CabinetBuild> built_items;  // one per cabinet and free item
+    std::span<const CutListRow> cut_list;       // the one the cutting plans are computed from
+    std::string date_text;
+};
+
+}  // namespace vq

@@ -1,0 +1,175 @@
+#include "export/dxf/dxf_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+
+#include "format/display_steps.h"
+#include "format/unicode.h"
+
+namespace vq {
+
+namespace dxf_text {
+
+// `value` in fixed notation with that many decimals (correctly rounded).
+std::string fixed_text(double value, int decimals) {
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return std::string(buffer, result.ptr);
+}
+
+// Trailing zeros, then the trailing point, removed; a zero left without
+// digits or with a minus sign becomes "0".
+std::string strip_zeros(std::string text) {
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    while (!text.empty() && text.back() == '.') text.pop_back();
+    if (text.empty() || text == "-" || text == "-0") return "0";
+    return text;
+}
+
+// Characters that symbol-table names cannot hold.
+bool refused_ascii(char32_t c) {
+    switch (c) {
+        case '"': case '\'': case '*': case ',': case '/': case ':': case ';': case '<': case '=': case '>':
+        case '?': case '\\': case '`': case '|': return true;
+        default: return c < 0x20 || c == 0x7F;
+    }
+}
+
+// The ASCII spelling of a Latin-1 letter or of Œ œ; empty for any other character.
+std::string_view transliteration(char32_t c) {
+    if (c >= 0xC0 && c <= 0xC5) return "A";
+    if (c >= 0xE0 && c <= 0xE5) return "a";
+    if (c >= 0xC8 && c <= 0xCB) return "E";
+    if (c >= 0xE8 && c <= 0xEB) return "e";
+    if (c >= 0xCC && c <= 0xCF) return "I";
+    if (c >= 0xEC && c <= 0xEF) return "i";
+    if (c >= 0xD2 && c <= 0xD6) return "O";
+    if (c >= 0xF2 && c <= 0xF6) return "o";
+    if (c >= 0xD9 && c <= 0xDC) return "U";
+    if (c >= 0xF9 && c <= 0xFC) return "u";
+    switch (c) {
+        case 0xC6: return "AE";
+        case 0xE6: return "ae";
+        case 0xC7: return "C";
+        case 0xE7: return "c";
+        case 0xD1: return "N";
+        case 0xF1: return "n";
+        case 0xDF: return "ss";
+        case 0x152: return "OE";
+        case 0x153: return "oe";
+        default: return {};
+    }
+}
+
+// Whether the text is already a safe name: plain ASCII that tables accept, 1 to 255 characters.
+bool already_safe(std::string_view text) {
+    if (text.empty() || text.size() > 255) return false;
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80 || refused_ascii(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// The Windows-1252 byte of a character of U+0100 and above, 0 when it has none.
+unsigned char code_page_byte(char32_t c) {
+    struct Mapping {
+        char32_t code;
+        unsigned char byte;
+    };
+    static constexpr Mapping mappings[] = {
+        {0x20AC, 0x80}, {0x201A, 0x82}, {0x0192, 0x83}, {0x201E, 0x84}, {0x2026, 0x85}, {0x2020, 0x86},
+        {0x2021, 0x87}, {0x02C6, 0x88}, {0x2030, 0x89}, {0x0160, 0x8A}, {0x2039, 0x8B}, {0x0152, 0x8C},
+        {0x017D, 0x8E}, {0x2018, 0x91}, {0x2019, 0x92}, {0x201C, 0x93}, {0x201D, 0x94}, {0x2022, 0x95},
+        {0x2013, 0x96}, {0x2014, 0x97}, {0x02DC, 0x98}, {0x2122, 0x99}, {0x0161, 0x9A}, {0x203A, 0x9B},
+        {0x0153, 0x9C}, {0x017E, 0x9E}, {0x0178, 0x9F},
+    };
+    for (const Mapping& m : mappings)
+        if (m.code == c) return m.byte;
+    return 0;
+}
+
+}  // namespace dxf_text
+
+std::string dxf_coord(double value) {
+    const double scale = cnc_step() == CncStep::HundredthMm ? 100 : 10;
+    const double bias = std::signbit(value) ? -0.000001 : 0.000001;
+    double rounded = std::round(value * scale + bias) / scale;
+    if (!std::isfinite(rounded)) return "0";
+    if (rounded == 0) rounded = 0;
+    return dxf_text::strip_zeros(dxf_text::fixed_text(rounded, 3));
+}
+
+std::string dxf_coord_3d(double value) {
+    if (!std::isfinite(value)) return "0";
+    return dxf_text::strip_zeros(dxf_text::fixed_text(value, 4));
+}
+
+std::string dxf_bulge_text(double bulge) {
+    return dxf_text::fixed_text(std::isfinite(bulge) ? bulge : 0, 8);
+}
+
+std::string dxf_safe_name(std::string_view text) {
+    if (dxf_text::already_safe(text)) return std::string(text);
+    std::string name;
+    name.reserve(text.size());
+    while (!text.empty() && name.size() < 255) {
+        const CodePoint c = decode_utf8(text);
+        text.remove_prefix(c.size);
+        if (c.value < 0x80) {
+            name.push_back(dxf_text::refused_ascii(c.value) ? '_' : static_cast<char>(c.value));
+            continue;
+        }
+        const std::string_view ascii = dxf_text::transliteration(c.value);
+        name.append(ascii.empty() ? std::string_view("_") : ascii);
+    }
+    if (name.empty()) return "0";
+    if (name.size() > 255) name.resize(255);
+    return name;
+}
+
+std::string dxf_file_slug(std::string_view text) {
+    const std::string safe = dxf_safe_name(text);
+    std::string slug;
+    slug.reserve(safe.size());
+    for (char c : safe) {
+        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+        if (kept)
+            slug.push_back(c);
+        else if (!slug.empty() && slug.back() != '_')
+            slug.push_back('_');
+    }
+    while (!slug.empty() && slug.back() == '_') slug.pop_back();
+    return slug.empty() ? "piece" : slug;
+}
+
+std::string layer_number_text(double value) {
+    if (!std::isfinite(value)) return "0.0";
+    std::string text = dxf_text::fixed_text(value, 2);
+    if (text == "-0.00") text = "0.00";
+    if (text.back() == '0') text.pop_back();
+    return text;
+}
+
+std::string windows_1252_bytes(std::string_view text) {
+    std::string bytes;
+    bytes.reserve(text.size());
+    while (!text.empty()) {
+        const unsigned char first = static_cast<unsigned char>(text.front());
+        if (first < 0x80) {
+            bytes.push_back(static_cast<char>(first));
+            text.remove_prefix(1);
+            continue;
+        }
+        const CodePoint c = decode_utf8(text);
+        text.remove_prefix(c.size);
+        if (c.value >= 0xA0 && c.value <= 0xFF) {
+            bytes.push_back(static_cast<char>(c.value));
+        } else {
+            const unsigned char byte = c.value > 0xFF ? dxf_text::code_page_byte(c.value) : 0;
+            bytes.push_back(byte ? static_cast<char>(byte) : '?');
+        }
+    }
+    return bytes;
+}
+
+}  // namespace vq

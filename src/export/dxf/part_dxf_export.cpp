@@ -1,0 +1,135 @@
+#include "export/dxf/part_dxf_export.h"
+
+#include <map>
+#include <set>
+#include <system_error>
+#include <utility>
+
+#include "export/dxf/dxf_check.h"
+#include "export/dxf/dxf_text.h"
+#include "export/dxf/part_dxf.h"
+#include "export/machining/edge_drillings.h"
+#include "format/language.h"
+#include "i18n/measures.h"
+#include "i18n/placeholders.h"
+#include "i18n/translate.h"
+
+namespace vq {
+
+namespace part_dxf_export {
+
+constexpr std::size_t short_label_limit = 32;
+
+std::string subfolder_name(const PartMachining& record) {
+    if (label_mentions_measure(record.material, record.thickness)) return dxf_file_slug(record.material);
+    return dxf_file_slug(
+        fill_placeholders("{}_{}mm", {std::string_view(record.material), dxf_coord(record.thickness)}));
+}
+
+// The piece's slug cut to 32 characters, keeping a trailing "_<digits>" (a
+// position index) whole. A suffix too long to leave room for the rest is cut
+// like any other text.
+std::string short_label(std::string_view piece) {
+    const std::string slug = dxf_file_slug(piece);
+    if (slug.size() <= short_label_limit) return slug;
+    std::string_view suffix;
+    const std::size_t underscore = slug.rfind('_');
+    if (underscore != std::string::npos && underscore + 1 < slug.size()) {
+        const std::string_view digits = std::string_view(slug).substr(underscore + 1);
+        if (digits.find_first_not_of("0123456789") == std::string_view::npos) suffix = std::string_view(slug).substr(underscore);
+    }
+    if (suffix.size() >= short_label_limit) suffix = {};
+    std::string label = slug.substr(0, short_label_limit - suffix.size());
+    while (!label.empty() && (label.back() == '_' || label.back() == '-')) label.pop_back();
+    label += suffix;
+    return label.empty() ? "piece" : label;
+}
+
+std::string ascii_lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+// The name, or the first "<stem>_<n><extension>" from n = 2 whose lower-case
+// form the folder has not used yet; the name found is then marked used.
+std::string unique_name(const std::string& name, std::set<std::string>& used) {
+    const std::size_t dot = name.rfind('.');
+    const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
+    const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
+    std::string candidate = name;
+    for (unsigned n = 2; used.contains(ascii_lower(candidate)); ++n) candidate = stem + "_" + std::to_string(n) + extension;
+    used.insert(ascii_lower(candidate));
+    return candidate;
+}
+
+}  // namespace part_dxf_export
+
+std::filesystem::path part_dxf_folder(const std::filesystem::path& export_folder, std::string_view project_name) {
+    return export_folder / "DXF" / dxf_file_slug(project_name);
+}
+
+std::vector<std::string> part_dxf_problems(std::span<const PartMachining> records) {
+    std::vector<std::string> problems;
+    for (const PartMachining& record : records) {
+        std::vector<std::string> found = check_dxf(part_dxf_text(record));
+        problems.insert(problems.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+    }
+    return problems;
+}
+
+CoreResult<std::size_t> export_part_dxfs(const std::filesystem::path& export_folder, std::string_view project_name,
+                                         std::span<const PartMachining> records, const FileCalls& calls) {
+    namespace pe = part_dxf_export;
+    if (records.empty()) return std::size_t{0};
+    // A file the router's software could not read is never written: every
+    // text passes the read-back check before the first file reaches the disk.
+    const std::vector<std::string> problems = part_dxf_problems(records);
+    if (!problems.empty()) {
+        return std::unexpected(
+            CoreError{CoreError::Invalid{check_refusal("DXF refusé par le contrôle interne : ", problems)}});
+    }
+
+    const std::filesystem::path folder = part_dxf_folder(export_folder, project_name);
+    std::map<std::filesystem::path, std::set<std::string>> used_names;
+    std::string report;
+    std::size_t count = 0;
+    for (const PartMachining& record : records) {
+        const std::string subfolder_name = pe::subfolder_name(record);
+        const std::filesystem::path subfolder = folder / subfolder_name;
+        const std::string file_name = pe::unique_name(
+            fill_placeholders("{}_{}_f{}.dxf", {std::to_string(record.row_number), pe::short_label(record.piece),
+                                                std::to_string(record.face)}),
+            used_names[subfolder]);
+        std::error_code error;
+        std::filesystem::create_directories(subfolder, error);
+        if (error) return std::unexpected(CoreError{CoreError::Io{error, "création du dossier"}});
+        const std::string bytes = windows_1252_bytes(part_dxf_text(record));
+        // Each file replaces its namesake in one step; all reach the disk
+        // together below, which spares a wait on the device per file.
+        if (auto written = replace_file_unflushed(bytes, subfolder / file_name, calls); !written)
+            return std::unexpected(std::move(written.error()));
+        report += fill_placeholders("{}/{} : {} - {}", {std::string_view(subfolder_name), std::string_view(file_name),
+                                                        std::string_view(record.cabinet), std::string_view(record.piece)});
+        report += "\r\n";
+        ++count;
+    }
+    // The report lists only files that are on the disk.
+    if (auto flushed = flush_file_system(folder, calls); !flushed) return std::unexpected(std::move(flushed.error()));
+    if (auto written = replace_file(windows_1252_bytes(report), folder / "Rapport.txt", calls); !written)
+        return std::unexpected(std::move(written.error()));
+    return count;
+}
+
+std::optional<std::string> edge_drilling_notice(std::span<const PartMachining> records) {
+    std::size_t total = 0;
+    for (const PartMachining& record : records) total += part_edge_drillings(record).size();
+    if (total == 0) return std::nullopt;
+    return fill_placeholders(translate("{} perçages de chant : à faire avec un groupe de perçage horizontal ou à la "
+                                       "main, une défonceuse 3 axes ne peut pas les faire",
+                                       current_language()),
+                             {std::to_string(total)});
+}
+
+}  // namespace vq

@@ -1,0 +1,107 @@
+#include "export/pdf/document.h"
+
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "export/pdf/text_encoding.h"
+
+namespace vq::pdf {
+
+PdfDocument pdf_new_document(std::string_view author, std::string_view title, double page_width, double page_height,
+                             std::string header_info, std::string header_title) {
+    PdfDocument doc;
+    doc.title = std::string(title);
+    doc.author = std::string(author);
+    doc.current.width = page_width;
+    doc.current.height = page_height;
+    doc.header_info = std::move(header_info);
+    doc.header_title = std::move(header_title);
+    doc.page_width = page_width;
+    doc.page_height = page_height;
+    return doc;
+}
+
+void append_pdf_number(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out.push_back('0');
+        return;
+    }
+    // 1e308 has 309 digits before the point.
+    char buffer[352];
+    const int n = std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    int end = n;
+    while (end > 0 && buffer[end - 1] == '0') --end;
+    if (end > 0 && buffer[end - 1] == '.') --end;
+    out.append(buffer, static_cast<std::size_t>(end));
+}
+
+std::string pdf_number(double value) {
+    std::string out;
+    append_pdf_number(out, value);
+    return out;
+}
+
+void append_pdf_colour(std::string& out, const Rgb& colour) {
+    char buffer[160];
+    const auto finite = [](float v) { return std::isfinite(v) ? static_cast<double>(v) : 0.0; };
+    const int n =
+        std::snprintf(buffer, sizeof buffer, "%.3f %.3f %.3f", finite(colour.r), finite(colour.g), finite(colour.b));
+    out.append(buffer, static_cast<std::size_t>(n));
+}
+
+void append_pdf_literal_body(std::string& out, std::string_view text) {
+    append_pdf_escaped_bytes(out, pdf_win_ansi_bytes(text));
+}
+
+void append_pdf_escaped_bytes(std::string& out, std::string_view bytes) {
+    static constexpr char octal[] = "01234567";
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b == '(' || b == ')' || b == '\\') {
+            out.push_back('\\');
+            out.push_back(ch);
+        } else if (b >= 0x20 && b <= 0x7E) {
+            out.push_back(ch);
+        } else {
+            out.push_back('\\');
+            out.push_back(octal[b >> 6]);
+            out.push_back(octal[(b >> 3) & 7]);
+            out.push_back(octal[b & 7]);
+        }
+    }
+}
+
+void append_text_run_start(std::string& out, PdfFont font, double size, const Rgb& colour) {
+    out += "BT /";
+    out += font_resource_name(font);
+    out += ' ';
+    append_pdf_number(out, size);
+    out += " Tf ";
+    append_pdf_colour(out, colour);
+    out += " rg ";
+}
+
+void append_text_run_end(std::string& out, std::string_view text) {
+    out += '(';
+    append_pdf_literal_body(out, text);
+    out += ") Tj ET\n";
+}
+
+void page_text(PdfPage& page, double x, double y, double size, PdfFont font, std::string_view text, const Rgb& colour,
+               TextAlign align) {
+    if (text.empty()) return;
+    const double w = text_width(font, size, text);
+    double start = x;
+    if (align == TextAlign::Centre) start = x + w * -0.5;
+    if (align == TextAlign::Right) start = x - w;
+    std::string& out = page.content;
+    append_text_run_start(out, font, size, colour);
+    append_pdf_number(out, start);
+    out += ' ';
+    append_pdf_number(out, page.height - y);
+    out += " Td ";
+    append_text_run_end(out, text);
+}
+
+}  // namespace vq::pdf

@@ -1,0 +1,162 @@
+#include "export/pdf/flow.h"
+
+#include <utility>
+
+#include "export/pdf/page_drawing.h"
+#include "format/unicode.h"
+
+namespace vq::pdf {
+
+namespace flow {
+
+constexpr std::string_view ellipsis = "…";
+
+// The text cut so that it fits once "…" is added, its own width known.
+std::string cut_with_ellipsis(PdfFont font, double size, std::string_view text, double width) {
+    const std::uint64_t ellipsis_units = char_width_units(font, U'…');
+    std::uint64_t prefix_units = 0;
+    std::size_t prefix_bytes = 0;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const CodePoint cp = decode_utf8(rest);
+        const std::uint64_t with_char = prefix_units + char_width_units(font, cp.value);
+        if (width_from_units(with_char + ellipsis_units, size) > width) break;
+        prefix_units = with_char;
+        prefix_bytes += cp.size;
+        rest.remove_prefix(cp.size);
+    }
+    std::string out(text.substr(0, prefix_bytes));
+    out += ellipsis;
+    return out;
+}
+
+// The line as drawn: itself when its measured width fits, else cut.
+std::string fitted_line(PdfFont font, double size, std::string line, std::uint64_t units, double width) {
+    if (width_from_units(units, size) <= width) return line;
+    return cut_with_ellipsis(font, size, line, width);
+}
+
+}  // namespace flow
+
+void flow_break_page(PdfDocument& document) {
+    document.pages.push_back(std::move(document.current));
+    document.current = PdfPage{};
+    document.current.width = document.page_width;
+    document.current.height = document.page_height;
+    document.cursor_y = document.margin_top;
+}
+
+void flow_room_check(PdfDocument& document, double reserve) {
+    if (!document.page_open) {
+        document.page_open = true;
+        document.cursor_y = document.margin_top;
+    } else if (document.cursor_y + reserve > document.page_height - document.margin_bottom) {
+        flow_break_page(document);
+    }
+}
+
+double flow_new_page(PdfDocument& document, double width, double height) {
+    if (document.page_open) document.pages.push_back(std::move(document.current));
+    document.current = PdfPage{};
+    document.current.width = width;
+    document.current.height = height;
+    document.page_width = width;
+    document.page_height = height;
+    document.page_open = true;
+    document.cursor_y = document.margin_top;
+    return document.cursor_y;
+}
+
+double flow_line(PdfDocument& document, std::string_view text) {
+    flow_room_check(document, 24);
+    document.cursor_y += 4;
+    page_text(document.current, document.margin_left, document.cursor_y + 10, 10.5, PdfFont::Bold, text,
+              Rgb{0.1f, 0.3f, 0.7f}, TextAlign::Left);
+    document.cursor_y += 16;
+    return document.cursor_y;
+}
+
+void flow_heading(PdfDocument& document, std::string_view text) {
+    flow_room_check(document, 34);
+    document.cursor_y += 8;
+    page_text(document.current, document.margin_left, document.cursor_y + 12, 14, PdfFont::Bold, text, Rgb{0, 0, 0},
+              TextAlign::Left);
+    document.cursor_y += 20;
+    page_line(document.current, document.margin_left, document.cursor_y, document.page_width - document.margin_left,
+              document.cursor_y, 0.8, Rgb{0.45f, 0.45f, 0.45f});
+    document.cursor_y += 6;
+}
+
+void flow_paragraph(PdfDocument& document, std::string_view text, double size) {
+    const double width = document.page_width - 2 * document.margin_left;
+    for (const std::string& line : wrap_lines(PdfFont::Regular, size, text, width)) {
+        flow_room_check(document, size + 6);
+        page_text(document.current, document.margin_left, document.cursor_y + size, size, PdfFont::Regular, line,
+                  Rgb{0, 0, 0}, TextAlign::Left);
+        document.cursor_y += size + 4;
+    }
+}
+
+std::vector<std::string> wrap_lines(PdfFont font, double size, std::string_view text, double width) {
+    // Words: the pieces between spaces, a piece joined to the one before it
+    // across a "×" so that a size stays whole.
+    struct Word {
+        std::string text;
+        std::uint64_t units = 0;
+    };
+    const std::uint64_t space_units = char_width_units(font, U' ');
+    std::vector<Word> words;
+    bool previous_ends_with_times = false;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view piece = text.substr(at, end - at);
+        at = end + 1;
+        if (piece.empty()) continue;
+        const std::uint64_t units = text_width_units(font, piece);
+        if (!words.empty() && (previous_ends_with_times || piece.starts_with("×"))) {
+            words.back().text += ' ';
+            words.back().text += piece;
+            words.back().units += space_units + units;
+        } else {
+            words.push_back({std::string(piece), units});
+        }
+        previous_ends_with_times = piece.ends_with("×");
+    }
+
+    std::vector<std::string> lines;
+    std::string line;
+    std::uint64_t line_units = 0;
+    const auto emit = [&] {
+        lines.push_back(flow::fitted_line(font, size, std::move(line), line_units, width));
+        line.clear();
+        line_units = 0;
+    };
+    for (Word& word : words) {
+        if (line.empty()) {
+            line = std::move(word.text);
+            line_units = word.units;
+            continue;
+        }
+        const std::uint64_t candidate = line_units + space_units + word.units;
+        if (width_from_units(candidate, size) <= width) {
+            line += ' ';
+            line += word.text;
+            line_units = candidate;
+        } else {
+            emit();
+            line = std::move(word.text);
+            line_units = word.units;
+        }
+    }
+    if (!line.empty() || lines.empty()) emit();
+    return lines;
+}
+
+std::string wrap_text(PdfFont font, double size, std::string_view text, double width) {
+    if (text_width(font, size, text) <= width) return std::string(text);
+    return flow::cut_with_ellipsis(font, size, text, width);
+}
+
+}  // namespace vq::pdf

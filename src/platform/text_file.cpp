@@ -1,0 +1,60 @@
+#include "platform/text_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace vq {
+
+std::optional<std::string> read_text_file(const std::filesystem::path& path) {
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return std::nullopt;
+    std::string text;
+    char buffer[8192];
+    while (true) {
+        const ssize_t got = read(file, buffer, sizeof buffer);
+        if (got > 0) {
+            text.append(buffer, static_cast<std::size_t>(got));
+        } else if (got == 0) {
+            break;
+        } else if (errno != EINTR) {
+            close(file);
+            return std::nullopt;
+        }
+    }
+    close(file);
+    return text;
+}
+
+std::expected<void, int> replace_text_file(const std::filesystem::path& path, std::string_view text) {
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    const int file = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file < 0) return std::unexpected(errno);
+    while (!text.empty()) {
+        const ssize_t written = write(file, text.data(), text.size());
+        if (written > 0) {
+            text.remove_prefix(static_cast<std::size_t>(written));
+        } else if (written < 0 && errno != EINTR) {
+            const int failure = errno;
+            close(file);
+            unlink(temporary.c_str());
+            return std::unexpected(failure);
+        }
+    }
+    const int synced = fsync(file) == 0 ? 0 : errno;
+    const int closed = close(file) == 0 ? 0 : errno;
+    if (synced != 0 || closed != 0) {
+        unlink(temporary.c_str());
+        return std::unexpected(synced != 0 ? synced : closed);
+    }
+    if (rename(temporary.c_str(), path.c_str()) != 0) {
+        const int failure = errno;
+        unlink(temporary.c_str());
+        return std::unexpected(failure);
+    }
+    return {};
+}
+
+}  // namespace vq

@@ -1,0 +1,123 @@
+#include "render/raster/png.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "format/number.h"
+#include "panic.h"
+
+namespace vq {
+
+namespace png_detail {
+
+constexpr std::uint64_t max_side = 0x7FFFFFFF;
+constexpr std::uint64_t max_chunk = 0x7FFFFFFF;
+
+constexpr std::array<std::uint32_t, 256> crc_table() {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    return table;
+}
+
+constexpr std::array<std::uint32_t, 256> crc_lookup = crc_table();
+
+void put_u32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    out.push_back(static_cast<std::uint8_t>(v >> 24));
+    out.push_back(static_cast<std::uint8_t>(v >> 16));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+    out.push_back(static_cast<std::uint8_t>(v));
+}
+
+// Length, type, data, then the CRC of type and data.
+void write_png_chunk(std::vector<std::uint8_t>& out, std::string_view type, std::span<const std::uint8_t> data) {
+    put_u32(out, static_cast<std::uint32_t>(data.size()));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type.begin(), type.end());
+    out.insert(out.end(), data.begin(), data.end());
+    put_u32(out, png_crc32({out.data() + start, out.size() - start}));
+}
+
+// The whole image data as one zlib stream at level 6.
+std::vector<std::uint8_t> compress(const std::vector<std::uint8_t>& raw) {
+    z_stream stream{};
+    if (deflateInit(&stream, 6) != Z_OK) panic("deflateInit failed");
+    std::vector<std::uint8_t> out(deflateBound(&stream, raw.size()));
+    stream.next_in = const_cast<Bytef*>(raw.data());
+    stream.next_out = out.data();
+    std::size_t left_in = raw.size(), left_out = out.size();
+    int status = Z_OK;
+    while (status != Z_STREAM_END) {
+        constexpr std::size_t step = 1u << 30;  // zlib counts in 32 bits
+        const std::size_t in_now = std::min(left_in, step), out_now = std::min(left_out, step);
+        stream.avail_in = static_cast<uInt>(in_now);
+        stream.avail_out = static_cast<uInt>(out_now);
+        status = deflate(&stream, left_in == in_now ? Z_FINISH : Z_NO_FLUSH);
+        const std::size_t used_in = in_now - stream.avail_in, used_out = out_now - stream.avail_out;
+        if (status != Z_OK && status != Z_STREAM_END && !(status == Z_BUF_ERROR && used_in + used_out > 0)) {
+            panic("deflate failed");
+        }
+        left_in -= used_in;
+        left_out -= used_out;
+    }
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+}  // namespace png_detail
+
+using namespace png_detail;
+
+std::uint32_t png_crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc) {
+    std::uint32_t c = crc ^ 0xFFFFFFFFu;
+    for (const std::uint8_t b : bytes) c = crc_lookup[(c ^ b) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+Result<std::vector<std::uint8_t>> encode_png(const RgbImage& image) {
+    const std::uint64_t w = image.width, h = image.height;
+    const bool sides_ok = w >= 1 && h >= 1 && w <= max_side && h <= max_side;
+    if (!sides_ok || image.pixels.size() != w * h * 3) {
+        return std::unexpected(Error{
+            "Image de {} × {} pixels impossible à écrire en PNG : chaque côté doit compter de 1 à {} pixels, à 3 "
+            "octets par pixel ({} octets reçus).",
+            {format_number(static_cast<double>(w)), format_number(static_cast<double>(h)),
+             format_number(static_cast<double>(max_side)), format_number(static_cast<double>(image.pixels.size()))}});
+    }
+    const std::size_t row = 3 * w;
+    std::vector<std::uint8_t> raw(h * (row + 1));
+    for (std::uint64_t y = 0; y < h; ++y) {
+        std::uint8_t* dst = raw.data() + y * (row + 1);
+        dst[0] = 0;
+        std::memcpy(dst + 1, image.pixels.data() + y * row, row);
+    }
+    const std::vector<std::uint8_t> data = compress(raw);
+
+    std::vector<std::uint8_t> out;
+    out.reserve(data.size() + 64);
+    const std::uint8_t signature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+    out.insert(out.end(), std::begin(signature), std::end(signature));
+    std::vector<std::uint8_t> header;
+    put_u32(header, static_cast<std::uint32_t>(w));
+    put_u32(header, static_cast<std::uint32_t>(h));
+    header.insert(header.end(), {8, 2, 0, 0, 0});
+    write_png_chunk(out, "IHDR", header);
+    // One chunk holds at most 2^31 − 1 bytes; only larger data is split.
+    std::size_t at = 0;
+    do {
+        const std::size_t size = std::min<std::size_t>(data.size() - at, max_chunk);
+        write_png_chunk(out, "IDAT", {data.data() + at, size});
+        at += size;
+    } while (at < data.size());
+    write_png_chunk(out, "IEND", {});
+    return out;
+}
+
+}  // namespace vq

@@ -1,0 +1,22 @@
+#pragma once
+// PNG files of pictures, in memory: 8-bit RGB, no filtering, the image data
+// compressed in one zlib stream at level 6 and carried in one IDAT chunk.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "error.h"
+#include "render/raster/rasterize.h"
+
+namespace vq {
+
+// The bytes of the PNG file. Refuses an image that PNG cannot hold (a side of
+// 0 or above 2^31 − 1 pixels) or whose pixel bytes do not match its size.
+Result<std::vector<std::uint8_t>> encode_png(const RgbImage& image);
+
+// The CRC-32 of PNG chunks (the same as zlib's).
+std::uint32_t png_crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc = 0);
+
+}  // namespace vq

@@ -1,0 +1,478 @@
+#include "render/raster/rasterize.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "format/number.h"
+#include "render/scene/item_triangles.h"
+
+namespace vq {
+
+namespace rasterize_detail {
+
+// The items are first turned into a list of screen triangles and outline
+// edges in drawing order; the list is then drawn into the sample grid one
+// band of rows at a time, each band's samples kept in a small buffer that is
+// averaged into the picture before the next band. Every sample sees the same
+// operations in the same order as if the whole grid were held at once.
+
+struct ScreenVertex {
+    float x;
+    float y;
+    float z;
+};
+
+struct DrawCommand {
+    ScreenVertex v[3];  // an edge uses the first two
+    std::array<float, 3> colour;
+    float opacity;
+    bool write_depth;
+    bool edge;
+    float top;  // smallest and largest row coordinate of the corners
+    float bottom;
+};
+
+// The rows [first_row, end_row) of the sample grid: red, green, blue and
+// depth, one array each, so that four neighbouring samples are handled at once.
+struct Band {
+    std::uint64_t width = 0;
+    std::uint64_t first_row = 0;
+    std::uint64_t end_row = 0;
+    std::vector<float> red;
+    std::vector<float> green;
+    std::vector<float> blue;
+    std::vector<float> depth;
+
+    void set(std::uint64_t index, const std::array<float, 3>& colour) {
+        red[index] = colour[0];
+        green[index] = colour[1];
+        blue[index] = colour[2];
+    }
+};
+
+// Four lanes of single-precision numbers; every lane computes exactly what
+// the one-sample code computes.
+using Lanes = float __attribute__((vector_size(16)));
+using LaneMask = int __attribute__((vector_size(16)));
+
+Lanes load_lanes(const float* p) {
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+void store_lanes(float* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
+
+constexpr std::array<float, 3> outline_colour{0.1f, 0.1f, 0.12f};
+constexpr std::array<float, 3> selected_outline_colour{1.0f, 0.45f, 0.0f};
+constexpr float opaque_alpha = 0.999f;
+constexpr std::uint64_t band_sample_rows = 32;
+
+// World points to the sample grid. In perspective, what lies before the near
+// plane is cut off there, so that a camera standing inside the room still sees
+// the walls and floor around it whole.
+struct Projector {
+    Mat4 matrix;
+    float grid_width = 0;
+    float grid_height = 0;
+    bool perspective = true;
+
+    Vec4f clip(Vec3f p) const { return matrix * Vec4f{p.x, p.y, p.z, 1}; }
+
+    ScreenVertex screen(Vec4f c) const {
+        return {(c.x / c.w + 1) / 2 * grid_width, (1 - c.y / c.w) / 2 * grid_height, c.z / c.w};
+    }
+
+    // The polygon's projected corners after the cut at the near plane (depth
+    // 0); fewer than three when nothing is left in front of it.
+    int project_polygon(const Vec4f* in, int count, ScreenVertex* out) const {
+        Vec4f kept[8];
+        int n = 0;
+        for (int i = 0; i < count; ++i) {
+            const Vec4f a = in[i], b = in[(i + 1) % count];
+            if (!perspective || a.z >= 0) kept[n++] = a;
+            if (perspective && (a.z >= 0) != (b.z >= 0)) {
+                const float t = a.z / (a.z - b.z);
+                kept[n++] = {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z), a.w + t * (b.w - a.w)};
+            }
+        }
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            if (!(kept[i].w > 1e-6f)) return 0;
+            out[m++] = screen(kept[i]);
+        }
+        return m;
+    }
+};
+
+// The drawing list of one picture.
+struct Commands {
+    const Projector& projector;
+    std::vector<DrawCommand> list;
+
+    void polygon(const Vec3f* corners, int count, const std::array<float, 3>& colour, float opacity, bool opaque) {
+        Vec4f clip[4];
+        for (int i = 0; i < count; ++i) clip[i] = projector.clip(corners[i]);
+        ScreenVertex s[8];
+        const int n = projector.project_polygon(clip, count, s);
+        for (int i = 1; i + 1 < n; ++i) {
+            DrawCommand c{{s[0], s[i], s[i + 1]}, colour, opacity, opaque, false, 0, 0};
+            c.top = std::min({s[0].y, s[i].y, s[i + 1].y});
+            c.bottom = std::max({s[0].y, s[i].y, s[i + 1].y});
+            list.push_back(c);
+        }
+    }
+
+    void edge(Vec3f a, Vec3f b, const std::array<float, 3>& colour) {
+        Vec4f clip[2] = {projector.clip(a), projector.clip(b)};
+        if (projector.perspective && (clip[0].z < 0 || clip[1].z < 0)) {
+            if (clip[0].z < 0 && clip[1].z < 0) return;
+            const int behind = clip[0].z < 0 ? 0 : 1;
+            const Vec4f p = clip[behind], q = clip[1 - behind];
+            const float t = p.z / (p.z - q.z);
+            clip[behind] = {p.x + t * (q.x - p.x), p.y + t * (q.y - p.y), p.z + t * (q.z - p.z), p.w + t * (q.w - p.w)};
+        }
+        if (!(clip[0].w > 1e-6f) || !(clip[1].w > 1e-6f)) return;
+        const ScreenVertex p0 = projector.screen(clip[0]), p1 = projector.screen(clip[1]);
+        DrawCommand c{{p0, p1, p1}, colour, 1, false, true, std::min(p0.y, p1.y), std::max(p0.y, p1.y)};
+        list.push_back(c);
+    }
+};
+
+void fill_triangle(Band& band, const DrawCommand& command) {
+    const auto& [a, b, c] = command.v;
+    const float x0 = a.x, y0 = a.y, z0 = a.z, x1 = b.x, y1 = b.y, z1 = b.z, x2 = c.x, y2 = c.y, z2 = c.z;
+    const float area = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
+    if (!(std::abs(area) >= 1e-9f) || !std::isfinite(area)) return;
+    const double c0 = std::max(std::floor(static_cast<double>(std::min({x0, x1, x2}))), 0.0);
+    const double c1 = std::min(std::ceil(static_cast<double>(std::max({x0, x1, x2}))), static_cast<double>(band.width) - 1);
+    const double r0 = std::max(std::floor(static_cast<double>(command.top)), static_cast<double>(band.first_row));
+    const double r1 = std::min(std::ceil(static_cast<double>(command.bottom)), static_cast<double>(band.end_row) - 1);
+    if (!(c0 <= c1) || !(r0 <= r1)) return;
+
+    // Each row's samples are tested exactly as below; the edges only narrow the
+    // run of columns worth testing, with two samples to spare. An edge nearly
+    // along the row narrows nothing: rounding could decide its samples.
+    const double sign = area > 0 ? 1 : -1;
+    const double margin = 1e-6 * std::abs(static_cast<double>(area));
+    const double ex[3][2] = {{x1, x2}, {x2, x0}, {x0, x1}};
+    const double ey[3][2] = {{y1, y2}, {y2, y0}, {y0, y1}};
+    // One division per triangle; each sample then costs multiplications only.
+    const float inverse_area = 1 / area;
+    const std::array<float, 3>& colour = command.colour;
+    const float opacity = command.opacity;
+    const bool replace = opacity >= opaque_alpha;
+    for (auto row = static_cast<std::uint64_t>(r0); row <= static_cast<std::uint64_t>(r1); ++row) {
+        const float py = static_cast<float>(row) + 0.5f;
+        double lo = c0, hi = c1;
+        for (int k = 0; k < 3; ++k) {
+            // sign · ((xa − px)(yb − py) − (xb − px)(ya − py)) = alpha + beta · px
+            const double xa = ex[k][0], xb = ex[k][1], ya = ey[k][0], yb = ey[k][1];
+            if (std::abs(ya - yb) < 4) continue;
+            const double beta = sign * (ya - yb);
+            const double alpha = sign * (xa * (yb - py) - xb * (ya - py));
+            const double bound = (-margin - alpha) / beta - 0.5;  // in columns
+            if (beta > 0) {
+                lo = std::max(lo, std::floor(bound) - 2);
+            } else {
+                hi = std::min(hi, std::ceil(bound) + 2);
+            }
+        }
+        if (!(lo <= hi)) continue;
+        const std::uint64_t base = (row - band.first_row) * band.width;
+        float* const channels[3] = {band.red.data() + base, band.green.data() + base, band.blue.data() + base};
+        float* const depths = band.depth.data() + base;
+        const float dy2 = y2 - py, dy1 = y1 - py, dy0 = y0 - py;
+        auto column = static_cast<std::uint64_t>(lo);
+        const auto last = static_cast<std::uint64_t>(hi);
+        // Columns stay below 2^31 (the grid holds at most 32 million samples).
+        LaneMask columns = LaneMask{0, 1, 2, 3} + static_cast<int>(column);
+        for (; column + 3 <= last; column += 4, columns += 4) {
+            const Lanes px = __builtin_convertvector(columns, Lanes) + 0.5f;
+            const Lanes b0 = ((x1 - px) * dy2 - (x2 - px) * dy1) * inverse_area;
+            const Lanes b1 = ((x2 - px) * dy0 - (x0 - px) * dy2) * inverse_area;
+            const Lanes b2 = 1 - b0 - b1;
+            const Lanes z = b0 * z0 + b1 * z1 + b2 * z2;
+            const Lanes old_depth = load_lanes(depths + column);
+            const LaneMask drawn = (b0 >= -1e-6f) & (b1 >= -1e-6f) & (b2 >= -1e-6f) & (z < old_depth);
+            for (int k = 0; k < 3; ++k) {
+                const Lanes old = load_lanes(channels[k] + column);
+                const Lanes now = replace ? Lanes{} + colour[k] : old + (colour[k] - old) * opacity;
+                store_lanes(channels[k] + column, drawn ? now : old);
+            }
+            if (command.write_depth) store_lanes(depths + column, drawn ? z : old_depth);
+        }
+        for (; column <= last; ++column) {
+            const float px = static_cast<float>(column) + 0.5f;
+            const float b0 = ((x1 - px) * dy2 - (x2 - px) * dy1) * inverse_area;
+            const float b1 = ((x2 - px) * dy0 - (x0 - px) * dy2) * inverse_area;
+            const float b2 = 1 - b0 - b1;
+            if (!(b0 >= -1e-6f && b1 >= -1e-6f && b2 >= -1e-6f)) continue;
+            const float z = b0 * z0 + b1 * z1 + b2 * z2;
+            if (!(z < depths[column])) continue;
+            for (int k = 0; k < 3; ++k) {
+                float& c = channels[k][column];
+                c = replace ? colour[k] : c + (colour[k] - c) * opacity;
+            }
+            if (command.write_depth) depths[column] = z;
+        }
+    }
+}
+
+// Steps along the edge one sample at a time; a sample takes the outline colour
+// when the edge lies in front of what it holds or within 0.0004 behind it.
+// Only the steps that can land in the band are walked.
+void draw_edge(Band& band, const DrawCommand& command, std::uint64_t grid_height) {
+    const ScreenVertex p0 = command.v[0], p1 = command.v[1];
+    const float dx = p1.x - p0.x, dy = p1.y - p0.y;
+    const double steps = std::max(std::ceil(static_cast<double>(std::max(std::abs(dx), std::abs(dy)))), 1.0);
+    if (!std::isfinite(steps)) return;
+    double t_lo = 0, t_hi = 1;
+    const auto keep_within = [&](double start, double delta, double from, double to) {
+        if (delta == 0) {
+            if (!(start >= from && start <= to)) t_hi = -1;
+            return;
+        }
+        const double ta = (from - start) / delta, tb = (to - start) / delta;
+        t_lo = std::max(t_lo, std::min(ta, tb));
+        t_hi = std::min(t_hi, std::max(ta, tb));
+    };
+    keep_within(p0.x, dx, -1, static_cast<double>(band.width) + 1);
+    keep_within(p0.y, dy, static_cast<double>(band.first_row) - 1, static_cast<double>(band.end_row) + 1);
+    if (!(t_lo <= t_hi)) return;
+    const double first = std::max(std::floor(t_lo * steps) - 1, 0.0);
+    const double last = std::min(std::ceil(t_hi * steps) + 1, steps);
+    const float k = static_cast<float>(steps);
+    const float width = static_cast<float>(band.width), height = static_cast<float>(grid_height);
+    const float band_top = static_cast<float>(band.first_row), band_end = static_cast<float>(band.end_row);
+    for (double i = first; i <= last; ++i) {
+        const float t = static_cast<float>(i) / k;
+        const float x = p0.x + t * dx, y = p0.y + t * dy;
+        if (!(x >= 0 && x < width && y >= 0 && y < height)) continue;
+        if (!(y >= band_top && y < band_end)) continue;
+        const std::uint64_t index =
+            (static_cast<std::uint64_t>(y) - band.first_row) * band.width + static_cast<std::uint64_t>(x);
+        if (band.depth[index] >= p0.z + t * (p1.z - p0.z) - 0.0004f) band.set(index, command.colour);
+    }
+}
+
+void add_box(Commands& commands, const SceneItem& item, Vec3f eye, bool outlines) {
+    const float opacity = item.color[3];
+    const bool opaque = opacity >= opaque_alpha;
+    const std::array<Vec3f, 8> corners = item_box_corners(item);
+    const Mat4 world = item.placement * item.local;
+    const std::array<float, 3> rgb{item.color[0], item.color[1], item.color[2]};
+    for (const UnitBoxFace& face : unit_box_faces) {
+        const Vec3f n = transform_direction(world, to_vec3(face.normal));
+        const Vec3f normal = (1.0f / length(n)) * n;
+        Vec3f c[4];
+        for (int i = 0; i < 4; ++i) {
+            const auto& u = face.corners[i];
+            c[i] = corners[static_cast<int>(u[0]) + 2 * static_cast<int>(u[1]) + 4 * static_cast<int>(u[2])];
+        }
+        const Vec3f middle = 0.25f * (c[0] + c[1] + c[2] + c[3]);
+        // A box never shows its back faces, translucent or not; NaN skips too.
+        if (!(dot(eye - middle, normal) > 0)) continue;
+        commands.polygon(c, 4, raster_face_colour(normal, rgb, item.selected), opacity, opaque);
+    }
+    if (!opaque || !outlines) return;
+    static constexpr int edges[12][2] = {{0, 1}, {1, 3}, {3, 2}, {2, 0}, {4, 5}, {5, 7},
+                                         {7, 6}, {6, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+    const std::array<float, 3>& colour = item.selected ? selected_outline_colour : outline_colour;
+    for (const auto& e : edges) commands.edge(corners[e[0]], corners[e[1]], colour);
+}
+
+void add_mesh(Commands& commands, const SceneItem& item, Vec3f eye) {
+    const float opacity = item.color[3];
+    const bool opaque = opacity >= opaque_alpha;
+    const std::array<float, 3> rgb{item.color[0], item.color[1], item.color[2]};
+    for (const SceneTriangle& t : item_triangles(item)) {
+        if (opaque) {
+            const Vec3f sum = t.positions[0] + t.positions[1] + t.positions[2];
+            const Vec3f centroid{sum.x / 3, sum.y / 3, sum.z / 3};
+            if (!(dot(eye - centroid, t.normal) > 0)) continue;
+        }
+        commands.polygon(t.positions.data(), 3, raster_face_colour(t.normal, rgb, item.selected), opacity, opaque);
+    }
+}
+
+Vec3f item_centre(const SceneItem& item) {
+    return transform_point(item.placement * item.local, {item.size.x / 2, item.size.y / 2, item.size.z / 2});
+}
+
+// The nearest byte to v × 255, halves going up; a value that is not a number
+// counts as 0.
+std::uint8_t to_byte(float v) {
+    const float positive = v > 0 ? v : 0.0f;
+    const float clamped = positive < 1 ? positive : 1.0f;
+    const float scaled = clamped * 255 + 0.5f;
+    return static_cast<std::uint8_t>(static_cast<int>(scaled < 255 ? scaled : 255.0f));
+}
+
+// The same for four values at once.
+using LaneInts = int __attribute__((vector_size(16)));
+LaneInts lane_bytes(Lanes v) {
+    const Lanes zero{}, one = zero + 1, top = zero + 255;
+    const Lanes positive = v > 0 ? v : zero;
+    const Lanes clamped = positive < 1 ? positive : one;
+    const Lanes scaled = clamped * 255 + 0.5f;
+    return __builtin_convertvector(scaled < 255 ? scaled : top, LaneInts);
+}
+
+// Averages the band's n × n samples into its rows of pixels, channel by
+// channel: the samples of each pixel are added row by row, left to right.
+// `fixed_n` is n when it is known at compile time (1 or 2), else 0.
+template <std::uint64_t fixed_n>
+void resolve(const Band& band, std::uint64_t runtime_n, std::uint64_t width, std::uint8_t* out,
+             std::vector<float>& sums) {
+    const std::uint64_t n = fixed_n != 0 ? fixed_n : runtime_n;
+    const float per_pixel = static_cast<float>(n * n);
+    // Multiplying by the reciprocal of a power of two is the division itself.
+    const bool exact_reciprocal = ((n * n) & (n * n - 1)) == 0;
+    const float reciprocal = 1 / per_pixel;
+    const float* const channels[3] = {band.red.data(), band.green.data(), band.blue.data()};
+    sums.resize(3 * width);
+    for (std::uint64_t sy0 = 0; sy0 < band.end_row - band.first_row; sy0 += n) {
+        for (int k = 0; k < 3; ++k) {
+            float* channel_sums = sums.data() + k * width;
+            std::fill(channel_sums, channel_sums + width, 0.0f);
+            for (std::uint64_t sy = sy0; sy < sy0 + n; ++sy) {
+                const float* row = channels[k] + sy * band.width;
+                for (std::uint64_t x = 0; x < width; ++x) {
+                    for (std::uint64_t sx = 0; sx < n; ++sx) channel_sums[x] += row[x * n + sx];
+                }
+            }
+            if (exact_reciprocal) {
+                for (std::uint64_t x = 0; x < width; ++x) channel_sums[x] *= reciprocal;
+            } else {
+                for (std::uint64_t x = 0; x < width; ++x) channel_sums[x] /= per_pixel;
+            }
+        }
+        std::uint8_t* row_out = out + sy0 / n * width * 3;
+        std::uint64_t x = 0;
+        for (; x + 4 <= width; x += 4) {
+            LaneInts bytes[3];
+            for (int k = 0; k < 3; ++k) bytes[k] = lane_bytes(load_lanes(sums.data() + k * width + x));
+            for (int i = 0; i < 4; ++i) {
+                for (int k = 0; k < 3; ++k) *row_out++ = static_cast<std::uint8_t>(bytes[k][i]);
+            }
+        }
+        for (; x < width; ++x) {
+            for (int k = 0; k < 3; ++k) *row_out++ = to_byte(sums[k * width + x]);
+        }
+    }
+}
+
+// `sums` holds one row of pixels, kept from band to band.
+void resolve_band(const Band& band, std::uint64_t n, std::uint64_t width, std::uint8_t* out, std::vector<float>& sums) {
+    if (n == 1) {
+        resolve<1>(band, n, width, out, sums);
+    } else if (n == 2) {
+        resolve<2>(band, n, width, out, sums);
+    } else {
+        resolve<0>(band, n, width, out, sums);
+    }
+}
+
+Error size_error(const RasterOptions& options, std::uint64_t n, double samples) {
+    return Error{"Image de {} × {} pixels refusée : avec un suréchantillonnage de {}, elle demande {} échantillons, "
+                 "au plus {}. Réduisez la taille de l'image ou le suréchantillonnage.",
+                 {format_number(static_cast<double>(options.width)), format_number(static_cast<double>(options.height)),
+                  format_number(static_cast<double>(n)), format_number(samples),
+                  format_number(static_cast<double>(max_raster_samples))}};
+}
+
+}  // namespace rasterize_detail
+
+using namespace rasterize_detail;
+
+std::array<float, 3> raster_face_colour(Vec3f normal, const std::array<float, 3>& rgb, bool selected) {
+    static const Vec3f light = normalize_or_zero({0.45f, 0.85f, 0.55f});
+    const float d = dot(normal, light);
+    const float brightness = 0.38f + 0.55f * std::max(d, 0.0f) + 0.25f * std::max(-d, 0.0f);
+    std::array<float, 3> c{brightness * rgb[0], brightness * rgb[1], brightness * rgb[2]};
+    if (selected) c = {0.4f * c[0] + 0.6f, 0.4f * c[1] + 0.33f, 0.4f * c[2] + 0.06f};
+    return c;
+}
+
+Result<RgbImage> rasterize_scene(const SceneMeshes& scene, const OrbitCamera& camera, const RasterOptions& options) {
+    if (options.width == 0 || options.height == 0) {
+        return std::unexpected(Error{"Image de {} × {} pixels refusée : la largeur et la hauteur doivent valoir au "
+                                     "moins 1 pixel.",
+                                     {format_number(static_cast<double>(options.width)),
+                                      format_number(static_cast<double>(options.height))}});
+    }
+    const std::uint64_t n = std::max<std::uint64_t>(options.supersampling, 1);
+    const double wanted = static_cast<double>(options.width) * static_cast<double>(options.height) *
+                          static_cast<double>(n) * static_cast<double>(n);
+    if (!(wanted <= static_cast<double>(max_raster_samples))) return std::unexpected(size_error(options, n, wanted));
+    const std::uint64_t grid_width = options.width * n, grid_height = options.height * n;
+
+    const float aspect = static_cast<float>(options.width) / static_cast<float>(options.height);
+    const Projector projector{camera_projection(camera, aspect), static_cast<float>(grid_width),
+                              static_cast<float>(grid_height), camera.projection == CameraProjection::Perspective};
+    const Vec3f eye = camera_eye(camera);
+
+    // Opaque items first, then translucent ones, each group farthest first.
+    struct Order {
+        std::size_t index;
+        bool translucent;
+        float distance;
+    };
+    std::vector<Order> order;
+    order.reserve(scene.items.size());
+    for (std::size_t i = 0; i < scene.items.size(); ++i) {
+        const SceneItem& item = scene.items[i];
+        order.push_back({i, !(item.color[3] >= opaque_alpha), length(eye - item_centre(item))});
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Order& a, const Order& b) {
+        if (a.translucent != b.translucent) return !a.translucent;
+        return a.distance > b.distance;
+    });
+
+    Commands commands{projector, {}};
+    commands.list.reserve(16 * scene.items.size());
+    for (const Order& o : order) {
+        const SceneItem& item = scene.items[o.index];
+        if (!(item.color[3] >= 0.02f)) continue;
+        if (is_plain_box(item)) {
+            add_box(commands, item, eye, options.outlines);
+        } else {
+            add_mesh(commands, item, eye);
+        }
+    }
+
+    RgbImage image;
+    image.width = options.width;
+    image.height = options.height;
+    image.pixels.resize(options.width * options.height * 3);
+
+    const std::uint64_t band_rows = std::max<std::uint64_t>(band_sample_rows / n, 1) * n;
+    Band band;
+    band.width = grid_width;
+    std::vector<float> sums;
+    for (std::uint64_t first = 0; first < grid_height; first += band_rows) {
+        band.first_row = first;
+        band.end_row = std::min(first + band_rows, grid_height);
+        const std::uint64_t count = (band.end_row - first) * grid_width;
+        band.red.assign(count, options.background[0] / 255.0f);
+        band.green.assign(count, options.background[1] / 255.0f);
+        band.blue.assign(count, options.background[2] / 255.0f);
+        band.depth.assign(count, INFINITY);
+        const float top = static_cast<float>(first) - 1, bottom = static_cast<float>(band.end_row) + 1;
+        for (const DrawCommand& command : commands.list) {
+            // Also false for corners that are not numbers, which draw nothing.
+            if (!(command.bottom >= top && command.top <= bottom)) continue;
+            if (command.edge) {
+                draw_edge(band, command, grid_height);
+            } else {
+                fill_triangle(band, command);
+            }
+        }
+        resolve_band(band, n, options.width, image.pixels.data() + first / n * options.width * 3, sums);
+    }
+    return image;
+}
+
+}  // namespace vq

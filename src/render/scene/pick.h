@@ -1,0 +1,33 @@
+#pragma once
+// What a pick ray meets first: a cabinet part, front or fitting of the scene
+// (room and appliance pieces are never picked), or a placed decor object.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "render/scene/scene_meshes.h"
+
+namespace vq {
+
+struct ItemPick {
+    std::size_t index = 0;  // in the item list
+    float distance = 0;     // ray parameter of the hit
+};
+
+struct DecorPick {
+    std::uint32_t decor_id = 0;
+    float distance = 0;
+};
+
+// The nearest item hit; equal distances keep the earlier item. Items with an
+// alpha below 0.05 or a room role are passed over.
+std::optional<ItemPick> pick_scene_item(std::span<const SceneItem> items, Vec3f origin, Vec3f direction);
+
+// The nearest decor object hit; a model of more than 20000 triangles is hit
+// anywhere in its box.
+std::optional<DecorPick> pick_decor_instance(std::span<const DecorInstance> instances, Vec3f origin,
+                                             Vec3f direction);
+
+}  // namespace vq

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+
+#include "app/app_test_files.h"
+#include "app/frame/frame_update.h"
+#include "app/state/app.h"
+#include "platform/test_environment.h"
+#include "project/backups.h"
+
+namespace frame_update_test {
+
+using vq::test::ScopedEnvironment;
+using vq::test::ScratchFolder;
+
+class Frame : public ::testing::Test {
+protected:
+    void SetUp() override { environment.set("LOCALAPPDATA", scratch.path().string()); }
+    std::filesystem::path project_file(const std::string& name) {
+        return vq::test::write_named_project(scratch.path(), name);
+    }
+    ScratchFolder scratch{"frame"};
+    ScopedEnvironment environment;
+    vq::App app;
+};
+
+TEST_F(Frame, HandedOverFilesAreOpenedAndTheWindowAskedToTheFront) {
+    const std::filesystem::path cuisine = project_file("Cuisine");
+    vq::deliver_instance_message(*app.inbox, "[\"" + cuisine.string() + "\"]", {});
+    vq::frame_update(app, 0);
+    EXPECT_TRUE(app.bring_to_front);
+    EXPECT_TRUE(app.files_to_open.empty());
+    EXPECT_EQ(app.project.name, "Cuisine");
+    EXPECT_EQ(app.project_path, cuisine);
+    EXPECT_EQ(app.settings.recent, std::vector<std::string>{cuisine.string()});
+    EXPECT_TRUE(app.notices.empty());
+}
+
+TEST_F(Frame, FilesThatDoNotOpenGiveANoticeAndLeaveTheProjectAlone) {
+    const vq::LanguageOverride french(vq::Language::French);
+    app.project.name = "Ouvert";
+    const std::filesystem::path broken = scratch.path() / "Abimé.quorde";
+    std::ofstream(broken) << "{ pas du json";
+    app.files_to_open = {{scratch.path() / "plan.dwg", 0}, {broken, 0}};
+    vq::open_files_to_open(app);
+    EXPECT_EQ(app.project.name, "Ouvert");
+    ASSERT_EQ(app.notices.size(), 2u);
+    EXPECT_EQ(app.notices[0], "Fichier non reconnu : " + (scratch.path() / "plan.dwg").string());
+    EXPECT_FALSE(app.notices[1].empty());
+    EXPECT_TRUE(app.settings.recent.empty());
+}
+
+TEST_F(Frame, TheSessionsOpenerTakesThePendingFilesWhenItIsPluggedIn) {
+    std::vector<vq::FileToOpen> opened;
+    app.hooks.open_files = [&](vq::App& state) {
+        opened = std::move(state.files_to_open);
+        state.files_to_open.clear();
+    };
+    vq::deliver_instance_message(*app.inbox, "[\"" + project_file("Salon").string() + "\"]", {});
+    vq::frame_update(app, 0);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.front().path.filename(), "Salon.quorde");
+    EXPECT_EQ(app.project.name, "");
+}
+
+TEST_F(Frame, WorkPostedFromOtherThreadsRunsOnTheFrameInOrder) {
+    int wakes = 0;
+    app.work.set_wake([&] { ++wakes; });
+    std::thread worker([&] {
+        for (int i = 1; i <= 3; ++i) app.work.post([i](vq::App& state) { state.status_line += std::to_string(i); });
+    });
+    worker.join();
+    EXPECT_EQ(wakes, 3);
+    EXPECT_EQ(app.status_line, "");
+    vq::frame_update(app, 0);
+    EXPECT_EQ(app.status_line, "123");
+    vq::frame_update(app, 0);
+    EXPECT_EQ(app.status_line, "123");
+}
+
+TEST_F(Frame, AnAutomaticBackupFollowsAChangeAfterFortyFiveSeconds) {
+    const std::filesystem::path backups = scratch.path() / "secours";
+    app.backup_folder = backups;
+    app.auto_backup = {app.edit_counter, 100.0};
+    app.project.name = "Cuisine";
+
+    // Unchanged: never a copy.
+    EXPECT_FALSE(vq::run_automatic_backup(app, 200.0));
+    ++app.edit_counter;
+    EXPECT_DOUBLE_EQ(vq::seconds_until_frame_work(app, 120.0), 25.0);
+    EXPECT_FALSE(vq::run_automatic_backup(app, 144.9));
+    EXPECT_TRUE(vq::list_backup_copies(backups).empty());
+    EXPECT_TRUE(vq::run_automatic_backup(app, 145.0));
+    ASSERT_EQ(vq::list_backup_copies(backups).size(), 1u);
+    EXPECT_EQ(vq::list_backup_copies(backups).front().reason, vq::BackupReason::Auto);
+    EXPECT_EQ(app.auto_backup.counter, app.edit_counter);
+    EXPECT_GT(vq::seconds_until_frame_work(app, 146.0), 1e6);
+
+    // The next change waits 45 s from that copy.
+    ++app.edit_counter;
+    EXPECT_FALSE(vq::run_automatic_backup(app, 189.0));
+    vq::frame_update(app, 190.0);
+    EXPECT_EQ(vq::list_backup_copies(backups).size(), 2u);
+}
+
+TEST_F(Frame, AWindowWithoutABackupFolderWritesNoCopy) {
+    ++app.edit_counter;
+    EXPECT_FALSE(vq::run_automatic_backup(app, 1000.0));
+    EXPECT_GT(vq::seconds_until_frame_work(app, 1000.0), 1e6);
+}
+
+TEST_F(Frame, AFailedCopyIsTriedAgainLater) {
+    // A file where the folder should be.
+    std::ofstream(scratch.path() / "secours") << "";
+    app.backup_folder = scratch.path() / "secours";
+    ++app.edit_counter;
+    EXPECT_TRUE(vq::run_automatic_backup(app, 45.0));
+    EXPECT_NE(app.auto_backup.counter, app.edit_counter);
+    EXPECT_FALSE(vq::run_automatic_backup(app, 46.0));
+    EXPECT_TRUE(vq::run_automatic_backup(app, 90.0));
+}
+
+TEST(ProjectFiles, KnownByTheirExtension) {
+    for (const char* name : {"a.quorde", "A.QUORDE", "b.gwproj", "/x/c.Quorde"}) EXPECT_TRUE(vq::is_project_file(name));
+    for (const char* name : {"a.qdlib", "quorde", "a.quorde.tmp", "a.json"}) EXPECT_FALSE(vq::is_project_file(name));
+}
+
+}  // namespace frame_update_test

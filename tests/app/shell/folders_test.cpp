@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/shell/folders.h"
+#include "platform/folders.h"
+#include "platform/test_environment.h"
+
+namespace shell_folders_test {
+
+using vq::test::ScopedEnvironment;
+using vq::test::ScratchFolder;
+
+TEST(SafeFileName, KeepsLettersDigitsAndAFewSigns) {
+    struct Case {
+        const char* text;
+        const char* name;
+    };
+    for (const Case& c : {Case{"Cuisine Dupont", "Cuisine Dupont"}, Case{"Dressing d'été (2)", "Dressing d'été (2)"},
+                          Case{"a/b\\c:d*e?f", "a_b_c_d_e_f"}, Case{"  ..Кухня..  ", "Кухня"}, Case{"", "projet"},
+                          Case{" . ", "projet"}, Case{"...", "projet"}, Case{"tab\there", "tab_here"},
+                          Case{"\xff", "_"}, Case{"a.b", "a_b"}}) {
+        EXPECT_EQ(vq::safe_file_name(c.text), c.name) << c.text;
+    }
+}
+
+TEST(UniqueFilePath, NumbersTheNameUntilItIsFree) {
+    ScratchFolder folder("unique");
+    EXPECT_EQ(vq::unique_file_path(folder.path(), "Devis.pdf"), folder.path() / "Devis.pdf");
+    std::ofstream(folder.path() / "Devis.pdf") << "";
+    std::ofstream(folder.path() / "Devis (2).pdf") << "";
+    EXPECT_EQ(vq::unique_file_path(folder.path(), "Devis.pdf"), folder.path() / "Devis (3).pdf");
+    std::filesystem::create_directories(folder.path() / "Plans");
+    EXPECT_EQ(vq::unique_file_path(folder.path(), "Plans"), folder.path() / "Plans (2)");
+}
+
+TEST(ExportPaths, NamedAfterTheProjectTheDocumentAndTheDate) {
+    EXPECT_EQ(vq::export_file_name("Cuisine/Dupont", "Devis client", "2025-03-07", "pdf"),
+              "Cuisine_Dupont - Devis client - 2025-03-07.pdf");
+    EXPECT_EQ(vq::export_file_name("Cuisine", "", "2025-03-07", "dxf"), "Cuisine - 2025-03-07.dxf");
+
+    ScratchFolder documents("exports");
+    ScopedEnvironment environment;
+    environment.set("QD_DOCUMENTS_DIR", documents.path().string());
+    vq::set_documents_root(std::nullopt);
+    const std::filesystem::path folder = documents.path() / "Corvalinde" / "Exports" / "Cuisine_Dupont";
+    const vq::FileDialogOptions first = vq::default_export_path("Cuisine/Dupont", "Devis", "pdf");
+    EXPECT_EQ(first.start_folder, folder);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(first.file_name, "Cuisine_Dupont - Devis - " + vq::today_text() + ".pdf");
+    std::ofstream(folder / first.file_name) << "%PDF";
+    EXPECT_EQ(vq::default_export_path("Cuisine/Dupont", "Devis", "pdf").file_name,
+              "Cuisine_Dupont - Devis - " + vq::today_text() + " (2).pdf");
+    EXPECT_EQ(vq::exports_dir("Cuisine/Dupont").start_folder, folder);
+}
+
+TEST(DialogFolders, TheRememberedFolderWhileItExistsElseTheKindsSubfolder) {
+    ScratchFolder scratch("dialogs");
+    ScopedEnvironment environment;
+    environment.set("LOCALAPPDATA", (scratch.path() / "app").string());
+    environment.set("QD_DOCUMENTS_DIR", (scratch.path() / "documents").string());
+    vq::set_documents_root(std::nullopt);
+
+    vq::FileDialogOptions options;
+    vq::set_dialog_start_folder(options, vq::DialogKind::Renders);
+    const std::filesystem::path renders = scratch.path() / "documents" / "Corvalinde" / "Rendus";
+    EXPECT_EQ(options.start_folder, renders);
+    EXPECT_TRUE(std::filesystem::is_directory(renders));
+
+    const std::filesystem::path chosen = scratch.path() / "clients" / "Dupont";
+    std::filesystem::create_directories(chosen);
+    // A file remembers its folder; a folder itself.
+    vq::remember_folder(vq::DialogKind::Renders, chosen / "vue.png");
+    vq::remember_folder(vq::DialogKind::Exports, chosen);
+    EXPECT_EQ(vq::remembered_folder(vq::DialogKind::Renders), chosen);
+    EXPECT_EQ(vq::remembered_folder(vq::DialogKind::Exports), chosen);
+    EXPECT_EQ(vq::remembered_folder(vq::DialogKind::Projects), std::nullopt);
+    vq::set_dialog_start_folder(options, vq::DialogKind::Renders);
+    EXPECT_EQ(options.start_folder, chosen);
+
+    std::filesystem::remove_all(scratch.path() / "clients");
+    vq::set_dialog_start_folder(options, vq::DialogKind::Decor);
+    EXPECT_EQ(options.start_folder, scratch.path() / "documents" / "Corvalinde" / "Décor");
+    vq::set_dialog_start_folder(options, vq::DialogKind::Renders);
+    EXPECT_EQ(options.start_folder, renders);
+}
+
+TEST(DialogFolders, AnUnreadableFileIsStartedAfresh) {
+    ScratchFolder scratch("dialogs-broken");
+    ScopedEnvironment environment;
+    environment.set("LOCALAPPDATA", scratch.path().string());
+    std::ofstream(vq::remembered_folders_path()) << "[not an object";
+    EXPECT_EQ(vq::remembered_folder(vq::DialogKind::Exports), std::nullopt);
+    vq::remember_folder(vq::DialogKind::Exports, scratch.path());
+    EXPECT_EQ(vq::remembered_folder(vq::DialogKind::Exports), scratch.path());
+}
+
+TEST(BackupAndJournalDirs, BackupsInTheAppFolderJournalUnderTheDocuments) {
+    ScopedEnvironment environment;
+    environment.set("LOCALAPPDATA", "/tmp/corvalinde-dirs-test");
+    vq::set_documents_root(std::filesystem::path("/srv/atelier"));
+    const vq::BackupAndJournalDirs dirs = vq::backup_and_journal_dirs();
+    vq::set_documents_root(std::nullopt);
+    std::filesystem::remove_all("/tmp/corvalinde-dirs-test");
+    EXPECT_EQ(dirs.backup, std::filesystem::path("/tmp/corvalinde-dirs-test/Corvalinde/secours"));
+    EXPECT_EQ(dirs.journal, std::filesystem::path("/srv/atelier/journal"));
+}
+
+}  // namespace shell_folders_test

@@ -1,0 +1,449 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/shell/settings.h"
+#include "costing/quote_totals.h"
+#include "json/text_reader.h"
+#include "platform/test_environment.h"
+#include "project/project_writer.h"
+
+namespace settings_test {
+
+using vq::test::ScopedEnvironment;
+using vq::test::ScratchFolder;
+
+vq::Settings settings_of(std::string_view text) {
+    auto value = vq::parse_json_text(text);
+    EXPECT_TRUE(value.has_value()) << text;
+    return vq::settings_from_value(value ? *value : nlohmann::json());
+}
+
+std::string file_text(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Runs a command line made of fixed words and the test's own paths; its output.
+std::string output_of(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (std::size_t got = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, got);
+        pclose(pipe);
+    }
+    return output;
+}
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        environment.unset("LC_ALL");
+        environment.unset("LC_MESSAGES");
+        environment.set("LANG", "fr_FR.UTF-8");
+    }
+    ScratchFolder folder{"settings"};
+    ScopedEnvironment environment;
+    std::filesystem::path file() const { return folder.path() / "settings.json"; }
+    void write(std::string_view text) const { std::ofstream(file()) << text; }
+};
+
+TEST(SystemLanguage, FromTheLocaleVariablesElseEnglish) {
+    struct Case {
+        const char* lc_all;
+        const char* lang;
+        vq::Language language;
+        vq::MarketRegion region;
+    };
+    for (const Case& c : {Case{nullptr, nullptr, vq::Language::English, vq::MarketRegion::France},
+                          Case{nullptr, "en_US.UTF-8", vq::Language::English, vq::MarketRegion::Usa},
+                          Case{nullptr, "en_GB.UTF-8", vq::Language::English, vq::MarketRegion::France},
+                          Case{nullptr, "fr_FR.UTF-8", vq::Language::French, vq::MarketRegion::France},
+                          Case{nullptr, "de_DE@euro", vq::Language::German, vq::MarketRegion::France},
+                          Case{nullptr, "C", vq::Language::English, vq::MarketRegion::France},
+                          Case{"pt_BR.UTF-8", "en_US.UTF-8", vq::Language::Portuguese, vq::MarketRegion::France}}) {
+        ScopedEnvironment environment;
+        environment.unset("LC_MESSAGES");
+        if (c.lc_all) {
+            environment.set("LC_ALL", c.lc_all);
+        } else {
+            environment.unset("LC_ALL");
+        }
+        if (c.lang) {
+            environment.set("LANG", c.lang);
+        } else {
+            environment.unset("LANG");
+        }
+        const vq::Settings settings = vq::settings_from_value(nlohmann::json());
+        EXPECT_EQ(settings.lang, c.language) << (c.lang ? c.lang : "no LANG");
+        EXPECT_EQ(settings.region, c.region) << (c.lang ? c.lang : "no LANG");
+    }
+}
+
+TEST_F(SettingsFile, AMissingFileGivesTheDefaultsAndTheirFileHasAllNineteenKeys) {
+    const vq::Settings settings = vq::load_settings_from(file());
+    vq::Settings expected;
+    expected.lang = vq::Language::French;
+    EXPECT_EQ(settings, expected);
+    EXPECT_EQ(settings.numbering, (vq::QuoteNumbering{"D", 0, 1, 4}));
+    ASSERT_TRUE(vq::save_settings_to(file(), settings));
+    const auto written = vq::parse_json_text(file_text(file()));
+    ASSERT_TRUE(written.has_value());
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : written->items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"allow_multi", "ancien_nom_migre", "assoc_asked", "cnc_step", "company",
+                                              "dim_step", "edge_trim", "folders_migrated", "lang", "niveau",
+                                              "numbering", "quote_journal", "recent", "recut_oversize", "region",
+                                              "shelf_clearance", "show_home", "theme", "user_root"}));
+    EXPECT_TRUE((*written)["user_root"].is_null());
+}
+
+TEST_F(SettingsFile, EachKeyFallsBackAlone) {
+    struct Case {
+        const char* member;
+        std::function<bool(const vq::Settings&)> holds;
+    };
+    const std::vector<Case> cases = {
+        {R"("recut_oversize": 12)", [](auto& s) { return s.recut_oversize == 0; }},
+        {R"("recut_oversize": -1)", [](auto& s) { return s.recut_oversize == 0; }},
+        {R"("recut_oversize": 10)", [](auto& s) { return s.recut_oversize == 10; }},
+        {R"("recut_oversize": "3")", [](auto& s) { return s.recut_oversize == 0; }},
+        {R"("edge_trim": 0.4)", [](auto& s) { return s.edge_trim == 0.4; }},
+        {R"("edge_trim": 1.5)", [](auto& s) { return s.edge_trim == 0; }},
+        {R"("shelf_clearance": 6)", [](auto& s) { return s.shelf_clearance == 1; }},
+        {R"("shelf_clearance": 5)", [](auto& s) { return s.shelf_clearance == 5; }},
+        {R"("niveau": "pro")", [](auto& s) { return s.niveau == vq::UserLevel::Pro; }},
+        {R"("niveau": "Pro")", [](auto& s) { return s.niveau == vq::UserLevel::Amateur; }},
+        {R"("niveau": "PRO")", [](auto& s) { return s.niveau == vq::UserLevel::Amateur; }},
+        {R"("theme": "dark")", [](auto& s) { return s.theme == vq::Theme::Dark; }},
+        {R"("theme": "Dark")", [](auto& s) { return s.theme == vq::Theme::System; }},
+        {R"("theme": "light")", [](auto& s) { return s.theme == vq::Theme::Light; }},
+        {R"("dim_step": "1.0")", [](auto& s) { return s.dim_step == vq::DimStep::HalfMm; }},
+        {R"("dim_step": "0,5")", [](auto& s) { return s.dim_step == vq::DimStep::HalfMm; }},
+        {R"("dim_step": "1")", [](auto& s) { return s.dim_step == vq::DimStep::OneMm; }},
+        {R"("dim_step": "0.1")", [](auto& s) { return s.dim_step == vq::DimStep::TenthMm; }},
+        {R"("cnc_step": "0.010")", [](auto& s) { return s.cnc_step == vq::CncStep::TenthMm; }},
+        {R"("cnc_step": "0.01")", [](auto& s) { return s.cnc_step == vq::CncStep::HundredthMm; }},
+        {R"("user_root": "")", [](auto& s) { return !s.user_root.has_value(); }},
+        {R"("user_root": "/srv/atelier")", [](auto& s) { return s.user_root == "/srv/atelier"; }},
+        {R"("recent": ["/a.quorde", 1, null, "/b.quorde"])",
+         [](auto& s) {
+             return s.recent == std::vector<std::string>{"/a.quorde", "/b.quorde"};
+         }},
+        {R"("recent": "/a.quorde")", [](auto& s) { return s.recent.empty(); }},
+        {R"("lang": "EN")", [](auto& s) { return s.lang == vq::Language::English; }},
+        {R"("lang": "pt_BR")", [](auto& s) { return s.lang == vq::Language::Portuguese; }},
+        {R"("lang": "nl")", [](auto& s) { return s.lang == vq::Language::French; }},
+        {R"("region": "us")", [](auto& s) { return s.region == vq::MarketRegion::Usa; }},
+        {R"("region": "ca")", [](auto& s) { return s.region == vq::MarketRegion::France; }},
+        {R"("show_home": false)", [](auto& s) { return !s.show_home; }},
+        {R"("show_home": 0)", [](auto& s) { return s.show_home; }},
+        {R"("allow_multi": true)", [](auto& s) { return s.allow_multi; }},
+        {R"("allow_multi": "true")", [](auto& s) { return !s.allow_multi; }},
+    };
+    for (const Case& c : cases) {
+        const vq::Settings settings = settings_of(std::string("{") + c.member + R"(, "assoc_asked": true})");
+        EXPECT_TRUE(c.holds(settings)) << c.member;
+        // The other keys are read all the same.
+        EXPECT_TRUE(settings.assoc_asked) << c.member;
+    }
+}
+
+TEST_F(SettingsFile, AFileThatIsNoObjectGivesTheDefaultsAndIsKeptAside) {
+    for (const char* text : {"[1, 2]", "{\"theme\": \"dark\"} trailing", "{\"theme\": ", ""}) {
+        write(text);
+        const vq::Settings settings = vq::load_settings_from(file());
+        EXPECT_EQ(settings.theme, vq::Theme::System) << text;
+        EXPECT_TRUE(settings.unread.file) << text;
+        EXPECT_EQ(file_text(folder.path() / "settings.json.illisible"), text);
+    }
+}
+
+TEST_F(SettingsFile, BusinessRecordsReadByTheirOwnRules) {
+    // A profile is read whole or not at all.
+    EXPECT_EQ(settings_of(R"({"company": {"name": "Atelier", "phone": 612}})").company, vq::CompanyProfile{});
+    const vq::CompanyProfile three = settings_of(R"({"company": ["Atelier", "/logo.png", "1 rue"]})").company;
+    EXPECT_EQ(three.name, "Atelier");
+    EXPECT_EQ(three.logo_path, "/logo.png");
+    EXPECT_EQ(three.address, "1 rue");
+    EXPECT_EQ(three.license, "");
+    EXPECT_EQ(settings_of(R"({"company": ["a","b","c","d","e","f","g","h","i","j","k","l","m"]})").company,
+              vq::CompanyProfile{});
+    EXPECT_EQ(settings_of(R"({"company": {"name": "A", "unknown": 1, "name": "B"}})").company.name, "B");
+
+    EXPECT_EQ(settings_of(R"({"numbering": {}})").numbering, (vq::QuoteNumbering{"D", 0, 1, 4}));
+    EXPECT_EQ(settings_of(R"({"numbering": {"prefix": "F", "digits": 12}})").numbering,
+              (vq::QuoteNumbering{"F", 0, 1, 12}));
+
+    const vq::Settings journal = settings_of(R"({"quote_journal": [
+        {"number": "D-2025-0001", "ht_by_rate": [[20, 15000], [5.5, 200]], "ht": 15200},
+        ["D-2025-0002", "2025-03-07", "Dupont"]]})");
+    ASSERT_EQ(journal.quote_journal.size(), 2u);
+    EXPECT_EQ(journal.quote_journal[0].currency, "EUR");
+    EXPECT_EQ(journal.quote_journal[0].market, "fr");
+    EXPECT_EQ(journal.quote_journal[0].ht_by_rate,
+              (std::vector<std::pair<double, std::int64_t>>{{20.0, 15000}, {5.5, 200}}));
+    EXPECT_EQ(journal.quote_journal[1].client, "Dupont");
+    EXPECT_TRUE(journal.unread.keys().empty());
+
+    for (const char* bad :
+         {R"({"ht": "12"})", R"({"ht_by_rate": [[20, 15000, 1]]})", R"({"ht": 1.0})", R"({"number": null})"}) {
+        const vq::Settings read = settings_of(std::string(R"({"quote_journal": [)") + bad + "]}");
+        EXPECT_TRUE(read.quote_journal.empty()) << bad;
+        ASSERT_EQ(read.unread.journal.size(), 1u) << bad;
+    }
+}
+
+TEST_F(SettingsFile, AnUnreadableJournalEntryOutlivesAnUnrelatedSave) {
+    write(R"({"theme": "light", "quote_journal": [
+        {"number": "D-2025-0001", "ttc": 1200},
+        {"number": "D-2025-0002", "ttc": "mille"},
+        {"number": "D-2025-0003", "ttc": 3600}]})");
+    vq::Settings settings = vq::load_settings_from(file());
+    ASSERT_EQ(settings.quote_journal.size(), 2u);
+    EXPECT_EQ(settings.unread.keys(), std::vector<std::string_view>{"quote_journal"});
+
+    settings.theme = vq::Theme::Dark;
+    vq::AccountingEntry issued;
+    issued.number = "D-2025-0004";
+    settings.quote_journal.push_back(issued);
+    ASSERT_TRUE(vq::save_settings_to(file(), settings));
+
+    const auto written = vq::parse_json_text(file_text(file()));
+    ASSERT_TRUE(written.has_value());
+    const nlohmann::json& journal = (*written)["quote_journal"];
+    ASSERT_EQ(journal.size(), 4u);
+    std::vector<std::string> numbers;
+    for (const auto& entry : journal) numbers.push_back(entry["number"].get<std::string>());
+    EXPECT_EQ(numbers, (std::vector<std::string>{"D-2025-0001", "D-2025-0002", "D-2025-0003", "D-2025-0004"}));
+    EXPECT_EQ(journal[1]["ttc"], "mille");
+    EXPECT_EQ((*written)["theme"], "dark");
+
+    // Read again, the entry is still kept, never lost by a second save.
+    const vq::Settings again = vq::load_settings_from(file());
+    EXPECT_EQ(again.quote_journal.size(), 3u);
+    EXPECT_EQ(again.unread.journal.size(), 1u);
+}
+
+TEST_F(SettingsFile, AnUnreadableCompanyIsWrittenBackUntilItIsReplaced) {
+    write(R"({"company": {"name": "Atelier Martin", "phone": 612345678}})");
+    vq::Settings settings = vq::load_settings_from(file());
+    EXPECT_EQ(settings.company, vq::CompanyProfile{});
+    settings.show_home = false;
+    ASSERT_TRUE(vq::save_settings_to(file(), settings));
+    auto written = vq::parse_json_text(file_text(file()));
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ((*written)["company"]["phone"], 612345678);
+    EXPECT_EQ((*written)["company"]["name"], "Atelier Martin");
+
+    settings.company.name = "Atelier Martin et fils";
+    ASSERT_TRUE(vq::save_settings_to(file(), settings));
+    written = vq::parse_json_text(file_text(file()));
+    EXPECT_EQ((*written)["company"]["name"], "Atelier Martin et fils");
+    EXPECT_EQ((*written)["company"]["phone"], "");
+}
+
+TEST_F(SettingsFile, AnUnreadableNumberingNeverGivesAnIssuedNumberAgain) {
+    write(R"({"numbering": {"prefix": "D", "year": 2025, "next": -3, "digits": 4},
+              "quote_journal": [{"number": "D-2025-0006"}, {"number": "D-2025-0007-B"}, {"number": "F-2025-0099"},
+                                {"number": "D-2024-0042"}]})");
+    vq::Settings settings = vq::load_settings_from(file());
+    EXPECT_EQ(settings.numbering, (vq::QuoteNumbering{"D", 2025, 8, 4}));
+    EXPECT_EQ(vq::next_quote_number(settings.numbering, 2025), "D-2025-0008");
+    ASSERT_TRUE(settings.unread.numbering.has_value());
+
+    // Written back as it was while unchanged.
+    settings.theme = vq::Theme::Dark;
+    ASSERT_TRUE(vq::save_settings_to(file(), settings));
+    auto written = vq::parse_json_text(file_text(file()));
+    EXPECT_EQ((*written)["numbering"]["next"], -3);
+
+    // A number given out replaces it.
+    settings.numbering.next = 9;
+    ASSERT_TRUE(vq::save_settings_to(file(), settings));
+    written = vq::parse_json_text(file_text(file()));
+    EXPECT_EQ((*written)["numbering"]["next"], 9);
+}
+
+TEST(SalvagedNumbering, KeepsTheFieldsThatReadAndGoesOnAfterTheJournal) {
+    auto journal_of = [](std::initializer_list<const char*> numbers) {
+        std::vector<vq::AccountingEntry> journal;
+        for (const char* number : numbers) {
+            vq::AccountingEntry entry;
+            entry.number = number;
+            journal.push_back(entry);
+        }
+        return journal;
+    };
+    struct Case {
+        const char* numbering;
+        std::vector<vq::AccountingEntry> journal;
+        vq::QuoteNumbering expected;
+    };
+    const std::vector<Case> cases = {
+        {R"({"next": 1.0})", {}, {"D", 0, 1, 4}},
+        {R"({"prefix": " D ", "next": 1.5})", journal_of({"D-2024-0003", "D-2025-0002"}), {" D ", 2025, 3, 4}},
+        {R"(["", 2025, "x"])", journal_of({"2025-0010", "D-2025-0020"}), {"", 2025, 11, 4}},
+        {R"("D")", journal_of({"D-2026-0001"}), {"D", 2026, 2, 4}},
+        {R"({"year": 2025, "next": 30, "digits": -1})", journal_of({"D-2025-0004"}), {"D", 2025, 30, 4}},
+    };
+    for (const Case& c : cases) {
+        auto value = vq::parse_json_text(c.numbering);
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(vq::salvaged_numbering(*value, c.journal), c.expected) << c.numbering;
+    }
+}
+
+TEST_F(SettingsFile, TheFileFormIsSortedIndentedWithWholeDoublesAndNoFinalLineBreak) {
+    vq::Settings settings;
+    settings.lang = vq::Language::German;
+    settings.theme = vq::Theme::Dark;
+    settings.region = vq::MarketRegion::Usa;
+    settings.recent = {"/home/atelier/Projets/Cuisine.quorde", "/home/atelier/Projets/Dressing été.quorde"};
+    settings.recut_oversize = 1;
+    settings.edge_trim = 0.3;
+    settings.shelf_clearance = 2.5;
+    settings.dim_step = vq::DimStep::OneMm;
+    settings.cnc_step = vq::CncStep::HundredthMm;
+    settings.user_root = "/srv/atelier";
+    settings.company.name = "Atelier \"Martin\"";
+    settings.company.iban = "FR76 3000";
+    settings.numbering = {"DV", 2025, 12, 5};
+    vq::AccountingEntry entry;
+    entry.number = "DV-2025-00011";
+    entry.ht_by_rate = {{20.0, 150000}, {5.5, 2500}};
+    entry.ht = 152500;
+    entry.vat = 30138;
+    entry.ttc = 182638;
+    settings.quote_journal = {entry};
+    ASSERT_TRUE(vq::save_settings_to(file(), settings));
+    const std::string text = file_text(file());
+    EXPECT_TRUE(text.starts_with("{\n  \"allow_multi\": false,\n  \"ancien_nom_migre\": false,")) << text;
+    EXPECT_TRUE(text.ends_with("\n  \"user_root\": \"/srv/atelier\"\n}")) << text;
+    EXPECT_NE(text.find("\"recut_oversize\": 1.0,"), std::string::npos);
+    EXPECT_NE(text.find("\"ht_by_rate\": [\n        [\n          20.0,\n          150000\n        ],"),
+              std::string::npos)
+        << text;
+
+    // Sorting the keys changes nothing: they are in byte order at every level.
+    const std::string path = file().string();
+    const std::string as_is = output_of("jq -j . '" + path + "'");
+    ASSERT_FALSE(as_is.empty()) << "jq is missing: run scripts/install-deps";
+    EXPECT_EQ(output_of("jq -S -j . '" + path + "'"), as_is);
+    // A reader that keeps 1.0 apart from 1 writes the same text back.
+    EXPECT_EQ(
+        output_of("/usr/bin/python3 -c 'import json,sys; sys.stdout.write(json.dumps(json.load(open(sys.argv[1])),"
+                  " indent=2, sort_keys=True, ensure_ascii=False))' '" +
+                  path + "'"),
+        text);
+
+    // And it reads back as it was.
+    EXPECT_EQ(vq::load_settings_from(file()), settings);
+}
+
+TEST_F(SettingsFile, ASaveFailingAtAnyStepLeavesThePreviousFileReadable) {
+    vq::Settings before;
+    before.lang = vq::Language::French;
+    before.theme = vq::Theme::Light;
+    ASSERT_TRUE(vq::save_settings_to(file(), before));
+    vq::Settings after = before;
+    after.theme = vq::Theme::Dark;
+    after.recent = {"/projets/neuf.quorde"};
+
+    struct Step {
+        const char* name;
+        vq::FileCalls calls;
+    };
+    const vq::FileCalls& system = vq::system_file_calls();
+    const std::vector<Step> steps = {
+        {"open",
+         {[](const char*, int, mode_t) {
+              errno = EACCES;
+              return -1;
+          },
+          system.write, system.fsync, system.close, system.rename}},
+        {"write",
+         {system.open,
+          [](int, const void*, std::size_t) -> ssize_t {
+              errno = ENOSPC;
+              return -1;
+          },
+          system.fsync, system.close, system.rename}},
+        {"short write",
+         {system.open,
+          [](int, const void*, std::size_t) -> ssize_t {
+              errno = ENOSPC;
+              return 0;
+          },
+          system.fsync, system.close, system.rename}},
+        {"fsync",
+         {system.open, system.write,
+          [](int) {
+              errno = EIO;
+              return -1;
+          },
+          system.close, system.rename}},
+        {"close",
+         {system.open, system.write, system.fsync,
+          [](int file) {
+              ::close(file);
+              errno = EIO;
+              return -1;
+          },
+          system.rename}},
+        {"rename",
+         {system.open, system.write, system.fsync, system.close,
+          [](const char*, const char*) {
+              errno = EXDEV;
+              return -1;
+          }}},
+    };
+    for (const Step& step : steps) {
+        EXPECT_FALSE(vq::save_settings_to(file(), after, step.calls)) << step.name;
+        EXPECT_EQ(vq::load_settings_from(file()), before) << step.name;
+    }
+    ASSERT_TRUE(vq::save_settings_to(file(), after));
+    EXPECT_EQ(vq::load_settings_from(file()), after);
+    // The file before the last save stays beside it.
+    EXPECT_EQ(vq::load_settings_from(folder.path() / "settings.json.bak"), before);
+}
+
+TEST_F(SettingsFile, ChangesToAReadOnlyFileLastOnlyForTheRun) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+    vq::Settings before;
+    before.lang = vq::Language::French;
+    ASSERT_TRUE(vq::save_settings_to(file(), before));
+    chmod(file().c_str(), 0444);
+    vq::Settings after = before;
+    after.theme = vq::Theme::Dark;
+    EXPECT_FALSE(vq::save_settings_to(file(), after));
+    EXPECT_EQ(vq::load_settings_from(file()), before);
+}
+
+TEST(RecentProjects, NewestFirstExactPathsTenAtMost) {
+    vq::Settings settings;
+    for (int i = 1; i <= 11; ++i) vq::put_recent_project(settings, "/p/projet" + std::to_string(i) + ".quorde");
+    ASSERT_EQ(settings.recent.size(), 10u);
+    EXPECT_EQ(settings.recent.front(), "/p/projet11.quorde");
+    EXPECT_EQ(settings.recent.back(), "/p/projet2.quorde");
+
+    vq::put_recent_project(settings, "/p/projet5.quorde");
+    EXPECT_EQ(settings.recent.front(), "/p/projet5.quorde");
+    EXPECT_EQ(std::count(settings.recent.begin(), settings.recent.end(), "/p/projet5.quorde"), 1);
+    EXPECT_EQ(settings.recent.size(), 10u);
+
+    // Names differing in letter case are two files here, and "/" stays "/".
+    vq::put_recent_project(settings, "/p/Projet5.quorde");
+    EXPECT_EQ(settings.recent[0], "/p/Projet5.quorde");
+    EXPECT_EQ(settings.recent[1], "/p/projet5.quorde");
+}
+
+}  // namespace settings_test

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "app/app_test_files.h"
+#include "platform/process.h"
+#include "platform/single_instance.h"
+#include "platform/test_environment.h"
+
+namespace main_window_test {
+
+using vq::test::ScopedEnvironment;
+using vq::test::ScratchFolder;
+
+std::filesystem::path program() { return std::filesystem::path(VQ_BINARY_DIR) / "src" / "app" / "corvalinde"; }
+
+// Runs a bash script under a virtual X display; its KEY=VALUE lines. The
+// script reads the test's paths from the environment.
+std::map<std::string, std::string> run_under_display(const std::filesystem::path& folder, const std::string& script) {
+    for (const char* tool : {"xvfb-run", "xdotool", "xprop", "import", "pngcheck"}) {
+        EXPECT_TRUE(vq::find_program(tool)) << tool << " is missing: run scripts/install-deps";
+    }
+    EXPECT_TRUE(std::filesystem::exists(program())) << program() << " is not built";
+    const std::filesystem::path script_file = folder / "script.sh";
+    std::ofstream(script_file) << "set -u\necho display=started\n"
+                                  "wait_for_socket() {\n"
+                                  "  for i in $(seq 1 1000); do [ -S \"$LOCALAPPDATA/Corvalinde/instance.sock\" ] && "
+                                  "return 0; sleep 0.01; done\n"
+                                  "  return 1\n"
+                                  "}\n"
+                               << script;
+    // Two displays started at once by other tests may race for one number:
+    // a display that did not start is tried again.
+    std::optional<vq::ProgramRun> run;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        run = vq::run_program({"xvfb-run", "-a", "-s", "-screen 0 1500x900x24", "bash", script_file.string()});
+        if (run && run->output.find("display=started") != std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200 + 300 * attempt));
+    }
+    std::map<std::string, std::string> values;
+    if (!run) return values;
+    std::istringstream lines(run->output);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos) values[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return values;
+}
+
+class RealProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        environment.set("LOCALAPPDATA", (work.path() / "app").string());
+        environment.set("QD_DOCUMENTS_DIR", (work.path() / "documents").string());
+        environment.set("HOME", work.path().string());
+        environment.set("PROGRAM", program().string());
+        environment.set("WORK", work.path().string());
+        environment.unset("VQ_SHOT");
+        environment.unset("VQ_TAILLE");
+    }
+    std::filesystem::path project(const std::string& name) { return vq::test::write_named_project(work.path(), name); }
+    ScratchFolder work{"window"};
+    ScopedEnvironment environment;
+};
+
+TEST_F(RealProgram, OpensItsWindowTakesAScreenshotAndClosesCleanly) {
+    const auto values = run_under_display(work.path(), R"sh(
+"$PROGRAM" & pid=$!
+id=$(timeout 30 xdotool search --sync --name '^Corvalinde$' | head -1)
+wait_for_socket && echo "first_frame=yes"
+eval "$(xdotool getwindowgeometry --shell "$id")"
+echo "size=${WIDTH}x${HEIGHT}"
+xprop -id "$id" WM_NORMAL_HINTS | grep -q 'minimum size: 960 by 600' && echo "minimum=960x600"
+import -window "$id" "$WORK/shot.png" && echo "shot=yes"
+kill -TERM "$pid"; wait "$pid"; echo "exit=$?"
+[ -e "$LOCALAPPDATA/Corvalinde/instance.sock" ] && echo "socket_left=yes" || echo "socket_left=no"
+)sh");
+    EXPECT_EQ(values.count("first_frame"), 1u);
+    EXPECT_EQ(values.count("size") ? values.at("size") : "", "1500x900");
+    EXPECT_EQ(values.count("minimum") ? values.at("minimum") : "", "960x600");
+    ASSERT_EQ(values.count("shot"), 1u);
+    auto check = vq::run_program({"pngcheck", (work.path() / "shot.png").string()});
+    ASSERT_TRUE(check.has_value());
+    EXPECT_EQ(check->exit_code, 0) << check->output;
+    EXPECT_NE(check->output.find("(1500x900,"), std::string::npos) << check->output;
+    EXPECT_EQ(values.count("exit") ? values.at("exit") : "", "0");
+    EXPECT_EQ(values.count("socket_left") ? values.at("socket_left") : "", "no");
+    EXPECT_FALSE(vq::instance_is_running(work.path() / "app" / "Corvalinde"));
+}
+
+TEST_F(RealProgram, TheSizeComesFromTheEnvironmentWithinTheMinimum) {
+    const auto values = run_under_display(work.path(), R"sh(
+for size in 1280x720 100x100; do
+  VQ_TAILLE=$size "$PROGRAM" & pid=$!
+  id=$(timeout 30 xdotool search --sync --name '^Corvalinde$' | head -1)
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  echo "$size=${WIDTH}x${HEIGHT}"
+  kill -TERM "$pid"; wait "$pid"
+done
+)sh");
+    EXPECT_EQ(values.count("1280x720") ? values.at("1280x720") : "", "1280x720");
+    EXPECT_EQ(values.count("100x100") ? values.at("100x100") : "", "960x600");
+}
+
+TEST_F(RealProgram, ALaterLaunchHandsItsFileToTheFirstAndAKilledFirstLeavesNothingStale) {
+    environment.set("FIRST_PROJECT", project("Premier").string());
+    environment.set("SECOND_PROJECT", project("Second").string());
+    const auto values = run_under_display(work.path(), R"sh(
+title_of() {
+  for i in $(seq 1 500); do name=$(xdotool getwindowname "$1"); [ "$name" = "$2" ] && break; sleep 0.01; done
+  echo "$name"
+}
+"$PROGRAM" & first=$!
+id=$(timeout 30 xdotool search --sync --name '^Corvalinde$' | head -1)
+wait_for_socket
+start=$(date +%s%N)
+timeout 10 "$PROGRAM" "$FIRST_PROJECT"; echo "later_exit=$?"
+echo "later_ms=$(( ($(date +%s%N) - start) / 1000000 ))"
+echo "first_title=$(title_of "$id" 'Premier — Corvalinde')"
+echo "windows=$(xdotool search --name 'Corvalinde' | wc -l)"
+
+kill -KILL "$first"; wait "$first" 2>/dev/null
+[ -S "$LOCALAPPDATA/Corvalinde/instance.sock" ] && echo "stale_socket=yes"
+"$PROGRAM" & next=$!
+id=$(timeout 30 xdotool search --sync --name '^Corvalinde$' | head -1)
+timeout 10 "$PROGRAM" "$SECOND_PROJECT"; echo "after_kill_exit=$?"
+echo "next_title=$(title_of "$id" 'Second — Corvalinde')"
+kill -TERM "$next"; wait "$next"; echo "next_exit=$?"
+)sh");
+    EXPECT_EQ(values.count("later_exit") ? values.at("later_exit") : "", "0");
+    ASSERT_EQ(values.count("later_ms"), 1u);
+    EXPECT_LT(std::stoi(values.at("later_ms")), 3000);
+    EXPECT_EQ(values.count("first_title") ? values.at("first_title") : "", "Premier — Corvalinde");
+    EXPECT_EQ(values.count("windows") ? values.at("windows") : "", "1");
+    // The socket of the killed instance was there, and did not stand in the way.
+    EXPECT_EQ(values.count("stale_socket"), 1u);
+    EXPECT_EQ(values.count("after_kill_exit") ? values.at("after_kill_exit") : "", "0");
+    EXPECT_EQ(values.count("next_title") ? values.at("next_title") : "", "Second — Corvalinde");
+    EXPECT_EQ(values.count("next_exit") ? values.at("next_exit") : "", "0");
+}
+
+}  // namespace main_window_test

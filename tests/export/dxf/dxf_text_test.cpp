@@ -1,0 +1,97 @@
+#include "export/dxf/dxf_text.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "format/display_steps.h"
+
+namespace vq {
+namespace dxf_text_test {
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+// Puts the default step back whatever a test set.
+struct CncStepGuard {
+    explicit CncStepGuard(CncStep step) { set_cnc_step(step); }
+    ~CncStepGuard() { set_cnc_step(CncStep::TenthMm); }
+};
+
+struct NumberCase {
+    double value;
+    const char* text;
+};
+
+TEST(DxfCoord, RoundsToTheTenthHalvesAwayFromZero) {
+    const CncStepGuard step(CncStep::TenthMm);
+    for (const NumberCase& c : {NumberCase{12.34, "12.3"}, {12.35, "12.4"}, {-12.35, "-12.4"}, {-0.04, "0"},
+                                {-0.0, "0"}, {100, "100"}, {2.999, "3"}, {0.05, "0.1"}, {-0.05, "-0.1"}, {1e6, "1000000"}})
+        EXPECT_EQ(dxf_coord(c.value), c.text) << c.value;
+}
+
+TEST(DxfCoord, FollowsTheHundredthStep) {
+    const CncStepGuard step(CncStep::HundredthMm);
+    for (const NumberCase& c : {NumberCase{12.345, "12.35"}, {0.5, "0.5"}, {-0.004, "0"}, {7, "7"}})
+        EXPECT_EQ(dxf_coord(c.value), c.text) << c.value;
+}
+
+TEST(DxfNumbers, EveryNumberWrittenIsFinite) {
+    for (double value : {inf, -inf, nan, 1e308}) {
+        EXPECT_EQ(dxf_coord(value == 1e308 ? inf : value), "0");
+        EXPECT_EQ(dxf_coord_3d(value == 1e308 ? -inf : value), "0");
+        EXPECT_EQ(layer_number_text(value == 1e308 ? nan : value), "0.0");
+    }
+    // A finite value too large once scaled to the step is not written as "inf" either.
+    EXPECT_EQ(dxf_coord(1.7e308), "0");
+    EXPECT_EQ(dxf_bulge_text(nan), "0.00000000");
+}
+
+TEST(DxfCoord3d, KeepsFourDecimalsWhateverTheStep) {
+    const CncStepGuard step(CncStep::TenthMm);
+    for (const NumberCase& c : {NumberCase{1234.56789, "1234.5679"}, {-0.00004, "0"}, {2.5, "2.5"}, {-3, "-3"},
+                                {0.00005, "0.0001"}})
+        EXPECT_EQ(dxf_coord_3d(c.value), c.text) << c.value;
+}
+
+TEST(DxfBulgeAndLayerNumbers, FixedDecimals) {
+    EXPECT_EQ(dxf_bulge_text(0.5), "0.50000000");
+    EXPECT_EQ(dxf_bulge_text(-1), "-1.00000000");
+    for (const NumberCase& c : {NumberCase{8, "8.0"}, {12.5, "12.5"}, {3.25, "3.25"}, {0, "0.0"}, {-0.0, "0.0"},
+                                {19, "19.0"}, {0.25, "0.25"}})
+        EXPECT_EQ(layer_number_text(c.value), c.text) << c.value;
+}
+
+TEST(DxfSafeName, TransliteratesAndReplaces) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    for (const Case& c : {Case{"Côté", "Cote"}, {"Mélaminé blanc", "Melamine blanc"}, {"Œuvre ÆSSß", "OEuvre AESSss"},
+                          {"a:b;c/d<e>f", "a_b_c_d_e_f"}, {"\"'*,=?\\`|", "_________"}, {"tab\there\x7F", "tab_here_"},
+                          {"Ø×€ÿŸ", "_____"}, {"", "0"}, {"#[]{}~@$%&()+-._^!", "#[]{}~@$%&()+-._^!"}}) {
+        EXPECT_EQ(dxf_safe_name(c.in), c.out) << c.in;
+    }
+    const std::string long_accented(200, 'a');
+    EXPECT_EQ(dxf_safe_name(long_accented + std::string(100, 'b')).size(), 255u);
+    // A two-letter spelling at the limit is cut too.
+    EXPECT_EQ(dxf_safe_name(std::string(254, 'x') + "Æ"), std::string(254, 'x') + "A");
+}
+
+TEST(DxfFileSlug, OneUnderscorePerRunNoneAtTheEnds) {
+    EXPECT_EQ(dxf_file_slug("Côté gauche (2)"), "Cote_gauche_2");
+    EXPECT_EQ(dxf_file_slug("???"), "piece");
+    EXPECT_EQ(dxf_file_slug(""), "0");
+    EXPECT_EQ(dxf_file_slug("  Joue -- droite  "), "Joue_--_droite");
+    EXPECT_EQ(dxf_file_slug("Chêne 19 mm"), "Chene_19_mm");
+}
+
+TEST(Windows1252Bytes, LatinAndTypographicSignsKeepTheirCode) {
+    EXPECT_EQ(windows_1252_bytes("Chêne"), "Ch\xEAne");
+    EXPECT_EQ(windows_1252_bytes("€ — œ ’"), "\x80 \x97 \x9C \x92");
+    EXPECT_EQ(windows_1252_bytes("→ 東"), "? ?");
+    EXPECT_EQ(windows_1252_bytes("plain\r\n"), "plain\r\n");
+}
+
+}  // namespace dxf_text_test
+}  // namespace vq

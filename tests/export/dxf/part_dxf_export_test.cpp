@@ -1,0 +1,161 @@
+#include "export/dxf/part_dxf_export.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "core/project/temp_folder.h"
+#include "export/dxf/dxf_readers.h"
+#include "format/language.h"
+
+namespace vq {
+namespace part_dxf_export_test {
+
+namespace fs = std::filesystem;
+
+PartMachining record(std::string material, double thickness, std::uint32_t row, std::string piece,
+                     std::uint8_t face = 1) {
+    PartMachining r;
+    r.material = std::move(material);
+    r.thickness = thickness;
+    r.row_number = row;
+    r.piece = std::move(piece);
+    r.cabinet = "Bas 60";
+    r.face = face;
+    r.length = 600;
+    r.width = 400;
+    if (face == 1) r.operations.push_back({MachiningOp::Hole{"Trou", 100, 50, 8, 12}});
+    return r;
+}
+
+// Every file under the folder, as paths relative to it, sorted.
+std::vector<std::string> files_under(const fs::path& folder) {
+    std::vector<std::string> files;
+    if (!fs::exists(folder)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), folder).generic_string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+class ExportPartDxfs : public test::TempFolderTest {};
+
+TEST_F(ExportPartDxfs, FilesInMaterialFoldersAndTheReport) {
+    const std::filesystem::path& out = folder_;
+    const std::vector<PartMachining> records = {
+        record("Mélaminé blanc", 19, 12, "Joue droite"),
+        record("Mélaminé blanc", 19, 12, "Joue droite", 0),
+        record("Chêne 19 mm", 19, 3, "Traverse haute de façade coulissante"),
+        record("Chêne massif", 22, 4, "Panneau de fond coulissant gauche 3"),
+        record("Chêne massif", 18.5, 5, "Tablette"),
+    };
+    const CoreResult<std::size_t> written = export_part_dxfs(out, "Cuisine bleue", records);
+    ASSERT_TRUE(written) << error_message_text(written.error());
+    EXPECT_EQ(*written, 5u);
+    EXPECT_EQ(part_dxf_folder(out, "Cuisine bleue"), out / "DXF" / "Cuisine_bleue");
+    const fs::path folder = out / "DXF" / "Cuisine_bleue";
+    EXPECT_EQ(files_under(folder), (std::vector<std::string>{
+                                       "Chene_19_mm/3_Traverse_haute_de_facade_couliss_f1.dxf",
+                                       "Chene_massif_18_5mm/5_Tablette_f1.dxf",
+                                       "Chene_massif_22mm/4_Panneau_de_fond_coulissant_gau_3_f1.dxf",
+                                       "Melamine_blanc_19mm/12_Joue_droite_f0.dxf",
+                                       "Melamine_blanc_19mm/12_Joue_droite_f1.dxf",
+                                       "Rapport.txt",
+                                   }));
+    EXPECT_EQ(test::read_file(folder / "Rapport.txt"),
+              "Melamine_blanc_19mm/12_Joue_droite_f1.dxf : Bas 60 - Joue droite\r\n"
+              "Melamine_blanc_19mm/12_Joue_droite_f0.dxf : Bas 60 - Joue droite\r\n"
+              "Chene_19_mm/3_Traverse_haute_de_facade_couliss_f1.dxf : Bas 60 - Traverse haute de fa\xE7"
+              "ade coulissante\r\n"
+              "Chene_massif_22mm/4_Panneau_de_fond_coulissant_gau_3_f1.dxf : Bas 60 - Panneau de fond coulissant "
+              "gauche 3\r\n"
+              "Chene_massif_18_5mm/5_Tablette_f1.dxf : Bas 60 - Tablette\r\n");
+    // The single-byte code page the header declares.
+    const std::string text = test::read_file(folder / "Melamine_blanc_19mm/12_Joue_droite_f1.dxf");
+    EXPECT_NE(text.find("PANNEAU_Melamine blanc"), std::string::npos);
+    EXPECT_TRUE(text.ends_with("  0\r\nEOF\r\n"));
+    // A part without machining: panel outline and contour only.
+    EXPECT_EQ(test::read_file(folder / "Melamine_blanc_19mm/12_Joue_droite_f0.dxf").find("CIRCLE"), std::string::npos);
+}
+
+TEST_F(ExportPartDxfs, NamesMadeUniquePerFolderWhateverTheirCase) {
+    const std::filesystem::path& out = folder_;
+    const std::vector<PartMachining> records = {
+        record("MDF", 19, 4, "Tablette"), record("MDF", 19, 4, "Tablette"), record("MDF", 19, 4, "TABLETTE"),
+        record("MDF", 19, 4, "tablette"), record("Pin", 19, 4, "Tablette"),
+    };
+    ASSERT_TRUE(export_part_dxfs(out, "P", records));
+    EXPECT_EQ(files_under(out / "DXF" / "P"),
+              (std::vector<std::string>{"MDF_19mm/4_TABLETTE_f1_3.dxf", "MDF_19mm/4_Tablette_f1.dxf",
+                                        "MDF_19mm/4_Tablette_f1_2.dxf", "MDF_19mm/4_tablette_f1_4.dxf",
+                                        "Pin_19mm/4_Tablette_f1.dxf", "Rapport.txt"}));
+    // A second export replaces the files of the same names and the report; others stay.
+    std::ofstream(out / "DXF" / "P" / "MDF_19mm" / "old.dxf") << "x";
+    const auto again = export_part_dxfs(out, "P", std::vector{record("MDF", 19, 4, "Tablette")});
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, 1u);
+    EXPECT_EQ(files_under(out / "DXF" / "P").size(), 7u);
+    EXPECT_EQ(test::read_file(out / "DXF" / "P" / "Rapport.txt"), "MDF_19mm/4_Tablette_f1.dxf : Bas 60 - Tablette\r\n");
+}
+
+TEST_F(ExportPartDxfs, NothingOnDiskForNoRecord) {
+    const std::filesystem::path& out = folder_;
+    const auto written = export_part_dxfs(out, "P", {});
+    ASSERT_TRUE(written);
+    EXPECT_EQ(*written, 0u);
+    EXPECT_FALSE(fs::exists(out / "DXF"));
+}
+
+TEST_F(ExportPartDxfs, AFileTheReadBackCheckRefusesStopsEverything) {
+    const LanguageOverride french(Language::French);
+    const std::filesystem::path& out = folder_;
+    PartMachining broken = record("MDF", 19, 2, "Fond");
+    broken.operations = {{MachiningOp::Hole{"Trou", 100, 50, 0, 12}}};
+    const auto written = export_part_dxfs(out, "P", std::vector{record("MDF", 19, 1, "Joue"), broken});
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().text, "DXF refusé par le contrôle interne : DXF : cercle de rayon nul sur le calque "
+                                    "« PERCAGE.V_D0.0_P12.0_F1 »");
+    EXPECT_FALSE(fs::exists(out / "DXF"));
+}
+
+// Opening a temporary file fails from the third on.
+int opened = 0;
+int failing_open(const char* path, int flags, mode_t mode) {
+    if (std::string_view(path).ends_with(".tmp") && ++opened >= 3) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return ::open(path, flags, mode);
+}
+
+TEST_F(ExportPartDxfs, AFileSystemErrorEndsTheExportWithoutReport) {
+    const std::filesystem::path& out = folder_;
+    FileCalls calls = system_file_calls();
+    calls.open = failing_open;
+    opened = 0;
+    std::vector<PartMachining> records;
+    for (std::uint32_t row = 1; row <= 5; ++row) records.push_back(record("MDF", 19, row, "Pièce"));
+    const auto written = export_part_dxfs(out, "P", records, calls);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().kind, CoreError::Kind::Io);
+    EXPECT_EQ(written.error().io, std::error_code(ENOSPC, std::system_category()));
+    EXPECT_EQ(files_under(out / "DXF" / "P"), (std::vector<std::string>{"MDF_19mm/1_Piece_f1.dxf", "MDF_19mm/2_Piece_f1.dxf"}));
+}
+
+TEST(EdgeDrillingNotice, CountsEveryEdgeDrilling) {
+    const LanguageOverride french(Language::French);
+    std::vector<PartMachining> records(2);
+    for (int i = 0; i < 14; ++i)
+        records[i % 2].operations.push_back({MachiningOp::EdgeHole{"Tourillon", 0, 10.0 * i, 9.5, 8, 30}});
+    records[0].operations.push_back({MachiningOp::Hole{"Trou", 1, 1, 5, 5}});
+    EXPECT_EQ(edge_drilling_notice(records), "14 perçages de chant : à faire avec un groupe de perçage horizontal ou à la "
+                                             "main, une défonceuse 3 axes ne peut pas les faire");
+    records[0].operations.clear();
+    records[1].operations.clear();
+    EXPECT_EQ(edge_drilling_notice(records), std::nullopt);
+}
+
+}  // namespace part_dxf_export_test
+}  // namespace vq

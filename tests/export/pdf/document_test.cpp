@@ -1,0 +1,119 @@
+#include "export/pdf/document.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace vq::pdf {
+
+namespace document_test {
+
+const Rgb grey{0.45f, 0.45f, 0.45f};
+
+}  // namespace document_test
+
+TEST(PdfNumber, TwoDecimalsOfTheBinaryValueWithoutTrailingZeros) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {595.28, "595.28"}, {12.5, "12.5"},      {100, "100"},
+        {0.004, "0"},       {-0.004, "-0"},      {1e20, "100000000000000000000"},
+        {2.675, "2.67"},    {0.125, "0.12"},     {3.10, "3.1"},
+        {-0.001, "-0"},     {-12.345, "-12.35"}, {0, "0"},
+        {0.005, "0.01"},    {-7, "-7"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pdf_number(c.value), c.text) << c.value;
+}
+
+TEST(PdfNumber, ValuesThatAreNotFiniteAreWrittenAsZero) {
+    EXPECT_EQ(pdf_number(std::numeric_limits<double>::quiet_NaN()), "0");
+    EXPECT_EQ(pdf_number(std::numeric_limits<double>::infinity()), "0");
+    EXPECT_EQ(pdf_number(-std::numeric_limits<double>::infinity()), "0");
+    // The largest double still gives its full digits.
+    const std::string max = pdf_number(std::numeric_limits<double>::max());
+    EXPECT_EQ(max.size(), 309u);
+    EXPECT_EQ(max.find_first_not_of("0123456789"), std::string::npos);
+}
+
+TEST(PdfNewDocument, StartsWithoutPageAndWithTheDefaultMargins) {
+    const PdfDocument doc = pdf_new_document("Atelier", "Titre", 841.89, 595.28, "info", "titre");
+    EXPECT_FALSE(doc.page_open);
+    EXPECT_TRUE(doc.pages.empty());
+    EXPECT_EQ(doc.cursor_y, 62);
+    EXPECT_EQ(doc.margin_left, 36);
+    EXPECT_EQ(doc.margin_top, 62);
+    EXPECT_EQ(doc.margin_bottom, 40);
+    EXPECT_EQ(doc.current.width, 841.89);
+    EXPECT_EQ(doc.current.height, 595.28);
+    EXPECT_TRUE(doc.current.content.empty());
+    EXPECT_EQ(doc.author, "Atelier");
+    EXPECT_EQ(doc.title, "Titre");
+    EXPECT_EQ(doc.header_info, "info");
+    EXPECT_EQ(doc.header_title, "titre");
+}
+
+TEST(PageText, WritesOneSelfContainedRun) {
+    PdfPage page{{}, {}, 595.28, 841.89};
+    page_text(page, 36, 26, 8.5, PdfFont::Regular, "Devis", document_test::grey, TextAlign::Left);
+    EXPECT_EQ(page.content, "BT /F1 8.5 Tf 0.450 0.450 0.450 rg 36 815.89 Td (Devis) Tj ET\n");
+}
+
+TEST(PageText, AnchorsByAlignment) {
+    // "Devis" in Bold at 10 pt is 26.68 pt wide.
+    struct Case {
+        TextAlign align;
+        const char* start;
+    };
+    const Case cases[] = {{TextAlign::Left, "100"}, {TextAlign::Centre, "86.66"}, {TextAlign::Right, "73.32"}};
+    for (const Case& c : cases) {
+        PdfPage page{{}, {}, 595.28, 100};
+        page_text(page, 100, 0, 10, PdfFont::Bold, "Devis", Rgb{1, 0, 0}, c.align);
+        EXPECT_EQ(page.content,
+                  std::string("BT /F2 10 Tf 1.000 0.000 0.000 rg ") + c.start + " 100 Td (Devis) Tj ET\n");
+    }
+}
+
+TEST(PageText, RightAlignedRunEndsAtX) {
+    // Ten characters of the fixed-width face at 10 pt are 60 pt wide.
+    PdfPage page{{}, {}, 595.28, 841.89};
+    page_text(page, 559.28, 100, 10, PdfFont::Mono, "0123456789", Rgb{}, TextAlign::Right);
+    EXPECT_NE(page.content.find("BT /F3 10 Tf 0.000 0.000 0.000 rg 499.28 741.89 Td "), std::string::npos)
+        << page.content;
+}
+
+TEST(PageText, EscapesAndEncodesTheText) {
+    struct Case {
+        const char* text;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"a(b)\\c", "(a\\(b\\)\\\\c)"}, {"Prix 12 €", "(Prix 12 \\200)"}, {"→", "(?)"}, {"é\n", "(\\351\\012)"},
+        {"~\x7F", "(~\\177)"},
+    };
+    for (const Case& c : cases) {
+        PdfPage page{{}, {}, 595.28, 100};
+        page_text(page, 0, 0, 10, PdfFont::Regular, c.text, Rgb{}, TextAlign::Left);
+        EXPECT_NE(page.content.find(std::string(" Td ") + c.body + " Tj ET\n"), std::string::npos) << page.content;
+    }
+}
+
+TEST(PageText, EmptyTextAddsNothingAndTheTopEdgeIsThePageHeight) {
+    PdfPage page{{}, {}, 595.28, 841.89};
+    page_text(page, 36, 0, 10, PdfFont::Regular, "", Rgb{}, TextAlign::Left);
+    EXPECT_TRUE(page.content.empty());
+    page_text(page, 36, 0, 10, PdfFont::Regular, "x", Rgb{}, TextAlign::Left);
+    EXPECT_NE(page.content.find(" 36 841.89 Td "), std::string::npos);
+}
+
+TEST(PageText, NumbersThatAreNotFiniteNeverReachTheStream) {
+    PdfPage page{{}, {}, 595.28, std::numeric_limits<double>::infinity()};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    page_text(page, std::nan(""), 10, std::numeric_limits<double>::infinity(), PdfFont::Regular, "x", Rgb{nan, 0, 1},
+              TextAlign::Centre);
+    EXPECT_EQ(page.content, "BT /F1 0 Tf 0.000 0.000 1.000 rg 0 0 Td (x) Tj ET\n");
+}
+
+}  // namespace vq::pdf

@@ -1,0 +1,165 @@
+// PNG files of pictures, read back by pngcheck and by Python's zlib.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "room/project_build.h"
+#include "examples/builtin_examples.h"
+#include "render/raster/png.h"
+#include "render/scene/cabinet_meshes.h"
+
+namespace vq {
+namespace png_test {
+
+namespace fs = std::filesystem;
+
+// Reads the PNG's chunks, inflates the IDAT data with zlib and compares every
+// row (after its filter byte 0) with the raw pixel file. Prints the IDAT count.
+constexpr const char* reader_script = R"(
+import struct, sys, zlib
+png = open(sys.argv[1], 'rb').read()
+raw = open(sys.argv[2], 'rb').read()
+assert png[:8] == b'\x89PNG\r\n\x1a\n', 'signature'
+at, chunks, idat = 8, [], b''
+while at < len(png):
+    size, kind = struct.unpack('>I4s', png[at:at + 8])
+    data = png[at + 8:at + 8 + size]
+    crc, = struct.unpack('>I', png[at + 8 + size:at + 12 + size])
+    assert crc == zlib.crc32(kind + data), 'crc of ' + kind.decode()
+    chunks.append(kind.decode())
+    if kind == b'IDAT':
+        idat += data
+    at += 12 + size
+width, height = struct.unpack('>II', png[16:24])
+rows = zlib.decompress(idat)
+stride = 3 * width
+assert len(rows) == height * (stride + 1), 'length'
+for y in range(height):
+    assert rows[y * (stride + 1)] == 0, 'filter byte of row %d' % y
+    assert rows[y * (stride + 1) + 1:(y + 1) * (stride + 1)] == raw[y * stride:(y + 1) * stride], 'row %d' % y
+print(' '.join(chunks))
+)";
+
+struct Files {
+    fs::path dir = fs::temp_directory_path() / ("vq_png_test_" + std::to_string(::getpid()));
+    Files() { fs::create_directories(dir); }
+    ~Files() { fs::remove_all(dir); }
+};
+
+void write_file(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
+
+// Standard output of the command, and whether it exited with 0.
+std::pair<std::string, bool> run(const std::string& command) {
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return {"cannot start: " + command, false};
+    std::string out;
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    return {out, ::pclose(pipe) == 0};
+}
+
+void require_tools() {
+    if (!fs::exists("/usr/bin/pngcheck")) FAIL() << "pngcheck is missing: install the Debian package pngcheck";
+    if (!fs::exists("/usr/bin/python3")) FAIL() << "/usr/bin/python3 is missing";
+}
+
+// pngcheck's verdict and the chunk list read back with Python's zlib.
+std::pair<std::string, std::string> check_png(const RgbImage& image, const std::vector<std::uint8_t>& png) {
+    Files files;
+    write_file(files.dir / "image.png", png);
+    write_file(files.dir / "pixels.raw", image.pixels);
+    std::ofstream(files.dir / "read.py") << reader_script;
+    const auto [check, check_ok] = run("/usr/bin/pngcheck -v " + (files.dir / "image.png").string());
+    const auto [chunks, read_ok] = run("/usr/bin/python3 " + (files.dir / "read.py").string() + " " +
+                                       (files.dir / "image.png").string() + " " + (files.dir / "pixels.raw").string());
+    EXPECT_TRUE(check_ok) << check;
+    EXPECT_TRUE(read_ok) << chunks;
+    return {check, chunks};
+}
+
+TEST(EncodePng, OnePixel) {
+    require_tools();
+    const RgbImage image{{245, 246, 248}, 1, 1};
+    const Result<std::vector<std::uint8_t>> png = encode_png(image);
+    ASSERT_TRUE(png);
+    const auto [check, chunks] = check_png(image, *png);
+    EXPECT_EQ(chunks, "IHDR IDAT IEND\n");
+    EXPECT_NE(check.find("No errors detected"), std::string::npos) << check;
+}
+
+TEST(EncodePng, HeaderAndEndChunks) {
+    RgbImage image;
+    image.width = 1600;
+    image.height = 1000;
+    image.pixels.assign(1600 * 1000 * 3, 7);
+    const std::vector<std::uint8_t> png = *encode_png(image);
+    const std::vector<std::uint8_t> ihdr = {0, 0, 0, 13, 'I', 'H', 'D', 'R', 0x00, 0x00, 0x06, 0x40,
+                                            0x00, 0x00, 0x03, 0xE8, 0x08, 0x02, 0x00, 0x00, 0x00};
+    EXPECT_EQ(std::vector<std::uint8_t>(png.begin() + 8, png.begin() + 29), ihdr);
+    const std::vector<std::uint8_t> iend = {0, 0, 0, 0, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+    EXPECT_EQ(std::vector<std::uint8_t>(png.end() - 12, png.end()), iend);
+    const std::uint8_t type[] = {'I', 'E', 'N', 'D'};
+    EXPECT_EQ(png_crc32(type), 0xAE426082u);
+}
+
+TEST(EncodePng, RefusesWhatPngCannotHold) {
+    const RgbImage cases[] = {
+        {{}, 0, 10},
+        {{}, 10, 0},
+        {std::vector<std::uint8_t>(3 * 4), 2, 3},               // too few bytes
+        {std::vector<std::uint8_t>(3 * 6 + 1), 2, 3},           // too many
+        {std::vector<std::uint8_t>(3), std::uint64_t{1} << 31, 1},  // a side above 2^31 − 1
+    };
+    for (const RgbImage& image : cases) {
+        const Result<std::vector<std::uint8_t>> png = encode_png(image);
+        ASSERT_FALSE(png) << image.width << " × " << image.height;
+        EXPECT_NE(error_message(png.error(), Language::English).find("cannot be written as PNG"), std::string::npos);
+    }
+}
+
+// The 3-D image export of an example kitchen: 1600 × 1000, twice supersampled,
+// outlines on, on the light grey background.
+TEST(EncodePng, ExampleKitchenPicture) {
+    require_tools();
+    const Project project = build_example_project(ExampleProject::LShapedKitchen);
+    SceneOptions scene_options;
+    scene_options.show_room = scene_options.show_decor = false;
+    const SceneMeshes scene = build_cabinet_meshes(project, build_item_parts(project), scene_options);
+    OrbitCamera camera;
+    camera.yaw = 0.6f;
+    camera.pitch = 0.35f;
+    std::vector<Vec3f> corners;
+    for (const SceneItem& item : scene.items) {
+        for (const Vec3f& c : item_box_corners(item)) corners.push_back(c);
+    }
+    fit_camera_to_points(camera, corners, 1.6f);
+    const RasterOptions options{1600, 1000, 2, {245, 246, 248}, true};
+    const RgbImage image = *rasterize_scene(scene, camera, options);
+    ASSERT_EQ(image.pixels.size(), 1600u * 1000 * 3);
+    // The framing leaves the corners empty.
+    for (const std::uint64_t at : {std::uint64_t{0}, std::uint64_t{1599}, std::uint64_t{999 * 1600}}) {
+        EXPECT_EQ(image.pixels[3 * at], 245);
+        EXPECT_EQ(image.pixels[3 * at + 1], 246);
+        EXPECT_EQ(image.pixels[3 * at + 2], 248);
+    }
+    std::size_t drawn = 0;
+    for (std::size_t i = 0; i < image.pixels.size(); i += 3) drawn += image.pixels[i] != 245;
+    EXPECT_GT(drawn, 1600u * 1000 / 5);
+
+    const Result<std::vector<std::uint8_t>> png = encode_png(image);
+    ASSERT_TRUE(png);
+    const auto [check, chunks] = check_png(image, *png);
+    EXPECT_EQ(chunks, "IHDR IDAT IEND\n");
+    EXPECT_NE(check.find("1600 x 1000 image, 24-bit RGB, non-interlaced"), std::string::npos) << check;
+}
+
+}  // namespace png_test
+}  // namespace vq
