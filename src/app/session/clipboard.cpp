@@ -100,13 +100,13 @@ std::map<std::string, std::string> merge_materials(std::vector<Material>& librar
     return names;
 }
 
-PlanBounds plan_box(const Cabinet& cabinet) {
+auto plan_box(const Cabinet& cabinet) {
     const Placement& p = cabinet.placement;
     return quad_bounds(footprint_quad(p.position.x, p.position.z, cabinet.width, cabinet.depth, p.rotation_y_deg));
 }
 
 bool overlaps(const Cabinet& a, const Cabinet& b) {
-    const PlanBounds pa = plan_box(a), pb = plan_box(b);
+    const auto pa = plan_box(a), pb = plan_box(b);
     const double ya = a.placement.position.y, yb = b.placement.position.y;
     return pa.min_x < pb.max_x && pb.min_x < pa.max_x && pa.min_z < pb.max_z && pb.min_z < pa.max_z &&
            ya < yb + b.height && yb < ya + a.height;
