@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "app/mcp/handover.h"
-#include "app/shell/startup.h"
 #include "app/state/app.h"
 #include "app/tools/dispatcher.h"
 #include "app/tools/tool_list.h"
@@ -57,7 +56,7 @@ void open_files_to_open(App& app) {
 void run_mcp_server(App& app) {
     mcp::McpServerState& state = app.mcp;
     if (state.enabled && !state.server && !state.start_failed) {
-        if (is_secondary_window()) {
+        if (state.secondary_window) {
             state.last_error = translate("Une autre fenêtre de Corvalinde est ouverte : elle seule fournit "
                                          "l'assistant IA. Cette fenêtre n'a pas de serveur IA.",
                                          current_language());
