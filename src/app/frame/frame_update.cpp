@@ -5,14 +5,12 @@
 #include <utility>
 
 #include "app/mcp/handover.h"
+#include "app/session/project_files.h"
 #include "app/state/app.h"
 #include "app/tools/dispatcher.h"
 #include "app/tools/tool_list.h"
-#include "format/unicode.h"
-#include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "project/backups.h"
-#include "project/open_project.h"
 
 namespace vq {
 
@@ -24,33 +22,6 @@ void take_instance_inbox(App& app) {
 
 void run_interface_work(App& app) {
     for (InterfaceWork::Task& task : app.work.take()) task(app);
-}
-
-bool is_project_file(const std::filesystem::path& path) {
-    const std::string extension = to_lower_case(path.extension().string());
-    return extension == ".quorde" || extension == ".gwproj";
-}
-
-void open_files_to_open(App& app) {
-    std::vector<FileToOpen> files = std::move(app.files_to_open);
-    app.files_to_open.clear();
-    for (const FileToOpen& file : files) {
-        if (!is_project_file(file.path)) {
-            app.notices.push_back(
-                fill_placeholders(translate("Fichier non reconnu : {}", current_language()), {file.path.string()}));
-            continue;
-        }
-        CoreResult<Project> opened = parse_project_file(file.path);
-        if (!opened) {
-            app.notices.push_back(open_error_message(opened.error()));
-            continue;
-        }
-        app.project = std::move(*opened);
-        app.project_path = file.path;
-        // What was just read is on disk already: nothing for the backup.
-        app.auto_backup.counter = app.edit_counter;
-        add_recent_project(app.settings, file.path);
-    }
 }
 
 void run_mcp_server(App& app) {
@@ -86,6 +57,7 @@ double seconds_until_frame_work(const App& app, double now) {
 }
 
 void frame_update(App& app, double now) {
+    commit_edit(app);
     take_instance_inbox(app);
     run_interface_work(app);
     if (!app.files_to_open.empty()) {

@@ -140,10 +140,15 @@ TEST_F(McpClients, TheOfficialClientWorksOverHttpAndThroughTheBridge) {
         {{"do", "callTool"}, {"name", "get_folders"}, {"arguments", {{"lang", "en"}}}},
         {{"do", "callTool"}, {"name", "Undo"}, {"arguments", {{"lang", "en"}}}},
         {{"do", "callTool"}, {"name", "get_folders"}, {"arguments", {{"lang", true}}}},
+        {{"do", "callTool"}, {"name", "undo"}},
+        {{"do", "callTool"}, {"name", "redo"}, {"arguments", {{"lang", "de"}}}},
+        {{"do", "callTool"}, {"name", "redo"}},
     };
     const std::vector<std::string> transports[] = {{"http", url(), app.mcp.token}, {"stdio", bridge_program.string()}};
     for (const auto& transport : transports) {
         SCOPED_TRACE(transport.front());
+        // An edit of the user's, not recorded yet: the assistant's undo takes it back.
+        interface->run([this] { app.project.info.notes += "+"; });
         const json results = session(transport, steps);
         ASSERT_TRUE(results.is_array() && results.size() == steps.size() + 1) << results;
 
@@ -172,11 +177,22 @@ TEST_F(McpClients, TheOfficialClientWorksOverHttpAndThroughTheBridge) {
             << results[4];
 
         EXPECT_EQ(results[5]["code"], -32602) << results[5];
+
+        const auto answer = [](const json& result) { return result["content"][0]["text"]; };
+        EXPECT_EQ(answer(results[6]), R"({"cabinets":0,"done":"annulé"})") << results[6];
+        EXPECT_EQ(answer(results[7]), R"({"cabinets":0,"done":"rétabli"})") << results[7];
+        EXPECT_EQ(results[8]["isError"], true);
+        EXPECT_EQ(answer(results[8]), "Rien à rétablir.");
     }
-    std::string last_line;
-    interface->run([&] { last_line = app.mcp.log.back(); });
-    EXPECT_EQ(last_line, "✖ get_folders : [-32602] « lang » : booléen true reçu, texte attendu. Valeurs possibles : fr, "
-                         "en, es, de, it, pt.");
+    std::string notes;
+    interface->run([&] { notes = app.project.info.notes; });
+    EXPECT_EQ(notes, "++");
+    std::deque<std::string> log;
+    interface->run([&] { log = app.mcp.log; });
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(log[log.size() - 4], "✖ get_folders : [-32602] « lang » : booléen true reçu, texte attendu. Valeurs "
+                                   "possibles : fr, en, es, de, it, pt.");
+    EXPECT_EQ(log.back(), "✖ redo : Rien à rétablir.");
 }
 
 TEST_F(McpClients, TheBridgeAnswersWhatNeedsAnAnswerAndEndsWithItsInput) {
