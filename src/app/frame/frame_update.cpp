@@ -4,10 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "app/mcp/handover.h"
 #include "app/session/project_files.h"
 #include "app/state/app.h"
-#include "app/mcp/handover.h"
-#include "app/shell/startup.h"
 #include "app/tools/dispatcher.h"
 #include "app/tools/tool_list.h"
 #include "i18n/translate.h"
@@ -28,7 +27,7 @@ void run_interface_work(App& app) {
 void run_mcp_server(App& app) {
     mcp::McpServerState& state = app.mcp;
     if (state.enabled && !state.server && !state.start_failed) {
-        if (is_secondary_window()) {
+        if (state.secondary_window) {
             state.last_error = translate("Une autre fenêtre de Corvalinde est ouverte : elle seule fournit "
                                          "l'assistant IA. Cette fenêtre n'a pas de serveur IA.",
                                          current_language());

@@ -61,6 +61,8 @@ struct McpServerState {
     std::string last_error;       // the last start failure, empty when none
     std::unique_ptr<RunningServer> server;  // present exactly while the server runs
     bool start_failed = false;              // holds back the automatic start
+    // A window opened beside the first one, which alone serves assistants.
+    bool secondary_window = false;
 
     McpServerState();
     ~McpServerState();

@@ -16,6 +16,7 @@ void init_app_shell(App& app, const StartupValues& start, double now) {
     app.settings = load_settings();
     apply_settings(app.settings);
     mcp::load_mcp_settings(app.mcp);
+    app.mcp.secondary_window = start.is_secondary_window;
     if (!start.startup_files.empty()) {
         std::lock_guard guard(app.inbox->lock);
         app.inbox->pending_paths = start.startup_files;

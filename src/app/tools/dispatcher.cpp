@@ -7,6 +7,7 @@
 #include "app/state/app.h"
 #include "app/tools/schema_check.h"
 #include "app/tools/tool_families.h"
+#include "app/tools/undo_redo_tool.h"
 #include "bilan/tool_arguments.h"
 #include "i18n/placeholders.h"
 
@@ -22,8 +23,12 @@ struct Route {
 };
 
 ToolResult get_folders(App&, nlohmann::json&) { return tool_result_json(user_folders_json()); }
+ToolResult undo(App& app, nlohmann::json&) { return undo_redo_tool(app, HistoryMove::Undo); }
+ToolResult redo(App& app, nlohmann::json&) { return undo_redo_tool(app, HistoryMove::Redo); }
 
 constexpr Route routes[] = {
+    {"undo", &undo},
+    {"redo", &redo},
     {"get_folders", &get_folders},
 };
 

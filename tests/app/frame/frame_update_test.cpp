@@ -5,6 +5,7 @@
 
 #include "app/app_test_files.h"
 #include "app/frame/frame_update.h"
+#include "app/mcp/mcp_test_support.h"
 #include "app/state/app.h"
 #include "platform/test_environment.h"
 #include "project/backups.h"
@@ -133,6 +134,35 @@ TEST_F(Frame, AFailedCopyIsTriedAgainLater) {
     EXPECT_NE(app.auto_backup.counter, app.edit_counter);
     EXPECT_FALSE(vq::run_automatic_backup(app, 46.0));
     EXPECT_TRUE(vq::run_automatic_backup(app, 90.0));
+}
+
+TEST_F(Frame, OnlyTheFirstWindowStartsTheMcpServerAndAFailedStartIsNotRetried) {
+    const vq::LanguageOverride french(vq::Language::French);
+    app.mcp.enabled = true;
+    app.mcp.port = vq::test::free_port();
+    app.mcp.secondary_window = true;
+    vq::run_mcp_server(app);
+    EXPECT_EQ(app.mcp.server, nullptr);
+    EXPECT_TRUE(app.mcp.start_failed);
+    EXPECT_EQ(app.mcp.last_error, "Une autre fenêtre de Corvalinde est ouverte : elle seule fournit l'assistant IA. "
+                                  "Cette fenêtre n'a pas de serveur IA.");
+    EXPECT_LT(vq::test::connect_to(app.mcp.port), 0);
+    vq::run_mcp_server(app);
+    EXPECT_EQ(app.mcp.server, nullptr);
+
+    // In the first window the frame starts it; a stop by the user holds.
+    app.mcp.secondary_window = false;
+    app.mcp.start_failed = false;
+    app.mcp.last_error.clear();
+    vq::run_mcp_server(app);
+    ASSERT_NE(app.mcp.server, nullptr);
+    const int connection = vq::test::connect_to(app.mcp.port);
+    EXPECT_GE(connection, 0);
+    if (connection >= 0) ::close(connection);
+    app.mcp.enabled = false;
+    vq::mcp::stop_mcp_server(app.mcp);
+    vq::run_mcp_server(app);
+    EXPECT_EQ(app.mcp.server, nullptr);
 }
 
 }  // namespace frame_update_test

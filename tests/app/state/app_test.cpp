@@ -73,6 +73,7 @@ TEST_F(AppShell, OnlyTheFirstWindowOutsideScreenshotModeServesAndBacksUp) {
         vq::init_app_shell(app, start, 0);
         EXPECT_EQ(vq::serves_instances(start), c.serves);
         EXPECT_EQ(app.backup_folder.has_value(), c.serves);
+        EXPECT_EQ(app.mcp.secondary_window, c.secondary);
         // Screenshot mode posts no notice.
         EXPECT_EQ(app.notices.size(), c.screenshot ? 0u : 1u);
     }

@@ -40,6 +40,14 @@ TEST_F(Dispatcher, BoundsAreJudgedBeforeTheSchemaAndBothRefuseWithTheArgumentMar
     EXPECT_EQ(bounds.failure.find("lang"), std::string::npos) << bounds.failure;
 }
 
+TEST_F(Dispatcher, UndoAndRedoAnswerFromTheSharedHistory) {
+    app.project.info.notes = "changé";
+    EXPECT_EQ(vq::mcp::dispatch_tool_call(app, "redo", json::object()), ToolResult::fail("Rien à rétablir."));
+    EXPECT_EQ(vq::mcp::dispatch_tool_call(app, "undo", {{"lang", "en"}}),
+              vq::mcp::tool_result_json({{"cabinets", 0}, {"done", "annulé"}}));
+    EXPECT_EQ(app.project.info.notes, "");
+}
+
 TEST_F(Dispatcher, GetFoldersNamesTheUserFoldersWithoutMakingThem) {
     const ToolResult result = vq::mcp::dispatch_tool_call(app, "get_folders", {{"ignored", 1}});
     ASSERT_TRUE(result.ok());

@@ -1,0 +1,153 @@
+// Round trips of the MCP endpoint as an assistant sees them: the official
+// TypeScript client (tests/mcp-client/latency.mjs) times 1,000 sequential
+// "ping" and 1,000 calls of the cheap tool "get_folders", directly over HTTP
+// and through the bridge program, and 1,000 "ping" against the client
+// library's own Node server on the same machine as the yardstick. The
+// endpoint runs in this process; a thread plays the interface thread and
+// runs a frame whenever a connection asks for one, as the window does.
+//
+//   build/release/bench/vq_bench_mcp_latency [count]
+//
+// Prints one JSON object per measure (p50, p99 in milliseconds), then the
+// ratios the goals speak of.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+
+#include "app/frame/frame_update.h"
+#include "app/state/app.h"
+#include "platform/process.h"
+
+namespace mcp_latency_bench {
+
+const std::filesystem::path client_folder = std::filesystem::path(VQ_SOURCE_DIR) / "tests" / "mcp-client";
+
+// Runs frames of `app` until stopped: at once when woken, else every 50 ms.
+class FrameThread {
+public:
+    explicit FrameThread(vq::App& app) : app_(app) {
+        app_.work.set_wake([this] {
+            std::lock_guard guard(lock_);
+            woken_ = true;
+            changed_.notify_all();
+        });
+        thread_ = std::thread([this] { loop(); });
+    }
+    ~FrameThread() {
+        {
+            std::lock_guard guard(lock_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    FrameThread(const FrameThread&) = delete;
+    FrameThread& operator=(const FrameThread&) = delete;
+
+    // Runs `work` between two frames.
+    void run(const std::function<void()>& work) {
+        std::unique_lock guard(lock_);
+        work_ = &work;
+        woken_ = true;
+        changed_.notify_all();
+        changed_.wait(guard, [&] { return work_ == nullptr; });
+    }
+
+private:
+    void loop() {
+        std::unique_lock guard(lock_);
+        while (!stopping_) {
+            woken_ = false;
+            const std::function<void()>* work = work_;
+            guard.unlock();
+            if (work != nullptr) (*work)();
+            vq::run_mcp_server(app_);
+            guard.lock();
+            if (work != nullptr) {
+                work_ = nullptr;
+                changed_.notify_all();
+            }
+            changed_.wait_for(guard, std::chrono::milliseconds(50), [&] { return woken_ || stopping_; });
+        }
+    }
+
+    vq::App& app_;
+    std::mutex lock_;
+    std::condition_variable changed_;
+    const std::function<void()>* work_ = nullptr;
+    bool woken_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+nlohmann::json measure(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {"node", (client_folder / "latency.mjs").string()});
+    const auto run = vq::run_program(arguments);
+    if (!run || run->exit_code != 0) return nullptr;
+    return nlohmann::json::parse(run->output, nullptr, false);
+}
+
+}  // namespace mcp_latency_bench
+
+using namespace mcp_latency_bench;
+
+int main(int argc, char** argv) {
+    const std::string count = argc > 1 ? argv[1] : "1000";
+    if (!std::filesystem::exists(client_folder / "node_modules")) {
+        std::fprintf(stderr, "the MCP client is missing: run scripts/install-deps\n");
+        return 1;
+    }
+    // A private application folder, found from HOME as the bridge finds it.
+    const std::filesystem::path home = std::filesystem::temp_directory_path() / "vq-bench-mcp";
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    ::setenv("HOME", home.c_str(), 1);
+    ::unsetenv("LOCALAPPDATA");
+    ::setenv("QD_DOCUMENTS_DIR", (home / "documents").c_str(), 1);
+
+    vq::App app;
+    vq::init_app_shell(app, {}, 0.0);
+    app.mcp.enabled = true;
+    vq::mcp::save_mcp_settings(app.mcp);
+    nlohmann::json report;
+    {
+        FrameThread frames(app);
+        bool up = false;
+        for (int attempt = 0; attempt < 100 && !up; ++attempt) {
+            frames.run([&] { up = app.mcp.server != nullptr; });
+            if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (!up) {
+            std::fprintf(stderr, "the endpoint did not start: %s\n", app.mcp.last_error.c_str());
+            return 1;
+        }
+        const std::string url = "http://127.0.0.1:" + std::to_string(app.mcp.port) + "/mcp";
+        report["direct"] = measure({"http", url, app.mcp.token, count, "get_folders"});
+        report["bridge"] = measure({"stdio", VQ_BRIDGE_PROGRAM, count, "get_folders"});
+        report["sdk_server"] = measure({"sdk-server", count});
+        frames.run([&] { vq::mcp::stop_mcp_server(app.mcp); });
+    }
+    const auto ratio = [&](const char* a, const char* b, const char* measure_name) -> nlohmann::json {
+        const nlohmann::json& x = report[a][measure_name]["p50"];
+        const nlohmann::json& y = report[b]["ping"]["p50"];
+        if (!x.is_number() || !y.is_number() || y.get<double>() <= 0) return nullptr;
+        return x.get<double>() / y.get<double>();
+    };
+    report["direct_ping_p50_over_sdk_server"] = ratio("direct", "sdk_server", "ping");
+    if (report["direct"]["ping"]["p50"].is_number() && report["bridge"]["ping"]["p50"].is_number()) {
+        report["bridge_ping_p50_over_direct"] =
+            report["bridge"]["ping"]["p50"].get<double>() / report["direct"]["ping"]["p50"].get<double>();
+        report["bridge_tool_p50_over_direct"] =
+            report["bridge"]["tool"]["p50"].get<double>() / report["direct"]["tool"]["p50"].get<double>();
+    }
+    std::printf("%s\n", report.dump(2).c_str());
+    std::filesystem::remove_all(home);
+    return 0;
+}
