@@ -10,7 +10,7 @@
 #include "format/unicode.h"
 #include "json/json_out.h"
 #include "json/text_reader.h"
-#include "json/tree_out.h"
+#include "json/json_out.h"
 #include "json/utf8.h"
 
 namespace vq::bridge {
@@ -95,7 +95,7 @@ std::string error_reply(const nlohmann::json& id, std::int32_t code, std::string
     out.string(message);
     out.end_object();
     out.plain_key("id");
-    json::write_tree(out, id);
+    json::write_json_value(out, id);
     out.plain_key("jsonrpc");
     out.plain_string("2.0");
     out.end_object();

@@ -23,7 +23,7 @@
 #include "i18n/messages.h"
 #include "json/json_out.h"
 #include "json/text_reader.h"
-#include "json/tree_out.h"
+#include "json/json_out.h"
 
 namespace vq::mcp {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "json/tree_out.h"
+#include "json/json_out.h"
 
 namespace vq::mcp {
 

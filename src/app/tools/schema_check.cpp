@@ -10,7 +10,7 @@
 #include "format/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
-#include "json/tree_out.h"
+#include "json/json_out.h"
 
 namespace vq::mcp {
 

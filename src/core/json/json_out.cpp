@@ -781,6 +781,12 @@ std::string json_value_text(const nlohmann::json& value, JsonOut::Layout layout)
     return out.take_readable();
 }
 
+std::string compact_json_text(const nlohmann::json& value) {
+    JsonOut out(JsonOut::Layout::Compact);
+    write_json_value(out, value);
+    return out.take();
+}
+
 std::string valid_utf8(std::string_view text) {
     std::string kept;
     kept.reserve(text.size());

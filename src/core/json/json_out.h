@@ -176,6 +176,10 @@ void write_json_value(JsonOut& out, const nlohmann::json& value);
 // The text of a JSON value in the indented or compact layout.
 std::string json_value_text(const nlohmann::json& value, JsonOut::Layout layout);
 
+// The value as compact JSON text, no space or line break between tokens, as
+// it is, whatever its texts hold (a reply to a peer is never refused).
+std::string compact_json_text(const nlohmann::json& value);
+
 // Whether the text goes into a JSON string as it is: printable ASCII
 // without `"` or `\`.
 constexpr bool is_plain_json_text(std::string_view text) {

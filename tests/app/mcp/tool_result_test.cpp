@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/mcp/tool_result.h"
-#include "json/tree_out.h"
+#include "json/json_out.h"
 
 namespace tool_result_test {
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/tools/tool_list.h"
-#include "json/tree_out.h"
+#include "json/json_out.h"
 #include "platform/folders.h"
 
 namespace tool_list_test {
