@@ -8,11 +8,13 @@
 
 #include <cmath>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 #include "examples/builtin_examples.h"
 #include "export/pdf/flow.h"
 #include "export/pdf/pdf_readers.h"
+#include "format/language.h"
 #include "model/project.h"
 
 namespace vq {
@@ -167,6 +169,27 @@ TEST(Image3dPdf, WithoutCabinetsOneBlankPage) {
     EXPECT_EQ(pdf_readers::info_field(pdf_readers::pdfinfo(path).output, "Pages"), "1");
     EXPECT_TRUE(pdfimages_list(path).pages.empty());
     std::filesystem::remove(path);
+}
+
+// The document is built away from the interface thread on a copy of the
+// project: two workers at once, each in its own language, give the bytes the
+// calling thread gives.
+TEST(Image3dPdf, BuiltOnWorkerThreadsAsOnTheCallingThread) {
+    Project project = kitchen_in_room();
+    project.cabinets.resize(1);
+    const DocumentContext context{project, {}, {}, "17/12/2026"};
+    const auto in = [&](Language language) {
+        const LanguageOverride override_language(language);
+        return image_3d_pdf(context);
+    };
+    auto english = std::async(std::launch::async, in, Language::English);
+    auto french = std::async(std::launch::async, in, Language::French);
+    const std::string english_bytes = english.get();
+    const std::string french_bytes = french.get();
+    EXPECT_NE(english_bytes.find("3D image"), std::string::npos);
+    EXPECT_NE(french_bytes.find("Image 3D"), std::string::npos);
+    EXPECT_EQ(english_bytes, in(Language::English));
+    EXPECT_EQ(french_bytes, in(Language::French));
 }
 
 }  // namespace document_image_test
