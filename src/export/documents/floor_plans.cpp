@@ -49,7 +49,13 @@ std::vector<Point2> as_page_points(std::span<const PlanPoint> points, const auto
 }
 
 std::string wall_label(const Room& room, std::uint16_t wall, double length) {
-    const std::string name = room.outline.size() > 2 ? "M" + std::to_string(wall + 1) : cardinal_name(wall);
+    std::string name;
+    if (room.outline.size() > 2) {
+        name = "M";
+        name += std::to_string(wall + 1);
+    } else {
+        name = cardinal_name(wall);
+    }
     if (const std::optional<WallArc> arc = wall_arc(room, wall)) {
         return translate_and_fill("{} : corde {} · flèche {} · R {}",
                                   {name, format_rounded_length(length), format_rounded_length(arc->bulge),
@@ -205,10 +211,11 @@ void marks_list(pdf::PdfDocument& document, std::span<const CutListRow* const> r
         const double y = page.height - 107 + 9.0 * static_cast<double>(i % per_column);
         if (y > page.height - 40) continue;
         const CutListRow& row = *rows[i];
-        const std::string quantity = row.quantity > 1 ? " (×" + std::to_string(row.quantity) + ")" : "";
-        const std::string text = std::to_string(row.mark) + "  " + row.name + " — " +
-                                 format_rounded_length(row.length) + " × " + format_rounded_length(row.width) +
-                                 quantity;
+        const std::string quantity =
+            row.quantity > 1 ? fill_placeholders(" (×{})", {std::to_string(row.quantity)}) : std::string();
+        const std::string text =
+            fill_placeholders("{}  {} — {} × {}{}", {std::to_string(row.mark), row.name, format_rounded_length(row.length),
+                                                     format_rounded_length(row.width), quantity});
         pdf::page_text(page, left + static_cast<double>(i / per_column) * column_width, y, 7,
                        pdf::PdfFont::Regular, pdf::wrap_text(pdf::PdfFont::Regular, 7, text, column_width - 8),
                        document_colours::black, pdf::TextAlign::Left);
