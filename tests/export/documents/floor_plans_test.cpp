@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "examples/builtin_examples.h"
+#include "export/documents/built_project.h"
 #include "export/pdf/content_runs.h"
 #include "export/pdf/flow.h"
 #include "export/pdf/pdf_readers.h"
@@ -20,23 +21,9 @@
 namespace vq {
 namespace floor_plans_test {
 
-// A project whose cabinets are made afresh, built, with its cut list.
-struct Plans {
-    Project project;
-    std::vector<CabinetBuild> items;
-    std::vector<CutListRow> rows;
+using Plans = built_project::BuiltProject;
 
-    DocumentContext context() const { return {project, items, rows, "17/12/2026"}; }
-};
-
-Plans plans_of(Project project) {
-    Plans plans{std::move(project), {}, {}};
-    plans.items = build_item_parts(plans.project);
-    std::vector<CutListItem> views;
-    for (const CabinetBuild& item : plans.items) views.push_back({item.name, item.parts});
-    plans.rows = build_cut_list(views);
-    return plans;
-}
+Plans plans_of(Project project) { return built_project::built_project(std::move(project)); }
 
 Cabinet cabinet_of(std::uint32_t id, std::string name, double width, double height, double depth,
                    double elevation = 0) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "examples/builtin_examples.h"
+#include "export/documents/built_project.h"
 #include "export/documents/part_sheet.h"
 #include "export/pdf/content_runs.h"
 #include "export/pdf/flow.h"
@@ -19,24 +20,13 @@
 namespace vq {
 namespace piece_sheet_documents_test {
 
-struct Kitchen {
-    Project project;
-    std::vector<CabinetBuild> items;
-    std::vector<CutListRow> rows;
-
-    DocumentContext context() const { return {project, items, rows, "17/12/2026"}; }
-};
+using Kitchen = built_project::BuiltProject;
 
 const Kitchen& line_kitchen() {
     static const Kitchen kitchen = [] {
-        Kitchen k;
-        k.project = build_example_project(ExampleProject::LineKitchen);
-        k.project.info.reference = "  ";  // blank: the sheets show the name alone
-        k.items = build_item_parts(k.project);
-        std::vector<CutListItem> views;
-        for (const CabinetBuild& item : k.items) views.push_back({item.name, item.parts});
-        k.rows = build_cut_list(views);
-        return k;
+        Project project = build_example_project(ExampleProject::LineKitchen);
+        project.info.reference = "  ";  // blank: the sheets show the name alone
+        return built_project::built_project(std::move(project));
     }();
     return kitchen;
 }
