@@ -44,8 +44,11 @@ void write_png_chunk(std::vector<std::uint8_t>& out, std::string_view type, std:
     put_u32(out, png_crc32({out.data() + start, out.size() - start}));
 }
 
-// The whole image data as one zlib stream at level 6.
-std::vector<std::uint8_t> compress(const std::vector<std::uint8_t>& raw) {
+}  // namespace png_detail
+
+using namespace png_detail;
+
+std::vector<std::uint8_t> zlib_stream(std::span<const std::uint8_t> raw) {
     z_stream stream{};
     if (deflateInit(&stream, 6) != Z_OK) panic("deflateInit failed");
     std::vector<std::uint8_t> out(deflateBound(&stream, raw.size()));
@@ -71,10 +74,6 @@ std::vector<std::uint8_t> compress(const std::vector<std::uint8_t>& raw) {
     return out;
 }
 
-}  // namespace png_detail
-
-using namespace png_detail;
-
 std::uint32_t png_crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc) {
     std::uint32_t c = crc ^ 0xFFFFFFFFu;
     for (const std::uint8_t b : bytes) c = crc_lookup[(c ^ b) & 0xFF] ^ (c >> 8);
@@ -98,7 +97,7 @@ Result<std::vector<std::uint8_t>> encode_png(const RgbImage& image) {
         dst[0] = 0;
         std::memcpy(dst + 1, image.pixels.data() + y * row, row);
     }
-    const std::vector<std::uint8_t> data = compress(raw);
+    const std::vector<std::uint8_t> data = zlib_stream(raw);
 
     std::vector<std::uint8_t> out;
     out.reserve(data.size() + 64);

@@ -16,6 +16,10 @@ namespace vq {
 // 0 or above 2^31 − 1 pixels) or whose pixel bytes do not match its size.
 Result<std::vector<std::uint8_t>> encode_png(const RgbImage& image);
 
+// The bytes as one zlib stream at compression level 6, as PNG files and the
+// pictures of PDF pages carry them.
+std::vector<std::uint8_t> zlib_stream(std::span<const std::uint8_t> raw);
+
 // The CRC-32 of PNG chunks (the same as zlib's).
 std::uint32_t png_crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc = 0);
 

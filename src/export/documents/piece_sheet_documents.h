@@ -1,0 +1,29 @@
+#pragma once
+// The documents of piece sheets: the one-sheet file of a part, the sheets of
+// one built item appended to a document being built, and the workshop sheets
+// of the whole project. Each sheet starts a new A4 portrait page and shows
+// the project and today's date of the context.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "export/documents/document_context.h"
+#include "export/pdf/document.h"
+
+namespace vq {
+
+// "{project} — {part designation}": the sheet of the like-part group that
+// holds the part. None when no built item holds the identifier or no cut-list
+// row of an included material lists it (callers then write no file).
+std::optional<std::string> piece_sheets_pdf(const DocumentContext& context, std::string_view part_id);
+
+// The item's sheets, by the cut-list rows it has parts in, in list order, and
+// within a row by like-part group; nothing for an item without parts.
+void item_piece_sheets(pdf::PdfDocument& document, const DocumentContext& context, const CabinetBuild& item);
+
+// "{project} — Fiches d'atelier": the sheets of every built item in order. A
+// project without any sheet gives one page carrying the header alone.
+std::string workshop_sheets_pdf(const DocumentContext& context);
+
+}  // namespace vq

@@ -1,0 +1,244 @@
+// The plan pages: the room seen from above, the general views, and a page
+// per cabinet with its fixing note, dimensioned views and list of marks.
+
+#include "export/documents/floor_plans.h"
+
+#include <gtest/gtest.h>
+
+#include "examples/builtin_examples.h"
+#include "export/documents/built_project.h"
+#include "export/pdf/content_runs.h"
+#include "export/pdf/flow.h"
+#include "export/pdf/pdf_readers.h"
+#include "export/pdf/pdf_writer.h"
+#include "format/language.h"
+#include "format/lengths.h"
+#include "model/project.h"
+#include "nesting/cut_list.h"
+#include "room/project_build.h"
+#include "templates/new_cabinet.h"
+
+namespace vq {
+namespace floor_plans_test {
+
+using Plans = built_project::BuiltProject;
+
+Plans plans_of(Project project) { return built_project::built_project(std::move(project)); }
+
+Cabinet cabinet_of(std::uint32_t id, std::string name, double width, double height, double depth,
+                   double elevation = 0) {
+    Cabinet cabinet = new_cabinet(std::move(name), width, height, depth);
+    cabinet.id = id;
+    cabinet.placement.position = {600.0 * id, elevation, 0};
+    return cabinet;
+}
+
+Project base_project() {
+    Project project = build_example_project(ExampleProject::KitchenInRoom);
+    project.cabinets.clear();
+    project.plinths.clear();
+    project.panels.clear();
+    project.appliances.clear();
+    project.room.reset();
+    return project;
+}
+
+// Texts of each page, the open one last.
+std::vector<std::vector<std::string>> page_texts(const pdf::PdfDocument& document) {
+    std::vector<std::vector<std::string>> pages;
+    const auto add = [&](const pdf::PdfPage& page) {
+        pages.emplace_back();
+        for (const auto& run : content_runs::text_runs(page.content)) pages.back().push_back(run.text);
+    };
+    for (const pdf::PdfPage& page : document.pages) add(page);
+    if (document.page_open) add(document.current);
+    return pages;
+}
+
+pdf::PdfDocument plans_document(const DocumentContext& context, const ItemSheetPages& sheets = {}) {
+    pdf::PdfDocument document =
+        pdf::pdf_new_document("", "Plans", pdf::a4_short_side, pdf::a4_long_side, "info", "titre");
+    floor_plan_pages(document, context, sheets);
+    return document;
+}
+
+bool contains(const std::vector<std::string>& texts, std::string_view text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST(FloorPlanPages, NothingWithoutRoomOrCabinets) {
+    const Plans plans = plans_of(base_project());
+    int calls = 0;
+    const pdf::PdfDocument document = plans_document(plans.context(), [&](auto&, auto&, auto&) { ++calls; });
+    EXPECT_FALSE(document.page_open);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST(FloorPlanPages, RoomPageNamesWallsDrawsOpeningsAndStatesTheArea) {
+    const LanguageOverride french(Language::French);
+    const std::uint8_t saved = length_rounding();
+    set_length_rounding(0);
+    struct Case {
+        std::vector<PlanPoint> outline;
+        std::vector<std::string> labels;
+    };
+    const std::vector<Case> cases{
+        {{}, {"Nord : 4\u00A0000", "Est : 3\u00A0000", "Sud : 4\u00A0000", "Ouest : 3\u00A0000"}},
+        {{{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}},
+         {"M1 : 4\u00A0000", "M2 : 3\u00A0000", "M3 : 4\u00A0000", "M4 : 3\u00A0000"}},
+    };
+    for (const Case& c : cases) {
+        Project project = base_project();
+        Room room;
+        room.width = 4000;
+        room.depth = 3000;
+        room.outline = c.outline;
+        Opening past_the_end;
+        past_the_end.wall = 1;
+        past_the_end.offset = 2800;
+        past_the_end.width = 900;
+        room.openings = {past_the_end};
+        project.room = room;
+        const Plans plans = plans_of(project);
+        const pdf::PdfDocument document = plans_document(plans.context());
+        const auto pages = page_texts(document);
+        ASSERT_EQ(pages.size(), 1u);  // no cabinets: the room page alone
+        EXPECT_TRUE(contains(pages[0], "Plan d'implantation"));
+        for (const std::string& label : c.labels) EXPECT_TRUE(contains(pages[0], label)) << label;
+        const auto area = content_runs::runs_of(
+            document.current.content, "Surface au sol : 12 m² · cotes en mm, murs courbes cotés sur leur corde");
+        ASSERT_EQ(area.size(), 1u);
+        EXPECT_NEAR(pdf::a4_short_side - area[0].y, 547.28, 0.01);
+    }
+    set_length_rounding(saved);
+}
+
+TEST(FloorPlanPages, CurvedWallLabelGivesChordBulgeAndRadius) {
+    const LanguageOverride french(Language::French);
+    Project project = base_project();
+    Room room;
+    room.outline = {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};
+    room.wall_specs.resize(4);
+    room.wall_specs[0].bulge = -500;  // bowing into the room
+    project.room = room;
+    const pdf::PdfDocument document = plans_document(plans_of(project).context());
+    // R = (500² + 2000²) / 1000 = 4250.
+    EXPECT_TRUE(contains(page_texts(document)[0], "M1 : corde 4\u00A0000 · flèche -500 · R 4\u00A0250"));
+}
+
+TEST(FloorPlanPages, GeneralViewsThenOnePagePerBuiltCabinetWithSheetsAfter) {
+    const LanguageOverride french(Language::French);
+    Project project = base_project();
+    project.cabinets = {cabinet_of(1, "Bas 60", 600, 720, 560), cabinet_of(2, "Colonne", 600, 2200, 600)};
+    Plans plans = plans_of(project);
+    std::vector<std::string> calls;
+    CabinetBuild free_item;
+    free_item.name = "Étagère libre";
+    free_item.cabinet_id = 2'000'001;
+    plans.items.push_back(free_item);
+    const pdf::PdfDocument document = plans_document(plans.context(), [&](pdf::PdfDocument& d, auto&, auto& item) {
+        calls.push_back(item.name + "@" + std::to_string(d.pages.size() + 1));
+    });
+    const auto pages = page_texts(document);
+    ASSERT_EQ(pages.size(), 5u);
+    EXPECT_TRUE(contains(pages[0], "Plan général — Vue de face"));
+    EXPECT_TRUE(contains(pages[1], "Plan général — Vue de dessus"));
+    EXPECT_TRUE(contains(pages[2], "Plan général — Vue de gauche"));
+    EXPECT_TRUE(contains(pages[3], "Bas 60 — 600 × 720 × 560 mm"));
+    EXPECT_TRUE(contains(pages[4], "Colonne — 600 × 2\u00A0200 × 600 mm"));
+    EXPECT_EQ(calls, (std::vector<std::string>{"Bas 60@4", "Colonne@5", "Étagère libre@5"}));
+    // The cabinet page lists its marks and draws them in the front view.
+    EXPECT_TRUE(contains(pages[3], "Repères des pièces"));
+    const CutListRow& first = *std::find_if(plans.rows.begin(), plans.rows.end(),
+                                            [](const CutListRow& row) { return row.cabinet == "Bas 60"; });
+    EXPECT_TRUE(std::any_of(pages[3].begin(), pages[3].end(), [&](const std::string& text) {
+        return text.starts_with(std::to_string(first.mark) + "  " + first.name + " — ");
+    }));
+    EXPECT_TRUE(std::any_of(plans.rows.begin(), plans.rows.end(), [&](const CutListRow& row) {
+        return row.cabinet == "Bas 60" && contains(pages[3], std::to_string(row.mark));
+    }));
+
+    // A cabinet without a built item gets no page.
+    plans.items.erase(plans.items.begin());
+    EXPECT_EQ(page_texts(plans_document(plans.context())).size(), 4u);
+}
+
+TEST(FloorPlanPages, FixingNoteAntiTipOrRail) {
+    const LanguageOverride french(Language::French);
+    const std::string anti_tip =
+        "Fixation murale anti-basculement obligatoire : équerre en haut du meuble, 2 vis et chevilles adaptées au mur.";
+    struct Case {
+        double height;
+        double depth;
+        double elevation;
+        bool rail;
+        std::string note;
+    };
+    const std::vector<Case> cases{
+        {2200, 600, 0, false, anti_tip},
+        {720, 560, 0, false, ""},                // 720 ≤ 2 × 560
+        {720, 350, 1400, false, ""},             // a wall unit
+        {1400, 500, 0, false, anti_tip},         // 1400 > 2 × 500
+        {720, 560, 100, true, "Rail de meubles bas : dessus du rail à 790 mm du sol."},
+        {1400, 500, 0, true, anti_tip},          // the anti-tip note wins
+    };
+    for (const Case& c : cases) {
+        Project project = base_project();
+        project.cabinets = {cabinet_of(1, "M", 600, c.height, c.depth, c.elevation)};
+        project.pose.rail_meubles_bas = c.rail;
+        project.pose.rail_sous_le_dessus = 30;
+        const Plans plans = plans_of(project);
+        const pdf::PdfDocument document = plans_document(plans.context());
+        const auto runs = content_runs::text_runs(document.current.content);
+        // The note is the text right after the title, 17 pt below the cursor.
+        const auto note = std::find_if(runs.begin(), runs.end(), [](const content_runs::TextRun& run) {
+            return std::abs(pdf::a4_short_side - run.y - (62 + 17)) < 0.01;
+        });
+        if (c.note.empty()) {
+            EXPECT_EQ(note, runs.end()) << c.height << " " << c.elevation;
+        } else {
+            ASSERT_NE(note, runs.end()) << c.height << " " << c.elevation;
+            EXPECT_EQ(note->text, c.note);
+        }
+    }
+}
+
+TEST(FloorPlanPages, MarksListHoldsEightLinesPerColumn) {
+    const LanguageOverride french(Language::French);
+    Project project = base_project();
+    project.cabinets = {cabinet_of(1, "Bas", 600, 720, 560)};
+    Plans plans = plans_of(project);
+    plans.rows.clear();
+    for (std::uint32_t i = 1; i <= 30; ++i) {
+        CutListRow row;
+        row.cabinet = "Bas";
+        row.name = "P";
+        row.mark = i;
+        row.length = 700;
+        row.width = 500;
+        row.quantity = i == 1 ? 2 : 1;
+        plans.rows.push_back(row);
+    }
+    const auto texts = page_texts(plans_document(plans.context())).back();
+    std::vector<std::uint32_t> listed;
+    for (std::uint32_t i = 1; i <= 30; ++i) {
+        const std::string line = std::to_string(i) + "  P — 700 × 500" + (i == 1 ? " (×2)" : "");
+        if (contains(texts, line)) listed.push_back(i);
+    }
+    EXPECT_EQ(listed, (std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16, 17, 18, 21, 22, 23,
+                                                  24, 25, 26, 27, 28}));
+}
+
+TEST(FloorPlanPages, ExampleKitchenPassesTheReaders) {
+    ASSERT_TRUE(pdf_readers::reader_available("qpdf"));
+    const Plans plans = plans_of(build_example_project(ExampleProject::KitchenInDrawnRoom));
+    pdf::PdfDocument document = plans_document(plans.context());
+    const std::size_t expected = 1 + 3 + plans.project.cabinets.size();
+    const auto path = pdf_readers::write_scratch("floor_plans.pdf", pdf::pdf_render_document(std::move(document)));
+    EXPECT_EQ(pdf_readers::qpdf_check(path).status, 0);
+    EXPECT_EQ(pdf_readers::info_field(pdf_readers::pdfinfo(path).output, "Pages"), std::to_string(expected));
+    std::filesystem::remove(path);
+}
+
+}  // namespace floor_plans_test
+}  // namespace vq

@@ -1,0 +1,110 @@
+// The documents of piece sheets: one part's file, the sheets of one item in a
+// document being built, and the workshop sheets of a whole project, read back
+// by the poppler tools.
+
+#include "export/documents/piece_sheet_documents.h"
+
+#include <gtest/gtest.h>
+
+#include "examples/builtin_examples.h"
+#include "export/documents/built_project.h"
+#include "export/documents/part_sheet.h"
+#include "export/pdf/content_runs.h"
+#include "export/pdf/flow.h"
+#include "export/pdf/pdf_readers.h"
+#include "format/language.h"
+#include "model/project.h"
+#include "nesting/cut_list.h"
+#include "room/project_build.h"
+
+namespace vq {
+namespace piece_sheet_documents_test {
+
+using Kitchen = built_project::BuiltProject;
+
+const Kitchen& line_kitchen() {
+    static const Kitchen kitchen = [] {
+        Project project = build_example_project(ExampleProject::LineKitchen);
+        project.info.reference = "  ";  // blank: the sheets show the name alone
+        return built_project::built_project(std::move(project));
+    }();
+    return kitchen;
+}
+
+std::size_t pages_of(const pdf::PdfDocument& document) {
+    return document.pages.size() + (document.page_open ? 1 : 0);
+}
+
+TEST(PieceSheetsPdf, OnePartsSheetOrNothing) {
+    const LanguageOverride french(Language::French);
+    const Kitchen& kitchen = line_kitchen();
+    const CutListRow& row = *std::find_if(kitchen.rows.begin(), kitchen.rows.end(),
+                                          [](const CutListRow& r) { return !r.excluded && !r.part_ids.empty(); });
+    const std::optional<std::string> bytes = piece_sheets_pdf(kitchen.context(), row.part_ids.front());
+    ASSERT_TRUE(bytes.has_value());
+    const auto path = pdf_readers::write_scratch("piece_sheet.pdf", *bytes);
+    EXPECT_EQ(pdf_readers::qpdf_check(path).status, 0);
+    const std::string info = pdf_readers::pdfinfo(path).output;
+    EXPECT_EQ(pdf_readers::info_field(info, "Title"), kitchen.project.name + " — " + row.name);
+    EXPECT_EQ(pdf_readers::info_field(info, "Page size"), "595.28 x 841.89 pts (A4)");
+    const std::string text = pdf_readers::pdftotext_layout(path).output;
+    EXPECT_NE(text.find("17/12/2026"), std::string::npos);
+    std::filesystem::remove(path);
+
+    // An identifier no item holds, and a part of an excluded material.
+    EXPECT_FALSE(piece_sheets_pdf(kitchen.context(), "no/such/part").has_value());
+    std::vector<CutListRow> excluded = kitchen.rows;
+    for (CutListRow& r : excluded) r.excluded = true;
+    const DocumentContext without{kitchen.project, kitchen.items, excluded, "17/12/2026"};
+    EXPECT_FALSE(piece_sheets_pdf(without, row.part_ids.front()).has_value());
+}
+
+TEST(ItemPieceSheets, EachSheetFromANewPortraitPageNothingWithoutParts) {
+    const Kitchen& kitchen = line_kitchen();
+    const DocumentContext context = kitchen.context();
+    pdf::PdfDocument empty = pdf::pdf_new_document("", "t", pdf::a4_long_side, pdf::a4_short_side, "", "");
+    item_piece_sheets(empty, context, CabinetBuild{});
+    EXPECT_FALSE(empty.page_open);
+
+    const CabinetBuild& item = kitchen.items.front();
+    const std::size_t sheets =
+        item_piece_sheets_of(kitchen.project, item, kitchen.rows, part_row_index(kitchen.rows)).size();
+    ASSERT_GT(sheets, 1u);
+    // The plans' landscape page before it stays landscape; the sheets are portrait.
+    pdf::PdfDocument document = pdf::pdf_new_document("", "t", pdf::a4_long_side, pdf::a4_short_side, "", "");
+    pdf::flow_new_page(document, pdf::a4_long_side, pdf::a4_short_side);
+    item_piece_sheets(document, context, item);
+    EXPECT_GE(pages_of(document), 1 + sheets);
+    EXPECT_EQ(document.pages[0].width, pdf::a4_long_side);
+    EXPECT_EQ(document.pages[1].width, pdf::a4_short_side);
+    EXPECT_EQ(document.current.width, pdf::a4_short_side);
+    // Every sheet is dated for the print.
+    std::size_t dated = 0;
+    for (const pdf::PdfPage& page : document.pages) dated += content_runs::runs_of(page.content, "17/12/2026").size();
+    dated += content_runs::runs_of(document.current.content, "17/12/2026").size();
+    EXPECT_GE(dated, sheets);
+}
+
+TEST(WorkshopSheetsPdf, EverySheetOfTheProjectOrOneHeaderPage) {
+    ASSERT_TRUE(pdf_readers::reader_available("qpdf"));
+    const LanguageOverride french(Language::French);
+    const Kitchen& kitchen = line_kitchen();
+    const std::size_t sheets = project_piece_sheets(kitchen.project, kitchen.items, kitchen.rows).size();
+    const auto path = pdf_readers::write_scratch("workshop_sheets.pdf", workshop_sheets_pdf(kitchen.context()));
+    EXPECT_EQ(pdf_readers::qpdf_check(path).status, 0);
+    const std::string info = pdf_readers::pdfinfo(path).output;
+    EXPECT_EQ(pdf_readers::info_field(info, "Title"), kitchen.project.name + " — Fiches d'atelier");
+    EXPECT_GE(std::stoul(pdf_readers::info_field(info, "Pages")), sheets);
+    std::filesystem::remove(path);
+
+    Project nothing;
+    nothing.name = "Vide";
+    const DocumentContext empty{nothing, {}, {}, "17/12/2026"};
+    const auto empty_path = pdf_readers::write_scratch("workshop_sheets_empty.pdf", workshop_sheets_pdf(empty));
+    EXPECT_EQ(pdf_readers::qpdf_check(empty_path).status, 0);
+    EXPECT_EQ(pdf_readers::info_field(pdf_readers::pdfinfo(empty_path).output, "Pages"), "1");
+    std::filesystem::remove(empty_path);
+}
+
+}  // namespace piece_sheet_documents_test
+}  // namespace vq
