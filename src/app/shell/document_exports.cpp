@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <expected>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "app/shell/folders.h"
@@ -38,7 +39,11 @@ std::expected<std::string, std::error_code> read_whole_file(const std::filesyste
 }  // namespace document_exports
 
 CoreResult<void> write_file_atomic(const std::filesystem::path& path, std::string_view bytes) {
-    return replace_file(bytes, path);
+    // A folder that could not be flushed after the rename still holds the
+    // whole new file: the export has succeeded.
+    auto written = replace_file(bytes, path);
+    if (!written) return std::unexpected(std::move(written.error()));
+    return {};
 }
 
 std::string export_write_message(const std::filesystem::path& path, const CoreResult<void>& written) {

@@ -15,6 +15,7 @@
 #include "format/lengths.h"
 #include "format/number.h"
 #include "model/project.h"
+#include "nesting/search.h"
 
 namespace vq {
 
@@ -22,9 +23,10 @@ namespace cabinet_list {
 
 constexpr std::uint32_t first_free_item_id = 1'000'000;
 
-// The cost price of one built item costed alone, with no extra items.
+// The cost price of one built item costed alone, with no extra items, on the
+// layout cache of single items so that the whole project's plans stay cached.
 std::int64_t item_cost(const CabinetBuild& item, const Project& project) {
-    return quote_cost_total(build_cost_lines({&item, 1}, project.library, project.nesting, {}));
+    return quote_cost_total(build_cost_lines({&item, 1}, project.library, project.nesting, {}, item_layout_cache()));
 }
 
 }  // namespace cabinet_list
