@@ -66,7 +66,7 @@ const std::vector<Library>& layer_order() {
         {"platform", {}},
         {"render", {"math", "camera", "scene", "raster", "plans"}, true},
         {"raytrace", {}},
-        {"export", {"pdf", "machining", "dxf", "csv", "documents"}},
+        {"export", {"pdf", "machining", "dxf", "labels", "csv", "documents"}},
         {"app", {"shell", "session", "mcp", "state", "tools", "plugins", "frame", "ui"}},
         {"bridge", {}},
     };
@@ -228,8 +228,8 @@ TEST_F(LayersOnAFixture, NamesEachFileAndIncludeThatGoesUp) {
     add("src/platform/folders.h", "#include \"model/record.h\"\n");
     add("src/export/pdf/writer.h", "#include \"export/csv.h\"\n");
     add("src/export/csv.h", "#include \"export/pdf/writer.h\"\n");
-    add("src/export/documents/quote.h", "#include \"export/pdf/writer.h\"\n#include \"../labels/label.h\"\n");
-    add("src/export/labels/label.h", "#include \"export/csv.h\"\n");
+    add("src/export/documents/quote.h", "#include \"export/pdf/writer.h\"\n#include \"../extras/label.h\"\n");
+    add("src/export/extras/label.h", "#include \"export/csv.h\"\n");
     add("src/app/ui/main.cpp", "#include \"app/session/session.h\"\n#include \"bridge/bridge.h\"\n");
     add("src/app/session/session.h", "#include \"app/state/app.h\"\n");
     add("src/app/state/app.h", "");

@@ -117,15 +117,9 @@ std::optional<std::uint32_t> parse_count(std::string_view cell) {
 // A number in the French of the line messages: "0,5".
 std::string french_number(double value) { return replace_text(format_trimmed_number(value), ".", ","); }
 
-// The three sizes read, or the message that refuses the line.
-struct Sizes {
-    double length = 0;
-    double width = 0;
-    double thickness = 0;
-    std::uint32_t quantity = 0;
-};
-
-std::optional<Sizes> read_sizes(std::string_view length, std::string_view width, std::string_view thickness,
+// A row holding the line's number, its three sizes and its quantity, or the
+// message that refuses the line.
+std::optional<ImportedRow> read_sizes(std::string_view length, std::string_view width, std::string_view thickness,
                                 std::string_view quantity, std::size_t line, std::vector<std::string>& messages) {
     const std::string number = std::to_string(line);
     const auto l = parse_cut_list_number(length);
@@ -155,7 +149,13 @@ std::optional<Sizes> read_sizes(std::string_view length, std::string_view width,
              french_number(thicknesses.max)}));
         return std::nullopt;
     }
-    return Sizes{*l, *w, *t, *q};
+    ImportedRow row;
+    row.length = *l;
+    row.width = *w;
+    row.thickness = *t;
+    row.quantity = *q;
+    row.line = line;
+    return row;
 }
 
 constexpr std::array<std::string_view, 15> column_titles{
@@ -196,14 +196,10 @@ void read_with_header(const std::vector<Record>& records, const std::array<std::
     for (std::size_t r = 1; r < records.size(); ++r) {
         const Record& record = records[r];
         const auto cell = [&](Column c) { return field_at(record, columns[c]); };
-        const auto sizes =
+        auto sized =
             read_sizes(cell(length), cell(width), cell(thickness), cell(quantity), record.line, parsed.messages);
-        if (!sizes) continue;
-        ImportedRow row;
-        row.length = sizes->length;
-        row.width = sizes->width;
-        row.thickness = sizes->thickness;
-        row.quantity = sizes->quantity;
+        if (!sized) continue;
+        ImportedRow& row = *sized;
         row.grain = header_grain(cell(grain));
         row.mark = row_mark(cell(mark), parsed.rows.size());
         row.label = trimmed(cell(label));
@@ -213,7 +209,6 @@ void read_with_header(const std::vector<Record>& records, const std::array<std::
         row.edge_bottom = trimmed(cell(edge_bottom));
         row.edge_left = trimmed(cell(edge_left));
         row.edge_right = trimmed(cell(edge_right));
-        row.line = record.line;
         parsed.rows.push_back(std::move(row));
     }
 }
@@ -228,13 +223,9 @@ void read_fixed_columns(const std::vector<Record>& records, ParsedCutList& parse
                                                         {std::to_string(record.line), std::to_string(f.size())}));
             continue;
         }
-        const auto sizes = read_sizes(f[4], f[5], f[8], f[6], record.line, parsed.messages);
-        if (!sizes) continue;
-        ImportedRow row;
-        row.length = sizes->length;
-        row.width = sizes->width;
-        row.thickness = sizes->thickness;
-        row.quantity = sizes->quantity;
+        auto sized = read_sizes(f[4], f[5], f[8], f[6], record.line, parsed.messages);
+        if (!sized) continue;
+        ImportedRow& row = *sized;
         const std::string_view grain_cell = trim_white_space(f[9]);
         row.grain = grain_cell == "1" ? 1 : grain_cell == "2" ? 2 : 0;
         row.mark = row_mark(f[0], parsed.rows.size());
@@ -247,7 +238,6 @@ void read_fixed_columns(const std::vector<Record>& records, ParsedCutList& parse
         row.edge_bottom = edge(11);
         row.edge_left = edge(12);
         row.edge_right = edge(13);
-        row.line = record.line;
         parsed.rows.push_back(std::move(row));
     }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "costing/compute_quote.h"
+#include "costing/money.h"
 #include "costing/quote_totals.h"
 #include "export/documents/page_lines.h"
 #include "export/documents/quote_fixtures.h"
