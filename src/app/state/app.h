@@ -27,6 +27,8 @@
 #include "app/shell/startup.h"
 #include "app/state/folder_migration.h"
 #include "app/state/interface_work.h"
+#include "export/csv/cut_list_csv.h"
+#include "export/csv/cut_list_templates.h"
 #include "model/project.h"
 
 namespace vq {
@@ -62,6 +64,15 @@ struct App : Session {
     bool screenshot_switch = false;
     std::optional<FolderMigrationPlan> folder_migration;  // files of outdated folders to offer moving
     bool propose_file_association = false;
+
+    // The documents window's exports: the outcome of the last export or
+    // import, the layouts of the three template exports and the CSV
+    // options. None is saved: every start begins with the defaults.
+    std::string export_message;
+    ExportTemplate ascii_template = default_ascii_template();
+    ExportTemplate per_material_template = default_per_material_template();
+    ExportTemplate erp_template = default_erp_template();
+    CsvOptions csv_options;
 
     App();
     ~App();

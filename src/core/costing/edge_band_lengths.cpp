@@ -71,4 +71,14 @@ std::vector<EdgeBandLength> edge_band_lengths(const EdgeBands& edges, double len
     return out;
 }
 
+std::map<std::string, double> edge_metres_by_band(std::span<const CutListRow> rows) {
+    std::map<std::string, double> metres;
+    for (const CutListRow& row : rows) {
+        if (row.excluded) continue;
+        for (const EdgeBandLength& band : edge_band_lengths(row.edges, row.length, row.width, row.outline))
+            metres[band.band] += band.length * row.quantity / 1000;
+    }
+    return metres;
+}
+
 }  // namespace vq

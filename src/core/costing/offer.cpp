@@ -25,18 +25,17 @@ namespace {
 
 constexpr std::uint32_t offer_plinth_ids = 1'000'000;
 constexpr std::uint32_t offer_panel_ids = 2'000'000;
-constexpr double offer_rate_tolerance = 1e-9;
-
-// Names of free panels that are finishing parts, tried in this order.
-constexpr std::array<std::string_view, 6> finishing_name_starts = {
-    "Fileur", "Joue de finition", "Corniche", "Cache-lumière", "Crédence", "Plinthe de retour",
-};
 
 // A key whose integer order is the IEEE total order of the double.
 std::int64_t total_order_key(double x) {
     auto bits = std::bit_cast<std::int64_t>(x);
     return bits ^ static_cast<std::int64_t>(static_cast<std::uint64_t>(bits >> 63) >> 1);
 }
+
+// Names of free panels that are finishing parts, tried in this order.
+constexpr std::array<std::string_view, 6> finishing_name_starts = {
+    "Fileur", "Joue de finition", "Corniche", "Cache-lumière", "Crédence", "Plinthe de retour",
+};
 
 std::int64_t floor_to_cents(double q) {
     if (std::isnan(q)) return 0;
@@ -48,12 +47,6 @@ std::int64_t floor_to_cents(double q) {
 
 std::int64_t wrapping_add(std::int64_t a, std::uint64_t b) {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + b);
-}
-
-std::int64_t offer_sum_amounts(const std::vector<CostLine>& lines) {
-    std::int64_t total = 0;
-    for (const CostLine& line : lines) total = add_cents(total, line.amount_cents);
-    return total;
 }
 
 double offer_units(std::int64_t cents) { return static_cast<double>(cents) / 100; }
@@ -77,10 +70,10 @@ ItemCost item_cost(const Project& project, const CabinetBuild& item) {
     // an offer would otherwise push out of the cache.
     const QuoteCosting alone =
         build_cost_lines(std::span(&item, 1), project.library, project.nesting, {}, item_layout_cache());
-    const double panels = offer_units(offer_sum_amounts(alone.panel_lines));
-    const double edges = offer_units(offer_sum_amounts(alone.edge_lines));
+    const double panels = offer_units(cost_lines_total(alone.panel_lines));
+    const double edges = offer_units(cost_lines_total(alone.edge_lines));
     const double machining =
-        offer_units(offer_sum_amounts(alone.machining_lines)) + offer_units(offer_sum_amounts(alone.fitting_lines));
+        offer_units(cost_lines_total(alone.machining_lines)) + offer_units(cost_lines_total(alone.fitting_lines));
     ItemCost cost;
     cost.breakdown = {{{std::string(translate("Panneaux", language)), panels},
                        {std::string(translate("Chants", language)), edges},
@@ -145,15 +138,11 @@ void add_offer_totals(Offer& offer, const Project& project, const QuoteCosting& 
     for (const OfferLine& line : offer.lines) {
         if (!line.is_detail) rates.push_back(line.vat_pct);
     }
-    std::sort(rates.begin(), rates.end(), [](double a, double b) { return total_order_key(a) < total_order_key(b); });
-    std::vector<double> distinct;
-    for (double r : rates) {
-        if (distinct.empty() || !(std::fabs(r - distinct.back()) <= offer_rate_tolerance)) distinct.push_back(r);
-    }
+    const std::vector<double> distinct = distinct_vat_rates(std::move(rates));
     std::vector<std::int64_t> bases(distinct.size(), 0);
     for (std::size_t k = 0; k < distinct.size(); ++k) {
         for (const OfferLine& line : offer.lines) {
-            if (!line.is_detail && std::fabs(line.vat_pct - distinct[k]) <= offer_rate_tolerance)
+            if (!line.is_detail && std::fabs(line.vat_pct - distinct[k]) <= vat_rate_tolerance)
                 bases[k] = add_cents(bases[k], line.amount_ht);
         }
     }
@@ -174,11 +163,7 @@ void add_offer_totals(Offer& offer, const Project& project, const QuoteCosting& 
     offer.deposit = round_cents(deposit_pct * offer_units(offer.total_ttc) / 100);
     offer.balance = sub_cents(offer.total_ttc, offer.deposit);
 
-    std::int64_t purchases = 0;
-    for (const auto* lines : {&costing.panel_lines, &costing.edge_lines, &costing.hardware_lines}) {
-        purchases = add_cents(purchases, offer_sum_amounts(*lines));
-    }
-    offer.purchase = add_cents(purchases, appliance_purchases);
+    offer.purchase = add_cents(quote_purchase_total(costing), appliance_purchases);
     offer.cost = add_cents(quote_cost_total(costing), appliance_purchases);
     offer.margin = sub_cents(offer.total_ht, offer.cost);
 }
@@ -239,7 +224,7 @@ Offer build_offer_lines(const Project& project, std::span<const CabinetBuild> it
     const std::optional<double>& labor_vat = project.info.quote.labor_vat_pct;
     const double labor_rate = labor_vat && std::isfinite(*labor_vat) && *labor_vat >= 0 ? *labor_vat : materials_rate;
 
-    const std::int64_t hardware = offer_sum_amounts(costing.hardware_lines);
+    const std::int64_t hardware = cost_lines_total(costing.hardware_lines);
     std::int64_t labor = 0;
     for (const LaborLine& line : costing.labor_lines) labor = add_cents(labor, line.amount_cents);
     const std::int64_t materials = sub_cents(quote_cost_total(costing), labor);
@@ -310,6 +295,15 @@ Offer build_offer_lines(const Project& project, std::span<const CabinetBuild> it
                      [](const OfferLine& a, const OfferLine& b) { return a.group < b.group; });
     add_offer_totals(offer, project, costing, appliance_purchases);
     return offer;
+}
+
+std::vector<double> distinct_vat_rates(std::vector<double> rates) {
+    std::sort(rates.begin(), rates.end(), [](double a, double b) { return total_order_key(a) < total_order_key(b); });
+    std::vector<double> distinct;
+    for (const double r : rates) {
+        if (distinct.empty() || !(std::fabs(r - distinct.back()) <= vat_rate_tolerance)) distinct.push_back(r);
+    }
+    return distinct;
 }
 
 }  // namespace vq

@@ -69,6 +69,13 @@ struct Offer {
 // equally. Takes time in the number of weights only, whatever the total.
 std::vector<std::int64_t> apportion_cents(std::int64_t total, std::span<const double> weights);
 
+// Two VAT rates closer than this are one rate.
+inline constexpr double vat_rate_tolerance = 1e-9;
+
+// The rates ascending in the IEEE total order of doubles (-0 before +0), a
+// rate within the tolerance of the last one kept dropped.
+std::vector<double> distinct_vat_rates(std::vector<double> rates);
+
 // The offer of the project's built items from the costing computed from them.
 // Costs every built item alone once more to share the materials price.
 Offer build_offer_lines(const Project& project, std::span<const CabinetBuild> items, const QuoteCosting& costing);

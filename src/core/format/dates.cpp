@@ -64,6 +64,31 @@ std::optional<CalendarDate> parse_date(std::string_view text) {
     return CalendarDate{year, static_cast<std::uint32_t>(month), static_cast<std::uint32_t>(day)};
 }
 
+std::optional<CalendarDate> add_days(const CalendarDate& date, std::int64_t days) {
+    constexpr std::int64_t year_limit = 1'000'000'000;
+    if (date.year > year_limit || date.year < -year_limit || days > 365 * year_limit || days < -365 * year_limit)
+        return std::nullopt;
+    // Days from 1970-01-01, counting years from March so that the leap day
+    // ends the year.
+    const std::int64_t y = date.year - (date.month <= 2 ? 1 : 0);
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t year_of_era = y - era * 400;
+    const std::int64_t month_from_march = date.month > 2 ? date.month - 3 : date.month + 9;
+    const std::int64_t day_of_year = (153 * month_from_march + 2) / 5 + date.day - 1;
+    const std::int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+    const std::int64_t serial = era * 146097 + day_of_era - 719468 + days;
+
+    const std::int64_t z = serial + 719468;
+    const std::int64_t out_era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t doe = z - out_era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    const auto day = static_cast<std::uint32_t>(doy - (153 * mp + 2) / 5 + 1);
+    const auto month = static_cast<std::uint32_t>(mp < 10 ? mp + 3 : mp - 9);
+    return CalendarDate{yoe + out_era * 400 + (month <= 2 ? 1 : 0), month, day};
+}
+
 std::string format_date(std::int64_t year, std::uint32_t month, std::uint32_t day) {
     switch (current_language()) {
         case Language::English: {

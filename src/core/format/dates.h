@@ -22,6 +22,12 @@ struct CalendarDate {
 // is not such a date or its month or day is out of range.
 std::optional<CalendarDate> parse_date(std::string_view text);
 
+// The date `days` calendar days later in the proleptic Gregorian calendar
+// (months and years carry over, leap years by the 4/100/400 rule); a day past
+// the month's end counts on into the next month. None for a year beyond a
+// billion either way.
+std::optional<CalendarDate> add_days(const CalendarDate& date, std::int64_t days);
+
 // The date written for the current language: 2025-03-07 in English,
 // 07.03.2025 in German, 07/03/2025 in the other languages.
 std::string format_date(std::int64_t year, std::uint32_t month, std::uint32_t day);

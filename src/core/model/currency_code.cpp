@@ -9,6 +9,7 @@ namespace vq {
 namespace {
 
 constexpr std::string_view codes[] = {"eur", "usd", "gbp", "cad", "aud", "chf"};
+constexpr std::string_view capital_codes[] = {"EUR", "USD", "GBP", "CAD", "AUD", "CHF"};
 
 char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -28,6 +29,11 @@ std::optional<Currency> parse_currency_code(std::string_view text) {
         if (same_code(code, codes[i])) return static_cast<Currency>(i);
     }
     return std::nullopt;
+}
+
+std::string_view currency_code(Currency currency) {
+    const auto index = static_cast<std::size_t>(currency);
+    return index < std::size(capital_codes) ? capital_codes[index] : capital_codes[0];
 }
 
 }  // namespace vq

@@ -1,6 +1,6 @@
 #pragma once
-// A currency typed as its three-letter code ("EUR", " chf "), as the
-// assistant's currency tool receives it.
+// A currency as its three-letter code ("EUR", " chf "): as the assistant's
+// currency tool receives it, and as the journal of issued quotes records it.
 
 #include <optional>
 #include <string_view>
@@ -13,5 +13,8 @@ namespace vq {
 // ends, ASCII letters compared without case: eur, usd, gbp, cad, aud, chf.
 // Any other text, the empty one included, gives none.
 std::optional<Currency> parse_currency_code(std::string_view text);
+
+// The code of the currency in capitals: "EUR", "USD", "GBP", "CAD", "AUD", "CHF".
+std::string_view currency_code(Currency currency);
 
 }  // namespace vq

@@ -70,24 +70,6 @@ bool already_safe(std::string_view text) {
     return true;
 }
 
-// The Windows-1252 byte of a character of U+0100 and above, 0 when it has none.
-unsigned char code_page_byte(char32_t c) {
-    struct Mapping {
-        char32_t code;
-        unsigned char byte;
-    };
-    static constexpr Mapping mappings[] = {
-        {0x20AC, 0x80}, {0x201A, 0x82}, {0x0192, 0x83}, {0x201E, 0x84}, {0x2026, 0x85}, {0x2020, 0x86},
-        {0x2021, 0x87}, {0x02C6, 0x88}, {0x2030, 0x89}, {0x0160, 0x8A}, {0x2039, 0x8B}, {0x0152, 0x8C},
-        {0x017D, 0x8E}, {0x2018, 0x91}, {0x2019, 0x92}, {0x201C, 0x93}, {0x201D, 0x94}, {0x2022, 0x95},
-        {0x2013, 0x96}, {0x2014, 0x97}, {0x02DC, 0x98}, {0x2122, 0x99}, {0x0161, 0x9A}, {0x203A, 0x9B},
-        {0x0153, 0x9C}, {0x017E, 0x9E}, {0x0178, 0x9F},
-    };
-    for (const Mapping& m : mappings)
-        if (m.code == c) return m.byte;
-    return 0;
-}
-
 }  // namespace dxf_text
 
 std::string dxf_coord(double value) {
@@ -148,28 +130,6 @@ std::string layer_number_text(double value) {
     if (text == "-0.00") text = "0.00";
     if (text.back() == '0') text.pop_back();
     return text;
-}
-
-std::string windows_1252_bytes(std::string_view text) {
-    std::string bytes;
-    bytes.reserve(text.size());
-    while (!text.empty()) {
-        const unsigned char first = static_cast<unsigned char>(text.front());
-        if (first < 0x80) {
-            bytes.push_back(static_cast<char>(first));
-            text.remove_prefix(1);
-            continue;
-        }
-        const CodePoint c = decode_utf8(text);
-        text.remove_prefix(c.size);
-        if (c.value >= 0xA0 && c.value <= 0xFF) {
-            bytes.push_back(static_cast<char>(c.value));
-        } else {
-            const unsigned char byte = c.value > 0xFF ? dxf_text::code_page_byte(c.value) : 0;
-            bytes.push_back(byte ? static_cast<char>(byte) : '?');
-        }
-    }
-    return bytes;
 }
 
 }  // namespace vq

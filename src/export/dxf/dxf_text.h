@@ -1,7 +1,8 @@
 #pragma once
 // The small texts that every DXF file of the program shares: numbers of
-// machining and 3-D coordinates, names reduced to plain ASCII, file-name stems,
-// numbers inside layer names, and the single-byte code page of the files.
+// machining and 3-D coordinates, names reduced to plain ASCII, file-name stems
+// and numbers inside layer names. The files are in the Windows-1252 code page
+// of format/windows_1252.h.
 
 #include <string>
 #include <string_view>
@@ -35,9 +36,5 @@ std::string dxf_file_slug(std::string_view text);
 // 8 → "8.0", 12.5 → "12.5", 3.25 → "3.25". Not finite: "0.0".
 std::string layer_number_text(double value);
 
-// UTF-8 text in the Windows-1252 code page that the files declare: ASCII and
-// Latin-1 keep their code, the typographic signs of 0x80 to 0x9F take theirs,
-// every other character becomes "?".
-std::string windows_1252_bytes(std::string_view text);
 
 }  // namespace vq

@@ -6,6 +6,7 @@
 
 #include "export/dxf/dxf_check.h"
 #include "export/dxf/dxf_text.h"
+#include "format/windows_1252.h"
 #include "geom/poly.h"
 #include "i18n/placeholders.h"
 #include "project/project_writer.h"

@@ -10,6 +10,7 @@
 #include "export/dxf/part_dxf.h"
 #include "export/machining/edge_drillings.h"
 #include "format/language.h"
+#include "format/windows_1252.h"
 #include "i18n/measures.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "export/pdf/text_encoding.h"
+#include "format/windows_1252.h"
 
 namespace vq::pdf {
 
@@ -51,7 +51,7 @@ void append_pdf_colour(std::string& out, const Rgb& colour) {
 }
 
 void append_pdf_literal_body(std::string& out, std::string_view text) {
-    append_pdf_escaped_bytes(out, pdf_win_ansi_bytes(text));
+    append_pdf_escaped_bytes(out, windows_1252_bytes(text));
 }
 
 void append_pdf_escaped_bytes(std::string& out, std::string_view bytes) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "export/pdf/page_drawing.h"
+#include "export/pdf/rgb_image.h"
 #include "export/pdf/text_encoding.h"
 #include "format/unicode.h"
 
@@ -42,14 +43,9 @@ EmbeddedFontFile compress_font_file(const std::filesystem::path& path) {
     if (!in) return {};
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad() || !is_true_type(bytes)) return {};
-    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
-    std::string compressed(size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(compressed.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
-                  static_cast<uLong>(bytes.size()), Z_BEST_COMPRESSION) != Z_OK) {
-        return {};
-    }
-    compressed.resize(size);
-    return {std::move(compressed), bytes.size()};
+    auto compressed = zlib_compress(bytes, Z_BEST_COMPRESSION);
+    if (!compressed) return {};
+    return {std::move(*compressed), bytes.size()};
 }
 
 void begin_object(std::string& out, std::vector<std::size_t>& offsets) {

@@ -31,4 +31,25 @@ TEST(EdgeBandLengths, Outlines) {
     EXPECT_EQ(vq::edge_band_lengths(sides, 700, 300, l_shape), (Lengths{{"A", 500}, {"B", 500}}));
 }
 
+TEST(EdgeMetresByBand, RowsTimesTheirQuantityExcludedRowsLeftOut) {
+    vq::CutListRow door;
+    door.length = 700;
+    door.width = 400;
+    door.quantity = 3;
+    door.edges.haut = door.edges.bas = door.edges.gauche = door.edges.droite = "ABS";
+    vq::CutListRow shelf;
+    shelf.length = 500;
+    shelf.width = 300;
+    shelf.quantity = 2;
+    shelf.edges.gauche = "Chêne";
+    vq::CutListRow glass = door;
+    glass.excluded = true;
+    const std::vector<vq::CutListRow> rows{shelf, door, glass};
+    const auto metres = vq::edge_metres_by_band(rows);
+    ASSERT_EQ(metres.size(), 2u);
+    EXPECT_DOUBLE_EQ(metres.at("ABS"), 6.6);
+    EXPECT_DOUBLE_EQ(metres.at("Chêne"), 1.0);
+    EXPECT_EQ(metres.begin()->first, "ABS");
+}
+
 }  // namespace edge_band_lengths_test

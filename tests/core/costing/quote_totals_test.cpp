@@ -82,4 +82,27 @@ TEST(QuoteNumbers, NextReference) {
     }
 }
 
+TEST(AssignQuoteNumber, GivesTheNextNumberOutAndMovesOn) {
+    vq::QuoteNumbering numbering{"D", 2024, 7, 4};
+    EXPECT_EQ(vq::assign_quote_number(numbering, 2024), "D-2024-0007");
+    EXPECT_EQ(numbering, (vq::QuoteNumbering{"D", 2024, 8, 4}));
+    // A new year starts again at 1.
+    EXPECT_EQ(vq::assign_quote_number(numbering, 2025), "D-2025-0001");
+    EXPECT_EQ(numbering, (vq::QuoteNumbering{"D", 2025, 2, 4}));
+    vq::QuoteNumbering last{"", 2025, std::numeric_limits<std::uint32_t>::max(), 1};
+    EXPECT_EQ(vq::assign_quote_number(last, 2025), "2025-4294967295");
+    EXPECT_EQ(last.next, std::numeric_limits<std::uint32_t>::max());
+}
+
+TEST(QuoteTotals, PurchaseIsSheetsEdgesAndHardware) {
+    vq::QuoteCosting costing;
+    costing.panel_lines = {cost_cents(100), cost_cents(20)};
+    costing.edge_lines = {cost_cents(3)};
+    costing.hardware_lines = {cost_cents(std::numeric_limits<std::int64_t>::max())};
+    costing.fitting_lines = {cost_cents(5000)};
+    EXPECT_EQ(vq::quote_purchase_total(costing), std::numeric_limits<std::int64_t>::max());
+    costing.hardware_lines.clear();
+    EXPECT_EQ(vq::quote_purchase_total(costing), 123);
+}
+
 }  // namespace quote_totals_test

@@ -18,5 +18,14 @@ TEST(CsvField, QuotesOnlyWhenNeeded) {
     for (const Case& c : cases) EXPECT_EQ(csv_field(c.text), c.expected) << c.text;
 }
 
+TEST(QuoteCsvField, QuotesForTheSeparatorAQuoteOrALineBreak) {
+    EXPECT_EQ(quote_csv_field("a;b", ';'), "\"a;b\"");
+    EXPECT_EQ(quote_csv_field("a;b", ','), "a;b");
+    EXPECT_EQ(quote_csv_field("a,b", ','), "\"a,b\"");
+    EXPECT_EQ(quote_csv_field("retour\rseul", ';'), "\"retour\rseul\"");
+    EXPECT_EQ(quote_csv_field("dit \"bas\"", ','), "\"dit \"\"bas\"\"\"");
+    EXPECT_EQ(quote_csv_field("", ';'), "");
+}
+
 }  // namespace
 }  // namespace vq

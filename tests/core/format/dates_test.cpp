@@ -68,5 +68,24 @@ TEST(FormatDateText, UnitedStatesFormAndPlainTexts) {
     EXPECT_EQ(format_date_text(" 7.3.2025 ", false), "2025-03-07");
 }
 
+TEST(AddDays, CarriesOverMonthsYearsAndLeapDays) {
+    struct Case {
+        CalendarDate from;
+        std::int64_t days;
+        CalendarDate to;
+    };
+    const Case cases[] = {
+        {{2024, 1, 31}, 30, {2024, 3, 1}},   {{2100, 2, 28}, 1, {2100, 3, 1}},  {{2000, 2, 28}, 1, {2000, 2, 29}},
+        {{2024, 12, 31}, 1, {2025, 1, 1}},   {{2025, 3, 7}, 0, {2025, 3, 7}},   {{2025, 3, 1}, -1, {2025, 2, 28}},
+        {{2025, 2, 31}, 0, {2025, 3, 3}},    {{-1, 12, 31}, 1, {0, 1, 1}},      {{2025, 1, 1}, 36524, {2125, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        const auto to = add_days(c.from, c.days);
+        ASSERT_TRUE(to.has_value());
+        EXPECT_EQ(*to, c.to) << c.from.year << "-" << c.from.month << "-" << c.from.day << " + " << c.days;
+    }
+    EXPECT_FALSE(add_days({4'000'000'000, 1, 1}, 1).has_value());
+}
+
 }  // namespace
 }  // namespace vq

@@ -86,12 +86,5 @@ TEST(DxfFileSlug, OneUnderscorePerRunNoneAtTheEnds) {
     EXPECT_EQ(dxf_file_slug("Chêne 19 mm"), "Chene_19_mm");
 }
 
-TEST(Windows1252Bytes, LatinAndTypographicSignsKeepTheirCode) {
-    EXPECT_EQ(windows_1252_bytes("Chêne"), "Ch\xEAne");
-    EXPECT_EQ(windows_1252_bytes("€ — œ ’"), "\x80 \x97 \x9C \x92");
-    EXPECT_EQ(windows_1252_bytes("→ 東"), "? ?");
-    EXPECT_EQ(windows_1252_bytes("plain\r\n"), "plain\r\n");
-}
-
 }  // namespace dxf_text_test
 }  // namespace vq

@@ -22,6 +22,7 @@
 #include "export/dxf/part_dxf_export.h"
 #include "export/machining/part_machining.h"
 #include "format/language.h"
+#include "format/windows_1252.h"
 #include "geom/poly.h"
 #include "nesting/cut_list.h"
 #include "room/project_build.h"

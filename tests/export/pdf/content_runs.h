@@ -10,6 +10,7 @@
 
 #include "export/pdf/text_encoding.h"
 #include "format/unicode.h"
+#include "format/windows_1252.h"
 
 namespace vq::content_runs {
 
@@ -59,7 +60,7 @@ inline std::vector<TextRun> text_runs(std::string_view content) {
         run.y = std::strtod(p, &p);
         // Every byte read as Windows-1252, also where the bytes happen to form UTF-8.
         for (const char b : unescape(line.substr(open + 2))) {
-            append_utf8(run.text, pdf::win_ansi_character(static_cast<unsigned char>(b)));
+            append_utf8(run.text, windows_1252_character(static_cast<unsigned char>(b)));
         }
         runs.push_back(run);
         at = end;

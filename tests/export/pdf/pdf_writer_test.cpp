@@ -13,6 +13,7 @@
 #include "export/pdf/pdf_readers.h"
 #include "export/pdf/text_encoding.h"
 #include "format/unicode.h"
+#include "format/windows_1252.h"
 
 namespace vq::pdf {
 
@@ -354,7 +355,7 @@ TEST(PdfDocumentBytes, EveryWindows1252CharacterOfATitleRoundTripsThroughPdfinfo
     std::string all;
     std::string without_pdf_doc_gaps;
     for (unsigned b = 0x20; b <= 0xFF; ++b) {
-        const char32_t c = win_ansi_character(static_cast<unsigned char>(b));
+        const char32_t c = windows_1252_character(static_cast<unsigned char>(b));
         if (b == 0x7F || (c >= 0x80 && c <= 0x9F)) continue;  // a control, or a byte the code page leaves undefined
         std::string one;
         append_utf8(one, c);

@@ -1,0 +1,74 @@
+#include "app/shell/document_exports.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <expected>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "app/shell/folders.h"
+#include "export/csv/cut_list_import.h"
+#include "format/text_ops.h"
+#include "i18n/placeholders.h"
+#include "project/project_writer.h"
+
+namespace vq {
+
+namespace document_exports {
+
+// The system's description of a failed write.
+std::string write_error_text(const CoreError& error) {
+    return error.kind == CoreError::Kind::Io ? error.io.message() : error_message_text(error);
+}
+
+// The file's bytes, or the system's error.
+std::expected<std::string, std::error_code> read_whole_file(const std::filesystem::path& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return std::unexpected(std::error_code(errno, std::generic_category()));
+    std::string bytes;
+    char buffer[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
+    const int failure = std::ferror(file) ? (errno != 0 ? errno : EIO) : 0;
+    std::fclose(file);
+    if (failure != 0) return std::unexpected(std::error_code(failure, std::generic_category()));
+    return bytes;
+}
+
+}  // namespace document_exports
+
+CoreResult<void> write_file_atomic(const std::filesystem::path& path, std::string_view bytes) {
+    // A folder that could not be flushed after the rename still holds the
+    // whole new file: the export has succeeded.
+    auto written = replace_file(bytes, path);
+    if (!written) return std::unexpected(std::move(written.error()));
+    return {};
+}
+
+std::string export_write_message(const std::filesystem::path& path, const CoreResult<void>& written) {
+    if (written) return translate_and_fill("Exporté : {}", {path.string()});
+    return translate_and_fill("{} : écriture impossible ({})",
+                              {path.string(), document_exports::write_error_text(written.error())});
+}
+
+std::string write_per_material_lists(const std::filesystem::path& folder, std::span<const TemplateFile> files) {
+    std::vector<std::string> errors;
+    for (const TemplateFile& file : files) {
+        const std::filesystem::path path = unique_file_path(folder, file.name);
+        if (auto written = write_file_atomic(path, file.bytes); !written) {
+            errors.push_back(fill_placeholders(
+                "{} : {}", {path.filename().string(), document_exports::write_error_text(written.error())}));
+        }
+    }
+    if (!errors.empty()) return translate_and_fill("Erreurs : {}", {join_with_separator(errors, " ; ")});
+    return translate_and_fill("{} listes par matériau écrites dans {}", {std::to_string(files.size()), folder.string()});
+}
+
+std::string import_cut_list_file(Project& project, const std::filesystem::path& path) {
+    const auto bytes = document_exports::read_whole_file(path);
+    if (!bytes) return translate_and_fill("Lecture impossible : {}", {bytes.error().message()});
+    return import_cut_list_rows(project, parse_cut_list_csv(*bytes), path.string());
+}
+
+}  // namespace vq

@@ -1,0 +1,38 @@
+#pragma once
+// The writing side of the documents window's exports and of the cut-list
+// import: files written whole or not at all, and the outcome message the
+// window shows.
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "export/csv/cut_list_templates.h"
+#include "project/core_error.h"
+
+namespace vq {
+
+struct Project;
+
+// The bytes written to "<path>.tmp", then renamed over `path`; the system's
+// error on failure, `path` left as it was.
+CoreResult<void> write_file_atomic(const std::filesystem::path& path, std::string_view bytes);
+
+// "Exporté : {path}", or "{path} : écriture impossible ({system error})",
+// translated.
+std::string export_write_message(const std::filesystem::path& path, const CoreResult<void>& written);
+
+// Writes the files of "Liste par matériau" into the folder, each under a
+// name no file there has yet (" (2)", " (3)" … before the extension); a
+// failure is noted and the next file written all the same. Gives "{n}
+// listes par matériau écrites dans {folder}", or "Erreurs : {…}" with each
+// failed file and its error.
+std::string write_per_material_lists(const std::filesystem::path& folder, std::span<const TemplateFile> files);
+
+// Reads the file, parses it as a cut list and imports its rows into the
+// project; gives the outcome message, or "Lecture impossible : {}" with the
+// system's error and the project unchanged.
+std::string import_cut_list_file(Project& project, const std::filesystem::path& path);
+
+}  // namespace vq

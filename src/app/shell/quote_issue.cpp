@@ -1,0 +1,107 @@
+#include "app/shell/quote_issue.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <tuple>
+#include <utility>
+
+#include "costing/compute_quote.h"
+#include "costing/offer.h"
+#include "costing/quote_totals.h"
+#include "export/documents/company_logo.h"
+#include "export/documents/customer_quote.h"
+#include "export/documents/quote_journal.h"
+#include "format/dates.h"
+#include "format/unicode.h"
+#include "i18n/placeholders.h"
+#include "model/project.h"
+#include "platform/file_lock.h"
+#include "project/core_error.h"
+
+namespace vq {
+
+void take_journal_from_file(Settings& settings, const Settings& file) {
+    // Numbers are distinct within a journal: an entry of that number in the
+    // file is the same quote, possibly recorded again since by another window.
+    std::vector<AccountingEntry> journal = file.quote_journal;
+    for (AccountingEntry& entry : settings.quote_journal) {
+        const bool known = std::any_of(journal.begin(), journal.end(), [&](const AccountingEntry& e) {
+            return entry.number.empty() ? e == entry : e.number == entry.number;
+        });
+        if (!known) journal.push_back(std::move(entry));
+    }
+    std::vector<KeptJournalEntry> kept = file.unread.journal;
+    for (KeptJournalEntry& entry : settings.unread.journal) {
+        const bool known = std::any_of(kept.begin(), kept.end(), [&](const KeptJournalEntry& k) { return k.json == entry.json; });
+        if (!known) kept.push_back({journal.size(), std::move(entry.json)});
+    }
+    settings.quote_journal = std::move(journal);
+    settings.unread.journal = std::move(kept);
+
+    const auto progress = [](const QuoteNumbering& n) { return std::make_tuple(n.year, n.next); };
+    if (progress(file.numbering) > progress(settings.numbering)) {
+        settings.numbering = file.numbering;
+        settings.unread.numbering = file.unread.numbering;
+        settings.unread.numbering_read_as = file.unread.numbering_read_as;
+    }
+}
+
+std::vector<std::string> numbers_of_kept_entries(const Settings& settings) {
+    std::vector<std::string> numbers;
+    for (const KeptJournalEntry& entry : settings.unread.journal) {
+        const nlohmann::json value = nlohmann::json::parse(entry.json, nullptr, false);
+        if (value.is_object()) {
+            const auto number = value.find("number");
+            if (number != value.end() && number->is_string()) numbers.push_back(number->get<std::string>());
+        } else if (value.is_array() && !value.empty() && value.front().is_string()) {
+            numbers.push_back(value.front().get<std::string>());
+        }
+    }
+    return numbers;
+}
+
+IssuedCustomerQuote issue_customer_quote(Settings& settings, const std::filesystem::path& settings_file,
+                                         Project& project, std::span<const CabinetBuild> items, std::string_view today,
+                                         std::string_view date_text) {
+    IssuedCustomerQuote issued;
+    std::vector<std::string> warnings;
+    const Offer offer = build_offer_lines(project, items, compute_quote(project, items));
+    {
+        std::filesystem::path lock_path = settings_file;
+        lock_path += ".lock";
+        const FileLock lock = lock_file(lock_path);
+        take_journal_from_file(settings, load_settings_from(settings_file));
+
+        QuoteTerms& terms = project.info.quote;
+        if (trim_white_space(terms.number).empty()) {
+            const std::optional<CalendarDate> date = parse_date(today);
+            terms.number = assign_quote_number(settings.numbering, date ? static_cast<std::int32_t>(date->year) : 0);
+            issued.project_changed = true;
+        }
+        if (trim_white_space(terms.date).empty()) {
+            terms.date = today;
+            issued.project_changed = true;
+        }
+        issued.number = record_issued_quote(settings.quote_journal, accounting_entry_of(project, offer),
+                                            numbers_of_kept_entries(settings));
+        if (issued.number != terms.number) {
+            terms.number = issued.number;
+            issued.project_changed = true;
+        }
+        if (auto saved = save_settings_to(settings_file, settings); !saved) {
+            warnings.push_back(translate_and_fill("Journal des devis non enregistré : {}",
+                                                  {error_message_text(saved.error())}));
+        }
+    }
+    if (auto missing = missing_company_warning(settings.company, project)) warnings.insert(warnings.begin(), *missing);
+
+    const DocumentContext context{project, items, {}, std::string(date_text)};
+    issued.pdf = customer_quote_pdf(context, settings.company, load_logo_image(settings.company.logo_path), offer);
+    for (const std::string& warning : warnings) {
+        if (!issued.warning.empty()) issued.warning += " — ";
+        issued.warning += warning;
+    }
+    return issued;
+}
+
+}  // namespace vq

@@ -1,0 +1,47 @@
+#pragma once
+// Issuing a customer quote: the quote gets a number and a date when it has
+// none, is recorded in the journal of the settings (which is saved), and its
+// PDF is built with the company and logo of the settings.
+//
+// The journal is the workshop's accounting record, and several windows of
+// the program may issue quotes: the entry is recorded under a lock on the
+// settings, into the journal as the file holds it at that moment joined with
+// the entries this window holds, so that no entry recorded by another
+// window, and none this window could not write before, is lost.
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/shell/settings.h"
+#include "model/cabinet_build.h"
+
+namespace vq {
+
+struct Project;
+
+struct IssuedCustomerQuote {
+    std::string pdf;                // the bytes of the file
+    std::string number;             // the number the quote was recorded under
+    std::string warning;            // translated, several joined by " — "; empty when none
+    bool project_changed = false;   // the project's quote number or date was set
+};
+
+// `today` is today's date as year-month-day (the date given to a quote that
+// has none); `date_text` today's date as the documents print it.
+IssuedCustomerQuote issue_customer_quote(Settings& settings, const std::filesystem::path& settings_file,
+                                         Project& project, std::span<const CabinetBuild> items, std::string_view today,
+                                         std::string_view date_text);
+
+// The journal and numbering of the file read now, taken into the settings:
+// the file's entries in its order, then those of `settings` whose number it
+// lacks; the numbering that has gone further of the two.
+void take_journal_from_file(Settings& settings, const Settings& file);
+
+// The quote numbers of the journal entries that could not be read, as far as
+// they can be found in them.
+std::vector<std::string> numbers_of_kept_entries(const Settings& settings);
+
+}  // namespace vq

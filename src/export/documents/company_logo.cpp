@@ -1,0 +1,45 @@
+#include "export/documents/company_logo.h"
+
+#include <stb_image.h>
+
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <string>
+
+namespace vq {
+
+std::optional<LogoImage> load_logo_image(const std::filesystem::path& path) {
+    if (path.empty()) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad() || bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return std::nullopt;
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &width,
+                              &height, &channels, 4),
+        stbi_image_free);
+    if (!pixels || width <= 0 || height <= 0) return std::nullopt;
+    LogoImage logo;
+    logo.width = static_cast<std::uint32_t>(width);
+    logo.height = static_cast<std::uint32_t>(height);
+    // Transparent parts show the white of the page, not the colour that the
+    // file happens to store under them.
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    logo.rgb.resize(count * 3);
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned alpha = pixels.get()[i * 4 + 3];
+        for (std::size_t c = 0; c < 3; ++c) {
+            const unsigned value = pixels.get()[i * 4 + c];
+            logo.rgb[i * 3 + c] = static_cast<char>((value * alpha + 255 * (255 - alpha) + 127) / 255);
+        }
+    }
+    return logo;
+}
+
+}  // namespace vq

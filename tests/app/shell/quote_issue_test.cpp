@@ -1,0 +1,162 @@
+#include "app/shell/quote_issue.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/project/temp_folder.h"
+#include "export/csv/accounting_csv.h"
+#include "export/csv/python_csv.h"
+#include "export/documents/kitchen_plans.h"
+#include "export/documents/page_lines.h"
+#include "format/language.h"
+#include "model/project.h"
+
+namespace vq {
+namespace quote_issue_test {
+
+class QuoteIssue : public test::TempFolderTest {
+protected:
+    std::filesystem::path settings_file() const { return folder_ / "settings.json"; }
+
+    IssuedCustomerQuote issue(Settings& settings, Project& project) {
+        const auto& kitchen = kitchen_plans::line_kitchen();
+        return issue_customer_quote(settings, settings_file(), project, kitchen.items, "2025-03-07", "07/03/2025");
+    }
+
+    static Project kitchen_project(std::string client) {
+        Project project = kitchen_plans::line_kitchen().project;
+        project.info.client_name = std::move(client);
+        return project;
+    }
+
+    static Settings with_company() {
+        Settings settings;
+        settings.company.name = "Menuiserie Roux";
+        return settings;
+    }
+};
+
+TEST_F(QuoteIssue, NumberDateAndOneEntryPerQuote) {
+    LanguageOverride french(Language::French);
+    Settings settings = with_company();
+    Project project = kitchen_project("M. Martin");
+    const IssuedCustomerQuote first = issue(settings, project);
+    EXPECT_EQ(first.number, "D-2025-0001");
+    EXPECT_TRUE(first.project_changed);
+    EXPECT_EQ(first.warning, "");
+    EXPECT_EQ(project.info.quote.number, "D-2025-0001");
+    EXPECT_EQ(project.info.quote.date, "2025-03-07");
+    EXPECT_EQ(settings.numbering.year, 2025);
+    EXPECT_EQ(settings.numbering.next, 2u);
+    ASSERT_EQ(settings.quote_journal.size(), 1u);
+    EXPECT_EQ(load_settings_from(settings_file()).quote_journal, settings.quote_journal);
+    EXPECT_TRUE(page_lines::has_line(page_lines::file_lines(first.pdf), "Devis N° D-2025-0001"));
+
+    // Issued again unchanged: the same entry, the same number.
+    const IssuedCustomerQuote again = issue(settings, project);
+    EXPECT_EQ(again.number, "D-2025-0001");
+    EXPECT_FALSE(again.project_changed);
+    EXPECT_EQ(settings.quote_journal.size(), 1u);
+
+    // Changed: a revision, which the project takes.
+    project.info.quote.discount_pct = 5;
+    const IssuedCustomerQuote revised = issue(settings, project);
+    EXPECT_EQ(revised.number, "D-2025-0001-B");
+    EXPECT_EQ(project.info.quote.number, "D-2025-0001-B");
+    EXPECT_EQ(load_settings_from(settings_file()).quote_journal.size(), 2u);
+}
+
+TEST_F(QuoteIssue, AnotherWindowsEntriesAndUnreadableEntriesAreKept) {
+    LanguageOverride french(Language::French);
+    {
+        std::ofstream file(settings_file());
+        file << R"({"quote_journal": [{"number": "D-2024-0009", "ht": "illisible"}]})";
+    }
+    Settings first_window = load_settings_from(settings_file());
+    first_window.company.name = "Menuiserie Roux";
+    Settings second_window = first_window;
+    Project martin = kitchen_project("M. Martin");
+    Project durand = kitchen_project("Mme Durand");
+    durand.info.quote.deposit_pct = 40;
+    EXPECT_EQ(issue(first_window, martin).number, "D-2025-0001");
+    // The second window still holds the journal as it was at its start.
+    EXPECT_EQ(issue(second_window, durand).number, "D-2025-0002");
+    const Settings stored = load_settings_from(settings_file());
+    ASSERT_EQ(stored.quote_journal.size(), 2u);
+    EXPECT_EQ(stored.quote_journal[0].client, "M. Martin");
+    EXPECT_EQ(stored.quote_journal[1].client, "Mme Durand");
+    ASSERT_EQ(stored.unread.journal.size(), 1u);
+    EXPECT_NE(stored.unread.journal[0].json.find("D-2024-0009"), std::string::npos);
+
+    // A quote numbered like the unreadable entry takes a revision.
+    Project old = kitchen_project("M. Petit");
+    old.info.quote.number = "D-2024-0009";
+    EXPECT_EQ(issue(second_window, old).number, "D-2024-0009-B");
+}
+
+TEST_F(QuoteIssue, AFailedSaveIsSaidAndTheEntryKept) {
+    LanguageOverride french(Language::French);
+    Settings settings;
+    Project project = kitchen_project("M. Martin");
+    const auto& kitchen = kitchen_plans::line_kitchen();
+    const IssuedCustomerQuote issued = issue_customer_quote(settings, folder_ / "absent" / "settings.json", project,
+                                                            kitchen.items, "2025-03-07", "07/03/2025");
+    EXPECT_TRUE(issued.warning.starts_with("Devis sans entreprise : ")) << issued.warning;
+    EXPECT_NE(issued.warning.find(" — Journal des devis non enregistré : "), std::string::npos) << issued.warning;
+    EXPECT_EQ(settings.quote_journal.size(), 1u);
+    EXPECT_FALSE(issued.pdf.empty());
+    // The next issue, where the file can be written, records it with the new one.
+    Project other = kitchen_project("Mme Durand");
+    issue(settings, other);
+    EXPECT_EQ(load_settings_from(settings_file()).quote_journal.size(), 2u);
+}
+
+TEST_F(QuoteIssue, AccountingCsvRowsMatchTheJournal) {
+    LanguageOverride french(Language::French);
+    Settings settings = with_company();
+    Project martin = kitchen_project("M. Martin");
+    martin.info.quote.labor_vat_pct = 10;
+    Project durand = kitchen_project("Durand; Fils");
+    durand.library.pricing.currency = Currency::Usd;
+    durand.library.pricing.region = MarketRegion::Usa;
+    durand.info.quote.discount_pct = 12.5;
+    issue(settings, martin);
+    issue(settings, durand);
+    martin.info.quote.deposit_pct = 50;
+    issue(settings, martin);
+    ASSERT_EQ(settings.quote_journal.size(), 3u);
+
+    const python_csv::Records records = python_csv::read_with_python(accounting_csv(settings.quote_journal), "utf-8-sig", ";");
+    ASSERT_EQ(records.size(), 4u);
+    const std::vector<std::string>& header = records[0];
+    ASSERT_EQ(header.size(), 10u);  // two rates: 10 % and 20 %
+    EXPECT_EQ(header[4], "HT 10 %");
+    EXPECT_EQ(header[5], "HT 20 %");
+    for (std::size_t i = 0; i < settings.quote_journal.size(); ++i) {
+        const AccountingEntry& e = settings.quote_journal[i];
+        const std::vector<std::string>& row = records[i + 1];
+        ASSERT_EQ(row.size(), header.size());
+        EXPECT_EQ(row[0], e.number);
+        EXPECT_EQ(row[2], e.client);
+        EXPECT_EQ(row[3], e.currency);
+        std::int64_t by_rate = 0;
+        for (const auto& [rate, amount] : e.ht_by_rate) by_rate += amount;
+        EXPECT_EQ(by_rate, e.ht);
+        EXPECT_EQ(e.ttc, e.ht + e.vat);
+        EXPECT_EQ(row[6], format_cents_comma(e.ht));
+        EXPECT_EQ(row[7], format_cents_comma(e.vat));
+        EXPECT_EQ(row[8], format_cents_comma(e.ttc));
+        EXPECT_EQ(row[9], format_cents_comma(e.deposit));
+    }
+    EXPECT_EQ(records[1][1], "07/03/2025");
+    EXPECT_EQ(records[2][1], "03/07/2025");
+    EXPECT_EQ(records[3][0], "D-2025-0001-B");
+    EXPECT_EQ(records[2][3], "USD");
+}
+
+}  // namespace quote_issue_test
+}  // namespace vq
