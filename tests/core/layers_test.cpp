@@ -66,7 +66,7 @@ const std::vector<Library>& layer_order() {
         {"platform", {}},
         {"render", {"math", "camera", "scene", "raster", "plans"}, true},
         {"raytrace", {}},
-        {"export", {"pdf", "machining", "dxf", "documents"}},
+        {"export", {"pdf", "machining", "dxf", "labels", "documents"}},
         {"app", {"shell", "session", "mcp", "state", "tools", "plugins", "frame", "ui"}},
         {"bridge", {}},
     };

@@ -23,6 +23,8 @@ std::map<std::string, std::string> run_on_display(const std::filesystem::path& f
                                        "value() { sed -n 's/^value=//p' \"$VQ_VALUE_FILE\"; }\n"
                                        "message() { sed -n 's/^message=//p' \"$VQ_VALUE_FILE\"; }\n"
                                        "typing() { sed -n 's/^typing=//p' \"$VQ_VALUE_FILE\"; }\n"
+                                       // A key pressed and released within one frame is not seen.
+                                       "press_return() { xdotool keydown Return; sleep 0.2; xdotool keyup Return; }\n"
                                        "ended() { for i in $(seq 1 100); do [ \"$(typing)\" = 0 ] && return; sleep 0.05; done; }\n",
                                        script);
 }
@@ -63,7 +65,7 @@ TEST_F(WidgetWindow, TypedTextIsStoredOnEnterAndNotBefore) {
 xdotool type --delay 40 '2 400,5 mm'
 sleep 0.4
 echo "before_enter=$(value)"
-xdotool key Return
+press_return
 ended
 echo "after_enter=$(value)"
 echo "message=[$(message)]"
@@ -80,7 +82,7 @@ kill -TERM "$pid"; wait "$pid"
 TEST_F(WidgetWindow, AnOutOfRangeValueIsRefusedAndNothingStored) {
     const auto values = run_on_display(work.path(), std::string(start_window) + R"sh(
 xdotool type --delay 40 '7000'
-xdotool key Return
+press_return
 ended
 echo "after_enter=$(value)"
 echo "message=$(message)"
