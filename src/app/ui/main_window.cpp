@@ -17,6 +17,8 @@
 #include "app/frame/frame_update.h"
 #include "app/shell/version.h"
 #include "app/state/app.h"
+#include "app/ui/interface_fonts.h"
+#include "app/ui/visual_style.h"
 #include "platform/clock.h"
 #include "platform/single_instance.h"
 
@@ -106,14 +108,6 @@ GLFWwindow* create_window(WindowSize size, const char* glsl_version_out[1]) {
     return nullptr;
 }
 
-void apply_theme(Theme theme) {
-    if (theme == Theme::Dark) {
-        ImGui::StyleColorsDark();
-    } else {
-        ImGui::StyleColorsLight();
-    }
-}
-
 std::string window_title(const App& app) {
     if (!app.project_path && app.project.name.empty()) return std::string(program_name);
     return app.project.name + " — " + std::string(program_name);
@@ -126,9 +120,22 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
     watch_termination_signals();
     glfwSetErrorCallback(on_glfw_error);
     if (!glfwInit()) return std::unexpected(last_error.empty() ? "GLFW" : last_error);
+    // The interface's fonts are baked before the window appears, so that its
+    // first frame follows at once.
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    // Nothing of the layout is kept between runs: every start looks the same.
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    const InterfaceFonts fonts = build_interface_fonts(*io.Fonts, system_font_files());
+    use_interface_fonts(fonts);
+    use_visual_style(app.settings.theme);
+
     const char* glsl_version[1] = {nullptr};
     GLFWwindow* window = create_window(size, glsl_version);
     if (window == nullptr) {
+        ImGui::DestroyContext();
         glfwTerminate();
         return std::unexpected(last_error.empty() ? "GLFW" : last_error);
     }
@@ -141,13 +148,6 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
     glfwMakeContextCurrent(window);
     glfwSwapInterval(1);
 
-    IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    // Nothing of the layout is kept between runs: every start looks the same.
-    io.IniFilename = nullptr;
-    io.LogFilename = nullptr;
-    apply_theme(app.settings.theme);
     ImGui_ImplGlfw_InitForOpenGL(window, true);
     ImGui_ImplOpenGL3_Init(glsl_version[0]);
 
@@ -187,7 +187,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
         int width = 0, height = 0;
         glfwGetFramebufferSize(window, &width, &height);
         glViewport(0, 0, width, height);
-        const ImVec4 background = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
+        const ImVec4 background = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];  // the panel fill
         glClearColor(background.x, background.y, background.z, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -14,15 +14,19 @@ thread_local std::uint8_t t_language_override = no_language_override;
 Language clamp_language(std::uint8_t value) { return static_cast<Language>(value > 5 ? 5 : value); }
 }  // namespace
 
-std::optional<Language> parse_language_code(std::string_view text) {
+std::string_view language_code(Language language) {
     static constexpr std::string_view codes[language_count] = {"fr", "en", "es", "de", "it", "pt"};
+    return codes[static_cast<int>(clamp_language(static_cast<std::uint8_t>(language)))];
+}
+
+std::optional<Language> parse_language_code(std::string_view text) {
     std::string lowered(trim_white_space(text));
     for (char& c : lowered) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
     const std::string_view code_text = lowered;
     for (int i = 0; i < language_count; ++i) {
-        const std::string_view code = codes[i];
+        const std::string_view code = language_code(static_cast<Language>(i));
         if (!code_text.starts_with(code)) continue;
         if (code_text.size() == code.size() || code_text[code.size()] == '-' || code_text[code.size()] == '_')
             return static_cast<Language>(i);

@@ -20,6 +20,9 @@ inline constexpr std::uint8_t no_language_override = 255;
 // after "-" or "_" is ignored); none when the text names no language.
 std::optional<Language> parse_language_code(std::string_view text);
 
+// The two-letter code of a language: "fr", "en", "es", "de", "it" or "pt".
+std::string_view language_code(Language language);
+
 // The language in force for texts made on the calling thread: the thread's
 // override when one is set, else the interface language. Read anew at each call.
 Language current_language();

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/app_test_files.h"
+#include "app/ui/display_run.h"
 #include "platform/process.h"
 #include "platform/single_instance.h"
 #include "platform/test_environment.h"
@@ -21,34 +22,13 @@ std::filesystem::path program() { return std::filesystem::path(VQ_BINARY_DIR) / 
 // Runs a bash script under a virtual X display; its KEY=VALUE lines. The
 // script reads the test's paths from the environment.
 std::map<std::string, std::string> run_under_display(const std::filesystem::path& folder, const std::string& script) {
-    for (const char* tool : {"xvfb-run", "xdotool", "xprop", "import", "pngcheck"}) {
-        EXPECT_TRUE(vq::find_program(tool)) << tool << " is missing: run scripts/install-deps";
-    }
-    EXPECT_TRUE(std::filesystem::exists(program())) << program() << " is not built";
-    const std::filesystem::path script_file = folder / "script.sh";
-    std::ofstream(script_file) << "set -u\necho display=started\n"
-                                  "wait_for_socket() {\n"
-                                  "  for i in $(seq 1 1000); do [ -S \"$LOCALAPPDATA/Corvalinde/instance.sock\" ] && "
-                                  "return 0; sleep 0.01; done\n"
-                                  "  return 1\n"
-                                  "}\n"
-                               << script;
-    // Two displays started at once by other tests may race for one number:
-    // a display that did not start is tried again.
-    std::optional<vq::ProgramRun> run;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        run = vq::run_program({"xvfb-run", "-a", "-s", "-screen 0 1500x900x24", "bash", script_file.string()});
-        if (run && run->output.find("display=started") != std::string::npos) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200 + 300 * attempt));
-    }
-    std::map<std::string, std::string> values;
-    if (!run) return values;
-    std::istringstream lines(run->output);
-    for (std::string line; std::getline(lines, line);) {
-        const std::size_t equals = line.find('=');
-        if (equals != std::string::npos) values[line.substr(0, equals)] = line.substr(equals + 1);
-    }
-    return values;
+    return vq::test::run_under_display(folder, program(), {"xvfb-run", "xdotool", "xprop", "import", "pngcheck"},
+                                       "wait_for_socket() {\n"
+                                       "  for i in $(seq 1 1000); do [ -S \"$LOCALAPPDATA/Corvalinde/instance.sock\" ] && "
+                                       "return 0; sleep 0.01; done\n"
+                                       "  return 1\n"
+                                       "}\n",
+                                       script);
 }
 
 class RealProgram : public ::testing::Test {

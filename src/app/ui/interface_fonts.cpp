@@ -1,0 +1,291 @@
+#include "app/ui/interface_fonts.h"
+
+#include <imgui.h>
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "app/ui/ui_memory.h"
+#include "format/unicode.h"
+
+namespace vq {
+
+namespace interface_fonts_detail {
+
+// Pictographs the windows show, at stand-ins from U+E000 on.
+constexpr std::array<PictographStandIn, 15> stand_ins{{
+    {U'\U0001F33F', 0xE000},  // herb
+    {U'\U0001F3A8', 0xE001},  // palette
+    {U'\U0001F3E0', 0xE002},  // house
+    {U'\U0001F4BE', 0xE003},  // floppy disk
+    {U'\U0001F4C2', 0xE004},  // open folder
+    {U'\U0001F4C4', 0xE005},  // page
+    {U'\U0001F4CB', 0xE006},  // clipboard
+    {U'\U0001F4CC', 0xE007},  // pushpin
+    {U'\U0001F4CF', 0xE008},  // straight ruler
+    {U'\U0001F4D0', 0xE009},  // triangular ruler
+    {U'\U0001F4F7', 0xE00A},  // camera
+    {U'\U0001F5C4', 0xE00B},  // file cabinet
+    {U'\U0001F5CB', 0xE00C},  // empty document
+    {U'\U0001F5D1', 0xE00D},  // wastebasket
+    {U'\U0001F6E0', 0xE00E},  // hammer and wrench
+}};
+
+constexpr std::array<float, 4> proportional_sizes{10.5f, 12.5f, 13.5f, 15.0f};
+constexpr std::array<float, 2> titres_sizes{13.5f, 17.0f};
+constexpr std::array<float, 1> monospace_sizes{13.5f};
+
+// Latin with the accents of the six languages, punctuation, super- and
+// subscripts, currency, letter-like symbols, arrows, mathematics, and the
+// signs, shapes and dingbats the interface shows.
+constexpr ImWchar text_ranges[] = {
+    0x0020, 0x024F, 0x2000, 0x20CF, 0x2100, 0x214F, 0x2190, 0x22FF, 0x2308, 0x230B, 0x23CE, 0x23CE, 0x23F9, 0x23F9,
+    0x25A0, 0x25FF, 0x2605, 0x2605, 0x2611, 0x2611, 0x2630, 0x2630, 0x2692, 0x2692, 0x2699, 0x2699, 0x26A0, 0x26A0,
+    0x26F6, 0x26F6, 0x2702, 0x2702, 0x270F, 0x270F, 0x2714, 0x2716, 0x271A, 0x271A, 0x2728, 0x2728, 0x2744, 0x2744,
+    0x27E8, 0x27E9, 0x27F2, 0x27F3, 0x2B0C, 0x2B0D, 0x2C7C, 0x2C7C, 0};
+
+std::vector<unsigned char> read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The first file that reads and holds a font, with its bytes.
+std::vector<unsigned char> first_font(const std::vector<std::filesystem::path>& paths) {
+    for (const auto& path : paths) {
+        std::vector<unsigned char> bytes = read_file(path);
+        stbtt_fontinfo info;
+        if (!bytes.empty() && stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0)) != 0) {
+            return bytes;
+        }
+    }
+    return {};
+}
+
+// Font bytes handed to the atlas, which frees them itself.
+void* atlas_copy(const std::vector<unsigned char>& bytes) {
+    void* copy = ImGui::MemAlloc(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), static_cast<unsigned char*>(copy));
+    return copy;
+}
+
+// The characters of the text ranges that none of the `earlier` faces has,
+// as ranges: a later face is searched for these alone, which keeps a large
+// symbol face from being scanned for every character.
+std::vector<ImWchar> missing_ranges(const std::vector<const std::vector<unsigned char>*>& earlier) {
+    std::vector<stbtt_fontinfo> faces;
+    for (const auto* bytes : earlier) {
+        stbtt_fontinfo info;
+        if (stbtt_InitFont(&info, bytes->data(), stbtt_GetFontOffsetForIndex(bytes->data(), 0)) != 0) {
+            faces.push_back(info);
+        }
+    }
+    std::vector<ImWchar> ranges;
+    for (const ImWchar* range = text_ranges; range[0] != 0; range += 2) {
+        for (unsigned c = range[0]; c <= range[1]; ++c) {
+            const bool found = std::any_of(faces.begin(), faces.end(),
+                                           [c](const stbtt_fontinfo& face) { return stbtt_FindGlyphIndex(&face, static_cast<int>(c)) != 0; });
+            if (found) continue;
+            if (!ranges.empty() && ranges.back() == c - 1) {
+                ranges.back() = static_cast<ImWchar>(c);
+            } else {
+                ranges.push_back(static_cast<ImWchar>(c));
+                ranges.push_back(static_cast<ImWchar>(c));
+            }
+        }
+    }
+    ranges.push_back(0);
+    return ranges;
+}
+
+struct PendingGlyph {
+    int rect = 0;
+    ImFont* font = nullptr;
+    char32_t pictograph = 0;
+    char16_t stand_in = 0;
+    float size = 0;
+};
+
+// Rasterises the pictographs into their reserved rectangles of the built atlas.
+void draw_pictographs(ImFontAtlas& atlas, const std::vector<unsigned char>& symbola,
+                      const std::vector<PendingGlyph>& pending) {
+    stbtt_fontinfo info;
+    if (symbola.empty() || stbtt_InitFont(&info, symbola.data(), stbtt_GetFontOffsetForIndex(symbola.data(), 0)) == 0) {
+        return;
+    }
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    atlas.GetTexDataAsAlpha8(&pixels, &width, &height);
+    for (const PendingGlyph& glyph : pending) {
+        const ImFontAtlasCustomRect* rect = atlas.GetCustomRectByIndex(glyph.rect);
+        const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(glyph.pictograph));
+        if (rect == nullptr || index == 0) continue;
+        const float scale = stbtt_ScaleForPixelHeight(&info, glyph.size);
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetGlyphBitmapBox(&info, index, scale, scale, &x0, &y0, &x1, &y1);
+        const int w = std::min(x1 - x0, static_cast<int>(rect->Width));
+        const int h = std::min(y1 - y0, static_cast<int>(rect->Height));
+        if (w <= 0 || h <= 0) continue;
+        stbtt_MakeGlyphBitmap(&info, pixels + rect->Y * width + rect->X, w, h, width, scale, scale, index);
+        // Set on the baseline of the font it stands in, as a glyph of that font.
+        auto* placed = const_cast<ImFontGlyph*>(glyph.font->FindGlyphNoFallback(static_cast<ImWchar>(glyph.stand_in)));
+        if (placed == nullptr) continue;
+        int advance = 0, bearing = 0;
+        stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
+        placed->X0 = static_cast<float>(x0);
+        placed->Y0 = std::round(glyph.font->Ascent) + static_cast<float>(y0);
+        placed->X1 = placed->X0 + static_cast<float>(w);
+        placed->Y1 = placed->Y0 + static_cast<float>(h);
+        placed->U0 = static_cast<float>(rect->X) / static_cast<float>(width);
+        placed->V0 = static_cast<float>(rect->Y) / static_cast<float>(height);
+        placed->U1 = static_cast<float>(rect->X + w) / static_cast<float>(width);
+        placed->V1 = static_cast<float>(rect->Y + h) / static_cast<float>(height);
+        placed->AdvanceX = std::round(static_cast<float>(advance) * scale);
+        placed->Visible = 1;
+    }
+}
+
+}  // namespace interface_fonts_detail
+
+FontFiles system_font_files() {
+    const std::filesystem::path inter = "/usr/share/fonts/opentype/inter";
+    const std::filesystem::path dejavu = "/usr/share/fonts/truetype/dejavu";
+    return {{inter / "Inter-Regular.otf", dejavu / "DejaVuSans.ttf"},
+            {inter / "Inter-SemiBold.otf", dejavu / "DejaVuSans-Bold.ttf"},
+            {dejavu / "DejaVuSansMono.ttf", "/usr/share/fonts/truetype/hack/Hack-Regular.ttf"},
+            {dejavu / "DejaVuSans.ttf", "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf"}};
+}
+
+std::span<const float> baked_sizes(FontFamily family) {
+    using namespace interface_fonts_detail;
+    switch (family) {
+        case FontFamily::Titres: return titres_sizes;
+        case FontFamily::Monospace: return monospace_sizes;
+        case FontFamily::Proportional: break;
+    }
+    return proportional_sizes;
+}
+
+InterfaceFonts build_interface_fonts(ImFontAtlas& atlas, const FontFiles& files) {
+    using namespace interface_fonts_detail;
+    const std::vector<unsigned char> proportional = first_font(files.proportional);
+    const std::vector<unsigned char> titres = first_font(files.titres);
+    const std::vector<unsigned char> monospace = first_font(files.monospace);
+    std::vector<std::vector<unsigned char>> symbols;
+    for (const auto& path : files.symbols) {
+        std::vector<unsigned char> bytes = first_font({path});
+        if (!bytes.empty()) symbols.push_back(std::move(bytes));
+    }
+    const std::vector<unsigned char> symbola = first_font({files.symbols.empty() ? "" : files.symbols.back()});
+
+    InterfaceFonts fonts;
+    std::vector<PendingGlyph> pending;
+    const auto bake = [&](FontFamily family, const std::vector<unsigned char>& face) {
+        if (face.empty()) return;
+        // Per symbol face, the characters the faces before it lack.
+        std::vector<const ImWchar*> symbol_ranges;
+        std::vector<const std::vector<unsigned char>*> earlier{&face};
+        for (const auto& symbol_face : symbols) {
+            fonts.ranges.push_back(missing_ranges(earlier));
+            symbol_ranges.push_back(fonts.ranges.back().data());
+            earlier.push_back(&symbol_face);
+        }
+        for (const float size : baked_sizes(family)) {
+            ImFontConfig config;
+            config.OversampleH = 1;
+            config.OversampleV = 1;
+            ImFont* font = atlas.AddFontFromMemoryTTF(atlas_copy(face), static_cast<int>(face.size()), size, &config,
+                                                      text_ranges);
+            for (std::size_t i = 0; i < symbols.size(); ++i) {
+                const auto& symbol_face = symbols[i];
+                if (symbol_ranges[i][0] == 0) continue;
+                ImFontConfig merge;
+                merge.MergeMode = true;
+                merge.OversampleH = 1;
+                merge.OversampleV = 1;
+                atlas.AddFontFromMemoryTTF(atlas_copy(symbol_face), static_cast<int>(symbol_face.size()), size, &merge,
+                                           symbol_ranges[i]);
+            }
+            if (!symbola.empty()) {
+                // Room for the glyph; its place on the line is set once the atlas is built.
+                const int box = static_cast<int>(std::ceil(size * 1.4f));
+                for (const PictographStandIn& stand_in : stand_ins) {
+                    const int rect = atlas.AddCustomRectFontGlyph(font, static_cast<ImWchar>(stand_in.stand_in), box,
+                                                                  box, static_cast<float>(box));
+                    pending.push_back({rect, font, stand_in.pictograph, stand_in.stand_in, size});
+                }
+            }
+            fonts.baked.push_back({family, size, font});
+        }
+    };
+    bake(FontFamily::Proportional, proportional);
+    bake(FontFamily::Titres, titres);
+    bake(FontFamily::Monospace, monospace);
+    fonts.has_titres = !titres.empty();
+    if (fonts.baked.empty()) atlas.AddFontDefault();
+    atlas.Build();
+    draw_pictographs(atlas, symbola, pending);
+    for (const BakedFont& baked : fonts.baked) {
+        if (baked.family == FontFamily::Proportional && baked.size == 12.5f) fonts.body = baked.font;
+    }
+    return fonts;
+}
+
+void use_interface_fonts(const InterfaceFonts& fonts) {
+    ui_memory().fonts = &fonts;
+    if (fonts.body != nullptr) ImGui::GetIO().FontDefault = fonts.body;
+}
+
+ImFont* ui_font(FontFamily family, float size) {
+    const InterfaceFonts* fonts = ui_memory().fonts;
+    if (fonts == nullptr || fonts->baked.empty()) return ImGui::GetFont();
+    const auto closest = [&](FontFamily wanted) -> ImFont* {
+        ImFont* best = nullptr;
+        float distance = 0;
+        for (const BakedFont& baked : fonts->baked) {
+            if (baked.family != wanted) continue;
+            const float d = std::fabs(baked.size - size);
+            if (best == nullptr || d < distance) {
+                best = baked.font;
+                distance = d;
+            }
+        }
+        return best;
+    };
+    if (ImFont* font = closest(family)) return font;
+    if (ImFont* font = closest(FontFamily::Proportional)) return font;
+    return ImGui::GetFont();
+}
+
+FontFamily title_font_family() {
+    const InterfaceFonts* fonts = ui_memory().fonts;
+    return fonts != nullptr && fonts->has_titres ? FontFamily::Titres : FontFamily::Proportional;
+}
+
+std::span<const PictographStandIn> pictograph_stand_ins() { return interface_fonts_detail::stand_ins; }
+
+std::string interface_text(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const CodePoint cp = decode_utf8(text);
+        if (cp.value > 0xFFFF) {
+            char32_t replacement = 0xFFFD;
+            for (const PictographStandIn& stand_in : interface_fonts_detail::stand_ins) {
+                if (stand_in.pictograph == cp.value) replacement = stand_in.stand_in;
+            }
+            append_utf8(out, replacement);
+        } else {
+            out.append(text.substr(0, cp.size));
+        }
+        text.remove_prefix(cp.size);
+    }
+    return out;
+}
+
+}  // namespace vq

@@ -1,0 +1,77 @@
+#pragma once
+// The interface's fonts. The toolkit draws from one atlas of glyphs baked at
+// fixed sizes, so every size the windows use is baked once at start: the
+// proportional face (Inter, else DejaVu Sans), the heading family "titres"
+// (Inter semi-bold) and a monospace face, each with the symbols of DejaVu
+// Sans and Symbola merged in. The toolkit's characters are 16-bit: the few
+// pictographs above U+FFFF that the interface shows are drawn from Symbola
+// at Private Use Area stand-ins, and `interface_text` rewrites a text to use
+// them where it enters the toolkit.
+
+#include <filesystem>
+#include <list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ImFont;
+struct ImFontAtlas;
+
+namespace vq {
+
+enum class FontFamily : unsigned char { Proportional, Monospace, Titres };
+
+struct BakedFont {
+    FontFamily family = FontFamily::Proportional;
+    float size = 0;
+    ImFont* font = nullptr;
+};
+
+struct InterfaceFonts {
+    std::vector<BakedFont> baked;
+    bool has_titres = false;  // the heading face was found
+    ImFont* body = nullptr;   // the default font
+    std::list<std::vector<unsigned short>> ranges;  // glyph ranges the atlas refers to
+};
+
+// The font files tried for each role, first readable wins.
+struct FontFiles {
+    std::vector<std::filesystem::path> proportional;
+    std::vector<std::filesystem::path> titres;
+    std::vector<std::filesystem::path> monospace;
+    std::vector<std::filesystem::path> symbols;  // merged into every face, in this order
+};
+FontFiles system_font_files();
+
+// The sizes baked per family, in points.
+std::span<const float> baked_sizes(FontFamily family);
+
+// Bakes the fonts into `atlas` (which must be empty) and builds it, the
+// stand-in pictographs included. A family whose files are all missing is
+// left out (the toolkit's own font serves when nothing is found).
+InterfaceFonts build_interface_fonts(ImFontAtlas& atlas, const FontFiles& files);
+
+// Makes `fonts` the current context's fonts (`ui_font` reads them).
+void use_interface_fonts(const InterfaceFonts& fonts);
+
+// The baked font of the family closest to `size` (the toolkit scales it to
+// the exact size when drawn); the proportional family stands in for a
+// missing one, the toolkit's default font when none is installed.
+ImFont* ui_font(FontFamily family, float size);
+
+// "titres" when the installed fonts have it, else the proportional family.
+FontFamily title_font_family();
+
+// The pictographs above U+FFFF that have a stand-in, and their stand-ins.
+struct PictographStandIn {
+    char32_t pictograph;
+    char16_t stand_in;
+};
+std::span<const PictographStandIn> pictograph_stand_ins();
+
+// The text with every pictograph above U+FFFF replaced by its stand-in
+// (one without a stand-in becomes U+FFFD), ready for the toolkit.
+std::string interface_text(std::string_view text);
+
+}  // namespace vq

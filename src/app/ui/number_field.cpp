@@ -1,0 +1,261 @@
+#include "app/ui/number_field.h"
+
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "app/ui/ui_memory.h"
+#include "app/ui/visual_style.h"
+#include "bilan/numeric_input.h"
+#include "costing/money.h"
+#include "format/language.h"
+
+namespace vq {
+
+namespace number_field_detail {
+
+// Salts that derive a field's other identifiers from its own.
+constexpr unsigned message_salt = 0x6d657373;  // the refusal message
+constexpr unsigned bubble_salt = 0x62756262;   // the bubble showing it
+constexpr unsigned edit_salt = 0x65646974;     // the text being typed
+constexpr unsigned initial_salt = 0x696e6974;  // the text the typing started from
+
+ImGuiID salted(ImGuiID id, unsigned salt) { return ImHashData(&salt, sizeof salt, id); }
+
+std::string plain_decimals(double value, int decimals) {
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    return buffer;
+}
+
+// The decimals a drag rounds to: as many as the speed moves by.
+int drag_decimals(double speed, int min_decimals, int max_decimals) {
+    int decimals = 0;
+    if (speed > 0 && std::isfinite(speed)) decimals = std::max(0, static_cast<int>(std::ceil(-std::log10(speed) - 1e-9)));
+    return std::clamp(decimals, min_decimals, std::max(min_decimals, max_decimals));
+}
+
+// Ends a typing session: the text goes to the parser unless it is the text
+// the session started from (leaving the box untouched changes nothing).
+bool finish_typing(ImGuiID id, double& value, const NumberFieldSpec& spec, const NumericMessageSlot& slot) {
+    const ImGuiID edit = salted(id, edit_salt), initial = salted(id, initial_salt);
+    const std::optional<std::string> text = stored_text(edit);
+    const std::optional<std::string> start = stored_text(initial);
+    forget_text(edit);
+    forget_text(initial);
+    if (!text || text == start) return false;
+    const auto parser = numeric_field_parser(spec.kind, spec.min, spec.max, slot);
+    const std::optional<double> accepted = parser(*text);
+    if (!accepted || *accepted == value) return false;
+    value = *accepted;
+    return true;
+}
+
+void show_refusal(ImGuiID id, const ImRect& frame, const std::string& message) {
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", message.c_str());
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    const ImU32 error = to_imgui_color(current_visual_style().error_text);
+    // A 1.5-point stroke lying outside the field's rectangle grown by 1 point.
+    const float grow = 1.0f + 0.75f;
+    window->DrawList->AddRect(frame.Min - ImVec2(grow, grow), frame.Max + ImVec2(grow, grow), error, 2.0f + 0.75f, 0,
+                              1.5f);
+    ImGui::SetNextWindowPos(ImVec2(frame.Min.x, frame.Max.y + 3.0f));
+    char name[32];
+    std::snprintf(name, sizeof name, "##refus%08X", salted(id, bubble_salt));
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_Tooltip | ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
+                                   ImGuiWindowFlags_NoMove | ImGuiWindowFlags_AlwaysAutoResize |
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                                   ImGuiWindowFlags_NoNav;
+    if (ImGui::Begin(name, nullptr, flags)) refusal_bubble_body(error, message);
+    ImGui::End();
+}
+
+NumberFieldSpec with_range(ParameterKind kind, double min, double max, double speed, int max_decimals,
+                           std::string_view suffix) {
+    return {kind, min, max, speed, 0, max_decimals, suffix};
+}
+
+}  // namespace number_field_detail
+
+std::string number_field_formatter(double value, int min_decimals, int max_decimals) {
+    using number_field_detail::plain_decimals;
+    max_decimals = std::clamp(max_decimals, 0, 16);
+    min_decimals = std::clamp(min_decimals, 0, max_decimals);
+    if (value == 0) value = 0;  // no minus sign on zero
+    std::string text = plain_decimals(value, max_decimals);
+    if (std::isfinite(value)) {
+        const double tolerance = 8 * DBL_EPSILON * std::fabs(value);
+        for (int decimals = min_decimals; decimals < max_decimals; ++decimals) {
+            std::string candidate = plain_decimals(value, decimals);
+            if (std::fabs(std::strtod(candidate.c_str(), nullptr) - value) <= tolerance) {
+                text = std::move(candidate);
+                break;
+            }
+        }
+    }
+    if (current_language() != Language::English) std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
+std::string number_field_text(double value, const NumberFieldSpec& spec) {
+    return number_field_formatter(value, spec.min_decimals, spec.max_decimals) + std::string(spec.suffix);
+}
+
+ImGuiID field_message_id(ImGuiID field_id) {
+    return number_field_detail::salted(field_id, number_field_detail::message_salt);
+}
+
+NumberFieldResponse number_field(const char* label, double& value, const NumberFieldSpec& spec) {
+    using namespace number_field_detail;
+    NumberFieldResponse response;
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    if (window->SkipItems) return response;
+    ImGuiContext& g = *GImGui;
+    const ImGuiStyle& style = g.Style;
+    const ImGuiID id = window->GetID(label);
+    response.id = id;
+
+    const UnitRange range = narrow_range(unit_label(spec.kind), spec.min, spec.max);
+    const int decimals = drag_decimals(spec.speed, spec.min_decimals, spec.max_decimals);
+    const auto shown_text = [&] { return number_field_text(value, spec); };
+
+    const bool sized_by_caller = (g.NextItemData.Flags & ImGuiNextItemDataFlags_HasWidth) != 0;
+    const float width = sized_by_caller ? ImGui::CalcItemWidth()
+                                        : std::max(60.0f, ImGui::CalcTextSize(shown_text().c_str()).x +
+                                                              style.FramePadding.x * 2.0f);
+    const ImRect frame(window->DC.CursorPos,
+                       window->DC.CursorPos + ImVec2(width, g.FontSize + style.FramePadding.y * 2.0f));
+    response.min = frame.Min;
+    response.max = frame.Max;
+    ImGui::ItemSize(frame, style.FramePadding.y);
+    if (!ImGui::ItemAdd(frame, id, &frame, ImGuiItemFlags_Inputable)) return response;
+
+    const bool hovered = ImGui::ItemHoverable(frame, id);
+    const ImGuiID edit = salted(id, edit_salt);
+    bool typing = ImGui::TempInputIsActive(id);
+    if (!typing) {
+        const bool tabbed_to = (g.LastItemData.StatusFlags & ImGuiItemStatusFlags_FocusedByTabbing) != 0;
+        const bool clicked = hovered && g.IO.MouseClicked[0];
+        if (tabbed_to || clicked || g.NavActivateId == id || g.NavActivateInputId == id) {
+            ImGui::SetActiveID(id, window);
+            ImGui::SetFocusID(id, window);
+            ImGui::FocusWindow(window);
+            g.ActiveIdUsingNavDirMask = (1 << ImGuiDir_Left) | (1 << ImGuiDir_Right);
+            typing = tabbed_to || g.NavActivateInputId == id;
+        }
+        // A click released without a drag turns the field into a text box.
+        if (!typing && g.ActiveId == id && hovered && g.IO.MouseReleased[0] &&
+            !ImGui::IsMouseDragPastThreshold(0, g.IO.MouseDragThreshold * 0.5f)) {
+            typing = true;
+        }
+        if (typing) {
+            g.NavActivateId = g.NavActivateInputId = id;
+            g.NavActivateFlags = ImGuiActivateFlags_PreferInput;
+            g.TempInputId = 0;  // the text box starts anew from the shown number
+            const std::string start = number_field_formatter(value, spec.min_decimals, spec.max_decimals);
+            store_text(edit, start);
+            store_text(salted(id, initial_salt), start);
+        }
+    }
+
+    const NumericMessageSlot slot = std::make_shared<std::optional<std::string>>();
+    bool changed = false;
+    if (typing) {
+        char buffer[256];
+        const std::string text = stored_text(edit).value_or(std::string());
+        std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
+        ImGui::TempInputText(frame, id, label, buffer, sizeof buffer,
+                             static_cast<ImGuiInputTextFlags>(ImGuiInputTextFlags_AutoSelectAll) |
+                                 static_cast<ImGuiInputTextFlags>(ImGuiInputTextFlags_NoMarkEdited));
+        store_text(edit, buffer);
+        // Enter, Escape and a click elsewhere all end the typing.
+        if (g.ActiveId != id) changed = finish_typing(id, value, spec, slot);
+    } else {
+        if (stored_text(edit)) changed = finish_typing(id, value, spec, slot);
+        const VisualStyle& look = current_visual_style();
+        const Color32 fill = g.ActiveId == id ? look.active_weak_fill : hovered ? look.hovered_fill : look.inactive_fill;
+        ImGui::RenderNavHighlight(frame, id);
+        ImGui::RenderFrame(frame.Min, frame.Max, to_imgui_color(fill), true, style.FrameRounding);
+        const double before = value;
+        char format[16];
+        std::snprintf(format, sizeof format, "%%.%df", decimals);
+        if (ImGui::DragBehavior(id, ImGuiDataType_Double, &value, static_cast<float>(spec.speed), &range.min,
+                                &range.max, format, ImGuiSliderFlags_None)) {
+            // Dragging keeps within the range, also when it is one value.
+            value = std::clamp(value, range.min, range.max);
+            changed = changed || value != before;
+        }
+        const std::string shown = shown_text();
+        ImGui::RenderTextClipped(frame.Min, frame.Max, shown.c_str(), nullptr, nullptr, ImVec2(0.5f, 0.5f));
+    }
+    if (changed) ImGui::MarkItemEdited(id);
+    response.changed = changed;
+    response.hovered = hovered;
+
+    const ImGuiID message = field_message_id(id);
+    if (*slot) {
+        store_text(message, **slot);
+    } else if (changed) {
+        forget_text(message);
+    }
+    if (const std::optional<std::string> shown_message = stored_text(message)) {
+        // The bubble is a window of its own: the caller still reads the field as the last item.
+        const ImGuiLastItemData field_item = g.LastItemData;
+        show_refusal(id, frame, *shown_message);
+        g.LastItemData = field_item;
+    }
+    return response;
+}
+
+bool drag_mm(const char* id, double& value, double min, double max) {
+    return number_field(id, value, number_field_detail::with_range(ParameterKind::Dimension, min, max, 1, 2, " mm"))
+        .changed;
+}
+
+bool drag_mm_room(const char* id, double& value, double min, double max) {
+    return number_field(id, value, number_field_detail::with_range(ParameterKind::Dimension, min, max, 10, 16, " mm"))
+        .changed;
+}
+
+void drag_mm_shape(const char* id, double& value, double min, double max) {
+    number_field(id, value, number_field_detail::with_range(ParameterKind::Dimension, min, max, 1, 16, " mm"));
+}
+
+void drag_mm_appliance(const char* id, double& value, double min, double max) {
+    number_field(id, value, number_field_detail::with_range(ParameterKind::ObjectDimension, min, max, 1, 16, " mm"));
+}
+
+void drag_hardware_value(const char* id, double& value, Currency currency) {
+    const std::string suffix = " " + std::string(currency_symbol(currency));
+    number_field(id, value, number_field_detail::with_range(ParameterKind::Price, 0, 2000, 0.05, 16, suffix));
+}
+
+bool drag_scaled_price(const char* id, double& value, double scale, double speed, double max, unsigned decimals) {
+    double shown = value * scale;
+    const int fixed = static_cast<int>(std::min(decimals, 16u));
+    const NumberFieldSpec spec{ParameterKind::Price, 0, max * scale, speed * scale, fixed, fixed, {}};
+    const bool changed = number_field(id, shown, spec).changed;
+    if (!changed || !(scale > 0)) return false;
+    value = shown / scale;
+    return true;
+}
+
+NumberFieldResponse drag_mm_wall(const char* id, double& value, ParameterKind kind, double min, double max) {
+    return number_field(id, value, number_field_detail::with_range(kind, min, max, 10, 16, " mm"));
+}
+
+void refusal_bubble_body(ImU32 color, std::string_view text) {
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 320.0f);
+    ImGui::PushStyleColor(ImGuiCol_Text, color);
+    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    ImGui::PopStyleColor();
+    ImGui::PopTextWrapPos();
+}
+
+}  // namespace vq

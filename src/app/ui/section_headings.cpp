@@ -1,0 +1,74 @@
+#include "app/ui/section_headings.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/ui/interface_fonts.h"
+#include "app/ui/readable_colors.h"
+#include "i18n/translate.h"
+#include "format/language.h"
+
+namespace vq {
+
+namespace section_headings_detail {
+
+constexpr float heading_size = 13.5f;
+
+struct HeadingRow {
+    bool clicked = false;
+    bool hovered = false;
+};
+
+// One interactive row: the bar, then the text, which is a button when
+// `button_id` is given.
+HeadingRow heading_row(std::string_view text, const char* button_id) {
+    ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 4.0f);
+    ImFont* font = ui_font(title_font_family(), heading_size);
+    const std::string shown = interface_text(text);
+    const float row_height = ImGui::GetFrameHeight();
+    const ImVec2 origin = ImGui::GetCursorScreenPos();
+    const ImVec2 text_size = font->CalcTextSizeA(heading_size, FLT_MAX, 0.0f, shown.c_str());
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    const float bar_top = origin.y + (row_height - 16.0f) / 2;
+    draw->AddRectFilled(ImVec2(origin.x, bar_top), ImVec2(origin.x + 3.0f, bar_top + 16.0f),
+                        to_imgui_color(accent_amber), 2.0f);
+    const ImVec2 text_pos(origin.x + 3.0f + ImGui::GetStyle().ItemSpacing.x, origin.y + (row_height - text_size.y) / 2);
+    draw->AddText(font, heading_size, text_pos, ImGui::GetColorU32(ImGuiCol_Text), shown.c_str());
+    HeadingRow row;
+    if (button_id != nullptr) {
+        ImGui::SetCursorScreenPos(text_pos);
+        row.clicked = ImGui::InvisibleButton(button_id, ImVec2(std::max(text_size.x, 1.0f), std::max(text_size.y, 1.0f)));
+        row.hovered = ImGui::IsItemHovered();
+        ImGui::SetCursorScreenPos(origin);
+    }
+    ImGui::Dummy(ImVec2(std::max(ImGui::GetContentRegionAvail().x, 1.0f), row_height));
+    return row;
+}
+
+}  // namespace section_headings_detail
+
+void section_title(std::string_view title) { section_headings_detail::heading_row(title, nullptr); }
+
+bool collapsible_header(std::string_view title) {
+    ImGuiStorage* storage = ImGui::GetStateStorage();
+    const std::string key(title);
+    const ImGuiID id = ImGui::GetID(key.c_str());
+    bool open = storage->GetBool(id, true);
+    const std::string label = std::string(open ? "▾" : "▸") + " " + key;
+    ImGui::PushID(key.c_str());
+    const section_headings_detail::HeadingRow row = section_headings_detail::heading_row(label, "##section");
+    ImGui::PopID();
+    if (row.hovered) {
+        ImGui::SetTooltip("%s", std::string(translate(open ? "Replier" : "Déplier", current_language())).c_str());
+    }
+    if (row.clicked) {
+        open = !open;
+        storage->SetBool(id, open);
+    }
+    return open;
+}
+
+}  // namespace vq

@@ -1,0 +1,17 @@
+#pragma once
+// Section headings in the house style: a 3 × 16-point amber bar, then the
+// title at 13.5 points in the heading family. A collapsible section keeps
+// its open flag per enclosing window and title for the run (open at first).
+
+#include <string_view>
+
+namespace vq {
+
+// Draws a section title (already translated).
+void section_title(std::string_view title);
+
+// Draws a foldable section heading ("▾" open, "▸" closed) and gives the open
+// flag after this frame's click; the caller draws the body only when true.
+bool collapsible_header(std::string_view title);
+
+}  // namespace vq

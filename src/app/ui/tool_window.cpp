@@ -1,0 +1,62 @@
+#include "app/ui/tool_window.h"
+
+#include <imgui_internal.h>
+
+#include <algorithm>
+
+#include "app/ui/interface_fonts.h"
+#include "app/ui/ui_memory.h"
+#include "app/ui/visual_style.h"
+
+namespace vq {
+
+namespace tool_window_detail {
+
+ImGuiID central_area_key() { return ImHashStr("central_area"); }
+
+}  // namespace tool_window_detail
+
+void store_central_area(ScreenRect area) {
+    ui_memory().rects[tool_window_detail::central_area_key()] = ImVec4(area.min.x, area.min.y, area.max.x, area.max.y);
+}
+
+std::optional<ScreenRect> central_area() {
+    const auto& rects = ui_memory().rects;
+    const auto found = rects.find(tool_window_detail::central_area_key());
+    if (found == rects.end()) return std::nullopt;
+    const ImVec4& r = found->second;
+    return ScreenRect{ImVec2(r.x, r.y), ImVec2(r.z, r.w)};
+}
+
+ScreenRect tool_window_bounds(const std::optional<ScreenRect>& central, ScreenRect screen) {
+    const ScreenRect area = central.value_or(screen);
+    const ScreenRect shrunk{area.min + ImVec2(8, 8), area.max - ImVec2(8, 8)};
+    return shrunk.width() > 50 && shrunk.height() > 50 ? shrunk : area;
+}
+
+ImVec2 keep_inside(ImVec2 position, ImVec2 size, ScreenRect bounds) {
+    const ImVec2 limited(std::min(size.x, bounds.width()), std::min(size.y, bounds.height()));
+    return ImVec2(std::clamp(position.x, bounds.min.x, bounds.max.x - limited.x),
+                  std::clamp(position.y, bounds.min.y, bounds.max.y - limited.y));
+}
+
+ToolWindow tool_window(std::string_view title) {
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    const ScreenRect screen{viewport->Pos, viewport->Pos + viewport->Size};
+    return {interface_text(title), tool_window_bounds(central_area(), screen)};
+}
+
+bool begin_tool_window(const ToolWindow& window, bool* open, ImGuiWindowFlags flags) {
+    const ImVec2 room(window.bounds.width(), window.bounds.height());
+    ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), room);
+    if (const ImGuiWindow* existing = ImGui::FindWindowByName(window.title.c_str())) {
+        const ImVec2 inside = keep_inside(existing->Pos, existing->Size, window.bounds);
+        if (inside.x != existing->Pos.x || inside.y != existing->Pos.y) ImGui::SetNextWindowPos(inside);
+    }
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, to_imgui_color(current_visual_style().window_fill));
+    const bool shown = ImGui::Begin(window.title.c_str(), open, flags);
+    ImGui::PopStyleColor();
+    return shown;
+}
+
+}  // namespace vq

@@ -1,0 +1,46 @@
+#pragma once
+// Tool windows float over the main window and stay inside the area its
+// panels leave free (less a margin of 8 points), never larger than it. The
+// frame update records that area each frame once the panels are laid out.
+
+#include <imgui.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vq {
+
+struct ScreenRect {
+    ImVec2 min, max;
+    float width() const { return max.x - min.x; }
+    float height() const { return max.y - min.y; }
+};
+
+// The free central area of this frame, and the one last recorded.
+void store_central_area(ScreenRect area);
+std::optional<ScreenRect> central_area();
+
+// The rectangle a tool window is kept in: the central area (the whole screen
+// before one is recorded) less 8 points a side, or the unshrunk rectangle
+// when the shrunk one is not more than 50 × 50 points.
+ScreenRect tool_window_bounds(const std::optional<ScreenRect>& central, ScreenRect screen);
+
+// A window of `size` at `position` moved back inside `bounds` (its size is
+// limited to the bounds' first).
+ImVec2 keep_inside(ImVec2 position, ImVec2 size, ScreenRect bounds);
+
+struct ToolWindow {
+    std::string title;  // translated; the window's identity follows it
+    ScreenRect bounds;
+};
+
+// The description of a tool window titled `title` for this frame.
+ToolWindow tool_window(std::string_view title);
+
+// Begins the window with its open flag, kept within its bounds, in the
+// theme's window fill. As with the toolkit's windows, End follows whatever
+// this returns.
+bool begin_tool_window(const ToolWindow& window, bool* open, ImGuiWindowFlags flags = 0);
+
+}  // namespace vq

@@ -1,0 +1,34 @@
+#pragma once
+// What the interface keeps per widget beyond the toolkit's own memory, which
+// holds only numbers and pointers: texts (refusal messages) and rectangles
+// (the free central area). Held beside the current toolkit context for as
+// long as the context lives, never saved.
+
+#include <imgui.h>
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace vq {
+
+struct VisualStyle;
+struct InterfaceFonts;
+
+struct UiMemory {
+    std::unordered_map<ImGuiID, std::string> texts;
+    std::unordered_map<ImGuiID, ImVec4> rects;  // min x, min y, max x, max y
+    std::unordered_map<ImGuiID, bool> flags;
+    const VisualStyle* style = nullptr;         // the look the widgets read; none: the light look
+    const InterfaceFonts* fonts = nullptr;      // the installed fonts; none: the toolkit's default font
+};
+
+// The memory of the current toolkit context, created at first use and
+// dropped when the context is destroyed.
+UiMemory& ui_memory();
+
+std::optional<std::string> stored_text(ImGuiID id);
+void store_text(ImGuiID id, std::string text);
+void forget_text(ImGuiID id);
+
+}  // namespace vq

@@ -1,0 +1,82 @@
+#pragma once
+// A toolkit context without a window for the window layer's tests: frames
+// are run with a given body, and the mouse and keyboard are played by hand.
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <functional>
+#include <string>
+
+#include "app/shell/settings.h"
+#include "app/ui/visual_style.h"
+
+namespace vq::test {
+
+class HeadlessUi {
+public:
+    explicit HeadlessUi(Theme theme = Theme::Light) {
+        context_ = ImGui::CreateContext();
+        ImGui::SetCurrentContext(context_);
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.LogFilename = nullptr;
+        io.DisplaySize = ImVec2(1000, 700);
+        io.DeltaTime = 1.0f / 60.0f;
+        io.KeyMap[ImGuiKey_Enter] = enter_key;
+        io.KeyMap[ImGuiKey_Escape] = escape_key;
+        io.KeyMap[ImGuiKey_Tab] = tab_key;
+        io.KeyMap[ImGuiKey_Backspace] = backspace_key;
+        unsigned char* pixels = nullptr;
+        int width = 0, height = 0;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+        use_visual_style(theme);
+    }
+    ~HeadlessUi() { ImGui::DestroyContext(context_); }
+    HeadlessUi(const HeadlessUi&) = delete;
+    HeadlessUi& operator=(const HeadlessUi&) = delete;
+
+    // One frame whose window (at the origin, no padding) holds `body`.
+    void frame(const std::function<void()>& body) {
+        ImGui::SetCurrentContext(context_);
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(900, 600));
+        ImGui::Begin("essai", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+        body();
+        ImGui::End();
+        ImGui::Render();
+        ImGuiIO& io = ImGui::GetIO();
+        for (bool& key : io.KeysDown) key = false;
+    }
+    void idle(const std::function<void()>& body, int frames = 2) {
+        for (int i = 0; i < frames; ++i) frame(body);
+    }
+
+    void move_mouse(ImVec2 position) { ImGui::GetIO().MousePos = position; }
+    void mouse_button(bool down) { ImGui::GetIO().MouseDown[0] = down; }
+    // Press, then release without moving: two frames.
+    void click(ImVec2 position, const std::function<void()>& body) {
+        move_mouse(position);
+        frame(body);
+        mouse_button(true);
+        frame(body);
+        mouse_button(false);
+        frame(body);
+    }
+    void type(const std::string& text, const std::function<void()>& body) {
+        ImGui::GetIO().AddInputCharactersUTF8(text.c_str());
+        frame(body);
+    }
+    void press(int key, const std::function<void()>& body) {
+        ImGui::GetIO().KeysDown[key] = true;
+        frame(body);
+    }
+
+    static constexpr int enter_key = 1, escape_key = 2, tab_key = 3, backspace_key = 4;
+
+private:
+    ImGuiContext* context_ = nullptr;
+};
+
+}  // namespace vq::test

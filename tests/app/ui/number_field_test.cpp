@@ -1,0 +1,280 @@
+#include "app/ui/number_field.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "app/ui/headless_ui.h"
+#include "app/ui/ui_memory.h"
+#include "format/language.h"
+#include "model/enums_market.h"
+
+namespace number_field_test {
+
+using vq::test::HeadlessUi;
+
+ImVec2 centre(const vq::NumberFieldResponse& response) { return (response.min + response.max) * 0.5f; }
+
+// One field on screen, its last response and every frame's changed flag.
+struct FieldOnScreen {
+    double value = 0;
+    vq::NumberFieldResponse last;
+    int changes = 0;
+    std::function<vq::NumberFieldResponse(double&)> draw;
+
+    std::function<void()> body() {
+        return [this] {
+            last = draw(value);
+            if (last.changed) ++changes;
+        };
+    }
+    std::optional<std::string> message() const { return vq::stored_text(vq::field_message_id(last.id)); }
+};
+
+FieldOnScreen mm_field(double value, double min, double max) {
+    FieldOnScreen field;
+    field.value = value;
+    field.draw = [min, max](double& v) {
+        return vq::number_field("##cote", v, {vq::ParameterKind::Dimension, min, max, 1, 0, 2, " mm"});
+    };
+    return field;
+}
+
+// Drags the field from its centre by `step` points, `steps` times.
+void drag(HeadlessUi& ui, FieldOnScreen& field, float step, int steps) {
+    const auto body = field.body();
+    const ImVec2 start = centre(field.last);
+    ui.move_mouse(start);
+    ui.frame(body);
+    ui.mouse_button(true);
+    ui.frame(body);
+    for (int i = 1; i <= steps; ++i) {
+        ui.move_mouse(start + ImVec2(step * static_cast<float>(i), 0));
+        ui.frame(body);
+    }
+    ui.mouse_button(false);
+    ui.frame(body);
+}
+
+// Whether a refusal bubble was drawn in the last frame.
+bool bubble_shown() {
+    for (const ImGuiWindow* window : GImGui->Windows) {
+        if (std::string_view(window->Name).starts_with("##refus") && window->WasActive) return true;
+    }
+    return false;
+}
+
+// Clicks the field, types `text` and, when asked, presses Enter.
+void type_into(HeadlessUi& ui, FieldOnScreen& field, const std::string& text, bool enter = true) {
+    const auto body = field.body();
+    ui.idle(body);
+    ui.click(centre(field.last), body);
+    ui.type(text, body);
+    if (enter) ui.press(HeadlessUi::enter_key, body);
+}
+
+TEST(NumberFieldFormatter, FewestDecimalsThatReadBackWithTheLanguagesMark) {
+    struct Case {
+        double value;
+        int min, max;
+        vq::Language language;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {2400.5, 0, 16, vq::Language::French, "2400,5"},
+        {2400.5, 0, 16, vq::Language::English, "2400.5"},
+        {2400.5, 0, 16, vq::Language::German, "2400,5"},
+        {1250.5, 0, 2, vq::Language::French, "1250,5"},
+        {1234567.0, 0, 16, vq::Language::French, "1234567"},  // no digit grouping
+        {10 * 0.3048, 3, 3, vq::Language::French, "3,048"},
+        {0.1 + 0.2, 0, 16, vq::Language::English, "0.3"},
+        {-0.0, 0, 16, vq::Language::English, "0"},
+        {2.0 / 3.0, 0, 2, vq::Language::English, "0.67"},
+        {0, 3, 3, vq::Language::French, "0,000"},
+    };
+    for (const Case& c : cases) {
+        vq::LanguageOverride language(c.language);
+        EXPECT_EQ(vq::number_field_formatter(c.value, c.min, c.max), c.shown) << c.value;
+    }
+}
+
+TEST(NumberField, TheFieldShowsTheNumberWithItsSuffix) {
+    const vq::NumberFieldSpec mm{vq::ParameterKind::Dimension, 0, 5000, 10, 0, 16, " mm"};
+    {
+        vq::LanguageOverride french(vq::Language::French);
+        EXPECT_EQ(vq::number_field_text(2400.5, mm), "2400,5 mm");
+    }
+    vq::LanguageOverride english(vq::Language::English);
+    EXPECT_EQ(vq::number_field_text(2400.5, mm), "2400.5 mm");
+}
+
+TEST(NumberField, TypedTextIsAppliedOnEnterNotWhileTyping) {
+    vq::LanguageOverride french(vq::Language::French);
+    HeadlessUi ui;
+    FieldOnScreen field = mm_field(1000, 0, 5000);
+    type_into(ui, field, "2 400,5 mm", false);
+    EXPECT_EQ(field.value, 1000);
+    EXPECT_EQ(field.changes, 0);
+    ui.press(HeadlessUi::enter_key, field.body());
+    EXPECT_EQ(field.value, 2400.5);
+    EXPECT_EQ(field.changes, 1);
+    EXPECT_FALSE(field.message());
+    EXPECT_FALSE(bubble_shown());
+}
+
+TEST(NumberField, RefusalsKeepTheValueAndShowTheirMessageUntilTheNextChange) {
+    vq::LanguageOverride french(vq::Language::French);
+    struct Case {
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"-3", "Cote : -3 mm refusé. Saisissez une valeur de 0 mm à 900 mm."},
+        {"abc", "Cote : valeur vide ou non numérique refusée. Saisissez une valeur de 0 mm à 900 mm."},
+        {"1,234.5", "Cote : valeur vide ou non numérique refusée. Saisissez une valeur de 0 mm à 900 mm."},
+    };
+    for (const Case& c : cases) {
+        HeadlessUi ui;
+        FieldOnScreen field = mm_field(500, 0, 900);
+        type_into(ui, field, c.typed);
+        EXPECT_EQ(field.value, 500) << c.typed;
+        EXPECT_EQ(field.changes, 0);
+        ASSERT_TRUE(field.message()) << c.typed;
+        EXPECT_EQ(*field.message(), c.message);
+        // The bubble under the field shows it, frame after frame.
+        ui.idle(field.body(), 3);
+        EXPECT_TRUE(field.message());
+        EXPECT_TRUE(bubble_shown());
+    }
+}
+
+TEST(NumberField, AValidTypedValueOrADragRemovesTheMessageButTheSameValueDoesNot) {
+    vq::LanguageOverride french(vq::Language::French);
+    HeadlessUi ui;
+    FieldOnScreen field = mm_field(500, 0, 900);
+    type_into(ui, field, "abc");
+    ASSERT_TRUE(field.message());
+    type_into(ui, field, "500");  // equal to the value: nothing changed
+    EXPECT_TRUE(field.message());
+    type_into(ui, field, "12,5cm");  // trailing letters are ignored, not converted
+    EXPECT_EQ(field.value, 12.5);
+    EXPECT_FALSE(field.message());
+
+    type_into(ui, field, "abc");
+    ASSERT_TRUE(field.message());
+    drag(ui, field, 10, 5);
+    EXPECT_GT(field.value, 12.5);
+    EXPECT_FALSE(field.message());
+}
+
+TEST(NumberField, EscapeOrLeavingTheTextUntouchedChangesNothing) {
+    HeadlessUi ui;
+    FieldOnScreen field = mm_field(2400.125, 0, 5000);  // shown rounded to 2 decimals
+    type_into(ui, field, "", true);
+    EXPECT_EQ(field.value, 2400.125);
+    type_into(ui, field, "7", false);
+    ui.press(HeadlessUi::escape_key, field.body());
+    ui.idle(field.body());
+    EXPECT_EQ(field.value, 2400.125);
+    EXPECT_EQ(field.changes, 0);
+}
+
+TEST(NumberField, AStoredValueOutsideTheRangeIsShownUnchangedUntilDragged) {
+    HeadlessUi ui;
+    FieldOnScreen field = mm_field(120000, 0, 100000);
+    ui.idle(field.body(), 5);
+    EXPECT_EQ(field.value, 120000);
+    EXPECT_EQ(field.changes, 0);
+    // Dragging brings it into the range.
+    drag(ui, field, -10, 4);
+    EXPECT_LE(field.value, 100000);
+}
+
+TEST(NumberField, DraggingStaysWithinTheRangeAlsoWhenItIsOneValue) {
+    struct Case {
+        double min, max, start, low, high;
+    };
+    // drag_mm's range: max(min, 0) to max(min(max, 100 000), low).
+    const Case cases[] = {{50, 20, 50, 50, 50}, {-10, 30, 10, 0, 30}, {0, 250000, 99990, 0, 100000}};
+    for (const Case& c : cases) {
+        for (const float direction : {1.0f, -1.0f}) {
+            HeadlessUi ui;
+            FieldOnScreen field;
+            field.value = c.start;
+            field.draw = [c](double& v) {
+                vq::NumberFieldResponse r;
+                vq::drag_mm("##cote", v, c.min, c.max);
+                r.min = ImGui::GetItemRectMin();
+                r.max = ImGui::GetItemRectMax();
+                return r;
+            };
+            ui.idle(field.body());
+            drag(ui, field, direction * 8.0f, 10);
+            EXPECT_GE(field.value, c.low) << c.min << " " << c.max;
+            EXPECT_LE(field.value, c.high) << c.min << " " << c.max;
+        }
+    }
+}
+
+TEST(NumberField, TheScaledPriceShowsTheScaledValueAndWritesItBackDivided) {
+    vq::LanguageOverride french(vq::Language::French);
+    constexpr double foot = 0.3048;
+    {
+        HeadlessUi ui;
+        double price = 10;
+        bool changed = false;
+        vq::NumberFieldResponse last;
+        const auto body = [&] {
+            changed = vq::drag_scaled_price("##prix", price, foot, 0.01, 1000, 3) || changed;
+            last.min = ImGui::GetItemRectMin();
+            last.max = ImGui::GetItemRectMax();
+        };
+        EXPECT_EQ(vq::number_field_formatter(price * foot, 3, 3), "3,048");
+        ui.idle(body);
+        ui.click(centre(last), body);
+        ui.type("3,5", body);
+        ui.press(HeadlessUi::enter_key, body);
+        EXPECT_TRUE(changed);
+        EXPECT_NEAR(price, 3.5 / foot, 1e-12);
+    }
+    {
+        HeadlessUi ui;
+        double price = 10;
+        bool changed = false;
+        vq::NumberFieldResponse last;
+        const auto body = [&] {
+            changed = vq::drag_scaled_price("##prix", price, 0, 0.01, 1000, 3) || changed;
+            last.min = ImGui::GetItemRectMin();
+            last.max = ImGui::GetItemRectMax();
+        };
+        ui.idle(body);
+        ui.click(centre(last), body);
+        ui.type("0", body);
+        ui.press(HeadlessUi::enter_key, body);
+        EXPECT_FALSE(changed);
+        EXPECT_EQ(price, 10);
+    }
+}
+
+TEST(NumberField, TheHardwarePriceRefusesAboveTwoThousandWithoutUnit) {
+    vq::LanguageOverride french(vq::Language::French);
+    HeadlessUi ui;
+    FieldOnScreen field;
+    field.value = 12.5;
+    field.draw = [](double& v) {
+        vq::drag_hardware_value("##prix", v, vq::Currency::Eur);
+        vq::NumberFieldResponse r;
+        r.id = ImGui::GetItemID();
+        r.min = ImGui::GetItemRectMin();
+        r.max = ImGui::GetItemRectMax();
+        return r;
+    };
+    type_into(ui, field, "2 500");
+    EXPECT_EQ(field.value, 12.5);
+    ASSERT_TRUE(field.message());
+    EXPECT_EQ(*field.message(), "Prix : 2\u00a0500 refusé. Saisissez une valeur de 0 à 2\u00a0000.");
+}
+
+}  // namespace number_field_test

@@ -1,0 +1,241 @@
+// The small shared widgets: tool button layout and colours, chips, section
+// headings, tool windows, the status toast, window stacking and texts.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "app/ui/chips.h"
+#include "app/ui/frame_utilities.h"
+#include "app/ui/headless_ui.h"
+#include "app/ui/interface_fonts.h"
+#include "app/ui/section_headings.h"
+#include "app/ui/shared_helpers.h"
+#include "app/ui/tool_button.h"
+#include "app/ui/tool_window.h"
+#include "format/language.h"
+#include "i18n/translate.h"
+
+namespace shared_widgets_test {
+
+using vq::Color32;
+using vq::rgb;
+
+// Six points a character: widths that show the wrapping rules plainly.
+float six_per_char(std::string_view text) { return 6.0f * static_cast<float>(text.size()); }
+
+TEST(ToolButtonLabel, WrapWidthGrowsByEightUntilTheLabelFitsTwoLines) {
+    struct Case {
+        const char* label;
+        float wrap;
+        std::size_t lines;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"Débit", 44, 1, false},                     // one short word: at least 44
+        {"aa bb cc dd", 44, 2, false},
+        {"aa bb cc dd ee ff", 52, 2, false},         // three lines at 44, two at 52
+        {"aaaaaaaaaaaa", 73, 1, false},              // one 72-point word sets the width itself
+        {"aaa bbb ccc ddd eee fff", 68, 2, false},
+        {"aaa bbb ccc ddd eee fff ggg", 68, 2, true},  // still too long at 68: cut
+        {"a b", 44, 1, false},
+    };
+    for (const Case& c : cases) {
+        const vq::ToolButtonLabel label = vq::lay_out_tool_label(c.label, six_per_char);
+        EXPECT_EQ(label.wrap_width, c.wrap) << c.label;
+        EXPECT_EQ(label.lines.size(), c.lines) << c.label;
+        EXPECT_EQ(label.cut, c.cut) << c.label;
+        float widest = 0;
+        for (const std::string& line : label.lines) widest = std::max(widest, six_per_char(line));
+        EXPECT_EQ(label.width, std::max(widest + 6, 38.0f)) << c.label;
+    }
+}
+
+TEST(ToolButton, IconFillAndGlyphFollowTheTheme) {
+    const Color32 accent = rgb(0, 168, 150);
+    for (const bool dark : {false, true}) {
+        const vq::VisualStyle& style = vq::program_visual_style(dark);
+        const vq::ToolButtonColors colors =
+            vq::tool_button_colors(accent, dark, style.panel_fill, style.hovered_weak_fill);
+        EXPECT_EQ(colors.icon_fill, vq::mix_colors(style.panel_fill, accent, dark ? 0.24f : 0.18f));
+        EXPECT_GE(vq::contrast_ratio(vq::relative_luminance(colors.glyph), vq::relative_luminance(colors.icon_fill)),
+                  3.0);
+        EXPECT_EQ(colors.selected_fill, (Color32{0, 34, 30, 51}));
+        EXPECT_EQ(colors.selected_outline, (Color32{0, 118, 105, 179}));
+    }
+}
+
+TEST(ToolButton, CompactButtonsAreNarrowAndNormalOnesFitTheirLabel) {
+    vq::test::HeadlessUi ui;
+    vq::ItemResponse response;
+    const auto body = [&] { response = vq::tool_button(rgb(232, 150, 50), "✏", "Meuble bas", false); };
+    ui.idle(body);
+    EXPECT_EQ(response.max.y - response.min.y, 66.0f);
+    EXPECT_GE(response.max.x - response.min.x, 38.0f);
+    vq::set_ribbon_compact(true);
+    ui.idle(body);
+    EXPECT_TRUE(vq::ribbon_compact());
+    EXPECT_EQ(response.max.x - response.min.x, 38.0f);
+}
+
+TEST(StatusChip, FillTakesTheAccentAsOpaqueAndTheTextReads) {
+    const Color32 accent{222, 80, 80, 64};
+    for (const bool dark : {false, true}) {
+        const Color32 panel = vq::program_visual_style(dark).panel_fill;
+        const vq::ChipColors colors = vq::status_chip_colors(accent, panel);
+        EXPECT_EQ(colors.fill.a, 255);
+        EXPECT_GE(vq::contrast_ratio(vq::relative_luminance(colors.text), vq::relative_luminance(colors.fill)), 4.5);
+        EXPECT_EQ(colors.outline, vq::scale_color(colors.text, 0.5f));
+    }
+    EXPECT_LT(vq::relative_luminance(vq::status_chip_colors(accent, vq::program_visual_style(true).panel_fill).fill),
+              vq::relative_luminance(vq::status_chip_colors(accent, vq::program_visual_style(false).panel_fill).fill));
+}
+
+TEST(ColoredToggle, SelectedIsFilledAndUnselectedOutlinedAtFortyFivePercent) {
+    const Color32 green = rgb(52, 180, 100);
+    const vq::ChipColors off = vq::colored_toggle_colors(false, green, rgb(52, 52, 50));
+    EXPECT_EQ(off.outline, (Color32{23, 81, 45, 115}));
+    EXPECT_EQ(off.fill.a, 0);
+    EXPECT_EQ(off.text, rgb(52, 52, 50));
+    const vq::ChipColors on = vq::colored_toggle_colors(true, green, rgb(52, 52, 50));
+    EXPECT_EQ(on.fill, green);
+    EXPECT_EQ(on.text, rgb(255, 255, 255));
+}
+
+TEST(CollapsibleHeader, OpenAtFirstAndOneClickClosesItInTheSameFrame) {
+    vq::test::HeadlessUi ui;
+    bool open = false;
+    ImVec2 row;
+    const auto body = [&] {
+        row = ImGui::GetCursorScreenPos();
+        open = vq::collapsible_header("Dimensions");
+    };
+    ui.idle(body);
+    EXPECT_TRUE(open);
+    // The label starts after the bar and the spacing, 4 points lower.
+    ui.click(row + ImVec2(20, 4 + ImGui::GetFrameHeight() / 2), body);
+    EXPECT_FALSE(open);
+    ui.idle(body);
+    EXPECT_FALSE(open);
+}
+
+TEST(ToolWindow, BoundsKeepAMarginUnlessTheAreaIsTooSmall) {
+    const vq::ScreenRect screen{ImVec2(0, 0), ImVec2(1500, 900)};
+    const vq::ScreenRect before = vq::tool_window_bounds(std::nullopt, screen);
+    EXPECT_EQ(before.min.x, 8);
+    EXPECT_EQ(before.max.y, 892);
+    const vq::ScreenRect small = vq::tool_window_bounds(vq::ScreenRect{ImVec2(300, 100), ImVec2(400, 140)}, screen);
+    EXPECT_EQ(small.min.x, 300);
+    EXPECT_EQ(small.max.y, 140);
+    const vq::ScreenRect free_area{ImVec2(260, 120), ImVec2(1200, 880)};
+    const vq::ScreenRect bounds = vq::tool_window_bounds(free_area, screen);
+    // A window dragged past the right edge comes back inside.
+    const ImVec2 placed = vq::keep_inside(ImVec2(1100, 50), ImVec2(300, 200), bounds);
+    EXPECT_EQ(placed.x, bounds.max.x - 300);
+    EXPECT_EQ(placed.y, bounds.min.y);
+}
+
+TEST(ToolWindow, TheRecordedCentralAreaConstrainsTheWindow) {
+    vq::test::HeadlessUi ui;
+    EXPECT_FALSE(vq::central_area());
+    vq::store_central_area({ImVec2(250, 100), ImVec2(700, 500)});
+    bool open = true;
+    ImVec2 size;
+    ImVec2 position;
+    const auto body = [&] {
+        const vq::ToolWindow window = vq::tool_window("Bibliothèque de matériaux");
+        ImGui::SetNextWindowSize(ImVec2(900, 900), ImGuiCond_Always);
+        if (vq::begin_tool_window(window, &open)) {
+            size = ImGui::GetWindowSize();
+            position = ImGui::GetWindowPos();
+        }
+        ImGui::End();
+    };
+    ui.idle(body, 3);
+    EXPECT_LE(size.x, 450 - 16);
+    EXPECT_LE(size.y, 400 - 16);
+    EXPECT_GE(position.x, 258);
+    EXPECT_GE(position.y, 108);
+}
+
+TEST(StatusToast, KindsByFirstCharacterAndFadedChannels) {
+    const Color32 text = rgb(52, 52, 50);
+    const vq::ToastLabel failure = vq::status_toast_text("✖ Échec", 0.5f, text);
+    EXPECT_EQ(failure.text, "✖ Échec");
+    EXPECT_EQ(failure.color, (Color32{115, 45, 45, 128}));
+    const vq::ToastLabel warning = vq::status_toast_text("⚠ Attention", 1.0f, text);
+    EXPECT_EQ(warning.text, "⚠ Attention");
+    EXPECT_EQ(warning.color, text);
+    const vq::ToastLabel success = vq::status_toast_text("Projet enregistré.", 1.0f, text);
+    EXPECT_EQ(success.text, "✔ Projet enregistré.");
+    EXPECT_EQ(vq::status_toast_text("x", 0.0f, text).color, (Color32{0, 0, 0, 0}));
+}
+
+TEST(WindowStack, RankIsThePaintingPositionAndTheTopmostOpenWindowWins) {
+    const ImGuiID a = ImHashStr("Finitions"), b = ImHashStr("Rendu photoréaliste"), c = ImHashStr("Guide");
+    const std::array<ImGuiID, 4> layers{ImHashStr("##galerie"), b, a, c};
+    EXPECT_EQ(vq::window_stack_rank(layers, "Finitions"), 2u);
+    EXPECT_EQ(vq::window_stack_rank(layers, "Absente"), 0u);
+    const std::array<vq::ToolWindowEntry, 3> entries{
+        {{"Finitions", true}, {"Rendu photoréaliste", true}, {"Guide", false}}};
+    EXPECT_EQ(vq::topmost_open_window(layers, entries), 0u);
+    const std::array<vq::ToolWindowEntry, 2> absent{{{"Absente", true}, {"Autre", true}}};
+    EXPECT_EQ(vq::topmost_open_window(layers, absent), 1u);  // a tie: the later one
+    const std::array<vq::ToolWindowEntry, 1> closed{{{"Finitions", false}}};
+    EXPECT_FALSE(vq::topmost_open_window(layers, closed));
+}
+
+TEST(SharedTexts, ExtensionTextsThenProgramTranslations) {
+    vq::ExtensionTranslations table;
+    table["en"]["Bonjour"] = "Hello";
+    table["fr"]["Bonjour"] = "Salut";
+    {
+        vq::LanguageOverride english(vq::Language::English);
+        EXPECT_EQ(vq::extension_text(table, "Bonjour"), "Hello");
+        EXPECT_EQ(vq::image_size_preset_label(7), "Same as the 3D view");
+        EXPECT_EQ(vq::title_badge(), " " + std::string(vq::translate("Bêta", vq::Language::English)));
+    }
+    vq::LanguageOverride french(vq::Language::French);
+    EXPECT_EQ(vq::extension_text(table, "Bonjour"), "Salut");
+    EXPECT_EQ(vq::extension_text({}, "Annuler"), "Annuler");
+    vq::LanguageOverride german(vq::Language::German);
+    EXPECT_EQ(vq::extension_text(table, "Annuler"), "Abbrechen");
+    EXPECT_EQ(vq::image_size_preset_label(3), "3840 × 2160 (4K)");
+    EXPECT_EQ(vq::image_size_preset_label(1), "1280 × 720");
+}
+
+TEST(InterfaceFonts, FamiliesAreBakedAndPictographsHaveStandIns) {
+    ImFontAtlas atlas;
+    const vq::InterfaceFonts fonts = vq::build_interface_fonts(atlas, vq::system_font_files());
+    EXPECT_TRUE(fonts.has_titres);
+    ASSERT_NE(fonts.body, nullptr);
+    EXPECT_EQ(fonts.body->FontSize, 12.5f);
+    for (const vq::BakedFont& baked : fonts.baked) {
+        EXPECT_NE(baked.font->FindGlyphNoFallback(U'é'), nullptr);
+        EXPECT_NE(baked.font->FindGlyphNoFallback(0x2716), nullptr);  // ✖ from the symbol faces
+        if (baked.family == vq::FontFamily::Monospace) continue;
+        const ImFontGlyph* bin = baked.font->FindGlyphNoFallback(0xE00D);
+        ASSERT_NE(bin, nullptr);
+        EXPECT_TRUE(bin->Visible);
+        EXPECT_GT(bin->X1 - bin->X0, 0);
+    }
+    EXPECT_EQ(vq::interface_text("🗑 Supprimer"), "\xEE\x80\x8D Supprimer");
+    EXPECT_EQ(vq::interface_text("\U0001F600"), "\xEF\xBF\xBD");  // no stand-in
+    EXPECT_EQ(vq::interface_text("Mélaminé ✔"), "Mélaminé ✔");
+}
+
+TEST(InterfaceFonts, MissingFacesFallBack) {
+    vq::test::HeadlessUi ui;
+    EXPECT_EQ(vq::title_font_family(), vq::FontFamily::Proportional);  // nothing installed: no "titres"
+    ImFontAtlas atlas;
+    vq::FontFiles files = vq::system_font_files();
+    files.titres = {"/nonexistent.otf"};
+    const vq::InterfaceFonts fonts = vq::build_interface_fonts(atlas, files);
+    EXPECT_FALSE(fonts.has_titres);
+    vq::use_interface_fonts(fonts);
+    EXPECT_EQ(vq::title_font_family(), vq::FontFamily::Proportional);
+    EXPECT_EQ(vq::ui_font(vq::FontFamily::Titres, 13.5f)->FontSize, 13.5f);
+}
+
+}  // namespace shared_widgets_test
