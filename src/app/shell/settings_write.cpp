@@ -129,7 +129,10 @@ CoreResult<void> save_settings_to(const std::filesystem::path& file, const Setti
     }
     const std::string text = settings_text(settings);
     settings_write::keep_previous_file(file);
-    return replace_file(text, file, calls);
+    // A folder that could not be flushed leaves the settings saved all the same.
+    auto saved = replace_file(text, file, calls);
+    if (!saved) return std::unexpected(std::move(saved.error()));
+    return {};
 }
 
 CoreResult<void> save_settings_to(const std::filesystem::path& file, const Settings& settings) {

@@ -76,9 +76,9 @@ const VariantSpec* find_variant(const EnumSpec& enumeration, std::string_view na
 
 bool fail_unknown_variant(ValueIn& in, std::string_view name, const EnumSpec& enumeration) {
     if (enumeration.count == 0) {
-        return in.fail("unknown variant `" + std::string(name) + "`, there are no variants");
+        return in.fail("unknown variant `" + escape_controls(name) + "`, there are no variants");
     }
-    return in.fail("unknown variant `" + std::string(name) + "`, expected " +
+    return in.fail("unknown variant `" + escape_controls(name) + "`, expected " +
                    names_text(enumeration.count, [&](std::size_t i) { return enumeration.variants[i].name; }));
 }
 
