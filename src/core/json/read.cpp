@@ -124,6 +124,10 @@ bool read_floating(ValueIn& in, F& out, std::string_view name) {
             out = static_cast<F>(token.negative_value);
             return true;
         case ValueKind::Double: {
+            // A text never holds a NaN or an infinity, but a tree built in code
+            // may (an extension's script dividing by zero): refused, since the
+            // document keeps no number that the project file could not hold.
+            if (!std::isfinite(token.double_value)) return fail_invalid_value(in, token, name);
             // A double beyond the range of F would become an infinity, which
             // the project writer cannot write back: refused here instead, or
             // brought to the largest float where the reading corrects it.
@@ -159,6 +163,8 @@ std::string unexpected_text(const Token& found) {
         case ValueKind::Negative:
             return "integer `" + std::to_string(found.negative_value) + "`";
         case ValueKind::Double:
+            if (std::isnan(found.double_value)) return "floating point `NaN`";
+            if (std::isinf(found.double_value)) return found.double_value > 0 ? "floating point `inf`" : "floating point `-inf`";
             return "floating point `" + json_f64_text(found.double_value) + "`";
         case ValueKind::String:
             return "string " + json_quoted(found.text);

@@ -14,6 +14,13 @@ std::string piece_code(std::uint32_t cabinet, std::uint32_t mark, std::uint32_t 
     return fill_placeholders("M{}-{}-{}", {std::to_string(cabinet), std::to_string(mark), std::to_string(copy)});
 }
 
+std::vector<std::string> piece_labels(std::span<const TrackedPiece> pieces) {
+    std::vector<std::string> codes;
+    codes.reserve(pieces.size());
+    for (const TrackedPiece& piece : pieces) codes.push_back(piece.code);
+    return codes;
+}
+
 std::array<StepProgress, 4> count_production_progress(std::span<const TrackedPiece> pieces) {
     std::array<StepProgress, 4> progress{{{ProductionStep::Cut, 0, pieces.size()},
                                           {ProductionStep::Edged, 0, pieces.size()},

@@ -74,6 +74,10 @@ std::vector<TrackedPiece> list_individual_pieces(const Project& project, const R
     return pieces;
 }
 
+// The codes of the pieces, in their order: the keys that the production
+// tracking asks for when it is asked about every piece.
+std::vector<std::string> piece_labels(std::span<const TrackedPiece> pieces);
+
 // Cut, Edged, Machined, Assembled: the pieces whose flag is set, out of all.
 std::array<StepProgress, 4> count_production_progress(std::span<const TrackedPiece> pieces);
 

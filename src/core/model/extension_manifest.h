@@ -73,4 +73,9 @@ struct Manifest {
     bool operator==(const Manifest&) const = default;
 };
 
+// A copy that shares nothing with the manifest it was taken from, not even
+// the default values of its parameters: a command's run takes one into the
+// thread that runs the script.
+inline Manifest clone_extension_manifest(const Manifest& manifest) { return manifest; }
+
 }  // namespace vq

@@ -12,6 +12,8 @@
 
 namespace vq {
 
+std::string drop_refusal_text(const PlacementError& refusal) { return refusal.message + ' ' + refusal.hint; }
+
 namespace placement_choice_impl {
 
 // The part of a reason after its cabinet ("« name » : "), white space runs

@@ -39,6 +39,10 @@ struct PlacementError {
     bool operator==(const PlacementError&) const = default;
 };
 
+// A refusal as one sentence after the other, as the 3-D view shows it when
+// it refuses to drop an appliance: the message, one space, the hint.
+std::string drop_refusal_text(const PlacementError& refusal);
+
 using PlacementResult = std::expected<AppliancePlacement, PlacementError>;
 
 // The acceptable candidate with the lowest score (the earliest on equal

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -177,6 +178,34 @@ TEST(RecordLayer, NumbersConvertByTheFieldType) {
             "signature": 18446744073709551615})";
     EXPECT_EQ(from_tree<Holder>(text), expected);
     EXPECT_EQ(json::from_text<Holder>(text), expected);
+}
+
+// A tree built in code may hold what no text can: a NaN or an infinity is
+// refused by every number field, so that it never enters the document.
+TEST(RecordLayer, ATreeNumberThatIsNotFiniteIsRefused) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* member;
+        double value;
+        const char* message;
+    } cases[] = {
+        {"width", std::numeric_limits<double>::quiet_NaN(), "invalid value: floating point `NaN`, expected f64"},
+        {"width", inf, "invalid value: floating point `inf`, expected f64"},
+        {"depth", -inf, "invalid value: floating point `-inf`, expected f64"},
+        {"id", inf, "invalid type: floating point `inf`, expected u32"},
+    };
+    for (const auto& c : cases) {
+        nlohmann::json tree = {{"id", 1}, {"name", "a"}, {"depth", 560}};
+        tree[c.member] = c.value;
+        const auto read = json::from_value<Sample>(std::move(tree));
+        ASSERT_FALSE(read) << c.member << " " << c.value;
+        EXPECT_EQ(json_error_text(read.error()), c.message);
+    }
+    nlohmann::json colour = {{"id", 1}, {"name", "a"}, {"depth", 560}};
+    colour["colour"] = {0.5, std::numeric_limits<double>::quiet_NaN(), 1};
+    const auto read = json::from_value<Sample>(std::move(colour));
+    ASSERT_FALSE(read);
+    EXPECT_EQ(json_error_text(read.error()), "invalid value: floating point `NaN`, expected f32");
 }
 
 struct ErrorCase {

@@ -49,12 +49,9 @@ TEST(PieceList, CodesLabelsAndStates) {
     const std::vector<Row> rows = {row("Bas", 5, 3, {"a", "b"}), excluded, row("Haut", 6, 4, {"h"}),
                                    row("Plinthe", 7, 1), row("Bas", 8, 0, {"z"})};
     const std::vector<TrackedPiece> pieces = list_individual_pieces(project, rows);
-    std::vector<std::string> codes, labels;
-    for (const TrackedPiece& p : pieces) {
-        codes.push_back(p.code);
-        labels.push_back(p.label);
-    }
-    EXPECT_EQ(codes, (std::vector<std::string>{"M2-5-1", "M2-5-2", "M2-5-3", "M9-6-1", "M9-6-2", "M9-6-3",
+    std::vector<std::string> labels;
+    for (const TrackedPiece& p : pieces) labels.push_back(p.label);
+    EXPECT_EQ(piece_labels(pieces), (std::vector<std::string>{"M2-5-1", "M2-5-2", "M2-5-3", "M9-6-1", "M9-6-2", "M9-6-3",
                                                "M9-6-4", "M0-7-1"}));
     // Two labels for three copies: the third takes the first; one label serves every copy.
     EXPECT_EQ(labels, (std::vector<std::string>{"a", "b", "a", "h", "h", "h", "h", ""}));

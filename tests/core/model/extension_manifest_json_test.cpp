@@ -68,6 +68,15 @@ TEST(ExtensionManifestJson, ReadsAWholeManifestAndItsDefaults) {
     EXPECT_EQ(param->commands[0].params[0].type, "slider");  // kept, whatever it is
     EXPECT_EQ(param->commands[0].params[0].default_value,
               nlohmann::json::parse(R"({"a": [1, {"b": null}], "c": 2.5})"));
+    // The copy a command's run takes away shares nothing with the installed manifest.
+    Manifest copy = clone_extension_manifest(*param);
+    EXPECT_EQ(copy, *param);
+    copy.commands[0].params[0].default_value["a"][1]["b"] = 4;
+    copy.commands[0].label = "Autre";
+    EXPECT_EQ(param->commands[0].params[0].default_value,
+              nlohmann::json::parse(R"({"a": [1, {"b": null}], "c": 2.5})"));
+    EXPECT_EQ(param->commands[0].label, "C");
+    EXPECT_NE(copy, *param);
 
     // A decor entry of its name and file alone; a height given as an integer.
     const auto decor = read_manifest(with_decor(R"({"name": "Vase", "file": "vase.glb", "height": 900})"));

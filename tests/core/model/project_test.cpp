@@ -74,6 +74,13 @@ const Change one_member_changes[] = {
     {"panel material note", [](Project& p) { p.library.panels.at(0).note = "changé"; }},
     {"panel texture bytes", [](Project& p) { p.library.panels.at(0).texture->data = texture_bytes("other bytes"); }},
     {"panel texture repeat", [](Project& p) { p.library.panels.at(0).texture->repeat_mm = 600; }},
+    {"panel texture name", [](Project& p) { p.library.panels.at(0).texture->name = "Chene.png"; }},
+    {"cabinet edge band: absent against empty",
+     [](Project& p) {
+         p.cabinets.at(0).edges.hidden = p.cabinets.at(0).edges.hidden ? std::nullopt : std::optional<std::string>("");
+     }},
+    {"handle settings", [](Project& p) { p.library.handle_settings.drawer_position = DrawerHandlePosition::Centered; }},
+    {"kitchen thresholds", [](Project& p) { p.library.hardware.seuils_implantation.triangle_max += 1; }},
     {"edge band colour", [](Project& p) { p.library.edges.at(0).color.g += 0.5f; }},
     {"hinge placement rule",
      [](Project& p) {
@@ -82,7 +89,7 @@ const Change one_member_changes[] = {
     {"shelf span row", [](Project& p) { p.library.hardware.shelf_spans.particle.at(0).spans[2] += 1; }},
     {"labour post forced quantity", [](Project& p) { p.library.pricing.labor.posts.begin()->second.forced_qty = 0; }},
     {"market memo present", [](Project& p) { p.library.market_memo = MarketMemo{}; }},
-    {"price entry price", [](Project& p) { p.library.price_entry = PriceEntry{}; }},
+    {"price entry present", [](Project& p) { p.library.price_entry = PriceEntry{}; }},
     {"quote labour VAT: absent against 0",
      [](Project& p) {
          p.info.quote.labor_vat_pct = p.info.quote.labor_vat_pct ? std::nullopt : std::optional<double>(0);
@@ -104,6 +111,9 @@ const Change one_member_changes[] = {
          mesh.parts.at(0).indices.at(2) = 0;
          p.decor_models.at(0).mesh = std::make_shared<const DecorMesh>(mesh);
      }},
+    {"decor model name", [](Project& p) { p.decor_models.at(0).name = "vase"; }},
+    {"decor model source", [](Project& p) { p.decor_models.at(0).source = "vase.obj"; }},
+    {"decor model id", [](Project& p) { p.decor_models.at(0).id = 2; }},
     {"decor object scale", [](Project& p) { p.decor.at(0).scale = 2; }},
     {"worktop settings", [](Project& p) { p.plan_travail.chants_auto = !p.plan_travail.chants_auto; }},
     {"finishing splashback: absent against empty",

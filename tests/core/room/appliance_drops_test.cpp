@@ -135,6 +135,9 @@ TEST(DropApplianceIntoCabinet, RefusedWhenNotTurnedLikeTheCabinet) {
         } else {
             EXPECT_EQ(drop->outcome.error().message, "L'appareil n'est pas tourné comme ce meuble.");
             EXPECT_EQ(drop->outcome.error().hint, "Faites-le pivoter comme le meuble, puis glissez-le de nouveau.");
+            EXPECT_EQ(drop_refusal_text(drop->outcome.error()),
+                      "L'appareil n'est pas tourné comme ce meuble. "
+                      "Faites-le pivoter comme le meuble, puis glissez-le de nouveau.");
         }
     }
 }

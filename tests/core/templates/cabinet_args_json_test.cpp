@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/model/model_fixtures.h"
+#include "json/text_reader.h"
 
 namespace vq {
 namespace cabinet_args_json_test {
@@ -84,6 +85,15 @@ TEST(CabinetArgsJson, RefusalsNameTheValueAndTheExpectation) {
         {R"([600])", "invalid type: sequence, expected struct CabinetArgs"},
     };
     for (const auto& c : cases) EXPECT_EQ(error_of(cabinet_args_from_value, c.text), c.message) << c.text;
+}
+
+// The arguments come as a text first: one nested beyond the reader's depth
+// is refused where its 128th level opens, before any record is read.
+TEST(CabinetArgsJson, AnArgumentTextNestedTooDeepIsRefused) {
+    const std::string text = R"({"compartments": )" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+    const auto tree = parse_json_text(text);
+    ASSERT_FALSE(tree);
+    EXPECT_EQ(json_error_text(tree.error()), "recursion limit exceeded at line 1 column 144");
 }
 
 }  // namespace cabinet_args_json_test
