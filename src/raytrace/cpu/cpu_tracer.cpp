@@ -232,6 +232,14 @@ CpuHit trace_cpu(const CpuContext& context, Vec3f o, Vec3f d, float tmax) {
     return best;
 }
 
+std::uint32_t nearest_texel(float repeats, std::uint32_t side) {
+    if (side == 0) return 0;
+    const float f = repeats - std::floor(repeats);
+    const float scaled = std::floor(f * static_cast<float>(side));
+    if (!(scaled >= 0)) return 0;
+    return scaled >= static_cast<float>(side) ? side - 1 : static_cast<std::uint32_t>(scaled);
+}
+
 CpuSurface surface_cpu(const CpuContext& context, std::uint32_t triangle, Vec3f o, Vec3f d, float t) {
     const RenderScene& scene = *context.scene;
     const RenderTriangle& tri = scene.triangles[triangle];
@@ -271,15 +279,9 @@ CpuSurface surface_cpu(const CpuContext& context, std::uint32_t triangle, Vec3f 
         if (layer >= 0 && static_cast<std::size_t>(layer) < scene.textures.size()) {
             const RenderTexture& tex = scene.textures[static_cast<std::size_t>(layer)];
             const float rep = std::max(tex.repeat_mm, 10.0f);
-            const auto texel = [&](float x) {
-                const float f = x - std::floor(x);
-                const float scaled = std::floor(f * static_cast<float>(tex.side));
-                if (!(scaled >= 0)) return std::size_t{0};
-                return std::min(static_cast<std::size_t>(scaled), static_cast<std::size_t>(tex.side) - 1);
-            };
             if (tex.side > 0) {
-                const std::size_t column = texel(a / rep);
-                const std::size_t row = texel(b / rep);
+                const std::size_t column = nearest_texel(a / rep, tex.side);
+                const std::size_t row = nearest_texel(b / rep, tex.side);
                 const std::size_t at = (row * tex.side + column) * 4;
                 if (at + 3 <= tex.rgba.size()) {
                     base = {tex.rgba[at] / 255.0f, tex.rgba[at + 1] / 255.0f, tex.rgba[at + 2] / 255.0f};

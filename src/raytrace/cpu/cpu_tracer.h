@@ -74,6 +74,11 @@ CpuSurface surface_cpu(const CpuContext& context, std::uint32_t triangle, Vec3f 
 // appearance, then the nature code.
 SurfaceKind cpu_surface_kind(const RenderMaterial& material);
 
+// The texel column (or row) of a texture coordinate in repeats: the
+// fractional part (negative values wrapped into [0, 1)) times the side,
+// rounded down, at most side − 1.
+std::uint32_t nearest_texel(float repeats, std::uint32_t side);
+
 // One ray handed to the tracer, for benchmarks that replay the same rays.
 struct RecordedRay {
     Vec3f o;

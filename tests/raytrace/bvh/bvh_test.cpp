@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "raytrace/bvh/bvh.h"
+#include "raytrace/raytrace_fixtures.h"
 
 namespace vq {
 namespace bvh_test {
@@ -83,34 +82,7 @@ void check_hierarchy(const Bvh& bvh, std::span<const TrianglePositions> tris) {
     for (std::size_t p = 0; p < n; ++p) ASSERT_EQ(leaf_of_position[p], 1) << "position " << p;
 }
 
-// Soups of every kind the scenes bring: scattered small triangles, long
-// slivers, huge triangles spanning the others, exact duplicates, degenerate
-// ones and flat layers.
-std::vector<TrianglePositions> random_soup(std::uint32_t seed, std::size_t n) {
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<float> place(-5000, 5000);
-    std::uniform_real_distribution<float> small(-50, 50);
-    std::uniform_int_distribution<int> kind(0, 9);
-    std::vector<TrianglePositions> tris;
-    while (tris.size() < n) {
-        const int k = kind(rng);
-        const float x = place(rng), y = place(rng), z = place(rng);
-        if (k == 0 && !tris.empty()) {
-            tris.push_back(tris[rng() % tris.size()]);
-        } else if (k == 1) {
-            tris.push_back({x, y, z, x, y, z, x, y, z});  // a point
-        } else if (k == 2) {
-            tris.push_back({place(rng), place(rng), place(rng), place(rng), place(rng), place(rng), place(rng),
-                            place(rng), place(rng)});
-        } else if (k == 3) {
-            tris.push_back({x, 0, z, x + small(rng), 0, z + small(rng), x + small(rng), 0, z});  // a floor layer
-        } else {
-            tris.push_back({x, y, z, x + small(rng), y + small(rng), z + small(rng), x + small(rng), y + small(rng),
-                            z + small(rng)});
-        }
-    }
-    return tris;
-}
+using raytrace_fixtures::random_soup;
 
 TEST(BuildBvh, RandomSoupsGiveNestedBoxesAndEveryTriangleInOneLeaf) {
     for (const std::size_t n : {1u, 4u, 5u, 17u, 100u, 1000u, 20000u}) {
