@@ -65,7 +65,7 @@ const std::vector<Library>& layer_order() {
          true},
         {"platform", {}},
         {"render", {"math", "camera", "scene", "raster", "plans"}, true},
-        {"raytrace", {}},
+        {"raytrace", {"records", "bvh", "image", "shaders", "cpu", "gpu", "photo"}, true},
         {"export", {"pdf", "machining", "dxf", "documents"}},
         {"app", {"shell", "session", "mcp", "state", "tools", "plugins", "frame", "ui"}},
         {"bridge", {}},

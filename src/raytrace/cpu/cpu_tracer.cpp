@@ -98,7 +98,8 @@ Vec3f shadow(const Tracer& trace, Vec3f o, Vec3f d, float tmax) {
         if (!h.hit) return tr;
         const RenderMaterial& m = c.scene->materials[c.scene->triangles[h.triangle].material];
         if (cpu_surface_kind(m) != SurfaceKind::Glass) return {};
-        tr = 0.92f * mul(tr, mix({1, 1, 1}, lin(rgb3(m.color)), 0.25f));
+        const Vec3f colour = c.linear_colours[c.scene->triangles[h.triangle].material][0];
+        tr = 0.92f * mul(tr, mix({1, 1, 1}, colour, 0.25f));
         o = o + (h.t + eps) * d;
         remaining -= h.t + eps;
         if (remaining <= 0) return tr;
@@ -177,6 +178,12 @@ CpuContext build_cpu_context(const RenderScene& scene, const RenderRequest& requ
         const Vec3f p2{p[6], p[7], p[8]};
         c.leaf_triangles.push_back({p0, p1 - p0, p2 - p0});
     }
+    c.linear_colours.reserve(scene.materials.size());
+    for (const RenderMaterial& m : scene.materials) {
+        c.linear_colours.push_back({lin(rgb3(m.color)), lin(rgb3(m.edges[0])), lin(rgb3(m.edges[1])),
+                                    lin(rgb3(m.edges[2])), lin(rgb3(m.edges[3]))});
+    }
+    for (int b = 0; b < 256; ++b) c.linear_bytes[b] = std::pow(static_cast<float>(b) / 255.0f, 2.2f);
     c.lighting = request_lighting(request);
     c.bounces = std::clamp<std::uint32_t>(request.max_bounces, 1, 6);
     return c;
@@ -187,14 +194,12 @@ CpuHit trace_cpu(const CpuContext& context, Vec3f o, Vec3f d, float tmax) {
     if (context.leaf_triangles.empty()) return best;
     const float inv[3] = {1.0f / d.x, 1.0f / d.y, 1.0f / d.z};
     const float org[3] = {o.x, o.y, o.z};
-    float limit = tmax;
-    std::uint32_t stack[64];
-    int top = 0;
-    stack[top++] = 0;
     const BvhNode* nodes = context.bvh.nodes.data();
     const std::array<Vec3f, 3>* tris = context.leaf_triangles.data();
-    while (top > 0) {
-        const BvhNode& node = nodes[stack[--top]];
+    float limit = tmax;
+    // The entry distance of a node's box, or infinity when the ray misses it
+    // within the current limit.
+    const auto enter = [&](const BvhNode& node) {
         float entry = 0;
         float exit = limit;
         for (int a = 0; a < 3; ++a) {
@@ -203,11 +208,42 @@ CpuHit trace_cpu(const CpuContext& context, Vec3f o, Vec3f d, float tmax) {
             entry = std::max(entry, std::min(t0, t1));
             exit = std::min(exit, std::max(t0, t1));
         }
-        if (!(entry <= exit)) continue;
+        return entry <= exit ? entry : std::numeric_limits<float>::infinity();
+    };
+    // Nodes waiting with their entry distance; the nearer child is visited
+    // first, so that the limit shrinks early and far subtrees are passed
+    // over. The nearest hit is the same in any order.
+    struct Pending {
+        std::uint32_t node;
+        float entry;
+    };
+    Pending stack[64];
+    int top = 0;
+    const float root = enter(nodes[0]);
+    if (root == std::numeric_limits<float>::infinity()) return best;
+    stack[top++] = {0, root};
+    while (top > 0) {
+        const Pending pending = stack[--top];
+        if (pending.entry > limit) continue;
+        const BvhNode& node = nodes[pending.node];
         if (node.count == 0) {
-            if (top + 2 <= 64) {
-                stack[top++] = node.first + 1;
-                stack[top++] = node.first;
+            if (top + 2 > 64) continue;
+            const float left = enter(nodes[node.first]);
+            const float right = enter(nodes[node.first + 1]);
+            const bool left_hit = left != std::numeric_limits<float>::infinity();
+            const bool right_hit = right != std::numeric_limits<float>::infinity();
+            if (left_hit && right_hit) {
+                if (right < left) {
+                    stack[top++] = {node.first, left};
+                    stack[top++] = {node.first + 1, right};
+                } else {
+                    stack[top++] = {node.first + 1, right};
+                    stack[top++] = {node.first, left};
+                }
+            } else if (left_hit) {
+                stack[top++] = {node.first, left};
+            } else if (right_hit) {
+                stack[top++] = {node.first + 1, right};
             }
             continue;
         }
@@ -268,7 +304,9 @@ CpuSurface surface_cpu(const CpuContext& context, std::uint32_t triangle, Vec3f 
     }
 
     const RenderMaterial& m = scene.materials[tri.material];
-    Vec3f base = rgb3(m.color);
+    const std::array<Vec3f, 5>& linear = context.linear_colours[tri.material];
+    // The base colour, made linear (power 2.2) as the albedo.
+    Vec3f albedo = linear[0];
     const Vec3f ln = v3(tri.local_normal);
     if (!m.room_or_decor && std::fabs(ln.z) > 0.5f) {
         const Vec3f lp = w * v3(tri.v[0].local) + u * v3(tri.v[1].local) + v * v3(tri.v[2].local);
@@ -284,7 +322,8 @@ CpuSurface surface_cpu(const CpuContext& context, std::uint32_t triangle, Vec3f 
                 const std::size_t row = nearest_texel(b / rep, tex.side);
                 const std::size_t at = (row * tex.side + column) * 4;
                 if (at + 3 <= tex.rgba.size()) {
-                    base = {tex.rgba[at] / 255.0f, tex.rgba[at + 1] / 255.0f, tex.rgba[at + 2] / 255.0f};
+                    albedo = {context.linear_bytes[tex.rgba[at]], context.linear_bytes[tex.rgba[at + 1]],
+                              context.linear_bytes[tex.rgba[at + 2]]};
                 }
             }
         }
@@ -295,13 +334,13 @@ CpuSurface surface_cpu(const CpuContext& context, std::uint32_t triangle, Vec3f 
         } else {
             edge = ln.y < 0 ? 2 : 3;
         }
-        if (m.edges[edge][3] > 0.5f) base = rgb3(m.edges[edge]);
+        if (m.edges[edge][3] > 0.5f) albedo = linear[1 + edge];
     }
 
     s.kind = cpu_surface_kind(m);
     const float gloss = std::clamp(m.params[1], 0.0f, 1.0f);
     s.rough = s.kind == SurfaceKind::Metal ? 0.45f - 0.35f * gloss : 0.75f - 0.7f * gloss;
-    s.albedo = lin(base);
+    s.albedo = albedo;
     if (s.kind == SurfaceKind::Light) s.emit = m.emission * s.albedo;
     return s;
 }
@@ -465,7 +504,7 @@ Result<void> run_cpu_pass(const CpuContext& context, const RenderCamera& camera,
         try {
             threads.emplace_back(render_rows, std::ref(shared));
         } catch (const std::system_error& e) {
-            start_error = Error{"Fil de calcul impossible à démarrer : {}", {e.what()}};
+            start_error = Error{"Tâche de calcul impossible à démarrer : {}", {e.what()}};
             break;
         }
     }
@@ -474,7 +513,7 @@ Result<void> run_cpu_pass(const CpuContext& context, const RenderCamera& camera,
     if (shared.failed) {
         std::lock_guard lock(sums.mutex);
         sums.poisoned = true;
-        return std::unexpected(Error{"Un fil de calcul du rendu a échoué.", {}});
+        return std::unexpected(Error{"Une tâche de calcul du rendu a échoué.", {}});
     }
     return {};
 }

@@ -40,6 +40,10 @@ struct CpuContext {
     std::vector<std::array<Vec3f, 3>> leaf_triangles;
     RenderLighting lighting;
     std::uint32_t bounces = 6;  // 1..6
+    // Per material its flat colour, then its four edge bands, made linear
+    // once; and the linear value of each texel byte.
+    std::vector<std::array<Vec3f, 5>> linear_colours;
+    std::array<float, 256> linear_bytes{};
 };
 
 // The scene must hold triangles whose materials all exist (`render_cpu`

@@ -184,7 +184,7 @@ Result<RenderThread> RenderThread::start(RenderScene scene, RenderCamera camera,
             ended->store(true);
         });
     } catch (const std::system_error& e) {
-        return std::unexpected(Error{"Fil de calcul impossible à démarrer : {}", {e.what()}});
+        return std::unexpected(Error{"Tâche de calcul impossible à démarrer : {}", {e.what()}});
     }
     return job;
 }

@@ -158,7 +158,10 @@ TEST(PhotoRender, GpuPathDenoisesAndFinishes) {
     EXPECT_FALSE(out->progress.hardware);
     EXPECT_EQ(out->progress.status, "Terminé");
     EXPECT_EQ(out->progress.passes_done, 3u);
-    EXPECT_EQ(out->progress.image_counter, 2u);  // the last pass's preview, then the denoised image
+    // At least the last pass's preview, then the denoised image; a slow
+    // machine may also show earlier passes, whose previews are rationed by time.
+    EXPECT_GE(out->progress.image_counter, 2u);
+    EXPECT_LE(out->progress.image_counter, 4u);
     EXPECT_FALSE(out->progress.estimate);
     EXPECT_EQ(out->image.width, 24u);
     EXPECT_EQ(out->image.rgba.size(), 24u * 16 * 4);
