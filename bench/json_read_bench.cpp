@@ -68,7 +68,7 @@ void BM_LibraryReaderIntoTree(benchmark::State& state) {
 BENCHMARK(BM_LibraryReaderIntoTree)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 
 // The whole open of the same text written to a file, over its reading into
-// the tree, and the open's peak memory over the file's size (see open_ratio.h).
+// the document the open reads it into, and the open's peak memory over the file's size (see open_ratio.h).
 void BM_OpenOverReading(benchmark::State& state) {
     const std::string& text = project_text();
     static const vq::bench::TemporaryProjectFile file(text, "json");

@@ -12,12 +12,19 @@
 // Each benchmark nests its whole set once at one level, every instance on a
 // fresh cache, so the time is what a user waits at that effort setting.
 // Levels 4 and 5 run on one classic instance in ten.
+//
+// The steps/ benchmarks nest the 400-part cut lists one after the other on
+// the wall clock, as the program does (run them on one core: taskset -c N),
+// and tell whether each level finishes its local-search steps within its
+// budget: the fewest and the median steps done over the cap, and the time of
+// one step. pack/cutlist-400 times one packing of 400 parts alone.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -193,6 +200,79 @@ void nest_set(benchmark::State& state, std::string set, std::uint32_t level) {
     state.counters["time_limited"] = limited;
 }
 
+std::vector<const Instance*> instances_of(const std::string& set) {
+    std::vector<const Instance*> chosen;
+    for (const Instance& i : all_instances())
+        if (i.set == set) chosen.push_back(&i);
+    return chosen;
+}
+
+double median_of(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Each instance of the set nested at the level on a fresh cache: how many of
+// the level's local-search steps were done within its budget.
+void steps_of_level(benchmark::State& state, std::string set, std::uint32_t level) {
+    const std::vector<const Instance*> chosen = instances_of(set);
+    std::vector<double> steps;
+    std::vector<double> step_ms;
+    std::vector<double> packing_ms;
+    double limited = 0;
+    for (auto _ : state) {
+        for (const Instance* instance : chosen) {
+            vq::LayoutCache cache;
+            vq::SearchCounts counts;
+            const auto layout = vq::search_layout(instance->pieces, instance->width, instance->height, instance->kerf,
+                                                  level, {vq::wall_clock(), cache, &counts});
+            const double own_ms = std::chrono::duration<double, std::milli>(counts.own_time[level]).count();
+            steps.push_back(static_cast<double>(counts.local_steps[level]));
+            if (counts.local_steps[level] > 0) step_ms.push_back(own_ms / static_cast<double>(counts.local_steps[level]));
+            if (counts.packings[level] > 0) packing_ms.push_back(own_ms / static_cast<double>(counts.packings[level]));
+            limited += layout && layout->time_limited ? 1 : 0;
+        }
+    }
+    state.counters["step_cap"] = vq::local_step_cap(level);
+    state.counters["steps_min"] = steps.empty() ? 0 : *std::min_element(steps.begin(), steps.end());
+    state.counters["steps_median"] = median_of(steps);
+    state.counters["ms_per_step"] = median_of(step_ms);
+    state.counters["ms_per_own_packing"] = median_of(packing_ms);
+    state.counters["time_limited"] = limited;
+}
+
+double thread_cpu_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// One packing of each 400-part instance in a noisy area order, the search's
+// restarts' way: the time of the packer alone.
+void pack_alone(benchmark::State& state, std::string set) {
+    const std::vector<const Instance*> chosen = instances_of(set);
+    vq::NestRandom random{42};
+    std::size_t packings = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const double cpu_start = thread_cpu_ms();
+    for (auto _ : state) {
+        for (const Instance* instance : chosen) {
+            std::vector<std::uint64_t> order = vq::noisy_area_order(instance->pieces, random, 0.8);
+            const vq::PackParams params{random.draw() % 2 == 0, static_cast<vq::FitRule>(random.draw() % 3),
+                                        static_cast<vq::SplitRule>(random.draw() % 4)};
+            benchmark::DoNotOptimize(vq::pack_pieces(instance->pieces, std::move(order), instance->width,
+                                                     instance->height, instance->kerf, params));
+            ++packings;
+        }
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double cpu_ms = thread_cpu_ms() - cpu_start;
+    state.counters["ms_per_packing"] = packings > 0 ? ms / static_cast<double>(packings) : 0;
+    state.counters["cpu_ms_per_packing"] = packings > 0 ? cpu_ms / static_cast<double>(packings) : 0;
+}
+
 void write_files() {
     const std::filesystem::path out = env_or("VQ_NEST_OUT", ".");
     std::ofstream instances(out / "instances.json");
@@ -234,6 +314,16 @@ int main(int argc, char** argv) {
                 ->UseRealTime()
                 ->Unit(benchmark::kMillisecond);
         }
+    }
+    benchmark::RegisterBenchmark("pack/cutlist-400", pack_alone, std::string("cutlist-400"))
+        ->MinTime(1.0)
+        ->Unit(benchmark::kMillisecond);
+    for (std::uint32_t level = 1; level <= 5; ++level) {
+        benchmark::RegisterBenchmark(("steps/cutlist-400/level" + std::to_string(level)).c_str(), steps_of_level,
+                                     std::string("cutlist-400"), level)
+            ->Iterations(1)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,14 +1,14 @@
 #pragma once
 // The two figures by which the open of a large project is judged, measured in
 // one run on one file: the time of the whole open over the time of reading
-// the same text into the JSON tree, and the memory the open takes at its peak
-// over the size of the file.
+// the same text into the document (the reader the open uses), and the memory
+// the open takes at its peak over the size of the file.
 //
-// Each round reads the text into the tree and opens the file; the medians of
-// the rounds are reported. The peak is the resident memory's high
+// Each round reads the text into the document and opens the file; the medians
+// of the rounds are reported. The peak is the resident memory's high
 // mark during the open (reset just before it through /proc/self/clear_refs)
 // less the resident memory before it: the open's own peak, without what the
-// benchmark holds (the text it generated, the tree of the reading).
+// benchmark holds (the text it generated).
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -18,11 +18,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "json/text_reader.h"
+#include "json/document.h"
 #include "project/open_project.h"
 
 namespace vq::bench {
@@ -44,29 +43,29 @@ inline double median(std::vector<double> values) {
 }
 
 // Runs `rounds` rounds on the file at `path`, whose content is `text`, and
-// sets the counters: json_ms, open_ms, open/json, peak_MB, peak/file.
+// sets the counters: document_ms, open_ms, open/document, peak_MB, peak/file.
 inline void measure_open_ratios(benchmark::State& state, const std::filesystem::path& path, const std::string& text,
                                 int rounds) {
     using Clock = std::chrono::steady_clock;
     const auto ms_since = [](Clock::time_point from) {
         return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
     };
-    std::vector<double> json_ms;
+    std::vector<double> document_ms;
     std::vector<double> open_ms;
     std::vector<double> peak_mb;
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round) {
             // The reading is timed warm, in the memory that a first reading
-            // freed, as the reading benchmark repeats it; the open is timed
-            // cold, from memory given back to the system, as the first open of
-            // a session runs. The ratio is thus the open's least flattering.
-            auto tree = parse_json_text(text);
-            tree = nlohmann::json();
+            // freed; the open is timed cold, from memory given back to the
+            // system, as the first open of a session runs. The ratio is thus
+            // the open's least flattering; BM_OpenFreshProcess times both cold.
+            auto document = json::parse_json_document(text);
+            document = JsonResult<json::JsonDocument>();
             auto t = Clock::now();
-            tree = parse_json_text(text);
-            json_ms.push_back(ms_since(t));
-            if (!tree) state.SkipWithError(json_error_text(tree.error()).c_str());
-            tree = nlohmann::json();  // freed outside the timing, as the reading benchmark does
+            document = json::parse_json_document(text);
+            document_ms.push_back(ms_since(t));
+            if (!document) state.SkipWithError(json_error_text(document.error()).c_str());
+            document = JsonResult<json::JsonDocument>();  // freed outside the timing
 
             malloc_trim(0);
             const double before = status_mb("VmRSS");
@@ -81,9 +80,9 @@ inline void measure_open_ratios(benchmark::State& state, const std::filesystem::
     }
     const double file_mb = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
     state.counters["file_MB"] = file_mb;
-    state.counters["json_ms"] = median(json_ms);
+    state.counters["document_ms"] = median(document_ms);
     state.counters["open_ms"] = median(open_ms);
-    state.counters["open/json"] = median(open_ms) / median(json_ms);
+    state.counters["open/document"] = median(open_ms) / median(document_ms);
     state.counters["peak_MB"] = median(peak_mb);
     state.counters["peak/file"] = median(peak_mb) / file_mb;
 }

@@ -3,7 +3,11 @@
 // file, then opened with `parse_project_file`.
 //
 // BM_OpenRatios gives the two figures by which the open is judged (see
-// open_ratio.h). BM_OpenWithCorrections opens the same project left
+// open_ratio.h). BM_OpenFreshProcess times the whole open and the document
+// reader each in a process of its own, started afresh for every round, so
+// that both pay for the memory they get from the system as the first open of
+// a session does: the ratio of the two, on the wall clock and in processor
+// time, and the page faults of each. BM_OpenWithCorrections opens the same project left
 // unsettled, so that the work of the corrections shows apart. BM_OpenStages
 // replays the open step by step with the time of each step and the live heap
 // after it: the number of copies of the document held at the peak can be
@@ -17,14 +21,21 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "json/document.h"
 #include "open_ratio.h"
@@ -173,4 +184,123 @@ BENCHMARK(BM_OpenOnce)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_OpenWithCorrections(benchmark::State& state) { open_repeatedly(state, unsettled_file().path()); }
 BENCHMARK(BM_OpenWithCorrections)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
+// ---- Each side in a fresh process.
+
+constexpr const char* fresh_child_flag = "--fresh-child";
+
+struct FreshFigures {
+    double wall_ms = 0;
+    double cpu_ms = 0;
+    double faults = 0;
+};
+
+double cpu_now_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+long minor_faults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// In the child: "read" reads the file's text (not timed), then times the
+// document reader over it; "open" times the whole open. Writes the wall and
+// processor milliseconds and the page faults of what it timed.
+int run_fresh_child(const std::string& what, const std::filesystem::path& path) {
+    using Clock = std::chrono::steady_clock;
+    std::string text;
+    if (what == "read") {
+        std::ifstream in(path, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const long faults = minor_faults();
+    const double cpu = cpu_now_ms();
+    const auto start = Clock::now();
+    bool fine = false;
+    if (what == "read") {
+        fine = vq::json::parse_json_document(text).has_value();
+    } else {
+        fine = vq::parse_project_file(path).has_value();
+    }
+    const double wall = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    std::printf("%f %f %ld\n", wall, cpu_now_ms() - cpu, minor_faults() - faults);
+    return fine ? 0 : 1;
+}
+
+// Runs this program again as a child that measures `what` on the file.
+FreshFigures measure_in_fresh_process(const char* what, const std::filesystem::path& path) {
+    int channel[2];
+    if (::pipe(channel) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, channel[0]);
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string file = path.string();
+    char* const argv[] = {const_cast<char*>(self.c_str()), const_cast<char*>(fresh_child_flag),
+                          const_cast<char*>(what), const_cast<char*>(file.c_str()), nullptr};
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(channel[1]);
+    std::string output;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(n));
+    ::close(channel[0]);
+    int status = 0;
+    if (spawned == 0) ::waitpid(child, &status, 0);
+    FreshFigures figures;
+    if (spawned != 0 || status != 0 ||
+        std::sscanf(output.c_str(), "%lf %lf %lf", &figures.wall_ms, &figures.cpu_ms, &figures.faults) != 3) {
+        return {};
+    }
+    return figures;
+}
+
+// The whole open over the document reader, each in a fresh process; rounds
+// alternate the two, and the medians are reported.
+void BM_OpenFreshProcess(benchmark::State& state) {
+    const auto& path = settled_path();
+    std::vector<double> read_ms, open_ms, read_cpu, open_cpu, read_faults, open_faults;
+    for (auto _ : state) {
+        for (int round = 0; round < 7; ++round) {
+            const FreshFigures read = measure_in_fresh_process("read", path);
+            const FreshFigures open = measure_in_fresh_process("open", path);
+            if (read.wall_ms <= 0 || open.wall_ms <= 0) {
+                state.SkipWithError("a measuring process failed");
+                return;
+            }
+            read_ms.push_back(read.wall_ms);
+            open_ms.push_back(open.wall_ms);
+            read_cpu.push_back(read.cpu_ms);
+            open_cpu.push_back(open.cpu_ms);
+            read_faults.push_back(read.faults);
+            open_faults.push_back(open.faults);
+        }
+    }
+    using vq::bench::median;
+    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+    state.counters["document_ms"] = median(read_ms);
+    state.counters["open_ms"] = median(open_ms);
+    state.counters["open/document"] = median(open_ms) / median(read_ms);
+    state.counters["document_cpu_ms"] = median(read_cpu);
+    state.counters["open_cpu_ms"] = median(open_cpu);
+    state.counters["cpu_open/document"] = median(open_cpu) / median(read_cpu);
+    state.counters["document_faults"] = median(read_faults);
+    state.counters["open_faults"] = median(open_faults);
+}
+BENCHMARK(BM_OpenFreshProcess)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
 }  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == fresh_child_flag) return run_fresh_child(argv[2], argv[3]);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

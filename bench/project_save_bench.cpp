@@ -5,7 +5,7 @@
 //                         text's length is known from the run before
 //   BM_SerialiseUnsized   the same text with no length known: the first text of a session,
 //                         its room estimated by a quick count
-//   BM_CopyText           one copy of that text, the floor of any writer
+//   BM_CopyText           one copy of that text into memory like the writer's, the floor of any writer
 //   BM_SaveProject        write_project: text, temporary file, fsync, rename, folder fsync
 //   BM_CopyFileAndFsync   what `cp` of the saved file plus one fsync costs
 //
@@ -30,6 +30,7 @@
 
 #include "json/from.h"
 #include "json/json_out.h"
+#include "json/large_pages.h"
 #include "project/project_reader.h"
 #include "project/project_writer.h"
 #include "synthetic_project.h"
@@ -92,10 +93,14 @@ void BM_SerialiseUnsized(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.bytes));
 }
 
+// Into memory of the kind the writer writes into: fresh, not filled first, in
+// large pages where the system offers them.
 void BM_CopyText(benchmark::State& state) {
     const std::string text = vq::project_to_text(sample().project);
     for (auto _ : state) {
-        std::string copy = text;
+        std::string copy;
+        vq::json::resize_unfilled(copy, text.size());
+        std::memcpy(copy.data(), text.data(), text.size());
         benchmark::DoNotOptimize(copy.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));

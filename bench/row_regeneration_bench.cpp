@@ -9,6 +9,7 @@
 
 #include "finishing/regeneration.h"
 #include "finishing/worktop_materials.h"
+#include "room/row_refresh.h"
 
 namespace {
 
@@ -73,14 +74,14 @@ Project kitchen() {
 
 void BM_RegenerateAfterOneEdit(benchmark::State& state) {
     Project project = kitchen();
-    regenerate_row_accessories(project, free_panel_tops);
+    regenerate_row_accessories(project);
     Cabinet& moved = project.cabinets[45];  // the last base unit of the east run
     double step = 10;
     std::size_t changed = 0;
     for (auto _ : state) {
         moved.placement.position.z += step;
         step = -step;
-        const RowRefresh refresh = regenerate_row_accessories(project, free_panel_tops);
+        const RowRefresh refresh = regenerate_row_accessories(project);
         changed += refresh.changed;
     }
     state.counters["panels"] = static_cast<double>(project.panels.size());

@@ -1,13 +1,17 @@
 #include "app/frame/frame_update.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
+#include <utility>
 
+#include "app/session/project_files.h"
 #include "app/state/app.h"
-#include "format/unicode.h"
-#include "i18n/placeholders.h"
+#include "app/mcp/handover.h"
+#include "app/shell/startup.h"
+#include "app/tools/dispatcher.h"
+#include "app/tools/tool_list.h"
 #include "i18n/translate.h"
 #include "project/backups.h"
-#include "project/open_project.h"
 
 namespace vq {
 
@@ -21,31 +25,21 @@ void run_interface_work(App& app) {
     for (InterfaceWork::Task& task : app.work.take()) task(app);
 }
 
-bool is_project_file(const std::filesystem::path& path) {
-    const std::string extension = to_lower_case(path.extension().string());
-    return extension == ".quorde" || extension == ".gwproj";
-}
-
-void open_files_to_open(App& app) {
-    std::vector<FileToOpen> files = std::move(app.files_to_open);
-    app.files_to_open.clear();
-    for (const FileToOpen& file : files) {
-        if (!is_project_file(file.path)) {
-            app.notices.push_back(
-                fill_placeholders(translate("Fichier non reconnu : {}", current_language()), {file.path.string()}));
-            continue;
+void run_mcp_server(App& app) {
+    mcp::McpServerState& state = app.mcp;
+    if (state.enabled && !state.server && !state.start_failed) {
+        if (is_secondary_window()) {
+            state.last_error = translate("Une autre fenêtre de Corvalinde est ouverte : elle seule fournit "
+                                         "l'assistant IA. Cette fenêtre n'a pas de serveur IA.",
+                                         current_language());
+            state.start_failed = true;
+        } else {
+            mcp::start_mcp_server(state, {app.work.wake_function(), &mcp::tools_list});
         }
-        CoreResult<Project> opened = parse_project_file(file.path);
-        if (!opened) {
-            app.notices.push_back(open_error_message(opened.error()));
-            continue;
-        }
-        app.project = std::move(*opened);
-        app.project_path = file.path;
-        // What was just read is on disk already: nothing for the backup.
-        app.auto_backup.counter = app.edit_counter;
-        add_recent_project(app.settings, file.path);
     }
+    mcp::run_pending_mcp_calls(state, [&app](std::string_view name, nlohmann::json arguments) {
+        return mcp::dispatch_tool_call(app, name, std::move(arguments));
+    });
 }
 
 bool run_automatic_backup(App& app, double now) {
@@ -64,6 +58,7 @@ double seconds_until_frame_work(const App& app, double now) {
 }
 
 void frame_update(App& app, double now) {
+    commit_edit(app);
     take_instance_inbox(app);
     run_interface_work(app);
     if (!app.files_to_open.empty()) {
@@ -73,6 +68,7 @@ void frame_update(App& app, double now) {
             open_files_to_open(app);
         }
     }
+    run_mcp_server(app);
     run_automatic_backup(app, now);
 }
 

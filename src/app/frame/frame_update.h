@@ -2,35 +2,35 @@
 // The application's work of one frame, on the interface thread, before the
 // window draws: what arrived from other threads is taken in, pending files
 // are opened, and the automatic backup is written when due. Later parts of
-// the program add their per-frame steps here, in the order their Parts give.
-
-#include <filesystem>
+// the program add their per-frame steps here, in the order they must run.
 
 namespace vq {
 
 struct App;
 
 // One frame's work, at `now` (monotonic seconds):
-// 1. the files later launches handed over are queued in `files_to_open`,
+// 1. what the previous frame's panels changed in the project is recorded in
+//    the undo history (`commit_edit`);
+// 2. the files later launches handed over are queued in `files_to_open`,
 //    and the window is asked to come to the front when a launch asked;
-// 2. the tasks other threads posted run, in order;
-// 3. pending files are opened (`open_files_to_open`, or the hook);
-// 4. the automatic backup.
+// 3. the tasks other threads posted run, in order;
+// 4. pending files are opened (the session's `open_files_to_open`, which asks
+//    first when they would replace unsaved work, or the hook);
+// 5. the MCP server (`run_mcp_server`);
+// 6. the automatic backup.
 void frame_update(App& app, double now);
 
-// Step 1 alone.
-void take_instance_inbox(App& app);
 // Step 2 alone.
+void take_instance_inbox(App& app);
+// Step 3 alone.
 void run_interface_work(App& app);
 
-// Whether the path names a project file by its extension: ".quorde", or the
-// former product's ".gwproj" (letter case does not count).
-bool is_project_file(const std::filesystem::path& path);
-
-// The plain opener: each project file replaces the open project (recorded
-// among the recent projects); a file that does not open, and a file of
-// another kind, gives a notice. Empties `files_to_open`.
-void open_files_to_open(App& app);
+// Step 5 alone: when the settings want the server on and it neither runs nor
+// failed to start, it is started (in a window beside the first one, which
+// alone serves assistants, the reason is kept in `last_error` instead); then,
+// while it runs, the tool calls its connections handed over run through the
+// dispatcher.
+void run_mcp_server(App& app);
 
 // Writes an automatic backup copy of the open project when the window has a
 // backup folder, the project changed since the last copy and at least 45 s

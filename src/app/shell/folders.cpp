@@ -32,6 +32,18 @@ std::string_view user_subfolder_name(DialogKind kind) {
     return index < std::size(names) ? names[index] : names[0];
 }
 
+nlohmann::json user_folders_json() {
+    const std::filesystem::path root = documents_root();
+    const auto below = [&](DialogKind kind) { return (root / user_subfolder_name(kind)).string(); };
+    return {{"root", root.string()},
+            {"projects", below(DialogKind::Projects)},
+            {"exports", below(DialogKind::Exports)},
+            {"renders", below(DialogKind::Renders)},
+            {"libraries", below(DialogKind::Libraries)},
+            {"decor", below(DialogKind::Decor)},
+            {"extensions", below(DialogKind::Extensions)}};
+}
+
 std::expected<std::filesystem::path, std::error_code> user_subfolder(DialogKind kind) {
     const std::filesystem::path folder = documents_root() / user_subfolder_name(kind);
     std::error_code error;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,6 +37,11 @@ enum class DialogKind : std::uint8_t {
 
 // "Projets", "Exports", "Rendus", "Bibliothèques", "Décor", "Extensions".
 std::string_view user_subfolder_name(DialogKind kind);
+
+// The documents root and its six sub-folders as texts, none created or
+// looked at: {"root", "projects", "exports", "renders", "libraries", "decor",
+// "extensions"}.
+nlohmann::json user_folders_json();
 
 // The kind's sub-folder of the documents root, created with its parents when
 // missing; the system's error when it cannot be.

@@ -3,9 +3,9 @@
 
 #include "app/shell/settings.h"
 #include "format/unicode.h"
-#include "model/domain_labels.h"
 #include "json/text_reader.h"
 #include "model/company_json.h"
+#include "model/domain_labels.h"
 #include "platform/folders.h"
 #include "platform/text_file.h"
 

@@ -7,6 +7,7 @@
 #include "app/shell/folders.h"
 #include "app/shell/settings.h"
 #include "json/text_reader.h"
+#include "json/tree_out.h"
 #include "json/write.h"
 #include "model/company_json.h"
 #include "platform/crash_hook.h"
@@ -19,48 +20,10 @@ namespace settings_write {
 
 using json::JsonOut;
 
-// A value kept from the file, written back through the writer so that its
-// members stand in key order like the rest.
-void write_tree(JsonOut& out, const nlohmann::json& value) {
-    switch (value.type()) {
-        case nlohmann::json::value_t::boolean:
-            out.boolean(value.get<bool>());
-            break;
-        case nlohmann::json::value_t::number_unsigned:
-            out.u64(value.get<std::uint64_t>());
-            break;
-        case nlohmann::json::value_t::number_integer:
-            out.i64(value.get<std::int64_t>());
-            break;
-        case nlohmann::json::value_t::number_float:
-            out.f64(value.get<double>());
-            break;
-        case nlohmann::json::value_t::string:
-            out.string(value.get_ref<const std::string&>());
-            break;
-        case nlohmann::json::value_t::array:
-            out.begin_array();
-            for (const nlohmann::json& element : value) write_tree(out, element);
-            out.end_array();
-            break;
-        case nlohmann::json::value_t::object:
-            out.begin_object();
-            for (const auto& [key, member] : value.items()) {
-                out.key(key);
-                write_tree(out, member);
-            }
-            out.end_object();
-            break;
-        default:
-            out.null();
-            break;
-    }
-}
-
 void write_kept(JsonOut& out, const std::string& compact) {
     auto tree = parse_json_text(compact);
     if (tree) {
-        write_tree(out, *tree);
+        json::write_tree(out, *tree);
     } else {
         out.null();
     }
@@ -165,7 +128,10 @@ CoreResult<void> save_settings_to(const std::filesystem::path& file, const Setti
     }
     const std::string text = settings_text(settings);
     settings_write::keep_previous_file(file);
-    return replace_file(text, file, calls);
+    // A folder that could not be flushed leaves the settings saved all the same.
+    auto saved = replace_file(text, file, calls);
+    if (!saved) return std::unexpected(std::move(saved.error()));
+    return {};
 }
 
 CoreResult<void> save_settings_to(const std::filesystem::path& file, const Settings& settings) {

@@ -15,6 +15,7 @@ App::~App() = default;
 void init_app_shell(App& app, const StartupValues& start, double now) {
     app.settings = load_settings();
     apply_settings(app.settings);
+    mcp::load_mcp_settings(app.mcp);
     if (!start.startup_files.empty()) {
         std::lock_guard guard(app.inbox->lock);
         app.inbox->pending_paths = start.startup_files;

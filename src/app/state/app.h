@@ -4,13 +4,12 @@
 // they post to `work` or hand files to `inbox`.
 //
 // What later parts of the program plug in:
-// - the project session keeps its state here (`project`, `project_path`,
-//   `edit_counter`, and what it adds: history, saved copy, modified flag,
-//   pending action) and bumps `edit_counter` after every recorded change,
-//   which is what the automatic backup watches;
-// - `hooks.open_files` replaces the plain opener of `files_to_open` (the
-//   session's open-by-type with its unsaved-changes prompt);
+// - the project session (`Session`, its base) keeps the open project and
+//   advances `edit_counter` after every recorded change, which is what the
+//   automatic backup watches; every change of the project goes through it;
+// - `hooks.open_files` replaces the session's opener of `files_to_open`;
 // - background jobs and servers post their results to `work`;
+// - the MCP server's calls run in the frame update, through the dispatcher;
 // - `notices` feeds the notice board; `status_line` the status bar.
 
 #include <cstdint>
@@ -21,9 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "app/mcp/server.h"
 #include "app/shell/instance.h"
+#include "app/session/session.h"
 #include "app/shell/settings.h"
 #include "app/shell/startup.h"
+#include "app/state/folder_migration.h"
 #include "app/state/interface_work.h"
 #include "model/project.h"
 
@@ -31,53 +33,35 @@ namespace vq {
 
 class MessageServer;
 
-// A file waiting to be opened; kind 0 is a file opened by its extension.
-struct FileToOpen {
-    std::filesystem::path path;
-    std::uint8_t kind = 0;
-
-    bool operator==(const FileToOpen&) const = default;
-};
-
-// The automatic backup: the edit counter and the moment (monotonic seconds)
-// of the last copy, or of the start.
-struct AutoBackup {
-    std::uint64_t counter = 0;
-    double time = 0;
-};
-inline constexpr double automatic_backup_interval = 45.0;
-
 struct FrameHooks {
     // Opens what `files_to_open` holds and empties it; none: the frame
     // update's own opener.
     std::function<void(App&)> open_files;
 };
 
-struct App {
-    Settings settings;
-
-    // The open project.
-    Project project;
-    std::optional<std::filesystem::path> project_path;
-    std::uint64_t edit_counter = 0;  // the project's revision, advanced after every change
-
+// The application state holds the project session (the open project, its
+// history, files, selection, derived data and recovery state) and what the
+// program adds around it.
+struct App : Session {
     // Single instance: the files later launches hand over, and the server
     // that receives them (first window only).
     std::shared_ptr<InstanceInbox> inbox = std::make_shared<InstanceInbox>();
     std::unique_ptr<MessageServer> instance_server;
     bool bring_to_front = false;  // the window comes to the front and takes the focus, then clears it
 
-    std::vector<FileToOpen> files_to_open;
     InterfaceWork work;
 
-    // The backup folder of the session: the first window's only.
-    std::optional<std::filesystem::path> backup_folder;
-    AutoBackup auto_backup;
-
-    std::vector<std::string> notices;  // translated texts not shown yet
-    std::string status_line;
+    // The MCP server: its settings, its log and, while it runs, its handle.
+    mcp::McpServerState mcp;
 
     FrameHooks hooks;
+
+    // Filled once by `create_app`.
+    std::optional<std::string> screenshot;  // the value of VQ_SHOT in screenshot mode
+    std::uint32_t screenshot_count = 0;
+    bool screenshot_switch = false;
+    std::optional<FolderMigrationPlan> folder_migration;  // files of outdated folders to offer moving
+    bool propose_file_association = false;
 
     App();
     ~App();
@@ -86,7 +70,7 @@ struct App {
 };
 
 // Builds the shell's share of the application state at start: the settings
-// loaded and applied, the start-up files put in the inbox (the road of
+// loaded and applied, the MCP settings loaded (`mcp.json`), the start-up files put in the inbox (the road of
 // handed-over files), a notice for the start-up paths that name no file
 // (not in screenshot mode), the backup folder for the first window outside
 // screenshot mode, and the automatic backup's clock started at `now`.

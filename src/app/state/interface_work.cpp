@@ -17,6 +17,11 @@ void InterfaceWork::set_wake(std::function<void()> wake) {
     wake_ = std::move(wake);
 }
 
+std::function<void()> InterfaceWork::wake_function() {
+    std::lock_guard guard(lock_);
+    return wake_;
+}
+
 std::vector<InterfaceWork::Task> InterfaceWork::take() {
     std::lock_guard guard(lock_);
     std::vector<Task> tasks = std::move(tasks_);

@@ -21,6 +21,9 @@ public:
     void post(Task task);
     // How the window is woken; set by the window before other threads post.
     void set_wake(std::function<void()> wake);
+    // A copy of it, for a thread that only needs the window to run a frame
+    // (empty without a window).
+    std::function<void()> wake_function();
     // The tasks posted so far, in order, taken out of the queue.
     std::vector<Task> take();
 

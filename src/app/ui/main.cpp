@@ -18,11 +18,13 @@
 #include "app/shell/startup.h"
 #include "app/shell/version.h"
 #include "app/state/app.h"
+#include "app/state/create_app.h"
 #include "app/ui/main_window.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/single_instance.h"
+#include "project/backups.h"
 #include "project/session_marker.h"
 
 int main(int argc, char** argv) {
@@ -64,7 +66,7 @@ int main(int argc, char** argv) {
     int exit_code = 0;
     {
         App app;
-        init_app_shell(app, startup_values(), monotonic_seconds());
+        create_app(app, startup_values(), monotonic_seconds(), now_milliseconds());
         if (auto run = run_main_window(app, size, startup_values()); !run) {
             std::fprintf(stderr, "Error: %s\n", run.error().c_str());
             exit_code = 1;

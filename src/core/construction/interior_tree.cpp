@@ -1,5 +1,7 @@
 #include "interior_tree.h"
 
+#include <algorithm>
+
 namespace vq {
 
 void collect_interior_nodes(const Zone& node, std::vector<const Zone*>& nodes) {
@@ -28,6 +30,25 @@ std::vector<const Drawer*> collect_drawers(const Zone& node) {
     std::vector<const Drawer*> drawers;
     append_drawers(node, drawers);
     return drawers;
+}
+
+bool remove_interior_part(ZoneContent& content, std::uint32_t id) {
+    Split* split = std::get_if<Split>(&content);
+    if (split == nullptr) return false;
+    const auto found =
+        std::find_if(split->parts.begin(), split->parts.end(), [&](const Part& part) { return part.zone.id == id; });
+    if (found != split->parts.end()) {
+        split->parts.erase(found);
+        if (split->parts.size() == 1) {
+            ZoneContent remaining = std::move(split->parts.front().zone.content);
+            content = std::move(remaining);
+        }
+        return true;
+    }
+    for (Part& part : split->parts) {
+        if (remove_interior_part(part.zone.content, id)) return true;
+    }
+    return false;
 }
 
 }  // namespace vq

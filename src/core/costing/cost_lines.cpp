@@ -31,14 +31,14 @@ double layout_parts_area(const SheetLayout& layout) {
 }
 
 void add_area_sheet_lines(QuoteCosting& costing, std::span<const CutListRow> rows, const MaterialLibrary& library,
-                          const NestingSettings& nesting, double waste) {
+                          const NestingSettings& nesting, double waste, LayoutCache& cache) {
     std::map<std::string, double> square_metres;
     for (const CutListRow& row : rows) square_metres[row.material] += row.quantity * row.area / 1'000'000;
     for (const auto& [material, m2] : square_metres) {
         costing.panel_lines.push_back(make_cost_line(material, m2 * waste, "m²", sheet_price_of(library, material)));
     }
     if (!nesting.use_stock || nesting.stock.empty()) return;
-    for (const NestingResult& plan : nest_parts(rows, library.panels, nesting)) {
+    for (const NestingResult& plan : nest_parts(rows, library.panels, nesting, {wall_clock(), cache})) {
         double area = 0;
         for (const OffcutUse& use : plan.offcut_uses) area += layout_parts_area(use.layout);
         if (!(area / 1'000'000 > 0)) continue;
@@ -49,10 +49,10 @@ void add_area_sheet_lines(QuoteCosting& costing, std::span<const CutListRow> row
 }
 
 void add_whole_sheet_lines(QuoteCosting& costing, std::span<const CutListRow> rows, const MaterialLibrary& library,
-                           const NestingSettings& nesting, double waste) {
+                           const NestingSettings& nesting, double waste, LayoutCache& cache) {
     const PricingSettings& pricing = library.pricing;
     const bool resale = pricing.panel_mode == PanelMode::WholeSheetsResale && pricing.offcut_reuse_pct > 0;
-    for (const NestingResult& plan : nest_parts(rows, library.panels, nesting)) {
+    for (const NestingResult& plan : nest_parts(rows, library.panels, nesting, {wall_clock(), cache})) {
         std::uint64_t sheets = 0;
         for (const SheetPlan& sheet : plan.sheets) sheets += sheet.count;
         if (sheets != 0) {
@@ -131,7 +131,8 @@ void add_edge_lines(QuoteCosting& costing, std::span<const CutListRow> rows, con
 }  // namespace
 
 QuoteCosting build_cost_lines(std::span<const CabinetBuild> items, const MaterialLibrary& library,
-                              const NestingSettings& nesting, std::span<const ExtraHardwareItem> extra) {
+                              const NestingSettings& nesting, std::span<const ExtraHardwareItem> extra,
+                              LayoutCache& cache) {
     std::vector<CutListItem> cut_items;
     cut_items.reserve(items.size());
     for (const CabinetBuild& item : items) cut_items.push_back({item.name, item.parts});
@@ -141,9 +142,9 @@ QuoteCosting build_cost_lines(std::span<const CabinetBuild> items, const Materia
 
     QuoteCosting costing;
     if (pricing.panel_mode == PanelMode::AreaWithWaste)
-        add_area_sheet_lines(costing, rows, library, nesting, waste);
+        add_area_sheet_lines(costing, rows, library, nesting, waste, cache);
     else
-        add_whole_sheet_lines(costing, rows, library, nesting, waste);
+        add_whole_sheet_lines(costing, rows, library, nesting, waste, cache);
     add_edge_lines(costing, rows, library, waste);
     add_hardware_and_machining_lines(costing, items, library, extra);
     costing.margin_pct = pricing.margin_pct;

@@ -15,9 +15,10 @@
 
 namespace vq {
 
-// The amount in whole cents: a half cent (within 1e-7 relative) goes to the
-// even cent, anything else to the nearest; not finite gives 0; saturates at
-// the ends of the 64-bit range.
+// The amount in whole cents: a half cent (within a few units in the last
+// place of the cents, see `round_to_scale`) goes to the even cent, anything
+// else to the nearest; not finite gives 0; saturates at the ends of the
+// 64-bit range.
 std::int64_t round_cents(double amount);
 
 // Sums and differences of cents that stop at the 64-bit limits.

@@ -73,7 +73,10 @@ std::string three_sizes(double a, double b, double c) {
 
 ItemCost item_cost(const Project& project, const CabinetBuild& item) {
     const Language language = current_language();
-    const QuoteCosting alone = build_cost_lines(std::span(&item, 1), project.library, project.nesting, {});
+    // Apart from the whole project's plans, which the many small searches of
+    // an offer would otherwise push out of the cache.
+    const QuoteCosting alone =
+        build_cost_lines(std::span(&item, 1), project.library, project.nesting, {}, item_layout_cache());
     const double panels = offer_units(offer_sum_amounts(alone.panel_lines));
     const double edges = offer_units(offer_sum_amounts(alone.edge_lines));
     const double machining =

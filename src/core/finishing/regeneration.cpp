@@ -11,23 +11,6 @@
 
 namespace vq {
 
-std::vector<PlanBox> free_panel_tops(const Project& project) {
-    std::vector<PlanBox> faces;
-    for (const SimplePanel& p : project.panels) {
-        const std::optional<std::vector<PlanPoint>> outline = panel_plan_outline(p);
-        if (!outline || outline->empty()) continue;
-        double x0 = INFINITY, x1 = -INFINITY, z0 = INFINITY, z1 = -INFINITY;
-        for (const PlanPoint& q : *outline) {
-            x0 = std::min(x0, q.x);
-            x1 = std::max(x1, q.x);
-            z0 = std::min(z0, q.z);
-            z1 = std::max(z1, q.z);
-        }
-        faces.push_back({{{{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}}}, p.position.y, p.position.y + p.thickness});
-    }
-    return faces;
-}
-
 WorktopOutcome ensure_worktops(Project& project) {
     std::optional<std::string> material;
     const auto first = std::find_if(project.panels.begin(), project.panels.end(),
@@ -81,35 +64,6 @@ bool seat_hobs_and_sinks(Project& project, std::span<const PlanBox> faces) {
         }
     }
     return moved;
-}
-
-RowRefresh regenerate_row_accessories(Project& project, const WorktopFaces& faces) {
-    RowRefresh refresh;
-    if (project.plan_travail.suivre_meubles) {
-        const std::uint64_t signature = worktop_signature(project.cabinets, project.appliances);
-        const bool outdated = std::any_of(project.panels.begin(), project.panels.end(), [&](const SimplePanel& p) {
-            return p.auto_signature != 0 && p.auto_signature != signature;
-        });
-        if (outdated) {
-            std::vector<SimplePanel> before;
-            for (const SimplePanel& p : project.panels) {
-                if (p.auto_signature != 0) before.push_back(p);
-            }
-            ensure_worktops(project);
-            std::vector<SimplePanel> after;
-            for (const SimplePanel& p : project.panels) {
-                if (p.auto_signature != 0) after.push_back(p);
-            }
-            note_replaced_edits(before, after, refresh.replaced_edits);
-            refresh.changed = true;
-        }
-    }
-    if (project.finitions.actif && regenerate_finitions(project, &refresh.replaced_edits)) refresh.changed = true;
-    if (faces) {
-        const std::vector<PlanBox> tops = faces(project);
-        if (seat_hobs_and_sinks(project, tops)) refresh.changed = true;
-    }
-    return refresh;
 }
 
 void note_missing_edge_band(std::span<const EdgeMaterial> bands, std::vector<std::string>& missing,

@@ -1,11 +1,10 @@
 #pragma once
-// Keeping generated items in step with the cabinets after each recorded
-// change: worktops regenerated when their layout signature is outdated (and
-// they follow the cabinets), finishing parts when they are active, hobs and
-// sinks seated on the worktop; and the material names a project uses that
-// its library lacks.
+// The pieces of keeping generated items in step with the cabinets after each
+// recorded change (the refresh itself, which builds the project, is
+// `regenerate_row_accessories` in room/row_refresh.h): worktops regenerated
+// in their material, finishing parts switched on, hobs and sinks seated on
+// the worktop; and the material names a project uses that its library lacks.
 
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,33 +13,10 @@
 #include "finishing/finition_parts.h"
 #include "finishing/worktops.h"
 #include "geom/plan_box.h"
-#include "model/bilan_finding.h"
 #include "model/materials.h"
 #include "model/project.h"
 
 namespace vq {
-
-// The top faces of the flat free-item parts of the project's build, in build
-// order; the refresh seats hobs and sinks on them. The application builds the
-// free items and passes their flat parts.
-using WorktopFaces = std::function<std::vector<PlanBox>(const Project&)>;
-
-// The top faces of the project's flat free panels built as plain boards: the
-// rectangle around each one's plan outline, from its position up by its
-// thickness. A stand-in for the free items' build where the panels carry no
-// structure.
-std::vector<PlanBox> free_panel_tops(const Project& project);
-
-struct RowRefresh {
-    bool changed = false;  // the project was modified
-    // Warnings for generated items replaced while they carried a hand edit.
-    std::vector<BilanFinding> replaced_edits;
-};
-
-// The refresh after a recorded change: regenerates the worktops once when one
-// piece is outdated and `suivre_meubles` is on, the finishing parts when
-// `actif` is on, then seats the hobs and sinks on the faces given.
-RowRefresh regenerate_row_accessories(Project& project, const WorktopFaces& faces);
 
 // Regenerates the worktops in the material of the first generated piece when
 // the library still holds it, else in the default worktop material; the empty

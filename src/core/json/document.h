@@ -78,6 +78,8 @@ private:
 class JsonDocument {
 public:
     JsonDocument();
+    // A document whose blocks start with room for about this many bytes.
+    explicit JsonDocument(std::size_t expected_bytes);
     ~JsonDocument();
     JsonDocument(JsonDocument&&) noexcept;
     JsonDocument& operator=(JsonDocument&&) noexcept;
@@ -131,9 +133,7 @@ private:
 };
 
 // The text as one JSON document, by the rules of `parse_json_text` (same
-// number forms, limits, errors and positions), with one difference: a zero
-// written with a minus sign is the floating-point -0.0, not the integer 0, so
-// that an integer field refuses it as it refuses any signed form.
+// number forms, limits, errors and positions).
 JsonResult<JsonDocument> parse_json_document(std::string_view text);
 
 }  // namespace vq::json

@@ -1,7 +1,5 @@
 #include "json/json_out.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "json/large_pages.h"
 #include "json/number_text.h"
 #include "json/text_reader.h"
 #include "json/utf8.h"
@@ -38,24 +37,6 @@ constexpr std::array<char, indent_block> newline_and_spaces = [] {
 // Room that every step may write beyond what it keeps: whole blocks of
 // indentation, whole words of a string.
 constexpr std::size_t write_slack = indent_block + 16;
-
-// Texts are grown to a size without their new bytes being filled first: the
-// writer fills them. The room of a large text is asked of the system in
-// large pages where it offers them: a few hundred faults for 100 MB rather
-// than tens of thousands, which would cost as much as the writing itself.
-void resize_unfilled(std::string& text, std::size_t size) {
-    text.resize_and_overwrite(size, [](char*, std::size_t length) { return length; });
-#ifdef MADV_HUGEPAGE
-    constexpr std::size_t large_page = std::size_t{2} << 20;
-    if (size >= 4 * large_page) {
-        const auto start = reinterpret_cast<std::uintptr_t>(text.data());
-        const std::uintptr_t first = (start + large_page - 1) & ~(large_page - 1);
-        const std::uintptr_t end = (start + size) & ~(large_page - 1);
-        // Only a hint: the text is the same without it.
-        if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
-    }
-#endif
-}
 
 }  // namespace
 

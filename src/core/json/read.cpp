@@ -11,18 +11,22 @@ namespace vq::json {
 
 namespace {
 
-// A string value in an error message, written as JSON writes it, and with
-// the other control characters escaped as well: DEL and the C1 controls
-// U+0080 to U+009F, which the JSON writer leaves as they are.
-std::string json_quoted(std::string_view text) {
-    std::string written;
-    append_json_string(written, text);
-    static constexpr char hex[] = "0123456789abcdef";
+constexpr char hex_digits[] = "0123456789abcdef";
+
+void append_unicode_escape(std::string& out, unsigned control) {
+    out += "\\u00";
+    out.push_back(hex_digits[control >> 4]);
+    out.push_back(hex_digits[control & 0xF]);
+}
+
+// The text with DEL and the C1 controls U+0080 to U+009F, which the JSON
+// writer leaves as they are, written as \u007f, \u0080…
+std::string with_high_controls_escaped(std::string_view text) {
     std::string out;
-    out.reserve(written.size());
-    for (std::size_t i = 0; i < written.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(written[i]);
-        const auto next = i + 1 < written.size() ? static_cast<unsigned char>(written[i + 1]) : 0;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
         unsigned control = 0x100;  // none
         if (byte == 0x7F) {
             control = byte;
@@ -34,12 +38,55 @@ std::string json_quoted(std::string_view text) {
             out.push_back(static_cast<char>(byte));
             continue;
         }
-        out += "\\u00";
-        out.push_back(hex[control >> 4]);
-        out.push_back(hex[control & 0xF]);
+        append_unicode_escape(out, control);
     }
     return out;
 }
+
+// A string value in an error message, written as JSON writes it, and with
+// the other control characters escaped as well.
+std::string json_quoted(std::string_view text) {
+    std::string written;
+    append_json_string(written, text);
+    return with_high_controls_escaped(written);
+}
+
+}  // namespace
+
+std::string escape_controls(std::string_view text) {
+    std::string low;
+    low.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20) {
+            low.push_back(c);
+            continue;
+        }
+        switch (byte) {
+            case '\b':
+                low += "\\b";
+                break;
+            case '\t':
+                low += "\\t";
+                break;
+            case '\n':
+                low += "\\n";
+                break;
+            case '\f':
+                low += "\\f";
+                break;
+            case '\r':
+                low += "\\r";
+                break;
+            default:
+                append_unicode_escape(low, byte);
+                break;
+        }
+    }
+    return with_high_controls_escaped(low);
+}
+
+namespace {
 
 template <class I>
 bool read_integer(ValueIn& in, I& out, std::string_view name) {

@@ -25,6 +25,10 @@ namespace vq::json {
 
 // "U" of the error messages: the value found, as "integer `5`", "string \"a\"", "map"...
 std::string unexpected_text(const Token& found);
+// A name from the file in an error message (between backticks): its control
+// characters escaped as in a JSON string (\n, \u0001…), DEL and the C1
+// controls as \u007f, \u0080…, everything else as it is.
+std::string escape_controls(std::string_view text);
 
 // The error messages of the common rules, recorded in `in`; each gives false.
 bool fail_invalid_type(ValueIn& in, const Token& found, std::string_view expected);

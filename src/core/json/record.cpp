@@ -58,7 +58,7 @@ const VariantSpec* find_variant(const EnumSpec& enumeration, std::string_view na
 bool fail_unknown_variant(ValueIn& in, std::string_view name, const EnumSpec& enumeration) {
     std::string expected;
     if (enumeration.count == 0) {
-        return in.fail("unknown variant `" + std::string(name) + "`, there are no variants");
+        return in.fail("unknown variant `" + escape_controls(name) + "`, there are no variants");
     }
     if (enumeration.count > 2) expected = "one of ";
     for (std::size_t i = 0; i < enumeration.count; ++i) {
@@ -67,7 +67,7 @@ bool fail_unknown_variant(ValueIn& in, std::string_view name, const EnumSpec& en
         expected += enumeration.variants[i].name;
         expected += '`';
     }
-    return in.fail("unknown variant `" + std::string(name) + "`, expected " + expected);
+    return in.fail("unknown variant `" + escape_controls(name) + "`, expected " + expected);
 }
 
 bool fail_not_single_key(ValueIn& in) { return in.fail("invalid value: map, expected map with a single key"); }

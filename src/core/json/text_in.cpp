@@ -37,7 +37,9 @@ public:
                 return scan_.read_literal(token) || lift();
             default:
                 if (c != '-' && (c < '0' || c > '9')) return syntax(JsonErrorKind::Syntax, "expected value");
-                return scan_.read_number(token) || lift();
+                if (!scan_.read_number(token)) return lift();
+                signed_zero_is_floating(token, c == '-');
+                return true;
         }
     }
 

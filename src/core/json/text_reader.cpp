@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "json/document.h"
+#include "json/large_pages.h"
 #include "json/text_scanner.h"
 #include "panic.h"
 
@@ -64,17 +65,24 @@ void JsonNode::assign(const JsonNode& value) {
     key_ = key;
 }
 
-// Large blocks from which nodes and texts are taken in turn; all released at once.
+// Large blocks from which nodes and texts are taken in turn; all released at
+// once. Each block is twice the size of the one before, up to 64 MiB, the
+// first sized for the whole document when the caller can tell: the blocks of
+// a large project are few, and in large pages.
 class JsonDocument::Blocks {
 public:
+    explicit Blocks(std::size_t first_block = min_block) : next_block_(first_block) {}
+
     void* take(std::size_t bytes) {
         bytes = (bytes + alignof(JsonNode) - 1) & ~(alignof(JsonNode) - 1);
         if (bytes > left_) {
             // A request larger than a quarter block gets a block of its own, so
             // that the room left in the current one is not lost.
-            if (bytes > block_size / 4) return blocks_.emplace_back(new std::byte[bytes]).get();
-            next_ = blocks_.emplace_back(new std::byte[block_size]).get();
-            left_ = block_size;
+            if (bytes > next_block_ / 4) return blocks_.emplace_back(new std::byte[bytes]).get();
+            next_ = blocks_.emplace_back(new std::byte[next_block_]).get();
+            left_ = next_block_;
+            advise_large_pages(next_, left_);
+            next_block_ = std::min(2 * next_block_, max_block);
         }
         std::byte* taken = next_;
         next_ += bytes;
@@ -82,9 +90,12 @@ public:
         return taken;
     }
 
+    static constexpr std::size_t min_block = std::size_t{1} << 20;
+    static constexpr std::size_t max_block = std::size_t{64} << 20;
+
 private:
-    static constexpr std::size_t block_size = std::size_t{1} << 20;
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    std::size_t next_block_;
     std::byte* next_ = nullptr;
     std::size_t left_ = 0;
 };
@@ -100,6 +111,11 @@ std::size_t key_hash(std::string_view key) {
 }  // namespace
 
 JsonDocument::JsonDocument() : blocks_(std::make_unique<Blocks>()), index_(64, 0) {}
+
+JsonDocument::JsonDocument(std::size_t expected_bytes)
+    : blocks_(std::make_unique<Blocks>(
+          std::clamp(expected_bytes, Blocks::min_block, Blocks::max_block))),
+      index_(64, 0) {}
 JsonDocument::~JsonDocument() = default;
 JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
 JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
@@ -292,7 +308,7 @@ using json::ValueKind;
 
 // The grammar of a JSON text, handing each value to a sink that builds the
 // tree of its choice. The sink takes:
-//   scalar(token, minus)  a null, boolean or number (`minus`: written with a sign)
+//   scalar(token)         a null, boolean or number ("-0" a floating-point zero)
 //   string(text)          a string, which it may take
 //   begin(kind) / end()   an array or object around its elements or members
 //   element()             the next element of the innermost array is coming
@@ -320,14 +336,15 @@ public:
             case 'f':
             case 'n':
                 if (!scan_.read_literal(token_)) return false;
-                sink_.scalar(token_, false);
+                sink_.scalar(token_);
                 return true;
             default:
                 if (c != '-' && (c < '0' || c > '9')) {
                     return scan_.fail_at(JsonErrorKind::Syntax, "expected value", scan_.offset());
                 }
                 if (!scan_.read_number(token_)) return false;
-                sink_.scalar(token_, c == '-');
+                signed_zero_is_floating(token_, c == '-');
+                sink_.scalar(token_);
                 return true;
         }
     }
@@ -434,7 +451,7 @@ class TreeSink {
 public:
     explicit TreeSink(nlohmann::json& root) : slot_(&root) {}
 
-    void scalar(const Token& token, bool) {
+    void scalar(const Token& token) {
         switch (token.kind) {
             case ValueKind::Null:
                 *slot_ = nullptr;
@@ -475,7 +492,7 @@ class DocumentSink {
 public:
     explicit DocumentSink(JsonDocument& document) : document_(document) {}
 
-    void scalar(const Token& token, bool minus) {
+    void scalar(const Token& token) {
         switch (token.kind) {
             case ValueKind::Null:
                 push(JsonNode::null());
@@ -484,8 +501,7 @@ public:
                 push(JsonNode::boolean(token.boolean));
                 break;
             case ValueKind::Unsigned:
-                // "-0" is a floating-point zero: only digits alone make an integer without sign.
-                push(minus ? JsonNode::double_number(-0.0) : JsonNode::unsigned_number(token.unsigned_value));
+                push(JsonNode::unsigned_number(token.unsigned_value));
                 break;
             case ValueKind::Negative:
                 push(JsonNode::negative_number(token.negative_value));
@@ -573,7 +589,8 @@ JsonResult<nlohmann::json> parse_json_text(std::string_view text) {
 namespace vq::json {
 
 JsonResult<JsonDocument> parse_json_document(std::string_view text) {
-    JsonDocument document;
+    // A project's document takes about half the room of its text.
+    JsonDocument document(text.size() / 2);
     DocumentSink sink(document);
     JsonError error;
     if (!walk_text(text, sink, error)) return std::unexpected(std::move(error));

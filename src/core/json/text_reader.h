@@ -15,7 +15,9 @@ inline constexpr std::size_t json_depth_limit = 128;
 
 // The text as one JSON value, of which only white space may follow. Integers
 // that fit become unsigned (non-negative) or signed (negative) 64-bit numbers,
-// other numbers doubles; a number beyond the range of a double is refused, one
+// other numbers doubles (a zero written with a minus sign is the floating-point
+// -0.0, not the integer 0, so that an integer field refuses it as it refuses
+// any signed form); a number beyond the range of a double is refused, one
 // too small for it reads as zero. NaN and infinities are not JSON and are
 // refused. Strings must be well-formed UTF-8 without raw control characters.
 // A key written twice keeps its later value.

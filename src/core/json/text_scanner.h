@@ -12,6 +12,15 @@
 
 namespace vq::json {
 
+// "-0" (a zero written with a minus sign, `minus`) as the floating-point
+// -0.0 rather than the integer 0, which every reader of a text makes of it:
+// an integer field refuses it as it refuses any signed form.
+inline void signed_zero_is_floating(Token& token, bool minus) {
+    if (token.kind != ValueKind::Unsigned || !minus) return;
+    token.kind = ValueKind::Double;
+    token.double_value = -0.0;
+}
+
 class TextScanner {
 public:
     explicit TextScanner(std::string_view text) : text_(text) {}
@@ -32,6 +41,7 @@ public:
     // At an opening quote: reads the string into `out`, replacing its content.
     bool read_string(std::string& out);
     // At "-" or a digit: reads the number into the token's kind and value.
+    // "-0" reads as the integer 0 here: see `signed_zero_is_floating`.
     bool read_number(Token& out);
     // At "t", "f" or "n": reads true, false or null.
     bool read_literal(Token& out);

@@ -1,17 +1,32 @@
 #include "materials/library_prices.h"
 
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "model/material_library.h"
 
 namespace vq {
 
+namespace {
+// Beyond this unit in the last place (values of 2^44 and more) only an exact
+// half counts: four units would reach values that are not halves.
+constexpr double half_window_unit_limit = 0x1p-9;
+}  // namespace
+
 double round_to_scale(double x, double scale) {
     const double y = x * scale;
     const double f = std::floor(y);
+    // A half is a value that lies on one, give or take the few units in the
+    // last place that the decimal price and its product can be off by. A
+    // window relative to the value would grow with it and take, from a few
+    // thousand on, values near a half and then every value for one.
+    const double magnitude = std::fabs(y);
+    const double unit = std::nextafter(magnitude, std::numeric_limits<double>::infinity()) - magnitude;
+    const double offset = y - f - 0.5;
+    const bool half = offset == 0 || (unit <= half_window_unit_limit && std::fabs(offset) <= 4 * unit);
     double steps;
-    if (std::fabs(y - f - 0.5) < 1e-7 * std::max(std::fabs(y), 1.0)) {
+    if (half) {
         double parity = std::fmod(f, 2.0);
         if (parity < 0) parity += 2;
         steps = parity == 0 ? f : f + 1;

@@ -19,9 +19,9 @@ struct MaterialLibrary;
 using PriceVisitor = std::function<void(std::string key, double& price, double scale)>;
 using HardwarePriceVisitor = std::function<void(std::string key, double& price)>;
 
-// x × scale rounded to an integer, a half step (within 1e-7 relative) to the
-// even neighbour and anything else to the nearest, halves away from zero;
-// divided by the scale again.
+// x × scale rounded to an integer, a half step (within four units in the
+// last place of x × scale, below 2^44; exactly beyond) to the even neighbour
+// and anything else to the nearest; divided by the scale again.
 double round_to_scale(double x, double scale);
 
 // Name + ":u" with the unit price then name + ":m" with the machining price of

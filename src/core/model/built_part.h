@@ -50,6 +50,18 @@ enum class PartSide : std::uint8_t {
     Face2 = 5,   // the face through the origin (machining face 1)
 };
 
+// The side a drilling's face byte names: 0 face 1, 1 face 2, 2 the end at
+// x = 0, 3 the end at x = length, 4 the side at y = 0, 5 the side at y = width.
+// Construction writes no other byte; one would read as face 1.
+inline PartSide drilling_side(std::uint8_t face) {
+    constexpr PartSide sides[] = {PartSide::Face1, PartSide::Face2, PartSide::Bas,
+                                  PartSide::Haut,  PartSide::Gauche, PartSide::Droite};
+    return face < 6 ? sides[face] : PartSide::Face1;
+}
+
+// The face an area machining's face byte names: 1 face 2, any other face 1.
+inline PartSide area_side(std::uint8_t face) { return face == 1 ? PartSide::Face2 : PartSide::Face1; }
+
 // A groove, rebate, pocket or cut-out over an area of a face.
 struct AreaMachining {
     std::string label;

@@ -1,6 +1,7 @@
 #include "nesting/packer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -24,43 +25,77 @@ int orientations_of(const NestPiece& piece, Turn (&out)[2]) {
     return count;
 }
 
-double fit_score(FitRule rule, const FreeRect& r, double kerf, double pw, double ph) {
-    const double dw = r.width - (kerf + pw);
-    const double dh = r.height - (kerf + ph);
-    const double short_side = std::min(dw, dh);
-    const double long_side = std::max(dw, dh);
-    switch (rule) {
-        case FitRule::ShortSide:
-            return short_side * 1000000 + long_side;
-        case FitRule::LongSide:
-            return short_side + long_side * 1000000;
-        default:
-            return short_side + (r.width * r.height - (kerf + pw) * (kerf + ph)) * 1000;
-    }
-}
-
 struct Fit {
     std::size_t rect = 0;
     Turn orientation;
     double score = 0;
 };
 
+// An orientation with the room it takes in a free rectangle (its sizes plus
+// one kerf), worked out once per piece.
+struct Need {
+    Turn turn;
+    double width = 0;
+    double height = 0;
+};
+
+int needs_of(const NestPiece& piece, double kerf, Need (&out)[2]) {
+    Turn turns[2];
+    const int count = orientations_of(piece, turns);
+    for (int k = 0; k < count; ++k) out[k] = {turns[k], kerf + turns[k].width, kerf + turns[k].height};
+    return count;
+}
+
+// Written as "fits" so that a size that is not a number fits nowhere.
+bool fits_in(const Need& need, double reach_width, double reach_height) {
+    return need.width <= reach_width && need.height <= reach_height;
+}
+
+template <FitRule Rule>
+double fit_score_of(const FreeRect& r, const Need& n) {
+    const double dw = r.width - n.width;
+    const double dh = r.height - n.height;
+    const double short_side = std::min(dw, dh);
+    const double long_side = std::max(dw, dh);
+    if constexpr (Rule == FitRule::ShortSide) return short_side * 1000000 + long_side;
+    if constexpr (Rule == FitRule::LongSide) return short_side + long_side * 1000000;
+    return short_side + (r.width * r.height - n.width * n.height) * 1000;
+}
+
 // The best fit of the piece among the free rectangles: the first fit, replaced
 // only by a strictly lower score.
-std::optional<Fit> best_fit(std::span<const FreeRect> rects, std::span<const Turn> orientations, double kerf,
-                            FitRule rule) {
-    std::optional<Fit> best;
+template <FitRule Rule>
+std::optional<Fit> best_fit_by(std::span<const FreeRect> rects, std::span<const Need> needs) {
+    bool found = false;
+    double best_score = 0;
+    std::size_t best_rect = 0;
+    std::size_t best_need = 0;
     for (std::size_t r = 0; r < rects.size(); ++r) {
-        for (const Turn& o : orientations) {
-            // Written as "fits" so that a size that is not a number fits nowhere.
-            const bool fits =
-                kerf + o.width <= rects[r].width + fit_tolerance && kerf + o.height <= rects[r].height + fit_tolerance;
-            if (!fits) continue;
-            const double score = fit_score(rule, rects[r], kerf, o.width, o.height);
-            if (!best || score < best->score) best = Fit{r, o, score};
+        const double reach_width = rects[r].width + fit_tolerance;
+        const double reach_height = rects[r].height + fit_tolerance;
+        for (std::size_t k = 0; k < needs.size(); ++k) {
+            if (!fits_in(needs[k], reach_width, reach_height)) continue;
+            const double score = fit_score_of<Rule>(rects[r], needs[k]);
+            if (found && !(score < best_score)) continue;
+            found = true;
+            best_score = score;
+            best_rect = r;
+            best_need = k;
         }
     }
-    return best;
+    if (!found) return std::nullopt;
+    return Fit{best_rect, needs[best_need].turn, best_score};
+}
+
+std::optional<Fit> best_fit(std::span<const FreeRect> rects, std::span<const Need> needs, FitRule rule) {
+    switch (rule) {
+        case FitRule::ShortSide:
+            return best_fit_by<FitRule::ShortSide>(rects, needs);
+        case FitRule::LongSide:
+            return best_fit_by<FitRule::LongSide>(rects, needs);
+        default:
+            return best_fit_by<FitRule::Area>(rects, needs);
+    }
 }
 
 bool split_vertically(SplitRule rule, double rw, double rh, double wu, double hu) {
@@ -76,9 +111,93 @@ bool split_vertically(SplitRule rule, double rw, double rh, double wu, double hu
     }
 }
 
-void place_piece(PackedLayout& layout, std::size_t sheet, const Fit& fit, std::uint64_t piece, double kerf) {
+// The reach of a free rectangle: its sizes plus the fit tolerance, which a
+// piece's need must not pass.
+struct Reach {
+    double width = 0;
+    double height = 0;
+};
+
+Reach reach_of(const FreeRect& r) { return {r.width + fit_tolerance, r.height + fit_tolerance}; }
+
+// The reaches of a sheet's rectangles that no other one covers in both sizes:
+// a piece fits some rectangle of the sheet exactly when it fits one of these,
+// so a sheet where it cannot fit is passed over without a look at its
+// rectangles. That leaves every choice as it was and spares most of the work
+// once the first sheets are full.
+class Frontier {
+public:
+    void add(Reach reach) {
+        // A size that is not a number fits nothing.
+        if (std::isnan(reach.width) || std::isnan(reach.height)) return;
+        for (std::size_t k = 0; k < count_; ++k) {
+            if (reaches_[k].width >= reach.width && reaches_[k].height >= reach.height) return;
+        }
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < count_; ++k) {
+            if (!(reach.width >= reaches_[k].width && reach.height >= reaches_[k].height)) reaches_[kept++] = reaches_[k];
+        }
+        count_ = kept;
+        if (count_ == reaches_.size()) {
+            // Rarely so many: the sheet is then looked at whole until it is rebuilt.
+            overflow_ = true;
+            return;
+        }
+        reaches_[count_++] = reach;
+    }
+    // Whether the reach of a rectangle that leaves may have been one of these.
+    bool holds(Reach reach) const {
+        if (overflow_) return true;
+        for (std::size_t k = 0; k < count_; ++k) {
+            if (reaches_[k].width == reach.width && reaches_[k].height == reach.height) return true;
+        }
+        return false;
+    }
+    void rebuild(std::span<const FreeRect> rects) {
+        count_ = 0;
+        overflow_ = false;
+        for (const FreeRect& r : rects) add(reach_of(r));
+    }
+    // Looked at whole, without a branch per reach: most sheets refuse most
+    // pieces, and a branch per comparison would mostly be mispredicted. A
+    // piece that may turn fits a reach one way or the other exactly when its
+    // shorter and longer sides fit the reach's.
+    bool admits(std::span<const Need> needs) const {
+        bool any = overflow_;
+        if (needs.size() == 2) {
+            const double shorter = std::min(needs[0].width, needs[0].height);
+            const double longer = std::max(needs[0].width, needs[0].height);
+            for (std::size_t k = 0; k < count_; ++k) {
+                const double reach_shorter = std::min(reaches_[k].width, reaches_[k].height);
+                const double reach_longer = std::max(reaches_[k].width, reaches_[k].height);
+                any |= (shorter <= reach_shorter) & (longer <= reach_longer);
+            }
+            // Sizes that are not numbers may pass here: `best_fit` refuses them.
+            return any;
+        }
+        for (const Need& n : needs) {
+            for (std::size_t k = 0; k < count_; ++k)
+                any |= (n.width <= reaches_[k].width) & (n.height <= reaches_[k].height);
+        }
+        return any;
+    }
+
+private:
+    std::array<Reach, 12> reaches_;
+    std::size_t count_ = 0;
+    bool overflow_ = false;
+};
+
+// Room for the placements and rectangles of a sheet of ordinary parts, so
+// that they seldom move as the sheet fills.
+constexpr std::size_t sheet_reserve = 32;
+
+// Places the piece and brings the sheet's frontier up to date.
+void place_piece(PackedLayout& layout, Frontier& frontier, std::size_t sheet, const Fit& fit, std::uint64_t piece,
+                 double kerf) {
     std::vector<FreeRect>& free = layout.free_rects[sheet];
     const FreeRect r = free[fit.rect];
+    const std::size_t kept = free.size() - 1;
     free[fit.rect] = free.back();
     free.pop_back();
     const double pw = fit.orientation.width;
@@ -96,6 +215,11 @@ void place_piece(PackedLayout& layout, std::size_t sheet, const Fit& fit, std::u
     if (r.height - hu > fit_tolerance && wt > fit_tolerance) {
         free.push_back({r.x, r.y + hu, wt, r.height - hu});
         ++layout.cut_count;
+    }
+    if (frontier.holds(reach_of(r))) {
+        frontier.rebuild(free);
+    } else {
+        for (std::size_t k = kept; k < free.size(); ++k) frontier.add(reach_of(free[k]));
     }
 }
 
@@ -116,17 +240,18 @@ PackedLayout pack_pieces(std::span<const NestPiece> pieces, std::vector<std::uin
     layout.params = params;
     const double full_width = sheet_width + kerf;
     const double full_height = sheet_height + kerf;
+    std::vector<Frontier> frontiers;
     for (const std::uint64_t i : order) {
-        Turn options[2];
-        const int count = orientations_of(pieces[i], options);
-        const std::span<const Turn> orientations(options, static_cast<std::size_t>(count));
+        Need options[2];
+        const int count = needs_of(pieces[i], kerf, options);
+        const std::span<const Need> orientations(options, static_cast<std::size_t>(count));
 
         std::optional<Fit> chosen;
         std::size_t chosen_sheet = 0;
         double running_best = std::numeric_limits<double>::max();
         for (std::size_t s = 0; s < layout.sheets.size(); ++s) {
-            if (layout.free_rects[s].empty()) continue;
-            const std::optional<Fit> fit = best_fit(layout.free_rects[s], orientations, kerf, params.fit_rule);
+            if (!frontiers[s].admits(orientations)) continue;
+            const std::optional<Fit> fit = best_fit(layout.free_rects[s], orientations, params.fit_rule);
             if (!fit) continue;
             if (!params.best_sheet) {
                 chosen = fit;
@@ -141,16 +266,18 @@ PackedLayout pack_pieces(std::span<const NestPiece> pieces, std::vector<std::uin
         }
         if (!chosen) {
             const FreeRect fresh{0, 0, full_width, full_height};
-            chosen = best_fit(std::span(&fresh, 1), orientations, kerf, params.fit_rule);
+            chosen = best_fit(std::span(&fresh, 1), orientations, params.fit_rule);
             if (!chosen) {
                 layout.unplaced.push_back(i);
                 continue;
             }
-            layout.sheets.emplace_back();
-            layout.free_rects.push_back({fresh});
+            layout.sheets.emplace_back().reserve(sheet_reserve);
+            layout.free_rects.emplace_back().reserve(sheet_reserve);
+            layout.free_rects.back().push_back(fresh);
+            frontiers.emplace_back().add(reach_of(fresh));
             chosen_sheet = layout.sheets.size() - 1;
         }
-        place_piece(layout, chosen_sheet, *chosen, i, kerf);
+        place_piece(layout, frontiers[chosen_sheet], chosen_sheet, *chosen, i, kerf);
     }
     layout.order = std::move(order);
     return layout;

@@ -40,6 +40,8 @@ struct SearchState {
     double kerf = 0;
     std::uint64_t lower_bound = 0;
     NestClock* clock = nullptr;
+    SearchCounts* counts = nullptr;
+    std::uint32_t level = 0;
 
     bool past_deadline() const { return clock->now() >= deadline; }
     bool at_lower_bound() const {
@@ -48,6 +50,7 @@ struct SearchState {
 };
 
 ScoredLayout pack_and_score(const SearchState& state, std::vector<std::uint64_t> order, PackParams params) {
+    if (state.counts != nullptr) ++state.counts->packings[state.level];
     PackedLayout layout =
         pack_pieces(state.pieces, std::move(order), state.sheet_width, state.sheet_height, state.kerf, params);
     const LayoutScore score = score_layout(layout, state.kerf);
@@ -154,14 +157,10 @@ void local_search(SearchState& state, NestRandom& random, std::uint32_t cap) {
         std::uint32_t move = random.draw() % 4;
         if ((move == 0 || move == 1) && group.empty()) move = 2;
         if (move == 0) {
-            std::vector<std::uint64_t> gathered;
-            gathered.reserve(n);
-            auto in_group = [&](std::uint64_t i) { return std::find(group.begin(), group.end(), i) != group.end(); };
-            for (const std::uint64_t i : order)
-                if (in_group(i)) gathered.push_back(i);
-            for (const std::uint64_t i : order)
-                if (!in_group(i)) gathered.push_back(i);
-            order = std::move(gathered);
+            // The group's pieces first, then the others, each in their order.
+            std::vector<bool> in_group(state.pieces.size(), false);
+            for (const std::uint64_t i : group) in_group[i] = true;
+            std::stable_partition(order.begin(), order.end(), [&](std::uint64_t i) { return in_group[i]; });
         } else if (move == 1) {
             const std::uint64_t p = group[random.draw() % group.size()];
             const std::size_t j = random.draw() % n;
@@ -175,6 +174,7 @@ void local_search(SearchState& state, NestRandom& random, std::uint32_t cap) {
             const std::uint32_t r3 = random.draw();
             params = random_params(r1, r2, r3);
         }
+        if (state.counts != nullptr) ++state.counts->local_steps[state.level];
         ScoredLayout candidate = pack_and_score(state, std::move(order), params);
         if (candidate.score <= current.score) {
             if (candidate.score < state.best->score) state.best = candidate;
@@ -203,6 +203,11 @@ void own_work(SearchState& state, NestRandom& random, std::uint32_t level) {
 
 }  // namespace
 
+std::uint32_t local_step_cap(std::uint32_t level) {
+    if (level == 0) return 0;
+    return level_plans[std::min<std::uint32_t>(level, 5) - 1].local_steps;
+}
+
 NestClock& wall_clock() {
     static SteadyClock clock;
     return clock;
@@ -228,6 +233,11 @@ std::size_t LayoutCache::size() const {
 }
 
 LayoutCache& layout_cache() {
+    static LayoutCache cache;
+    return cache;
+}
+
+LayoutCache& item_layout_cache() {
     static LayoutCache cache;
     return cache;
 }
@@ -284,6 +294,8 @@ std::optional<PackedLayout> search_layout(std::span<const NestPiece> pieces, dou
     state.sheet_height = sheet_height;
     state.kerf = kerf;
     state.clock = &context.clock;
+    state.counts = context.counts;
+    state.level = level;
     const std::optional<PackedLayout> below =
         search_layout(pieces, sheet_width, sheet_height, kerf, level - 1, context);
     if (below) state.best = ScoredLayout{*below, score_layout(*below, kerf)};
@@ -292,7 +304,9 @@ std::optional<PackedLayout> search_layout(std::span<const NestPiece> pieces, dou
 
     if (!state.at_lower_bound()) {
         NestRandom random{((std::uint64_t{pieces.size()} << 8) | level) ^ 11400714819323198485ULL};
+        const auto started = std::chrono::steady_clock::now();
         own_work(state, random, level);
+        if (context.counts != nullptr) context.counts->own_time[level] += std::chrono::steady_clock::now() - started;
     }
     if (!state.best) return std::nullopt;
     PackedLayout result = std::move(state.best->layout);

@@ -6,6 +6,7 @@
 // Safe to call from several threads at once: the only shared state is the
 // cache, whose lock is held for a lookup or an insertion, never while packing.
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -61,11 +62,28 @@ private:
 
 // The process-wide cache that the program's searches share.
 LayoutCache& layout_cache();
+// The process-wide cache of the searches of one built item costed alone (the
+// offer's per-item costing): kept apart, so that the many small searches of an
+// offer never push the whole project's plans out of `layout_cache`.
+LayoutCache& item_layout_cache();
+
+// What searches did, level by level (index 1 to 5), for measurements: the
+// packings tried, the local-search steps taken, and the time of the level's
+// own work on the steady clock.
+struct SearchCounts {
+    std::array<std::uint64_t, 6> packings{};
+    std::array<std::uint64_t, 6> local_steps{};
+    std::array<std::chrono::nanoseconds, 6> own_time{};
+};
 
 struct SearchContext {
     NestClock& clock;
     LayoutCache& cache;
+    SearchCounts* counts = nullptr;  // added to when given; never read by the search
 };
+
+// The most local-search steps a level takes (0 for levels 1 and below 1).
+std::uint32_t local_step_cap(std::uint32_t level);
 
 // The cache key of a search: the level, the sheet size and kerf as bit
 // patterns, then per piece its sizes and permissions (never its source).

@@ -6,6 +6,7 @@
 #include "format/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
+#include "json/document.h"
 #include "json/from.h"
 #include "json/json_out.h"
 #include "json/text_reader.h"
@@ -57,13 +58,17 @@ std::expected<LibraryImport, std::string> import_library_file(std::string bytes)
     auto text = check_text_file(std::move(bytes));
     if (!text) return std::unexpected(std::move(text.error().text));
 
-    auto tree = parse_json_text(*text);
-    if (!tree) return std::unexpected(unreadable(describe_json_error(*text, tree.error())));
+    // Read as a project is opened: the same number forms, range rules and
+    // correction of a float beyond range.
+    auto document = json::parse_json_document(*text);
+    if (!document) return std::unexpected(unreadable(describe_json_error(*text, document.error())));
     text->clear();
 
     LibraryImport result;
-    result.corrections = check_numeric_ranges(*tree, translate("Bibliothèque", current_language()));
-    auto file = json::from_value<LibraryFile>(std::move(*tree));
+    const std::string label(translate("Bibliothèque", current_language()));
+    result.corrections = check_numeric_ranges(*document, label);
+    const json::FloatCorrections clamped{label, &result.corrections};
+    auto file = json::from_document<LibraryFile>(*document, &clamped);
     if (!file) return std::unexpected(unreadable(describe_json_error({}, file.error())));
 
     // The tag is looked at before the version: a foreign file says so whatever its version.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "json/document.h"
+#include "json/large_pages.h"
 #include "json/utf8.h"
 #include "project/migrations.h"
 #include "project/numeric_ranges.h"
@@ -53,6 +55,7 @@ CoreResult<Project> parse_project_file(const std::filesystem::path& path) {
     // actually read are both held to the limit.
     auto bytes = read_project_bytes(path);
     if (!bytes) return std::unexpected(std::move(bytes.error()));
+    const std::size_t text_size = bytes->size();
     const std::string stem = file_stem_text(path);
 
     // The bytes become the text in place, released once the document is read.
@@ -84,9 +87,13 @@ CoreResult<Project> parse_project_file(const std::filesystem::path& path) {
     std::vector<Correction> corrections = check_numeric_ranges(*document, label);
 
     // A float beyond range, which no range rule knows, is corrected as the
-    // reading meets it, after the range check's own corrections.
+    // reading meets it, after the range check's own corrections. The records
+    // of a large project take about five eighths of its text's size.
     const json::FloatCorrections clamped{label, &corrections};
+    std::optional<json::HeapRoom> room;
+    room.emplace(text_size / 8 * 5);
     auto read = project_from_document(*document, &clamped);
+    room.reset();
     if (!read) return std::unexpected(describe_json_error({}, read.error()));
     document = {};  // the document, released at once
     Project& project = *read;

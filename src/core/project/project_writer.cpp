@@ -1,6 +1,7 @@
 #include "project/project_writer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -18,9 +19,11 @@ namespace vq {
 
 namespace {
 
-CoreResult<void> io_failure(int code, std::string step) {
-    return std::unexpected(CoreError{CoreError::Io{std::error_code(code, std::system_category()), std::move(step)}});
+CoreError io_error(int code, std::string step) {
+    return CoreError{CoreError::Io{std::error_code(code, std::system_category()), std::move(step)}};
 }
+
+CoreResult<FileSaved> failed_save(int code, std::string step) { return std::unexpected(io_error(code, std::move(step))); }
 
 // The whole text into an open file: an interrupted write is retried, a short
 // one goes on with the rest.
@@ -87,12 +90,45 @@ std::optional<CoreError> refusal_of(const json::JsonOut& out) {
     return CoreError{CoreError::Invalid{fault_message(*out.fault())}};
 }
 
-CoreResult<void> replace_file_with(std::span<const std::string_view> pieces, const std::filesystem::path& path,
-                                   const FileCalls& calls, bool flush = true) {
-    std::filesystem::path temporary = path;
+// The file that a save at `path` replaces: the end of its chain of symbolic
+// links (a link to a missing file gives that file), or `path` itself.
+std::filesystem::path link_target(const std::filesystem::path& path) {
+    std::filesystem::path target = path;
+    // As the system does, a chain of more than 40 links is not followed.
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code failure;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, failure))) break;
+        const std::filesystem::path next = std::filesystem::read_symlink(target, failure);
+        if (failure) break;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target;
+}
+
+CoreResult<FileSaved> replace_file_with(std::span<const std::string_view> pieces, const std::filesystem::path& path,
+                                        const FileCalls& calls, bool flush = true) {
+    // A save through a symbolic link replaces the file it names and keeps the
+    // link; the new file keeps the permissions of the one it replaces.
+    const std::filesystem::path target = link_target(path);
+    struct stat existing {};
+    const bool replaces = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+    const mode_t permissions = replaces ? existing.st_mode & 07777 : 0666;
+
+    std::filesystem::path temporary = target;
     temporary += ".tmp";
-    const int file = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (file < 0) return io_failure(errno, "création du fichier temporaire");
+    const int file = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, permissions & 0777);
+    if (file < 0) return failed_save(errno, "création du fichier temporaire");
+    // The creation mask may have taken bits away, and a temporary file left by
+    // an earlier save keeps its own: set them as they were. Only where the file
+    // system keeps permissions at all, hence no failure of its own.
+    if (replaces) ::fchmod(file, permissions);
+
+    // Nothing half-written is left behind: a failed save removes its
+    // temporary file, which on a full disk would keep the disk full.
+    const auto abandon = [&](int code, std::string step) {
+        ::unlink(temporary.c_str());
+        return failed_save(code, std::move(step));
+    };
 
     // Written a stretch at a time, each sent on to the device at once: the
     // device works while the next stretches are copied, and the flush below
@@ -104,7 +140,7 @@ CoreResult<void> replace_file_with(std::span<const std::string_view> pieces, con
             const std::string_view part = piece.substr(0, stretch);
             if (const int failure = write_all(calls, file, part); failure != 0) {
                 calls.close(file);
-                return io_failure(failure, "écriture du fichier temporaire");
+                return abandon(failure, "écriture du fichier temporaire");
             }
 #ifdef SYNC_FILE_RANGE_WRITE
             // Only a hint: the flush below still answers for every byte.
@@ -116,29 +152,35 @@ CoreResult<void> replace_file_with(std::span<const std::string_view> pieces, con
     }
     if (const int failure = flush ? sync_file(calls, file) : 0; failure != 0) {
         calls.close(file);
-        return io_failure(failure, "écriture sur le disque du fichier temporaire");
+        return abandon(failure, "écriture sur le disque du fichier temporaire");
     }
     // Some file systems report a failed write only when the file is closed;
     // the descriptor is released whatever close answers, so it is not asked twice.
-    if (calls.close(file) != 0 && errno != EINTR) return io_failure(errno, "fermeture du fichier temporaire");
+    if (calls.close(file) != 0 && errno != EINTR) return abandon(errno, "fermeture du fichier temporaire");
 
     // The rename replaces the target in one step: a reader sees the old file or the new one.
-    if (calls.rename(temporary.c_str(), path.c_str()) != 0) {
-        return io_failure(errno, "remplacement du fichier par le fichier temporaire");
+    if (calls.rename(temporary.c_str(), target.c_str()) != 0) {
+        return abandon(errno, "remplacement du fichier par le fichier temporaire");
     }
 
-    if (!flush) return {};
+    FileSaved saved;
+    if (!flush) return saved;
 
-    // The new name lasts through a power cut only once the folder's entry is on disk.
-    std::filesystem::path folder = path.parent_path();
+    // The new name lasts through a power cut only once the folder's entry is
+    // on disk. The file is saved whole in any case: a folder that cannot be
+    // flushed is only a warning.
+    std::filesystem::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
     const int directory = calls.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (directory < 0) return io_failure(errno, "écriture sur le disque du dossier");
+    if (directory < 0) {
+        saved.warning = io_error(errno, "écriture sur le disque du dossier");
+        return saved;
+    }
     const int failure = sync_file(calls, directory);
     calls.close(directory);
     // EINVAL: a file system that cannot flush a folder, where there is nothing more to wait for.
-    if (failure != 0 && failure != EINVAL) return io_failure(failure, "écriture sur le disque du dossier");
-    return {};
+    if (failure != 0 && failure != EINVAL) saved.warning = io_error(failure, "écriture sur le disque du dossier");
+    return saved;
 }
 
 }  // namespace
@@ -184,31 +226,33 @@ CoreResult<std::string> project_file_text(const Project& project) {
     return text;
 }
 
-CoreResult<void> replace_file(std::string_view text, const std::filesystem::path& path, const FileCalls& calls) {
+CoreResult<FileSaved> replace_file(std::string_view text, const std::filesystem::path& path, const FileCalls& calls) {
     return replace_file_with(std::span<const std::string_view>(&text, 1), path, calls);
 }
 
-CoreResult<void> replace_file(std::span<const std::string> pieces, const std::filesystem::path& path,
-                              const FileCalls& calls) {
+CoreResult<FileSaved> replace_file(std::span<const std::string> pieces, const std::filesystem::path& path,
+                                   const FileCalls& calls) {
     std::vector<std::string_view> views(pieces.begin(), pieces.end());
     return replace_file_with(views, path, calls);
 }
 
 CoreResult<void> replace_file_unflushed(std::string_view text, const std::filesystem::path& path,
                                         const FileCalls& calls) {
-    return replace_file_with(std::span<const std::string_view>(&text, 1), path, calls, false);
+    auto saved = replace_file_with(std::span<const std::string_view>(&text, 1), path, calls, false);
+    if (!saved) return std::unexpected(std::move(saved.error()));
+    return {};
 }
 
 CoreResult<void> flush_file_system(const std::filesystem::path& folder, const FileCalls& calls) {
     const int directory = calls.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (directory < 0) return io_failure(errno, "écriture sur le disque du dossier");
+    if (directory < 0) return std::unexpected(io_error(errno, "écriture sur le disque du dossier"));
     const int failure = ::syncfs(directory) == 0 ? 0 : errno;
     calls.close(directory);
-    if (failure != 0) return io_failure(failure, "écriture sur le disque du dossier");
+    if (failure != 0) return std::unexpected(io_error(failure, "écriture sur le disque du dossier"));
     return {};
 }
 
-CoreResult<void> write_project(const Project& project, const std::filesystem::path& path) {
+CoreResult<FileSaved> write_project(const Project& project, const std::filesystem::path& path) {
     // Nothing touches the disk before the text is complete and sound.
     json::JsonOut out(json::JsonOut::Layout::Indented, estimated_text_length(project));
     json::write_value(out, project);

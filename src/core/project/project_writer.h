@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,17 +54,28 @@ struct FileCalls {
 // The operating system's own calls.
 const FileCalls& system_file_calls();
 
-// Puts `text` at `path` in place of what was there: written to `path` with
-// ".tmp" appended (Cuisine.quorde.tmp; a file of that name is overwritten),
-// an interrupted or short write carried on, flushed to the storage device,
-// closed, renamed over `path`, and the folder's entry flushed in turn. A
-// failure gives the system's I/O error with the step that failed and leaves
-// the file at `path` as it was; a temporary file already created then stays.
-CoreResult<void> replace_file(std::string_view text, const std::filesystem::path& path,
-                              const FileCalls& calls = system_file_calls());
+// A save that put the whole new file in place. `warning` tells that the
+// folder's entry could not be flushed afterwards (the system's I/O error and
+// its step): the file is complete and reads back, but a power cut soon after
+// might still bring back the old one.
+struct FileSaved {
+    std::optional<CoreError> warning;
+};
+
+// Puts `text` at `path` in place of what was there: written to the file's
+// name with ".tmp" appended (Cuisine.quorde.tmp; a file of that name is
+// overwritten), an interrupted or short write carried on, flushed to the
+// storage device, closed, renamed over the file, and the folder's entry
+// flushed in turn. When `path` is a symbolic link, the file at the end of its
+// links is replaced and the link kept; a file replaced keeps its permission
+// bits. A failure up to the rename gives the system's I/O error with the step
+// that failed, leaves the file as it was and removes the temporary file; one
+// of the folder's flush is the warning of a save that succeeded.
+CoreResult<FileSaved> replace_file(std::string_view text, const std::filesystem::path& path,
+                                   const FileCalls& calls = system_file_calls());
 // The same with the text in pieces laid end to end.
-CoreResult<void> replace_file(std::span<const std::string> pieces, const std::filesystem::path& path,
-                              const FileCalls& calls = system_file_calls());
+CoreResult<FileSaved> replace_file(std::span<const std::string> pieces, const std::filesystem::path& path,
+                                   const FileCalls& calls = system_file_calls());
 
 // The same without waiting for the storage device, for many files written in
 // a row: the new file replaces the old one in one step, but may reach the
@@ -79,6 +91,6 @@ CoreResult<void> flush_file_system(const std::filesystem::path& folder, const Fi
 // Writes the project file at `path`: the text of `project_file_text`, kept in
 // the writer's pieces, then `replace_file`. Nothing touches the disk when the
 // text is refused.
-CoreResult<void> write_project(const Project& project, const std::filesystem::path& path);
+CoreResult<FileSaved> write_project(const Project& project, const std::filesystem::path& path);
 
 }  // namespace vq

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "i18n/placeholders.h"
+#include "json/large_pages.h"
 
 namespace vq {
 
@@ -57,8 +58,11 @@ CoreResult<std::string> read_project_bytes(const std::filesystem::path& path) {
         expected = static_cast<std::size_t>(size) + 1;
     }
 
+    // The room of a large file is fresh memory at every open: in large pages,
+    // and not filled before the reading fills it.
     std::string bytes;
     bytes.reserve(expected);
+    json::advise_large_pages(bytes.data(), bytes.capacity());
     while (bytes.size() <= project_size_limit) {
         const std::size_t start = bytes.size();
         std::size_t want = std::min<std::size_t>(read_chunk, project_size_limit + 1 - start);
@@ -66,7 +70,7 @@ CoreResult<std::string> read_project_bytes(const std::filesystem::path& path) {
         // that shows the end): growing the text there would double it for
         // the last, empty read.
         if (start < bytes.capacity()) want = std::min(want, bytes.capacity() - start);
-        bytes.resize(start + want);
+        bytes.resize_and_overwrite(start + want, [](char*, std::size_t length) { return length; });
         const ssize_t got = ::read(file.get(), bytes.data() + start, want);
         if (got < 0) {
             const int code = errno;

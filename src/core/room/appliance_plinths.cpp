@@ -46,7 +46,7 @@ bool segment_before(const PlinthSegment& a, const PlinthSegment& b) {
 }
 
 struct DishwasherBox {
-    PlanBounds plan;
+    PlanExtent plan;
 };
 
 struct Span {

@@ -21,7 +21,7 @@ namespace appliance_walls_detail {
 double dot(PlanPoint a, PlanPoint b) { return a.x * b.x + a.z * b.z; }
 
 // Plan gap between two boxes; 0 when they touch or overlap.
-double box_gap(const PlanBounds& o, const PlanBounds& c) {
+double box_gap(const PlanExtent& o, const PlanExtent& c) {
     const double gx = std::max(o.min_x - c.max_x, c.min_x - o.max_x);
     const double gz = std::max(o.min_z - c.max_z, c.min_z - o.max_z);
     return std::hypot(std::max(gx, 0.0), std::max(gz, 0.0));
@@ -38,7 +38,7 @@ void append_wall_positions(const Project& project, const Appliance& appliance, s
     const double side = std::max(appliance.clearance.left, appliance.clearance.right);
     const double back = appliance.clearance.back;
     const double last = length - appliance.width - 2 * side + 0.5;
-    std::vector<PlanBounds> obstacles;
+    std::vector<PlanExtent> obstacles;
     for (const PlanQuad& quad : floor_standing_footprints(project)) obstacles.push_back(quad_bounds(quad));
     // No position starts past the wall's end: a nonsensical width (negative,
     // infinite) would otherwise ask for endless positions.
@@ -50,11 +50,11 @@ void append_wall_positions(const Project& project, const Appliance& appliance, s
         const double along = side + f;
         const double x = frame.start.x + along * frame.direction.x + back * frame.normal.x;
         const double z = frame.start.z + along * frame.direction.z + back * frame.normal.z;
-        const PlanBounds own = quad_bounds(footprint_quad(x, z, appliance.width, appliance.depth, rotation));
+        const PlanExtent own = quad_bounds(footprint_quad(x, z, appliance.width, appliance.depth, rotation));
         double score = 1'010'000;
         if (!obstacles.empty()) {
             double nearest = std::numeric_limits<double>::infinity();
-            for (const PlanBounds& o : obstacles) nearest = std::min(nearest, box_gap(o, own));
+            for (const PlanExtent& o : obstacles) nearest = std::min(nearest, box_gap(o, own));
             score = 1'000'000 + std::min(10'000.0, nearest);
         }
         PlacementCandidate slot{appliance, std::nullopt, std::nullopt, score + f * 0.000001};

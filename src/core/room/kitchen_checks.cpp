@@ -58,8 +58,8 @@ double distance(PlanPoint a, PlanPoint b) { return std::hypot(a.x - b.x, a.z - b
 // The gap between the axis-aligned bounding boxes of two footprints; 0 when
 // they touch or overlap.
 double box_gap(const Appliance& a, const Appliance& b) {
-    const PlanBounds fa = quad_bounds(appliance_footprint(a));
-    const PlanBounds fb = quad_bounds(appliance_footprint(b));
+    const PlanExtent fa = quad_bounds(appliance_footprint(a));
+    const PlanExtent fb = quad_bounds(appliance_footprint(b));
     const double gx = std::max(std::max(fa.min_x - fb.max_x, fb.min_x - fa.max_x), 0.0);
     const double gz = std::max(std::max(fa.min_z - fb.max_z, fb.min_z - fa.max_z), 0.0);
     return std::hypot(gx, gz);

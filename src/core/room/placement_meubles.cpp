@@ -82,7 +82,7 @@ PlacementOutcome place_on_free_floor(const Project& project, const Cabinet& cabi
         const double z0 = row * step;
         std::vector<double> xs{0};
         for (const PlanQuad& o : obstacles) {
-            const PlanBounds b = quad_bounds(o);
+            const PlanExtent b = quad_bounds(o);
             if (z0 + d - 0.5 > b.min_z && b.max_z > z0 + 0.5) xs.push_back(b.max_x);
         }
         std::sort(xs.begin(), xs.end());

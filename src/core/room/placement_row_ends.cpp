@@ -42,10 +42,10 @@ void push_end_slots(const Appliance& appliance, std::vector<PlacementCandidate>&
     }
 }
 
-bool near_base_cabinets(std::span<const PlanBounds> footprints, const Appliance& slot) {
+bool near_base_cabinets(std::span<const PlanExtent> footprints, const Appliance& slot) {
     if (footprints.empty()) return true;
-    const PlanBounds s = quad_bounds(appliance_footprint(slot));
-    return std::any_of(footprints.begin(), footprints.end(), [&](const PlanBounds& f) {
+    const PlanExtent s = quad_bounds(appliance_footprint(slot));
+    return std::any_of(footprints.begin(), footprints.end(), [&](const PlanExtent& f) {
         const double gx = std::max(f.min_x - s.max_x, s.min_x - f.max_x);
         const double gz = std::max(f.min_z - s.max_z, s.min_z - f.max_z);
         return std::hypot(std::max(gx, 0.0), std::max(gz, 0.0)) <= 1000;
@@ -76,7 +76,7 @@ PlacementProposal find_row_end_slots(const Project& project, const Appliance& ap
     proposal.advice =
         placement_text("Libérez la place à une extrémité de la rangée de meubles, ou placez l'appareil à la main.");
     std::vector<PlacementCandidate>& slots = proposal.candidates;
-    std::vector<PlanBounds> floor_cabinets;
+    std::vector<PlanExtent> floor_cabinets;
     for (const Cabinet& c : project.cabinets) {
         if (!(c.placement.position.y < 300)) continue;
         floor_cabinets.push_back(quad_bounds(cabinet_footprint(c)));

@@ -17,9 +17,9 @@ PlanQuad footprint_quad(double x, double z, double width, double depth, double r
     return {p0, p1, p2, p3};
 }
 
-PlanBounds plan_bounds(std::span<const PlanPoint> points) {
+PlanExtent plan_bounds(std::span<const PlanPoint> points) {
     if (points.empty()) return {};
-    PlanBounds b{points[0].x, points[0].x, points[0].z, points[0].z};
+    PlanExtent b{points[0].x, points[0].x, points[0].z, points[0].z};
     for (const PlanPoint& p : points) {
         b.min_x = std::min(b.min_x, p.x);
         b.max_x = std::max(b.max_x, p.x);
@@ -29,6 +29,6 @@ PlanBounds plan_bounds(std::span<const PlanPoint> points) {
     return b;
 }
 
-PlanBounds quad_bounds(const PlanQuad& quad) { return plan_bounds(quad); }
+PlanExtent quad_bounds(const PlanQuad& quad) { return plan_bounds(quad); }
 
 }  // namespace vq

@@ -16,16 +16,16 @@ using PlanQuad = std::array<PlanPoint, 4>;
 PlanQuad footprint_quad(double x, double z, double width, double depth, double rotation_deg);
 
 // Smallest and largest x and z of the four corners.
-struct PlanBounds {
+struct PlanExtent {
     double min_x = 0;
     double max_x = 0;
     double min_z = 0;
     double max_z = 0;
 
-    bool operator==(const PlanBounds&) const = default;
+    bool operator==(const PlanExtent&) const = default;
 };
-PlanBounds quad_bounds(const PlanQuad& quad);
+PlanExtent quad_bounds(const PlanQuad& quad);
 // The same over any list of points; all zero for none.
-PlanBounds plan_bounds(std::span<const PlanPoint> points);
+PlanExtent plan_bounds(std::span<const PlanPoint> points);
 
 }  // namespace vq

@@ -124,7 +124,7 @@ Result<PlanPoint> set_room_outline(Room& room, std::span<const PlanPoint> points
     if (std::fabs(area) < 250000)
         return std::unexpected(room_model_detail::outline_error("Pièce trop petite (moins de 0,25 m²)."));
 
-    const PlanBounds box = plan_bounds(kept);
+    const PlanExtent box = plan_bounds(kept);
     const double min_x = box.min_x;
     const double min_z = box.min_z;
     for (PlanPoint& p : kept) p = {p.x - min_x, p.z - min_z};

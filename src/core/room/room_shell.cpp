@@ -255,7 +255,7 @@ void add_curved_wall_piece(const WallContext& w, std::vector<RoomMesh>& out, std
             top = ceiling_height_at(w.ceiling, s, w.length, w.room->height);
         }
         if (top - y0 < 0.5) continue;
-        const PlanBounds b = quad_bounds(q);
+        const PlanExtent b = quad_bounds(q);
         RoomMesh m;
         m.name = room_shell_detail::piece_name(w, code) + "c" + std::to_string(j);
         m.plan = std::vector<PlanPoint>(q.begin(), q.end());

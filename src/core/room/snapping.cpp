@@ -172,11 +172,11 @@ V3 snap_footprint(const Project& project, double width, double depth, V3 current
     const Room* room = project.room ? &*project.room : nullptr;
     if (walls_on && room) target = snap_to_walls(*room, width, depth, target, rotation, snap);
     if (align_on) {
-        const PlanBounds b = quad_bounds(footprint_quad(target.x, target.z, width, depth, rotation));
+        const PlanExtent b = quad_bounds(footprint_quad(target.x, target.z, width, depth, rotation));
         std::vector<double> x_edges;
         std::vector<double> z_edges;
         for (const PlanQuad& quad : neighbours) {
-            const PlanBounds nb = quad_bounds(quad);
+            const PlanExtent nb = quad_bounds(quad);
             if (nb.min_z < b.max_z + snap && nb.max_z > b.min_z - snap)
                 x_edges.insert(x_edges.end(), {nb.min_x, nb.max_x});
             if (nb.min_x < b.max_x + snap && nb.max_x > b.min_x - snap)

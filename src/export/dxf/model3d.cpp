@@ -123,7 +123,9 @@ CoreResult<void> write_model3d_dxf(const std::filesystem::path& path, std::strin
     if (!problems.empty())
         return std::unexpected(
             CoreError{CoreError::Invalid{check_refusal("DXF 3D refusé par le contrôle interne : ", problems)}});
-    return replace_file(windows_1252_bytes(text), path);
+    auto saved = replace_file(windows_1252_bytes(text), path);
+    if (!saved) return std::unexpected(std::move(saved.error()));
+    return {};
 }
 
 }  // namespace vq

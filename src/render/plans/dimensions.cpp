@@ -1,17 +1,14 @@
 #include "render/plans/dimensions.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
+#include "format/display_steps.h"
 #include "format/number.h"
 
 namespace vq {
 
 namespace dimensions_detail {
-
-// Read by any thread that draws a plan, written by the settings.
-std::atomic<double> current_step{0.5};
 
 std::string dimension_text(double length, double step) { return format_number(round_to_dim_step(length, step)); }
 
@@ -19,15 +16,16 @@ std::string dimension_text(double length, double step) { return format_number(ro
 
 using namespace dimensions_detail;
 
-double dim_step() { return current_step.load(std::memory_order_relaxed); }
+double dim_step() { return dim_step_mm(dimension_step()); }
 
 Result<void> set_dim_step(double step) {
-    if (step != 0.5 && step != 0.1 && step != 1) {
-        return std::unexpected(
-            Error{"dim_step « {} » : valeurs possibles 0.5, 0.1 ou 1.", {format_number(step)}});
+    for (const DimStep candidate : {DimStep::HalfMm, DimStep::TenthMm, DimStep::OneMm}) {
+        if (step == dim_step_mm(candidate)) {
+            set_dimension_step(candidate);
+            return {};
+        }
     }
-    current_step.store(step, std::memory_order_relaxed);
-    return {};
+    return std::unexpected(Error{"dim_step « {} » : valeurs possibles 0.5, 0.1 ou 1.", {format_number(step)}});
 }
 
 double round_to_dim_step(double length, double step) {

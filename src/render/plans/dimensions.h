@@ -23,8 +23,8 @@ struct PlanDimension {
     std::uint8_t level = 0;  // 0 openings and height above the floor, 1 overall size, 2 total height
 };
 
-// The rounding step of plan dimensions, one of 0.5 (until set), 0.1 or 1 mm,
-// held for the whole process: the settings set it, every dimension reads it.
+// The rounding step of plan dimensions, one of 0.5 (until set), 0.1 or 1 mm:
+// the process-wide dimension step the settings set, in millimetres.
 double dim_step();
 // Refuses any other step with the message of the settings.
 Result<void> set_dim_step(double step);

@@ -37,18 +37,32 @@ TEST_F(Frame, HandedOverFilesAreOpenedAndTheWindowAskedToTheFront) {
     EXPECT_TRUE(app.notices.empty());
 }
 
-TEST_F(Frame, FilesThatDoNotOpenGiveANoticeAndLeaveTheProjectAlone) {
+TEST_F(Frame, FilesThatDoNotOpenAreReportedAndLeaveTheProjectAlone) {
     const vq::LanguageOverride french(vq::Language::French);
     app.project.name = "Ouvert";
+    app.saved_project = app.project;  // nothing unsaved to ask about
     const std::filesystem::path broken = scratch.path() / "Abimé.quorde";
     std::ofstream(broken) << "{ pas du json";
     app.files_to_open = {{scratch.path() / "plan.dwg", 0}, {broken, 0}};
-    vq::open_files_to_open(app);
+    vq::frame_update(app, 0);
     EXPECT_EQ(app.project.name, "Ouvert");
-    ASSERT_EQ(app.notices.size(), 2u);
-    EXPECT_EQ(app.notices[0], "Fichier non reconnu : " + (scratch.path() / "plan.dwg").string());
-    EXPECT_FALSE(app.notices[1].empty());
+    EXPECT_TRUE(app.files_to_open.empty());
+    ASSERT_EQ(app.notices.size(), 1u);
+    EXPECT_TRUE(app.notices[0].starts_with("plan.dwg : type de fichier non pris en charge")) << app.notices[0];
+    EXPECT_TRUE(app.status_line.starts_with("Ouverture impossible : ")) << app.status_line;
     EXPECT_TRUE(app.settings.recent.empty());
+}
+
+TEST_F(Frame, WhatThePanelsChangedIsRecordedOnce) {
+    const vq::LanguageOverride french(vq::Language::French);
+    app.project.name = "Renommé";
+    const std::uint64_t revision = app.edit_counter;
+    vq::frame_update(app, 0);
+    EXPECT_EQ(app.history.undo_steps().size(), 1u);
+    EXPECT_EQ(app.history.undo_label(), "modifier le projet");
+    EXPECT_EQ(app.edit_counter, revision + 1);
+    vq::frame_update(app, 0);
+    EXPECT_EQ(app.edit_counter, revision + 1);
 }
 
 TEST_F(Frame, TheSessionsOpenerTakesThePendingFilesWhenItIsPluggedIn) {
@@ -119,11 +133,6 @@ TEST_F(Frame, AFailedCopyIsTriedAgainLater) {
     EXPECT_NE(app.auto_backup.counter, app.edit_counter);
     EXPECT_FALSE(vq::run_automatic_backup(app, 46.0));
     EXPECT_TRUE(vq::run_automatic_backup(app, 90.0));
-}
-
-TEST(ProjectFiles, KnownByTheirExtension) {
-    for (const char* name : {"a.quorde", "A.QUORDE", "b.gwproj", "/x/c.Quorde"}) EXPECT_TRUE(vq::is_project_file(name));
-    for (const char* name : {"a.qdlib", "quorde", "a.quorde.tmp", "a.json"}) EXPECT_FALSE(vq::is_project_file(name));
 }
 
 }  // namespace frame_update_test

@@ -4,6 +4,7 @@
 #include "app/state/app.h"
 #include "format/display_steps.h"
 #include "platform/folders.h"
+#include "platform/single_instance.h"
 #include "platform/test_environment.h"
 
 namespace app_test {

@@ -104,6 +104,27 @@ TEST(MoneyRoundCents, HalvesGoToTheEvenCent) {
     for (const Case& c : cases) EXPECT_EQ(vq::round_cents(c.amount), c.cents) << c.amount;
 }
 
+// Only what lies on a half, give or take its last digits, is a half: a large
+// amount keeps its odd cent, and one just off a half goes to the nearest.
+TEST(MoneyRoundCents, LargeAmountsAreHalvesOnlyOnAHalf) {
+    struct Case {
+        double amount;
+        std::int64_t cents;
+    };
+    const Case cases[] = {
+        {123456.79, 12345679},
+        {60000.01, 6000001},
+        {3204.9252, 320493},  // a 33.3 % deposit of 9,624.4 units
+        {1000.1249, 100012},
+        {1000.1251, 100013},
+        {1000.125, 100012},  // true halves still go to the even cent
+        {50000.015, 5000002},
+        {9999.995, 1000000},
+        {-60000.01, -6000001},
+    };
+    for (const Case& c : cases) EXPECT_EQ(vq::round_cents(c.amount), c.cents) << c.amount;
+}
+
 TEST(MoneyRoundCents, SumsSaturate) {
     constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();
     constexpr std::int64_t min = std::numeric_limits<std::int64_t>::min();

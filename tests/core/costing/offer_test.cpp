@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -10,6 +11,8 @@
 #include "costing/offer.h"
 #include "costing/quote_totals.h"
 #include "model/project.h"
+#include "nesting/cut_list.h"
+#include "nesting/nest_parts.h"
 
 namespace offer_test {
 
@@ -396,6 +399,37 @@ struct SmallKitchen {
     vq::Project project;
     std::vector<vq::CabinetBuild> items;
 };
+
+// A clock that counts its readings: a search that finds its result in the
+// cache reads none.
+class CountingClock final : public vq::NestClock {
+public:
+    std::chrono::nanoseconds now() override {
+        ++readings;
+        return std::chrono::nanoseconds(readings);
+    }
+    std::uint64_t readings = 0;
+};
+
+// An offer costs each built item alone; its many small searches leave the
+// whole project's plans in the cache, so a costing right after it finds them.
+TEST(OfferKitchen, ItemCostingsLeaveTheProjectPlansCached) {
+    SmallKitchen k;
+    for (std::uint32_t i = 0; i < 2 * vq::LayoutCache::capacity; ++i) {
+        k.items.push_back(
+            synthetic_item(2'000'100 + i, "Panneau " + std::to_string(i), "Blanc", 300 + i, 200 + i));
+    }
+    const vq::QuoteCosting costing = vq::compute_quote(k.project, k.items, 0);
+    const vq::Offer offer = vq::build_offer_lines(k.project, k.items, costing);
+    ASSERT_FALSE(offer.lines.empty());
+
+    std::vector<vq::CutListItem> cut_items;
+    for (const vq::CabinetBuild& item : k.items) cut_items.push_back({item.name, item.parts});
+    const std::vector<vq::CutListRow> rows = vq::build_cut_list(cut_items);
+    CountingClock clock;
+    vq::nest_parts(rows, k.project.library.panels, k.project.nesting, {clock, vq::layout_cache()});
+    EXPECT_EQ(clock.readings, 0u);
+}
 
 TEST(OfferKitchen, EveryFigureToTheCent) {
     SmallKitchen k;

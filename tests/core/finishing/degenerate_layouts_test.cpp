@@ -11,6 +11,7 @@
 #include "finishing/regeneration.h"
 #include "finishing/worktops.h"
 #include "kitchen_fixtures.h"
+#include "room/row_refresh.h"
 
 namespace vq {
 namespace degenerate_layouts_test {
@@ -27,7 +28,7 @@ Project generate_everything(Project project) {
     project.finitions.actif = true;
     project.finitions.cache_lumiere = true;
     generate_worktops(project, "Plan de travail stratifié bois 38mm", 20, 0);
-    regenerate_row_accessories(project, free_panel_tops);
+    regenerate_row_accessories(project);
     if (std::optional<Plinth> plinth = generate_plinths(1000, project.cabinets, "Plinthe", 19, 50))
         project.plinths = {*plinth};
     return project;

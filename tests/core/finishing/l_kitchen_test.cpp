@@ -14,6 +14,9 @@
 #include "finishing/signatures.h"
 #include "finishing/worktops.h"
 #include "model/item_ids.h"
+#include "room/placement_scans.h"
+#include "room/project_build.h"
+#include "room/row_refresh.h"
 
 namespace vq {
 namespace l_kitchen_test {
@@ -163,7 +166,7 @@ TEST(LShapedKitchen, WorktopsFinishingPartsAndPlinths) {
     for (const auto& parts : built) elements.push_back({parts, {0, 0, 0}, 0});
     EXPECT_EQ(find_supporting_worktop(project.appliances[0], elements), (std::pair<std::size_t, std::size_t>{1, 0}));
     EXPECT_EQ(find_supporting_worktop(project.appliances[1], elements), (std::pair<std::size_t, std::size_t>{3, 0}));
-    EXPECT_TRUE(seat_hobs_and_sinks(project, free_panel_tops(project)));
+    EXPECT_TRUE(seat_hobs_and_sinks(project, flat_panel_parts(build_item_parts(project))));
     EXPECT_DOUBLE_EQ(project.appliances[0].position.y, 864);  // 908 + 6 − 50
     EXPECT_DOUBLE_EQ(project.appliances[1].position.y, 712);  // 908 + 4 − 200
 
@@ -243,12 +246,12 @@ TEST(LShapedKitchen, MovingTheTallUnitChangesOnlyWhatDependsOnIt) {
     generate_worktops(project, worktop_board, 20, 0);
     apply_finishing_settings(project);
     project.plinths = {*generate_plinths(14, project.cabinets, "Mélaminé gris clair 19mm", 19, 50)};
-    EXPECT_TRUE(regenerate_row_accessories(project, free_panel_tops).changed);  // seats the hob and the sink
-    EXPECT_FALSE(regenerate_row_accessories(project, free_panel_tops).changed);  // then nothing is left to do
+    EXPECT_TRUE(regenerate_row_accessories(project).changed);  // seats the hob and the sink
+    EXPECT_FALSE(regenerate_row_accessories(project).changed);  // then nothing is left to do
     const Project before = project;
 
     project.cabinets[7].placement.position.x += 20;  // the tall unit, now 70 mm from run A
-    const RowRefresh refresh = regenerate_row_accessories(project, free_panel_tops);
+    const RowRefresh refresh = regenerate_row_accessories(project);
     EXPECT_TRUE(refresh.changed);
     EXPECT_TRUE(refresh.replaced_edits.empty());
 
@@ -274,7 +277,7 @@ TEST(LShapedKitchen, MovingTheTallUnitChangesOnlyWhatDependsOnIt) {
 
     // Moving a base unit of run B changes the worktop signature: the worktops are regenerated too.
     project.cabinets[6].placement.position.z += 10;
-    EXPECT_TRUE(regenerate_row_accessories(project, free_panel_tops).changed);
+    EXPECT_TRUE(regenerate_row_accessories(project).changed);
     const SimplePanel& run_b = *std::find_if(project.panels.begin(), project.panels.end(), [](const SimplePanel& p) {
         return p.auto_signature != 0 && p.position.z == 580;
     });

@@ -4,7 +4,8 @@
 
 #include <vector>
 
-#include "finishing/signatures.h"
+#include "room/placement_scans.h"
+#include "room/project_build.h"
 
 namespace vq {
 namespace regeneration_test {
@@ -32,50 +33,6 @@ Project kitchen() {
     return project;
 }
 
-TEST(RowRegeneration, WorktopsFollowTheCabinetsWhenAsked) {
-    Project project = kitchen();
-    ASSERT_EQ(project.panels.size(), 1u);
-    EXPECT_FALSE(regenerate_row_accessories(project, free_panel_tops).changed);  // nothing outdated
-
-    project.cabinets[1].placement.position.x = 700;
-    project.plan_travail.suivre_meubles = false;
-    Project untouched = project;
-    EXPECT_FALSE(regenerate_row_accessories(untouched, free_panel_tops).changed);
-    EXPECT_EQ(untouched.panels, project.panels);
-
-    project.plan_travail.suivre_meubles = true;
-    EXPECT_TRUE(regenerate_row_accessories(project, free_panel_tops).changed);
-    ASSERT_EQ(project.panels.size(), 1u);
-    EXPECT_EQ(project.panels[0].length, 1300);
-    EXPECT_EQ(project.panels[0].auto_signature, worktop_signature(project.cabinets, project.appliances));
-    EXPECT_TRUE(project.panels[0].finition == std::nullopt);  // finishing parts stay off unless active
-
-    // A worktop piece whose board left the library comes back in the default board.
-    project.library.panels[0].name = "Chêne massif 40mm";
-    project.cabinets[1].placement.position.x = 600;
-    regenerate_row_accessories(project, free_panel_tops);
-    EXPECT_EQ(project.panels[0].material, "Chêne massif 40mm");
-
-    Project empty_library = kitchen();
-    empty_library.library.panels.clear();
-    empty_library.cabinets[0].placement.position.x = -10;
-    EXPECT_EQ(ensure_worktops(empty_library), WorktopOutcome{});
-    EXPECT_TRUE(regenerate_row_accessories(empty_library, free_panel_tops).changed);
-}
-
-TEST(RowRegeneration, HandEditedWorktopIsReportedWhenReplaced) {
-    Project project = kitchen();
-    project.cabinets.push_back(base(3, 3000));
-    generate_worktops(project, project.library.panels[0].name, 20, 0);
-    ASSERT_EQ(project.panels.size(), 2u);
-    project.panels[0].edges.droite = "Chant inox";  // edited by hand
-    project.cabinets[2].placement.position.x = 3100;  // another run moves
-    const RowRefresh refresh = regenerate_row_accessories(project, free_panel_tops);
-    EXPECT_TRUE(refresh.changed);
-    ASSERT_EQ(refresh.replaced_edits.size(), 1u);
-    EXPECT_EQ(refresh.replaced_edits[0].object_id, kFreeItemIdBase + 1);
-}
-
 TEST(RowRegeneration, HobsAndSinksSeatOnTheWorktop) {
     struct Case {
         ApplianceKind kind;
@@ -101,7 +58,7 @@ TEST(RowRegeneration, HobsAndSinksSeatOnTheWorktop) {
         a.height = 50;
         a.position = {300, c.y, 40};
         project.appliances = {a};
-        const bool moved = seat_hobs_and_sinks(project, free_panel_tops(project));
+        const bool moved = seat_hobs_and_sinks(project, flat_panel_parts(build_item_parts(project)));
         EXPECT_NEAR(project.appliances[0].position.y + 50, c.expected_top, 1e-9) << c.y;
         EXPECT_EQ(moved, project.appliances[0].position.y != c.y);
     }
@@ -114,7 +71,7 @@ TEST(RowRegeneration, HobsAndSinksSeatOnTheWorktop) {
     hob.depth = 500;
     hob.position = {900, 860, 330};  // centre (1200, 580): the worktop's front right corner
     edge.appliances = {hob};
-    EXPECT_TRUE(seat_hobs_and_sinks(edge, free_panel_tops(edge)));
+    EXPECT_TRUE(seat_hobs_and_sinks(edge, flat_panel_parts(build_item_parts(edge))));
     EXPECT_EQ(edge.appliances[0].position.y, 864);
 }
 

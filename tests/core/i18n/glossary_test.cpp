@@ -38,6 +38,27 @@ std::u32string folded(std::string_view text) {
     return out;
 }
 
+// A French letter without its accent, or the letter itself.
+char32_t without_accent(char32_t c) {
+    static constexpr std::u32string_view accented = U"àâäáçéèêëíìîïñóòôöúùûüÿ";
+    static constexpr std::u32string_view plain = U"aaaaceeeeiiiinoooouuuuy";
+    const std::size_t at = accented.find(c);
+    return at == std::u32string_view::npos ? c : plain[at];
+}
+
+// Where the folded `word` stands in the folded `text` from `from` on. A
+// French text may leave out the accents of a term ("Liste de debit" holds
+// "liste de débit"), never add some: "plaqué" does not hold "plaque".
+std::size_t find_term(const std::u32string& text, const std::u32string& word, std::size_t from) {
+    for (std::size_t at = from; at + word.size() <= text.size(); ++at) {
+        bool same = true;
+        for (std::size_t k = 0; k < word.size() && same; ++k)
+            same = text[at + k] == word[k] || text[at + k] == without_accent(word[k]);
+        if (same) return at;
+    }
+    return std::u32string::npos;
+}
+
 bool is_letter(char32_t c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7);
 }
@@ -67,7 +88,8 @@ std::set<std::size_t> french_terms(std::string_view french, std::span<const Glos
     for (std::size_t t = 0; t < glossary.size(); ++t) {
         for (std::string_view form : forms(glossary[t].forms[0])) {
             const std::u32string word = folded(form);
-            for (std::size_t at = text.find(word); at != std::u32string::npos; at = text.find(word, at + 1)) {
+            for (std::size_t at = find_term(text, word, 0); at != std::u32string::npos;
+                 at = find_term(text, word, at + 1)) {
                 const std::size_t end = at + word.size();
                 if ((at == 0 || !is_letter(text[at - 1])) && (end == text.size() || !is_letter(text[end])))
                     spans.push_back({at, end, t});
@@ -170,6 +192,20 @@ TEST(TerminologyGlossary, TheCheckCatchesTheOtherTerm) {
         {{"Corps", "Carcass (body)", "Casco", "Korpus", "Scocca", "Corpo"}},
     };
     for (const TranslationRow& row : broken) EXPECT_EQ(glossary_problems(row, glossary, no_exceptions).size(), 1u) << row.text[0];
+}
+
+// A French text written without its accents holds its terms all the same.
+TEST(TerminologyGlossary, TermsAreFoundWithoutTheirAccents) {
+    const auto glossary = vq::glossary_terms();
+    const TranslationRow unaccented = {{"Liste de debit et plans", "Cut list and drawings", "Lista de corte y planos",
+                                        "Zuschnittliste und Zeichnungen", "Distinta di taglio e disegni",
+                                        "Lista de corte e planos"}};
+    EXPECT_EQ(glossary_problems(unaccented, glossary, {}),
+              std::vector<std::string>{"\"liste de débit\": text 2 holds \"lista de corte\""});
+    // An accent of the text that the term lacks makes another word: veneered, not the hob.
+    const TranslationRow veneered = {{"Panneau plaqué", "Veneered panel", "Tablero chapado", "Furnierte Platte",
+                                      "Pannello impiallacciato", "Painel folheado"}};
+    EXPECT_TRUE(glossary_problems(veneered, glossary, {}).empty());
 }
 
 // Each exception names a row of the tables that holds its term in French and

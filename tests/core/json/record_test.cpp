@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "json/document.h"
 #include "json/from.h"
 #include "json/record.h"
 #include "json/text_reader.h"
@@ -389,6 +391,44 @@ TEST(RecordLayer, ErrorMessagesEscapeEveryControlCharacter) {
         EXPECT_EQ(tree_error<Sample>(c.text), c.tree) << c.text;
         EXPECT_EQ(text_error<Sample>(c.text), c.text_path) << c.text;
     }
+}
+
+// The three roads of a text into records: through the tree, straight from
+// the text, and through the document of the project open.
+template <class T>
+std::string document_error(std::string_view text) {
+    auto document = json::parse_json_document(text);
+    if (!document) return json_error_text(document.error());
+    const auto read = json::from_document<T>(*document);
+    return read ? "no error" : json_error_text(read.error());
+}
+
+TEST(RecordLayer, ASignedZeroIsNoWholeNumberOnAnyRoad) {
+    const char* text = R"({"id": -0, "name": "a"})";
+    EXPECT_EQ(tree_error<Sample>(text), "invalid type: floating point `-0.0`, expected u32");
+    EXPECT_EQ(document_error<Sample>(text), "invalid type: floating point `-0.0`, expected u32");
+    EXPECT_EQ(text_error<Sample>(text), "invalid type: floating point `-0.0`, expected u32 at line 1 column 9");
+    // A float field keeps its sign.
+    const char* width = R"({"id": 1, "name": "a", "width": -0})";
+    EXPECT_TRUE(std::signbit(from_tree<Sample>(width)->width));
+    EXPECT_TRUE(std::signbit(json::from_text<Sample>(width)->width));
+    EXPECT_TRUE(std::signbit(json::from_document<Sample>(*json::parse_json_document(width))->width));
+}
+
+TEST(RecordLayer, UnknownVariantNamesEscapeTheirControlCharacters) {
+    const ErrorCase cases[] = {
+        {R"({"id": 1, "name": "a", "mode": "Ov\u007fen"})",
+         "unknown variant `Ov\\u007fen`, expected one of `Fast`, `Slow`, `Careful`",
+         "unknown variant `Ov\\u007fen`, expected one of `Fast`, `Slow`, `Careful` at line 1 column 43"},
+        {R"({"id": 1, "name": "a", "mode": "a\nb\u0001\u0085"})",
+         "unknown variant `a\\nb\\u0001\\u0085`, expected one of `Fast`, `Slow`, `Careful`",
+         "unknown variant `a\\nb\\u0001\\u0085`, expected one of `Fast`, `Slow`, `Careful` at line 1 column 49"},
+    };
+    for (const ErrorCase& c : cases) {
+        EXPECT_EQ(tree_error<Sample>(c.text), c.tree) << c.text;
+        EXPECT_EQ(text_error<Sample>(c.text), c.text_path) << c.text;
+    }
+    EXPECT_EQ(json::from_text<Single>("\"U\\u0000p\"").error().message, "unknown variant `U\\u0000p`, expected `Only`");
 }
 
 }  // namespace

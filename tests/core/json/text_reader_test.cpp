@@ -41,7 +41,7 @@ TEST(JsonTextReader, NumberForms) {
         {"-3", T::number_integer, -3},
         {"3.0", T::number_float, 3},
         {"3e0", T::number_float, 3},
-        {"-0", T::number_unsigned, 0},
+        {"-0", T::number_float, 0},
         {"18446744073709551615", T::number_unsigned, 18446744073709551615.0},
         {"18446744073709551616", T::number_float, 18446744073709551616.0},
         {"-9223372036854775808", T::number_integer, -9223372036854775808.0},
@@ -60,6 +60,7 @@ TEST(JsonTextReader, NumberForms) {
     EXPECT_EQ(parse("18446744073709551615").get<std::uint64_t>(), std::numeric_limits<std::uint64_t>::max());
     EXPECT_EQ(parse("-9223372036854775808").get<std::int64_t>(), std::numeric_limits<std::int64_t>::min());
     EXPECT_TRUE(std::signbit(parse("-1e-400").get<double>()));
+    EXPECT_TRUE(std::signbit(parse("-0").get<double>()));
 }
 
 TEST(JsonTextReader, ObjectsKeepOneValuePerKeyInByteOrder) {

@@ -175,6 +175,24 @@ TEST(LibraryImport, EachRecordFamilyIsCorrectedWithinItsLimits) {
     EXPECT_EQ(import_library_file(cases[2].bytes)->file.panels[0].price_per_m2, 0);
 }
 
+// A library is read by the rules of the project open: a float beyond range
+// is corrected and listed, and a signed zero is no whole number.
+TEST(LibraryImport, ReadByTheRulesOfTheProjectOpen) {
+    const LanguageOverride french(Language::French);
+    std::string beyond = small_file();
+    beyond.replace(beyond.find(R"("color": [1, 1, 1])"), 18, R"("color": [1e39, 1, 1])");
+    const auto imported = import_library_file(beyond);
+    ASSERT_TRUE(imported) << imported.error();
+    EXPECT_EQ(imported->file.panels[0].color, (Rgb{std::numeric_limits<float>::max(), 1, 1}));
+    EXPECT_EQ(imported->corrections, (std::vector<Correction>{{"Blanc", "color", "1e+39", "3.4028235e+38"}}));
+
+    const auto signed_zero = import_library_file(small_file("corvalinde-library", "-0"));
+    ASSERT_FALSE(signed_zero);
+    EXPECT_EQ(signed_zero.error(),
+              "Fichier de bibliothèque illisible : Structure incohérente : invalid type: floating point `-0.0`, "
+              "expected u32.");
+}
+
 TEST(LibraryImport, EachMalformedFileGivesItsOwnMessage) {
     const LanguageOverride french(Language::French);
     std::string without_edges = small_file();

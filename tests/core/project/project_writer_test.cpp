@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -452,10 +453,10 @@ TEST_F(ProjectFile, FailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(written.error().kind, CoreError::Kind::Io);
     EXPECT_EQ(written.error().io, std::errc::file_too_large);
     EXPECT_EQ(contents(target_), "ancien contenu");
-    EXPECT_EQ(contents(temporary_).size(), 1024u);  // what was written stays in the temporary file
+    EXPECT_FALSE(fs::exists(temporary_));  // what was written goes with it, not to keep a full disk full
 }
 
-TEST_F(ProjectFile, FailedRenameKeepsTheTargetAndTheTemporaryFile) {
+TEST_F(ProjectFile, FailedRenameKeepsTheTargetAndRemovesTheTemporaryFile) {
     // A target that is a folder with something in it cannot be replaced by a file.
     fs::create_directory(target_);
     put(target_ / "dedans", "x");
@@ -465,7 +466,42 @@ TEST_F(ProjectFile, FailedRenameKeepsTheTargetAndTheTemporaryFile) {
     EXPECT_EQ(written.error().kind, CoreError::Kind::Io);
     EXPECT_TRUE(fs::is_directory(target_));
     EXPECT_EQ(contents(target_ / "dedans"), "x");
-    EXPECT_EQ(contents(temporary_), project_to_text(project));
+    EXPECT_FALSE(fs::exists(temporary_));
+}
+
+// A save changes the file's content, not what it is: its permission bits stay
+// (whatever the creation mask), and a symbolic link stays a link to the file
+// that gets the new text.
+TEST_F(ProjectFile, KeepsThePermissionsAndTheLinksOfTheFile) {
+    Project project;
+    project.name = "Nouveau";
+    const mode_t mask = ::umask(022);
+    for (const fs::perms perms : {fs::perms::owner_read | fs::perms::owner_write,
+                                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                      fs::perms::group_write | fs::perms::others_read | fs::perms::others_write}) {
+        put(target_, "ancien contenu");
+        fs::permissions(target_, perms);
+        ASSERT_TRUE(write_project(project, target_));
+        EXPECT_EQ(fs::status(target_).permissions(), perms);
+        EXPECT_EQ(contents(target_), project_to_text(project));
+    }
+    ::umask(mask);
+
+    const fs::path real = folder_ / "ailleurs" / "Vraie.quorde";
+    fs::create_directory(real.parent_path());
+    put(real, "ancien contenu");
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path link = folder_ / "Lien.quorde";
+    const fs::path second_link = folder_ / "Lien du lien.quorde";
+    fs::create_symlink("ailleurs/Vraie.quorde", link);  // relative to the link's folder
+    fs::create_symlink(link, second_link);
+    ASSERT_TRUE(write_project(project, second_link));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::is_symlink(second_link));
+    EXPECT_EQ(contents(real), project_to_text(project));
+    EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(fs::exists(folder_ / "Lien.quorde.tmp"));
+    EXPECT_FALSE(fs::exists(real.parent_path() / "Vraie.quorde.tmp"));
 }
 
 Plinth plinth_with_id(std::uint32_t id) {
@@ -661,16 +697,13 @@ class InterruptedSave : public test::TempFolderTest {};
 TEST_F(InterruptedSave, EveryStepThatFailsIsNamedAndTheFileStaysReadable) {
     struct Case {
         Step step;
-        const char* named;    // in the error's display text
-        bool renamed;         // the new file had replaced the old one when it failed
+        const char* named;  // in the error's display text
     } const cases[] = {
-        {Step::Create, "création du fichier temporaire", false},
-        {Step::Write, "écriture du fichier temporaire", false},
-        {Step::Flush, "écriture sur le disque du fichier temporaire", false},
-        {Step::Close, "fermeture du fichier temporaire", false},
-        {Step::Rename, "remplacement du fichier par le fichier temporaire", false},
-        {Step::OpenFolder, "écriture sur le disque du dossier", true},
-        {Step::FlushFolder, "écriture sur le disque du dossier", true},
+        {Step::Create, "création du fichier temporaire"},
+        {Step::Write, "écriture du fichier temporaire"},
+        {Step::Flush, "écriture sur le disque du fichier temporaire"},
+        {Step::Close, "fermeture du fichier temporaire"},
+        {Step::Rename, "remplacement du fichier par le fichier temporaire"},
     };
     Project old_project;
     old_project.name = "Ancien";
@@ -689,11 +722,33 @@ TEST_F(InterruptedSave, EveryStepThatFailsIsNamedAndTheFileStaysReadable) {
 
         const auto reopened = parse_project_file(target);
         ASSERT_TRUE(reopened) << c.named;
-        EXPECT_EQ(reopened->name, c.renamed ? "Nouveau" : "Ancien") << c.named;
-        if (c.step != Step::Create && !c.renamed) {
-            EXPECT_TRUE(fs::exists(folder_ / "Cuisine.quorde.tmp")) << c.named;
-        }
+        EXPECT_EQ(reopened->name, "Ancien") << c.named;
+        // Nothing half-written stays behind to fill the disk.
+        EXPECT_FALSE(fs::exists(folder_ / "Cuisine.quorde.tmp")) << c.named;
     }
+}
+
+// Once the new file has replaced the old one, a folder that cannot be flushed
+// does not make the save a failure: the file is saved, with a warning.
+TEST_F(InterruptedSave, AFolderThatCannotBeFlushedIsAWarningOfASavedFile) {
+    Project new_project;
+    new_project.name = "Nouveau";
+    const std::string new_text = project_to_text(new_project);
+    const fs::path target = folder_ / "Cuisine.quorde";
+    for (const Step step : {Step::OpenFolder, Step::FlushFolder}) {
+        script = Script{step};
+        const auto saved = replace_file(new_text, target, injected);
+        ASSERT_TRUE(saved) << open_error_message(saved.error());
+        ASSERT_TRUE(saved->warning);
+        EXPECT_EQ(saved->warning->kind, CoreError::Kind::Io);
+        EXPECT_NE(open_error_message(*saved->warning).find("écriture sur le disque du dossier"), std::string::npos);
+        EXPECT_EQ(test::read_file(target), new_text);
+        EXPECT_FALSE(fs::exists(folder_ / "Cuisine.quorde.tmp"));
+    }
+    script = Script{};
+    const auto clean = replace_file(new_text, target, injected);
+    ASSERT_TRUE(clean);
+    EXPECT_FALSE(clean->warning);
 }
 
 TEST_F(InterruptedSave, ShortAndInterruptedWritesStillWriteEverything) {

@@ -14,12 +14,12 @@ TEST(PlanQuadCorners, TurnedAQuarterTheWidthRunsTowardsMinusZ) {
         EXPECT_NEAR(quad[i].x, expected[i].x, 1e-9) << i;
         EXPECT_NEAR(quad[i].z, expected[i].z, 1e-9) << i;
     }
-    EXPECT_EQ(quad_bounds(footprint_quad(0, 0, 600, 560, 0)), (PlanBounds{0, 600, 0, 560}));
+    EXPECT_EQ(quad_bounds(footprint_quad(0, 0, 600, 560, 0)), (PlanExtent{0, 600, 0, 560}));
 }
 
 TEST(PlanBoundsOfPoints, AnyListIncludingNone) {
-    EXPECT_EQ(plan_bounds(std::vector<PlanPoint>{}), PlanBounds{});
-    EXPECT_EQ(plan_bounds(std::vector<PlanPoint>{{5, -2}, {-3, 7}, {1, 1}}), (PlanBounds{-3, 5, -2, 7}));
+    EXPECT_EQ(plan_bounds(std::vector<PlanPoint>{}), PlanExtent{});
+    EXPECT_EQ(plan_bounds(std::vector<PlanPoint>{{5, -2}, {-3, 7}, {1, 1}}), (PlanExtent{-3, 5, -2, 7}));
 }
 
 }  // namespace vq::plan_quad_test

@@ -8,6 +8,7 @@
 
 #include "room/project_build.h"
 #include "examples/builtin_examples.h"
+#include "format/display_steps.h"
 #include "format/number.h"
 #include "render/plans/dimensions.h"
 #include "render/scene/cabinet_meshes.h"
@@ -129,7 +130,12 @@ TEST(DimStep, ProcessWideStepOfTheSettings) {
     ASSERT_TRUE(set_dim_step(0.1));
     const std::vector<PlanItem> one = {panel(2, 0, 563.74f, 0, 10)};
     EXPECT_EQ(element_dimensions(one, 5, PlanView::Front)[0].text, format_number(563.7));
+    // The step the settings apply is the one the plans read.
+    set_dimension_step(DimStep::OneMm);
+    EXPECT_EQ(dim_step(), 1.0);
+    EXPECT_EQ(element_dimensions(one, 5, PlanView::Front)[0].text, format_number(564));
     ASSERT_TRUE(set_dim_step(0.5));
+    EXPECT_EQ(dimension_step(), DimStep::HalfMm);
 }
 
 // Each element's chains in one direction: the panels and the openings between

@@ -1,0 +1,293 @@
+#include "app/session/edit_commands.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "construction/free_part_helpers.h"
+#include "construction/interior_tree.h"
+#include "examples/standard_cabinets.h"
+#include "format/language.h"
+#include "i18n/placeholders.h"
+#include "i18n/translate.h"
+#include "materials/bulk_edits.h"
+#include "model/item_ids.h"
+#include "render/scene/cabinet_meshes.h"
+#include "room/placement_meubles.h"
+#include "templates/cabinet_templates.h"
+
+namespace vq {
+
+namespace edit_commands_detail {
+
+std::string tr(std::string_view text) { return std::string(translate(text, current_language())); }
+
+// A command's change is a step of its own, whatever came just before or comes
+// just after it.
+void record_own_step(Session& session) {
+    session.history.break_merge();
+    commit_edit(session);
+    session.history.break_merge();
+}
+
+void select_only(Session& session, std::uint32_t item) {
+    session.selection = item;
+    session.selected_zone.reset();
+    session.selected_parts.clear();
+    session.multi_selection.clear();
+}
+
+void clear_selection(Session& session) {
+    session.selection.reset();
+    session.selected_zone.reset();
+    session.selected_parts.clear();
+    session.multi_selection.clear();
+}
+
+// The sheet material a new free panel is made of: the first default melamine
+// the library holds, else its first material that is made in the workshop.
+std::optional<const PanelMaterial*> free_panel_material(const MaterialLibrary& library) {
+    for (const std::string_view name : {"Mélaminé blanc 19mm", "Mélaminé gris clair 19mm"}) {
+        const auto found = std::find_if(library.panels.begin(), library.panels.end(),
+                                        [&](const PanelMaterial& p) { return p.name == name; });
+        if (found != library.panels.end()) return &*found;
+    }
+    const auto made = std::find_if(library.panels.begin(), library.panels.end(),
+                                   [](const PanelMaterial& p) { return !p.excluded; });
+    if (made != library.panels.end()) return &*made;
+    return std::nullopt;
+}
+
+double rightmost_cabinet_end(const Project& project) {
+    double end = 0;
+    for (const Cabinet& cabinet : project.cabinets) {
+        const double right = cabinet.placement.position.x + cabinet.width;
+        if (right > end) end = right;
+    }
+    return end;
+}
+
+template <class T>
+bool erase_by_id(std::vector<T>& items, std::uint32_t id) {
+    const auto found = std::find_if(items.begin(), items.end(), [&](const T& item) { return item.id == id; });
+    if (found == items.end()) return false;
+    items.erase(found);
+    return true;
+}
+
+}  // namespace edit_commands_detail
+
+TemplateSizes template_default_sizes(CabinetTemplate kind) {
+    switch (kind) {
+        case CabinetTemplate::empty: return {600, 720, 560, 0};
+        case CabinetTemplate::base_doors:
+        case CabinetTemplate::base_drawers:
+        case CabinetTemplate::base_two_bays: return {600, 820, 560, 100};
+        case CabinetTemplate::wall: return {600, 720, 320, 0};
+        case CabinetTemplate::column:
+        case CabinetTemplate::oven_column: return {600, 2200, 590, 100};
+        case CabinetTemplate::bookcase: return {780, 1800, 300, 0};
+        case CabinetTemplate::corner: return {900, 820, 560, 100};
+        case CabinetTemplate::sloped: return {900, 2000, 560, 100};
+        case CabinetTemplate::sliding_wardrobe: return {1800, 2200, 600, 100};
+    }
+    return {600, 720, 560, 0};
+}
+
+bool add_cabinet(Session& session, std::uint32_t index) {
+    using namespace edit_commands_detail;
+    if (index >= static_cast<std::uint32_t>(cabinet_template_count)) return false;
+    const auto kind = static_cast<CabinetTemplate>(index);
+    const TemplateSizes sizes = template_default_sizes(kind);
+    const std::uint32_t id = next_cabinet_id(session.project);
+    const std::string label = tr(cabinet_template_label(kind));
+    Cabinet cabinet = cabinet_from_template(kind, id, label + " " + std::to_string(id), sizes.width, sizes.height,
+                                            sizes.depth, sizes.plinth);
+    const PlacementOutcome placed = auto_place_cabinet(session.project, cabinet, {PlacementMode::Automatic{}});
+    if (placed.kind == PlacementOutcome::Kind::Failed) {
+        session.status_line = placed.message;
+        return false;
+    }
+    session.project.cabinets.push_back(std::move(cabinet));
+    if (session.project.library.edge_matching.auto_match) {
+        for (std::string& warning : match_cabinet_edges(session.project, id)) notify(session, std::move(warning));
+    }
+    select_only(session, id);
+    record_own_step(session);
+    session.status_line = fill_placeholders(tr("Meuble ajouté : {}"), {std::string_view(label)});
+    return true;
+}
+
+void add_simple_panel(Session& session) {
+    using namespace edit_commands_detail;
+    const std::optional<const PanelMaterial*> material = free_panel_material(session.project.library);
+    const std::uint32_t id = next_item_id(session.project);
+    SimplePanel panel = new_simple_panel(id, tr("Panneau"), material ? (*material)->name : "Mélaminé blanc 19mm",
+                                         720, 560, material ? (*material)->thickness : 19, Orientation::SideY);
+    panel.position.x = rightmost_cabinet_end(session.project) + 20;
+    session.project.panels.push_back(std::move(panel));
+    select_only(session, kFreeItemIdBase + id);
+    record_own_step(session);
+    session.status_line = tr("Panneau simple ajouté.");
+}
+
+void delete_selected(Session& session) {
+    using namespace edit_commands_detail;
+    if (!session.selection) return;
+    const std::uint32_t item = *session.selection;
+    Project& project = session.project;
+    if (item >= kFreeItemIdBase) {
+        erase_by_id(project.panels, item - kFreeItemIdBase);
+    } else if (item >= kPlinthIdBase) {
+        erase_by_id(project.plinths, item - kPlinthIdBase);
+    } else {
+        const auto cabinet = std::find_if(project.cabinets.begin(), project.cabinets.end(),
+                                          [&](const Cabinet& c) { return c.id == item; });
+        if (cabinet == project.cabinets.end()) return;
+        if (session.selected_zone) {
+            if (remove_interior_part(cabinet->root.content, *session.selected_zone)) {
+                session.selected_zone.reset();
+                record_own_step(session);
+                session.status_line = tr("Partie supprimée.");
+            }
+            return;
+        }
+        if (!session.selected_parts.empty()) {
+            toggle_hide_selected(session);
+            return;
+        }
+        project.cabinets.erase(cabinet);
+        session.status_line = tr("Meuble supprimé.");
+    }
+    clear_selection(session);
+    record_own_step(session);
+}
+
+void duplicate_selected(Session& session) {
+    using namespace edit_commands_detail;
+    if (!session.selection) return;
+    const std::uint32_t item = *session.selection;
+    Project& project = session.project;
+    if (item >= kFreeItemIdBase) {
+        const auto panel = std::find_if(project.panels.begin(), project.panels.end(),
+                                        [&](const SimplePanel& p) { return p.id == item - kFreeItemIdBase; });
+        if (panel == project.panels.end()) return;
+        SimplePanel copy = *panel;
+        copy.id = next_item_id(project);
+        copy.name = copy_name(panel->name);
+        copy.position.x += 100;
+        const std::uint32_t copy_item = kFreeItemIdBase + copy.id;
+        project.panels.push_back(std::move(copy));
+        select_only(session, copy_item);
+        record_own_step(session);
+        return;
+    }
+    if (item >= kPlinthIdBase) {
+        session.status_line = tr("Les plinthes se génèrent automatiquement : elles ne se dupliquent pas.");
+        return;
+    }
+    const auto cabinet = std::find_if(project.cabinets.begin(), project.cabinets.end(),
+                                      [&](const Cabinet& c) { return c.id == item; });
+    if (cabinet == project.cabinets.end()) return;
+    Cabinet copy = *cabinet;
+    copy.id = next_cabinet_id(project);
+    copy.name = copy_name(cabinet->name);
+    PlacementOutcome placed = auto_place_cabinet(project, copy, {PlacementMode::NextTo{item}});
+    if (placed.kind == PlacementOutcome::Kind::Failed) {
+        placed = auto_place_cabinet(project, copy, {PlacementMode::Automatic{}});
+    }
+    if (placed.kind == PlacementOutcome::Kind::Failed) {
+        session.status_line = placed.message;
+        return;
+    }
+    const std::uint32_t copy_id = copy.id;
+    project.cabinets.push_back(std::move(copy));
+    select_only(session, copy_id);
+    record_own_step(session);
+    session.status_line = tr("Meuble dupliqué.");
+}
+
+void toggle_hide_selected(Session& session) {
+    const auto toggle = [&](auto& hidden, const auto& keys) {
+        if (keys.empty()) return;
+        const bool all_hidden = std::all_of(keys.begin(), keys.end(), [&](const auto& k) { return hidden.contains(k); });
+        for (const auto& key : keys) {
+            if (all_hidden) {
+                hidden.erase(key);
+            } else {
+                hidden.insert(key);
+            }
+        }
+        ++session.view_revision;
+    };
+    if (!session.selected_parts.empty()) {
+        toggle(session.hidden_parts, session.selected_parts);
+        return;
+    }
+    std::vector<std::uint32_t> items;
+    if (session.selection) items.push_back(*session.selection);
+    for (std::uint32_t id : selected_cabinet_ids(session)) {
+        if (std::find(items.begin(), items.end(), id) == items.end()) items.push_back(id);
+    }
+    toggle(session.hidden_items, items);
+}
+
+std::string item_name_by_id(const Project& project, std::uint32_t id) {
+    const auto name_of = [](const auto& items, std::uint32_t wanted) {
+        const auto found =
+            std::find_if(items.begin(), items.end(), [&](const auto& item) { return item.id == wanted; });
+        return found == items.end() ? std::string() : found->name;
+    };
+    if (id < kPlinthIdBase) return name_of(project.cabinets, id);
+    if (id < kFreeItemIdBase) {
+        const bool found = std::any_of(project.plinths.begin(), project.plinths.end(),
+                                       [&](const Plinth& p) { return p.id == id - kPlinthIdBase; });
+        return found ? edit_commands_detail::tr("Plinthe") : std::string();
+    }
+    if (id < kApplianceIdBase) return name_of(project.panels, id - kFreeItemIdBase);
+    return name_of(project.appliances, id - kApplianceIdBase);
+}
+
+std::string copy_name(std::string_view name) {
+    const std::string suffix = " (" + edit_commands_detail::tr("copie") + ")";
+    if (name.ends_with(suffix)) name.remove_suffix(suffix.size());
+    return std::string(name) + suffix;
+}
+
+void zoom_to_fit(Session& session) {
+    SceneOptions options;
+    options.hidden.insert(session.hidden_parts.begin(), session.hidden_parts.end());
+    const SceneMeshes scene = build_cabinet_meshes(session.project, session.builds, options);
+    std::vector<std::uint32_t> wanted;
+    if (session.selection) {
+        wanted.push_back(*session.selection);
+        for (std::uint32_t id : selected_cabinet_ids(session)) wanted.push_back(id);
+    }
+    Vec3f low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+              std::numeric_limits<float>::max()};
+    Vec3f high{-low.x, -low.y, -low.z};
+    bool any = false;
+    for (const SceneItem& item : scene.items) {
+        if (wanted.empty()) {
+            if (item.item_id >= kPlinthIdBase || session.hidden_items.contains(item.item_id)) continue;
+        } else {
+            if (std::find(wanted.begin(), wanted.end(), item.item_id) == wanted.end()) continue;
+            if (!session.selected_parts.empty() && !session.selected_parts.contains(item.name)) continue;
+        }
+        for (const Vec3f& corner : item_box_corners(item)) {
+            if (!std::isfinite(corner.x) || !std::isfinite(corner.y) || !std::isfinite(corner.z)) continue;
+            low = {std::min(low.x, corner.x), std::min(low.y, corner.y), std::min(low.z, corner.z)};
+            high = {std::max(high.x, corner.x), std::max(high.y, corner.y), std::max(high.z, corner.z)};
+            any = true;
+        }
+    }
+    if (!any) return;
+    session.camera.target = {(low.x + high.x) / 2, (low.y + high.y) / 2, (low.z + high.z) / 2};
+    const float dx = high.x - low.x, dy = high.y - low.y, dz = high.z - low.z;
+    const float half_diagonal = std::sqrt(dx * dx + dy * dy + dz * dz) / 2;
+    session.camera.distance =
+        std::max(half_diagonal, 100.0f) / std::max(std::sin(session.camera.fov_y / 2), 0.1f);
+}
+
+}  // namespace vq

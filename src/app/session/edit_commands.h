@@ -1,0 +1,67 @@
+#pragma once
+// The item commands of the views, the menus and the tools: add a cabinet from
+// a template or a free panel, delete, duplicate, hide, name an item and frame
+// the 3-D view. Each command that changes the project records a step of its
+// own in the undo history and writes its notice on the status line.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/session/session.h"
+#include "model/cabinet_template.h"
+
+namespace vq {
+
+// The default sizes of a template: width, height, depth and plinth height (mm).
+struct TemplateSizes {
+    double width = 0;
+    double height = 0;
+    double depth = 0;
+    double plinth = 0;
+};
+TemplateSizes template_default_sizes(CabinetTemplate kind);
+
+// Adds a cabinet made from template `index` (0 to 10) at its default sizes,
+// with the next cabinet id and named by the template's label, a space and the
+// id; placed along the walls (the placement's message as the status and
+// nothing added when there is no room); its edge bands matched to its
+// materials when the library asks for it (warnings as notices); selected.
+// "Meuble ajouté : {}". Whether it was added.
+bool add_cabinet(Session& session, std::uint32_t index);
+
+// Adds a free panel "Panneau" in the first default sheet material the library
+// holds, 20 mm right of the rightmost cabinet; selected. "Panneau simple ajouté.".
+void add_simple_panel(Session& session);
+
+// Deletes what the selection holds: a free panel, a plinth run, or in a
+// cabinet the selected part of its interior ("Partie supprimée."), the
+// selected parts hidden or shown (nothing deleted), else the cabinet
+// ("Meuble supprimé."). Nothing without a selection.
+void delete_selected(Session& session);
+
+// Duplicates the selection: a cabinet beside itself or along the walls
+// ("Meuble dupliqué."; the placement's message when there is no room), a free
+// panel 100 mm further along X; a plinth only gives its notice. The copy
+// becomes the selection.
+void duplicate_selected(Session& session);
+
+// Hides the selected parts, or when none is selected the selected items;
+// shows them again when all of them are hidden already. Not an undo step.
+void toggle_hide_selected(Session& session);
+
+// The display name of an item by its number: a cabinet's, "Plinthe" for a
+// plinth, a free panel's or an appliance's name; empty when none bears it.
+std::string item_name_by_id(const Project& project, std::uint32_t id);
+
+// "<name> (copie)", the word translated; a name ending so already is not
+// marked twice.
+std::string copy_name(std::string_view name);
+
+// Frames the 3-D view on the shown cabinets, or on the selected items (their
+// selected parts when parts are selected): the orbit target at the centre of
+// their box, the distance max(half-diagonal, 100 mm) / max(sin(fov / 2), 0.1).
+// Nothing when there is nothing to frame.
+void zoom_to_fit(Session& session);
+
+}  // namespace vq

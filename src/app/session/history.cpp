@@ -1,0 +1,90 @@
+#include "app/session/history.h"
+
+#include <utility>
+
+#include "app/session/change_label.h"
+#include "platform/clock.h"
+
+namespace vq {
+
+bool same_project(const Project& a, const Project& b) { return &a == &b || a == b; }
+
+History::History(Project initial, HistoryClock clock, double merge_window, std::size_t max_steps)
+    : current_(std::move(initial)),
+      clock_(clock ? std::move(clock) : HistoryClock(monotonic_seconds)),
+      merge_window_(merge_window),
+      max_steps_(max_steps),
+      last_change_(clock_() - history_merge_break) {}
+
+void History::set_clock(HistoryClock clock) {
+    clock_ = clock ? std::move(clock) : HistoryClock(monotonic_seconds);
+    last_change_ = clock_() - history_merge_break;
+}
+
+bool History::record(const Project& project) {
+    if (same_project(project, current_)) return false;
+    std::string label = pending_label ? std::move(*pending_label) : change_label(current_, project);
+    pending_label.reset();
+    const double now = clock_();
+    if (now - last_change_ < merge_window_ && !undo_.empty()) {
+        undo_.back().label = std::move(label);
+    } else {
+        undo_.push_back({std::move(current_), std::move(label)});
+        if (undo_.size() > max_steps_) undo_.erase(undo_.begin(), undo_.end() - static_cast<long>(max_steps_));
+    }
+    last_change_ = now;
+    redo_.clear();
+    current_ = project;
+    return true;
+}
+
+void History::break_merge() { last_change_ = clock_() - history_merge_break; }
+
+namespace history_detail {
+
+// Moves the top step of `from` into the project, the project onto `to`.
+bool swap_top(std::vector<HistoryStep>& from, std::vector<HistoryStep>& to, Project& project, Project& current) {
+    if (from.empty()) return false;
+    HistoryStep step = std::move(from.back());
+    from.pop_back();
+    to.push_back({std::move(project), step.label});
+    project = std::move(step.project);
+    current = project;
+    return true;
+}
+
+}  // namespace history_detail
+
+bool History::undo(Project& project) {
+    if (!history_detail::swap_top(undo_, redo_, project, current_)) return false;
+    break_merge();
+    return true;
+}
+
+bool History::redo(Project& project) {
+    if (!history_detail::swap_top(redo_, undo_, project, current_)) return false;
+    if (undo_.size() > max_steps_) undo_.erase(undo_.begin());
+    break_merge();
+    return true;
+}
+
+void History::replace_current(const Project& project) { current_ = project; }
+
+void History::roll_back(std::size_t depth, const Project& project) {
+    if (undo_.size() > depth) undo_.resize(depth);
+    redo_.clear();
+    current_ = project;
+    break_merge();
+}
+
+std::optional<std::string> History::undo_label() const {
+    if (undo_.empty()) return std::nullopt;
+    return undo_.back().label;
+}
+
+std::optional<std::string> History::redo_label() const {
+    if (redo_.empty()) return std::nullopt;
+    return redo_.back().label;
+}
+
+}  // namespace vq

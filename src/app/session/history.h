@@ -1,0 +1,105 @@
+#pragma once
+// The undo history of the open project: whole-project snapshots, each with
+// the text that names the change in the interface language.
+//
+// The window, the assistants and the extensions all change the project in
+// place and then record it here (once per frame, or after each command), so
+// they share one history. A change made within the merge window of the
+// previous one joins the top step, so that a drag or a typed number is one
+// step; a command that wants a step of its own breaks the merge first.
+// Snapshots are copies of the project that share its texture images and
+// decor meshes, which are never changed in place: two hundred steps of a
+// textured project hold its images once.
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/project.h"
+
+namespace vq {
+
+// The one test of "the same project" of the session: the undo history's
+// no-change test and the unsaved-changes test.
+bool same_project(const Project& a, const Project& b);
+
+struct HistoryStep {
+    Project project;    // the project as it was before the change
+    std::string label;  // names the change, already translated
+};
+
+// Seconds of a monotonic clock.
+using HistoryClock = std::function<double()>;
+
+inline constexpr double history_merge_window = 0.7;  // s
+inline constexpr std::size_t history_max_steps = 200;
+// How far back `break_merge` moves the time of the last change.
+inline constexpr double history_merge_break = 10.0;  // s
+
+class History {
+public:
+    // A history whose last recorded state is `initial`, with the clock of the
+    // program (monotonic seconds) unless another is given.
+    explicit History(Project initial = {}, HistoryClock clock = {}, double merge_window = history_merge_window,
+                     std::size_t max_steps = history_max_steps);
+
+    // Records the project when it differs from the last recorded state:
+    // labelled with the pending label (then cleared) or with the label
+    // derived from the change; merged into the top step (which keeps its
+    // snapshot and takes the new label) when the previous change lies within
+    // the merge window, else pushed as a new step, the oldest dropped beyond
+    // the maximum. The redo steps are cleared, the time of the last change
+    // becomes now and a copy of the project the last recorded state.
+    // Whether a step was recorded.
+    bool record(const Project& project);
+
+    // The next recorded change becomes a step of its own.
+    void break_merge();
+
+    // Moves the top undo step to the redo stack (the current project goes
+    // there with the step's label), restores its snapshot into `project` and
+    // makes it the last recorded state; the next change is a step of its own.
+    // False, with nothing changed, when there is nothing to undo.
+    bool undo(Project& project);
+    // The same with the two stacks exchanged.
+    bool redo(Project& project);
+
+    // The project, changed after its recording by work that belongs to the
+    // same step (regenerated items), becomes the last recorded state.
+    void replace_current(const Project& project);
+
+    // An extension's rollback: the undo stack is cut to `depth` steps (the
+    // newest dropped), the redo stack emptied and the project, as restored by
+    // the caller, becomes the last recorded state.
+    void roll_back(std::size_t depth, const Project& project);
+
+    const Project& current() const { return current_; }
+    const std::vector<HistoryStep>& undo_steps() const { return undo_; }
+    const std::vector<HistoryStep>& redo_steps() const { return redo_; }
+    bool can_undo() const { return !undo_.empty(); }
+    bool can_redo() const { return !redo_.empty(); }
+    // The labels of the steps the next undo and redo restore; none when empty.
+    std::optional<std::string> undo_label() const;
+    std::optional<std::string> redo_label() const;
+
+    double last_change() const { return last_change_; }
+    void set_clock(HistoryClock clock);
+    const HistoryClock& clock() const { return clock_; }
+    double now() const { return clock_(); }
+
+    // Names the next recorded change in place of the derived label.
+    std::optional<std::string> pending_label;
+
+private:
+    Project current_;
+    std::vector<HistoryStep> undo_;
+    std::vector<HistoryStep> redo_;
+    HistoryClock clock_;
+    double merge_window_;
+    std::size_t max_steps_;
+    double last_change_;
+};
+
+}  // namespace vq

@@ -1,0 +1,74 @@
+#include "app/session/pending_actions.h"
+
+#include <utility>
+
+#include "app/session/edit_commands.h"
+#include "app/session/project_files.h"
+
+namespace vq {
+
+void request_action(Session& session, const PendingAction& action) {
+    if (has_unsaved_changes(session)) {
+        session.pending_action = action;
+        return;
+    }
+    run_pending_action(session, action);
+}
+
+void run_pending_action(Session& session, const PendingAction& action) {
+    switch (action.kind) {
+        case PendingAction::Kind::NewProject: new_project(session); break;
+        case PendingAction::Kind::OpenProject: open_project_dialog(session); break;
+        case PendingAction::Kind::OpenFiles: {
+            std::vector<FileToOpen> files = std::move(session.files_to_open);
+            session.files_to_open.clear();
+            open_file_by_type(session, std::move(files));
+            break;
+        }
+        case PendingAction::Kind::LoadExample: load_example(session, action.index); break;
+        case PendingAction::Kind::Welcome: run_welcome_action(session, action.welcome); break;
+        case PendingAction::Kind::CloseProject: close_project(session); break;
+        case PendingAction::Kind::Quit: session.quit_requested = true; break;
+    }
+}
+
+void answer_unsaved_changes(Session& session, UnsavedAnswer answer, std::uint64_t now) {
+    if (!session.pending_action) return;
+    const PendingAction action = *session.pending_action;
+    session.pending_action.reset();
+    switch (answer) {
+        case UnsavedAnswer::Save:
+            save_project(session);
+            if (!has_unsaved_changes(session)) run_pending_action(session, action);
+            break;
+        case UnsavedAnswer::DontSave:
+            if (session.backup_folder) write_session_marker(*session.backup_folder, now);
+            session.saved_project = session.project;
+            session.modified = false;
+            run_pending_action(session, action);
+            break;
+        case UnsavedAnswer::Cancel: break;
+    }
+}
+
+void run_welcome_action(Session& session, const WelcomeAction& action) {
+    session.show_welcome = false;
+    switch (action.kind) {
+        case WelcomeAction::Kind::NewEmpty: new_project(session); break;
+        case WelcomeAction::Kind::CabinetTemplate:
+            new_project(session);
+            add_cabinet(session, action.index);
+            break;
+        case WelcomeAction::Kind::Example: load_example(session, action.index); break;
+        case WelcomeAction::Kind::OpenRecent:
+            if (action.index < session.settings.recent.size()) {
+                const std::filesystem::path path = session.settings.recent[action.index];
+                open_project_path(session, path);
+            }
+            break;
+        case WelcomeAction::Kind::OpenProject: open_project_dialog(session); break;
+    }
+    session.show_welcome = false;
+}
+
+}  // namespace vq

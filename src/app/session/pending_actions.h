@@ -1,0 +1,35 @@
+#pragma once
+// The unsaved-changes guard of every command that replaces or closes the
+// open project: the command waits as the pending action while the user
+// answers "Enregistrer", "Ne pas enregistrer" or "Annuler"; and the welcome
+// screen's choices.
+
+#include <cstdint>
+
+#include "app/session/session.h"
+
+namespace vq {
+
+// Runs the action at once when the project has no unsaved changes; otherwise
+// it becomes the pending action and the question is asked.
+void request_action(Session& session, const PendingAction& action);
+
+// Carries the action out: a new project, the open dialog, the queued files,
+// an example, a welcome choice, closing the project, or closing the main
+// window (`quit_requested`).
+void run_pending_action(Session& session, const PendingAction& action);
+
+enum class UnsavedAnswer : std::uint8_t { Save, DontSave, Cancel };
+
+// The answer to the unsaved-changes question; the pending action is cleared
+// in every case. Save: the project is saved, then the action runs when no
+// unsaved change is left. Don't save: the session marker gives up the work
+// so far (`now`, milliseconds since 1970), the open project becomes the saved
+// state, and the action runs. Cancel: nothing more (queued files stay queued).
+void answer_unsaved_changes(Session& session, UnsavedAnswer answer, std::uint64_t now);
+
+// The welcome screen's choice; the welcome screen is closed before and after,
+// whatever the choice does.
+void run_welcome_action(Session& session, const WelcomeAction& action);
+
+}  // namespace vq

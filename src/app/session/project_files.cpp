@@ -1,0 +1,241 @@
+#include "app/session/project_files.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/session/edit_commands.h"
+#include "app/session/pending_actions.h"
+#include "app/shell/folders.h"
+#include "app/shell/startup.h"
+#include "examples/builtin_examples.h"
+#include "examples/demo_kitchens.h"
+#include "finishing/regeneration.h"
+#include "format/language.h"
+#include "format/unicode.h"
+#include "i18n/placeholders.h"
+#include "i18n/translate.h"
+#include "materials/market_equivalents.h"
+#include "materials/market_switch.h"
+#include "project/open_project.h"
+#include "project/project_writer.h"
+
+namespace vq {
+
+namespace project_files_detail {
+
+std::string lower_extension(const std::filesystem::path& path) { return to_lower_case(path.extension().string()); }
+
+bool is_one_of(const std::string& extension, std::initializer_list<std::string_view> extensions) {
+    return std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
+}
+
+bool is_library_file(const std::string& extension) { return is_one_of(extension, {".qdlib", ".gwlib"}); }
+bool is_extension_file(const std::string& extension) { return is_one_of(extension, {".qdext", ".gwext"}); }
+bool is_model_file(const std::string& extension) {
+    return is_one_of(extension, {".obj", ".stl", ".gltf", ".glb", ".ply"});
+}
+
+void not_yet_available(Session& session, const std::filesystem::path& path) {
+    notify(session, translate_and_fill("{} : l'ouverture de ce type de fichier n'est pas encore disponible.",
+                                       {path.filename().string()}));
+}
+
+FileDialogOptions project_dialog_options() {
+    FileDialogOptions options;
+    options.filters.push_back({std::string(translate("Projet Corvalinde", current_language())),
+                               {"quorde", "gwproj", "vqproj"}});
+    set_dialog_start_folder(options, DialogKind::Projects);
+    return options;
+}
+
+// Where a save goes: the file itself, or beside a file of a former extension
+// under the same name with the current one.
+std::filesystem::path save_target(const std::filesystem::path& path) {
+    const std::string extension = lower_extension(path);
+    if (extension == ".gwproj" || extension == ".vqproj") {
+        std::filesystem::path target = path;
+        target.replace_extension(".quorde");
+        return target;
+    }
+    return path;
+}
+
+bool write_to(Session& session, const std::filesystem::path& path) {
+    if (auto written = write_project(session.project, path); !written) {
+        session.status_line = translate_and_fill("Enregistrement impossible : {}", {open_error_message(written.error())});
+        return false;
+    }
+    session.project_path = path;
+    session.saved_project = session.project;
+    session.modified = false;
+    session.status_line = translate_and_fill("Enregistré : {}", {path.string()});
+    if (!screenshot_mode()) add_recent_project(session.settings, path);
+    if (session.backup_folder) set_session_project(*session.backup_folder, path);
+    return true;
+}
+
+}  // namespace project_files_detail
+
+Project new_project_document(std::string name, MarketRegion market) {
+    Project project = new_named_project(std::move(name));
+    if (market == MarketRegion::Usa) {
+        change_market(project, MarketRegion::Usa, std::nullopt, true);
+        const std::vector<MarketEquivalent> proposals = propose_market_equivalents(project, MarketRegion::Usa);
+        apply_market_equivalents(project, MarketRegion::Usa, proposals, true);
+    }
+    return project;
+}
+
+Project new_settings_project(const Settings& settings) {
+    Project project =
+        new_project_document(std::string(translate("Nouveau projet", current_language())), settings.region);
+    project.library.recut_oversize = settings.recut_oversize;
+    project.library.edge_trim = settings.edge_trim;
+    project.library.shelf_clearance = settings.shelf_clearance;
+    return project;
+}
+
+void replace_open_project(Session& session, Project project, std::optional<std::filesystem::path> path,
+                          std::string status) {
+    session.history = History(project, session.history.clock());
+    session.selection.reset();
+    session.selected_zone.reset();
+    session.selected_parts.clear();
+    session.multi_selection.clear();
+    session.selected_appliance.reset();
+    session.selected_decor.reset();
+    session.hidden_items.clear();
+    session.hidden_parts.clear();
+    session.side_depth_reduced.clear();
+    session.scene_key.reset();
+    session.recovery_offer.reset();
+    session.opening_corrections.clear();
+    session.modified = false;
+    const bool on_disk = path.has_value();
+    session.project_path = std::move(path);
+    session.project = std::move(project);
+    // What is on disk is compared with the project as read; a project
+    // without file starts as it stands after the refresh.
+    if (on_disk) session.saved_project = session.project;
+    ++session.edit_counter;
+    ++session.view_revision;
+    refresh_after_edit(session);
+    if (!on_disk) session.saved_project = session.project;
+    // Nothing to back up until the project changes.
+    session.auto_backup.counter = session.edit_counter;
+    if (session.backup_folder) set_session_project(*session.backup_folder, session.project_path);
+    zoom_to_fit(session);
+    session.status_line = std::move(status);
+}
+
+void new_project(Session& session) {
+    replace_open_project(session, new_settings_project(session.settings), std::nullopt,
+                         std::string(translate("Nouveau projet.", current_language())));
+}
+
+bool open_project_path(Session& session, const std::filesystem::path& path) {
+    CoreResult<Project> opened = parse_project_file(path);
+    if (!opened) {
+        session.status_line = translate_and_fill("Ouverture impossible : {}", {open_error_message(opened.error())});
+        return false;
+    }
+    std::string status = translate_and_fill("Projet ouvert : {}", {opened->name});
+    for (const std::string& notice : opened->open_notices) status += " — " + notice;
+    if (!opened->open_corrections.empty()) {
+        status += " — " + translate_and_fill("{} valeur(s) corrigée(s) à l'ouverture",
+                                             {std::to_string(opened->open_corrections.size())});
+    }
+    std::vector<Correction> corrections = opened->open_corrections;
+    replace_open_project(session, std::move(*opened), path, std::move(status));
+    session.opening_corrections = std::move(corrections);
+    if (!screenshot_mode()) add_recent_project(session.settings, path);
+    return true;
+}
+
+void open_project_dialog(Session& session) {
+    const std::optional<std::filesystem::path> chosen =
+        run_file_dialog(FileDialogMode::OpenFile, project_files_detail::project_dialog_options());
+    if (!chosen) return;
+    remember_folder(DialogKind::Projects, *chosen);
+    open_project_path(session, *chosen);
+}
+
+void load_example(Session& session, std::uint32_t index) {
+    if (index >= static_cast<std::uint32_t>(example_project_count)) return;
+    Project example = build_example_project(static_cast<ExampleProject>(index));
+    ensure_worktops(example);
+    std::string status = example_loaded_status(example);
+    replace_open_project(session, std::move(example), std::nullopt, std::move(status));
+}
+
+bool save_project(Session& session) {
+    if (!session.project_path) return save_project_as(session);
+    return project_files_detail::write_to(session, project_files_detail::save_target(*session.project_path));
+}
+
+bool save_project_as(Session& session) {
+    FileDialogOptions options = project_files_detail::project_dialog_options();
+    options.file_name = safe_file_name(session.project.name) + ".quorde";
+    std::optional<std::filesystem::path> chosen = pick_save_path(options);
+    if (!chosen) return false;
+    remember_folder(DialogKind::Projects, *chosen);
+    if (project_files_detail::lower_extension(*chosen) != ".quorde") *chosen += ".quorde";
+    return project_files_detail::write_to(session, *chosen);
+}
+
+void close_project(Session& session) {
+    new_project(session);
+    session.status_line = translate("Projet fermé.", current_language());
+    session.show_welcome = true;
+}
+
+bool is_project_file(const std::filesystem::path& path) {
+    const std::string extension = project_files_detail::lower_extension(path);
+    return extension == ".quorde" || extension == ".gwproj" || extension == ".vqproj";
+}
+
+void open_file_by_type(Session& session, std::vector<FileToOpen> files) {
+    using namespace project_files_detail;
+    for (const FileToOpen& file : files) {
+        const std::string extension = lower_extension(file.path);
+        if (is_project_file(file.path)) {
+            session.show_welcome = false;
+            open_project_path(session, file.path);
+        } else if (is_library_file(extension)) {
+            session.pending_library_import = file.path;
+            session.materials_window_open = true;
+        } else if (is_extension_file(extension)) {
+            if (session.importers.extension) {
+                session.importers.extension(session, file.path);
+            } else {
+                not_yet_available(session, file.path);
+            }
+        } else if (is_model_file(extension)) {
+            if (session.importers.model) {
+                session.importers.model(session, file.path);
+            } else {
+                not_yet_available(session, file.path);
+            }
+        } else {
+            notify(session, translate_and_fill("{} : type de fichier non pris en charge. Fichiers acceptés : .quorde "
+                                               "(projet), .qdlib (bibliothèque), .qdext (extension), .obj, .stl, "
+                                               ".gltf, .glb, .ply (objet 3D).",
+                                               {file.path.filename().string()}));
+        }
+    }
+}
+
+void open_files_to_open(Session& session) {
+    if (session.files_to_open.empty() || session.pending_action) return;
+    const bool replaces_project = std::any_of(session.files_to_open.begin(), session.files_to_open.end(),
+                                              [](const FileToOpen& file) { return is_project_file(file.path); });
+    if (replaces_project && has_unsaved_changes(session)) {
+        session.pending_action = PendingAction(PendingAction::Kind::OpenFiles);
+        return;
+    }
+    std::vector<FileToOpen> files = std::move(session.files_to_open);
+    session.files_to_open.clear();
+    open_file_by_type(session, std::move(files));
+}
+
+}  // namespace vq

@@ -1,0 +1,81 @@
+#pragma once
+// The open project's life: a new project, opening a file or an example,
+// saving, closing, and the files dropped or handed over, opened by their
+// extension.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/session/session.h"
+#include "model/enums_market.h"
+
+namespace vq {
+
+// An empty project of that name with the default materials library and
+// settings, no room and no cabinets; for the United States market its
+// library is moved to that market (prices, units) and its materials replaced
+// by the nearest ones of that market's catalogue.
+Project new_project_document(std::string name, MarketRegion market);
+
+// The new empty project of the settings: named "Nouveau projet" in the current
+// language, in the settings' market, with the user's recut oversize, edge
+// trim and shelf clearance.
+Project new_settings_project(const Settings& settings);
+
+// Makes the project the open one: a new undo history based on it (the
+// previous project cannot be brought back by undo); selection, hidden items
+// and parts, view caches and the recovery offer reset; the project its own
+// saved state; the file path taken (none for a new project or an example);
+// the revision advanced; the derived data refreshed; the session marker told
+// of the file; the view framed on the project; the status shown.
+void replace_open_project(Session& session, Project project, std::optional<std::filesystem::path> path,
+                          std::string status);
+
+// A new empty project in place of the open one; "Nouveau projet.".
+void new_project(Session& session);
+
+// Opens the project file as the open project: "Projet ouvert : {}" with the
+// reader's notices and the count of corrected values, the path at the top of
+// the recent projects; or "Ouverture impossible : {}", the open project left
+// as it was. Whether it opened.
+bool open_project_path(Session& session, const std::filesystem::path& path);
+
+// Asks for a project file with the open dialog, remembers its folder and
+// opens it; a cancelled dialog changes nothing.
+void open_project_dialog(Session& session);
+
+// Built-in example n (0 to 6) in place of the open project.
+void load_example(Session& session, std::uint32_t index);
+
+// Saves the project to its file, or asks for one first. A project opened from
+// a former project extension is saved beside it under the same name with
+// ".quorde". On success the saved copy is refreshed, the unsaved mark
+// cleared, the path recorded among the recent projects and in the session
+// marker, and "Enregistré : {}" shown; on failure "Enregistrement impossible :
+// {}" and nothing else changes. Whether it was saved.
+bool save_project(Session& session);
+// The same after asking for the file name; a cancelled dialog changes nothing.
+bool save_project_as(Session& session);
+
+// A new empty project, "Projet fermé.", and the welcome screen.
+void close_project(Session& session);
+
+// Whether the path is a project file by its extension (".quorde", or the
+// former ".gwproj" and ".vqproj"; letter case does not count).
+bool is_project_file(const std::filesystem::path& path);
+
+// Opens each file by its extension: a project becomes the open project, a
+// materials library waits for the materials window, an extension and a 3-D
+// model go to their importers; another type is refused with a notice naming
+// the accepted ones.
+void open_file_by_type(Session& session, std::vector<FileToOpen> files);
+
+// The queued files, guarded: when one of them is a project and the open
+// project has unsaved changes, they wait in the queue for the answer to the
+// unsaved-changes question; otherwise they are opened and the queue emptied.
+void open_files_to_open(Session& session);
+
+}  // namespace vq

@@ -1,0 +1,94 @@
+#include "app/session/session.h"
+
+#include <algorithm>
+
+#include "format/language.h"
+#include "i18n/translate.h"
+#include "model/bilan_finding.h"
+
+namespace vq {
+
+Session::Session() : refresh_steps(standard_refresh_steps()) {}
+
+void add_refresh_step(Session& session, RefreshStep step, std::string_view after) {
+    auto place = std::find_if(session.refresh_steps.begin(), session.refresh_steps.end(),
+                              [&](const RefreshStep& s) { return !after.empty() && s.name == after; });
+    if (place != session.refresh_steps.end()) ++place;
+    session.refresh_steps.insert(place, std::move(step));
+}
+
+void refresh_after_edit(Session& session) {
+    // Derived texts are shown by the interface, whoever made the change.
+    const LanguageOverride language(interface_language());
+    // Only a recorded project takes the steps' own changes into its undo
+    // step; an unrecorded change is recorded with them later as one.
+    const bool recorded = same_project(session.project, session.history.current());
+    bool changed = false;
+    for (const RefreshStep& step : session.refresh_steps) {
+        if (step.run && step.run(session)) changed = true;
+    }
+    if (changed && recorded) session.history.replace_current(session.project);
+}
+
+namespace session_detail {
+
+void after_restore(Session& session) {
+    ++session.edit_counter;
+    ++session.view_revision;
+    refresh_after_edit(session);
+    clear_assistant_status(session);
+}
+
+}  // namespace session_detail
+
+bool commit_edit(Session& session) {
+    // Undo labels are kept in the interface language.
+    const LanguageOverride language(interface_language());
+    if (!session.history.record(session.project)) return false;
+    ++session.edit_counter;
+    ++session.view_revision;
+    refresh_after_edit(session);
+    return true;
+}
+
+bool undo_edit(Session& session) {
+    if (!session.history.undo(session.project)) return false;
+    session_detail::after_restore(session);
+    return true;
+}
+
+bool redo_edit(Session& session) {
+    if (!session.history.redo(session.project)) return false;
+    session_detail::after_restore(session);
+    return true;
+}
+
+bool has_unsaved_changes(const Session& session) {
+    return session.modified || !same_project(session.project, session.saved_project);
+}
+
+void clear_assistant_status(Session& session) {
+    if (session.status_line == translate("Meuble modifié par l'assistant IA.", current_language())) {
+        session.status_line = translate("Prêt.", current_language());
+    }
+}
+
+void notify(Session& session, std::string text) { session.notices.push_back(std::move(text)); }
+
+std::vector<std::uint32_t> selected_cabinet_ids(const Session& session) {
+    std::vector<std::uint32_t> ids;
+    if (!session.selection || *session.selection >= kPlinthIdBase) return ids;
+    const auto present = [&](std::uint32_t id) {
+        return std::any_of(session.project.cabinets.begin(), session.project.cabinets.end(),
+                           [&](const Cabinet& c) { return c.id == id; });
+    };
+    const bool multi = !session.multi_selection.empty() && session.multi_selection.front() == *session.selection &&
+                       !session.selected_zone && session.selected_parts.empty();
+    std::vector<std::uint32_t> candidates = multi ? session.multi_selection : std::vector{*session.selection};
+    for (std::uint32_t id : candidates) {
+        if (present(id) && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    }
+    return ids;
+}
+
+}  // namespace vq

@@ -1,0 +1,207 @@
+#pragma once
+// The project session: the open project and everything that follows it (its
+// file, undo history, saved copy, selection, the data derived from it, the
+// clipboard, the files waiting to be opened, the recovery state). It is the
+// one place where the project changes hands: the window, the assistants'
+// tools and the extensions all edit `project` in place and then call
+// `commit_edit`, so that they share one undo history, one unsaved mark and
+// one recovery path. The application state holds the session.
+//
+// Everything here runs on the interface thread.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/session/history.h"
+#include "app/shell/settings.h"
+#include "model/bilan_finding.h"
+#include "model/cabinet_build.h"
+#include "model/project.h"
+#include "nesting/cut_list.h"
+#include "project/session_marker.h"
+#include "render/camera/orbit_camera.h"
+
+namespace vq {
+
+struct Session;
+
+// A file waiting to be opened; kind 0 is a file opened by its extension.
+struct FileToOpen {
+    std::filesystem::path path;
+    std::uint8_t kind = 0;
+
+    bool operator==(const FileToOpen&) const = default;
+};
+
+// The automatic backup: the edit counter and the moment (monotonic seconds)
+// of the last copy, or of the start.
+struct AutoBackup {
+    std::uint64_t counter = 0;
+    double time = 0;
+};
+inline constexpr double automatic_backup_interval = 45.0;
+
+// One step of the refresh after an edit: a domain's derived data brought in
+// step with the project. True when the step changed the project itself.
+struct RefreshStep {
+    std::string name;
+    std::function<bool(Session&)> run;
+};
+
+// The choices of the welcome screen that need no window.
+struct WelcomeAction {
+    enum class Kind : std::uint8_t { NewEmpty, CabinetTemplate, Example, OpenRecent, OpenProject };
+    Kind kind = Kind::NewEmpty;
+    std::uint32_t index = 0;  // template, example or recent-list index
+
+    bool operator==(const WelcomeAction&) const = default;
+};
+
+// An action held back by the unsaved-changes question.
+struct PendingAction {
+    enum class Kind : std::uint8_t { NewProject, OpenProject, OpenFiles, LoadExample, Welcome, CloseProject, Quit };
+    Kind kind = Kind::NewProject;
+    std::uint32_t index = 0;  // LoadExample
+    WelcomeAction welcome;    // Welcome
+
+    PendingAction(Kind action = Kind::NewProject, std::uint32_t example = 0) : kind(action), index(example) {}
+    explicit PendingAction(WelcomeAction choice) : kind(Kind::Welcome), welcome(choice) {}
+    bool operator==(const PendingAction&) const = default;
+};
+
+// Who takes the files the session does not open itself. A missing importer
+// leaves the file with a notice.
+struct FileImporters {
+    std::function<void(Session&, const std::filesystem::path&)> extension;  // .qdext, .gwext
+    std::function<void(Session&, const std::filesystem::path&)> model;      // .obj, .stl, .gltf, .glb, .ply
+};
+
+// The system clipboard as the window gives it; tests give their own.
+struct SystemClipboard {
+    std::function<std::optional<std::string>()> get;
+    std::function<void(const std::string&)> set;
+};
+
+// The recovery offer of an interrupted session, shown until it is answered.
+struct Recovery {
+    RecoveryOffer offer;
+    std::uint64_t now = 0;  // when it was made, milliseconds since 1970
+};
+
+struct Session {
+    Settings settings;
+
+    // The open project, its file (none for a new project or an example) and
+    // its revision, advanced after every recorded change, undo, redo and
+    // replacement: caches of derived data keep the revision they were made for.
+    Project project;
+    std::optional<std::filesystem::path> project_path;
+    std::uint64_t edit_counter = 0;
+
+    History history;
+    Project saved_project;  // as last created, opened or saved
+    bool modified = false;  // a change the comparison with `saved_project` does not catch
+    std::vector<Correction> opening_corrections;
+
+    // Selection and view state; none of it enters the undo history.
+    std::optional<std::uint32_t> selection;    // an item number
+    std::optional<std::uint32_t> selected_zone;
+    std::set<std::string> selected_parts;      // part ids of the selected cabinet
+    std::vector<std::uint32_t> multi_selection;  // cabinet ids; in force while its first is `selection`
+    std::optional<std::uint32_t> selected_appliance;
+    std::optional<std::uint32_t> selected_decor;
+    std::set<std::uint32_t> hidden_items;      // item numbers hidden in the views
+    std::set<std::string> hidden_parts;        // part ids hidden in the views
+    std::uint64_t view_revision = 0;           // grows with every change the views must redraw
+    OrbitCamera camera;
+
+    // Derived from the project by `refresh_after_edit`.
+    std::vector<CabinetBuild> builds;  // the cabinets in project order, then the free items
+    std::vector<CutListRow> cut_list_rows;
+    std::vector<BilanFinding> findings;  // the design report, in the interface language
+    std::map<std::string, std::size_t, std::less<>> material_uses;  // sheet material → places naming it
+    bool plinths_outdated = false;
+    bool worktops_outdated = false;
+    std::uint64_t texture_signature = 0;
+    std::optional<std::uint64_t> scene_key;  // the 3-D scene's cache key; none: rebuild
+    std::map<std::uint32_t, bool> side_depth_reduced;  // per cabinet, as the last refresh found it
+    std::vector<RefreshStep> refresh_steps;
+
+    // Opening files.
+    std::vector<FileToOpen> files_to_open;
+    std::optional<PendingAction> pending_action;  // waits for the unsaved-changes answer
+    std::optional<std::filesystem::path> pending_library_import;
+    bool materials_window_open = false;
+    FileImporters importers;
+
+    // Clipboard.
+    std::optional<std::string> cabinet_clipboard;  // the last copied payload text
+    SystemClipboard system_clipboard;
+
+    // Recovery: the backup folder of the first window, the automatic backup
+    // and the offer left by an interrupted session.
+    std::optional<std::filesystem::path> backup_folder;
+    AutoBackup auto_backup;
+    std::optional<Recovery> recovery_offer;
+
+    // What the interface shows.
+    bool show_welcome = false;
+    bool quit_requested = false;  // the main window is to close
+    std::string status_line;
+    std::vector<std::string> notices;  // translated texts not shown yet
+
+    Session();
+};
+
+// The steps of the refresh in their order: display currency, material uses,
+// library additions, side depth under overlay fronts, row accessories (which
+// give the builds), outdated plinths and worktops, cut list, design report,
+// texture signature, scene key.
+std::vector<RefreshStep> standard_refresh_steps();
+
+// The key of the textured materials the views draw: for each panel of
+// `textured_materials` with a texture, in order, the FNV-1a hash of its image
+// and the bits of its repeat length, folded into one number.
+std::uint64_t compute_texture_signature(const MaterialLibrary& library);
+
+// Puts a step after the named one (at the end when there is none of that name).
+void add_refresh_step(Session& session, RefreshStep step, std::string_view after = {});
+
+// Brings the derived data in step with the project, step by step. When a
+// step changed a project that was recorded, the change joins its undo step.
+void refresh_after_edit(Session& session);
+
+// Records the project in the undo history; when a step was recorded, the edit
+// counter advances and the derived data is refreshed. Whether a step was recorded.
+bool commit_edit(Session& session);
+
+// Undo and redo of the open project; when a step was restored, the edit
+// counter advances, the derived data is refreshed and the assistant's status
+// cleared. Whether a step was restored.
+bool undo_edit(Session& session);
+bool redo_edit(Session& session);
+
+// The open project differs from its saved copy, or a change the comparison
+// does not catch was made.
+bool has_unsaved_changes(const Session& session);
+
+// The status line reads "Prêt." again when it still shows the assistant's
+// last change.
+void clear_assistant_status(Session& session);
+
+// Posts a translated notice.
+void notify(Session& session, std::string text);
+
+// The id of the cabinets a command acts on: the selection when it is a
+// cabinet, with the multi-selection when that is in force; in that order,
+// each once, only ids the project holds.
+std::vector<std::uint32_t> selected_cabinet_ids(const Session& session);
+
+}  // namespace vq

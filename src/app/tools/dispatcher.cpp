@@ -1,0 +1,61 @@
+#include "app/tools/dispatcher.h"
+
+#include <exception>
+#include <nlohmann/json.hpp>
+
+#include "app/shell/folders.h"
+#include "app/state/app.h"
+#include "app/tools/schema_check.h"
+#include "app/tools/tool_families.h"
+#include "bilan/tool_arguments.h"
+#include "i18n/placeholders.h"
+
+namespace vq::mcp {
+
+namespace dispatcher_detail {
+
+using Handler = ToolResult (*)(App& app, nlohmann::json& arguments);
+
+struct Route {
+    std::string_view name;
+    Handler run;
+};
+
+ToolResult get_folders(App&, nlohmann::json&) { return tool_result_json(user_folders_json()); }
+
+constexpr Route routes[] = {
+    {"get_folders", &get_folders},
+};
+
+ToolResult route(App& app, std::string_view name, nlohmann::json& arguments) {
+    for (const Route& route : routes) {
+        if (route.name == name) return route.run(app, arguments);
+    }
+    for (const ToolFamily& family : tool_families()) {
+        ToolResult result = family.dispatch(app, name, arguments);
+        if (result.kind != ToolResult::Kind::NotMine) return result;
+    }
+    return ToolResult::fail(fill_placeholders("Outil « {} » inconnu.", {name}));
+}
+
+}  // namespace dispatcher_detail
+
+ToolResult dispatch_tool_call(App& app, std::string_view name, nlohmann::json arguments) {
+    if (auto refusal = tool_argument_refusal(name, arguments)) return ToolResult::fail(std::move(*refusal));
+    if (const nlohmann::json* schema = tool_input_schemas(name)) {
+        if (auto mismatch = check_against_schema("", *schema, arguments)) {
+            return ToolResult::fail(std::string(invalid_params_marker) + *mismatch);
+        }
+    }
+    return run_guarded([&] { return dispatcher_detail::route(app, name, arguments); });
+}
+
+ToolResult run_guarded(const std::function<ToolResult()>& handler) {
+    try {
+        return handler();
+    } catch (const std::exception& failure) {
+        return ToolResult::fail(fill_placeholders("Paramètres invalides : {}", {failure.what()}));
+    }
+}
+
+}  // namespace vq::mcp

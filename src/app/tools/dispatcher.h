@@ -1,0 +1,33 @@
+#pragma once
+// The one entry through which every tool call runs against the open project,
+// on the interface thread: MCP calls, extension scripts and the start-up
+// automation all come here. The arguments' numbers are judged against their
+// bounds, then their JSON types against the tool's input schema (both
+// refusals begin with "[-32602] "); the call then goes by its exact name to
+// a general tool, else to each family in turn. A name that nobody takes
+// fails with "Outil « {} » inconnu.".
+//
+// The caller chooses the language of the call before it and translates a
+// failure text after it. A tool that throws (a type-confused argument read
+// without care) gives a failure, never a crash; what it changed before stays
+// changed.
+
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
+#include <string_view>
+
+#include "app/mcp/tool_result.h"
+
+namespace vq {
+struct App;
+}
+
+namespace vq::mcp {
+
+ToolResult dispatch_tool_call(App& app, std::string_view name, nlohmann::json arguments);
+
+// Runs one handler behind the dispatcher's wall: an exception it lets out
+// becomes the failure "Paramètres invalides : <what>".
+ToolResult run_guarded(const std::function<ToolResult()>& handler);
+
+}  // namespace vq::mcp

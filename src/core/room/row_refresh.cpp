@@ -1,0 +1,47 @@
+#include "room/row_refresh.h"
+
+#include <algorithm>
+
+#include "finishing/regeneration.h"
+#include "finishing/signatures.h"
+#include "room/placement_scans.h"
+#include "room/project_build.h"
+
+namespace vq {
+
+RowRefresh regenerate_row_accessories(Project& project, const BuildSettings& settings) {
+    RowRefresh refresh;
+    if (project.plan_travail.suivre_meubles) {
+        const std::uint64_t signature = worktop_signature(project.cabinets, project.appliances);
+        const bool outdated = std::any_of(project.panels.begin(), project.panels.end(), [&](const SimplePanel& p) {
+            return p.auto_signature != 0 && p.auto_signature != signature;
+        });
+        if (outdated) {
+            std::vector<SimplePanel> before;
+            for (const SimplePanel& p : project.panels) {
+                if (p.auto_signature != 0) before.push_back(p);
+            }
+            ensure_worktops(project);
+            std::vector<SimplePanel> after;
+            for (const SimplePanel& p : project.panels) {
+                if (p.auto_signature != 0) after.push_back(p);
+            }
+            note_replaced_edits(before, after, refresh.replaced_edits);
+            refresh.changed = true;
+        }
+    }
+    if (project.finitions.actif && regenerate_finitions(project, &refresh.replaced_edits)) refresh.changed = true;
+    refresh.builds = build_item_parts(project, settings);
+    if (seat_hobs_and_sinks(project, flat_panel_parts(refresh.builds))) {
+        refresh.changed = true;
+        // The cut-outs follow the appliances: the build must match the project.
+        refresh.builds = build_item_parts(project, settings);
+    }
+    return refresh;
+}
+
+RowRefresh regenerate_row_accessories(Project& project) {
+    return regenerate_row_accessories(project, current_build_settings());
+}
+
+}  // namespace vq

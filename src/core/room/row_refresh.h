@@ -1,0 +1,34 @@
+#pragma once
+// The refresh of generated items after each recorded change of the project:
+// worktops regenerated when their layout signature is outdated (and they
+// follow the cabinets), finishing parts when they are active, then the whole
+// project built and the hobs and sinks seated on the worktop faces of that
+// build. The build is handed back, so that the caller builds only once.
+
+#include <vector>
+
+#include "construction/build_state.h"
+#include "model/bilan_finding.h"
+#include "model/cabinet_build.h"
+#include "model/project.h"
+
+namespace vq {
+
+struct RowRefresh {
+    // `build_item_parts` of the project as the refresh leaves it: the
+    // cabinets, then the free items. The caller owns it.
+    std::vector<CabinetBuild> builds;
+    bool changed = false;  // the project was modified
+    // Warnings for generated items replaced while they carried a hand edit.
+    std::vector<BilanFinding> replaced_edits;
+};
+
+// Regenerates the worktops once when one piece is outdated and
+// `suivre_meubles` is on, the finishing parts when `actif` is on; builds the
+// project; seats the hobs and sinks on the top faces of the flat free-panel
+// parts of that build, and builds again when one of them moved.
+RowRefresh regenerate_row_accessories(Project& project, const BuildSettings& settings);
+// The same with the settings in force on the calling thread when it starts.
+RowRefresh regenerate_row_accessories(Project& project);
+
+}  // namespace vq

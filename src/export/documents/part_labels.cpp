@@ -1,0 +1,192 @@
+#include "export/documents/part_labels.h"
+
+#include <array>
+#include <map>
+
+#include "export/documents/document_text.h"
+#include "export/documents/header_block.h"
+#include "export/pdf/flow.h"
+#include "export/pdf/page_drawing.h"
+#include "export/pdf/pdf_writer.h"
+#include "format/lengths.h"
+#include "format/number.h"
+#include "format/unicode.h"
+#include "i18n/compound.h"
+#include "i18n/placeholders.h"
+#include "materials/piece_list.h"
+#include "model/project.h"
+#include "nesting/cut_list.h"
+
+namespace vq {
+
+namespace part_labels_detail {
+
+constexpr double cell_width = 170;
+constexpr double cell_height = 88;
+constexpr int columns = 3;
+constexpr int labels_per_page = 24;
+constexpr double first_x = 42.64;  // centres the three columns on the page
+constexpr double first_y = 56;
+constexpr double text_left = 8;
+constexpr double name_step = 10.5;
+
+const Rgb black{0, 0, 0};
+const Rgb grey{0.45f, 0.45f, 0.45f};
+const Rgb blue{0.1f, 0.3f, 0.7f};
+const Rgb red{0.8f, 0.1f, 0.1f};
+
+std::vector<std::string_view> words_of(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t start = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const CodePoint cp = decode_utf8(text.substr(at));
+        if (is_white_space(cp.value)) {
+            if (at > start) words.push_back(text.substr(start, at - start));
+            start = at + cp.size;
+        }
+        at += cp.size;
+    }
+    if (at > start) words.push_back(text.substr(start, at - start));
+    return words;
+}
+
+// "H B G D": the letters of the banded sides, top, bottom, left, right.
+std::string banded_side_letters(const EdgeBands& edges) {
+    std::string letters;
+    const std::array<std::pair<const std::optional<std::string>*, const char*>, 4> sides{
+        {{&edges.haut, "H"}, {&edges.bas, "B"}, {&edges.gauche, "G"}, {&edges.droite, "D"}}};
+    for (const auto& [band, letter] : sides) {
+        if (!band->has_value()) continue;
+        if (!letters.empty()) letters += ' ';
+        letters += letter;
+    }
+    return letters;
+}
+
+struct LabelCell {
+    double x0 = 0;
+    double y0 = 0;
+};
+
+struct LabelInput {
+    const CutListRow& row;
+    std::uint32_t copy = 0;
+    std::uint32_t cabinet_id = 0;
+    const std::string& project_name;
+    LabelKind kind = LabelKind::Simple;
+    const std::optional<std::filesystem::path>& sheets_folder;
+};
+
+void draw_label(pdf::PdfPage& page, LabelCell cell, const LabelInput& in) {
+    const double x0 = cell.x0;
+    const double y0 = cell.y0;
+    const double width = in.kind == LabelKind::Simple ? 154 : 98;
+    const double text_x = x0 + text_left;
+
+    const std::array<Point2, 4> border{{{x0 + 2, y0 + 2}, {x0 + 168, y0 + 2}, {x0 + 168, y0 + 86}, {x0 + 2, y0 + 86}}};
+    pdf::page_polyline(page, border, std::nullopt, pdf::PdfStroke{grey, 0.5}, true);
+
+    // The symbol first: a barcode takes the top band of the label from its
+    // quiet zone rightwards, and the project's line stops short of it.
+    double project_width = width;
+    if (in.kind != LabelKind::Simple) {
+        const double room_left =
+            draw_label_code(page, in.kind, x0, y0, in.row, in.copy, in.cabinet_id, in.sheets_folder);
+        project_width = std::min(width, room_left - 1 - text_x);
+    }
+    if (project_width >= text_width(pdf::PdfFont::Regular, 7, "…")) {
+        pdf::page_text(page, text_x, y0 + 13, 7, pdf::PdfFont::Regular,
+                       pdf::wrap_text(pdf::PdfFont::Regular, 7, in.project_name, project_width), grey,
+                       pdf::TextAlign::Left);
+    }
+
+    double baseline = y0 + 25;
+    for (const std::string& line : wrap_two_lines(in.row.cabinet, width)) {
+        pdf::page_text(page, text_x, baseline, 9, pdf::PdfFont::Bold, line, black, pdf::TextAlign::Left);
+        baseline += name_step;
+    }
+    for (const std::string& line : wrap_two_lines(in.row.name, width)) {
+        pdf::page_text(page, text_x, baseline, 9, pdf::PdfFont::Bold, line, blue, pdf::TextAlign::Left);
+        baseline += name_step;
+    }
+
+    const std::string sizes = fill_placeholders(
+        "{} × {} × {}",
+        {format_rounded_length(in.row.length), format_rounded_length(in.row.width), format_number(in.row.thickness)});
+    pdf::page_text(page, text_x, y0 + 64, 8.5, pdf::PdfFont::Regular, sizes, black, pdf::TextAlign::Left);
+
+    const std::string material = translate_compound(in.row.material, current_language());
+    pdf::page_text(page, text_x, y0 + 74, 7.5, pdf::PdfFont::Regular,
+                   pdf::wrap_text(pdf::PdfFont::Regular, 7.5, material, width), black, pdf::TextAlign::Left);
+
+    const std::string letters = banded_side_letters(in.row.edges);
+    if (!letters.empty()) {
+        pdf::page_text(page, text_x, y0 + 54, 7.5, pdf::PdfFont::Regular,
+                       fill_placeholders(document_text("Chants : {}"), {letters}), red, pdf::TextAlign::Left);
+    }
+
+    const std::string number =
+        fill_placeholders(document_text("N° {}  {}/{}"),
+                          {std::to_string(in.row.mark), std::to_string(in.copy), std::to_string(in.row.quantity)});
+    pdf::page_text(page, x0 + 162, y0 + 74, 8.5, pdf::PdfFont::Bold, number, black, pdf::TextAlign::Right);
+}
+
+}  // namespace part_labels_detail
+
+std::vector<std::string> wrap_two_lines(std::string_view text, double width) {
+    constexpr pdf::PdfFont bold = pdf::PdfFont::Bold;
+    std::vector<std::string> lines;
+    std::string current;
+    for (const std::string_view word : part_labels_detail::words_of(text)) {
+        std::string candidate = current.empty() ? std::string(word) : current + " " + std::string(word);
+        if (text_width(bold, 9, candidate) <= width) {
+            current = std::move(candidate);
+        } else {
+            if (!current.empty()) lines.push_back(std::move(current));
+            current = std::string(word);
+        }
+    }
+    if (!current.empty()) lines.push_back(std::move(current));
+    if (lines.size() > 2) {
+        lines.resize(2);
+        lines[1] = pdf::wrap_text(bold, 9, lines[1] + " …", width);
+    }
+    for (std::string& line : lines) line = pdf::wrap_text(bold, 9, line, width);
+    return lines;
+}
+
+std::string labels_pdf(const DocumentContext& context, LabelKind kind,
+                       const std::optional<std::filesystem::path>& sheets_folder) {
+    namespace d = part_labels_detail;
+    const Project& project = context.project;
+    DocHeaderLines header = doc_header_lines(context);
+    const std::string title = fill_placeholders(document_text("{} — Étiquettes"), {project.name});
+    pdf::PdfDocument document = pdf::pdf_new_document(project.info.company, title, pdf::a4_short_side,
+                                                      pdf::a4_long_side, std::move(header.header_info),
+                                                      std::move(header.header_title));
+    pdf::flow_new_page(document, document.page_width, document.page_height);
+
+    // Two cabinets of one name: the later one's id, as the project lists them.
+    const std::map<std::string, std::uint32_t, std::less<>> cabinet_ids = cabinet_numbers(project);
+
+    int cell = 0;
+    for (const CutListRow& row : context.cut_list) {
+        if (row.excluded) continue;
+        const auto found = cabinet_ids.find(row.cabinet);
+        const std::uint32_t cabinet_id = found == cabinet_ids.end() ? 0 : found->second;
+        for (std::uint32_t copy = 1; copy <= row.quantity && copy != 0; ++copy) {
+            if (cell == d::labels_per_page) {
+                pdf::flow_new_page(document, document.page_width, document.page_height);
+                cell = 0;
+            }
+            const d::LabelCell at{d::first_x + d::cell_width * (cell % d::columns),
+                                  d::first_y + d::cell_height * (cell / d::columns)};
+            d::draw_label(document.current, at, {row, copy, cabinet_id, project.name, kind, sheets_folder});
+            ++cell;
+        }
+    }
+    return pdf::pdf_render_document(std::move(document));
+}
+
+}  // namespace vq

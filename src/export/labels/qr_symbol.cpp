@@ -1,0 +1,40 @@
+#include "export/labels/qr_symbol.h"
+
+#include <qrcodegen.hpp>
+
+#include <string>
+
+namespace vq {
+
+std::optional<QrMatrix> encode_qr(std::string_view text) {
+    using qrcodegen::QrCode;
+    using qrcodegen::QrSegment;
+    // The segmentation reads a C string: a text holding a zero byte goes
+    // whole into one byte segment, so that nothing after it is lost.
+    const std::string owned(text);
+    const std::vector<QrSegment> segments =
+        owned.find('\0') == std::string::npos
+            ? QrSegment::makeSegments(owned.c_str())
+            : std::vector<QrSegment>{QrSegment::makeBytes(std::vector<std::uint8_t>(owned.begin(), owned.end()))};
+    try {
+        // `encodeText` would raise the level when the symbol has room to spare;
+        // the label asks for level M exactly.
+        const QrCode code = QrCode::encodeSegments(segments, QrCode::Ecc::MEDIUM, QrCode::MIN_VERSION,
+                                                   QrCode::MAX_VERSION, -1, false);
+        QrMatrix matrix;
+        matrix.size = code.getSize();
+        matrix.dark.resize(static_cast<std::size_t>(matrix.size) * matrix.size);
+        for (int y = 0; y < matrix.size; ++y) {
+            for (int x = 0; x < matrix.size; ++x) {
+                matrix.dark[static_cast<std::size_t>(y) * matrix.size + x] = code.getModule(x, y);
+            }
+        }
+        return matrix;
+    } catch (const qrcodegen::data_too_long&) {
+        // The encoder reports a text too long for version 40 by throwing; the
+        // label then goes without its symbol.
+        return std::nullopt;
+    }
+}
+
+}  // namespace vq

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "app/mcp/handover.h"
+#include "app/mcp/mcp_test_support.h"
+#include "app/mcp/running_server.h"
+#include "app/mcp/server.h"
+
+namespace handover_test {
+
+using nlohmann::json;
+using vq::mcp::CallOutcome;
+using vq::mcp::McpServerState;
+using vq::mcp::ToolResult;
+
+// A server started on the test's own thread, which plays the interface thread.
+class Handover : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int attempt = 0; attempt < 5 && !state.server; ++attempt) {
+            state.port = vq::test::free_port();
+            state.token = std::string(64, 'c');
+            vq::mcp::start_mcp_server(state, {});
+        }
+        ASSERT_TRUE(state.server);
+        shared = state.server->shared;
+    }
+    // Sends a call from a connection thread of its own.
+    std::future<CallOutcome> send(std::string name, json arguments = json::object()) {
+        auto outcome = std::async(std::launch::async, [this, name = std::move(name), arguments = std::move(arguments)] {
+            return vq::mcp::call_on_interface_thread(*shared, name, arguments);
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return outcome;
+    }
+    McpServerState state;
+    std::shared_ptr<vq::mcp::ServerShared> shared;
+};
+
+TEST_F(Handover, WaitingCallsRunInOnePassInTheirOrderEachWithItsOwnResult) {
+    std::vector<std::string> ran;
+    auto first = send("one");
+    auto second = send("two");
+    vq::mcp::run_pending_mcp_calls(state, [&](std::string_view name, json) {
+        ran.emplace_back(name);
+        return vq::mcp::tool_result_json(json(name));
+    });
+    EXPECT_EQ(ran, (std::vector<std::string>{"one", "two"}));
+    const CallOutcome one = first.get();
+    const CallOutcome two = second.get();
+    ASSERT_EQ(one.kind, CallOutcome::Kind::Result);
+    EXPECT_EQ(one.result.contents.front().text, "\"one\"");
+    EXPECT_EQ(two.result.contents.front().text, "\"two\"");
+    EXPECT_EQ(state.log.back(), "✔ two");
+}
+
+TEST_F(Handover, ACallRunsInItsLanguageAndItsFailureIsTranslatedAndLogged) {
+    vq::set_interface_language(vq::Language::French);
+    std::optional<vq::Language> during;
+    const auto failing = [&](std::string text) {
+        return [&during, text](std::string_view, json) {
+            during = vq::current_language();
+            return ToolResult::fail(text);
+        };
+    };
+    auto marked = send("set_room", {{"lang", "en"}});
+    vq::mcp::run_pending_mcp_calls(state, failing("[-32602] Outil « x » inconnu."));
+    EXPECT_EQ(during, vq::Language::English);
+    EXPECT_EQ(vq::language_override(), vq::no_language_override);
+    EXPECT_EQ(marked.get().result.failure, "[-32602] Unknown tool “x”.");
+    EXPECT_EQ(state.log.back(), "✖ set_room : [-32602] Unknown tool “x”.");
+
+    auto multi_line = send("build", {{"lang", 3}});
+    vq::mcp::run_pending_mcp_calls(state, failing("Le meuble est impossible à fabriquer :\r\n- a\n- b"));
+    EXPECT_EQ(during, vq::Language::French);
+    EXPECT_EQ(multi_line.get().result.failure, "Le meuble est impossible à fabriquer :\r\n- a\n- b");
+    EXPECT_EQ(state.log.back(), "✖ build : Le meuble est impossible à fabriquer :");
+}
+
+TEST_F(Handover, ATooLongToolIsAnsweredAsNoResponseAndStillDoesItsWork) {
+    shared->call_wait = std::chrono::milliseconds(100);
+    auto waiting = send("slow");
+    bool done = false;
+    vq::mcp::run_pending_mcp_calls(state, [&](std::string_view, json) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        done = true;
+        return vq::mcp::tool_result_json(json::object());
+    });
+    EXPECT_EQ(waiting.get().kind, CallOutcome::Kind::NoResponse);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(state.log.back(), "✔ slow");
+}
+
+TEST_F(Handover, StoppingDropsTheQueuedCallsAndLaterCallsFindTheServerStopped) {
+    auto queued = send("queued");
+    const auto start = std::chrono::steady_clock::now();
+    vq::mcp::stop_mcp_server(state);
+    EXPECT_EQ(queued.get().kind, CallOutcome::Kind::NoResponse);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(vq::mcp::call_on_interface_thread(*shared, "later", json::object()).kind, CallOutcome::Kind::ServerStopped);
+    EXPECT_EQ(state.log.back(), "Serveur arrêté");
+    const std::size_t lines = state.log.size();
+    vq::mcp::stop_mcp_server(state);
+    EXPECT_EQ(state.log.size(), lines);
+}
+
+TEST_F(Handover, ABusyPortFailsTheStartAndARestartAfterServingSucceeds) {
+    const std::uint16_t port = state.port;
+    // Serve a request, so that its closed connection lingers on the port.
+    EXPECT_EQ(vq::test::parse_answer(vq::test::raw_exchange(port, vq::test::mcp_post(port, state.token, "{}"))).status, 200);
+
+    McpServerState other;
+    other.port = port;
+    other.token = state.token;
+    vq::mcp::start_mcp_server(other, {});
+    EXPECT_FALSE(other.server);
+    EXPECT_TRUE(other.start_failed);
+    EXPECT_EQ(other.last_error, "Port " + std::to_string(port) +
+                                    " déjà utilisé par une autre fenêtre de Corvalinde ou un autre programme. Fermez-la "
+                                    "puis cliquez sur « Réessayer », ou choisissez « Changer de port ». (AddrInUse)");
+    EXPECT_TRUE(other.log.empty());
+
+    vq::mcp::stop_mcp_server(state);
+    EXPECT_EQ(vq::test::connect_to(port), -1);
+    vq::mcp::start_mcp_server(state, {});
+    ASSERT_TRUE(state.server);
+    EXPECT_EQ(state.log.back(), "Serveur démarré sur 127.0.0.1:" + std::to_string(port));
+    EXPECT_EQ(vq::mcp::running_port(state), port);
+}
+
+}  // namespace handover_test

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/session/edit_commands.h"
+#include "app/session/project_files.h"
+#include "app/session/session_fixture.h"
+#include "i18n/translate.h"
+#include "model/bilan_finding.h"
+#include "room/room_model.h"
+#include "templates/cabinet_templates.h"
+
+namespace edit_commands_test {
+
+using vq::CabinetTemplate;
+using vq::test::SessionTest;
+
+class EditCommands : public SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        vq::new_project(session);
+    }
+    const vq::Cabinet& last_cabinet() const { return session.project.cabinets.back(); }
+};
+
+TEST_F(EditCommands, EachTemplateMakesACabinetOfItsDefaultSizes) {
+    struct Case {
+        CabinetTemplate kind;
+        double width, height, depth, plinth;
+    };
+    const Case cases[] = {
+        {CabinetTemplate::empty, 600, 720, 560, 0},          {CabinetTemplate::base_doors, 600, 820, 560, 100},
+        {CabinetTemplate::base_drawers, 600, 820, 560, 100}, {CabinetTemplate::wall, 600, 720, 320, 0},
+        {CabinetTemplate::column, 600, 2200, 590, 100},      {CabinetTemplate::bookcase, 780, 1800, 300, 0},
+        {CabinetTemplate::base_two_bays, 600, 820, 560, 100}, {CabinetTemplate::corner, 900, 820, 900, 100},
+        {CabinetTemplate::sloped, 900, 2000, 560, 100},      {CabinetTemplate::sliding_wardrobe, 1800, 2200, 600, 100},
+        {CabinetTemplate::oven_column, 600, 2200, 590, 100},
+    };
+    // The corner template makes its cabinet square: the depth given is its arms'.
+    std::uint32_t id = 0;
+    for (const Case& c : cases) {
+        ++id;
+        wait(0.1);  // quicker than the merge window: still one step each
+        const std::string label(vq::translate(vq::cabinet_template_label(c.kind), vq::Language::French));
+        ASSERT_TRUE(vq::add_cabinet(session, static_cast<std::uint32_t>(c.kind))) << label;
+        const vq::Cabinet& added = last_cabinet();
+        EXPECT_EQ(added.id, id);
+        EXPECT_EQ(added.name, label + " " + std::to_string(id));
+        EXPECT_EQ(added.width, c.width) << label;
+        EXPECT_EQ(added.height, c.height) << label;
+        EXPECT_EQ(added.depth, c.depth) << label;
+        EXPECT_EQ(added.plinth_elevation, c.plinth) << label;
+        EXPECT_EQ(session.selection, id);
+        EXPECT_EQ(session.status_line, "Meuble ajouté : " + label);
+        EXPECT_EQ(session.history.undo_label(), "ajouter " + added.name);
+        EXPECT_EQ(session.history.undo_steps().size(), id);
+    }
+    EXPECT_FALSE(vq::add_cabinet(session, 11));
+}
+
+TEST_F(EditCommands, ACabinetWithoutRoomAlongTheWallsIsNotAdded) {
+    vq::Room room = vq::room_from_template(vq::RoomTemplate::Kitchen);
+    room.width = 400;
+    room.depth = 400;
+    session.project.room = room;
+    vq::commit_edit(session);
+    const std::size_t steps = session.history.undo_steps().size();
+    EXPECT_FALSE(vq::add_cabinet(session, static_cast<std::uint32_t>(CabinetTemplate::sliding_wardrobe)));
+    EXPECT_TRUE(session.project.cabinets.empty());
+    EXPECT_NE(session.status_line.find("Plus de place libre"), std::string::npos) << session.status_line;
+    EXPECT_EQ(session.history.undo_steps().size(), steps);
+}
+
+TEST_F(EditCommands, AFreePanelGoesRightOfTheCabinets) {
+    vq::add_simple_panel(session);
+    ASSERT_EQ(session.project.panels.size(), 1u);
+    EXPECT_EQ(session.project.panels[0].position.x, 20);
+    ASSERT_TRUE(vq::add_cabinet(session, 1));
+    const vq::Cabinet& cabinet = last_cabinet();
+    vq::add_simple_panel(session);
+    const vq::SimplePanel& panel = session.project.panels.back();
+    EXPECT_EQ(panel.id, 2u);
+    EXPECT_EQ(panel.name, "Panneau");
+    EXPECT_EQ(panel.material, "Mélaminé blanc 19mm");
+    EXPECT_EQ(panel.position.x, cabinet.placement.position.x + cabinet.width + 20);
+    EXPECT_EQ(session.selection, vq::kFreeItemIdBase + 2);
+    EXPECT_EQ(session.status_line, "Panneau simple ajouté.");
+}
+
+TEST_F(EditCommands, DeleteActsOnWhatTheSelectionHolds) {
+    ASSERT_TRUE(vq::add_cabinet(session, static_cast<std::uint32_t>(CabinetTemplate::base_two_bays)));
+    vq::add_simple_panel(session);
+    vq::Plinth plinth;
+    plinth.id = 7;
+    session.project.plinths.push_back(plinth);
+    vq::commit_edit(session);
+
+    // A part of the cabinet's interior.
+    const vq::Cabinet& cabinet = session.project.cabinets[0];
+    const auto& split = std::get<vq::Split>(cabinet.root.content);
+    ASSERT_EQ(split.parts.size(), 2u);
+    session.selection = cabinet.id;
+    session.selected_zone = split.parts[1].zone.id;
+    vq::delete_selected(session);
+    EXPECT_EQ(session.status_line, "Partie supprimée.");
+    EXPECT_FALSE(std::holds_alternative<vq::Split>(session.project.cabinets[0].root.content));
+    EXPECT_EQ(session.selection, cabinet.id);
+    EXPECT_FALSE(session.selected_zone);
+
+    // Selected parts are hidden, not deleted.
+    session.selected_parts = {"a", "b"};
+    vq::delete_selected(session);
+    EXPECT_EQ(session.hidden_parts, (std::set<std::string>{"a", "b"}));
+    EXPECT_EQ(session.project.cabinets.size(), 1u);
+    session.selected_parts.clear();
+
+    const std::size_t steps = session.history.undo_steps().size();
+    for (const std::uint32_t item : {vq::kPlinthIdBase + 7, vq::kFreeItemIdBase + 1, 1u}) {
+        session.selection = item;
+        vq::delete_selected(session);
+        EXPECT_FALSE(session.selection);
+    }
+    EXPECT_TRUE(session.project.plinths.empty());
+    EXPECT_TRUE(session.project.panels.empty());
+    EXPECT_TRUE(session.project.cabinets.empty());
+    EXPECT_EQ(session.status_line, "Meuble supprimé.");
+    // Three deletions, three steps, even in quick succession.
+    EXPECT_EQ(session.history.undo_steps().size(), steps + 3);
+    vq::delete_selected(session);  // nothing selected
+    EXPECT_EQ(session.history.undo_steps().size(), steps + 3);
+}
+
+TEST_F(EditCommands, DuplicateCopiesBesideAndSelectsTheCopy) {
+    ASSERT_TRUE(vq::add_cabinet(session, 1));
+    vq::duplicate_selected(session);
+    ASSERT_EQ(session.project.cabinets.size(), 2u);
+    const vq::Cabinet original = session.project.cabinets[0];
+    const vq::Cabinet copy = session.project.cabinets[1];
+    EXPECT_EQ(copy.id, 2u);
+    EXPECT_EQ(copy.name, original.name + " (copie)");
+    EXPECT_NE(copy.placement.position, original.placement.position);
+    EXPECT_EQ(session.selection, 2u);
+    EXPECT_EQ(session.status_line, "Meuble dupliqué.");
+    vq::duplicate_selected(session);  // a copy of the copy is not marked twice
+    EXPECT_EQ(session.project.cabinets[2].name, original.name + " (copie)");
+
+    vq::add_simple_panel(session);
+    const vq::SimplePanel panel = session.project.panels.back();
+    vq::duplicate_selected(session);
+    ASSERT_EQ(session.project.panels.size(), 2u);
+    EXPECT_EQ(session.project.panels[1].position.x, panel.position.x + 100);
+    EXPECT_EQ(session.selection, vq::kFreeItemIdBase + session.project.panels[1].id);
+
+    session.selection = vq::kPlinthIdBase + 1;
+    vq::duplicate_selected(session);
+    EXPECT_EQ(session.status_line, "Les plinthes se génèrent automatiquement : elles ne se dupliquent pas.");
+}
+
+TEST_F(EditCommands, HidingTogglesPartsOrItemsOutsideTheHistory) {
+    ASSERT_TRUE(vq::add_cabinet(session, 1));
+    ASSERT_TRUE(vq::add_cabinet(session, 1));
+    const std::size_t steps = session.history.undo_steps().size();
+    session.selection = 1;
+    session.multi_selection = {1, 2};
+    vq::toggle_hide_selected(session);
+    EXPECT_EQ(session.hidden_items, (std::set<std::uint32_t>{1, 2}));
+    session.multi_selection.clear();
+    vq::toggle_hide_selected(session);  // not all of them hidden? cabinet 1 is: shown again
+    EXPECT_EQ(session.hidden_items, (std::set<std::uint32_t>{2}));
+    session.selected_parts = {"p"};
+    const std::uint64_t revision = session.view_revision;
+    vq::toggle_hide_selected(session);
+    EXPECT_EQ(session.hidden_parts, std::set<std::string>{"p"});
+    EXPECT_EQ(session.view_revision, revision + 1);
+    EXPECT_FALSE(vq::commit_edit(session));
+    EXPECT_EQ(session.history.undo_steps().size(), steps);
+}
+
+TEST_F(EditCommands, ItemsAreNamedByTheirNumber) {
+    vq::Project& p = session.project;
+    p.cabinets.push_back({});
+    p.cabinets.back().id = 4;
+    p.cabinets.back().name = "Évier";
+    p.plinths.push_back({});
+    p.plinths.back().id = 2;
+    p.panels.push_back({});
+    p.panels.back().id = 2;
+    p.panels.back().name = "Joue";
+    p.appliances.push_back({});
+    p.appliances.back().id = 5;
+    p.appliances.back().name = "Four";
+    const std::pair<std::uint32_t, const char*> cases[] = {
+        {4, "Évier"}, {3, ""}, {vq::kPlinthIdBase + 2, "Plinthe"}, {vq::kPlinthIdBase + 4, ""},
+        {vq::kFreeItemIdBase + 2, "Joue"}, {vq::kApplianceIdBase + 5, "Four"}, {vq::kApplianceIdBase + 2, ""},
+    };
+    for (const auto& [id, name] : cases) EXPECT_EQ(vq::item_name_by_id(p, id), name) << id;
+}
+
+TEST_F(EditCommands, ZoomFramesTheSelectionOrEveryShownCabinet) {
+    ASSERT_TRUE(vq::add_cabinet(session, 0));
+    ASSERT_TRUE(vq::add_cabinet(session, 0));
+    vq::Project& p = session.project;
+    p.cabinets[0].placement = {{0, 0, 0}, 0};
+    p.cabinets[1].placement = {{1000, 0, 0}, 0};
+    vq::commit_edit(session);
+    session.selection.reset();
+    session.camera.fov_y = 1.0f;
+    vq::zoom_to_fit(session);
+    // The two 600 × 720 × 560 boxes span x 0..1600.
+    EXPECT_NEAR(session.camera.target.x, 800, 1);
+    EXPECT_NEAR(session.camera.target.y, 360, 1);
+    EXPECT_NEAR(session.camera.target.z, 280, 1);
+    const double half = std::sqrt(1600.0 * 1600 + 720 * 720 + 560 * 560) / 2;
+    EXPECT_NEAR(session.camera.distance, half / std::sin(0.5), 2);
+
+    session.selection = 2;
+    vq::zoom_to_fit(session);
+    EXPECT_NEAR(session.camera.target.x, 1300, 1);
+    // Hidden cabinets are left out of the whole view.
+    session.selection.reset();
+    session.hidden_items = {2};
+    vq::zoom_to_fit(session);
+    EXPECT_NEAR(session.camera.target.x, 300, 1);
+}
+
+}  // namespace edit_commands_test

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/session/edit_commands.h"
+#include "app/session/pending_actions.h"
+#include "app/session/project_files.h"
+#include "app/session/session_fixture.h"
+#include "examples/demo_kitchens.h"
+#include "project/open_project.h"
+
+namespace project_files_test {
+
+using vq::FileToOpen;
+using vq::PendingAction;
+using vq::UnsavedAnswer;
+using vq::test::SessionTest;
+
+class ProjectFiles : public SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        vq::new_project(session);
+    }
+    // Changes the open project and records the change.
+    void edit() {
+        wait(1);
+        session.project.info.notes += "x";
+        ASSERT_TRUE(vq::commit_edit(session));
+    }
+};
+
+TEST(NewProjectDocument, IsEmptyAndInTheMarketAsked) {
+    const vq::Project france = vq::new_project_document("Cuisine", vq::MarketRegion::France);
+    EXPECT_EQ(france.name, "Cuisine");
+    EXPECT_TRUE(france.cabinets.empty());
+    EXPECT_FALSE(france.room);
+    EXPECT_FALSE(france.library.panels.empty());
+    EXPECT_EQ(france.library.pricing.currency, vq::Currency::Eur);
+    const vq::Project usa = vq::new_project_document("Kitchen", vq::MarketRegion::Usa);
+    EXPECT_EQ(usa.library.pricing.region, vq::MarketRegion::Usa);
+    EXPECT_EQ(usa.library.pricing.currency, vq::Currency::Usd);
+}
+
+TEST(ProjectFileNames, KnownByTheirExtension) {
+    for (const char* name : {"a.quorde", "A.QUORDE", "b.gwproj", "c.vqproj", "/x/c.Quorde"}) {
+        EXPECT_TRUE(vq::is_project_file(name)) << name;
+    }
+    for (const char* name : {"a.qdlib", "quorde", "a.quorde.tmp", "a.json"}) EXPECT_FALSE(vq::is_project_file(name));
+}
+
+TEST_F(ProjectFiles, ANewProjectTakesTheUsersWorkshopValues) {
+    session.settings.recut_oversize = 2;
+    session.settings.edge_trim = 0.5;
+    session.settings.shelf_clearance = 3;
+    vq::new_project(session);
+    EXPECT_EQ(session.project.name, "Nouveau projet");
+    EXPECT_EQ(session.project.library.recut_oversize, 2);
+    EXPECT_EQ(session.project.library.edge_trim, 0.5);
+    EXPECT_EQ(session.project.library.shelf_clearance, 3);
+    EXPECT_EQ(session.status_line, "Nouveau projet.");
+    EXPECT_FALSE(vq::has_unsaved_changes(session));
+    EXPECT_FALSE(session.history.can_undo());
+}
+
+TEST_F(ProjectFiles, OpenEditSaveAndReadBack) {
+    const std::filesystem::path path = write_file(vq::demo_kitchen(), "Cuisine.quorde");
+    const std::uint64_t revision = session.edit_counter;
+    ASSERT_TRUE(vq::open_project_path(session, path));
+    EXPECT_EQ(session.status_line, "Projet ouvert : Cuisine de démonstration");
+    EXPECT_EQ(session.project_path, path);
+    EXPECT_GT(session.edit_counter, revision);
+    EXPECT_FALSE(vq::has_unsaved_changes(session));
+    EXPECT_FALSE(session.builds.empty());
+    EXPECT_FALSE(session.cut_list_rows.empty());
+    EXPECT_EQ(session.settings.recent, std::vector<std::string>{path.string()});
+
+    edit();
+    EXPECT_TRUE(vq::has_unsaved_changes(session));
+    ASSERT_TRUE(vq::save_project(session));
+    EXPECT_EQ(session.status_line, "Enregistré : " + path.string());
+    EXPECT_FALSE(vq::has_unsaved_changes(session));
+    const vq::CoreResult<vq::Project> read = vq::parse_project_file(path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->info.notes, session.project.info.notes);
+}
+
+TEST_F(ProjectFiles, AFileThatDoesNotOpenLeavesTheProject) {
+    const std::filesystem::path broken = scratch.path() / "Abîmé.quorde";
+    std::ofstream(broken) << "{ pas du json";
+    const vq::Project before = session.project;
+    EXPECT_FALSE(vq::open_project_path(session, broken));
+    EXPECT_TRUE(session.status_line.starts_with("Ouverture impossible : ")) << session.status_line;
+    EXPECT_EQ(session.project, before);
+    EXPECT_TRUE(session.settings.recent.empty());
+}
+
+TEST_F(ProjectFiles, AFormerExtensionIsSavedBesideAsQuorde) {
+    vq::Project old = vq::new_project_document("Ancien", vq::MarketRegion::France);
+    const std::filesystem::path path = write_file(old, "Ancien.gwproj");
+    const std::string original = [&] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    ASSERT_TRUE(vq::open_project_path(session, path));
+    edit();
+    ASSERT_TRUE(vq::save_project(session));
+    EXPECT_EQ(session.project_path, scratch.path() / "Ancien.quorde");
+    EXPECT_TRUE(std::filesystem::exists(scratch.path() / "Ancien.quorde"));
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), original);
+}
+
+TEST_F(ProjectFiles, AFailedSaveChangesNothing) {
+    session.project_path = scratch.path() / "absent" / "Cuisine.quorde";
+    edit();
+    EXPECT_FALSE(vq::save_project(session));
+    EXPECT_TRUE(session.status_line.starts_with("Enregistrement impossible : ")) << session.status_line;
+    EXPECT_TRUE(vq::has_unsaved_changes(session));
+}
+
+TEST_F(ProjectFiles, SaveAsAsksForTheNameAndACancelChangesNothing) {
+    edit();
+    answer_dialogs(std::nullopt);
+    EXPECT_FALSE(vq::save_project(session));  // no file yet: asks
+    ASSERT_EQ(dialog_modes.size(), 1u);
+    EXPECT_EQ(dialog_modes[0], vq::FileDialogMode::SaveFile);
+    EXPECT_EQ(dialog_options[0].file_name, "Nouveau projet.quorde");
+    EXPECT_TRUE(vq::has_unsaved_changes(session));
+
+    answer_dialogs(scratch.path() / "Salon");
+    ASSERT_TRUE(vq::save_project_as(session));
+    EXPECT_EQ(session.project_path, scratch.path() / "Salon.quorde");
+    EXPECT_TRUE(std::filesystem::exists(scratch.path() / "Salon.quorde"));
+    EXPECT_FALSE(vq::has_unsaved_changes(session));
+}
+
+TEST_F(ProjectFiles, FilesAreOpenedByTheirExtension) {
+    std::vector<std::filesystem::path> models;
+    session.importers.model = [&](vq::Session&, const std::filesystem::path& path) { models.push_back(path); };
+    const std::filesystem::path project = write_file(vq::demo_kitchen(), "Cuisine.QUORDE");
+    session.show_welcome = true;
+    vq::open_file_by_type(session, {{scratch.path() / "bois.qdlib", 0},
+                                    {scratch.path() / "outil.qdext", 0},
+                                    {scratch.path() / "vase.STL", 0},
+                                    {scratch.path() / "plan.dwg", 0},
+                                    {project, 0}});
+    EXPECT_EQ(session.pending_library_import, scratch.path() / "bois.qdlib");
+    EXPECT_TRUE(session.materials_window_open);
+    EXPECT_EQ(models, std::vector<std::filesystem::path>{scratch.path() / "vase.STL"});
+    ASSERT_EQ(session.notices.size(), 2u);
+    EXPECT_TRUE(session.notices[0].starts_with("outil.qdext : ")) << session.notices[0];
+    EXPECT_TRUE(session.notices[1].starts_with("plan.dwg : type de fichier non pris en charge")) << session.notices[1];
+    EXPECT_EQ(session.project_path, project);
+    EXPECT_FALSE(session.show_welcome);
+}
+
+TEST_F(ProjectFiles, QueuedProjectsWaitForTheAnswerAboutUnsavedWork) {
+    const std::filesystem::path other = write_file(vq::demo_kitchen(), "Autre.quorde");
+    edit();
+    const vq::Project edited = session.project;
+    session.files_to_open = {{other, 0}};
+    vq::open_files_to_open(session);
+    ASSERT_EQ(session.pending_action, PendingAction(PendingAction::Kind::OpenFiles));
+    EXPECT_EQ(session.project, edited);
+
+    vq::answer_unsaved_changes(session, UnsavedAnswer::Cancel, 5000);
+    EXPECT_FALSE(session.pending_action);
+    EXPECT_EQ(session.files_to_open, (std::vector<FileToOpen>{{other, 0}}));
+    EXPECT_EQ(session.project, edited);
+
+    vq::open_files_to_open(session);
+    vq::answer_unsaved_changes(session, UnsavedAnswer::DontSave, 5000);
+    EXPECT_EQ(session.project_path, other);
+    EXPECT_TRUE(session.files_to_open.empty());
+    EXPECT_FALSE(vq::has_unsaved_changes(session));
+}
+
+TEST_F(ProjectFiles, SavingFirstRunsTheActionOnlyOnceSaved) {
+    edit();
+    answer_dialogs(std::nullopt);  // the save is cancelled: the action does not run
+    vq::request_action(session, PendingAction(PendingAction::Kind::CloseProject));
+    vq::answer_unsaved_changes(session, UnsavedAnswer::Save, 5000);
+    EXPECT_FALSE(session.pending_action);
+    EXPECT_FALSE(session.show_welcome);
+    EXPECT_TRUE(vq::has_unsaved_changes(session));
+
+    answer_dialogs(scratch.path() / "Gardé.quorde");
+    vq::request_action(session, PendingAction(PendingAction::Kind::CloseProject));
+    vq::answer_unsaved_changes(session, UnsavedAnswer::Save, 5000);
+    EXPECT_TRUE(std::filesystem::exists(scratch.path() / "Gardé.quorde"));
+    EXPECT_TRUE(session.show_welcome);
+    EXPECT_EQ(session.status_line, "Projet fermé.");
+    EXPECT_FALSE(session.project_path);
+
+    // Without unsaved work the action runs at once.
+    vq::request_action(session, PendingAction(PendingAction::Kind::Quit));
+    EXPECT_TRUE(session.quit_requested);
+}
+
+TEST_F(ProjectFiles, WelcomeActionsThatNeedNoWindow) {
+    session.show_welcome = true;
+    vq::run_welcome_action(session, {vq::WelcomeAction::Kind::CabinetTemplate, 2});
+    EXPECT_FALSE(session.show_welcome);
+    ASSERT_EQ(session.project.cabinets.size(), 1u);
+    EXPECT_EQ(session.project.cabinets[0].height, 820);
+
+    vq::run_welcome_action(session, {vq::WelcomeAction::Kind::Example, 5});
+    EXPECT_FALSE(session.project.cabinets.empty());
+    EXPECT_FALSE(session.project_path);
+    EXPECT_FALSE(vq::has_unsaved_changes(session));
+
+    const vq::Project example = session.project;
+    vq::run_welcome_action(session, {vq::WelcomeAction::Kind::OpenRecent, 0});  // no recent project
+    EXPECT_EQ(session.project, example);
+    const std::filesystem::path recent = write_file(vq::demo_kitchen(), "Récent.quorde");
+    session.settings.recent = {recent.string()};
+    vq::run_welcome_action(session, {vq::WelcomeAction::Kind::OpenRecent, 0});
+    EXPECT_EQ(session.project_path, recent);
+
+    answer_dialogs(std::nullopt);
+    vq::run_welcome_action(session, {vq::WelcomeAction::Kind::OpenProject, 0});
+    ASSERT_EQ(dialog_modes.size(), 1u);
+    EXPECT_EQ(dialog_modes[0], vq::FileDialogMode::OpenFile);
+    EXPECT_EQ(dialog_options[0].filters[0].extensions, (std::vector<std::string>{"quorde", "gwproj", "vqproj"}));
+    EXPECT_EQ(session.project_path, recent);
+
+    vq::run_welcome_action(session, {vq::WelcomeAction::Kind::NewEmpty, 0});
+    EXPECT_EQ(session.project.name, "Nouveau projet");
+}
+
+}  // namespace project_files_test

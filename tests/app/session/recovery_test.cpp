@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "app/session/project_files.h"
+#include "app/session/recovery.h"
+#include "app/session/session_fixture.h"
+#include "examples/demo_kitchens.h"
+#include "project/session_marker.h"
+
+namespace recovery_test {
+
+namespace fs = std::filesystem;
+using vq::test::SessionTest;
+
+class Recovery : public SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        folders = vq::backup_and_journal_dirs();
+        fs::create_directories(folders.backup);
+        fs::create_directories(folders.journal);
+        legacy = vq::app_data_dir() / "recuperation.quorde";
+    }
+    void leave_marker(const vq::Drapeau& marker) { ASSERT_TRUE(vq::store_session_marker(folders.backup, marker)); }
+    vq::BackupCopy backup(const std::string& name, std::uint64_t time) {
+        vq::Project project = vq::demo_kitchen();
+        project.name = name;
+        auto copy = vq::write_backup_copy(folders.backup, project, vq::BackupReason::Auto, time);
+        EXPECT_TRUE(copy);
+        return *copy;
+    }
+    void start(std::uint64_t now_ms) { vq::start_session_recovery(session, folders, legacy, now_ms); }
+
+    vq::BackupAndJournalDirs folders;
+    fs::path legacy;
+};
+
+TEST_F(Recovery, AStaleMarkerWithANewerBackupGivesTheOffer) {
+    const fs::path saved = write_file(vq::demo_kitchen(), "Cuisine.quorde");
+    leave_marker({1'000, saved.string(), std::nullopt});
+    backup("avant", 500);  // older than the session: not offered
+    const vq::BackupCopy newest = backup("perdu", 2'000);
+    std::ofstream(folders.journal / "erreur-3000.txt") << "crash";
+
+    start(4'000'000);
+    ASSERT_TRUE(session.recovery_offer);
+    EXPECT_EQ(session.recovery_offer->offer.candidate, newest);
+    ASSERT_TRUE(session.recovery_offer->offer.crash_report);
+    EXPECT_EQ(session.recovery_offer->offer.crash_report->time, 3'000u);
+    EXPECT_EQ(session.recovery_offer->offer.previous_project, saved);
+    EXPECT_EQ(session.backup_folder, folders.backup);
+    // This session's own marker now stands in the folder.
+    EXPECT_EQ(vq::read_previous_session_marker(folders.backup), (vq::Drapeau{4'000'000, std::nullopt, std::nullopt}));
+
+    const std::optional<vq::RecoveryNotice> notice = vq::recovery_notice(session, 4'000'000);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->headline, "Un projet n'a pas été enregistré (il y a 1 h).");
+    EXPECT_EQ(notice->crash_line,
+              "Le logiciel s'est arrêté sur une erreur interne. Journal : " + (folders.journal / "erreur-3000.txt").string());
+    EXPECT_TRUE(notice->can_restore);
+    EXPECT_TRUE(notice->can_open_saved);
+    EXPECT_EQ(notice->dismiss_label, "Ignorer");
+
+    session.show_welcome = true;
+    ASSERT_TRUE(vq::restore_recovery(session));
+    EXPECT_EQ(session.project.name, "perdu");
+    EXPECT_FALSE(session.project_path);
+    EXPECT_TRUE(vq::has_unsaved_changes(session));
+    EXPECT_EQ(session.status_line, "Session interrompue restaurée (non enregistrée).");
+    EXPECT_FALSE(session.recovery_offer);
+    EXPECT_FALSE(session.show_welcome);
+}
+
+TEST_F(Recovery, WorkGivenUpIsNotOffered) {
+    leave_marker({1'000, std::nullopt, 2'500});
+    backup("abandonné", 2'000);
+    start(10'000);
+    EXPECT_FALSE(session.recovery_offer);
+
+    leave_marker({1'000, std::nullopt, 2'500});
+    const vq::BackupCopy later = backup("repris", 3'000);
+    start(20'000);
+    ASSERT_TRUE(session.recovery_offer);
+    EXPECT_EQ(session.recovery_offer->offer.candidate, later);
+}
+
+TEST_F(Recovery, ANormalEndLeavesNoMarkerAndNoOffer) {
+    backup("fini", 2'000);
+    start(10'000);
+    EXPECT_FALSE(session.recovery_offer);
+    EXPECT_FALSE(vq::recovery_notice(session, 10'000));
+}
+
+TEST_F(Recovery, TheOpenSavedVersionAndDismissAnswers) {
+    const fs::path saved = write_file(vq::demo_kitchen(), "Cuisine.quorde");
+    leave_marker({1'000, saved.string(), std::nullopt});
+    start(10'000);
+    ASSERT_TRUE(session.recovery_offer);
+    const std::optional<vq::RecoveryNotice> notice = vq::recovery_notice(session, 70'000);
+    ASSERT_TRUE(notice);
+    EXPECT_FALSE(notice->can_restore);
+    EXPECT_EQ(notice->dismiss_label, "Fermer");
+    EXPECT_EQ(notice->headline, "Un projet n'a pas été enregistré (il y a 1 min).");
+    vq::open_last_saved_version(session);
+    EXPECT_EQ(session.project_path, saved);
+    EXPECT_FALSE(session.recovery_offer);
+
+    leave_marker({1'000, saved.string(), std::nullopt});
+    start(20'000);
+    vq::dismiss_recovery(session);
+    EXPECT_FALSE(session.recovery_offer);
+}
+
+TEST_F(Recovery, ALegacyRecoveryFileBecomesABackupAndTheOffer) {
+    vq::Project project = vq::demo_kitchen();
+    project.name = "ancienne récupération";
+    ASSERT_TRUE(vq::write_project(project, legacy));
+    start(50'000);
+    EXPECT_FALSE(fs::exists(legacy));
+    ASSERT_TRUE(session.recovery_offer);
+    ASSERT_TRUE(session.recovery_offer->offer.candidate);
+    EXPECT_EQ(session.recovery_offer->offer.candidate->time, 50'000u);
+    ASSERT_TRUE(vq::restore_recovery(session));
+    EXPECT_EQ(session.project.name, "ancienne récupération");
+}
+
+TEST_F(Recovery, AnUnreadableLegacyFileIsRemovedWithoutOffer) {
+    std::ofstream(legacy) << "pas un projet";
+    start(50'000);
+    EXPECT_FALSE(fs::exists(legacy));
+    EXPECT_FALSE(session.recovery_offer);
+    EXPECT_TRUE(vq::list_backup_copies(folders.backup).empty());
+}
+
+TEST_F(Recovery, ALegacyFileThatCannotBeCopiedIsKept) {
+    ASSERT_TRUE(vq::write_project(vq::demo_kitchen(), legacy));
+    if (::geteuid() == 0) {
+        // The superuser writes into read-only folders: a file in the folder's
+        // place stops the copy the same way.
+        fs::remove_all(folders.backup);
+        std::ofstream(folders.backup) << "occupé";
+    } else {
+        fs::permissions(folders.backup, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    start(50'000);
+    fs::permissions(folders.backup, fs::perms::owner_all);
+    EXPECT_TRUE(fs::exists(legacy));
+    EXPECT_FALSE(session.recovery_offer);
+}
+
+TEST_F(Recovery, AgesAreSaidInWholeUnits) {
+    const std::pair<std::uint64_t, const char*> cases[] = {
+        {0, "il y a moins d'une minute"}, {59'999, "il y a moins d'une minute"}, {60'000, "il y a 1 min"},
+        {3'599'999, "il y a 59 min"},     {3'600'000, "il y a 1 h"},             {172'799'999, "il y a 47 h"},
+        {172'800'000, "il y a 2 jours"},  {1'000'000'000, "il y a 11 jours"},
+    };
+    for (const auto& [age, text] : cases) EXPECT_EQ(vq::recovery_age_text(age), text) << age;
+}
+
+TEST_F(Recovery, BackupsBeforeARiskyOperation) {
+    session.backup_folder = folders.backup;
+    vq::backup_before_operation(session, vq::BackupReason::Extension, 7'000);
+    EXPECT_TRUE(vq::list_backup_copies(folders.backup).empty());  // a project without file
+
+    session.project_path = write_file(session.project, "Projet.quorde");
+    vq::backup_before_operation(session, vq::BackupReason::Extension, 7'000);
+    const std::vector<vq::BackupCopy> copies = vq::list_backup_copies(folders.backup);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].path.filename(), "secours-0000000007000-extension.quorde");
+
+    session.backup_folder = scratch.path() / "Projet.quorde" / "dessous";  // a file stands in the way
+    vq::backup_before_operation(session, vq::BackupReason::Marche, 8'000);
+    ASSERT_EQ(session.notices.size(), 1u);
+    EXPECT_TRUE(session.notices[0].starts_with("Sauvegarde de secours impossible avant l'opération : "))
+        << session.notices[0];
+}
+
+}  // namespace recovery_test

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/session/project_files.h"
+#include "app/session/session_fixture.h"
+#include "model/currency_symbol.h"
+#include "room/decor_objects.h"
+
+namespace session_test {
+
+using vq::test::SessionTest;
+
+class ScriptedSession : public SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        vq::load_example(session, 2);  // the kitchen in its room, with decor
+    }
+};
+
+// One edit of the script: what it changes and the label it should get.
+struct Edit {
+    std::function<void(vq::Project&)> change;
+    std::function<std::string(const vq::Project&)> label;
+};
+
+std::vector<Edit> script() {
+    const auto name = [](std::size_t i) { return [i](const vq::Project& p) { return p.cabinets[i].name; }; };
+    return {
+        {[](vq::Project& p) { p.cabinets[0].placement.position.x += 1; },
+         [=](const vq::Project& p) { return "déplacer " + name(0)(p); }},
+        {[](vq::Project& p) { p.cabinets[1].placement.rotation_y_deg += 1; },
+         [=](const vq::Project& p) { return "pivoter " + name(1)(p); }},
+        {[](vq::Project& p) { p.cabinets[2].name += "+"; },
+         [=](const vq::Project& p) { return "renommer " + name(2)(p); }},
+        {[](vq::Project& p) { p.cabinets[3].height += 1; },
+         [=](const vq::Project& p) { return "redimensionner " + name(3)(p); }},
+        {[](vq::Project& p) { p.cabinets[4].front_recess += 0.5; },
+         [=](const vq::Project& p) { return "modifier " + name(4)(p); }},
+        {[](vq::Project& p) { p.room->height += 1; }, [](const vq::Project&) { return "modifier la pièce"; }},
+        {[](vq::Project& p) { p.library.edge_trim += 0.01; },
+         [](const vq::Project&) { return "modifier les matériaux"; }},
+        {[](vq::Project& p) { p.info.notes += "."; }, [](const vq::Project&) { return "modifier le projet"; }},
+    };
+}
+
+TEST_F(ScriptedSession, TwoHundredFiftyEditsOneSecondApart) {
+    ASSERT_TRUE(session.project.room);
+    ASSERT_GE(session.project.cabinets.size(), 5u);
+    ASSERT_FALSE(session.project.decor_models.empty());
+    const std::vector<Edit> edits = script();
+    std::vector<vq::Project> states{session.project};
+    std::vector<std::string> labels;
+    for (int i = 0; i < 250; ++i) {
+        wait(1);
+        const Edit& edit = edits[i % edits.size()];
+        edit.change(session.project);
+        ASSERT_TRUE(vq::commit_edit(session)) << i;
+        labels.push_back(edit.label(session.project));
+        states.push_back(session.project);
+    }
+    const vq::History& history = session.history;
+    ASSERT_EQ(history.undo_steps().size(), 200u);
+    for (std::size_t k = 0; k < 200; ++k) {
+        EXPECT_EQ(history.undo_steps()[k].label, labels[50 + k]) << k;
+        EXPECT_TRUE(vq::same_project(history.undo_steps()[k].project, states[50 + k])) << k;
+        // Snapshots share the decor meshes of the project rather than copying them.
+        EXPECT_EQ(history.undo_steps()[k].project.decor_models[0].mesh, session.project.decor_models[0].mesh);
+    }
+
+    // Undo all the way and redo all the way, each state as it was.
+    const std::uint64_t revision = session.edit_counter;
+    for (std::size_t k = 250; k > 50; --k) {
+        ASSERT_TRUE(vq::undo_edit(session));
+        EXPECT_TRUE(vq::same_project(session.project, states[k - 1])) << k;
+    }
+    EXPECT_FALSE(vq::undo_edit(session));
+    EXPECT_EQ(session.edit_counter, revision + 200);
+    for (std::size_t k = 51; k <= 250; ++k) {
+        ASSERT_TRUE(vq::redo_edit(session));
+        EXPECT_TRUE(vq::same_project(session.project, states[k])) << k;
+    }
+    EXPECT_FALSE(vq::redo_edit(session));
+}
+
+TEST_F(ScriptedSession, UndoingADecorRemovalBringsBackTheSameMesh) {
+    const vq::DecorModel model = session.project.decor_models[0];
+    const std::size_t models = session.project.decor_models.size();
+    for (const vq::DecorObject& object : std::vector(session.project.decor)) {
+        if (object.model == model.id) vq::remove_decor_object(session.project, object.id);
+    }
+    wait(1);
+    ASSERT_TRUE(vq::commit_edit(session));
+    ASSERT_EQ(session.project.decor_models.size(), models - 1);
+    ASSERT_TRUE(vq::undo_edit(session));
+    ASSERT_EQ(session.project.decor_models.size(), models);
+    EXPECT_EQ(session.project.decor_models[0].mesh.get(), model.mesh.get());
+}
+
+TEST_F(ScriptedSession, CommitKeepsTheDerivedDataInStep) {
+    const std::uint64_t revision = session.edit_counter;
+    EXPECT_FALSE(vq::commit_edit(session));  // nothing changed
+    EXPECT_EQ(session.edit_counter, revision);
+
+    session.project.library.pricing.currency = vq::Currency::Chf;
+    wait(1);
+    ASSERT_TRUE(vq::commit_edit(session));
+    EXPECT_EQ(session.edit_counter, revision + 1);
+    EXPECT_EQ(vq::display_currency(), vq::Currency::Chf);
+    vq::set_display_currency(vq::Currency::Eur);
+
+    const std::size_t rows = session.cut_list_rows.size();
+    session.project.cabinets.erase(session.project.cabinets.begin());
+    wait(1);
+    ASSERT_TRUE(vq::commit_edit(session));
+    EXPECT_LT(session.cut_list_rows.size(), rows);
+    ASSERT_GE(session.builds.size(), session.project.cabinets.size());
+    for (std::size_t i = 0; i < session.project.cabinets.size(); ++i) {
+        EXPECT_EQ(session.builds[i].cabinet_id, session.project.cabinets[i].id);
+    }
+}
+
+TEST_F(ScriptedSession, RefreshStepsOfOtherSubsystemsRunInTheirPlace) {
+    std::vector<std::string> order;
+    vq::add_refresh_step(session, {"after_builds", [&](vq::Session&) {
+                                       order.push_back("after_builds");
+                                       return false;
+                                   }},
+                         "row_accessories");
+    vq::add_refresh_step(session, {"last", [&](vq::Session&) {
+                                       order.push_back("last");
+                                       return false;
+                                   }});
+    ASSERT_EQ(session.refresh_steps.size(), vq::standard_refresh_steps().size() + 2);
+    EXPECT_EQ(session.refresh_steps[5].name, "after_builds");
+    EXPECT_EQ(session.refresh_steps.back().name, "last");
+    vq::refresh_after_edit(session);
+    EXPECT_EQ(order, (std::vector<std::string>{"after_builds", "last"}));
+}
+
+TEST_F(ScriptedSession, AStepThatChangesTheProjectJoinsTheRecordedStep) {
+    // A step of the refresh regenerates something: the change belongs to the
+    // user's step, not to a step of its own, and leaves nothing to record.
+    vq::add_refresh_step(session, {"regenerates", [](vq::Session& s) {
+                                       if (s.project.info.reference == "A") {
+                                           s.project.info.reference = "A (régénéré)";
+                                           return true;
+                                       }
+                                       return false;
+                                   }});
+    const std::size_t steps = session.history.undo_steps().size();
+    session.project.info.reference = "A";
+    wait(1);
+    ASSERT_TRUE(vq::commit_edit(session));
+    EXPECT_EQ(session.project.info.reference, "A (régénéré)");
+    EXPECT_EQ(session.history.undo_steps().size(), steps + 1);
+    wait(1);
+    EXPECT_FALSE(vq::commit_edit(session));
+}
+
+}  // namespace session_test

@@ -1,0 +1,316 @@
+#include "export/documents/part_labels.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "core/project/temp_folder.h"
+#include "export/labels/label_code.h"
+#include "export/labels/qr_payload.h"
+#include "export/labels/scanner.h"
+#include "export/pdf/pdf_readers.h"
+#include "export/pdf/pdf_writer.h"
+#include "format/language.h"
+#include "format/lengths.h"
+#include "model/project.h"
+#include "nesting/cut_list.h"
+
+namespace vq {
+namespace part_labels_test {
+
+using pdf_readers::reader_available;
+
+// Three cabinets and the rows of a cut list whose labelled quantities sum to
+// 37: a row of an excluded material, a row of quantity 0 and a row of a
+// cabinet the project does not have among them.
+struct LabelProject {
+    Project project;
+    std::vector<CutListRow> rows;
+};
+
+CutListRow make_row(std::string cabinet, std::string name, std::uint32_t mark, std::uint32_t quantity) {
+    CutListRow row;
+    row.cabinet = std::move(cabinet);
+    row.name = std::move(name);
+    row.material = "Mélaminé blanc";
+    row.length = 716.4;
+    row.width = 560;
+    row.thickness = 19;
+    row.mark = mark;
+    row.quantity = quantity;
+    return row;
+}
+
+const LabelProject& thirty_seven() {
+    static const LabelProject p = [] {
+        LabelProject p;
+        p.project.name = "Cuisine Durand — rénovation";
+        for (const auto& [id, name] : std::vector<std::pair<std::uint32_t, std::string>>{
+                 {3, "Bas évier 60"}, {12, "Colonne four"}, {7, "Haut 80"}}) {
+            Cabinet cabinet;
+            cabinet.id = id;
+            cabinet.name = name;
+            p.project.cabinets.push_back(cabinet);
+        }
+        p.rows.push_back(make_row("Bas évier 60", "Joue [droite, gauche]", 1, 2));
+        p.rows.back().edges.haut = "Chant blanc";
+        p.rows.push_back(make_row("Bas évier 60", "Étagère", 2, 3));
+        p.rows.back().edges = {"Chant blanc", "Chant blanc", "Chant blanc", "Chant blanc"};
+        p.rows.push_back(make_row("Colonne four", "Porte", 14, 5));
+        p.rows.push_back(make_row("Colonne four", "Fond", 0, 4));
+        p.rows.back().excluded = true;
+        p.rows.push_back(make_row("Haut 80", "Tablette réglable de la partie haute du meuble", 103, 8));
+        p.rows.push_back(make_row("Plinthes", "Plinthe", 27, 6));
+        p.rows.push_back(make_row("Haut 80", "Vide", 9, 0));
+        p.rows.push_back(make_row("Haut 80", "Côté", 1042, 13));
+        return p;
+    }();
+    return p;
+}
+
+// The piece codes in label order, with the row of each.
+struct ExpectedLabel {
+    std::string code;
+    const CutListRow* row = nullptr;
+};
+
+// Rows 3 (excluded) and 6 (quantity 0) give no label; "Plinthes" is no
+// cabinet of the project and takes the id 0.
+std::vector<ExpectedLabel> expected_labels(const LabelProject& p) {
+    const std::vector<std::pair<std::size_t, std::uint32_t>> labelled_rows{{0, 3}, {1, 3}, {2, 12},
+                                                                           {4, 7}, {5, 0}, {7, 7}};
+    std::vector<ExpectedLabel> labels;
+    for (const auto& [index, cabinet_id] : labelled_rows) {
+        const CutListRow& row = p.rows[index];
+        for (std::uint32_t copy = 1; copy <= row.quantity; ++copy) {
+            labels.push_back({"M" + std::to_string(cabinet_id) + "-" + std::to_string(row.mark) + "-" +
+                                  std::to_string(copy),
+                              &row});
+        }
+    }
+    return labels;
+}
+
+// The label's cell of its page at `dpi`, a little inside the cell's edges.
+scanner::GreyPicture label_cell(const scanner::GreyPicture& page, std::size_t index, int dpi) {
+    const double scale = dpi / 72.0;
+    const int cell = static_cast<int>(index % 24);
+    const double x0 = 42.64 + 170.0 * (cell % 3);
+    const double y0 = 56 + 88.0 * (cell / 3);
+    return page.crop(static_cast<int>(std::floor(x0 * scale)), static_cast<int>(std::floor(y0 * scale)),
+                     static_cast<int>(std::ceil(170 * scale)), static_cast<int>(std::ceil(88 * scale)));
+}
+
+std::multiset<std::string> codes_of(const std::vector<scanner::Decoded>& symbols, std::string_view type) {
+    std::multiset<std::string> codes;
+    for (const scanner::Decoded& s : symbols) {
+        if (s.type == type) codes.insert(s.data.substr(0, s.data.find('|')));
+    }
+    return codes;
+}
+
+class PartLabels : public test::TempFolderTest {
+protected:
+    std::filesystem::path write_labels(LabelKind kind, const std::optional<std::filesystem::path>& folder) {
+        const LabelProject& p = thirty_seven();
+        const DocumentContext context{p.project, {}, p.rows, "07/03/2025"};
+        return write_file("labels.pdf", labels_pdf(context, kind, folder));
+    }
+};
+
+// Every symbol read back: zbarimg on whole pages finds the 37 codes, and each
+// label cell cut out of the page gives its own symbol to libzbar, exactly.
+TEST_F(PartLabels, ThirtySevenSymbolsDecodeAt300And203Dpi) {
+    ASSERT_TRUE(reader_available("pdftoppm"));
+    ASSERT_TRUE(reader_available("zbarimg"));
+    const LanguageOverride french(Language::French);
+    const std::vector<ExpectedLabel> expected = expected_labels(thirty_seven());
+    ASSERT_EQ(expected.size(), 37u);
+    std::multiset<std::string> expected_codes;
+    for (const ExpectedLabel& e : expected) expected_codes.insert(e.code);
+
+    struct Kind {
+        LabelKind kind;
+        std::string_view type;
+    };
+    for (const Kind k : {Kind{LabelKind::Qr, "QR-Code"}, Kind{LabelKind::Barcode, "CODE-128"}}) {
+        const std::filesystem::path pdf = write_labels(k.kind, std::nullopt);
+        EXPECT_EQ(pdf_readers::qpdf_check(pdf).status, 0);
+        for (const int dpi : {300, 203}) {
+            SCOPED_TRACE(std::string(k.type) + " at " + std::to_string(dpi) + " dpi");
+            const std::vector<std::filesystem::path> pages = scanner::render_pages(pdf, dpi, folder_);
+            ASSERT_EQ(pages.size(), 2u);
+            std::vector<scanner::Decoded> on_pages;
+            for (const auto& page : pages) {
+                const std::vector<scanner::Decoded> found = scanner::zbarimg(page);
+                on_pages.insert(on_pages.end(), found.begin(), found.end());
+            }
+            EXPECT_EQ(on_pages.size(), 37u);
+            EXPECT_EQ(codes_of(on_pages, k.type), expected_codes);
+
+            const std::array<scanner::GreyPicture, 2> pictures{scanner::read_pgm(pages[0]),
+                                                               scanner::read_pgm(pages[1])};
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                const std::vector<scanner::Decoded> found = scanner::scan(label_cell(pictures[i / 24], i, dpi));
+                const std::string data = k.kind == LabelKind::Qr
+                                             ? label_qr_payload(*expected[i].row, expected[i].code, std::nullopt)
+                                             : expected[i].code;
+                EXPECT_EQ(found, (std::vector<scanner::Decoded>{{std::string(k.type), data}})) << "label " << i;
+            }
+            for (const auto& page : pages) std::filesystem::remove(page);
+        }
+    }
+}
+
+std::string percent_decoded(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+TEST_F(PartLabels, EachQrCodeOpensItsOwnSheet) {
+    ASSERT_TRUE(reader_available("pdftoppm"));
+    ASSERT_TRUE(reader_available("pdfinfo"));
+    const std::filesystem::path sheets = folder_ / "Cuisine é #12";
+    const std::vector<ExpectedLabel> expected = expected_labels(thirty_seven());
+    for (const ExpectedLabel& e : expected) {
+        const std::filesystem::path path = piece_sheet_path(sheets, e.code);
+        std::filesystem::create_directories(path.parent_path());
+        pdf::PdfDocument sheet = pdf::pdf_new_document("", e.code, pdf::a4_short_side, pdf::a4_long_side, "", "");
+        std::ofstream(path, std::ios::binary) << pdf::pdf_render_document(std::move(sheet));
+    }
+    const std::filesystem::path pdf = write_labels(LabelKind::Qr, sheets);
+    const std::vector<std::filesystem::path> pages = scanner::render_pages(pdf, 300, folder_);
+    ASSERT_EQ(pages.size(), 2u);
+    const std::array<scanner::GreyPicture, 2> pictures{scanner::read_pgm(pages[0]), scanner::read_pgm(pages[1])};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const std::vector<scanner::Decoded> found = scanner::scan(label_cell(pictures[i / 24], i, 300));
+        ASSERT_EQ(found.size(), 1u) << "label " << i;
+        const std::string& url = found[0].data;
+        ASSERT_TRUE(url.starts_with("file:///")) << url;
+        const std::filesystem::path target = percent_decoded(url.substr(7));
+        EXPECT_EQ(target, piece_sheet_path(sheets, expected[i].code));
+        ASSERT_TRUE(std::filesystem::exists(target)) << url;
+        const pdf_readers::ReaderRun info = pdf_readers::pdfinfo(target);
+        EXPECT_EQ(info.status, 0) << info.output;
+        EXPECT_EQ(pdf_readers::info_field(info.output, "Title"), expected[i].code);
+    }
+}
+
+// Around each symbol the quiet zone stays white on the page and the caption
+// stays out of it: checked on the rendered pixels.
+TEST_F(PartLabels, QuietZonesAreBlankOnThePage) {
+    ASSERT_TRUE(reader_available("pdftoppm"));
+    const LanguageOverride french(Language::French);
+    const std::vector<ExpectedLabel> expected = expected_labels(thirty_seven());
+    constexpr int dpi = 300;
+    const double scale = dpi / 72.0;
+    for (const LabelKind kind : {LabelKind::Qr, LabelKind::Barcode}) {
+        const std::vector<std::filesystem::path> pages =
+            scanner::render_pages(write_labels(kind, std::nullopt), dpi, folder_);
+        ASSERT_EQ(pages.size(), 2u);
+        const std::array<scanner::GreyPicture, 2> pictures{scanner::read_pgm(pages[0]),
+                                                           scanner::read_pgm(pages[1])};
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const int cell = static_cast<int>(i % 24);
+            const double x0 = 42.64 + 170.0 * (cell % 3);
+            const double y0 = 56 + 88.0 * (cell / 3);
+            const std::optional<LabelSymbol> symbol =
+                kind == LabelKind::Qr
+                    ? label_qr(label_qr_payload(*expected[i].row, expected[i].code, std::nullopt), x0, y0)
+                    : label_barcode(expected[i].code, x0, y0);
+            ASSERT_TRUE(symbol);
+            // The symbol's own box: the room less its quiet zone.
+            const double quiet = (kind == LabelKind::Qr ? 4 : 10) * symbol->module;
+            const pdf::PdfRect room = symbol->room;
+            const double inner_left = room.x + quiet;
+            const double inner_right = room.x + room.width - quiet;
+            const double inner_top = kind == LabelKind::Qr ? room.y + quiet : room.y;
+            const double inner_bottom = kind == LabelKind::Qr ? room.y + room.height - quiet : room.y + room.height;
+            int dark = 0;
+            // Pixels wholly inside the room and at least one pixel away from the symbol.
+            for (int py = static_cast<int>(std::ceil(room.y * scale)); py + 1 <= room.y * scale + room.height * scale;
+                 ++py) {
+                for (int px = static_cast<int>(std::ceil(room.x * scale));
+                     px + 1 <= (room.x + room.width) * scale; ++px) {
+                    const bool near_symbol = px + 2 > inner_left * scale && px - 1 < inner_right * scale &&
+                                             py + 2 > inner_top * scale && py - 1 < inner_bottom * scale;
+                    if (!near_symbol && pictures[i / 24].at(px, py) < 200) ++dark;
+                }
+            }
+            EXPECT_EQ(dark, 0) << "label " << i << (kind == LabelKind::Qr ? " QR" : " barcode");
+        }
+        for (const auto& page : pages) std::filesystem::remove(page);
+    }
+}
+
+TEST_F(PartLabels, TwentyFourToAPageCopiesNumberedAndSkippedRows) {
+    ASSERT_TRUE(reader_available("pdftotext"));
+    Project project;
+    project.name = "Atelier";
+    std::vector<CutListRow> rows{make_row("Bas", "Étagère", 5, 30), make_row("Bas", "Fond", 0, 3),
+                                 make_row("Bas", "Vide", 6, 0)};
+    rows[1].excluded = true;
+    const DocumentContext context{project, {}, rows, "07/03/2025"};
+    for (const LabelKind kind : {LabelKind::Simple, LabelKind::Barcode, LabelKind::Qr}) {
+        const std::string bytes = labels_pdf(context, kind, std::nullopt);
+        const std::filesystem::path pdf = write_file("labels.pdf", bytes);
+        EXPECT_EQ(pdf_readers::qpdf_check(pdf).status, 0);
+        EXPECT_EQ(pdf_readers::info_field(pdf_readers::pdfinfo(pdf).output, "Pages"), "2");
+        const std::string page1 = pdf_readers::run_reader("pdftotext", {"-f", "1", "-l", "1", pdf.string(), "-"}).output;
+        const std::string page2 = pdf_readers::run_reader("pdftotext", {"-f", "2", "-l", "2", pdf.string(), "-"}).output;
+        EXPECT_NE(page1.find("24/30"), std::string::npos);
+        EXPECT_EQ(page1.find("25/30"), std::string::npos);
+        EXPECT_NE(page2.find("25/30"), std::string::npos);
+        EXPECT_NE(page2.find("30/30"), std::string::npos);
+        EXPECT_EQ(pdf_readers::count_occurrences(page1 + page2, "/30"), 30u);
+        EXPECT_EQ(pdf_readers::count_occurrences(page1 + page2, "Fond"), 0u);
+        EXPECT_EQ(pdf_readers::count_occurrences(page1 + page2, "Vide"), 0u);
+        // Symbols only on the coded kinds.
+        EXPECT_EQ(bytes.find("M0-5-30") != std::string::npos, kind != LabelKind::Simple);
+    }
+}
+
+TEST_F(PartLabels, NoLabelGivesOnePageWithItsHeader) {
+    Project project;
+    project.name = "Vide";
+    const DocumentContext context{project, {}, {}, "07/03/2025"};
+    const std::filesystem::path pdf = write_file("labels.pdf", labels_pdf(context, LabelKind::Qr, std::nullopt));
+    EXPECT_EQ(pdf_readers::qpdf_check(pdf).status, 0);
+    const std::string info = pdf_readers::pdfinfo(pdf).output;
+    EXPECT_EQ(pdf_readers::info_field(info, "Pages"), "1");
+    EXPECT_EQ(pdf_readers::info_field(info, "Title"), "Vide — Étiquettes");
+}
+
+TEST(WrapTwoLines, AtMostTwoLinesCutWithEllipsis) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases{
+        {"", {}},
+        {" \n\t ", {}},
+        {"Bas évier", {"Bas évier"}},
+        {"Bas\névier", {"Bas évier"}},
+        {"Colonne four micro-ondes", {"Colonne four", "micro-ondes"}},
+        {"Colonne four micro-ondes encastré vitrée", {"Colonne four", "micro-ondes encastr…"}},
+        {"Anticonstitutionnellement", {"Anticonstitutionnell…"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wrap_two_lines(c.text, 98), c.lines) << c.text;
+    for (const Case& c : cases) {
+        for (const std::string& line : wrap_two_lines(c.text, 98)) {
+            EXPECT_LE(text_width(pdf::PdfFont::Bold, 9, line), 98) << line;
+        }
+    }
+}
+
+}  // namespace part_labels_test
+}  // namespace vq

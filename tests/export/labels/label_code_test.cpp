@@ -1,0 +1,135 @@
+#include "export/labels/label_code.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "export/labels/code128.h"
+#include "export/labels/qr_symbol.h"
+#include "export/pdf/document.h"
+#include "nesting/cut_list.h"
+
+namespace vq {
+namespace label_code_test {
+
+// A cell of the second column and row of a page.
+constexpr double x0 = 42.64 + 170;
+constexpr double y0 = 56 + 88;
+
+bool on_dot_grid(double x) {
+    const double dots = x / printer_dot;
+    return std::fabs(dots - std::round(dots)) < 1e-6;
+}
+
+TEST(LabelKindFromByte, OtherValuesAreQr) {
+    EXPECT_EQ(label_kind_from_byte(0), LabelKind::Simple);
+    EXPECT_EQ(label_kind_from_byte(1), LabelKind::Barcode);
+    EXPECT_EQ(label_kind_from_byte(2), LabelKind::Qr);
+    EXPECT_EQ(label_kind_from_byte(200), LabelKind::Qr);
+}
+
+TEST(LabelBarcode, TwoDotModulesOnThePrinterGridWithTenModulesOfQuietZone) {
+    for (const std::string code : {"M3-12-2", "M12-105-24", "M1000-1000-1000"}) {
+        const auto bars = label_barcode(code, x0, y0);
+        ASSERT_TRUE(bars) << code;
+        const auto modules = code128_modules(code);
+        EXPECT_DOUBLE_EQ(bars->module, 2 * printer_dot);
+        EXPECT_EQ(bars->rects.size(), (modules->size() + 1) / 2);
+        // Every bar's edges on the dots of a 203-dpi printer.
+        for (const pdf::PdfRect& r : bars->rects) {
+            EXPECT_TRUE(on_dot_grid(r.x) && on_dot_grid(r.x + r.width)) << code << " " << r.x;
+            EXPECT_DOUBLE_EQ(r.y, y0 + 3.5);
+            EXPECT_DOUBLE_EQ(r.height, 12.5);
+        }
+        // Quiet zones of ten modules, the whole inside the cell's border.
+        const pdf::PdfRect& first = bars->rects.front();
+        const pdf::PdfRect& last = bars->rects.back();
+        EXPECT_NEAR(first.x - bars->room.x, 10 * bars->module, 1e-9);
+        EXPECT_NEAR(bars->room.x + bars->room.width - (last.x + last.width), 10 * bars->module, 1e-9);
+        EXPECT_GE(bars->room.x, x0 + 3);
+        EXPECT_LE(bars->room.x + bars->room.width, x0 + 167.5);
+        EXPECT_GT(bars->room.x + bars->room.width, x0 + 167.5 - printer_dot);
+    }
+}
+
+TEST(LabelBarcode, CodeTooLongForTwoDotsFillsTheBand) {
+    const std::string code = "M4294967295-4294967295-4294967295";
+    const auto bars = label_barcode(code, x0, y0);
+    ASSERT_TRUE(bars);
+    EXPECT_LT(bars->module, 2 * printer_dot);
+    EXPECT_NEAR(bars->room.x, x0 + 3, 1e-9);
+    EXPECT_NEAR(bars->room.width, 164.5, 1e-9);
+    EXPECT_FALSE(label_barcode("Mé", x0, y0));
+}
+
+TEST(LabelQr, WholeDotModulesFourModulesOfQuietZoneClearOfTheCaption) {
+    struct Case {
+        std::string payload;
+        double dots;  // per module
+    };
+    const std::vector<Case> cases{
+        {"M3-12-2|716,5x560x19|Mélaminé blanc", 4},  // version 3: 37 modules with the quiet zone
+        {"file:///home/atelier/Cuisine%2012/fiches/M3-12-2.pdf", 3},  // version 4: 41
+        {std::string(300, 'a'), 2},                                     // version 13: 77
+        {std::string(700, 'a'), 1},                                     // version 21: 109
+    };
+    // The caption's capitals and digits reach 0.73 em above its baseline.
+    const double caption_top = y0 + 64 - 0.73 * 6.5;
+    for (const Case& c : cases) {
+        const auto qr = label_qr(c.payload, x0, y0);
+        ASSERT_TRUE(qr) << c.payload;
+        const int size = encode_qr(c.payload)->size;
+        EXPECT_NEAR(qr->module, c.dots * printer_dot, 1e-12) << c.payload;
+        EXPECT_NEAR(qr->room.width, (size + 8) * qr->module, 1e-9);
+        EXPECT_TRUE(on_dot_grid(qr->room.x) && on_dot_grid(qr->room.y)) << c.payload;
+        EXPECT_GE(qr->room.x, x0 + 107 - printer_dot / 2);
+        EXPECT_LE(qr->room.x + qr->room.width, x0 + 162 + printer_dot / 2);
+        EXPECT_GE(qr->room.y, y0 + 3 - printer_dot / 2);
+        EXPECT_LT(qr->room.y + qr->room.height + 0.5, caption_top) << c.payload;
+        // No dark module within four modules of the room's edges.
+        for (const pdf::PdfRect& r : qr->rects) {
+            EXPECT_GE(r.x, qr->room.x + 4 * qr->module - 1e-9);
+            EXPECT_GE(r.y, qr->room.y + 4 * qr->module - 1e-9);
+            EXPECT_LE(r.x + r.width, qr->room.x + qr->room.width - 4 * qr->module + 0.05 + 1e-9);
+            EXPECT_LE(r.y + r.height, qr->room.y + qr->room.height - 4 * qr->module + 0.05 + 1e-9);
+        }
+    }
+}
+
+TEST(LabelQr, VersionFortySharesTheSquareEvenly) {
+    const auto qr = label_qr(std::string(2331, 'a'), x0, y0);
+    ASSERT_TRUE(qr);
+    EXPECT_DOUBLE_EQ(qr->module, 55.0 / 185);
+    EXPECT_DOUBLE_EQ(qr->room.x, x0 + 107);
+    EXPECT_DOUBLE_EQ(qr->room.y, y0 + 3);
+    EXPECT_FALSE(label_qr(std::string(2332, 'a'), x0, y0));
+}
+
+TEST(DrawLabelCode, CaptionAlwaysSymbolByKind) {
+    CutListRow row;
+    row.mark = 12;
+    row.material = std::string(3000, 'x');  // no QR code holds the data of this piece
+    struct Case {
+        LabelKind kind;
+        bool symbol;
+    };
+    for (const Case c : {Case{LabelKind::Barcode, true}, Case{LabelKind::Qr, false}}) {
+        pdf::PdfPage page;
+        page.height = pdf::a4_long_side;
+        const double room_left = draw_label_code(page, c.kind, x0, y0, row, 2, 3, std::nullopt);
+        EXPECT_NE(page.content.find("(M3-12-2) Tj"), std::string::npos);
+        EXPECT_EQ(page.content.find(" re") != std::string::npos, c.symbol);
+        if (c.kind == LabelKind::Barcode) {
+            EXPECT_DOUBLE_EQ(room_left, label_barcode("M3-12-2", x0, y0)->room.x);
+        } else {
+            EXPECT_DOUBLE_EQ(room_left, x0 + 106);
+        }
+    }
+    // With a folder the link is short enough.
+    pdf::PdfPage page;
+    draw_label_code(page, LabelKind::Qr, x0, y0, row, 2, 3, std::filesystem::path("/srv"));
+    EXPECT_NE(page.content.find(" re"), std::string::npos);
+}
+
+}  // namespace label_code_test
+}  // namespace vq
