@@ -65,7 +65,7 @@ const std::vector<Library>& layer_order() {
          true},
         {"platform", {}},
         {"render", {"math", "camera", "scene", "raster", "plans"}, true},
-        {"raytrace", {}},
+        {"raytrace", {"records", "bvh", "image", "shaders", "cpu", "gpu", "photo"}, true},
         {"export", {"pdf", "machining", "dxf", "labels", "csv", "documents"}},
         {"app", {"shell", "session", "mcp", "state", "tools", "plugins", "frame", "ui"}},
         {"bridge", {}},
@@ -256,7 +256,8 @@ TEST_F(LayersOnAFixture, NamesEachFileAndIncludeThatGoesUp) {
               "platform -> core/model (1)\n"
               "export -> export/pdf (1)\n"
               "export/pdf -> export (1)\n"
-              "export/documents -> export (1) export/pdf (1)\n"
+              "export/labels -> export (1)\n"
+              "export/documents -> export/pdf (1) export/labels (1)\n"
               "app/session -> app/state (1)\n"
               "app/state ->\n"
               "app/ui -> app/session (1) bridge (1)\n"

@@ -1,0 +1,276 @@
+// The photo render against Embree 3 (Debian's libembree-dev) on the same
+// triangles, in one run:
+// - the CPU path tracer on the demonstration kitchen at 1280 × 720, 16
+//   samples, 6 bounces, all cores, in million rays per second, against
+//   rtcIntersect1 tracing the very rays the path tracer traced, on as many
+//   threads (goal: at least 0.3×);
+// - build_bvh against Embree's medium-quality build of the same triangles
+//   (goal: within 3×), and the same on a soup of 500,000 triangles.
+// The rays are recorded pass by pass by replaying each pixel's path (the
+// sequence of a pixel depends only on its pass and position), outside the
+// timed parts. Times are medians of several rounds, elapsed time.
+
+#include <benchmark/benchmark.h>
+#include <embree3/rtcore.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <random>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "examples/demo_kitchens.h"
+#include "raytrace/cpu/cpu_tracer.h"
+#include "render/camera/orbit_camera.h"
+#include "render/scene/cabinet_meshes.h"
+#include "render/scene/item_triangles.h"
+#include "room/project_build.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The demonstration kitchen as the photo render receives it: every item's
+// triangles with its material, seen by the orbit camera of the render bench.
+struct KitchenRender {
+    vq::RenderScene scene;
+    vq::RenderCamera camera;
+    vq::RenderRequest request;
+
+    KitchenRender() {
+        const vq::Project project = vq::demo_kitchen();
+        vq::SceneOptions options;
+        options.show_decor = false;
+        const vq::SceneMeshes meshes = vq::build_cabinet_meshes(project, vq::build_item_parts(project), options);
+        for (const vq::SceneItem& item : meshes.items) {
+            if (!(item.color[3] >= 0.02f)) continue;
+            vq::RenderMaterial m;
+            m.edges = item.edges;
+            m.color = {item.color[0], item.color[1], item.color[2], 1};
+            m.accent = item.accent;
+            m.params = item.material;
+            m.room_or_decor = item.room_role != vq::no_room_role;
+            const std::uint32_t material = vq::add_render_material(scene, m);
+            for (const vq::SceneTriangle& t : vq::item_triangles(item)) {
+                vq::RenderTriangle r;
+                for (int k = 0; k < 3; ++k) {
+                    r.v[k].pos = {t.positions[k].x, t.positions[k].y, t.positions[k].z};
+                    r.v[k].normal = {t.normal.x, t.normal.y, t.normal.z};
+                    r.v[k].local = {t.local_positions[k].x, t.local_positions[k].y, t.local_positions[k].z};
+                }
+                r.local_normal = {t.local_normal.x, t.local_normal.y, t.local_normal.z};
+                r.material = material;
+                scene.triangles.push_back(r);
+            }
+        }
+        vq::OrbitCamera orbit;
+        orbit.yaw = 0.6f;
+        orbit.pitch = 0.35f;
+        std::vector<vq::Vec3f> corners;
+        for (const vq::SceneItem& item : meshes.items) {
+            for (const vq::Vec3f& c : vq::item_box_corners(item)) corners.push_back(c);
+        }
+        vq::fit_camera_to_points(orbit, corners, 1280.0f / 720.0f);
+        const vq::Vec3f eye = vq::camera_eye(orbit);
+        const vq::Vec3f b = vq::normalize_or_zero(eye - orbit.target);
+        const vq::Vec3f right = vq::normalize_or_zero(vq::Vec3f{b.z, 0, -b.x});
+        const vq::Vec3f up = vq::normalize_or_zero(vq::cross(b, right));
+        camera.eye = {eye.x, eye.y, eye.z};
+        camera.right = {right.x, right.y, right.z};
+        camera.up = {up.x, up.y, up.z};
+        camera.fwd = {-b.x, -b.y, -b.z};
+        camera.half_extent = std::tan(orbit.fov_y / 2);
+        request.width = 1280;
+        request.height = 720;
+        request.passes = 16;
+        request.max_bounces = 6;
+        request.ambience = vq::Ambience::Day;
+    }
+};
+
+// Embree's scene of the same triangles, built at medium quality.
+class EmbreeScene {
+public:
+    EmbreeScene(RTCDevice device, const std::vector<vq::TrianglePositions>& tris) {
+        scene_ = rtcNewScene(device);
+        rtcSetSceneBuildQuality(scene_, RTC_BUILD_QUALITY_MEDIUM);
+        RTCGeometry geometry = rtcNewGeometry(device, RTC_GEOMETRY_TYPE_TRIANGLE);
+        rtcSetGeometryBuildQuality(geometry, RTC_BUILD_QUALITY_MEDIUM);
+        auto* vertices = static_cast<float*>(rtcSetNewGeometryBuffer(
+            geometry, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, 3 * sizeof(float), tris.size() * 3));
+        auto* indices = static_cast<unsigned*>(rtcSetNewGeometryBuffer(
+            geometry, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3, 3 * sizeof(unsigned), tris.size()));
+        for (std::size_t i = 0; i < tris.size(); ++i) {
+            std::copy(tris[i].begin(), tris[i].end(), vertices + 9 * i);
+            for (unsigned k = 0; k < 3; ++k) indices[3 * i + k] = static_cast<unsigned>(3 * i + k);
+        }
+        rtcCommitGeometry(geometry);
+        rtcAttachGeometry(scene_, geometry);
+        rtcReleaseGeometry(geometry);
+    }
+    ~EmbreeScene() { rtcReleaseScene(scene_); }
+
+    // The build itself, timed.
+    double commit() {
+        const auto start = Clock::now();
+        rtcCommitScene(scene_);
+        return seconds_since(start);
+    }
+    RTCScene scene() const { return scene_; }
+
+private:
+    RTCScene scene_;
+};
+
+// Runs f(i) for i in [0, n) on `threads` threads taking chunks from a counter.
+template <class F>
+void parallel_for(std::size_t n, unsigned threads, F&& f) {
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < threads; ++t) {
+        pool.emplace_back([&] {
+            for (;;) {
+                const std::size_t begin = next.fetch_add(4096);
+                if (begin >= n) return;
+                const std::size_t end = std::min(n, begin + 4096);
+                for (std::size_t i = begin; i < end; ++i) f(i);
+            }
+        });
+    }
+    for (std::thread& t : pool) t.join();
+}
+
+// The rays the path tracer traces in one pass, in row order.
+std::vector<vq::RecordedRay> record_pass(const vq::CpuContext& context, const KitchenRender& k, std::uint32_t pass,
+                                         unsigned threads) {
+    const std::uint32_t w = k.request.width, h = k.request.height;
+    std::vector<std::vector<vq::RecordedRay>> rows(h);
+    parallel_for(h, threads, [&](std::size_t row) {
+        for (std::uint32_t x = 0; x < w; ++x) {
+            vq::trace_pixel_cpu(context, k.camera, pass, x, static_cast<std::uint32_t>(row), w, h, &rows[row]);
+        }
+    });
+    std::vector<vq::RecordedRay> rays;
+    for (const auto& r : rows) rays.insert(rays.end(), r.begin(), r.end());
+    return rays;
+}
+
+double embree_trace(RTCScene scene, const std::vector<vq::RecordedRay>& rays, unsigned threads) {
+    std::atomic<std::uint64_t> hits{0};
+    const auto start = Clock::now();
+    parallel_for(rays.size(), threads, [&](std::size_t i) {
+        const vq::RecordedRay& r = rays[i];
+        RTCIntersectContext context;
+        rtcInitIntersectContext(&context);
+        RTCRayHit rh{};
+        rh.ray.org_x = r.o.x;
+        rh.ray.org_y = r.o.y;
+        rh.ray.org_z = r.o.z;
+        rh.ray.dir_x = r.d.x;
+        rh.ray.dir_y = r.d.y;
+        rh.ray.dir_z = r.d.z;
+        rh.ray.tnear = 1e-3f;
+        rh.ray.tfar = r.tmax;
+        rh.ray.mask = 0xFFFFFFFF;
+        rh.hit.geomID = RTC_INVALID_GEOMETRY_ID;
+        rtcIntersect1(scene, &context, &rh);
+        if (rh.hit.geomID != RTC_INVALID_GEOMETRY_ID) hits.fetch_add(1, std::memory_order_relaxed);
+    });
+    const double s = seconds_since(start);
+    benchmark::DoNotOptimize(hits.load());
+    return s;
+}
+
+void BM_PathTracerVsEmbree(benchmark::State& state) {
+    const KitchenRender kitchen;
+    const unsigned threads = vq::cpu_worker_count();
+    const vq::CpuContext context = vq::build_cpu_context(kitchen.scene, kitchen.request);
+    RTCDevice device = rtcNewDevice(nullptr);
+    EmbreeScene embree(device, vq::triangle_positions(kitchen.scene));
+    embree.commit();
+    const std::atomic<bool> cancel{false};
+    for (auto _ : state) {
+        std::vector<double> ours, theirs;
+        std::uint64_t rays = 0;
+        for (int round = 0; round < 3; ++round) {
+            const auto start = Clock::now();
+            const auto rendered = vq::render_cpu(kitchen.scene, kitchen.camera, kitchen.request, 1280, 720, cancel,
+                                                 std::nullopt, [](const vq::ProgressUpdate&) {});
+            if (!rendered) throw std::runtime_error("render_cpu failed");
+            ours.push_back(seconds_since(start));
+        }
+        for (int round = 0; round < 3; ++round) {
+            double seconds = 0;
+            rays = 0;
+            for (std::uint32_t pass = 0; pass < kitchen.request.passes; ++pass) {
+                const std::vector<vq::RecordedRay> recorded = record_pass(context, kitchen, pass, threads);
+                rays += recorded.size();
+                seconds += embree_trace(embree.scene(), recorded, threads);
+            }
+            theirs.push_back(seconds);
+        }
+        const double mrays = static_cast<double>(rays) / 1e6;
+        state.counters["triangles"] = static_cast<double>(kitchen.scene.triangles.size());
+        state.counters["rays_M"] = mrays;
+        state.counters["ours_s"] = median(ours);
+        state.counters["embree_s"] = median(theirs);
+        state.counters["ours_Mrays_s"] = mrays / median(ours);
+        state.counters["embree_Mrays_s"] = mrays / median(theirs);
+        state.counters["ratio"] = median(theirs) / median(ours);
+    }
+    rtcReleaseDevice(device);
+}
+BENCHMARK(BM_PathTracerVsEmbree)->Iterations(1)->Unit(benchmark::kSecond);
+
+void build_rounds(benchmark::State& state, const std::vector<vq::TrianglePositions>& tris, const char* threads) {
+    RTCDevice device = rtcNewDevice(threads);
+    for (auto _ : state) {
+        std::vector<double> ours, theirs;
+        for (int round = 0; round < 15; ++round) {
+            const auto start = Clock::now();
+            const vq::Bvh bvh = vq::build_bvh(tris);
+            ours.push_back(seconds_since(start));
+            benchmark::DoNotOptimize(bvh.nodes.data());
+            EmbreeScene embree(device, tris);
+            theirs.push_back(embree.commit());
+        }
+        state.counters["triangles"] = static_cast<double>(tris.size());
+        state.counters["ours_ms"] = median(ours) * 1e3;
+        state.counters["embree_ms"] = median(theirs) * 1e3;
+        state.counters["ratio"] = median(ours) / median(theirs);
+    }
+    rtcReleaseDevice(device);
+}
+
+void BM_BvhBuildVsEmbree_Kitchen(benchmark::State& state) {
+    const KitchenRender kitchen;
+    build_rounds(state, vq::triangle_positions(kitchen.scene), state.range(0) ? "threads=1" : nullptr);
+}
+BENCHMARK(BM_BvhBuildVsEmbree_Kitchen)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_BvhBuildVsEmbree_Soup(benchmark::State& state) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> place(-5000, 5000), small(-20, 20);
+    std::vector<vq::TrianglePositions> tris(500000);
+    for (auto& t : tris) {
+        const float x = place(rng), y = place(rng), z = place(rng);
+        t = {x, y, z, x + small(rng), y + small(rng), z + small(rng), x + small(rng), y + small(rng), z + small(rng)};
+    }
+    build_rounds(state, tris, state.range(0) ? "threads=1" : nullptr);
+}
+BENCHMARK(BM_BvhBuildVsEmbree_Soup)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,34 @@
+#pragma once
+// The bounding-volume hierarchy both traversals read: built with a binned
+// surface-area heuristic over the triangles' boxes, stored as a flat list of
+// 32-byte nodes that the GPU receives byte for byte.
+//
+// A node with `count` > 0 is a leaf covering positions first … first + count
+// − 1 of `tri_indices`; a node with `count` = 0 is interior, its children
+// `first` and `first` + 1. The root is node 0.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "raytrace/records/render_scene.h"
+
+namespace vq {
+
+struct BvhNode {
+    float min[3] = {0, 0, 0};
+    std::uint32_t first = 0;
+    float max[3] = {0, 0, 0};
+    std::uint32_t count = 0;
+};
+static_assert(sizeof(BvhNode) == 32);
+
+struct Bvh {
+    std::vector<BvhNode> nodes;
+    std::vector<std::uint32_t> tri_indices;  // a permutation of 0 … n − 1
+};
+
+// Never fails: no triangles give one node with every field zero.
+Bvh build_bvh(std::span<const TrianglePositions> triangles);
+
+}  // namespace vq

@@ -1,0 +1,90 @@
+// The saved photo, read back by pngcheck and Python's PIL.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "raytrace/image/render_png.h"
+
+namespace vq {
+namespace render_png_test {
+
+namespace fs = std::filesystem;
+
+// A folder of its own, removed at the end.
+struct Folder {
+    fs::path dir = fs::temp_directory_path() / ("vq_render_png_" + std::to_string(::getpid()));
+    Folder() { fs::create_directories(dir); }
+    ~Folder() { fs::remove_all(dir); }
+};
+
+// Standard output and error of the command, and whether it exited with 0.
+std::pair<std::string, bool> run(const std::string& command) {
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return {"cannot start: " + command, false};
+    std::string out;
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    return {out, ::pclose(pipe) == 0};
+}
+
+TEST(WriteRenderPng, WritesTheRgbOfEveryPixelInRowOrder) {
+    if (!fs::exists("/usr/bin/pngcheck")) FAIL() << "pngcheck is missing: install the Debian package pngcheck";
+    if (!fs::exists("/usr/bin/python3")) FAIL() << "/usr/bin/python3 is missing";
+    const Folder folder;
+    const fs::path path = folder.dir / "rendu.png";
+    std::ofstream(path) << "an older render";
+    // 3 × 2: row 0 red, green, blue; row 1 grey levels. Alpha values that
+    // are not opaque must not reach the file.
+    const RenderImage image{{255, 0, 0, 255, 0, 255, 0, 7, 0, 0, 255, 255,  //
+                             10, 10, 10, 255, 128, 128, 128, 0, 250, 251, 252, 255},
+                            3,
+                            2};
+    ASSERT_TRUE(write_render_png(image, path));
+    const auto [check, check_ok] = run("/usr/bin/pngcheck " + path.string());
+    EXPECT_TRUE(check_ok) << check;
+    const auto [pixels, read_ok] =
+        run("/usr/bin/python3 -c \"import sys; from PIL import Image; i = Image.open(sys.argv[1]); "
+            "print(i.mode, i.size, list(i.getdata()))\" " +
+            path.string());
+    ASSERT_TRUE(read_ok) << pixels;
+    EXPECT_EQ(pixels,
+              "RGB (3, 2) [(255, 0, 0), (0, 255, 0), (0, 0, 255), (10, 10, 10), (128, 128, 128), (250, 251, 252)]\n");
+    EXPECT_FALSE(fs::exists(folder.dir / "rendu.png.tmp"));
+}
+
+TEST(WriteRenderPng, FailuresAreReportedAndLeaveTheFileAsItWas) {
+    const Folder folder;
+    const fs::path kept = folder.dir / "rendu.png";
+    std::ofstream(kept) << "an older render";
+    struct Case {
+        const char* what;
+        RenderImage image;
+        fs::path path;
+    };
+    const RenderImage pixel{{1, 2, 3, 255}, 1, 1};
+    const Case cases[] = {
+        {"empty image", RenderImage{}, kept},
+        {"bytes short of the size", RenderImage{{1, 2, 3, 255}, 2, 1}, kept},
+        {"missing folder", pixel, folder.dir / "absent" / "rendu.png"},
+        {"a folder in the way", pixel, folder.dir},
+    };
+    for (const Case& c : cases) {
+        const Result<void> written = write_render_png(c.image, c.path);
+        ASSERT_FALSE(written) << c.what;
+        EXPECT_EQ(written.error().text, "Image du rendu impossible à écrire : {}") << c.what;
+        ASSERT_EQ(written.error().args.size(), 1u) << c.what;
+        EXPECT_FALSE(written.error().args[0].empty()) << c.what;
+    }
+    std::ifstream in(kept);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "an older render");
+    EXPECT_FALSE(fs::exists(folder.dir / "absent"));
+}
+
+}  // namespace render_png_test
+}  // namespace vq
