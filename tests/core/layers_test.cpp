@@ -228,8 +228,8 @@ TEST_F(LayersOnAFixture, NamesEachFileAndIncludeThatGoesUp) {
     add("src/platform/folders.h", "#include \"model/record.h\"\n");
     add("src/export/pdf/writer.h", "#include \"export/csv.h\"\n");
     add("src/export/csv.h", "#include \"export/pdf/writer.h\"\n");
-    add("src/export/documents/quote.h", "#include \"export/pdf/writer.h\"\n#include \"../labels/label.h\"\n");
-    add("src/export/labels/label.h", "#include \"export/csv.h\"\n");
+    add("src/export/documents/quote.h", "#include \"export/pdf/writer.h\"\n#include \"../extras/label.h\"\n");
+    add("src/export/extras/label.h", "#include \"export/csv.h\"\n");
     add("src/app/ui/main.cpp", "#include \"app/session/session.h\"\n#include \"bridge/bridge.h\"\n");
     add("src/app/session/session.h", "#include \"app/state/app.h\"\n");
     add("src/app/state/app.h", "");
@@ -256,8 +256,7 @@ TEST_F(LayersOnAFixture, NamesEachFileAndIncludeThatGoesUp) {
               "platform -> core/model (1)\n"
               "export -> export/pdf (1)\n"
               "export/pdf -> export (1)\n"
-              "export/labels -> export (1)\n"
-              "export/documents -> export/pdf (1) export/labels (1)\n"
+              "export/documents -> export (1) export/pdf (1)\n"
               "app/session -> app/state (1)\n"
               "app/state ->\n"
               "app/ui -> app/session (1) bridge (1)\n"

@@ -1,7 +1,9 @@
 // Fuzz target of the JSON text reader and the record layer. Any input must
 // give a value or an error, never a crash; and the two roads of the record
-// layer must agree: a record read straight from a text is read the same
-// from that text's tree.
+// layer must agree: a record that reads both straight from a text and from
+// that text's tree is the same record. (They may differ in what they take:
+// a text refuses a key given twice and also takes the named fields of a
+// variant as an array.)
 
 #include <cstddef>
 #include <cstdint>
@@ -92,8 +94,7 @@ void check_both_roads(std::string_view text, const vq::JsonResult<nlohmann::json
     }
     nlohmann::json copy = *tree;
     const auto from_tree = vq::json::from_value<T>(std::move(copy));
-    if (direct) require(from_tree && *from_tree == *direct);
-    if (!direct) require(direct.error().kind == vq::JsonErrorKind::Data);
+    if (direct && from_tree) require(*from_tree == *direct);
     if (!from_tree) require(from_tree.error().kind == vq::JsonErrorKind::Data && from_tree.error().line == 0);
 }
 

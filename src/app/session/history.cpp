@@ -7,8 +7,6 @@
 
 namespace vq {
 
-bool same_project(const Project& a, const Project& b) { return &a == &b || a == b; }
-
 History::History(Project initial, HistoryClock clock, double merge_window, std::size_t max_steps)
     : current_(std::move(initial)),
       clock_(clock ? std::move(clock) : HistoryClock(monotonic_seconds)),
@@ -22,7 +20,7 @@ void History::set_clock(HistoryClock clock) {
 }
 
 bool History::record(const Project& project) {
-    if (same_project(project, current_)) return false;
+    if (eq_project(project, current_)) return false;
     std::string label = pending_label ? std::move(*pending_label) : change_label(current_, project);
     pending_label.reset();
     const double now = clock_();

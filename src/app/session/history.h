@@ -21,10 +21,6 @@
 
 namespace vq {
 
-// The one test of "the same project" of the session: the undo history's
-// no-change test and the unsaved-changes test.
-bool same_project(const Project& a, const Project& b);
-
 struct HistoryStep {
     Project project;    // the project as it was before the change
     std::string label;  // names the change, already translated
@@ -45,7 +41,8 @@ public:
     explicit History(Project initial = {}, HistoryClock clock = {}, double merge_window = history_merge_window,
                      std::size_t max_steps = history_max_steps);
 
-    // Records the project when it differs from the last recorded state:
+    // Records the project when it differs from the last recorded state
+    // (`eq_project`, the session's one test of "the same project"):
     // labelled with the pending label (then cleared) or with the label
     // derived from the change; merged into the top step (which keeps its
     // snapshot and takes the new label) when the previous change lies within

@@ -162,7 +162,7 @@ std::uint64_t compute_texture_signature(const MaterialLibrary& library) {
     std::uint64_t h = 0x9e3779b97f4a7c15ULL;
     for (const PanelMaterial* panel : textured_materials(library.panels)) {
         if (!panel->texture) continue;
-        const std::string& bytes = panel->texture->data;
+        const std::string& bytes = panel->texture->bytes();
         std::uint64_t f = 0xcbf29ce484222325ULL;
         for (const char c : bytes) {
             f ^= static_cast<unsigned char>(c);

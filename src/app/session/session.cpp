@@ -22,7 +22,7 @@ void refresh_after_edit(Session& session) {
     const LanguageOverride language(interface_language());
     // Only a recorded project takes the steps' own changes into its undo
     // step; an unrecorded change is recorded with them later as one.
-    const bool recorded = same_project(session.project, session.history.current());
+    const bool recorded = eq_project(session.project, session.history.current());
     bool changed = false;
     for (const RefreshStep& step : session.refresh_steps) {
         if (step.run && step.run(session)) changed = true;
@@ -64,7 +64,7 @@ bool redo_edit(Session& session) {
 }
 
 bool has_unsaved_changes(const Session& session) {
-    return session.modified || !same_project(session.project, session.saved_project);
+    return session.modified || !eq_project(session.project, session.saved_project);
 }
 
 void clear_assistant_status(Session& session) {

@@ -7,7 +7,6 @@
 #include "app/shell/folders.h"
 #include "app/shell/settings.h"
 #include "json/text_reader.h"
-#include "json/tree_out.h"
 #include "json/write.h"
 #include "model/company_json.h"
 #include "platform/crash_hook.h"
@@ -21,9 +20,11 @@ namespace settings_write {
 using json::JsonOut;
 
 void write_kept(JsonOut& out, const std::string& compact) {
+    // A value kept from the file, written back through the writer so that
+    // its members stand in key order like the rest.
     auto tree = parse_json_text(compact);
     if (tree) {
-        json::write_tree(out, *tree);
+        json::write_json_value(out, *tree);
     } else {
         out.null();
     }

@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "format/language.h"
+#include "format/plain_digits.h"
 
 namespace vq {
 
@@ -13,24 +13,59 @@ namespace {
 constexpr std::string_view no_break_space = "\u00a0";
 
 std::string plain_number_text(double value) {
-    double rounded = std::round(value * 100.0) / 100.0;
+    // From 2^52 on every double is whole: rounding to hundredths could only
+    // overflow (value × 100 beyond the largest double).
+    double rounded = std::fabs(value) >= 4503599627370496.0 ? value : std::round(value * 100.0) / 100.0;
     if (rounded == 0.0) rounded = 0.0;  // drops the sign of a negative zero
     if (std::isnan(rounded)) return "NaN";
     if (std::isinf(rounded)) return rounded > 0 ? "inf" : "-inf";
     const double whole = std::round(rounded);
-    if (std::fabs(rounded - whole) < 1e-9) {
-        std::int64_t integer;
-        if (whole >= 9223372036854775808.0) integer = std::numeric_limits<std::int64_t>::max();
-        else if (whole <= -9223372036854775808.0) integer = std::numeric_limits<std::int64_t>::min();
-        else integer = static_cast<std::int64_t>(whole);
-        return std::to_string(integer);
+    if (std::fabs(rounded - whole) < 1e-9 && std::fabs(whole) < 9223372036854775808.0) {
+        return std::to_string(static_cast<std::int64_t>(whole));
     }
-    // Shortest digits that read back as the same double, never an exponent.
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed);
-    return std::string(buffer, written.ptr);
+    // The shortest digits that read back as the same double, never an
+    // exponent: whole values beyond the 64-bit integers too (1e20 is written
+    // with its twenty zeros, not as the largest integer).
+    return shortest_plain_text(rounded);
 }
 }  // namespace
+
+std::string shortest_plain_text(double value) {
+    if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : value > 0 ? "inf" : "-inf";
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
+    std::string out;
+    if (text.starts_with('-')) {
+        out.push_back('-');
+        text.remove_prefix(1);
+    }
+    const std::size_t e = text.find('e');
+    std::string digits;
+    for (const char c : text.substr(0, e)) {
+        if (c != '.') digits.push_back(c);
+    }
+    std::string_view exponent_text = text.substr(e + 1);
+    if (exponent_text.starts_with('+')) exponent_text.remove_prefix(1);
+    int exponent = 0;
+    std::from_chars(exponent_text.data(), exponent_text.data() + exponent_text.size(), exponent);
+    // The digits stand for 0.ddd × 10^(exponent + 1).
+    const long point = exponent + 1L;
+    const long count = static_cast<long>(digits.size());
+    if (point <= 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-point), '0');
+        out += digits;
+    } else if (point >= count) {
+        out += digits;
+        out.append(static_cast<std::size_t>(point - count), '0');
+    } else {
+        out.append(digits, 0, static_cast<std::size_t>(point));
+        out.push_back('.');
+        out.append(digits, static_cast<std::size_t>(point));
+    }
+    return out;
+}
 
 std::string format_number(double value) { return localise_number_text(plain_number_text(value)); }
 

@@ -32,4 +32,10 @@ nlohmann::json correction_to_json(const Correction& correction) {
     };
 }
 
+nlohmann::json corrections_to_json(std::span<const Correction> corrections) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const Correction& correction : corrections) list.push_back(correction_to_json(correction));
+    return list;
+}
+
 }  // namespace vq

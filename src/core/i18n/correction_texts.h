@@ -16,5 +16,7 @@ std::optional<std::string> corrections_summary(std::span<const Correction> corre
 
 // A JSON object with the four texts under `object`, `field`, `read` and `kept`.
 nlohmann::json correction_to_json(const Correction& correction);
+// The corrections as an array of such objects, in their order.
+nlohmann::json corrections_to_json(std::span<const Correction> corrections);
 
 }  // namespace vq

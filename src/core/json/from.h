@@ -19,6 +19,11 @@ namespace vq::json {
 
 using ReadFunction = bool (*)(ValueIn& in, void* out);
 
+// Any JSON value, kept whole as the library's tree (a field that holds
+// whatever JSON it is given). From a text, a key given twice keeps its later
+// value, and the depth limit of every text holds.
+bool read_json_value(ValueIn& in, nlohmann::json& out);
+
 // Runs `read` over the tree value; the error when it fails.
 std::optional<JsonError> read_tree(nlohmann::json& value, ReadFunction read, void* out);
 // Runs `read` over the text, of which only white space may follow the value.

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -40,13 +41,121 @@ constexpr std::size_t write_slack = indent_block + 16;
 
 }  // namespace
 
+// The value layout: each value is put in the slot that its array or object
+// makes for it, as the text reader's tree sink does.
+class JsonOut::ValueBuilder {
+public:
+    void open(bool array) {
+        nlohmann::json& made = slot();
+        made = array ? nlohmann::json::array() : nlohmann::json::object();
+        levels_.push_back(Level{&made, array, {}, false});
+    }
+
+    void close(bool array) {
+        if (levels_.empty() || levels_.back().array != array || levels_.back().has_key) {
+            panic("JsonOut: a close that does not match the open object or array");
+        }
+        levels_.pop_back();
+    }
+
+    void key(std::string_view name) {
+        if (levels_.empty() || levels_.back().array || levels_.back().has_key) {
+            panic("JsonOut: a key outside an object's members");
+        }
+        levels_.back().key.assign(name);
+        levels_.back().has_key = true;
+    }
+
+    // The place of the next value: the document, the next element, or the
+    // value of the key just given (which replaces a value given before).
+    nlohmann::json& slot() {
+        if (levels_.empty()) {
+            if (written_) panic("JsonOut: a second value after the end of the document");
+            written_ = true;
+            return root_;
+        }
+        Level& level = levels_.back();
+        if (level.array) return level.container->get_ref<nlohmann::json::array_t&>().emplace_back();
+        if (!level.has_key) panic("JsonOut: a value inside an object without its key");
+        level.has_key = false;
+        return level.container->get_ref<nlohmann::json::object_t&>()[level.key];
+    }
+
+    void double_value(double value) {
+        if (std::isfinite(value)) {
+            slot() = value;
+        } else {
+            slot() = nullptr;
+            record_fault(WriteFault::Kind::NotFinite);
+        }
+    }
+
+    void text(std::string_view value) {
+        if (utf8_well_formed(value)) {
+            slot() = std::string(value);
+        } else {
+            slot() = valid_utf8(value);
+            record_fault(WriteFault::Kind::NotUtf8);
+        }
+    }
+
+    bool complete() const { return levels_.empty() && written_; }
+    const std::optional<WriteFault>& fault() const { return fault_; }
+    nlohmann::json take() { return std::move(root_); }
+
+private:
+    struct Level {
+        nlohmann::json* container;  // stays in place while it is open: its parent grows only once it is closed
+        bool array;
+        std::string key;  // the key of the member being written
+        bool has_key;
+    };
+
+    static bool utf8_well_formed(std::string_view text) {
+        while (!text.empty()) {
+            const std::size_t length = utf8_sequence_length(text);
+            if (length == 0) return false;
+            text.remove_prefix(length);
+        }
+        return true;
+    }
+
+    // Called once the value is in its slot: the path names it.
+    void record_fault(WriteFault::Kind kind) {
+        if (fault_) return;
+        std::string path;
+        for (const Level& level : levels_) {
+            if (level.array) {
+                path += '[' + std::to_string(level.container->size() - 1) + ']';
+            } else {
+                if (!path.empty()) path += '.';
+                path += level.key;
+            }
+        }
+        fault_ = WriteFault{kind, std::move(path)};
+    }
+
+    nlohmann::json root_;
+    std::vector<Level> levels_;
+    bool written_ = false;
+    std::optional<WriteFault> fault_;
+};
+
 JsonOut::JsonOut(Layout layout, std::size_t capacity, Mode mode)
     : indented_(layout == Layout::Indented), estimating_(mode == Mode::Estimate) {
+    if (layout == Layout::Value) {
+        value_ = std::make_unique<ValueBuilder>();
+        capacity = 0;
+    }
     resize_unfilled(text_, std::max<std::size_t>(capacity, 256));
     cursor_ = text_.data();
     limit_ = text_.data() + text_.size();
     levels_.resize(16);
 }
+
+JsonOut::~JsonOut() = default;
+
+bool JsonOut::complete() const { return value_ ? value_->complete() : depth_ == 0 && written_; }
 
 std::size_t JsonOut::written_length() const {
     return pieces_length_ + static_cast<std::size_t>(cursor_ - text_.data());
@@ -162,10 +271,26 @@ void JsonOut::close(char bracket, std::uint8_t flags) {
     cursor_ = at;
 }
 
-void JsonOut::begin_object() { open('{', 0); }
-void JsonOut::end_object() { close('}', 0); }
-void JsonOut::begin_array() { open('[', array_level); }
-void JsonOut::end_array() { close(']', array_level); }
+void JsonOut::begin_object() {
+    if (value_) [[unlikely]]
+        return value_->open(false);
+    open('{', 0);
+}
+void JsonOut::end_object() {
+    if (value_) [[unlikely]]
+        return value_->close(false);
+    close('}', 0);
+}
+void JsonOut::begin_array() {
+    if (value_) [[unlikely]]
+        return value_->open(true);
+    open('[', array_level);
+}
+void JsonOut::end_array() {
+    if (value_) [[unlikely]]
+        return value_->close(true);
+    close(']', array_level);
+}
 
 void JsonOut::write_key(std::string_view name, bool plain) {
     if (depth_ == 0 || (levels_[depth_ - 1] & array_level) != 0 || after_key_) {
@@ -193,27 +318,47 @@ void JsonOut::write_key(std::string_view name, bool plain) {
     after_key_ = true;
 }
 
-void JsonOut::key(std::string_view name) { write_key(name, false); }
-void JsonOut::plain_key(std::string_view name) { write_key(name, true); }
+void JsonOut::key(std::string_view name) {
+    if (value_) [[unlikely]]
+        return value_->key(name);
+    write_key(name, false);
+}
+void JsonOut::plain_key(std::string_view name) {
+    if (value_) [[unlikely]]
+        return value_->key(name);
+    write_key(name, true);
+}
 
 void JsonOut::null() {
+    if (value_) [[unlikely]] {
+        value_->slot() = nullptr;
+        return;
+    }
     char* at = before_value();
     std::memcpy(at, "null", 4);
     cursor_ = at + 4;
 }
 
 void JsonOut::boolean(bool value) {
+    if (value_) [[unlikely]] {
+        value_->slot() = value;
+        return;
+    }
     char* at = before_value();
     std::memcpy(at, value ? "true" : "false", 5);
     cursor_ = at + (value ? 4 : 5);
 }
 
 void JsonOut::string(std::string_view text) {
+    if (value_) [[unlikely]]
+        return value_->text(text);
     cursor_ = before_value();
     write_string(text);
 }
 
 void JsonOut::plain_string(std::string_view text) {
+    if (value_) [[unlikely]]
+        return value_->text(text);
     cursor_ = before_value();
     char* at = room(text.size() + 2);
     *at++ = '"';
@@ -224,33 +369,82 @@ void JsonOut::plain_string(std::string_view text) {
 }
 
 void JsonOut::f64(double value) {
+    if (value_) [[unlikely]]
+        return value_->double_value(value);
     char* at = before_value();
     if (!std::isfinite(value)) record_fault(WriteFault::Kind::NotFinite, written_length());
     cursor_ = write_json_f64(at, value);
 }
 
 void JsonOut::f32(float value) {
+    // A value holds the double of exactly the float's value.
+    if (value_) [[unlikely]]
+        return value_->double_value(static_cast<double>(value));
     char* at = before_value();
     if (!std::isfinite(value)) record_fault(WriteFault::Kind::NotFinite, written_length());
     cursor_ = write_json_f32(at, value);
 }
 
 void JsonOut::u64(std::uint64_t value) {
+    if (value_) [[unlikely]] {
+        value_->slot() = value;
+        return;
+    }
     char* at = before_value();
     cursor_ = std::to_chars(at, at + 24, value).ptr;
 }
 
 void JsonOut::i64(std::int64_t value) {
+    if (value_) [[unlikely]] {
+        // Zero and above are integers without sign, as the reader makes them.
+        if (value >= 0) {
+            value_->slot() = static_cast<std::uint64_t>(value);
+        } else {
+            value_->slot() = value;
+        }
+        return;
+    }
     char* at = before_value();
     cursor_ = std::to_chars(at, at + 24, value).ptr;
 }
 
 const std::optional<WriteFault>& JsonOut::fault() const {
+    if (value_) return value_->fault();
     if (fault_kind_ && !fault_) make_fault_path();
     return fault_;
 }
 
+namespace {
+
+[[noreturn]] void refuse_fault(const WriteFault& fault) {
+    const std::string where = fault.path.empty() ? std::string("the top value") : fault.path;
+    switch (fault.kind) {
+        case WriteFault::Kind::NotFinite:
+            panic("a number that is not finite reached a JSON writer at " + where);
+        case WriteFault::Kind::NotUtf8:
+            panic("a text that is not UTF-8 reached a JSON writer at " + where);
+        case WriteFault::Kind::TooDeep:
+            break;
+    }
+    panic("objects and arrays nested beyond the reader's limit reached a JSON writer at " + where);
+}
+
+}  // namespace
+
+std::string JsonOut::take_readable() {
+    if (fault()) refuse_fault(*fault());
+    return take();
+}
+
+nlohmann::json JsonOut::take_value() {
+    if (!value_) panic("JsonOut: a value is taken from a text layout");
+    if (!value_->complete()) panic("JsonOut: the value is taken before it is complete");
+    if (value_->fault()) refuse_fault(*value_->fault());
+    return value_->take();
+}
+
 std::string JsonOut::take() {
+    if (value_) panic("JsonOut: a text is taken from the value layout");
     if (!complete()) panic("JsonOut: the document is taken before it is complete");
     if (fault_kind_ && !fault_) make_fault_path();
     text_.resize(static_cast<std::size_t>(cursor_ - text_.data()));
@@ -273,6 +467,7 @@ std::string JsonOut::take() {
 }
 
 std::vector<std::string> JsonOut::take_pieces() {
+    if (value_) panic("JsonOut: a text is taken from the value layout");
     if (!complete()) panic("JsonOut: the document is taken before it is complete");
     if (fault_kind_ && !fault_) make_fault_path();
     text_.resize(static_cast<std::size_t>(cursor_ - text_.data()));
@@ -545,6 +740,45 @@ void JsonOut::make_fault_path() const {
     for (const std::string& piece : full_pieces_) text += piece;
     text.append(text_.data(), static_cast<std::size_t>(cursor_ - text_.data()));
     fault_ = WriteFault{*fault_kind_, path_at(text, fault_position_)};
+}
+
+void write_json_value(JsonOut& out, const nlohmann::json& value) {
+    switch (value.type()) {
+        case nlohmann::json::value_t::null:
+            return out.null();
+        case nlohmann::json::value_t::boolean:
+            return out.boolean(value.get<bool>());
+        case nlohmann::json::value_t::number_unsigned:
+            return out.u64(value.get<std::uint64_t>());
+        case nlohmann::json::value_t::number_integer:
+            return out.i64(value.get<std::int64_t>());
+        case nlohmann::json::value_t::number_float:
+            return out.f64(value.get<double>());
+        case nlohmann::json::value_t::string:
+            return out.string(value.get_ref<const std::string&>());
+        case nlohmann::json::value_t::array:
+            out.begin_array();
+            for (const nlohmann::json& element : value) write_json_value(out, element);
+            return out.end_array();
+        case nlohmann::json::value_t::object:
+            out.begin_object();
+            for (const auto& [key, member] : value.get_ref<const nlohmann::json::object_t&>()) {
+                out.key(key);
+                write_json_value(out, member);
+            }
+            return out.end_object();
+        case nlohmann::json::value_t::binary:
+        case nlohmann::json::value_t::discarded:
+            break;
+    }
+    panic("a JSON value of no JSON kind is written");
+}
+
+std::string json_value_text(const nlohmann::json& value, JsonOut::Layout layout) {
+    if (layout == JsonOut::Layout::Value) panic("json_value_text: a text layout is wanted");
+    JsonOut out(layout);
+    write_json_value(out, value);
+    return out.take_readable();
 }
 
 std::string valid_utf8(std::string_view text) {

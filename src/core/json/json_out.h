@@ -5,6 +5,14 @@
 // level, one member or element per line, ": " after each key, "{}" and "[]"
 // when empty) and compact (the clipboard: no space or line break at all).
 //
+// A third layout builds the same content as an in-memory JSON value instead
+// of a text (the assistant's replies, the project handed to extension
+// scripts): its objects keep their keys in byte order whatever the order of
+// writing, a float is widened to the double of exactly its value, and an
+// integer stays an integer, a double a double. Printed again as text, a value
+// goes through this writer too (`write_json_value`), so that every JSON text
+// of the program has the same number and string forms.
+//
 //     JsonOut out;
 //     out.begin_object();
 //     out.key("width");
@@ -27,6 +35,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,7 +61,7 @@ struct WriteFault {
 
 class JsonOut {
 public:
-    enum class Layout : std::uint8_t { Indented, Compact };
+    enum class Layout : std::uint8_t { Indented, Compact, Value };
 
     enum class Mode : std::uint8_t {
         Text,      // the whole text
@@ -61,6 +71,7 @@ public:
     };
 
     explicit JsonOut(Layout layout = Layout::Indented, std::size_t capacity = 128, Mode mode = Mode::Text);
+    ~JsonOut();
     // The cursor points into the text's own storage.
     JsonOut(const JsonOut&) = delete;
     JsonOut& operator=(const JsonOut&) = delete;
@@ -88,7 +99,7 @@ public:
     void i64(std::int64_t value);
 
     // True once the document's value is complete.
-    bool complete() const { return depth_ == 0 && written_; }
+    bool complete() const;
     // The first value written that would not read back, if any; its path is
     // read back from the text the first time it is asked for.
     const std::optional<WriteFault>& fault() const;
@@ -98,6 +109,15 @@ public:
     // The finished text as it was made, in pieces of a few MB laid end to
     // end, for a file written piece by piece without a copy.
     std::vector<std::string> take_pieces();
+    // The finished text of a writer that has no failure of its own (the
+    // clipboard, the files of settings and lists): the records it writes
+    // never hold a value that would not read back, since every entry of the
+    // document keeps such values out. One that does is a fault of the
+    // program, which stops with the member's path.
+    std::string take_readable();
+    // The finished value of the value layout, under the same rule: a value
+    // never holds a number that is not finite or a text that is not UTF-8.
+    nlohmann::json take_value();
 
     bool estimating() const { return estimating_; }
     // The length of the text so far: what is written, and while estimating
@@ -144,7 +164,17 @@ private:
     std::optional<WriteFault::Kind> fault_kind_;
     std::size_t fault_position_ = 0;
     mutable std::optional<WriteFault> fault_;
+    // The value layout's tree, in place of the text.
+    class ValueBuilder;
+    std::unique_ptr<ValueBuilder> value_;
 };
+
+// Writes a JSON value (its objects in their own key order, its numbers kept
+// as the integers or doubles they are).
+void write_json_value(JsonOut& out, const nlohmann::json& value);
+
+// The text of a JSON value in the indented or compact layout.
+std::string json_value_text(const nlohmann::json& value, JsonOut::Layout layout);
 
 // Whether the text goes into a JSON string as it is: printable ASCII
 // without `"` or `\`.

@@ -203,6 +203,31 @@ bool skip_rest_of_array(ValueIn& in, std::size_t& count) {
     return true;
 }
 
+bool ValueIn::variant_name(std::string_view& name) {
+    constexpr std::string_view not_single = "invalid value: map, expected map with a single key";
+    // In memory the number of members is known at once: any other count than
+    // one is refused before the name is looked at.
+    if (const auto size = open_size(); size && *size != 1) return fail(std::string(not_single));
+    bool more = false;
+    if (!next_member(more, name)) return false;
+    return more || fail(std::string(not_single));
+}
+
+bool ValueIn::variant_end() {
+    bool more = false;
+    std::string_view key;
+    if (!next_member(more, key)) return false;
+    return !more || fail("invalid value: map, expected map with a single key");
+}
+
+bool ValueIn::fail_not_variant(const Token& found) { return fail_invalid_type(*this, found, "string or map"); }
+
+bool ValueIn::refuse_surplus_elements(std::size_t declared) {
+    std::size_t length = declared;
+    if (!skip_rest_of_array(*this, length)) return false;
+    return fail_invalid_length(*this, length, "fewer elements in array");
+}
+
 std::size_t list_reservation(std::size_t length, std::size_t element_size) {
     constexpr std::size_t cap_bytes = std::size_t{1} << 20;
     return std::min(length, cap_bytes / std::max<std::size_t>(element_size, 1));

@@ -105,10 +105,7 @@ bool read_fixed_elements(ValueIn& in, std::size_t count, std::string_view expect
         if (!read(i)) return false;
     }
     if (!in.next_element(more)) return false;
-    if (!more) return true;
-    std::size_t length = count;
-    if (!skip_rest_of_array(in, length)) return false;
-    return fail_invalid_length(in, length, "fewer elements in array");
+    return !more || in.refuse_surplus_elements(count);
 }
 
 }  // namespace detail

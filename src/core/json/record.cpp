@@ -11,8 +11,22 @@ namespace {
 
 std::string record_text(const RecordSpec& record) { return "struct " + std::string(record.name); }
 
-std::string length_text(const RecordSpec& record) {
-    return record_text(record) + " with " + std::to_string(record.count) + " elements";
+std::string length_text(std::string_view prefix, const RecordSpec& record) {
+    return std::string(prefix) + std::string(record.name) + " with " + std::to_string(record.count) + " elements";
+}
+
+// A list of names for a message: `a`; `a` or `b`; one of `a`, `b`, `c`.
+template <class NameAt>
+std::string names_text(std::size_t count, NameAt name_at) {
+    std::string text;
+    if (count > 2) text = "one of ";
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) text += count == 2 ? " or " : ", ";
+        text += '`';
+        text += name_at(i);
+        text += '`';
+    }
+    return text;
 }
 
 const FieldSpec* find_field(const RecordSpec& record, std::string_view key) {
@@ -23,7 +37,8 @@ const FieldSpec* find_field(const RecordSpec& record, std::string_view key) {
     return nullptr;
 }
 
-bool read_record_elements(ValueIn& in, const RecordSpec& record, void* out) {
+// `prefix` names the record in a short array's message: "struct " or "struct variant ".
+bool read_record_elements(ValueIn& in, const RecordSpec& record, void* out, std::string_view prefix) {
     for (std::size_t i = 0; i < record.count; ++i) {
         bool more = false;
         if (!in.next_element(more)) return false;
@@ -33,7 +48,7 @@ bool read_record_elements(ValueIn& in, const RecordSpec& record, void* out) {
             for (std::size_t j = i; j < record.count; ++j) {
                 const Presence presence = record.fields[j].presence;
                 if (presence == Presence::Required || presence == Presence::Nullable) {
-                    return fail_invalid_length(in, j, length_text(record));
+                    return fail_invalid_length(in, j, length_text(prefix, record));
                 }
             }
             return true;
@@ -42,10 +57,14 @@ bool read_record_elements(ValueIn& in, const RecordSpec& record, void* out) {
     }
     bool more = false;
     if (!in.next_element(more)) return false;
-    if (!more) return true;
-    std::size_t length = record.count;
-    if (!skip_rest_of_array(in, length)) return false;
-    return fail_invalid_length(in, length, "fewer elements in array");
+    return !more || in.refuse_surplus_elements(record.count);
+}
+
+bool fail_unknown_field(ValueIn& in, std::string_view key, const RecordSpec& record) {
+    const std::string expected =
+        record.count == 0 ? "there are no fields"
+                          : "expected " + names_text(record.count, [&](std::size_t i) { return record.fields[i].key; });
+    return in.fail_key("unknown field `" + std::string(key) + "`, " + expected);
 }
 
 const VariantSpec* find_variant(const EnumSpec& enumeration, std::string_view name) {
@@ -56,21 +75,12 @@ const VariantSpec* find_variant(const EnumSpec& enumeration, std::string_view na
 }
 
 bool fail_unknown_variant(ValueIn& in, std::string_view name, const EnumSpec& enumeration) {
-    std::string expected;
     if (enumeration.count == 0) {
         return in.fail("unknown variant `" + escape_controls(name) + "`, there are no variants");
     }
-    if (enumeration.count > 2) expected = "one of ";
-    for (std::size_t i = 0; i < enumeration.count; ++i) {
-        if (i > 0) expected += enumeration.count == 2 ? " or " : ", ";
-        expected += '`';
-        expected += enumeration.variants[i].name;
-        expected += '`';
-    }
-    return in.fail("unknown variant `" + escape_controls(name) + "`, expected " + expected);
+    return in.fail("unknown variant `" + escape_controls(name) + "`, expected " +
+                   names_text(enumeration.count, [&](std::size_t i) { return enumeration.variants[i].name; }));
 }
-
-bool fail_not_single_key(ValueIn& in) { return in.fail("invalid value: map, expected map with a single key"); }
 
 std::string_view data_text(VariantKind kind) {
     return kind == VariantKind::Fields ? "struct variant" : "newtype variant";
@@ -93,8 +103,11 @@ bool read_variant_data(ValueIn& in, const VariantSpec& variant, void* out) {
         case VariantKind::Fields: {
             Token found;
             if (!in.open(found)) return false;
-            if (found.kind != ValueKind::Object) return fail_invalid_type(in, found, "struct variant");
-            return variant.read_data(in, out);
+            if (found.kind == ValueKind::Object) return variant.read_data(in, out);
+            // A text may list the fields as an array; it names the variant in its messages.
+            if (!in.positional_variant_fields()) return fail_invalid_type(in, found, "struct variant");
+            if (found.kind == ValueKind::Array) return variant.read_elements(in, out);
+            return fail_invalid_type(in, found, "struct variant " + std::string(variant.fields_name));
         }
         case VariantKind::Newtype:
             return variant.read_data(in, out);
@@ -108,8 +121,12 @@ bool read_record(ValueIn& in, const RecordSpec& record, void* out) {
     Token token;
     if (!in.open(token)) return false;
     if (token.kind == ValueKind::Object) return read_record_members(in, record, out);
-    if (token.kind == ValueKind::Array) return read_record_elements(in, record, out);
+    if (token.kind == ValueKind::Array && !record.object_only) return read_record_elements(in, record, out, "struct ");
     return fail_invalid_type(in, token, record_text(record));
+}
+
+bool read_variant_elements(ValueIn& in, const RecordSpec& record, void* out) {
+    return read_record_elements(in, record, out, "struct variant ");
 }
 
 bool read_record_members(ValueIn& in, const RecordSpec& record, void* out) {
@@ -121,12 +138,13 @@ bool read_record_members(ValueIn& in, const RecordSpec& record, void* out) {
         if (!more) break;
         const FieldSpec* field = find_field(record, key);
         if (field == nullptr) {
+            if (record.refuses_unknown_keys) return fail_unknown_field(in, key, record);
             // Keys the record does not know are skipped unread.
             if (!in.skip()) return false;
             continue;
         }
         const std::uint64_t bit = std::uint64_t{1} << (field - record.fields);
-        if ((seen & bit) != 0) return in.fail("duplicate field `" + std::string(field->key) + "`");
+        if ((seen & bit) != 0) return in.fail_key("duplicate field `" + std::string(field->key) + "`");
         seen |= bit;
         if (!field->read(in, out)) return false;
     }
@@ -151,20 +169,14 @@ bool read_enum(ValueIn& in, const EnumSpec& enumeration, void* out) {
         variant->set_unit(out);
         return true;
     }
-    if (token.kind != ValueKind::Object) return fail_invalid_type(in, token, "string or map");
+    if (token.kind != ValueKind::Object) return in.fail_not_variant(token);
 
-    // From a tree the number of members is known at once; from a text the
-    // second member shows itself after the first is read.
-    if (const auto size = in.open_size(); size && *size != 1) return fail_not_single_key(in);
-    bool more = false;
-    std::string_view key;
-    if (!in.next_member(more, key)) return false;
-    if (!more) return fail_not_single_key(in);
-    const VariantSpec* variant = find_variant(enumeration, key);
-    if (variant == nullptr) return fail_unknown_variant(in, key, enumeration);
-    if (!read_variant_data(in, *variant, out)) return false;
-    if (!in.next_member(more, key)) return false;
-    return !more || fail_not_single_key(in);
+    // The name is matched before its data is looked at.
+    std::string_view name;
+    if (!in.variant_name(name)) return false;
+    const VariantSpec* variant = find_variant(enumeration, name);
+    if (variant == nullptr) return fail_unknown_variant(in, name, enumeration);
+    return in.variant_data() && read_variant_data(in, *variant, out) && in.variant_end();
 }
 
 void fail_unwritable_field(const RecordSpec& record, const FieldSpec& field) {

@@ -31,6 +31,20 @@
 //     defaulted<&Shelf::bulge>("bulge").omit_if_zero()        // 0.0 or -0.0
 //     defaulted<&Project::suivi>("suivi").omit_if<suivi_is_empty>()
 //     void write_value(JsonOut& out, const Shelf& in) { shelf_fields.write(out, in); }
+//
+// A record that departs from the common rules of reading says so on its
+// declaration:
+//
+//     record<Args>("CabinetArgs", ...)
+//         .refusing_unknown_keys()   // a key that names no field: "unknown field `k`, expected one of `a`, `b`"
+//         .object_form_only()        // no array form
+//
+// An array that ends early leaves optional fields absent (`optional`), so a
+// record of optional fields only may stop anywhere. What a text reads
+// differently from a tree (keys in written order, a key given twice refused,
+// a surplus element refused where it stands, the named fields of a variant
+// also as an array of their values, positions in every error) is the
+// source's concern (see value_in.h): one declaration serves both.
 
 #include <array>
 #include <cstddef>
@@ -71,12 +85,20 @@ struct RecordSpec {
     std::string_view name;  // "Plinth": "struct Plinth" and "struct Plinth with 7 elements" in messages
     const FieldSpec* fields = nullptr;
     std::size_t count = 0;
+    // A key that names no field ends the reading ("unknown field") instead of being skipped.
+    bool refuses_unknown_keys = false;
+    // Only the object form is read; an array is refused like any other kind.
+    bool object_only = false;
 };
 
 // Reads a record in its object form or its array form into `out`.
 bool read_record(ValueIn& in, const RecordSpec& record, void* out);
 // Reads the members of an object already opened (the data of a variant with named fields).
 bool read_record_members(ValueIn& in, const RecordSpec& record, void* out);
+// Reads the elements of an array already opened as the named fields of a
+// variant, which a text may give in that form ("struct variant
+// BackStyle::Grooved with 4 elements", the record named "BackStyle::Grooved").
+bool read_variant_elements(ValueIn& in, const RecordSpec& record, void* out);
 // Writes a record as an object of its members in declaration order, leaving
 // out those whose omission rule holds.
 void write_record(JsonOut& out, const RecordSpec& record, const void* in);
@@ -109,6 +131,10 @@ struct VariantSpec {
     VariantKind kind = VariantKind::Unit;
     void (*set_unit)(void* out) = nullptr;                // Unit
     bool (*read_data)(ValueIn& in, void* out) = nullptr;  // Fields: members of the open object; Newtype: the value
+    // Fields: the elements of the open array, where the source accepts that form.
+    bool (*read_elements)(ValueIn& in, void* out) = nullptr;
+    // Fields: the record of the fields, named "Enumeration::Variant" for the messages of a text.
+    std::string_view fields_name;
     // Fields: the object of the fields; Newtype: the value. `in` is the whole std::variant.
     void (*write_data)(JsonOut& out, const void* in) = nullptr;
     // The name goes into the text as it is, with no escape to look for.
@@ -137,8 +163,23 @@ struct Record {
     using Type = T;
     std::string_view name;
     std::array<FieldSpec, N> fields;
+    bool refuses_unknown_keys = false;
+    bool object_only = false;
 
-    constexpr RecordSpec spec() const { return {name, fields.data(), N}; }
+    constexpr RecordSpec spec() const { return {name, fields.data(), N, refuses_unknown_keys, object_only}; }
+
+    // The record ends its reading at a key that names none of its fields.
+    constexpr Record refusing_unknown_keys() const {
+        Record declared = *this;
+        declared.refuses_unknown_keys = true;
+        return declared;
+    }
+    // The record is read from an object only, never from an array.
+    constexpr Record object_form_only() const {
+        Record declared = *this;
+        declared.object_only = true;
+        return declared;
+    }
     bool read(ValueIn& in, T& out) const { return read_record(in, spec(), &out); }
     // As `write_record`, unrolled: the declarations are constants, so each
     // field's writer is called directly.
@@ -165,6 +206,8 @@ struct Enumeration {
     bool read_key(ValueIn& in, std::string_view key, E& out) const { return read_enum_key(in, key, spec(), &out); }
     void write(JsonOut& out, const E& in) const { write_enum(out, spec(), rank(in), &in); }
     void write_key(JsonOut& out, const E& in) const { write_enum_key(out, spec(), rank(in)); }
+    // The name of the value's variant, as it is written.
+    constexpr std::string_view name_of(const E& value) const { return variants[rank(value)].name; }
 
 private:
     static std::size_t rank(const E& value) {
@@ -395,8 +438,14 @@ void set_enumerator(void* out) {
 template <class E, std::size_t... I>
 constexpr Enumeration<E, sizeof...(I)> plain_enumeration(std::index_sequence<I...>,
                                                          std::array<std::string_view, sizeof...(I)> names) {
-    Enumeration<E, sizeof...(I)> declared{{VariantSpec{names[I], VariantKind::Unit, &set_enumerator<E, I>, nullptr,
-                                                       nullptr, is_plain_json_text(names[I])}...}};
+    Enumeration<E, sizeof...(I)> declared{{VariantSpec{names[I],
+                                                       VariantKind::Unit,
+                                                       &set_enumerator<E, I>,
+                                                       nullptr,
+                                                       nullptr,
+                                                       {},
+                                                       nullptr,
+                                                       is_plain_json_text(names[I])}...}};
     for (std::size_t i = 0; i < names.size(); ++i) {
         for (std::size_t j = i + 1; j < names.size(); ++j) check_names(names[i], names[j]);
         check_names(names[i], {});
@@ -456,6 +505,11 @@ bool read_fields_alternative(ValueIn& in, void* out) {
     return read_record_members(in, Fields.spec(), &emplace_alternative<V, I>(out));
 }
 
+template <class V, std::size_t I, const auto& Fields>
+bool read_fields_elements(ValueIn& in, void* out) {
+    return read_variant_elements(in, Fields.spec(), &emplace_alternative<V, I>(out));
+}
+
 template <class V, std::size_t I>
 bool read_newtype_alternative(ValueIn& in, void* out) {
     return read_value(in, emplace_alternative<V, I>(out));
@@ -474,7 +528,14 @@ void write_newtype_alternative(JsonOut& out, const void* in) {
 template <class V, std::size_t I>
 constexpr VariantSpec variant_spec(UnitVariant declared) {
     static_assert(std::is_empty_v<std::variant_alternative_t<I, V>>, "a variant without data holds an empty type");
-    return {declared.name, VariantKind::Unit, &emplace_unit<V, I>, nullptr, nullptr, is_plain_json_text(declared.name)};
+    return {declared.name,
+            VariantKind::Unit,
+            &emplace_unit<V, I>,
+            nullptr,
+            nullptr,
+            {},
+            nullptr,
+            is_plain_json_text(declared.name)};
 }
 
 template <class V, std::size_t I, const auto& Fields>
@@ -486,6 +547,8 @@ constexpr VariantSpec variant_spec(FieldsVariant<Fields> declared) {
             VariantKind::Fields,
             nullptr,
             &read_fields_alternative<V, I, Fields>,
+            &read_fields_elements<V, I, Fields>,
+            Fields.name,
             &write_fields_alternative<V, I, Fields>,
             is_plain_json_text(declared.name)};
 }
@@ -496,6 +559,7 @@ constexpr VariantSpec variant_spec(NewtypeVariant declared) {
     if constexpr (Writable<std::variant_alternative_t<I, V>>) write = &write_newtype_alternative<V, I>;
     return {declared.name, VariantKind::Newtype,
             nullptr,       &read_newtype_alternative<V, I>,
+            nullptr,       {},
             write,         is_plain_json_text(declared.name)};
 }
 

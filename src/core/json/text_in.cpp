@@ -16,6 +16,7 @@ public:
 
     bool open(Token& token) override {
         const int c = scan_.next_char();
+        token_start_ = scan_.offset();
         switch (c) {
             case -1:
                 return eof("EOF while parsing a value");
@@ -97,6 +98,7 @@ public:
         if (c == -1) return eof("EOF while parsing an object");
         if (c != '"') return syntax(JsonErrorKind::Syntax, "key must be a string");
         if (!scan_.read_string(key_)) return lift();
+        key_end_ = scan_.offset() - 1;
         c = scan_.next_char();
         if (c == -1) return eof("EOF while parsing an object");
         if (c != ':') return syntax(JsonErrorKind::Syntax, "expected `:`");
@@ -126,8 +128,52 @@ public:
 
     std::optional<std::size_t> open_size() const override { return std::nullopt; }
 
+    // An enumeration's object: its key, then the colon, then after the data
+    // the closing brace, each checked in turn as the text goes.
+    bool variant_name(std::string_view& name) override {
+        const int c = scan_.next_char();
+        if (c == -1) return eof("EOF while parsing an object");
+        if (c == '}') return syntax(JsonErrorKind::Syntax, "expected value");
+        if (c != '"') return syntax(JsonErrorKind::Syntax, "key must be a string");
+        if (!scan_.read_string(key_)) return lift();
+        stack_.back().first = false;
+        name = key_;
+        return true;
+    }
+
+    bool variant_data() override {
+        const int c = scan_.next_char();
+        if (c == -1) return eof("EOF while parsing an object");
+        if (c != ':') return syntax(JsonErrorKind::Syntax, "expected `:`");
+        scan_.advance();
+        return true;
+    }
+
+    bool variant_end() override {
+        const int c = scan_.next_char();
+        if (c == -1) return eof("EOF while parsing an object");
+        if (c != '}') return syntax(JsonErrorKind::Syntax, "expected value");
+        scan_.advance();
+        stack_.pop_back();
+        return true;
+    }
+
+    bool fail_not_variant(const Token&) override {
+        scan_.fail_at(JsonErrorKind::Syntax, "expected value", token_start_);
+        return lift();
+    }
+
+    bool positional_variant_fields() const override { return true; }
+
+    bool refuse_surplus_elements(std::size_t) override { return syntax(JsonErrorKind::Syntax, "trailing characters"); }
+
     bool fail(std::string message) override {
         scan_.fail_data(std::move(message));
+        return lift();
+    }
+
+    bool fail_key(std::string message) override {
+        scan_.fail_at(JsonErrorKind::Data, std::move(message), key_end_);
         return lift();
     }
 
@@ -160,6 +206,8 @@ private:
     std::vector<Frame> stack_;
     std::string key_;
     Token scratch_;
+    std::size_t token_start_ = 0;  // where the value last taken by `open` begins
+    std::size_t key_end_ = 0;      // the closing quote of the key last taken
 };
 
 }  // namespace

@@ -111,6 +111,49 @@ private:
 
 }  // namespace
 
+bool read_json_value(ValueIn& in, nlohmann::json& out) {
+    Token token;
+    if (!in.open(token)) return false;
+    switch (token.kind) {
+        case ValueKind::Null:
+            out = nullptr;
+            return true;
+        case ValueKind::Boolean:
+            out = token.boolean;
+            return true;
+        case ValueKind::Unsigned:
+            out = token.unsigned_value;
+            return true;
+        case ValueKind::Negative:
+            out = token.negative_value;
+            return true;
+        case ValueKind::Double:
+            out = token.double_value;
+            return true;
+        case ValueKind::String:
+            out = std::move(token.text);
+            return true;
+        case ValueKind::Array:
+            out = nlohmann::json::array();
+            for (;;) {
+                bool more = false;
+                if (!in.next_element(more)) return false;
+                if (!more) return true;
+                if (!read_json_value(in, out.emplace_back())) return false;
+            }
+        case ValueKind::Object:
+            out = nlohmann::json::object();
+            for (;;) {
+                bool more = false;
+                std::string_view key;
+                if (!in.next_member(more, key)) return false;
+                if (!more) return true;
+                if (!read_json_value(in, out[std::string(key)])) return false;
+            }
+    }
+    return false;
+}
+
 std::optional<JsonError> read_tree(nlohmann::json& value, ReadFunction read, void* out) {
     TreeIn in(value);
     if (!read(in, out)) return in.take_error();

@@ -57,6 +57,34 @@ public:
     // Records a reading error about the value just taken, with the position
     // of the text where the reader stands. Always gives false.
     virtual bool fail(std::string message) = 0;
+    // The same about the key of the member just taken (given twice, or
+    // unknown where keys are checked): a text places it at the key's end,
+    // before the colon that follows.
+    virtual bool fail_key(std::string message) { return fail(std::move(message)); }
+    // Inside an object just opened for an enumeration: takes its one key, the
+    // name of the variant, without the value. In memory an object of another
+    // size than one is refused first ("map with a single key"); in a text the
+    // name is taken before its colon, so that an unknown name is reported
+    // there.
+    virtual bool variant_name(std::string_view& name);
+    // After the name was found: puts the cursor on the variant's data.
+    virtual bool variant_data() { return true; }
+    // After the data: the end of the object. A text refuses anything else
+    // there ("expected value").
+    virtual bool variant_end();
+    // The value `found`, just taken where an enumeration is read, is neither
+    // a string nor an object: the invalid-type error in memory, "expected
+    // value" at the value in a text.
+    virtual bool fail_not_variant(const Token& found);
+    // Whether the named fields of a variant may be given as an array of
+    // their values (a text), rather than as an object only (memory).
+    virtual bool positional_variant_fields() const { return false; }
+    // With the cursor on an element of an open array that holds more
+    // elements than the `declared` its reader takes: the refusal of the
+    // array, "invalid length" with its length in memory, "trailing
+    // characters" at the element in a text.
+    virtual bool refuse_surplus_elements(std::size_t declared);
+
     // The number just taken for a float lies beyond the float range: gives
     // true when the reading takes `kept`, the largest float of the number's
     // sign, in its place (and notes the change), false when the number is

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "format/csv_field.h"
+#include "format/plain_digits.h"
 #include "format/unicode.h"
 #include "materials/catalogue_values.h"
 
@@ -38,41 +39,6 @@ char choose_separator(std::string_view text) {
     return line.find(separator) == std::string_view::npos ? ';' : separator;
 }
 
-// The shortest digits that read back as the same double, written without an
-// exponent: the fixed form of the standard library spells out every digit of a
-// large value (1e23 would come out as 99999999999999991611392).
-std::string shortest_fixed_text(double value) {
-    char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    std::string_view text(buffer, written.ptr);
-    if (!std::isfinite(value)) return std::string(text);
-    std::string out;
-    if (text.starts_with('-')) {
-        out.push_back('-');
-        text.remove_prefix(1);
-    }
-    const std::size_t e = text.find('e');
-    std::string digits;
-    for (char c : text.substr(0, e)) {
-        if (c != '.') digits.push_back(c);
-    }
-    std::string_view exponent_text = text.substr(e + 1);
-    const bool negative = exponent_text.starts_with('-');
-    exponent_text.remove_prefix(1);  // the sign, always written
-    int exponent = 0;
-    std::from_chars(exponent_text.data(), exponent_text.data() + exponent_text.size(), exponent);
-    // The digits before the decimal point: value = 0.digits × 10^point.
-    const long point = (negative ? -exponent : exponent) + 1L;
-    const long count = static_cast<long>(digits.size());
-    if (point <= 0)
-        out += "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
-    else if (point >= count)
-        out += digits + std::string(static_cast<std::size_t>(point - count), '0');
-    else
-        out += digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
-    return out;
-}
-
 }  // namespace
 
 std::string write_csv_table(std::span<const std::string> header, std::span<const std::vector<std::string>> rows) {
@@ -86,7 +52,7 @@ std::string format_csv_number(double value, bool decimal_comma) {
     // Past about 1e302 the scaling overflows; such values have no decimals to round anyway.
     const double scaled = value * 1e6;
     const double rounded = std::isfinite(scaled) ? std::round(scaled) / 1e6 : value;
-    std::string text = shortest_fixed_text(rounded);
+    std::string text = shortest_plain_text(rounded);
     if (decimal_comma) std::replace(text.begin(), text.end(), '.', ',');
     return text;
 }

@@ -1,6 +1,8 @@
 #include "model/cabinet_json.h"
 
+#include "json/number_text.h"
 #include "json/record.h"
+#include "json/to_value.h"
 
 namespace vq::json {
 
@@ -12,11 +14,11 @@ constexpr auto drawer_bottom_fixing_names = enumeration<DrawerBottomFixing>("Gro
 constexpr auto roof_low_side_names = enumeration<RoofLowSide>("Left", "Right", "Back", "Front");
 
 constexpr auto grooved_fields = record<BackStyle::Grooved>(
-    "Grooved", required<&BackStyle::Grooved::setback>("setback"),
+    "BackStyle::Grooved", required<&BackStyle::Grooved::setback>("setback"),
     required<&BackStyle::Grooved::groove_play>("groove_play"), required<&BackStyle::Grooved::overlap>("overlap"),
     defaulted<&BackStyle::Grooved::from_material>("from_material"));
 constexpr auto rebated_fields =
-    record<BackStyle::Rebated>("Rebated", required<&BackStyle::Rebated::rebate_depth>("rebate_depth"),
+    record<BackStyle::Rebated>("BackStyle::Rebated", required<&BackStyle::Rebated::rebate_depth>("rebate_depth"),
                                required<&BackStyle::Rebated::play>("play"));
 constexpr auto back_style_variants = variants<decltype(BackStyle::value)>(unit_variant("None"), unit_variant("Applied"),
                                                                           fields_variant<grooved_fields>("Grooved"),
@@ -59,8 +61,8 @@ constexpr auto drawer_front_style_fields =
 constexpr auto placement_fields = record<Placement>("Placement", required<&Placement::position>("position"),
                                                     required<&Placement::rotation_y_deg>("rotation_y_deg"));
 
-constexpr auto slope_fields =
-    record<Roof::Slope>("Slope", required<&Roof::Slope::low>("low"), required<&Roof::Slope::low_height>("low_height"));
+constexpr auto slope_fields = record<Roof::Slope>("Roof::Slope", required<&Roof::Slope::low>("low"),
+                                                  required<&Roof::Slope::low_height>("low_height"));
 constexpr auto roof_variants =
     variants<decltype(Roof::value)>(unit_variant("Flat"), fields_variant<slope_fields>("Slope"));
 
@@ -173,6 +175,31 @@ JsonResult<Roof> roof_from_value(nlohmann::json&& value) { return json::from_val
 
 JsonResult<std::optional<CornerSpec>> corner_spec_from_value(nlohmann::json&& value) {
     return json::from_value<std::optional<CornerSpec>>(std::move(value));
+}
+
+JsonResult<Cabinet> read_cabinet(std::string_view text) { return json::from_text<Cabinet>(text); }
+JsonResult<MaterialStyle> read_material_style(std::string_view text) { return json::from_text<MaterialStyle>(text); }
+JsonResult<EdgeStyle> read_edge_style(std::string_view text) { return json::from_text<EdgeStyle>(text); }
+
+nlohmann::json cabinet_to_value(const Cabinet& cabinet) { return json::to_value(cabinet); }
+
+std::string_view carcass_priority_text(CarcassPriority priority) {
+    return json::carcass_priority_names.name_of(priority);
+}
+
+std::string back_style_text(const BackStyle& back) {
+    const std::string name(json::back_style_variants.name_of(back.value));
+    if (const auto* grooved = std::get_if<BackStyle::Grooved>(&back.value)) {
+        return name + " { setback: " + json_f64_text(grooved->setback) +
+               ", groove_play: " + json_f64_text(grooved->groove_play) +
+               ", overlap: " + json_f64_text(grooved->overlap) +
+               ", from_material: " + (grooved->from_material ? "true" : "false") + " }";
+    }
+    if (const auto* rebated = std::get_if<BackStyle::Rebated>(&back.value)) {
+        return name + " { rebate_depth: " + json_f64_text(rebated->rebate_depth) +
+               ", play: " + json_f64_text(rebated->play) + " }";
+    }
+    return name;
 }
 
 }  // namespace vq

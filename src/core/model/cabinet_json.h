@@ -3,6 +3,8 @@
 // its interior tree and fitting style are read by zone_json and fittings_json.
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "json/from.h"
 #include "json/json_out.h"
@@ -33,6 +35,25 @@ JsonResult<Placement> placement_from_value(nlohmann::json&& value);
 JsonResult<Roof> roof_from_value(nlohmann::json&& value);
 // Null for an ordinary cabinet, else the corner's record.
 JsonResult<std::optional<CornerSpec>> corner_spec_from_value(nlohmann::json&& value);
+
+// The same records read straight from a JSON text (the clipboard's cabinets),
+// by the same rules with the differences of a text: keys in written order, a
+// key given twice refused, an array one element too long refused where it
+// goes on ("trailing characters"), the named fields of a variant also taken
+// as an array of their values, and the line and column in every error.
+JsonResult<Cabinet> read_cabinet(std::string_view text);
+JsonResult<MaterialStyle> read_material_style(std::string_view text);
+JsonResult<EdgeStyle> read_edge_style(std::string_view text);
+
+// The cabinet as a JSON value: the members of the project file, keys in byte order.
+nlohmann::json cabinet_to_value(const Cabinet& cabinet);
+
+// The texts of the assistant's cabinet description: the carcass priority by
+// its name ("SidesOver"), the back by its name, or for a back with values the
+// name and its members, as in "Rebated { rebate_depth: 10.0, play: 0.5 }"
+// (numbers in their shortest form, a whole number with ".0").
+std::string_view carcass_priority_text(CarcassPriority priority);
+std::string back_style_text(const BackStyle& back);
 
 }  // namespace vq
 

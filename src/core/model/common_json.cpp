@@ -42,4 +42,16 @@ JsonResult<V3> v3_from_value(nlohmann::json&& value) { return json::from_value<V
 
 JsonResult<Rgb> color_from_value(nlohmann::json&& value) { return json::from_value<Rgb>(std::move(value)); }
 
+JsonResult<std::uint32_t> u32_from_value_owned(nlohmann::json&& value) {
+    return json::from_value<std::uint32_t>(std::move(value));
+}
+
+JsonResult<std::vector<double>> f64_list_from_value(nlohmann::json&& value) {
+    return json::from_value<std::vector<double>>(std::move(value));
+}
+
+JsonResult<std::vector<std::pair<double, std::int64_t>>> f64_i64_pairs_from_value(nlohmann::json&& value) {
+    return json::from_value<std::vector<std::pair<double, std::int64_t>>>(std::move(value));
+}
+
 }  // namespace vq

@@ -1,6 +1,10 @@
 #pragma once
 // Reading and writing the shared values of common.h as JSON.
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "json/from.h"
 #include "json/json_out.h"
 #include "model/common.h"
@@ -11,6 +15,14 @@ namespace vq {
 JsonResult<V3> v3_from_value(nlohmann::json&& value);
 // A colour: an array of exactly three numbers, each rounded to single precision.
 JsonResult<Rgb> color_from_value(nlohmann::json&& value);
+
+// An identifier or a count: an integer from 0 to 4294967295; a number with a
+// fraction or an exponent is refused even when whole.
+JsonResult<std::uint32_t> u32_from_value_owned(nlohmann::json&& value);
+// A list of numbers; null and any other kind refused in it.
+JsonResult<std::vector<double>> f64_list_from_value(nlohmann::json&& value);
+// A list of pairs [number, integer]: the rates and amounts of a quote journal entry.
+JsonResult<std::vector<std::pair<double, std::int64_t>>> f64_i64_pairs_from_value(nlohmann::json&& value);
 
 }  // namespace vq
 

@@ -1,6 +1,7 @@
 #include "model/company_json.h"
 
 #include "json/record.h"
+#include "json/to_value.h"
 
 namespace vq::json {
 
@@ -59,3 +60,9 @@ void write_value(JsonOut& out, const QuoteNumbering& in) { numbering_written_fie
 void write_value(JsonOut& out, const AccountingEntry& in) { entry_written_fields.write(out, in); }
 
 }  // namespace vq::json
+
+namespace vq {
+
+nlohmann::json company_profile_to_value(const CompanyProfile& company) { return json::to_value(company); }
+
+}  // namespace vq

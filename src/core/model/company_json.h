@@ -16,6 +16,15 @@
 #include "model/company_profile.h"
 #include "model/quote_numbering.h"
 
+namespace vq {
+
+// The company profile as a JSON value (the settings' `company`, the reply of
+// the assistant's company tool): its twelve texts, every one written, blank
+// ones as empty strings.
+nlohmann::json company_profile_to_value(const CompanyProfile& company);
+
+}  // namespace vq
+
 namespace vq::json {
 
 bool read_value(ValueIn& in, CompanyProfile& out);

@@ -1,6 +1,7 @@
 #include "model/fittings_json.h"
 
 #include "json/record.h"
+#include "json/to_value.h"
 #include "model/hardware_json.h"
 
 namespace vq::json {
@@ -76,5 +77,7 @@ JsonResult<MitreJoint> mitre_joint_from_value(nlohmann::json&& value) {
 JsonResult<SlopeJoint> slope_joint_from_value(nlohmann::json&& value) {
     return json::from_value<SlopeJoint>(std::move(value));
 }
+
+nlohmann::json fitting_style_to_value(const FittingStyle& style) { return json::to_value(style); }
 
 }  // namespace vq

@@ -20,6 +20,10 @@ JsonResult<Mounting> mounting_from_value(nlohmann::json&& value);
 JsonResult<MitreJoint> mitre_joint_from_value(nlohmann::json&& value);
 JsonResult<SlopeJoint> slope_joint_from_value(nlohmann::json&& value);
 
+// The fitting style as a JSON value, keys in byte order: `handle` left out
+// when none, the other absent names and the drilling grid as null.
+nlohmann::json fitting_style_to_value(const FittingStyle& style);
+
 }  // namespace vq
 
 namespace vq::json {

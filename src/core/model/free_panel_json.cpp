@@ -1,6 +1,7 @@
 #include "model/free_panel_json.h"
 
 #include "json/record.h"
+#include "json/to_value.h"
 #include "model/common_json.h"
 #include "model/panel_shape_json.h"
 
@@ -28,11 +29,11 @@ constexpr auto infill_fields =
 
 using Structure = PanelStructure;
 constexpr auto frame_fields =
-    record<Structure::Frame>("Frame", required<&Structure::Frame::stile>("stile"),
+    record<Structure::Frame>("PanelStructure::Frame", required<&Structure::Frame::stile>("stile"),
                              required<&Structure::Frame::rail>("rail"), required<&Structure::Frame::mitre>("mitre"),
                              required<&Structure::Frame::arch>("arch"), optional<&Structure::Frame::infill>("infill"));
 constexpr auto bars_fields = record<Structure::Bars>(
-    "Bars", required<&Structure::Bars::count>("count"), required<&Structure::Bars::bar>("bar"),
+    "PanelStructure::Bars", required<&Structure::Bars::count>("count"), required<&Structure::Bars::bar>("bar"),
     required<&Structure::Bars::border>("border"), required<&Structure::Bars::along_length>("along_length"));
 constexpr auto structure_variants = variants<decltype(Structure::value)>(
     unit_variant("Solid"), fields_variant<frame_fields>("Frame"), fields_variant<bars_fields>("Bars"));
@@ -90,5 +91,7 @@ JsonResult<SorteFinition> sorte_finition_from_value(nlohmann::json&& value) {
 JsonResult<PanelStructure> panel_structure_from_value(nlohmann::json&& value) {
     return json::from_value<PanelStructure>(std::move(value));
 }
+
+nlohmann::json simple_panel_to_value(const SimplePanel& panel) { return json::to_value(panel); }
 
 }  // namespace vq

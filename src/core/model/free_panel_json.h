@@ -23,6 +23,10 @@ JsonResult<SorteFinition> sorte_finition_from_value(nlohmann::json&& value);
 // `Solid`, or `Frame` / `Bars` with their fields as a one-key object.
 JsonResult<PanelStructure> panel_structure_from_value(nlohmann::json&& value);
 
+// A free panel as a JSON value, keys in byte order: the members of the
+// project file, `finition` left out for a panel that is not a finishing part.
+nlohmann::json simple_panel_to_value(const SimplePanel& panel);
+
 }  // namespace vq
 
 namespace vq::json {

@@ -1,6 +1,7 @@
 #include "model/hardware_json.h"
 
 #include "json/record.h"
+#include "json/to_value.h"
 #include "model/hardware_defaults.h"
 
 namespace vq::json {
@@ -12,36 +13,37 @@ namespace {
 constexpr auto rule_origin_names = enumeration<RuleOrigin>("Start", "Center", "End");
 
 constexpr auto fixed_rule_fields = record<PlacementRule::Fixed>(
-    "Fixed", required<&PlacementRule::Fixed::first>("first"), required<&PlacementRule::Fixed::last>("last"),
-    required<&PlacementRule::Fixed::step>("step"));
+    "PlacementRule::Fixed", required<&PlacementRule::Fixed::first>("first"),
+    required<&PlacementRule::Fixed::last>("last"), required<&PlacementRule::Fixed::step>("step"));
 
 constexpr auto multiple_rule_fields = record<PlacementRule::Multiple>(
-    "Multiple", required<&PlacementRule::Multiple::first>("first"), required<&PlacementRule::Multiple::last>("last"),
-    required<&PlacementRule::Multiple::step>("step"));
+    "PlacementRule::Multiple", required<&PlacementRule::Multiple::first>("first"),
+    required<&PlacementRule::Multiple::last>("last"), required<&PlacementRule::Multiple::step>("step"));
 
 constexpr auto max_distance_rule_fields = record<PlacementRule::MaxDistance>(
-    "MaxDistance", required<&PlacementRule::MaxDistance::first>("first"),
+    "PlacementRule::MaxDistance", required<&PlacementRule::MaxDistance::first>("first"),
     required<&PlacementRule::MaxDistance::last>("last"), required<&PlacementRule::MaxDistance::max_step>("max_step"));
 
-constexpr auto unique_rule_fields = record<PlacementRule::Unique>(
-    "Unique", required<&PlacementRule::Unique::from>("from"), required<&PlacementRule::Unique::distance>("distance"));
+constexpr auto unique_rule_fields =
+    record<PlacementRule::Unique>("PlacementRule::Unique", required<&PlacementRule::Unique::from>("from"),
+                                  required<&PlacementRule::Unique::distance>("distance"));
 
 constexpr auto placement_rule_variants = variants<decltype(PlacementRule::value)>(
     fields_variant<fixed_rule_fields>("Fixed"), fields_variant<multiple_rule_fields>("Multiple"),
     fields_variant<max_distance_rule_fields>("MaxDistance"), fields_variant<unique_rule_fields>("Unique"));
 
 constexpr auto priority_face_fields = record<FastenerOp::PriorityFace>(
-    "PriorityFace", required<&FastenerOp::PriorityFace::diameter>("diameter"),
+    "FastenerOp::PriorityFace", required<&FastenerOp::PriorityFace::diameter>("diameter"),
     required<&FastenerOp::PriorityFace::depth>("depth"), required<&FastenerOp::PriorityFace::outer>("outer"),
     required<&FastenerOp::PriorityFace::offset>("offset"), defaulted<&FastenerOp::PriorityFace::through>("through"));
 
 constexpr auto edge_hole_fields = record<FastenerOp::EdgeHole>(
-    "EdgeHole", required<&FastenerOp::EdgeHole::diameter>("diameter"), required<&FastenerOp::EdgeHole::depth>("depth"),
-    required<&FastenerOp::EdgeHole::offset>("offset"));
+    "FastenerOp::EdgeHole", required<&FastenerOp::EdgeHole::diameter>("diameter"),
+    required<&FastenerOp::EdgeHole::depth>("depth"), required<&FastenerOp::EdgeHole::offset>("offset"));
 
 // `beyond_middle` is the number the writer stores, or none.
 constexpr auto non_priority_face_fields = record<FastenerOp::NonPriorityFace>(
-    "NonPriorityFace", required<&FastenerOp::NonPriorityFace::diameter>("diameter"),
+    "FastenerOp::NonPriorityFace", required<&FastenerOp::NonPriorityFace::diameter>("diameter"),
     required<&FastenerOp::NonPriorityFace::depth>("depth"),
     required<&FastenerOp::NonPriorityFace::distance>("distance"),
     optional<&FastenerOp::NonPriorityFace::beyond_middle>("beyond_middle").omit_if_absent());
@@ -318,5 +320,18 @@ JsonResult<SeuilsFixation> seuils_fixation_from_value(nlohmann::json&& value) {
 JsonResult<Ergonomie> ergonomie_from_value(nlohmann::json&& value) {
     return json::from_value<Ergonomie>(std::move(value));
 }
+
+JsonResult<std::vector<std::pair<double, std::uint32_t>>> hinge_steps_from_value(nlohmann::json&& value) {
+    return json::from_value<std::vector<std::pair<double, std::uint32_t>>>(std::move(value));
+}
+
+JsonResult<std::vector<SpanRow>> span_rows_from_value(nlohmann::json&& value) {
+    return json::from_value<std::vector<SpanRow>>(std::move(value));
+}
+
+nlohmann::json placement_rule_to_value(const PlacementRule& rule) { return json::to_value(rule); }
+nlohmann::json drawer_systems_to_value(const std::vector<DrawerSystemDef>& systems) { return json::to_value(systems); }
+nlohmann::json shelf_span_table_to_value(const ShelfSpanTable& table) { return json::to_value(table); }
+nlohmann::json hinge_chart_to_value(const HingeChart& chart) { return json::to_value(chart); }
 
 }  // namespace vq

@@ -3,7 +3,9 @@
 // library leaves out take their built-in values: the sliding kits, drawer
 // systems, rule tables and handles; the accessories an empty list.
 
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "json/from.h"
@@ -37,6 +39,19 @@ JsonResult<ShelfSpanTable> shelf_span_table_from_value(nlohmann::json&& value);
 JsonResult<SeuilsImplantation> seuils_implantation_from_value(nlohmann::json&& value);
 JsonResult<SeuilsFixation> seuils_fixation_from_value(nlohmann::json&& value);
 JsonResult<Ergonomie> ergonomie_from_value(nlohmann::json&& value);
+
+// A step list of the hinge chart: each step [limit, hinge count].
+JsonResult<std::vector<std::pair<double, std::uint32_t>>> hinge_steps_from_value(nlohmann::json&& value);
+// A list of shelf-span rows, each {thickness, spans} or [thickness, spans].
+JsonResult<std::vector<SpanRow>> span_rows_from_value(nlohmann::json&& value);
+
+// The records as JSON values, keys in byte order: a rule as the one-key
+// object of its variant, a drawer system without its absent maximum load,
+// runner and undermount preparation, a hinge step as [limit, count].
+nlohmann::json placement_rule_to_value(const PlacementRule& rule);
+nlohmann::json drawer_systems_to_value(const std::vector<DrawerSystemDef>& systems);
+nlohmann::json shelf_span_table_to_value(const ShelfSpanTable& table);
+nlohmann::json hinge_chart_to_value(const HingeChart& chart);
 
 }  // namespace vq
 

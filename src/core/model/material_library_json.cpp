@@ -1,6 +1,7 @@
 #include "model/material_library_json.h"
 
 #include "json/record.h"
+#include "json/to_value.h"
 #include "model/default_catalogue.h"
 #include "model/hardware_json.h"
 #include "model/market_json.h"
@@ -88,6 +89,16 @@ JsonResult<HandleOrientation> handle_orientation_from_value(nlohmann::json&& val
 
 JsonResult<DrawerHandlePosition> drawer_handle_position_from_value(nlohmann::json&& value) {
     return json::from_value<DrawerHandlePosition>(std::move(value));
+}
+
+nlohmann::json edge_matching_to_value(const EdgeMatching& matching) { return json::to_value(matching); }
+
+std::string_view handle_orientation_text(HandleOrientation orientation) {
+    return json::handle_orientation_names.name_of(orientation);
+}
+
+std::string_view drawer_handle_position_text(DrawerHandlePosition position) {
+    return json::drawer_handle_position_names.name_of(position);
 }
 
 }  // namespace vq

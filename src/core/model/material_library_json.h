@@ -2,6 +2,8 @@
 // Reading the project's materials library from JSON, with its handle and
 // edge-matching settings.
 
+#include <string_view>
+
 #include "json/from.h"
 #include "json/json_out.h"
 #include "model/material_library.h"
@@ -20,6 +22,14 @@ JsonResult<EdgeMatching> edge_matching_from_value(nlohmann::json&& value);
 JsonResult<HandleOrientation> handle_orientation_from_value(nlohmann::json&& value);
 // "Top" or "Centered".
 JsonResult<DrawerHandlePosition> drawer_handle_position_from_value(nlohmann::json&& value);
+
+// The edge matching as a JSON value: `auto`, `front`, `inner`, `hidden`.
+nlohmann::json edge_matching_to_value(const EdgeMatching& matching);
+
+// The handle settings' choices by the names they are written with:
+// "Vertical" or "Horizontal", "Top" or "Centered".
+std::string_view handle_orientation_text(HandleOrientation orientation);
+std::string_view drawer_handle_position_text(DrawerHandlePosition position);
 
 }  // namespace vq
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -24,13 +25,28 @@ inline constexpr int finish_count = 5;
 // Where a price comes from.
 enum class PriceSource : std::uint8_t { Unknown, Observed, Estimated };
 
-// The image applied to the faces of a sheet material.
+// The bytes of a texture image, as read; none stands for no bytes.
+using TextureBytes = std::shared_ptr<const std::string>;
+
+// Bytes in a block of their own, to be shared from then on.
+inline TextureBytes texture_bytes(std::string bytes) { return std::make_shared<const std::string>(std::move(bytes)); }
+
+// The image applied to the faces of a sheet material. An image is large and
+// never changed in place (a new image is new bytes): copies of the material
+// (undo snapshots, the saved copy, trial copies) share its bytes.
 struct MaterialTexture {
     std::string name;
-    std::string data;         // the image file's bytes, kept as they are
+    TextureBytes data;         // the image file's bytes, kept as they are
     double repeat_mm = 600.0;  // length covered by one repetition of the image
 
-    bool operator==(const MaterialTexture&) const = default;
+    const std::string& bytes() const {
+        static const std::string none;
+        return data ? *data : none;
+    }
+    // The very same shared bytes are equal without looking further.
+    bool operator==(const MaterialTexture& other) const {
+        return name == other.name && repeat_mm == other.repeat_mm && (data == other.data || bytes() == other.bytes());
+    }
 };
 
 // One sheet material. Referred to everywhere by its exact `name`.

@@ -1,7 +1,11 @@
 #include "model/materials_json.h"
 
+#include <array>
+#include <utility>
+
 #include "format/base64.h"
 #include "json/record.h"
+#include "json/to_value.h"
 #include "model/common_json.h"
 #include "model/texture_base64.h"
 
@@ -17,6 +21,14 @@ constexpr auto price_source_names = enumeration<PriceSource>("Unknown", "Observe
 constexpr auto currency_names = enumeration<Currency>("Eur", "Usd", "Gbp", "Cad", "Aud", "Chf");
 constexpr auto market_region_names = enumeration<MarketRegion>("France", "Usa");
 
+// The sheet's size is the pair [length, width] ("a tuple of size 2").
+bool read_sheet_size(ValueIn& in, std::array<double, 2>& out) {
+    std::pair<double, double> size;
+    if (!read_value(in, size)) return false;
+    out = {size.first, size.second};
+    return true;
+}
+
 constexpr auto texture_fields =
     record<MaterialTexture>("MaterialTexture", required<&MaterialTexture::name>("name"),
                             required<&MaterialTexture::data, read_texture_data, write_texture_data>("data"),
@@ -25,14 +37,14 @@ constexpr auto texture_fields =
 constexpr auto panel_fields = record<PanelMaterial>(
     "PanelMaterial", required<&PanelMaterial::name>("name"), defaulted<&PanelMaterial::category>("category"),
     required<&PanelMaterial::thickness>("thickness"), required<&PanelMaterial::grain>("grain"),
-    required<&PanelMaterial::price_per_m2>("price_per_m2"), required<&PanelMaterial::sheet>("sheet"),
-    required<&PanelMaterial::color>("color"), required<&PanelMaterial::excluded>("excluded"),
-    defaulted<&PanelMaterial::kind>("kind"), optional<&PanelMaterial::color2>("color2"),
-    defaulted<&PanelMaterial::specular>("specular"), defaulted<&PanelMaterial::opacity>("opacity"),
-    defaulted<&PanelMaterial::density>("density"), defaulted<&PanelMaterial::pattern_scale>("pattern_scale"),
-    defaulted<&PanelMaterial::finish>("finish"), defaulted<&PanelMaterial::reference>("reference"),
-    defaulted<&PanelMaterial::supplier>("supplier"), defaulted<&PanelMaterial::note>("note"),
-    defaulted<&PanelMaterial::favorite>("favorite"),
+    required<&PanelMaterial::price_per_m2>("price_per_m2"),
+    required<&PanelMaterial::sheet, read_sheet_size, plain_writer>("sheet"), required<&PanelMaterial::color>("color"),
+    required<&PanelMaterial::excluded>("excluded"), defaulted<&PanelMaterial::kind>("kind"),
+    optional<&PanelMaterial::color2>("color2"), defaulted<&PanelMaterial::specular>("specular"),
+    defaulted<&PanelMaterial::opacity>("opacity"), defaulted<&PanelMaterial::density>("density"),
+    defaulted<&PanelMaterial::pattern_scale>("pattern_scale"), defaulted<&PanelMaterial::finish>("finish"),
+    defaulted<&PanelMaterial::reference>("reference"), defaulted<&PanelMaterial::supplier>("supplier"),
+    defaulted<&PanelMaterial::note>("note"), defaulted<&PanelMaterial::favorite>("favorite"),
     defaulted<&PanelMaterial::moisture_resistant>("moisture_resistant"), defaulted<&PanelMaterial::recut>("recut"),
     optional<&PanelMaterial::groove_depth>("groove_depth"), defaulted<&PanelMaterial::price_source>("price_source"),
     optional<&PanelMaterial::texture>("texture"));
@@ -64,14 +76,27 @@ void write_value(JsonOut& out, const MaterialTexture& in) { texture_fields.write
 void write_value(JsonOut& out, const PanelMaterial& in) { panel_fields.write(out, in); }
 void write_value(JsonOut& out, const EdgeMaterial& in) { edge_fields.write(out, in); }
 
-void write_texture_data(JsonOut& out, const std::string& bytes) { out.string(base64_encode(bytes)); }
+void write_texture_data(JsonOut& out, const TextureBytes& bytes) {
+    out.string(bytes ? base64_encode(*bytes) : std::string());
+}
 
-bool read_texture_data(ValueIn& in, std::string& out) {
+namespace {
+
+bool read_texture_bytes(ValueIn& in, std::string& out) {
     std::string text;
     if (!read_value(in, text)) return false;
     auto bytes = materials::base64_decode(text);
     if (!bytes) return in.fail(bytes.error().text);
     out = std::move(*bytes);
+    return true;
+}
+
+}  // namespace
+
+bool read_texture_data(ValueIn& in, TextureBytes& out) {
+    std::string bytes;
+    if (!read_texture_bytes(in, bytes)) return false;
+    out = texture_bytes(std::move(bytes));
     return true;
 }
 
@@ -93,7 +118,7 @@ JsonResult<std::optional<MaterialTexture>> material_texture_from_value(nlohmann:
 
 JsonResult<std::string> texture_data_from_value(nlohmann::json&& value) {
     constexpr json::ReadFunction read = [](json::ValueIn& in, void* out) {
-        return json::read_texture_data(in, *static_cast<std::string*>(out));
+        return json::read_texture_bytes(in, *static_cast<std::string*>(out));
     };
     std::string bytes;
     if (auto error = json::read_tree(value, read, &bytes)) return std::unexpected(std::move(*error));
@@ -107,6 +132,11 @@ JsonResult<std::vector<PanelMaterial>> panel_material_list_from_value(nlohmann::
 JsonResult<std::vector<EdgeMaterial>> edge_material_list_from_value(nlohmann::json&& value) {
     return json::from_value<std::vector<EdgeMaterial>>(std::move(value));
 }
+
+JsonResult<PanelMaterial> read_panel_material(std::string_view text) { return json::from_text<PanelMaterial>(text); }
+
+nlohmann::json panel_material_to_value(const PanelMaterial& material) { return json::to_value(material); }
+nlohmann::json edge_material_to_value(const EdgeMaterial& edge) { return json::to_value(edge); }
 
 JsonResult<PanelKind> panel_kind_from_value(nlohmann::json&& value) {
     return json::from_value<PanelKind>(std::move(value));

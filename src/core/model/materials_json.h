@@ -3,6 +3,7 @@
 // market enumerations that other library records carry.
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "json/from.h"
@@ -23,6 +24,14 @@ JsonResult<std::string> texture_data_from_value(nlohmann::json&& value);
 // The library's `panels` and `edges`: the first faulty element fails the whole list.
 JsonResult<std::vector<PanelMaterial>> panel_material_list_from_value(nlohmann::json&& value);
 JsonResult<std::vector<EdgeMaterial>> edge_material_list_from_value(nlohmann::json&& value);
+// A sheet material read straight from a JSON text, by the rules of `read_cabinet`.
+JsonResult<PanelMaterial> read_panel_material(std::string_view text);
+
+// The records as JSON values, keys in byte order: every member written, an
+// absent second colour, groove depth or texture as null, the floats of the
+// colours and the rendering values as the doubles of exactly their values.
+nlohmann::json panel_material_to_value(const PanelMaterial& material);
+nlohmann::json edge_material_to_value(const EdgeMaterial& edge);
 
 // The enumerations, by their variant names.
 JsonResult<PanelKind> panel_kind_from_value(nlohmann::json&& value);
@@ -47,7 +56,7 @@ bool read_value(ValueIn& in, PanelMaterial& out);
 bool read_value(ValueIn& in, EdgeMaterial& out);
 
 // A texture's `data` field: a string holding base64, kept as the decoded bytes.
-bool read_texture_data(ValueIn& in, std::string& out);
+bool read_texture_data(ValueIn& in, TextureBytes& out);
 
 void write_value(JsonOut& out, PanelKind in);
 void write_value(JsonOut& out, EdgeKind in);
@@ -60,6 +69,6 @@ void write_value(JsonOut& out, const PanelMaterial& in);
 void write_value(JsonOut& out, const EdgeMaterial& in);
 
 // A texture's `data` field: the image file's bytes as base64.
-void write_texture_data(JsonOut& out, const std::string& bytes);
+void write_texture_data(JsonOut& out, const TextureBytes& bytes);
 
 }  // namespace vq::json

@@ -10,11 +10,12 @@ constexpr auto panel_edge_names = enumeration<PanelEdge>("Haut", "Bas", "Gauche"
 
 // The contents of the variants with named fields: object form only, every key required.
 using Corner = CornerTreatment;
-constexpr auto corner_chamfer_fields =
-    record<Corner::Chamfer>("Chamfer", required<&Corner::Chamfer::a>("a"), required<&Corner::Chamfer::b>("b"));
-constexpr auto corner_radius_fields = record<Corner::Radius>("Radius", required<&Corner::Radius::r>("r"));
+constexpr auto corner_chamfer_fields = record<Corner::Chamfer>(
+    "CornerTreatment::Chamfer", required<&Corner::Chamfer::a>("a"), required<&Corner::Chamfer::b>("b"));
+constexpr auto corner_radius_fields =
+    record<Corner::Radius>("CornerTreatment::Radius", required<&Corner::Radius::r>("r"));
 constexpr auto corner_inset_fields =
-    record<Corner::Inset>("Inset", required<&Corner::Inset::a>("a"), required<&Corner::Inset::b>("b"));
+    record<Corner::Inset>("CornerTreatment::Inset", required<&Corner::Inset::a>("a"), required<&Corner::Inset::b>("b"));
 constexpr auto corner_variants = variants<decltype(Corner::value)>(
     unit_variant("Square"), fields_variant<corner_chamfer_fields>("Chamfer"),
     fields_variant<corner_radius_fields>("Radius"), fields_variant<corner_inset_fields>("Inset"));
@@ -24,10 +25,11 @@ constexpr auto notch_fields =
                       required<&EdgeNotch::width>("width"), required<&EdgeNotch::depth>("depth"));
 
 constexpr auto cutout_rect_fields =
-    record<Cutout::Rect>("Rect", required<&Cutout::Rect::u>("u"), required<&Cutout::Rect::v>("v"),
+    record<Cutout::Rect>("Cutout::Rect", required<&Cutout::Rect::u>("u"), required<&Cutout::Rect::v>("v"),
                          required<&Cutout::Rect::du>("du"), required<&Cutout::Rect::dv>("dv"));
-constexpr auto cutout_circle_fields = record<Cutout::Circle>(
-    "Circle", required<&Cutout::Circle::u>("u"), required<&Cutout::Circle::v>("v"), required<&Cutout::Circle::d>("d"));
+constexpr auto cutout_circle_fields =
+    record<Cutout::Circle>("Cutout::Circle", required<&Cutout::Circle::u>("u"), required<&Cutout::Circle::v>("v"),
+                           required<&Cutout::Circle::d>("d"));
 constexpr auto cutout_variants = variants<decltype(Cutout::value)>(fields_variant<cutout_rect_fields>("Rect"),
                                                                    fields_variant<cutout_circle_fields>("Circle"));
 
@@ -37,15 +39,16 @@ constexpr auto spec_fields =
 
 using Shape = PanelShape;
 constexpr auto corner_cut_fields =
-    record<Shape::CornerCut>("CornerCut", required<&Shape::CornerCut::corner>("corner"),
+    record<Shape::CornerCut>("PanelShape::CornerCut", required<&Shape::CornerCut::corner>("corner"),
                              required<&Shape::CornerCut::a>("a"), required<&Shape::CornerCut::b>("b"));
 constexpr auto chamfer_fields =
-    record<Shape::Chamfer>("Chamfer", required<&Shape::Chamfer::corner>("corner"), required<&Shape::Chamfer::a>("a"),
-                           required<&Shape::Chamfer::b>("b"));
+    record<Shape::Chamfer>("PanelShape::Chamfer", required<&Shape::Chamfer::corner>("corner"),
+                           required<&Shape::Chamfer::a>("a"), required<&Shape::Chamfer::b>("b"));
 constexpr auto trapezoid_fields =
-    record<Shape::Trapezoid>("Trapezoid", required<&Shape::Trapezoid::end_width>("end_width"));
-constexpr auto notch_shape_fields = record<Shape::Notch>(
-    "Notch", required<&Shape::Notch::at>("at"), required<&Shape::Notch::a>("a"), required<&Shape::Notch::b>("b"));
+    record<Shape::Trapezoid>("PanelShape::Trapezoid", required<&Shape::Trapezoid::end_width>("end_width"));
+constexpr auto notch_shape_fields =
+    record<Shape::Notch>("PanelShape::Notch", required<&Shape::Notch::at>("at"), required<&Shape::Notch::a>("a"),
+                         required<&Shape::Notch::b>("b"));
 constexpr auto shape_variants = variants<decltype(Shape::value)>(
     unit_variant("Rect"), fields_variant<corner_cut_fields>("CornerCut"), fields_variant<chamfer_fields>("Chamfer"),
     fields_variant<trapezoid_fields>("Trapezoid"), fields_variant<notch_shape_fields>("Notch"),

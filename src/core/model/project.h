@@ -49,4 +49,16 @@ struct Project {
     bool operator==(const Project&) const = default;
 };
 
+// A copy of the whole project (an undo snapshot, the copy kept at the last
+// save, a trial copy): it owns all it holds but the texture images and decor
+// meshes, which are never changed in place and which it shares with its
+// source.
+inline Project clone_project(const Project& project) { return project; }
+
+// Whether two projects are the same, member by member and exactly (0 equals
+// -0): the test of every frame for unsaved changes and of every undo step.
+// A project is equal to itself, and shared images and meshes are equal
+// without their bytes being read; it allocates nothing.
+bool eq_project(const Project& a, const Project& b);
+
 }  // namespace vq

@@ -5,6 +5,7 @@
 
 #include "format/text_ops.h"
 #include "json/record.h"
+#include "json/to_value.h"
 #include "model/common_json.h"
 
 namespace vq::json {
@@ -161,5 +162,15 @@ JsonResult<FloorKind> floor_kind_from_value(nlohmann::json&& value) {
 JsonResult<WallMaterial> wall_material_from_value(nlohmann::json&& value) {
     return json::from_value<WallMaterial>(std::move(value));
 }
+
+JsonResult<std::vector<PlanPoint>> point_pairs_from_value(nlohmann::json&& value) {
+    return json::from_value<std::vector<PlanPoint>>(std::move(value));
+}
+
+nlohmann::json room_to_value(const Room& room) { return json::to_value(room); }
+nlohmann::json ceiling_zones_to_value(const std::vector<CeilingZone>& zones) { return json::to_value(zones); }
+nlohmann::json roof_slopes_to_value(const std::vector<RoofSlope>& slopes) { return json::to_value(slopes); }
+
+std::string_view opening_kind_text(OpeningKind kind) { return json::opening_kind_names.name_of(kind); }
 
 }  // namespace vq

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "json/from.h"
@@ -32,6 +33,19 @@ JsonResult<OpeningKind> opening_kind_from_value(nlohmann::json&& value);
 JsonResult<ObstacleKind> obstacle_kind_from_value(nlohmann::json&& value);
 JsonResult<FloorKind> floor_kind_from_value(nlohmann::json&& value);
 JsonResult<WallMaterial> wall_material_from_value(nlohmann::json&& value);
+
+// The outline's points, each the pair [x, z].
+JsonResult<std::vector<PlanPoint>> point_pairs_from_value(nlohmann::json&& value);
+
+// The room as a JSON value, keys in byte order: `openings`, `wall_colors` and
+// `obstacles` always written, `outline`, `wall_specs`, `ceiling_zones` and
+// `roof_slopes` left out when empty, walls 0 to 3 named "North" to "West".
+nlohmann::json room_to_value(const Room& room);
+nlohmann::json ceiling_zones_to_value(const std::vector<CeilingZone>& zones);
+nlohmann::json roof_slopes_to_value(const std::vector<RoofSlope>& slopes);
+
+// The kind of an opening by the name it is written with: "Door", "Window" or "Passage".
+std::string_view opening_kind_text(OpeningKind kind);
 
 }  // namespace vq
 

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "json/record.h"
+#include "json/to_value.h"
 
 namespace vq::json {
 
@@ -32,12 +33,12 @@ constexpr auto door_fields =
 // The box's values are read by name only: no array form.
 using System = DrawerSystem;
 constexpr auto prefab_fields = record<System::Prefab>(
-    "Prefab", required<&System::Prefab::nominal_length>("nominal_length"),
+    "DrawerSystem::Prefab", required<&System::Prefab::nominal_length>("nominal_length"),
     required<&System::Prefab::side_height>("side_height"), required<&System::Prefab::back_height>("back_height"));
-constexpr auto built_fields = record<System::Built>("Built", required<&System::Built::thickness>("thickness"),
-                                                    required<&System::Built::bottom_thickness>("bottom_thickness"),
-                                                    required<&System::Built::side_height>("side_height"),
-                                                    required<&System::Built::depth_clearance>("depth_clearance"));
+constexpr auto built_fields = record<System::Built>(
+    "DrawerSystem::Built", required<&System::Built::thickness>("thickness"),
+    required<&System::Built::bottom_thickness>("bottom_thickness"),
+    required<&System::Built::side_height>("side_height"), required<&System::Built::depth_clearance>("depth_clearance"));
 constexpr auto drawer_system_variants =
     variants<decltype(System::value)>(fields_variant<prefab_fields>("Prefab"), fields_variant<built_fields>("Built"));
 
@@ -128,5 +129,17 @@ JsonResult<ZoneContent> zone_content_from_value(nlohmann::json&& value) {
 JsonResult<std::optional<HangingRail>> hanging_rail_from_value(nlohmann::json&& value) {
     return json::from_value<std::optional<HangingRail>>(std::move(value));
 }
+
+JsonResult<std::vector<Part>> parts_from_value(nlohmann::json&& value) {
+    return json::from_value<std::vector<Part>>(std::move(value));
+}
+
+JsonResult<PartSize> part_size_from_value(nlohmann::json&& value) {
+    return json::from_value<PartSize>(std::move(value));
+}
+
+JsonResult<Zone> read_zone(std::string_view text) { return json::from_text<Zone>(text); }
+
+nlohmann::json sliding_to_value(const Sliding& sliding) { return json::to_value(sliding); }
 
 }  // namespace vq

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "json/from.h"
 #include "json/json_out.h"
@@ -17,6 +19,14 @@ JsonResult<Zone> zone_from_value(nlohmann::json&& value);
 JsonResult<ZoneContent> zone_content_from_value(nlohmann::json&& value);
 // Null for no rail, else {height?, double?} or an array of at most two elements.
 JsonResult<std::optional<HangingRail>> hanging_rail_from_value(nlohmann::json&& value);
+// A split's `parts`: each part {size, zone} or [size, zone].
+JsonResult<std::vector<Part>> parts_from_value(nlohmann::json&& value);
+// {"Fixed": mm} or {"Weight": share}.
+JsonResult<PartSize> part_size_from_value(nlohmann::json&& value);
+// A zone read straight from a JSON text, by the rules of `read_cabinet`.
+JsonResult<Zone> read_zone(std::string_view text);
+// Sliding doors as a JSON value: `panels`, `overlap`, and `material` and `track` (null when none).
+nlohmann::json sliding_to_value(const Sliding& sliding);
 
 // The most splits nested one inside another (a root zone that holds a split
 // counts 1, a split among its parts 2...) that a saved project reads back,

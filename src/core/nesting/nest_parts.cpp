@@ -1,13 +1,13 @@
 #include "nesting/nest_parts.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <string>
 #include <tuple>
 
+#include "format/plain_digits.h"
 #include "i18n/placeholders.h"
 #include "nesting/sheet_layout.h"
 #include "nesting/sheet_refinement.h"
@@ -22,13 +22,6 @@ constexpr std::string_view grain_reason = "ne tient pas dans le panneau utile ({
 struct Group {
     std::vector<std::pair<std::size_t, std::uint32_t>> rows;  // row index, quantity
 };
-
-// The shortest decimal that reads back to the value; whole values without a point.
-std::string shortest_text(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
 
 UnplacedPart unplaced_part(const CutListRow& row, std::string reason) {
     return {row.cabinet, row.name, std::move(reason), row.cut_length, row.cut_width, row.mark};
@@ -178,8 +171,8 @@ NestingResult nest_group(const std::string& material_name, const Group& group, s
     if (!layout) return plan;
     plan.time_limited = layout->time_limited;
 
-    const std::string length_text = shortest_text(usable_length);
-    const std::string width_text = shortest_text(usable_width);
+    const std::string length_text = shortest_plain_text(usable_length);
+    const std::string width_text = shortest_plain_text(usable_width);
     for (const std::uint64_t i : layout->unplaced) {
         const NestPiece& p = pieces[i];
         const std::string_view reason = p.allow_unrotated && p.allow_rotated ? too_large_reason : grain_reason;

@@ -1,6 +1,7 @@
 #include "project/project_reader.h"
 
 #include "json/record.h"
+#include "json/to_value.h"
 #include "model/appliance_json.h"
 #include "model/cabinet_json.h"
 #include "model/decor_json.h"
@@ -43,5 +44,7 @@ JsonResult<Project> project_from_value(nlohmann::json&& value) { return json::fr
 JsonResult<Project> project_from_document(const json::JsonDocument& document, const json::FloatCorrections* clamped) {
     return json::from_document<Project>(document, clamped);
 }
+
+nlohmann::json project_to_value(const Project& project) { return json::to_value(project); }
 
 }  // namespace vq

@@ -19,6 +19,10 @@ JsonResult<Project> project_from_value(nlohmann::json&& value);
 JsonResult<Project> project_from_document(const json::JsonDocument& document,
                                           const json::FloatCorrections* clamped = nullptr);
 
+// The whole project as one JSON value (what extension scripts receive): the
+// members of the project file, keys in byte order.
+nlohmann::json project_to_value(const Project& project);
+
 }  // namespace vq
 
 namespace vq::json {

@@ -34,8 +34,9 @@ std::string packed_key(const BuiltPart& part) {
 // Groups parts, given in the cabinet's order, by their machining keys.
 class Grouping {
 public:
-    void add(const BuiltPart& part) {
-        const auto [at, added] = group_of_key_.try_emplace(packed_key(part), groups_.size());
+    void add(const BuiltPart& part) { add(part, packed_key(part)); }
+    void add(const BuiltPart& part, const std::string& key) {
+        const auto [at, added] = group_of_key_.try_emplace(key, groups_.size());
         if (added) groups_.emplace_back();
         groups_[at->second].push_back(&part);
     }
@@ -176,12 +177,15 @@ PartRowIndex part_row_index(std::span<const CutListRow> cut_list) {
 
 std::vector<PieceSheet> item_piece_sheets_of(const Project& project, const CabinetBuild& item,
                                              std::span<const CutListRow> cut_list, const PartRowIndex& index) {
-    // (row, part) pairs in row order, the item's order kept within a row.
+    // (row, part) pairs in row order, the item's order kept within a row;
+    // the key of a part listed in several rows is built once.
     std::vector<std::pair<std::size_t, const BuiltPart*>> placed;
-    for (const BuiltPart& part : item.parts) {
-        const auto found = index.find(part.id);
+    std::vector<std::string> keys(item.parts.size());
+    for (std::size_t p = 0; p < item.parts.size(); ++p) {
+        const auto found = index.find(item.parts[p].id);
         if (found == index.end()) continue;
-        for (const std::size_t r : found->second) placed.emplace_back(r, &part);
+        keys[p] = part_sheet::packed_key(item.parts[p]);
+        for (const std::size_t r : found->second) placed.emplace_back(r, &item.parts[p]);
     }
     std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
@@ -192,7 +196,10 @@ std::vector<PieceSheet> item_piece_sheets_of(const Project& project, const Cabin
     for (std::size_t at = 0; at < placed.size();) {
         const std::size_t r = placed[at].first;
         part_sheet::Grouping grouping;
-        for (; at < placed.size() && placed[at].first == r; ++at) grouping.add(*placed[at].second);
+        for (; at < placed.size() && placed[at].first == r; ++at) {
+            const BuiltPart& part = *placed[at].second;
+            grouping.add(part, keys[static_cast<std::size_t>(&part - item.parts.data())]);
+        }
         const std::vector<MachiningGroup> groups = grouping.take();
         for (const MachiningGroup& group : groups) {
             const PartOrientation orientation = part_orientation(*group.front(), item.parts.size(), centre);

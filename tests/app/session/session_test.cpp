@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "app/session/project_files.h"
 #include "app/session/session_fixture.h"
 #include "model/currency_symbol.h"
+#include "room/project_build.h"
 #include "room/decor_objects.h"
 
 namespace session_test {
@@ -64,7 +66,7 @@ TEST_F(ScriptedSession, TwoHundredFiftyEditsOneSecondApart) {
     ASSERT_EQ(history.undo_steps().size(), 200u);
     for (std::size_t k = 0; k < 200; ++k) {
         EXPECT_EQ(history.undo_steps()[k].label, labels[50 + k]) << k;
-        EXPECT_TRUE(vq::same_project(history.undo_steps()[k].project, states[50 + k])) << k;
+        EXPECT_TRUE(vq::eq_project(history.undo_steps()[k].project, states[50 + k])) << k;
         // Snapshots share the decor meshes of the project rather than copying them.
         EXPECT_EQ(history.undo_steps()[k].project.decor_models[0].mesh, session.project.decor_models[0].mesh);
     }
@@ -73,13 +75,13 @@ TEST_F(ScriptedSession, TwoHundredFiftyEditsOneSecondApart) {
     const std::uint64_t revision = session.edit_counter;
     for (std::size_t k = 250; k > 50; --k) {
         ASSERT_TRUE(vq::undo_edit(session));
-        EXPECT_TRUE(vq::same_project(session.project, states[k - 1])) << k;
+        EXPECT_TRUE(vq::eq_project(session.project, states[k - 1])) << k;
     }
     EXPECT_FALSE(vq::undo_edit(session));
     EXPECT_EQ(session.edit_counter, revision + 200);
     for (std::size_t k = 51; k <= 250; ++k) {
         ASSERT_TRUE(vq::redo_edit(session));
-        EXPECT_TRUE(vq::same_project(session.project, states[k])) << k;
+        EXPECT_TRUE(vq::eq_project(session.project, states[k])) << k;
     }
     EXPECT_FALSE(vq::redo_edit(session));
 }
@@ -109,6 +111,18 @@ TEST_F(ScriptedSession, CommitKeepsTheDerivedDataInStep) {
     EXPECT_EQ(session.edit_counter, revision + 1);
     EXPECT_EQ(vq::display_currency(), vq::Currency::Chf);
     vq::set_display_currency(vq::Currency::Eur);
+
+    // A hob lifted off the worktop is seated back by the refresh, whose build
+    // is the one kept: the project as the refresh left it.
+    const auto hob = std::find_if(session.project.appliances.begin(), session.project.appliances.end(),
+                                  [](const vq::Appliance& a) { return a.kind == vq::ApplianceKind::Hob; });
+    ASSERT_NE(hob, session.project.appliances.end());
+    const double seated = hob->position.y;
+    hob->position.y += 30;
+    wait(1);
+    ASSERT_TRUE(vq::commit_edit(session));
+    EXPECT_EQ(hob->position.y, seated);
+    EXPECT_EQ(session.builds, vq::build_item_parts(session.project));
 
     const std::size_t rows = session.cut_list_rows.size();
     session.project.cabinets.erase(session.project.cabinets.begin());

@@ -140,7 +140,7 @@ TEST(RulesFileImport, EveryMalformedFormRefusedAndNothingChanges) {
         {"missing member", R"({"format":"corvalinde-regles","version":1})",
          unreadable("missing field `regles` at line 1 column 42")},
         {"repeated member", R"({"format":"corvalinde-regles","format":"corvalinde-regles","version":1,"regles":{}})",
-         unreadable("duplicate field `format` at line 1 column 39")},
+         unreadable("duplicate field `format` at line 1 column 38")},
         {"format not text", R"({"format":1,"version":1,"regles":{}})",
          unreadable("invalid type: integer `1`, expected a string at line 1 column 11")},
         {"negative version", R"({"format":"corvalinde-regles","version":-1,"regles":{}})",

@@ -26,7 +26,7 @@ TEST(CountWithNoun, FrenchNumbers) {
     EXPECT_EQ(count_with_noun(2.5, "panneau"), "2,5 panneaux");
     EXPECT_EQ(count_with_noun(-1, "tiroir"), "-1 tiroir");
     EXPECT_EQ(count_with_noun(-3, "tiroir"), "-3 tiroirs");
-    EXPECT_EQ(count_with_noun(1e30, "porte"), format_number(1e30) + " portes");  // saturates, stays plural
+    EXPECT_EQ(count_with_noun(1e30, "porte"), format_number(1e30) + " portes");  // all its digits, plural
     EXPECT_EQ(count_with_noun(3, "m"), "3 m");                                   // not in the list: never changed
 }
 

@@ -47,10 +47,15 @@ TEST(FormatNumber, RoundsGroupsAndMarksTheDecimals) {
         {0.005, "0,01", "0.01"},
         {-0.004, "0", "0"},
         {-0.0, "0", "0"},
-        {1e21, "9_223_372_036_854_775_807", "9_223_372_036_854_775_807"},
-        {-1e19, "-9_223_372_036_854_775_808", "-9_223_372_036_854_775_808"},
+        {1e19, "10_000_000_000_000_000_000", "10_000_000_000_000_000_000"},
+        {1e20, "100_000_000_000_000_000_000", "100_000_000_000_000_000_000"},
+        {1e21, "1_000_000_000_000_000_000_000", "1_000_000_000_000_000_000_000"},
+        {-1e19, "-10_000_000_000_000_000_000", "-10_000_000_000_000_000_000"},
+        // 2^64 - 1 is the double 2^64: its shortest digits.
+        {18446744073709551615.0, "18_446_744_073_709_552_000", "18_446_744_073_709_552_000"},
+        {9007199254740993.0, "9_007_199_254_740_992", "9_007_199_254_740_992"},  // 2^53 + 1 is 2^53
+        {0.00005, "0", "0"},
         {inf, "inf", "inf"},
-        {2e306, "inf", "inf"},
         {-inf, "-inf", "-inf"},
         {std::nan(""), "NaN", "NaN"},
         {-std::nan(""), "NaN", "NaN"},
@@ -67,6 +72,18 @@ TEST(FormatNumber, RoundsGroupsAndMarksTheDecimals) {
         LanguageOverride english(Language::English);
         EXPECT_EQ(format_number(c.value), nbsp(c.english)) << c.value;
     }
+}
+
+TEST(FormatNumber, ValuesBeyondTheIntegersKeepTheirDigits) {
+    const auto groups = [](std::string lead, int count) {
+        for (int i = 0; i < count; ++i) lead += "_000";
+        return nbsp(lead);
+    };
+    LanguageOverride french(Language::French);
+    EXPECT_EQ(format_number(1e300), groups("1", 100));
+    EXPECT_EQ(format_number(-2e306), groups("-2", 102));  // no overflow on the way to hundredths
+    EXPECT_EQ(format_number(std::numeric_limits<double>::max()).size(),
+              309 + 102 * std::string("\u00a0").size());
 }
 
 struct TextCase {

@@ -46,6 +46,31 @@ TEST(RejectionMessage, TheThreeFormsInFrench) {
               "Angle de coupe : valeur vide ou non numérique refusée. Saisissez une valeur de 0° à 90°.");
 }
 
+TEST(RejectionMessage, HugeAndTinyValuesShowTheirOwnDigits) {
+    LanguageOverride french(Language::French);
+    std::string e300 = "1";
+    for (int i = 0; i < 100; ++i) e300 += "_000";
+    const struct {
+        double value;
+        std::string shown;
+    } cases[] = {
+        {1e19, "10_000_000_000_000_000_000"},
+        {1e20, "100_000_000_000_000_000_000"},
+        {18446744073709551615.0, "18_446_744_073_709_552_000"},  // the double 2^64, shortest digits
+        {1e300, e300},
+        {-1e20, "-100_000_000_000_000_000_000"},
+        {0.00005, "0,00005"},
+    };
+    for (const auto& c : cases) {
+        NumericInputResult width = refused(ParameterKind::Width, c.value);
+        width.min = 100;
+        width.max = 2400;
+        EXPECT_EQ(rejection_message(width),
+                  nbsp("Largeur : " + c.shown + " mm refusé. Saisissez une valeur de 100 mm à 2_400 mm."))
+            << c.value;
+    }
+}
+
 TEST(RejectionMessage, ArgumentsOfOneToolCall) {
     LanguageOverride french(Language::French);
     NumericInputResult width = refused(ParameterKind::Width, 50);

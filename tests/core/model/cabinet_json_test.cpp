@@ -452,5 +452,102 @@ TEST(CabinetJson, PlacementRoofAndCorner) {
               "missing field `doors`");
 }
 
+// One cabinet on one line, with one member added, replaced or removed.
+const std::string one_line =
+    R"({"id": 3, "name": "B", "width": 600, "height": 720, "depth": 560, "plinth_elevation": 0, )"
+    R"("front_recess": 19, "priority": "SidesOver", "back": "Applied", "materials": ["a", "a", )"
+    R"("a", "a", "a"], "edges": [null, null, false, false], "separators": [18, 10, 0], )"
+    R"("doors": [3, 3, 3], "drawer_fronts": [1.5, 3], "root": [1, "M", {"Leaf": [0, null, )"
+    R"("Open", false]}], "placement": [[0, 0, 0], 0]})";
+
+std::string line_with(const std::string& key, const std::string& value, std::string text = one_line) {
+    const std::size_t at = text.find("\"" + key + "\": ");
+    if (at == std::string::npos) return text.insert(text.size() - 1, ", \"" + key + "\": " + value);
+    std::size_t end = at + key.size() + 4;
+    int depth = 0;
+    for (; end < text.size(); ++end) {
+        const char c = text[end];
+        if (c == '[' || c == '{') ++depth;
+        if (c == ']' || c == '}') --depth;
+        if (depth < 0 || (depth == 0 && c == ',')) break;
+    }
+    if (value.empty()) return text[end] == ',' ? text.erase(at, end - at + 2) : text.erase(at - 2, end - at + 2);
+    return text.replace(at + key.size() + 4, end - at - key.size() - 4, value);
+}
+
+// The clipboard's road: a cabinet read straight from its text.
+TEST(CabinetJson, ReadsStraightFromTheTextAsFromTheTree) {
+    for (const char* name : {"cabinet_full.json", "cabinet_full_array.json"}) {
+        const auto read = read_cabinet(test::model_fixture_text(name));
+        ASSERT_TRUE(read) << name << ": " << json_error_text(read.error());
+        expect_same_cabinet(*read, full_cabinet());
+    }
+    EXPECT_EQ(read_cabinet("[" + required_elements + "]"), old_cabinet());
+    // The named fields of a variant may be listed in a text, not in a tree.
+    auto grooved = read_cabinet(one_line);
+    ASSERT_TRUE(grooved);
+    grooved->back.value = BackStyle::Grooved{8, 0, 10, false};
+    grooved->roof.value = Roof::Slope{RoofLowSide::Back, 600};
+    EXPECT_EQ(
+        read_cabinet(line_with("roof", R"({"Slope": ["Back", 600]})", line_with("back", R"({"Grooved": [8, 0, 10]})"))),
+        *grooved);
+    EXPECT_EQ(error_of(back_style_from_value, R"({"Grooved": [8, 0, 10]})"),
+              "invalid type: sequence, expected struct variant");
+}
+
+TEST(CabinetJson, TextErrorsWithTheirPositions) {
+    const auto cabinet_error = [](const std::string& text) { return test::text_error_of(read_cabinet, text); };
+    const Case cases[] = {
+        {one_line, "no error"},
+        {R"("cabinet")", "invalid type: string \"cabinet\", expected struct Cabinet at line 1 column 9"},
+        {"{}", "missing field `id` at line 1 column 2"},
+        {R"({"width": 1, )" + one_line.substr(1), "duplicate field `width` at line 1 column 42"},
+        {line_with("placement", ""), "missing field `placement` at line 1 column 357"},
+        {line_with("placement", "", line_with("name", "")), "missing field `name` at line 1 column 344"},
+        {line_with("id", "-1"), "invalid value: integer `-1`, expected u32 at line 1 column 9"},
+        {line_with("id", "4294967296"), "invalid value: integer `4294967296`, expected u32 at line 1 column 17"},
+        {line_with("id", "2.5"), "invalid type: floating point `2.5`, expected u32 at line 1 column 10"},
+        {line_with("corner", "null"), "no error"},
+        {line_with("roof", "null"), "expected value at line 1 column 396"},
+        {line_with("priority", "3"), "expected value at line 1 column 122"},
+        {line_with("fittings", "null"), "invalid type: null, expected struct FittingStyle at line 1 column 403"},
+        {line_with("back", R"("Grooved")"), "invalid type: unit variant, expected struct variant at line 1 column 151"},
+        {line_with("back", R"({"Rebated": [1]})"),
+         "invalid length 1, expected struct variant BackStyle::Rebated with 2 elements at line 1 column 157"},
+        {line_with("back", R"({"Rebated": 5})"),
+         "invalid type: integer `5`, expected struct variant BackStyle::Rebated at line 1 column 155"},
+        {line_with("back", R"({"Rebated": [1, 2, 3]})"), "trailing characters at line 1 column 162"},
+        {line_with("back", R"({"Rebated": {"play": 1}})"), "missing field `rebate_depth` at line 1 column 165"},
+        {line_with("back", R"({"Applied": null, "None": null})"), "expected value at line 1 column 159"},
+        {line_with("roof", R"({"Slope": {"low_height": 600}})"), "missing field `low` at line 1 column 424"},
+        {line_with("roof", R"({"Slope": {"low": "Up", "low_height": 600}})"),
+         "unknown variant `Up`, expected one of `Left`, `Right`, `Back`, `Front` at line 1 column 417"},
+        {line_with("roof", R"({"flat": null})"),
+         "unknown variant `flat`, expected `Flat` or `Slope` at line 1 column 402"},
+        {line_with("materials", R"(["a", "a", "a", "a"])"),
+         "invalid length 4, expected struct MaterialStyle with 8 elements at line 1 column 186"},
+        {line_with("materials", R"({"body": "a", "body": "a"})"), "duplicate field `body` at line 1 column 186"},
+        {line_with("edges", R"([null, null, true])"),
+         "invalid length 3, expected struct EdgeStyle with 6 elements at line 1 column 220"},
+        {line_with("edges", R"([null, null, true, true, null, null, null])"),
+         "trailing characters at line 1 column 240"},
+        {line_with("separators", "[18, 10]"),
+         "invalid length 2, expected struct SeparatorStyle with 6 elements at line 1 column 252"},
+        {line_with("separators", "[18, 10, 0, null, null, null]"),
+         "invalid type: null, expected a boolean at line 1 column 272"},
+        {line_with("doors", "[3, 3, 3, 3]"), "trailing characters at line 1 column 277"},
+        {line_with("drawer_fronts", R"({"outer_gap": 1, "between_gap": 1, "bottom_fixing": null})"),
+         "expected value at line 1 column 347"},
+        {line_with("corner", R"({"depth_a": 1, "depth_b": 1, "mobile_shelves": 2.0, "doors": true})"),
+         "invalid type: floating point `2.0`, expected u32 at line 1 column 447"},
+        {line_with("corner", "[1, 1, 2]"),
+         "invalid length 3, expected struct CornerSpec with 5 elements at line 1 column 406"},
+        {"[" + std::string(R"(3, "B", 600, 720, 560, 0, 19, "SidesOver", "Applied", ["a", "a", "a", "a", "a"], )") +
+             R"([null, null, false, false], [18, 10, 0], [3, 3, 3], [1.5, 3], [1, "M", {"Leaf": [0, null, "Open", false]}]])",
+         "invalid length 15, expected struct Cabinet with 23 elements at line 1 column 189"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cabinet_error(c.text), c.message) << c.text;
+}
+
 }  // namespace
 }  // namespace vq

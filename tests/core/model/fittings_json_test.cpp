@@ -130,5 +130,42 @@ TEST(FittingStyleJson, SystemMountingAndJoints) {
     EXPECT_EQ(error_of(mitre_joint_from_value, "2"), "invalid type: integer `2`, expected string or map");
 }
 
+// From a text (the clipboard's cabinets): the placement rule's fields may
+// also be listed, and the messages carry their positions.
+TEST(FittingStyleJson, TextErrorsWithTheirPositions) {
+    const auto style_error = [](const std::string& text) {
+        return test::text_error_of(json::from_text<FittingStyle>, text);
+    };
+    const auto rule = [](const std::string& value) { return R"({"fastener_rule": )" + value + "}"; };
+    const Case cases[] = {
+        {rule(R"({"Fixed": [37, 37, 32]})"), "no error"},
+        {rule(R"({"Unique": ["End", 9]})"), "no error"},
+        {rule(R"({"Fixed": [37, 37]})"),
+         "invalid length 2, expected struct variant PlacementRule::Fixed with 3 elements at line 1 column 36"},
+        {rule(R"({"MaxDistance": {"first": 1, "last": 1, "step": 1}})"),
+         "missing field `max_step` at line 1 column 68"},
+        {rule(R"("Fixed")"), "invalid type: unit variant, expected struct variant at line 1 column 25"},
+        {rule(R"({"fixed": {}})"),
+         "unknown variant `fixed`, expected one of `Fixed`, `Multiple`, `MaxDistance`, `Unique` at line 1 column 26"},
+        {rule(R"({"Fixed": {"first": 1, "last": 1, "step": 1}, "Multiple": {}})"),
+         "expected value at line 1 column 63"},
+        {rule(R"({"Unique": {"from": "end", "distance": 9}})"),
+         "unknown variant `end`, expected one of `Start`, `Center`, `End` at line 1 column 43"},
+        {"{}", "missing field `fastener_rule` at line 1 column 2"},
+        {"[]", "invalid length 1, expected struct FittingStyle with 13 elements at line 1 column 2"},
+        {R"([null, null, {"Fixed": [1, 1, 1]}, null, null])",
+         "invalid length 5, expected struct FittingStyle with 13 elements at line 1 column 46"},
+        {R"([null, null, {"Fixed": [1, 1, 1]}, null, null, null, false, 1, false, [], "Biscuits", "Fastener", null, 14])",
+         "trailing characters at line 1 column 105"},
+        {R"({"fastener_rule": {"Fixed": [1, 1, 1]}, "shelf_pin_row": -1})",
+         "invalid value: integer `-1`, expected u32 at line 1 column 59"},
+        {R"({"fastener_rule": {"Fixed": [1, 1, 1]}, "mounting": ["NoFeet", "Rail", "Added", true, 5]})",
+         "trailing characters at line 1 column 87"},
+        {R"({"fastener_rule": {"Fixed": [1, 1, 1]}, "mitre_joint": {"Screws" 5}})",
+         "unknown variant `Screws`, expected one of `Biscuits`, `Dowels`, `Glued`, `Connector` at line 1 column 64"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(style_error(c.text), c.message) << c.text;
+}
+
 }  // namespace
 }  // namespace vq

@@ -51,7 +51,7 @@ TEST(PanelMaterialJson, FixtureReadsFieldByField) {
     expected.recut = true;
     expected.groove_depth = 8;
     expected.price_source = PriceSource::Observed;
-    expected.texture = MaterialTexture{"chene.png", "\x89PNG\r\n\x1a\n", 1200};
+    expected.texture = MaterialTexture{"chene.png", texture_bytes("\x89PNG\r\n\x1a\n"), 1200};
 
     EXPECT_EQ(panel_material_from_value(std::move(fixture["panel_object"])), expected);
     EXPECT_EQ(panel_material_from_value(std::move(fixture["panel_array"])), expected);
@@ -99,7 +99,7 @@ TEST(PanelMaterialJson, Errors) {
         {R"({"name": "Blanc", "color": [1, 1]})", "invalid length 2, expected an array of length 3"},
         {R"({"name": "Blanc", "color": [1, 1, 1, 1]})", "invalid length 4, expected fewer elements in array"},
         {R"({"name": "Blanc", "color": [1, null, 1]})", "invalid type: null, expected f32"},
-        {R"({"name": "Blanc", "sheet": [2800]})", "invalid length 1, expected an array of length 2"},
+        {R"({"name": "Blanc", "sheet": [2800]})", "invalid length 1, expected a tuple of size 2"},
         {R"({"name": "Blanc", "sheet": [2800, 2070, 19]})", "invalid length 3, expected fewer elements in array"},
         {R"({"name": "Blanc", "kind": "melamine"})",
          "unknown variant `melamine`, expected one of `Melamine`, `Particle`, `Mdf`, `Osb`, `Plywood`, `Wood`, "
@@ -122,9 +122,11 @@ TEST(PanelMaterialJson, Errors) {
 
 TEST(MaterialTextureJson, DataAndDefaults) {
     EXPECT_EQ(material_texture_from_value(tree_of("null")), std::nullopt);
-    EXPECT_EQ(material_texture_from_value(tree_of(R"({"name": "t", "data": "QQ"})")), (MaterialTexture{"t", "A", 600}));
-    EXPECT_EQ(material_texture_from_value(tree_of(R"({"name": "t", "data": ""})")), (MaterialTexture{"t", "", 600}));
-    EXPECT_EQ(material_texture_from_value(tree_of(R"(["t", "Q"])")), (MaterialTexture{"t", "", 600}));
+    EXPECT_EQ(material_texture_from_value(tree_of(R"({"name": "t", "data": "QQ"})")),
+              (MaterialTexture{"t", texture_bytes("A"), 600}));
+    EXPECT_EQ(material_texture_from_value(tree_of(R"({"name": "t", "data": ""})")),
+              (MaterialTexture{"t", texture_bytes(""), 600}));
+    EXPECT_EQ(material_texture_from_value(tree_of(R"(["t", "Q"])")), (MaterialTexture{"t", texture_bytes(""), 600}));
 
     const Case cases[] = {
         {R"({"name": "t", "data": "ab-_"})", "base64 invalide"},
@@ -199,6 +201,54 @@ TEST(MarketEnumerationsJson, Names) {
     };
     for (const Case& c : currency_cases) EXPECT_EQ(error_of(currency_from_value, c.text), c.message) << c.text;
     EXPECT_EQ(error_of(market_region_from_value, R"("usa")"), "unknown variant `usa`, expected `France` or `Usa`");
+}
+
+// From a text (the clipboard's materials): the messages carry their positions.
+TEST(PanelMaterialJson, TextErrorsWithTheirPositions) {
+    const auto panel_error = [](const std::string& text) { return test::text_error_of(read_panel_material, text); };
+    const auto edge_error = [](const std::string& text) {
+        return test::text_error_of(json::from_text<EdgeMaterial>, text);
+    };
+    const std::string one_line = R"("name": "a", "thickness": 19, "grain": false, "price_per_m2": 1, "sheet": [1, 1], )"
+                                 R"("color": [1, 1, 1], "excluded": false)";
+    const auto with = [&](const std::string& more) { return "{" + one_line + ", " + more + "}"; };
+    const Case panels[] = {
+        {R"(["a", "", 19, false, 1, [1, 1], [1, 1, 1], false])", "no error"},
+        {R"(["a", "", 19, false, 1, [1, 1], [1, 1, 1]])",
+         "invalid length 7, expected struct PanelMaterial with 24 elements at line 1 column 42"},
+        {R"(["a"])", "invalid length 2, expected struct PanelMaterial with 24 elements at line 1 column 5"},
+        {with(R"("name": "b")"), "duplicate field `name` at line 1 column 128"},
+        {with(R"("texture": null, "texture": null)"), "duplicate field `texture` at line 1 column 148"},
+        {with(R"("Name": "b")"), "no error"},
+        {R"({"Name": "b", "thickness": 19, "grain": false, "price_per_m2": 1, "sheet": [1, 1], "color": [1, 1, 1],
+            "excluded": false})",
+         "missing field `name` at line 2 column 30"},
+        {"{" + one_line.substr(0, one_line.find(R"(, "sheet")")) + R"(, "sheet": [2800]})",
+         "invalid length 1, expected a tuple of size 2 at line 1 column 81"},
+        {"{" + one_line.substr(0, one_line.find(R"(, "sheet")")) + R"(, "sheet": [2800, 2070, 19]})",
+         "trailing characters at line 1 column 89"},
+        {with(R"("kind": "melamine")"),
+         "unknown variant `melamine`, expected one of `Melamine`, `Particle`, `Mdf`, `Osb`, `Plywood`, `Wood`, "
+         "`Glass`, `Metal`, `Stone`, `Cork`, `Textile` at line 1 column 140"},
+        {with(R"("texture": {"name": "t", "data": "QU-J"})"), "base64 invalide at line 1 column 161"},
+        {with(R"("texture": {"name": "t", "data": "QUJD", "repeat_mm": null})"),
+         "invalid type: null, expected f64 at line 1 column 180"},
+        {with(R"("texture": ["t"])"),
+         "invalid length 1, expected struct MaterialTexture with 3 elements at line 1 column 138"},
+    };
+    for (const Case& c : panels) EXPECT_EQ(panel_error(c.text), c.message) << c.text;
+
+    const Case edges[] = {
+        {R"(["Chant", 1, 0.5, [1, 1, 1]])", "no error"},
+        {R"(["Chant", 1, 0.5])", "invalid length 3, expected struct EdgeMaterial with 8 elements at line 1 column 17"},
+        {R"({"name": "Chant", "thickness": 1, "price_per_m": 1, "color": [1, 1, 1], "reference": null})",
+         "invalid type: null, expected a string at line 1 column 89"},
+        {R"({"name": "Chant", "name": "Chant"})", "duplicate field `name` at line 1 column 24"},
+        {R"({"name": "Chant", "thickness": 1, "price_per_m": 1, "color": [1, 1, 1], "kind": "Wood"})",
+         "unknown variant `Wood`, expected one of `Abs`, `Pvc`, `Melamine`, `Veneer`, `Solid`, `Laser` at line 1 "
+         "column 86"},
+    };
+    for (const Case& c : edges) EXPECT_EQ(edge_error(c.text), c.message) << c.text;
 }
 
 }  // namespace

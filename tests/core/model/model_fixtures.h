@@ -45,3 +45,23 @@ auto read_ok(Read read, std::string_view text) {
 }
 
 }  // namespace vq::test
+
+namespace vq::test {
+
+// The message of a text reader's error for the text, position included, or "no error".
+template <class Read>
+std::string text_error_of(Read read, std::string_view text) {
+    const auto result = read(text);
+    return result ? "no error" : json_error_text(result.error());
+}
+
+// The bytes of a file of tests/fixtures/model.
+inline std::string model_fixture_text(const std::string& name) {
+    std::ifstream file(std::string(VQ_FIXTURES_DIR) + "/model/" + name, std::ios::binary);
+    EXPECT_TRUE(file.is_open()) << name;
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+}  // namespace vq::test

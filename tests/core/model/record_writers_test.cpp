@@ -81,7 +81,7 @@ TEST(RecordWriters, SheetMaterialWritesAll24MembersWithFloatsFromTheirOwnDigits)
     panel.color = {0.737f, 0.878f, 0.902f};
     panel.kind = PanelKind::Glass;
     panel.opacity = 0.3f;
-    panel.texture = MaterialTexture{"verre.png", "A", 600};
+    panel.texture = MaterialTexture{"verre.png", texture_bytes("A"), 600};
     EXPECT_EQ(compact(panel),
               R"({"name":"Verre \"extra-clair\"","category":"","thickness":8.0,"grain":false,"price_per_m2":85.5,)"
               R"("sheet":[2800.0,2070.0],"color":[0.737,0.878,0.902],"excluded":false,"kind":"Glass","color2":null,)"

@@ -147,14 +147,16 @@ TEST(RoomJson, WallReferences) {
         const char* text;
         std::uint16_t wall;
     } walls[] = {
-        {R"("North")", 0}, {R"("East")", 1},      {R"("South")", 2}, {R"("West")", 3}, {R"("1")", 1},   {R"("+1")", 1},
-        {R"("0001")", 1},  {R"("65535")", 65535}, {"65535", 65535},  {"0", 0},         {R"("007")", 7},
+        {R"("North")", 0}, {R"("East")", 1}, {R"("South")", 2},     {R"("West")", 3}, {R"("1")", 1},
+        {R"("+1")", 1},    {R"("0001")", 1}, {R"("65535")", 65535}, {"65535", 65535}, {"0", 0},
+        {R"("007")", 7},   {"2", 2},         {R"("2")", 2},         {R"("+2")", 2},   {R"("0003")", 3},
     };
     for (const auto& w : walls) EXPECT_EQ(wall_index_from_value(tree_of(w.text)), w.wall) << w.text;
 
     const Case cases[] = {
         {R"("Est")", "mur inconnu : Est"},
         {R"("north")", "mur inconnu : north"},
+        {R"("south")", "mur inconnu : south"},
         {R"("")", "mur inconnu : "},
         {R"("+")", "mur inconnu : +"},
         {R"("-1")", "mur inconnu : -1"},

@@ -216,5 +216,60 @@ TEST(ZoneJson, HangingRail) {
     EXPECT_EQ(error_of(hanging_rail_from_value, "true"), "invalid type: boolean `true`, expected struct HangingRail");
 }
 
+// The tree read straight from a text (the clipboard's cabinets): the same
+// forms, the messages of a text, with their positions.
+TEST(ZoneJson, TextErrorsWithTheirPositions) {
+    const auto zone_error = [](const std::string& text) { return test::text_error_of(read_zone, text); };
+    const std::string prefab = R"({"Prefab": {"nominal_length": 500, "side_height": 84, "back_height": 84}})";
+    const Case cases[] = {
+        {leaf_with(R"("Open")"), "no error"},
+        {leaf_with(R"({"Open": null})"), "no error"},
+        {leaf_with(R"({"Open": 0})"), "invalid type: integer `0`, expected unit at line 1 column 85"},
+        {leaf_with(R"("Door")"), "invalid type: unit variant, expected newtype variant at line 1 column 81"},
+        {leaf_with(R"("Ajar")"),
+         "unknown variant `Ajar`, expected one of `Open`, `Door`, `Drawers`, `Sliding` at line 1 column 81"},
+        {leaf_with(R"({"Drawers": {}})"), "invalid type: map, expected a sequence at line 1 column 88"},
+        {leaf_with(R"({"Door": [true, "Overlay", "Left", null, null]})"), "no error"},
+        {leaf_with(R"({"Door": [true, "Overlay", "Left", null]})"),
+         "invalid length 4, expected struct Door with 6 elements at line 1 column 115"},
+        {leaf_with(R"({"Door": [true, "Overlay", "Left", null, null, null, null]})"),
+         "trailing characters at line 1 column 129"},
+        {leaf_with(
+             R"({"Door": {"double": false, "mount": "Inset", "hinge_side": "Right", "handle": "a", "handle": "a"}})"),
+         "duplicate field `handle` at line 1 column 166"},
+        {leaf_with(R"({"Door": {"mount": "Inset"}})"), "missing field `double` at line 1 column 102"},
+        {leaf_with(R"({"Drawers": [[null, )" + prefab + "]]}"), "no error"},
+        {leaf_with(R"({"Drawers": [[null]]})"),
+         "invalid length 1, expected struct Drawer with 6 elements at line 1 column 94"},
+        {leaf_with(R"({"Drawers": [{"system": {"Prefab": [400, 80, 70]}}]})"), "no error"},
+        {leaf_with(R"({"Drawers": [{"system": {"Prefab": [400, 80]}}]})"),
+         "invalid length 2, expected struct variant DrawerSystem::Prefab with 3 elements at line 1 column 119"},
+        {leaf_with(R"({"Drawers": [{"system": "Built"}]})"),
+         "invalid type: unit variant, expected struct variant at line 1 column 106"},
+        {leaf_with(
+             R"({"Drawers": [{"system": {"Built": {"thickness": 16, "side_height": 120, "depth_clearance": 10}}}]})"),
+         "missing field `bottom_thickness` at line 1 column 169"},
+        {leaf_with(R"({"Sliding": {"panels": 2, "panels": 3, "overlap": 20}})"),
+         "duplicate field `panels` at line 1 column 109"},
+        {leaf_with(R"({"Sliding": [2, 20, null, null, 5]})"), "trailing characters at line 1 column 108"},
+        {leaf_with(R"({"Sliding": {"overlap": 20, "extra": {"deep": [1, 2]}, "panels": 2}})"), "no error"},
+        {leaf_with(R"({"Sliding": [2.5, 20, null, null]})"),
+         "invalid type: floating point `2.5`, expected u32 at line 1 column 91"},
+        {zone_with(R"({"Leaf": [2, "Open", false]})"),
+         R"(invalid type: string "Open", expected f64 at line 1 column 54)"},
+        {zone_with(R"({"Leaf": [0, null, "Open", false, null, 6]})"), "trailing characters at line 1 column 76"},
+        {zone_with(R"({"Split": ["Stacked", []]})"),
+         "invalid length 2, expected struct Split with 4 elements at line 1 column 60"},
+        {zone_with(R"({"Split": ["Stacked", [[{"Weight": 1}]], 19]})"),
+         "invalid length 1, expected struct Part with 2 elements at line 1 column 73"},
+        {zone_with(R"({"Split": ["Stacked", [[{"Fixed": "600"}, {}]], 19]})"),
+         R"(invalid type: string "600", expected f64 at line 1 column 74)"},
+        {zone_with(R"("Leaf")"), "invalid type: unit variant, expected newtype variant at line 1 column 41"},
+        {R"({"id": 1, "content": {"Leaf": [0, null, "Open", false]}})", "missing field `label` at line 1 column 56"},
+        {R"([1, "A"])", "invalid length 2, expected struct Zone with 3 elements at line 1 column 8"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(zone_error(c.text), c.message) << c.text;
+}
+
 }  // namespace
 }  // namespace vq

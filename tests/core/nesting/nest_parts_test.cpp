@@ -90,6 +90,11 @@ TEST(NestParts, UnplacedReasons) {
     EXPECT_DOUBLE_EQ(plans[0].unplaced[1].length, 2060);  // the cut sizes, never exchanged
     EXPECT_EQ(plans[0].unplaced[1].mark, 2u);
 
+    // Round sizes of 100 000 mm and more in plain digits.
+    const std::vector<CutListRow> wide = {row("Long", 100500, 500, 1)};
+    EXPECT_EQ(nest(wide, {material("Long", 100020, 2070)}, settings)[0].unplaced[0].reason,
+              "plus grande que le panneau utile (100000 × 2050 mm)");
+
     // Half-millimetre usable sizes keep their decimal.
     settings.trim = 10.25;
     EXPECT_EQ(nest(rows, {}, settings)[0].unplaced[0].reason, "plus grande que le panneau utile (2779.5 × 2049.5 mm)");

@@ -30,7 +30,7 @@ PanelMaterial panel(std::string name, bool excluded = false) {
 MaterialLibrary sample_library() {
     MaterialLibrary library = default_material_library();
     library.panels = {panel("Blanc"), panel("Carrelage décor", true), panel("Chêne \"massif\"")};
-    library.panels[2].texture = MaterialTexture{"chene.png", std::string("\x89PNG\0\xff", 6), 450};
+    library.panels[2].texture = MaterialTexture{"chene.png", texture_bytes(std::string("\x89PNG\0\xff", 6)), 450};
     library.panels[2].opacity = 0.3f;
     library.pricing.currency = Currency::Chf;
     library.pricing.region = MarketRegion::Usa;

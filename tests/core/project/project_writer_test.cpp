@@ -184,7 +184,7 @@ Project full_project() {
     oak.finish = Finish::Brushed;
     oak.groove_depth = 9.5;
     oak.price_source = PriceSource::Observed;
-    oak.texture = MaterialTexture{"chene.png", std::string("\x89PNG\r\n\x1a\n\0\xff", 10), 450};
+    oak.texture = MaterialTexture{"chene.png", texture_bytes(std::string("\x89PNG\r\n\x1a\n\0\xff", 10)), 450};
     library.panels = {white_melamine(), oak};
     EdgeMaterial band{"ABS chêne 2mm", 2, 0.9, {0.55f, 0.4f, 0.25f}, EdgeKind::Abs, "R-12", "", PriceSource::Estimated};
     library.edges = {band};

@@ -44,12 +44,13 @@ TEST(ParseSessionMarker, Errors) {
         std::string message;
     } cases[] = {
         {R"({"projet":null})", "missing field `debut` at line 1 column 15"},
-        {R"({"debut":5,"debut":6})", "duplicate field `debut` at line 1 column 19"},
+        {R"({"debut":5,"debut":6})", "duplicate field `debut` at line 1 column 18"},
         {R"({"debut":-1})", "invalid value: integer `-1`, expected u64 at line 1 column 11"},
         {R"({"debut":5.0})", "invalid type: floating point `5.0`, expected u64 at line 1 column 12"},
         {R"({"debut":5,"projet":3})", "invalid type: integer `3`, expected a string at line 1 column 21"},
         {R"({"debut":5} x)", "trailing characters at line 1 column 13"},
-        {"[5,null,null,1]", "invalid length 4, expected fewer elements in array at line 1 column 15"},
+        // A text refuses the element that goes beyond the record where it stands.
+        {"[5,null,null,1]", "trailing characters at line 1 column 14"},
         {"[]", "invalid length 0, expected struct Drapeau with 3 elements at line 1 column 2"},
         {"", "EOF while parsing a value at line 1 column 0"},
     };

@@ -193,6 +193,15 @@ TEST(PartSheetsPdf, EveryPartOfTheExampleKitchenReadsBackRowForOperation) {
     const auto check = pdf_readers::qpdf_check(path);
     EXPECT_EQ(check.status, 0) << check.output;
     EXPECT_NE(check.output.find("No syntax or stream encoding errors"), std::string::npos) << check.output;
+    // The sheets write in the regular and bold faces, both embedded.
+    ASSERT_TRUE(pdf_readers::reader_available("pdffonts"));
+    const std::string fonts = pdf_readers::pdffonts(path).output;
+    for (const char* face : {"LiberationSans ", "LiberationSans-Bold "}) {
+        const std::size_t at = fonts.find(face);
+        ASSERT_NE(at, std::string::npos) << fonts;
+        const std::string line = fonts.substr(at, fonts.find('\n', at) - at);
+        EXPECT_NE(line.find("TrueType          WinAnsi          yes"), std::string::npos) << line;
+    }
 
     const std::vector<Word> words = words_of(path);
     std::size_t machined = 0;

@@ -1,0 +1,315 @@
+#include "app/session/clipboard.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/session/edit_commands.h"
+#include "costing/money.h"
+#include "examples/standard_cabinets.h"
+#include "format/language.h"
+#include "i18n/placeholders.h"
+#include "i18n/translate.h"
+#include "materials/material_refs.h"
+#include "model/item_ids.h"
+#include "model/presse_papiers_json.h"
+#include "room/plan_quad.h"
+
+namespace vq {
+
+namespace clipboard_detail {
+
+std::string tr(std::string_view text) { return std::string(translate(text, current_language())); }
+
+std::string counted(std::string_view singular, std::string_view plural, std::size_t count) {
+    return plural_text(current_language(), singular, plural, count, {});
+}
+
+// The edge-band fields of a cabinet.
+template <class F>
+void for_each_edge_ref(Cabinet& cabinet, F&& f) {
+    for (std::optional<std::string>* band :
+         {&cabinet.edges.body_front, &cabinet.edges.faces, &cabinet.edges.inner, &cabinet.edges.hidden}) {
+        if (*band) f(**band);
+    }
+}
+
+// Every sheet-material name of a cabinet, its shelves' own one included.
+template <class F>
+void for_each_panel_ref(Cabinet& cabinet, F&& f) {
+    visit_cabinet_material_refs(cabinet, [&](std::string& name) { f(name); });
+    if (cabinet.materials.shelves) f(*cabinet.materials.shelves);
+}
+
+bool is_payload(const PressePapiers& payload) {
+    return payload.format == presse_papiers_format || payload.format == former_presse_papiers_format;
+}
+
+// The payload of a text the paste can use; none for any other text.
+std::optional<PressePapiers> usable_payload(std::string_view text) {
+    auto payload = read_presse_papiers(text);
+    if (!payload || !is_payload(*payload) || payload->cabinets.empty()) return std::nullopt;
+    return std::move(*payload);
+}
+
+// "<name> (n)" for the first n from 2 that `taken` does not hold.
+template <class Taken>
+std::string free_name(const std::string& name, Taken&& taken) {
+    for (std::uint64_t n = 2;; ++n) {
+        std::string candidate = name + " (" + std::to_string(n) + ")";
+        if (!taken(candidate)) return candidate;
+    }
+}
+
+// Adds the payload's materials of one kind to the library by the paste's
+// rule; the names given to the ones renamed, by their name in the payload.
+template <class Material>
+std::map<std::string, std::string> merge_materials(std::vector<Material>& library, std::vector<Material> pasted,
+                                                   std::vector<std::string>& renamed) {
+    std::map<std::string, std::string> names;
+    const auto find = [&](std::string_view name) {
+        return std::find_if(library.begin(), library.end(), [&](const Material& m) { return m.name == name; });
+    };
+    for (Material& material : pasted) {
+        const auto same_name = find(material.name);
+        if (same_name == library.end()) {
+            library.push_back(std::move(material));
+            continue;
+        }
+        if (*same_name == material) continue;
+        // A material equal to this one may have been renamed by an earlier paste.
+        bool known = false;
+        for (std::uint64_t n = 2; !known; ++n) {
+            const auto renamed_before = find(material.name + " (" + std::to_string(n) + ")");
+            if (renamed_before == library.end()) break;
+            Material as_renamed = material;
+            as_renamed.name = renamed_before->name;
+            if (*renamed_before == as_renamed) {
+                names[material.name] = renamed_before->name;
+                known = true;
+            }
+        }
+        if (known) continue;
+        std::string name = free_name(material.name, [&](const std::string& n) { return find(n) != library.end(); });
+        renamed.push_back(material.name + " → " + name);
+        names[material.name] = name;
+        material.name = std::move(name);
+        library.push_back(std::move(material));
+    }
+    return names;
+}
+
+auto plan_box(const Cabinet& cabinet) {
+    const Placement& p = cabinet.placement;
+    return quad_bounds(footprint_quad(p.position.x, p.position.z, cabinet.width, cabinet.depth, p.rotation_y_deg));
+}
+
+bool overlaps(const Cabinet& a, const Cabinet& b) {
+    const auto pa = plan_box(a), pb = plan_box(b);
+    const double ya = a.placement.position.y, yb = b.placement.position.y;
+    return pa.min_x < pb.max_x && pb.min_x < pa.max_x && pa.min_z < pb.max_z && pb.min_z < pa.max_z &&
+           ya < yb + b.height && yb < ya + a.height;
+}
+
+// Appends the cabinets as one group: new ids from the next cabinet id, names
+// marked as copies where the project has them already, positions kept
+// relative to each other and moved beyond the rightmost cabinet when the group
+// would overlap one. Selects the group; the ids given.
+std::vector<std::uint32_t> add_cabinet_group(Session& session, std::vector<Cabinet> cabinets) {
+    Project& project = session.project;
+    const bool in_the_way = std::any_of(cabinets.begin(), cabinets.end(), [&](const Cabinet& added) {
+        return std::any_of(project.cabinets.begin(), project.cabinets.end(),
+                           [&](const Cabinet& c) { return overlaps(added, c); });
+    });
+    if (in_the_way) {
+        double right = 0, left = 0;
+        bool first = true;
+        for (const Cabinet& c : project.cabinets) right = std::max(right, plan_box(c).max_x);
+        for (const Cabinet& c : cabinets) {
+            left = first ? plan_box(c).min_x : std::min(left, plan_box(c).min_x);
+            first = false;
+        }
+        for (Cabinet& c : cabinets) c.placement.position.x += right + 20 - left;
+    }
+    std::vector<std::uint32_t> ids;
+    std::uint32_t id = next_cabinet_id(project);
+    for (Cabinet& cabinet : cabinets) {
+        cabinet.id = id++;
+        const bool name_taken = std::any_of(project.cabinets.begin(), project.cabinets.end(),
+                                            [&](const Cabinet& c) { return c.name == cabinet.name; });
+        if (name_taken) cabinet.name = copy_name(cabinet.name);
+        ids.push_back(cabinet.id);
+        project.cabinets.push_back(std::move(cabinet));
+    }
+    session.selection = ids.front();
+    session.multi_selection = ids;
+    session.selected_zone.reset();
+    session.selected_parts.clear();
+    return ids;
+}
+
+// Records the command's change as a step of its own under its label.
+void record_step(Session& session, std::string label) {
+    session.history.break_merge();
+    session.history.pending_label = std::move(label);
+    commit_edit(session);
+    session.history.pending_label.reset();
+    session.history.break_merge();
+}
+
+std::vector<Cabinet> cabinets_of(const Project& project, std::span<const std::uint32_t> ids) {
+    std::vector<Cabinet> found;
+    for (std::uint32_t id : ids) {
+        const auto cabinet = std::find_if(project.cabinets.begin(), project.cabinets.end(),
+                                          [&](const Cabinet& c) { return c.id == id; });
+        if (cabinet != project.cabinets.end()) found.push_back(*cabinet);
+    }
+    return found;
+}
+
+void remove_cabinets(Project& project, std::span<const std::uint32_t> ids) {
+    std::erase_if(project.cabinets,
+                  [&](const Cabinet& c) { return std::find(ids.begin(), ids.end(), c.id) != ids.end(); });
+}
+
+void clear_selection(Session& session) {
+    session.selection.reset();
+    session.selected_zone.reset();
+    session.selected_parts.clear();
+    session.multi_selection.clear();
+}
+
+void duplicate_cabinets(Session& session, std::span<const std::uint32_t> ids) {
+    std::vector<Cabinet> copies = cabinets_of(session.project, ids);
+    for (Cabinet& copy : copies) copy.name = copy_name(copy.name);
+    const std::size_t count = add_cabinet_group(session, std::move(copies)).size();
+    record_step(session, fill_placeholders(tr("dupliquer {} meubles"), {std::to_string(count)}));
+    session.status_line = fill_placeholders(tr("{} meubles dupliqués."), {std::to_string(count)});
+}
+
+void delete_cabinets(Session& session, std::span<const std::uint32_t> ids) {
+    const std::size_t count = cabinets_of(session.project, ids).size();
+    remove_cabinets(session.project, ids);
+    clear_selection(session);
+    record_step(session, fill_placeholders(tr("supprimer {} meubles"), {std::to_string(count)}));
+    session.status_line = fill_placeholders(tr("{} meubles supprimés."), {std::to_string(count)});
+}
+
+}  // namespace clipboard_detail
+
+PressePapiers cabinets_payload(const Project& project, std::span<const std::uint32_t> ids) {
+    using namespace clipboard_detail;
+    PressePapiers payload;
+    payload.format = presse_papiers_format;
+    payload.version = presse_papiers_version;
+    payload.cabinets = cabinets_of(project, ids);
+    std::vector<std::string> panels, bands;
+    for (Cabinet& cabinet : payload.cabinets) {
+        for_each_panel_ref(cabinet, [&](const std::string& name) { panels.push_back(name); });
+        for_each_edge_ref(cabinet, [&](const std::string& name) { bands.push_back(name); });
+    }
+    const auto named = [](const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    for (const PanelMaterial& panel : project.library.panels) {
+        if (named(panels, panel.name)) payload.panneaux.push_back(panel);
+    }
+    for (const EdgeMaterial& band : project.library.edges) {
+        if (named(bands, band.name)) payload.chants.push_back(band);
+    }
+    return payload;
+}
+
+bool copy_selected_cabinets(Session& session, bool cut) {
+    using namespace clipboard_detail;
+    const std::vector<std::uint32_t> ids = selected_cabinet_ids(session);
+    if (ids.empty()) return false;
+    const std::string text = presse_papiers_text(cabinets_payload(session.project, ids));
+    if (session.system_clipboard.set) session.system_clipboard.set(text);
+    session.cabinet_clipboard = text;
+    const std::size_t count = ids.size();
+    if (!cut) {
+        session.status_line = counted("{} meuble copié.", "{} meubles copiés.", count);
+        return true;
+    }
+    remove_cabinets(session.project, ids);
+    clear_selection(session);
+    record_step(session, counted("couper {} meuble", "couper {} meubles", count));
+    session.status_line = counted("{} meuble coupé.", "{} meubles coupés.", count);
+    return true;
+}
+
+bool paste_cabinets(Session& session, std::optional<std::string_view> text) {
+    using namespace clipboard_detail;
+    std::optional<PressePapiers> payload;
+    if (text && (text->find(presse_papiers_format) != std::string_view::npos ||
+                 text->find(former_presse_papiers_format) != std::string_view::npos)) {
+        payload = usable_payload(*text);
+    }
+    if (!payload && session.cabinet_clipboard) payload = usable_payload(*session.cabinet_clipboard);
+    if (!payload) {
+        session.status_line = tr("Le presse-papiers ne contient pas de meuble copié depuis Corvalinde.");
+        return false;
+    }
+
+    MaterialLibrary& library = session.project.library;
+    std::vector<std::string> renamed;
+    const std::map<std::string, std::string> panel_names =
+        merge_materials(library.panels, std::move(payload->panneaux), renamed);
+    const std::map<std::string, std::string> band_names =
+        merge_materials(library.edges, std::move(payload->chants), renamed);
+    const auto rename = [](const std::map<std::string, std::string>& names, std::string& name) {
+        if (const auto found = names.find(name); found != names.end()) name = found->second;
+    };
+    for (Cabinet& cabinet : payload->cabinets) {
+        for_each_panel_ref(cabinet, [&](std::string& name) { rename(panel_names, name); });
+        for_each_edge_ref(cabinet, [&](std::string& name) { rename(band_names, name); });
+    }
+    if (!renamed.empty()) {
+        std::string list;
+        for (const std::string& r : renamed) list += (list.empty() ? "" : ", ") + r;
+        notify(session, fill_placeholders(tr("Matériaux collés sous un autre nom, car la bibliothèque en a un du "
+                                             "même nom avec d'autres valeurs : {}"),
+                                          {std::string_view(list)}));
+    }
+
+    const std::size_t count = add_cabinet_group(session, std::move(payload->cabinets)).size();
+    record_step(session, counted("coller {} meuble", "coller {} meubles", count));
+    session.status_line = counted("{} meuble collé.", "{} meubles collés.", count);
+    return true;
+}
+
+void edit_clipboard_command(Session& session, EditCommand command) {
+    using namespace clipboard_detail;
+    switch (command) {
+        case EditCommand::Undo: undo_edit(session); return;
+        case EditCommand::Redo: redo_edit(session); return;
+        case EditCommand::Cut: copy_selected_cabinets(session, true); return;
+        case EditCommand::Copy: copy_selected_cabinets(session, false); return;
+        case EditCommand::Paste: paste_cabinets(session); return;
+        case EditCommand::Duplicate:
+        case EditCommand::Delete: {
+            const std::vector<std::uint32_t> ids = selected_cabinet_ids(session);
+            const bool duplicate = command == EditCommand::Duplicate;
+            if (ids.size() < 2) {
+                duplicate ? duplicate_selected(session) : delete_selected(session);
+            } else {
+                duplicate ? duplicate_cabinets(session, ids) : delete_cabinets(session, ids);
+            }
+            return;
+        }
+        case EditCommand::SelectAll: {
+            clear_selection(session);
+            for (const Cabinet& cabinet : session.project.cabinets) session.multi_selection.push_back(cabinet.id);
+            if (!session.multi_selection.empty()) session.selection = session.multi_selection.front();
+            return;
+        }
+        case EditCommand::Deselect:
+            clear_selection(session);
+            session.selected_appliance.reset();
+            return;
+    }
+}
+
+}  // namespace vq

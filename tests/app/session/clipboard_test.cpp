@@ -1,0 +1,258 @@
+#include "app/session/clipboard.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/session/project_files.h"
+#include "app/session/session_fixture.h"
+#include "model/presse_papiers_json.h"
+
+namespace clipboard_test {
+
+using vq::test::SessionTest;
+
+vq::Cabinet cabinet(std::uint32_t id, std::string name, double x, std::string faces = "Mélaminé blanc 19mm") {
+    vq::Cabinet c;
+    c.id = id;
+    c.name = std::move(name);
+    c.width = 600;
+    c.height = 720;
+    c.depth = 560;
+    c.placement.position = {x, 0, 0};
+    c.materials.body = "Mélaminé blanc 19mm";
+    c.materials.faces = std::move(faces);
+    c.edges.faces = "Chant chêne";
+    return c;
+}
+
+vq::PanelMaterial panel(std::string name, double price) {
+    vq::PanelMaterial p;
+    p.name = std::move(name);
+    p.thickness = 19;
+    p.price_per_m2 = price;
+    return p;
+}
+
+vq::EdgeMaterial band(std::string name, double price) {
+    vq::EdgeMaterial e;
+    e.name = std::move(name);
+    e.price_per_m = price;
+    return e;
+}
+
+vq::Project source_project() {
+    vq::Project project;
+    project.library.panels = {panel("Mélaminé blanc 19mm", 20), panel("Chêne 19mm", 80), panel("Unused", 5)};
+    project.library.edges = {band("Chant chêne", 2), band("Chant unused", 1)};
+    project.cabinets = {cabinet(3, "Bas", 1000, "Chêne 19mm"), cabinet(7, "Haut", 1600), cabinet(9, "Autre", 2200)};
+    project.cabinets[1].placement.position.y = 1500;
+    return project;
+}
+
+class Clipboard : public SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        session.system_clipboard.set = [this](const std::string& text) { system_text = text; };
+        vq::replace_open_project(session, source_project(), std::nullopt, "");
+    }
+    void select(std::vector<std::uint32_t> ids) {
+        session.selection = ids.front();
+        session.multi_selection = std::move(ids);
+    }
+    std::vector<std::uint32_t> cabinet_ids() const {
+        std::vector<std::uint32_t> ids;
+        for (const vq::Cabinet& c : session.project.cabinets) ids.push_back(c.id);
+        return ids;
+    }
+    std::string system_text;
+};
+
+TEST_F(Clipboard, CopyPutsTheCabinetsAndTheirMaterialsOnBothClipboards) {
+    select({7, 3});
+    ASSERT_TRUE(vq::copy_selected_cabinets(session, false));
+    EXPECT_EQ(session.status_line, "2 meubles copiés.");
+    EXPECT_EQ(session.cabinet_clipboard, system_text);
+    EXPECT_EQ(system_text.find('\n'), std::string::npos);  // compact
+    EXPECT_EQ(system_text.find("\": "), std::string::npos);
+    const auto payload = vq::read_presse_papiers(system_text);
+    ASSERT_TRUE(payload);
+    EXPECT_EQ(payload->format, "corvalinde-presse-papiers");
+    EXPECT_EQ(payload->version, 1u);
+    ASSERT_EQ(payload->cabinets.size(), 2u);
+    EXPECT_EQ(payload->cabinets[0].name, "Haut");
+    EXPECT_EQ(payload->cabinets[1].name, "Bas");
+    ASSERT_EQ(payload->panneaux.size(), 2u);  // the unused one stays behind
+    EXPECT_EQ(payload->panneaux[0].name, "Mélaminé blanc 19mm");
+    EXPECT_EQ(payload->panneaux[1].name, "Chêne 19mm");
+    ASSERT_EQ(payload->chants.size(), 1u);
+    EXPECT_EQ(payload->chants[0].name, "Chant chêne");
+    EXPECT_FALSE(session.history.can_undo());  // a copy changes nothing
+
+    session.selection.reset();
+    session.multi_selection.clear();
+    system_text.clear();
+    EXPECT_FALSE(vq::copy_selected_cabinets(session, false));
+    EXPECT_TRUE(system_text.empty());
+}
+
+TEST_F(Clipboard, PasteIntoAnotherProjectKeepsRelativePositionsAndRenamesClashingMaterials) {
+    select({3, 7});
+    ASSERT_TRUE(vq::copy_selected_cabinets(session, false));
+
+    vq::Project target;
+    target.library.panels = {panel("Mélaminé blanc 19mm", 20), panel("Chêne 19mm", 95)};  // another price
+    target.cabinets = {cabinet(12, "Colonne", 5000)};
+    target.cabinets[0].edges.faces.reset();
+    vq::replace_open_project(session, target, std::nullopt, "");
+    const vq::Project opened = session.project;
+    wait(0.1);  // within the merge window of nothing: the paste is a step of its own
+    ASSERT_TRUE(vq::paste_cabinets(session, system_text));
+
+    const auto& cabinets = session.project.cabinets;
+    ASSERT_EQ(cabinets.size(), 3u);
+    EXPECT_EQ(cabinets[1].id, 13u);
+    EXPECT_EQ(cabinets[2].id, 14u);
+    EXPECT_EQ(cabinets[1].name, "Bas");
+    // Nothing of the target lies where they were: they keep their places.
+    EXPECT_EQ(cabinets[1].placement.position.x, 1000);
+    EXPECT_EQ(cabinets[2].placement.position.x, 1600);
+    EXPECT_EQ(cabinets[2].placement.position.y, 1500);
+    // The clashing material comes in under a name of its own; the equal one is the library's.
+    const auto& panels = session.project.library.panels;
+    ASSERT_EQ(panels.size(), 3u);
+    EXPECT_EQ(panels[1].price_per_m2, 95);
+    EXPECT_EQ(panels[2].name, "Chêne 19mm (2)");
+    EXPECT_EQ(panels[2].price_per_m2, 80);
+    EXPECT_EQ(cabinets[1].materials.faces, "Chêne 19mm (2)");
+    EXPECT_EQ(cabinets[2].materials.faces, "Mélaminé blanc 19mm");
+    ASSERT_EQ(session.project.library.edges.size(), 1u);
+    EXPECT_EQ(session.project.library.edges[0].name, "Chant chêne");
+    ASSERT_EQ(session.notices.size(), 1u);
+    EXPECT_NE(session.notices[0].find("Chêne 19mm → Chêne 19mm (2)"), std::string::npos);
+
+    EXPECT_EQ(session.status_line, "2 meubles collés.");
+    EXPECT_EQ(session.history.undo_label(), "coller 2 meubles");
+    EXPECT_EQ(session.selection, 13u);
+    EXPECT_EQ(vq::selected_cabinet_ids(session), (std::vector<std::uint32_t>{13, 14}));
+
+    // A second paste finds the renamed material equal and adds nothing more.
+    session.notices.clear();
+    ASSERT_TRUE(vq::paste_cabinets(session, system_text));
+    EXPECT_EQ(session.project.library.panels.size(), 3u);
+    EXPECT_EQ(session.project.cabinets.back().materials.faces, "Mélaminé blanc 19mm");
+    EXPECT_EQ(session.project.cabinets[3].materials.faces, "Chêne 19mm (2)");
+    EXPECT_TRUE(session.notices.empty());
+
+    ASSERT_TRUE(vq::undo_edit(session));
+    ASSERT_TRUE(vq::undo_edit(session));
+    EXPECT_TRUE(vq::eq_project(session.project, opened));
+}
+
+TEST_F(Clipboard, PasteIntoItsOwnProjectMovesTheGroupBeyondTheRightmostCabinet) {
+    select({3, 7});
+    ASSERT_TRUE(vq::copy_selected_cabinets(session, false));
+    ASSERT_TRUE(vq::paste_cabinets(session, system_text));
+    const auto& cabinets = session.project.cabinets;
+    ASSERT_EQ(cabinets.size(), 5u);
+    // The rightmost cabinet ends at 2800; the group, 1000 to 2200, starts 20 mm beyond.
+    EXPECT_EQ(cabinets[3].placement.position.x, 2820);
+    EXPECT_EQ(cabinets[4].placement.position.x, 3420);
+    EXPECT_EQ(cabinets[3].id, 10u);
+    EXPECT_EQ(cabinets[3].name, "Bas (copie)");
+    EXPECT_EQ(session.project.library.panels.size(), 3u);
+    EXPECT_TRUE(session.notices.empty());
+}
+
+TEST_F(Clipboard, ATextThatIsNoPayloadFallsBackOnTheProgramsOwnClipboard) {
+    vq::PressePapiers former = vq::cabinets_payload(session.project, std::vector<std::uint32_t>{9});
+    former.format = "garrowind-presse-papiers";
+    former.version = 7;  // never looked at
+    vq::PressePapiers foreign = former;
+    foreign.format = "corvalinde-presse-papiers-2";
+    const std::string broken = vq::presse_papiers_text(former).substr(0, 60);
+    struct Case {
+        std::optional<std::string> text;
+        bool own_clipboard;
+        std::string pasted;  // the name pasted; empty: nothing
+    };
+    const Case cases[] = {
+        {vq::presse_papiers_text(former), false, "Autre (copie)"},
+        {vq::presse_papiers_text(foreign), true, "Bas (copie)"},
+        {vq::presse_papiers_text(foreign), false, ""},
+        {broken, true, "Bas (copie)"},
+        {"Bas", true, "Bas (copie)"},
+        {std::nullopt, true, "Bas (copie)"},
+        {std::nullopt, false, ""},
+        {R"({"format":"corvalinde-presse-papiers","version":1,"cabinets":[]})", false, ""},
+    };
+    const vq::Project before = session.project;
+    const std::string own = vq::presse_papiers_text(vq::cabinets_payload(before, std::vector<std::uint32_t>{3}));
+    for (const Case& c : cases) {
+        vq::replace_open_project(session, before, std::nullopt, "");
+        session.cabinet_clipboard.reset();
+        if (c.own_clipboard) session.cabinet_clipboard = own;
+        const bool pasted = vq::paste_cabinets(session, c.text);
+        EXPECT_EQ(pasted, !c.pasted.empty()) << c.text.value_or("none");
+        if (c.pasted.empty()) {
+            EXPECT_EQ(session.status_line, "Le presse-papiers ne contient pas de meuble copié depuis Corvalinde.");
+            EXPECT_TRUE(vq::eq_project(session.project, before));
+        } else {
+            EXPECT_EQ(session.project.cabinets.back().name, c.pasted) << c.text.value_or("none");
+            EXPECT_EQ(session.status_line, "1 meuble collé.");
+        }
+    }
+}
+
+TEST_F(Clipboard, CutRemovesTheCabinetsAsOneStep) {
+    select({9});
+    ASSERT_TRUE(vq::copy_selected_cabinets(session, true));
+    EXPECT_EQ(cabinet_ids(), (std::vector<std::uint32_t>{3, 7}));
+    EXPECT_EQ(session.status_line, "1 meuble coupé.");
+    EXPECT_EQ(session.history.undo_label(), "couper 1 meuble");
+    EXPECT_FALSE(session.selection);
+    ASSERT_TRUE(session.cabinet_clipboard);
+    vq::edit_clipboard_command(session, vq::EditCommand::Paste);
+    ASSERT_EQ(cabinet_ids(), (std::vector<std::uint32_t>{3, 7, 8}));
+    EXPECT_EQ(session.project.cabinets.back().name, "Autre");
+    EXPECT_EQ(session.project.cabinets.back().placement.position.x, 2200);  // its place is free again
+}
+
+TEST_F(Clipboard, EditCommandsActOnSeveralSelectedCabinetsAtOnce) {
+    vq::edit_clipboard_command(session, vq::EditCommand::SelectAll);
+    EXPECT_EQ(vq::selected_cabinet_ids(session), (std::vector<std::uint32_t>{3, 7, 9}));
+
+    vq::edit_clipboard_command(session, vq::EditCommand::Duplicate);
+    EXPECT_EQ(cabinet_ids(), (std::vector<std::uint32_t>{3, 7, 9, 10, 11, 12}));
+    EXPECT_EQ(session.status_line, "3 meubles dupliqués.");
+    EXPECT_EQ(session.history.undo_label(), "dupliquer 3 meubles");
+    EXPECT_EQ(vq::selected_cabinet_ids(session), (std::vector<std::uint32_t>{10, 11, 12}));
+    EXPECT_EQ(session.project.cabinets[3].name, "Bas (copie)");
+
+    select({10, 12});
+    vq::edit_clipboard_command(session, vq::EditCommand::Delete);
+    EXPECT_EQ(cabinet_ids(), (std::vector<std::uint32_t>{3, 7, 9, 11}));
+    EXPECT_EQ(session.status_line, "2 meubles supprimés.");
+    EXPECT_EQ(session.history.undo_label(), "supprimer 2 meubles");
+
+    // One selected cabinet: the single-item commands.
+    select({11});
+    vq::edit_clipboard_command(session, vq::EditCommand::Delete);
+    EXPECT_EQ(session.status_line, "Meuble supprimé.");
+
+    vq::edit_clipboard_command(session, vq::EditCommand::Undo);
+    EXPECT_EQ(cabinet_ids(), (std::vector<std::uint32_t>{3, 7, 9, 11}));
+    vq::edit_clipboard_command(session, vq::EditCommand::Redo);
+    EXPECT_EQ(cabinet_ids(), (std::vector<std::uint32_t>{3, 7, 9}));
+
+    select({3});
+    session.selected_appliance = 4;
+    vq::edit_clipboard_command(session, vq::EditCommand::Deselect);
+    EXPECT_FALSE(session.selection);
+    EXPECT_FALSE(session.selected_appliance);
+    EXPECT_TRUE(vq::selected_cabinet_ids(session).empty());
+}
+
+}  // namespace clipboard_test
