@@ -41,7 +41,7 @@ TEST_F(UndoRedoTool, APendingEditIsRecordedFirstAndEachStepClearsTheSelection) {
     const std::uint64_t counter = session.edit_counter;
 
     EXPECT_EQ(undo_redo_tool(session, HistoryMove::Undo), reply(count, "annulé"));
-    EXPECT_TRUE(vq::same_project(session.project, before));
+    EXPECT_TRUE(vq::eq_project(session.project, before));
     EXPECT_GT(session.edit_counter, counter);
     EXPECT_FALSE(session.selection);
     EXPECT_FALSE(session.selected_zone);
