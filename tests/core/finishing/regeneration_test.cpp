@@ -6,32 +6,13 @@
 
 #include "room/placement_scans.h"
 #include "room/project_build.h"
+#include "worktop_kitchen.h"
 
 namespace vq {
 namespace regeneration_test {
 
-Cabinet base(std::uint32_t id, double x) {
-    Cabinet c;
-    c.id = id;
-    c.width = 600;
-    c.depth = 560;
-    c.height = 770;
-    c.plinth_elevation = 100;
-    c.placement.position = {x, 100, 0};
-    c.materials.faces = "Blanc 19mm";
-    return c;
-}
-
-Project kitchen() {
-    Project project;
-    project.cabinets = {base(1, 0), base(2, 600)};
-    PanelMaterial top;
-    top.name = "Plan de travail stratifié bois 38mm";
-    top.thickness = 38;
-    project.library.panels = {top};
-    generate_worktops(project, top.name, 20, 0);
-    return project;
-}
+using worktop_kitchen::base;
+using worktop_kitchen::kitchen;
 
 TEST(RowRegeneration, HobsAndSinksSeatOnTheWorktop) {
     struct Case {
