@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "cabinet_runs.h"
+
 #include <string>
 #include <vector>
 
@@ -39,22 +41,7 @@ Kitchen sixty_cabinet_kitchen() {
     k.project.info.client_name = "M. Martin";
     k.project.info.quote.number = "D-2025-0001";
     k.project.info.quote.date = "2025-03-07";
-    const vq::CabinetTemplate kinds[] = {vq::CabinetTemplate::base_doors, vq::CabinetTemplate::base_drawers,
-                                         vq::CabinetTemplate::wall, vq::CabinetTemplate::column};
-    const double widths[] = {300, 400, 450, 500, 600, 800};
-    for (std::uint32_t i = 0; i < 60; ++i) {
-        const vq::CabinetTemplate kind = kinds[i % 4];
-        const bool wall = kind == vq::CabinetTemplate::wall;
-        const bool column = kind == vq::CabinetTemplate::column;
-        const double width = widths[(i * 7) % 6];
-        const double height = column ? 2100 : wall ? 700 : 720;
-        const double depth = wall ? 350 : 560;
-        vq::Cabinet c = vq::cabinet_from_template(kind, i + 1, "Meuble " + std::to_string(i + 1), width, height, depth,
-                                                  wall ? 0 : 100);
-        c.placement.position = {(i / 4) * 900.0, wall ? 1450.0 : 0.0, (i % 4) * 1000.0};
-        k.items.push_back(vq::build_cabinet(c, k.project.library));
-        k.project.cabinets.push_back(std::move(c));
-    }
+    bench_kitchen::add_cabinet_runs(k.project, k.items, 60);
     std::vector<vq::CutListItem> views;
     for (const vq::CabinetBuild& item : k.items) views.push_back({item.name, item.parts});
     k.rows = vq::build_cut_list(views);
