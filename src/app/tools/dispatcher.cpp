@@ -7,6 +7,7 @@
 #include "app/state/app.h"
 #include "app/tools/schema_check.h"
 #include "app/tools/tool_families.h"
+#include "app/tools/tool_route.h"
 #include "app/tools/undo_redo_tool.h"
 #include "bilan/tool_arguments.h"
 #include "i18n/placeholders.h"
@@ -15,27 +16,18 @@ namespace vq::mcp {
 
 namespace dispatcher_detail {
 
-using Handler = ToolResult (*)(App& app, nlohmann::json& arguments);
-
-struct Route {
-    std::string_view name;
-    Handler run;
-};
-
 ToolResult get_folders(App&, nlohmann::json&) { return tool_result_json(user_folders_json()); }
 ToolResult undo(App& app, nlohmann::json&) { return undo_redo_tool(app, HistoryMove::Undo); }
 ToolResult redo(App& app, nlohmann::json&) { return undo_redo_tool(app, HistoryMove::Redo); }
 
-constexpr Route routes[] = {
+constexpr ToolRoute routes[] = {
     {"undo", &undo},
     {"redo", &redo},
     {"get_folders", &get_folders},
 };
 
 ToolResult route(App& app, std::string_view name, nlohmann::json& arguments) {
-    for (const Route& route : routes) {
-        if (route.name == name) return route.run(app, arguments);
-    }
+    if (const ToolHandler handler = find_tool_route(routes, name)) return handler(app, arguments);
     for (const ToolFamily& family : tool_families()) {
         ToolResult result = family.dispatch(app, name, arguments);
         if (result.kind != ToolResult::Kind::NotMine) return result;

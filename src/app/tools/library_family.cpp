@@ -1,0 +1,25 @@
+#include "app/tools/library_family.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/tools/tool_route.h"
+
+namespace vq::mcp {
+
+namespace library_family_detail {
+
+constexpr ToolRoute routes[] = {
+    {"", nullptr},  // no tool yet: an empty name is never called
+};
+
+}  // namespace library_family_detail
+
+nlohmann::json library_tool_definitions() { return nlohmann::json::array(); }
+
+ToolResult dispatch_library_tool(App& app, std::string_view name, nlohmann::json& arguments) {
+    const ToolHandler handler = find_tool_route(library_family_detail::routes, name);
+    if (handler == nullptr) return ToolResult::not_mine();
+    return handler(app, arguments);
+}
+
+}  // namespace vq::mcp
