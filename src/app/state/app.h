@@ -25,6 +25,7 @@
 #include "app/session/session.h"
 #include "app/shell/settings.h"
 #include "app/shell/startup.h"
+#include "app/shell/user_guide.h"
 #include "app/state/folder_migration.h"
 #include "app/state/interface_work.h"
 #include "export/csv/cut_list_csv.h"
@@ -57,6 +58,14 @@ struct App : Session {
     mcp::McpServerState mcp;
 
     FrameHooks hooks;
+
+    // The user guide: its chapters in the language they were built for and
+    // for the project open then (a new language or project starts it again at
+    // its first chapter), and whether its window is open (F1).
+    GuideState guide;
+    Language guide_language = Language::French;
+    std::uint64_t guide_projects_opened = 0;
+    bool guide_open = false;
 
     // Filled once by `create_app`.
     std::optional<std::string> screenshot;  // the value of VQ_SHOT in screenshot mode
