@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/tools/panel_tools.h"
 #include "app/tools/tool_route.h"
 
 namespace vq::mcp {
@@ -9,7 +10,8 @@ namespace vq::mcp {
 namespace design_family_detail {
 
 constexpr ToolRoute routes[] = {
-    {"", nullptr},  // no tool yet: an empty name is never called
+    {"set_panel_shape", &set_panel_shape_tool},
+    {"update_simple_panel", &update_simple_panel_tool},
 };
 
 }  // namespace design_family_detail

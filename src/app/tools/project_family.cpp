@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/tools/project_file_tools.h"
 #include "app/tools/tool_route.h"
 
 namespace vq::mcp {
@@ -9,7 +10,7 @@ namespace vq::mcp {
 namespace project_family_detail {
 
 constexpr ToolRoute routes[] = {
-    {"", nullptr},  // no tool yet: an empty name is never called
+    {"list_recent_projects", &list_recent_projects_tool},
 };
 
 }  // namespace project_family_detail
