@@ -7,6 +7,7 @@
 #include "app/tools/schema_builders.h"
 #include "app/tools/tool_families.h"
 #include "app/tools/tool_list.h"
+#include "app/tools/panel_tools.h"
 #include "app/tools/tool_route.h"
 
 namespace vq::mcp {
@@ -14,7 +15,8 @@ namespace vq::mcp {
 namespace design_family_detail {
 
 constexpr ToolRoute routes[] = {
-    {"", nullptr},  // no tool yet: an empty name is never called
+    {"set_panel_shape", &set_panel_shape_tool},
+    {"update_simple_panel", &update_simple_panel_tool},
 };
 
 constexpr std::string_view names[] = {

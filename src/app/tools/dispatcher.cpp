@@ -5,10 +5,14 @@
 
 #include "app/shell/folders.h"
 #include "app/state/app.h"
+#include "app/tools/cabinet_tools.h"
+#include "app/tools/panel_tools.h"
+#include "app/tools/project_file_tools.h"
 #include "app/tools/schema_check.h"
 #include "app/tools/tool_families.h"
 #include "app/tools/tool_route.h"
 #include "app/tools/undo_redo_tool.h"
+#include "app/tools/view_tools.h"
 #include "bilan/tool_arguments.h"
 #include "i18n/placeholders.h"
 
@@ -24,6 +28,18 @@ constexpr ToolRoute routes[] = {
     {"undo", &undo},
     {"redo", &redo},
     {"get_folders", &get_folders},
+    {"get_project", &get_project_tool},
+    {"get_cabinet", &get_cabinet_tool},
+    {"create_cabinet", &create_cabinet_tool},
+    {"update_cabinet", &update_cabinet_tool},
+    {"set_cabinet_json", &set_cabinet_json_tool},
+    {"delete_cabinet", &delete_cabinet_tool},
+    {"list_templates", &list_templates_tool},
+    {"render_view", &render_view_tool},
+    {"open_project", &open_project_tool},
+    {"save_project", &save_project_tool},
+    {"add_simple_panel", &add_simple_panel_tool},
+    {"delete_simple_panel", &delete_simple_panel_tool},
 };
 
 ToolResult route(App& app, std::string_view name, nlohmann::json& arguments) {

@@ -5,6 +5,7 @@
 #include "app/tools/schema_builders.h"
 #include "app/tools/tool_families.h"
 #include "app/tools/tool_list.h"
+#include "app/tools/project_file_tools.h"
 #include "app/tools/tool_route.h"
 
 namespace vq::mcp {
@@ -12,7 +13,7 @@ namespace vq::mcp {
 namespace project_family_detail {
 
 constexpr ToolRoute routes[] = {
-    {"", nullptr},  // no tool yet: an empty name is never called
+    {"list_recent_projects", &list_recent_projects_tool},
 };
 
 constexpr std::string_view names[] = {"new_project", "list_recent_projects", "generate_plinths",
