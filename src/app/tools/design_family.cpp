@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/tools/cutting_tools.h"
+#include "app/tools/export_tools.h"
 #include "app/tools/tool_route.h"
 
 namespace vq::mcp {
@@ -9,7 +11,8 @@ namespace vq::mcp {
 namespace design_family_detail {
 
 constexpr ToolRoute routes[] = {
-    {"", nullptr},  // no tool yet: an empty name is never called
+    {"get_cutting_order", &get_cutting_order_tool},
+    {"export_workshop_sheets", &export_workshop_sheets_tool},
 };
 
 }  // namespace design_family_detail

@@ -5,6 +5,9 @@
 
 #include "app/shell/folders.h"
 #include "app/state/app.h"
+#include "app/tools/cutlist_tools.h"
+#include "app/tools/cutting_tools.h"
+#include "app/tools/export_tools.h"
 #include "app/tools/schema_check.h"
 #include "app/tools/tool_families.h"
 #include "app/tools/tool_route.h"
@@ -24,6 +27,10 @@ constexpr ToolRoute routes[] = {
     {"undo", &undo},
     {"redo", &redo},
     {"get_folders", &get_folders},
+    {"optimize_cutting", &optimize_cutting_tool},
+    {"export_documents", &export_documents_tool},
+    {"get_cutlist", &get_cutlist_tool},
+    {"list_materials", &list_materials_tool},
 };
 
 ToolResult route(App& app, std::string_view name, nlohmann::json& arguments) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/tools/production_tools.h"
 #include "app/tools/tool_route.h"
 
 namespace vq::mcp {
@@ -9,7 +10,8 @@ namespace vq::mcp {
 namespace production_family_detail {
 
 constexpr ToolRoute routes[] = {
-    {"", nullptr},  // no tool yet: an empty name is never called
+    {"offcut_stock", &offcut_stock_tool},
+    {"production_status", &production_status_tool},
 };
 
 }  // namespace production_family_detail
