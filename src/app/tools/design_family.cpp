@@ -4,6 +4,7 @@
 
 #include "app/tools/cutting_tools.h"
 #include "app/tools/export_tools.h"
+#include "app/tools/sheet_tools.h"
 #include "app/tools/tool_route.h"
 
 namespace vq::mcp {
@@ -13,6 +14,8 @@ namespace design_family_detail {
 constexpr ToolRoute routes[] = {
     {"get_cutting_order", &get_cutting_order_tool},
     {"export_workshop_sheets", &export_workshop_sheets_tool},
+    {"list_parts", &list_parts_tool},
+    {"get_workshop_sheet", &get_workshop_sheet_tool},
 };
 
 }  // namespace design_family_detail
