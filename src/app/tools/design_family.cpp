@@ -8,6 +8,9 @@
 #include "app/tools/tool_families.h"
 #include "app/tools/tool_list.h"
 #include "app/tools/panel_tools.h"
+#include "app/tools/cutting_tools.h"
+#include "app/tools/export_tools.h"
+#include "app/tools/sheet_tools.h"
 #include "app/tools/tool_route.h"
 
 namespace vq::mcp {
@@ -17,6 +20,10 @@ namespace design_family_detail {
 constexpr ToolRoute routes[] = {
     {"set_panel_shape", &set_panel_shape_tool},
     {"update_simple_panel", &update_simple_panel_tool},
+    {"get_cutting_order", &get_cutting_order_tool},
+    {"export_workshop_sheets", &export_workshop_sheets_tool},
+    {"list_parts", &list_parts_tool},
+    {"get_workshop_sheet", &get_workshop_sheet_tool},
 };
 
 constexpr std::string_view names[] = {

@@ -8,6 +8,9 @@
 #include "app/tools/cabinet_tools.h"
 #include "app/tools/panel_tools.h"
 #include "app/tools/project_file_tools.h"
+#include "app/tools/cutlist_tools.h"
+#include "app/tools/cutting_tools.h"
+#include "app/tools/export_tools.h"
 #include "app/tools/schema_check.h"
 #include "app/tools/tool_families.h"
 #include "app/tools/tool_route.h"
@@ -40,6 +43,10 @@ constexpr ToolRoute routes[] = {
     {"save_project", &save_project_tool},
     {"add_simple_panel", &add_simple_panel_tool},
     {"delete_simple_panel", &delete_simple_panel_tool},
+    {"optimize_cutting", &optimize_cutting_tool},
+    {"export_documents", &export_documents_tool},
+    {"get_cutlist", &get_cutlist_tool},
+    {"list_materials", &list_materials_tool},
 };
 
 ToolResult route(App& app, std::string_view name, nlohmann::json& arguments) {
