@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/tools/room_tools.h"
 #include "app/tools/tool_route.h"
 
 namespace vq::mcp {
@@ -9,7 +10,9 @@ namespace vq::mcp {
 namespace design_family_detail {
 
 constexpr ToolRoute routes[] = {
-    {"", nullptr},  // no tool yet: an empty name is never called
+    {"get_room", &get_room_tool},
+    {"add_room_item", &add_room_item_tool},
+    {"remove_room_item", &remove_room_item_tool},
 };
 
 }  // namespace design_family_detail

@@ -9,6 +9,7 @@
 #include "app/tools/tool_families.h"
 #include "app/tools/tool_route.h"
 #include "app/tools/undo_redo_tool.h"
+#include "app/tools/room_tools.h"
 #include "bilan/tool_arguments.h"
 #include "i18n/placeholders.h"
 
@@ -24,6 +25,8 @@ constexpr ToolRoute routes[] = {
     {"undo", &undo},
     {"redo", &redo},
     {"get_folders", &get_folders},
+    {"set_room", &set_room_tool},
+    {"place_in_room", &place_in_room_tool},
 };
 
 ToolResult route(App& app, std::string_view name, nlohmann::json& arguments) {
