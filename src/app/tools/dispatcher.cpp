@@ -9,6 +9,7 @@
 #include "app/tools/tool_families.h"
 #include "app/tools/tool_route.h"
 #include "app/tools/undo_redo_tool.h"
+#include "app/tools/quote_tools.h"
 #include "app/tools/room_tools.h"
 #include "bilan/tool_arguments.h"
 #include "i18n/placeholders.h"
@@ -27,6 +28,9 @@ constexpr ToolRoute routes[] = {
     {"get_folders", &get_folders},
     {"set_room", &set_room_tool},
     {"place_in_room", &place_in_room_tool},
+    {"get_quote", &get_quote_tool},
+    {"set_labor_rates", &set_labor_rates_tool},
+    {"set_company", &set_company_tool},
 };
 
 ToolResult route(App& app, std::string_view name, nlohmann::json& arguments) {
