@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/tools/appliance_tools.h"
 #include "app/tools/room_tools.h"
 #include "app/tools/tool_route.h"
 
@@ -13,6 +14,12 @@ constexpr ToolRoute routes[] = {
     {"get_room", &get_room_tool},
     {"add_room_item", &add_room_item_tool},
     {"remove_room_item", &remove_room_item_tool},
+    {"list_appliance_types", &list_appliance_types_tool},
+    {"list_appliances", &list_appliances_tool},
+    {"add_appliance", &add_appliance_tool},
+    {"update_appliance", &update_appliance_tool},
+    {"delete_appliance", &delete_appliance_tool},
+    {"check_layout", &check_layout_tool},
 };
 
 }  // namespace design_family_detail
