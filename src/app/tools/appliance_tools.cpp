@@ -107,14 +107,6 @@ json cutout_value(const std::optional<std::pair<double, double>>& cutout) {
     return json::array({number_or_null(cutout->first), number_or_null(cutout->second)});
 }
 
-std::optional<std::uint32_t> u32_member(const json& arguments, std::string_view key) {
-    const json* value = argument_member(arguments, key);
-    if (value == nullptr) return std::nullopt;
-    const auto number = non_negative_integer(*value);
-    if (!number || *number > 0xFFFFFFFFull) return std::nullopt;
-    return static_cast<std::uint32_t>(*number);
-}
-
 std::uint32_t next_appliance_id(const std::vector<Appliance>& appliances) {
     std::uint32_t largest = 0;
     for (const Appliance& a : appliances) largest = std::max(largest, a.id);
@@ -311,7 +303,7 @@ ToolResult add_appliance_tool(App& app, json& arguments) {
     }
     std::optional<std::uint32_t> cabinet;
     if (argument_member(arguments, "cabinet_id") != nullptr) {
-        cabinet = u32_member(arguments, "cabinet_id");
+        cabinet = u32_argument(arguments, "cabinet_id");
         if (!cabinet) return ToolResult::fail("« cabinet_id » : identifiant de meuble entier attendu (list_cabinets).");
     }
 
@@ -343,7 +335,7 @@ ToolResult add_appliance_tool(App& app, json& arguments) {
 
 ToolResult update_appliance_tool(App& app, json& arguments) {
     using namespace appliance_tools_detail;
-    const auto id = u32_member(arguments, "id");
+    const auto id = u32_argument(arguments, "id");
     if (!id) return ToolResult::fail("« id » (entier) est obligatoire.");
     std::vector<Appliance>& list = app.project.appliances;
     const auto found = std::ranges::find(list, *id, &Appliance::id);
@@ -389,7 +381,7 @@ ToolResult update_appliance_tool(App& app, json& arguments) {
 
 ToolResult delete_appliance_tool(App& app, json& arguments) {
     using namespace appliance_tools_detail;
-    const auto id = u32_member(arguments, "id");
+    const auto id = u32_argument(arguments, "id");
     if (!id) return ToolResult::fail("« id » (entier) est obligatoire.");
     app.history.break_merge();
     if (std::erase_if(app.project.appliances, [&](const Appliance& a) { return a.id == *id; }) == 0) {

@@ -9,6 +9,7 @@
 #include "app/tools/tool_families.h"
 #include "app/tools/tool_route.h"
 #include "app/tools/undo_redo_tool.h"
+#include "app/tools/finishing_tools.h"
 #include "app/tools/quote_tools.h"
 #include "app/tools/room_tools.h"
 #include "bilan/tool_arguments.h"
@@ -31,6 +32,9 @@ constexpr ToolRoute routes[] = {
     {"get_quote", &get_quote_tool},
     {"set_labor_rates", &set_labor_rates_tool},
     {"set_company", &set_company_tool},
+    {"generate_worktop", &generate_worktop_tool},
+    {"generate_finishes", &generate_finishes_tool},
+    {"set_handles", &set_handles_tool},
 };
 
 ToolResult route(App& app, std::string_view name, nlohmann::json& arguments) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "app/tools/argument_readers.h"
 #include "format/plain_digits.h"
 #include "i18n/placeholders.h"
 
@@ -20,6 +21,14 @@ std::expected<std::optional<double>, std::string> optional_number_argument(const
     if (value == nullptr || value->is_null()) return std::optional<double>{};
     if (!value->is_number()) return std::unexpected(fill_placeholders("« {} » doit être un nombre.", {key}));
     return std::optional<double>{value->get<double>()};
+}
+
+std::optional<std::uint32_t> u32_argument(const nlohmann::json& arguments, std::string_view key) {
+    const nlohmann::json* value = argument_member(arguments, key);
+    if (value == nullptr) return std::nullopt;
+    const auto number = non_negative_integer(*value);
+    if (!number || *number > 0xFFFFFFFFull) return std::nullopt;
+    return static_cast<std::uint32_t>(*number);
 }
 
 nlohmann::json number_or_null(double value) {

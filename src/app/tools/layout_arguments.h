@@ -3,6 +3,7 @@
 // quote tools share: an optional number argument, a member looked up only in
 // an object, and numbers written as null when they are not finite.
 
+#include <cstdint>
 #include <expected>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -18,6 +19,10 @@ const nlohmann::json* argument_member(const nlohmann::json& arguments, std::stri
 // else "« <key> » doit être un nombre.".
 std::expected<std::optional<double>, std::string> optional_number_argument(const nlohmann::json& arguments,
                                                                            std::string_view key);
+
+// An identifier argument: a non-negative JSON integer that fits in 32 bits;
+// none when absent or anything else.
+std::optional<std::uint32_t> u32_argument(const nlohmann::json& arguments, std::string_view key);
 
 // The value, or null when it is not finite.
 nlohmann::json number_or_null(double value);
