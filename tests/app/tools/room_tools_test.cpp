@@ -7,6 +7,12 @@
 #include "app/tools/dispatcher.h"
 #include "app/tools/room_tools.h"
 #include "examples/demo_kitchens.h"
+#include "finishing/walls.h"
+#include "room/placement_meubles.h"
+#include "room/plan_quad.h"
+#include "room/room_arc.h"
+#include "room/room_model.h"
+#include "templates/cabinet_templates.h"
 #include "format/language.h"
 #include "i18n/placeholders.h"
 #include "platform/test_environment.h"
@@ -261,6 +267,92 @@ TEST_F(RoomTools, OpeningsAndObstaclesAreAddedWithTheirDefaultsAndRemovedByPosit
     EXPECT_EQ(reply("get_room", json::object())["openings"][1]["kind"], "Window");
     ASSERT_TRUE(call("set_room", {{"remove", true}}).ok());
     EXPECT_EQ(reply("get_room", json::object()), json({{"room", nullptr}}));
+}
+
+// The plan box of a footprint turned by a multiple of 90°.
+struct Box {
+    double x0, x1, z0, z1, y0, y1;
+};
+
+Box box_of(const vq::PlanQuad& quad, double bottom, double top) {
+    Box box{quad[0].x, quad[0].x, quad[0].z, quad[0].z, bottom, top};
+    for (const vq::PlanPoint& p : quad) {
+        box.x0 = std::min(box.x0, p.x);
+        box.x1 = std::max(box.x1, p.x);
+        box.z0 = std::min(box.z0, p.z);
+        box.z1 = std::max(box.z1, p.z);
+    }
+    return box;
+}
+
+// Whether the boxes share more than `play` in all three directions.
+bool overlap(const Box& a, const Box& b, double play) {
+    return std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > play && std::min(a.z1, b.z1) - std::max(a.z0, b.z0) > play &&
+           std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > play;
+}
+
+// The band `depth` deep in front of an opening, from the floor (door) or over its height (window).
+Box opening_band(const vq::Room& room, const vq::Opening& opening, double depth, double bottom, double top) {
+    const vq::WallFrame f = vq::wall_frame(room, opening.wall);
+    const auto at = [&](double along, double out) {
+        return vq::PlanPoint{f.start.x + along * f.direction.x + out * f.normal.x,
+                             f.start.z + along * f.direction.z + out * f.normal.z};
+    };
+    const double s = opening.offset;
+    const double e = opening.offset + opening.width;
+    return box_of({at(s, depth), at(e, depth), at(e, 0), at(s, 0)}, bottom, top);
+}
+
+TEST_F(RoomTools, ThirtyCabinetsAutoPlacedInTheKitchenTemplateKeepClearOfEachOtherAndOfTheOpenings) {
+    ASSERT_TRUE(call("set_room", {{"preset", "kitchen"}}).ok());
+    const vq::Room room = *app.project.room;
+    ASSERT_EQ(room.openings.size(), 2u);
+
+    // Bases, wall units hung at 1450 mm and two tall columns, placed one after the other.
+    struct Kind {
+        vq::CabinetTemplate kind;
+        double width, height, depth, elevation;
+        int count;
+    };
+    const Kind kinds[] = {{vq::CabinetTemplate::column, 600, 2100, 580, 0, 2},
+                          {vq::CabinetTemplate::base_doors, 450, 820, 560, 0, 8},
+                          {vq::CabinetTemplate::base_drawers, 400, 820, 560, 0, 6},
+                          {vq::CabinetTemplate::wall, 400, 700, 330, 1450, 14}};
+    std::uint32_t id = 0;
+    for (const Kind& kind : kinds) {
+        for (int i = 0; i < kind.count; ++i) {
+            ++id;
+            vq::Cabinet cabinet = vq::cabinet_from_template(kind.kind, id, "Meuble " + std::to_string(id), kind.width,
+                                                            kind.height, kind.depth, 100);
+            cabinet.placement.position.y = kind.elevation;
+            const vq::PlacementOutcome outcome =
+                vq::auto_place_cabinet(app.project, cabinet, vq::PlacementMode{vq::PlacementMode::Automatic{}});
+            ASSERT_NE(outcome.kind, vq::PlacementOutcome::Kind::Failed) << id << " " << outcome.message;
+            app.project.cabinets.push_back(std::move(cabinet));
+        }
+    }
+    ASSERT_EQ(app.project.cabinets.size(), 30u);
+
+    std::vector<Box> boxes;
+    for (const vq::Cabinet& c : app.project.cabinets) {
+        const vq::V3& p = c.placement.position;
+        EXPECT_FALSE(vq::footprint_outside_room(room, c.width, c.depth, p.x, p.z, c.placement.rotation_y_deg))
+            << c.name << " at " << p.x << ", " << p.z;
+        boxes.push_back(box_of(vq::footprint_quad(p.x, p.z, c.width, c.depth, c.placement.rotation_y_deg), p.y,
+                               p.y + c.height));
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            EXPECT_FALSE(overlap(boxes[i], boxes[j], 0.5))
+                << app.project.cabinets[i].name << " and " << app.project.cabinets[j].name;
+        }
+        for (const vq::Opening& opening : room.openings) {
+            const Box band = opening.kind == vq::OpeningKind::Door
+                                 ? opening_band(room, opening, 600, 0, opening.height)
+                                 : opening_band(room, opening, 60, opening.sill, opening.sill + opening.height);
+            EXPECT_FALSE(overlap(boxes[i], band, 0.5)) << app.project.cabinets[i].name << " in front of an opening";
+        }
+    }
 }
 
 }  // namespace room_tools_test
