@@ -11,6 +11,8 @@
 #include "app/tools/cutting_tools.h"
 #include "app/tools/export_tools.h"
 #include "app/tools/sheet_tools.h"
+#include "app/tools/appliance_tools.h"
+#include "app/tools/room_tools.h"
 #include "app/tools/tool_route.h"
 
 namespace vq::mcp {
@@ -24,6 +26,15 @@ constexpr ToolRoute routes[] = {
     {"export_workshop_sheets", &export_workshop_sheets_tool},
     {"list_parts", &list_parts_tool},
     {"get_workshop_sheet", &get_workshop_sheet_tool},
+    {"get_room", &get_room_tool},
+    {"add_room_item", &add_room_item_tool},
+    {"remove_room_item", &remove_room_item_tool},
+    {"list_appliance_types", &list_appliance_types_tool},
+    {"list_appliances", &list_appliances_tool},
+    {"add_appliance", &add_appliance_tool},
+    {"update_appliance", &update_appliance_tool},
+    {"delete_appliance", &delete_appliance_tool},
+    {"check_layout", &check_layout_tool},
 };
 
 constexpr std::string_view names[] = {

@@ -16,6 +16,9 @@
 #include "app/tools/tool_route.h"
 #include "app/tools/undo_redo_tool.h"
 #include "app/tools/view_tools.h"
+#include "app/tools/finishing_tools.h"
+#include "app/tools/quote_tools.h"
+#include "app/tools/room_tools.h"
 #include "bilan/tool_arguments.h"
 #include "i18n/placeholders.h"
 
@@ -47,6 +50,14 @@ constexpr ToolRoute routes[] = {
     {"export_documents", &export_documents_tool},
     {"get_cutlist", &get_cutlist_tool},
     {"list_materials", &list_materials_tool},
+    {"set_room", &set_room_tool},
+    {"place_in_room", &place_in_room_tool},
+    {"get_quote", &get_quote_tool},
+    {"set_labor_rates", &set_labor_rates_tool},
+    {"set_company", &set_company_tool},
+    {"generate_worktop", &generate_worktop_tool},
+    {"generate_finishes", &generate_finishes_tool},
+    {"set_handles", &set_handles_tool},
 };
 
 ToolResult route(App& app, std::string_view name, nlohmann::json& arguments) {
