@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/tools/material_tools.h"
 #include "app/tools/tool_route.h"
 
 namespace vq::mcp {
@@ -9,7 +10,7 @@ namespace vq::mcp {
 namespace design_family_detail {
 
 constexpr ToolRoute routes[] = {
-    {"", nullptr},  // no tool yet: an empty name is never called
+    {"update_material", &update_material_tool},
 };
 
 }  // namespace design_family_detail

@@ -6,6 +6,7 @@
 #include "app/shell/folders.h"
 #include "app/state/app.h"
 #include "app/tools/schema_check.h"
+#include "app/tools/material_tools.h"
 #include "app/tools/tool_families.h"
 #include "app/tools/tool_route.h"
 #include "app/tools/undo_redo_tool.h"
@@ -24,6 +25,8 @@ constexpr ToolRoute routes[] = {
     {"undo", &undo},
     {"redo", &redo},
     {"get_folders", &get_folders},
+    {"apply_material", &apply_material_tool},
+    {"apply_finish", &apply_finish_tool},
 };
 
 ToolResult route(App& app, std::string_view name, nlohmann::json& arguments) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/tools/library_tools.h"
 #include "app/tools/tool_route.h"
 
 namespace vq::mcp {
@@ -9,7 +10,13 @@ namespace vq::mcp {
 namespace library_family_detail {
 
 constexpr ToolRoute routes[] = {
-    {"", nullptr},  // no tool yet: an empty name is never called
+    {"search_catalogue", &search_catalogue_tool},
+    {"add_from_catalogue", &add_from_catalogue_tool},
+    {"set_currency", &set_currency_tool},
+    {"switch_market", &switch_market_tool},
+    {"replace_with_market_equivalents", &replace_with_market_equivalents_tool},
+    {"export_library", &export_library_tool},
+    {"import_library", &import_library_tool},
 };
 
 }  // namespace library_family_detail
