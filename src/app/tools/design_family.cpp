@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/tools/material_tools.h"
+#include "app/tools/show_in_app_tool.h"
 #include "app/tools/tool_route.h"
 
 namespace vq::mcp {
@@ -11,6 +12,7 @@ namespace design_family_detail {
 
 constexpr ToolRoute routes[] = {
     {"update_material", &update_material_tool},
+    {"show_in_app", &show_in_app_tool},
 };
 
 }  // namespace design_family_detail

@@ -4,6 +4,7 @@
 
 #include "app/session/session.h"
 #include "app/tools/argument_readers.h"
+#include "format/unicode.h"
 
 namespace vq::mcp {
 
@@ -19,6 +20,29 @@ std::optional<std::uint32_t> u32_member(const nlohmann::json& arguments, std::st
     const std::optional<std::uint64_t> number = non_negative_integer(*value);
     if (!number || *number > 0xFFFFFFFFULL) return std::nullopt;
     return static_cast<std::uint32_t>(*number);
+}
+
+bool is_valid_utf8(std::string_view bytes) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        const CodePoint point = decode_utf8(bytes.substr(at));
+        if (point.size == 1 && point.value >= 0x80) return false;
+        at += point.size;
+    }
+    return true;
+}
+
+std::string utf8_or_replaced(std::string_view bytes) {
+    std::string text;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const CodePoint point = decode_utf8(bytes.substr(at));
+        if (point.size == 1 && point.value >= 0x80) {
+            text += "\xEF\xBF\xBD";
+        } else {
+            text.append(bytes.substr(at, point.size));
+        }
+        at += point.size;
+    }
+    return text;
 }
 
 bool commit_own_step(Session& session) {

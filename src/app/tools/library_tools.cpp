@@ -107,20 +107,6 @@ std::expected<std::filesystem::path, std::string> library_file_path(std::string_
     return path;
 }
 
-bool valid_utf8(std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-        const CodePoint point = decode_utf8(text.substr(at));
-        if (point.size == 0 || point.value == 0xFFFD) {
-            // U+FFFD is only an error when the bytes were not its own encoding.
-            if (!text.substr(at).starts_with("\xEF\xBF\xBD")) return false;
-            at += 3;
-            continue;
-        }
-        at += point.size;
-    }
-    return true;
-}
-
 std::string latin1_to_utf8(std::string_view bytes) {
     std::string text;
     for (const char byte : bytes) append_utf8(text, static_cast<unsigned char>(byte));
@@ -131,9 +117,6 @@ json counts_json(const MergeCounts& counts) {
     return {{"added", counts.added}, {"replaced", counts.replaced}, {"skipped", counts.skipped}};
 }
 
-}  // namespace library_tools_detail
-
-using namespace library_tools_detail;
 
 ToolResult search_catalogue_tool(App& app, json& arguments) {
     const Project& project = app.project;
@@ -403,7 +386,7 @@ ToolResult import_library_tool(App& app, json& arguments) {
     LibraryFile imported;
     json corrections = json::array();
     if (csv) {
-        const std::string text = valid_utf8(bytes) ? bytes : latin1_to_utf8(bytes);
+        const std::string text = is_valid_utf8(bytes) ? bytes : latin1_to_utf8(bytes);
         const std::string first_line = to_lower_case(text.substr(0, text.find('\n')));
         std::vector<PanelMaterial> panels;
         std::vector<EdgeMaterial> edges;
@@ -443,5 +426,15 @@ ToolResult import_library_tool(App& app, json& arguments) {
                              {"panels", counts_json(report.panels)},
                              {"price_factor", report.price_factor}});
 }
+
+}  // namespace library_tools_detail
+
+ToolResult search_catalogue_tool(App& app, nlohmann::json& arguments) { return library_tools_detail::search_catalogue_tool(app, arguments); }
+ToolResult add_from_catalogue_tool(App& app, nlohmann::json& arguments) { return library_tools_detail::add_from_catalogue_tool(app, arguments); }
+ToolResult set_currency_tool(App& app, nlohmann::json& arguments) { return library_tools_detail::set_currency_tool(app, arguments); }
+ToolResult switch_market_tool(App& app, nlohmann::json& arguments) { return library_tools_detail::switch_market_tool(app, arguments); }
+ToolResult replace_with_market_equivalents_tool(App& app, nlohmann::json& arguments) { return library_tools_detail::replace_with_market_equivalents_tool(app, arguments); }
+ToolResult export_library_tool(App& app, nlohmann::json& arguments) { return library_tools_detail::export_library_tool(app, arguments); }
+ToolResult import_library_tool(App& app, nlohmann::json& arguments) { return library_tools_detail::import_library_tool(app, arguments); }
 
 }  // namespace vq::mcp

@@ -75,9 +75,6 @@ std::string first_characters(std::string_view text, std::size_t count) {
     return std::string(text.substr(0, std::min(at, text.size())));
 }
 
-}  // namespace material_tools_detail
-
-using namespace material_tools_detail;
 
 ToolResult apply_material_tool(App& app, json& arguments) {
     Project& project = app.project;
@@ -256,5 +253,11 @@ ToolResult update_material_tool(App& app, json& arguments) {
                              {"price_per_m2", material.price_per_m2},
                              {"thickness", material.thickness}});
 }
+
+}  // namespace material_tools_detail
+
+ToolResult apply_material_tool(App& app, nlohmann::json& arguments) { return material_tools_detail::apply_material_tool(app, arguments); }
+ToolResult apply_finish_tool(App& app, nlohmann::json& arguments) { return material_tools_detail::apply_finish_tool(app, arguments); }
+ToolResult update_material_tool(App& app, nlohmann::json& arguments) { return material_tools_detail::update_material_tool(app, arguments); }
 
 }  // namespace vq::mcp

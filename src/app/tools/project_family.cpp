@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/tools/rules_tools.h"
 #include "app/tools/tool_route.h"
 
 namespace vq::mcp {
@@ -9,7 +10,13 @@ namespace vq::mcp {
 namespace project_family_detail {
 
 constexpr ToolRoute routes[] = {
-    {"", nullptr},  // no tool yet: an empty name is never called
+    {"get_rules", &get_rules_tool},
+    {"set_rules", &set_rules_tool},
+    {"get_checks", &get_checks_tool},
+    {"fix_check", &fix_check_tool},
+    {"set_clearances", &set_clearances_tool},
+    {"generate_plinths", &generate_plinths_tool},
+    {"set_drawer_heights", &set_drawer_heights_tool},
 };
 
 }  // namespace project_family_detail
