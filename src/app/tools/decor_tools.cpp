@@ -77,8 +77,6 @@ PickedFiles& picked_files() {
     return registry;
 }
 
-json finite_or_null(double value) { return std::isfinite(value) ? json(value) : json(nullptr); }
-
 // An optional number argument: absent or null gives none; anything but a
 // finite number fails.
 std::expected<std::optional<double>, std::string> decor_number_arg(const json& arguments, std::string_view key) {
@@ -98,17 +96,17 @@ std::array<double, 3> model_extents(std::span<const DecorModel> models, std::uin
 
 json decor_object_reply(std::span<const DecorModel> models, const DecorObject& object) {
     const std::array<double, 3> extents = model_extents(models, object.model);
-    return {{"depth", finite_or_null(extents[2] * object.scale)},
-            {"height", finite_or_null(extents[1] * object.scale)},
+    return {{"depth", number_or_null(extents[2] * object.scale)},
+            {"height", number_or_null(extents[1] * object.scale)},
             {"hidden", object.hidden},
             {"id", object.id},
             {"name", object.name},
-            {"rotation_y_deg", finite_or_null(object.rotation_y_deg)},
-            {"scale", finite_or_null(object.scale)},
-            {"width", finite_or_null(extents[0] * object.scale)},
-            {"x", finite_or_null(object.position.x)},
-            {"y", finite_or_null(object.position.y)},
-            {"z", finite_or_null(object.position.z)}};
+            {"rotation_y_deg", number_or_null(object.rotation_y_deg)},
+            {"scale", number_or_null(object.scale)},
+            {"width", number_or_null(extents[0] * object.scale)},
+            {"x", number_or_null(object.position.x)},
+            {"y", number_or_null(object.position.y)},
+            {"z", number_or_null(object.position.z)}};
 }
 
 DecorObject* decor_object(Project& project, std::uint32_t id) {

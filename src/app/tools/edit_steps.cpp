@@ -1,5 +1,6 @@
 #include "app/tools/edit_steps.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "app/session/session.h"
@@ -21,6 +22,8 @@ std::optional<std::uint32_t> u32_member(const nlohmann::json& arguments, std::st
     if (!number || *number > 0xFFFFFFFFULL) return std::nullopt;
     return static_cast<std::uint32_t>(*number);
 }
+
+nlohmann::json number_or_null(double value) { return std::isfinite(value) ? nlohmann::json(value) : nlohmann::json(nullptr); }
 
 bool is_valid_utf8(std::string_view bytes) {
     for (std::size_t at = 0; at < bytes.size();) {

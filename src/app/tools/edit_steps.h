@@ -24,6 +24,9 @@ std::optional<std::uint32_t> u32_member(const nlohmann::json& arguments, std::st
 // lack it.
 const nlohmann::json* member_of(const nlohmann::json& arguments, std::string_view key);
 
+// The number, or null when it is not finite.
+nlohmann::json number_or_null(double value);
+
 // Whether the bytes are UTF-8 throughout.
 bool is_valid_utf8(std::string_view bytes);
 // The bytes as UTF-8, each byte that is not part of a character replaced by U+FFFD.

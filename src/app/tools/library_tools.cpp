@@ -53,8 +53,6 @@ std::string_view price_source_word(PriceSource source) {
     return "unknown";
 }
 
-json finite_or_null(double value) { return std::isfinite(value) ? json(value) : json(nullptr); }
-
 // The market of a `region` argument, the project's when it is absent or no text.
 std::expected<MarketRegion, std::string> market_arg(const Project& project, const json& arguments) {
     const json* region = member_of(arguments, "region");
@@ -157,11 +155,11 @@ ToolResult search_catalogue_tool(App& app, json& arguments) {
                         {"in_library", find_panel_material(project.library.panels, panel.name) != nullptr},
                         {"kind", std::string(panel_kind_keyword(panel.kind))},
                         {"name", panel.name},
-                        {"price_in_project_currency", finite_or_null(converted)},
+                        {"price_in_project_currency", number_or_null(converted)},
                         {"price_per_m2", panel.price_per_m2},
                         {"price_source", std::string(price_source_word(panel.price_source))},
-                        {"sheet_mm", json::array({finite_or_null(panel.sheet[0]), finite_or_null(panel.sheet[1])})},
-                        {"thickness_mm", finite_or_null(panel.thickness)}});
+                        {"sheet_mm", json::array({number_or_null(panel.sheet[0]), number_or_null(panel.sheet[1])})},
+                        {"thickness_mm", number_or_null(panel.thickness)}});
     }
     const std::size_t shown = rows.size();
     return tool_result_json({{"currency", currency},
@@ -238,7 +236,7 @@ ToolResult set_currency_tool(App& app, json& arguments) {
     json entry = nullptr;
     if (library.price_entry) {
         entry = {{"currency", std::string(currency_code(library.price_entry->currency))},
-                 {"rate", finite_or_null(library.price_entry->rate)}};
+                 {"rate", number_or_null(library.price_entry->rate)}};
     }
     const std::string rate_date = library.pricing.rate_date;
     commit_edit(app);
@@ -267,10 +265,10 @@ ToolResult switch_market_tool(App& app, json& arguments) {
                   {"result",
                    {{"catalogue_prices", result.catalogue_prices},
                     {"from", region_code(result.from)},
-                    {"rate", finite_or_null(result.rate)},
+                    {"rate", number_or_null(result.rate)},
                     {"restored", result.restored},
                     {"to", region_code(result.to)}}},
-                  {"vat_pct", finite_or_null(pricing.vat_pct)}};
+                  {"vat_pct", number_or_null(pricing.vat_pct)}};
     commit_edit(app);
     return tool_result_json(reply);
 }
@@ -294,13 +292,13 @@ ToolResult replace_with_market_equivalents_tool(App& app, json& arguments) {
             json row = {{"edge", line.edge},
                         {"from", line.from},
                         {"from_color", color_json(line.from_color)},
-                        {"from_price", finite_or_null(line.from_price)},
-                        {"from_thickness", finite_or_null(line.from_thickness)},
+                        {"from_price", number_or_null(line.from_price)},
+                        {"from_thickness", number_or_null(line.from_thickness)},
                         {"restore", line.restore},
                         {"to", line.to},
                         {"to_color", color_json(line.to_color)},
-                        {"to_price", finite_or_null(line.to_price)},
-                        {"to_thickness", finite_or_null(line.to_thickness)},
+                        {"to_price", number_or_null(line.to_price)},
+                        {"to_thickness", number_or_null(line.to_thickness)},
                         {"uses", line.uses}};
             if (!line.warnings.empty()) row["warnings"] = line.warnings;
             rows.push_back(std::move(row));

@@ -212,6 +212,7 @@ std::string render_file_name(const Project& project) {
 ToolResult render_photo_tool(App& app, nlohmann::json& arguments) {
     using namespace photo_tools_detail;
     commit_edit(app);
+    if (auto ids = cabinet_ids_arg(app.project.cabinets, arguments); !ids) return ToolResult::fail(std::move(ids.error()));
     const auto width = count_arg(arguments, "width", 1280);
     if (!width) return ToolResult::fail(width.error());
     const auto height = count_arg(arguments, "height", 720);
@@ -249,16 +250,30 @@ ToolResult render_photo_tool(App& app, nlohmann::json& arguments) {
     auto thread = RenderThread::start(render_scene(meshes, request.ambience == Ambience::Evening ? 80.0f : 25.0f),
                                       render_camera(*camera), request);
     if (!thread) return ToolResult::fail(error_message(thread.error(), Language::French));
-    // The passes stop at the cap; those done are kept, denoised and saved.
-    while (!thread->ended()) {
-        if (Clock::now() - start > photo_render_cap) thread->cancel();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The passes stop at the cap; those done are kept and denoised. Should
+    // the denoising outlast the deadline, the last image shown is taken and
+    // the render is left to end on its own.
+    bool waiting = true;
+    while (waiting && !thread->ended()) {
+        const Clock::duration spent = Clock::now() - start;
+        bool one_pass = false;
+        {
+            const std::scoped_lock lock(thread->progress()->mutex);
+            one_pass = thread->progress()->progress.passes_done > 0;
+        }
+        if ((spent > photo_render_cap && one_pass) || spent > photo_render_hard_cap) thread->cancel();
+        waiting = spent < photo_render_deadline;
+        if (waiting) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    thread->join();
     RenderProgress progress;
     {
         const std::scoped_lock lock(thread->progress()->mutex);
         progress = thread->progress()->progress;
+    }
+    if (thread->ended()) {
+        thread->join();
+    } else {
+        std::thread([render = std::make_shared<RenderThread>(std::move(*thread))] { render->join(); }).detach();
     }
     if (progress.error) return ToolResult::fail(error_message(*progress.error, Language::French));
     if (!progress.image || progress.image->rgba.empty()) return ToolResult::fail("rendu vide");

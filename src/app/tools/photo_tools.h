@@ -18,7 +18,13 @@ namespace vq::mcp {
 
 ToolResult render_photo_tool(App& app, nlohmann::json& arguments);
 
-// How long the passes of one render may run before it is stopped.
-inline constexpr std::chrono::seconds photo_render_cap{40};
+// How long the passes of one render may run: past the first limit the render
+// stops once a pass is complete, past the second whatever it has; what
+// follows (denoising, the PNG file, the reply) must end within the minute a
+// connection waits for its answer.
+// Past the deadline the reply goes with the last image shown, undenoised.
+inline constexpr std::chrono::seconds photo_render_cap{20};
+inline constexpr std::chrono::seconds photo_render_hard_cap{30};
+inline constexpr std::chrono::seconds photo_render_deadline{38};
 
 }  // namespace vq::mcp

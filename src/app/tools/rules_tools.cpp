@@ -45,8 +45,6 @@ constexpr const char* undo_note = "annulable par undo";
 
 std::string tr(std::string_view french) { return std::string(translate(french, current_language())); }
 
-json finite_or_null(double value) { return std::isfinite(value) ? json(value) : json(nullptr); }
-
 double round_half_away(double value) { return std::round(value); }
 
 // The rules of one family (all when none is named) and the ergonomic heights.
@@ -58,7 +56,7 @@ json rules_reply(Project& project, const std::optional<std::string>& group) {
         const double* field = rule_field_by_key(hardware, rule.key);
         const double value = field ? *field : 0.0;
         const double fallback = default_rule_value(rule.key);
-        rules.push_back({{"default", finite_or_null(fallback)},
+        rules.push_back({{"default", number_or_null(fallback)},
                          {"group", std::string(rule_group_word(rule.group))},
                          {"key", std::string(rule.key)},
                          {"label", tr(rule.label)},
@@ -67,7 +65,7 @@ json rules_reply(Project& project, const std::optional<std::string>& group) {
                          {"modified", field != nullptr && std::abs(value - fallback) > 1e-9},
                          {"source", tr("usage courant")},
                          {"unit", std::string(rule.unit)},
-                         {"value", finite_or_null(value)}});
+                         {"value", number_or_null(value)}});
     }
     const Ergonomie& ergonomie = hardware.ergonomie;
     json zones = json::array();
@@ -75,8 +73,8 @@ json rules_reply(Project& project, const std::optional<std::string>& group) {
         zones.push_back({{"from_mm", band.from}, {"label", std::string(band.label)}, {"to_mm", band.to}});
     }
     return {{"ergonomics",
-             {{"recommended_worktop", finite_or_null(round_half_away(ergonomie.taille * ergonomie.coef_plan))},
-              {"user_height", finite_or_null(ergonomie.taille)},
+             {{"recommended_worktop", number_or_null(round_half_away(ergonomie.taille * ergonomie.coef_plan))},
+              {"user_height", number_or_null(ergonomie.taille)},
               {"zones", std::move(zones)}}},
             {"rules", std::move(rules)}};
 }
@@ -132,20 +130,20 @@ json cabinet_report(const App& app, const Cabinet& cabinet) {
         }
     }
     const bool has_fronts = cabinet.reserve_front || cabinet_has_fronts(cabinet);
-    return {{"carcass_depth", finite_or_null(has_fronts ? cabinet.depth - cabinet.front_recess : cabinet.depth)},
-            {"depth", finite_or_null(cabinet.depth)},
+    return {{"carcass_depth", number_or_null(has_fronts ? cabinet.depth - cabinet.front_recess : cabinet.depth)},
+            {"depth", number_or_null(cabinet.depth)},
             {"errors", std::move(errors)},
-            {"height", finite_or_null(cabinet.height)},
+            {"height", number_or_null(cabinet.height)},
             {"id", cabinet.id},
             {"name", cabinet.name},
             {"pieces", pieces},
-            {"plinth_elevation", finite_or_null(cabinet.plinth_elevation)},
-            {"rotation_y_deg", finite_or_null(cabinet.placement.rotation_y_deg)},
+            {"plinth_elevation", number_or_null(cabinet.plinth_elevation)},
+            {"rotation_y_deg", number_or_null(cabinet.placement.rotation_y_deg)},
             {"warnings", std::move(warnings)},
-            {"width", finite_or_null(cabinet.width)},
-            {"x", finite_or_null(cabinet.placement.position.x)},
-            {"y", finite_or_null(cabinet.placement.position.y)},
-            {"z", finite_or_null(cabinet.placement.position.z)}};
+            {"width", number_or_null(cabinet.width)},
+            {"x", number_or_null(cabinet.placement.position.x)},
+            {"y", number_or_null(cabinet.placement.position.y)},
+            {"z", number_or_null(cabinet.placement.position.z)}};
 }
 
 
@@ -376,15 +374,15 @@ ToolResult set_clearances_tool(App& app, json& arguments) {
     for (const Cabinet& cabinet : project.cabinets) {
         if (cabinet.separators.mobile_side_play) overridden.push_back(cabinet.id);
         if (std::ranges::find(*targets, cabinet.id) == targets->end()) continue;
-        cabinets.push_back({{"door_leaves", finite_or_null(cabinet.doors.leaf_gap)},
-                            {"doors", finite_or_null(cabinet.doors.overlay_gap)},
-                            {"drawers", finite_or_null(cabinet.drawer_fronts.outer_gap)},
+        cabinets.push_back({{"door_leaves", number_or_null(cabinet.doors.leaf_gap)},
+                            {"doors", number_or_null(cabinet.doors.overlay_gap)},
+                            {"drawers", number_or_null(cabinet.drawer_fronts.outer_gap)},
                             {"id", cabinet.id},
                             {"shelves", effective_play(cabinet)}});
     }
     return tool_result_json(
         {{"cabinets", std::move(cabinets)},
-         {"shelves", {{"overridden_by", std::move(overridden)}, {"project", finite_or_null(project.library.shelf_clearance)}}},
+         {"shelves", {{"overridden_by", std::move(overridden)}, {"project", number_or_null(project.library.shelf_clearance)}}},
          {"undo", undo_note}});
 }
 
@@ -462,13 +460,13 @@ ToolResult generate_plinths_tool(App& app, json& arguments) {
 
     json reply = {{"cabinets", base_ids},
                   {"plinth",
-                   {{"height", finite_or_null(plinth->height)},
+                   {{"height", number_or_null(plinth->height)},
                     {"id", kPlinthIdBase + plinth->id},
-                    {"length_mm", finite_or_null(plinth_segments_length(plinth->segments))},
+                    {"length_mm", number_or_null(plinth_segments_length(plinth->segments))},
                     {"material", plinth->material},
                     {"segments", plinth->segments.size()},
-                    {"setback", finite_or_null(setback)},
-                    {"thickness", finite_or_null(plinth->thickness)}}},
+                    {"setback", number_or_null(setback)},
+                    {"thickness", number_or_null(plinth->thickness)}}},
                   {"undo", undo_note}};
     if (dishwasher) {
         reply["notes"] = json::array({tr("Plinthe devant le lave-vaisselle intégrable : à découper ou à glissière "

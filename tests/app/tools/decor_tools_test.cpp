@@ -8,6 +8,7 @@
 #include "app/tools/assistant_edit_fixture.h"
 #include "app/tools/decor_tools.h"
 #include "platform/dialogs.h"
+#include "platform/process.h"
 
 namespace decor_tools_test {
 
@@ -115,6 +116,33 @@ TEST_F(DecorTools, APickedFileIsNamedByATokenOfItsOwn) {
 
     vq::set_file_dialog_hook([](vq::FileDialogMode, const vq::FileDialogOptions&) { return std::optional<std::filesystem::path>(); });
     EXPECT_EQ(reply("pick_decor_file"), (json{{"cancelled", true}}));
+}
+
+TEST_F(DecorTools, ATokenDoesNotOutliveTheProgram) {
+    vq::set_file_dialog_hook([&](vq::FileDialogMode, const vq::FileDialogOptions&) {
+        return std::optional(scratch.path() / "table.obj");
+    });
+    const std::string token = reply("pick_decor_file")["file_token"];
+    ASSERT_TRUE(vq::mcp::picked_file(token));
+    // The program started again: this test program, running the check below alone.
+    environment.set("VQ_EARLIER_DECOR_TOKEN", token);
+    const auto run = vq::run_program({std::filesystem::read_symlink("/proc/self/exe").string(),
+                                      "--gtest_filter=DecorTokenOfAnEarlierRun.IsRefused"});
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->exit_code, 0) << run->output;
+    EXPECT_NE(run->output.find("[  PASSED  ] 1 test"), std::string::npos) << run->output;
+    EXPECT_EQ(run->output.find("SKIPPED"), std::string::npos) << run->output;
+}
+
+// Run by the test above in a new process, with the token it was handed.
+TEST(DecorTokenOfAnEarlierRun, IsRefused) {
+    const char* token = std::getenv("VQ_EARLIER_DECOR_TOKEN");
+    if (token == nullptr) GTEST_SKIP() << "only meaningful in the process started by ATokenDoesNotOutliveTheProgram";
+    const vq::LanguageOverride french(vq::Language::French);
+    vq::App app;
+    const vq::mcp::ToolResult result = vq::mcp::dispatch_tool_call(app, "add_decor", {{"file_token", token}});
+    EXPECT_EQ(result, vq::mcp::ToolResult::fail(std::string("Jeton de fichier « ") + token +
+                                                " » inconnu : demandez d'abord le fichier avec pick_decor_file."));
 }
 
 }  // namespace decor_tools_test

@@ -31,7 +31,7 @@ TEST_F(LibraryTools, ACurrencyRoundTripGivesBackEveryPriceExactly) {
     EXPECT_EQ(to_dollars["rate"], 1.1);
     EXPECT_EQ(to_dollars["entry"]["currency"], "EUR");
     EXPECT_NE(app.project.library.panels.front().price_per_m2, original.panels.front().price_per_m2);
-    const json back = reply("set_currency", {{"currency", "eur "}});
+    const json back = reply(&vq::mcp::set_currency_tool, {{"currency", "eur "}});
     EXPECT_EQ(back["rate"], 0.909091);
     EXPECT_TRUE(back["entry"].is_null());
     EXPECT_EQ(app.project.library, original);
@@ -114,7 +114,7 @@ TEST_F(LibraryTools, AddFromCatalogueAddsEachNameOnceInTheProjectCurrency) {
         }
     }
     ASSERT_FALSE(fresh.empty());
-    const json added = reply("add_from_catalogue", {{"region", "us"}, {"names", {fresh, fresh, "Nulle part", 3}}});
+    const json added = reply(&vq::mcp::add_from_catalogue_tool, {{"region", "us"}, {"names", {fresh, fresh, "Nulle part", 3}}});
     EXPECT_EQ(added, (json{{"added", {fresh}}, {"already_in_library", {fresh}}, {"unknown", {"Nulle part"}}}));
     const vq::PanelMaterial* panel = vq::find_panel_material(app.project.library.panels, fresh);
     ASSERT_NE(panel, nullptr);

@@ -51,7 +51,8 @@ TEST_F(RulesTools, GetRulesListsEveryRuleOrOneFamily) {
 
 TEST_F(RulesTools, SetRulesAppliesAllOrNothingAsOneUndoStep) {
     const vq::Project before = app.project;
-    const json changed = reply("set_rules", {{"values", {{"ergonomie.taille", 1850}}}, {"reset", {"ergonomie.taille", 12}}});
+    const json changed =
+        reply(&vq::mcp::set_rules_tool, {{"values", {{"ergonomie.taille", 1850}}}, {"reset", {"ergonomie.taille", 12}}});
     EXPECT_EQ(changed["changed"], 2);
     EXPECT_EQ(changed["undo"], "annulable par undo");
     EXPECT_EQ(changed["ignored_keys"], json::array());
@@ -63,6 +64,7 @@ TEST_F(RulesTools, SetRulesAppliesAllOrNothingAsOneUndoStep) {
     EXPECT_EQ(undo_steps(), 1u);
     reply("undo");
     EXPECT_TRUE(vq::eq_project(app.project, before));
+    EXPECT_EQ(reply("set_rules", {{"values", {{"ergonomie.taille", 1850}}}})["changed"], 1);
 
     struct Case {
         json arguments;
@@ -221,7 +223,7 @@ TEST_F(RulesTools, DrawerHeightsFollowTheListAndRefuseWhatDoesNotFit) {
     EXPECT_EQ(undo_steps(), 1u);
     EXPECT_EQ(reply("set_drawer_heights", {{"cabinet_id", 1}, {"preset", "casserolier"}})["updated"]["id"], 1);
 
-    EXPECT_EQ(refusal("set_drawer_heights", {{"cabinet_id", 3.0}, {"heights", {200}}}),
+    EXPECT_EQ(refusal(&vq::mcp::set_drawer_heights_tool, {{"cabinet_id", 3.0}, {"heights", {200}}}),
               "« cabinet_id » (entier) est obligatoire.");
     EXPECT_EQ(refusal("set_drawer_heights", {{"cabinet_id", 1}}),
               "heights (hauteurs de façade de haut en bas, en mm) ou preset attendu.");
