@@ -36,6 +36,11 @@ namespace vq {
 
 class MessageServer;
 
+// The central tab of the window: the 3-D view, the front, plan and side
+// views, the workshop sheet of the selected part, the cut list, the cutting
+// plans and the documents.
+enum class CentralTab : std::uint8_t { View3D, Front, Top, Side, Piece, Cutlist, Nesting, Documents };
+
 struct FrameHooks {
     // Opens what `files_to_open` holds and empties it; none: the frame
     // update's own opener.
@@ -53,6 +58,10 @@ struct App : Session {
     bool bring_to_front = false;  // the window comes to the front and takes the focus, then clears it
 
     InterfaceWork work;
+
+    // What the window shows, outside the undo history.
+    CentralTab central_tab = CentralTab::View3D;
+    bool room_window_open = false;
 
     // The MCP server: its settings, its log and, while it runs, its handle.
     mcp::McpServerState mcp;

@@ -13,6 +13,8 @@
 #include "app/tools/sheet_tools.h"
 #include "app/tools/appliance_tools.h"
 #include "app/tools/room_tools.h"
+#include "app/tools/material_tools.h"
+#include "app/tools/show_in_app_tool.h"
 #include "app/tools/tool_route.h"
 
 namespace vq::mcp {
@@ -35,6 +37,8 @@ constexpr ToolRoute routes[] = {
     {"update_appliance", &update_appliance_tool},
     {"delete_appliance", &delete_appliance_tool},
     {"check_layout", &check_layout_tool},
+    {"update_material", &update_material_tool},
+    {"show_in_app", &show_in_app_tool},
 };
 
 constexpr std::string_view names[] = {

@@ -12,6 +12,7 @@
 #include "app/tools/cutting_tools.h"
 #include "app/tools/export_tools.h"
 #include "app/tools/schema_check.h"
+#include "app/tools/material_tools.h"
 #include "app/tools/tool_families.h"
 #include "app/tools/tool_route.h"
 #include "app/tools/undo_redo_tool.h"
@@ -58,6 +59,8 @@ constexpr ToolRoute routes[] = {
     {"generate_worktop", &generate_worktop_tool},
     {"generate_finishes", &generate_finishes_tool},
     {"set_handles", &set_handles_tool},
+    {"apply_material", &apply_material_tool},
+    {"apply_finish", &apply_finish_tool},
 };
 
 ToolResult route(App& app, std::string_view name, nlohmann::json& arguments) {
