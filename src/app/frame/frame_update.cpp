@@ -7,6 +7,7 @@
 #include "app/mcp/handover.h"
 #include "app/session/project_files.h"
 #include "app/state/app.h"
+#include "app/state/nesting_job.h"
 #include "app/tools/dispatcher.h"
 #include "app/tools/tool_list.h"
 #include "format/language.h"
@@ -53,12 +54,15 @@ bool run_automatic_backup(App& app, double now) {
 }
 
 double seconds_until_frame_work(const App& app, double now) {
+    // A running nesting job advances its progress bar ten times a second.
+    if (app.nesting_job) return 0.1;
     if (!app.backup_folder || app.edit_counter == app.auto_backup.counter) return 1e9;
     return std::max(0.0, app.auto_backup.time + automatic_backup_interval - now);
 }
 
 void frame_update(App& app, double now) {
     commit_edit(app);
+    poll_nesting_job(app);
     take_instance_inbox(app);
     run_interface_work(app);
     if (!app.files_to_open.empty()) {

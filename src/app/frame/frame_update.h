@@ -11,6 +11,7 @@ struct App;
 // One frame's work, at `now` (monotonic seconds):
 // 1. what the previous frame's panels changed in the project is recorded in
 //    the undo history (`commit_edit`);
+// 1b. a nesting job's result that arrived is taken (`poll_nesting_job`);
 // 2. the files later launches handed over are queued in `files_to_open`,
 //    and the window is asked to come to the front when a launch asked;
 // 3. the tasks other threads posted run, in order;
@@ -45,7 +46,8 @@ bool run_automatic_backup(App& app, double now);
 bool keep_user_guide_current(App& app);
 
 // How long the window may sleep without input before the frame update has
-// work of its own to do (the next automatic backup); a large number when none.
+// work of its own to do (the next automatic backup, the progress of a
+// running nesting job); a large number when none.
 double seconds_until_frame_work(const App& app, double now);
 
 }  // namespace vq

@@ -7,6 +7,7 @@
 #include "app/session/pending_actions.h"
 #include "app/shell/folders.h"
 #include "app/shell/startup.h"
+#include "app/shell/workshop_stock.h"
 #include "examples/builtin_examples.h"
 #include "examples/demo_kitchens.h"
 #include "finishing/regeneration.h"
@@ -92,6 +93,7 @@ Project new_settings_project(const Settings& settings) {
     project.library.recut_oversize = settings.recut_oversize;
     project.library.edge_trim = settings.edge_trim;
     project.library.shelf_clearance = settings.shelf_clearance;
+    start_with_workshop_stock(project);
     return project;
 }
 

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "app/shell/user_guide.h"
 #include "app/state/folder_migration.h"
 #include "app/state/interface_work.h"
+#include "app/state/nesting_job.h"
 #include "export/csv/cut_list_csv.h"
 #include "export/csv/cut_list_templates.h"
 #include "model/project.h"
@@ -91,6 +93,32 @@ struct App : Session {
     ExportTemplate per_material_template = default_per_material_template();
     ExportTemplate erp_template = default_erp_template();
     CsvOptions csv_options;
+
+    // The cutting plans computed in the background (see nesting_job.h), the
+    // material, sheet layout and saw cut the cutting-plan views show, and
+    // the offcut check boxes of the shown material with their location.
+    std::optional<NestingJob> nesting_job;
+    std::optional<std::vector<NestingResult>> nesting_result;
+    std::uint64_t nesting_result_revision = 0;
+    std::size_t plan_group = 0;
+    std::size_t plan_index = 0;
+    std::size_t cut_index = 0;  // 0: no cut started
+    std::set<std::size_t> kept_offcuts;
+    std::string kept_offcuts_material;
+    std::string offcut_location;
+
+    // The offcut stock and production tracking windows: not saved, not undone.
+    bool show_offcut_stock = false;
+    std::string offcut_form_material;
+    double offcut_form_length = 1000;
+    double offcut_form_width = 500;
+    std::string offcut_form_location;
+    std::string stock_message;
+    bool show_tracking = false;
+    std::string tracking_filter;
+
+    // Last, so that its worker is stopped and joined before anything else goes.
+    NestingRunner nesting_runner;
 
     App();
     ~App();
