@@ -34,6 +34,7 @@
 namespace vq {
 
 class MessageServer;
+struct ExtensionsState;  // the extension commands, their lists and the notice board (app/plugins)
 
 struct FrameHooks {
     // Opens what `files_to_open` holds and empties it; none: the frame
@@ -57,6 +58,9 @@ struct App : Session {
     mcp::McpServerState mcp;
 
     FrameHooks hooks;
+
+    // Made on first use by the extension layer above this one.
+    std::shared_ptr<ExtensionsState> extensions;
 
     // Filled once by `create_app`.
     std::optional<std::string> screenshot;  // the value of VQ_SHOT in screenshot mode
