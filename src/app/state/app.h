@@ -37,6 +37,7 @@
 namespace vq {
 
 class MessageServer;
+struct ExtensionsState;  // the extension commands, their lists and the notice board (app/plugins)
 
 // The central tab of the window: the 3-D view, the front, plan and side
 // views, the workshop sheet of the selected part, the cut list, the cutting
@@ -77,6 +78,8 @@ struct App : Session {
     Language guide_language = Language::French;
     std::uint64_t guide_projects_opened = 0;
     bool guide_open = false;
+    // Made on first use by the extension layer above this one.
+    std::shared_ptr<ExtensionsState> extensions;
 
     // Filled once by `create_app`.
     std::optional<std::string> screenshot;  // the value of VQ_SHOT in screenshot mode
