@@ -6,6 +6,8 @@
 #include "app/tools/schema_builders.h"
 #include "app/tools/tool_families.h"
 #include "app/tools/tool_list.h"
+#include "app/tools/decor_tools.h"
+#include "app/tools/photo_tools.h"
 #include "app/tools/tool_route.h"
 
 namespace vq::mcp {
@@ -13,7 +15,12 @@ namespace vq::mcp {
 namespace decor_family_detail {
 
 constexpr ToolRoute routes[] = {
-    {"", nullptr},  // no tool yet: an empty name is never called
+    {"list_decor", &list_decor_tool},
+    {"pick_decor_file", &pick_decor_file_tool},
+    {"add_decor", &add_decor_tool},
+    {"update_decor", &update_decor_tool},
+    {"delete_decor", &delete_decor_tool},
+    {"render_photo", &render_photo_tool},
 };
 
 constexpr std::string_view names[] = {"list_decor",   "pick_decor_file", "add_decor",

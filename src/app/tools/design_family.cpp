@@ -7,6 +7,14 @@
 #include "app/tools/schema_builders.h"
 #include "app/tools/tool_families.h"
 #include "app/tools/tool_list.h"
+#include "app/tools/panel_tools.h"
+#include "app/tools/cutting_tools.h"
+#include "app/tools/export_tools.h"
+#include "app/tools/sheet_tools.h"
+#include "app/tools/appliance_tools.h"
+#include "app/tools/room_tools.h"
+#include "app/tools/material_tools.h"
+#include "app/tools/show_in_app_tool.h"
 #include "app/tools/tool_route.h"
 
 namespace vq::mcp {
@@ -14,7 +22,23 @@ namespace vq::mcp {
 namespace design_family_detail {
 
 constexpr ToolRoute routes[] = {
-    {"", nullptr},  // no tool yet: an empty name is never called
+    {"set_panel_shape", &set_panel_shape_tool},
+    {"update_simple_panel", &update_simple_panel_tool},
+    {"get_cutting_order", &get_cutting_order_tool},
+    {"export_workshop_sheets", &export_workshop_sheets_tool},
+    {"list_parts", &list_parts_tool},
+    {"get_workshop_sheet", &get_workshop_sheet_tool},
+    {"get_room", &get_room_tool},
+    {"add_room_item", &add_room_item_tool},
+    {"remove_room_item", &remove_room_item_tool},
+    {"list_appliance_types", &list_appliance_types_tool},
+    {"list_appliances", &list_appliances_tool},
+    {"add_appliance", &add_appliance_tool},
+    {"update_appliance", &update_appliance_tool},
+    {"delete_appliance", &delete_appliance_tool},
+    {"check_layout", &check_layout_tool},
+    {"update_material", &update_material_tool},
+    {"show_in_app", &show_in_app_tool},
 };
 
 constexpr std::string_view names[] = {

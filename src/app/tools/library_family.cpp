@@ -6,6 +6,7 @@
 #include "app/tools/schema_builders.h"
 #include "app/tools/tool_families.h"
 #include "app/tools/tool_list.h"
+#include "app/tools/library_tools.h"
 #include "app/tools/tool_route.h"
 
 namespace vq::mcp {
@@ -13,7 +14,13 @@ namespace vq::mcp {
 namespace library_family_detail {
 
 constexpr ToolRoute routes[] = {
-    {"", nullptr},  // no tool yet: an empty name is never called
+    {"search_catalogue", &search_catalogue_tool},
+    {"add_from_catalogue", &add_from_catalogue_tool},
+    {"set_currency", &set_currency_tool},
+    {"switch_market", &switch_market_tool},
+    {"replace_with_market_equivalents", &replace_with_market_equivalents_tool},
+    {"export_library", &export_library_tool},
+    {"import_library", &import_library_tool},
 };
 
 constexpr std::string_view names[] = {"search_catalogue", "add_from_catalogue", "set_currency",  "switch_market",

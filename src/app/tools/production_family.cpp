@@ -5,6 +5,7 @@
 #include "app/tools/schema_builders.h"
 #include "app/tools/tool_families.h"
 #include "app/tools/tool_list.h"
+#include "app/tools/production_tools.h"
 #include "app/tools/tool_route.h"
 
 namespace vq::mcp {
@@ -12,7 +13,8 @@ namespace vq::mcp {
 namespace production_family_detail {
 
 constexpr ToolRoute routes[] = {
-    {"", nullptr},  // no tool yet: an empty name is never called
+    {"offcut_stock", &offcut_stock_tool},
+    {"production_status", &production_status_tool},
 };
 
 constexpr std::string_view names[] = {"offcut_stock", "production_status"};

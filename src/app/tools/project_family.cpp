@@ -5,6 +5,8 @@
 #include "app/tools/schema_builders.h"
 #include "app/tools/tool_families.h"
 #include "app/tools/tool_list.h"
+#include "app/tools/project_file_tools.h"
+#include "app/tools/rules_tools.h"
 #include "app/tools/tool_route.h"
 
 namespace vq::mcp {
@@ -12,7 +14,14 @@ namespace vq::mcp {
 namespace project_family_detail {
 
 constexpr ToolRoute routes[] = {
-    {"", nullptr},  // no tool yet: an empty name is never called
+    {"list_recent_projects", &list_recent_projects_tool},
+    {"get_rules", &get_rules_tool},
+    {"set_rules", &set_rules_tool},
+    {"get_checks", &get_checks_tool},
+    {"fix_check", &fix_check_tool},
+    {"set_clearances", &set_clearances_tool},
+    {"generate_plinths", &generate_plinths_tool},
+    {"set_drawer_heights", &set_drawer_heights_tool},
 };
 
 constexpr std::string_view names[] = {"new_project", "list_recent_projects", "generate_plinths",
