@@ -229,8 +229,13 @@ std::string toml_string(std::string_view text) {
     const bool literal = std::ranges::none_of(text, [](char c) {
         return c == '\'' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
     });
-    if (literal) return "'" + std::string(text) + "'";
-    std::string quoted = "\"";
+    const char quote = literal ? '\'' : '"';
+    std::string quoted(1, quote);
+    if (literal) {
+        quoted.append(text);
+        quoted.push_back(quote);
+        return quoted;
+    }
     for (const char c : text) {
         if (c == '"' || c == '\\') {
             quoted.push_back('\\');
@@ -244,7 +249,8 @@ std::string toml_string(std::string_view text) {
             quoted.push_back(c);
         }
     }
-    return quoted + "\"";
+    quoted.push_back(quote);
+    return quoted;
 }
 
 // The same folder and name, ".bak" after the extension ("cfg.bak" for a

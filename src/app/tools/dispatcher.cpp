@@ -14,6 +14,7 @@
 #include "app/tools/schema_check.h"
 #include "app/tools/material_tools.h"
 #include "app/tools/tool_families.h"
+#include "app/tools/tool_list.h"
 #include "app/tools/tool_route.h"
 #include "app/tools/undo_redo_tool.h"
 #include "app/tools/view_tools.h"
@@ -64,7 +65,10 @@ constexpr ToolRoute routes[] = {
 };
 
 ToolResult route(App& app, std::string_view name, nlohmann::json& arguments) {
-    if (const ToolHandler handler = find_tool_route(routes, name)) return handler(app, arguments);
+    // The general tools are answered here by the families' own rule; a name
+    // of none of them is offered to each family in turn.
+    ToolResult general = dispatch_family_tool(general_tool_names(), {}, routes, app, name, arguments);
+    if (general.kind != ToolResult::Kind::NotMine) return general;
     for (const ToolFamily& family : tool_families()) {
         ToolResult result = family.dispatch(app, name, arguments);
         if (result.kind != ToolResult::Kind::NotMine) return result;

@@ -745,6 +745,17 @@ nlohmann::json cabinet_id_properties() {
     return {{"id", {{"description", "Identifiant du meuble (voir get_project)"}, {"type", "integer"}}}};
 }
 
+std::span<const std::string_view> general_tool_names() {
+    static constexpr std::string_view names[] = {
+        "set_handles",    "set_labor_rates",  "get_project",       "list_templates",      "list_materials",
+        "create_cabinet", "update_cabinet",   "get_cabinet",       "set_cabinet_json",    "delete_cabinet",
+        "add_simple_panel", "delete_simple_panel", "apply_finish", "apply_material",      "set_room",
+        "place_in_room",  "generate_worktop", "generate_finishes", "get_cutlist",         "optimize_cutting",
+        "get_quote",      "set_company",      "render_view",       "export_documents",    "open_project",
+        "save_project",   "get_folders",      "undo",              "redo"};
+    return names;
+}
+
 nlohmann::json general_tool_definitions() {
     using namespace tool_list_detail;
     const json none = json::object();

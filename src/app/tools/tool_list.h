@@ -11,6 +11,7 @@
 
 #include <initializer_list>
 #include <nlohmann/json_fwd.hpp>
+#include <span>
 #include <string_view>
 
 namespace vq::mcp {
@@ -30,8 +31,10 @@ nlohmann::json view_point_param();
 nlohmann::json focus_cabinets_param();
 nlohmann::json cabinet_id_properties();
 
-// The general tools' definitions, in their catalogue order.
+// The general tools' definitions, in their catalogue order, and their names
+// in the same order.
 nlohmann::json general_tool_definitions();
+std::span<const std::string_view> general_tool_names();
 
 // Puts `lang` into the "properties" object of every definition's input
 // schema, replacing a `lang` already there; a definition without such a

@@ -7,6 +7,7 @@
 #include "app/tools/dispatcher.h"
 #include "app/tools/schema_check.h"
 #include "app/tools/tool_families.h"
+#include "app/tools/tool_list.h"
 #include "app/tools/tool_route.h"
 #include "platform/test_environment.h"
 
@@ -78,7 +79,7 @@ TEST_F(ToolFamilies, EachFamilyClaimsEveryOneOfItsNamesAndNoneOfTheOthers) {
             json arguments = json::object();
             EXPECT_EQ(family.dispatch(app, name, arguments), ToolResult::not_mine()) << name;
         }
-        for (const std::string_view general : {"get_folders", "undo", "create_cabinet"}) {
+        for (const std::string_view general : vq::mcp::general_tool_names()) {
             json arguments = json::object();
             EXPECT_EQ(family.dispatch(app, general, arguments), ToolResult::not_mine()) << general;
         }

@@ -55,6 +55,8 @@ TEST_F(ToolCatalogue, SeventyToolsTheGeneralOnesFirstThenEachFamilyInItsOrder) {
         "place_in_room",  "generate_worktop",    "generate_finishes", "get_cutlist",      "optimize_cutting",
         "get_quote",      "set_company",         "render_view",       "export_documents", "open_project",
         "save_project",   "get_folders",         "undo",              "redo"};
+    EXPECT_EQ(general, std::vector<std::string>(vq::mcp::general_tool_names().begin(),
+                                                 vq::mcp::general_tool_names().end()));
     std::vector<std::string> expected = general;
     for (const vq::mcp::ToolFamily& family : vq::mcp::tool_families()) {
         // A family lists the names it claims, in the order of its definitions.
