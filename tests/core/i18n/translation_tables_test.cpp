@@ -131,7 +131,7 @@ TEST(TranslationTables, TablesHaveTheirRowCounts) {
         EXPECT_EQ(sources[t].size(), expected[t]) << "source table " << t + 1;
         total += sources[t].size();
     }
-    EXPECT_EQ(total, 3352u + 34u);
+    EXPECT_EQ(total, 3352u + 42u);
     EXPECT_EQ(word_translation_rows().size(), 128u);
 }
 
@@ -143,7 +143,7 @@ TEST(TranslationTables, FrenchKeysAreDistinctAndEachFindsItsOwnRow) {
             EXPECT_EQ(main_translations().at(row.text[0]), &row);
         }
     }
-    EXPECT_EQ(main_translations().size(), 3352u + 34u);
+    EXPECT_EQ(main_translations().size(), 3352u + 42u);
 }
 
 TEST(TranslationTables, EveryRowKeepsTheInvariants) {
