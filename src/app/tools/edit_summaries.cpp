@@ -4,14 +4,13 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "app/tools/edit_steps.h"
 #include "model/cabinet.h"
 #include "model/material_library.h"
 
 namespace vq::mcp {
 
 namespace edit_summaries_detail {
-
-nlohmann::json finite_or_null(double value) { return std::isfinite(value) ? nlohmann::json(value) : nlohmann::json(); }
 
 nlohmann::json band_or_null(const std::optional<std::string>& band) {
     return band ? nlohmann::json(*band) : nlohmann::json();
@@ -36,9 +35,9 @@ std::vector<nlohmann::json> cabinet_clearances_to_value(std::span<const Cabinet>
     return for_targets(cabinets, targets, [&](const Cabinet& c) {
         double play = c.separators.mobile_side_play.value_or(library.shelf_clearance);
         play = std::isfinite(play) ? std::clamp(play, 0.0, 5.0) : 1.0;
-        return nlohmann::json{{"door_leaves", finite_or_null(c.doors.leaf_gap)},
-                              {"doors", finite_or_null(c.doors.overlay_gap)},
-                              {"drawers", finite_or_null(c.drawer_fronts.outer_gap)},
+        return nlohmann::json{{"door_leaves", number_or_null(c.doors.leaf_gap)},
+                              {"doors", number_or_null(c.doors.overlay_gap)},
+                              {"drawers", number_or_null(c.drawer_fronts.outer_gap)},
                               {"id", c.id},
                               {"shelves", play}};
     });
