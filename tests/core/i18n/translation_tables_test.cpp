@@ -123,7 +123,7 @@ std::vector<std::string> row_problems(const TranslationRow& row) {
 TEST(TranslationTables, TablesHaveTheirRowCounts) {
     // The twenty source tables, then the program's own messages.
     const std::size_t expected[] = {873, 1216, 219, 22, 73, 84, 39, 54, 16, 85, 46,
-                                    52,  22,   149, 212, 48, 48, 74, 10, 10, 37};
+                                    52,  22,   149, 212, 48, 48, 74, 10, 10, 46};
     const auto sources = main_translation_sources();
     ASSERT_EQ(sources.size(), std::size(expected));
     std::size_t total = 0;
