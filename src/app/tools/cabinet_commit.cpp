@@ -126,6 +126,15 @@ std::expected<CabinetCommit, std::string> commit_assistant_cabinet_edit(Session&
     return commit;
 }
 
+void commit_removal(Session& session) {
+    session.history.break_merge();
+    commit_edit(session);
+    session.selection.reset();
+    session.selected_zone.reset();
+    session.selected_parts.clear();
+    session.multi_selection.clear();
+}
+
 nlohmann::json cabinet_report_json(const Session& session, std::uint32_t id) {
     using namespace cabinet_commit_detail;
     nlohmann::json report = {{"id", id}};

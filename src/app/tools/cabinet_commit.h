@@ -37,6 +37,10 @@ std::expected<CabinetCommit, std::string> commit_assistant_cabinet_edit(Session&
                                                                          bool is_new,
                                                                          std::span<const std::string> requested_names);
 
+// After an item was removed from the project: the removal recorded as an
+// undo step of its own, nothing left selected.
+void commit_removal(Session& session);
+
 // The cabinet report: id, name, sizes, carcass depth, position and rotation;
 // with its construction result also the count of cut pieces and the texts of
 // its construction errors and warnings. An unknown id gives {"id": id}.

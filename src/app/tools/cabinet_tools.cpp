@@ -98,6 +98,19 @@ double round_2(double value) { return std::round(value * 100) / 100; }
 
 ToolResult failure_of(const Error& error) { return ToolResult::fail(error_message(error, Language::French)); }
 
+// The reply of a tool that changed a whole cabinet: its report under `key`,
+// and the default names exchanged when there were any.
+ToolResult replacement_reply(const App& app, std::string_view key,
+                             const std::expected<CabinetCommit, std::string>& commit) {
+    if (!commit) return ToolResult::fail(commit.error());
+    nlohmann::json reply;
+    reply[std::string(key)] = cabinet_report_json(app, commit->id);
+    if (!commit->replacements.empty()) {
+        reply["default_materials"] = default_materials_reply(app.project.cabinets, commit->id, commit->replacements);
+    }
+    return tool_result_json(reply);
+}
+
 }  // namespace cabinet_tools_detail
 
 ToolResult get_project_tool(App& app, nlohmann::json&) {
@@ -297,14 +310,8 @@ ToolResult update_cabinet_tool(App& app, nlohmann::json& arguments) {
     }
     Cabinet cabinet = *current;
     if (auto applied = cabinet_parameters(cabinet, *args); !applied) return failure_of(applied.error());
-    auto commit = commit_assistant_cabinet_edit(app, std::move(cabinet), false, explicit_material_names(*args));
-    if (!commit) return ToolResult::fail(commit.error());
-    nlohmann::json reply;
-    reply["updated"] = cabinet_report_json(app, commit->id);
-    if (!commit->replacements.empty()) {
-        reply["default_materials"] = default_materials_reply(app.project.cabinets, commit->id, commit->replacements);
-    }
-    return tool_result_json(reply);
+    return replacement_reply(app, "updated",
+                             commit_assistant_cabinet_edit(app, std::move(cabinet), false, explicit_material_names(*args)));
 }
 
 ToolResult set_cabinet_json_tool(App& app, nlohmann::json& arguments) {
@@ -334,14 +341,7 @@ ToolResult set_cabinet_json_tool(App& app, nlohmann::json& arguments) {
     for (std::string& name : cabinet_material_names(cabinet)) {
         if (std::find(old_names.begin(), old_names.end(), name) == old_names.end()) given.push_back(std::move(name));
     }
-    auto commit = commit_assistant_cabinet_edit(app, std::move(cabinet), false, given);
-    if (!commit) return ToolResult::fail(commit.error());
-    nlohmann::json reply;
-    reply["replaced"] = cabinet_report_json(app, commit->id);
-    if (!commit->replacements.empty()) {
-        reply["default_materials"] = default_materials_reply(app.project.cabinets, commit->id, commit->replacements);
-    }
-    return tool_result_json(reply);
+    return replacement_reply(app, "replaced", commit_assistant_cabinet_edit(app, std::move(cabinet), false, given));
 }
 
 ToolResult delete_cabinet_tool(App& app, nlohmann::json& arguments) {
@@ -352,13 +352,8 @@ ToolResult delete_cabinet_tool(App& app, nlohmann::json& arguments) {
     const auto found = std::find_if(cabinets.begin(), cabinets.end(), [&](const Cabinet& c) { return c.id == *id; });
     if (found == cabinets.end()) return ToolResult::fail(not_found(*id));
     const std::string name = found->name;
-    app.history.break_merge();
     cabinets.erase(found);
-    commit_edit(app);
-    app.selection.reset();
-    app.selected_zone.reset();
-    app.selected_parts.clear();
-    app.multi_selection.clear();
+    commit_removal(app);
     return tool_result_json({{"deleted", name}});
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/state/app.h"
 #include "app/tools/argument_readers.h"
+#include "app/tools/cabinet_commit.h"
 #include "app/tools/tool_helpers.h"
 #include "bilan/finding_lines.h"
 #include "construction/free_part_helpers.h"
@@ -111,8 +112,13 @@ void commit_panel(App& app, std::uint32_t id) {
     app.multi_selection.clear();
 }
 
-std::string panel_not_found(std::uint32_t id) {
-    return fill_placeholders("Panneau simple {} introuvable.", {std::to_string(id)});
+// The free panel the `id` argument names.
+std::expected<const SimplePanel*, std::string> panel_arg(Project& project, const nlohmann::json& arguments) {
+    const auto id = required_u32_arg(arguments, "id");
+    if (!id) return std::unexpected(id.error());
+    const SimplePanel* panel = find_panel(project, *id);
+    if (panel == nullptr) return std::unexpected(fill_placeholders("Panneau simple {} introuvable.", {std::to_string(*id)}));
+    return panel;
 }
 
 constexpr std::string_view corner_formats =
@@ -320,23 +326,18 @@ ToolResult delete_simple_panel_tool(App& app, nlohmann::json& arguments) {
     std::vector<SimplePanel>& panels = app.project.panels;
     const auto found = std::find_if(panels.begin(), panels.end(), [&](const SimplePanel& p) { return p.id == *id; });
     if (found == panels.end()) return ToolResult::fail(fill_placeholders("Panneau {} introuvable.", {std::to_string(*id)}));
-    app.history.break_merge();
     panels.erase(found);
-    commit_edit(app);
-    app.selection.reset();
-    app.selected_zone.reset();
-    app.selected_parts.clear();
-    app.multi_selection.clear();
+    commit_removal(app);
     return tool_result_json({{"deleted_panel_id", *id}});
 }
 
 ToolResult update_simple_panel_tool(App& app, nlohmann::json& arguments) {
     using namespace panel_tools_detail;
     Project& project = app.project;
-    const auto id = required_u32_arg(arguments, "id");
-    if (!id) return ToolResult::fail(id.error());
-    const SimplePanel* current = find_panel(project, *id);
-    if (current == nullptr) return ToolResult::fail(panel_not_found(*id));
+    const auto found = panel_arg(project, arguments);
+    if (!found) return ToolResult::fail(found.error());
+    const SimplePanel* current = *found;
+    const std::uint32_t id = current->id;
     if (current->finition && project.finitions.actif) {
         return ToolResult::fail(translate_and_fill(
             "« {} » est une finition générée qui suit les meubles : elle n'est pas modifiable à la main. Réglez-la "
@@ -417,18 +418,18 @@ ToolResult update_simple_panel_tool(App& app, nlohmann::json& arguments) {
                             {"shape", std::string(shape_kind_label(panel.shape))},
                             {"thickness", panel.thickness},
                             {"width", panel.width}};
-    *find_panel(project, *id) = std::move(panel);
-    commit_panel(app, *id);
+    *find_panel(project, id) = std::move(panel);
+    commit_panel(app, id);
     return tool_result_json(reply);
 }
 
 ToolResult set_panel_shape_tool(App& app, nlohmann::json& arguments) {
     using namespace panel_tools_detail;
     Project& project = app.project;
-    const auto id = required_u32_arg(arguments, "id");
-    if (!id) return ToolResult::fail(id.error());
-    const SimplePanel* current = find_panel(project, *id);
-    if (current == nullptr) return ToolResult::fail(panel_not_found(*id));
+    const auto found = panel_arg(project, arguments);
+    if (!found) return ToolResult::fail(found.error());
+    const SimplePanel* current = *found;
+    const std::uint32_t id = current->id;
     SimplePanel panel = *current;
     if (const nlohmann::json* rectangle = present(arguments, "rectangle"); rectangle && *rectangle == true) {
         panel.shape = PanelShape{PanelShape::Rect{}};
@@ -486,11 +487,11 @@ ToolResult set_panel_shape_tool(App& app, nlohmann::json& arguments) {
     const double area = panel_face_area(part) / 1'000'000;
     nlohmann::json reply = {{"cutouts", part.machining.size()},
                             {"face_area_m2", std::isfinite(area) ? nlohmann::json(area) : nlohmann::json(nullptr)},
-                            {"id", *id},
+                            {"id", id},
                             {"outline", std::move(outline)},
                             {"outline_vertices", points.size()}};
-    *find_panel(project, *id) = std::move(panel);
-    commit_panel(app, *id);
+    *find_panel(project, id) = std::move(panel);
+    commit_panel(app, id);
     return tool_result_json(reply);
 }
 

@@ -14,6 +14,7 @@ namespace vq::mcp {
 namespace project_family_detail {
 
 constexpr ToolRoute routes[] = {
+    {"new_project", &new_project_tool},
     {"list_recent_projects", &list_recent_projects_tool},
     {"get_rules", &get_rules_tool},
     {"set_rules", &set_rules_tool},

@@ -1,14 +1,21 @@
 #include "app/tools/project_file_tools.h"
 
 #include <algorithm>
+#include <array>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "app/session/project_files.h"
 #include "app/shell/folders.h"
 #include "app/state/app.h"
+#include "app/tools/room_tools.h"
 #include "app/tools/tool_helpers.h"
+#include "format/language.h"
 #include "format/unicode.h"
+#include "i18n/translate.h"
+#include "model/currency_code.h"
+#include "model/domain_labels.h"
+#include "room/room_model.h"
 #include "i18n/correction_texts.h"
 #include "i18n/placeholders.h"
 #include "platform/folders.h"
@@ -174,6 +181,52 @@ ToolResult save_project_tool(App& app, nlohmann::json& arguments) {
     app.project_path = target;
     add_recent_project(app.settings, target);
     return tool_result_json({{"saved", target.string()}});
+}
+
+ToolResult new_project_tool(App& app, nlohmann::json& arguments) {
+    using namespace project_file_tools_detail;
+    const nlohmann::json* name_value = member(arguments, "name");
+    if (name_value == nullptr || !name_value->is_string()) {
+        return ToolResult::fail("name : nom du projet attendu (1 à 120 caractères).");
+    }
+    const std::string_view name = trim_white_space(name_value->get_ref<const std::string&>());
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < name.size(); ++characters) at += decode_utf8(name.substr(at)).size;
+    if (characters < 1 || characters > 120) return ToolResult::fail("name : nom du projet attendu (1 à 120 caractères).");
+    MarketRegion market = app.settings.region;
+    if (const nlohmann::json* value = member(arguments, "market"); value && value->is_string()) {
+        const std::optional<MarketRegion> read = parse_region_code(value->get_ref<const std::string&>());
+        if (!read) return ToolResult::fail(fill_placeholders("Marché inconnu « {} » : fr ou us.", {value->get<std::string>()}));
+        market = *read;
+    }
+    std::optional<RoomTemplate> room;
+    if (const nlohmann::json* value = member(arguments, "room_template"); value && value->is_string()) {
+        static constexpr std::array<std::string_view, 4> keys = {"kitchen", "studio", "bedroom", "garage"};
+        const auto found = std::find(keys.begin(), keys.end(), value->get_ref<const std::string&>());
+        if (found == keys.end()) {
+            return ToolResult::fail(fill_placeholders("Modèle inconnu « {} » : kitchen, studio, bedroom ou garage.",
+                                                      {value->get<std::string>()}));
+        }
+        room = static_cast<RoomTemplate>(found - keys.begin());
+    }
+    commit_edit(app);
+    if (has_unsaved_changes(app)) {
+        if (!flag(arguments, "discard_changes")) {
+            return ToolResult::fail("Le projet courant a des modifications non enregistrées : appelez save_project, ou "
+                                    "rappelez new_project avec discard_changes = true.");
+        }
+        if (app.backup_folder) write_session_marker(*app.backup_folder);
+    }
+    Project project = new_project_document(std::string(name), market);
+    project.library.edge_trim = app.settings.edge_trim;
+    project.library.recut_oversize = app.settings.recut_oversize;
+    project.library.shelf_clearance = app.settings.shelf_clearance;
+    if (room) project.room = room_from_template(*room);
+    replace_open_project(app, std::move(project), std::nullopt, std::string(translate("Nouveau projet.", current_language())));
+    return tool_result_json({{"created", name},
+                             {"currency", currency_code(app.project.library.pricing.currency)},
+                             {"market", market == MarketRegion::Usa ? "us" : "fr"},
+                             {"room", app.project.room ? room_description(*app.project.room) : nlohmann::json(nullptr)}});
 }
 
 ToolResult list_recent_projects_tool(App& app, nlohmann::json&) {

@@ -32,6 +32,9 @@ std::expected<std::filesystem::path, std::string> resolve_project_path(const Ses
 
 ToolResult open_project_tool(App& app, nlohmann::json& arguments);
 ToolResult save_project_tool(App& app, nlohmann::json& arguments);
+// A new empty project (optionally with a ready-made room) in place of the
+// open one, refused while it has unsaved changes unless they are given up.
+ToolResult new_project_tool(App& app, nlohmann::json& arguments);
 ToolResult list_recent_projects_tool(App& app, nlohmann::json& arguments);
 
 }  // namespace vq::mcp

@@ -152,4 +152,37 @@ TEST_F(ProjectFileTools, RecentProjectsAndTheProjectsFolderAreListed) {
     EXPECT_EQ(listed["current"], nullptr);
 }
 
+TEST_F(ProjectFileTools, ANewProjectReplacesTheOpenOneOnlyWhenNothingIsLost) {
+    const std::string name_text = "name : nom du projet attendu (1 à 120 caractères).";
+    std::string accented;
+    for (int i = 0; i < 120; ++i) accented += "é";
+    for (const json& name : {json(nullptr), json("   "), json(std::string(121, 'a')), json(3)}) {
+        EXPECT_EQ(failure("new_project", {{"name", name}}), name_text) << name;
+    }
+    EXPECT_EQ(failure("new_project", {{"name", "A"}, {"market", "de"}}), "Marché inconnu « de » : fr ou us.");
+    EXPECT_EQ(failure("new_project", {{"name", "A"}, {"room_template", "Kitchen"}}),
+              "Modèle inconnu « Kitchen » : kitchen, studio, bedroom ou garage.");
+
+    const json garage = reply("new_project", {{"name", "  Atelier  "}, {"room_template", "garage"}});
+    EXPECT_EQ(garage["created"], "Atelier");
+    EXPECT_EQ(garage["market"], "fr");
+    EXPECT_EQ(garage["currency"], "EUR");
+    ASSERT_TRUE(app.project.room);
+    EXPECT_EQ(app.project.room->width, 6000);
+    EXPECT_EQ(app.project.room->depth, 3000);
+    EXPECT_TRUE(garage["room"].is_object());
+
+    app.project.info.notes = "à garder";
+    EXPECT_EQ(failure("new_project", {{"name", "B"}, {"discard_changes", "true"}}),
+              "Le projet courant a des modifications non enregistrées : appelez save_project, ou rappelez new_project "
+              "avec discard_changes = true.");
+    EXPECT_EQ(app.project.name, "Atelier");
+    const json american = reply("new_project", {{"name", accented}, {"market", "us"}, {"discard_changes", true}});
+    EXPECT_EQ(american["market"], "us");
+    EXPECT_EQ(american["currency"], "USD");
+    EXPECT_EQ(american["room"], nullptr);
+    EXPECT_TRUE(app.history.undo_steps().empty());
+    EXPECT_TRUE(call("new_project", {{"name", "C"}}).ok());
+}
+
 }  // namespace project_file_tools_test
