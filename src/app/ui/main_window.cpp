@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "app/frame/frame_update.h"
+#include "app/session/decor_additions.h"
 #include "app/shell/version.h"
 #include "app/state/app.h"
+#include "app/ui/decor_import_window.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/visual_style.h"
 #include "platform/clock.h"
@@ -183,6 +185,10 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplGlfw_NewFrame();
         ImGui::NewFrame();
+        if (app.pending_decor_import) {
+            const DecorImportChoice choice = decor_import_window(*app.pending_decor_import);
+            finish_decor_import(app, choice.confirm, choice.cancel, choice.open);
+        }
         ImGui::Render();
         int width = 0, height = 0;
         glfwGetFramebufferSize(window, &width, &height);
