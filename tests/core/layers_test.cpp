@@ -56,6 +56,7 @@ const std::vector<Library>& layer_order() {
              "templates",     // cabinet templates and arguments
              "finishing",     // worktops, finishing parts, plinths, free panels, walls
              "room",          // room, placement, the build of a whole project
+             "decor_import",  // 3-D model files read into decor meshes
              "project",       // opening, migrations, writing, backups
              "bilan",         // design report and its checks
              "nesting",       // cut list, nesting, saw cuts

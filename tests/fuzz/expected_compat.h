@@ -2,7 +2,7 @@
 // clang 14 cannot use the std::expected of libstdc++ 12 (the library asks for
 // a level of C++20 concepts that this clang does not announce), so the fuzz
 // build, the only one made with clang, gets this small stand-in, holding just
-// what the core's JSON code uses. It is force-included there and nowhere else.
+// what the core's JSON code and model readers use. It is force-included there and nowhere else.
 
 #include <expected>
 
@@ -61,6 +61,31 @@ public:
 
 private:
     std::variant<T, E> value_;
+};
+
+// The same for an operation that gives nothing but may fail.
+template <class E>
+class expected<void, E> {
+public:
+    using value_type = void;
+    using error_type = E;
+
+    constexpr expected() = default;
+    template <class G>
+    constexpr expected(const unexpected<G>& error) : error_(error.error()), failed_(true) {}
+    template <class G>
+    constexpr expected(unexpected<G>&& error) : error_(std::move(error).error()), failed_(true) {}
+
+    constexpr bool has_value() const noexcept { return !failed_; }
+    constexpr explicit operator bool() const noexcept { return !failed_; }
+
+    constexpr E& error() & { return error_; }
+    constexpr const E& error() const& { return error_; }
+    constexpr E&& error() && { return std::move(error_); }
+
+private:
+    E error_{};
+    bool failed_ = false;
 };
 
 }  // namespace std

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "app/session/decor_additions.h"
 #include "format/language.h"
 #include "i18n/translate.h"
 #include "model/bilan_finding.h"
 
 namespace vq {
 
-Session::Session() : refresh_steps(standard_refresh_steps()) {}
+Session::Session() : refresh_steps(standard_refresh_steps()) { importers.model = &import_decor_model_file; }
 
 void add_refresh_step(Session& session, RefreshStep step, std::string_view after) {
     auto place = std::find_if(session.refresh_steps.begin(), session.refresh_steps.end(),

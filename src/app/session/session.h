@@ -21,6 +21,7 @@
 
 #include "app/session/history.h"
 #include "app/shell/settings.h"
+#include "app/session/pending_decor_import.h"
 #include "model/bilan_finding.h"
 #include "model/cabinet_build.h"
 #include "model/project.h"
@@ -139,6 +140,7 @@ struct Session {
     std::vector<FileToOpen> files_to_open;
     std::optional<PendingAction> pending_action;  // waits for the unsaved-changes answer
     std::optional<std::filesystem::path> pending_library_import;
+    std::optional<PendingDecorImport> pending_decor_import;  // a model file waiting in the import window
     bool materials_window_open = false;
     FileImporters importers;
 

@@ -1,5 +1,6 @@
 #include "examples/builtin_examples.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>

@@ -1,0 +1,116 @@
+#include "app/ui/decor_import_window.h"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <cmath>
+#include <string>
+
+#include "app/session/decor_additions.h"
+#include "app/ui/interface_fonts.h"
+#include "app/ui/number_field.h"
+#include "app/ui/readable_colors.h"
+#include "app/ui/visual_style.h"
+#include "i18n/placeholders.h"
+#include "i18n/translate.h"
+
+namespace vq {
+
+namespace decor_import_window_ui {
+
+constexpr Color32 warning_orange = rgb(235, 150, 30);
+
+std::string shown(std::string_view french) { return interface_text(translate(french, current_language())); }
+
+void label_cell(std::string_view french) {
+    ImGui::TableNextRow();
+    ImGui::TableNextColumn();
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(shown(french).c_str());
+    ImGui::TableNextColumn();
+}
+
+void warning_line(const std::string& text) {
+    ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(warning_orange));
+    ImGui::TextWrapped("%s", interface_text("⚠ " + text).c_str());
+    ImGui::PopStyleColor();
+}
+
+std::string whole_mm(float value) { return std::to_string(static_cast<long long>(std::lround(value))); }
+
+}  // namespace decor_import_window_ui
+
+const char* model_unit_label(ModelUnit unit) {
+    switch (unit) {
+        case ModelUnit::Millimetre: return "millimètres";
+        case ModelUnit::Centimetre: return "centimètres";
+        case ModelUnit::Metre: return "mètres";
+        case ModelUnit::Inch: return "pouces";
+    }
+    return "millimètres";
+}
+
+void decor_import_window_body(PendingDecorImport& pending, DecorImportChoice& choice) {
+    using namespace decor_import_window_ui;
+    const DecorImportPreview preview = decor_import_preview(pending);
+    if (ImFont* bold = ui_font(title_font_family(), 13.5f)) ImGui::PushFont(bold);
+    ImGui::TextUnformatted(pending.model.source.c_str());
+    if (ui_font(title_font_family(), 13.5f)) ImGui::PopFont();
+    ImGui::TextDisabled("%s", interface_text(translate_and_fill("{} triangles, {} partie(s) de couleur",
+                                                                {std::to_string(preview.triangles),
+                                                                 std::to_string(preview.parts)}))
+                                  .c_str());
+    for (const std::string& warning : pending.model.warnings) warning_line(warning);
+    ImGui::Dummy(ImVec2(0, 6));
+
+    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(6, 3));
+    if (ImGui::BeginTable("decor_import_options", 2)) {
+        label_cell("Nom");
+        ImGui::SetNextItemWidth(-1);
+        ImGui::InputText("##nom", &pending.name);
+        label_cell("Unité du fichier");
+        if (ImGui::BeginCombo("##unite", shown(model_unit_label(pending.unit)).c_str())) {
+            for (const ModelUnit unit : {ModelUnit::Millimetre, ModelUnit::Centimetre, ModelUnit::Metre, ModelUnit::Inch}) {
+                if (ImGui::Selectable(shown(model_unit_label(unit)).c_str(), unit == pending.unit)) pending.unit = unit;
+            }
+            ImGui::EndCombo();
+        }
+        label_cell("Axe vertical");
+        if (ImGui::RadioButton("Y", !pending.z_up)) pending.z_up = false;
+        ImGui::SameLine();
+        if (ImGui::RadioButton("Z", pending.z_up)) pending.z_up = true;
+        label_cell("Taille obtenue");
+        ImGui::TextUnformatted((whole_mm(preview.size[0]) + " × " + whole_mm(preview.size[1]) + " × " +
+                                whole_mm(preview.size[2]) + " mm")
+                                   .c_str());
+        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", shown("Largeur × hauteur × profondeur").c_str());
+        label_cell("Hauteur souhaitée");
+        number_field("##hauteur", pending.height,
+                     NumberFieldSpec{ParameterKind::Dimension, 0, 5000, 5, 0, 16, " mm"});
+        ImGui::SameLine();
+        ImGui::TextDisabled("%s", shown("(0 = taille du fichier)").c_str());
+        ImGui::EndTable();
+    }
+    ImGui::PopStyleVar();
+    if (preview.unusual) warning_line(translate("Taille inhabituelle : vérifiez l'unité et l'axe vertical.", current_language()).data());
+    ImGui::Dummy(ImVec2(0, 6));
+    ImGui::PushStyleColor(ImGuiCol_Button, to_imgui_color(accent_amber));
+    ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(rgb(255, 255, 255)));
+    if (ImGui::Button(shown("Ajouter à la pièce").c_str())) choice.confirm = true;
+    ImGui::PopStyleColor(2);
+    ImGui::SameLine();
+    if (ImGui::Button(shown("Annuler").c_str())) choice.cancel = true;
+}
+
+DecorImportChoice decor_import_window(PendingDecorImport& pending) {
+    DecorImportChoice choice;
+    ImGui::SetNextWindowSize(ImVec2(420, 0), ImGuiCond_FirstUseEver);
+    const std::string title = decor_import_window_ui::shown("Importer un objet 3D") + "###decor_import";
+    if (ImGui::Begin(title.c_str(), &choice.open, ImGuiWindowFlags_NoSavedSettings)) {
+        decor_import_window_body(pending, choice);
+    }
+    ImGui::End();
+    return choice;
+}
+
+}  // namespace vq

@@ -1,0 +1,35 @@
+#pragma once
+// The colours of imported model parts: the mean colour of a texture image,
+// the display (gamma-encoded) form of a linear colour, and the mean of a
+// list of colours.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace vq {
+
+using ModelColour = std::array<float, 3>;
+
+// Largest texture decoded: its pixels, whatever their format, in millions.
+inline constexpr std::uint64_t texture_max_pixels = 64ull << 20;
+
+// The mean colour in linear light of an image file held in memory (PNG,
+// JPEG, BMP and the other formats of the image codec, recognised from the
+// content), or none when it does not decode or holds more than
+// `texture_max_pixels`. The image is first scaled to fit 64 × 64 pixels,
+// keeping its proportions (each side at least one pixel, small images
+// enlarged; each new pixel the average of the pixels it covers), then each
+// 8-bit channel c counts as (c / 255)^2.2.
+std::optional<ModelColour> texture_average_colour(std::string_view bytes);
+
+// A linear component as a display value: 1 above 1, else max(c, 0)^(1/2.2).
+float gamma_encode(float linear);
+
+// The mean of each component, summed in list order in single precision; the
+// list is not empty.
+ModelColour mean_color(std::span<const ModelColour> colours);
+
+}  // namespace vq

@@ -1,0 +1,141 @@
+#include "app/session/decor_additions.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/session/project_files.h"
+#include "app/session/session_fixture.h"
+#include "room/decor_builtin.h"
+#include "room/decor_mesh.h"
+
+namespace vq {
+namespace decor_additions_test {
+
+class DecorAdditions : public test::SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        new_project(session);
+    }
+
+    std::filesystem::path model_file(const std::string& name, const std::string& text) {
+        const auto path = scratch.path() / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    // A box of the given extents in file units.
+    static DecorMesh box(float x, float y, float z) {
+        return box_mesh("A", Rgb{1, 0, 0}, DecorSurface::Matte, {0, 0, 0}, {x, y, z});
+    }
+};
+
+TEST_F(DecorAdditions, HangingObjectTouchesTheCeilingAndIdenticalMeshesShareAModel) {
+    Room room;
+    room.width = 4000;
+    room.depth = 3000;
+    room.height = 2500;
+    session.project.room = room;
+    const AddedDecor lamp = add_decor_object(session, "Suspension lumineuse", "pendant_lamp", box(200, 400, 200), true);
+    ASSERT_TRUE(lamp.added);
+    const DecorObject& hung = session.project.decor.back();
+    EXPECT_DOUBLE_EQ(hung.position.y, 2100);
+    EXPECT_EQ(session.selected_decor, lamp.id);
+    EXPECT_EQ(session.status_line, "Objet de décor ajouté : Suspension lumineuse");
+
+    const AddedDecor tall = add_decor_object(session, "Mât", "mat", box(200, 3000, 200), true);
+    EXPECT_DOUBLE_EQ(session.project.decor.back().position.y, 0) << "taller than the room: on the floor";
+    add_decor_object(session, "Vase", "vase", box(200, 400, 200), false);
+    EXPECT_EQ(session.project.decor_models.size(), 2u) << "the same mesh is stored once";
+    EXPECT_EQ(session.project.decor.back().model, session.project.decor.front().model);
+    EXPECT_NE(tall.id, lamp.id);
+}
+
+TEST_F(DecorAdditions, WithoutRoomTheObjectIsCentredOnTheViewTarget) {
+    session.camera.target = {1000, 0, 500};
+    ASSERT_TRUE(add_decor_object(session, "Vase", "vase", box(200, 400, 100), false).added);
+    const DecorObject& vase = session.project.decor.back();
+    EXPECT_DOUBLE_EQ(vase.position.x, 900);
+    EXPECT_DOUBLE_EQ(vase.position.z, 450);
+}
+
+TEST_F(DecorAdditions, AdditionIsAnUndoStepOfItsOwn) {
+    session.project.name = "Cuisine";
+    commit_edit(session);
+    session.project.info.client_name = "Dupont";  // a change just before, within the merge window
+    commit_edit(session);
+    add_decor_object(session, "Vase", "vase", box(200, 400, 100), false);
+    commit_edit(session);
+    ASSERT_TRUE(undo_edit(session));
+    EXPECT_TRUE(session.project.decor.empty());
+    EXPECT_EQ(session.project.info.client_name, "Dupont");
+}
+
+TEST_F(DecorAdditions, ImportWindowRoad) {
+    // A model 0.6 × 2 × 0.3 units: in metres 600 × 2000 × 300 mm, in millimetres far too small.
+    const auto path = model_file(
+        "armoire_haute.obj",
+        "v 0 0 0\nv 0.6 0 0\nv 0.6 2 0\nv 0 2 0.3\nf 1 2 3\nf 1 3 4\n");
+    import_decor_model_file(session, path);
+    ASSERT_TRUE(session.pending_decor_import);
+    PendingDecorImport& pending = *session.pending_decor_import;
+    EXPECT_EQ(pending.name, "armoire haute");
+    EXPECT_EQ(pending.unit, ModelUnit::Metre);
+    DecorImportPreview preview = decor_import_preview(pending);
+    EXPECT_EQ(preview.triangles, 2u);
+    EXPECT_EQ(preview.parts, 1u);
+    EXPECT_FLOAT_EQ(preview.size[0], 600);
+    EXPECT_FLOAT_EQ(preview.size[1], 2000);
+    EXPECT_FLOAT_EQ(preview.size[2], 300);
+    EXPECT_FALSE(preview.unusual);
+    pending.unit = ModelUnit::Millimetre;
+    EXPECT_TRUE(decor_import_preview(pending).unusual);
+    pending.unit = ModelUnit::Metre;
+    pending.height = 1000;
+    EXPECT_FLOAT_EQ(decor_import_preview(pending).size[0], 300);
+    pending.z_up = true;
+    preview = decor_import_preview(pending);
+    EXPECT_FLOAT_EQ(preview.size[1], 1000) << "Z is the height";
+    EXPECT_NEAR(preview.size[2], 2000 * 1000 / 300.0f, 0.01);
+
+    // Neither confirmed nor closed: it waits.
+    pending.z_up = false;
+    pending.name = "  ";
+    finish_decor_import(session, false, false, true);
+    ASSERT_TRUE(session.pending_decor_import);
+    finish_decor_import(session, true, true, true);
+    EXPECT_FALSE(session.pending_decor_import);
+    ASSERT_EQ(session.project.decor.size(), 1u);
+    EXPECT_EQ(session.project.decor[0].name, "armoire haute") << "a blank name falls back to the model's";
+    const auto extents = decor_mesh_extents(*session.project.decor_models.at(0).mesh);
+    EXPECT_NEAR(extents[1], 1000, 1e-3);
+    EXPECT_NEAR(extents[0], 300, 1e-3);
+}
+
+TEST_F(DecorAdditions, ImportFailuresAreNoticesAndClosingDropsTheImport) {
+    import_decor_model_file(session, model_file("plan.dxf", "0\nSECTION\n"));
+    EXPECT_FALSE(session.pending_decor_import);
+    ASSERT_EQ(session.notices.size(), 1u);
+    EXPECT_EQ(session.notices[0],
+              "Format non pris en charge : .dxf (formats acceptés : OBJ, STL, glTF, GLB, PLY)");
+
+    // Dropped files reach the import.
+    session.files_to_open.push_back({model_file("vase.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n")});
+    open_files_to_open(session);
+    ASSERT_TRUE(session.pending_decor_import);
+    finish_decor_import(session, false, false, false);
+    EXPECT_FALSE(session.pending_decor_import);
+    EXPECT_TRUE(session.project.decor.empty());
+
+    // A model whose every triangle is degenerate once read: the notice, nothing added.
+    import_decor_model_file(session, model_file("flat.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"));
+    ASSERT_TRUE(session.pending_decor_import);
+    session.pending_decor_import->model.mesh.parts[0].indices = {0, 0, 1};
+    finish_decor_import(session, true, false, true);
+    EXPECT_TRUE(session.project.decor.empty());
+    EXPECT_EQ(session.notices.back(), "Le fichier ne contient aucune face affichable.");
+}
+
+}  // namespace decor_additions_test
+}  // namespace vq

@@ -1,0 +1,46 @@
+#include "app/ui/decor_import_window.h"
+
+#include <gtest/gtest.h>
+
+#include "app/ui/headless_ui.h"
+#include "app/ui/readable_colors.h"
+#include "room/decor_mesh.h"
+
+namespace vq {
+namespace decor_import_window_test {
+
+// How many vertices of the frame carry the colour.
+std::size_t vertices_of_colour(std::uint32_t colour) {
+    std::size_t count = 0;
+    const ImDrawData* data = ImGui::GetDrawData();
+    for (int list = 0; data && list < data->CmdListsCount; ++list) {
+        for (const ImDrawVert& vertex : data->CmdLists[list]->VtxBuffer) count += vertex.col == colour ? 1 : 0;
+    }
+    return count;
+}
+
+TEST(DecorImportWindow, WarningsAndUnusualSizeAreOrangeLines) {
+    test::HeadlessUi ui;
+    PendingDecorImport pending;
+    pending.model.source = "armoire.obj";
+    pending.model.mesh = box_mesh("A", Rgb{1, 1, 1}, DecorSurface::Matte, {0, 0, 0}, {0.6f, 2, 0.3f});
+    pending.unit = ModelUnit::Metre;
+    pending.name = "armoire";
+    DecorImportChoice choice;
+    const std::uint32_t orange = to_imgui_color(rgb(235, 150, 30));
+    ui.idle([&] { decor_import_window_body(pending, choice); });
+    EXPECT_EQ(vertices_of_colour(orange), 0u) << "no warning, a usual size";
+
+    pending.model.warnings = {"Bibliothèque de matériaux introuvable : a.mtl (couleurs par défaut)"};
+    ui.idle([&] { decor_import_window_body(pending, choice); });
+    const std::size_t one = vertices_of_colour(orange);
+    EXPECT_GT(one, 0u);
+    pending.unit = ModelUnit::Millimetre;  // 1 × 2 × 0 mm: too small to be right
+    ui.idle([&] { decor_import_window_body(pending, choice); });
+    EXPECT_GT(vertices_of_colour(orange), one);
+    EXPECT_FALSE(choice.confirm);
+    EXPECT_FALSE(choice.cancel);
+}
+
+}  // namespace decor_import_window_test
+}  // namespace vq
