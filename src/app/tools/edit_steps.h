@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/tools/layout_arguments.h"  // number_or_null
 
 namespace vq {
 struct App;
@@ -26,6 +25,9 @@ std::optional<std::uint32_t> u32_member(const nlohmann::json& arguments, std::st
 // lack it.
 const nlohmann::json* member_of(const nlohmann::json& arguments, std::string_view key);
 
+
+// The number, or null when it is not finite.
+nlohmann::json number_or_null(double value);
 
 // Whether the bytes are UTF-8 throughout.
 bool is_valid_utf8(std::string_view bytes);

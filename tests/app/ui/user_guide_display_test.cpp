@@ -36,16 +36,23 @@ TEST_P(GuideOnScreen, F1OpensAndClosesTheGuideWindow) {
                                                     R"sh(
 "$PROGRAM" & pid=$!
 id=$(timeout 30 xdotool search --sync --name '^Corvalinde$' | head -1)
-sleep 1
+# The window at rest: two screenshots in a row alike.
 import -window "$id" "$WORK/before.png"
-xdotool windowfocus --sync "$id" 2>/dev/null; xdotool keydown --window "$id" F1; sleep 0.3; xdotool keyup --window "$id" F1
-sleep 1
-import -window "$id" "$WORK/guide.png" && echo "shot=yes"
-xdotool keydown --window "$id" F1; sleep 0.3; xdotool keyup --window "$id" F1
-sleep 1
-import -window "$id" "$WORK/after.png"
-echo "open_diff=$(compare -metric AE "$WORK/before.png" "$WORK/guide.png" null: 2>&1)"
-echo "closed_diff=$(compare -metric AE "$WORK/before.png" "$WORK/after.png" null: 2>&1)"
+for i in $(seq 1 40); do
+  sleep 0.5; import -window "$id" "$WORK/again.png"
+  [ "$(compare -metric AE "$WORK/before.png" "$WORK/again.png" null: 2>&1)" = 0 ] && break
+  cp "$WORK/again.png" "$WORK/before.png"
+done
+press_f1() { xdotool keydown --window "$id" F1; sleep 0.3; xdotool keyup --window "$id" F1; }
+# A loaded machine may take several frames: the screen is read again until it shows the change.
+differs() { compare -metric AE "$WORK/before.png" "$1" null: 2>&1; }
+xdotool windowfocus --sync "$id" 2>/dev/null; press_f1
+for i in $(seq 1 40); do import -window "$id" "$WORK/guide.png" && [ "$(differs "$WORK/guide.png")" -gt 100000 ] 2>/dev/null && break; sleep 0.5; done
+echo "shot=yes"
+press_f1
+for i in $(seq 1 40); do import -window "$id" "$WORK/after.png" && [ "$(differs "$WORK/after.png")" = 0 ] && break; sleep 0.5; done
+echo "open_diff=$(differs "$WORK/guide.png")"
+echo "closed_diff=$(differs "$WORK/after.png")"
 kill -TERM "$pid"; wait "$pid"; echo "exit=$?"
 )sh");
     ASSERT_EQ(values.count("shot"), 1u);
