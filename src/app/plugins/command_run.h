@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/mcp/tool_result.h"
+#include "app/plugins/extension_registry.h"
 #include "app/plugins/notice_board.h"
 #include "app/plugins/script_job.h"
 #include "model/extension_manifest.h"
@@ -34,18 +35,6 @@
 namespace vq {
 
 struct App;
-
-struct InstalledExtension {
-    Manifest manifest;
-    std::filesystem::path dir;
-    bool enabled = true;
-};
-
-struct ExtensionRegistry {
-    std::vector<InstalledExtension> entries;
-    std::vector<std::string> errors;
-    bool loaded = false;
-};
 
 // A command waiting for its parameter values.
 struct PendingCommand {
