@@ -20,6 +20,7 @@
 #include "app/state/app.h"
 #include "app/ui/extension_windows.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/user_guide_window.h"
 #include "app/ui/visual_style.h"
 #include "platform/clock.h"
 #include "platform/single_instance.h"
@@ -190,6 +191,8 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplGlfw_NewFrame();
         ImGui::NewFrame();
+        if (ImGui::IsKeyPressed(GLFW_KEY_F1, false)) app.guide_open = !app.guide_open;
+        show_user_guide_window(app.guide, app.guide_open);
         draw_extension_windows(app, now);
         ImGui::Render();
         int width = 0, height = 0;
