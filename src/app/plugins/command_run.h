@@ -43,6 +43,12 @@ struct PendingCommand {
     nlohmann::json values = nlohmann::json::object();  // parameter id → value
 };
 
+// An extension checked by the preview, waiting for the user's confirmation.
+struct PendingInstall {
+    std::filesystem::path path;  // the package, folder or "extension.json" as given
+    Manifest manifest;
+};
+
 // The finished result of a run.
 struct RunReport {
     bool ok = true;
@@ -89,6 +95,7 @@ struct ExtensionsState {
     ExtensionRegistry registry;
     std::optional<ScriptRun> script_run;
     std::optional<PendingCommand> pending_command;
+    std::optional<PendingInstall> pending_install;
     std::vector<std::string> extension_log;
     NoticeBoard notice_board;
     std::optional<std::string> mirrored_status;  // the status line as last posted
