@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/plugins/extension_paths.h"
+#include "app/plugins/package_install.h"
 #include "app/session/recovery.h"
 #include "app/state/app.h"
 #include "app/tools/dispatcher.h"
@@ -119,7 +120,15 @@ ExtensionsState::~ExtensionsState() {
 }
 
 ExtensionsState& extension_state(App& app) {
-    if (!app.extensions) app.extensions = std::make_shared<ExtensionsState>();
+    if (!app.extensions) {
+        app.extensions = std::make_shared<ExtensionsState>();
+        // Packages opened or dropped go to the install prompt.
+        if (!app.importers.extension) {
+            app.importers.extension = [](Session& session, const std::filesystem::path& path) {
+                extension_preview(static_cast<App&>(session), path);
+            };
+        }
+    }
     return *app.extensions;
 }
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/mcp/tool_result.h"
+#include "app/plugins/extension_registry.h"
 #include "app/plugins/notice_board.h"
 #include "app/plugins/script_job.h"
 #include "model/extension_manifest.h"
@@ -35,23 +36,17 @@ namespace vq {
 
 struct App;
 
-struct InstalledExtension {
-    Manifest manifest;
-    std::filesystem::path dir;
-    bool enabled = true;
-};
-
-struct ExtensionRegistry {
-    std::vector<InstalledExtension> entries;
-    std::vector<std::string> errors;
-    bool loaded = false;
-};
-
 // A command waiting for its parameter values.
 struct PendingCommand {
     std::string extension_id;
     std::string command_id;
     nlohmann::json values = nlohmann::json::object();  // parameter id → value
+};
+
+// An extension checked by the preview, waiting for the user's confirmation.
+struct PendingInstall {
+    std::filesystem::path path;  // the package, folder or "extension.json" as given
+    Manifest manifest;
 };
 
 // The finished result of a run.
@@ -100,6 +95,7 @@ struct ExtensionsState {
     ExtensionRegistry registry;
     std::optional<ScriptRun> script_run;
     std::optional<PendingCommand> pending_command;
+    std::optional<PendingInstall> pending_install;
     std::vector<std::string> extension_log;
     NoticeBoard notice_board;
     std::optional<std::string> mirrored_status;  // the status line as last posted

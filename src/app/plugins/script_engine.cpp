@@ -277,6 +277,8 @@ std::optional<std::string> ScriptEngine::compile(std::string_view source, std::s
     return message;
 }
 
+void ScriptEngine::drop_compiled() { lua_settop(state_, 0); }
+
 std::optional<std::string> ScriptEngine::call(int arguments) {
     thrown_ = false;
     if (lua_pcall(state_, arguments, 1, 0) == LUA_OK) return std::nullopt;

@@ -105,6 +105,8 @@ public:
     // Compiles a text chunk under the name `name`; the compiled function is
     // left on the stack. The engine's message when it does not compile.
     std::optional<std::string> compile(std::string_view source, std::string_view name);
+    // Drops what `compile` left on the stack.
+    void drop_compiled();
 
     // Calls the function below `arguments` values on the stack, protected,
     // leaving its first result (or nil) on the stack. On failure, the

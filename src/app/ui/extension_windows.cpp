@@ -3,10 +3,12 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <chrono>
 #include <string>
 
 #include "app/plugins/command_run.h"
+#include "app/plugins/package_install.h"
 #include "app/plugins/parameter_values.h"
 #include "app/state/app.h"
 #include "app/ui/number_field.h"
@@ -216,6 +218,44 @@ void draw_parameter_dialog(App& app, ExtensionsState& state) {
     }
 }
 
+// The install prompt: what the extension is and what it may do, as a modal
+// dialog; Escape or a click beside it cancels.
+void draw_install_prompt(App& app, ExtensionsState& state) {
+    if (!state.pending_install) return;
+    const PendingInstall pending = *state.pending_install;
+    const std::string title = tr("Installer l'extension ?") + "###install_prompt";
+    if (!ImGui::IsPopupOpen("###install_prompt")) ImGui::OpenPopup(title.c_str());
+    bool install_clicked = false, cancel_clicked = false, asked_to_close = false;
+    ImGui::SetNextWindowSizeConstraints(ImVec2(480, 0), ImVec2(FLT_MAX, FLT_MAX));
+    if (ImGui::BeginPopupModal(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
+        const Manifest& manifest = pending.manifest;
+        ImGui::TextUnformatted(
+            fill_placeholders("{} {}", {manifest_text(manifest, manifest.name), version_text(manifest.version)}).c_str());
+        if (!manifest.author.empty()) {
+            ImGui::TextDisabled("%s", fill_placeholders(tr("Auteur : {}"), {manifest.author}).c_str());
+        }
+        if (!manifest.description.empty()) ImGui::TextWrapped("%s", manifest_text(manifest, manifest.description).c_str());
+        ImGui::Separator();
+        ImGui::TextUnformatted(tr("Cette extension pourra :").c_str());
+        for (const std::string& line : install_permission_lines(manifest)) ImGui::TextWrapped("%s", line.c_str());
+        ImGui::Separator();
+        if (ImGui::Button(tr("Installer").c_str())) install_clicked = true;
+        ImGui::SameLine();
+        if (ImGui::Button(tr("Annuler").c_str())) cancel_clicked = true;
+        const bool outside = ImGui::IsMouseClicked(ImGuiMouseButton_Left) &&
+                             !ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
+        asked_to_close = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape)) || outside;
+        if (install_clicked || cancel_clicked || asked_to_close) ImGui::CloseCurrentPopup();
+        ImGui::EndPopup();
+    }
+    if (install_clicked) {
+        state.pending_install.reset();
+        install_extension_package(app, pending.path);
+    } else if (cancel_clicked || asked_to_close) {
+        state.pending_install.reset();
+    }
+}
+
 }  // namespace extension_windows_detail
 
 void draw_extension_windows(App& app, double now) {
@@ -224,6 +264,7 @@ void draw_extension_windows(App& app, double now) {
     draw_notices(state.notice_board, now);
     draw_status_window(state);
     draw_parameter_dialog(app, state);
+    draw_install_prompt(app, state);
 }
 
 }  // namespace vq

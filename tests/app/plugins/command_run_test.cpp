@@ -28,7 +28,10 @@ ToolResult test_tools(vq::App& app, std::string_view name, json arguments) {
         panel.id = static_cast<std::uint32_t>(app.project.panels.size() + 1);
         panel.name = arguments.value("name", "");
         panel.length = arguments.value("length", 0.0);
+        panel.width = arguments.value("width", 0.0);
+        panel.position.x = arguments.value("x", 0.0);
         panel.position.y = arguments.value("y", 0.0);
+        panel.position.z = arguments.value("z", 0.0);
         app.project.panels.push_back(panel);
         vq::commit_edit(app);
         return vq::mcp::tool_result_json({{"created", {{"id", panel.id}}}});
@@ -135,6 +138,36 @@ TEST_F(CommandRun, ACommandIsOneUndoStepAndReportsItsNotices) {
     EXPECT_EQ(undo_depth(), depth + 1);
     EXPECT_EQ(state().extension_log, (std::vector<std::string>{"▶ Essai — Lancer", "   fini", "   → 4",
                                                                "   ✔ 4 étagères murales ajoutées"}));
+    EXPECT_EQ(app.notices, (std::vector<std::string>{"4 étagères murales ajoutées"}));
+    ASSERT_TRUE(vq::undo_edit(app));
+    EXPECT_TRUE(vq::eq_project(app.project, before));
+}
+
+// The example "etageres-murales" with its defaults, as the dialog hands them over.
+TEST_F(CommandRun, TheShelvesExampleMakesFourShelvesInOneUndoStep) {
+    const std::filesystem::path root = scratch.path() / "Extensions";
+    ASSERT_TRUE(vq::install_example(root, "etageres-murales"));
+    vq::load_extensions(state().registry, root);
+    ASSERT_EQ(state().registry.entries.size(), 1u);
+    const vq::Project before = app.project;
+    const std::size_t depth = undo_depth();
+    vq::run_extension_command(app, "etageres-murales", state().registry.entries[0].manifest.commands[0]);
+    ASSERT_TRUE(state().pending_command);
+    const json values = state().pending_command->values;
+    state().pending_command.reset();
+    vq::start_command_run(app, "etageres-murales", "creer", values);
+    drive();
+    ASSERT_EQ(app.project.panels.size(), 4u);
+    const double heights[] = {1300, 1620, 1940, 2260};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const vq::SimplePanel& shelf = app.project.panels[i];
+        EXPECT_EQ(shelf.name, "Étagère murale " + std::to_string(i + 1));
+        EXPECT_DOUBLE_EQ(shelf.position.y, heights[i]);
+        EXPECT_DOUBLE_EQ(shelf.position.x, 200);
+        EXPECT_DOUBLE_EQ(shelf.length, 800);
+        EXPECT_DOUBLE_EQ(shelf.width, 250);
+    }
+    EXPECT_EQ(undo_depth(), depth + 1);
     EXPECT_EQ(app.notices, (std::vector<std::string>{"4 étagères murales ajoutées"}));
     ASSERT_TRUE(vq::undo_edit(app));
     EXPECT_TRUE(vq::eq_project(app.project, before));
