@@ -15,6 +15,7 @@
 #include "bilan/design_report.h"
 #include "finishing/layout_helpers.h"
 #include "i18n/placeholders.h"
+#include "i18n/translate.h"
 #include "materials/csv_table.h"
 #include "model/domain_labels.h"
 #include "room/appliance_additions.h"
@@ -117,16 +118,13 @@ std::string placement_failure(const PlacementError& error) {
     return fill_placeholders("Placement impossible : {} {}", {error.message, error.hint});
 }
 
-std::string_view level_name(BilanLevel level) {
-    switch (level) {
-        case BilanLevel::Info:
-            return "info";
-        case BilanLevel::Warning:
-            return "warning";
-        case BilanLevel::Error:
-            return "error";
-    }
-    return "warning";
+// The `wall` argument when present, read against the project's room.
+std::expected<std::optional<std::uint16_t>, std::string> optional_wall(const json& arguments, const Project& project) {
+    const json* value = argument_member(arguments, "wall");
+    if (value == nullptr) return std::optional<std::uint16_t>{};
+    const auto read = wall_arg(value, project.room ? &*project.room : nullptr);
+    if (!read) return std::unexpected(read.error());
+    return std::optional<std::uint16_t>{*read};
 }
 
 json appliance_reply(const App& app, std::uint32_t id, std::optional<std::size_t> position, ApplianceKind kind) {
@@ -266,7 +264,8 @@ ToolResult list_appliance_types_tool(App&, json&) {
                          {"width", defaults.width}});
     }
     return tool_result_json(
-        {{"note", "Valeurs indicatives : reporter celles de la notice d'installation de l'appareil."},
+        {{"note", translate("Valeurs indicatives : reporter celles de la notice d'installation de l'appareil.",
+                            current_language())},
          {"types", std::move(types)}});
 }
 
@@ -294,13 +293,9 @@ ToolResult add_appliance_tool(App& app, json& arguments) {
     if (auto applied = apply_appliance_args(arguments, candidate); !applied) return ToolResult::fail(applied.error());
     const bool explicit_place = std::ranges::any_of(std::array{"x", "y", "z", "rotation_y_deg"},
                                                     [&](const char* key) { return arguments.contains(key); });
-    const Room* room = app.project.room ? &*app.project.room : nullptr;
-    std::optional<std::uint16_t> wall;
-    if (const json* value = argument_member(arguments, "wall")) {
-        const auto read = wall_arg(value, room);
-        if (!read) return ToolResult::fail(read.error());
-        wall = *read;
-    }
+    const auto read_wall = optional_wall(arguments, app.project);
+    if (!read_wall) return ToolResult::fail(read_wall.error());
+    const std::optional<std::uint16_t> wall = *read_wall;
     std::optional<std::uint32_t> cabinet;
     if (argument_member(arguments, "cabinet_id") != nullptr) {
         cabinet = u32_argument(arguments, "cabinet_id");
@@ -355,14 +350,10 @@ ToolResult update_appliance_tool(App& app, json& arguments) {
     }
     if (auto applied = apply_appliance_args(arguments, work); !applied) return ToolResult::fail(applied.error());
     const bool explicit_place = arguments.contains("x") || arguments.contains("z");
-    const Room* room = app.project.room ? &*app.project.room : nullptr;
-    std::optional<std::uint16_t> wall;
-    if (const json* value = argument_member(arguments, "wall")) {
-        const auto read = wall_arg(value, room);
-        if (!read) return ToolResult::fail(read.error());
-        wall = *read;
-    }
-    if (wall && explicit_place && room == nullptr) return ToolResult::fail("Pas de pièce : créez-la d'abord (set_room).");
+    const auto read_wall = optional_wall(arguments, app.project);
+    if (!read_wall) return ToolResult::fail(read_wall.error());
+    const std::optional<std::uint16_t> wall = *read_wall;
+    if (wall && explicit_place && !app.project.room) return ToolResult::fail("Pas de pièce : créez-la d'abord (set_room).");
     if (wall && !explicit_place) {
         // The appliance must not stand in its own way while its place is sought.
         Project without = clone_project(app.project);
@@ -411,7 +402,7 @@ ToolResult check_layout_tool(App& app, json&) {
         for (const BilanFix& fix : finding.more_fixes) fixes.push_back(fix_action_label(fix));
         checks.push_back({{"advisory", finding.advisory},
                           {"fixes", std::move(fixes)},
-                          {"level", level_name(finding.level)},
+                          {"level", bilan_level_name(finding.level)},
                           {"message", finding.message},
                           {"object_id", finding.object_id ? json(*finding.object_id) : json()},
                           {"rule", finding.rule}});

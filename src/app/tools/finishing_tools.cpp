@@ -81,12 +81,9 @@ ToolResult generate_worktop_tool(App& app, json& arguments) {
     double overhangs[2] = {20, 0};
     const char* overhang_keys[2] = {"front_overhang", "side_overhang"};
     for (int i = 0; i < 2; ++i) {
-        const json* value = argument_member(arguments, overhang_keys[i]);
-        if (value == nullptr || value->is_null()) continue;
-        if (!value->is_number() || !std::isfinite(value->get<double>())) {
-            return ToolResult::fail(fill_placeholders("« {} » doit être un nombre.", {overhang_keys[i]}));
-        }
-        overhangs[i] = value->get<double>();
+        const auto value = finite_number_argument(arguments, overhang_keys[i]);
+        if (!value) return ToolResult::fail(value.error());
+        if (*value) overhangs[i] = **value;
     }
     if (!(overhangs[0] >= 0 && overhangs[0] <= 200 && overhangs[1] >= 0 && overhangs[1] <= 200)) {
         return ToolResult::fail("Débords : 0 à 200 mm.");
@@ -172,13 +169,7 @@ ToolResult generate_finishes_tool(App& app, json& arguments) {
         return tool_result_json({{"removed", removed}});
     }
 
-    struct NumberSetting {
-        const char* key;
-        double low;
-        double high;
-        double* field;
-    };
-    const NumberSetting numbers[] = {
+    const BoundedSetting numbers[] = {
         {"corner_filler", 0, 150, &settings.fileur_angle},
         {"filler_oversize", 0, 30, &settings.surcote_fileur},
         {"end_panel_thickness", 6, 40, &settings.epaisseur_joue},
@@ -189,21 +180,18 @@ ToolResult generate_finishes_tool(App& app, json& arguments) {
         {"socket_height", 50, 500, &settings.hauteur_prise},
     };
     std::vector<std::pair<double*, double>> kept;
-    for (const NumberSetting& number : numbers) {
-        const json* value = argument_member(arguments, number.key);
-        if (value == nullptr || value->is_null()) continue;
-        if (!value->is_number() || !std::isfinite(value->get<double>())) {
-            return ToolResult::fail(fill_placeholders("« {} » doit être un nombre.", {number.key}));
-        }
-        const double v = value->get<double>();
-        if (!(v >= number.low && v <= number.high)) {
+    for (const BoundedSetting& number : numbers) {
+        const auto value = finite_number_argument(arguments, number.key);
+        if (!value) return ToolResult::fail(value.error());
+        if (!*value) continue;
+        if (!(**value >= number.low && **value <= number.high)) {
             const std::string_view unit =
                 std::string_view(number.key) == "socket_spacing" ? "mm (0 = aucune prise)" : "mm";
             return ToolResult::fail(fill_placeholders("« {} » = {} : de {} à {} {}.",
-                                                      {number.key, message_number(v), message_number(number.low),
+                                                      {number.key, message_number(**value), message_number(number.low),
                                                        message_number(number.high), unit}));
         }
-        kept.emplace_back(number.field, v);
+        kept.emplace_back(number.field, **value);
     }
     std::optional<std::optional<std::string>> backsplash_material;
     if (const json* given = argument_member(arguments, "backsplash_material"); given != nullptr && given->is_string()) {
@@ -278,27 +266,19 @@ ToolResult set_handles_tool(App& app, json& arguments) {
     }
 
     HandleSettings settings = library.handle_settings;
-    struct NumberSetting {
-        const char* key;
-        double low;
-        double high;
-        double* field;
-    };
-    const NumberSetting numbers[] = {
+    const BoundedSetting numbers[] = {
         {"edge_distance", 10, 200, &settings.edge_distance},
         {"drawer_top", 10, 200, &settings.drawer_top},
         {"column_height", 300, 2000, &settings.column_height},
         {"double_above", 300, 3000, &settings.double_above},
         {"hole_diameter", 3, 10, &settings.hole_diameter},
     };
-    for (const NumberSetting& number : numbers) {
-        const json* value = argument_member(arguments, number.key);
-        if (value == nullptr || value->is_null()) continue;
-        if (!value->is_number() || !std::isfinite(value->get<double>())) {
-            return ToolResult::fail(fill_placeholders("« {} » doit être un nombre.", {number.key}));
-        }
-        auto checked = number_in_range("{} = {} mm : valeur admise de {} à {} mm.", number.key,
-                                       value->get<double>(), number.low, number.high);
+    for (const BoundedSetting& number : numbers) {
+        const auto value = finite_number_argument(arguments, number.key);
+        if (!value) return ToolResult::fail(value.error());
+        if (!*value) continue;
+        auto checked = number_in_range("{} = {} mm : valeur admise de {} à {} mm.", number.key, **value, number.low,
+                                       number.high);
         if (!checked) return ToolResult::fail(checked.error());
         *number.field = *checked;
     }

@@ -23,6 +23,15 @@ std::expected<std::optional<double>, std::string> optional_number_argument(const
     return std::optional<double>{value->get<double>()};
 }
 
+std::expected<std::optional<double>, std::string> finite_number_argument(const nlohmann::json& arguments,
+                                                                         std::string_view key) {
+    auto value = optional_number_argument(arguments, key);
+    if (value && *value && !std::isfinite(**value)) {
+        return std::unexpected(fill_placeholders("« {} » doit être un nombre.", {key}));
+    }
+    return value;
+}
+
 std::optional<std::uint32_t> u32_argument(const nlohmann::json& arguments, std::string_view key) {
     const nlohmann::json* value = argument_member(arguments, key);
     if (value == nullptr) return std::nullopt;

@@ -24,6 +24,19 @@ std::expected<std::optional<double>, std::string> optional_number_argument(const
 // none when absent or anything else.
 std::optional<std::uint32_t> u32_argument(const nlohmann::json& arguments, std::string_view key);
 
+// A setting given as a number: none when absent or null; refused with
+// "« <key> » doit être un nombre." when not a finite number.
+std::expected<std::optional<double>, std::string> finite_number_argument(const nlohmann::json& arguments,
+                                                                         std::string_view key);
+
+// A number setting of a tool, its inclusive bounds and the field it writes.
+struct BoundedSetting {
+    const char* key;
+    double low;
+    double high;
+    double* field;
+};
+
 // The value, or null when it is not finite.
 nlohmann::json number_or_null(double value);
 

@@ -70,13 +70,7 @@ std::chrono::year_month_day utc_today() {
 
 // A numeric argument of `get_quote`: none when absent or null; refused with
 // the number text when not a number, with `range_text` when out of bounds.
-struct NumberRule {
-    const char* key;
-    double low;
-    double high;
-};
-
-std::expected<std::optional<double>, std::string> bounded(const json& arguments, const NumberRule& rule,
+std::expected<std::optional<double>, std::string> bounded(const json& arguments, const BoundedSetting& rule,
                                                           std::string_view range_text) {
     auto value = optional_number_argument(arguments, rule.key);
     if (!value || !*value) return value;
@@ -228,11 +222,11 @@ ToolResult get_quote_tool(App& app, json& arguments) {
 
     // The quote terms are written one by one as they pass.
     constexpr std::string_view percent_range = "{} = {} : valeur admise de 0 à 100 %.";
-    for (const auto& [rule, field] : {std::pair{NumberRule{"discount_pct", 0, 100}, &terms.discount_pct},
-                                      std::pair{NumberRule{"deposit_pct", 0, 100}, &terms.deposit_pct}}) {
+    for (const BoundedSetting& rule : {BoundedSetting{"discount_pct", 0, 100, &terms.discount_pct},
+                                       BoundedSetting{"deposit_pct", 0, 100, &terms.deposit_pct}}) {
         auto value = bounded(arguments, rule, percent_range);
         if (!value) return ToolResult::fail(value.error());
-        if (*value) *field = **value;
+        if (*value) *rule.field = **value;
     }
     if (auto days = optional_number_argument(arguments, "validity_days"); !days) {
         return ToolResult::fail(days.error());
@@ -274,19 +268,19 @@ ToolResult get_quote_tool(App& app, json& arguments) {
     }
 
     // The pricing settings are written together once all of them passed.
-    const std::pair<NumberRule, double*> pricing_rules[] = {
-        {{"waste_pct", 0, 100}, &pricing.waste_pct},
-        {{"margin_pct", -90, 500}, &pricing.margin_pct},
-        {{"vat_pct", 0, 30}, &pricing.vat_pct},
-        {{"offcut_reuse_pct", 0, 100}, &pricing.offcut_reuse_pct},
-        {{"edge_overlength_mm", 0, 300}, &pricing.edge_overlength_mm},
-        {{"edge_roll_m", 0, 500}, &pricing.edge_roll_m},
+    const BoundedSetting pricing_rules[] = {
+        {"waste_pct", 0, 100, &pricing.waste_pct},
+        {"margin_pct", -90, 500, &pricing.margin_pct},
+        {"vat_pct", 0, 30, &pricing.vat_pct},
+        {"offcut_reuse_pct", 0, 100, &pricing.offcut_reuse_pct},
+        {"edge_overlength_mm", 0, 300, &pricing.edge_overlength_mm},
+        {"edge_roll_m", 0, 500, &pricing.edge_roll_m},
     };
     std::vector<std::pair<double*, double>> pricing_values;
-    for (const auto& [rule, field] : pricing_rules) {
+    for (const BoundedSetting& rule : pricing_rules) {
         auto value = bounded(arguments, rule, "{} = {} : valeur admise de {} à {}.");
         if (!value) return ToolResult::fail(value.error());
-        if (*value) pricing_values.emplace_back(field, **value);
+        if (*value) pricing_values.emplace_back(rule.field, **value);
     }
     if (panel_mode) pricing.panel_mode = *panel_mode;
     for (const auto& [field, value] : pricing_values) *field = value;
@@ -345,7 +339,9 @@ ToolResult get_quote_tool(App& app, json& arguments) {
           {"margin", cents_value(sub_cents(selling, total))},
           {"vat", cents_value(vat)},
           {"total_ttc", cents_value(total_ttc)}}},
-        {"warning", selling < total ? json("Prix de vente inférieur au coût de revient (marge négative).") : json()},
+        {"warning", selling < total ? json(translate("Prix de vente inférieur au coût de revient (marge négative).",
+                                                      current_language()))
+                                     : json()},
     };
     return tool_result_json(reply);
 }
@@ -356,17 +352,17 @@ ToolResult set_labor_rates_tool(App& app, json& arguments) {
     LaborSettings work = reset != nullptr && reset->is_boolean() && reset->get<bool>()
                              ? pricing_preset(app.project.library.pricing.currency)
                              : app.project.library.pricing.labor;
-    const std::pair<NumberRule, double*> rules[] = {
-        {{"workshop_rate", 0, 10000}, &work.workshop_rate},
-        {{"site_rate", 0, 10000}, &work.site_rate},
-        {{"margin_pct", -90, 500}, &work.margin_pct},
-        {{"delivery_flat", 0, 100000}, &work.delivery_flat},
-        {{"delivery_per_km", 0, 1000}, &work.delivery_per_km},
+    const BoundedSetting rules[] = {
+        {"workshop_rate", 0, 10000, &work.workshop_rate},
+        {"site_rate", 0, 10000, &work.site_rate},
+        {"margin_pct", -90, 500, &work.margin_pct},
+        {"delivery_flat", 0, 100000, &work.delivery_flat},
+        {"delivery_per_km", 0, 1000, &work.delivery_per_km},
     };
-    for (const auto& [rule, field] : rules) {
+    for (const BoundedSetting& rule : rules) {
         auto value = bounded(arguments, rule, "{} = {} : valeur admise de {} à {}.");
         if (!value) return ToolResult::fail(value.error());
-        if (*value) *field = **value;
+        if (*value) *rule.field = **value;
     }
     if (const json* posts = argument_member(arguments, "posts")) {
         if (!posts->is_object()) {

@@ -9,6 +9,7 @@
 #include "app/state/app.h"
 #include "app/tools/dispatcher.h"
 #include "app/tools/quote_tools.h"
+#include "app/tools/tool_test_fixture.h"
 #include "costing/compute_quote.h"
 #include "examples/demo_kitchens.h"
 #include "format/language.h"
@@ -20,26 +21,17 @@ namespace quote_tools_test {
 using nlohmann::json;
 using vq::mcp::ToolResult;
 
-class QuoteTools : public ::testing::Test {
+class QuoteTools : public vq::test::ToolTest {
 protected:
-    void SetUp() override {
-        environment.set("LOCALAPPDATA", (scratch.path() / "appdata").string());
-        environment.set("QD_DOCUMENTS_DIR", (scratch.path() / "documents").string());
+    QuoteTools() : ToolTest("quote_tools") {
         std::filesystem::create_directories(scratch.path() / "documents");
         vq::set_documents_root(scratch.path() / "documents");
-        app.history.set_clock([this] { return now; });
     }
-    void TearDown() override { vq::set_documents_root(std::nullopt); }
+    ~QuoteTools() override { vq::set_documents_root(std::nullopt); }
 
     void open_demo_kitchen() {
         app.project = vq::demo_kitchen_in_room();
         vq::commit_edit(app);
-    }
-    json reply(std::string_view name, json arguments) {
-        const ToolResult result = vq::mcp::dispatch_tool_call(app, name, std::move(arguments));
-        EXPECT_TRUE(result.ok()) << name << ": " << result.failure;
-        if (!result.ok() || result.contents.empty()) return json();
-        return json::parse(result.contents.front().text);
     }
     // The failure text of the handler itself, behind the dispatcher's own checks.
     std::string failure(vq::mcp::ToolResult (*handler)(vq::App&, json&), json arguments) {
@@ -47,12 +39,6 @@ protected:
         EXPECT_EQ(result.kind, ToolResult::Kind::Failure) << arguments.dump();
         return result.failure;
     }
-
-    double now = 0;  // the history's clock, moved by hand
-    vq::LanguageOverride french{vq::Language::French};
-    vq::test::ScratchFolder scratch{"quote_tools"};
-    vq::test::ScopedEnvironment environment;
-    vq::App app;
 };
 
 // Cents of a reply amount, which carries at most two decimals.
@@ -158,7 +144,7 @@ TEST_F(QuoteTools, SettingsAreWrittenInOrderAndARefusalKeepsWhatCameBefore) {
     for (const auto& [arguments, text] : refused) EXPECT_EQ(failure(get_quote_tool, arguments), text);
 
     app.settings.numbering = {"DEV", vq::mcp::current_utc_year(), 7, 3};
-    now += 5;
+    now += 5;  // a step of its own
     // Through the handler: the dispatcher takes only whole days.
     json arguments = {{"panel_mode", "area"},
                                            {"validity_days", 44.5},

@@ -6,6 +6,7 @@
 #include "app/state/app.h"
 #include "app/tools/dispatcher.h"
 #include "app/tools/room_tools.h"
+#include "app/tools/tool_test_fixture.h"
 #include "examples/demo_kitchens.h"
 #include "finishing/walls.h"
 #include "room/placement_meubles.h"
@@ -22,34 +23,9 @@ namespace room_tools_test {
 using nlohmann::json;
 using vq::mcp::ToolResult;
 
-class RoomTools : public ::testing::Test {
+class RoomTools : public vq::test::ToolTest {
 protected:
-    void SetUp() override {
-        environment.set("LOCALAPPDATA", (scratch.path() / "appdata").string());
-        environment.set("QD_DOCUMENTS_DIR", (scratch.path() / "documents").string());
-    }
-
-    ToolResult call(std::string_view name, json arguments) {
-        return vq::mcp::dispatch_tool_call(app, name, std::move(arguments));
-    }
-    // The reply of a call that must succeed.
-    json reply(std::string_view name, json arguments) {
-        const ToolResult result = call(name, std::move(arguments));
-        EXPECT_TRUE(result.ok()) << name << ": " << result.failure;
-        if (!result.ok() || result.contents.empty()) return json();
-        return json::parse(result.contents.front().text);
-    }
-    // The failure text of a call that must fail.
-    std::string failure(std::string_view name, json arguments) {
-        const ToolResult result = call(name, std::move(arguments));
-        EXPECT_EQ(result.kind, ToolResult::Kind::Failure) << name << " " << arguments.dump();
-        return result.failure;
-    }
-
-    vq::LanguageOverride french{vq::Language::French};
-    vq::test::ScratchFolder scratch{"room_tools"};
-    vq::test::ScopedEnvironment environment;
-    vq::App app;
+    RoomTools() : ToolTest("room_tools") {}
 };
 
 json door_on(json wall) {
