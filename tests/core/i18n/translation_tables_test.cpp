@@ -143,7 +143,7 @@ TEST(TranslationTables, FrenchKeysAreDistinctAndEachFindsItsOwnRow) {
             EXPECT_EQ(main_translations().at(row.text[0]), &row);
         }
     }
-    EXPECT_EQ(main_translations().size(), 3352u + 34u);
+    EXPECT_EQ(main_translations().size(), 3352u + 43u);
 }
 
 TEST(TranslationTables, EveryRowKeepsTheInvariants) {
