@@ -9,6 +9,7 @@
 
 #include "app/state/app.h"
 #include "app/tools/layout_arguments.h"
+#include "app/tools/tool_helpers.h"
 #include "bilan/corrections.h"
 #include "costing/oversize_notice.h"
 #include "finishing/finition_parts.h"
@@ -52,7 +53,7 @@ json plan_point(PlanPoint p) {
 }
 
 std::optional<bool> boolean_argument(const json& arguments, std::string_view key) {
-    const json* value = argument_member(arguments, key);
+    const json* value = member_of(arguments, key);
     if (value == nullptr || !value->is_boolean()) return std::nullopt;
     return value->get<bool>();
 }
@@ -68,7 +69,7 @@ ToolResult generate_worktop_tool(App& app, json& arguments) {
     using namespace finishing_tools_detail;
     Project& project = app.project;
     std::string material;
-    if (const json* given = argument_member(arguments, "material"); given != nullptr && given->is_string()) {
+    if (const json* given = member_of(arguments, "material"); given != nullptr && given->is_string()) {
         material = given->get<std::string>();
         if (find_panel_material(project.library.panels, material) == nullptr) {
             return ToolResult::fail(fill_placeholders("Matériau « {} » absent de la bibliothèque.", {material}));
@@ -89,7 +90,7 @@ ToolResult generate_worktop_tool(App& app, json& arguments) {
         return ToolResult::fail("Débords : 0 à 200 mm.");
     }
     std::optional<JonctionPlan> joint;
-    if (const json* given = argument_member(arguments, "corner_joint"); given != nullptr && given->is_string()) {
+    if (const json* given = member_of(arguments, "corner_joint"); given != nullptr && given->is_string()) {
         joint = joint_from_name(given->get_ref<const std::string&>());
         if (!joint) {
             return ToolResult::fail(fill_placeholders(
@@ -181,20 +182,14 @@ ToolResult generate_finishes_tool(App& app, json& arguments) {
     };
     std::vector<std::pair<double*, double>> kept;
     for (const BoundedSetting& number : numbers) {
-        const auto value = finite_number_argument(arguments, number.key);
+        const std::string_view unit =
+            std::string_view(number.key) == "socket_spacing" ? "mm (0 = aucune prise)" : "mm";
+        const auto value = bounded_number_arg(arguments, number.key, number.low, number.high, unit);
         if (!value) return ToolResult::fail(value.error());
-        if (!*value) continue;
-        if (!(**value >= number.low && **value <= number.high)) {
-            const std::string_view unit =
-                std::string_view(number.key) == "socket_spacing" ? "mm (0 = aucune prise)" : "mm";
-            return ToolResult::fail(fill_placeholders("« {} » = {} : de {} à {} {}.",
-                                                      {number.key, message_number(**value), message_number(number.low),
-                                                       message_number(number.high), unit}));
-        }
-        kept.emplace_back(number.field, **value);
+        if (*value) kept.emplace_back(number.field, **value);
     }
     std::optional<std::optional<std::string>> backsplash_material;
-    if (const json* given = argument_member(arguments, "backsplash_material"); given != nullptr && given->is_string()) {
+    if (const json* given = member_of(arguments, "backsplash_material"); given != nullptr && given->is_string()) {
         const std::string& name = given->get_ref<const std::string&>();
         if (name.empty()) {
             backsplash_material = std::optional<std::string>{};
@@ -252,7 +247,7 @@ ToolResult set_handles_tool(App& app, json& arguments) {
     const std::vector<HandleDef>& catalogue = library.hardware.handles;
 
     // The model: absent, none (null), no handle (""), or a catalogue name.
-    const json* handle = argument_member(arguments, "handle");
+    const json* handle = member_of(arguments, "handle");
     std::optional<std::string> model;
     if (handle != nullptr && handle->is_string()) {
         model = handle->get<std::string>();
@@ -282,14 +277,14 @@ ToolResult set_handles_tool(App& app, json& arguments) {
         if (!checked) return ToolResult::fail(checked.error());
         *number.field = *checked;
     }
-    if (const json* value = argument_member(arguments, "door_orientation"); value != nullptr && value->is_string()) {
+    if (const json* value = member_of(arguments, "door_orientation"); value != nullptr && value->is_string()) {
         const std::string& text = value->get_ref<const std::string&>();
         if (text != "vertical" && text != "horizontal") {
             return ToolResult::fail(fill_placeholders("door_orientation « {} » : vertical ou horizontal.", {text}));
         }
         settings.door_orientation = text == "vertical" ? HandleOrientation::Vertical : HandleOrientation::Horizontal;
     }
-    if (const json* value = argument_member(arguments, "drawer_position"); value != nullptr && value->is_string()) {
+    if (const json* value = member_of(arguments, "drawer_position"); value != nullptr && value->is_string()) {
         const std::string& text = value->get_ref<const std::string&>();
         if (text != "top" && text != "centered") {
             return ToolResult::fail(fill_placeholders("drawer_position « {} » : top ou centered.", {text}));
@@ -298,18 +293,18 @@ ToolResult set_handles_tool(App& app, json& arguments) {
     }
 
     // A cabinet, door or drawer takes the model as given: a name, "" or unset.
-    const bool on_cabinet = argument_member(arguments, "cabinet_id") != nullptr && handle != nullptr;
+    const bool on_cabinet = member_of(arguments, "cabinet_id") != nullptr && handle != nullptr;
     std::optional<std::string>* target = nullptr;
     if (on_cabinet) {
-        const auto id = u32_argument(arguments, "cabinet_id");
+        const auto id = u32_member(arguments, "cabinet_id");
         if (!id) return ToolResult::fail("« cabinet_id » (entier) est obligatoire.");
         const auto cabinet = std::ranges::find(app.project.cabinets, *id, &Cabinet::id);
         if (cabinet == app.project.cabinets.end()) {
             return ToolResult::fail(fill_placeholders("Meuble {} introuvable.", {std::to_string(*id)}));
         }
         target = &cabinet->fittings.handle;
-        if (argument_member(arguments, "zone_id") != nullptr) {
-            const auto zone_id = u32_argument(arguments, "zone_id");
+        if (member_of(arguments, "zone_id") != nullptr) {
+            const auto zone_id = u32_member(arguments, "zone_id");
             if (!zone_id) return ToolResult::fail("« zone_id » (entier) est obligatoire.");
             Zone* zone = zone_with_id(cabinet->root, *zone_id);
             if (zone == nullptr) {
@@ -324,7 +319,7 @@ ToolResult set_handles_tool(App& app, json& arguments) {
             if (Door* door = std::get_if<Door>(&leaf->front.value)) {
                 target = &door->handle;
             } else if (auto* drawers = std::get_if<std::vector<Drawer>>(&leaf->front.value)) {
-                const auto rank = u32_argument(arguments, "drawer");
+                const auto rank = u32_member(arguments, "drawer");
                 if (!rank) return ToolResult::fail("« drawer » (entier) est obligatoire.");
                 if (*rank == 0 || *rank > drawers->size()) {
                     return ToolResult::fail(fill_placeholders(

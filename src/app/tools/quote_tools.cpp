@@ -83,7 +83,7 @@ std::expected<std::optional<double>, std::string> bounded(const json& arguments,
 void take_texts(const json& arguments, std::initializer_list<std::pair<const char*, std::string*>> fields,
                 bool trim) {
     for (const auto& [key, field] : fields) {
-        const json* value = argument_member(arguments, key);
+        const json* value = member_of(arguments, key);
         if (value == nullptr || !value->is_string()) continue;
         const std::string& text = value->get_ref<const std::string&>();
         *field = trim ? std::string(trim_white_space(text)) : text;
@@ -210,7 +210,7 @@ ToolResult get_quote_tool(App& app, json& arguments) {
     PricingSettings& pricing = app.project.library.pricing;
 
     std::optional<PanelMode> panel_mode;
-    if (const json* mode = argument_member(arguments, "panel_mode"); mode != nullptr && mode->is_string()) {
+    if (const json* mode = member_of(arguments, "panel_mode"); mode != nullptr && mode->is_string()) {
         const std::string& text = mode->get_ref<const std::string&>();
         const auto found = std::ranges::find(panel_mode_names, std::string_view(text));
         if (found == panel_mode_names.end()) {
@@ -236,7 +236,7 @@ ToolResult get_quote_tool(App& app, json& arguments) {
         }
         terms.validity_days = static_cast<std::uint32_t>(std::round(**days));
     }
-    if (const json* labor_vat = argument_member(arguments, "labor_vat_pct")) {
+    if (const json* labor_vat = member_of(arguments, "labor_vat_pct")) {
         if (labor_vat->is_null()) {
             terms.labor_vat_pct.reset();
         } else if (labor_vat->is_number() && labor_vat->get<double>() >= 0 && labor_vat->get<double>() <= 30) {
@@ -246,7 +246,7 @@ ToolResult get_quote_tool(App& app, json& arguments) {
                 "labor_vat_pct = {} : taux de 0 à 30 %, ou null pour le taux général.", {labor_vat->dump()}));
         }
     }
-    if (const json* shown = argument_member(arguments, "presentation"); shown != nullptr && shown->is_string()) {
+    if (const json* shown = member_of(arguments, "presentation"); shown != nullptr && shown->is_string()) {
         const std::string& text = shown->get_ref<const std::string&>();
         if (text != "flat" && text != "detailed") {
             return ToolResult::fail(fill_placeholders("presentation « {} » inconnue : flat ou detailed.", {text}));
@@ -260,7 +260,7 @@ ToolResult get_quote_tool(App& app, json& arguments) {
                 {"billing_address", &app.project.info.client_address},
                 {"site_address", &app.project.info.site_address}},
                false);
-    if (const json* renew = argument_member(arguments, "new_number"); renew != nullptr && renew->is_boolean() &&
+    if (const json* renew = member_of(arguments, "new_number"); renew != nullptr && renew->is_boolean() &&
                                                                       renew->get<bool>()) {
         terms.number = assign_quote_number(app.settings.numbering, current_utc_year());
         terms.date = today_text();
@@ -348,7 +348,7 @@ ToolResult get_quote_tool(App& app, json& arguments) {
 
 ToolResult set_labor_rates_tool(App& app, json& arguments) {
     using namespace quote_tools_detail;
-    const json* reset = argument_member(arguments, "reset");
+    const json* reset = member_of(arguments, "reset");
     LaborSettings work = reset != nullptr && reset->is_boolean() && reset->get<bool>()
                              ? pricing_preset(app.project.library.pricing.currency)
                              : app.project.library.pricing.labor;
@@ -364,7 +364,7 @@ ToolResult set_labor_rates_tool(App& app, json& arguments) {
         if (!value) return ToolResult::fail(value.error());
         if (*value) *rule.field = **value;
     }
-    if (const json* posts = argument_member(arguments, "posts")) {
+    if (const json* posts = member_of(arguments, "posts")) {
         if (!posts->is_object()) {
             return ToolResult::fail("« posts » doit être un objet { code: { enabled, minutes, quantity } }.");
         }
@@ -444,7 +444,7 @@ ToolResult set_company_tool(App& app, json& arguments) {
     CompanyProfile& company = app.settings.company;
     QuoteNumbering& numbering = app.settings.numbering;
 
-    if (const json* logo = argument_member(arguments, "logo_path"); logo != nullptr && logo->is_string()) {
+    if (const json* logo = member_of(arguments, "logo_path"); logo != nullptr && logo->is_string()) {
         const std::string path(trim_white_space(logo->get_ref<const std::string&>()));
         if (!path.empty() && to_lower_case(path) != to_lower_case(company.logo_path)) {
             const std::filesystem::path root = documents_root();

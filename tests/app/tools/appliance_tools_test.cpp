@@ -6,7 +6,7 @@
 
 #include "app/state/app.h"
 #include "app/tools/appliance_tools.h"
-#include "app/tools/tool_test_fixture.h"
+#include "app/tools/tool_fixture.h"
 #include "app/tools/dispatcher.h"
 #include "format/language.h"
 #include "model/appliance.h"
@@ -20,12 +20,6 @@ using vq::mcp::ToolResult;
 
 class ApplianceTools : public vq::test::ToolTest {
 protected:
-    ApplianceTools() : ToolTest("appliance_tools") {
-        saved_language = vq::interface_language();
-        vq::set_interface_language(vq::Language::French);
-    }
-    ~ApplianceTools() override { vq::set_interface_language(saved_language); }
-
     // An empty kitchen without doors or windows.
     void open_empty_kitchen() {
         app.project.room = vq::room_from_template(vq::RoomTemplate::Kitchen);
@@ -39,8 +33,6 @@ protected:
         for (const json& check : report["checks"]) codes.push_back(check["rule"].get<std::string>());
         return codes;
     }
-
-    vq::Language saved_language = vq::Language::French;
 };
 
 TEST_F(ApplianceTools, TheArgumentReaderChecksEachKeyInOrder) {

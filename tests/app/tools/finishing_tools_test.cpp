@@ -6,7 +6,7 @@
 #include "app/state/app.h"
 #include "app/tools/dispatcher.h"
 #include "app/tools/finishing_tools.h"
-#include "app/tools/tool_test_fixture.h"
+#include "app/tools/tool_fixture.h"
 #include "examples/demo_kitchens.h"
 #include "format/language.h"
 #include "platform/test_environment.h"
@@ -18,9 +18,16 @@ using vq::mcp::ToolResult;
 
 class FinishingTools : public vq::test::ToolTest {
 protected:
-    FinishingTools() : ToolTest("finishing_tools") {
+    void SetUp() override {
+        ToolTest::SetUp();
         app.project = vq::demo_kitchen_in_room();
         vq::commit_edit(app);
+    }
+    // Refused by the handler itself (behind the dispatcher's own checks), the project unchanged.
+    void expect_refused(vq::mcp::ToolResult (*handler)(vq::App&, json&), json arguments, const std::string& text) {
+        const vq::Project before = app.project;
+        EXPECT_EQ(handler(app, arguments), ToolResult::fail(text)) << arguments.dump();
+        EXPECT_TRUE(vq::eq_project(app.project, before)) << arguments.dump();
     }
 };
 

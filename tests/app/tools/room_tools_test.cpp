@@ -6,7 +6,7 @@
 #include "app/state/app.h"
 #include "app/tools/dispatcher.h"
 #include "app/tools/room_tools.h"
-#include "app/tools/tool_test_fixture.h"
+#include "app/tools/tool_fixture.h"
 #include "examples/demo_kitchens.h"
 #include "finishing/walls.h"
 #include "room/placement_meubles.h"
@@ -23,10 +23,7 @@ namespace room_tools_test {
 using nlohmann::json;
 using vq::mcp::ToolResult;
 
-class RoomTools : public vq::test::ToolTest {
-protected:
-    RoomTools() : ToolTest("room_tools") {}
-};
+class RoomTools : public vq::test::ToolTest {};
 
 json door_on(json wall) {
     return {{"kind", "Door"},  {"wall", std::move(wall)}, {"offset", 100},         {"width", 800},
