@@ -260,12 +260,12 @@ TEST_F(QuoteTools, CompanyDataAndQuoteNumbering) {
     const std::filesystem::path root = scratch.path() / "documents";
     std::string shown = root.string();
     std::ranges::replace(shown, '/', '\\');
-    const std::string refusal = "Logo refusé : l'assistant ne lit que les images du dossier " + shown +
+    const std::string outside = "Logo refusé : l'assistant ne lit que les images du dossier " + shown +
                                 ". Copiez-y le logo, ou choisissez-le dans Options → Entreprise.";
-    EXPECT_EQ(refusal(set_company_tool, {{"logo_path", (scratch.path() / "logo.png").string()}}), refusal);
-    EXPECT_EQ(refusal(set_company_tool, {{"logo_path", (root / ".." / "logo.png").string()}}), refusal);
+    EXPECT_EQ(refusal(set_company_tool, {{"logo_path", (scratch.path() / "logo.png").string()}}), outside);
+    EXPECT_EQ(refusal(set_company_tool, {{"logo_path", (root / ".." / "logo.png").string()}}), outside);
     std::filesystem::create_symlink(scratch.path(), root / "outside");
-    EXPECT_EQ(refusal(set_company_tool, {{"logo_path", (root / "outside" / "logo.png").string()}}), refusal);
+    EXPECT_EQ(refusal(set_company_tool, {{"logo_path", (root / "outside" / "logo.png").string()}}), outside);
     const std::string gif = (root / "logo.gif").string();
     EXPECT_EQ(refusal(set_company_tool, {{"logo_path", gif}}),
               "Logo " + gif + " : format « .gif » non pris en charge, choisissez une image PNG ou JPG.");
