@@ -1,5 +1,6 @@
-// The quote tool on the demo kitchen at nesting effort 1, 3 (the default) and
-// 5, against the cutting optimisation of the same cut list alone. Each timed
+// The quote tool on the demo kitchen and on a 40-cabinet kitchen at nesting
+// effort 1, 3 (the default) and 5, against the cutting optimisation of the
+// same cut list alone. Each timed
 // call of `get_quote` follows an edit that changes one cabinet's width, so
 // that its cutting plans are searched afresh as after a real edit; the plain
 // search gets a cache of its own at every iteration.
@@ -10,23 +11,36 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cabinet_runs.h"
+
 #include "app/state/app.h"
 #include "app/tools/dispatcher.h"
 #include "examples/demo_kitchens.h"
+#include "materials/default_library.h"
+#include "model/default_catalogue.h"
 #include "nesting/nest_parts.h"
 #include "nesting/search.h"
 
 namespace get_quote_bench {
 
-void open_demo_kitchen(vq::App& app, std::uint32_t effort) {
-    app.project = vq::demo_kitchen_in_room();
-    app.project.nesting.effort = effort;
+// range(0): the effort; range(1): 0 the demo kitchen, else that many cabinets in runs.
+void open_kitchen(vq::App& app, const benchmark::State& state) {
+    if (state.range(1) == 0) {
+        app.project = vq::demo_kitchen_in_room();
+    } else {
+        app.project = vq::Project{};
+        app.project.library = vq::default_material_library();
+        app.project.library.hardware = vq::default_hardware_library();
+        std::vector<vq::CabinetBuild> items;
+        bench_kitchen::add_cabinet_runs(app.project, items, static_cast<std::uint32_t>(state.range(1)));
+    }
+    app.project.nesting.effort = static_cast<std::uint32_t>(state.range(0));
     vq::commit_edit(app);
 }
 
 void BM_GetQuote(benchmark::State& state) {
     vq::App app;
-    open_demo_kitchen(app, static_cast<std::uint32_t>(state.range(0)));
+    open_kitchen(app, state);
     const double width = app.project.cabinets.front().width;
     int edit = 0;
     for (auto _ : state) {
@@ -39,11 +53,11 @@ void BM_GetQuote(benchmark::State& state) {
         benchmark::DoNotOptimize(result);
     }
 }
-BENCHMARK(BM_GetQuote)->Arg(1)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GetQuote)->ArgsProduct({{1, 3, 5}, {0, 40}})->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_CuttingOptimisationAlone(benchmark::State& state) {
     vq::App app;
-    open_demo_kitchen(app, static_cast<std::uint32_t>(state.range(0)));
+    open_kitchen(app, state);
     for (auto _ : state) {
         vq::LayoutCache fresh;
         const std::vector<vq::NestingResult> plans =
@@ -52,7 +66,7 @@ void BM_CuttingOptimisationAlone(benchmark::State& state) {
         benchmark::DoNotOptimize(plans);
     }
 }
-BENCHMARK(BM_CuttingOptimisationAlone)->Arg(1)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CuttingOptimisationAlone)->ArgsProduct({{1, 3, 5}, {0, 40}})->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace get_quote_bench
 

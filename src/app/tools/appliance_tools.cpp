@@ -10,11 +10,13 @@
 #include "app/state/app.h"
 #include "app/tools/argument_readers.h"
 #include "app/tools/layout_arguments.h"
+#include "app/tools/tool_helpers.h"
 #include "bilan/checks_room_fit.h"
 #include "bilan/corrections.h"
 #include "bilan/design_report.h"
 #include "finishing/layout_helpers.h"
 #include "i18n/placeholders.h"
+#include "i18n/translate.h"
 #include "materials/csv_table.h"
 #include "model/domain_labels.h"
 #include "room/appliance_additions.h"
@@ -113,20 +115,13 @@ std::uint32_t next_appliance_id(const std::vector<Appliance>& appliances) {
     return appliances.empty() ? 1 : largest + 1;
 }
 
-std::string placement_failure(const PlacementError& error) {
-    return fill_placeholders("Placement impossible : {} {}", {error.message, error.hint});
-}
-
-std::string_view level_name(BilanLevel level) {
-    switch (level) {
-        case BilanLevel::Info:
-            return "info";
-        case BilanLevel::Warning:
-            return "warning";
-        case BilanLevel::Error:
-            return "error";
-    }
-    return "warning";
+// The `wall` argument when present, read against the project's room.
+std::expected<std::optional<std::uint16_t>, std::string> optional_wall(const json& arguments, const Project& project) {
+    const json* value = member_of(arguments, "wall");
+    if (value == nullptr) return std::optional<std::uint16_t>{};
+    const auto read = wall_arg(value, project.room ? &*project.room : nullptr);
+    if (!read) return std::unexpected(read.error());
+    return std::optional<std::uint16_t>{*read};
 }
 
 json appliance_reply(const App& app, std::uint32_t id, std::optional<std::size_t> position, ApplianceKind kind) {
@@ -266,7 +261,8 @@ ToolResult list_appliance_types_tool(App&, json&) {
                          {"width", defaults.width}});
     }
     return tool_result_json(
-        {{"note", "Valeurs indicatives : reporter celles de la notice d'installation de l'appareil."},
+        {{"note", translate("Valeurs indicatives : reporter celles de la notice d'installation de l'appareil.",
+                            current_language())},
          {"types", std::move(types)}});
 }
 
@@ -280,7 +276,7 @@ ToolResult list_appliances_tool(App& app, json&) {
 
 ToolResult add_appliance_tool(App& app, json& arguments) {
     using namespace appliance_tools_detail;
-    const json* type = argument_member(arguments, "type");
+    const json* type = member_of(arguments, "type");
     if (type == nullptr || !type->is_string()) {
         return ToolResult::fail("« type » est obligatoire (voir list_appliance_types).");
     }
@@ -294,16 +290,12 @@ ToolResult add_appliance_tool(App& app, json& arguments) {
     if (auto applied = apply_appliance_args(arguments, candidate); !applied) return ToolResult::fail(applied.error());
     const bool explicit_place = std::ranges::any_of(std::array{"x", "y", "z", "rotation_y_deg"},
                                                     [&](const char* key) { return arguments.contains(key); });
-    const Room* room = app.project.room ? &*app.project.room : nullptr;
-    std::optional<std::uint16_t> wall;
-    if (const json* value = argument_member(arguments, "wall")) {
-        const auto read = wall_arg(value, room);
-        if (!read) return ToolResult::fail(read.error());
-        wall = *read;
-    }
+    const auto read_wall = optional_wall(arguments, app.project);
+    if (!read_wall) return ToolResult::fail(read_wall.error());
+    const std::optional<std::uint16_t> wall = *read_wall;
     std::optional<std::uint32_t> cabinet;
-    if (argument_member(arguments, "cabinet_id") != nullptr) {
-        cabinet = u32_argument(arguments, "cabinet_id");
+    if (member_of(arguments, "cabinet_id") != nullptr) {
+        cabinet = u32_member(arguments, "cabinet_id");
         if (!cabinet) return ToolResult::fail("« cabinet_id » : identifiant de meuble entier attendu (list_cabinets).");
     }
 
@@ -317,14 +309,14 @@ ToolResult add_appliance_tool(App& app, json& arguments) {
         }
     } else if (wall) {
         const PlacementResult place = auto_place_appliance_on_wall(app.project, app.builds, candidate, *wall);
-        if (!place) return ToolResult::fail(placement_failure(place.error()));
+        if (!place) return ToolResult::fail(placement_failure_text(place.error().message, place.error().hint));
         candidate.position = place->position;
         candidate.rotation_y_deg = place->rotation_y_deg;
         advice = place->note;
         app.project.appliances.push_back(candidate);
     } else {
         const auto added = add_appliance_with_assistant(app.project, app.builds, candidate, cabinet);
-        if (!added) return ToolResult::fail(placement_failure(added.error()));
+        if (!added) return ToolResult::fail(placement_failure_text(added.error().message, added.error().hint));
         advice = added->placement.note;
     }
     commit_edit(app);
@@ -335,7 +327,7 @@ ToolResult add_appliance_tool(App& app, json& arguments) {
 
 ToolResult update_appliance_tool(App& app, json& arguments) {
     using namespace appliance_tools_detail;
-    const auto id = u32_argument(arguments, "id");
+    const auto id = u32_member(arguments, "id");
     if (!id) return ToolResult::fail("« id » (entier) est obligatoire.");
     std::vector<Appliance>& list = app.project.appliances;
     const auto found = std::ranges::find(list, *id, &Appliance::id);
@@ -343,7 +335,7 @@ ToolResult update_appliance_tool(App& app, json& arguments) {
     const std::size_t position = static_cast<std::size_t>(found - list.begin());
     Appliance work = *found;
 
-    if (const json* type = argument_member(arguments, "type"); type != nullptr && type->is_string()) {
+    if (const json* type = member_of(arguments, "type"); type != nullptr && type->is_string()) {
         const auto kind = kind_from_word(type->get_ref<const std::string&>());
         if (!kind) return ToolResult::fail(fill_placeholders("Type « {} » inconnu.", {type->get<std::string>()}));
         if (*kind != work.kind) {
@@ -355,20 +347,16 @@ ToolResult update_appliance_tool(App& app, json& arguments) {
     }
     if (auto applied = apply_appliance_args(arguments, work); !applied) return ToolResult::fail(applied.error());
     const bool explicit_place = arguments.contains("x") || arguments.contains("z");
-    const Room* room = app.project.room ? &*app.project.room : nullptr;
-    std::optional<std::uint16_t> wall;
-    if (const json* value = argument_member(arguments, "wall")) {
-        const auto read = wall_arg(value, room);
-        if (!read) return ToolResult::fail(read.error());
-        wall = *read;
-    }
-    if (wall && explicit_place && room == nullptr) return ToolResult::fail("Pas de pièce : créez-la d'abord (set_room).");
+    const auto read_wall = optional_wall(arguments, app.project);
+    if (!read_wall) return ToolResult::fail(read_wall.error());
+    const std::optional<std::uint16_t> wall = *read_wall;
+    if (wall && explicit_place && !app.project.room) return ToolResult::fail("Pas de pièce : créez-la d'abord (set_room).");
     if (wall && !explicit_place) {
         // The appliance must not stand in its own way while its place is sought.
         Project without = clone_project(app.project);
         std::erase_if(without.appliances, [&](const Appliance& a) { return a.id == *id; });
         const PlacementResult place = auto_place_appliance_on_wall(without, work, *wall);
-        if (!place) return ToolResult::fail(placement_failure(place.error()));
+        if (!place) return ToolResult::fail(placement_failure_text(place.error().message, place.error().hint));
         work.position = place->position;
         work.rotation_y_deg = place->rotation_y_deg;
     }
@@ -381,7 +369,7 @@ ToolResult update_appliance_tool(App& app, json& arguments) {
 
 ToolResult delete_appliance_tool(App& app, json& arguments) {
     using namespace appliance_tools_detail;
-    const auto id = u32_argument(arguments, "id");
+    const auto id = u32_member(arguments, "id");
     if (!id) return ToolResult::fail("« id » (entier) est obligatoire.");
     app.history.break_merge();
     if (std::erase_if(app.project.appliances, [&](const Appliance& a) { return a.id == *id; }) == 0) {
@@ -411,7 +399,7 @@ ToolResult check_layout_tool(App& app, json&) {
         for (const BilanFix& fix : finding.more_fixes) fixes.push_back(fix_action_label(fix));
         checks.push_back({{"advisory", finding.advisory},
                           {"fixes", std::move(fixes)},
-                          {"level", level_name(finding.level)},
+                          {"level", bilan_level_name(finding.level)},
                           {"message", finding.message},
                           {"object_id", finding.object_id ? json(*finding.object_id) : json()},
                           {"rule", finding.rule}});

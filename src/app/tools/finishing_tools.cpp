@@ -9,6 +9,7 @@
 
 #include "app/state/app.h"
 #include "app/tools/layout_arguments.h"
+#include "app/tools/tool_helpers.h"
 #include "bilan/corrections.h"
 #include "costing/oversize_notice.h"
 #include "finishing/finition_parts.h"
@@ -52,7 +53,7 @@ json plan_point(PlanPoint p) {
 }
 
 std::optional<bool> boolean_argument(const json& arguments, std::string_view key) {
-    const json* value = argument_member(arguments, key);
+    const json* value = member_of(arguments, key);
     if (value == nullptr || !value->is_boolean()) return std::nullopt;
     return value->get<bool>();
 }
@@ -68,7 +69,7 @@ ToolResult generate_worktop_tool(App& app, json& arguments) {
     using namespace finishing_tools_detail;
     Project& project = app.project;
     std::string material;
-    if (const json* given = argument_member(arguments, "material"); given != nullptr && given->is_string()) {
+    if (const json* given = member_of(arguments, "material"); given != nullptr && given->is_string()) {
         material = given->get<std::string>();
         if (find_panel_material(project.library.panels, material) == nullptr) {
             return ToolResult::fail(fill_placeholders("Matériau « {} » absent de la bibliothèque.", {material}));
@@ -81,18 +82,15 @@ ToolResult generate_worktop_tool(App& app, json& arguments) {
     double overhangs[2] = {20, 0};
     const char* overhang_keys[2] = {"front_overhang", "side_overhang"};
     for (int i = 0; i < 2; ++i) {
-        const json* value = argument_member(arguments, overhang_keys[i]);
-        if (value == nullptr || value->is_null()) continue;
-        if (!value->is_number() || !std::isfinite(value->get<double>())) {
-            return ToolResult::fail(fill_placeholders("« {} » doit être un nombre.", {overhang_keys[i]}));
-        }
-        overhangs[i] = value->get<double>();
+        const auto value = finite_number_argument(arguments, overhang_keys[i]);
+        if (!value) return ToolResult::fail(value.error());
+        if (*value) overhangs[i] = **value;
     }
     if (!(overhangs[0] >= 0 && overhangs[0] <= 200 && overhangs[1] >= 0 && overhangs[1] <= 200)) {
         return ToolResult::fail("Débords : 0 à 200 mm.");
     }
     std::optional<JonctionPlan> joint;
-    if (const json* given = argument_member(arguments, "corner_joint"); given != nullptr && given->is_string()) {
+    if (const json* given = member_of(arguments, "corner_joint"); given != nullptr && given->is_string()) {
         joint = joint_from_name(given->get_ref<const std::string&>());
         if (!joint) {
             return ToolResult::fail(fill_placeholders(
@@ -172,13 +170,7 @@ ToolResult generate_finishes_tool(App& app, json& arguments) {
         return tool_result_json({{"removed", removed}});
     }
 
-    struct NumberSetting {
-        const char* key;
-        double low;
-        double high;
-        double* field;
-    };
-    const NumberSetting numbers[] = {
+    const BoundedSetting numbers[] = {
         {"corner_filler", 0, 150, &settings.fileur_angle},
         {"filler_oversize", 0, 30, &settings.surcote_fileur},
         {"end_panel_thickness", 6, 40, &settings.epaisseur_joue},
@@ -189,24 +181,15 @@ ToolResult generate_finishes_tool(App& app, json& arguments) {
         {"socket_height", 50, 500, &settings.hauteur_prise},
     };
     std::vector<std::pair<double*, double>> kept;
-    for (const NumberSetting& number : numbers) {
-        const json* value = argument_member(arguments, number.key);
-        if (value == nullptr || value->is_null()) continue;
-        if (!value->is_number() || !std::isfinite(value->get<double>())) {
-            return ToolResult::fail(fill_placeholders("« {} » doit être un nombre.", {number.key}));
-        }
-        const double v = value->get<double>();
-        if (!(v >= number.low && v <= number.high)) {
-            const std::string_view unit =
-                std::string_view(number.key) == "socket_spacing" ? "mm (0 = aucune prise)" : "mm";
-            return ToolResult::fail(fill_placeholders("« {} » = {} : de {} à {} {}.",
-                                                      {number.key, message_number(v), message_number(number.low),
-                                                       message_number(number.high), unit}));
-        }
-        kept.emplace_back(number.field, v);
+    for (const BoundedSetting& number : numbers) {
+        const std::string_view unit =
+            std::string_view(number.key) == "socket_spacing" ? "mm (0 = aucune prise)" : "mm";
+        const auto value = bounded_number_arg(arguments, number.key, number.low, number.high, unit);
+        if (!value) return ToolResult::fail(value.error());
+        if (*value) kept.emplace_back(number.field, **value);
     }
     std::optional<std::optional<std::string>> backsplash_material;
-    if (const json* given = argument_member(arguments, "backsplash_material"); given != nullptr && given->is_string()) {
+    if (const json* given = member_of(arguments, "backsplash_material"); given != nullptr && given->is_string()) {
         const std::string& name = given->get_ref<const std::string&>();
         if (name.empty()) {
             backsplash_material = std::optional<std::string>{};
@@ -264,7 +247,7 @@ ToolResult set_handles_tool(App& app, json& arguments) {
     const std::vector<HandleDef>& catalogue = library.hardware.handles;
 
     // The model: absent, none (null), no handle (""), or a catalogue name.
-    const json* handle = argument_member(arguments, "handle");
+    const json* handle = member_of(arguments, "handle");
     std::optional<std::string> model;
     if (handle != nullptr && handle->is_string()) {
         model = handle->get<std::string>();
@@ -278,38 +261,30 @@ ToolResult set_handles_tool(App& app, json& arguments) {
     }
 
     HandleSettings settings = library.handle_settings;
-    struct NumberSetting {
-        const char* key;
-        double low;
-        double high;
-        double* field;
-    };
-    const NumberSetting numbers[] = {
+    const BoundedSetting numbers[] = {
         {"edge_distance", 10, 200, &settings.edge_distance},
         {"drawer_top", 10, 200, &settings.drawer_top},
         {"column_height", 300, 2000, &settings.column_height},
         {"double_above", 300, 3000, &settings.double_above},
         {"hole_diameter", 3, 10, &settings.hole_diameter},
     };
-    for (const NumberSetting& number : numbers) {
-        const json* value = argument_member(arguments, number.key);
-        if (value == nullptr || value->is_null()) continue;
-        if (!value->is_number() || !std::isfinite(value->get<double>())) {
-            return ToolResult::fail(fill_placeholders("« {} » doit être un nombre.", {number.key}));
-        }
-        auto checked = number_in_range("{} = {} mm : valeur admise de {} à {} mm.", number.key,
-                                       value->get<double>(), number.low, number.high);
+    for (const BoundedSetting& number : numbers) {
+        const auto value = finite_number_argument(arguments, number.key);
+        if (!value) return ToolResult::fail(value.error());
+        if (!*value) continue;
+        auto checked = number_in_range("{} = {} mm : valeur admise de {} à {} mm.", number.key, **value, number.low,
+                                       number.high);
         if (!checked) return ToolResult::fail(checked.error());
         *number.field = *checked;
     }
-    if (const json* value = argument_member(arguments, "door_orientation"); value != nullptr && value->is_string()) {
+    if (const json* value = member_of(arguments, "door_orientation"); value != nullptr && value->is_string()) {
         const std::string& text = value->get_ref<const std::string&>();
         if (text != "vertical" && text != "horizontal") {
             return ToolResult::fail(fill_placeholders("door_orientation « {} » : vertical ou horizontal.", {text}));
         }
         settings.door_orientation = text == "vertical" ? HandleOrientation::Vertical : HandleOrientation::Horizontal;
     }
-    if (const json* value = argument_member(arguments, "drawer_position"); value != nullptr && value->is_string()) {
+    if (const json* value = member_of(arguments, "drawer_position"); value != nullptr && value->is_string()) {
         const std::string& text = value->get_ref<const std::string&>();
         if (text != "top" && text != "centered") {
             return ToolResult::fail(fill_placeholders("drawer_position « {} » : top ou centered.", {text}));
@@ -318,18 +293,18 @@ ToolResult set_handles_tool(App& app, json& arguments) {
     }
 
     // A cabinet, door or drawer takes the model as given: a name, "" or unset.
-    const bool on_cabinet = argument_member(arguments, "cabinet_id") != nullptr && handle != nullptr;
+    const bool on_cabinet = member_of(arguments, "cabinet_id") != nullptr && handle != nullptr;
     std::optional<std::string>* target = nullptr;
     if (on_cabinet) {
-        const auto id = u32_argument(arguments, "cabinet_id");
+        const auto id = u32_member(arguments, "cabinet_id");
         if (!id) return ToolResult::fail("« cabinet_id » (entier) est obligatoire.");
         const auto cabinet = std::ranges::find(app.project.cabinets, *id, &Cabinet::id);
         if (cabinet == app.project.cabinets.end()) {
             return ToolResult::fail(fill_placeholders("Meuble {} introuvable.", {std::to_string(*id)}));
         }
         target = &cabinet->fittings.handle;
-        if (argument_member(arguments, "zone_id") != nullptr) {
-            const auto zone_id = u32_argument(arguments, "zone_id");
+        if (member_of(arguments, "zone_id") != nullptr) {
+            const auto zone_id = u32_member(arguments, "zone_id");
             if (!zone_id) return ToolResult::fail("« zone_id » (entier) est obligatoire.");
             Zone* zone = zone_with_id(cabinet->root, *zone_id);
             if (zone == nullptr) {
@@ -344,7 +319,7 @@ ToolResult set_handles_tool(App& app, json& arguments) {
             if (Door* door = std::get_if<Door>(&leaf->front.value)) {
                 target = &door->handle;
             } else if (auto* drawers = std::get_if<std::vector<Drawer>>(&leaf->front.value)) {
-                const auto rank = u32_argument(arguments, "drawer");
+                const auto rank = u32_member(arguments, "drawer");
                 if (!rank) return ToolResult::fail("« drawer » (entier) est obligatoire.");
                 if (*rank == 0 || *rank > drawers->size()) {
                     return ToolResult::fail(fill_placeholders(

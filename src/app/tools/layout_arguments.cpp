@@ -9,26 +9,21 @@
 
 namespace vq::mcp {
 
-const nlohmann::json* argument_member(const nlohmann::json& arguments, std::string_view key) {
-    if (!arguments.is_object()) return nullptr;
-    const auto found = arguments.find(key);
-    return found == arguments.end() ? nullptr : &*found;
-}
-
 std::expected<std::optional<double>, std::string> optional_number_argument(const nlohmann::json& arguments,
                                                                            std::string_view key) {
-    const nlohmann::json* value = argument_member(arguments, key);
+    const nlohmann::json* value = member_of(arguments, key);
     if (value == nullptr || value->is_null()) return std::optional<double>{};
     if (!value->is_number()) return std::unexpected(fill_placeholders("« {} » doit être un nombre.", {key}));
     return std::optional<double>{value->get<double>()};
 }
 
-std::optional<std::uint32_t> u32_argument(const nlohmann::json& arguments, std::string_view key) {
-    const nlohmann::json* value = argument_member(arguments, key);
-    if (value == nullptr) return std::nullopt;
-    const auto number = non_negative_integer(*value);
-    if (!number || *number > 0xFFFFFFFFull) return std::nullopt;
-    return static_cast<std::uint32_t>(*number);
+std::expected<std::optional<double>, std::string> finite_number_argument(const nlohmann::json& arguments,
+                                                                         std::string_view key) {
+    auto value = optional_number_argument(arguments, key);
+    if (value && *value && !std::isfinite(**value)) {
+        return std::unexpected(fill_placeholders("« {} » doit être un nombre.", {key}));
+    }
+    return value;
 }
 
 double round_half_away(double value, double step) {

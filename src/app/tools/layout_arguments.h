@@ -1,7 +1,7 @@
 #pragma once
-// Small readers and writers that the room, appliance, worktop, finishing and
-// quote tools share: an optional number argument, a member looked up only in
-// an object, and numbers written as null when they are not finite.
+// Small readers that the room, appliance, worktop, finishing and quote tools
+// share: optional and bounded number arguments, rounding and number texts
+// (the member lookup and null for non-finite numbers come from edit_steps.h).
 
 #include <cstdint>
 #include <expected>
@@ -10,21 +10,27 @@
 #include <string>
 #include <string_view>
 
-#include "app/tools/edit_steps.h"  // number_or_null
+#include "app/tools/edit_steps.h"
 
 namespace vq::mcp {
-
-// The member `key` of `arguments` when they are an object holding it, else null.
-const nlohmann::json* argument_member(const nlohmann::json& arguments, std::string_view key);
 
 // A number argument: none when absent or null, its value for a JSON number,
 // else "« <key> » doit être un nombre.".
 std::expected<std::optional<double>, std::string> optional_number_argument(const nlohmann::json& arguments,
                                                                            std::string_view key);
 
-// An identifier argument: a non-negative JSON integer that fits in 32 bits;
-// none when absent or anything else.
-std::optional<std::uint32_t> u32_argument(const nlohmann::json& arguments, std::string_view key);
+// A setting given as a number: none when absent or null; refused with
+// "« <key> » doit être un nombre." when not a finite number.
+std::expected<std::optional<double>, std::string> finite_number_argument(const nlohmann::json& arguments,
+                                                                         std::string_view key);
+
+// A number setting of a tool, its inclusive bounds and the field it writes.
+struct BoundedSetting {
+    const char* key;
+    double low;
+    double high;
+    double* field;
+};
 
 // Rounded to a multiple of `step` (0.1, 0.01, 1…), halves away from zero.
 double round_half_away(double value, double step);

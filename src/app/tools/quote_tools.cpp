@@ -70,13 +70,7 @@ std::chrono::year_month_day utc_today() {
 
 // A numeric argument of `get_quote`: none when absent or null; refused with
 // the number text when not a number, with `range_text` when out of bounds.
-struct NumberRule {
-    const char* key;
-    double low;
-    double high;
-};
-
-std::expected<std::optional<double>, std::string> bounded(const json& arguments, const NumberRule& rule,
+std::expected<std::optional<double>, std::string> bounded(const json& arguments, const BoundedSetting& rule,
                                                           std::string_view range_text) {
     auto value = optional_number_argument(arguments, rule.key);
     if (!value || !*value) return value;
@@ -89,7 +83,7 @@ std::expected<std::optional<double>, std::string> bounded(const json& arguments,
 void take_texts(const json& arguments, std::initializer_list<std::pair<const char*, std::string*>> fields,
                 bool trim) {
     for (const auto& [key, field] : fields) {
-        const json* value = argument_member(arguments, key);
+        const json* value = member_of(arguments, key);
         if (value == nullptr || !value->is_string()) continue;
         const std::string& text = value->get_ref<const std::string&>();
         *field = trim ? std::string(trim_white_space(text)) : text;
@@ -216,7 +210,7 @@ ToolResult get_quote_tool(App& app, json& arguments) {
     PricingSettings& pricing = app.project.library.pricing;
 
     std::optional<PanelMode> panel_mode;
-    if (const json* mode = argument_member(arguments, "panel_mode"); mode != nullptr && mode->is_string()) {
+    if (const json* mode = member_of(arguments, "panel_mode"); mode != nullptr && mode->is_string()) {
         const std::string& text = mode->get_ref<const std::string&>();
         const auto found = std::ranges::find(panel_mode_names, std::string_view(text));
         if (found == panel_mode_names.end()) {
@@ -228,11 +222,11 @@ ToolResult get_quote_tool(App& app, json& arguments) {
 
     // The quote terms are written one by one as they pass.
     constexpr std::string_view percent_range = "{} = {} : valeur admise de 0 à 100 %.";
-    for (const auto& [rule, field] : {std::pair{NumberRule{"discount_pct", 0, 100}, &terms.discount_pct},
-                                      std::pair{NumberRule{"deposit_pct", 0, 100}, &terms.deposit_pct}}) {
+    for (const BoundedSetting& rule : {BoundedSetting{"discount_pct", 0, 100, &terms.discount_pct},
+                                       BoundedSetting{"deposit_pct", 0, 100, &terms.deposit_pct}}) {
         auto value = bounded(arguments, rule, percent_range);
         if (!value) return ToolResult::fail(value.error());
-        if (*value) *field = **value;
+        if (*value) *rule.field = **value;
     }
     if (auto days = optional_number_argument(arguments, "validity_days"); !days) {
         return ToolResult::fail(days.error());
@@ -242,7 +236,7 @@ ToolResult get_quote_tool(App& app, json& arguments) {
         }
         terms.validity_days = static_cast<std::uint32_t>(std::round(**days));
     }
-    if (const json* labor_vat = argument_member(arguments, "labor_vat_pct")) {
+    if (const json* labor_vat = member_of(arguments, "labor_vat_pct")) {
         if (labor_vat->is_null()) {
             terms.labor_vat_pct.reset();
         } else if (labor_vat->is_number() && labor_vat->get<double>() >= 0 && labor_vat->get<double>() <= 30) {
@@ -252,7 +246,7 @@ ToolResult get_quote_tool(App& app, json& arguments) {
                 "labor_vat_pct = {} : taux de 0 à 30 %, ou null pour le taux général.", {labor_vat->dump()}));
         }
     }
-    if (const json* shown = argument_member(arguments, "presentation"); shown != nullptr && shown->is_string()) {
+    if (const json* shown = member_of(arguments, "presentation"); shown != nullptr && shown->is_string()) {
         const std::string& text = shown->get_ref<const std::string&>();
         if (text != "flat" && text != "detailed") {
             return ToolResult::fail(fill_placeholders("presentation « {} » inconnue : flat ou detailed.", {text}));
@@ -266,7 +260,7 @@ ToolResult get_quote_tool(App& app, json& arguments) {
                 {"billing_address", &app.project.info.client_address},
                 {"site_address", &app.project.info.site_address}},
                false);
-    if (const json* renew = argument_member(arguments, "new_number"); renew != nullptr && renew->is_boolean() &&
+    if (const json* renew = member_of(arguments, "new_number"); renew != nullptr && renew->is_boolean() &&
                                                                       renew->get<bool>()) {
         terms.number = assign_quote_number(app.settings.numbering, current_utc_year());
         terms.date = today_text();
@@ -274,19 +268,19 @@ ToolResult get_quote_tool(App& app, json& arguments) {
     }
 
     // The pricing settings are written together once all of them passed.
-    const std::pair<NumberRule, double*> pricing_rules[] = {
-        {{"waste_pct", 0, 100}, &pricing.waste_pct},
-        {{"margin_pct", -90, 500}, &pricing.margin_pct},
-        {{"vat_pct", 0, 30}, &pricing.vat_pct},
-        {{"offcut_reuse_pct", 0, 100}, &pricing.offcut_reuse_pct},
-        {{"edge_overlength_mm", 0, 300}, &pricing.edge_overlength_mm},
-        {{"edge_roll_m", 0, 500}, &pricing.edge_roll_m},
+    const BoundedSetting pricing_rules[] = {
+        {"waste_pct", 0, 100, &pricing.waste_pct},
+        {"margin_pct", -90, 500, &pricing.margin_pct},
+        {"vat_pct", 0, 30, &pricing.vat_pct},
+        {"offcut_reuse_pct", 0, 100, &pricing.offcut_reuse_pct},
+        {"edge_overlength_mm", 0, 300, &pricing.edge_overlength_mm},
+        {"edge_roll_m", 0, 500, &pricing.edge_roll_m},
     };
     std::vector<std::pair<double*, double>> pricing_values;
-    for (const auto& [rule, field] : pricing_rules) {
+    for (const BoundedSetting& rule : pricing_rules) {
         auto value = bounded(arguments, rule, "{} = {} : valeur admise de {} à {}.");
         if (!value) return ToolResult::fail(value.error());
-        if (*value) pricing_values.emplace_back(field, **value);
+        if (*value) pricing_values.emplace_back(rule.field, **value);
     }
     if (panel_mode) pricing.panel_mode = *panel_mode;
     for (const auto& [field, value] : pricing_values) *field = value;
@@ -345,30 +339,32 @@ ToolResult get_quote_tool(App& app, json& arguments) {
           {"margin", cents_value(sub_cents(selling, total))},
           {"vat", cents_value(vat)},
           {"total_ttc", cents_value(total_ttc)}}},
-        {"warning", selling < total ? json("Prix de vente inférieur au coût de revient (marge négative).") : json()},
+        {"warning", selling < total ? json(translate("Prix de vente inférieur au coût de revient (marge négative).",
+                                                      current_language()))
+                                     : json()},
     };
     return tool_result_json(reply);
 }
 
 ToolResult set_labor_rates_tool(App& app, json& arguments) {
     using namespace quote_tools_detail;
-    const json* reset = argument_member(arguments, "reset");
+    const json* reset = member_of(arguments, "reset");
     LaborSettings work = reset != nullptr && reset->is_boolean() && reset->get<bool>()
                              ? pricing_preset(app.project.library.pricing.currency)
                              : app.project.library.pricing.labor;
-    const std::pair<NumberRule, double*> rules[] = {
-        {{"workshop_rate", 0, 10000}, &work.workshop_rate},
-        {{"site_rate", 0, 10000}, &work.site_rate},
-        {{"margin_pct", -90, 500}, &work.margin_pct},
-        {{"delivery_flat", 0, 100000}, &work.delivery_flat},
-        {{"delivery_per_km", 0, 1000}, &work.delivery_per_km},
+    const BoundedSetting rules[] = {
+        {"workshop_rate", 0, 10000, &work.workshop_rate},
+        {"site_rate", 0, 10000, &work.site_rate},
+        {"margin_pct", -90, 500, &work.margin_pct},
+        {"delivery_flat", 0, 100000, &work.delivery_flat},
+        {"delivery_per_km", 0, 1000, &work.delivery_per_km},
     };
-    for (const auto& [rule, field] : rules) {
+    for (const BoundedSetting& rule : rules) {
         auto value = bounded(arguments, rule, "{} = {} : valeur admise de {} à {}.");
         if (!value) return ToolResult::fail(value.error());
-        if (*value) *field = **value;
+        if (*value) *rule.field = **value;
     }
-    if (const json* posts = argument_member(arguments, "posts")) {
+    if (const json* posts = member_of(arguments, "posts")) {
         if (!posts->is_object()) {
             return ToolResult::fail("« posts » doit être un objet { code: { enabled, minutes, quantity } }.");
         }
@@ -448,7 +444,7 @@ ToolResult set_company_tool(App& app, json& arguments) {
     CompanyProfile& company = app.settings.company;
     QuoteNumbering& numbering = app.settings.numbering;
 
-    if (const json* logo = argument_member(arguments, "logo_path"); logo != nullptr && logo->is_string()) {
+    if (const json* logo = member_of(arguments, "logo_path"); logo != nullptr && logo->is_string()) {
         const std::string path(trim_white_space(logo->get_ref<const std::string&>()));
         if (!path.empty() && to_lower_case(path) != to_lower_case(company.logo_path)) {
             const std::filesystem::path root = documents_root();

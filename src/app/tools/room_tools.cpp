@@ -214,7 +214,7 @@ json room_description(const Room& room) {
 ToolResult set_room_tool(App& app, json& arguments) {
     using namespace room_tools_detail;
     app.history.break_merge();
-    const json* remove = argument_member(arguments, "remove");
+    const json* remove = member_of(arguments, "remove");
     if (remove != nullptr && remove->is_boolean() && remove->get<bool>()) {
         app.project.room.reset();
         commit_edit(app);
@@ -222,14 +222,14 @@ ToolResult set_room_tool(App& app, json& arguments) {
     }
 
     std::optional<std::vector<PlanPoint>> outline;
-    if (const json* value = argument_member(arguments, "outline")) {
+    if (const json* value = member_of(arguments, "outline")) {
         auto corners = outline_argument(*value);
         if (!corners) return ToolResult::fail(corners.error());
         outline = std::move(*corners);
     }
 
-    const json* room_value = argument_member(arguments, "room");
-    const json* preset = argument_member(arguments, "preset");
+    const json* room_value = member_of(arguments, "room");
+    const json* preset = member_of(arguments, "preset");
     Room work;
     if (room_value != nullptr) {
         if (!room_value->is_object()) return ToolResult::fail("« room » doit être un objet.");
@@ -249,7 +249,7 @@ ToolResult set_room_tool(App& app, json& arguments) {
             chosen = *named;
         }
         work = room_from_template(chosen);
-        const json* keep = argument_member(arguments, "default_openings");
+        const json* keep = member_of(arguments, "default_openings");
         const bool keep_openings = keep != nullptr && keep->is_boolean()
                                        ? keep->get<bool>()
                                        : preset != nullptr && !outline.has_value();
@@ -260,7 +260,7 @@ ToolResult set_room_tool(App& app, json& arguments) {
         return ToolResult::fail(
             "Dimensions de pièce : largeur et profondeur de 1000 à 20000 mm, hauteur de 1800 à 5000 mm.");
     }
-    if (const json* height = argument_member(arguments, "height"); height != nullptr && !height->is_null()) {
+    if (const json* height = member_of(arguments, "height"); height != nullptr && !height->is_null()) {
         if (!height->is_number()) return ToolResult::fail("« height » doit être un nombre.");
         work.height = height->get<double>();
     }
@@ -320,12 +320,12 @@ ToolResult get_room_tool(App& app, json&) {
 
 ToolResult add_room_item_tool(App& app, json& arguments) {
     using namespace room_tools_detail;
-    const json* kind = argument_member(arguments, "kind");
+    const json* kind = member_of(arguments, "kind");
     if (kind == nullptr || !kind->is_string()) return ToolResult::fail("« kind » est obligatoire.");
     const Room* room = app.project.room ? &*app.project.room : nullptr;
-    const auto wall = wall_arg(argument_member(arguments, "wall"), room);
+    const auto wall = wall_arg(member_of(arguments, "wall"), room);
     if (!wall) return ToolResult::fail(wall.error());
-    const json* offset_value = argument_member(arguments, "offset");
+    const json* offset_value = member_of(arguments, "offset");
     if (offset_value == nullptr || offset_value->is_null()) return ToolResult::fail("« offset » est obligatoire.");
     if (!offset_value->is_number()) return ToolResult::fail("« offset » doit être un nombre.");
     const double offset = offset_value->get<double>();
@@ -373,9 +373,9 @@ ToolResult add_room_item_tool(App& app, json& arguments) {
 }
 
 ToolResult remove_room_item_tool(App& app, json& arguments) {
-    const json* list_value = argument_member(arguments, "list");
+    const json* list_value = member_of(arguments, "list");
     const std::string list = list_value != nullptr && list_value->is_string() ? list_value->get<std::string>() : "";
-    const json* index_value = argument_member(arguments, "index");
+    const json* index_value = member_of(arguments, "index");
     const auto index = index_value != nullptr ? non_negative_integer(*index_value) : std::nullopt;
     if (!index || *index > 0xFFFFFFFFull) return ToolResult::fail("« index » (entier) est obligatoire.");
     if (!app.project.room) return ToolResult::fail("Pas de pièce.");
@@ -394,11 +394,11 @@ ToolResult remove_room_item_tool(App& app, json& arguments) {
 
 ToolResult place_in_room_tool(App& app, json& arguments) {
     if (!app.project.room) return ToolResult::fail("Aucune pièce : créez-la d'abord avec set_room.");
-    const auto wall = wall_arg(argument_member(arguments, "wall"), &*app.project.room);
+    const auto wall = wall_arg(member_of(arguments, "wall"), &*app.project.room);
     if (!wall) return ToolResult::fail(wall.error());
 
     std::vector<std::uint32_t> ids;
-    const json* listed = argument_member(arguments, "cabinet_ids");
+    const json* listed = member_of(arguments, "cabinet_ids");
     if (listed != nullptr && listed->is_array()) {
         for (const json& element : *listed) {
             const auto id = non_negative_integer(element);
@@ -414,7 +414,7 @@ ToolResult place_in_room_tool(App& app, json& arguments) {
     }
     app.history.break_merge();
 
-    const json* mode = argument_member(arguments, "mode");
+    const json* mode = member_of(arguments, "mode");
     const std::string mode_text = mode != nullptr && mode->is_string() ? mode->get<std::string>() : "row";
     if (mode_text != "row" && mode_text != "snap") {
         return ToolResult::fail(fill_placeholders("Mode inconnu « {} » : row ou snap.", {mode_text}));

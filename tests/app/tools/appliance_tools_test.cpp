@@ -6,6 +6,7 @@
 
 #include "app/state/app.h"
 #include "app/tools/appliance_tools.h"
+#include "app/tools/tool_fixture.h"
 #include "app/tools/dispatcher.h"
 #include "format/language.h"
 #include "model/appliance.h"
@@ -17,32 +18,13 @@ namespace appliance_tools_test {
 using nlohmann::json;
 using vq::mcp::ToolResult;
 
-class ApplianceTools : public ::testing::Test {
+class ApplianceTools : public vq::test::ToolTest {
 protected:
-    void SetUp() override {
-        environment.set("LOCALAPPDATA", (scratch.path() / "appdata").string());
-        environment.set("QD_DOCUMENTS_DIR", (scratch.path() / "documents").string());
-        saved_language = vq::interface_language();
-        vq::set_interface_language(vq::Language::French);
-    }
-    void TearDown() override { vq::set_interface_language(saved_language); }
-
     // An empty kitchen without doors or windows.
     void open_empty_kitchen() {
         app.project.room = vq::room_from_template(vq::RoomTemplate::Kitchen);
         app.project.room->openings.clear();
         vq::commit_edit(app);
-    }
-    json reply(std::string_view name, json arguments) {
-        const ToolResult result = vq::mcp::dispatch_tool_call(app, name, std::move(arguments));
-        EXPECT_TRUE(result.ok()) << name << ": " << result.failure;
-        if (!result.ok() || result.contents.empty()) return json();
-        return json::parse(result.contents.front().text);
-    }
-    std::string failure(std::string_view name, json arguments) {
-        const ToolResult result = vq::mcp::dispatch_tool_call(app, name, arguments);
-        EXPECT_EQ(result.kind, ToolResult::Kind::Failure) << name << " " << arguments.dump();
-        return result.failure;
     }
     // The rule codes of check_layout's findings, in report order.
     std::vector<std::string> layout_codes() {
@@ -51,12 +33,6 @@ protected:
         for (const json& check : report["checks"]) codes.push_back(check["rule"].get<std::string>());
         return codes;
     }
-
-    vq::Language saved_language = vq::Language::French;
-    vq::LanguageOverride french{vq::Language::French};
-    vq::test::ScratchFolder scratch{"appliance_tools"};
-    vq::test::ScopedEnvironment environment;
-    vq::App app;
 };
 
 TEST_F(ApplianceTools, TheArgumentReaderChecksEachKeyInOrder) {
@@ -176,7 +152,7 @@ TEST_F(ApplianceTools, AnAppliancePlacedAgainstAWallFacesTheRoom) {
 TEST_F(ApplianceTools, ARadiatorBehindAnApplianceIsReportedInTheLanguageOfTheCall) {
     open_empty_kitchen();
     app.project.room->obstacles.push_back({vq::ObstacleKind::Radiator, 0, 1000, 800, 100, 600, 150});
-    ASSERT_TRUE(vq::mcp::dispatch_tool_call(app, "add_appliance", {{"type", "fridge"}, {"x", 1100}, {"z", 0}}).ok());
+    ASSERT_TRUE(call("add_appliance", {{"type", "fridge"}, {"x", 1100}, {"z", 0}}).ok());
 
     const json french = reply("check_layout", json::object());
     ASSERT_FALSE(french["appliances"].empty()) << french.dump();
@@ -242,7 +218,7 @@ TEST_F(ApplianceTools, LayoutChecksAtTheirThresholds) {
         // The water point stands 250 mm out from the north wall, 175 mm along it.
         if (fixture.water) app.project.room->obstacles.push_back({vq::ObstacleKind::Water, 0, 100, 150, 500, 150, 450});
         for (const json& appliance : fixture.appliances) {
-            ASSERT_TRUE(vq::mcp::dispatch_tool_call(app, "add_appliance", appliance).ok()) << fixture.name;
+            ASSERT_TRUE(call("add_appliance", appliance).ok()) << fixture.name;
         }
         EXPECT_EQ(layout_codes(), fixture.codes) << fixture.name << "\n" << reply("check_layout", json::object()).dump();
     }

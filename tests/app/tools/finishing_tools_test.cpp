@@ -6,6 +6,7 @@
 #include "app/state/app.h"
 #include "app/tools/dispatcher.h"
 #include "app/tools/finishing_tools.h"
+#include "app/tools/tool_fixture.h"
 #include "examples/demo_kitchens.h"
 #include "format/language.h"
 #include "platform/test_environment.h"
@@ -15,21 +16,12 @@ namespace finishing_tools_test {
 using nlohmann::json;
 using vq::mcp::ToolResult;
 
-class FinishingTools : public ::testing::Test {
+class FinishingTools : public vq::test::ToolTest {
 protected:
     void SetUp() override {
-        environment.set("LOCALAPPDATA", (scratch.path() / "appdata").string());
-        environment.set("QD_DOCUMENTS_DIR", (scratch.path() / "documents").string());
-        app.history.set_clock([this] { return now; });
+        ToolTest::SetUp();
         app.project = vq::demo_kitchen_in_room();
         vq::commit_edit(app);
-    }
-    json reply(std::string_view name, json arguments) {
-        now += 5;
-        const ToolResult result = vq::mcp::dispatch_tool_call(app, name, std::move(arguments));
-        EXPECT_TRUE(result.ok()) << name << ": " << result.failure;
-        if (!result.ok() || result.contents.empty()) return json();
-        return json::parse(result.contents.front().text);
     }
     // Refused by the handler itself (behind the dispatcher's own checks), the project unchanged.
     void expect_refused(vq::mcp::ToolResult (*handler)(vq::App&, json&), json arguments, const std::string& text) {
@@ -37,12 +29,6 @@ protected:
         EXPECT_EQ(handler(app, arguments), ToolResult::fail(text)) << arguments.dump();
         EXPECT_TRUE(vq::eq_project(app.project, before)) << arguments.dump();
     }
-
-    double now = 0;
-    vq::LanguageOverride french{vq::Language::French};
-    vq::test::ScratchFolder scratch{"finishing_tools"};
-    vq::test::ScopedEnvironment environment;
-    vq::App app;
 };
 
 TEST_F(FinishingTools, WorktopsOverTheBaseRowsWithTheirJoints) {

@@ -9,6 +9,7 @@
 #include "app/state/app.h"
 #include "app/tools/dispatcher.h"
 #include "app/tools/quote_tools.h"
+#include "app/tools/tool_fixture.h"
 #include "costing/compute_quote.h"
 #include "examples/demo_kitchens.h"
 #include "format/language.h"
@@ -20,39 +21,24 @@ namespace quote_tools_test {
 using nlohmann::json;
 using vq::mcp::ToolResult;
 
-class QuoteTools : public ::testing::Test {
+class QuoteTools : public vq::test::ToolTest {
 protected:
     void SetUp() override {
-        environment.set("LOCALAPPDATA", (scratch.path() / "appdata").string());
-        environment.set("QD_DOCUMENTS_DIR", (scratch.path() / "documents").string());
+        ToolTest::SetUp();
         std::filesystem::create_directories(scratch.path() / "documents");
         vq::set_documents_root(scratch.path() / "documents");
-        app.history.set_clock([this] { return now; });
     }
-    void TearDown() override { vq::set_documents_root(std::nullopt); }
 
     void open_demo_kitchen() {
         app.project = vq::demo_kitchen_in_room();
         vq::commit_edit(app);
     }
-    json reply(std::string_view name, json arguments) {
-        const ToolResult result = vq::mcp::dispatch_tool_call(app, name, std::move(arguments));
-        EXPECT_TRUE(result.ok()) << name << ": " << result.failure;
-        if (!result.ok() || result.contents.empty()) return json();
-        return json::parse(result.contents.front().text);
-    }
     // The failure text of the handler itself, behind the dispatcher's own checks.
-    std::string failure(vq::mcp::ToolResult (*handler)(vq::App&, json&), json arguments) {
+    std::string refusal(vq::mcp::ToolResult (*handler)(vq::App&, json&), json arguments) {
         const ToolResult result = handler(app, arguments);
         EXPECT_EQ(result.kind, ToolResult::Kind::Failure) << arguments.dump();
         return result.failure;
     }
-
-    double now = 0;  // the history's clock, moved by hand
-    vq::LanguageOverride french{vq::Language::French};
-    vq::test::ScratchFolder scratch{"quote_tools"};
-    vq::test::ScopedEnvironment environment;
-    vq::App app;
 };
 
 // Cents of a reply amount, which carries at most two decimals.
@@ -136,15 +122,15 @@ TEST_F(QuoteTools, SettingsAreWrittenInOrderAndARefusalKeepsWhatCameBefore) {
     EXPECT_EQ(app.history.undo_steps().size(), steps);
 
     using vq::mcp::get_quote_tool;
-    EXPECT_EQ(failure(get_quote_tool, {{"panel_mode", "surface"}, {"discount_pct", 10}}),
+    EXPECT_EQ(refusal(get_quote_tool, {{"panel_mode", "surface"}, {"discount_pct", 10}}),
               "Mode « surface » inconnu : whole_sheets, area ou whole_sheets_resale.");
     EXPECT_TRUE(vq::eq_project(app.project, before));
     // Terms accepted before a refused presentation stay written.
-    EXPECT_EQ(failure(get_quote_tool, {{"discount_pct", 10}, {"presentation", "Detailed"}}),
+    EXPECT_EQ(refusal(get_quote_tool, {{"discount_pct", 10}, {"presentation", "Detailed"}}),
               "presentation « Detailed » inconnue : flat ou detailed.");
     EXPECT_EQ(app.project.info.quote.discount_pct, 10);
     // A refused pricing value writes none of them, while the client's name is written.
-    EXPECT_EQ(failure(get_quote_tool, {{"client_name", "Dupont"}, {"waste_pct", 5}, {"vat_pct", 35}}),
+    EXPECT_EQ(refusal(get_quote_tool, {{"client_name", "Dupont"}, {"waste_pct", 5}, {"vat_pct", 35}}),
               "vat_pct = 35 : valeur admise de 0 à 30.");
     EXPECT_EQ(app.project.info.client_name, "Dupont");
     EXPECT_EQ(app.project.library.pricing.waste_pct, before.library.pricing.waste_pct);
@@ -155,10 +141,10 @@ TEST_F(QuoteTools, SettingsAreWrittenInOrderAndARefusalKeepsWhatCameBefore) {
         {{{"labor_vat_pct", "5.5"}}, "labor_vat_pct = \"5.5\" : taux de 0 à 30 %, ou null pour le taux général."},
         {{{"margin_pct", -91}}, "margin_pct = -91 : valeur admise de -90 à 500."},
     };
-    for (const auto& [arguments, text] : refused) EXPECT_EQ(failure(get_quote_tool, arguments), text);
+    for (const auto& [arguments, text] : refused) EXPECT_EQ(refusal(get_quote_tool, arguments), text);
 
     app.settings.numbering = {"DEV", vq::mcp::current_utc_year(), 7, 3};
-    now += 5;
+    now += 5;  // a step of its own
     // Through the handler: the dispatcher takes only whole days.
     json arguments = {{"panel_mode", "area"},
                                            {"validity_days", 44.5},
@@ -234,7 +220,7 @@ TEST_F(QuoteTools, LabourRatesAndPosts) {
         {{{"posts", {{"doors", {{"quantity", -1}}}}}}, "doors.quantity = -1 : valeur admise de 0 à 100000."},
     };
     for (const auto& [arguments, text] : refused) {
-        EXPECT_EQ(failure(set_labor_rates_tool, arguments), text) << arguments.dump();
+        EXPECT_EQ(refusal(set_labor_rates_tool, arguments), text) << arguments.dump();
         EXPECT_TRUE(vq::eq_project(app.project, before));
     }
 
@@ -267,25 +253,25 @@ TEST_F(QuoteTools, CompanyDataAndQuoteNumbering) {
     EXPECT_TRUE(std::filesystem::exists(vq::settings_path()));
 
     using vq::mcp::set_company_tool;
-    EXPECT_EQ(failure(set_company_tool, {{"quote_digits", 10}}), "quote_digits = 10 : de 1 à 9 chiffres.");
-    EXPECT_EQ(failure(set_company_tool, {{"quote_next", 1000000}}), "quote_next = 1000000 : de 1 à 999 999.");
+    EXPECT_EQ(refusal(set_company_tool, {{"quote_digits", 10}}), "quote_digits = 10 : de 1 à 9 chiffres.");
+    EXPECT_EQ(refusal(set_company_tool, {{"quote_next", 1000000}}), "quote_next = 1000000 : de 1 à 999 999.");
 
     // The logo: outside the documents folder, or climbing out of it, it is refused.
     const std::filesystem::path root = scratch.path() / "documents";
     std::string shown = root.string();
     std::ranges::replace(shown, '/', '\\');
-    const std::string refusal = "Logo refusé : l'assistant ne lit que les images du dossier " + shown +
+    const std::string outside = "Logo refusé : l'assistant ne lit que les images du dossier " + shown +
                                 ". Copiez-y le logo, ou choisissez-le dans Options → Entreprise.";
-    EXPECT_EQ(failure(set_company_tool, {{"logo_path", (scratch.path() / "logo.png").string()}}), refusal);
-    EXPECT_EQ(failure(set_company_tool, {{"logo_path", (root / ".." / "logo.png").string()}}), refusal);
+    EXPECT_EQ(refusal(set_company_tool, {{"logo_path", (scratch.path() / "logo.png").string()}}), outside);
+    EXPECT_EQ(refusal(set_company_tool, {{"logo_path", (root / ".." / "logo.png").string()}}), outside);
     std::filesystem::create_symlink(scratch.path(), root / "outside");
-    EXPECT_EQ(failure(set_company_tool, {{"logo_path", (root / "outside" / "logo.png").string()}}), refusal);
+    EXPECT_EQ(refusal(set_company_tool, {{"logo_path", (root / "outside" / "logo.png").string()}}), outside);
     const std::string gif = (root / "logo.gif").string();
-    EXPECT_EQ(failure(set_company_tool, {{"logo_path", gif}}),
+    EXPECT_EQ(refusal(set_company_tool, {{"logo_path", gif}}),
               "Logo " + gif + " : format « .gif » non pris en charge, choisissez une image PNG ou JPG.");
     std::ofstream(root / "logo.png") << "not an image";
     const std::string png = (root / "logo.png").string();
-    EXPECT_EQ(failure(set_company_tool, {{"logo_path", png}}),
+    EXPECT_EQ(refusal(set_company_tool, {{"logo_path", png}}),
               "Logo " + png + " illisible : choisissez une image PNG ou JPG.");
     EXPECT_EQ(reply("set_company", {{"logo_path", ""}})["company"]["logo_path"], "");
 }

@@ -6,6 +6,7 @@
 #include "app/state/app.h"
 #include "app/tools/dispatcher.h"
 #include "app/tools/room_tools.h"
+#include "app/tools/tool_fixture.h"
 #include "examples/demo_kitchens.h"
 #include "finishing/walls.h"
 #include "room/placement_meubles.h"
@@ -22,35 +23,7 @@ namespace room_tools_test {
 using nlohmann::json;
 using vq::mcp::ToolResult;
 
-class RoomTools : public ::testing::Test {
-protected:
-    void SetUp() override {
-        environment.set("LOCALAPPDATA", (scratch.path() / "appdata").string());
-        environment.set("QD_DOCUMENTS_DIR", (scratch.path() / "documents").string());
-    }
-
-    ToolResult call(std::string_view name, json arguments) {
-        return vq::mcp::dispatch_tool_call(app, name, std::move(arguments));
-    }
-    // The reply of a call that must succeed.
-    json reply(std::string_view name, json arguments) {
-        const ToolResult result = call(name, std::move(arguments));
-        EXPECT_TRUE(result.ok()) << name << ": " << result.failure;
-        if (!result.ok() || result.contents.empty()) return json();
-        return json::parse(result.contents.front().text);
-    }
-    // The failure text of a call that must fail.
-    std::string failure(std::string_view name, json arguments) {
-        const ToolResult result = call(name, std::move(arguments));
-        EXPECT_EQ(result.kind, ToolResult::Kind::Failure) << name << " " << arguments.dump();
-        return result.failure;
-    }
-
-    vq::LanguageOverride french{vq::Language::French};
-    vq::test::ScratchFolder scratch{"room_tools"};
-    vq::test::ScopedEnvironment environment;
-    vq::App app;
-};
+class RoomTools : public vq::test::ToolTest {};
 
 json door_on(json wall) {
     return {{"kind", "Door"},  {"wall", std::move(wall)}, {"offset", 100},         {"width", 800},
@@ -308,27 +281,25 @@ TEST_F(RoomTools, ThirtyCabinetsAutoPlacedInTheKitchenTemplateKeepClearOfEachOth
     const vq::Room room = *app.project.room;
     ASSERT_EQ(room.openings.size(), 2u);
 
-    // Bases, wall units hung at 1450 mm and two tall columns, placed one after the other.
+    // Bases, wall units hung at 1450 mm and two tall columns, created one after
+    // the other by the assistant's tool, each in the first free place along the walls.
     struct Kind {
-        vq::CabinetTemplate kind;
-        double width, height, depth, elevation;
+        const char* key;
+        double width, height, depth;
         int count;
     };
-    const Kind kinds[] = {{vq::CabinetTemplate::column, 600, 2100, 580, 0, 2},
-                          {vq::CabinetTemplate::base_doors, 450, 820, 560, 0, 8},
-                          {vq::CabinetTemplate::base_drawers, 400, 820, 560, 0, 6},
-                          {vq::CabinetTemplate::wall, 400, 700, 330, 1450, 14}};
-    std::uint32_t id = 0;
+    const Kind kinds[] = {{"column", 600, 2100, 580, 2},
+                          {"base_doors", 450, 820, 560, 8},
+                          {"base_drawers", 400, 820, 560, 6},
+                          {"wall", 400, 700, 330, 14}};
     for (const Kind& kind : kinds) {
         for (int i = 0; i < kind.count; ++i) {
-            ++id;
-            vq::Cabinet cabinet = vq::cabinet_from_template(kind.kind, id, "Meuble " + std::to_string(id), kind.width,
-                                                            kind.height, kind.depth, 100);
-            cabinet.placement.position.y = kind.elevation;
-            const vq::PlacementOutcome outcome =
-                vq::auto_place_cabinet(app.project, cabinet, vq::PlacementMode{vq::PlacementMode::Automatic{}});
-            ASSERT_NE(outcome.kind, vq::PlacementOutcome::Kind::Failed) << id << " " << outcome.message;
-            app.project.cabinets.push_back(std::move(cabinet));
+            const vq::mcp::ToolResult created = call("create_cabinet", {{"template", kind.key},
+                                                                        {"width", kind.width},
+                                                                        {"height", kind.height},
+                                                                        {"depth", kind.depth},
+                                                                        {"wall_unit_elevation", 1450}});
+            ASSERT_TRUE(created.ok()) << kind.key << " " << i << ": " << created.failure;
         }
     }
     ASSERT_EQ(app.project.cabinets.size(), 30u);
