@@ -10,6 +10,7 @@
 #include "app/state/nesting_job.h"
 #include "app/tools/dispatcher.h"
 #include "app/tools/tool_list.h"
+#include "format/language.h"
 #include "i18n/translate.h"
 #include "project/backups.h"
 
@@ -73,6 +74,19 @@ void frame_update(App& app, double now) {
     }
     run_mcp_server(app);
     run_automatic_backup(app, now);
+    keep_user_guide_current(app);
+}
+
+bool keep_user_guide_current(App& app) {
+    const Language language = interface_language();
+    if (!app.guide.chapters.empty() && app.guide_language == language &&
+        app.guide_projects_opened == app.projects_opened) {
+        return false;
+    }
+    app.guide = user_guide_text(language);
+    app.guide_language = language;
+    app.guide_projects_opened = app.projects_opened;
+    return true;
 }
 
 }  // namespace vq

@@ -18,7 +18,8 @@ struct App;
 // 4. pending files are opened (the session's `open_files_to_open`, which asks
 //    first when they would replace unsaved work, or the hook);
 // 5. the MCP server (`run_mcp_server`);
-// 6. the automatic backup.
+// 6. the automatic backup;
+// 7. the user guide follows the interface language and the open project.
 void frame_update(App& app, double now);
 
 // Step 2 alone.
@@ -38,6 +39,11 @@ void run_mcp_server(App& app);
 // have passed since it (or since the start). Whether a copy was attempted;
 // a failed copy is tried again 45 s later.
 bool run_automatic_backup(App& app, double now);
+
+// Step 7 alone: the guide is built again, at its first chapter with an empty
+// search, when the interface language changed or another project became the
+// open one since it was built. Whether it was built again.
+bool keep_user_guide_current(App& app);
 
 // How long the window may sleep without input before the frame update has
 // work of its own to do (the next automatic backup, the progress of a

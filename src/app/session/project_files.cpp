@@ -120,8 +120,8 @@ void replace_open_project(Session& session, Project project, std::optional<std::
     // without file starts as it stands after the refresh.
     if (on_disk) session.saved_project = session.project;
     ++session.edit_counter;
-    ++session.project_generation;
     ++session.view_revision;
+    ++session.projects_opened;
     refresh_after_edit(session);
     if (!on_disk) session.saved_project = session.project;
     // Nothing to back up until the project changes.

@@ -26,6 +26,7 @@
 #include "app/session/session.h"
 #include "app/shell/settings.h"
 #include "app/shell/startup.h"
+#include "app/shell/user_guide.h"
 #include "app/state/folder_migration.h"
 #include "app/state/interface_work.h"
 #include "app/state/nesting_job.h"
@@ -36,6 +37,12 @@
 namespace vq {
 
 class MessageServer;
+struct ExtensionsState;  // the extension commands, their lists and the notice board (app/plugins)
+
+// The central tab of the window: the 3-D view, the front, plan and side
+// views, the workshop sheet of the selected part, the cut list, the cutting
+// plans and the documents.
+enum class CentralTab : std::uint8_t { View3D, Front, Top, Side, Piece, Cutlist, Nesting, Documents };
 
 struct FrameHooks {
     // Opens what `files_to_open` holds and empties it; none: the frame
@@ -55,10 +62,24 @@ struct App : Session {
 
     InterfaceWork work;
 
+    // What the window shows, outside the undo history.
+    CentralTab central_tab = CentralTab::View3D;
+    bool room_window_open = false;
+
     // The MCP server: its settings, its log and, while it runs, its handle.
     mcp::McpServerState mcp;
 
     FrameHooks hooks;
+
+    // The user guide: its chapters in the language they were built for and
+    // for the project open then (a new language or project starts it again at
+    // its first chapter), and whether its window is open (F1).
+    GuideState guide;
+    Language guide_language = Language::French;
+    std::uint64_t guide_projects_opened = 0;
+    bool guide_open = false;
+    // Made on first use by the extension layer above this one.
+    std::shared_ptr<ExtensionsState> extensions;
 
     // Filled once by `create_app`.
     std::optional<std::string> screenshot;  // the value of VQ_SHOT in screenshot mode
@@ -82,7 +103,7 @@ struct App : Session {
     std::optional<NestingJob> nesting_job;
     std::optional<std::vector<NestingResult>> nesting_result;
     std::uint64_t nesting_result_revision = 0;
-    std::uint64_t nesting_generation = 0;  // the `project_generation` the job and result belong to
+    std::uint64_t nesting_projects_opened = 0;  // the `projects_opened` the job and result belong to
     std::size_t plan_group = 0;
     std::size_t plan_index = 0;
     std::size_t cut_index = 0;  // 0: no cut started

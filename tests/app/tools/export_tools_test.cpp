@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/session/project_files.h"
+#include "app/state/app.h"
+#include "app/tools/dispatcher.h"
+#include "app/tools/tool_result_print.h"
+#include "app/tools/export_tools.h"
+#include "export/csv/python_csv.h"
+#include "export/dxf/dxf_readers.h"
+#include "export/pdf/pdf_readers.h"
+#include "format/language.h"
+#include "platform/folders.h"
+#include "platform/test_environment.h"
+
+namespace export_tools_test {
+
+
+using nlohmann::json;
+using vq::mcp::ToolResult;
+namespace fs = std::filesystem;
+namespace readers = vq::pdf_readers;
+
+std::string read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// qpdf's check of a copy under a plain name: the readers' command line
+// quotes paths with ' and the documents' names may hold one.
+readers::ReaderRun qpdf_check(const fs::path& pdf) {
+    return readers::qpdf_check(readers::write_scratch("checked.pdf", read_bytes(pdf)));
+}
+
+// The files directly or anywhere below the folder.
+std::size_t count_files(const fs::path& folder) {
+    std::size_t count = 0;
+    if (!fs::exists(folder)) return 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) count += entry.is_regular_file();
+    return count;
+}
+
+class ExportTools : public ::testing::Test {
+protected:
+    void SetUp() override {
+        environment.set("LOCALAPPDATA", (scratch.path() / "appdata").string());
+        environment.set("QD_DOCUMENTS_DIR", (scratch.path() / "documents").string());
+        vq::load_example(app, 2);
+        ASSERT_FALSE(app.project.cabinets.empty());
+        root = vq::documents_root();
+        exports = root / "Exports";
+    }
+    void TearDown() override { vq::set_documents_root(std::nullopt); }
+
+    ToolResult run(json arguments, std::string_view name = "export_documents") {
+        return vq::mcp::dispatch_tool_call(app, name, std::move(arguments));
+    }
+    json reply(json arguments, std::string_view name = "export_documents") {
+        const ToolResult result = run(std::move(arguments), name);
+        EXPECT_TRUE(result.ok()) << result.failure;
+        return result.ok() ? json::parse(result.contents.at(0).text) : json();
+    }
+
+    vq::LanguageOverride french{vq::Language::French};
+    vq::test::ScratchFolder scratch{"export-tools"};
+    vq::test::ScopedEnvironment environment;
+    vq::App app;
+    fs::path root;
+    fs::path exports;
+};
+
+TEST_F(ExportTools, FoldersOutsideTheDocumentsRootAreRefusedBeforeAnythingIsWritten) {
+    fs::create_directories(exports);
+    const fs::path outside = scratch.path() / "outside";
+    fs::create_directories(outside);
+    fs::create_directory_symlink(outside, exports / "lien");
+
+    const std::string refusal = "Dossier d'export refusé : {} est hors du dossier " + root.string() + ".";
+    const std::pair<std::string, fs::path> refused[] = {
+        {"../x", exports / "../x"},
+        {"Client/../../../x", exports / "Client/../../../x"},
+        {outside.string(), outside},
+        {"lien", exports / "lien"},
+        {"lien/sous-dossier", exports / "lien/sous-dossier"},
+    };
+    const vq::Project before = app.project;
+    for (const auto& [folder, shown] : refused) {
+        SCOPED_TRACE(folder);
+        EXPECT_EQ(run({{"folder", folder}, {"formats", {"csv"}}}),
+                  ToolResult::fail("Dossier d'export refusé : " + shown.string() + " est hors du dossier " +
+                                   root.string() + "."));
+    }
+    EXPECT_EQ(count_files(outside), 0u);
+    EXPECT_FALSE(fs::exists(scratch.path() / "documents" / "Corvalinde" / "x"));
+    EXPECT_TRUE(vq::eq_project(app.project, before));
+
+    // Blank means the project's own folder; an absolute path inside the root is used as it is.
+    const json blank = reply({{"folder", "  "}, {"formats", {"csv"}}});
+    ASSERT_EQ(blank["written"].size(), 1u);
+    EXPECT_EQ(fs::path(blank["written"][0].get<std::string>()).parent_path(), exports / vq::safe_file_name(app.project.name));
+    const json inside = reply({{"folder", (root / "Ailleurs").string()}, {"formats", {"csv"}}});
+    EXPECT_EQ(fs::path(inside["written"][0].get<std::string>()).parent_path(), root / "Ailleurs");
+}
+
+TEST_F(ExportTools, EveryDocumentWrittenPassesItsOwnReader) {
+    ASSERT_TRUE(readers::reader_available("qpdf"));
+    ASSERT_TRUE(readers::reader_available("pdftoppm"));
+    ASSERT_TRUE(readers::reader_available("zbarimg"));
+    ASSERT_EQ(vq::dxf_readers::ezdxf_missing(), "");
+    app.settings.niveau = vq::UserLevel::Pro;
+
+    const json first = reply({{"folder", "Client A"},
+                              {"formats", {"csv", "pdf_nesting", "pdf_labels", "dxf", "dxf3d"}},
+                              {"label_kind", "qr"},
+                              {"csv_encoding", "Windows-1252"},
+                              {"csv_separator", ","},
+                              {"csv_decimal", ","}});
+    EXPECT_EQ(first["failed"], json::array());
+    EXPECT_FALSE(first.contains("warnings") && first["warnings"].dump().find("niveau Pro") != std::string::npos);
+    const fs::path folder = exports / "Client A";
+    ASSERT_EQ(first["written"].size(), 5u);
+    const std::regex dxf_entry(R"((.*) \((\d+) fichier\(s\)\))");
+    std::vector<fs::path> files;
+    for (const json& entry : first["written"]) {
+        std::smatch m;
+        const std::string text = entry;
+        if (std::regex_match(text, m, dxf_entry)) {
+            const fs::path dxf_folder = m[1].str();
+            EXPECT_TRUE(fs::is_directory(dxf_folder));
+            EXPECT_EQ(count_files(dxf_folder), std::stoul(m[2]) + 1) << "part files and the report";
+            const auto probe = vq::dxf_readers::ezdxf_probe("parts", dxf_folder);
+            ASSERT_EQ(probe.status, 0) << probe.output;
+            const json parts = json::parse(probe.output);
+            EXPECT_EQ(parts.size(), std::stoul(m[2]));
+            for (const auto& [name, part] : parts.items()) EXPECT_EQ(part["errors"], json::array()) << name;
+            continue;
+        }
+        const fs::path path = text;
+        EXPECT_TRUE(fs::is_regular_file(path)) << path;
+        EXPECT_EQ(path.parent_path(), folder);
+        files.push_back(path);
+    }
+    ASSERT_EQ(files.size(), 4u);
+    const std::string date = vq::today_text();
+    const std::string project = vq::safe_file_name(app.project.name);
+    EXPECT_EQ(files[0].filename(), project + " - Debit - " + date + ".csv");
+    EXPECT_EQ(files[1].filename(), project + " - Plans de coupe - " + date + ".pdf");
+    EXPECT_EQ(files[2].filename(), project + " - Etiquettes - " + date + ".pdf");
+    EXPECT_EQ(files[3].filename(), project + " - Modele 3D - " + date + ".dxf");
+
+    for (const fs::path& pdf : {files[1], files[2]}) {
+        const readers::ReaderRun check = qpdf_check(pdf);
+        EXPECT_EQ(check.status, 0) << pdf << "\n" << check.output;
+    }
+    // One QR code per physical piece, each read back by zbarimg.
+    std::size_t pieces = 0;
+    for (const vq::CutListRow& row : app.cut_list_rows) pieces += row.excluded ? 0 : row.quantity;
+    const fs::path pages = scratch.path() / "pages";
+    fs::create_directories(pages);
+    readers::run_reader("pdftoppm", {"-gray", "-r", "300", files[2].string(), (pages / "page").string()});
+    std::size_t codes = 0;
+    for (const auto& page : fs::directory_iterator(pages)) {
+        const readers::ReaderRun scan = readers::run_reader("zbarimg", {"-q", "--nodbus", page.path().string()});
+        codes += readers::count_occurrences(scan.output, "QR-Code:");
+    }
+    EXPECT_EQ(codes, pieces);
+
+    const auto model = vq::dxf_readers::ezdxf_probe("model", files[3]);
+    ASSERT_EQ(model.status, 0) << model.output;
+    EXPECT_EQ(json::parse(model.output)["errors"], json::array());
+    EXPECT_GT(json::parse(model.output)["faces"].get<int>(), 0);
+
+    // Windows-1252 with "," between the fields: "." decimals whatever csv_decimal says.
+    const vq::python_csv::Records cp1252 = vq::python_csv::read_with_python(read_bytes(files[0]), "cp1252", ",");
+    ASSERT_GT(cp1252.size(), 1u);
+    bool decimal_seen = false;
+    for (std::size_t r = 1; r < cp1252.size(); ++r) {
+        EXPECT_EQ(cp1252[r].size(), cp1252[0].size());
+        for (const std::string& cell : cp1252[r]) decimal_seen |= std::regex_match(cell, std::regex(R"(\d+\.\d+)"));
+    }
+    EXPECT_TRUE(decimal_seen);
+    EXPECT_EQ(read_bytes(files[0]).substr(0, 3).find("\xEF\xBB\xBF"), std::string::npos);
+
+    // The default UTF-8 file with its mark, ";" and "," decimals; the same
+    // day's second CSV takes " (2)" and leaves the first as it was.
+    const std::string before = read_bytes(files[0]);
+    const json second = reply({{"folder", "Client A"}, {"formats", {"csv"}}, {"csv_rounding", "0.01"}});
+    ASSERT_EQ(second["written"].size(), 1u);
+    const fs::path utf8 = second["written"][0].get<std::string>();
+    EXPECT_EQ(utf8.filename(), project + " - Debit - " + date + " (2).csv");
+    EXPECT_EQ(read_bytes(files[0]), before);
+    EXPECT_TRUE(read_bytes(utf8).starts_with("\xEF\xBB\xBF"));
+    const vq::python_csv::Records records = vq::python_csv::read_with_python(read_bytes(utf8), "utf-8-sig", ";");
+    ASSERT_EQ(records.size(), cp1252.size());
+    EXPECT_EQ(records[0], cp1252[0]);
+    bool comma_seen = false;
+    for (std::size_t r = 1; r < records.size(); ++r) {
+        for (const std::string& cell : records[r]) comma_seen |= std::regex_match(cell, std::regex(R"(\d+,\d+)"));
+    }
+    EXPECT_TRUE(comma_seen);
+    // No temporary file is left beside the documents.
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) EXPECT_NE(entry.path().extension(), ".tmp");
+}
+
+TEST_F(ExportTools, CallFailuresAndWhatTheyLeaveOnDisk) {
+    const fs::path own = exports / vq::safe_file_name(app.project.name);
+    EXPECT_EQ(run({{"formats", {"pdf_quote", "cnc"}}}),
+              ToolResult::fail("Les formats machine ont été retirés en 2.0.0 : utilisez \"dxf\" et \"csv\"."));
+    EXPECT_FALSE(fs::exists(own));
+    EXPECT_EQ(run({{"formats", {"csv"}}, {"label_kind", "QR"}}),
+              ToolResult::fail("Étiquettes « QR » inconnues : simple, barcode ou qr."));
+
+    EXPECT_EQ(reply({{"formats", json::array()}}), json::parse(R"({"failed":[],"written":[]})"));
+    EXPECT_TRUE(fs::is_directory(own));
+
+    // The CSV before the unknown key stays written.
+    const std::string unknown = run({{"formats", {"csv", "pdf"}}}).failure;
+    EXPECT_TRUE(unknown.starts_with("Format « pdf » inconnu : csv, pdf_plans")) << unknown;
+    EXPECT_EQ(count_files(own), 1u);
+
+    // Non-text entries are skipped; `kinds` is read only without `formats`.
+    EXPECT_EQ(reply({{"formats", {"csv", 3, nullptr}}, {"kinds", {"pdf_quote"}}})["written"].size(), 1u);
+    const json kinds = reply({{"kinds", {"pdf_quote"}}});
+    ASSERT_EQ(kinds["written"].size(), 1u);
+    EXPECT_TRUE(kinds["written"][0].get<std::string>().ends_with(".pdf"));
+
+    // At the Amateur level QR labels become simple ones, with a warning only when labels are written.
+    app.settings.niveau = vq::UserLevel::Amateur;
+    const json amateur = reply({{"formats", {"pdf_labels"}}, {"label_kind", "qr"}});
+    EXPECT_EQ(amateur["warnings"],
+              json::array({"Étiquettes « qr » réservées au niveau Pro : étiquettes simples écrites."}));
+    EXPECT_FALSE(reply({{"formats", {"csv"}}, {"label_kind", "qr"}}).contains("warnings"));
+
+    app.project.cabinets.clear();
+    EXPECT_EQ(run({{"formats", {"csv"}}}), ToolResult::fail("Le projet est vide : rien à exporter."));
+}
+
+TEST_F(ExportTools, WriteFailuresAreListedAndFailTheCallWhenNothingWasWritten) {
+    // A folder standing where each document's temporary file goes makes its write fail.
+    const fs::path folder = exports / "Bloque";
+    const std::string stem = vq::safe_file_name(app.project.name) + " - ";
+    const std::string date = " - " + vq::today_text();
+    fs::create_directories(folder / (stem + "Debit" + date + ".csv.tmp"));
+    fs::create_directories(folder / (stem + "Devis detaille" + date + ".pdf.tmp"));
+
+    const std::string failure = run({{"folder", "Bloque"}, {"formats", {"csv", "pdf_quote"}}}).failure;
+    EXPECT_TRUE(failure.starts_with("Aucun fichier écrit : Écriture impossible (Debit.csv) : ")) << failure;
+    EXPECT_NE(failure.find(" ; Écriture impossible (Devis detaille.pdf) : "), std::string::npos) << failure;
+    EXPECT_EQ(count_files(folder), 0u);
+
+    // One document written: the call succeeds and lists the other's failure.
+    const json partly = reply({{"folder", "Bloque"}, {"formats", {"csv", "pdf_sheets"}}});
+    ASSERT_EQ(partly["written"].size(), 1u);
+    ASSERT_EQ(partly["failed"].size(), 1u);
+    EXPECT_TRUE(partly["failed"][0].get<std::string>().starts_with("Écriture impossible (Debit.csv) : "));
+}
+
+TEST_F(ExportTools, WorkshopSheetsOfTheProjectOrOfOnePart) {
+    ASSERT_TRUE(readers::reader_available("qpdf"));
+    app.project.name = "Cuisine/Martin";
+    const fs::path folder = exports / "Cuisine_Martin";
+    const std::string date = vq::today_text();
+    EXPECT_EQ(run({{"panel_id", "inconnu"}}, "export_workshop_sheets"),
+              ToolResult::fail("Pièce « inconnu » introuvable ou non fabriquée."));
+    EXPECT_FALSE(fs::exists(folder));
+
+    const json all = reply(json::object(), "export_workshop_sheets");
+    EXPECT_EQ(fs::path(all["written"].get<std::string>()), folder / ("Cuisine_Martin - Fiches d'atelier - " + date + ".pdf"));
+    EXPECT_EQ(qpdf_check(all["written"].get<std::string>()).status, 0);
+    const json again = reply(json::object(), "export_workshop_sheets");
+    EXPECT_EQ(fs::path(again["written"].get<std::string>()).filename(),
+              "Cuisine_Martin - Fiches d'atelier - " + date + " (2).pdf");
+
+    const std::string part = app.cut_list_rows.front().part_ids.front();
+    const json one = reply({{"panel_id", part}}, "export_workshop_sheets");
+    EXPECT_EQ(fs::path(one["written"].get<std::string>()).filename(),
+              "Cuisine_Martin - Fiche " + vq::safe_file_name(part) + " - " + date + ".pdf");
+    EXPECT_EQ(qpdf_check(one["written"].get<std::string>()).status, 0);
+}
+
+}  // namespace export_tools_test

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/session/project_files.h"
+#include "app/state/app.h"
+#include "app/tools/dispatcher.h"
+#include "app/tools/sheet_tools.h"
+#include "app/tools/tool_result_print.h"
+#include "format/language.h"
+#include "platform/folders.h"
+#include "platform/test_environment.h"
+
+namespace sheet_tools_test {
+
+using nlohmann::json;
+using vq::mcp::ToolResult;
+
+class SheetTools : public ::testing::Test {
+protected:
+    void SetUp() override {
+        environment.set("LOCALAPPDATA", (scratch.path() / "appdata").string());
+        environment.set("QD_DOCUMENTS_DIR", (scratch.path() / "documents").string());
+        vq::load_example(app, 2);
+        ASSERT_FALSE(app.cut_list_rows.empty());
+    }
+    void TearDown() override { vq::set_documents_root(std::nullopt); }
+
+    json reply(std::string_view name, json arguments) {
+        const ToolResult result = vq::mcp::dispatch_tool_call(app, name, std::move(arguments));
+        EXPECT_TRUE(result.ok()) << result.failure;
+        return result.ok() ? json::parse(result.contents.at(0).text) : json();
+    }
+    const vq::BuiltPart* built_part(const std::string& id) const {
+        for (const vq::CabinetBuild& build : app.builds) {
+            for (const vq::BuiltPart& part : build.parts) {
+                if (part.id == id) return &part;
+            }
+        }
+        return nullptr;
+    }
+
+    vq::LanguageOverride french{vq::Language::French};
+    vq::test::ScratchFolder scratch{"sheet-tools"};
+    vq::test::ScopedEnvironment environment;
+    vq::App app;
+};
+
+TEST_F(SheetTools, EveryManufacturedPartIsOnOneSheetAndItsIdentifierOpensIt) {
+    const json full = reply("list_parts", {{"detail", "full"}, {"limit", 0}});
+    const json summary = reply("list_parts", json::object());
+    EXPECT_EQ(summary["parts"]["columns"].size(), 11u);
+    EXPECT_EQ(summary["page"]["total"], full["page"]["total"]);
+    ASSERT_FALSE(full["parts"].empty());
+    EXPECT_EQ(full["parts"][0].size(), 11u);
+
+    // The groups of a row add up to the row's quantity, under the row's mark.
+    std::map<std::uint32_t, std::uint32_t> quantities;
+    for (const json& entry : full["parts"]) quantities[entry["number"]] += entry["quantity"].get<std::uint32_t>();
+    for (const vq::CutListRow& row : app.cut_list_rows) {
+        if (row.excluded) continue;
+        EXPECT_EQ(quantities[row.mark], row.quantity) << row.name;
+    }
+
+    for (const json& entry : full["parts"]) {
+        const json sheet = reply("get_workshop_sheet", {{"panel_id", entry["panel_id"]}});
+        EXPECT_EQ(sheet["number"], entry["number"]);
+        EXPECT_EQ(sheet["quantity"], entry["quantity"]);
+        if (entry["operations"] == 0) {
+            EXPECT_EQ(sheet["operations"], json::array());
+        } else {
+            EXPECT_FALSE(sheet["operations"].empty());
+            EXPECT_EQ(sheet["operations"][0].size(), 9u);
+        }
+        EXPECT_TRUE(sheet["conventions"].get<std::string>().starts_with("Cotes en mm"));
+        ASSERT_EQ(sheet["edges"].size(), 4u);
+        const vq::BuiltPart* part = built_part(entry["panel_id"]);
+        ASSERT_NE(part, nullptr);
+        // The side names follow the part's proportions; the ends are as long as its width.
+        const bool long_part = part->length >= part->width;
+        const json names = long_part ? json{"short_right", "short_left", "long_back", "long_front"}
+                                     : json{"long_back", "long_front", "short_left", "short_right"};
+        for (std::size_t i = 0; i < 4; ++i) {
+            const json& edge = sheet["edges"][i];
+            EXPECT_EQ(edge["side"], (json{"top", "bottom", "left", "right"}[i]));
+            EXPECT_EQ(edge["name"], names[i]);
+            EXPECT_NEAR(edge["length"].get<double>(), i < 2 ? part->width : part->length, 0.006);
+            if (!edge["edge"].is_null()) {
+                EXPECT_TRUE(edge["edge"].contains("thickness"));
+            }
+        }
+    }
+
+    // Any part of a group opens the group's sheet.
+    for (const vq::CutListRow& row : app.cut_list_rows) {
+        if (row.excluded || row.part_ids.size() < 2) continue;
+        const json first = reply("get_workshop_sheet", {{"panel_id", row.part_ids[0]}});
+        const json second = reply("get_workshop_sheet", {{"panel_id", row.part_ids[1]}});
+        if (first["quantity"] == second["quantity"] && first["variant"] == second["variant"]) {
+            EXPECT_EQ(first["operations"], second["operations"]);
+            EXPECT_EQ(first["number"], second["number"]);
+        }
+    }
+}
+
+TEST_F(SheetTools, RefusalsNameWhatIsMissing) {
+    EXPECT_EQ(vq::mcp::dispatch_tool_call(app, "get_workshop_sheet", {{"panel_id", "inconnu"}}),
+              ToolResult::fail("Pièce « inconnu » introuvable ou non fabriquée."));
+    json number = {{"panel_id", 3}};
+    EXPECT_EQ(vq::mcp::get_workshop_sheet_tool(app, number),
+              ToolResult::fail("« panel_id » est obligatoire (voir list_parts)."));
+    EXPECT_EQ(vq::mcp::dispatch_tool_call(app, "list_parts", {{"detail", "Full"}}),
+              ToolResult::fail("[-32602] detail « Full » : valeurs possibles summary (défaut) ou full."));
+
+    vq::App empty;
+    json none = json::object();
+    const ToolResult nothing = vq::mcp::list_parts_tool(empty, none);
+    ASSERT_TRUE(nothing.ok());
+    EXPECT_EQ(json::parse(nothing.contents.at(0).text)["page"],
+              json::parse(R"({"limit":50,"next_offset":null,"offset":0,"total":0})"));
+}
+
+}  // namespace sheet_tools_test
