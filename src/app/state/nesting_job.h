@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "model/materials.h"
+#include "model/material_library.h"
 #include "model/nesting_result.h"
 #include "model/nesting_settings.h"
 #include "nesting/cut_list.h"

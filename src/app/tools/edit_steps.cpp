@@ -23,8 +23,6 @@ std::optional<std::uint32_t> u32_member(const nlohmann::json& arguments, std::st
     return static_cast<std::uint32_t>(*number);
 }
 
-nlohmann::json number_or_null(double value) { return std::isfinite(value) ? nlohmann::json(value) : nlohmann::json(nullptr); }
-
 bool is_valid_utf8(std::string_view bytes) {
     for (std::size_t at = 0; at < bytes.size();) {
         const CodePoint point = decode_utf8(bytes.substr(at));

@@ -24,7 +24,8 @@ std::optional<std::uint32_t> u32_member(const nlohmann::json& arguments, std::st
 // lack it.
 const nlohmann::json* member_of(const nlohmann::json& arguments, std::string_view key);
 
-// The number, or null when it is not finite.
+// The number, or null when it is not finite (defined beside the layout
+// arguments, which share it).
 nlohmann::json number_or_null(double value);
 
 // Whether the bytes are UTF-8 throughout.
