@@ -103,6 +103,7 @@ struct App : Session {
     std::optional<NestingJob> nesting_job;
     std::optional<std::vector<NestingResult>> nesting_result;
     std::uint64_t nesting_result_revision = 0;
+    std::uint64_t nesting_projects_opened = 0;  // the `projects_opened` the job and result belong to
     std::size_t plan_group = 0;
     std::size_t plan_index = 0;
     std::size_t cut_index = 0;  // 0: no cut started

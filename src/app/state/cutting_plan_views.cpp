@@ -160,6 +160,39 @@ double layout_fill(const NestingResult& plan, const SheetLayout& layout) {
     return area > 0 ? cutting_plan_views::pieces_area(layout) / area * 100 : 0;
 }
 
+std::string fill_line(const NestingResult& plan) {
+    return translate_and_fill("Remplissage global : {} % · borne théorique : {} panneau(x) pour {} obtenu(s)",
+                              {cutting_plan_views::whole(plan_fill(plan)), std::to_string(theoretical_bound(plan)),
+                               std::to_string(cutting_plan_views::sheets_of(plan))});
+}
+
+SummaryNotices summary_notices(const NestingResult& plan) {
+    SummaryNotices notices;
+    const std::uint64_t bound = theoretical_bound(plan);
+    if (bound != 0 && bound == cutting_plan_views::sheets_of(plan))
+        notices.optimal = translate("Résultat optimal : impossible d'utiliser moins de panneaux.", current_language());
+    if (plan.time_limited) {
+        notices.time_limited = translate(
+            "Recherche arrêtée par sa limite de temps : le résultat est valable, un poste plus rapide pourrait faire "
+            "mieux.",
+            current_language());
+    }
+    return notices;
+}
+
+std::vector<std::string> unplaced_lines(const NestingResult& plan) {
+    std::vector<std::string> lines;
+    if (plan.unplaced.empty()) return lines;
+    lines.push_back(translate_and_fill("{} pièce(s) impossible(s) à placer :", {std::to_string(plan.unplaced.size())}));
+    for (const UnplacedPart& part : plan.unplaced) {
+        lines.push_back(translate_and_fill("• {} n°{} {} ({} × {} mm) : {}",
+                                           {part.cabinet, std::to_string(part.mark), part.name,
+                                            tenth_mm_text(part.length), tenth_mm_text(part.width),
+                                            translate(part.reason, current_language())}));
+    }
+    return lines;
+}
+
 std::vector<std::vector<std::string>> synthesis_rows(std::span<const NestingResult> plans, Currency currency) {
     std::vector<std::vector<std::string>> rows;
     std::uint64_t sheets = 0;

@@ -63,6 +63,19 @@ std::uint64_t theoretical_bound(const NestingResult& plan);  // fewest sheets an
 double plan_cost(const NestingResult& plan);               // whole sheets, in currency units
 double layout_fill(const NestingResult& plan, const SheetLayout& layout);
 
+// The fill line of the shown material, and its notices in order: "optimal"
+// (green) when the bound is reached and not 0, then "time limit" (orange).
+std::string fill_line(const NestingResult& plan);
+struct SummaryNotices {
+    std::optional<std::string> optimal;
+    std::optional<std::string> time_limited;
+};
+SummaryNotices summary_notices(const NestingResult& plan);
+
+// The heading and the lines of the pieces that found no place; nothing
+// when every piece was placed.
+std::vector<std::string> unplaced_lines(const NestingResult& plan);
+
 // The synthesis grid: one row per plan (name, "n  (L × W)", "f %", cost)
 // then the Total row (name, sheets, "", cost).
 std::vector<std::vector<std::string>> synthesis_rows(std::span<const NestingResult> plans, Currency currency);

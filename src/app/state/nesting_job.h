@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "model/material_library.h"
-#include "model/materials.h"
 #include "model/nesting_result.h"
 #include "model/nesting_settings.h"
 #include "nesting/cut_list.h"
@@ -93,8 +92,9 @@ std::size_t nesting_material_count(const std::vector<CutListRow>& rows);
 // runs. `now` is monotonic seconds. Interface thread only.
 void spawn_nesting_job(App& app, double now);
 
-// The frame update's hand-over, before any panel is drawn: a result that
-// arrived is stored with the revision its job started at, and the shown
+// The frame update's hand-over, before any panel is drawn. When another
+// project was made the open one, the job and the plans of the previous one
+// are dropped (its worker stopped). A result that arrived is stored with the revision its job started at, and the shown
 // material and sheet go back to the first; a worker that failed leaves the
 // previous result and posts a notice. Gives when the window should draw
 // again: at once after a change, in 0.1 s while a job runs, none when idle.

@@ -223,6 +223,21 @@ TEST(CuttingPlanSummary, FiguresAndLines) {
     NestingResult nothing;
     EXPECT_EQ(theoretical_bound(nothing), 0u);
     EXPECT_EQ(plan_fill(nothing), 0);
+    EXPECT_FALSE(summary_notices(nothing).optimal);  // a bound of 0 is never optimal
+
+    // 9.44 m² on 5 sheets: bound 5 reached, and cut short by time, both shown.
+    plan.time_limited = true;
+    EXPECT_EQ(fill_line(plan), "Remplissage global : 94 % · borne théorique : 5 panneau(x) pour 5 obtenu(s)");
+    const SummaryNotices notices = summary_notices(plan);
+    EXPECT_TRUE(notices.optimal);
+    EXPECT_TRUE(notices.time_limited);
+    plan.usable_length = 4000;  // a bound of 3 for 5 sheets
+    EXPECT_FALSE(summary_notices(plan).optimal);
+    plan.usable_length = 2000;
+    EXPECT_TRUE(unplaced_lines(plan).empty());
+    plan.unplaced = {UnplacedPart{"Colonne", "Côté", "trop grande", 2400.04, 599.95, 7}};
+    EXPECT_EQ(unplaced_lines(plan), (std::vector<std::string>{"1 pièce(s) impossible(s) à placer :",
+                                                              "• Colonne n°7 Côté (2 400 × 600 mm) : trop grande"}));
 
     EXPECT_EQ(plan_line(plan, 0), "Plan 1 — 2 pièces, 93 %  × 4");
     EXPECT_EQ(plan_line(plan, 1), "Plan 2 — 1 pièces, 100 %");

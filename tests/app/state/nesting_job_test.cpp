@@ -136,6 +136,25 @@ TEST_F(NestingJobs, DraggingAWidthAtEffortFiveKeepsTheThreadsBoundedAndEndsCurre
     EXPECT_EQ(app.nesting_result_revision, app.edit_counter);
 }
 
+TEST_F(NestingJobs, AnotherOpenProjectDropsThePlansAndTheJob) {
+    const std::size_t baseline = thread_count();
+    App app;
+    replace_open_project(app, kitchen(1), std::nullopt, "");
+    spawn_nesting_job(app, 0);
+    wait_for_result(app, 30);
+    ASSERT_TRUE(app.nesting_result);
+    spawn_nesting_job(app, 1);  // asked again, maybe still running when the project goes
+    replace_open_project(app, kitchen(5), std::nullopt, "");
+    poll_nesting_job(app);
+    EXPECT_FALSE(app.nesting_result);
+    EXPECT_FALSE(app.nesting_job);
+    EXPECT_EQ(thread_count(), baseline);
+    // The new project's plans come as for any project.
+    spawn_nesting_job(app, 2);
+    wait_for_result(app, 60);
+    EXPECT_EQ(app.nesting_result_revision, app.edit_counter);
+}
+
 TEST_F(NestingJobs, EveryWorkerIsJoinedWhenTheStateGoes) {
     const std::size_t baseline = thread_count();
     const auto start = std::chrono::steady_clock::now();
