@@ -13,7 +13,8 @@
 
 #include "app/shell/folders.h"
 #include "app/state/app.h"
-#include "app/tools/edit_steps.h"
+#include "app/tools/utf8_text.h"
+#include "app/tools/layout_arguments.h"
 #include "format/language.h"
 #include "format/unicode.h"
 #include "i18n/placeholders.h"
@@ -80,10 +81,11 @@ PickedFiles& picked_files() {
 // An optional number argument: absent or null gives none; anything but a
 // finite number fails.
 std::expected<std::optional<double>, std::string> decor_number_arg(const json& arguments, std::string_view key) {
-    const json* value = member_of(arguments, key);
-    if (value == nullptr || value->is_null()) return std::optional<double>{};
-    if (value->is_number() && std::isfinite(value->get<double>())) return std::optional(value->get<double>());
-    return std::unexpected(fill_placeholders("« {} » doit être un nombre.", {key}));
+    auto value = optional_number_argument(arguments, key);
+    if (value && *value && !std::isfinite(**value)) {
+        return std::unexpected(fill_placeholders("« {} » doit être un nombre.", {key}));
+    }
+    return value;
 }
 
 // The model's extents along x, y and z: 100 each for a missing model.
@@ -137,15 +139,15 @@ std::optional<std::string> apply_decor_arguments(App& app, std::uint32_t id, con
     if (y) object->position.y = *y;
     if (x) object->position.x = *x;
     if (z) object->position.z = *z;
-    if (const json* name = member_of(arguments, "name"); name && name->is_string()) object->name = name->get<std::string>();
-    if (const json* hidden = member_of(arguments, "hidden"); hidden && hidden->is_boolean()) {
+    if (const json* name = argument_member(arguments, "name"); name && name->is_string()) object->name = name->get<std::string>();
+    if (const json* hidden = argument_member(arguments, "hidden"); hidden && hidden->is_boolean()) {
         object->hidden = hidden->get<bool>();
     }
     return std::nullopt;
 }
 
 std::optional<std::string> text_member(const json& arguments, std::string_view key) {
-    const json* value = member_of(arguments, key);
+    const json* value = argument_member(arguments, key);
     if (value == nullptr || !value->is_string()) return std::nullopt;
     return value->get<std::string>();
 }
@@ -351,7 +353,7 @@ ToolResult add_decor_tool(App& app, json& arguments) {
 }
 
 ToolResult update_decor_tool(App& app, json& arguments) {
-    const std::optional<std::uint32_t> id = u32_member(arguments, "id");
+    const std::optional<std::uint32_t> id = u32_argument(arguments, "id");
     if (!id) return ToolResult::fail("« id » est obligatoire.");
     if (auto refused = apply_decor_arguments(app, *id, arguments)) return ToolResult::fail(std::move(*refused));
     app.history.break_merge();
@@ -359,7 +361,7 @@ ToolResult update_decor_tool(App& app, json& arguments) {
 }
 
 ToolResult delete_decor_tool(App& app, json& arguments) {
-    const std::optional<std::uint32_t> id = u32_member(arguments, "id");
+    const std::optional<std::uint32_t> id = u32_argument(arguments, "id");
     if (!id) return ToolResult::fail("« id » est obligatoire.");
     const bool present = decor_object(app.project, *id) != nullptr;
     if (!present || !remove_decor_object(app.project, *id)) {

@@ -14,8 +14,8 @@
 
 #include "app/shell/folders.h"
 #include "app/state/app.h"
-#include "app/tools/argument_readers.h"
-#include "app/tools/edit_steps.h"
+#include "app/tools/layout_arguments.h"
+#include "app/tools/view_tools.h"
 #include "error.h"
 #include "format/base64.h"
 #include "format/language.h"
@@ -37,23 +37,10 @@ using Clock = std::chrono::steady_clock;
 
 Float3 float3(Vec3f v) { return {v.x, v.y, v.z}; }
 
-// The angles of a named point of view: yaw from +Z towards +X, pitch above.
-struct ViewAngles {
-    std::string_view word;
-    float yaw;
-    float pitch;
-};
-
-constexpr ViewAngles view_angles[] = {
-    {"iso", 0.61f, 0.45f},   {"3d", 0.61f, 0.45f},   {"perspective", 0.61f, 0.45f},
-    {"front", 0.0f, 0.0f},   {"top", 0.0f, 1.5607964f}, {"side", 1.5707964f, 0.0f},
-    {"right", 1.5707964f, 0.0f}, {"left", -1.5707964f, 0.0f}, {"back", 3.1415927f, 0.0f},
-};
-
 // A number argument read as the render's counts are: finite values clamped
 // to 0..4294967295 and truncated; absent or null gives the default.
 std::expected<std::uint32_t, std::string> count_arg(const json& arguments, const char* key, std::uint32_t otherwise) {
-    const json* value = member_of(arguments, key);
+    const json* value = argument_member(arguments, key);
     if (value == nullptr || value->is_null()) return otherwise;
     if (!value->is_number()) return std::unexpected(fill_placeholders("« {} » doit être un nombre.", {key}));
     const double number = value->get<double>();
@@ -62,50 +49,12 @@ std::expected<std::uint32_t, std::string> count_arg(const json& arguments, const
 }
 
 std::expected<float, std::string> angle_arg(const json& arguments, const char* key, float otherwise) {
-    const json* value = member_of(arguments, key);
+    const json* value = argument_member(arguments, key);
     if (value == nullptr || value->is_null()) return otherwise;
     if (!value->is_number() || !std::isfinite(value->get<double>())) {
         return std::unexpected(fill_placeholders("« {} » doit être un nombre.", {key}));
     }
     return static_cast<float>(value->get<double>());
-}
-
-// The camera of the picture: the view's angles, framed on the listed
-// cabinets or on everything but the room; `current` without cabinets is the
-// camera of the 3-D view as it is.
-std::expected<OrbitCamera, std::string> picture_camera(const App& app, const SceneMeshes& meshes, const json& arguments,
-                                                       float aspect) {
-    std::string view = "iso";
-    if (const json* given = member_of(arguments, "view"); given && given->is_string()) {
-        view = to_lower_case(trim_white_space(given->get_ref<const std::string&>()));
-    }
-    auto ids = cabinet_ids_arg(app.project.cabinets, arguments);
-    if (!ids) return std::unexpected(std::move(ids.error()));
-    const json* listed = member_of(arguments, "cabinet_ids");
-    const bool framed_on_list = listed != nullptr && listed->is_array();
-    OrbitCamera camera = app.camera;
-    if (view == "current" && !framed_on_list) return camera;
-    if (view != "current") {
-        const auto angles = std::ranges::find_if(view_angles, [&](const ViewAngles& v) { return v.word == view; });
-        if (angles == std::end(view_angles)) {
-            return std::unexpected(fill_placeholders(
-                "Vue « {} » inconnue : iso, front, top, side, left, right, back ou current.", {view}));
-        }
-        camera.yaw = angles->yaw;
-        camera.pitch = angles->pitch;
-    }
-    std::vector<Vec3f> points;
-    auto take = [&](bool room) {
-        for (const SceneItem& item : meshes.items) {
-            if ((item.item_id == room_item_id) != room) continue;
-            if (framed_on_list && std::ranges::find(*ids, item.item_id) == ids->end()) continue;
-            for (const Vec3f& corner : item_box_corners(item)) points.push_back(corner);
-        }
-    };
-    take(false);
-    if (points.empty() && !framed_on_list) take(true);
-    fit_camera_to_points(camera, points, aspect);
-    return camera;
 }
 
 RenderCamera render_camera(const OrbitCamera& camera) {
@@ -212,7 +161,8 @@ std::string render_file_name(const Project& project) {
 ToolResult render_photo_tool(App& app, nlohmann::json& arguments) {
     using namespace photo_tools_detail;
     commit_edit(app);
-    if (auto ids = cabinet_ids_arg(app.project.cabinets, arguments); !ids) return ToolResult::fail(std::move(ids.error()));
+    const auto point = resolve_view_point(arguments);
+    if (!point) return ToolResult::fail(point.error());
     const auto width = count_arg(arguments, "width", 1280);
     if (!width) return ToolResult::fail(width.error());
     const auto height = count_arg(arguments, "height", 720);
@@ -222,7 +172,7 @@ ToolResult render_photo_tool(App& app, nlohmann::json& arguments) {
     SceneOptions options;
     options.hidden.insert(app.hidden_parts.begin(), app.hidden_parts.end());
     const SceneMeshes meshes = build_cabinet_meshes(app.project, app.builds, options);
-    const auto camera = picture_camera(app, meshes, arguments, aspect);
+    const auto camera = view_camera_for_image(meshes, *point, aspect, app.camera);
     if (!camera) return ToolResult::fail(camera.error());
 
     RenderRequest request;
@@ -232,7 +182,7 @@ ToolResult render_photo_tool(App& app, nlohmann::json& arguments) {
     request.denoise = true;
     request.background_top = {0.93f, 0.94f, 0.96f};
     request.background_bottom = {0.80f, 0.81f, 0.84f};
-    const json* lighting = member_of(arguments, "lighting");
+    const json* lighting = argument_member(arguments, "lighting");
     const std::string ambience = lighting && lighting->is_string() ? lighting->get<std::string>() : "day";
     request.ambience = ambience == "evening" ? Ambience::Evening : ambience == "studio" ? Ambience::Studio : Ambience::Day;
     if (request.ambience == Ambience::Evening) request.lights.push_back(ceiling_light(app.project));

@@ -11,7 +11,8 @@
 #include "app/session/edit_commands.h"
 #include "app/state/app.h"
 #include "app/tools/argument_readers.h"
-#include "app/tools/edit_steps.h"
+#include "app/tools/cabinet_commit.h"
+#include "app/tools/layout_arguments.h"
 #include "bilan/business_rules.h"
 #include "bilan/corrections.h"
 #include "bilan/design_report.h"
@@ -106,50 +107,9 @@ const BilanFinding* blocking_finding(const CabinetBuild& build) {
     return found == build.warnings.end() ? nullptr : &*found;
 }
 
-// A number argument: absent or null is none; another kind fails.
-std::expected<std::optional<double>, std::string> number_arg(const json& arguments, const char* key) {
-    const json* value = member_of(arguments, key);
-    if (value == nullptr || value->is_null()) return std::optional<double>{};
-    if (!value->is_number()) return std::unexpected(fill_placeholders("« {} » doit être un nombre.", {key}));
-    return std::optional<double>(value->get<double>());
-}
-
-json cabinet_report(const App& app, const Cabinet& cabinet) {
-    json errors = json::array();
-    json warnings = json::array();
-    std::uint64_t pieces = 0;
-    const auto build = std::ranges::find_if(app.builds, [&](const CabinetBuild& b) { return b.cabinet_id == cabinet.id; });
-    if (build != app.builds.end()) {
-        for (const BilanFinding& finding : build->warnings) {
-            if (finding.level == BilanLevel::Error) errors.push_back(finding.message);
-            if (finding.level == BilanLevel::Warning) warnings.push_back(finding.message);
-        }
-        const CutListItem item{build->name, build->parts};
-        for (const CutListRow& row : build_cut_list(std::span(&item, 1))) {
-            if (!row.excluded) pieces += row.quantity;
-        }
-    }
-    const bool has_fronts = cabinet.reserve_front || cabinet_has_fronts(cabinet);
-    return {{"carcass_depth", number_or_null(has_fronts ? cabinet.depth - cabinet.front_recess : cabinet.depth)},
-            {"depth", number_or_null(cabinet.depth)},
-            {"errors", std::move(errors)},
-            {"height", number_or_null(cabinet.height)},
-            {"id", cabinet.id},
-            {"name", cabinet.name},
-            {"pieces", pieces},
-            {"plinth_elevation", number_or_null(cabinet.plinth_elevation)},
-            {"rotation_y_deg", number_or_null(cabinet.placement.rotation_y_deg)},
-            {"warnings", std::move(warnings)},
-            {"width", number_or_null(cabinet.width)},
-            {"x", number_or_null(cabinet.placement.position.x)},
-            {"y", number_or_null(cabinet.placement.position.y)},
-            {"z", number_or_null(cabinet.placement.position.z)}};
-}
-
-
 ToolResult get_rules_tool(App& app, json& arguments) {
     std::optional<std::string> group;
-    if (const json* given = member_of(arguments, "group"); given && given->is_string()) group = given->get<std::string>();
+    if (const json* given = argument_member(arguments, "group"); given && given->is_string()) group = given->get<std::string>();
     return tool_result_json(rules_reply(app.project, group));
 }
 
@@ -157,13 +117,13 @@ ToolResult set_rules_tool(App& app, json& arguments) {
     HardwareLibrary working = app.project.library.hardware;
     std::uint64_t changed = 0;
     std::vector<std::string> ignored;
-    if (const json* text = member_of(arguments, "import_json"); text && text->is_string()) {
+    if (const json* text = argument_member(arguments, "import_json"); text && text->is_string()) {
         auto imported = import_business_rules(working, text->get_ref<const std::string&>());
         if (!imported) return ToolResult::fail(std::move(imported.error()));
         changed += imported->applied;
         ignored = std::move(imported->unknown_keys);
     }
-    if (const json* reset = member_of(arguments, "reset")) {
+    if (const json* reset = argument_member(arguments, "reset")) {
         if (reset->is_string() && reset->get_ref<const std::string&>() == "all") {
             reset_business_rules(working);
             changed += business_rules().size();
@@ -180,7 +140,7 @@ ToolResult set_rules_tool(App& app, json& arguments) {
             }
         }
     }
-    if (const json* values = member_of(arguments, "values"); values && values->is_object()) {
+    if (const json* values = argument_member(arguments, "values"); values && values->is_object()) {
         // nlohmann keeps object members sorted by key bytes: the order the rules are applied in.
         for (const auto& [key, value] : values->items()) {
             if (!value.is_number()) return ToolResult::fail(translate_and_fill("Règle « {} » : nombre attendu.", {key}));
@@ -205,7 +165,7 @@ ToolResult set_rules_tool(App& app, json& arguments) {
 ToolResult get_checks_tool(App& app, json& arguments) {
     commit_edit(app);
     std::optional<std::string> filter;
-    if (const json* level = member_of(arguments, "level"); level && level->is_string()) filter = level->get<std::string>();
+    if (const json* level = argument_member(arguments, "level"); level && level->is_string()) filter = level->get<std::string>();
 
     const std::vector<BilanFinding>& cached = app.findings;
     std::vector<BilanFinding> fresh;
@@ -245,7 +205,7 @@ ToolResult get_checks_tool(App& app, json& arguments) {
 
 ToolResult fix_check_tool(App& app, json& arguments) {
     commit_edit(app);
-    const json* id_arg = member_of(arguments, "id");
+    const json* id_arg = argument_member(arguments, "id");
     const std::string id = id_arg && id_arg->is_string() ? std::string(trim_white_space(id_arg->get_ref<const std::string&>())) : "";
     if (id.empty()) return ToolResult::fail("id : identifiant d'alerte (get_checks) ou \"all\" attendu.");
 
@@ -280,7 +240,7 @@ ToolResult fix_check_tool(App& app, json& arguments) {
     }
     const BilanFinding finding = *found;
     std::uint64_t number = 0;
-    if (const json* fix = member_of(arguments, "fix"); fix && !fix->is_null()) {
+    if (const json* fix = argument_member(arguments, "fix"); fix && !fix->is_null()) {
         if (!fix->is_number() || !std::isfinite(fix->get<double>())) {
             return ToolResult::fail(fill_placeholders("« {} » doit être un nombre.", {"fix"}));
         }
@@ -325,12 +285,12 @@ ToolResult set_clearances_tool(App& app, json& arguments) {
     Project& project = app.project;
     auto targets = cabinet_ids_arg(project.cabinets, arguments);
     if (!targets) return ToolResult::fail(std::move(targets.error()));
-    const json* ids_arg = member_of(arguments, "cabinet_ids");
+    const json* ids_arg = argument_member(arguments, "cabinet_ids");
     const bool explicit_list = ids_arg != nullptr && ids_arg->is_array();
     std::optional<double> values[4];
     const char* keys[4] = {"doors", "door_leaves", "drawers", "shelves"};
     for (int i = 0; i < 4; ++i) {
-        auto read = number_arg(arguments, keys[i]);
+        auto read = optional_number_argument(arguments, keys[i]);
         if (!read) return ToolResult::fail(read.error());
         values[i] = *read;
     }
@@ -393,7 +353,7 @@ ToolResult generate_plinths_tool(App& app, json& arguments) {
     std::optional<double> sizes[3];
     const char* keys[3] = {"height", "setback", "thickness"};
     for (int i = 0; i < 3; ++i) {
-        auto read = number_arg(arguments, keys[i]);
+        auto read = optional_number_argument(arguments, keys[i]);
         if (!read) return ToolResult::fail(read.error());
         sizes[i] = *read;
     }
@@ -413,7 +373,7 @@ ToolResult generate_plinths_tool(App& app, json& arguments) {
     }
     auto is_base = [&](const Cabinet& cabinet) { return std::ranges::find(base_ids, cabinet.id) != base_ids.end(); };
     std::string material;
-    if (const json* given = member_of(arguments, "material"); given && given->is_string()) {
+    if (const json* given = argument_member(arguments, "material"); given && given->is_string()) {
         material = given->get<std::string>();
         if (!find_panel_material(project.library.panels, material)) {
             return ToolResult::fail(fill_placeholders("Matériau « {} » absent de la bibliothèque.", {material}));
@@ -476,12 +436,12 @@ ToolResult generate_plinths_tool(App& app, json& arguments) {
 }
 
 ToolResult set_drawer_heights_tool(App& app, json& arguments) {
-    const std::optional<std::uint32_t> id = u32_member(arguments, "cabinet_id");
-    if (!id) return ToolResult::fail(fill_placeholders("« {} » (entier) est obligatoire.", {"cabinet_id"}));
+    const auto id = required_u32_arg(arguments, "cabinet_id");
+    if (!id) return ToolResult::fail(id.error());
     json cabinet_args = json::object();
-    if (const json* heights = member_of(arguments, "heights")) {
+    if (const json* heights = argument_member(arguments, "heights")) {
         cabinet_args["drawer_heights"] = *heights;
-    } else if (const json* preset = member_of(arguments, "preset")) {
+    } else if (const json* preset = argument_member(arguments, "preset")) {
         cabinet_args["drawer_preset"] = *preset;
     } else {
         return ToolResult::fail("heights (hauteurs de façade de haut en bas, en mm) ou preset attendu.");
@@ -497,22 +457,10 @@ ToolResult set_drawer_heights_tool(App& app, json& arguments) {
     if (auto applied = cabinet_parameters(edited, *args); !applied) {
         return ToolResult::fail(error_message(applied.error(), Language::French));
     }
-    // The edited cabinet replaces the old one only when it still builds.
-    const CabinetBuild build = build_cabinet(edited, project.library);
-    std::vector<std::string> errors;
-    for (const BilanFinding& finding : build.warnings) {
-        if (finding.level == BilanLevel::Error && !finding.handled) errors.push_back(finding.message);
-    }
-    if (!errors.empty()) {
-        std::string lines;
-        for (const std::string& error : errors) lines += (lines.empty() ? "" : "\n") + error;
-        return ToolResult::fail(fill_placeholders("Le meuble est impossible à fabriquer :\n{}", {lines}));
-    }
     if (*found != edited) {
-        *found = std::move(edited);
-        if (commit_edit(app)) app.status_line = tr("Meuble modifié par l'assistant IA.");
+        auto committed = commit_assistant_cabinet_edit(app, std::move(edited), false, {});
+        if (!committed) return ToolResult::fail(std::move(committed.error()));
     }
-    const Cabinet& cabinet = *std::ranges::find_if(project.cabinets, [&](const Cabinet& c) { return c.id == *id; });
     json messages = json::array();
     for (const BilanFinding& finding : app.findings) {
         if (finding.object_id == *id && finding.level != BilanLevel::Info &&
@@ -521,7 +469,7 @@ ToolResult set_drawer_heights_tool(App& app, json& arguments) {
         }
     }
     return tool_result_json(
-        {{"drawer_messages", std::move(messages)}, {"undo", undo_note}, {"updated", cabinet_report(app, cabinet)}});
+        {{"drawer_messages", std::move(messages)}, {"undo", undo_note}, {"updated", cabinet_report_json(app, *id)}});
 }
 
 }  // namespace rules_tools_detail
