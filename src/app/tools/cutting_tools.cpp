@@ -1,6 +1,7 @@
 #include "app/tools/cutting_tools.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -239,6 +240,21 @@ constexpr const char* cutting_order_coordinates =
 
 }  // namespace cutting_tools_detail
 
+CallClock::CallClock(std::chrono::nanoseconds limit)
+    : end_(std::chrono::steady_clock::now().time_since_epoch() + limit) {}
+
+std::chrono::nanoseconds CallClock::now() {
+    const std::chrono::nanoseconds time = std::chrono::steady_clock::now().time_since_epoch();
+    if (time < end_) return time;
+    return time + std::chrono::hours(++jumps_);
+}
+
+std::vector<NestingResult> nest_within_call(std::span<const CutListRow> rows, std::span<const PanelMaterial> panels,
+                                            const NestingSettings& settings, std::chrono::nanoseconds limit) {
+    CallClock clock(limit);
+    return nest_parts(rows, panels, settings, SearchContext{clock, layout_cache()});
+}
+
 nlohmann::json finite_or_null(double value) {
     return std::isfinite(value) ? nlohmann::json(value) : nlohmann::json(nullptr);
 }
@@ -257,7 +273,7 @@ ToolResult optimize_cutting_tool(App& app, nlohmann::json& arguments) {
     if (auto failure = apply_settings_arguments(arguments, settings)) return ToolResult::fail(std::move(*failure));
     app.project.nesting = settings;
 
-    const std::vector<NestingResult> plans = nest_parts(app.cut_list_rows, app.project.library.panels, settings);
+    const std::vector<NestingResult> plans = nest_within_call(app.cut_list_rows, app.project.library.panels, settings);
     std::uint64_t total_sheets = 0;
     std::int64_t total_cents = 0;
     std::size_t unplaced = 0;
@@ -291,7 +307,7 @@ ToolResult get_cutting_order_tool(App& app, nlohmann::json& arguments) {
     if (const json* given = member(arguments, "material"); given && given->is_string()) material = given->get<std::string>();
 
     const NestingSettings settings = app.project.nesting;
-    const std::vector<NestingResult> plans = nest_parts(app.cut_list_rows, app.project.library.panels, settings);
+    const std::vector<NestingResult> plans = nest_within_call(app.cut_list_rows, app.project.library.panels, settings);
     std::vector<json> rows;
     json warnings = json::array();
     std::uint64_t number = 0;

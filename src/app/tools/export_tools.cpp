@@ -15,6 +15,7 @@
 #include "app/shell/folders.h"
 #include "app/shell/quote_issue.h"
 #include "app/state/app.h"
+#include "app/tools/cutting_tools.h"
 #include "export/csv/accounting_csv.h"
 #include "export/csv/cut_list_csv.h"
 #include "export/documents/cutting_plans.h"
@@ -32,7 +33,6 @@
 #include "error.h"
 #include "format/unicode.h"
 #include "i18n/placeholders.h"
-#include "nesting/nest_parts.h"
 #include "platform/folders.h"
 #include "project/core_error.h"
 #include "render/raster/png.h"
@@ -280,7 +280,7 @@ ToolResult export_documents_tool(App& app, nlohmann::json& arguments) {
     // The cutting plans of the call, computed once for every document that shows them.
     std::optional<std::vector<NestingResult>> plans;
     const auto cutting_plans = [&]() -> const std::vector<NestingResult>& {
-        if (!plans) plans = nest_parts(app.cut_list_rows, app.project.library.panels, app.project.nesting);
+        if (!plans) plans = nest_within_call(app.cut_list_rows, app.project.library.panels, app.project.nesting);
         return *plans;
     };
 

@@ -17,7 +17,6 @@
 #include "materials/material_labels.h"
 #include "materials/offcut_stock.h"
 #include "materials/piece_list.h"
-#include "nesting/nest_parts.h"
 #include "nesting/offcut_list.h"
 
 namespace vq::mcp {
@@ -180,7 +179,7 @@ ToolResult offcut_stock_tool(App& app, nlohmann::json& arguments) {
     }
     if (action == "keep_from_plan" || action == "consume") {
         const std::vector<NestingResult> plans =
-            nest_parts(app.cut_list_rows, app.project.library.panels, app.project.nesting);
+            nest_within_call(app.cut_list_rows, app.project.library.panels, app.project.nesting);
         std::uint64_t count = 0;
         if (action == "keep_from_plan") {
             const std::string origin = app.project.name;
