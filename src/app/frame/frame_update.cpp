@@ -7,8 +7,10 @@
 #include "app/mcp/handover.h"
 #include "app/session/project_files.h"
 #include "app/state/app.h"
+#include "app/state/nesting_job.h"
 #include "app/tools/dispatcher.h"
 #include "app/tools/tool_list.h"
+#include "format/language.h"
 #include "i18n/translate.h"
 #include "project/backups.h"
 
@@ -52,12 +54,15 @@ bool run_automatic_backup(App& app, double now) {
 }
 
 double seconds_until_frame_work(const App& app, double now) {
+    // A running nesting job advances its progress bar ten times a second.
+    if (app.nesting_job) return 0.1;
     if (!app.backup_folder || app.edit_counter == app.auto_backup.counter) return 1e9;
     return std::max(0.0, app.auto_backup.time + automatic_backup_interval - now);
 }
 
 void frame_update(App& app, double now) {
     commit_edit(app);
+    poll_nesting_job(app);
     take_instance_inbox(app);
     run_interface_work(app);
     if (!app.files_to_open.empty()) {
@@ -69,6 +74,19 @@ void frame_update(App& app, double now) {
     }
     run_mcp_server(app);
     run_automatic_backup(app, now);
+    keep_user_guide_current(app);
+}
+
+bool keep_user_guide_current(App& app) {
+    const Language language = interface_language();
+    if (!app.guide.chapters.empty() && app.guide_language == language &&
+        app.guide_projects_opened == app.projects_opened) {
+        return false;
+    }
+    app.guide = user_guide_text(language);
+    app.guide_language = language;
+    app.guide_projects_opened = app.projects_opened;
+    return true;
 }
 
 }  // namespace vq

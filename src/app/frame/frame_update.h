@@ -11,13 +11,15 @@ struct App;
 // One frame's work, at `now` (monotonic seconds):
 // 1. what the previous frame's panels changed in the project is recorded in
 //    the undo history (`commit_edit`);
+// 1b. a nesting job's result that arrived is taken (`poll_nesting_job`);
 // 2. the files later launches handed over are queued in `files_to_open`,
 //    and the window is asked to come to the front when a launch asked;
 // 3. the tasks other threads posted run, in order;
 // 4. pending files are opened (the session's `open_files_to_open`, which asks
 //    first when they would replace unsaved work, or the hook);
 // 5. the MCP server (`run_mcp_server`);
-// 6. the automatic backup.
+// 6. the automatic backup;
+// 7. the user guide follows the interface language and the open project.
 void frame_update(App& app, double now);
 
 // Step 2 alone.
@@ -38,8 +40,14 @@ void run_mcp_server(App& app);
 // a failed copy is tried again 45 s later.
 bool run_automatic_backup(App& app, double now);
 
+// Step 7 alone: the guide is built again, at its first chapter with an empty
+// search, when the interface language changed or another project became the
+// open one since it was built. Whether it was built again.
+bool keep_user_guide_current(App& app);
+
 // How long the window may sleep without input before the frame update has
-// work of its own to do (the next automatic backup); a large number when none.
+// work of its own to do (the next automatic backup, the progress of a
+// running nesting job); a large number when none.
 double seconds_until_frame_work(const App& app, double now);
 
 }  // namespace vq

@@ -7,6 +7,7 @@
 #include "app/session/pending_actions.h"
 #include "app/shell/folders.h"
 #include "app/shell/startup.h"
+#include "app/shell/workshop_stock.h"
 #include "examples/builtin_examples.h"
 #include "examples/demo_kitchens.h"
 #include "finishing/regeneration.h"
@@ -92,6 +93,7 @@ Project new_settings_project(const Settings& settings) {
     project.library.recut_oversize = settings.recut_oversize;
     project.library.edge_trim = settings.edge_trim;
     project.library.shelf_clearance = settings.shelf_clearance;
+    start_with_workshop_stock(project);
     return project;
 }
 
@@ -119,6 +121,7 @@ void replace_open_project(Session& session, Project project, std::optional<std::
     if (on_disk) session.saved_project = session.project;
     ++session.edit_counter;
     ++session.view_revision;
+    ++session.projects_opened;
     refresh_after_edit(session);
     if (!on_disk) session.saved_project = session.project;
     // Nothing to back up until the project changes.

@@ -22,7 +22,7 @@ Project new_project_document(std::string name, MarketRegion market);
 
 // The new empty project of the settings: named "Nouveau projet" in the current
 // language, in the settings' market, with the user's recut oversize, edge
-// trim and shelf clearance.
+// trim and shelf clearance, and the workshop's offcut stock.
 Project new_settings_project(const Settings& settings);
 
 // Makes the project the open one: a new undo history based on it (the

@@ -104,6 +104,7 @@ struct Session {
     Project project;
     std::optional<std::filesystem::path> project_path;
     std::uint64_t edit_counter = 0;
+    std::uint64_t projects_opened = 0;  // grows each time a project becomes the open one
 
     History history;
     Project saved_project;  // as last created, opened or saved

@@ -15,15 +15,11 @@
 
 namespace vq {
 
-namespace document_exports {
-
-// The system's description of a failed write.
 std::string write_error_text(const CoreError& error) {
     return error.kind == CoreError::Kind::Io ? error.io.message() : error_message_text(error);
 }
 
-// The file's bytes, or the system's error.
-std::expected<std::string, std::error_code> read_whole_file(const std::filesystem::path& path) {
+std::expected<std::string, std::error_code> read_file_bytes(const std::filesystem::path& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return std::unexpected(std::error_code(errno, std::generic_category()));
     std::string bytes;
@@ -36,8 +32,6 @@ std::expected<std::string, std::error_code> read_whole_file(const std::filesyste
     return bytes;
 }
 
-}  // namespace document_exports
-
 CoreResult<void> write_file_atomic(const std::filesystem::path& path, std::string_view bytes) {
     // A folder that could not be flushed after the rename still holds the
     // whole new file: the export has succeeded.
@@ -49,7 +43,7 @@ CoreResult<void> write_file_atomic(const std::filesystem::path& path, std::strin
 std::string export_write_message(const std::filesystem::path& path, const CoreResult<void>& written) {
     if (written) return translate_and_fill("Exporté : {}", {path.string()});
     return translate_and_fill("{} : écriture impossible ({})",
-                              {path.string(), document_exports::write_error_text(written.error())});
+                              {path.string(), write_error_text(written.error())});
 }
 
 std::string write_per_material_lists(const std::filesystem::path& folder, std::span<const TemplateFile> files) {
@@ -58,7 +52,7 @@ std::string write_per_material_lists(const std::filesystem::path& folder, std::s
         const std::filesystem::path path = unique_file_path(folder, file.name);
         if (auto written = write_file_atomic(path, file.bytes); !written) {
             errors.push_back(fill_placeholders(
-                "{} : {}", {path.filename().string(), document_exports::write_error_text(written.error())}));
+                "{} : {}", {path.filename().string(), write_error_text(written.error())}));
         }
     }
     if (!errors.empty()) return translate_and_fill("Erreurs : {}", {join_with_separator(errors, " ; ")});
@@ -66,7 +60,7 @@ std::string write_per_material_lists(const std::filesystem::path& folder, std::s
 }
 
 std::string import_cut_list_file(Project& project, const std::filesystem::path& path) {
-    const auto bytes = document_exports::read_whole_file(path);
+    const auto bytes = read_file_bytes(path);
     if (!bytes) return translate_and_fill("Lecture impossible : {}", {bytes.error().message()});
     return import_cut_list_rows(project, parse_cut_list_csv(*bytes), path.string());
 }

@@ -3,10 +3,12 @@
 // import: files written whole or not at all, and the outcome message the
 // window shows.
 
+#include <expected>
 #include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "export/csv/cut_list_templates.h"
 #include "project/core_error.h"
@@ -15,9 +17,16 @@ namespace vq {
 
 struct Project;
 
+// The file's bytes, or the system's error.
+std::expected<std::string, std::error_code> read_file_bytes(const std::filesystem::path& path);
+
 // The bytes written to "<path>.tmp", then renamed over `path`; the system's
 // error on failure, `path` left as it was.
 CoreResult<void> write_file_atomic(const std::filesystem::path& path, std::string_view bytes);
+
+// The system's description of a failed write (the prepared message of a
+// refused text).
+std::string write_error_text(const CoreError& error);
 
 // "Exporté : {path}", or "{path} : écriture impossible ({system error})",
 // translated.

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,10 @@
 #include "app/session/session.h"
 #include "app/shell/settings.h"
 #include "app/shell/startup.h"
+#include "app/shell/user_guide.h"
 #include "app/state/folder_migration.h"
 #include "app/state/interface_work.h"
+#include "app/state/nesting_job.h"
 #include "export/csv/cut_list_csv.h"
 #include "export/csv/cut_list_templates.h"
 #include "model/project.h"
@@ -34,6 +37,12 @@
 namespace vq {
 
 class MessageServer;
+struct ExtensionsState;  // the extension commands, their lists and the notice board (app/plugins)
+
+// The central tab of the window: the 3-D view, the front, plan and side
+// views, the workshop sheet of the selected part, the cut list, the cutting
+// plans and the documents.
+enum class CentralTab : std::uint8_t { View3D, Front, Top, Side, Piece, Cutlist, Nesting, Documents };
 
 struct FrameHooks {
     // Opens what `files_to_open` holds and empties it; none: the frame
@@ -53,10 +62,24 @@ struct App : Session {
 
     InterfaceWork work;
 
+    // What the window shows, outside the undo history.
+    CentralTab central_tab = CentralTab::View3D;
+    bool room_window_open = false;
+
     // The MCP server: its settings, its log and, while it runs, its handle.
     mcp::McpServerState mcp;
 
     FrameHooks hooks;
+
+    // The user guide: its chapters in the language they were built for and
+    // for the project open then (a new language or project starts it again at
+    // its first chapter), and whether its window is open (F1).
+    GuideState guide;
+    Language guide_language = Language::French;
+    std::uint64_t guide_projects_opened = 0;
+    bool guide_open = false;
+    // Made on first use by the extension layer above this one.
+    std::shared_ptr<ExtensionsState> extensions;
 
     // Filled once by `create_app`.
     std::optional<std::string> screenshot;  // the value of VQ_SHOT in screenshot mode
@@ -73,6 +96,32 @@ struct App : Session {
     ExportTemplate per_material_template = default_per_material_template();
     ExportTemplate erp_template = default_erp_template();
     CsvOptions csv_options;
+
+    // The cutting plans computed in the background (see nesting_job.h), the
+    // material, sheet layout and saw cut the cutting-plan views show, and
+    // the offcut check boxes of the shown material with their location.
+    std::optional<NestingJob> nesting_job;
+    std::optional<std::vector<NestingResult>> nesting_result;
+    std::uint64_t nesting_result_revision = 0;
+    std::size_t plan_group = 0;
+    std::size_t plan_index = 0;
+    std::size_t cut_index = 0;  // 0: no cut started
+    std::set<std::size_t> kept_offcuts;
+    std::string kept_offcuts_material;
+    std::string offcut_location;
+
+    // The offcut stock and production tracking windows: not saved, not undone.
+    bool show_offcut_stock = false;
+    std::string offcut_form_material;
+    double offcut_form_length = 1000;
+    double offcut_form_width = 500;
+    std::string offcut_form_location;
+    std::string stock_message;
+    bool show_tracking = false;
+    std::string tracking_filter;
+
+    // Last, so that its worker is stopped and joined before anything else goes.
+    NestingRunner nesting_runner;
 
     App();
     ~App();

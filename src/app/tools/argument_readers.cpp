@@ -4,10 +4,14 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "format/language.h"
 #include "format/unicode.h"
+#include "i18n/json_errors.h"
+#include "i18n/translate.h"
 #include "i18n/placeholders.h"
 #include "model/cabinet.h"
 #include "model/room.h"
+#include "templates/cabinet_args_json.h"
 
 namespace vq::mcp {
 
@@ -134,6 +138,40 @@ std::expected<DetailLevel, std::string> detail_arg(const nlohmann::json& argumen
     if (text == "summary") return DetailLevel::Summary;
     return std::unexpected(
         fill_placeholders("[-32602] detail « {} » : valeurs possibles summary (défaut) ou full.", {std::string_view(text)}));
+}
+
+std::expected<CabinetArgs, std::string> cabinet_args_from_tool_args(const nlohmann::json& arguments,
+                                                                     std::span<const std::string_view> set_aside) {
+    nlohmann::json copy = arguments.is_object() ? arguments : nlohmann::json::object();
+    for (const std::string_view key : set_aside) copy.erase(std::string(key));
+    JsonResult<CabinetArgs> args = cabinet_args_from_value(std::move(copy));
+    if (args) return std::move(*args);
+    const std::string detail = translate_json_error(json_error_text(args.error()));
+    return std::unexpected(
+        fill_placeholders(translate("Paramètres invalides : {}", current_language()), {std::string_view(detail)}));
+}
+
+std::expected<std::uint32_t, std::string> required_u32_arg(const nlohmann::json& arguments, std::string_view key) {
+    if (arguments.is_object()) {
+        const auto found = arguments.find(key);
+        if (found != arguments.end()) {
+            const std::optional<std::uint64_t> value = non_negative_integer(*found);
+            if (value && *value <= 0xFFFFFFFFull) return static_cast<std::uint32_t>(*value);
+        }
+    }
+    return std::unexpected(fill_placeholders("« {} » (entier) est obligatoire.", {key}));
+}
+
+std::optional<OutlinePoint> next_outline_point(const nlohmann::json*& next, const nlohmann::json* end,
+                                               std::optional<std::string>& failure) {
+    if (next == end) return std::nullopt;
+    const nlohmann::json& element = *next++;
+    if (element.is_array() && element.size() >= 2 && element[0].is_number() && element[1].is_number()) {
+        return OutlinePoint{element[0].get<double>(), element[1].get<double>()};
+    }
+    failure = "Chaque point de « outline » est [x, z] en mm.";
+    next = end;
+    return std::nullopt;
 }
 
 }  // namespace vq::mcp

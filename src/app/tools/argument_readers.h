@@ -10,10 +10,12 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vq {
 struct Cabinet;
+struct CabinetArgs;
 struct Room;
 }  // namespace vq
 
@@ -45,5 +47,27 @@ std::expected<DetailLevel, std::string> detail_arg(const nlohmann::json& argumen
 // The value of a JSON integer that is not negative: none for a negative
 // integer, a double (even 2.0) or anything else.
 std::optional<std::uint64_t> non_negative_integer(const nlohmann::json& value);
+
+// The cabinet description of the cabinet tools, read from the call's
+// arguments after the keys the tool reads itself are set aside (arguments
+// that are not an object count as an empty one). A refusal is
+// "Paramètres invalides : {}" with the reading error reworded, both in the
+// current language.
+std::expected<CabinetArgs, std::string> cabinet_args_from_tool_args(const nlohmann::json& arguments,
+                                                                     std::span<const std::string_view> set_aside);
+
+// A required identifier or index: a JSON integer from 0 to 4294967295 under
+// `key`; anything else fails with "« {} » (entier) est obligatoire.".
+std::expected<std::uint32_t, std::string> required_u32_arg(const nlohmann::json& arguments, std::string_view key);
+
+// One point [x, z] (mm) of a room outline per call, from `next` up to `end`;
+// none at the end, and none with `failure` set for an element that is not an
+// array whose first two elements are numbers (further ones are ignored).
+struct OutlinePoint {
+    double x = 0;
+    double z = 0;
+};
+std::optional<OutlinePoint> next_outline_point(const nlohmann::json*& next, const nlohmann::json* end,
+                                               std::optional<std::string>& failure);
 
 }  // namespace vq::mcp

@@ -17,4 +17,9 @@ namespace vq::mcp {
 nlohmann::json design_tool_definitions();
 ToolResult dispatch_design_tool(App& app, std::string_view name, nlohmann::json& arguments);
 
+// The input properties of add_appliance (`update` false: with "cabinet_id")
+// and of update_appliance (`update` true: with "id"); the other eighteen are
+// the same in both.
+nlohmann::json appliance_properties(bool update);
+
 }  // namespace vq::mcp

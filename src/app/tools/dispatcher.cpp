@@ -5,13 +5,21 @@
 
 #include "app/shell/folders.h"
 #include "app/state/app.h"
+#include "app/tools/cabinet_tools.h"
+#include "app/tools/panel_tools.h"
+#include "app/tools/project_file_tools.h"
 #include "app/tools/cutlist_tools.h"
 #include "app/tools/cutting_tools.h"
 #include "app/tools/export_tools.h"
 #include "app/tools/schema_check.h"
+#include "app/tools/material_tools.h"
 #include "app/tools/tool_families.h"
 #include "app/tools/tool_route.h"
 #include "app/tools/undo_redo_tool.h"
+#include "app/tools/view_tools.h"
+#include "app/tools/finishing_tools.h"
+#include "app/tools/quote_tools.h"
+#include "app/tools/room_tools.h"
 #include "bilan/tool_arguments.h"
 #include "i18n/placeholders.h"
 
@@ -27,10 +35,32 @@ constexpr ToolRoute routes[] = {
     {"undo", &undo},
     {"redo", &redo},
     {"get_folders", &get_folders},
+    {"get_project", &get_project_tool},
+    {"get_cabinet", &get_cabinet_tool},
+    {"create_cabinet", &create_cabinet_tool},
+    {"update_cabinet", &update_cabinet_tool},
+    {"set_cabinet_json", &set_cabinet_json_tool},
+    {"delete_cabinet", &delete_cabinet_tool},
+    {"list_templates", &list_templates_tool},
+    {"render_view", &render_view_tool},
+    {"open_project", &open_project_tool},
+    {"save_project", &save_project_tool},
+    {"add_simple_panel", &add_simple_panel_tool},
+    {"delete_simple_panel", &delete_simple_panel_tool},
     {"optimize_cutting", &optimize_cutting_tool},
     {"export_documents", &export_documents_tool},
     {"get_cutlist", &get_cutlist_tool},
     {"list_materials", &list_materials_tool},
+    {"set_room", &set_room_tool},
+    {"place_in_room", &place_in_room_tool},
+    {"get_quote", &get_quote_tool},
+    {"set_labor_rates", &set_labor_rates_tool},
+    {"set_company", &set_company_tool},
+    {"generate_worktop", &generate_worktop_tool},
+    {"generate_finishes", &generate_finishes_tool},
+    {"set_handles", &set_handles_tool},
+    {"apply_material", &apply_material_tool},
+    {"apply_finish", &apply_finish_tool},
 };
 
 ToolResult route(App& app, std::string_view name, nlohmann::json& arguments) {

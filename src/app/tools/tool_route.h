@@ -24,4 +24,21 @@ struct ToolRoute {
 // The handler of `name` in `routes`, or nullptr.
 ToolHandler find_tool_route(std::span<const ToolRoute> routes, std::string_view name);
 
+// A second name under which a family answers a tool, running its handler
+// unchanged; the alias is not listed in tools/list.
+struct ToolAlias {
+    std::string_view alias;
+    std::string_view tool;
+};
+
+// The dispatch rule every family follows. A name that is none of the
+// family's `names` nor of its `aliases` (exact, case-sensitive bytes) is not
+// the family's: `ToolResult::not_mine()`, with no argument read and nothing
+// changed. A family name runs its handler from `routes` (an alias, the
+// handler of its tool); a family name whose handler is missing fails with a
+// clear text instead of passing as unknown.
+ToolResult dispatch_family_tool(std::span<const std::string_view> names, std::span<const ToolAlias> aliases,
+                                std::span<const ToolRoute> routes, App& app, std::string_view name,
+                                nlohmann::json& arguments);
+
 }  // namespace vq::mcp

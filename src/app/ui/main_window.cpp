@@ -15,9 +15,12 @@
 #include <vector>
 
 #include "app/frame/frame_update.h"
+#include "app/plugins/command_run.h"
 #include "app/shell/version.h"
 #include "app/state/app.h"
+#include "app/ui/extension_windows.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/user_guide_window.h"
 #include "app/ui/visual_style.h"
 #include "platform/clock.h"
 #include "platform/single_instance.h"
@@ -163,12 +166,17 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
             // Idle: sleep until input, a wake-up from another thread, or the
             // frame update's own next work.
             const double now = monotonic_seconds();
-            glfwWaitEventsTimeout(std::clamp(seconds_until_frame_work(app, now), 0.001, 60.0));
+            // A running command is served and notices fade in every frame.
+            const bool animating = app.extensions && (app.extensions->script_run || !app.extensions->notice_board.empty());
+            const double wait = animating ? 0.016 : seconds_until_frame_work(app, now);
+            glfwWaitEventsTimeout(std::clamp(wait, 0.001, 60.0));
             frames_after_input = 2;
         }
         if (close_requested) glfwSetWindowShouldClose(window, GLFW_TRUE);
 
-        frame_update(app, monotonic_seconds());
+        const double now = monotonic_seconds();
+        frame_update(app, now);
+        run_extension_frame(app, now);
         if (app.bring_to_front) {
             app.bring_to_front = false;
             glfwRestoreWindow(window);
@@ -183,6 +191,9 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplGlfw_NewFrame();
         ImGui::NewFrame();
+        if (ImGui::IsKeyPressed(GLFW_KEY_F1, false)) app.guide_open = !app.guide_open;
+        show_user_guide_window(app.guide, app.guide_open);
+        draw_extension_windows(app, now);
         ImGui::Render();
         int width = 0, height = 0;
         glfwGetFramebufferSize(window, &width, &height);

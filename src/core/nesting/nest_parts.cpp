@@ -1,6 +1,7 @@
 #include "nesting/nest_parts.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -207,8 +208,10 @@ std::vector<NestingResult> nest_parts(std::span<const CutListRow> rows, std::spa
     }
     std::vector<NestingResult> plans;
     plans.reserve(groups.size());
-    for (const auto& [name, group] : groups)
+    for (const auto& [name, group] : groups) {
+        if (context.stop != nullptr && context.stop->load(std::memory_order_relaxed)) break;
         plans.push_back(nest_group(name, group, rows, materials, settings, context));
+    }
     return plans;
 }
 

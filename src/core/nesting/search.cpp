@@ -1,6 +1,7 @@
 #include "nesting/search.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -41,9 +42,12 @@ struct SearchState {
     std::uint64_t lower_bound = 0;
     NestClock* clock = nullptr;
     SearchCounts* counts = nullptr;
+    const std::atomic<bool>* stop = nullptr;
     std::uint32_t level = 0;
 
-    bool past_deadline() const { return clock->now() >= deadline; }
+    bool stopped() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }
+    // A search asked to stop finds itself past every deadline.
+    bool past_deadline() const { return stopped() || clock->now() >= deadline; }
     bool at_lower_bound() const {
         return best && best->score.unplaced_count == 0 && best->score.sheet_count <= lower_bound;
     }
@@ -203,6 +207,13 @@ void own_work(SearchState& state, NestRandom& random, std::uint32_t level) {
 
 }  // namespace
 
+std::chrono::nanoseconds per_material_time_limit(std::uint32_t effort) {
+    nanoseconds total{0};
+    for (std::uint32_t level = 1; level <= std::clamp<std::uint32_t>(effort, 1, 5); ++level)
+        total += level_plans[level - 1].budget;
+    return total;
+}
+
 std::uint32_t local_step_cap(std::uint32_t level) {
     if (level == 0) return 0;
     return level_plans[std::min<std::uint32_t>(level, 5) - 1].local_steps;
@@ -295,6 +306,7 @@ std::optional<PackedLayout> search_layout(std::span<const NestPiece> pieces, dou
     state.kerf = kerf;
     state.clock = &context.clock;
     state.counts = context.counts;
+    state.stop = context.stop;
     state.level = level;
     const std::optional<PackedLayout> below =
         search_layout(pieces, sheet_width, sheet_height, kerf, level - 1, context);
@@ -311,7 +323,8 @@ std::optional<PackedLayout> search_layout(std::span<const NestPiece> pieces, dou
     if (!state.best) return std::nullopt;
     PackedLayout result = std::move(state.best->layout);
     result.time_limited = state.past_deadline() || (below && below->time_limited);
-    context.cache.insert(std::move(key), result);
+    // A layout cut short by a stop is no answer to keep for the next search.
+    if (!state.stopped()) context.cache.insert(std::move(key), result);
     return result;
 }
 

@@ -7,6 +7,7 @@
 // cache, whose lock is held for a lookup or an insertion, never while packing.
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -80,7 +81,15 @@ struct SearchContext {
     NestClock& clock;
     LayoutCache& cache;
     SearchCounts* counts = nullptr;  // added to when given; never read by the search
+    // When given and set, the search ends at its next check as if its time
+    // were up, and keeps nothing in the cache: its caller throws it away.
+    const std::atomic<bool>* stop = nullptr;
 };
+
+// The longest a search of this effort takes per material: the budgets of
+// its levels 1 to effort together (0.2 s, 0.5 s, 1 s, 3 s, 8 s; effort
+// below 1 as 1, above 5 as 5).
+std::chrono::nanoseconds per_material_time_limit(std::uint32_t effort);
 
 // The most local-search steps a level takes (0 for levels 1 and below 1).
 std::uint32_t local_step_cap(std::uint32_t level);

@@ -50,7 +50,9 @@ int sync_file(const FileCalls& calls, int file) {
     return 0;
 }
 
-std::string fault_message(const json::WriteFault& fault) {
+}  // namespace
+
+std::string write_fault_message(const json::WriteFault& fault) {
     const std::string where = fault.path.empty() ? std::string("(document)") : fault.path;
     switch (fault.kind) {
         case json::WriteFault::Kind::NotFinite:
@@ -72,6 +74,8 @@ std::string fault_message(const json::WriteFault& fault) {
     return {};
 }
 
+namespace {
+
 // A project's text is written again and again (saves, backups) and its length
 // changes little in between: the last length, with some room, is the estimate
 // of the next, reserved at once so that the text is neither copied nor cut
@@ -87,7 +91,7 @@ std::size_t estimated_text_length(const Project& project) {
 // The refusal of a text that holds a value that would not read back.
 std::optional<CoreError> refusal_of(const json::JsonOut& out) {
     if (!out.fault()) return std::nullopt;
-    return CoreError{CoreError::Invalid{fault_message(*out.fault())}};
+    return CoreError{CoreError::Invalid{write_fault_message(*out.fault())}};
 }
 
 // The file that a save at `path` replaces: the end of its chain of symbolic

@@ -16,6 +16,10 @@
 #include "model/project.h"
 #include "project/core_error.h"
 
+namespace vq::json {
+struct WriteFault;
+}
+
 namespace vq {
 
 namespace json {
@@ -87,6 +91,10 @@ CoreResult<void> replace_file_unflushed(std::string_view text, const std::filesy
 // Waits until everything written to the file system that holds `folder` is
 // on the storage device.
 CoreResult<void> flush_file_system(const std::filesystem::path& folder, const FileCalls& calls = system_file_calls());
+
+// Why a text with this fault is not written: the value's place in the
+// document and what to correct, translated.
+std::string write_fault_message(const json::WriteFault& fault);
 
 // Writes the project file at `path`: the text of `project_file_text`, kept in
 // the writer's pieces, then `replace_file`. Nothing touches the disk when the

@@ -22,6 +22,13 @@ std::uint32_t total_sheet_count(std::span<const NestingResult> groups) {
     return count;
 }
 
+std::uint64_t parts_cut(const NestingResult& plan) {
+    std::uint64_t n = 0;
+    for (const SheetPlan& sheet : plan.sheets) n += static_cast<std::uint64_t>(sheet.count) * sheet.layout.parts.size();
+    for (const OffcutUse& offcut : plan.offcut_uses) n += offcut.layout.parts.size();
+    return n;
+}
+
 double total_sheet_cost(std::span<const NestingResult> groups) {
     double cost = 0;
     for (const NestingResult& group : groups)

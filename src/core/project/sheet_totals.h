@@ -15,6 +15,10 @@ namespace vq {
 // (32-bit arithmetic).
 std::uint32_t total_sheet_count(std::span<const NestingResult> groups);
 
+// The parts a plan yields: every layout's parts times its sheets, and the
+// parts cut from stock offcuts; parts left unplaced do not count.
+std::uint64_t parts_cut(const NestingResult& plan);
+
 // The whole sheets to buy: for each material, sheet length × width in m² ×
 // its sheet count × its price per m², summed in list order.
 double total_sheet_cost(std::span<const NestingResult> groups);

@@ -22,15 +22,6 @@ namespace vq {
 
 namespace cutting_plans {
 
-// The parts a plan yields: every layout's parts times its sheets, and the
-// parts cut from stock offcuts.
-std::uint64_t parts_cut(const NestingResult& plan) {
-    std::uint64_t n = 0;
-    for (const SheetPlan& sheet : plan.sheets) n += static_cast<std::uint64_t>(sheet.count) * sheet.layout.parts.size();
-    for (const OffcutUse& offcut : plan.offcut_uses) n += offcut.layout.parts.size();
-    return n;
-}
-
 std::vector<std::string> material_row(const NestingResult& plan) {
     std::uint64_t sheets = 0;
     double used_area = 0;
@@ -86,7 +77,7 @@ void cutting_plans_synthesis_page(pdf::PdfDocument& document, std::span<const Ne
     std::uint64_t total_parts = 0;
     for (const NestingResult& plan : plans) {
         rows.push_back(cutting_plans::material_row(plan));
-        total_parts += cutting_plans::parts_cut(plan);
+        total_parts += parts_cut(plan);
     }
     rows.push_back({document_text("Total"), "", "", std::to_string(total_sheet_count(plans)),
                     std::to_string(total_parts), "", format_amount(total_sheet_cost(plans))});

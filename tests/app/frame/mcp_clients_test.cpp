@@ -6,14 +6,17 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <thread>
 
 #include "app/frame/frame_update.h"
 #include "app/mcp/mcp_test_support.h"
 #include "app/shell/folders.h"
 #include "app/state/app.h"
+#include "app/tools/tool_list.h"
 #include "format/language.h"
 #include "platform/folders.h"
 #include "platform/process.h"
@@ -217,6 +220,39 @@ TEST_F(McpClients, TheBridgeAnswersWhatNeedsAnAnswerAndEndsWithItsInput) {
     EXPECT_EQ(closed.exit_code, 0);
     EXPECT_EQ(closed.output, "{\"error\":{\"code\":-32000,\"message\":\"Corvalinde n'est pas lancé : ouvrez Corvalinde, "
                              "puis relancez la demande.\"},\"id\":7,\"jsonrpc\":\"2.0\"}\n");
+}
+
+TEST_F(McpClients, TheOfficialClientListsSeventyClosedToolsTheGeneralOnesFirst) {
+    const json results = session({"http", url(), app.mcp.token}, json::array({{{"do", "listTools"}}}));
+    ASSERT_TRUE(results.is_array() && results.size() == 2) << results;
+    const json& tools = results[1]["tools"];
+    ASSERT_TRUE(tools.is_array()) << results[1];
+    std::vector<std::string> names;
+    for (const json& tool : tools) {
+        names.push_back(tool["name"]);
+        SCOPED_TRACE(names.back());
+        const json& schema = tool["inputSchema"];
+        EXPECT_EQ(schema["type"], "object");
+        EXPECT_EQ(schema["additionalProperties"], false);
+        EXPECT_TRUE(schema["required"].is_array());
+        EXPECT_EQ(schema["properties"]["lang"]["enum"], json({"fr", "en", "es", "de", "it", "pt"}));
+    }
+    EXPECT_EQ(names.size(), 70u);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+    std::vector<std::string> general;
+    for (const json& definition : vq::mcp::general_tool_definitions()) general.push_back(definition["name"]);
+    ASSERT_EQ(general.size(), 29u);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 29), general);
+
+    // What every assistant pays in context for the catalogue: the whole HTTP
+    // body of a tools/list answer.
+    const vq::test::HttpAnswer answer = vq::test::parse_answer(vq::test::raw_exchange(
+        app.mcp.port, vq::test::mcp_post(app.mcp.port, app.mcp.token,
+                                         R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})")));
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_GT(answer.body.size(), 50'000u);
+    RecordProperty("tools_list_bytes", static_cast<int>(answer.body.size()));
+    std::cout << "tools/list body: " << answer.body.size() << " bytes\n";
 }
 
 }  // namespace mcp_clients_test

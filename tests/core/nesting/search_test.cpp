@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -115,6 +116,36 @@ TEST(NestingSearch, DeadlinesAndStepCaps) {
         ASSERT_TRUE(layout);
         EXPECT_FALSE(layout->time_limited);
     }
+}
+
+TEST(NestingSearch, AStoppedSearchEndsAtOnceAndKeepsNothing) {
+    // The pieces of the deadline test: level 5 would run its full 8 s budget
+    // on a 1 ns clock; stopped, it ends with a time-limited layout.
+    const std::vector<NestPiece> pieces(10, NestPiece{1500, 1100, 0, true, false});
+    std::atomic<bool> stop{true};
+    LayoutCache cache;
+    StepClock clock(nanoseconds(1));
+    const auto started = std::chrono::steady_clock::now();
+    const auto layout = search_layout(pieces, 2800, 2070, 4, 5, {clock, cache, nullptr, &stop});
+    EXPECT_LT(std::chrono::steady_clock::now() - started, milliseconds(500));
+    if (layout) {
+        EXPECT_TRUE(layout->time_limited);
+    }
+    EXPECT_EQ(cache.size(), 0u);
+
+    // Not set, the flag changes nothing.
+    stop = false;
+    const auto full = search_layout(pieces, 2800, 2070, 4, 2, {clock, cache, nullptr, &stop});
+    ASSERT_TRUE(full);
+    EXPECT_EQ(cache.size(), 2u);
+}
+
+TEST(NestingSearch, TimeLimitPerMaterialByEffort) {
+    const std::pair<std::uint32_t, milliseconds> cases[] = {
+        {0, milliseconds(200)}, {1, milliseconds(200)},  {2, milliseconds(500)}, {3, milliseconds(1000)},
+        {4, milliseconds(3000)}, {5, milliseconds(8000)}, {6, milliseconds(8000)},
+    };
+    for (const auto& [effort, limit] : cases) EXPECT_EQ(per_material_time_limit(effort), limit) << effort;
 }
 
 TEST(NestingSearch, HigherLevelsNeverScoreWorse) {

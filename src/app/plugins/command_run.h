@@ -1,0 +1,158 @@
+#pragma once
+// Running an extension command: one at a time, on its own thread
+// "extension", under a time limit, with the project put back as it was when
+// the command fails or is stopped, and one undo step when it succeeds.
+//
+// The road of one command: `run_extension_command` (a command with
+// parameters waits in `pending_command` for its dialog) → `start_command_run`
+// (backup copy, script path checked and read, undo step closed, project
+// copied, thread started) → `run_extension_script` on the thread → script
+// requests served by `poll_script_run` in each frame through the tool
+// dispatcher → the outcome → `finish_script_run` (one undo step, or the
+// rollback) → `report_command_outcome` (extensions log, notices, status line).
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "app/mcp/tool_result.h"
+#include "app/plugins/notice_board.h"
+#include "app/plugins/script_job.h"
+#include "model/extension_manifest.h"
+#include "model/project.h"
+
+namespace vq {
+
+struct App;
+
+struct InstalledExtension {
+    Manifest manifest;
+    std::filesystem::path dir;
+    bool enabled = true;
+};
+
+struct ExtensionRegistry {
+    std::vector<InstalledExtension> entries;
+    std::vector<std::string> errors;
+    bool loaded = false;
+};
+
+// A command waiting for its parameter values.
+struct PendingCommand {
+    std::string extension_id;
+    std::string command_id;
+    nlohmann::json values = nlohmann::json::object();  // parameter id → value
+};
+
+// The finished result of a run.
+struct RunReport {
+    bool ok = true;
+    std::vector<std::string> log_lines;  // success
+    std::vector<std::string> notices;    // success
+    std::string message;                 // failure
+
+    static RunReport failure(std::string message) { return {false, {}, {}, std::move(message)}; }
+};
+
+// The command being run, held by the interface thread.
+struct ScriptRun {
+    Project project_before;
+    HostRequestReceiver requests;
+    ChannelReceiver<ScriptOutcome> outcome;
+    std::string title;          // "{name} — {label}", translated at the start
+    std::string command_label;  // as the manifest gives it
+    std::chrono::steady_clock::time_point started_at;
+    std::chrono::steady_clock::duration time_limit = std::chrono::seconds(10);
+    std::shared_ptr<std::atomic<bool>> stop_requested;
+    std::shared_ptr<std::atomic<std::uint64_t>> operation_count;
+    std::shared_ptr<ScriptOutput> output;
+    std::uint64_t commands_served = 0;
+    std::size_t undo_depth_at_start = 0;
+};
+
+// The tool dispatcher a run's requests go to: the assistant's one.
+using ToolDispatch = std::function<mcp::ToolResult(App&, std::string_view, nlohmann::json)>;
+
+// A script thread, kept so that it can be stopped and joined at shutdown.
+struct ScriptThread {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> finished;
+    std::shared_ptr<std::atomic<bool>> stop_requested;
+};
+
+inline constexpr std::chrono::seconds command_time_limit{10};
+inline constexpr std::chrono::seconds command_grace{2};
+inline constexpr std::chrono::milliseconds poll_frame_budget{12};
+inline constexpr std::size_t extension_log_lines = 400;
+
+// The extension state of the application, on the interface thread.
+struct ExtensionsState {
+    ExtensionRegistry registry;
+    std::optional<ScriptRun> script_run;
+    std::optional<PendingCommand> pending_command;
+    std::vector<std::string> extension_log;
+    NoticeBoard notice_board;
+    std::optional<std::string> mirrored_status;  // the status line as last posted
+    bool extensions_window_open = false;
+
+    ToolDispatch dispatch;  // none: `mcp::dispatch_tool_call`
+    std::chrono::steady_clock::duration time_limit = command_time_limit;
+    std::vector<ScriptThread> threads;
+
+    ExtensionsState() = default;
+    ExtensionsState(const ExtensionsState&) = delete;
+    ExtensionsState& operator=(const ExtensionsState&) = delete;
+    // Stops every script thread and joins it, waiting at most 2 s in all.
+    ~ExtensionsState();
+};
+
+// The application's extension state, made on first use.
+ExtensionsState& extension_state(App& app);
+
+// The manifest's text for the current language, else the program's translation.
+std::string manifest_text(const Manifest& manifest, std::string_view text);
+
+// Starts a command, or stores it in `pending_command` for its dialog when it
+// has parameters (their defaults, by id; the later of two equal ids wins).
+// Refused with a notice while a command runs.
+void run_extension_command(App& app, std::string_view extension_id, const CommandDef& command);
+
+// Starts the command with these parameter values (an object).
+void start_command_run(App& app, std::string_view extension_id, std::string_view command_id,
+                       const nlohmann::json& values);
+
+// The body of the thread "extension".
+void script_thread_main(ChannelSender<ScriptOutcome> outcome, ScriptJob job);
+
+// Serves the run's requests for about 12 ms; the report once the run ended,
+// none while it goes on.
+std::optional<RunReport> poll_script_run(ScriptRun& run, App& app);
+
+// Ends the run: one undo step on success, the project put back on failure.
+RunReport finish_script_run(ScriptRun& run, App& app, ScriptOutcome outcome);
+
+// Shows the result: extensions log, notices, status line.
+void report_command_outcome(App& app, std::string_view title, const RunReport& report);
+
+// "Arrêtée : la commande dépasse {} s (limite)…", translated.
+std::string time_limit_text(std::uint64_t seconds);
+
+// The frame's extension work: the queued notices go onto the board, which
+// lets the old ones go; a changed status line is posted; the running
+// command is polled, and reported and dropped once it ended.
+void run_extension_frame(App& app, double now);
+
+// Joins the script threads that have ended.
+void reap_script_threads(ExtensionsState& state);
+
+}  // namespace vq

@@ -1,0 +1,209 @@
+// The functions a script of an extension command calls: `commande` and `cmd`
+// (an assistant tool on the open project), `project` (a copy of the open
+// project), `t`, `tf` and `nombre` (texts and numbers in the run's language),
+// `notify` and `log` (the run's notices and log, with `print`), and the run
+// of one script with them.
+
+#include <exception>
+#include <lua.hpp>
+#include <string_view>
+#include <utility>
+
+#include "app/plugins/script_engine.h"
+#include "app/plugins/script_job.h"
+#include "app/plugins/script_values.h"
+#include "format/number.h"
+#include "i18n/placeholders.h"
+#include "i18n/translate.h"
+
+namespace vq {
+
+struct ScriptHost {
+    HostRequestSender requests;
+    std::shared_ptr<ScriptOutput> output;
+    TranslatedTexts translated_texts;
+    Language language = Language::French;
+};
+
+namespace script_api_detail {
+
+ScriptHost& host_of(lua_State* L) { return *ScriptEngine::of(L).host; }
+
+// A program function behind a wall: a C++ exception it lets out becomes a
+// script error instead of crossing the engine's frames.
+template <int (*Function)(lua_State*)>
+int guarded(lua_State* L) {
+    std::string failure;
+    try {
+        return Function(L);
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    ScriptEngine::of(L).raise_script_error(L, failure);
+}
+
+std::string_view text_argument(lua_State* L, int index) {
+    if (lua_type(L, index) != LUA_TSTRING) luaL_typeerror(L, index, "string");
+    std::size_t length = 0;
+    const char* data = lua_tolstring(L, index, &length);
+    return {data, length};
+}
+
+std::string stopped_text() { return std::string(translate("Commande arrêtée.", current_language())); }
+
+// Sends one request and waits for its reply, which it pushes as a script
+// value; a failed or refused request raises a script error.
+int send_host_request(lua_State* L, HostRequest request) {
+    ScriptEngine& engine = ScriptEngine::of(L);
+    std::optional<HostReply> reply;
+    {
+        auto [reply_sender, reply_receiver] = make_channel<HostReply>();
+        if (!host_of(L).requests.send({std::move(request), std::move(reply_sender)})) {
+            engine.raise_script_error(L, stopped_text());
+        }
+        reply_receiver.receive(reply);
+    }
+    if (!reply) engine.raise_script_error(L, stopped_text());
+    if (!reply->ok) engine.raise_script_error(L, reply->message);
+    push_json_value(L, reply->value);
+    return 1;
+}
+
+int commande(lua_State* L) {
+    std::string name(text_argument(L, 1));
+    nlohmann::json arguments = nlohmann::json::object();
+    if (!lua_isnoneornil(L, 2)) {
+        luaL_checktype(L, 2, LUA_TTABLE);
+        arguments = script_value_to_json(L, 2);
+        if (!arguments.is_object()) luaL_argerror(L, 2, "a table of named arguments expected");
+    }
+    return send_host_request(L, HostRequest::tool_call(std::move(name), std::move(arguments)));
+}
+
+int project(lua_State* L) { return send_host_request(L, HostRequest::project_read()); }
+
+int t(lua_State* L) {
+    const ScriptHost& host = host_of(L);
+    const std::string text = script_text(host.translated_texts, host.language, std::string(text_argument(L, 1)));
+    lua_pushlstring(L, text.data(), text.size());
+    return 1;
+}
+
+int tf(lua_State* L) {
+    const ScriptHost& host = host_of(L);
+    std::string text = script_text(host.translated_texts, host.language, std::string(text_argument(L, 1)));
+    luaL_checktype(L, 2, LUA_TTABLE);
+    const lua_Unsigned count = lua_rawlen(L, 2);
+    for (lua_Unsigned i = 1; i <= count; ++i) {
+        lua_rawgeti(L, 2, static_cast<lua_Integer>(i));
+        std::string item;
+        if (lua_type(L, -1) == LUA_TNUMBER && lua_isinteger(L, -1) == 0) {
+            const LanguageOverride language(host.language);
+            item = format_number(lua_tonumber(L, -1));
+        } else {
+            item = script_display_text(L, -1);
+        }
+        lua_pop(L, 1);
+        const std::size_t marker = text.find("{}");
+        if (marker != std::string::npos) text.replace(marker, 2, item);
+    }
+    lua_pushlstring(L, text.data(), text.size());
+    return 1;
+}
+
+int nombre(lua_State* L) {
+    const double x = luaL_checknumber(L, 1);
+    const lua_Integer decimals = luaL_checkinteger(L, 2);
+    const LanguageOverride language(host_of(L).language);
+    const std::string text = format_fixed(x, static_cast<unsigned>(decimals < 0 ? 0 : decimals > 6 ? 6 : decimals));
+    lua_pushlstring(L, text.data(), text.size());
+    return 1;
+}
+
+int append_to(lua_State* L, OutputList list) {
+    append_script_output(*host_of(L).output, list, std::string(text_argument(L, 1)));
+    return 0;
+}
+int notify(lua_State* L) { return append_to(L, OutputList::Notices); }
+int log(lua_State* L) { return append_to(L, OutputList::LogLines); }
+
+int print(lua_State* L) {
+    const int count = lua_gettop(L);
+    std::string line;
+    for (int i = 1; i <= count; ++i) {
+        if (i > 1) line += '\t';
+        std::size_t length = 0;
+        const char* text = luaL_tolstring(L, i, &length);
+        line.append(text, length);
+        lua_pop(L, 1);
+    }
+    append_script_output(*host_of(L).output, OutputList::LogLines, std::move(line));
+    return 0;
+}
+
+void register_script_api(lua_State* L) {
+    const luaL_Reg functions[] = {
+        {"commande", guarded<commande>}, {"cmd", guarded<commande>}, {"project", guarded<project>},
+        {"t", guarded<t>},               {"tf", guarded<tf>},        {"nombre", guarded<nombre>},
+        {"notify", guarded<notify>},     {"log", guarded<log>},      {"print", guarded<print>},
+    };
+    for (const luaL_Reg& function : functions) {
+        lua_pushcfunction(L, function.func);
+        lua_setglobal(L, function.name);
+    }
+}
+
+}  // namespace script_api_detail
+
+void append_script_output(ScriptOutput& output, OutputList list, std::string text) {
+    const std::lock_guard lock(output.mutex);
+    (list == OutputList::LogLines ? output.log_lines : output.notices).push_back(std::move(text));
+}
+
+std::string script_text(const TranslatedTexts& texts, Language language, const std::string& text) {
+    if (const auto found = texts.find(text); found != texts.end()) return found->second;
+    return std::string(translate(text, language));
+}
+
+ScriptOutcome run_extension_script(ScriptJob job) {
+    ScriptHost host{std::move(job.requests), job.output, std::move(job.translated_texts), job.language};
+    try {
+        ScriptEngine engine;
+        engine.host = &host;
+        engine.set_progress(
+            {job.stop_requested, job.operation_count, job.started_at, job.time_limit, job.operation_budget});
+        lua_State* L = engine.state();
+        if (auto failure = run_protected(L, script_api_detail::register_script_api)) {
+            return ScriptOutcome::failure(*failure);
+        }
+        if (auto error = engine.compile(job.source, job.script_name)) {
+            return ScriptOutcome::failure(translate_and_fill("Erreur dans {} : {}", {job.script_name, *error}));
+        }
+        if (auto failure = engine.call(0)) return ScriptOutcome::failure(*failure);
+        lua_pop(L, 1);
+        // Lua defines a script's functions as its top level runs: the entry
+        // function is looked for afterwards.
+        lua_getglobal(L, job.entry_function.c_str());
+        if (lua_type(L, -1) != LUA_TFUNCTION) {
+            return ScriptOutcome::failure(
+                translate_and_fill("La fonction « {} » est absente de {}.", {job.entry_function, job.script_name}));
+        }
+        lua_Debug info;
+        lua_pushvalue(L, -1);
+        lua_getinfo(L, ">u", &info);
+        int arguments = 0;
+        if (info.nparams > 0) {
+            if (auto failure = run_protected(L, [&](lua_State* state) { push_json_value(state, job.param_values); })) {
+                return ScriptOutcome::failure(*failure);
+            }
+            arguments = 1;
+        }
+        if (auto failure = engine.call(arguments)) return ScriptOutcome::failure(*failure);
+        if (lua_isnil(L, -1)) return ScriptOutcome::success(std::nullopt);
+        return ScriptOutcome::success(script_display_text(L, -1));
+    } catch (const std::exception& error) {
+        return ScriptOutcome::failure(error.what());
+    }
+}
+
+}  // namespace vq

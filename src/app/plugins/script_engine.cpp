@@ -1,0 +1,363 @@
+#include "app/plugins/script_engine.h"
+
+#include <cstdlib>
+#include <functional>
+#include <lua.hpp>
+#include <new>
+#include <utility>
+
+#include "app/plugins/script_values.h"
+#include "format/number.h"
+#include "i18n/placeholders.h"
+
+namespace vq {
+
+// Bytes Lua adds to a string's length when it makes one: the header of a
+// long string and the terminating zero.
+constexpr std::size_t script_string_overhead = 25;
+
+struct ScriptEngine::Internals {
+    static void* allocate(void* user, void* block, std::size_t old_size, std::size_t new_size) {
+        ScriptEngine& engine = *static_cast<ScriptEngine*>(user);
+        if (new_size == 0) {
+            if (block != nullptr) engine.memory_ -= old_size;
+            std::free(block);
+            return nullptr;
+        }
+        const std::size_t previous = block != nullptr ? old_size : 0;
+        if (block == nullptr && old_size == LUA_TSTRING &&
+            new_size > script_max_string + script_string_overhead) {
+            note_stop(engine, ScriptStop::TooLarge, too_large_text("string"));
+            return nullptr;
+        }
+        if (new_size > previous &&
+            (new_size - previous > script_max_block || engine.memory_ + (new_size - previous) > script_memory_cap)) {
+            note_stop(engine, ScriptStop::Memory, "not enough memory");
+            return nullptr;
+        }
+        void* grown = std::realloc(block, new_size);
+        if (grown == nullptr) return nullptr;
+        engine.memory_ = engine.memory_ - previous + new_size;
+        return grown;
+    }
+
+    static void note_stop(ScriptEngine& engine, ScriptStop reason, std::string text) {
+        if (engine.stop_ != ScriptStop::None) return;
+        engine.stop_ = reason;
+        engine.stop_text_ = std::move(text);
+    }
+
+    static void note_throw(ScriptEngine& engine, std::string message, int line, std::string text) {
+        engine.thrown_ = true;
+        engine.thrown_message_ = std::move(message);
+        engine.thrown_line_ = line;
+        engine.thrown_text_ = std::move(text);
+    }
+
+    static void hook(lua_State* L, lua_Debug* ar) {
+        ScriptEngine& engine = ScriptEngine::of(L);
+        engine.check_stopped(L);
+        if (ar->event == LUA_HOOKCOUNT) {
+            engine.count_operations(L, 1);
+        } else {
+            lua_Debug probe;
+            if (lua_getstack(L, script_max_call_depth, &probe) != 0) {
+                engine.raise_stop(L, ScriptStop::CallDepth,
+                                  "stack overflow (more than " + std::to_string(script_max_call_depth) +
+                                      " nested calls)");
+            }
+        }
+    }
+
+    static int protected_body(lua_State* L) {
+        auto& body = *static_cast<const std::function<void(lua_State*)>*>(lua_touserdata(L, 1));
+        lua_remove(L, 1);
+        body(L);
+        return lua_gettop(L);
+    }
+};
+
+namespace script_engine_detail {
+
+// The value of `error` and of a program function's failure, raised with
+// its place in the script.
+int script_error(lua_State* L) {
+    const int level = static_cast<int>(luaL_optinteger(L, 2, 1));
+    lua_settop(L, 1);
+    ScriptEngine& engine = ScriptEngine::of(L);
+    if (lua_type(L, 1) == LUA_TSTRING && level > 0) {
+        lua_Debug ar;
+        int line = 0;
+        if (lua_getstack(L, level, &ar) != 0 && lua_getinfo(L, "Sl", &ar) != 0 && ar.currentline > 0) {
+            line = ar.currentline;
+        }
+        std::string text = lua_tostring(L, 1);
+        luaL_where(L, level);
+        lua_pushvalue(L, 1);
+        lua_concat(L, 2);
+        ScriptEngine::Internals::note_throw(engine, lua_tostring(L, -1), line, std::move(text));
+    }
+    return lua_error(L);
+}
+
+int pcall_finish(lua_State* L, int status, lua_KContext extra) {
+    ScriptEngine::of(L).check_stopped(L);
+    if (status != LUA_OK && status != LUA_YIELD) {
+        lua_pushboolean(L, 0);
+        lua_pushvalue(L, -2);
+        return 2;
+    }
+    return lua_gettop(L) - static_cast<int>(extra);
+}
+
+int guarded_pcall(lua_State* L) {
+    luaL_checkany(L, 1);
+    lua_pushboolean(L, 1);
+    lua_insert(L, 1);
+    const int status = lua_pcallk(L, lua_gettop(L) - 2, LUA_MULTRET, 0, 0, pcall_finish);
+    return pcall_finish(L, status, 0);
+}
+
+int guarded_xpcall(lua_State* L) {
+    const int n = lua_gettop(L);
+    luaL_checktype(L, 2, LUA_TFUNCTION);
+    lua_pushboolean(L, 1);
+    lua_pushvalue(L, 1);
+    lua_rotate(L, 3, 2);  // f, handler, true, f, arguments…
+    const int status = lua_pcallk(L, n - 2, LUA_MULTRET, 2, 2, pcall_finish);
+    return pcall_finish(L, status, 2);
+}
+
+// Calls upvalue 1 with every argument and raises the stop again after it.
+int call_upvalue_then_check(lua_State* L) {
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    ScriptEngine::of(L).check_stopped(L);
+    return lua_gettop(L);
+}
+
+int guarded_wrap(lua_State* L) {
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_pushvalue(L, 1);
+    lua_call(L, 1, 1);
+    lua_pushcclosure(L, call_upvalue_then_check, 1);
+    return 1;
+}
+
+// `string.rep` refuses a result beyond the string limit before it takes
+// the memory for it.
+int limited_rep(lua_State* L) {
+    std::size_t length = 0, separator = 0;
+    luaL_checklstring(L, 1, &length);
+    const lua_Integer count = luaL_checkinteger(L, 2);
+    luaL_optlstring(L, 3, "", &separator);
+    if (count > 0) {
+        const double total = static_cast<double>(length) * static_cast<double>(count) +
+                             static_cast<double>(separator) * static_cast<double>(count - 1);
+        if (total > static_cast<double>(script_max_string)) {
+            ScriptEngine::of(L).raise_stop(L, ScriptStop::TooLarge, too_large_text("string"));
+        }
+    }
+    return call_upvalue_then_check(L);
+}
+
+int restricted_collectgarbage(lua_State* L) {
+    const char* option = luaL_optstring(L, 1, "collect");
+    const std::string_view wanted(option);
+    if (wanted != "collect" && wanted != "count" && wanted != "step" && wanted != "isrunning") {
+        return luaL_error(L, "collectgarbage: option '%s' is not allowed", option);
+    }
+    return call_upvalue_then_check(L);
+}
+
+// Replaces `table[name]` by a closure of `function` over its old value.
+void wrap_field(lua_State* L, int table, const char* name, lua_CFunction function) {
+    lua_getfield(L, table, name);
+    lua_pushcclosure(L, function, 1);
+    lua_setfield(L, table, name);
+}
+
+int open_sandbox(lua_State* L) {
+    const struct {
+        const char* name;
+        lua_CFunction open;
+    } libraries[] = {{LUA_GNAME, luaopen_base},         {LUA_TABLIBNAME, luaopen_table},
+                     {LUA_STRLIBNAME, luaopen_string},   {LUA_MATHLIBNAME, luaopen_math},
+                     {LUA_UTF8LIBNAME, luaopen_utf8},    {LUA_COLIBNAME, luaopen_coroutine}};
+    for (const auto& library : libraries) {
+        luaL_requiref(L, library.name, library.open, 1);
+        lua_pop(L, 1);
+    }
+    lua_pushglobaltable(L);
+    const int globals = lua_gettop(L);
+    for (const char* name : {"dofile", "loadfile", "load", "require", "loadstring"}) {
+        lua_pushnil(L);
+        lua_setfield(L, globals, name);
+    }
+    lua_pushcfunction(L, script_error);
+    lua_setfield(L, globals, "error");
+    lua_pushcfunction(L, guarded_pcall);
+    lua_setfield(L, globals, "pcall");
+    lua_pushcfunction(L, guarded_xpcall);
+    lua_setfield(L, globals, "xpcall");
+    wrap_field(L, globals, "collectgarbage", restricted_collectgarbage);
+
+    lua_getfield(L, globals, LUA_COLIBNAME);
+    const int coroutines = lua_gettop(L);
+    wrap_field(L, coroutines, "resume", call_upvalue_then_check);
+    wrap_field(L, coroutines, "wrap", guarded_wrap);
+    lua_pop(L, 1);
+
+    lua_getfield(L, globals, LUA_STRLIBNAME);
+    lua_pushnil(L);
+    lua_setfield(L, -2, "dump");
+    wrap_field(L, lua_gettop(L), "rep", limited_rep);
+    lua_pop(L, 1);
+
+    install_script_patterns(L);
+    install_script_values(L);
+    lua_pop(L, 1);
+    return 0;
+}
+
+int display_text_body(lua_State* L) {
+    luaL_tolstring(L, 1, nullptr);
+    return 1;
+}
+
+}  // namespace script_engine_detail
+
+bool check_script_progress(const ScriptProgress& progress, std::uint64_t operations) {
+    progress.operation_count->store(operations, std::memory_order_relaxed);
+    if (progress.stop_requested->load(std::memory_order_relaxed)) return false;
+    const auto elapsed = std::chrono::steady_clock::now() - progress.started_at;
+    return elapsed <= progress.time_limit;
+}
+
+std::string too_large_text(std::string_view what) {
+    return translate_and_fill("Arrêtée : {} trop volumineux. Limites : chaînes de 1 Mo, tableaux de 200 000 "
+                              "éléments, tables de 50 000 entrées.",
+                              {what});
+}
+
+std::string operations_text() {
+    return translate_and_fill("Arrêtée : plus de {} opérations de calcul (boucle sans fin ?). Simplifiez le calcul.",
+                              {format_number(static_cast<double>(script_operation_budget))});
+}
+
+ScriptEngine::ScriptEngine() {
+    state_ = lua_newstate(&Internals::allocate, this);
+    if (state_ == nullptr) throw std::bad_alloc();
+    *static_cast<ScriptEngine**>(lua_getextraspace(state_)) = this;
+    lua_pushcfunction(state_, script_engine_detail::open_sandbox);
+    if (lua_pcall(state_, 0, 0, 0) != LUA_OK) {
+        lua_close(state_);
+        throw std::bad_alloc();
+    }
+    lua_sethook(state_, &Internals::hook, LUA_MASKCOUNT | LUA_MASKCALL, instructions_per_operation);
+}
+
+ScriptEngine::~ScriptEngine() {
+    // Finalizers the script left run while the state closes: a stop already
+    // in force ends each of them at its first hook.
+    Internals::note_stop(*this, ScriptStop::Interrupted, "interrupted");
+    lua_close(state_);
+}
+
+ScriptEngine& ScriptEngine::of(lua_State* L) { return **static_cast<ScriptEngine**>(lua_getextraspace(L)); }
+
+std::optional<std::string> ScriptEngine::compile(std::string_view source, std::string_view name) {
+    const std::string chunk_name = "=" + std::string(name);
+    if (luaL_loadbufferx(state_, source.data(), source.size(), chunk_name.c_str(), "t") == LUA_OK) {
+        return std::nullopt;
+    }
+    std::string message = lua_type(state_, -1) == LUA_TSTRING ? lua_tostring(state_, -1) : "syntax error";
+    lua_pop(state_, 1);
+    return message;
+}
+
+std::optional<std::string> ScriptEngine::call(int arguments) {
+    thrown_ = false;
+    if (lua_pcall(state_, arguments, 1, 0) == LUA_OK) return std::nullopt;
+    std::string message;
+    if (stop_ != ScriptStop::None) {
+        message = stop_text_;
+    } else if (lua_type(state_, -1) == LUA_TSTRING) {
+        message = lua_tostring(state_, -1);
+        if (thrown_ && message == thrown_message_) {
+            message = thrown_line_ > 0 ? translate_and_fill("Erreur signalée par le script, ligne {} : {}",
+                                                            {std::to_string(thrown_line_), thrown_text_})
+                                       : translate_and_fill("Erreur signalée par le script : {}", {thrown_text_});
+        }
+    } else {
+        message = translate_and_fill("Erreur signalée par le script : {}", {script_display_text(state_, -1)});
+    }
+    lua_pop(state_, 1);
+    return message;
+}
+
+std::optional<std::string> run_protected(lua_State* L, const std::function<void(lua_State*)>& body) {
+    lua_pushcfunction(L, &ScriptEngine::Internals::protected_body);
+    lua_pushlightuserdata(L, const_cast<std::function<void(lua_State*)>*>(&body));
+    const int base = lua_gettop(L) - 2;
+    if (lua_pcall(L, 1, LUA_MULTRET, 0) == LUA_OK) return std::nullopt;
+    ScriptEngine& engine = ScriptEngine::of(L);
+    std::string message = engine.stop() != ScriptStop::None ? engine.stop_text()
+                          : lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1)
+                                                           : "error";
+    lua_settop(L, base);
+    return message;
+}
+
+void ScriptEngine::count_operations(lua_State* L, std::uint64_t operations) {
+    operations_ += operations;
+    if (progress_ && !check_script_progress(*progress_, operations_)) {
+        raise_stop(L, ScriptStop::Interrupted, "interrupted");
+    }
+    const std::uint64_t budget = progress_ ? progress_->operation_budget : script_operation_budget;
+    if (operations_ > budget) raise_stop(L, ScriptStop::Operations, operations_text());
+}
+
+void ScriptEngine::raise_stop(lua_State* L, ScriptStop reason, std::string text) {
+    Internals::note_stop(*this, reason, std::move(text));
+    lua_pushstring(L, stop_text_.c_str());
+    lua_error(L);
+    __builtin_unreachable();
+}
+
+void ScriptEngine::raise_script_error(lua_State* L, std::string_view text) {
+    lua_settop(L, 0);
+    lua_pushlstring(L, text.data(), text.size());
+    lua_pushinteger(L, 1);  // the place of the script function that called
+    script_engine_detail::script_error(L);
+    __builtin_unreachable();
+}
+
+void ScriptEngine::check_stopped(lua_State* L) {
+    if (stop_ == ScriptStop::None) return;
+    lua_pushstring(L, stop_text_.c_str());
+    lua_error(L);
+}
+
+std::string script_display_text(lua_State* L, int index) {
+    index = lua_absindex(L, index);
+    switch (lua_type(L, index)) {
+        case LUA_TSTRING: return lua_tostring(L, index);
+        case LUA_TNIL: return "nil";
+        case LUA_TBOOLEAN: return lua_toboolean(L, index) != 0 ? "true" : "false";
+        case LUA_TNUMBER:
+            if (lua_isinteger(L, index) != 0) return std::to_string(lua_tointeger(L, index));
+            break;
+        default: break;
+    }
+    // `tostring` may run a metamethod of the script: protected.
+    lua_pushcfunction(L, script_engine_detail::display_text_body);
+    lua_pushvalue(L, index);
+    std::string text;
+    if (lua_pcall(L, 1, 1, 0) == LUA_OK && lua_type(L, -1) == LUA_TSTRING) text = lua_tostring(L, -1);
+    lua_pop(L, 1);
+    return text;
+}
+
+}  // namespace vq

@@ -1,0 +1,54 @@
+#include "app/tools/layout_arguments.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "app/tools/argument_readers.h"
+#include "format/plain_digits.h"
+#include "i18n/placeholders.h"
+
+namespace vq::mcp {
+
+const nlohmann::json* argument_member(const nlohmann::json& arguments, std::string_view key) {
+    if (!arguments.is_object()) return nullptr;
+    const auto found = arguments.find(key);
+    return found == arguments.end() ? nullptr : &*found;
+}
+
+std::expected<std::optional<double>, std::string> optional_number_argument(const nlohmann::json& arguments,
+                                                                           std::string_view key) {
+    const nlohmann::json* value = argument_member(arguments, key);
+    if (value == nullptr || value->is_null()) return std::optional<double>{};
+    if (!value->is_number()) return std::unexpected(fill_placeholders("« {} » doit être un nombre.", {key}));
+    return std::optional<double>{value->get<double>()};
+}
+
+std::optional<std::uint32_t> u32_argument(const nlohmann::json& arguments, std::string_view key) {
+    const nlohmann::json* value = argument_member(arguments, key);
+    if (value == nullptr) return std::nullopt;
+    const auto number = non_negative_integer(*value);
+    if (!number || *number > 0xFFFFFFFFull) return std::nullopt;
+    return static_cast<std::uint32_t>(*number);
+}
+
+nlohmann::json number_or_null(double value) {
+    if (!std::isfinite(value)) return nullptr;
+    return value;
+}
+
+double round_half_away(double value, double step) {
+    const double scale = 1.0 / step;
+    const double result = std::round(value * scale) / scale;
+    return result == 0 ? 0.0 : result;
+}
+
+std::string message_number(double value) { return shortest_plain_text(value); }
+
+std::expected<double, std::string> number_in_range(std::string_view template_text, std::string_view key,
+                                                   double value, double low, double high) {
+    if (value >= low && value <= high) return value;
+    return std::unexpected(fill_placeholders(
+        template_text, {key, message_number(value), message_number(low), message_number(high)}));
+}
+
+}  // namespace vq::mcp

@@ -1,0 +1,299 @@
+#include "app/tools/photo_tools.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/shell/folders.h"
+#include "app/state/app.h"
+#include "app/tools/argument_readers.h"
+#include "app/tools/edit_steps.h"
+#include "error.h"
+#include "format/base64.h"
+#include "format/language.h"
+#include "format/number.h"
+#include "i18n/placeholders.h"
+#include "raytrace/image/render_png.h"
+#include "raytrace/photo/photo_render.h"
+#include "render/camera/orbit_camera.h"
+#include "render/math/mat4.h"
+#include "render/scene/cabinet_meshes.h"
+#include "render/scene/item_triangles.h"
+
+namespace vq::mcp {
+
+namespace photo_tools_detail {
+
+using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+Float3 float3(Vec3f v) { return {v.x, v.y, v.z}; }
+
+// The angles of a named point of view: yaw from +Z towards +X, pitch above.
+struct ViewAngles {
+    std::string_view word;
+    float yaw;
+    float pitch;
+};
+
+constexpr ViewAngles view_angles[] = {
+    {"iso", 0.61f, 0.45f},   {"3d", 0.61f, 0.45f},   {"perspective", 0.61f, 0.45f},
+    {"front", 0.0f, 0.0f},   {"top", 0.0f, 1.5607964f}, {"side", 1.5707964f, 0.0f},
+    {"right", 1.5707964f, 0.0f}, {"left", -1.5707964f, 0.0f}, {"back", 3.1415927f, 0.0f},
+};
+
+// A number argument read as the render's counts are: finite values clamped
+// to 0..4294967295 and truncated; absent or null gives the default.
+std::expected<std::uint32_t, std::string> count_arg(const json& arguments, const char* key, std::uint32_t otherwise) {
+    const json* value = member_of(arguments, key);
+    if (value == nullptr || value->is_null()) return otherwise;
+    if (!value->is_number()) return std::unexpected(fill_placeholders("« {} » doit être un nombre.", {key}));
+    const double number = value->get<double>();
+    if (!std::isfinite(number)) return otherwise;
+    return static_cast<std::uint32_t>(std::clamp(std::trunc(number), 0.0, 4294967295.0));
+}
+
+std::expected<float, std::string> angle_arg(const json& arguments, const char* key, float otherwise) {
+    const json* value = member_of(arguments, key);
+    if (value == nullptr || value->is_null()) return otherwise;
+    if (!value->is_number() || !std::isfinite(value->get<double>())) {
+        return std::unexpected(fill_placeholders("« {} » doit être un nombre.", {key}));
+    }
+    return static_cast<float>(value->get<double>());
+}
+
+// The camera of the picture: the view's angles, framed on the listed
+// cabinets or on everything but the room; `current` without cabinets is the
+// camera of the 3-D view as it is.
+std::expected<OrbitCamera, std::string> picture_camera(const App& app, const SceneMeshes& meshes, const json& arguments,
+                                                       float aspect) {
+    std::string view = "iso";
+    if (const json* given = member_of(arguments, "view"); given && given->is_string()) {
+        view = to_lower_case(trim_white_space(given->get_ref<const std::string&>()));
+    }
+    auto ids = cabinet_ids_arg(app.project.cabinets, arguments);
+    if (!ids) return std::unexpected(std::move(ids.error()));
+    const json* listed = member_of(arguments, "cabinet_ids");
+    const bool framed_on_list = listed != nullptr && listed->is_array();
+    OrbitCamera camera = app.camera;
+    if (view == "current" && !framed_on_list) return camera;
+    if (view != "current") {
+        const auto angles = std::ranges::find_if(view_angles, [&](const ViewAngles& v) { return v.word == view; });
+        if (angles == std::end(view_angles)) {
+            return std::unexpected(fill_placeholders(
+                "Vue « {} » inconnue : iso, front, top, side, left, right, back ou current.", {view}));
+        }
+        camera.yaw = angles->yaw;
+        camera.pitch = angles->pitch;
+    }
+    std::vector<Vec3f> points;
+    auto take = [&](bool room) {
+        for (const SceneItem& item : meshes.items) {
+            if ((item.item_id == room_item_id) != room) continue;
+            if (framed_on_list && std::ranges::find(*ids, item.item_id) == ids->end()) continue;
+            for (const Vec3f& corner : item_box_corners(item)) points.push_back(corner);
+        }
+    };
+    take(false);
+    if (points.empty() && !framed_on_list) take(true);
+    fit_camera_to_points(camera, points, aspect);
+    return camera;
+}
+
+RenderCamera render_camera(const OrbitCamera& camera) {
+    const Vec3f eye = camera_eye(camera);
+    const Vec3f fwd = normalize_or_zero(camera.target - eye);
+    Vec3f right = normalize_or_zero(cross(fwd, Vec3f{0, 1, 0}));
+    if (length(right) == 0) right = Vec3f{std::cos(camera.yaw), 0, -std::sin(camera.yaw)};
+    const Vec3f up = cross(right, fwd);
+    RenderCamera out;
+    out.eye = float3(eye);
+    out.fwd = float3(fwd);
+    out.right = float3(right);
+    out.up = float3(up);
+    const float tangent = std::tan(camera.fov_y / 2);
+    out.orthographic = camera.projection == CameraProjection::Orthographic;
+    out.half_extent = out.orthographic ? camera.distance * tangent : tangent;
+    return out;
+}
+
+// The ray tracer's triangles and materials of the scene: every item, then
+// the decor objects, whose light parts glow with `emission`.
+RenderScene render_scene(const SceneMeshes& meshes, float emission) {
+    RenderScene scene;
+    for (const SceneItem& item : meshes.items) {
+        RenderMaterial material;
+        material.edges = item.edges;
+        material.color = item.color;
+        material.accent = item.accent;
+        material.params = item.material;
+        material.room_or_decor = item.room_role != no_room_role;
+        const std::uint32_t index = add_render_material(scene, material);
+        for (const SceneTriangle& triangle : item_triangles(item)) {
+            RenderTriangle out;
+            for (int i = 0; i < 3; ++i) {
+                out.v[static_cast<std::size_t>(i)].pos = float3(triangle.positions[static_cast<std::size_t>(i)]);
+                out.v[static_cast<std::size_t>(i)].local = float3(triangle.local_positions[static_cast<std::size_t>(i)]);
+            }
+            out.local_normal = float3(triangle.local_normal);
+            out.material = index;
+            scene.triangles.push_back(out);
+        }
+    }
+    for (const DecorInstance& instance : meshes.decor) {
+        if (!instance.mesh) continue;
+        const DecorMesh& mesh = *instance.mesh;
+        for (const DecorPart& part : mesh.parts) {
+            RenderMaterial material;
+            material.color = {part.color.r, part.color.g, part.color.b, 1};
+            material.params = {0, part.surface == DecorSurface::Glossy ? 0.8f : 0.2f, 0, 0};
+            material.room_or_decor = true;
+            if (part.surface == DecorSurface::Metal) material.aspect = 4;
+            if (part.surface == DecorSurface::Glass) material.aspect = 5;
+            if (part.surface == DecorSurface::Light) material.emission = emission;
+            const std::uint32_t index = add_render_material(scene, material);
+            for (std::size_t i = 0; i + 2 < part.indices.size(); i += 3) {
+                RenderTriangle out;
+                bool valid = true;
+                for (std::size_t k = 0; k < 3; ++k) {
+                    const std::uint32_t at = part.indices[i + k];
+                    if (at >= mesh.positions.size()) {
+                        valid = false;
+                        break;
+                    }
+                    out.v[k].pos = float3(transform_point(instance.transform, to_vec3(mesh.positions[at])));
+                    if (at < mesh.normals.size()) {
+                        out.v[k].normal =
+                            float3(normalize_or_zero(transform_direction(instance.transform, to_vec3(mesh.normals[at]))));
+                    }
+                }
+                if (!valid) continue;
+                out.local_normal = {0, 0, 1};
+                out.material = index;
+                scene.triangles.push_back(out);
+            }
+        }
+    }
+    return scene;
+}
+
+// One light under the middle of the ceiling, shining down.
+RectLight ceiling_light(const Project& project) {
+    double x = 0;
+    double z = 0;
+    double height = 2500;
+    if (project.room) {
+        x = project.room->width / 2;
+        z = project.room->depth / 2;
+        height = project.room->height;
+    }
+    const float side = 600;
+    return {{static_cast<float>(x) - side / 2, static_cast<float>(height) - 1, static_cast<float>(z) - side / 2},
+            {side, 0, 0},
+            {0, 0, side},
+            {14, 12, 9}};
+}
+
+std::string render_file_name(const Project& project) {
+    const std::time_t now = std::time(nullptr);
+    return safe_file_name(project.name) + "-" + std::to_string(now > 0 ? now : 0) + ".png";
+}
+
+}  // namespace photo_tools_detail
+
+ToolResult render_photo_tool(App& app, nlohmann::json& arguments) {
+    using namespace photo_tools_detail;
+    commit_edit(app);
+    if (auto ids = cabinet_ids_arg(app.project.cabinets, arguments); !ids) return ToolResult::fail(std::move(ids.error()));
+    const auto width = count_arg(arguments, "width", 1280);
+    if (!width) return ToolResult::fail(width.error());
+    const auto height = count_arg(arguments, "height", 720);
+    if (!height) return ToolResult::fail(height.error());
+    const float aspect = static_cast<float>(*width) / static_cast<float>(*height == 0 ? 1 : *height);
+
+    SceneOptions options;
+    options.hidden.insert(app.hidden_parts.begin(), app.hidden_parts.end());
+    const SceneMeshes meshes = build_cabinet_meshes(app.project, app.builds, options);
+    const auto camera = picture_camera(app, meshes, arguments, aspect);
+    if (!camera) return ToolResult::fail(camera.error());
+
+    RenderRequest request;
+    request.width = *width;
+    request.height = *height;
+    request.max_bounces = 6;
+    request.denoise = true;
+    request.background_top = {0.93f, 0.94f, 0.96f};
+    request.background_bottom = {0.80f, 0.81f, 0.84f};
+    const json* lighting = member_of(arguments, "lighting");
+    const std::string ambience = lighting && lighting->is_string() ? lighting->get<std::string>() : "day";
+    request.ambience = ambience == "evening" ? Ambience::Evening : ambience == "studio" ? Ambience::Studio : Ambience::Day;
+    if (request.ambience == Ambience::Evening) request.lights.push_back(ceiling_light(app.project));
+    const auto samples = count_arg(arguments, "samples", 200);
+    if (!samples) return ToolResult::fail(samples.error());
+    request.passes = *samples;
+    const auto azimuth = angle_arg(arguments, "sun_azimuth_deg", 200);
+    if (!azimuth) return ToolResult::fail(azimuth.error());
+    const auto elevation = angle_arg(arguments, "sun_elevation_deg", 35);
+    if (!elevation) return ToolResult::fail(elevation.error());
+    request.sun_azimuth_deg = *azimuth;
+    request.sun_elevation_deg = *elevation;
+
+    const Clock::time_point start = Clock::now();
+    auto thread = RenderThread::start(render_scene(meshes, request.ambience == Ambience::Evening ? 80.0f : 25.0f),
+                                      render_camera(*camera), request);
+    if (!thread) return ToolResult::fail(error_message(thread.error(), Language::French));
+    // The passes stop at the cap; those done are kept and denoised. Should
+    // the denoising outlast the deadline, the last image shown is taken and
+    // the render is left to end on its own.
+    bool waiting = true;
+    while (waiting && !thread->ended()) {
+        const Clock::duration spent = Clock::now() - start;
+        bool one_pass = false;
+        {
+            const std::scoped_lock lock(thread->progress()->mutex);
+            one_pass = thread->progress()->progress.passes_done > 0;
+        }
+        if ((spent > photo_render_cap && one_pass) || spent > photo_render_hard_cap) thread->cancel();
+        waiting = spent < photo_render_deadline;
+        if (waiting) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    RenderProgress progress;
+    {
+        const std::scoped_lock lock(thread->progress()->mutex);
+        progress = thread->progress()->progress;
+    }
+    if (thread->ended()) {
+        thread->join();
+    } else {
+        std::thread([render = std::make_shared<RenderThread>(std::move(*thread))] { render->join(); }).detach();
+    }
+    if (progress.error) return ToolResult::fail(error_message(*progress.error, Language::French));
+    if (!progress.image || progress.image->rgba.empty()) return ToolResult::fail("rendu vide");
+
+    const auto folder = user_subfolder(DialogKind::Renders);
+    if (!folder) return ToolResult::fail(folder.error().message());
+    const std::filesystem::path path = *folder / render_file_name(app.project);
+    if (auto written = write_render_png(*progress.image, path); !written) {
+        return ToolResult::fail(error_message(written.error(), Language::French));
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) return ToolResult::fail(std::generic_category().message(EIO));
+    const std::string data = base64_encode(bytes);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::string text = fill_placeholders("{} — {}×{} px, {} passes en {} s. Image enregistrée : {}",
+                                         {progress.backend, std::to_string(progress.image->width),
+                                          std::to_string(progress.image->height), std::to_string(progress.passes_done),
+                                          format_fixed(seconds, 1), path.string()});
+    return ToolResult::success({ToolContent::image_item(data, "image/png"), ToolContent::text_item(std::move(text))});
+}
+
+}  // namespace vq::mcp

@@ -1,0 +1,211 @@
+#include "app/tools/project_file_tools.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "app/session/project_files.h"
+#include "app/shell/folders.h"
+#include "app/state/app.h"
+#include "app/tools/tool_helpers.h"
+#include "format/unicode.h"
+#include "i18n/correction_texts.h"
+#include "i18n/placeholders.h"
+#include "platform/folders.h"
+#include "project/core_error.h"
+#include "project/open_project.h"
+#include "project/project_writer.h"
+#include "project/session_marker.h"
+
+namespace vq::mcp {
+
+namespace project_file_tools_detail {
+
+namespace fs = std::filesystem;
+
+// The path with its symbolic links resolved as far as it exists, and "."
+// components gone; the path as it stands when the system cannot say.
+fs::path resolved(const fs::path& path) {
+    std::error_code error;
+    fs::path result = fs::weakly_canonical(path, error);
+    return error ? path.lexically_normal() : result;
+}
+
+bool within(const fs::path& path, const fs::path& root) {
+    auto p = path.begin();
+    for (auto r = root.begin(); r != root.end(); ++r, ++p) {
+        if (r->empty()) continue;  // the trailing separator of a folder
+        if (p == path.end() || *p != *r) return false;
+    }
+    return true;
+}
+
+const nlohmann::json* member(const nlohmann::json& arguments, std::string_view key) {
+    if (!arguments.is_object()) return nullptr;
+    const auto found = arguments.find(key);
+    return found == arguments.end() ? nullptr : &*found;
+}
+
+bool flag(const nlohmann::json& arguments, std::string_view key) {
+    const nlohmann::json* value = member(arguments, key);
+    return value != nullptr && *value == true;
+}
+
+// The `path` argument when it is a text that is not blank.
+std::optional<std::string_view> path_text(const nlohmann::json& arguments) {
+    const nlohmann::json* value = member(arguments, "path");
+    if (value == nullptr || !value->is_string()) return std::nullopt;
+    const std::string_view text = trim_white_space(value->get_ref<const std::string&>());
+    if (text.empty()) return std::nullopt;
+    return text;
+}
+
+bool is_file(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+// The folder made when missing; the system's message when it cannot be.
+std::optional<std::string> ensure_folder(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) return fill_placeholders("Dossier illisible : {}", {error.message()});
+    return std::nullopt;
+}
+
+fs::path projects_folder() { return documents_root() / "Projets"; }
+
+}  // namespace project_file_tools_detail
+
+std::expected<std::filesystem::path, std::string> resolve_project_path(const Session& session,
+                                                                      std::string_view text) {
+    using namespace project_file_tools_detail;
+    fs::path path(trim_white_space(text));
+    if (!path.is_absolute()) path = projects_folder() / path;
+    if (!path.has_extension()) path += ".quorde";
+    const fs::path root = documents_root();
+    const bool climbs = std::any_of(path.begin(), path.end(), [](const fs::path& part) { return part == ".."; });
+    if (!climbs) {
+        const fs::path real = resolved(path);
+        if (within(real, resolved(root))) return real;
+        // Outside the root only a file the user opened or saved himself, by
+        // its exact path: no other spelling, no link leading to it.
+        const fs::path given = path.lexically_normal();
+        for (const std::string& recent : session.settings.recent) {
+            if (fs::path(recent) == given) return given;
+        }
+        if (session.project_path && *session.project_path == given) return given;
+    }
+    return std::unexpected(path_refused_text(path.string(), root.string()));
+}
+
+ToolResult open_project_tool(App& app, nlohmann::json& arguments) {
+    using namespace project_file_tools_detail;
+    const std::optional<std::string_view> text = path_text(arguments);
+    if (!text) return ToolResult::fail("path : chemin du projet .quorde attendu.");
+    const auto path = resolve_project_path(app, *text);
+    if (!path) return ToolResult::fail(path.error());
+    commit_edit(app);
+    const bool discard = flag(arguments, "discard_changes");
+    if (has_unsaved_changes(app)) {
+        if (!discard) {
+            return ToolResult::fail(
+                "Le projet courant a des modifications non enregistrées : appelez save_project, ou rappelez "
+                "open_project avec discard_changes = true.");
+        }
+        if (app.backup_folder) write_session_marker(*app.backup_folder);
+    }
+    CoreResult<Project> read = parse_project_file(*path);
+    if (!read) {
+        return ToolResult::fail(
+            fill_placeholders("Ouverture impossible ({}) : {}", {path->string(), error_message_text(read.error())}));
+    }
+    nlohmann::json corrections = nlohmann::json::array();
+    for (const Correction& correction : read->open_corrections) corrections.push_back(correction_to_json(correction));
+    const std::vector<std::string> notes = read->open_notices;
+    if (!open_project_path(app, *path)) {
+        return ToolResult::fail(fill_placeholders("Ouverture impossible ({}) : {}", {path->string(), app.status_line}));
+    }
+    bool accepted = false;
+    if (flag(arguments, "accept_corrections") && !app.opening_corrections.empty()) {
+        app.opening_corrections.clear();
+        app.modified = true;
+        accepted = true;
+    }
+    return tool_result_json({{"cabinets", app.project.cabinets.size()},
+                             {"corrections_accepted", accepted},
+                             {"corrections_at_open", std::move(corrections)},
+                             {"modified", has_unsaved_changes(app)},
+                             {"notes", notes},
+                             {"opened", path->string()}});
+}
+
+ToolResult save_project_tool(App& app, nlohmann::json& arguments) {
+    using namespace project_file_tools_detail;
+    commit_edit(app);
+    fs::path target;
+    if (const std::optional<std::string_view> text = path_text(arguments)) {
+        auto path = resolve_project_path(app, *text);
+        if (!path) return ToolResult::fail(path.error());
+        target = std::move(*path);
+        const bool current = app.project_path && resolved(*app.project_path) == target;
+        if (is_file(target) && !current && !flag(arguments, "overwrite")) {
+            return ToolResult::fail(fill_placeholders(
+                "{} existe déjà : rappelez save_project avec overwrite = true pour le remplacer.", {target.string()}));
+        }
+        if (auto refusal = ensure_folder(target.parent_path())) return ToolResult::fail(*refusal);
+    } else if (app.project_path) {
+        target = *app.project_path;
+    } else {
+        const fs::path folder = projects_folder();
+        if (auto refusal = ensure_folder(folder)) return ToolResult::fail(*refusal);
+        target = folder / (safe_file_name(app.project.name) + ".quorde");
+        std::error_code error;
+        if (fs::exists(target, error)) {
+            return ToolResult::fail(fill_placeholders(
+                "{} existe déjà : renommer le projet ou l'enregistrer depuis le menu Fichier.", {target.string()}));
+        }
+    }
+    if (auto written = write_project(app.project, target); !written) {
+        return ToolResult::fail(fill_placeholders("Enregistrement impossible : {}", {open_error_message(written.error())}));
+    }
+    app.saved_project = clone_project(app.project);
+    app.modified = false;
+    app.project_path = target;
+    add_recent_project(app.settings, target);
+    return tool_result_json({{"saved", target.string()}});
+}
+
+ToolResult list_recent_projects_tool(App& app, nlohmann::json&) {
+    using namespace project_file_tools_detail;
+    auto date = [](const fs::path& path) {
+        const std::optional<std::string> text = file_modified_datetime(path);
+        return text ? nlohmann::json(*text) : nlohmann::json(nullptr);
+    };
+    nlohmann::json recent = nlohmann::json::array();
+    for (const std::string& entry : app.settings.recent) {
+        recent.push_back({{"exists", is_file(entry)}, {"modified", date(entry)}, {"path", entry}});
+    }
+    const fs::path folder = projects_folder();
+    std::vector<nlohmann::json> projects;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const fs::path& file = it->path();
+        std::string extension = file.extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (extension != ".quorde") continue;
+        projects.push_back({{"modified", date(file)}, {"path", file.string()}});
+    }
+    std::stable_sort(projects.begin(), projects.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
+        if (a["modified"].is_null()) return false;
+        if (b["modified"].is_null()) return true;
+        return a["modified"].get<std::string>() > b["modified"].get<std::string>();
+    });
+    return tool_result_json({{"current", app.project_path ? nlohmann::json(app.project_path->string()) : nullptr},
+                             {"projects", projects},
+                             {"projects_folder", folder.string()},
+                             {"recent", std::move(recent)}});
+}
+
+}  // namespace vq::mcp

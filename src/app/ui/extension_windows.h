@@ -1,0 +1,16 @@
+#pragma once
+// The extension command's windows and the notice board: the running
+// command's status window with its stop button, the parameter dialog of a
+// command waiting for its values, and the stack of notices at the lower
+// right corner.
+
+namespace vq {
+
+struct App;
+
+// Draws, in this frame: the notices, the status window while a command
+// runs, the parameter dialog while a command waits for its values (its
+// "▶ Exécuter" starts the command, "Annuler" or the close box drops it).
+void draw_extension_windows(App& app, double now);
+
+}  // namespace vq

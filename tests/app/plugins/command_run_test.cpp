@@ -1,0 +1,349 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "app/plugins/command_run.h"
+#include "app/session/session.h"
+#include "app/state/app.h"
+#include "app/tools/dispatcher.h"
+#include "format/language.h"
+#include "platform/test_environment.h"
+#include "project/project_writer.h"
+
+namespace command_run_test {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+using vq::mcp::ToolContent;
+using vq::mcp::ToolResult;
+
+// A tool table for the runs: panels added and recorded as the assistant's
+// tools record them, a failing tool, results of several shapes; every other
+// name goes to the real dispatcher.
+ToolResult test_tools(vq::App& app, std::string_view name, json arguments) {
+    if (name == "add_simple_panel") {
+        vq::SimplePanel panel;
+        panel.id = static_cast<std::uint32_t>(app.project.panels.size() + 1);
+        panel.name = arguments.value("name", "");
+        panel.length = arguments.value("length", 0.0);
+        panel.position.y = arguments.value("y", 0.0);
+        app.project.panels.push_back(panel);
+        vq::commit_edit(app);
+        return vq::mcp::tool_result_json({{"created", {{"id", panel.id}}}});
+    }
+    if (name == "echec") return ToolResult::fail("Outil en échec.");
+    if (name == "deux") return ToolResult::success({ToolContent::text_item("{\"a\":1}"), ToolContent::text_item("2")});
+    if (name == "phrase") return ToolResult::success({ToolContent::text_item("Fait.")});
+    if (name == "image") return ToolResult::success({ToolContent::image_item("iVBOR", "image/png")});
+    return vq::mcp::dispatch_tool_call(app, name, std::move(arguments));
+}
+
+class CommandRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        environment.set("LOCALAPPDATA", (scratch.path() / "appdata").string());
+        environment.set("QD_DOCUMENTS_DIR", (scratch.path() / "documents").string());
+        state().dispatch = test_tools;
+        app.project.name = "Atelier";
+        vq::commit_edit(app);
+        app.history.break_merge();
+    }
+
+    vq::ExtensionsState& state() { return vq::extension_state(app); }
+
+    // Installs an extension "essai" whose command "go" runs `source` from
+    // `script` (written there unless `write` is false).
+    void install(const std::string& source, const std::string& script = "essai.lua",
+                 std::vector<vq::ParamDef> params = {}, bool write = true) {
+        const std::filesystem::path folder = scratch.path() / "essai";
+        std::filesystem::create_directories(folder);
+        if (write) std::ofstream(folder / script) << source;
+        vq::Manifest manifest;
+        manifest.id = "essai";
+        manifest.name = "Essai";
+        manifest.commands.push_back({"go", "Lancer", std::nullopt, std::nullopt, script, "run", std::move(params)});
+        state().registry.entries = {{manifest, folder, true}};
+        state().registry.loaded = true;
+    }
+
+    // Runs frames until the command ended; the seconds it took.
+    double drive(std::function<void(int)> each_frame = {}) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int frame = 0; state().script_run && frame < 3000; ++frame) {
+            if (each_frame) each_frame(frame);
+            vq::run_extension_frame(app, frame * 0.016);
+        }
+        EXPECT_FALSE(state().script_run) << "the command never ended";
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    std::size_t undo_depth() const { return app.history.undo_steps().size(); }
+
+    vq::LanguageOverride french{vq::Language::French};
+    vq::test::ScratchFolder scratch{"command_run"};
+    vq::test::ScopedEnvironment environment;
+    vq::App app;
+};
+
+const char* shelves = R"LUA(
+function run(p)
+  for i = 0, p.nombre - 1 do
+    commande("add_simple_panel", {name = "Étagère " .. (i + 1), length = p.longueur, y = p.hauteur + i * p.ecart})
+  end
+  notify(tf("{} étagères murales ajoutées", {p.nombre}))
+  log("fini")
+  return p.nombre
+end
+)LUA";
+
+vq::ParamDef param(const char* id, const char* type, json value) {
+    vq::ParamDef def;
+    def.id = id;
+    def.label = id;
+    def.type = type;
+    def.default_value = std::move(value);
+    return def;
+}
+
+std::vector<vq::ParamDef> shelf_params() {
+    std::vector<vq::ParamDef> params(4);
+    params[0] = param("nombre", "integer", 4);
+    params[1] = param("longueur", "number", 800.0);
+    params[2] = param("hauteur", "number", 1300.0);
+    params[3] = param("ecart", "number", 320.0);
+    return params;
+}
+
+TEST_F(CommandRun, ACommandIsOneUndoStepAndReportsItsNotices) {
+    install(shelves, "essai.lua", shelf_params());
+    const vq::Project before = app.project;
+    const std::size_t depth = undo_depth();
+    const vq::CommandDef& command = state().registry.entries[0].manifest.commands[0];
+    vq::run_extension_command(app, "essai", command);
+    ASSERT_TRUE(state().pending_command);
+    EXPECT_FALSE(state().script_run);
+    EXPECT_EQ(state().pending_command->values, (json{{"nombre", 4}, {"longueur", 800.0}, {"hauteur", 1300.0},
+                                                     {"ecart", 320.0}}));
+    vq::start_command_run(app, "essai", "go", state().pending_command->values);
+    state().pending_command.reset();
+    drive();
+
+    ASSERT_EQ(app.project.panels.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(app.project.panels[i].position.y, 1300.0 + 320.0 * i);
+    EXPECT_EQ(undo_depth(), depth + 1);
+    EXPECT_EQ(state().extension_log, (std::vector<std::string>{"▶ Essai — Lancer", "   fini", "   → 4",
+                                                               "   ✔ 4 étagères murales ajoutées"}));
+    EXPECT_EQ(app.notices, (std::vector<std::string>{"4 étagères murales ajoutées"}));
+    ASSERT_TRUE(vq::undo_edit(app));
+    EXPECT_TRUE(vq::eq_project(app.project, before));
+}
+
+TEST_F(CommandRun, AFailedCommandPutsTheProjectBackAndDropsItsSteps) {
+    install("function run()\n  commande('add_simple_panel', {name = 'a'})\n  commande('add_simple_panel', {name = 'b'})\n"
+            "  commande('echec')\nend");
+    const std::string before = vq::project_to_text(app.project);
+    const std::size_t depth = undo_depth();
+    vq::start_command_run(app, "essai", "go", json::object());
+    drive();
+    EXPECT_EQ(vq::project_to_text(app.project), before);
+    EXPECT_EQ(undo_depth(), depth);
+    EXPECT_EQ(app.status_line, "Commande annulée : projet revenu à son état d'avant.");
+    const std::string message =
+        "Lancer : Erreur signalée par le script, ligne 4 : Outil en échec. Le projet est revenu à son état d'avant "
+        "la commande.";
+    EXPECT_EQ(state().extension_log, (std::vector<std::string>{"▶ Essai — Lancer", "   ✖ " + message}));
+    EXPECT_EQ(app.notices, (std::vector<std::string>{"✖ " + message}));
+}
+
+// The must-show of the time limit: an endless loop that catches its own
+// stop ends within 10.5 s, with the project as it was, byte for byte.
+TEST_F(CommandRun, AnEndlessLoopEndsAtTheTimeLimitWithTheProjectUntouched) {
+    install("function run()\n  commande('add_simple_panel', {name = 'a'})\n"
+            "  while true do pcall(function() while true do end end) end\nend");
+    const std::string before = vq::project_to_text(app.project);
+    const std::size_t depth = undo_depth();
+    vq::start_command_run(app, "essai", "go", json::object());
+    const double seconds = drive();
+    EXPECT_LE(seconds, 10.5);
+    EXPECT_GE(seconds, 9.9);
+    EXPECT_EQ(vq::project_to_text(app.project), before);
+    EXPECT_EQ(undo_depth(), depth);
+    ASSERT_EQ(app.notices.size(), 1u);
+    EXPECT_EQ(app.notices[0], "✖ Lancer : " + vq::time_limit_text(10) +
+                                  " Le projet est revenu à son état d'avant la commande.");
+    EXPECT_EQ(vq::time_limit_text(10), "Arrêtée : la commande dépasse 10 s (limite). Simplifiez le calcul ou "
+                                       "découpez-le en plusieurs commandes.");
+}
+
+TEST_F(CommandRun, TheStopButtonEndsTheRunAndItsLaterRequestsAreRefused) {
+    install("function run()\n  commande('add_simple_panel', {name = 'a'})\n  while true do\n"
+            "    pcall(commande, 'add_simple_panel', {name = 'b'})\n  end\nend");
+    const std::string before = vq::project_to_text(app.project);
+    vq::start_command_run(app, "essai", "go", json::object());
+    std::uint64_t served_at_stop = 0;
+    const double seconds = drive([&](int frame) {
+        if (frame == 5) {
+            served_at_stop = state().script_run->commands_served;
+            state().script_run->stop_requested->store(true);
+        }
+    });
+    EXPECT_LT(seconds, 2.0);
+    EXPECT_GT(served_at_stop, 1u);
+    EXPECT_EQ(vq::project_to_text(app.project), before);
+    ASSERT_EQ(app.notices.size(), 1u);
+    EXPECT_EQ(app.notices[0], "✖ Lancer : Arrêtée à votre demande. Le projet est revenu à son état d'avant la commande.");
+}
+
+TEST_F(CommandRun, OnlyOneCommandRunsAtATime) {
+    install("function run() while true do end end", "essai.lua", shelf_params());
+    vq::start_command_run(app, "essai", "go", json::object());
+    ASSERT_TRUE(state().script_run);
+    const auto log = state().extension_log;
+    const vq::CommandDef command = state().registry.entries[0].manifest.commands[0];
+    vq::run_extension_command(app, "essai", command);
+    vq::start_command_run(app, "essai", "go", json::object());
+    EXPECT_FALSE(state().pending_command);
+    EXPECT_EQ(state().extension_log, log);
+    EXPECT_EQ(app.notices, (std::vector<std::string>(
+                               2, "Une commande d'extension est déjà en cours : attendez sa fin ou arrêtez-la.")));
+    state().script_run->stop_requested->store(true);
+    drive();
+}
+
+TEST_F(CommandRun, ScriptPathsOutsideTheFolderOrMissingFilesAreReportedWithoutARun) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"../essai.lua", "Chemin de script refusé."},
+        {"/etc/passwd", "Chemin de script refusé."},
+        {"C:essai.lua", "Chemin de script refusé."},
+        {"sous\\..\\..\\x.lua", "Chemin de script refusé."},
+        {"sous/absent.lua", "Script introuvable : sous/absent.lua"},
+    };
+    for (const Case& c : cases) {
+        install("", c.script, {}, false);
+        state().extension_log.clear();
+        app.notices.clear();
+        const std::size_t depth = undo_depth();
+        vq::start_command_run(app, "essai", "go", json::object());
+        EXPECT_FALSE(state().script_run) << c.script;
+        EXPECT_EQ(state().extension_log, (std::vector<std::string>{"▶ Essai — Lancer", std::string("   ✖ ") + c.message}))
+            << c.script;
+        EXPECT_EQ(app.notices, (std::vector<std::string>{std::string("✖ ") + c.message})) << c.script;
+        EXPECT_EQ(undo_depth(), depth);
+    }
+    // An unknown extension or command: nothing at all.
+    state().extension_log.clear();
+    vq::start_command_run(app, "autre", "go", json::object());
+    vq::start_command_run(app, "essai", "autre", json::object());
+    EXPECT_TRUE(state().extension_log.empty());
+}
+
+TEST_F(CommandRun, ASelfReferencingTableIsAScriptErrorAndSendsNothing) {
+    install("function run()\n  local t = {} t.self = t commande('create_cabinet', t)\nend");
+    vq::start_command_run(app, "essai", "go", json::object());
+    drive();
+    ASSERT_EQ(app.notices.size(), 1u);
+    EXPECT_TRUE(app.notices[0].starts_with("✖ Lancer : Erreur signalée par le script, ligne 2 : cannot convert a "
+                                           "cyclic table"))
+        << app.notices[0];
+}
+
+TEST_F(CommandRun, ToolResultsAndTheProjectReachTheScriptAsValues) {
+    install("function run()\n"
+            "  local two, one, none = commande('deux'), commande('phrase'), commande('image')\n"
+            "  local p = project()\n"
+            "  return two[1].a .. two[2] .. one .. #none .. p.name .. math.type(p.format_version)\n"
+            "end");
+    vq::start_command_run(app, "essai", "go", json::object());
+    drive();
+    EXPECT_EQ(state().extension_log.back(), "   → 12Fait.0Atelierinteger");
+    EXPECT_EQ(app.status_line, "Extension exécutée : Essai — Lancer");
+}
+
+TEST_F(CommandRun, TheLogKeepsItsNewest400Lines) {
+    for (int i = 0; i < 395; ++i) state().extension_log.push_back(std::to_string(i));
+    vq::RunReport report;
+    for (int i = 0; i < 10; ++i) report.log_lines.push_back("ligne " + std::to_string(i));
+    vq::report_command_outcome(app, "Essai — Lancer", report);
+    ASSERT_EQ(state().extension_log.size(), 400u);
+    EXPECT_EQ(state().extension_log.front(), "5");
+    EXPECT_EQ(state().extension_log.back(), "   ligne 9");
+    // A failure without a message logs its sign alone and posts nothing.
+    app.notices.clear();
+    vq::report_command_outcome(app, "Essai — Lancer", vq::RunReport::failure(""));
+    EXPECT_EQ(state().extension_log.back(), "   ✖ ");
+    EXPECT_TRUE(app.notices.empty());
+}
+
+TEST_F(CommandRun, ParametersWithOneIdTakeTheLaterDefault) {
+    std::vector<vq::ParamDef> params(2);
+    params[0] = param("x", "number", 1.0);
+    params[1] = param("x", "number", 2.0);
+    install("function run(p) return p.x end", "essai.lua", params);
+    vq::run_extension_command(app, "essai", state().registry.entries[0].manifest.commands[0]);
+    ASSERT_TRUE(state().pending_command);
+    EXPECT_EQ(state().pending_command->values, (json{{"x", 2.0}}));
+}
+
+// Shutting down with a script still computing stops and joins its thread.
+TEST_F(CommandRun, ShutdownStopsAndJoinsTheScriptThreads) {
+    install("function run() while true do pcall(function() while true do end end) end end");
+    vq::start_command_run(app, "essai", "go", json::object());
+    ASSERT_EQ(state().threads.size(), 1u);
+    std::this_thread::sleep_for(50ms);
+    const auto start = std::chrono::steady_clock::now();
+    app.extensions.reset();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+}
+
+TEST_F(CommandRun, TheNoticeBoardTakesTheQueueAndMirrorsTheStatusLine) {
+    app.status_line = "Prêt.";
+    vq::run_extension_frame(app, 0);
+    EXPECT_TRUE(state().notice_board.empty());
+    app.notices = {"a", "b", "a", ""};
+    app.status_line = "Enregistré.";
+    vq::run_extension_frame(app, 1.0);
+    vq::run_extension_frame(app, 2.0);
+    ASSERT_EQ(state().notice_board.size(), 3u);
+    EXPECT_EQ(state().notice_board[0].text, "a");
+    EXPECT_EQ(state().notice_board[2].text, "Enregistré.");
+    vq::post_notice(state().notice_board, "b", 3.0);
+    vq::run_extension_frame(app, 5.0);
+    ASSERT_EQ(state().notice_board.size(), 1u);
+    EXPECT_EQ(state().notice_board[0].text, "b");
+}
+
+TEST(NoticeBoard, PostsExpiryFadingAndStyling) {
+    vq::NoticeBoard board;
+    vq::post_notice(board, "", 0);
+    EXPECT_TRUE(board.empty());
+    vq::post_notice(board, "un", 0);
+    vq::post_notice(board, "deux", 1);
+    vq::post_notice(board, "un", 2);
+    vq::post_notice(board, "Un", 2);
+    vq::post_notice(board, "un ", 2);
+    ASSERT_EQ(board.size(), 4u);
+    EXPECT_EQ(board[0].text, "un");
+    EXPECT_EQ(board[0].posted_at, 2);
+    vq::expire_notices(board, 5.0);  // "deux" is 4 s old
+    EXPECT_EQ(board.size(), 3u);
+    vq::expire_notices(board, 5.9);
+    EXPECT_EQ(board.size(), 3u);
+    vq::expire_notices(board, 6.0);
+    EXPECT_TRUE(board.empty());
+
+    EXPECT_FLOAT_EQ(vq::notice_opacity(3.4), 1.0f);
+    EXPECT_NEAR(vq::notice_opacity(3.9), 1.0f / 6.0f, 1e-6);
+    EXPECT_FLOAT_EQ(vq::notice_opacity(4.2), 0.0f);
+    EXPECT_EQ(vq::notice_display_text("✖ Erreur"), "✖ Erreur");
+    EXPECT_EQ(vq::notice_display_text("⚠ Attention"), "⚠ Attention");
+    EXPECT_EQ(vq::notice_display_text("✔ Fait"), "✔ ✔ Fait");
+    EXPECT_EQ(vq::notice_display_text("Fait"), "✔ Fait");
+}
+
+}  // namespace command_run_test

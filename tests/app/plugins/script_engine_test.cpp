@@ -1,0 +1,423 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "app/plugins/script_engine.h"
+#include "app/plugins/script_job.h"
+#include "format/language.h"
+
+namespace script_engine_test {
+
+using namespace std::chrono_literals;
+using vq::HostReply;
+using vq::HostRequest;
+using vq::ScriptJob;
+using vq::ScriptOutcome;
+
+// Serves a script's requests with `answer` on a thread of its own, as the
+// interface thread would.
+using Answer = std::function<HostReply(const HostRequest&)>;
+
+struct Outcome {
+    ScriptOutcome outcome;
+    std::vector<std::string> log;
+    std::vector<std::string> notices;
+    std::vector<HostRequest> requests;
+    double seconds = 0;
+};
+
+Outcome run_script(const std::string& source, const std::string& entry = "run",
+               nlohmann::json params = nlohmann::json::object(), Answer answer = {},
+               std::function<void(ScriptJob&)> adjust = {}) {
+    const vq::LanguageOverride french(vq::Language::French);
+    auto [sender, receiver] = vq::make_channel<vq::HostRequestItem>();
+    ScriptJob job;
+    job.requests = std::move(sender);
+    job.source = source;
+    job.script_name = "essai.lua";
+    job.entry_function = entry;
+    job.param_values = std::move(params);
+    if (adjust) adjust(job);
+    auto output = job.output;
+    Outcome run;
+    std::thread server([&, receiver = std::move(receiver)]() mutable {
+        std::optional<vq::HostRequestItem> item;
+        while (receiver.receive(item) == vq::ChannelStatus::Value) {
+            run.requests.push_back(item->first);
+            item->second.send(answer ? answer(item->first) : HostReply::success(nlohmann::json::object()));
+        }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    run.outcome = vq::run_extension_script(std::move(job));
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    server.join();
+    run.log = output->log_lines;
+    run.notices = output->notices;
+    return run;
+}
+
+std::string failure(const Outcome& run) { return run.outcome.ok ? "(success)" : run.outcome.message; }
+
+TEST(ScriptEngine, TheSandboxOpensNoFileProcessOrLoaderFunction) {
+    for (const char* name : {"load", "loadfile", "dofile", "require", "io", "os", "package", "debug",
+                             "string.dump", "loadstring"}) {
+        const Outcome run = run_script(std::string("function run() return type(") + name + ") end");
+        EXPECT_TRUE(run.outcome.ok) << name << ": " << failure(run);
+        EXPECT_EQ(run.outcome.result_text, "nil") << name;
+    }
+    const Outcome kept = run_script("function run() return type(string.format) .. type(table.sort) .. type(math.floor) "
+                                ".. type(utf8.char) .. type(coroutine.wrap) end");
+    EXPECT_EQ(kept.outcome.result_text, "functionfunctionfunctionfunctionfunction");
+    // A binary chunk is refused even from text that looks like one.
+    EXPECT_EQ(run_script("\x1bLua").outcome.ok, false);
+    const Outcome gc = run_script("function run() collectgarbage('stop') end");
+    EXPECT_NE(failure(gc).find("not allowed"), std::string::npos) << failure(gc);
+}
+
+TEST(ScriptEngine, EntryFunctionTopLevelAndResults) {
+    struct Case {
+        const char* source;
+        const char* entry;
+        bool ok;
+        std::optional<std::string> text;  // result text, or the failure message
+    };
+    const Case cases[] = {
+        {"function run() end", "run", true, std::nullopt},
+        {"function run() return 3 end", "run", true, "3"},
+        {"function run() return 2.5, 7 end", "run", true, "2.5"},
+        {"function run() return true end", "run", true, "true"},
+        {"function run(p) return p.largeur end", "run", true, "600.0"},
+        {"function run() return 1 end", "autre", false, "La fonction « autre » est absente de essai.lua."},
+        {"x = 1", "run", false, "La fonction « run » est absente de essai.lua."},
+        {"function run() return 1 end\nerror('haut')", "run", false,
+         "Erreur signalée par le script, ligne 2 : haut"},
+        {"function run()\n\n\n\n\n\n  error('x')\nend", "run", false, "Erreur signalée par le script, ligne 7 : x"},
+        {"function run() error({}) end", "run", false, std::nullopt},
+        {"function run() local t = nil; return t.x end", "run", false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = run_script(c.source, c.entry, {{"largeur", 600.0}});
+        EXPECT_EQ(run.outcome.ok, c.ok) << c.source << ": " << failure(run);
+        if (c.ok) {
+            EXPECT_EQ(run.outcome.result_text, c.text) << c.source;
+        } else if (c.text) {
+            EXPECT_EQ(run.outcome.message, *c.text) << c.source;
+        }
+    }
+    EXPECT_TRUE(failure(run_script("function run() error({}) end")).starts_with("Erreur signalée par le script : table"));
+    EXPECT_NE(failure(run_script("function run() local t = nil; return t.x end")).find("attempt to index"),
+              std::string::npos);
+    const Outcome syntax = run_script("function run( return end");
+    EXPECT_TRUE(syntax.outcome.message.starts_with("Erreur dans essai.lua : essai.lua:1:")) << syntax.outcome.message;
+}
+
+TEST(ScriptEngine, TopLevelRunsBeforeTheEntryAndAFailureThereSkipsIt) {
+    const Outcome run = run_script("log('haut')\nfunction run() log('entrée') end");
+    EXPECT_EQ(run.log, (std::vector<std::string>{"haut", "entrée"}));
+    const Outcome failed = run_script("function run() log('entrée') end\nlocal x = nil + 1");
+    EXPECT_FALSE(failed.outcome.ok);
+    EXPECT_TRUE(failed.log.empty());
+}
+
+TEST(ScriptEngine, TheOperationBudgetStopsALoopWithItsMessage) {
+    const Outcome run = run_script("function run() while true do end end", "run", nlohmann::json::object(), {},
+                               [](ScriptJob& job) { job.operation_budget = 2000; });
+    EXPECT_EQ(failure(run), "Arrêtée : plus de 50\u00a0000\u00a0000 opérations de calcul (boucle sans fin ?). Simplifiez le calcul.");
+}
+
+// Every way of catching an error gives the stop back: pcall, xpcall,
+// coroutine.resume and coroutine.wrap, nested or not.
+TEST(ScriptEngine, AStopIsStickyThroughEveryWayOfCatching) {
+    const char* sources[] = {
+        "function run() while true do pcall(function() while true do end end) end end",
+        "function run() while true do xpcall(function() while true do end end, function(m) return m end) end end",
+        "function run() while true do coroutine.resume(coroutine.create(function() while true do end end)) end end",
+        "function run() while true do pcall(coroutine.wrap(function() while true do end end)) end end",
+        "function run() while true do pcall(pcall, function() while true do end end) end end",
+    };
+    for (const char* source : sources) {
+        const Outcome run = run_script(source, "run", nlohmann::json::object(), {},
+                                   [](ScriptJob& job) { job.time_limit = 300ms; });
+        EXPECT_FALSE(run.outcome.ok) << source;
+        EXPECT_LT(run.seconds, 1.5) << source;
+    }
+}
+
+TEST(ScriptEngine, TheStopFlagEndsAComputingScriptAtOnce) {
+    std::shared_ptr<std::atomic<bool>> stop;
+    std::thread presser;
+    const Outcome run = run_script("function run() local n = 0 while true do n = n + 1 end end", "run",
+                               nlohmann::json::object(), {}, [&](ScriptJob& job) {
+                                   stop = job.stop_requested;
+                                   presser = std::thread([stop] {
+                                       std::this_thread::sleep_for(200ms);
+                                       stop->store(true);
+                                   });
+                               });
+    presser.join();
+    EXPECT_FALSE(run.outcome.ok);
+    EXPECT_LT(run.seconds, 1.2);
+}
+
+// A backtracking pattern that Lua's own matcher would run for hours.
+TEST(ScriptEngine, ABacktrackingPatternEndsByTheTimeLimitOrTheStopFlag) {
+    const char* source =
+        "function run() local s = string.rep('a', 5000) return s:find(string.rep('a*', 12) .. 'b') end";
+    const Outcome timed = run_script(source, "run", nlohmann::json::object(), {},
+                                 [](ScriptJob& job) { job.time_limit = 500ms; });
+    EXPECT_EQ(failure(timed), "interrupted");
+    EXPECT_LT(timed.seconds, 1.5);
+
+    std::thread presser;
+    const Outcome stopped = run_script(source, "run", nlohmann::json::object(), {}, [&](ScriptJob& job) {
+        presser = std::thread([stop = job.stop_requested] {
+            std::this_thread::sleep_for(100ms);
+            stop->store(true);
+        });
+    });
+    presser.join();
+    EXPECT_FALSE(stopped.outcome.ok);
+    EXPECT_LT(stopped.seconds, 1.0);
+}
+
+long peak_memory_kb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST(ScriptEngine, StringsBeyondOneMegabyteAreRefusedWithoutTakingTheMemory) {
+    const std::string too_large =
+        "Arrêtée : string trop volumineux. Limites : chaînes de 1 Mo, tableaux de 200 000 éléments, tables de "
+        "50 000 entrées.";
+    EXPECT_EQ(failure(run_script("function run() return #string.rep('x', 2^31) end")), too_large);
+    // Doubling reaches the allocator, which refuses the string before taking it.
+    EXPECT_EQ(failure(run_script("function run() local s = 'x' while true do s = s .. s end end")), too_large);
+    EXPECT_LE(peak_memory_kb(), 300 * 1024);
+    EXPECT_EQ(run_script("function run() return #string.rep('x', 1048576) end").outcome.result_text, "1048576");
+    EXPECT_EQ(failure(run_script("function run() return #string.rep('x', 1048577) end")), too_large);
+    EXPECT_EQ(failure(run_script("function run() local s = string.rep('x', 1048576) "
+                                 "local ok = pcall(function() return s .. 'y' end) return ok end")),
+              too_large);
+    EXPECT_EQ(failure(run_script("function run() local t = {} for i = 1, 20 do t[i] = string.rep('x', 100000) end "
+                                 "return #table.concat(t) end")),
+              too_large);
+}
+
+TEST(ScriptEngine, CallsNestedBeyondTheLimitFail) {
+    const char* source = "local function f(n) if n == 0 then return 0 end return 1 + f(n - 1) end "
+                         "function run(p) return f(p.n) end";
+    EXPECT_EQ(run_script(source, "run", {{"n", 40}}).outcome.result_text, "40");
+    const Outcome deep = run_script(source, "run", {{"n", 100}});
+    EXPECT_NE(failure(deep).find("stack overflow"), std::string::npos) << failure(deep);
+    const Outcome caught = run_script(
+        "local function f(n) return 1 + f(n + 1) end function run() pcall(f, 1) return 'fini' end");
+    EXPECT_FALSE(caught.outcome.ok);
+}
+
+TEST(ScriptEngine, ValuesCrossAsJsonBothWays) {
+    nlohmann::json sent;
+    const Answer echo = [&](const HostRequest& request) {
+        sent = request.arguments;
+        return HostReply::success(request.arguments);
+    };
+    const nlohmann::json params = {{"entier", 3}, {"reel", 2.0}, {"vide", nlohmann::json::array()},
+                                   {"objet", nlohmann::json::object()}, {"trous", {1, nullptr, 3}},
+                                   {"absent", nullptr}, {"texte", "étagère"}};
+    const Outcome run = run_script(
+        "function run(p)\n"
+        "  assert(math.type(p.entier) == 'integer' and math.type(p.reel) == 'float')\n"
+        "  assert(p.absent == nil and p.trous[2] == null and #p.trous == 3)\n"
+        "  local r = commande('echo', p)\n"
+        "  return #r.vide .. type(r.objet) .. tostring(r.trous[2] == null)\n"
+        "end",
+        "run", params, echo);
+    ASSERT_TRUE(run.outcome.ok) << failure(run);
+    EXPECT_EQ(run.outcome.result_text, "0tabletrue");
+    nlohmann::json expected = params;
+    expected.erase("absent");
+    EXPECT_EQ(sent, expected);
+    EXPECT_TRUE(sent["entier"].is_number_integer());
+    EXPECT_TRUE(sent["reel"].is_number_float());
+    EXPECT_TRUE(sent["vide"].is_array());
+    EXPECT_TRUE(sent["objet"].is_object());
+
+    const Outcome plain = run_script("function run() commande('echo', {liste = {1, 2}, nom = 'a', vide = {}}) end", "run",
+                                 nlohmann::json::object(), echo);
+    EXPECT_EQ(sent, (nlohmann::json{{"liste", {1, 2}}, {"nom", "a"}, {"vide", nlohmann::json::object()}}));
+}
+
+TEST(ScriptEngine, ValuesThatCannotCrossGiveAScriptError) {
+    struct Case {
+        const char* what;
+        const char* expression;
+    };
+    const Case cases[] = {
+        {"a cyclic table", "local t = {} t.self = t return t"},
+        {"a function", "return {f = print}"},
+        {"invalid UTF-8", "return {nom = '\\xff\\xfe'}"},
+        {"mixed keys", "return {1, 2, x = 3}"},
+        {"a sparse array", "return {[1] = 1, [3] = 3}"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = run_script(std::string("local function value() ") + c.expression +
+                                   " end\nfunction run() commande('create_cabinet', value()) end");
+        EXPECT_FALSE(run.outcome.ok) << c.what;
+        EXPECT_TRUE(run.outcome.message.starts_with("Erreur signalée par le script, ligne 2 : cannot convert"))
+            << c.what << ": " << run.outcome.message;
+        EXPECT_TRUE(run.requests.empty()) << c.what;
+    }
+    const Outcome large = run_script("function run() local t = {} for i = 1, 200001 do t[i] = i end commande('x', {t = t}) end");
+    EXPECT_TRUE(large.outcome.message.starts_with("Arrêtée : array trop volumineux")) << large.outcome.message;
+    const Outcome wide = run_script(
+        "function run() local t = {} for i = 1, 50001 do t['k' .. i] = i end commande('x', t) end");
+    EXPECT_TRUE(wide.outcome.message.starts_with("Arrêtée : table trop volumineux")) << wide.outcome.message;
+}
+
+TEST(ScriptEngine, RequestsAndTheirFailuresReachTheScript) {
+    const Answer answer = [](const HostRequest& request) {
+        if (request.kind == HostRequest::Kind::ProjectRead) return HostReply::success({{"name", "Cuisine"}});
+        if (request.name == "refuse") return HostReply::failure("Outil « refuse » inconnu.");
+        return HostReply::success(request.arguments);
+    };
+    const Outcome run = run_script(
+        "function run()\n"
+        "  local ok, message = pcall(commande, 'refuse')\n"
+        "  local p = project() p.name = 'change'\n"
+        "  cmd('list_materials') commande('list_materials', {})\n"
+        "  return message .. ' / ' .. project().name\n"
+        "end",
+        "run", nlohmann::json::object(), answer);
+    ASSERT_TRUE(run.outcome.ok) << failure(run);
+    EXPECT_EQ(run.outcome.result_text, "Outil « refuse » inconnu. / Cuisine");
+    ASSERT_EQ(run.requests.size(), 5u);
+    EXPECT_EQ(run.requests[2].arguments, nlohmann::json::object());
+    EXPECT_EQ(run.requests[3].arguments, run.requests[2].arguments);
+    EXPECT_EQ(run.requests[3].name, "list_materials");
+
+    const Outcome uncaught = run_script("function run()\n  commande('refuse')\nend", "run", nlohmann::json::object(), answer);
+    EXPECT_EQ(failure(uncaught), "Erreur signalée par le script, ligne 2 : Outil « refuse » inconnu.");
+    const Outcome wrong = run_script("function run() commande(12) end");
+    EXPECT_NE(failure(wrong).find("string expected"), std::string::npos) << failure(wrong);
+}
+
+TEST(ScriptEngine, ACallAfterTheInterfaceThreadLeftFailsAtOnce) {
+    auto [sender, receiver] = vq::make_channel<vq::HostRequestItem>();
+    receiver.close();
+    ScriptJob job;
+    job.requests = std::move(sender);
+    job.source = "function run() return pcall(project) and 'lu' or select(2, pcall(project)) end";
+    job.script_name = "essai.lua";
+    job.entry_function = "run";
+    const ScriptOutcome outcome = vq::run_extension_script(std::move(job));
+    EXPECT_EQ(outcome.result_text, "Commande arrêtée.");
+}
+
+TEST(ScriptEngine, TextAndNumberFunctionsFollowTheRunsLanguage) {
+    struct Case {
+        vq::Language language;
+        const char* expression;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {vq::Language::French, "tf('{} x', {3})", "3 x"},
+        {vq::Language::French, "tf('{} x', {2.5})", "2,5 x"},
+        {vq::Language::English, "tf('{} x', {2.5})", "2.5 x"},
+        {vq::Language::French, "tf('{} x', {1234})", "1234 x"},
+        {vq::Language::French, "tf('{} x', {1234.0})", "1\u00a0234 x"},
+        {vq::Language::French, "tf('{} et {}', {1})", "1 et {}"},
+        {vq::Language::French, "tf('{}', {1, 2})", "1"},
+        {vq::Language::French, "tf('a {}', {})", "a {}"},
+        {vq::Language::French, "tf('{} {}', {'{}', 'b'})", "b {}"},
+        {vq::Language::French, "nombre(11.884, 2)", "11,88"},
+        {vq::Language::English, "nombre(11.884, 2)", "11.88"},
+        {vq::Language::French, "nombre(11.884, -1)", "12"},
+        {vq::Language::French, "nombre(1, 9)", "1,000000"},
+        {vq::Language::French, "nombre(5, 2) == nombre(5.0, 2) and 'oui'", "oui"},
+        {vq::Language::French, "t('vide')", ""},
+        {vq::Language::English, "t('Inconnu de tous')", "Inconnu de tous"},
+        {vq::Language::English, "t('Longueur')", "Length"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = run_script(std::string("function run() return ") + c.expression + " end", "run",
+                                   nlohmann::json::object(), {}, [&](ScriptJob& job) {
+                                       job.language = c.language;
+                                       job.translated_texts = {{"vide", ""}, {"Longueur", "Length"}};
+                                   });
+        EXPECT_EQ(run.outcome.result_text, c.expected) << c.expression << ": " << failure(run);
+    }
+    const Outcome output = run_script("function run() notify('') notify('fait') log('') print('a', 1, true) end");
+    EXPECT_EQ(output.notices, (std::vector<std::string>{"", "fait"}));
+    EXPECT_EQ(output.log, (std::vector<std::string>{"", "a\t1\ttrue"}));
+}
+
+// The program's matcher gives what Lua's own gives, checked against the
+// Debian interpreter.
+TEST(ScriptEngine, PatternFunctionsAgreeWithLuasOwn) {
+    const std::string body = R"LUA(
+local out = {}
+local function put(...) local t = table.pack(...) for i = 1, t.n do t[i] = tostring(t[i]) end out[#out + 1] = table.concat(t, ",") end
+put(string.find("hello world", "o w"))
+put(string.find("hello world", "o", 6))
+put(string.find("hello", "l+"))
+put(string.find("a.b", ".", 1, true))
+put(string.find("abc", "", 10))
+put(string.find("abc", "b", -1))
+put(string.match("key = value", "(%w+)%s*=%s*(%w+)"))
+put(string.match("  trim  ", "^%s*(.-)%s*$"))
+put(string.match("2024-01-05", "(%d+)-(%d+)-(%d+)"))
+put(string.match("hello", "()ll()"))
+put(string.match("THE (quick) fox", "%((%a+)%)"))
+put(string.match("f(a(b)c)d", "%b()"))
+put(string.match("THE quick", "%f[%a]%a+", 4))
+put(string.match("abcabc", "(abc)%1"))
+put(string.match("x = [[a]]", "%[(%[?)(.-)%]%1%]"))
+put(string.match("[a-z]", "[%[%]]"))
+put(string.match("a-b", "[a%-]+"))
+put(string.match("xyz", "^y"))
+put(string.match("aaa", "a-$"))
+put(string.match("aab", "a?a?b"))
+put(string.match("éa", "[^%a]+"))
+put(string.gsub("hello world", "o", "0"))
+put(string.gsub("hello world", "(%w+)", "<%1>"))
+put(string.gsub("hello", "", "-"))
+put(string.gsub("abc", "%w", "%0%0", 2))
+put(string.gsub("$name is $age", "%$(%w+)", {name = "Ana", age = 7}))
+put(string.gsub("a b c", "%w", function(c) if c == "b" then return false end return c:upper() end))
+put(string.gsub("abc", "^a", "x"))
+put(string.gsub("a,b,,c", ",", ";"))
+for k, v in string.gmatch("a=1, b=2", "(%w+)=(%w+)") do put(k, v) end
+for w in string.gmatch("one two  three", "%a+") do put(w) end
+for w in ("abc"):gmatch("") do put(w) end
+put(("x"):rep(3, "-"))
+put(pcall(string.find, "a", "[a"))
+put(pcall(string.gsub, "a", "a", "%2"))
+put(pcall(string.match, "a", "%"))
+return table.concat(out, "\n")
+)LUA";
+    const Outcome sandbox = run_script("function run()\n" + body + "\nend");
+    ASSERT_TRUE(sandbox.outcome.ok) << failure(sandbox);
+
+    const std::string script = testing::TempDir() + "/patterns.lua";
+    FILE* file = std::fopen(script.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    const std::string program = "print((function()\n" + body + "\nend)())";
+    std::fputs(program.c_str(), file);
+    std::fclose(file);
+    FILE* pipe = popen(("lua5.4 " + script).c_str(), "r");
+    ASSERT_NE(pipe, nullptr) << "lua5.4 is needed (scripts/install-deps)";
+    std::string reference;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) reference += buffer;
+    ASSERT_EQ(pclose(pipe), 0) << "lua5.4 is needed (scripts/install-deps)";
+    if (!reference.empty() && reference.back() == '\n') reference.pop_back();
+    // Error messages name the same fault; Lua's own carry no position.
+    EXPECT_EQ(*sandbox.outcome.result_text, reference);
+}
+
+}  // namespace script_engine_test

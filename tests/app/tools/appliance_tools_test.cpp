@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "app/state/app.h"
+#include "app/tools/appliance_tools.h"
+#include "app/tools/dispatcher.h"
+#include "format/language.h"
+#include "model/appliance.h"
+#include "platform/test_environment.h"
+#include "room/room_model.h"
+
+namespace appliance_tools_test {
+
+using nlohmann::json;
+using vq::mcp::ToolResult;
+
+class ApplianceTools : public ::testing::Test {
+protected:
+    void SetUp() override {
+        environment.set("LOCALAPPDATA", (scratch.path() / "appdata").string());
+        environment.set("QD_DOCUMENTS_DIR", (scratch.path() / "documents").string());
+        saved_language = vq::interface_language();
+        vq::set_interface_language(vq::Language::French);
+    }
+    void TearDown() override { vq::set_interface_language(saved_language); }
+
+    // An empty kitchen without doors or windows.
+    void open_empty_kitchen() {
+        app.project.room = vq::room_from_template(vq::RoomTemplate::Kitchen);
+        app.project.room->openings.clear();
+        vq::commit_edit(app);
+    }
+    json reply(std::string_view name, json arguments) {
+        const ToolResult result = vq::mcp::dispatch_tool_call(app, name, std::move(arguments));
+        EXPECT_TRUE(result.ok()) << name << ": " << result.failure;
+        if (!result.ok() || result.contents.empty()) return json();
+        return json::parse(result.contents.front().text);
+    }
+    std::string failure(std::string_view name, json arguments) {
+        const ToolResult result = vq::mcp::dispatch_tool_call(app, name, arguments);
+        EXPECT_EQ(result.kind, ToolResult::Kind::Failure) << name << " " << arguments.dump();
+        return result.failure;
+    }
+    // The rule codes of check_layout's findings, in report order.
+    std::vector<std::string> layout_codes() {
+        std::vector<std::string> codes;
+        const json report = reply("check_layout", json::object());
+        for (const json& check : report["checks"]) codes.push_back(check["rule"].get<std::string>());
+        return codes;
+    }
+
+    vq::Language saved_language = vq::Language::French;
+    vq::LanguageOverride french{vq::Language::French};
+    vq::test::ScratchFolder scratch{"appliance_tools"};
+    vq::test::ScopedEnvironment environment;
+    vq::App app;
+};
+
+TEST_F(ApplianceTools, TheArgumentReaderChecksEachKeyInOrder) {
+    const std::pair<json, std::string> refused[] = {
+        {{{"width", 49.9}}, "« width » : 50 à 4000 mm."},
+        {{{"height", 3000.5}}, "« height » : 5 à 3000 mm."},
+        {{{"width", "600"}}, "« width » doit être un nombre."},
+        {{{"clearance", {{"top", "x"}}}}, "« top » doit être un nombre."},
+        {{{"cutout", {0, 490}}}, "« cutout » : [largeur, profondeur] positives."},
+        {{{"cutout", {"560", 490}}}, "« cutout » : [largeur, profondeur] positives."},
+        {{{"cutout", {560}}}, "« cutout » : [largeur, profondeur] ou null."},
+        {{{"cutout", 560}}, "« cutout » : [largeur, profondeur] ou null."},
+        {{{"integration", "Built_in"}},
+         "« integration » : « Built_in » inconnu (built_in, semi_integrated ou fully_integrated)."},
+        {{{"price", 100000.5}}, "« price » : 100000.5 refusé ; montant HT entre 0 et 100 000."},
+        {{{"price", nullptr}}, "« price » : null refusé ; montant HT entre 0 et 100 000."},
+        {{{"purchase_price", "12"}}, "« purchase_price » : \"12\" refusé ; montant HT entre 0 et 100 000."},
+        {{{"color", "#abcd"}}, "« color » : format #rrggbb."},
+        {{{"width", 10}, {"color", "blue"}}, "« width » : 50 à 4000 mm."},
+    };
+    for (const auto& [arguments, text] : refused) {
+        vq::Appliance appliance;
+        const auto applied = vq::mcp::apply_appliance_args(arguments, appliance);
+        ASSERT_FALSE(applied) << arguments.dump();
+        EXPECT_EQ(applied.error(), text) << arguments.dump();
+    }
+
+    vq::Appliance appliance;
+    appliance.clearance.top = 7;
+    appliance.cutout = {{1, 1}};
+    const json accepted = {{"name", std::string(95, 'a') + "é"}, {"width", 4000},      {"height", 5},
+                           {"depth", nullptr},                     {"x", -20},          {"rotation_y_deg", -90},
+                           {"clearance", {{"front", 600}}},        {"cutout", nullptr}, {"flush", "yes"},
+                           {"integration", "fully_integrated"},    {"price", 0},        {"color", " #abc "}};
+    ASSERT_TRUE(vq::mcp::apply_appliance_args(accepted, appliance));
+    const json value = vq::mcp::appliance_to_value(appliance);
+    EXPECT_EQ(value["name"].get<std::string>().size(), 80u);
+    EXPECT_EQ(value["width"], 4000);
+    EXPECT_EQ(value["height"], 5);
+    EXPECT_EQ(value["rotation_y_deg"], 270);
+    EXPECT_EQ(value["clearance"], json({{"back", 0}, {"front", 600}, {"left", 0}, {"right", 0}, {"top", 7}}));
+    EXPECT_EQ(value["cutout"], nullptr);
+    EXPECT_EQ(value["flush"], false);
+    EXPECT_EQ(value["integration"], "fully_integrated");
+    EXPECT_EQ(value["color"], "#AABBCC");
+    EXPECT_EQ(value["x"], -20);
+    for (const auto& [degrees, stored] : {std::pair{720.0, 0.0}, {450.0, 90.0}, {360.0, 0.0}}) {
+        ASSERT_TRUE(vq::mcp::apply_appliance_args({{"rotation_y_deg", degrees}}, appliance));
+        EXPECT_EQ(appliance.rotation_y_deg, stored) << degrees;
+    }
+    appliance.color = {1.2f, 0.5f, -0.1f};
+    EXPECT_EQ(vq::mcp::appliance_to_value(appliance)["color"], "#FF8000");
+}
+
+TEST_F(ApplianceTools, KindsAdditionsChangesAndDeletions) {
+    const json types = reply("list_appliance_types", json::object())["types"];
+    ASSERT_EQ(types.size(), 13u);
+    EXPECT_EQ(types[4]["type"], "oven");
+    EXPECT_EQ(types[4]["fitting_height"], 850);
+    EXPECT_EQ(types[0]["clearance"], json({{"back", 50}, {"front", 650}, {"left", 10}, {"right", 10}, {"top", 50}}));
+    EXPECT_EQ(types[6]["cutout"], json::array({560, 490}));
+    EXPECT_EQ(types[8]["cutout"], json::array({780, 480}));
+    int in_worktop = 0;
+    for (const json& type : types) in_worktop += type["in_worktop"].get<bool>() ? 1 : 0;
+    EXPECT_EQ(in_worktop, 2);
+    EXPECT_EQ(types[12]["type"], "other");
+
+    EXPECT_EQ(reply("list_appliances", json::object()), json({{"appliances", json::array()}, {"checks", json::array()}}));
+    EXPECT_EQ(failure("add_appliance", {{"type", "Oven"}}), "Type « Oven » inconnu.");
+    EXPECT_EQ(failure("add_appliance", {{"x", 1}}), "« type » est obligatoire (voir list_appliance_types).");
+    json negative_cabinet = {{"type", "oven"}, {"x", 1}, {"cabinet_id", -3}};  // behind the dispatcher's bounds
+    EXPECT_EQ(vq::mcp::add_appliance_tool(app, negative_cabinet),
+              ToolResult::fail("« cabinet_id » : identifiant de meuble entier attendu (list_cabinets)."));
+    EXPECT_EQ(failure("add_appliance", {{"type", "oven"}, {"x", 1}, {"wall", 0}}),
+              "Pas de pièce : créez-la d'abord (set_room).");
+    EXPECT_TRUE(app.project.appliances.empty());
+
+    const json oven = reply("add_appliance", {{"type", "oven"}, {"x", 100}});
+    EXPECT_EQ(oven["appliance"]["id"], 1);
+    EXPECT_EQ(oven["appliance"]["x"], 100);
+    EXPECT_EQ(oven["appliance"]["y"], 850);
+    EXPECT_EQ(oven["appliance"]["name"], "Four encastrable");
+    EXPECT_FALSE(oven.contains("advice"));
+    app.project.appliances.front().id = 7;
+    EXPECT_EQ(reply("add_appliance", {{"type", "fridge"}, {"y", 0}, {"x", 1200}, {"rotation_y_deg", 90}})["appliance"]["id"],
+              8);
+
+    // A change of kind keeps only the place.
+    const json changed = reply("update_appliance", {{"id", 8}, {"type", "dishwasher"}})["appliance"];
+    EXPECT_EQ(changed["name"], "Lave-vaisselle");
+    EXPECT_EQ(changed["width"], 598);
+    EXPECT_EQ(changed["integration"], "semi_integrated");
+    EXPECT_EQ(changed["clearance"]["front"], 600);
+    EXPECT_EQ(changed["x"], 1200);
+    EXPECT_EQ(changed["rotation_y_deg"], 90);
+    const vq::Project before = app.project;
+    EXPECT_EQ(failure("update_appliance", {{"id", 8}, {"width", 45}}), "« width » : 50 à 4000 mm.");
+    EXPECT_EQ(failure("update_appliance", {{"id", 99}}), "Appareil 99 introuvable.");
+    EXPECT_EQ(failure("delete_appliance", {{"name", "x"}}), "« id » (entier) est obligatoire.");
+    EXPECT_TRUE(vq::eq_project(app.project, before));
+
+    EXPECT_EQ(reply("delete_appliance", {{"id", 8}}), json({{"deleted", 8}}));
+    EXPECT_EQ(reply("add_appliance", {{"type", "hob"}, {"x", 0}})["appliance"]["id"], 8);
+}
+
+TEST_F(ApplianceTools, AnAppliancePlacedAgainstAWallFacesTheRoom) {
+    open_empty_kitchen();
+    const json fridge = reply("add_appliance", {{"type", "fridge"}, {"wall", "east"}});
+    EXPECT_EQ(fridge["appliance"]["rotation_y_deg"], 270);
+    EXPECT_EQ(fridge["checks"], json::array());
+    // Moved by x onto the north wall: its back at its back clearance.
+    const json moved = reply("update_appliance", {{"id", 1}, {"x", 1000}, {"wall", 0}})["appliance"];
+    EXPECT_EQ(moved["rotation_y_deg"], 0);
+    EXPECT_EQ(moved["z"], 50);
+}
+
+TEST_F(ApplianceTools, ARadiatorBehindAnApplianceIsReportedInTheLanguageOfTheCall) {
+    open_empty_kitchen();
+    app.project.room->obstacles.push_back({vq::ObstacleKind::Radiator, 0, 1000, 800, 100, 600, 150});
+    ASSERT_TRUE(vq::mcp::dispatch_tool_call(app, "add_appliance", {{"type", "fridge"}, {"x", 1100}, {"z", 0}}).ok());
+
+    const json french = reply("check_layout", json::object());
+    ASSERT_FALSE(french["appliances"].empty()) << french.dump();
+
+    const vq::LanguageOverride german(vq::Language::German);
+    const json report = reply("check_layout", {{"lang", "de"}});
+    ASSERT_EQ(report["appliances"].size(), french["appliances"].size());
+    std::string radiator;
+    for (std::size_t i = 0; i < report["appliances"].size(); ++i) {
+        const json& item = report["appliances"][i];
+        EXPECT_EQ(item["appliance"], 1);
+        EXPECT_EQ(item["level"], "warning");
+        EXPECT_NE(item["message"], french["appliances"][i]["message"]);
+        if (item["message"].get<std::string>().find("Heizkörper") != std::string::npos) radiator = item["message"];
+    }
+    EXPECT_EQ(radiator, "„Réfrigérateur posable“ überschneidet sich mit: Heizkörper.") << report.dump();
+    // The same finding in the report, with its code and the appliance's element number.
+    const auto listed = std::ranges::find_if(report["checks"], [&](const json& check) {
+        return check["message"] == radiator && check["rule"] == "electromenager" && check["object_id"] == 3000001;
+    });
+    EXPECT_NE(listed, report["checks"].end()) << report.dump();
+    EXPECT_EQ(report["warnings"].size(), report["appliances"].size());
+}
+
+// Each fixture: the appliances of a kitchen, and the design codes it must
+// give exactly on both sides of a threshold.
+struct ThresholdCase {
+    const char* name;
+    json appliances;  // add_appliance arguments
+    bool water = false;
+    std::vector<std::string> codes;
+};
+
+TEST_F(ApplianceTools, LayoutChecksAtTheirThresholds) {
+    const ThresholdCase cases[] = {
+        {"fridge 49 mm from the oven",
+         {{{"type", "fridge"}, {"x", 100}, {"z", 50}}, {{"type", "oven"}, {"x", 749}, {"z", 50}, {"y", 850}}},
+         false,
+         {"froid_four"}},
+        {"fridge 49.5 mm from the oven",
+         {{{"type", "fridge"}, {"x", 100}, {"z", 50}}, {{"type", "oven"}, {"x", 749.5}, {"z", 50}, {"y", 850}}},
+         false,
+         {}},
+        {"hood 649.4 mm above the hob",
+         {{{"type", "hob"}, {"x", 1000}, {"z", 0}, {"y", 860}, {"cutout", nullptr}},
+          {{"type", "hood"}, {"x", 995}, {"z", 0}, {"y", 910 + 649.4}}},
+         false,
+         {"hauteur_hotte"}},
+        {"hood 649.6 mm above the hob",
+         {{{"type", "hob"}, {"x", 1000}, {"z", 0}, {"y", 860}, {"cutout", nullptr}},
+          {{"type", "hood"}, {"x", 995}, {"z", 0}, {"y", 910 + 649.6}}},
+         false,
+         {}},
+        {"sink 1500 mm from the water", {{{"type", "sink"}, {"x", 1275}, {"z", 0}, {"cutout", nullptr}}}, true, {}},
+        {"sink 1501 mm from the water",
+         {{{"type", "sink"}, {"x", 1276}, {"z", 0}, {"cutout", nullptr}}},
+         true,
+         {"evier_eau"}},
+    };
+    for (const ThresholdCase& fixture : cases) {
+        app.project = vq::Project{};
+        open_empty_kitchen();
+        // The water point stands 250 mm out from the north wall, 175 mm along it.
+        if (fixture.water) app.project.room->obstacles.push_back({vq::ObstacleKind::Water, 0, 100, 150, 500, 150, 450});
+        for (const json& appliance : fixture.appliances) {
+            ASSERT_TRUE(vq::mcp::dispatch_tool_call(app, "add_appliance", appliance).ok()) << fixture.name;
+        }
+        EXPECT_EQ(layout_codes(), fixture.codes) << fixture.name << "\n" << reply("check_layout", json::object()).dump();
+    }
+}
+
+}  // namespace appliance_tools_test

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/tools/project_file_tools.h"
+#include "app/tools/tool_fixture.h"
+#include "project/project_writer.h"
+
+namespace project_file_tools_test {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class ProjectFileTools : public vq::test::ToolTest {
+protected:
+    void SetUp() override {
+        ToolTest::SetUp();
+        root = fs::weakly_canonical(vq::documents_root());
+        fs::create_directories(root / "Projets");
+        outside = fs::weakly_canonical(scratch.path()) / "ailleurs";
+        fs::create_directories(outside);
+    }
+    fs::path saved(const fs::path& path, const std::string& name = "Cuisine") {
+        vq::Project project = app.project;
+        project.name = name;
+        EXPECT_TRUE(vq::write_project(project, path));
+        return path;
+    }
+    std::string refusal(const fs::path& path) {
+        return "Chemin refusé : " + path.string() + " est hors du dossier " + vq::documents_root().string() +
+               " et des projets récents.";
+    }
+    fs::path root;
+    fs::path outside;
+};
+
+TEST_F(ProjectFileTools, PathsStayInsideTheDocumentsRootOrAreExactlyARecentProject) {
+    EXPECT_EQ(vq::mcp::resolve_project_path(app, "  Cuisine  ").value(), root / "Projets" / "Cuisine.quorde");
+    EXPECT_EQ(vq::mcp::resolve_project_path(app, "notes.txt").value(), root / "Projets" / "notes.txt");
+    EXPECT_EQ(vq::mcp::resolve_project_path(app, ".cache").value(), root / "Projets" / ".cache.quorde");
+
+    const fs::path recent = saved(outside / "Chez moi.quorde");
+    app.settings.recent = {recent.string()};
+    EXPECT_EQ(vq::mcp::resolve_project_path(app, recent.string()).value(), recent);
+
+    fs::create_symlink(outside, root / "lien");
+    fs::create_symlink(root / "Projets", root / "raccourci");
+    struct Case {
+        std::string text;
+        fs::path shown;
+    };
+    const Case refused[] = {
+        {"../../ailleurs/Chez moi.quorde", root / "Projets" / "../../ailleurs/Chez moi.quorde"},
+        {"../Projets/Cuisine.quorde", root / "Projets" / "../Projets/Cuisine.quorde"},
+        {(root / "lien" / "Chez moi.quorde").string(), root / "lien" / "Chez moi.quorde"},
+        {(outside / "chez moi.quorde").string(), outside / "chez moi.quorde"},
+        {(outside / "Autre.quorde").string(), outside / "Autre.quorde"},
+        {"/etc/passwd", "/etc/passwd.quorde"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.text);
+        const auto resolved = vq::mcp::resolve_project_path(app, c.text);
+        ASSERT_FALSE(resolved) << resolved.value();
+        EXPECT_EQ(resolved.error(), refusal(c.shown));
+    }
+    EXPECT_EQ(vq::mcp::resolve_project_path(app, (root / "raccourci" / "A.quorde").string()).value(),
+              root / "Projets" / "A.quorde");
+}
+
+TEST_F(ProjectFileTools, OpenRefusesBadPathsAndNeverDropsUnsavedWork) {
+    const fs::path file = saved(root / "Projets" / "Cuisine.quorde");
+    const fs::path recent = saved(outside / "Chez moi.quorde", "Chez moi");
+    app.settings.recent = {recent.string()};
+    fs::create_symlink(outside, root / "lien");
+    for (const json& path : {json(nullptr), json("   "), json(12)}) {
+        EXPECT_EQ(failure("open_project", {{"path", path}}), "path : chemin du projet .quorde attendu.");
+    }
+    for (const std::string& path : {std::string("../../ailleurs/Chez moi"), (root / "lien" / "Chez moi.quorde").string(),
+                                    (outside / "CHEZ MOI.quorde").string()}) {
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(failure("open_project", {{"path", path}}).starts_with("Chemin refusé : "));
+    }
+
+    app.project.info.notes = "travail en cours";
+    const vq::Project before = app.project;
+    EXPECT_EQ(failure("open_project", {{"path", "Cuisine"}}),
+              "Le projet courant a des modifications non enregistrées : appelez save_project, ou rappelez "
+              "open_project avec discard_changes = true.");
+    EXPECT_TRUE(vq::eq_project(app.project, before));
+    EXPECT_EQ(app.history.undo_steps().size(), 1u);  // the pending edit was recorded
+
+    const json opened = reply("open_project", {{"path", "Cuisine"}, {"discard_changes", true}});
+    EXPECT_EQ(opened["opened"], file.string());
+    EXPECT_EQ(opened["cabinets"], 0);
+    EXPECT_EQ(opened["modified"], false);
+    EXPECT_EQ(opened["corrections_accepted"], false);
+    EXPECT_EQ(app.project.name, "Cuisine");
+    EXPECT_EQ(app.project_path, file);
+    EXPECT_EQ(reply("open_project", {{"path", recent.string()}})["opened"], recent.string());
+    EXPECT_EQ(app.settings.recent.front(), recent.string());
+
+    std::ofstream(root / "Projets" / "casse.quorde") << "{ pas du json";
+    const vq::Project open = app.project;
+    EXPECT_TRUE(failure("open_project", {{"path", "casse"}})
+                    .starts_with("Ouverture impossible (" + (root / "Projets" / "casse.quorde").string() + ") : "));
+    EXPECT_TRUE(vq::eq_project(app.project, open));
+    EXPECT_EQ(app.project_path, recent);
+}
+
+TEST_F(ProjectFileTools, SaveNeverReplacesAnotherFileUnasked) {
+    app.project.name = "Cuisine: Martin/2";
+    const fs::path named = root / "Projets" / "Cuisine_ Martin_2.quorde";
+    EXPECT_EQ(reply("save_project"), json({{"saved", named.string()}}));
+    EXPECT_TRUE(fs::is_regular_file(named));
+    EXPECT_FALSE(vq::has_unsaved_changes(app));
+    EXPECT_EQ(app.settings.recent.front(), named.string());
+    app.project.info.notes = "suite";
+    EXPECT_EQ(reply("save_project"), json({{"saved", named.string()}}));
+
+    const fs::path other = saved(root / "Projets" / "Autre.quorde", "Autre");
+    EXPECT_EQ(failure("save_project", {{"path", "Autre"}}),
+              other.string() + " existe déjà : rappelez save_project avec overwrite = true pour le remplacer.");
+    EXPECT_EQ(reply("save_project", {{"path", "Autre"}, {"overwrite", true}})["saved"], other.string());
+    EXPECT_EQ(reply("save_project", {{"path", "Autre"}})["saved"], other.string());  // now the current file
+    EXPECT_EQ(reply("save_project", {{"path", "Sous/Dossier/Neuf"}})["saved"],
+              (root / "Projets" / "Sous" / "Dossier" / "Neuf.quorde").string());
+    EXPECT_TRUE(failure("save_project", {{"path", (outside / "x.quorde").string()}}).starts_with("Chemin refusé"));
+
+    // A project never saved whose name is taken in the projects folder.
+    vq::new_project(app);
+    app.project.name = "Autre";
+    EXPECT_EQ(failure("save_project", {{"overwrite", true}}),
+              other.string() + " existe déjà : renommer le projet ou l'enregistrer depuis le menu Fichier.");
+}
+
+TEST_F(ProjectFileTools, RecentProjectsAndTheProjectsFolderAreListed) {
+    const fs::path a = saved(root / "Projets" / "A.quorde");
+    const fs::path b = saved(root / "Projets" / "B.QUORDE");
+    std::ofstream(root / "Projets" / "notes.txt") << "x";
+    fs::create_directories(root / "Projets" / "dossier");
+    fs::last_write_time(a, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    app.settings.recent = {(outside / "perdu.quorde").string(), a.string()};
+    const json listed = reply("list_recent_projects");
+    EXPECT_EQ(listed["recent"][0], json({{"exists", false}, {"modified", nullptr}, {"path", app.settings.recent[0]}}));
+    EXPECT_EQ(listed["recent"][1]["exists"], true);
+    ASSERT_EQ(listed["projects"].size(), 2u);
+    EXPECT_EQ(listed["projects"][0]["path"], b.string());
+    EXPECT_EQ(listed["projects"][1]["path"], a.string());
+    EXPECT_EQ(listed["projects_folder"], (vq::documents_root() / "Projets").string());
+    EXPECT_EQ(listed["current"], nullptr);
+}
+
+}  // namespace project_file_tools_test

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/ui/display_run.h"
+#include "platform/process.h"
+#include "platform/test_environment.h"
+
+namespace user_guide_display_test {
+
+std::filesystem::path program() { return std::filesystem::path(VQ_BINARY_DIR) / "src" / "app" / "corvalinde"; }
+
+// The real program under a virtual display: F1 opens the guide window over
+// the main window, and F1 again closes it. Screenshots are kept in the
+// scratch folder (and compared here) for each language.
+class GuideOnScreen : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        environment.set("LOCALAPPDATA", (work.path() / "app").string());
+        environment.set("QD_DOCUMENTS_DIR", (work.path() / "documents").string());
+        environment.set("HOME", work.path().string());
+        environment.set("PROGRAM", program().string());
+        environment.set("WORK", work.path().string());
+        environment.unset("VQ_SHOT");
+        environment.unset("VQ_TAILLE");
+        std::filesystem::create_directories(work.path() / "app" / "Corvalinde");
+        std::ofstream(work.path() / "app" / "Corvalinde" / "settings.json") << R"({"lang":")" << GetParam() << R"("})";
+    }
+    vq::test::ScratchFolder work{"guide_screen"};
+    vq::test::ScopedEnvironment environment;
+};
+
+TEST_P(GuideOnScreen, F1OpensAndClosesTheGuideWindow) {
+    const auto values = vq::test::run_under_display(work.path(), program(), {"xvfb-run", "xdotool", "import", "compare"}, "",
+                                                    R"sh(
+"$PROGRAM" & pid=$!
+id=$(timeout 30 xdotool search --sync --name '^Corvalinde$' | head -1)
+sleep 1
+import -window "$id" "$WORK/before.png"
+xdotool windowfocus --sync "$id" 2>/dev/null; xdotool keydown --window "$id" F1; sleep 0.3; xdotool keyup --window "$id" F1
+sleep 1
+import -window "$id" "$WORK/guide.png" && echo "shot=yes"
+xdotool keydown --window "$id" F1; sleep 0.3; xdotool keyup --window "$id" F1
+sleep 1
+import -window "$id" "$WORK/after.png"
+echo "open_diff=$(compare -metric AE "$WORK/before.png" "$WORK/guide.png" null: 2>&1)"
+echo "closed_diff=$(compare -metric AE "$WORK/before.png" "$WORK/after.png" null: 2>&1)"
+kill -TERM "$pid"; wait "$pid"; echo "exit=$?"
+)sh");
+    ASSERT_EQ(values.count("shot"), 1u);
+    ASSERT_EQ(values.count("open_diff"), 1u);
+    // The guide window covers a large part of the 1500 × 900 window…
+    EXPECT_GT(std::stod(values.at("open_diff")), 100000.0) << values.at("open_diff");
+    // …and leaves nothing behind once closed.
+    EXPECT_EQ(values.count("closed_diff") ? values.at("closed_diff") : "", "0");
+    EXPECT_EQ(values.count("exit") ? values.at("exit") : "", "0");
+    if (const char* keep = std::getenv("VQ_KEEP_SHOTS")) {
+        std::filesystem::copy_file(work.path() / "guide.png",
+                                   std::filesystem::path(keep) / (std::string("guide_") + GetParam() + ".png"),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, GuideOnScreen, ::testing::Values("fr", "en"));
+
+}  // namespace user_guide_display_test

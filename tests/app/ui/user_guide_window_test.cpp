@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include "app/shell/user_guide.h"
+#include "app/ui/headless_ui.h"
+#include "app/ui/user_guide_window.h"
+#include "format/language.h"
+
+namespace user_guide_window_test {
+
+using vq::GuideState;
+
+GuideState three_chapters() {
+    GuideState guide;
+    guide.chapters = {{"1. Un", {"- point", "texte"}}, {"2. Deux", {"> note"}}, {"3. Trois", {"1. étape"}}};
+    return guide;
+}
+
+// The rectangle of the last item the body drew.
+struct LastItem {
+    ImVec2 centre{};
+    std::string label;
+};
+
+TEST(UserGuideWindow, PreviousAndNextButtonsMoveThroughTheChaptersToTheirTop) {
+    const vq::LanguageOverride french(vq::Language::French);
+    vq::test::HeadlessUi ui;
+    GuideState guide = three_chapters();
+    LastItem next;
+    const auto body = [&] {
+        vq::guide_chapter_nav(guide);
+        const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+        next.centre = ImVec2((min.x + max.x) / 2, (min.y + max.y) / 2);
+    };
+    ui.idle(body);
+    ui.click(next.centre, body);
+    EXPECT_EQ(guide.current, 1u);
+    EXPECT_TRUE(guide.scroll_to_top);
+
+    // On the last chapter the only button is the previous one.
+    guide.current = 2;
+    guide.scroll_to_top = false;
+    ui.idle(body);
+    ui.click(next.centre, body);
+    EXPECT_EQ(guide.current, 1u);
+    EXPECT_TRUE(guide.scroll_to_top);
+
+    // A single chapter shows neither button.
+    GuideState single;
+    single.chapters = {{"1. Seul", {}}};
+    ImGuiID drawn = 0;
+    ui.frame([&] {
+        const ImGuiID before = ImGui::GetItemID();
+        vq::guide_chapter_nav(single);
+        drawn = ImGui::GetItemID() == before ? 0 : ImGui::GetItemID();
+    });
+    EXPECT_EQ(drawn, 0u);
+}
+
+TEST(UserGuideWindow, TheListShowsOnlyMatchingChaptersAndAClickChoosesOne) {
+    const vq::LanguageOverride french(vq::Language::French);
+    vq::test::HeadlessUi ui;
+    GuideState guide = three_chapters();
+    guide.search = "ÉTAPE";
+    std::optional<std::size_t> clicked;
+    ImVec2 first{};
+    const auto body = [&] {
+        const ImVec2 top = ImGui::GetCursorScreenPos();
+        first = ImVec2(top.x + 20, top.y + ImGui::GetTextLineHeight() / 2);
+        if (auto chosen = vq::guide_chapter_list(guide)) clicked = chosen;
+    };
+    ui.idle(body);
+    ui.click(first, body);
+    ASSERT_TRUE(clicked.has_value());
+    EXPECT_EQ(*clicked, 2u);  // the only chapter holding the word
+
+    guide.search = "introuvable";
+    // Nothing listed: the line saying so is all the list draws.
+    float advanced = 0;
+    ui.frame([&] {
+        const float before = ImGui::GetCursorPosY();
+        EXPECT_FALSE(vq::guide_chapter_list(guide).has_value());
+        advanced = ImGui::GetCursorPosY() - before;
+    });
+    EXPECT_GT(advanced, 0.0f);
+    EXPECT_TRUE(vq::guide_filtered_chapters(guide).empty());
+}
+
+TEST(UserGuideWindow, TheWholeBodyDrawsEveryKindOfLineAndAnEmptyAreaOutOfRange) {
+    vq::test::HeadlessUi ui;
+    GuideState guide = vq::user_guide_text(vq::Language::French);
+    guide.search = "meuble";
+    for (std::size_t chapter = 0; chapter < guide.chapters.size(); ++chapter) {
+        guide.current = chapter;
+        ui.frame([&] { vq::guide_window_body(guide); });
+    }
+    guide.current = guide.chapters.size();  // set from outside: nothing shown, nothing broken
+    ui.frame([&] { vq::guide_window_body(guide); });
+    EXPECT_EQ(guide.current, guide.chapters.size());
+    EXPECT_FLOAT_EQ(vq::guide_bullet_indent(3), 36.0f);
+    EXPECT_FLOAT_EQ(vq::guide_bullet_indent(1), 12.0f);
+}
+
+}  // namespace user_guide_window_test
