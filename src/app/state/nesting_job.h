@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "model/material_library.h"
 #include "model/materials.h"
 #include "model/nesting_result.h"
 #include "model/nesting_settings.h"

@@ -60,8 +60,4 @@ std::vector<NestingResult> nest_within_call(std::span<const CutListRow> rows, st
                                             const NestingSettings& settings,
                                             std::chrono::nanoseconds limit = call_nesting_limit);
 
-// A JSON number, or null when the value is not finite (the reply's rounding
-// would otherwise make it 0).
-nlohmann::json finite_or_null(double value);
-
 }  // namespace vq::mcp

@@ -18,12 +18,14 @@
 #include "app/tools/cutting_tools.h"
 #include "export/csv/accounting_csv.h"
 #include "export/csv/cut_list_csv.h"
+#include "export/documents/cut_list_and_plans.h"
 #include "export/documents/cutting_plans.h"
 #include "export/documents/document_context.h"
 #include "export/documents/part_labels.h"
 #include "export/documents/piece_sheet_documents.h"
 #include "export/documents/quote_document.h"
 #include "export/documents/shopping_list.h"
+#include "export/documents/workshop_file.h"
 #include "export/dxf/model3d.h"
 #include "export/dxf/part_dxf_export.h"
 #include "export/labels/label_code.h"
@@ -287,12 +289,8 @@ ToolResult export_documents_tool(App& app, nlohmann::json& arguments) {
     for (const std::string& key : formats) {
         if (key == "csv") {
             run.write("Debit.csv", cut_list_csv(app.cut_list_rows, csv));
-        } else if (key == "pdf_plans" || key == "pdf_workshop_file") {
-            // The bundled cut list with plans and the step-by-step workshop
-            // file have no producer in this version.
-            run.failed.push_back(fill_placeholders(
-                "Document indisponible dans cette version : {}",
-                {key == "pdf_plans" ? "Liste de debit et plans.pdf" : "Dossier d'atelier.pdf"}));
+        } else if (key == "pdf_plans") {
+            run.write("Liste de debit et plans.pdf", cut_list_and_plans_pdf(context));
         } else if (key == "pdf_quote") {
             run.write("Devis detaille.pdf", quote_pdf(context, QuoteDetailLevel::Detailed));
         } else if (key == "pdf_customer_quote") {
@@ -305,6 +303,8 @@ ToolResult export_documents_tool(App& app, nlohmann::json& arguments) {
             run.write("Plans de coupe.pdf", cutting_plans_pdf(context, cutting_plans(), app.project.nesting));
         } else if (key == "pdf_shopping") {
             run.write("Liste d'achats.pdf", shopping_list_pdf(context, app.settings.niveau == UserLevel::Pro));
+        } else if (key == "pdf_workshop_file") {
+            run.write("Dossier d'atelier.pdf", workshop_file_pdf(context, cutting_plans(), app.project.nesting));
         } else if (key == "pdf_labels") {
             run.write("Etiquettes.pdf", labels_pdf(context, label_kind, std::nullopt));
         } else if (key == "png") {

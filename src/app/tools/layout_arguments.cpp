@@ -31,11 +31,6 @@ std::optional<std::uint32_t> u32_argument(const nlohmann::json& arguments, std::
     return static_cast<std::uint32_t>(*number);
 }
 
-nlohmann::json number_or_null(double value) {
-    if (!std::isfinite(value)) return nullptr;
-    return value;
-}
-
 double round_half_away(double value, double step) {
     const double scale = 1.0 / step;
     const double result = std::round(value * scale) / scale;

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/tools/edit_steps.h"  // number_or_null
+
 namespace vq::mcp {
 
 // The member `key` of `arguments` when they are an object holding it, else null.
@@ -23,9 +25,6 @@ std::expected<std::optional<double>, std::string> optional_number_argument(const
 // An identifier argument: a non-negative JSON integer that fits in 32 bits;
 // none when absent or anything else.
 std::optional<std::uint32_t> u32_argument(const nlohmann::json& arguments, std::string_view key);
-
-// The value, or null when it is not finite.
-nlohmann::json number_or_null(double value);
 
 // Rounded to a multiple of `step` (0.1, 0.01, 1…), halves away from zero.
 double round_half_away(double value, double step);
