@@ -10,7 +10,7 @@
 #include "app/shell/settings.h"
 #include "app/state/app.h"
 #include "app/tools/argument_readers.h"
-#include "app/tools/cutting_tools.h"
+#include "app/tools/edit_steps.h"
 #include "app/tools/table_replies.h"
 #include "format/display_steps.h"
 #include "format/lengths.h"
@@ -31,12 +31,6 @@ namespace cutlist_tools_detail {
 
 using nlohmann::json;
 using Failure = std::optional<std::string>;
-
-const json* member(const json& arguments, std::string_view key) {
-    if (!arguments.is_object()) return nullptr;
-    const auto found = arguments.find(key);
-    return found == arguments.end() ? nullptr : &*found;
-}
 
 std::string not_a_number(std::string_view key) { return fill_placeholders("« {} » doit être un nombre.", {key}); }
 
@@ -85,12 +79,12 @@ Failure apply_cnc_step(App& app, const json* value) {
 
 Failure apply_edge_matching(EdgeMatching& matching, const json* value) {
     if (value == nullptr || !value->is_object()) return std::nullopt;
-    if (const json* automatic = member(*value, "auto"); automatic && automatic->is_boolean()) {
+    if (const json* automatic = member_of(*value, "auto"); automatic && automatic->is_boolean()) {
         matching.auto_match = automatic->get<bool>();
     }
-    if (auto failure = read_number(member(*value, "front"), "front", matching.front)) return failure;
-    if (auto failure = read_number(member(*value, "inner"), "inner", matching.inner)) return failure;
-    return read_number(member(*value, "hidden"), "hidden", matching.hidden);
+    if (auto failure = read_number(member_of(*value, "front"), "front", matching.front)) return failure;
+    if (auto failure = read_number(member_of(*value, "inner"), "inner", matching.inner)) return failure;
+    return read_number(member_of(*value, "hidden"), "hidden", matching.hidden);
 }
 
 std::string json_reading_error(const JsonError& error) { return translate_json_error(error.message); }
@@ -261,20 +255,20 @@ Failure apply_recut_materials(MaterialLibrary& library, const json* value) {
 // Every settings argument in the tool's order; the first failure stops.
 Failure apply_settings(App& app, const json& arguments) {
     MaterialLibrary& library = app.project.library;
-    if (auto f = apply_dim_step(app, member(arguments, "dim_step"))) return f;
-    if (auto f = apply_cnc_step(app, member(arguments, "cnc_step"))) return f;
-    if (auto f = read_number(member(arguments, "edge_trim"), "edge_trim", library.edge_trim)) return f;
-    if (auto f = read_number(member(arguments, "recut_oversize"), "recut_oversize", library.recut_oversize)) return f;
-    if (const json* reference = member(arguments, "project_reference"); reference && reference->is_string()) {
+    if (auto f = apply_dim_step(app, member_of(arguments, "dim_step"))) return f;
+    if (auto f = apply_cnc_step(app, member_of(arguments, "cnc_step"))) return f;
+    if (auto f = read_number(member_of(arguments, "edge_trim"), "edge_trim", library.edge_trim)) return f;
+    if (auto f = read_number(member_of(arguments, "recut_oversize"), "recut_oversize", library.recut_oversize)) return f;
+    if (const json* reference = member_of(arguments, "project_reference"); reference && reference->is_string()) {
         app.project.info.reference = std::string(trim_white_space(reference->get_ref<const std::string&>()));
     }
-    if (auto f = apply_edge_matching(library.edge_matching, member(arguments, "edge_matching"))) return f;
-    if (auto f = read_number(member(arguments, "shelf_clearance"), "shelf_clearance", library.shelf_clearance)) return f;
-    if (auto f = apply_drawer_systems(library.hardware, member(arguments, "drawer_systems"))) return f;
-    if (auto f = apply_shelf_spans(library.hardware, member(arguments, "shelf_spans"))) return f;
-    if (auto f = apply_hinge_chart(library.hardware, member(arguments, "hinge_chart"))) return f;
-    if (auto f = apply_groove_depths(library, member(arguments, "groove_depths"))) return f;
-    return apply_recut_materials(library, member(arguments, "recut_materials"));
+    if (auto f = apply_edge_matching(library.edge_matching, member_of(arguments, "edge_matching"))) return f;
+    if (auto f = read_number(member_of(arguments, "shelf_clearance"), "shelf_clearance", library.shelf_clearance)) return f;
+    if (auto f = apply_drawer_systems(library.hardware, member_of(arguments, "drawer_systems"))) return f;
+    if (auto f = apply_shelf_spans(library.hardware, member_of(arguments, "shelf_spans"))) return f;
+    if (auto f = apply_hinge_chart(library.hardware, member_of(arguments, "hinge_chart"))) return f;
+    if (auto f = apply_groove_depths(library, member_of(arguments, "groove_depths"))) return f;
+    return apply_recut_materials(library, member_of(arguments, "recut_materials"));
 }
 
 const char* grain_name(std::uint8_t grain) {
@@ -301,44 +295,44 @@ std::string colour_text(const Rgb& colour) {
 }
 
 json panel_entry(const PanelMaterial& panel, bool full) {
-    const json sheet = json::array({finite_or_null(panel.sheet[0]), finite_or_null(panel.sheet[1])});
+    const json sheet = json::array({number_or_null(panel.sheet[0]), number_or_null(panel.sheet[1])});
     if (!full) {
-        return json::array({"panel", panel.name, panel_kind_keyword(panel.kind), finite_or_null(panel.thickness),
-                            finite_or_null(panel.price_per_m2), sheet, panel.grain});
+        return json::array({"panel", panel.name, panel_kind_keyword(panel.kind), number_or_null(panel.thickness),
+                            number_or_null(panel.price_per_m2), sheet, panel.grain});
     }
     return {{"color", colour_text(panel.color)},
-            {"density", finite_or_null(panel.density)},
+            {"density", number_or_null(panel.density)},
             {"finish", finish_keyword(panel.finish)},
             {"grain", panel.grain},
             {"kind", panel_kind_keyword(panel.kind)},
             {"moisture_resistant", panel.moisture_resistant},
             {"name", panel.name},
-            {"opacity", finite_or_null(panel.opacity)},
-            {"price_per_m2", finite_or_null(panel.price_per_m2)},
+            {"opacity", number_or_null(panel.opacity)},
+            {"price_per_m2", number_or_null(panel.price_per_m2)},
             {"recut", panel.recut},
             {"reference", panel.reference},
             {"sheet", sheet},
             {"supplier", panel.supplier},
-            {"thickness", finite_or_null(panel.thickness)},
+            {"thickness", number_or_null(panel.thickness)},
             {"type", "panel"}};
 }
 
 json edge_entry(const EdgeMaterial& edge, bool full) {
     if (!full) {
-        return json::array({"edge", edge.name, edge_kind_keyword(edge.kind), finite_or_null(edge.thickness),
-                            finite_or_null(edge.price_per_m), nullptr, nullptr});
+        return json::array({"edge", edge.name, edge_kind_keyword(edge.kind), number_or_null(edge.thickness),
+                            number_or_null(edge.price_per_m), nullptr, nullptr});
     }
     return {{"color", colour_text(edge.color)},
             {"kind", edge_kind_keyword(edge.kind)},
             {"name", edge.name},
-            {"price_per_m", finite_or_null(edge.price_per_m)},
-            {"thickness", finite_or_null(edge.thickness)},
+            {"price_per_m", number_or_null(edge.price_per_m)},
+            {"thickness", number_or_null(edge.thickness)},
             {"type", "edge"}};
 }
 
 // A loose filter: the folded text of a string argument.
 std::optional<std::string> folded_filter(const json& arguments, std::string_view key) {
-    const json* value = member(arguments, key);
+    const json* value = member_of(arguments, key);
     if (value == nullptr || !value->is_string()) return std::nullopt;
     return normalize_for_search(value->get_ref<const std::string&>());
 }
@@ -354,7 +348,7 @@ bool matches_search(const std::optional<std::string>& search, std::string_view n
 std::vector<nlohmann::json> cut_list_rows_json(std::span<const CutListRow> rows, bool full, bool exact) {
     using namespace cutlist_tools_detail;
     const double step = exact ? 0.01 : dim_step_mm(dimension_step());
-    const auto length = [step](double value) { return finite_or_null(round_to_step(value, step)); };
+    const auto length = [step](double value) { return number_or_null(round_to_step(value, step)); };
     std::vector<json> values;
     for (const CutListRow& row : rows) {
         if (row.excluded) continue;
@@ -395,7 +389,7 @@ ToolResult get_cutlist_tool(App& app, nlohmann::json& arguments) {
     const auto detail = detail_arg(arguments);
     if (!detail) return ToolResult::fail(detail.error());
     const bool full = *detail == DetailLevel::Full;
-    const json* exact_value = member(arguments, "exact");
+    const json* exact_value = member_of(arguments, "exact");
     const bool exact = exact_value != nullptr && exact_value->is_boolean() && exact_value->get<bool>();
 
     auto page = page_rows(cut_list_rows_json(app.cut_list_rows, full, exact), arguments, 50);
@@ -406,11 +400,11 @@ ToolResult get_cutlist_tool(App& app, nlohmann::json& arguments) {
     const MaterialLibrary& library = app.project.library;
     json reply = {{"cnc_step", app.settings.cnc_step == CncStep::HundredthMm ? "0.01" : "0.1"},
                   {"dim_step", dim_step_text(app.settings.dim_step)},
-                  {"edge_trim", finite_or_null(library.edge_trim)},
+                  {"edge_trim", number_or_null(library.edge_trim)},
                   {"page", std::move(page->page)},
-                  {"recut_oversize", finite_or_null(library.recut_oversize)},
+                  {"recut_oversize", number_or_null(library.recut_oversize)},
                   {"total_pieces", pieces}};
-    const auto echoed = [&](std::string_view key) { return full || member(arguments, key) != nullptr; };
+    const auto echoed = [&](std::string_view key) { return full || member_of(arguments, key) != nullptr; };
     if (echoed("edge_matching")) reply["edge_matching"] = edge_matching_to_value(library.edge_matching);
     if (echoed("drawer_systems")) reply["drawer_systems"] = drawer_systems_to_value(library.hardware.drawer_systems);
     if (echoed("hinge_chart")) reply["hinge_chart"] = hinge_chart_to_value(library.hardware.hinge_chart);
@@ -455,7 +449,7 @@ ToolResult list_materials_tool(App& app, nlohmann::json& arguments) {
                   {"page", std::move(page->page)},
                   {"price_units", pricing.units == Units::Imperial ? "imperial" : "metric"},
                   {"region", pricing.region == MarketRegion::Usa ? "us" : "fr"},
-                  {"vat_pct", finite_or_null(pricing.vat_pct)}};
+                  {"vat_pct", number_or_null(pricing.vat_pct)}};
     if (full) {
         reply["materials"] = json(std::move(page->rows));
     } else {

@@ -1,6 +1,7 @@
 #include "app/tools/cutting_tools.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -12,6 +13,7 @@
 
 #include "app/state/app.h"
 #include "app/tools/argument_readers.h"
+#include "app/tools/edit_steps.h"
 #include "app/tools/table_replies.h"
 #include "export/csv/cut_list_csv.h"
 #include "i18n/placeholders.h"
@@ -97,10 +99,10 @@ json plan_value(const NestingResult& plan, const NestingSettings& settings) {
     json unplaced = json::array();
     for (const UnplacedPart& part : plan.unplaced) {
         unplaced.push_back({{"cabinet", part.cabinet},
-                            {"length", finite_or_null(part.length)},
+                            {"length", number_or_null(part.length)},
                             {"name", part.name},
                             {"reason", part.reason},
-                            {"width", finite_or_null(part.width)}});
+                            {"width", number_or_null(part.width)}});
     }
     return {{"cost", static_cast<double>(plan_cost_cents(plan, sheets)) / 100.0},
             {"distinct_layouts", plan.sheets.size()},
@@ -109,24 +111,18 @@ json plan_value(const NestingResult& plan, const NestingSettings& settings) {
             {"pieces_placed", pieces},
             {"reusable_offcuts_mm", std::move(reusable)},
             {"sheet_fill_percent", std::move(fill)},
-            {"sheet_size_mm", json::array({finite_or_null(plan.sheet_length), finite_or_null(plan.sheet_width)})},
+            {"sheet_size_mm", json::array({number_or_null(plan.sheet_length), number_or_null(plan.sheet_width)})},
             {"sheets", sheets},
-            {"thickness", finite_or_null(plan.thickness)},
+            {"thickness", number_or_null(plan.thickness)},
             {"time_limited", plan.time_limited},
             {"unplaced", std::move(unplaced)},
             {"utilization_percent", full_area > 0 ? round2(100.0 * placed_area / full_area) : 0.0},
             {"warnings", std::move(warnings)}};
 }
 
-const json* member(const json& arguments, const char* key) {
-    if (!arguments.is_object()) return nullptr;
-    const auto found = arguments.find(key);
-    return found == arguments.end() ? nullptr : &*found;
-}
-
 // A length setting: a number replaces it, null or absence keeps it.
 std::optional<std::string> read_length(const json& arguments, const char* key, double& field) {
-    const json* value = member(arguments, key);
+    const json* value = member_of(arguments, key);
     if (value == nullptr || value->is_null()) return std::nullopt;
     if (!value->is_number() || !std::isfinite(value->get<double>())) {
         return fill_placeholders("« {} » doit être un nombre.", {std::string_view(key)});
@@ -139,10 +135,10 @@ std::optional<std::string> read_length(const json& arguments, const char* key, d
 std::optional<std::string> apply_settings_arguments(const json& arguments, NestingSettings& settings) {
     if (auto failure = read_length(arguments, "kerf", settings.kerf)) return failure;
     if (auto failure = read_length(arguments, "trim", settings.trim)) return failure;
-    if (const json* rotation = member(arguments, "allow_rotation"); rotation && rotation->is_boolean()) {
+    if (const json* rotation = member_of(arguments, "allow_rotation"); rotation && rotation->is_boolean()) {
         settings.allow_rotation = rotation->get<bool>();
     }
-    if (const json* saw = member(arguments, "saw"); saw && saw->is_string()) {
+    if (const json* saw = member_of(arguments, "saw"); saw && saw->is_string()) {
         const std::string& text = saw->get_ref<const std::string&>();
         if (text == "vertical") {
             settings.scie = SawDirection::Verticale;
@@ -152,13 +148,13 @@ std::optional<std::string> apply_settings_arguments(const json& arguments, Nesti
             return fill_placeholders("« saw » : « {} » inconnu (vertical ou horizontal).", {std::string_view(text)});
         }
     }
-    if (const json* effort = member(arguments, "effort")) {
+    if (const json* effort = member_of(arguments, "effort")) {
         if (const auto value = non_negative_integer(*effort)) {
             settings.effort = static_cast<std::uint32_t>(std::min<std::uint64_t>(*value, 4294967295u));
         }
     }
     if (auto failure = read_length(arguments, "min_offcut", settings.min_offcut)) return failure;
-    if (const json* levels = member(arguments, "max_levels")) {
+    if (const json* levels = member_of(arguments, "max_levels")) {
         if (const auto value = non_negative_integer(*levels)) {
             settings.niveaux_max = static_cast<std::uint32_t>(std::min<std::uint64_t>(*value, 9));
         }
@@ -171,7 +167,7 @@ const char* saw_name(SawDirection saw) { return saw == SawDirection::Horizontale
 // "605.5", "2070": rounded to 0.1 mm, halves away from zero.
 std::string tenth_text(double value) { return format_trimmed_number(std::round(value * 10.0) / 10.0 + 0.0); }
 
-json point(double x, double y) { return json::array({finite_or_null(x), finite_or_null(y)}); }
+json point(double x, double y) { return json::array({number_or_null(x), number_or_null(y)}); }
 
 bool vertical_cut(const SawCut& cut) { return std::abs(cut.line[0] - cut.line[2]) < 1e-9; }
 
@@ -201,13 +197,13 @@ json sheet_row(const NestingResult& plan, const SheetPlan& sheet, std::span<cons
     if (detail == DetailLevel::Full) {
         json pieces = json::array();
         for (const PlacedPart& part : sheet.layout.parts) {
-            pieces.push_back({{"h", finite_or_null(part.width)},
+            pieces.push_back({{"h", number_or_null(part.width)},
                               {"mark", part.label},
                               {"name", part.name},
                               {"rotated", part.rotated},
-                              {"w", finite_or_null(part.length)},
-                              {"x", finite_or_null(part.x)},
-                              {"y", finite_or_null(part.y)}});
+                              {"w", number_or_null(part.length)},
+                              {"x", number_or_null(part.x)},
+                              {"y", number_or_null(part.y)}});
         }
         json records = json::array();
         for (const SawCut& cut : cuts) records.push_back(cut_record(cut, plan.mass_per_m2));
@@ -239,8 +235,19 @@ constexpr const char* cutting_order_coordinates =
 
 }  // namespace cutting_tools_detail
 
-nlohmann::json finite_or_null(double value) {
-    return std::isfinite(value) ? nlohmann::json(value) : nlohmann::json(nullptr);
+CallClock::CallClock(std::chrono::nanoseconds limit)
+    : end_(std::chrono::steady_clock::now().time_since_epoch() + limit) {}
+
+std::chrono::nanoseconds CallClock::now() {
+    const std::chrono::nanoseconds time = std::chrono::steady_clock::now().time_since_epoch();
+    if (time < end_) return time;
+    return time + std::chrono::hours(++jumps_);
+}
+
+std::vector<NestingResult> nest_within_call(std::span<const CutListRow> rows, std::span<const PanelMaterial> panels,
+                                            const NestingSettings& settings, std::chrono::nanoseconds limit) {
+    CallClock clock(limit);
+    return nest_parts(rows, panels, settings, SearchContext{clock, layout_cache()});
 }
 
 nlohmann::json nesting_result_to_value(std::span<const NestingResult> plans, const NestingSettings& settings) {
@@ -257,7 +264,7 @@ ToolResult optimize_cutting_tool(App& app, nlohmann::json& arguments) {
     if (auto failure = apply_settings_arguments(arguments, settings)) return ToolResult::fail(std::move(*failure));
     app.project.nesting = settings;
 
-    const std::vector<NestingResult> plans = nest_parts(app.cut_list_rows, app.project.library.panels, settings);
+    const std::vector<NestingResult> plans = nest_within_call(app.cut_list_rows, app.project.library.panels, settings);
     std::uint64_t total_sheets = 0;
     std::int64_t total_cents = 0;
     std::size_t unplaced = 0;
@@ -271,11 +278,11 @@ ToolResult optimize_cutting_tool(App& app, nlohmann::json& arguments) {
                         {"settings",
                          {{"allow_rotation", settings.allow_rotation},
                           {"effort", settings.effort},
-                          {"kerf", finite_or_null(settings.kerf)},
+                          {"kerf", number_or_null(settings.kerf)},
                           {"max_levels", settings.niveaux_max},
-                          {"min_offcut", finite_or_null(settings.min_offcut)},
+                          {"min_offcut", number_or_null(settings.min_offcut)},
                           {"saw", saw_name(settings.scie)},
-                          {"trim", finite_or_null(settings.trim)}}},
+                          {"trim", number_or_null(settings.trim)}}},
                         {"total_cost", static_cast<double>(total_cents) / 100.0},
                         {"total_sheets", total_sheets},
                         {"unplaced_pieces", unplaced}};
@@ -288,10 +295,10 @@ ToolResult get_cutting_order_tool(App& app, nlohmann::json& arguments) {
     const auto detail = detail_arg(arguments);
     if (!detail) return ToolResult::fail(detail.error());
     std::optional<std::string> material;
-    if (const json* given = member(arguments, "material"); given && given->is_string()) material = given->get<std::string>();
+    if (const json* given = member_of(arguments, "material"); given && given->is_string()) material = given->get<std::string>();
 
     const NestingSettings settings = app.project.nesting;
-    const std::vector<NestingResult> plans = nest_parts(app.cut_list_rows, app.project.library.panels, settings);
+    const std::vector<NestingResult> plans = nest_within_call(app.cut_list_rows, app.project.library.panels, settings);
     std::vector<json> rows;
     json warnings = json::array();
     std::uint64_t number = 0;
@@ -310,11 +317,11 @@ ToolResult get_cutting_order_tool(App& app, nlohmann::json& arguments) {
     auto page = page_rows(std::move(rows), arguments, 20);
     if (!page) return ToolResult::fail(page.error());
 
-    json reply = {{"kerf", finite_or_null(settings.kerf)},
+    json reply = {{"kerf", number_or_null(settings.kerf)},
                   {"max_levels", settings.niveaux_max},
                   {"page", std::move(page->page)},
                   {"saw", saw_name(settings.scie)},
-                  {"trim", finite_or_null(settings.trim)}};
+                  {"trim", number_or_null(settings.trim)}};
     if (!warnings.empty()) reply["warnings"] = std::move(warnings);
     if (*detail == DetailLevel::Full) {
         reply["coordinates"] = cutting_order_coordinates;

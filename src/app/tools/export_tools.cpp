@@ -15,14 +15,17 @@
 #include "app/shell/folders.h"
 #include "app/shell/quote_issue.h"
 #include "app/state/app.h"
+#include "app/tools/cutting_tools.h"
 #include "export/csv/accounting_csv.h"
 #include "export/csv/cut_list_csv.h"
+#include "export/documents/cut_list_and_plans.h"
 #include "export/documents/cutting_plans.h"
 #include "export/documents/document_context.h"
 #include "export/documents/part_labels.h"
 #include "export/documents/piece_sheet_documents.h"
 #include "export/documents/quote_document.h"
 #include "export/documents/shopping_list.h"
+#include "export/documents/workshop_file.h"
 #include "export/dxf/model3d.h"
 #include "export/dxf/part_dxf_export.h"
 #include "export/labels/label_code.h"
@@ -32,7 +35,6 @@
 #include "error.h"
 #include "format/unicode.h"
 #include "i18n/placeholders.h"
-#include "nesting/nest_parts.h"
 #include "platform/folders.h"
 #include "project/core_error.h"
 #include "render/raster/png.h"
@@ -280,19 +282,15 @@ ToolResult export_documents_tool(App& app, nlohmann::json& arguments) {
     // The cutting plans of the call, computed once for every document that shows them.
     std::optional<std::vector<NestingResult>> plans;
     const auto cutting_plans = [&]() -> const std::vector<NestingResult>& {
-        if (!plans) plans = nest_parts(app.cut_list_rows, app.project.library.panels, app.project.nesting);
+        if (!plans) plans = nest_within_call(app.cut_list_rows, app.project.library.panels, app.project.nesting);
         return *plans;
     };
 
     for (const std::string& key : formats) {
         if (key == "csv") {
             run.write("Debit.csv", cut_list_csv(app.cut_list_rows, csv));
-        } else if (key == "pdf_plans" || key == "pdf_workshop_file") {
-            // The bundled cut list with plans and the step-by-step workshop
-            // file have no producer in this version.
-            run.failed.push_back(fill_placeholders(
-                "Document indisponible dans cette version : {}",
-                {key == "pdf_plans" ? "Liste de debit et plans.pdf" : "Dossier d'atelier.pdf"}));
+        } else if (key == "pdf_plans") {
+            run.write("Liste de debit et plans.pdf", cut_list_and_plans_pdf(context));
         } else if (key == "pdf_quote") {
             run.write("Devis detaille.pdf", quote_pdf(context, QuoteDetailLevel::Detailed));
         } else if (key == "pdf_customer_quote") {
@@ -305,6 +303,8 @@ ToolResult export_documents_tool(App& app, nlohmann::json& arguments) {
             run.write("Plans de coupe.pdf", cutting_plans_pdf(context, cutting_plans(), app.project.nesting));
         } else if (key == "pdf_shopping") {
             run.write("Liste d'achats.pdf", shopping_list_pdf(context, app.settings.niveau == UserLevel::Pro));
+        } else if (key == "pdf_workshop_file") {
+            run.write("Dossier d'atelier.pdf", workshop_file_pdf(context, cutting_plans(), app.project.nesting));
         } else if (key == "pdf_labels") {
             run.write("Etiquettes.pdf", labels_pdf(context, label_kind, std::nullopt));
         } else if (key == "png") {

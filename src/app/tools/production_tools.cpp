@@ -12,12 +12,12 @@
 #include "app/state/app.h"
 #include "app/tools/argument_readers.h"
 #include "app/tools/cutting_tools.h"
+#include "app/tools/edit_steps.h"
 #include "i18n/placeholders.h"
 #include "materials/library_updates.h"
 #include "materials/material_labels.h"
 #include "materials/offcut_stock.h"
 #include "materials/piece_list.h"
-#include "nesting/nest_parts.h"
 #include "nesting/offcut_list.h"
 
 namespace vq::mcp {
@@ -26,14 +26,8 @@ namespace production_tools_detail {
 
 using nlohmann::json;
 
-const json* member(const json& arguments, const char* key) {
-    if (!arguments.is_object()) return nullptr;
-    const auto found = arguments.find(key);
-    return found == arguments.end() ? nullptr : &*found;
-}
-
 std::optional<std::string> text_member(const json& arguments, const char* key) {
-    const json* value = member(arguments, key);
+    const json* value = member_of(arguments, key);
     if (value == nullptr || !value->is_string()) return std::nullopt;
     return value->get<std::string>();
 }
@@ -42,11 +36,11 @@ json offcut_stock_json(const NestingSettings& nesting) {
     json stock = json::array();
     for (const Offcut& offcut : nesting.stock) {
         stock.push_back({{"id", offcut.id},
-                         {"length", finite_or_null(offcut.length)},
+                         {"length", number_or_null(offcut.length)},
                          {"location", offcut.location},
                          {"material", offcut.material},
                          {"origin", offcut.origin},
-                         {"width", finite_or_null(offcut.width)}});
+                         {"width", number_or_null(offcut.width)}});
     }
     return {{"stock", std::move(stock)}, {"use_stock", nesting.use_stock}};
 }
@@ -59,7 +53,7 @@ ToolResult stock_reply(const App& app, const char* key = nullptr, std::uint64_t 
 
 // A size: none when missing or null; a number; otherwise the refusal naming it.
 std::expected<std::optional<double>, std::string> size_member(const json& arguments, const char* key) {
-    const json* value = member(arguments, key);
+    const json* value = member_of(arguments, key);
     if (value == nullptr || value->is_null()) return std::optional<double>();
     if (!value->is_number()) return std::unexpected(fill_placeholders("« {} » doit être un nombre.", {std::string_view(key)}));
     return std::optional<double>(value->get<double>());
@@ -85,7 +79,7 @@ ToolResult add_offcut(App& app, const json& arguments, std::string_view location
 }
 
 ToolResult remove_stock_offcut(App& app, const json& arguments) {
-    const json* id = member(arguments, "id");
+    const json* id = member_of(arguments, "id");
     const auto number = id == nullptr ? std::nullopt : non_negative_integer(*id);
     if (!number) return ToolResult::fail("Donnez id (numéro de la chute, voir action list).");
     if (*number > 4294967295u || !remove_offcut(app.project.nesting.stock, static_cast<std::uint32_t>(*number))) {
@@ -138,10 +132,10 @@ json production_progress_json(std::span<const TrackedPiece> pieces) {
 }
 
 json piece_listing(const std::vector<TrackedPiece>& pieces, const json& arguments) {
-    const json* offset_value = member(arguments, "offset");
+    const json* offset_value = member_of(arguments, "offset");
     const std::uint64_t offset = offset_value ? non_negative_integer(*offset_value).value_or(0) : 0;
     std::uint64_t limit = 50;
-    if (const json* limit_value = member(arguments, "limit")) {
+    if (const json* limit_value = member_of(arguments, "limit")) {
         if (const auto given = non_negative_integer(*limit_value)) limit = std::clamp<std::uint64_t>(*given, 1, 200);
     }
     json listed = json::array();
@@ -155,8 +149,8 @@ json piece_listing(const std::vector<TrackedPiece>& pieces, const json& argument
                           {"code", piece.code},
                           {"done", std::move(done)},
                           {"name", piece.name},
-                          {"size", json::array({finite_or_null(piece.length), finite_or_null(piece.width),
-                                                finite_or_null(piece.thickness)})}});
+                          {"size", json::array({number_or_null(piece.length), number_or_null(piece.width),
+                                                number_or_null(piece.thickness)})}});
     }
     return {{"offset", offset}, {"pieces", std::move(listed)}, {"progress", production_progress_json(pieces)},
             {"total", pieces.size()}};
@@ -172,7 +166,7 @@ ToolResult offcut_stock_tool(App& app, nlohmann::json& arguments) {
     if (action == "add") return add_offcut(app, arguments, location);
     if (action == "remove") return remove_stock_offcut(app, arguments);
     if (action == "set_use") {
-        const json* use = member(arguments, "use_stock");
+        const json* use = member_of(arguments, "use_stock");
         if (use == nullptr || !use->is_boolean()) return ToolResult::fail("Donnez use_stock (true ou false).");
         app.project.nesting.use_stock = use->get<bool>();
         commit_edit(app);
@@ -180,7 +174,7 @@ ToolResult offcut_stock_tool(App& app, nlohmann::json& arguments) {
     }
     if (action == "keep_from_plan" || action == "consume") {
         const std::vector<NestingResult> plans =
-            nest_parts(app.cut_list_rows, app.project.library.panels, app.project.nesting);
+            nest_within_call(app.cut_list_rows, app.project.library.panels, app.project.nesting);
         std::uint64_t count = 0;
         if (action == "keep_from_plan") {
             const std::string origin = app.project.name;
@@ -210,11 +204,11 @@ ToolResult production_status_tool(App& app, nlohmann::json& arguments) {
         return ToolResult::fail(
             fill_placeholders("Étape « {} » inconnue : cut, edged, machined ou assembled.", {*step_text}));
     }
-    const json* done_value = member(arguments, "done");
+    const json* done_value = member_of(arguments, "done");
     const bool done = done_value == nullptr || !done_value->is_boolean() || done_value->get<bool>();
 
     std::vector<std::string> codes;
-    const json* given = member(arguments, "codes");
+    const json* given = member_of(arguments, "codes");
     if (given != nullptr && given->is_string() && given->get_ref<const std::string&>() == "all") {
         for (const TrackedPiece& piece : pieces) codes.push_back(piece.code);
     } else if (given != nullptr && given->is_array()) {

@@ -8,7 +8,7 @@
 
 #include "app/state/app.h"
 #include "app/tools/argument_readers.h"
-#include "app/tools/cutting_tools.h"
+#include "app/tools/edit_steps.h"
 #include "app/tools/table_replies.h"
 #include "export/documents/machining_lines.h"
 #include "export/documents/part_sheet.h"
@@ -52,20 +52,20 @@ void row_entries(const CutListRow& row, std::span<const CabinetBuild> builds, bo
         const BuiltPart& first = *group.front();
         if (full) {
             entries.push_back({{"cabinet", row.cabinet},
-                               {"length", finite_or_null(row.length)},
+                               {"length", number_or_null(row.length)},
                                {"material", row.material},
                                {"name", row.name},
                                {"number", row.mark},
                                {"operations", first.machining.size()},
                                {"panel_id", first.id},
                                {"quantity", group.size()},
-                               {"thickness", finite_or_null(row.thickness)},
+                               {"thickness", number_or_null(row.thickness)},
                                {"variant", std::move(variant)},
-                               {"width", finite_or_null(row.width)}});
+                               {"width", number_or_null(row.width)}});
         } else {
             entries.push_back(json::array({first.id, row.cabinet, row.mark, row.name, std::move(variant), group.size(),
-                                           finite_or_null(row.length), finite_or_null(row.width),
-                                           finite_or_null(row.thickness), row.material, first.machining.size()}));
+                                           number_or_null(row.length), number_or_null(row.width),
+                                           number_or_null(row.thickness), row.material, first.machining.size()}));
         }
     }
 }
@@ -120,11 +120,11 @@ ToolResult get_workshop_sheet_tool(App& app, nlohmann::json& arguments) {
                                       : fill_placeholders("{} ({})", {in_cabinet, panel_edge_name(kind)});
         const PieceSheetBand& band = info.edge_bands[i];
         edges.push_back({{"edge", band.band_name ? json{{"name", *band.band_name},
-                                                        {"thickness", finite_or_null(band.band_thickness)}}
+                                                        {"thickness", number_or_null(band.band_thickness)}}
                                                  : json(nullptr)},
                          {"in_cabinet", in_cabinet},
                          {"label", label},
-                         {"length", finite_or_null(i < 2 ? part.width : part.length)},
+                         {"length", number_or_null(i < 2 ? part.width : part.length)},
                          {"name", side_kind_key(kind)},
                          {"side", side_keys[i]}});
         orientation[orientation_keys[i]] = in_cabinet;
@@ -143,14 +143,14 @@ ToolResult get_workshop_sheet_tool(App& app, nlohmann::json& arguments) {
          "reference_point : « centre » (perçage, découpe ronde) ou « coin bas gauche » (rainure, poche, découpe "
          "rectangulaire)."},
         {"cut",
-         {{"length", finite_or_null(info.cut_length)},
-          {"recut_per_side", finite_or_null(info.recut_per_side)},
-          {"width", finite_or_null(info.cut_width)}}},
+         {{"length", number_or_null(info.cut_length)},
+          {"recut_per_side", number_or_null(info.recut_per_side)},
+          {"width", number_or_null(info.cut_width)}}},
         {"edges", std::move(edges)},
         {"finished",
-         {{"length", finite_or_null(part.length)},
-          {"thickness", finite_or_null(part.thickness)},
-          {"width", finite_or_null(part.width)}}},
+         {{"length", number_or_null(part.length)},
+          {"thickness", number_or_null(part.thickness)},
+          {"width", number_or_null(part.width)}}},
         {"grain", grain_text(part.grain)},
         {"material", info.material},
         {"name", info.label},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
@@ -227,6 +228,48 @@ TEST_F(CuttingTools, TheCuttingOrderCodesEachCutAsItsRecordGivesIt) {
               ToolResult::fail("[-32602] detail « FULL » : valeurs possibles summary (défaut) ou full."));
     json text_offset = {{"offset", "2"}};
     EXPECT_EQ(vq::mcp::get_cutting_order_tool(app, text_offset), ToolResult::fail("« offset » doit être un nombre."));
+}
+
+TEST(CallClock, TrueTimeUntilTheLimitThenAnHourFurtherAtEveryReading) {
+    using std::chrono::hours;
+    vq::mcp::CallClock ample(hours(1));
+    const auto before = std::chrono::steady_clock::now().time_since_epoch();
+    const auto reading = ample.now();
+    EXPECT_GE(reading, before);
+    EXPECT_LE(reading, std::chrono::steady_clock::now().time_since_epoch());
+
+    // Past its limit, a search's deadline set at one reading is behind the next.
+    vq::mcp::CallClock spent(std::chrono::nanoseconds(0));
+    const auto first = spent.now();
+    const auto second = spent.now();
+    EXPECT_GE(second - first, hours(1));
+    EXPECT_GE(spent.now() - second, hours(1));
+}
+
+TEST_F(CuttingTools, ANestingOutOfTimeStillGivesEveryPlanMarkedAsLimited) {
+    // Pieces no earlier search has seen, so that the layout cache cannot answer.
+    std::vector<vq::CutListRow> rows = app.cut_list_rows;
+    for (vq::CutListRow& row : rows) {
+        row.cut_length += 0.37;
+        row.cut_width += 0.29;
+    }
+    vq::NestingSettings settings = app.project.nesting;
+    settings.effort = 5;
+    const auto started = std::chrono::steady_clock::now();
+    const std::vector<vq::NestingResult> plans =
+        vq::mcp::nest_within_call(rows, app.project.library.panels, settings, std::chrono::nanoseconds(0));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    ASSERT_FALSE(plans.empty());
+    std::size_t placed = 0;
+    for (const vq::NestingResult& plan : plans) {
+        EXPECT_TRUE(plan.time_limited || plan.sheets.empty()) << plan.material;
+        for (const vq::SheetPlan& sheet : plan.sheets) placed += sheet.count * sheet.layout.parts.size();
+        placed += plan.unplaced.size();
+        for (const vq::OffcutUse& use : plan.offcut_uses) placed += use.layout.parts.size();
+    }
+    std::size_t pieces = 0;
+    for (const vq::CutListRow& row : rows) pieces += row.excluded ? 0 : row.quantity;
+    EXPECT_EQ(placed, pieces);
 }
 
 }  // namespace cutting_tools_test

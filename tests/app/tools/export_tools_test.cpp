@@ -116,7 +116,8 @@ TEST_F(ExportTools, EveryDocumentWrittenPassesItsOwnReader) {
     app.settings.niveau = vq::UserLevel::Pro;
 
     const json first = reply({{"folder", "Client A"},
-                              {"formats", {"csv", "pdf_nesting", "pdf_labels", "dxf", "dxf3d"}},
+                              {"formats", {"csv", "pdf_nesting", "pdf_labels", "dxf", "dxf3d", "pdf_plans",
+                                           "pdf_workshop_file", "png"}},
                               {"label_kind", "qr"},
                               {"csv_encoding", "Windows-1252"},
                               {"csv_separator", ","},
@@ -124,7 +125,7 @@ TEST_F(ExportTools, EveryDocumentWrittenPassesItsOwnReader) {
     EXPECT_EQ(first["failed"], json::array());
     EXPECT_FALSE(first.contains("warnings") && first["warnings"].dump().find("niveau Pro") != std::string::npos);
     const fs::path folder = exports / "Client A";
-    ASSERT_EQ(first["written"].size(), 5u);
+    ASSERT_EQ(first["written"].size(), 8u);
     const std::regex dxf_entry(R"((.*) \((\d+) fichier\(s\)\))");
     std::vector<fs::path> files;
     for (const json& entry : first["written"]) {
@@ -146,7 +147,7 @@ TEST_F(ExportTools, EveryDocumentWrittenPassesItsOwnReader) {
         EXPECT_EQ(path.parent_path(), folder);
         files.push_back(path);
     }
-    ASSERT_EQ(files.size(), 4u);
+    ASSERT_EQ(files.size(), 7u);
     const std::string date = vq::today_text();
     const std::string project = vq::safe_file_name(app.project.name);
     EXPECT_EQ(files[0].filename(), project + " - Debit - " + date + ".csv");
@@ -154,7 +155,13 @@ TEST_F(ExportTools, EveryDocumentWrittenPassesItsOwnReader) {
     EXPECT_EQ(files[2].filename(), project + " - Etiquettes - " + date + ".pdf");
     EXPECT_EQ(files[3].filename(), project + " - Modele 3D - " + date + ".dxf");
 
-    for (const fs::path& pdf : {files[1], files[2]}) {
+    EXPECT_EQ(files[4].filename(), project + " - Liste de debit et plans - " + date + ".pdf");
+    EXPECT_EQ(files[5].filename(), project + " - Dossier d'atelier - " + date + ".pdf");
+    EXPECT_EQ(files[6].filename(), project + " - Image 3D - " + date + ".png");
+    ASSERT_TRUE(readers::reader_available("pngcheck"));
+    const fs::path png_copy = readers::write_scratch("image.png", read_bytes(files[6]));
+    EXPECT_EQ(readers::run_reader("pngcheck", {png_copy.string()}).status, 0);
+    for (const fs::path& pdf : {files[1], files[2], files[4], files[5]}) {
         const readers::ReaderRun check = qpdf_check(pdf);
         EXPECT_EQ(check.status, 0) << pdf << "\n" << check.output;
     }
@@ -218,6 +225,17 @@ TEST_F(ExportTools, CallFailuresAndWhatTheyLeaveOnDisk) {
 
     EXPECT_EQ(reply({{"formats", json::array()}}), json::parse(R"({"failed":[],"written":[]})"));
     EXPECT_TRUE(fs::is_directory(own));
+    fs::remove_all(own);
+
+    // Without formats: the cut-list CSV, the cut list with plans and the detailed quote.
+    const json defaults = reply(json::object());
+    EXPECT_EQ(defaults["failed"], json::array());
+    const std::string project = vq::safe_file_name(app.project.name);
+    const std::string date = " - " + vq::today_text();
+    EXPECT_EQ(defaults["written"], (json{(own / (project + " - Debit" + date + ".csv")).string(),
+                                         (own / (project + " - Liste de debit et plans" + date + ".pdf")).string(),
+                                         (own / (project + " - Devis detaille" + date + ".pdf")).string()}));
+    fs::remove_all(own);
 
     // The CSV before the unknown key stays written.
     const std::string unknown = run({{"formats", {"csv", "pdf"}}}).failure;

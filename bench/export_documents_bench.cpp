@@ -1,0 +1,95 @@
+// The assistant's export of every document kind of the demo kitchen, at
+// nesting effort 1 and 5, beside the nesting alone at the same effort: the
+// goal is that writing the documents adds less time than the nesting itself.
+// Each iteration starts from an emptied layout cache, so that the nesting of
+// both measurements is done in full.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/session/project_files.h"
+#include "app/state/app.h"
+#include "app/state/demo_projects.h"
+#include "app/tools/export_tools.h"
+#include "nesting/nest_parts.h"
+#include "nesting/search.h"
+
+namespace {
+
+using namespace vq;
+namespace fs = std::filesystem;
+
+// Pushes every earlier layout out of the process-wide cache.
+void empty_layout_cache() {
+    for (std::uint64_t k = 0; k < LayoutCache::capacity; ++k) {
+        layout_cache().insert({0xF1F1F1F1F1F1F1F1u, k}, PackedLayout{});
+    }
+}
+
+struct BenchFolder {
+    fs::path path = fs::temp_directory_path() / ("vq_bench_export_" + std::to_string(::getpid()));
+    BenchFolder() {
+        fs::create_directories(path);
+        ::setenv("LOCALAPPDATA", (path / "appdata").c_str(), 1);
+        ::setenv("QD_DOCUMENTS_DIR", (path / "documents").c_str(), 1);
+    }
+    ~BenchFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+void open_demo_kitchen(App& app, std::uint32_t effort) {
+    Project project = build_demo_project("L", MarketRegion::France).value();
+    project.nesting.effort = effort;
+    replace_open_project(app, std::move(project), std::nullopt, "");
+    app.settings.niveau = UserLevel::Pro;
+}
+
+void BM_NestingAlone(benchmark::State& state) {
+    const BenchFolder folder;
+    App app;
+    open_demo_kitchen(app, static_cast<std::uint32_t>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        empty_layout_cache();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(nest_parts(app.cut_list_rows, app.project.library.panels, app.project.nesting));
+    }
+    state.counters["rows"] = static_cast<double>(app.cut_list_rows.size());
+}
+BENCHMARK(BM_NestingAlone)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ExportEveryKind(benchmark::State& state) {
+    const BenchFolder folder;
+    App app;
+    open_demo_kitchen(app, static_cast<std::uint32_t>(state.range(0)));
+    nlohmann::json arguments = {
+        {"formats",
+         {"csv", "pdf_plans", "pdf_quote", "pdf_customer_quote", "csv_accounting", "pdf_sheets", "pdf_nesting",
+          "pdf_shopping", "pdf_workshop_file", "pdf_labels", "png", "dxf", "dxf3d"}},
+        {"label_kind", "qr"}};
+    std::size_t written = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        empty_layout_cache();
+        std::error_code ignored;
+        fs::remove_all(folder.path / "documents", ignored);
+        nlohmann::json call = arguments;
+        state.ResumeTiming();
+        const mcp::ToolResult result = mcp::export_documents_tool(app, call);
+        if (!result.ok()) {
+            state.SkipWithError(result.failure.c_str());
+            break;
+        }
+        written = nlohmann::json::parse(result.contents.at(0).text)["written"].size();
+    }
+    state.counters["files"] = static_cast<double>(written);
+}
+BENCHMARK(BM_ExportEveryKind)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
