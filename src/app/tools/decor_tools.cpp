@@ -1,3 +1,4 @@
+#include "app/tools/edit_steps.h"
 #include "app/tools/decor_tools.h"
 
 #include <algorithm>
@@ -139,15 +140,15 @@ std::optional<std::string> apply_decor_arguments(App& app, std::uint32_t id, con
     if (y) object->position.y = *y;
     if (x) object->position.x = *x;
     if (z) object->position.z = *z;
-    if (const json* name = argument_member(arguments, "name"); name && name->is_string()) object->name = name->get<std::string>();
-    if (const json* hidden = argument_member(arguments, "hidden"); hidden && hidden->is_boolean()) {
+    if (const json* name = member_of(arguments, "name"); name && name->is_string()) object->name = name->get<std::string>();
+    if (const json* hidden = member_of(arguments, "hidden"); hidden && hidden->is_boolean()) {
         object->hidden = hidden->get<bool>();
     }
     return std::nullopt;
 }
 
 std::optional<std::string> text_member(const json& arguments, std::string_view key) {
-    const json* value = argument_member(arguments, key);
+    const json* value = member_of(arguments, key);
     if (value == nullptr || !value->is_string()) return std::nullopt;
     return value->get<std::string>();
 }
@@ -353,7 +354,7 @@ ToolResult add_decor_tool(App& app, json& arguments) {
 }
 
 ToolResult update_decor_tool(App& app, json& arguments) {
-    const std::optional<std::uint32_t> id = u32_argument(arguments, "id");
+    const std::optional<std::uint32_t> id = u32_member(arguments, "id");
     if (!id) return ToolResult::fail("« id » est obligatoire.");
     if (auto refused = apply_decor_arguments(app, *id, arguments)) return ToolResult::fail(std::move(*refused));
     app.history.break_merge();
@@ -361,7 +362,7 @@ ToolResult update_decor_tool(App& app, json& arguments) {
 }
 
 ToolResult delete_decor_tool(App& app, json& arguments) {
-    const std::optional<std::uint32_t> id = u32_argument(arguments, "id");
+    const std::optional<std::uint32_t> id = u32_member(arguments, "id");
     if (!id) return ToolResult::fail("« id » est obligatoire.");
     const bool present = decor_object(app.project, *id) != nullptr;
     if (!present || !remove_decor_object(app.project, *id)) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/tools/utf8_text.h"
+
 
 namespace vq {
 struct App;
@@ -28,11 +30,6 @@ const nlohmann::json* member_of(const nlohmann::json& arguments, std::string_vie
 
 // The number, or null when it is not finite.
 nlohmann::json number_or_null(double value);
-
-// Whether the bytes are UTF-8 throughout.
-bool is_valid_utf8(std::string_view bytes);
-// The bytes as UTF-8, each byte that is not part of a character replaced by U+FFFD.
-std::string utf8_or_replaced(std::string_view bytes);
 
 // Records the change as a step of its own: the merge window is closed first,
 // then `commit_edit`. Whether a step was recorded.

@@ -1,3 +1,4 @@
+#include "app/tools/edit_steps.h"
 #include "app/tools/library_tools.h"
 
 #include <algorithm>
@@ -56,7 +57,7 @@ std::string_view price_source_word(PriceSource source) {
 
 // The market of a `region` argument, the project's when it is absent or no text.
 std::expected<MarketRegion, std::string> market_arg(const Project& project, const json& arguments) {
-    const json* region = argument_member(arguments, "region");
+    const json* region = member_of(arguments, "region");
     if (region == nullptr || !region->is_string()) return project.library.pricing.region;
     const std::string& text = region->get_ref<const std::string&>();
     if (const auto market = parse_region_code(text)) return *market;
@@ -65,7 +66,7 @@ std::expected<MarketRegion, std::string> market_arg(const Project& project, cons
 
 // A `rate` argument: absent gives none; anything but a positive finite number fails.
 std::expected<std::optional<double>, std::string> rate_arg(const json& arguments) {
-    const json* rate = argument_member(arguments, "rate");
+    const json* rate = member_of(arguments, "rate");
     if (rate == nullptr) return std::optional<double>{};
     if (!rate->is_number() || !(rate->get<double>() > 0) || !std::isfinite(rate->get<double>())) {
         return std::unexpected("« rate » doit être un nombre positif.");
@@ -74,7 +75,7 @@ std::expected<std::optional<double>, std::string> rate_arg(const json& arguments
 }
 
 bool bool_member(const json& arguments, std::string_view key, bool otherwise) {
-    const json* value = argument_member(arguments, key);
+    const json* value = member_of(arguments, key);
     return value != nullptr && value->is_boolean() ? value->get<bool>() : otherwise;
 }
 
@@ -121,13 +122,13 @@ ToolResult search_catalogue_tool(App& app, json& arguments) {
     const Project& project = app.project;
     const auto market = market_arg(project, arguments);
     if (!market) return ToolResult::fail(market.error());
-    const json* query_arg = argument_member(arguments, "query");
+    const json* query_arg = member_of(arguments, "query");
     const std::string query = query_arg && query_arg->is_string() ? to_lower_case(query_arg->get<std::string>()) : "";
-    const json* category_arg = argument_member(arguments, "category");
+    const json* category_arg = member_of(arguments, "category");
     const std::optional<std::string> category =
         category_arg && category_arg->is_string() ? std::optional(category_arg->get<std::string>()) : std::nullopt;
     std::optional<PanelKind> kind;
-    if (const json* kind_arg = argument_member(arguments, "kind"); kind_arg && kind_arg->is_string()) {
+    if (const json* kind_arg = member_of(arguments, "kind"); kind_arg && kind_arg->is_string()) {
         kind = parse_panel_kind(kind_arg->get_ref<const std::string&>());
         if (!kind) {
             return ToolResult::fail(
@@ -135,7 +136,7 @@ ToolResult search_catalogue_tool(App& app, json& arguments) {
         }
     }
     std::uint64_t max = 40;
-    if (const json* max_arg = argument_member(arguments, "max"); max_arg && max_arg->is_number_integer()) {
+    if (const json* max_arg = member_of(arguments, "max"); max_arg && max_arg->is_number_integer()) {
         if (max_arg->is_number_unsigned() || max_arg->get<std::int64_t>() >= 0) max = max_arg->get<std::uint64_t>();
     }
 
@@ -175,7 +176,7 @@ ToolResult add_from_catalogue_tool(App& app, json& arguments) {
     Project& project = app.project;
     const auto market = market_arg(project, arguments);
     if (!market) return ToolResult::fail(market.error());
-    const json* names_arg = argument_member(arguments, "names");
+    const json* names_arg = member_of(arguments, "names");
     if (names_arg == nullptr || !names_arg->is_array()) return ToolResult::fail("« names » (liste) est obligatoire.");
     std::vector<std::string> names;
     for (const json& item : *names_arg) {
@@ -206,7 +207,7 @@ ToolResult add_from_catalogue_tool(App& app, json& arguments) {
 
 ToolResult set_currency_tool(App& app, json& arguments) {
     MaterialLibrary& library = app.project.library;
-    const json* currency_arg = argument_member(arguments, "currency");
+    const json* currency_arg = member_of(arguments, "currency");
     if (currency_arg == nullptr || !currency_arg->is_string()) return ToolResult::fail("« currency » est obligatoire.");
     const std::string& text = currency_arg->get_ref<const std::string&>();
     const std::optional<Currency> currency = parse_currency_code(text);
@@ -231,7 +232,7 @@ ToolResult set_currency_tool(App& app, json& arguments) {
             library.pricing.currency = *currency;
         }
     }
-    if (const json* date = argument_member(arguments, "rate_date"); date && date->is_string()) {
+    if (const json* date = member_of(arguments, "rate_date"); date && date->is_string()) {
         library.pricing.rate_date = std::string(trim_white_space(date->get_ref<const std::string&>()));
     }
     json entry = nullptr;
@@ -249,7 +250,7 @@ ToolResult set_currency_tool(App& app, json& arguments) {
 }
 
 ToolResult switch_market_tool(App& app, json& arguments) {
-    const json* region_arg = argument_member(arguments, "region");
+    const json* region_arg = member_of(arguments, "region");
     if (region_arg == nullptr || !region_arg->is_string()) return ToolResult::fail("« region » est obligatoire.");
     const std::optional<MarketRegion> market = parse_region_code(region_arg->get_ref<const std::string&>());
     if (!market) return ToolResult::fail("Marché inconnu : fr ou us.");
@@ -278,14 +279,14 @@ ToolResult replace_with_market_equivalents_tool(App& app, json& arguments) {
     Project& project = app.project;
     const MarketRegion market = project.library.pricing.region;
     std::vector<MarketEquivalent> lines = propose_market_equivalents(project, market);
-    if (const json* only = argument_member(arguments, "only"); only && only->is_array()) {
+    if (const json* only = member_of(arguments, "only"); only && only->is_array()) {
         std::vector<std::string> wanted;
         for (const json& item : *only) {
             if (item.is_string()) wanted.push_back(item.get<std::string>());
         }
         std::erase_if(lines, [&](const MarketEquivalent& line) { return std::ranges::find(wanted, line.from) == wanted.end(); });
     }
-    const json* preview_arg = argument_member(arguments, "preview");
+    const json* preview_arg = member_of(arguments, "preview");
     const bool preview = !(preview_arg && preview_arg->is_boolean() && !preview_arg->get<bool>());
     if (preview) {
         json rows = json::array();
@@ -316,9 +317,9 @@ ToolResult replace_with_market_equivalents_tool(App& app, json& arguments) {
 }
 
 ToolResult export_library_tool(App& app, json& arguments) {
-    const json* file = argument_member(arguments, "file");
+    const json* file = member_of(arguments, "file");
     if (file == nullptr || !file->is_string()) return ToolResult::fail("« file » est obligatoire.");
-    const json* format_arg = argument_member(arguments, "format");
+    const json* format_arg = member_of(arguments, "format");
     const std::string format = format_arg && format_arg->is_string() ? format_arg->get<std::string>() : "qdlib";
     const bool hardware = bool_member(arguments, "include_hardware", true);
     const MaterialLibrary& library = app.project.library;
@@ -348,10 +349,10 @@ ToolResult export_library_tool(App& app, json& arguments) {
 }
 
 ToolResult import_library_tool(App& app, json& arguments) {
-    const json* file = argument_member(arguments, "file");
+    const json* file = member_of(arguments, "file");
     if (file == nullptr || !file->is_string()) return ToolResult::fail("« file » est obligatoire.");
     bool overwrite = false;
-    if (const json* mode = argument_member(arguments, "mode"); mode && mode->is_string()) {
+    if (const json* mode = member_of(arguments, "mode"); mode && mode->is_string()) {
         const std::string& text = mode->get_ref<const std::string&>();
         if (text != "keep" && text != "overwrite") {
             return ToolResult::fail(fill_placeholders("Mode inconnu « {} » : keep ou overwrite.", {text}));
@@ -359,7 +360,7 @@ ToolResult import_library_tool(App& app, json& arguments) {
         overwrite = text == "overwrite";
     }
     std::optional<double> rate;
-    if (const json* given = argument_member(arguments, "rate"); given && given->is_number()) {
+    if (const json* given = member_of(arguments, "rate"); given && given->is_number()) {
         const double value = given->get<double>();
         if (std::isfinite(value) && value > 0) rate = value;
     }

@@ -1,3 +1,4 @@
+#include "app/tools/edit_steps.h"
 #include "app/tools/material_tools.h"
 
 #include <algorithm>
@@ -78,14 +79,14 @@ std::string first_characters(std::string_view text, std::size_t count) {
 
 ToolResult apply_material_tool(App& app, json& arguments) {
     Project& project = app.project;
-    const json* material_arg = argument_member(arguments, "material");
+    const json* material_arg = member_of(arguments, "material");
     if (material_arg == nullptr || !material_arg->is_string()) return ToolResult::fail("« material » est obligatoire.");
     const std::string material = material_arg->get<std::string>();
     if (!find_panel_material(project.library.panels, material)) {
         return ToolResult::fail(fill_placeholders("Matériau « {} » absent de la bibliothèque. Disponibles : {}.",
                                                   {material, offered_panel_names(project.library)}));
     }
-    const json* role_arg = argument_member(arguments, "role");
+    const json* role_arg = member_of(arguments, "role");
     if (role_arg == nullptr || !role_arg->is_string()) return ToolResult::fail("« role » est obligatoire.");
     const std::optional<MaterialRole> role = parse_material_role(role_arg->get_ref<const std::string&>());
     if (!role) {
@@ -93,7 +94,7 @@ ToolResult apply_material_tool(App& app, json& arguments) {
             "Rôle inconnu « {} » : fronts, body, back, drawer_inner, drawer_bottom, plinth ou everything.",
             {role_arg->get_ref<const std::string&>()}));
     }
-    const bool one_cabinet = argument_member(arguments, "cabinet_id") != nullptr;
+    const bool one_cabinet = member_of(arguments, "cabinet_id") != nullptr;
     std::uint32_t id = 0;
     if (one_cabinet) {
         const auto read = required_u32_arg(arguments, "cabinet_id");
@@ -105,7 +106,7 @@ ToolResult apply_material_tool(App& app, json& arguments) {
     }
 
     app.history.break_merge();
-    const json* match = argument_member(arguments, "match_edges");
+    const json* match = member_of(arguments, "match_edges");
     const bool match_edges = !(match != nullptr && match->is_boolean() && !match->get<bool>());
     RoleResult result;
     if (match_edges) {
@@ -131,7 +132,7 @@ ToolResult apply_finish_tool(App& app, json& arguments) {
     if (!targets) return ToolResult::fail(std::move(targets.error()));
 
     auto text_member = [&](std::string_view key) -> std::optional<std::string> {
-        const json* value = argument_member(arguments, key);
+        const json* value = member_of(arguments, key);
         if (value == nullptr || !value->is_string()) return std::nullopt;
         return value->get<std::string>();
     };
@@ -183,7 +184,7 @@ ToolResult apply_finish_tool(App& app, json& arguments) {
 
 ToolResult update_material_tool(App& app, json& arguments) {
     Project& project = app.project;
-    const json* name_arg = argument_member(arguments, "name");
+    const json* name_arg = member_of(arguments, "name");
     if (name_arg == nullptr || !name_arg->is_string()) return ToolResult::fail("« name » est obligatoire.");
     const std::string name = name_arg->get<std::string>();
     auto& panels = project.library.panels;
@@ -197,23 +198,23 @@ ToolResult update_material_tool(App& app, json& arguments) {
     // Every argument is checked before the first change, so that a refused
     // call leaves the material as it was.
     PanelMaterial edited = panels[index];
-    if (const json* category = argument_member(arguments, "category"); category && category->is_string()) {
+    if (const json* category = member_of(arguments, "category"); category && category->is_string()) {
         edited.category = first_characters(category->get_ref<const std::string&>(), 60);
     }
     for (const auto& [key, field] : {std::pair{"thickness", &edited.thickness}, {"price_per_m2", &edited.price_per_m2}}) {
-        const json* value = argument_member(arguments, key);
+        const json* value = member_of(arguments, key);
         if (value == nullptr || value->is_null()) continue;
         if (!value->is_number()) return ToolResult::fail(fill_placeholders("« {} » doit être un nombre.", {key}));
         *field = value->get<double>();
     }
-    if (const json* color = argument_member(arguments, "color"); color && color->is_string()) {
+    if (const json* color = member_of(arguments, "color"); color && color->is_string()) {
         const std::string_view text = trim_white_space(color->get_ref<const std::string&>());
         const std::string_view digits = text.starts_with('#') ? text.substr(1) : text;
         const std::optional<Rgb> rgb = digits.starts_with('#') ? std::nullopt : parse_hex_color(digits);
         if (!rgb) return ToolResult::fail("« color » : format #rrggbb.");
         edited.color = *rgb;
     }
-    if (const json* finish = argument_member(arguments, "finish"); finish && finish->is_string()) {
+    if (const json* finish = member_of(arguments, "finish"); finish && finish->is_string()) {
         const std::string& text = finish->get_ref<const std::string&>();
         const std::optional<Finish> parsed = parse_finish(text);
         if (!parsed || finish_keyword(*parsed) != text) {
@@ -221,13 +222,13 @@ ToolResult update_material_tool(App& app, json& arguments) {
         }
         edited.finish = *parsed;
     }
-    if (const json* grain = argument_member(arguments, "grain"); grain && grain->is_boolean()) edited.grain = grain->get<bool>();
-    if (const json* note = argument_member(arguments, "note"); note && note->is_string()) edited.note = note->get<std::string>();
-    if (const json* favorite = argument_member(arguments, "favorite"); favorite && favorite->is_boolean()) {
+    if (const json* grain = member_of(arguments, "grain"); grain && grain->is_boolean()) edited.grain = grain->get<bool>();
+    if (const json* note = member_of(arguments, "note"); note && note->is_string()) edited.note = note->get<std::string>();
+    if (const json* favorite = member_of(arguments, "favorite"); favorite && favorite->is_boolean()) {
         edited.favorite = favorite->get<bool>();
     }
     std::optional<std::string> new_name;
-    if (const json* renamed = argument_member(arguments, "new_name"); renamed && renamed->is_string()) {
+    if (const json* renamed = member_of(arguments, "new_name"); renamed && renamed->is_string()) {
         const std::string trimmed(trim_white_space(renamed->get_ref<const std::string&>()));
         if (!trimmed.empty() && trimmed != name) {
             for (std::size_t i = 0; i < panels.size(); ++i) {

@@ -1,3 +1,4 @@
+#include "app/tools/edit_steps.h"
 #include "app/tools/photo_tools.h"
 
 #include <algorithm>
@@ -40,7 +41,7 @@ Float3 float3(Vec3f v) { return {v.x, v.y, v.z}; }
 // A number argument read as the render's counts are: finite values clamped
 // to 0..4294967295 and truncated; absent or null gives the default.
 std::expected<std::uint32_t, std::string> count_arg(const json& arguments, const char* key, std::uint32_t otherwise) {
-    const json* value = argument_member(arguments, key);
+    const json* value = member_of(arguments, key);
     if (value == nullptr || value->is_null()) return otherwise;
     if (!value->is_number()) return std::unexpected(fill_placeholders("« {} » doit être un nombre.", {key}));
     const double number = value->get<double>();
@@ -49,7 +50,7 @@ std::expected<std::uint32_t, std::string> count_arg(const json& arguments, const
 }
 
 std::expected<float, std::string> angle_arg(const json& arguments, const char* key, float otherwise) {
-    const json* value = argument_member(arguments, key);
+    const json* value = member_of(arguments, key);
     if (value == nullptr || value->is_null()) return otherwise;
     if (!value->is_number() || !std::isfinite(value->get<double>())) {
         return std::unexpected(fill_placeholders("« {} » doit être un nombre.", {key}));
@@ -182,7 +183,7 @@ ToolResult render_photo_tool(App& app, nlohmann::json& arguments) {
     request.denoise = true;
     request.background_top = {0.93f, 0.94f, 0.96f};
     request.background_bottom = {0.80f, 0.81f, 0.84f};
-    const json* lighting = argument_member(arguments, "lighting");
+    const json* lighting = member_of(arguments, "lighting");
     const std::string ambience = lighting && lighting->is_string() ? lighting->get<std::string>() : "day";
     request.ambience = ambience == "evening" ? Ambience::Evening : ambience == "studio" ? Ambience::Studio : Ambience::Day;
     if (request.ambience == Ambience::Evening) request.lights.push_back(ceiling_light(app.project));

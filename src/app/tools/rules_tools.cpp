@@ -1,3 +1,4 @@
+#include "app/tools/edit_steps.h"
 #include "app/tools/rules_tools.h"
 
 #include <algorithm>
@@ -109,7 +110,7 @@ const BilanFinding* blocking_finding(const CabinetBuild& build) {
 
 ToolResult get_rules_tool(App& app, json& arguments) {
     std::optional<std::string> group;
-    if (const json* given = argument_member(arguments, "group"); given && given->is_string()) group = given->get<std::string>();
+    if (const json* given = member_of(arguments, "group"); given && given->is_string()) group = given->get<std::string>();
     return tool_result_json(rules_reply(app.project, group));
 }
 
@@ -117,13 +118,13 @@ ToolResult set_rules_tool(App& app, json& arguments) {
     HardwareLibrary working = app.project.library.hardware;
     std::uint64_t changed = 0;
     std::vector<std::string> ignored;
-    if (const json* text = argument_member(arguments, "import_json"); text && text->is_string()) {
+    if (const json* text = member_of(arguments, "import_json"); text && text->is_string()) {
         auto imported = import_business_rules(working, text->get_ref<const std::string&>());
         if (!imported) return ToolResult::fail(std::move(imported.error()));
         changed += imported->applied;
         ignored = std::move(imported->unknown_keys);
     }
-    if (const json* reset = argument_member(arguments, "reset")) {
+    if (const json* reset = member_of(arguments, "reset")) {
         if (reset->is_string() && reset->get_ref<const std::string&>() == "all") {
             reset_business_rules(working);
             changed += business_rules().size();
@@ -140,7 +141,7 @@ ToolResult set_rules_tool(App& app, json& arguments) {
             }
         }
     }
-    if (const json* values = argument_member(arguments, "values"); values && values->is_object()) {
+    if (const json* values = member_of(arguments, "values"); values && values->is_object()) {
         // nlohmann keeps object members sorted by key bytes: the order the rules are applied in.
         for (const auto& [key, value] : values->items()) {
             if (!value.is_number()) return ToolResult::fail(translate_and_fill("Règle « {} » : nombre attendu.", {key}));
@@ -165,7 +166,7 @@ ToolResult set_rules_tool(App& app, json& arguments) {
 ToolResult get_checks_tool(App& app, json& arguments) {
     commit_edit(app);
     std::optional<std::string> filter;
-    if (const json* level = argument_member(arguments, "level"); level && level->is_string()) filter = level->get<std::string>();
+    if (const json* level = member_of(arguments, "level"); level && level->is_string()) filter = level->get<std::string>();
 
     const std::vector<BilanFinding>& cached = app.findings;
     std::vector<BilanFinding> fresh;
@@ -205,7 +206,7 @@ ToolResult get_checks_tool(App& app, json& arguments) {
 
 ToolResult fix_check_tool(App& app, json& arguments) {
     commit_edit(app);
-    const json* id_arg = argument_member(arguments, "id");
+    const json* id_arg = member_of(arguments, "id");
     const std::string id = id_arg && id_arg->is_string() ? std::string(trim_white_space(id_arg->get_ref<const std::string&>())) : "";
     if (id.empty()) return ToolResult::fail("id : identifiant d'alerte (get_checks) ou \"all\" attendu.");
 
@@ -240,7 +241,7 @@ ToolResult fix_check_tool(App& app, json& arguments) {
     }
     const BilanFinding finding = *found;
     std::uint64_t number = 0;
-    if (const json* fix = argument_member(arguments, "fix"); fix && !fix->is_null()) {
+    if (const json* fix = member_of(arguments, "fix"); fix && !fix->is_null()) {
         if (!fix->is_number() || !std::isfinite(fix->get<double>())) {
             return ToolResult::fail(fill_placeholders("« {} » doit être un nombre.", {"fix"}));
         }
@@ -285,7 +286,7 @@ ToolResult set_clearances_tool(App& app, json& arguments) {
     Project& project = app.project;
     auto targets = cabinet_ids_arg(project.cabinets, arguments);
     if (!targets) return ToolResult::fail(std::move(targets.error()));
-    const json* ids_arg = argument_member(arguments, "cabinet_ids");
+    const json* ids_arg = member_of(arguments, "cabinet_ids");
     const bool explicit_list = ids_arg != nullptr && ids_arg->is_array();
     std::optional<double> values[4];
     const char* keys[4] = {"doors", "door_leaves", "drawers", "shelves"};
@@ -373,7 +374,7 @@ ToolResult generate_plinths_tool(App& app, json& arguments) {
     }
     auto is_base = [&](const Cabinet& cabinet) { return std::ranges::find(base_ids, cabinet.id) != base_ids.end(); };
     std::string material;
-    if (const json* given = argument_member(arguments, "material"); given && given->is_string()) {
+    if (const json* given = member_of(arguments, "material"); given && given->is_string()) {
         material = given->get<std::string>();
         if (!find_panel_material(project.library.panels, material)) {
             return ToolResult::fail(fill_placeholders("Matériau « {} » absent de la bibliothèque.", {material}));
@@ -439,9 +440,9 @@ ToolResult set_drawer_heights_tool(App& app, json& arguments) {
     const auto id = required_u32_arg(arguments, "cabinet_id");
     if (!id) return ToolResult::fail(id.error());
     json cabinet_args = json::object();
-    if (const json* heights = argument_member(arguments, "heights")) {
+    if (const json* heights = member_of(arguments, "heights")) {
         cabinet_args["drawer_heights"] = *heights;
-    } else if (const json* preset = argument_member(arguments, "preset")) {
+    } else if (const json* preset = member_of(arguments, "preset")) {
         cabinet_args["drawer_preset"] = *preset;
     } else {
         return ToolResult::fail("heights (hauteurs de façade de haut en bas, en mm) ou preset attendu.");

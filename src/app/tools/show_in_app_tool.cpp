@@ -1,3 +1,4 @@
+#include "app/tools/edit_steps.h"
 #include "app/tools/show_in_app_tool.h"
 
 #include <array>
@@ -57,17 +58,17 @@ nlohmann::json reply(const App& app) {
 
 ToolResult show_in_app_tool(App& app, nlohmann::json& arguments) {
     using namespace show_in_app_tool_detail;
-    if (const nlohmann::json* tab = argument_member(arguments, "tab"); tab && tab->is_string()) {
+    if (const nlohmann::json* tab = member_of(arguments, "tab"); tab && tab->is_string()) {
         const std::string& text = tab->get_ref<const std::string&>();
         const auto found = std::ranges::find_if(tab_words, [&](const TabWord& w) { return w.word == text; });
         if (found == tab_words.end()) return ToolResult::fail(fill_placeholders("Onglet « {} » inconnu.", {text}));
         app.central_tab = found->tab;
     }
-    if (const std::optional<std::uint32_t> cabinet = u32_argument(arguments, "cabinet_id")) {
+    if (const std::optional<std::uint32_t> cabinet = u32_member(arguments, "cabinet_id")) {
         app.selection = *cabinet;
         app.selected_parts.clear();
     }
-    if (const nlohmann::json* panel = argument_member(arguments, "panel_id"); panel && panel->is_string()) {
+    if (const nlohmann::json* panel = member_of(arguments, "panel_id"); panel && panel->is_string()) {
         const std::string& id = panel->get_ref<const std::string&>();
         const BuiltPart* part = nullptr;
         for (const CabinetBuild& build : app.builds) {
@@ -83,10 +84,10 @@ ToolResult show_in_app_tool(App& app, nlohmann::json& arguments) {
         app.selection = part->cabinet_id;
         app.selected_parts = {id};
     }
-    if (const std::optional<std::uint32_t> appliance = u32_argument(arguments, "appliance_id")) {
+    if (const std::optional<std::uint32_t> appliance = u32_member(arguments, "appliance_id")) {
         select_appliance(app, *appliance);
     }
-    if (const nlohmann::json* window = argument_member(arguments, "window"); window && window->is_string()) {
+    if (const nlohmann::json* window = member_of(arguments, "window"); window && window->is_string()) {
         const std::string& word = window->get_ref<const std::string&>();
         if (word == "room") {
             app.room_window_open = true;
@@ -99,7 +100,7 @@ ToolResult show_in_app_tool(App& app, nlohmann::json& arguments) {
             select_appliance(app, app.project.appliances.front().id);
         }
     }
-    if (const nlohmann::json* frame = argument_member(arguments, "frame"); frame && frame->is_boolean() && frame->get<bool>()) {
+    if (const nlohmann::json* frame = member_of(arguments, "frame"); frame && frame->is_boolean() && frame->get<bool>()) {
         zoom_to_fit(app);
     }
     app.scene_key.reset();
