@@ -1,5 +1,6 @@
-#include "app/tools/edit_steps.h"
 #include "app/tools/decor_tools.h"
+
+#include "decor_import/model_import.h"
 
 #include <algorithm>
 #include <array>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/tools/edit_steps.h"
 #include "app/shell/folders.h"
 #include "app/state/app.h"
 #include "app/tools/utf8_text.h"
@@ -211,8 +213,30 @@ std::uint32_t add_decor_at_room_centre(App& app, DecorSource&& source, std::stri
 // The model of a 3-D file, in millimetres with Y up: the unit and the axis
 // of the arguments, else those the file suggests.
 std::expected<DecorSource, std::string> import_decor_file(const std::filesystem::path& path, const json& arguments) {
-    (void)arguments;
-    return std::unexpected(fill_placeholders("Lecture impossible ({}) : {}", {path.string(), "format non pris en charge"}));
+    Result<ImportedModel> imported = import_model_file(path);
+    if (!imported) return std::unexpected(error_message(imported.error(), current_language()));
+    ModelUnit unit = imported->unit;
+    if (const std::optional<std::string> asked = text_member(arguments, "unit")) {
+        if (*asked == "mm") {
+            unit = ModelUnit::Millimetre;
+        } else if (*asked == "cm") {
+            unit = ModelUnit::Centimetre;
+        } else if (*asked == "m") {
+            unit = ModelUnit::Metre;
+        } else if (*asked == "inch" || *asked == "in" || *asked == "pouce") {
+            unit = ModelUnit::Inch;
+        } else {
+            return std::unexpected(
+                std::string(translate_and_fill("Unité « {} » inconnue (mm, cm, m, inch).", {*asked})));
+        }
+    }
+    bool z_up = imported->z_up;
+    if (const json* asked = member_of(arguments, "z_up"); asked != nullptr && asked->is_boolean()) z_up = asked->get<bool>();
+    Result<DecorMesh> mesh = normalise_imported_model(*imported, unit, z_up);
+    if (!mesh) return std::unexpected(error_message(mesh.error(), current_language()));
+    // An imported object never hangs.
+    return DecorSource{std::move(imported->name), std::move(imported->source), std::move(*mesh), false,
+                       std::move(imported->warnings)};
 }
 
 

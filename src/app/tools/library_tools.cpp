@@ -1,4 +1,3 @@
-#include "app/tools/edit_steps.h"
 #include "app/tools/library_tools.h"
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/tools/edit_steps.h"
 #include "app/session/recovery.h"
 #include "app/shell/folders.h"
 #include "app/state/app.h"

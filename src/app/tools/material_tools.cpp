@@ -1,4 +1,3 @@
-#include "app/tools/edit_steps.h"
 #include "app/tools/material_tools.h"
 
 #include <algorithm>
@@ -7,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tools/edit_steps.h"
 #include "app/state/app.h"
 #include "app/tools/argument_readers.h"
 #include "app/tools/layout_arguments.h"

@@ -1,4 +1,3 @@
-#include "app/tools/edit_steps.h"
 #include "app/tools/photo_tools.h"
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/tools/edit_steps.h"
 #include "app/shell/folders.h"
 #include "app/state/app.h"
 #include "app/tools/layout_arguments.h"

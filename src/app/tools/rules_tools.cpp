@@ -1,4 +1,3 @@
-#include "app/tools/edit_steps.h"
 #include "app/tools/rules_tools.h"
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tools/edit_steps.h"
 #include "app/session/edit_commands.h"
 #include "app/state/app.h"
 #include "app/tools/argument_readers.h"

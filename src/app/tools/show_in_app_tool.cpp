@@ -1,4 +1,3 @@
-#include "app/tools/edit_steps.h"
 #include "app/tools/show_in_app_tool.h"
 
 #include <array>
@@ -6,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/tools/edit_steps.h"
 #include "app/session/edit_commands.h"
 #include "app/state/app.h"
 #include "app/tools/argument_readers.h"

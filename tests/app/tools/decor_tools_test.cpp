@@ -146,3 +146,45 @@ TEST(DecorTokenOfAnEarlierRun, IsRefused) {
 }
 
 }  // namespace decor_tools_test
+
+namespace decor_tools_test {
+
+// A 100 × 50 × 20 box as a text STL, Z up as STL files are.
+void write_box_stl(const std::filesystem::path& file) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file);
+    out << "solid boite\n";
+    const double x = 100, y = 50, z = 20;
+    const double v[8][3] = {{0, 0, 0}, {x, 0, 0}, {x, y, 0}, {0, y, 0}, {0, 0, z}, {x, 0, z}, {x, y, z}, {0, y, z}};
+    const int faces[12][3] = {{0, 2, 1}, {0, 3, 2}, {4, 5, 6}, {4, 6, 7}, {0, 1, 5}, {0, 5, 4},
+                              {1, 2, 6}, {1, 6, 5}, {2, 3, 7}, {2, 7, 6}, {3, 0, 4}, {3, 4, 7}};
+    for (const auto& f : faces) {
+        out << "facet normal 0 0 0\nouter loop\n";
+        for (const int i : f) out << "vertex " << v[i][0] << ' ' << v[i][1] << ' ' << v[i][2] << '\n';
+        out << "endloop\nendfacet\n";
+    }
+    out << "endsolid boite\n";
+}
+
+TEST_F(DecorTools, AModelFileIsImportedInItsUnitWithZTurnedUp) {
+    write_box_stl(decor_folder() / "boite.stl");
+    const json box = reply("add_decor", {{"file", "boite.stl"}})["added"];
+    EXPECT_EQ(box["name"], "boite");
+    EXPECT_NEAR(box["height"].get<double>(), 20.0, 0.01);  // Z up became the height
+    const json metres = reply("add_decor", {{"file", "boite.stl"}, {"unit", "m"}})["added"];
+    EXPECT_NEAR(metres["height"].get<double>(), 20000.0, 0.1);
+    const vq::Project before = app.project;
+    EXPECT_EQ(refusal(&vq::mcp::add_decor_tool, {{"file", "boite.stl"}, {"unit", "yard"}}),
+              "Unité « yard » inconnue (mm, cm, m, inch).");
+    EXPECT_TRUE(vq::eq_project(before, app.project));
+
+    // A picked file outside the decor folder is imported by its token.
+    write_box_stl(scratch.path() / "ailleurs" / "autre.stl");
+    vq::set_file_dialog_hook([&](vq::FileDialogMode, const vq::FileDialogOptions&) {
+        return std::optional(scratch.path() / "ailleurs" / "autre.stl");
+    });
+    const std::string token = reply("pick_decor_file")["file_token"];
+    EXPECT_EQ(reply("add_decor", {{"file_token", token}})["added"]["name"], "autre");
+}
+
+}  // namespace decor_tools_test
