@@ -434,7 +434,7 @@ ToolResult set_panel_shape_tool(App& app, nlohmann::json& arguments) {
     if (const nlohmann::json* rectangle = present(arguments, "rectangle"); rectangle && *rectangle == true) {
         panel.shape = PanelShape{PanelShape::Rect{}};
     } else {
-        ShapeSpec spec = shape_to_composite(panel.shape);
+        ShapeSpec composite = shape_to_composite(panel.shape);
         if (const auto corners = arguments.find("corners"); corners != arguments.end() && corners->is_array()) {
             if (corners->size() != 4) {
                 return ToolResult::fail("« corners » : 4 coins (bas gauche, haut gauche, haut droit, bas droit).");
@@ -442,31 +442,31 @@ ToolResult set_panel_shape_tool(App& app, nlohmann::json& arguments) {
             for (std::size_t i = 0; i < 4; ++i) {
                 auto corner = read_corner_arg((*corners)[i]);
                 if (!corner) return ToolResult::fail(corner.error());
-                spec.corners[i] = *corner;
+                composite.corners[i] = *corner;
             }
         }
         if (const auto notches = arguments.find("notches"); notches != arguments.end() && notches->is_array()) {
-            spec.notches.clear();
+            composite.notches.clear();
             for (const nlohmann::json& value : *notches) {
                 auto notch = read_notch_arg(value, panel.length, panel.width);
                 if (!notch) return ToolResult::fail(notch.error());
-                spec.notches.push_back(*notch);
+                composite.notches.push_back(*notch);
             }
         }
         if (const auto cutouts = arguments.find("cutouts"); cutouts != arguments.end() && cutouts->is_array()) {
-            spec.cutouts.clear();
+            composite.cutouts.clear();
             for (const nlohmann::json& value : *cutouts) {
                 auto cutout = read_cutout_arg(value);
                 if (!cutout) return ToolResult::fail(cutout.error());
-                spec.cutouts.push_back(*cutout);
+                composite.cutouts.push_back(*cutout);
             }
         }
-        auto outline = validate_shape_spec(spec, panel.length, panel.width);
+        auto outline = validate_shape_spec(composite, panel.length, panel.width);
         if (!outline) return ToolResult::fail(outline.error());
-        if (auto checked = check_drillings_and_cutouts(spec.cutouts, outline->points, panel.thickness); !checked) {
+        if (auto checked = check_drillings_and_cutouts(composite.cutouts, outline->points, panel.thickness); !checked) {
             return ToolResult::fail(error_message(checked.error()));
         }
-        panel.shape = PanelShape{std::move(spec)};
+        panel.shape = PanelShape{std::move(composite)};
     }
     const CabinetBuild built = build_structure(panel, project.library);
     if (std::any_of(built.warnings.begin(), built.warnings.end(), blocks)) {

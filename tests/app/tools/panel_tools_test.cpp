@@ -168,12 +168,12 @@ TEST_F(PanelTools, AShapeIsComposedCheckedAndAnswered) {
     EXPECT_EQ(chamfered["outline_vertices"], 5);
     EXPECT_EQ(chamfered["outline"].size(), 5u);
     EXPECT_EQ(chamfered["cutouts"], 1);
-    const auto* spec = std::get_if<vq::ShapeSpec>(&panel().shape.value);
-    ASSERT_TRUE(spec);
-    const auto* chamfer = std::get_if<vq::CornerTreatment::Chamfer>(&spec->corners[1].value);
+    const auto* composite = std::get_if<vq::ShapeSpec>(&panel().shape.value);
+    ASSERT_TRUE(composite);
+    const auto* chamfer = std::get_if<vq::CornerTreatment::Chamfer>(&composite->corners[1].value);
     ASSERT_TRUE(chamfer);
     EXPECT_NEAR(chamfer->b, 50, 1e-9);
-    EXPECT_EQ(spec->cutouts.size(), 1u);
+    EXPECT_EQ(composite->cutouts.size(), 1u);
 
     struct Case {
         json arguments;
