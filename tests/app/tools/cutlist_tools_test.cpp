@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/tools/example_kitchen_fixture.h"
 #include "app/session/project_files.h"
 #include "app/shell/settings.h"
 #include "app/state/app.h"
@@ -33,33 +34,24 @@ struct StepGuard {
     }
 };
 
-class CutListTools : public ::testing::Test {
+class CutListTools : public vq::test::ExampleKitchenTools {
 protected:
     void SetUp() override {
-        environment.set("LOCALAPPDATA", (scratch.path() / "appdata").string());
-        environment.set("QD_DOCUMENTS_DIR", (scratch.path() / "documents").string());
         vq::set_dimension_step(vq::DimStep::HalfMm);
         vq::set_cnc_step(vq::CncStep::TenthMm);
-        vq::load_example(app, 2);
+        ExampleKitchenTools::SetUp();
         ASSERT_FALSE(app.cut_list_rows.empty());
         app.history.set_clock([this] { return now; });
     }
-    void TearDown() override { vq::set_documents_root(std::nullopt); }
 
     ToolResult run(json arguments, std::string_view name = "get_cutlist") {
         return vq::mcp::dispatch_tool_call(app, name, std::move(arguments));
     }
     json reply(json arguments, std::string_view name = "get_cutlist") {
-        const ToolResult result = run(std::move(arguments), name);
-        EXPECT_TRUE(result.ok()) << result.failure;
-        return result.ok() ? json::parse(result.contents.at(0).text) : json();
+        return parsed_reply(name, std::move(arguments));
     }
 
     StepGuard steps;
-    vq::LanguageOverride french{vq::Language::French};
-    vq::test::ScratchFolder scratch{"cutlist-tools"};
-    vq::test::ScopedEnvironment environment;
-    vq::App app;
     double now = 0;
 };
 

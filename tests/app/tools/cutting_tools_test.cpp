@@ -5,6 +5,7 @@
 #include <regex>
 #include <string>
 
+#include "app/tools/example_kitchen_fixture.h"
 #include "app/session/project_files.h"
 #include "app/state/app.h"
 #include "app/tools/cutting_tools.h"
@@ -22,27 +23,14 @@ namespace cutting_tools_test {
 using nlohmann::json;
 using vq::mcp::ToolResult;
 
-class CuttingTools : public ::testing::Test {
+class CuttingTools : public vq::test::ExampleKitchenTools {
 protected:
     void SetUp() override {
-        environment.set("LOCALAPPDATA", (scratch.path() / "appdata").string());
-        environment.set("QD_DOCUMENTS_DIR", (scratch.path() / "documents").string());
-        vq::load_example(app, 2);
+        ExampleKitchenTools::SetUp();
         ASSERT_FALSE(app.cut_list_rows.empty());
     }
-    void TearDown() override { vq::set_documents_root(std::nullopt); }
-
     // The reply of a successful call, parsed.
-    json call(std::string_view name, json arguments) {
-        const ToolResult result = vq::mcp::dispatch_tool_call(app, name, std::move(arguments));
-        EXPECT_TRUE(result.ok()) << result.failure;
-        return result.ok() ? json::parse(result.contents.at(0).text) : json();
-    }
-
-    vq::LanguageOverride french{vq::Language::French};
-    vq::test::ScratchFolder scratch{"cutting-tools"};
-    vq::test::ScopedEnvironment environment;
-    vq::App app;
+    json call(std::string_view name, json arguments) { return parsed_reply(name, std::move(arguments)); }
 };
 
 // The sheets of every material, the part that decides how many are bought.

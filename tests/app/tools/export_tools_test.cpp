@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tools/example_kitchen_fixture.h"
 #include "app/session/project_files.h"
 #include "app/state/app.h"
 #include "app/tools/dispatcher.h"
@@ -46,31 +47,22 @@ std::size_t count_files(const fs::path& folder) {
     return count;
 }
 
-class ExportTools : public ::testing::Test {
+class ExportTools : public vq::test::ExampleKitchenTools {
 protected:
     void SetUp() override {
-        environment.set("LOCALAPPDATA", (scratch.path() / "appdata").string());
-        environment.set("QD_DOCUMENTS_DIR", (scratch.path() / "documents").string());
-        vq::load_example(app, 2);
+        ExampleKitchenTools::SetUp();
         ASSERT_FALSE(app.project.cabinets.empty());
         root = vq::documents_root();
         exports = root / "Exports";
     }
-    void TearDown() override { vq::set_documents_root(std::nullopt); }
 
     ToolResult run(json arguments, std::string_view name = "export_documents") {
         return vq::mcp::dispatch_tool_call(app, name, std::move(arguments));
     }
     json reply(json arguments, std::string_view name = "export_documents") {
-        const ToolResult result = run(std::move(arguments), name);
-        EXPECT_TRUE(result.ok()) << result.failure;
-        return result.ok() ? json::parse(result.contents.at(0).text) : json();
+        return parsed_reply(name, std::move(arguments));
     }
 
-    vq::LanguageOverride french{vq::Language::French};
-    vq::test::ScratchFolder scratch{"export-tools"};
-    vq::test::ScopedEnvironment environment;
-    vq::App app;
     fs::path root;
     fs::path exports;
 };

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/tools/example_kitchen_fixture.h"
 #include "app/session/project_files.h"
 #include "app/state/app.h"
 #include "app/tools/dispatcher.h"
@@ -19,27 +20,19 @@ namespace production_tools_test {
 using nlohmann::json;
 using vq::mcp::ToolResult;
 
-class ProductionTools : public ::testing::Test {
+class ProductionTools : public vq::test::ExampleKitchenTools {
 protected:
     void SetUp() override {
-        environment.set("LOCALAPPDATA", (scratch.path() / "appdata").string());
-        environment.set("QD_DOCUMENTS_DIR", (scratch.path() / "documents").string());
-        vq::load_example(app, 2);
+        ExampleKitchenTools::SetUp();
         app.project.name = "Cuisine";
         app.history.set_clock([this] { return now += 10; });  // every step its own
         vq::commit_edit(app);
         material = app.project.library.panels.front().name;
     }
-    void TearDown() override { vq::set_documents_root(std::nullopt); }
-
     ToolResult run(std::string_view name, json arguments) {
         return vq::mcp::dispatch_tool_call(app, name, std::move(arguments));
     }
-    json reply(std::string_view name, json arguments) {
-        const ToolResult result = run(name, std::move(arguments));
-        EXPECT_TRUE(result.ok()) << result.failure;
-        return result.ok() ? json::parse(result.contents.at(0).text) : json();
-    }
+    json reply(std::string_view name, json arguments) { return parsed_reply(name, std::move(arguments)); }
     json add(double length, double width) {
         return reply("offcut_stock", {{"action", "add"}, {"material", material}, {"length", length}, {"width", width}});
     }
@@ -52,10 +45,6 @@ protected:
         EXPECT_EQ(app.history.can_undo(), could_undo);
     }
 
-    vq::LanguageOverride french{vq::Language::French};
-    vq::test::ScratchFolder scratch{"production-tools"};
-    vq::test::ScopedEnvironment environment;
-    vq::App app;
     double now = 0;
     std::string material;
 };

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/tools/example_kitchen_fixture.h"
 #include "app/session/project_files.h"
 #include "app/state/app.h"
 #include "app/tools/dispatcher.h"
@@ -18,21 +19,13 @@ namespace sheet_tools_test {
 using nlohmann::json;
 using vq::mcp::ToolResult;
 
-class SheetTools : public ::testing::Test {
+class SheetTools : public vq::test::ExampleKitchenTools {
 protected:
     void SetUp() override {
-        environment.set("LOCALAPPDATA", (scratch.path() / "appdata").string());
-        environment.set("QD_DOCUMENTS_DIR", (scratch.path() / "documents").string());
-        vq::load_example(app, 2);
+        ExampleKitchenTools::SetUp();
         ASSERT_FALSE(app.cut_list_rows.empty());
     }
-    void TearDown() override { vq::set_documents_root(std::nullopt); }
-
-    json reply(std::string_view name, json arguments) {
-        const ToolResult result = vq::mcp::dispatch_tool_call(app, name, std::move(arguments));
-        EXPECT_TRUE(result.ok()) << result.failure;
-        return result.ok() ? json::parse(result.contents.at(0).text) : json();
-    }
+    json reply(std::string_view name, json arguments) { return parsed_reply(name, std::move(arguments)); }
     const vq::BuiltPart* built_part(const std::string& id) const {
         for (const vq::CabinetBuild& build : app.builds) {
             for (const vq::BuiltPart& part : build.parts) {
@@ -41,11 +34,6 @@ protected:
         }
         return nullptr;
     }
-
-    vq::LanguageOverride french{vq::Language::French};
-    vq::test::ScratchFolder scratch{"sheet-tools"};
-    vq::test::ScopedEnvironment environment;
-    vq::App app;
 };
 
 TEST_F(SheetTools, EveryManufacturedPartIsOnOneSheetAndItsIdentifierOpensIt) {
