@@ -218,13 +218,28 @@ void guide_chapter_view(const GuideChapter& chapter, GuideState& guide) {
     ImGui::EndGroup();
 }
 
+void guide_chapter_pane(const GuideState& guide, std::optional<std::size_t>& clicked) {
+    if (const std::optional<std::size_t> chosen = guide_chapter_list(guide)) clicked = chosen;
+}
+
+void guide_content_pane(GuideState& guide) {
+    if (guide.current >= guide.chapters.size()) return;
+    if (guide.scroll_to_top) {
+        ImGui::SetScrollY(0);
+        guide.scroll_to_top = false;
+    }
+    guide_chapter_view(guide.chapters[guide.current], guide);
+}
+
 void guide_window_body(GuideState& guide) {
     guide_search_bar(guide.search);
     ImGui::Separator();
     // The side panel: 250 points at first, never under 96, resized by its edge.
     static float side_width = 250;
     ImGui::BeginChild("guide_chapters", ImVec2(side_width, 0), true);
-    if (const std::optional<std::size_t> clicked = guide_chapter_list(guide)) {
+    std::optional<std::size_t> clicked;
+    guide_chapter_pane(guide, clicked);
+    if (clicked) {
         guide.current = *clicked;
         guide.scroll_to_top = true;
     }
@@ -235,13 +250,7 @@ void guide_window_body(GuideState& guide) {
     if (ImGui::IsItemHovered() || ImGui::IsItemActive()) ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
     ImGui::SameLine(0, 0);
     ImGui::BeginChild("guide_content", ImVec2(0, 0), false);
-    if (guide.current < guide.chapters.size()) {
-        if (guide.scroll_to_top) {
-            ImGui::SetScrollY(0);
-            guide.scroll_to_top = false;
-        }
-        guide_chapter_view(guide.chapters[guide.current], guide);
-    }
+    guide_content_pane(guide);
     ImGui::EndChild();
 }
 

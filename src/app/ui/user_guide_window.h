@@ -19,6 +19,13 @@ void show_user_guide_window(GuideState& guide, bool& open);
 // The window's inside: search row, separator, side panel and chapter area.
 void guide_window_body(GuideState& guide);
 
+// The left pane: the chapter list, a click reported through `clicked`.
+void guide_chapter_pane(const GuideState& guide, std::optional<std::size_t>& clicked);
+
+// The right pane: the current chapter from its top when asked; nothing when
+// `current` is out of range.
+void guide_content_pane(GuideState& guide);
+
 // "Rechercher :", the field (260 points, hint "mot du guide…"), "✕" while
 // the field is not empty, and the F1 reminder.
 void guide_search_bar(std::string& search);
