@@ -66,6 +66,20 @@ struct App : Session {
     CentralTab central_tab = CentralTab::View3D;
     bool room_window_open = false;
 
+    // Windows that the menus, the ribbon and the automation open by raising
+    // their flag; the frame draws each while it is set and its close button
+    // clears it. (The materials window's flag and the welcome screen's are
+    // the session's; the guide's is `guide_open`, the offcut stock's and the
+    // tracking's are below.)
+    bool show_about_window = false;
+    bool show_shortcuts_window = false;
+    bool show_assistant_window = false;  // the MCP server window
+    bool show_rules_window = false;      // business rules
+    bool finishes_window_open = false;
+    bool render_window_open = false;     // the photo render
+    bool print_window_open = false;
+    bool show_properties_panel = true;
+
     // The MCP server: its settings, its log and, while it runs, its handle.
     mcp::McpServerState mcp;
 

@@ -16,13 +16,10 @@
 
 #include "app/frame/frame_update.h"
 #include "app/plugins/command_run.h"
-#include "app/session/decor_additions.h"
 #include "app/shell/version.h"
 #include "app/state/app.h"
-#include "app/ui/decor_import_window.h"
-#include "app/ui/extension_windows.h"
 #include "app/ui/interface_fonts.h"
-#include "app/ui/user_guide_window.h"
+#include "app/ui/interface_frame.h"
 #include "app/ui/visual_style.h"
 #include "platform/clock.h"
 #include "platform/single_instance.h"
@@ -194,12 +191,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
         ImGui_ImplGlfw_NewFrame();
         ImGui::NewFrame();
         if (ImGui::IsKeyPressed(GLFW_KEY_F1, false)) app.guide_open = !app.guide_open;
-        show_user_guide_window(app.guide, app.guide_open);
-        draw_extension_windows(app, now);
-        if (app.pending_decor_import) {
-            const DecorImportChoice choice = decor_import_window(*app.pending_decor_import);
-            finish_decor_import(app, choice.confirm, choice.cancel, choice.open);
-        }
+        draw_interface(app, now);
         ImGui::Render();
         int width = 0, height = 0;
         glfwGetFramebufferSize(window, &width, &height);
