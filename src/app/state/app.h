@@ -79,6 +79,8 @@ struct App : Session {
     bool render_window_open = false;     // the photo render
     bool print_window_open = false;
     bool show_properties_panel = true;
+    bool show_problems_window = false;   // the design check's findings
+    bool fix_all_preview_open = false;   // the fixes "Tout corriger" would apply
 
     // The MCP server: its settings, its log and, while it runs, its handle.
     mcp::McpServerState mcp;
