@@ -4,7 +4,10 @@
 #include <string_view>
 
 #include "app/shell/startup.h"
+#include "format/language.h"
 #include "format/unicode.h"
+#include "i18n/placeholders.h"
+#include "i18n/translate.h"
 #include "platform/folders.h"
 
 namespace vq {
@@ -88,6 +91,56 @@ std::optional<FolderMigrationPlan> plan_folder_migration(const Settings& setting
     for (const Source& source : sources) add_source(plan, source, root);
     if (plan.moves.empty()) return std::nullopt;
     return plan;
+}
+
+MigrationOutcome carry_out_folder_migration(Settings& settings, const FolderMigrationPlan& plan,
+                                            MigrationAnswer answer) {
+    settings.folders_migrated = true;
+    settings.ancien_nom_migre = true;
+    MigrationOutcome outcome;
+    if (answer == MigrationAnswer::Leave) return outcome;
+    for (const FolderMove& move : plan.moves) {
+        std::error_code error;
+        if (fs::exists(move.target, error) || fs::is_symlink(move.target, error)) {
+            ++outcome.already_present;
+            continue;
+        }
+        fs::create_directories(move.target.parent_path(), error);
+        error.clear();
+        if (answer == MigrationAnswer::Move) {
+            fs::rename(move.source, move.target, error);
+            if (error) {
+                // Another file system: copy, then remove the source.
+                error.clear();
+                if (fs::copy_file(move.source, move.target, fs::copy_options::none, error) && !error) {
+                    fs::remove(move.source, error);
+                    error.clear();
+                } else {
+                    error = std::make_error_code(std::errc::io_error);
+                }
+            }
+            if (!error) {
+                for (std::string& recent : settings.recent) {
+                    if (fs::path(recent) == move.source) recent = move.target.string();
+                }
+            }
+        } else {
+            fs::copy_file(move.source, move.target, fs::copy_options::none, error);
+        }
+        if (error) {
+            ++outcome.failed;
+        } else {
+            ++outcome.placed;
+        }
+    }
+    return outcome;
+}
+
+std::string folder_migration_notice(const MigrationOutcome& outcome, const std::filesystem::path& root) {
+    return fill_placeholders(translate("{} fichiers placés dans {} ; {} déjà présents laissés en place ; {} échecs.",
+                                       current_language()),
+                             {std::to_string(outcome.placed), root.string(), std::to_string(outcome.already_present),
+                              std::to_string(outcome.failed)});
 }
 
 }  // namespace vq

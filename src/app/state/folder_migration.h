@@ -6,8 +6,10 @@
 // offers it and carries it out.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -46,5 +48,28 @@ bool same_location(const std::filesystem::path& a, const std::filesystem::path& 
 // relative path under the documents root's folder of its kind. None when
 // nothing is to move.
 std::optional<FolderMigrationPlan> plan_folder_migration(const Settings& settings);
+
+// The user's answer to the offer.
+enum class MigrationAnswer : std::uint8_t { Move = 0, Copy = 1, Leave = 2 };
+
+struct MigrationOutcome {
+    std::size_t placed = 0;
+    std::size_t already_present = 0;  // left where they were: never overwritten
+    std::size_t failed = 0;
+
+    bool operator==(const MigrationOutcome&) const = default;
+};
+
+// Carries the answer out: both migration flags of the settings are set and,
+// unless the answer is to leave the files, each file whose destination does
+// not exist yet is moved or copied there (its folder made as needed); after a
+// move the recent projects point to the new places. One file that fails is
+// counted and the others are still handled. The settings are not saved here.
+MigrationOutcome carry_out_folder_migration(Settings& settings, const FolderMigrationPlan& plan,
+                                            MigrationAnswer answer);
+
+// "{} fichiers placés dans {} ; {} déjà présents laissés en place ; {} échecs."
+// in the current language, with the documents root.
+std::string folder_migration_notice(const MigrationOutcome& outcome, const std::filesystem::path& root);
 
 }  // namespace vq

@@ -1,15 +1,193 @@
 #include "app/ui/interface_frame.h"
 
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+
+#include "app/session/generation_commands.h"
 #include "app/state/app.h"
 #include "app/ui/central_area.h"
+#include "app/ui/interface_fonts.h"
+#include "app/ui/main_commands.h"
+#include "app/ui/main_layout.h"
 #include "app/ui/menu_bar.h"
+#include "app/ui/project_tree.h"
+#include "app/ui/properties_panel.h"
+#include "app/ui/ribbon.h"
 #include "app/ui/secondary_windows.h"
+#include "app/ui/section_headings.h"
+#include "app/ui/status_bar.h"
+#include "app/ui/tool_window.h"
+#include "format/language.h"
+#include "i18n/translate.h"
 
 namespace vq {
 
+namespace interface_frame_detail {
+
+constexpr ImGuiWindowFlags fixed_panel = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
+                                         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+                                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                                         ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse;
+
+std::string tr(std::string_view text) { return std::string(translate(text, current_language())); }
+
+// A top or bottom panel: fixed place, the height its content took the
+// frame before (at least 20 px), kept under the identifier `name`.
+float content_height(const char* name, float fallback) {
+    ImGuiStorage* storage = ImGui::GetStateStorage();
+    return storage->GetFloat(ImGui::GetID(name), fallback);
+}
+
+void remember_height(const char* name, float height, ImGuiStorage* storage) {
+    storage->SetFloat(ImGui::GetID(name), height);
+}
+
+struct Band {
+    float top = 0;
+    float bottom = 0;
+};
+
+// Begins a fixed panel; its content height is measured by `end_fixed_panel`.
+void begin_fixed_panel(const char* name, ImVec2 position, ImVec2 size, ImGuiWindowFlags extra = 0) {
+    ImGui::SetNextWindowPos(position);
+    ImGui::SetNextWindowSize(size);
+    ImGui::Begin(name, nullptr, fixed_panel | extra);
+}
+
+float end_fixed_panel() {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float used = ImGui::GetCursorPosY() - style.ItemSpacing.y + style.WindowPadding.y;
+    ImGui::End();
+    return std::max(used, 20.0f);
+}
+
+void outdated_items_notice(App& app, bool& update_plinths, bool& update_worktops) {
+    ImGui::TextUnformatted(interface_text(tr("⚠ Les meubles ont changé de place ou de taille :")).c_str());
+    if (app.plinths_outdated) {
+        ImGui::SameLine();
+        ImGui::TextUnformatted(interface_text(tr("les plinthes ne correspondent plus.")).c_str());
+        ImGui::SameLine();
+        if (ImGui::SmallButton(interface_text(tr("Mettre à jour les plinthes")).c_str())) update_plinths = true;
+    }
+    if (app.worktops_outdated) {
+        ImGui::SameLine();
+        ImGui::TextUnformatted(interface_text(tr("le plan de travail ne correspond plus.")).c_str());
+        ImGui::SameLine();
+        if (ImGui::SmallButton(interface_text(tr("Mettre à jour le plan de travail")).c_str())) update_worktops = true;
+    }
+}
+
+// A side panel the user may widen or narrow by its inner edge; the toolkit
+// keeps the chosen width and the constraints clamp it every frame.
+ImVec2 begin_side_panel(const char* name, float x, bool right_edge, Band band, float min_width, float max_width,
+                        float initial) {
+    const float height = band.bottom - band.top;
+    ImGui::SetNextWindowPos(ImVec2(x, band.top), ImGuiCond_Always, ImVec2(right_edge ? 1.0f : 0.0f, 0.0f));
+    ImGui::SetNextWindowSize(ImVec2(initial, height), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSizeConstraints(ImVec2(min_width, height), ImVec2(max_width, height));
+    ImGui::Begin(name, nullptr,
+                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                     ImGuiWindowFlags_NoScrollbar);
+    return ImGui::GetWindowSize();
+}
+
+}  // namespace interface_frame_detail
+
 void draw_interface(App& app, double now) {
-    draw_menu_bar(app);
+    using namespace interface_frame_detail;
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    const ImVec2 origin = viewport->WorkPos;
+    const ImVec2 size = viewport->WorkSize;
+    MainRequests requests;
+
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1, 1));
+    ImGui::PushStyleColor(ImGuiCol_ResizeGrip, ImVec4(0, 0, 0, 0));
+    ImGui::PushStyleColor(ImGuiCol_ResizeGripHovered, ImVec4(0, 0, 0, 0));
+    ImGui::PushStyleColor(ImGuiCol_ResizeGripActive, ImVec4(0, 0, 0, 0));
+
+    // 1. The menu bar.
+    float top = origin.y;
+    const float menu_height = ImGui::GetFrameHeight();
+    begin_fixed_panel("##barre_menus", ImVec2(origin.x, top), ImVec2(size.x, menu_height), ImGuiWindowFlags_MenuBar);
+    if (ImGui::BeginMenuBar()) {
+        draw_menu_bar(app);
+        ImGui::EndMenuBar();
+    }
+    ImGui::End();
+    top += menu_height;
+
+    // 2. The ribbon.
+    ImGuiStorage* storage = ImGui::GetStateStorage();
+    const float ribbon_height = content_height("##hauteur_ruban", 104.0f);
+    begin_fixed_panel("##ruban_panneau", ImVec2(origin.x, top), ImVec2(size.x, ribbon_height));
+    {
+        // The strip's own height: one title row, the buttons, the scroll bar.
+        const float strip = 10.5f + 2 + 84 + 6;
+        ImGui::BeginChild("##ruban_cadre", ImVec2(0, strip), false, ImGuiWindowFlags_NoScrollbar);
+        ribbon_panel(app, requests);
+        ImGui::EndChild();
+    }
+    remember_height("##hauteur_ruban", end_fixed_panel(), storage);
+    top += ribbon_height;
+
+    // 3. The notice of out-of-date generated items, only when due.
+    bool update_plinths = false, update_worktops = false;
+    if (app.plinths_outdated || app.worktops_outdated) {
+        const float notice_height = content_height("##hauteur_avis", 30.0f);
+        begin_fixed_panel("##avis_generes", ImVec2(origin.x, top), ImVec2(size.x, notice_height));
+        outdated_items_notice(app, update_plinths, update_worktops);
+        remember_height("##hauteur_avis", end_fixed_panel(), storage);
+        top += notice_height;
+    }
+
+    // 4. The status bar.
+    const float status_height = std::max(ImGui::GetFrameHeight() + ImGui::GetStyle().WindowPadding.y * 2, 20.0f);
+    const float bottom = origin.y + size.y - status_height;
+    begin_fixed_panel("##barre_etat", ImVec2(origin.x, bottom), ImVec2(size.x, status_height));
+    status_summary(app);
+    ImGui::End();
+
+    // 5. The side panels.
+    const SidePanelLimits limits = side_panel_limits(size.x);
+    const Band band{top, bottom};
+    const ImVec2 left = begin_side_panel("##panneau_projet", origin.x, false, band, limits.left_min, limits.left_max,
+                                         limits.left_initial);
+    project_panel(app, requests);
+    ImGui::End();
+    float right_width = 0;
+    if (app.show_properties_panel) {
+        right_width = begin_side_panel("##panneau_proprietes", origin.x + size.x, true, band, limits.right_min,
+                                       limits.right_max, limits.right_initial)
+                          .x;
+        section_title(tr("Propriétés"));
+        ImGui::BeginChild("##proprietes", ImVec2(0, 0), false, ImGuiWindowFlags_HorizontalScrollbar);
+        properties_panel(app);
+        ImGui::EndChild();
+        ImGui::End();
+    }
+
+    // 6. The central area in what remains.
+    const ScreenRect central{ImVec2(origin.x + left.x, top), ImVec2(origin.x + size.x - right_width, bottom)};
+    store_central_area(central);
+    ImGui::SetNextWindowPos(central.min);
+    ImGui::SetNextWindowSize(ImVec2(std::max(central.width(), 1.0f), std::max(central.height(), 1.0f)));
+    ImGui::Begin("##zone_centrale", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoBringToFrontOnFocus);
+    ImGui::PopStyleColor(3);
+    ImGui::PopStyleVar(2);
     draw_central_area(app);
+    ImGui::End();
+
+    // The panels' requests run once they are drawn.
+    apply_main_requests(app, requests);
+    if (update_plinths) generate_plinths_command(app);
+    if (update_worktops) generate_worktops_command(app);
+
     show_secondary_windows(app, now);
 }
 

@@ -4,10 +4,13 @@
 #include "app/state/app.h"
 #include "app/ui/decor_import_window.h"
 #include "app/ui/extension_windows.h"
+#include "app/ui/startup_prompts.h"
+#include "app/ui/unsaved_changes_prompt.h"
 #include "app/ui/user_guide_window.h"
 
 namespace vq {
 
+// The windows in the order they are drawn: the later ones stand above.
 void show_secondary_windows(App& app, double now) {
     show_user_guide_window(app.guide, app.guide_open);
     draw_extension_windows(app, now);
@@ -15,6 +18,8 @@ void show_secondary_windows(App& app, double now) {
         const DecorImportChoice choice = decor_import_window(*app.pending_decor_import);
         finish_decor_import(app, choice.confirm, choice.cancel, choice.open);
     }
+    show_startup_prompts(app);
+    show_unsaved_changes_prompt(app);
 }
 
 }  // namespace vq

@@ -1,0 +1,118 @@
+#include "app/session/generation_commands.h"
+
+#include <algorithm>
+#include <string>
+
+#include "finishing/finition_parts.h"
+#include "finishing/plinths.h"
+#include "finishing/signatures.h"
+#include "finishing/worktop_materials.h"
+#include "finishing/worktops.h"
+#include "format/language.h"
+#include "format/number.h"
+#include "i18n/placeholders.h"
+#include "i18n/translate.h"
+#include "model/bilan_finding.h"
+#include "model/domain_labels.h"
+
+namespace vq {
+
+namespace generation_commands_detail {
+
+std::string tr(std::string_view text) { return std::string(translate(text, current_language())); }
+
+void record_generated_step(Session& session) {
+    session.history.break_merge();
+    commit_edit(session);
+    session.history.break_merge();
+}
+
+}  // namespace generation_commands_detail
+
+void generate_plinths_command(Session& session) {
+    using namespace generation_commands_detail;
+    Project& project = session.project;
+    const auto first = std::ranges::find_if(project.cabinets, is_plinth_cabinet);
+    // A generated run keeps its number, so that a selection of it survives.
+    std::uint32_t id = 1;
+    for (const Plinth& plinth : project.plinths) {
+        if (plinth.signature != 0) {
+            id = plinth.id;
+            break;
+        }
+    }
+    for (const Plinth& plinth : project.plinths) {
+        if (plinth.signature == 0 && plinth.id >= id) id = plinth.id + 1;
+    }
+    std::optional<Plinth> run;
+    if (first != project.cabinets.end()) {
+        run = generate_plinths(id, project.cabinets, first->materials.plinth, 19, 50);
+    }
+    const std::size_t before = project.plinths.size();
+    std::erase_if(project.plinths, [](const Plinth& plinth) { return plinth.signature != 0; });
+    if (!run) {
+        if (project.plinths.size() != before) record_generated_step(session);
+        session.status_line = tr("Aucun meuble surélevé : pas de plinthe à générer.");
+        return;
+    }
+    project.plinths.push_back(std::move(*run));
+    session.selection = kPlinthIdBase + id;
+    session.selected_zone.reset();
+    session.selected_parts.clear();
+    session.multi_selection.clear();
+    record_generated_step(session);
+    session.status_line = tr("Plinthes générées le long des meubles surélevés.");
+}
+
+void generate_worktops_command(Session& session) {
+    using namespace generation_commands_detail;
+    Project& project = session.project;
+    const std::optional<std::string> material = default_worktop_material(project.library.panels);
+    if (!material) {
+        session.status_line = tr("Aucun matériau dans la bibliothèque pour le plan de travail.");
+        return;
+    }
+    const double front = project.plan_travail.debord_avant;
+    const WorktopOutcome outcome = generate_worktops(project, *material, front, project.plan_travail.debord_cotes);
+    std::string notes;
+    for (const std::string& message : outcome.messages) notes += " " + message;
+    record_generated_step(session);
+    if (outcome.pieces == 0) {
+        session.status_line = fill_placeholders(
+            tr("Aucun meuble bas (posé au sol, dessus sous 1,20 m, hors angle) : pas de plan de travail à générer.{}"),
+            {notes});
+        return;
+    }
+    const std::string_view text = outcome.pieces == 1
+                                      ? "{} plan de travail généré au-dessus des meubles bas (débord avant {} mm).{}"
+                                      : "{} plans de travail générés au-dessus des meubles bas (débord avant {} mm).{}";
+    session.status_line = fill_placeholders(tr(text), {std::to_string(outcome.pieces), format_number(front), notes});
+}
+
+void generate_finishes_command(Session& session) {
+    using namespace generation_commands_detail;
+    Project& project = session.project;
+    project.finitions.actif = true;
+    regenerate_finitions(project);
+    const FinitionParts summary = compute_finition_parts(project);
+    record_generated_step(session);
+    std::string counts;
+    for (const auto& [kind, count] : summary.counts) {
+        if (count == 0) continue;
+        if (!counts.empty()) counts += ", ";
+        counts += std::to_string(count) + " " + std::string(finishing_kind_label(kind));
+    }
+    if (counts.empty()) {
+        session.status_line = tr("Aucune finition à poser : pas de bout de rangée visible, d'écart au mur, de meuble "
+                                 "haut ni de crédence adossée.");
+        return;
+    }
+    std::string notice = fill_placeholders(tr("Finitions générées : {}."), {counts});
+    if (summary.corners_without_filler > 0) {
+        notice += " " + fill_placeholders(tr("{} angle(s) sans fileur : voir le bilan."),
+                                          {std::to_string(summary.corners_without_filler)});
+    }
+    session.status_line = std::move(notice);
+}
+
+}  // namespace vq

@@ -1,0 +1,414 @@
+#include "app/ui/project_tree.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+#include <variant>
+#include <vector>
+
+#include "app/state/app.h"
+#include "app/ui/interface_fonts.h"
+#include "app/ui/readable_colors.h"
+#include "app/ui/ribbon.h"
+#include "app/ui/section_headings.h"
+#include "app/ui/ui_memory.h"
+#include "app/ui/visual_style.h"
+#include "format/language.h"
+#include "i18n/placeholders.h"
+#include "i18n/translate.h"
+
+namespace vq {
+
+namespace project_tree_detail {
+
+constexpr Color32 error_red = rgb(220, 70, 70);
+constexpr Color32 warning_orange = rgb(235, 150, 30);
+constexpr Color32 delete_red = rgb(222, 80, 80);
+
+std::string tr(std::string_view text) { return std::string(translate(text, current_language())); }
+std::string shown(std::string_view text) { return interface_text(text); }
+
+std::string counted(std::string_view title, std::size_t count) {
+    return fill_placeholders(tr(title), {std::to_string(count)});
+}
+
+void clear_item_selection(Session& session) {
+    session.selection.reset();
+    session.selected_zone.reset();
+    session.selected_parts.clear();
+    session.multi_selection.clear();
+}
+
+void select_cabinet_only(Session& session, std::uint32_t id) {
+    session.selection = id;
+    session.selected_zone.reset();
+    session.selected_parts.clear();
+    session.multi_selection.clear();
+}
+
+// The seen selection lives beside the tree's other per-widget values.
+std::optional<SeenSelection> seen_selection(ImGuiID id) {
+    const UiMemory& memory = ui_memory();
+    const auto found = memory.rects.find(id);
+    if (found == memory.rects.end()) return std::nullopt;
+    const ImVec4 v = found->second;
+    SeenSelection seen;
+    if (v.x >= 0) seen.first = static_cast<std::uint32_t>(v.x);
+    if (v.y >= 0) seen.second = static_cast<std::uint32_t>(v.y);
+    return seen;
+}
+
+void store_seen_selection(ImGuiID id, const SeenSelection& seen) {
+    ui_memory().rects[id] = ImVec4(seen.first ? static_cast<float>(*seen.first) : -1.0f,
+                                   seen.second ? static_cast<float>(*seen.second) : -1.0f, 0, 0);
+}
+
+// The context menu of a cabinet row: the commands act on the selection,
+// which the right click has just made this cabinet.
+void cabinet_row_menu(MainRequests& requests) {
+    if (ImGui::MenuItem(shown(tr("Cadrer dans la vue 3D")).c_str())) requests.push_back({MainCommand::ZoomToFit});
+    if (ImGui::MenuItem(shown(tr("Dupliquer")).c_str())) requests.push_back({MainCommand::DuplicateSelected});
+    if (ImGui::MenuItem(shown(tr("Masquer / afficher")).c_str())) requests.push_back({MainCommand::ToggleHideSelected});
+    ImGui::Separator();
+    ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(to_imgui_color(delete_red)));
+    const bool remove = ImGui::MenuItem(shown(tr("Supprimer")).c_str());
+    ImGui::PopStyleColor();
+    if (remove) requests.push_back({MainCommand::DeleteSelected});
+}
+
+ImGuiTreeNodeFlags node_flags(bool selected) {
+    return ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth |
+           (selected ? ImGuiTreeNodeFlags_Selected : ImGuiTreeNodeFlags_None);
+}
+
+void select_zone(Session& session, std::uint32_t cabinet, std::uint32_t zone) {
+    session.selected_parts.clear();
+    session.selection = cabinet;
+    session.selected_zone = zone;
+}
+
+void compartment_node(App& app, std::uint32_t cabinet, const Zone& zone) {
+    const bool selected = app.selection == cabinet && app.selected_zone == zone.id;
+    const std::string text = shown(zone_line_text(zone));
+    ImGui::PushID(static_cast<int>(zone.id));
+    if (const Split* split = std::get_if<Split>(&zone.content)) {
+        ImGui::SetNextItemOpen(true, ImGuiCond_Once);
+        // Only the arrow opens and closes the node; a click on its text selects the zone.
+        const bool open = ImGui::TreeNodeEx("##zone", node_flags(selected), "%s", text.c_str());
+        if (ImGui::IsItemClicked(ImGuiMouseButton_Left) && !ImGui::IsItemToggledOpen()) {
+            select_zone(app, cabinet, zone.id);
+        }
+        if (open) {
+            for (const Part& part : split->parts) compartment_node(app, cabinet, part.zone);
+            ImGui::TreePop();
+        }
+    } else {
+        if (ImGui::Selectable(text.c_str(), selected, 0, ImVec2(ImGui::CalcTextSize(text.c_str()).x, 0))) {
+            select_zone(app, cabinet, zone.id);
+        }
+    }
+    ImGui::PopID();
+}
+
+struct PartRowData {
+    std::string id;
+    std::string label;
+    bool excluded = false;
+};
+
+void part_row(App& app, const PartRowData& row, std::uint32_t cabinet) {
+    const bool hidden = app.hidden_parts.contains(row.id);
+    ImGui::PushID(row.id.c_str());
+    bool shown_part = !hidden;
+    if (ImGui::Checkbox("##afficher", &shown_part)) {
+        if (shown_part) {
+            app.hidden_parts.erase(row.id);
+        } else {
+            app.hidden_parts.insert(row.id);
+        }
+        ++app.view_revision;
+    }
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", shown(tr("Afficher / masquer")).c_str());
+    ImGui::SameLine();
+    const std::string text = shown(row.label + (row.excluded ? tr(" (décor)") : std::string()));
+    const bool was_selected = app.selected_parts.contains(row.id);
+    if (hidden) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyle().Colors[ImGuiCol_TextDisabled]);
+    const bool clicked = ImGui::Selectable(text.c_str(), was_selected, ImGuiSelectableFlags_AllowDoubleClick);
+    if (hidden) ImGui::PopStyleColor();
+    const bool double_clicked = ImGui::IsItemHovered() && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
+    bool open_sheet = false;
+    if (ImGui::BeginPopupContextItem("##menu_piece")) {
+        if (ImGui::MenuItem(shown(tr("Voir la fiche d'atelier")).c_str())) open_sheet = true;
+        ImGui::EndPopup();
+    }
+    if (open_sheet || double_clicked) {
+        app.selected_parts.clear();
+        app.selected_parts.insert(row.id);
+        app.central_tab = CentralTab::Piece;
+    } else {
+        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", shown(tr("Double-clic : fiche d'atelier")).c_str());
+        if (clicked) {
+            app.selection = cabinet;
+            app.selected_zone.reset();
+            if (ImGui::GetIO().KeyCtrl) {
+                if (was_selected) {
+                    app.selected_parts.erase(row.id);
+                } else {
+                    app.selected_parts.insert(row.id);
+                }
+            } else {
+                app.selected_parts.clear();
+                app.selected_parts.insert(row.id);
+            }
+        }
+    }
+    ImGui::PopID();
+}
+
+// The body of an open cabinet node: its compartments, then its parts.
+void cabinet_node_body(App& app, const Cabinet& cabinet) {
+    compartment_node(app, cabinet.id, cabinet.root);
+    std::vector<PartRowData> rows;
+    for (const CabinetBuild& build : app.builds) {
+        if (build.cabinet_id != cabinet.id || build.cabinet_id >= kPlinthIdBase) continue;
+        for (const BuiltPart& part : build.parts) rows.push_back({part.id, part.label, part.excluded});
+        break;
+    }
+    const std::string title = shown(counted("Pièces ({})", rows.size())) + "###pieces";
+    ImGui::SetNextItemOpen(false, ImGuiCond_Once);
+    if (ImGui::TreeNodeEx(title.c_str())) {
+        for (const PartRowData& row : rows) part_row(app, row, cabinet.id);
+        ImGui::TreePop();
+    }
+}
+
+void cabinet_node(App& app, const Cabinet& cabinet, MainRequests& requests, const std::optional<SeenSelection>& seen) {
+    const std::size_t errors = item_error_count(app.findings, cabinet.id);
+    const bool highlighted = is_selected(app, cabinet.id) && !app.selected_zone && app.selected_parts.empty();
+    ImGui::PushID("cab");
+    ImGui::PushID(static_cast<int>(cabinet.id));
+    if (cabinet_node_forced_open(cabinet.id, {app.selection, app.selected_zone}, seen)) ImGui::SetNextItemOpen(true);
+    const std::string name = shown(cabinet.name);
+    if (errors > 0) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(to_imgui_color(error_red)));
+    const bool open = ImGui::TreeNodeEx("##noeud", node_flags(highlighted), "%s", name.c_str());
+    if (errors > 0) ImGui::PopStyleColor();
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", shown(tr("Clic droit : dupliquer, masquer, supprimer…")).c_str());
+    if ((ImGui::IsItemClicked(ImGuiMouseButton_Left) && !ImGui::IsItemToggledOpen()) ||
+        ImGui::IsItemClicked(ImGuiMouseButton_Right)) {
+        select_cabinet_only(app, cabinet.id);
+    }
+    if (ImGui::BeginPopupContextItem("##menu_meuble")) {
+        cabinet_row_menu(requests);
+        ImGui::EndPopup();
+    }
+    if (open) {
+        cabinet_node_body(app, cabinet);
+        ImGui::TreePop();
+    }
+    ImGui::PopID();
+    ImGui::PopID();
+}
+
+void select_appliance(Session& session, std::uint32_t id) {
+    clear_item_selection(session);
+    session.selected_decor.reset();
+    session.selected_appliance = id;
+}
+
+void select_decor(Session& session, std::uint32_t id) {
+    clear_item_selection(session);
+    session.selected_appliance.reset();
+    session.selected_decor = id;
+}
+
+struct NamedRow {
+    std::uint32_t item;
+    std::string name;
+};
+
+void named_item_rows(App& app, const std::vector<NamedRow>& rows) {
+    for (const NamedRow& row : rows) {
+        const bool selected = app.selection == row.item && app.selected_parts.empty() && app.multi_selection.empty();
+        ImGui::PushID(static_cast<int>(row.item));
+        if (ImGui::Selectable(shown(row.name).c_str(), selected)) {
+            app.selected_parts.clear();
+            app.multi_selection.clear();
+            app.selection = row.item;
+            app.selected_zone.reset();
+        }
+        ImGui::PopID();
+    }
+}
+
+}  // namespace project_tree_detail
+
+std::size_t item_error_count(std::span<const BilanFinding> findings, std::uint32_t item) {
+    return static_cast<std::size_t>(std::ranges::count_if(findings, [&](const BilanFinding& finding) {
+        return finding.object_id == item && finding.level == BilanLevel::Error;
+    }));
+}
+
+bool appliance_has_finding(std::span<const BilanFinding> findings, std::uint32_t appliance_id) {
+    return std::ranges::any_of(findings, [&](const BilanFinding& finding) {
+        return finding.object_id == kApplianceIdBase + appliance_id;
+    });
+}
+
+bool cabinet_node_forced_open(std::uint32_t cabinet_id, const SeenSelection& now,
+                              const std::optional<SeenSelection>& seen) {
+    return now.first == cabinet_id && (!seen || *seen != now);
+}
+
+std::string zone_line_text(const Zone& zone) {
+    std::string_view kind = "compartiment";
+    if (const Split* split = std::get_if<Split>(&zone.content)) {
+        kind = split->axis == SplitAxis::Stacked ? "niveaux" : "colonnes";
+    }
+    return zone.label + " (" + std::string(translate(kind, current_language())) + ")";
+}
+
+bool is_selected(const Session& session, std::uint32_t item) {
+    if (!session.selection) return false;
+    if (*session.selection == item) return true;
+    return !session.multi_selection.empty() && session.multi_selection.front() == *session.selection &&
+           std::ranges::find(session.multi_selection, item) != session.multi_selection.end();
+}
+
+void project_tree(App& app, MainRequests& requests) {
+    using namespace project_tree_detail;
+    const Project& project = app.project;
+    if (project.cabinets.empty() && project.plinths.empty() && project.panels.empty()) {
+        ImGui::Dummy(ImVec2(0, 8));
+        ImGui::PushFont(ui_font(title_font_family(), ImGui::GetFontSize()));
+        ImGui::TextUnformatted(shown(tr("Projet vide")).c_str());
+        ImGui::PopFont();
+        ImGui::TextWrapped("%s", shown(tr("Commencez par « + Meuble » ci-dessus, ou chargez un exemple (Fichier > "
+                                          "Exemples intégrés).")).c_str());
+        ImGui::Dummy(ImVec2(0, 4));
+        if (ImGui::Button(shown(tr("Ajouter un meuble bas à portes")).c_str())) {
+            // Added at once so that its node shows in this frame.
+            apply_main_request(app, {MainCommand::AddCabinet, 1});
+        }
+        if (ImGui::Button(shown(tr("Ouvrir le guide « Premiers pas »")).c_str())) {
+            requests.push_back({MainCommand::OpenFirstStepsGuide});
+        }
+    }
+
+    const ImGuiID seen_id = ImGui::GetID("##selection_vue");
+    const std::optional<SeenSelection> seen = seen_selection(seen_id);
+    std::vector<std::uint32_t> ids;
+    for (const Cabinet& cabinet : app.project.cabinets) ids.push_back(cabinet.id);
+    for (const std::uint32_t id : ids) {
+        const auto found = std::ranges::find(app.project.cabinets, id, &Cabinet::id);
+        if (found == app.project.cabinets.end()) continue;
+        const Cabinet copy = *found;
+        cabinet_node(app, copy, requests, seen);
+    }
+    store_seen_selection(seen_id, {app.selection, app.selected_zone});
+
+    if (!app.project.plinths.empty()) {
+        std::vector<NamedRow> rows;
+        for (const Plinth& plinth : app.project.plinths) rows.push_back({kPlinthIdBase + plinth.id, plinth.name});
+        if (collapsible_header(counted("Plinthes ({})", rows.size()))) named_item_rows(app, rows);
+    }
+    if (!app.project.panels.empty()) {
+        std::vector<NamedRow> rows;
+        for (const SimplePanel& panel : app.project.panels) rows.push_back({kFreeItemIdBase + panel.id, panel.name});
+        if (collapsible_header(counted("Panneaux simples ({})", rows.size()))) named_item_rows(app, rows);
+    }
+    if (!app.project.appliances.empty()) {
+        struct ApplianceRow {
+            std::uint32_t id;
+            std::string name;
+            bool warned;
+        };
+        std::vector<ApplianceRow> rows;
+        for (const Appliance& appliance : app.project.appliances) {
+            rows.push_back({appliance.id, appliance.name, appliance_has_finding(app.findings, appliance.id)});
+        }
+        if (collapsible_header(counted("Électroménager ({})", rows.size()))) {
+            for (const ApplianceRow& row : rows) {
+                ImGui::PushID(static_cast<int>(row.id));
+                const std::string text = shown(row.warned ? "⚠ " + row.name : row.name);
+                if (row.warned) {
+                    ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(to_imgui_color(warning_orange)));
+                }
+                if (ImGui::Selectable(text.c_str(), app.selected_appliance == row.id)) select_appliance(app, row.id);
+                if (row.warned) ImGui::PopStyleColor();
+                if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", shown(tr("Cliquer pour régler l'appareil")).c_str());
+                ImGui::PopID();
+            }
+        }
+    }
+    if (!app.project.decor.empty()) {
+        struct DecorRow {
+            std::uint32_t id;
+            std::string name;
+            bool hidden;
+        };
+        std::vector<DecorRow> rows;
+        for (const DecorObject& object : app.project.decor) rows.push_back({object.id, object.name, object.hidden});
+        if (collapsible_header(counted("Décor ({})", rows.size()))) {
+            for (const DecorRow& row : rows) {
+                ImGui::PushID(static_cast<int>(row.id));
+                if (row.hidden) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyle().Colors[ImGuiCol_TextDisabled]);
+                if (ImGui::Selectable(shown(row.name).c_str(), app.selected_decor == row.id)) select_decor(app, row.id);
+                if (row.hidden) ImGui::PopStyleColor();
+                if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", shown(tr("Cliquer pour régler l'objet")).c_str());
+                ImGui::PopID();
+            }
+        }
+    }
+}
+
+void project_panel(App& app, MainRequests& requests) {
+    using namespace project_tree_detail;
+    section_title(tr("Projet"));
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(shown(tr("Nom :")).c_str());
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(-FLT_MIN);
+    ImGui::InputText("##nom_projet", &app.project.name);
+
+    // "+ Meuble" in the accent with strong white text, "+ Électroménager"
+    // plain; the second moves to a new line when the panel is narrow.
+    const std::string add_cabinet = "+ " + shown(tr("Meuble"));
+    const std::string add_appliance = "+ " + shown(tr("Électroménager"));
+    ImGui::PushStyleColor(ImGuiCol_Button, ImGui::ColorConvertU32ToFloat4(to_imgui_color(accent_amber)));
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1, 1, 1, 1));
+    if (ImGui::Button(add_cabinet.c_str())) ImGui::OpenPopup("##ajout_meuble");
+    ImGui::PopStyleColor(2);
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", shown(tr("Ajouter un meuble à partir d'un modèle")).c_str());
+    if (ImGui::BeginPopup("##ajout_meuble")) {
+        for (const auto& [label, request] : cabinet_template_entries()) {
+            if (ImGui::Button(shown(label).c_str())) {
+                requests.push_back(request);
+                ImGui::CloseCurrentPopup();
+            }
+        }
+        ImGui::Separator();
+        if (ImGui::Button(shown(tr("Panneau simple (plan de travail, joue…)")).c_str())) {
+            requests.push_back({MainCommand::AddSimplePanel});
+            ImGui::CloseCurrentPopup();
+        }
+        ImGui::EndPopup();
+    }
+    const float second = ImGui::CalcTextSize(add_appliance.c_str()).x + ImGui::GetStyle().FramePadding.x * 2;
+    if (ImGui::GetContentRegionAvail().x - ImGui::GetItemRectSize().x - ImGui::GetStyle().ItemSpacing.x >= second) {
+        ImGui::SameLine();
+    }
+    if (ImGui::Button(add_appliance.c_str())) ImGui::OpenPopup("##ajout_appareil");
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", shown(tr("Réfrigérateur, four, plaque, évier, hotte…")).c_str());
+    if (ImGui::BeginPopup("##ajout_appareil")) {
+        draw_tool_menu(app, ToolMenu::Appliances, requests);
+        ImGui::EndPopup();
+    }
+    ImGui::Separator();
+    ImGui::BeginChild("##arbre", ImVec2(0, 0), false, ImGuiWindowFlags_HorizontalScrollbar);
+    project_tree(app, requests);
+    ImGui::EndChild();
+}
+
+}  // namespace vq

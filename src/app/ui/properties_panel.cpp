@@ -1,0 +1,396 @@
+#include "app/ui/properties_panel.h"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+#include <map>
+#include <variant>
+
+#include "app/session/edit_commands.h"
+#include "app/session/generation_commands.h"
+#include "app/state/app.h"
+#include "app/ui/cabinet_inspector.h"
+#include "app/ui/interface_fonts.h"
+#include "app/ui/number_field.h"
+#include "app/ui/readable_colors.h"
+#include "app/ui/section_headings.h"
+#include "app/ui/visual_style.h"
+#include "costing/edge_band_lengths.h"
+#include "costing/machining_text.h"
+#include "export/documents/part_orientation.h"
+#include "export/documents/sheet_marks.h"
+#include "format/language.h"
+#include "format/number.h"
+#include "i18n/placeholders.h"
+#include "i18n/translate.h"
+
+namespace vq {
+
+namespace properties_panel_detail {
+
+std::string tr(std::string_view text) { return std::string(translate(text, current_language())); }
+std::string shown(std::string_view text) { return interface_text(text); }
+
+void strong_label(std::string_view text, float size) {
+    ImGui::PushFont(ui_font(title_font_family(), size));
+    ImGui::TextUnformatted(shown(text).c_str());
+    ImGui::PopFont();
+}
+
+void clear_selection(Session& session) {
+    session.selection.reset();
+    session.selected_zone.reset();
+    session.selected_parts.clear();
+    session.multi_selection.clear();
+}
+
+bool zone_in_tree(const Zone& zone, std::uint32_t id) {
+    if (zone.id == id) return true;
+    if (const Split* split = std::get_if<Split>(&zone.content)) {
+        return std::ranges::any_of(split->parts, [&](const Part& part) { return zone_in_tree(part.zone, id); });
+    }
+    return false;
+}
+
+// One row per finding; a click selects the element it concerns.
+void findings_list(App& app, std::span<const BilanFinding> findings) {
+    const VisualStyle& look = current_visual_style();
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+        const BilanFinding& finding = findings[i];
+        const char* sign = finding.level == BilanLevel::Error ? "✖" : finding.level == BilanLevel::Warning ? "⚠" : "ℹ";
+        const Color32 color = finding.level == BilanLevel::Error     ? look.error_text
+                              : finding.level == BilanLevel::Warning ? look.warning_text
+                                                                     : look.text;
+        ImGui::PushID(static_cast<int>(i));
+        ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(to_imgui_color(color)));
+        ImGui::PushTextWrapPos(0);
+        const std::string text = shown(std::string(sign) + " " + finding.message);
+        const bool clicked = ImGui::Selectable(text.c_str(), false);
+        ImGui::PopTextWrapPos();
+        ImGui::PopStyleColor();
+        if (clicked && finding.object_id) {
+            const std::uint32_t id = *finding.object_id;
+            if (id >= kApplianceIdBase) {
+                clear_selection(app);
+                app.selected_decor.reset();
+                app.selected_appliance = id - kApplianceIdBase;
+            } else {
+                clear_selection(app);
+                app.selection = id;
+                if (finding.zone && id < kPlinthIdBase) app.selected_zone = finding.zone;
+            }
+        }
+        ImGui::PopID();
+    }
+}
+
+void findings_block(App& app) {
+    const std::vector<BilanFinding> findings = selection_findings(app);
+    if (findings.empty()) return;
+    const std::string header = shown(tr("Problèmes détectés")) + "   " + findings_counts_text(findings);
+    ImGui::SetNextItemOpen(findings_open_by_default(findings), ImGuiCond_Once);
+    if (ImGui::CollapsingHeader((header + "###constats").c_str())) findings_list(app, findings);
+    ImGui::Separator();
+}
+
+void project_summary(App& app) {
+    ImGui::TextWrapped("%s", shown(tr("Sélectionnez un meuble, une zone ou une pièce dans l'arborescence ou la vue 3D."))
+                                 .c_str());
+    ImGui::Dummy(ImVec2(0, 8));
+    ImGui::SetNextItemOpen(false, ImGuiCond_Once);
+    if (ImGui::TreeNodeEx(shown(tr("Pose de la rangée")).c_str(), ImGuiTreeNodeFlags_NoTreePushOnOpen)) {
+        PoseRangee& pose = app.project.pose;
+        ImGui::Checkbox(shown(tr("Pieds partagés entre meubles voisins")).c_str(), &pose.pieds_partages);
+        ImGui::Checkbox(shown(tr("Rail de meubles bas")).c_str(), &pose.rail_meubles_bas);
+        if (pose.rail_meubles_bas) drag_mm("##rail_sous_dessus", pose.rail_sous_le_dessus, 0, 200);
+    }
+    ImGui::Separator();
+    const ProjectSummaryLines lines = project_summary_lines(app.project.cabinets.size(), app.cut_list_rows);
+    ImGui::TextUnformatted(shown(lines.counts).c_str());
+    ImGui::TextUnformatted(shown(lines.area).c_str());
+    ImGui::TextUnformatted(shown(lines.edges).c_str());
+}
+
+const BuiltPart* find_built_part(const App& app, const std::string& id) {
+    for (const CabinetBuild& build : app.builds) {
+        for (const BuiltPart& part : build.parts) {
+            if (part.id == id) return &part;
+        }
+    }
+    return nullptr;
+}
+
+std::string edge_text(const std::optional<std::string>& band) { return band ? *band : "—"; }
+
+void part_details_grid(const BuiltPart& part) {
+    const std::string table_id = "pinfo" + part.id;
+    if (!ImGui::BeginTable(table_id.c_str(), 2, ImGuiTableFlags_RowBg)) return;
+    auto row = [](std::string_view name, const std::string& value) {
+        ImGui::TableNextRow();
+        ImGui::TableNextColumn();
+        ImGui::TextUnformatted(shown(tr(name)).c_str());
+        ImGui::TableNextColumn();
+        ImGui::TextUnformatted(shown(value).c_str());
+    };
+    auto size3 = [](double l, double w, double t) {
+        return format_number(l) + " × " + format_number(w) + " × " + format_number(t) + " mm";
+    };
+    row("Dimensions finales (après coupe)", size3(part.length, part.width, part.thickness));
+    row("Dimensions de coupe (avec marge)",
+        size3(part.length + 2 * part.cut_oversize, part.width + 2 * part.cut_oversize, part.thickness));
+    if (part.recut_oversize > 0) row("Recoupe après placage", format_number(part.recut_oversize) + " mm");
+    row("Matériau", part.material);
+    row("Sens du fil", tr(part.grain == 1 ? "Long" : part.grain == 2 ? "Travers" : "Aucun"));
+    row("Chant haut", edge_text(part.edges.haut));
+    row("Chant gauche", edge_text(part.edges.gauche));
+    row("Chant droit", edge_text(part.edges.droite));
+    row("Chant bas", edge_text(part.edges.bas));
+    row("Position (X, Y, Z)", format_number(part.origin[0]) + ", " + format_number(part.origin[1]) + ", " +
+                                  format_number(part.origin[2]));
+    ImGui::EndTable();
+}
+
+void selected_parts_view(App& app) {
+    ImGui::TextUnformatted(
+        shown(fill_placeholders(tr("{} pièce(s) sélectionnée(s)"), {std::to_string(app.selected_parts.size())}))
+            .c_str());
+    if (ImGui::Button(shown(tr("Désélectionner")).c_str())) {
+        app.selected_parts.clear();
+        return;
+    }
+    bool open_sheet = false;
+    for (const std::string& id : app.selected_parts) {
+        const BuiltPart* part = find_built_part(app, id);
+        if (part == nullptr) continue;
+        ImGui::PushID(id.c_str());
+        ImGui::Separator();
+        strong_label(part->label, 15);
+        part_details_grid(*part);
+        if (!part->machining.empty()) {
+            strong_label(tr("Usinages"), ImGui::GetFontSize());
+            for (const DrillGroup& group : drilling_groups(*part)) {
+                ImGui::TextWrapped(
+                    "%s", shown(fill_placeholders(tr("{} — Ø {} × {} prof. — {} — {} — {} trou(s)"),
+                                                  {tr(group.label), format_number(group.diameter),
+                                                   format_number(group.depth),
+                                                   edge_or_end_name(group.side, part->length, part->width), group.mark,
+                                                   std::to_string(group.positions.size())}))
+                              .c_str());
+            }
+            for (const MachiningArea& area : machining_areas(*part, 0)) {
+                const double first = area.width, second = area.height;
+                const std::string description =
+                    machining_description(static_cast<MillingKind>(std::min<std::uint8_t>(area.kind, 3)),
+                                          tr(area.label), std::min(first, second), area.depth);
+                ImGui::TextWrapped("%s", shown(description + " — " + part_side_name(area.side) + " — X " +
+                                               format_number(area.x) + " · Y " + format_number(area.y) + " · " +
+                                               format_number(second) + " × " + format_number(first))
+                                             .c_str());
+            }
+            if (ImGui::Button(shown(tr("Voir la fiche cotée de la pièce")).c_str())) open_sheet = true;
+            if (ImGui::IsItemHovered()) {
+                ImGui::SetTooltip("%s", shown(tr("Dessin à l'échelle avec toutes les cotes de perçage")).c_str());
+            }
+        }
+        ImGui::PopID();
+    }
+    if (open_sheet) app.central_tab = CentralTab::Piece;
+}
+
+void plinth_section(App& app, std::size_t index) {
+    Plinth& plinth = app.project.plinths[index];
+    strong_label(tr("Plinthe"), 15);
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(shown(tr("Nom :")).c_str());
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(-FLT_MIN);
+    ImGui::InputText("##nom_plinthe", &plinth.name);
+
+    const bool grid = ImGui::GetContentRegionAvail().x >= plinth_grid_min_width;
+    auto material_field = [&] {
+        ImGui::SetNextItemWidth(grid ? -FLT_MIN : 220);
+        if (ImGui::BeginCombo("##materiau", shown(plinth.material).c_str())) {
+            for (const PanelMaterial& material : app.project.library.panels) {
+                if (ImGui::Selectable(shown(material.name).c_str(), material.name == plinth.material)) {
+                    plinth.material = material.name;
+                }
+            }
+            ImGui::EndCombo();
+        }
+    };
+    if (grid && ImGui::BeginTable("pl", 2)) {
+        ImGui::TableNextRow();
+        ImGui::TableNextColumn();
+        ImGui::TextUnformatted(shown(tr("Matériau")).c_str());
+        ImGui::TableNextColumn();
+        material_field();
+        ImGui::TableNextRow();
+        ImGui::TableNextColumn();
+        ImGui::TextUnformatted(shown(tr("Hauteur")).c_str());
+        ImGui::TableNextColumn();
+        drag_mm("##hauteur", plinth.height, 20, 300);
+        ImGui::TableNextRow();
+        ImGui::TableNextColumn();
+        ImGui::TextUnformatted(shown(tr("Épaisseur")).c_str());
+        ImGui::TableNextColumn();
+        drag_mm("##epaisseur", plinth.thickness, 3, 50);
+        ImGui::EndTable();
+    } else if (!grid) {
+        ImGui::TextUnformatted(shown(tr("Matériau")).c_str());
+        material_field();
+        ImGui::TextUnformatted(shown(tr("Hauteur")).c_str());
+        drag_mm("##hauteur", plinth.height, 20, 300);
+        ImGui::TextUnformatted(shown(tr("Épaisseur")).c_str());
+        drag_mm("##epaisseur", plinth.thickness, 3, 50);
+    }
+    ImGui::Separator();
+    strong_label(tr("Segments de la face avant"), ImGui::GetFontSize());
+    std::optional<std::size_t> remove;
+    for (std::size_t i = 0; i < plinth.segments.size(); ++i) {
+        PlinthSegment& segment = plinth.segments[i];
+        ImGui::PushID(static_cast<int>(i));
+        ImGui::TextUnformatted(std::to_string(i + 1).c_str());
+        double* values[4] = {&segment.x0, &segment.z0, &segment.x1, &segment.z1};
+        const char* ids[4] = {"##x0", "##z0", "##x1", "##z1"};
+        for (int v = 0; v < 4; ++v) {
+            ImGui::SameLine();
+            ImGui::SetNextItemWidth(70);
+            drag_mm_room(ids[v], *values[v], -100000, 100000);
+        }
+        ImGui::SameLine();
+        if (ImGui::SmallButton("✖")) remove = i;
+        ImGui::PopID();
+    }
+    if (remove) plinth.segments.erase(plinth.segments.begin() + static_cast<std::ptrdiff_t>(*remove));
+    bool regenerate = false, erase = false;
+    if (ImGui::Button(shown(tr("Ajouter un tronçon")).c_str())) plinth.segments.push_back({0, 500, 600, 500, false, {}});
+    ImGui::SameLine();
+    if (ImGui::Button(shown(tr("Mettre à jour d'après les meubles")).c_str())) regenerate = true;
+    ImGui::SameLine();
+    if (ImGui::Button(shown(tr("Supprimer")).c_str())) erase = true;
+    if (regenerate) {
+        generate_plinths_command(app);
+    } else if (erase) {
+        delete_selected(app);
+    }
+}
+
+// A short section for the selections whose editor is drawn elsewhere.
+void named_section(std::string_view title, const std::string& name) {
+    strong_label(title, 15);
+    ImGui::TextWrapped("%s", shown(name).c_str());
+}
+
+}  // namespace properties_panel_detail
+
+PropertiesView properties_view(const Session& session) {
+    if (session.selection) {
+        const std::uint32_t id = *session.selection;
+        if (!session.selected_parts.empty()) return PropertiesView::SelectedParts;
+        if (id >= kFreeItemIdBase) return PropertiesView::SimplePanel;
+        if (id >= kPlinthIdBase) {
+            const bool found = std::ranges::any_of(session.project.plinths,
+                                                   [&](const Plinth& p) { return p.id + kPlinthIdBase == id; });
+            return found ? PropertiesView::Plinth : PropertiesView::StaleSelection;
+        }
+        const bool found = std::ranges::any_of(session.project.cabinets, [&](const Cabinet& c) { return c.id == id; });
+        return found ? PropertiesView::Cabinet : PropertiesView::StaleSelection;
+    }
+    if (session.selected_appliance) return PropertiesView::Appliance;
+    if (session.selected_decor) return PropertiesView::Decor;
+    return PropertiesView::Summary;
+}
+
+std::vector<BilanFinding> selection_findings(const Session& session) {
+    if (!session.selection) return session.findings;
+    std::vector<BilanFinding> found;
+    for (const BilanFinding& finding : session.findings) {
+        if (finding.object_id == session.selection) found.push_back(finding);
+    }
+    return found;
+}
+
+std::string findings_counts_text(std::span<const BilanFinding> findings) {
+    std::size_t counts[3] = {0, 0, 0};
+    for (const BilanFinding& finding : findings) ++counts[std::min<std::size_t>(static_cast<std::size_t>(finding.level), 2)];
+    const std::pair<const char*, std::size_t> parts[3] = {{"✖", counts[2]}, {"⚠", counts[1]}, {"ℹ", counts[0]}};
+    std::string text;
+    for (const auto& [sign, count] : parts) {
+        if (count == 0) continue;
+        if (!text.empty()) text += "  ";
+        text += std::string(sign) + " " + std::to_string(count);
+    }
+    return text;
+}
+
+bool findings_open_by_default(std::span<const BilanFinding> findings) {
+    return findings.size() < 4 ||
+           std::ranges::any_of(findings, [](const BilanFinding& f) { return f.level == BilanLevel::Error; });
+}
+
+ProjectSummaryLines project_summary_lines(std::size_t cabinets, std::span<const CutListRow> rows) {
+    using properties_panel_detail::tr;
+    std::uint64_t parts = 0;
+    std::map<std::string, double> area_by_material;
+    for (const CutListRow& row : rows) {
+        if (row.excluded) continue;
+        parts += row.quantity;
+        area_by_material[row.material] += row.quantity * row.area / 1'000'000.0;
+    }
+    double area = 0;
+    for (const auto& [material, value] : area_by_material) area += value;
+    double edges = 0;
+    for (const auto& [band, metres] : edge_metres_by_band(rows)) edges += metres;
+    // Never "-0,0".
+    auto fixed = [](double value, unsigned decimals) { return format_fixed(value > 0 ? value : 0.0, decimals); };
+    ProjectSummaryLines lines;
+    lines.counts = fill_placeholders(tr("{} meuble(s) · {} pièces à fabriquer"),
+                                     {std::to_string(cabinets), std::to_string(parts)});
+    lines.area = fill_placeholders(tr("Surface totale de panneaux : {} m²"), {fixed(area, 2)});
+    lines.edges = fill_placeholders(tr("Chant total : {} m"), {fixed(edges, 1)});
+    return lines;
+}
+
+void properties_panel(App& app) {
+    using namespace properties_panel_detail;
+    findings_block(app);
+    switch (properties_view(app)) {
+        case PropertiesView::SelectedParts: selected_parts_view(app); break;
+        case PropertiesView::SimplePanel: {
+            const std::uint32_t id = *app.selection - kFreeItemIdBase;
+            const auto panel = std::ranges::find(app.project.panels, id, &SimplePanel::id);
+            named_section(tr("Panneau simple"), panel != app.project.panels.end() ? panel->name : std::string());
+            break;
+        }
+        case PropertiesView::Plinth: {
+            const std::uint32_t id = *app.selection - kPlinthIdBase;
+            const auto plinth = std::ranges::find(app.project.plinths, id, &Plinth::id);
+            plinth_section(app, static_cast<std::size_t>(plinth - app.project.plinths.begin()));
+            break;
+        }
+        case PropertiesView::Cabinet: {
+            const auto cabinet = std::ranges::find(app.project.cabinets, *app.selection, &Cabinet::id);
+            if (app.selected_zone && !zone_in_tree(cabinet->root, *app.selected_zone)) {
+                app.selected_zone.reset();
+                break;
+            }
+            draw_cabinet_inspector(app);
+            break;
+        }
+        case PropertiesView::Appliance: {
+            const auto appliance = std::ranges::find(app.project.appliances, *app.selected_appliance, &Appliance::id);
+            if (appliance != app.project.appliances.end()) named_section(tr("Électroménager"), appliance->name);
+            break;
+        }
+        case PropertiesView::Decor: {
+            const auto object = std::ranges::find(app.project.decor, *app.selected_decor, &DecorObject::id);
+            if (object != app.project.decor.end()) named_section(tr("Décor"), object->name);
+            break;
+        }
+        case PropertiesView::Summary: project_summary(app); break;
+        case PropertiesView::StaleSelection: clear_selection(app); break;
+    }
+}
+
+}  // namespace vq

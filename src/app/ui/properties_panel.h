@@ -1,0 +1,60 @@
+#pragma once
+// The "Propriétés" panel: the design-report findings about the selection,
+// then the editor that fits what is selected (selected parts, a simple
+// panel, a plinth, a cabinet, an appliance, a decor object) or, with nothing
+// selected, the project summary. An item selection has precedence over the
+// appliance and decor selections.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "model/bilan_finding.h"
+#include "nesting/cut_list.h"
+
+namespace vq {
+
+struct App;
+struct Session;
+
+void properties_panel(App& app);
+
+// What the panel shows for the selection.
+enum class PropertiesView : std::uint8_t {
+    SelectedParts,
+    SimplePanel,
+    Plinth,
+    Cabinet,
+    Appliance,
+    Decor,
+    Summary,
+    StaleSelection,  // the selected cabinet or plinth is gone: the selection is cleared
+};
+PropertiesView properties_view(const Session& session);
+
+// The findings about the selection: those naming the selected item, or all
+// of them when no item is selected.
+std::vector<BilanFinding> selection_findings(const Session& session);
+
+// "✖ 2  ⚠ 1  ℹ 3": the non-zero counts of errors, warnings and notes.
+std::string findings_counts_text(std::span<const BilanFinding> findings);
+
+// The findings section is open at first with fewer than four findings or
+// with an error among them.
+bool findings_open_by_default(std::span<const BilanFinding> findings);
+
+// The three lines of the project summary: cabinets and parts to make, panel
+// area (m², two decimals), edge banding (m, one decimal); rows that are not
+// made in the workshop count for nothing.
+struct ProjectSummaryLines {
+    std::string counts;
+    std::string area;
+    std::string edges;
+};
+ProjectSummaryLines project_summary_lines(std::size_t cabinets, std::span<const CutListRow> rows);
+
+// The plinth's settings stack below this panel width, and sit in a grid from it on.
+inline constexpr float plinth_grid_min_width = 520;
+
+}  // namespace vq

@@ -1,0 +1,46 @@
+#pragma once
+// The status bar's design summary: from the right, the counts of parts,
+// errors and warnings (a click opens or closes the problems window), the
+// assistant's server, the room's floor area and the number of cabinets; the
+// last status message fills what is left, shortened at its start.
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "app/ui/readable_colors.h"
+#include "model/bilan_finding.h"
+#include "nesting/cut_list.h"
+
+namespace vq {
+
+struct App;
+
+struct DesignCounts {
+    std::uint64_t parts = 0;  // cut-list quantities of the numbered rows
+    std::size_t errors = 0;
+    std::size_t warnings = 0;
+};
+DesignCounts design_counts(std::span<const CutListRow> rows, std::span<const BilanFinding> findings);
+
+// "{} pièce · {} erreurs · {} avertissements" in the current language, and
+// its colour (red with errors, orange with warnings, green otherwise).
+std::string counts_badge_text(const DesignCounts& counts);
+Color32 counts_badge_color(const DesignCounts& counts);
+
+// "Pièce {} m²" with the area rounded to one decimal.
+std::string room_badge_text(double floor_area);
+
+// The status message unless one of the notices shows the same text.
+std::optional<std::string> status_message_to_show(const std::string& message, std::span<const std::string> notices);
+
+// The message as it fits in `room` points: whole, else "…" and its end
+// (whole characters dropped from its start), else empty.
+std::string shorten_message(std::string_view message, float room, const std::function<float(std::string_view)>& measure);
+
+// The bar's content.
+void status_summary(App& app);
+
+}  // namespace vq
