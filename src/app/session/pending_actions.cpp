@@ -51,6 +51,13 @@ void answer_unsaved_changes(Session& session, UnsavedAnswer answer, std::uint64_
     }
 }
 
+bool window_close_allowed(Session& session) {
+    if (session.quit_requested || !has_unsaved_changes(session)) return true;
+    if (session.pending_action && session.pending_action->kind == PendingAction::Kind::Quit) return true;
+    session.pending_action = PendingAction(PendingAction::Kind::Quit);
+    return false;
+}
+
 void run_welcome_action(Session& session, const WelcomeAction& action) {
     session.show_welcome = false;
     switch (action.kind) {

@@ -28,6 +28,12 @@ enum class UnsavedAnswer : std::uint8_t { Save, DontSave, Cancel };
 // state, and the action runs. Cancel: nothing more (queued files stay queued).
 void answer_unsaved_changes(Session& session, UnsavedAnswer answer, std::uint64_t now);
 
+// Whether the main window may close now. With unsaved changes the first
+// request is turned into the quit action (the question is asked); a second
+// request while quitting is already pending, or once the answer let the
+// action run, closes the window.
+bool window_close_allowed(Session& session);
+
 // The welcome screen's choice; the welcome screen is closed before and after,
 // whatever the choice does.
 void run_welcome_action(Session& session, const WelcomeAction& action);

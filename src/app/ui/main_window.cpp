@@ -16,6 +16,7 @@
 
 #include "app/frame/frame_update.h"
 #include "app/plugins/command_run.h"
+#include "app/session/pending_actions.h"
 #include "app/shell/version.h"
 #include "app/state/app.h"
 #include "app/ui/interface_fonts.h"
@@ -171,6 +172,8 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
             glfwWaitEventsTimeout(std::clamp(wait, 0.001, 60.0));
             frames_after_input = 2;
         }
+        // Closing the window with unsaved changes asks first.
+        if (glfwWindowShouldClose(window) && !window_close_allowed(app)) glfwSetWindowShouldClose(window, GLFW_FALSE);
         if (close_requested) glfwSetWindowShouldClose(window, GLFW_TRUE);
 
         const double now = monotonic_seconds();
@@ -192,6 +195,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
         ImGui::NewFrame();
         if (ImGui::IsKeyPressed(GLFW_KEY_F1, false)) app.guide_open = !app.guide_open;
         draw_interface(app, now);
+        if (app.quit_requested) glfwSetWindowShouldClose(window, GLFW_TRUE);
         ImGui::Render();
         int width = 0, height = 0;
         glfwGetFramebufferSize(window, &width, &height);
