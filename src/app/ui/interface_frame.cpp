@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/session/generation_commands.h"
 #include "app/state/app.h"
@@ -111,7 +112,7 @@ void draw_interface(App& app, double now) {
 
     // 1. The menu bar.
     float top = origin.y;
-    const float menu_height = ImGui::GetFrameHeight();
+    const float menu_height = std::ceil(ImGui::GetFrameHeight());
     begin_fixed_panel("##barre_menus", ImVec2(origin.x, top), ImVec2(size.x, menu_height), ImGuiWindowFlags_MenuBar);
     if (ImGui::BeginMenuBar()) {
         draw_menu_bar(app);
@@ -122,7 +123,7 @@ void draw_interface(App& app, double now) {
 
     // 2. The ribbon.
     ImGuiStorage* storage = ImGui::GetStateStorage();
-    const float ribbon_height = content_height("##hauteur_ruban", 104.0f);
+    const float ribbon_height = std::ceil(content_height("##hauteur_ruban", 104.0f));
     begin_fixed_panel("##ruban_panneau", ImVec2(origin.x, top), ImVec2(size.x, ribbon_height));
     {
         // The strip's own height: one title row, the buttons, the scroll bar.
@@ -137,7 +138,7 @@ void draw_interface(App& app, double now) {
     // 3. The notice of out-of-date generated items, only when due.
     bool update_plinths = false, update_worktops = false;
     if (app.plinths_outdated || app.worktops_outdated) {
-        const float notice_height = content_height("##hauteur_avis", 30.0f);
+        const float notice_height = std::ceil(content_height("##hauteur_avis", 30.0f));
         begin_fixed_panel("##avis_generes", ImVec2(origin.x, top), ImVec2(size.x, notice_height));
         outdated_items_notice(app, update_plinths, update_worktops);
         remember_height("##hauteur_avis", end_fixed_panel(), storage);
@@ -145,7 +146,8 @@ void draw_interface(App& app, double now) {
     }
 
     // 4. The status bar.
-    const float status_height = std::max(ImGui::GetFrameHeight() + ImGui::GetStyle().WindowPadding.y * 2, 20.0f);
+    const float status_height =
+        std::ceil(std::max(ImGui::GetFrameHeight() + ImGui::GetStyle().WindowPadding.y * 2, 20.0f));
     const float bottom = origin.y + size.y - status_height;
     begin_fixed_panel("##barre_etat", ImVec2(origin.x, bottom), ImVec2(size.x, status_height));
     status_summary(app);

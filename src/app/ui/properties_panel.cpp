@@ -90,7 +90,10 @@ void findings_block(App& app) {
     if (findings.empty()) return;
     const std::string header = shown(tr("Problèmes détectés")) + "   " + findings_counts_text(findings);
     ImGui::SetNextItemOpen(findings_open_by_default(findings), ImGuiCond_Once);
-    if (ImGui::CollapsingHeader((header + "###constats").c_str())) findings_list(app, findings);
+    if (ImGui::TreeNodeEx((header + "###constats").c_str(),
+                          ImGuiTreeNodeFlags_NoTreePushOnOpen | ImGuiTreeNodeFlags_SpanAvailWidth)) {
+        findings_list(app, findings);
+    }
     ImGui::Separator();
 }
 

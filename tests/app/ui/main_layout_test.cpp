@@ -1,0 +1,85 @@
+// The regions of the main window: the side panels' ranges, and a whole
+// frame drawn at the largest and the smallest window sizes.
+
+#include "app/ui/main_layout.h"
+
+#include <gtest/gtest.h>
+
+#include "app/state/app.h"
+#include "app/ui/headless_ui.h"
+#include "app/ui/interface_frame.h"
+#include "app/ui/tool_window.h"
+#include "examples/demo_kitchens.h"
+#include "format/language.h"
+#include "platform/test_environment.h"
+
+namespace vq {
+namespace main_layout_test {
+
+TEST(SidePanelLimits, FollowTheWindowWidth) {
+    struct Case {
+        float width, left_max, left_initial, right_max, right_initial;
+    };
+    const Case cases[] = {
+        {1500, 412.8f, 260, 547.2f, 340},
+        {960, 180.6f, 180.6f, 239.4f, 239.4f},
+        {900, 159.1f, 159.1f, 220, 220},  // the right panel at its floor
+        {500, 150, 150, 220, 220},        // both at their floors
+    };
+    for (const Case& c : cases) {
+        const SidePanelLimits limits = side_panel_limits(c.width);
+        EXPECT_NEAR(limits.left_max, c.left_max, 0.01) << c.width;
+        EXPECT_NEAR(limits.left_initial, c.left_initial, 0.01) << c.width;
+        EXPECT_NEAR(limits.right_max, c.right_max, 0.01) << c.width;
+        EXPECT_NEAR(limits.right_initial, c.right_initial, 0.01) << c.width;
+        EXPECT_EQ(limits.left_min, 150);
+        EXPECT_EQ(limits.right_min, 220);
+    }
+}
+
+ImRect window_rect(const char* name) {
+    const ImGuiWindow* window = ImGui::FindWindowByName(name);
+    EXPECT_NE(window, nullptr) << name;
+    return window != nullptr ? window->Rect() : ImRect();
+}
+
+// The demo kitchen drawn at 1500 × 900 and 960 × 600: the panels open at
+// their initial widths, touch without overlapping, and leave the central
+// area to the rest.
+TEST(MainLayout, RegionsTileTheWindow) {
+    test::ScratchFolder scratch{"main_layout"};
+    test::ScopedEnvironment environment;
+    environment.set("LOCALAPPDATA", (scratch.path() / "appdata").string());
+    environment.set("VQ_EXTENSIONS_DIR", (scratch.path() / "extensions").string());
+    LanguageOverride french{Language::French};
+    for (const ImVec2 size : {ImVec2(1500, 900), ImVec2(960, 600)}) {
+        App app;
+        app.project = demo_kitchen();
+        refresh_after_edit(app);
+        test::HeadlessUi ui;
+        ImGui::GetIO().DisplaySize = size;
+        ui.idle([&] { draw_interface(app, 0); }, 3);
+        const SidePanelLimits limits = side_panel_limits(size.x);
+        const ImRect left = window_rect("##panneau_projet");
+        const ImRect right = window_rect("##panneau_proprietes");
+        const ImRect status = window_rect("##barre_etat");
+        const ImRect ribbon = window_rect("##ruban_panneau");
+        EXPECT_NEAR(left.GetWidth(), limits.left_initial, 1.0) << size.x;
+        EXPECT_NEAR(right.GetWidth(), limits.right_initial, 1.0) << size.x;
+        EXPECT_FLOAT_EQ(right.Max.x, size.x);
+        EXPECT_FLOAT_EQ(status.Max.y, size.y);
+        EXPECT_FLOAT_EQ(left.Min.y, ribbon.Max.y);
+        EXPECT_FLOAT_EQ(left.Max.y, status.Min.y);
+        const std::optional<ScreenRect> central = central_area();
+        ASSERT_TRUE(central);
+        EXPECT_FLOAT_EQ(central->min.x, left.Max.x);
+        EXPECT_FLOAT_EQ(central->max.x, right.Min.x);
+        EXPECT_FLOAT_EQ(central->min.y, ribbon.Max.y);
+        EXPECT_FLOAT_EQ(central->max.y, status.Min.y);
+        EXPECT_GT(central->width(), 300) << size.x;
+        EXPECT_GT(central->height(), 200) << size.x;
+    }
+}
+
+}  // namespace main_layout_test
+}  // namespace vq

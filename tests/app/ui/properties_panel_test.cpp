@@ -1,0 +1,119 @@
+// The properties panel without a window: which view a selection gets, the
+// findings it lists and their header, and the project summary's figures.
+
+#include "app/ui/properties_panel.h"
+
+#include <gtest/gtest.h>
+
+#include "app/session/session.h"
+#include "format/language.h"
+
+namespace vq {
+namespace properties_panel_test {
+
+BilanFinding finding(BilanLevel level, std::optional<std::uint32_t> element = std::nullopt) {
+    BilanFinding f;
+    f.message = "constat";
+    f.level = level;
+    f.object_id = element;
+    return f;
+}
+
+Session kitchen() {
+    Session session;
+    Cabinet cabinet;
+    cabinet.id = 4;
+    session.project.cabinets.push_back(cabinet);
+    Plinth plinth;
+    plinth.id = 2;
+    session.project.plinths.push_back(plinth);
+    return session;
+}
+
+TEST(PropertiesView, ItemSelectionComesFirstAndStaleOnesAreDropped) {
+    struct Case {
+        std::optional<std::uint32_t> selection;
+        bool parts;
+        bool appliance;
+        bool decor;
+        PropertiesView view;
+    };
+    const Case cases[] = {
+        {std::nullopt, false, false, false, PropertiesView::Summary},
+        {std::nullopt, false, true, true, PropertiesView::Appliance},
+        {std::nullopt, false, false, true, PropertiesView::Decor},
+        {4, false, true, true, PropertiesView::Cabinet},  // the item before the appliance
+        {4, true, false, false, PropertiesView::SelectedParts},
+        {5, false, false, false, PropertiesView::StaleSelection},
+        {kPlinthIdBase + 2, false, false, false, PropertiesView::Plinth},
+        {kPlinthIdBase + 3, false, false, false, PropertiesView::StaleSelection},
+        {kFreeItemIdBase + 1, false, false, false, PropertiesView::SimplePanel},
+    };
+    for (const Case& c : cases) {
+        Session session = kitchen();
+        session.selection = c.selection;
+        if (c.parts) session.selected_parts = {"4/joue-gauche"};
+        if (c.appliance) session.selected_appliance = 1;
+        if (c.decor) session.selected_decor = 1;
+        EXPECT_EQ(properties_view(session), c.view) << (c.selection ? *c.selection : 0);
+    }
+}
+
+TEST(PropertiesFindings, SelectionFiltersAndHeaderCounts) {
+    Session session = kitchen();
+    session.findings = {finding(BilanLevel::Error, 4), finding(BilanLevel::Warning, 4),
+                        finding(BilanLevel::Warning, 7), finding(BilanLevel::Info)};
+    EXPECT_EQ(selection_findings(session).size(), 4u);
+    EXPECT_EQ(findings_counts_text(session.findings), "✖ 1  ⚠ 2  ℹ 1");
+    session.selection = 4;
+    const std::vector<BilanFinding> about = selection_findings(session);
+    EXPECT_EQ(about.size(), 2u);
+    EXPECT_EQ(findings_counts_text(about), "✖ 1  ⚠ 1");
+    const std::vector<BilanFinding> warnings{finding(BilanLevel::Warning)};
+    EXPECT_EQ(findings_counts_text(warnings), "⚠ 1");
+}
+
+TEST(PropertiesFindings, OpenWithFewFindingsOrAnError) {
+    const std::vector<BilanFinding> three(3, finding(BilanLevel::Warning));
+    const std::vector<BilanFinding> five(5, finding(BilanLevel::Info));
+    std::vector<BilanFinding> ten(10, finding(BilanLevel::Warning));
+    EXPECT_TRUE(findings_open_by_default(three));
+    EXPECT_FALSE(findings_open_by_default(five));
+    EXPECT_FALSE(findings_open_by_default(ten));
+    ten[9].level = BilanLevel::Error;
+    EXPECT_TRUE(findings_open_by_default(ten));
+}
+
+TEST(ProjectSummary, CountsWhatTheWorkshopMakes) {
+    LanguageOverride french{Language::French};
+    const ProjectSummaryLines empty = project_summary_lines(0, {});
+    EXPECT_EQ(empty.counts, "0 meuble(s) · 0 pièces à fabriquer");
+    EXPECT_EQ(empty.area, "Surface totale de panneaux : 0,00 m²");
+    EXPECT_EQ(empty.edges, "Chant total : 0,0 m");
+
+    CutListRow shelf;
+    shelf.material = "Mélaminé blanc 19mm";
+    shelf.quantity = 4;
+    shelf.length = 600;
+    shelf.width = 400;
+    shelf.area = 600 * 400;
+    CutListRow side = shelf;
+    side.quantity = 2;
+    side.length = 600;
+    side.width = 300;
+    side.area = 600 * 300;
+    side.edges.gauche = "ABS blanc";  // 600 mm a part
+    side.edges.haut = "ABS blanc";    // 300 mm a part
+    CutListRow bought = shelf;  // bought in: counts for nothing
+    bought.quantity = 50;
+    bought.excluded = true;
+    bought.edges.gauche = "ABS blanc";
+    const std::vector<CutListRow> rows{shelf, side, bought};
+    const ProjectSummaryLines lines = project_summary_lines(3, rows);
+    EXPECT_EQ(lines.counts, "3 meuble(s) · 6 pièces à fabriquer");
+    EXPECT_EQ(lines.area, "Surface totale de panneaux : 1,32 m²");  // 0,96 + 0,36
+    EXPECT_EQ(lines.edges, "Chant total : 1,8 m");                  // 2 × 900 mm
+}
+
+}  // namespace properties_panel_test
+}  // namespace vq

@@ -1,0 +1,65 @@
+// The status bar's design summary without a window: the counts and their
+// colour, the room badge, and the message shortened to the room left.
+
+#include "app/ui/status_bar.h"
+
+#include <gtest/gtest.h>
+
+#include "format/language.h"
+
+namespace vq {
+namespace status_bar_test {
+
+TEST(StatusSummary, CountsInTheLanguagesPluralRules) {
+    std::vector<CutListRow> rows(2);
+    rows[0].quantity = 3;
+    rows[1].quantity = 40;
+    rows[1].excluded = true;  // not numbered: not counted
+    std::vector<BilanFinding> findings(5);
+    findings[0].level = BilanLevel::Error;
+    findings[1].level = findings[2].level = findings[3].level = BilanLevel::Warning;
+    findings[4].level = BilanLevel::Info;
+    const DesignCounts counts = design_counts(rows, findings);
+    EXPECT_EQ(counts.parts, 3u);
+    EXPECT_EQ(counts.errors, 1u);
+    EXPECT_EQ(counts.warnings, 3u);
+    {
+        LanguageOverride french{Language::French};
+        EXPECT_EQ(counts_badge_text(counts), "3 pièces · 1 erreur · 3 avertissements");
+        EXPECT_EQ(counts_badge_text({}), "0 pièce · 0 erreur · 0 avertissement");
+    }
+    LanguageOverride english{Language::English};
+    EXPECT_EQ(counts_badge_text({}), "0 parts · 0 errors · 0 warnings");
+}
+
+TEST(StatusSummary, BadgeColourFollowsTheGravest) {
+    EXPECT_EQ(counts_badge_color({3, 1, 3}), rgb(222, 80, 80));
+    EXPECT_EQ(counts_badge_color({3, 0, 2}), rgb(235, 150, 30));
+    EXPECT_EQ(counts_badge_color({3, 0, 0}), rgb(96, 176, 104));
+}
+
+TEST(StatusSummary, RoomAreaToOneDecimal) {
+    LanguageOverride french{Language::French};
+    EXPECT_EQ(room_badge_text(12.46), "Pièce 12,5 m²");
+    EXPECT_EQ(room_badge_text(9.04), "Pièce 9 m²");
+}
+
+TEST(StatusSummary, MessageShownOnceAndShortenedAtItsStart) {
+    const std::vector<std::string> notices{"Meuble dupliqué."};
+    EXPECT_FALSE(status_message_to_show("Meuble dupliqué.", notices));
+    EXPECT_EQ(status_message_to_show("Prêt.", notices), "Prêt.");
+
+    // Ten points a character, "…" counted as one.
+    const auto measure = [](std::string_view text) {
+        float width = 0;
+        for (const unsigned char c : text) width += (c & 0xC0) != 0x80 ? 10.0f : 0.0f;
+        return width;
+    };
+    EXPECT_EQ(shorten_message("abcdef", 60, measure), "abcdef");
+    EXPECT_EQ(shorten_message("abcdéfgh", 50, measure), "…éfgh");
+    EXPECT_EQ(shorten_message("abcdef", 5, measure), "");
+    EXPECT_EQ(shorten_message("a", 5, measure), "");
+}
+
+}  // namespace status_bar_test
+}  // namespace vq
