@@ -1,0 +1,37 @@
+// Closing the main window: asked first when there are unsaved changes.
+
+#include "app/session/pending_actions.h"
+
+#include <gtest/gtest.h>
+
+#include "app/session/session_fixture.h"
+
+namespace vq {
+namespace pending_actions_test {
+
+using PendingActions = test::SessionTest;
+
+TEST_F(PendingActions, ClosingWithoutChangesIsAllowedAtOnce) {
+    EXPECT_TRUE(window_close_allowed(session));
+    EXPECT_FALSE(session.pending_action);
+}
+
+TEST_F(PendingActions, ClosingWithChangesAsksThenFollowsTheAnswer) {
+    session.project.name = "Cuisine modifiée";
+    EXPECT_FALSE(window_close_allowed(session));
+    ASSERT_TRUE(session.pending_action);
+    EXPECT_EQ(session.pending_action->kind, PendingAction::Kind::Quit);
+    // A second close while the question stands closes.
+    EXPECT_TRUE(window_close_allowed(session));
+
+    answer_unsaved_changes(session, UnsavedAnswer::Cancel, 1000);
+    EXPECT_FALSE(session.quit_requested);
+    EXPECT_FALSE(window_close_allowed(session));
+    answer_unsaved_changes(session, UnsavedAnswer::DontSave, 1000);
+    EXPECT_TRUE(session.quit_requested);
+    EXPECT_TRUE(window_close_allowed(session));
+    EXPECT_EQ(session.project.name, "Cuisine modifiée");
+}
+
+}  // namespace pending_actions_test
+}  // namespace vq
