@@ -1,0 +1,120 @@
+// The project tree: what its rows derive from the project and the design
+// report, and the commands of a cabinet row's context menu.
+
+#include "app/ui/project_tree.h"
+
+#include <gtest/gtest.h>
+
+#include "app/state/app.h"
+#include "app/ui/headless_ui.h"
+#include "format/language.h"
+
+namespace vq {
+namespace project_tree_test {
+
+BilanFinding finding(BilanLevel level, std::uint32_t element) {
+    BilanFinding f;
+    f.level = level;
+    f.object_id = element;
+    return f;
+}
+
+TEST(ProjectTree, ErrorsAndApplianceWarningsComeFromTheReport) {
+    const std::vector<BilanFinding> findings{finding(BilanLevel::Warning, 4), finding(BilanLevel::Error, 5),
+                                             finding(BilanLevel::Error, 5), finding(BilanLevel::Info, 3'000'002)};
+    EXPECT_EQ(item_error_count(findings, 4), 0u);  // warnings only: the name keeps its colour
+    EXPECT_EQ(item_error_count(findings, 5), 2u);
+    EXPECT_TRUE(appliance_has_finding(findings, 2));
+    EXPECT_FALSE(appliance_has_finding(findings, 5));  // cabinet 5 is not appliance 5
+}
+
+TEST(ProjectTree, ANodeOpensWhenItsSelectionChanges) {
+    using Seen = std::optional<SeenSelection>;
+    struct Case {
+        SeenSelection now;
+        Seen seen;
+        bool open;
+    };
+    const Case cases[] = {
+        {{4, std::nullopt}, std::nullopt, true},               // nothing remembered
+        {{4, std::nullopt}, SeenSelection{4, std::nullopt}, false},  // unchanged: stays as the user left it
+        {{4, std::nullopt}, SeenSelection{7, std::nullopt}, true},   // another cabinet was selected
+        {{4, 12}, SeenSelection{4, std::nullopt}, true},             // a zone now
+        {{4, 13}, SeenSelection{4, 12}, true},                       // another zone
+        {{4, std::nullopt}, SeenSelection{4, 12}, true},             // no zone any more
+        {{7, std::nullopt}, std::nullopt, false},                    // another cabinet's node
+    };
+    for (const Case& c : cases) EXPECT_EQ(cabinet_node_forced_open(4, c.now, c.seen), c.open);
+}
+
+TEST(ProjectTree, ZoneLinesNameTheirKind) {
+    LanguageOverride french{Language::French};
+    Zone leaf;
+    leaf.label = "Bas";
+    EXPECT_EQ(zone_line_text(leaf), "Bas (compartiment)");
+    Zone stacked;
+    stacked.content = Split{SplitAxis::Stacked, {}, 0, std::nullopt};
+    EXPECT_EQ(zone_line_text(stacked), " (niveaux)");
+    Zone columns;
+    columns.label = "Haut";
+    columns.content = Split{SplitAxis::SideBySide, {}, 0, std::nullopt};
+    EXPECT_EQ(zone_line_text(columns), "Haut (colonnes)");
+}
+
+TEST(ProjectTree, MultiSelectionCountsWhileItsFirstIsTheSelection) {
+    Session session;
+    session.selection = 4;
+    session.multi_selection = {4, 7};
+    EXPECT_TRUE(is_selected(session, 4));
+    EXPECT_TRUE(is_selected(session, 7));
+    EXPECT_FALSE(is_selected(session, 9));
+    session.selection = 9;
+    EXPECT_FALSE(is_selected(session, 7));
+}
+
+// A right click selects the cabinet and opens its menu; each entry closes
+// the menu and asks for its command.
+TEST(ProjectTree, ContextMenuEntriesAskForTheirCommands) {
+    LanguageOverride french{Language::French};
+    App app;
+    for (std::uint32_t id : {4u, 7u}) {
+        Cabinet cabinet;
+        cabinet.id = id;
+        cabinet.name = "Meuble " + std::to_string(id);
+        app.project.cabinets.push_back(cabinet);
+    }
+    test::HeadlessUi ui;
+    MainRequests requests;
+    const auto body = [&] { project_tree(app, requests); };
+    ui.idle(body);
+    const float row_y = 8 + ImGui::GetFontSize() / 2;
+    const auto open_menu = [&] {
+        ui.move_mouse(ImVec2(60, row_y));
+        ui.frame(body);
+        ImGui::GetIO().MouseDown[1] = true;
+        ui.frame(body);
+        ImGui::GetIO().MouseDown[1] = false;
+        ui.frame(body);
+        ui.frame(body);
+    };
+    app.selection = 7;
+    open_menu();
+    EXPECT_EQ(app.selection, 4u);
+    ASSERT_TRUE(ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId));
+    const ImRect menu = GImGui->OpenPopupStack.back().Window->Rect();
+    std::vector<MainCommand> chosen;
+    for (float y = menu.Min.y + 2; y < menu.Max.y; y += 3) {
+        if (!ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId)) open_menu();
+        ui.click(ImVec2(menu.Min.x + 20, y), body);
+        for (const MainRequest& request : requests) {
+            if (chosen.empty() || chosen.back() != request.command) chosen.push_back(request.command);
+            EXPECT_FALSE(ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId));
+        }
+        requests.clear();
+    }
+    EXPECT_EQ(chosen, (std::vector<MainCommand>{MainCommand::ZoomToFit, MainCommand::DuplicateSelected,
+                                                MainCommand::ToggleHideSelected, MainCommand::DeleteSelected}));
+}
+
+}  // namespace project_tree_test
+}  // namespace vq
