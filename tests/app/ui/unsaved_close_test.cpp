@@ -1,0 +1,65 @@
+// The real program under a virtual display: closing its window asks about
+// unsaved changes only when there are some.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/ui/display_run.h"
+#include "platform/test_environment.h"
+
+namespace unsaved_close_test {
+
+using vq::test::ScopedEnvironment;
+using vq::test::ScratchFolder;
+
+std::filesystem::path program() { return std::filesystem::path(VQ_BINARY_DIR) / "src" / "app" / "corvalinde"; }
+
+// The settings of a user who has answered every start-up question.
+void write_settled_user(const std::filesystem::path& app_folder) {
+    std::filesystem::create_directories(app_folder);
+    std::ofstream(app_folder / "settings.json")
+        << R"({"lang": "fr", "show_home": false, "assoc_asked": true, "folders_migrated": true, "ancien_nom_migre": true})";
+    std::ofstream(app_folder / "guide_vu") << "1";
+}
+
+TEST(UnsavedClose, AskedOnlyWithChangesAndASecondCloseEndsTheProgram) {
+    ScratchFolder work{"unsaved_close"};
+    ScopedEnvironment environment;
+    environment.set("LOCALAPPDATA", (work.path() / "app").string());
+    environment.set("QD_DOCUMENTS_DIR", (work.path() / "documents").string());
+    environment.set("HOME", work.path().string());
+    environment.set("PROGRAM", program().string());
+    environment.set("WORK", work.path().string());
+    environment.set("CLOSE", (std::filesystem::path(VQ_SOURCE_DIR) / "tests/app/ui/close_window_request.py").string());
+    environment.unset("VQ_SHOT");
+    environment.unset("VQ_TAILLE");
+    write_settled_user(work.path() / "app" / "Corvalinde");
+    // The window's close button is a WM_DELETE_WINDOW message; there is no
+    // window manager to send it, so the test sends it itself.
+    const auto values = vq::test::run_under_display(work.path(), program(), {"xvfb-run", "xdotool"}, "", R"sh(
+running() { kill -0 "$1" 2>/dev/null && echo yes || echo no; }
+"$PROGRAM" & pid=$!
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
+sleep 2
+/usr/bin/python3 "$CLOSE" "$id"; sleep 2
+echo "unchanged_running=$(running $pid)"
+"$PROGRAM" & pid=$!
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
+sleep 2
+xdotool mousemove 150 195 click 1; sleep 0.5; xdotool type "Cuisine"; sleep 0.5
+/usr/bin/python3 "$CLOSE" "$id"; sleep 2
+echo "changed_running=$(running $pid)"
+/usr/bin/python3 "$CLOSE" "$id"; sleep 2
+echo "second_close_running=$(running $pid)"
+kill "$pid" 2>/dev/null
+)sh");
+    EXPECT_EQ(values.count("unchanged_running") ? values.at("unchanged_running") : "", "no");
+    EXPECT_EQ(values.count("changed_running") ? values.at("changed_running") : "", "yes");
+    EXPECT_EQ(values.count("second_close_running") ? values.at("second_close_running") : "", "no");
+    // Nothing was saved on the way out.
+    EXPECT_FALSE(std::filesystem::exists(work.path() / "documents" / "Projets"));
+}
+
+}  // namespace unsaved_close_test
