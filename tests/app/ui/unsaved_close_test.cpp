@@ -63,3 +63,43 @@ kill "$pid" 2>/dev/null
 }
 
 }  // namespace unsaved_close_test
+
+namespace unsaved_close_test {
+
+// A scratch home holding the former folders: the offer is shown at start;
+// "Déplacer" moves the files and the answer is kept.
+TEST(FolderMigrationPrompt, ShownAtStartAndMoveCarriedOut) {
+    ScratchFolder work{"migration_prompt"};
+    ScopedEnvironment environment;
+    const std::filesystem::path app_folder = work.path() / "app" / "Corvalinde";
+    environment.set("LOCALAPPDATA", (work.path() / "app").string());
+    environment.set("QD_DOCUMENTS_DIR", (work.path() / "documents").string());
+    environment.set("HOME", work.path().string());
+    environment.set("PROGRAM", program().string());
+    environment.unset("VQ_SHOT");
+    environment.unset("VQ_TAILLE");
+    std::filesystem::create_directories(app_folder / "projets");
+    std::ofstream(app_folder / "settings.json") << R"({"lang": "fr", "show_home": false, "assoc_asked": true})";
+    std::ofstream(app_folder / "guide_vu") << "1";
+    std::ofstream(app_folder / "projets" / "ancien.quorde") << "{}";
+    const auto values = vq::test::run_under_display(work.path(), program(), {"xvfb-run", "xdotool"}, "", R"sh(
+"$PROGRAM" & pid=$!
+timeout 30 xdotool search --sync --name 'Corvalinde' >/dev/null
+sleep 3
+xdotool mousemove 527 501 click 1; sleep 1.5
+kill "$pid"; wait "$pid"
+echo "done=yes"
+)sh");
+    EXPECT_EQ(values.count("done"), 1u);
+    EXPECT_FALSE(std::filesystem::exists(app_folder / "projets" / "ancien.quorde"));
+    bool found = false;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(work.path() / "documents")) {
+        found = found || entry.path().filename() == "ancien.quorde";
+    }
+    EXPECT_TRUE(found);
+    std::ifstream settings(app_folder / "settings.json");
+    const std::string text((std::istreambuf_iterator<char>(settings)), {});
+    EXPECT_NE(text.find("\"folders_migrated\": true"), std::string::npos) << text;
+}
+
+}  // namespace unsaved_close_test
