@@ -136,19 +136,23 @@ void part_details_grid(const BuiltPart& part) {
         ImGui::TableNextColumn();
         ImGui::TextUnformatted(shown(value).c_str());
     };
-    auto size3 = [](double l, double w, double t) {
-        return format_number(l) + " × " + format_number(w) + " × " + format_number(t) + " mm";
-    };
-    row("Dimensions finales (après coupe)", size3(part.length, part.width, part.thickness));
-    row("Dimensions de coupe (avec marge)",
-        size3(part.length + 2 * part.cut_oversize, part.width + 2 * part.cut_oversize, part.thickness));
-    if (part.recut_oversize > 0) row("Recoupe après placage", format_number(part.recut_oversize) + " mm");
+    const double s = part.cut_oversize, r = part.recut_oversize;
+    row("Dimensions finales (après coupe)",
+        fill_placeholders(tr("{} × {} × {} mm"),
+                          {format_number(part.length), format_number(part.width), format_number(part.thickness)}));
+    if (s != 0) {
+        row("Dimensions de coupe (avec marge)",
+            fill_placeholders(tr("{} × {} mm (surcote {})"), {format_number(part.length + s + 2 * r),
+                                                              format_number(part.width + s + 2 * r), format_number(s)}));
+    }
+    if (r > 0) row("Recoupe après placage", fill_placeholders(tr("recoupe : +{} mm"), {format_number(2 * r)}));
     row("Matériau", part.material);
-    row("Sens du fil", tr(part.grain == 1 ? "Long" : part.grain == 2 ? "Travers" : "Aucun"));
+    row("Sens du fil", tr(part.grain == 0 ? "Sans" : part.grain == 1 ? "Dans la hauteur (1re cote)"
+                                                                      : "Dans la largeur (2e cote)"));
     row("Chant haut", edge_text(part.edges.haut));
+    row("Chant bas", edge_text(part.edges.bas));
     row("Chant gauche", edge_text(part.edges.gauche));
     row("Chant droit", edge_text(part.edges.droite));
-    row("Chant bas", edge_text(part.edges.bas));
     row("Position (X, Y, Z)", format_number(part.origin[0]) + ", " + format_number(part.origin[1]) + ", " +
                                   format_number(part.origin[2]));
     ImGui::EndTable();
