@@ -4,7 +4,10 @@
 #include "app/state/app.h"
 #include "app/ui/decor_import_window.h"
 #include "app/ui/extension_windows.h"
+#include "app/ui/help_menu.h"
+#include "app/ui/mcp_window.h"
 #include "app/ui/user_guide_window.h"
+#include "app/ui/welcome_screen.h"
 
 namespace vq {
 
@@ -15,6 +18,10 @@ void show_secondary_windows(App& app, double now) {
         const DecorImportChoice choice = decor_import_window(*app.pending_decor_import);
         finish_decor_import(app, choice.confirm, choice.cancel, choice.open);
     }
+    show_about_window(app);
+    show_shortcuts_window(app);
+    show_mcp_window(app);
+    show_welcome_screen(app);
 }
 
 }  // namespace vq
