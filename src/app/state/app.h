@@ -145,6 +145,17 @@ struct App : Session {
     bool show_tracking = false;
     std::string tracking_filter;
 
+    // Display options of the views: set by the "Affichage" and "Implantation"
+    // menus, read by the 3-D and 2-D views; not saved, not undone.
+    // `wall_display`: 0 every wall, 1 the walls near the camera cut away, 2 none.
+    bool show_outlines = true;
+    bool show_grid = true;
+    bool show_dimensions = false;
+    bool show_fronts = true;
+    bool show_backs = true;
+    bool ortho_projection = false;
+    std::uint8_t wall_display = 0;
+
     // Last, so that its worker is stopped and joined before anything else goes.
     NestingRunner nesting_runner;
 

@@ -21,6 +21,7 @@
 #include "app/state/app.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/interface_frame.h"
+#include "app/ui/menu_keys.h"
 #include "app/ui/visual_style.h"
 #include "platform/clock.h"
 #include "platform/single_instance.h"
@@ -152,6 +153,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
     glfwSwapInterval(1);
 
     ImGui_ImplGlfw_InitForOpenGL(window, true);
+    install_menu_key_callback(window);
     ImGui_ImplOpenGL3_Init(glsl_version[0]);
 
     app.work.set_wake([] { glfwPostEmptyEvent(); });
@@ -174,7 +176,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
         }
         // Closing the window with unsaved changes asks first.
         if (glfwWindowShouldClose(window) && !window_close_allowed(app)) glfwSetWindowShouldClose(window, GLFW_FALSE);
-        if (close_requested) glfwSetWindowShouldClose(window, GLFW_TRUE);
+        if (close_requested || app.quit_requested) glfwSetWindowShouldClose(window, GLFW_TRUE);
 
         const double now = monotonic_seconds();
         frame_update(app, now);

@@ -6,7 +6,10 @@
 #include "app/ui/extension_windows.h"
 #include "app/ui/startup_prompts.h"
 #include "app/ui/unsaved_changes_prompt.h"
+#include "app/ui/help_menu.h"
+#include "app/ui/mcp_window.h"
 #include "app/ui/user_guide_window.h"
+#include "app/ui/welcome_screen.h"
 
 namespace vq {
 
@@ -20,6 +23,10 @@ void show_secondary_windows(App& app, double now) {
     }
     show_startup_prompts(app);
     show_unsaved_changes_prompt(app);
+    show_about_window(app);
+    show_shortcuts_window(app);
+    show_mcp_window(app);
+    show_welcome_screen(app);
 }
 
 }  // namespace vq

@@ -25,7 +25,10 @@ protected:
         environment.unset("VQ_SHOT");
         environment.unset("VQ_TAILLE");
         std::filesystem::create_directories(work.path() / "app" / "Corvalinde");
-        std::ofstream(work.path() / "app" / "Corvalinde" / "settings.json") << R"({"lang":")" << GetParam() << R"("})";
+        // Not a first start and the welcome switched off: the guide opens over the bare window.
+        std::ofstream(work.path() / "app" / "Corvalinde" / "settings.json")
+            << R"({"show_home":false,"lang":")" << GetParam() << R"("})";
+        std::ofstream(work.path() / "app" / "Corvalinde" / "guide_vu") << "1";
     }
     vq::test::ScratchFolder work{"guide_screen"};
     vq::test::ScopedEnvironment environment;

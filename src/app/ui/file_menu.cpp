@@ -1,0 +1,182 @@
+#include "app/ui/file_menu.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "app/session/pending_actions.h"
+#include "app/session/project_files.h"
+#include "app/shell/recent_checks.h"
+#include "app/state/app.h"
+#include "app/tools/dispatcher.h"
+#include "app/tools/export_tools.h"
+#include "app/ui/menu_text.h"
+#include "format/language.h"
+#include "i18n/translate.h"
+#include "platform/clock.h"
+
+namespace vq {
+
+std::string recent_entry_name(std::string_view path) {
+    const std::filesystem::path as_path{std::string(path)};
+    const std::filesystem::path last = as_path.filename();
+    if (last.empty() || last == "..") return std::string(path);
+    return last.string();
+}
+
+std::vector<RecentEntry> recent_entries(const Settings& settings,
+                                        const std::function<std::optional<bool>(const std::string&)>& exists) {
+    std::vector<RecentEntry> entries;
+    const std::size_t shown = std::min(settings.recent.size(), max_recent_projects);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const std::string& path = settings.recent[i];
+        entries.push_back({recent_entry_name(path), path, exists(path).value_or(true)});
+    }
+    return entries;
+}
+
+bool remove_recent_path(Settings& settings, std::string_view path) {
+    return std::erase(settings.recent, std::string(path)) > 0;
+}
+
+std::vector<ExportDocument> export_menu_documents(UserLevel level) {
+    std::vector<ExportDocument> documents = {
+        {"Dossier d'atelier", "pdf_workshop_file"},
+        {"Liste d'achats et prix de revient", "pdf_shopping"},
+        {"Étiquettes", "pdf_labels"},
+        {"Devis détaillé", "pdf_quote"},
+        {"Plans de coupe", "pdf_nesting"},
+        {"Fiches d'atelier", "pdf_sheets"},
+    };
+    if (level != UserLevel::Pro) std::erase_if(documents, [](const ExportDocument& d) { return d.format == "pdf_quote"; });
+    return documents;
+}
+
+namespace file_menu_detail {
+
+void show_tool_outcome(App& app, const mcp::ToolResult& result) {
+    if (!result.ok()) {
+        app.status_line = std::string(translate(result.failure, current_language()));
+    } else if (!result.contents.empty()) {
+        app.status_line = result.contents.front().text;
+    }
+}
+
+}  // namespace file_menu_detail
+
+void run_menu_export(App& app, const std::vector<std::string_view>& formats) {
+    nlohmann::json arguments = {{"formats", nlohmann::json::array()}};
+    for (std::string_view format : formats) arguments["formats"].push_back(format);
+    file_menu_detail::show_tool_outcome(app, mcp::export_documents_tool(app, arguments));
+}
+
+void run_menu_tool(App& app, const std::string& tool_name, std::string_view arguments) {
+    file_menu_detail::show_tool_outcome(
+        app, mcp::dispatch_tool_call(app, tool_name, nlohmann::json::parse(arguments, nullptr, false)));
+}
+
+void recent_file_entry(App& app, const RecentEntry& entry) {
+    const float cross_width = entry.exists ? 0.0f : ImGui::GetFrameHeight() + ImGui::GetStyle().ItemSpacing.x;
+    const float width = std::max(ImGui::GetContentRegionAvail().x - cross_width, 1.0f);
+    if (!entry.exists) ImGui::BeginDisabled();
+    const bool clicked = ImGui::Selectable(entry.name.c_str(), false, 0, ImVec2(width, 0));
+    if (!entry.exists) ImGui::EndDisabled();
+    item_tooltip(entry.exists ? entry.path
+                              : menu_text("Fichier introuvable : {} (déplacé, renommé ou lecteur absent).", {entry.path}));
+    if (clicked && entry.exists) {
+        app.files_to_open.push_back({std::filesystem::path(entry.path), 0});
+        request_action(app, PendingAction(PendingAction::Kind::OpenFiles));
+    }
+    if (!entry.exists) {
+        ImGui::SameLine();
+        if (ImGui::SmallButton("✕")) {
+            remove_recent_path(app.settings, entry.path);
+            save_settings(app.settings);
+        }
+        item_tooltip(menu_text("Retirer de la liste"));
+    }
+}
+
+void recent_files_menu(App& app) {
+    if (app.settings.recent.empty()) {
+        ImGui::TextUnformatted(menu_text("Aucun projet récent").c_str());
+        return;
+    }
+    const double now = monotonic_seconds();
+    const std::vector<RecentEntry> entries = recent_entries(
+        app.settings, [now](const std::string& path) { return recent_file_checks().exists(path, now); });
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        ImGui::PushID(static_cast<int>(i));
+        recent_file_entry(app, entries[i]);
+        ImGui::PopID();
+    }
+    ImGui::Separator();
+    if (ImGui::MenuItem(menu_text("Vider la liste").c_str())) {
+        app.settings.recent.clear();
+        save_settings(app.settings);
+    }
+}
+
+void examples_menu(App& app) {
+    for (std::uint32_t index = 0; index < std::size(example_menu_labels); ++index) {
+        if (ImGui::MenuItem(menu_text(example_menu_labels[index]).c_str())) {
+            request_action(app, PendingAction(PendingAction::Kind::LoadExample, index));
+        }
+    }
+}
+
+void export_menu(App& app) {
+    for (const ExportDocument& document : export_menu_documents(app.settings.niveau)) {
+        const std::string label = menu_text(document.name) + " (PDF)…";
+        if (ImGui::MenuItem(label.c_str())) run_menu_export(app, {document.format});
+    }
+    if (ImGui::MenuItem(menu_text("Image 3D (PNG)…").c_str())) run_menu_export(app, {"png"});
+    if (ImGui::MenuItem(menu_text("DXF de pièces dans un dossier…").c_str())) run_menu_export(app, {"dxf"});
+    item_tooltip(menu_text("Pour une défonceuse à commande numérique ou un logiciel de découpe : un fichier par pièce, "
+                           "avec ses perçages et rainures."));
+    ImGui::Separator();
+    if (ImGui::MenuItem(menu_text("Tout préparer dans un dossier…").c_str())) {
+        std::vector<std::string_view> formats = {"csv", "pdf_plans"};
+        for (const ExportDocument& document : export_menu_documents(app.settings.niveau)) formats.push_back(document.format);
+        formats.push_back("png");
+        formats.push_back("dxf");
+        run_menu_export(app, formats);
+    }
+}
+
+void file_menu(App& app) {
+    if (ImGui::MenuItem(menu_text("Accueil…").c_str())) app.show_welcome = true;
+    item_tooltip(menu_text("Projet vide, pièce, modèles, projets récents"));
+    if (ImGui::MenuItem(menu_text("Nouveau").c_str(), "Ctrl+N")) {
+        request_action(app, PendingAction(PendingAction::Kind::NewProject));
+    }
+    if (ImGui::MenuItem(menu_text("Ouvrir…").c_str(), "Ctrl+O")) {
+        request_action(app, PendingAction(PendingAction::Kind::OpenProject));
+    }
+    if (ImGui::MenuItem(menu_text("Enregistrer").c_str(), "Ctrl+S")) save_project(app);
+    if (ImGui::MenuItem(menu_text("Enregistrer sous…").c_str(), "Ctrl+Maj+S")) save_project_as(app);
+    if (ImGui::BeginMenu(menu_text("Fichiers récents").c_str())) {
+        recent_files_menu(app);
+        ImGui::EndMenu();
+    }
+    ImGui::Separator();
+    if (ImGui::BeginMenu(menu_text("Exporter").c_str())) {
+        export_menu(app);
+        ImGui::EndMenu();
+    }
+    if (ImGui::MenuItem(menu_text("Imprimer…").c_str(), "Ctrl+P")) app.print_window_open = true;
+    ImGui::Separator();
+    if (ImGui::BeginMenu(menu_text("Exemples intégrés").c_str())) {
+        examples_menu(app);
+        ImGui::EndMenu();
+    }
+    ImGui::Separator();
+    if (ImGui::MenuItem(menu_text("Fermer le projet").c_str())) {
+        request_action(app, PendingAction(PendingAction::Kind::CloseProject));
+    }
+    if (ImGui::MenuItem(menu_text("Quitter").c_str())) request_action(app, PendingAction(PendingAction::Kind::Quit));
+}
+
+}  // namespace vq

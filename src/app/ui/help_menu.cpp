@@ -1,0 +1,139 @@
+#include "app/ui/help_menu.h"
+
+#include <imgui.h>
+
+#include <string>
+
+#include "app/shell/problem_report.h"
+#include "app/shell/version.h"
+#include "app/state/app.h"
+#include "app/ui/interface_fonts.h"
+#include "app/ui/menu_text.h"
+#include "app/ui/tool_window.h"
+
+namespace vq {
+
+namespace help_menu_detail {
+
+constexpr ShortcutRow rows[] = {
+    {"F1", "guide d'utilisation", true},
+    {"Ctrl+N / Ctrl+O", "nouveau / ouvrir"},
+    {"Ctrl+S / Ctrl+Maj+S", "enregistrer / enregistrer sous"},
+    {"Ctrl+Z / Ctrl+Y", "annuler / rétablir"},
+    {"Ctrl+D", "dupliquer la sélection"},
+    {"Ctrl+P", "imprimer (choix du document)"},
+    {"Suppr", "supprimer la sélection"},
+    {"H", "masquer / afficher la sélection", true},
+    {"F", "cadrer la sélection ou tout", true},
+    {"Ctrl+1 … Ctrl+8", "changer d'onglet (3D, Face, Dessus, Côté, Pièce, Débit, Plans de coupe, Documents)"},
+    {"Échap", "fermer la fenêtre du dessus, sinon désélectionner"},
+    {"Tab / Maj+Tab", "passer d'une commande à l'autre (Entrée ou Espace l'active)"},
+    {"Alt+F, E, M, I, X, A, S, O, D",
+     "ouvrir les menus Fichier, Édition, Meuble, Implantation, Extensions, Affichage, Assistant IA, Options, Aide"},
+    {"Vue 3D : glisser", "tourner autour du meuble"},
+    {"Vue 3D : clic droit / Maj+glisser", "déplacer la vue"},
+    {"Vue 3D : molette", "zoom"},
+    {"Clic / Ctrl+clic", "sélectionner / ajouter à la sélection"},
+    {"Vues 2D : glisser un meuble", "le déplacer (Alt = sans aimantation)"},
+    {"Vues 2D : flèches", "déplacer d'1 mm (Maj : 10 mm)"},
+    {"Vue 3D : glisser un objet", "le déplacer au sol (Alt = sans aimantation)"},
+    {"Vue 3D : flèches, Pg. préc. / suiv.",
+     "déplacer l'objet sélectionné de 10 mm (Maj : 1 mm, Ctrl : 100 mm), le monter ou le descendre"},
+    {"Vue 3D : R / Maj+R", "pivoter l'objet sélectionné de ± 90°"},
+    {"Plan : chiffres + Entrée", "longueur exacte du mur en cours de tracé"},
+};
+
+// Opens the guide, on `section` and from its start when the guide has it.
+void open_guide_at(App& app, std::size_t section) {
+    if (app.guide.chapters.size() > section) {
+        app.guide.current = section;
+        app.guide.scroll_to_top = true;
+    }
+    app.guide_open = true;
+}
+
+void text_line(std::string_view source) { ImGui::TextUnformatted(menu_text(source).c_str()); }
+
+}  // namespace help_menu_detail
+
+std::span<const ShortcutRow> shortcut_rows() { return help_menu_detail::rows; }
+
+void report_problem(App& app) {
+    open_problem_report();
+    const std::string address(support_address);
+    ImGui::SetClipboardText(address.c_str());
+    app.notices.push_back(menu_text("Message de signalement ouvert dans votre messagerie ; adresse copiée : {}", {address}));
+}
+
+void help_menu(App& app) {
+    using help_menu_detail::open_guide_at;
+    if (ImGui::MenuItem(menu_text("Guide d'utilisation").c_str(), "F1")) app.guide_open = true;
+    if (ImGui::MenuItem(menu_text("Premiers pas (pas à pas)").c_str())) open_guide_at(app, 3);
+    if (ImGui::MenuItem(menu_text("Dépannage").c_str())) open_guide_at(app, 17);
+    ImGui::Separator();
+    if (ImGui::MenuItem(menu_text("Raccourcis clavier").c_str())) app.show_shortcuts_window = true;
+    ImGui::Separator();
+    if (ImGui::MenuItem(menu_text("Signaler un problème…").c_str())) report_problem(app);
+    if (ImGui::MenuItem(menu_text("À propos").c_str())) app.show_about_window = true;
+}
+
+void about_window_body(App& app) {
+    using help_menu_detail::text_line;
+    ImGui::PushFont(ui_font(title_font_family(), 22.0f));
+    ImGui::TextUnformatted(std::string(program_name).c_str());
+    ImGui::PopFont();
+    ImGui::TextUnformatted(menu_text("Version {}", {program_version}).c_str());
+    ImGui::PushFont(ui_font(title_font_family(), 13.5f));
+    text_line("Version bêta");
+    ImGui::PopFont();
+    if (ImGui::Button(menu_text("Signaler un problème").c_str())) report_problem(app);
+    ImGui::Dummy(ImVec2(0, 6));
+    text_line("Conception paramétrique de meubles et préparation de fabrication :");
+    text_line("débit, devis, plans, étiquettes et DXF de pièces.");
+    ImGui::Dummy(ImVec2(0, 6));
+    text_line("Fonctionne hors ligne. Les DXF ne sont jamais envoyés à une machine :");
+    text_line("faites-les valider sur votre machine, à vide, avant production.");
+    ImGui::Dummy(ImVec2(0, 6));
+    if (ImGui::Button(menu_text("Ouvrir le guide (F1)").c_str())) app.guide_open = true;
+}
+
+void shortcuts_window_body() {
+    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(12, 2));
+    if (ImGui::BeginTable("##raccourcis", 2, ImGuiTableFlags_SizingFixedFit)) {
+        for (const ShortcutRow& row : shortcut_rows()) {
+            ImGui::TableNextRow();
+            ImGui::TableNextColumn();
+            const std::string keys = row.keys_as_written ? std::string(row.keys) : menu_text(row.keys);
+            ImGui::PushFont(ui_font(title_font_family(), 13.5f));
+            ImGui::TextUnformatted(keys.c_str());
+            ImGui::PopFont();
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(menu_text(row.description).c_str());
+        }
+        ImGui::EndTable();
+    }
+    ImGui::PopStyleVar();
+}
+
+void show_about_window(App& app) {
+    if (!app.show_about_window) return;
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(viewport->GetCenter(), ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
+    const ToolWindow window = tool_window(menu_text("À propos") + "###a_propos");
+    if (begin_tool_window(window, &app.show_about_window,
+                          ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse)) {
+        about_window_body(app);
+    }
+    ImGui::End();
+}
+
+void show_shortcuts_window(App& app) {
+    if (!app.show_shortcuts_window) return;
+    const ToolWindow window = tool_window(menu_text("Raccourcis clavier") + "###raccourcis_clavier");
+    if (begin_tool_window(window, &app.show_shortcuts_window, ImGuiWindowFlags_AlwaysAutoResize)) {
+        shortcuts_window_body();
+    }
+    ImGui::End();
+}
+
+}  // namespace vq

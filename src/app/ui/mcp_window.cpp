@@ -1,0 +1,250 @@
+#include "app/ui/mcp_window.h"
+
+#include <arpa/inet.h>
+#include <imgui.h>
+#include <imgui_stdlib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "app/mcp/client_config.h"
+#include "app/mcp/mcp_settings.h"
+#include "app/state/app.h"
+#include "app/tools/tool_list.h"
+#include "app/ui/interface_fonts.h"
+#include "app/ui/menu_text.h"
+#include "app/ui/tool_window.h"
+#include "app/ui/visual_style.h"
+#include "app/ui/readable_colors.h"
+#include "platform/folders.h"
+
+namespace vq {
+
+namespace mcp_window_detail {
+
+const ImVec4 listening_colour{90 / 255.0f, 190 / 255.0f, 110 / 255.0f, 1};
+const ImVec4 error_colour{230 / 255.0f, 90 / 255.0f, 90 / 255.0f, 1};
+const ImVec4 question_colour{230 / 255.0f, 170 / 255.0f, 70 / 255.0f, 1};
+
+void start_server(App& app) { mcp::start_mcp_server(app.mcp, {app.work.wake_function(), &mcp::tools_list}); }
+
+void dimmed(const std::string& text) {
+    const VisualStyle& style = current_visual_style();
+    ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(style.weak_text.value_or(style.text)));
+    ImGui::TextWrapped("%s", text.c_str());
+    ImGui::PopStyleColor();
+}
+
+void bold(const std::string& text) {
+    ImGui::PushFont(ui_font(title_font_family(), 13.5f));
+    ImGui::TextUnformatted(text.c_str());
+    ImGui::PopFont();
+}
+
+// The client list and the selected client's set-up.
+void clients_section(App& app, McpWindowState& state, const std::string& bridge, const std::string& endpoint) {
+    ImGui::BeginChild("##clients", ImVec2(190, 220), true);
+    for (std::size_t i = 0; i < mcp::ai_client_count; ++i) {
+        const mcp::AiClient client = mcp::ai_client_at(i);
+        ImGui::PushID(static_cast<int>(i));
+        if (ImGui::Selectable(interface_text(mcp::ai_client_name(client)).c_str(), state.selected_client == i)) {
+            state.selected_client = i;
+        }
+        item_tooltip(menu_text(mcp::ai_client_hover_text(client)));
+        ImGui::PopID();
+    }
+    ImGui::EndChild();
+    ImGui::SameLine();
+    ImGui::BeginChild("##client", ImVec2(0, 220), true);
+    const mcp::AiClient client = mcp::ai_client_at(state.selected_client);
+    bold(interface_text(mcp::ai_client_name(client)));
+    ImGui::TextWrapped("%s", menu_text(mcp::ai_client_description(client)).c_str());
+    std::string snippet = mcp::client_snippet(client, bridge, endpoint, app.mcp.token);
+    if (!snippet.empty()) {
+        ImGui::InputTextMultiline("##extrait", &snippet, ImVec2(-1, 90), ImGuiInputTextFlags_ReadOnly);
+    }
+    if (mcp::client_config_path(client)) {
+        if (mcp::is_client_installed(client)) {
+            if (ImGui::Button(menu_text("Retirer").c_str())) {
+                app.notices.push_back(mcp::uninstall_notice(client, mcp::uninstall_client_config(client)));
+            }
+        } else if (ImGui::Button(menu_text("Installer").c_str())) {
+            app.notices.push_back(mcp::install_notice(client, mcp::install_client_config(client, bridge)));
+        }
+    }
+    ImGui::EndChild();
+}
+
+}  // namespace mcp_window_detail
+
+McpWindowState& mcp_window_state() {
+    static McpWindowState state;
+    return state;
+}
+
+std::string masked_token(std::string_view token) {
+    const std::string_view head = token.substr(0, std::min<std::size_t>(6, token.size()));
+    const std::string_view tail = token.size() < 4 ? token : token.substr(token.size() - 4);
+    return std::string(head) + "…" + std::string(tail);
+}
+
+std::optional<std::uint16_t> find_free_port(std::uint16_t port, const std::function<bool(std::uint16_t)>& is_free) {
+    const unsigned first = std::min(65535u, port + 1u);
+    const unsigned last = std::min(65535u, port + 50u);
+    for (unsigned candidate = first; candidate <= last && candidate > port; ++candidate) {
+        if (is_free(static_cast<std::uint16_t>(candidate))) return static_cast<std::uint16_t>(candidate);
+    }
+    return std::nullopt;
+}
+
+bool loopback_port_free(std::uint16_t port) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0) return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool bound = ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(socket);
+    return bound;
+}
+
+void confirm_mcp_question(App& app, McpWindowState& state) {
+    if (!state.pending_confirmation) return;
+    const McpConfirmation question = *state.pending_confirmation;
+    state.pending_confirmation.reset();
+    mcp::McpServerState& server = app.mcp;
+    if (question == McpConfirmation::RegenerateToken) {
+        server.token = mcp::new_mcp_token();
+        mcp::save_mcp_settings(server);
+        if (server.server) {
+            mcp::stop_mcp_server(server);
+            mcp_window_detail::start_server(app);
+        }
+        mcp::push_mcp_log(server, menu_text("Jeton régénéré : reconfigurez les assistants."));
+    } else {
+        server.enabled = false;
+        mcp::save_mcp_settings(server);
+        mcp::stop_mcp_server(server);
+    }
+}
+
+void change_mcp_port(App& app) {
+    mcp::McpServerState& server = app.mcp;
+    if (const auto port = find_free_port(server.port, loopback_port_free)) {
+        server.port = *port;
+        mcp::save_mcp_settings(server);
+        mcp_window_detail::start_server(app);
+    } else {
+        server.last_error = menu_text("Aucun port libre trouvé : saisissez un port manuellement.");
+    }
+}
+
+void mcp_window_ui(App& app) {
+    using namespace mcp_window_detail;
+    McpWindowState& state = mcp_window_state();
+    mcp::McpServerState& server = app.mcp;
+    const std::string bridge = interface_text(mcp::bridge_program_path().string());
+    const std::string endpoint = "http://127.0.0.1:" + std::to_string(server.port) + "/mcp";
+
+    bool enabled = server.enabled;
+    if (ImGui::Checkbox(menu_text("Activer le serveur MCP").c_str(), &enabled)) {
+        if (enabled) {
+            server.enabled = true;
+            mcp::save_mcp_settings(server);
+            server.start_failed = false;
+            start_server(app);
+        } else {
+            state.pending_confirmation = McpConfirmation::DisableServer;
+        }
+    }
+
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(menu_text("Port :").c_str());
+    ImGui::SameLine();
+    int port = server.port;
+    ImGui::BeginDisabled(server.server != nullptr);
+    ImGui::SetNextItemWidth(90);
+    if (ImGui::DragInt("##port", &port, 1.0f, 1024, 65535, "%d", ImGuiSliderFlags_AlwaysClamp) &&
+        port != server.port) {
+        server.port = static_cast<std::uint16_t>(std::clamp(port, 1024, 65535));
+        mcp::save_mcp_settings(server);
+    }
+    ImGui::EndDisabled();
+    ImGui::SameLine();
+    if (server.server) {
+        ImGui::TextColored(listening_colour, "%s",
+                           menu_text("● en écoute sur http://127.0.0.1:{}/mcp", {std::to_string(server.port)}).c_str());
+    } else {
+        ImGui::TextUnformatted(menu_text("○ arrêté").c_str());
+    }
+
+    if (!server.last_error.empty()) {
+        ImGui::PushStyleColor(ImGuiCol_Text, error_colour);
+        ImGui::TextWrapped("%s", interface_text(server.last_error).c_str());
+        ImGui::PopStyleColor();
+        if (!server.server && server.start_failed && !server.secondary_window) {
+            if (ImGui::Button(menu_text("Réessayer").c_str())) start_server(app);
+            ImGui::SameLine();
+            if (ImGui::Button(menu_text("Changer de port").c_str())) change_mcp_port(app);
+            item_tooltip(menu_text("Prend le premier port libre ; les assistants configurés par adresse doivent être "
+                                   "reconfigurés"));
+        }
+    }
+    dimmed(menu_text("Le serveur n'écoute que cet ordinateur (127.0.0.1) et exige le jeton ci-dessous. Un assistant "
+                     "connecté peut créer, modifier et supprimer des meubles du projet ouvert (annulable avec Ctrl+Z) "
+                     "et écrire des exports et enregistrements dans {}. Ne partagez pas le jeton.",
+                     {documents_root().string()}));
+    ImGui::Separator();
+
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(menu_text("Jeton :").c_str());
+    ImGui::SameLine();
+    std::string shown = masked_token(server.token);
+    ImGui::SetNextItemWidth(140);
+    ImGui::InputText("##jeton", &shown);
+    ImGui::SameLine();
+    if (ImGui::Button(menu_text("Copier le jeton").c_str())) ImGui::SetClipboardText(server.token.c_str());
+    ImGui::SameLine();
+    if (ImGui::Button(menu_text("Régénérer").c_str())) state.pending_confirmation = McpConfirmation::RegenerateToken;
+    item_tooltip(menu_text("Invalide les configurations existantes"));
+
+    if (state.pending_confirmation) {
+        const char* question = *state.pending_confirmation == McpConfirmation::DisableServer
+                                   ? "Désactiver le serveur ? L'assistant connecté perd l'accès au projet jusqu'à la "
+                                     "réactivation."
+                                   : "Régénérer le jeton ? Les assistants déjà configurés ne pourront plus se "
+                                     "connecter tant que vous ne les aurez pas reconfigurés.";
+        ImGui::PushStyleColor(ImGuiCol_Text, question_colour);
+        ImGui::TextWrapped("%s", ("⚠ " + menu_text(question)).c_str());
+        ImGui::PopStyleColor();
+        if (ImGui::Button(menu_text("Confirmer").c_str())) confirm_mcp_question(app, state);
+        ImGui::SameLine();
+        if (ImGui::Button(menu_text("Annuler").c_str())) state.pending_confirmation.reset();
+    }
+    ImGui::Separator();
+
+    bold(menu_text("Connecter un assistant IA"));
+    dimmed(menu_text("Le protocole MCP est ouvert : tout assistant compatible peut piloter Corvalinde. Choisissez le "
+                     "vôtre."));
+    clients_section(app, state, bridge, endpoint);
+    dimmed(menu_text("L'application doit rester ouverte, avec le serveur activé, pendant que l'assistant travaille."));
+    ImGui::Separator();
+    bold(menu_text("Journal"));
+    ImGui::BeginChild("##journal", ImVec2(0, 160), false);
+    for (const std::string& line : server.log) ImGui::TextUnformatted(interface_text(line).c_str());
+    if (ImGui::GetScrollY() >= ImGui::GetScrollMaxY()) ImGui::SetScrollHereY(1.0f);
+    ImGui::EndChild();
+}
+
+void show_mcp_window(App& app) {
+    if (!app.show_assistant_window) return;
+    ImGui::SetNextWindowSize(ImVec2(760, 0), ImGuiCond_FirstUseEver);
+    const ToolWindow window = tool_window(menu_text("Assistant IA (serveur MCP)") + "###assistant_mcp");
+    if (begin_tool_window(window, &app.show_assistant_window)) mcp_window_ui(app);
+    ImGui::End();
+}
+
+}  // namespace vq

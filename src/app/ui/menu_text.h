@@ -1,0 +1,19 @@
+#pragma once
+// Texts of the menus and start pages as the toolkit draws them: translated
+// into the current language, pictographs mapped to the interface's glyphs.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace vq {
+
+// `text` (a French source text) in the current language.
+std::string menu_text(std::string_view text);
+// The same with its "{}" filled in order after translation.
+std::string menu_text(std::string_view text, std::initializer_list<std::string_view> values);
+
+// A tooltip on the item just drawn while it is hovered, also when it is disabled.
+void item_tooltip(std::string_view text);
+
+}  // namespace vq

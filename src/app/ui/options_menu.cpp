@@ -1,0 +1,331 @@
+#include "app/ui/options_menu.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <imgui_stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "app/plugins/command_run.h"
+#include "app/plugins/extension_registry.h"
+#include "app/session/session.h"
+#include "app/shell/folders.h"
+#include "app/state/app.h"
+#include "app/tools/quote_tools.h"
+#include "app/ui/command_menus.h"
+#include "app/ui/interface_fonts.h"
+#include "app/ui/menu_text.h"
+#include "app/ui/number_field.h"
+#include "app/ui/section_headings.h"
+#include "app/ui/visual_style.h"
+#include "costing/quote_totals.h"
+#include "export/documents/company_logo.h"
+#include "format/unicode.h"
+#include "platform/file_association.h"
+#include "platform/folders.h"
+#include "platform/shell_open.h"
+
+namespace vq {
+
+namespace options_menu_detail {
+
+// A selectable entry that leaves the menu open; whether it was clicked.
+bool choice(const std::string& label, bool selected) {
+    return ImGui::Selectable(label.c_str(), selected, ImGuiSelectableFlags_DontClosePopups);
+}
+
+// One row of a two-column grid: the label, then a text field on the record.
+bool company_row(const char* label, std::string& value) {
+    ImGui::TableNextRow();
+    ImGui::TableNextColumn();
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(menu_text(label).c_str());
+    ImGui::TableNextColumn();
+    ImGui::SetNextItemWidth(280);
+    ImGui::PushID(label);
+    const bool changed = ImGui::InputText("##champ", &value);
+    ImGui::PopID();
+    return changed;
+}
+
+bool workshop_value_row(const char* label, const char* id, double& value, double max) {
+    ImGui::TextUnformatted(menu_text(label).c_str());
+    ImGui::SameLine();
+    NumberFieldSpec spec;
+    spec.min = 0;
+    spec.max = max;
+    spec.speed = 0.05;
+    spec.max_decimals = 2;
+    spec.suffix = " mm";
+    ImGui::SetNextItemWidth(90);
+    return number_field(id, value, spec).changed;
+}
+
+}  // namespace options_menu_detail
+
+void level_menu(Settings& settings) {
+    using options_menu_detail::choice;
+    if (choice(menu_text("Amateur"), settings.niveau == UserLevel::Amateur)) {
+        settings.niveau = UserLevel::Amateur;
+        save_settings(settings);
+    }
+    item_tooltip(menu_text("Je fabrique pour moi : liste d'achats, prix de revient, dossier d'atelier."));
+    if (choice(menu_text("Professionnel"), settings.niveau == UserLevel::Pro)) {
+        settings.niveau = UserLevel::Pro;
+        save_settings(settings);
+    }
+    item_tooltip(menu_text("Je vends mes meubles : en plus, devis, main-d'œuvre, marge et TVA."));
+}
+
+void change_interface_language(App& app, Language language) {
+    app.settings.lang = language;
+    save_settings(app.settings);
+    set_interface_language(language);
+    app.guide = user_guide_text(language);
+    app.guide_language = language;
+    app.guide_projects_opened = app.projects_opened;
+    ++app.edit_counter;
+    refresh_after_edit(app);
+    app.scene_key.reset();
+}
+
+void language_menu(App& app) {
+    static constexpr const char* names[] = {"Français", "English", "Español", "Deutsch", "Italiano", "Português"};
+    for (int index = 0; index < 6; ++index) {
+        const Language language = static_cast<Language>(index);
+        // Each name in its own language: never translated.
+        if (ImGui::Selectable(names[index], app.settings.lang == language) && app.settings.lang != language) {
+            change_interface_language(app, language);
+        }
+    }
+}
+
+bool workshop_values_differ(const App& app) {
+    const MaterialLibrary& library = app.project.library;
+    const auto differs = [](double project, double settings) { return std::isnan(project) || project != settings; };
+    return differs(library.recut_oversize, app.settings.recut_oversize) ||
+           differs(library.edge_trim, app.settings.edge_trim) ||
+           differs(library.shelf_clearance, app.settings.shelf_clearance);
+}
+
+void workshop_menu(App& app) {
+    using options_menu_detail::choice;
+    using options_menu_detail::workshop_value_row;
+    section_title(menu_text("Atelier"));
+    MaterialLibrary& library = app.project.library;
+    bool project_changed = false;
+    project_changed |= workshop_value_row("Surcote de recoupe après placage (mm par côté)", "##recoupe",
+                                          library.recut_oversize, 10);
+    project_changed |= workshop_value_row("Enlèvement de l'affleureuse (mm)", "##affleureuse", library.edge_trim, 1);
+    project_changed |= workshop_value_row("Jeu latéral des étagères mobiles (mm par côté)", "##jeu",
+                                          library.shelf_clearance, 5);
+    if (project_changed) refresh_after_edit(app);
+
+    const bool differ = workshop_values_differ(app);
+    ImGui::BeginDisabled(!differ);
+    if (ImGui::Button(menu_text("Utiliser par défaut pour les nouveaux projets").c_str())) {
+        app.settings.recut_oversize = library.recut_oversize;
+        app.settings.edge_trim = library.edge_trim;
+        app.settings.shelf_clearance = library.shelf_clearance;
+        save_settings(app.settings);
+    }
+    ImGui::EndDisabled();
+    ImGui::TextUnformatted(menu_text("Cochez « Pièces à recouper » sur les matériaux concernés dans la bibliothèque.").c_str());
+
+    bool steps_changed = false;
+    ImGui::TextUnformatted(menu_text("Cotes affichées et documents").c_str());
+    item_tooltip(menu_text("Arrondi d'affichage seulement : les calculs restent exacts."));
+    const struct {
+        const char* text;
+        DimStep step;
+    } dims[] = {{"0,5 mm", DimStep::HalfMm}, {"0,1 mm", DimStep::TenthMm}, {"1 mm", DimStep::OneMm}};
+    for (const auto& dim : dims) {
+        ImGui::SameLine();
+        if (ImGui::RadioButton(dim.text, app.settings.dim_step == dim.step)) {
+            app.settings.dim_step = dim.step;
+            steps_changed = true;
+        }
+    }
+    ImGui::TextUnformatted(menu_text("Cotes du DXF").c_str());
+    const struct {
+        const char* text;
+        CncStep step;
+    } cncs[] = {{"0,1 mm##dxf", CncStep::TenthMm}, {"0,01 mm##dxf", CncStep::HundredthMm}};
+    for (const auto& cnc : cncs) {
+        ImGui::SameLine();
+        if (ImGui::RadioButton(cnc.text, app.settings.cnc_step == cnc.step)) {
+            app.settings.cnc_step = cnc.step;
+            steps_changed = true;
+        }
+    }
+    if (steps_changed) {
+        set_dimension_step(app.settings.dim_step);
+        set_cnc_step(app.settings.cnc_step);
+        save_settings(app.settings);
+    }
+}
+
+std::optional<std::string> company_logo_message(const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    std::string extension = std::filesystem::path(path).extension().string();
+    if (!extension.empty()) extension.erase(0, 1);
+    const std::string lower = to_lower_case(extension);
+    if (lower != "png" && lower != "jpg" && lower != "jpeg") {
+        return menu_text("Logo {} : format « .{} » non pris en charge, choisissez une image PNG ou JPG.",
+                         {path, extension});
+    }
+    if (!load_logo_image(path)) return menu_text("Logo {} illisible : choisissez une image PNG ou JPG.", {path});
+    return std::nullopt;
+}
+
+void company_menu(App& app) {
+    using options_menu_detail::company_row;
+    CompanyProfile& company = app.settings.company;
+    bool changed = false;
+    if (ImGui::BeginTable("##entreprise", 2, ImGuiTableFlags_SizingFixedFit)) {
+        changed |= company_row("Raison sociale", company.name);
+        changed |= company_row("Adresse", company.address);
+        changed |= company_row("Téléphone", company.phone);
+        changed |= company_row("E-mail", company.email);
+        if (app.project.library.pricing.region == MarketRegion::Usa) {
+            changed |= company_row("EIN", company.ein);
+            changed |= company_row("Licence", company.license);
+        } else {
+            changed |= company_row("SIRET", company.siret);
+            changed |= company_row("N° de TVA intracommunautaire", company.vat_number);
+            changed |= company_row("RCS ou RM", company.registry);
+            changed |= company_row("Assurance décennale", company.insurance);
+        }
+        changed |= company_row("IBAN (facultatif)", company.iban);
+        changed |= company_row("Logo", company.logo_path);
+        ImGui::EndTable();
+    }
+    if (const auto message = company_logo_message(company.logo_path)) {
+        ImGui::TextColored(ImVec4(230 / 255.0f, 90 / 255.0f, 90 / 255.0f, 1), "%s", message->c_str());
+    }
+    ImGui::Separator();
+    QuoteNumbering& numbering = app.settings.numbering;
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(menu_text("Préfixe des devis").c_str());
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(80);
+    changed |= ImGui::InputText("##prefixe", &numbering.prefix);
+    ImGui::SameLine();
+    ImGui::TextUnformatted(menu_text("Chiffres").c_str());
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(70);
+    int digits = numbering.digits;
+    if (ImGui::InputInt("##chiffres", &digits)) {
+        numbering.digits = static_cast<std::uint8_t>(std::clamp(digits, 1, 9));
+        changed = true;
+    }
+    ImGui::SameLine();
+    ImGui::TextUnformatted(menu_text("Prochain n°").c_str());
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(90);
+    int next = static_cast<int>(std::min<std::uint32_t>(numbering.next, 1'000'000'000));
+    if (ImGui::InputInt("##prochain", &next)) {
+        numbering.next = static_cast<std::uint32_t>(std::max(next, 1));
+        changed = true;
+    }
+    const std::string reference = next_quote_number(numbering, mcp::current_utc_year());
+    ImGui::TextUnformatted(menu_text("Prochain devis : {}", {reference}).c_str());
+    if (changed) save_settings(app.settings);
+}
+
+void folders_menu(App& app) {
+    const std::filesystem::path root = documents_root();
+    ImGui::TextUnformatted(menu_text("Dossier de vos fichiers : {}", {root.string()}).c_str());
+    bool root_changed = false;
+    if (ImGui::Button(menu_text("Parcourir…").c_str())) {
+        FileDialogOptions options;
+        options.start_folder = root;
+        if (const auto chosen = pick_folder(options)) {
+            app.settings.user_root = *chosen;
+            root_changed = true;
+        }
+    }
+    ImGui::SameLine();
+    if (ImGui::Button(menu_text("Ouvrir").c_str())) open_folder_in_explorer(root);
+    if (app.settings.user_root) {
+        ImGui::SameLine();
+        if (ImGui::Button(menu_text("Par défaut").c_str())) {
+            app.settings.user_root.reset();
+            root_changed = true;
+        }
+    }
+    if (root_changed) {
+        save_settings(app.settings);
+        set_documents_root(app.settings.user_root);
+        load_extensions(extension_state(app).registry, extensions_dir());
+    }
+    ImGui::Separator();
+    for (DialogKind kind : {DialogKind::Projects, DialogKind::Exports, DialogKind::Renders, DialogKind::Libraries,
+                            DialogKind::Decor, DialogKind::Extensions}) {
+        const std::string_view name = user_subfolder_name(kind);
+        const std::filesystem::path folder = root / std::string(name);
+        const std::string label = menu_text(name) + " — " + folder.string();
+        if (options_menu_detail::choice(label, false)) open_folder_in_explorer(folder);
+        item_tooltip(menu_text("Ouvrir"));
+    }
+    ImGui::TextUnformatted(menu_text("Les réglages internes (préférences, assistant IA, sauvegarde de secours) restent "
+                                     "dans le dossier de l'application.")
+                               .c_str());
+}
+
+void file_association_menu(App& app) {
+    const std::optional<std::filesystem::path> program = program_path();
+    const bool in_place = program && file_association_is_current(*program);
+    ImGui::TextUnformatted(menu_text(in_place ? "Les fichiers .quorde s'ouvrent avec Corvalinde."
+                                              : "Les fichiers .quorde ne sont pas associés à Corvalinde.")
+                               .c_str());
+    if (ImGui::MenuItem(menu_text(in_place ? "Dissocier les fichiers .quorde" : "Associer les fichiers .quorde").c_str())) {
+        set_file_association(app, !in_place);
+    }
+}
+
+void theme_menu(Settings& settings) {
+    const struct {
+        const char* label;
+        Theme theme;
+    } themes[] = {{"Selon le système", Theme::System}, {"Clair", Theme::Light}, {"Sombre", Theme::Dark}};
+    for (const auto& entry : themes) {
+        if (options_menu_detail::choice(menu_text(entry.label), settings.theme == entry.theme) &&
+            settings.theme != entry.theme) {
+            settings.theme = entry.theme;
+            save_settings(settings);
+            use_visual_style(entry.theme);
+        }
+    }
+}
+
+void options_menu(App& app) {
+    const auto submenu = [](const char* label, auto&& body) {
+        if (ImGui::BeginMenu(menu_text(label).c_str())) {
+            body();
+            ImGui::EndMenu();
+        }
+    };
+    submenu("Niveau", [&] { level_menu(app.settings); });
+    submenu("Langue", [&] { language_menu(app); });
+    if (ImGui::MenuItem(menu_text("Devise et marché…").c_str())) open_materials_window(app, materials_prices_tab);
+    item_tooltip(menu_text("Devise des prix, taxe, unités et catalogue de matériaux"));
+    if (ImGui::MenuItem(menu_text("Règles métier…").c_str())) app.show_rules_window = true;
+    item_tooltip(
+        menu_text("Seuils du bilan : portées, poids, charnières, électroménager, fixation, hauteurs ergonomiques"));
+    submenu("Atelier", [&] { workshop_menu(app); });
+    submenu("Entreprise", [&] { company_menu(app); });
+    submenu("Dossiers", [&] { folders_menu(app); });
+    submenu("Fichiers .quorde", [&] { file_association_menu(app); });
+    ImGui::PushItemFlag(ImGuiItemFlags_SelectableDontClosePopup, true);
+    if (ImGui::Checkbox(menu_text("Autoriser plusieurs fenêtres").c_str(), &app.settings.allow_multi)) {
+        save_settings(app.settings);
+    }
+    ImGui::PopItemFlag();
+    item_tooltip(menu_text("Avancé : chaque lancement ouvre une nouvelle fenêtre au lieu de réutiliser la première. "
+                           "Seule la première fournit l'assistant IA. Prend effet au prochain lancement."));
+    submenu("Thème", [&] { theme_menu(app.settings); });
+}
+
+}  // namespace vq

@@ -1,0 +1,341 @@
+#include "app/ui/welcome_screen.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/session/pending_actions.h"
+#include "app/session/recovery.h"
+#include "app/shell/recent_checks.h"
+#include "app/shell/version.h"
+#include "app/state/app.h"
+#include "app/ui/file_menu.h"
+#include "app/ui/interface_fonts.h"
+#include "app/ui/menu_bar.h"
+#include "app/ui/menu_text.h"
+#include "app/ui/readable_colors.h"
+#include "app/ui/section_headings.h"
+#include "app/ui/start_page_card.h"
+#include "app/ui/ui_memory.h"
+#include "app/ui/visual_style.h"
+#include "model/cabinet_template.h"
+#include "model/domain_labels.h"
+#include "platform/clock.h"
+
+namespace vq {
+
+namespace welcome_screen_detail {
+
+ImU32 weak_text_color() {
+    const VisualStyle& style = current_visual_style();
+    return to_imgui_color(style.weak_text.value_or(style.text));
+}
+
+void weak_label(const std::string& text) {
+    ImGui::PushStyleColor(ImGuiCol_Text, weak_text_color());
+    ImGui::TextUnformatted(text.c_str());
+    ImGui::PopStyleColor();
+}
+
+void strong_label(const std::string& text) {
+    ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(current_visual_style().strong_text));
+    ImGui::TextUnformatted(text.c_str());
+    ImGui::PopStyleColor();
+}
+
+// Before an item of `width`: on the same line while it fits in the row
+// started at `row_start`, else on the next line.
+void flow_item(float width, float row_start, float row_width, bool first) {
+    if (first) return;
+    ImGui::SameLine();
+    if (ImGui::GetCursorPosX() + width > row_start + row_width) ImGui::NewLine();
+}
+
+void header() {
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    const ImVec2 tile = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(ImVec2(40, 40));
+    draw->AddRectFilled(tile, tile + ImVec2(40, 40), IM_COL32(214, 134, 58, 255), 10);
+    ImFont* glyph_font = ui_font(FontFamily::Proportional, 24);
+    const char* glyph = "⚒";
+    const ImVec2 glyph_size = glyph_font->CalcTextSizeA(24, FLT_MAX, 0, glyph);
+    draw->AddText(glyph_font, 24, tile + (ImVec2(40, 40) - glyph_size) * 0.5f, IM_COL32_WHITE, glyph);
+    ImGui::SameLine();
+    ImGui::BeginGroup();
+    ImGui::PushFont(ui_font(title_font_family(), 24));
+    strong_label(std::string(program_name));
+    ImGui::PopFont();
+    weak_label(menu_text("Conception de meubles et d'agencements, du plan à l'atelier"));
+    ImGui::EndGroup();
+    const std::string version = menu_text("Version {}", {program_version});
+    const float version_width = ImGui::CalcTextSize(version.c_str()).x;
+    ImGui::SameLine(std::max(ImGui::GetContentRegionMax().x - version_width, ImGui::GetCursorPosX()));
+    weak_label(version);
+}
+
+void recovery_box(App& app) {
+    const auto notice = recovery_notice(app, now_milliseconds());
+    if (!notice) return;
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, IM_COL32(235, 150, 30, 46));
+    ImGui::PushStyleColor(ImGuiCol_Border, IM_COL32(235, 150, 30, 255));
+    ImGui::PushStyleVar(ImGuiStyleVar_ChildRounding, 10);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(10, 10));
+    ImGui::BeginChild("##recuperation", ImVec2(0, 0), true,
+                      ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_AlwaysUseWindowPadding);
+    strong_label(menu_text("⚠ Une session interrompue peut être restaurée."));
+    ImGui::TextWrapped("%s", interface_text(notice->headline).c_str());
+    if (notice->crash_line) weak_label(interface_text(*notice->crash_line));
+    if (notice->can_restore && ImGui::Button(menu_text("Restaurer").c_str())) restore_recovery(app);
+    if (notice->can_open_saved) {
+        if (notice->can_restore) ImGui::SameLine();
+        if (ImGui::Button(menu_text("Ouvrir la dernière version enregistrée").c_str())) open_last_saved_version(app);
+    }
+    if (notice->can_restore || notice->can_open_saved) ImGui::SameLine();
+    if (ImGui::Button(interface_text(notice->dismiss_label).c_str())) dismiss_recovery(app);
+    item_tooltip(interface_text(notice->dismiss_hint));
+    ImGui::EndChild();
+    ImGui::PopStyleVar(2);
+    ImGui::PopStyleColor(2);
+    ImGui::Dummy(ImVec2(0, 8));
+}
+
+void footer(App& app) {
+    if (ImGui::Button(menu_text("Premiers pas (guide pas à pas)").c_str())) {
+        if (app.guide.chapters.size() >= 4) {
+            app.guide.current = 3;
+            app.guide.scroll_to_top = true;
+        }
+        app.guide_open = true;
+        app.show_welcome = false;
+    }
+    ImGui::SameLine();
+    if (ImGui::Checkbox(menu_text("Afficher l'accueil au démarrage").c_str(), &app.settings.show_home)) {
+        save_settings(app.settings);
+    }
+    const std::string label = menu_text("Continuer sans rien changer");
+    const float width = ImGui::CalcTextSize(label.c_str()).x + ImGui::GetStyle().FramePadding.x * 2;
+    ImGui::SameLine(std::max(ImGui::GetContentRegionMax().x - width, ImGui::GetCursorPosX()));
+    if (ImGui::Button(label.c_str())) app.show_welcome = false;
+}
+
+void welcome_window(App& app, const WelcomeLayout& layout, WelcomeChoice& choice) {
+    ImGui::PushItemWidth(layout.content_width);
+    ImGui::Dummy(ImVec2(layout.content_width, 0));
+    header();
+    ImGui::Dummy(ImVec2(0, 10));
+    recovery_box(app);
+    // Two columns 20 points apart, aligned to the top, as high as the taller.
+    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(10, 0));
+    if (ImGui::BeginTable("##colonnes", 2, ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoPadOuterX)) {
+        ImGui::TableSetupColumn("##nouveau", ImGuiTableColumnFlags_WidthFixed, layout.column_width);
+        ImGui::TableSetupColumn("##ouvrir", ImGuiTableColumnFlags_WidthFixed, layout.column_width);
+        ImGui::TableNextRow();
+        ImGui::TableNextColumn();
+        new_project_column(layout.column_width, choice);
+        ImGui::TableNextColumn();
+        open_column(app, layout.column_width, choice);
+        ImGui::EndTable();
+    }
+    ImGui::PopStyleVar();
+    ImGui::Dummy(ImVec2(0, 12));
+    ImGui::Separator();
+    footer(app);
+    ImGui::PopItemWidth();
+}
+
+ImGuiID content_height_id() { return ImHashStr("vq_welcome_content_height"); }
+
+}  // namespace welcome_screen_detail
+
+WelcomeLayout welcome_layout(float usable_width, float usable_height) {
+    WelcomeLayout layout;
+    layout.content_width = std::min(1080.0f, std::max(480.0f, usable_width - 60.0f));
+    layout.height_budget = std::max(200.0f, usable_height - 56.0f);
+    layout.column_width = (layout.content_width - 24.0f) * 0.5f;
+    return layout;
+}
+
+std::string welcome_display_name(std::string_view path) {
+    const std::filesystem::path as_path{std::string(path)};
+    const std::string name = as_path.filename().string();
+    if (name.empty() || name == "..") return name.empty() ? std::string(path) : name;
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return name;
+    return name.substr(0, dot);
+}
+
+std::string welcome_recent_line(std::string_view path, bool exists) {
+    return exists ? std::string(path) : menu_text("{} (introuvable)", {path});
+}
+
+void hand_on_welcome_choice(App& app, const WelcomeChoice& choice) {
+    const WelcomeAction action = choice.action.value_or(WelcomeAction{WelcomeAction::Kind::NewEmpty});
+    app.show_welcome = false;
+    if (has_unsaved_changes(app)) {
+        app.pending_action = PendingAction(action);
+        return;
+    }
+    run_welcome_action(app, action);
+    // The room window then creates the room whose walls the user traces.
+    if (choice.draw_room) app.room_window_open = true;
+}
+
+void new_project_column(float width, WelcomeChoice& choice) {
+    using namespace welcome_screen_detail;
+    ImGui::Dummy(ImVec2(width, 0));
+    section_title(menu_text("Nouveau"));
+    ImGui::Dummy(ImVec2(0, 4));
+    ImGui::PushID("nouveau");
+    ImGui::PushID(0);
+    if (start_page_card(IM_COL32(56, 132, 255, 255), "✚", menu_text("Projet vide"),
+                        menu_text("Une page blanche : ajoutez vos meubles un par un."), width)
+            .clicked) {
+        choice = {WelcomeAction{WelcomeAction::Kind::NewEmpty}, false};
+    }
+    ImGui::PopID();
+    ImGui::Dummy(ImVec2(0, 6));
+    ImGui::PushID(1);
+    if (start_page_card(IM_COL32(0, 168, 150, 255), "✏", menu_text("Dessiner ma pièce"),
+                        menu_text("Tracez les murs clic par clic, cotes exactes au clavier, puis aménagez."), width)
+            .clicked) {
+        choice = {WelcomeAction{WelcomeAction::Kind::NewEmpty}, true};
+    }
+    ImGui::PopID();
+    ImGui::Dummy(ImVec2(0, 8));
+    weak_label(menu_text("Ou d'un meuble :"));
+    const float row_start = ImGui::GetCursorPosX();
+    for (std::size_t i = 0; i < std::size(welcome_templates); ++i) {
+        const WelcomeTemplate& entry = welcome_templates[i];
+        const std::string label = menu_text(template_label(static_cast<CabinetTemplate>(entry.number)));
+        const float button_width = ImGui::CalcTextSize(label.c_str()).x + ImGui::GetStyle().FramePadding.x * 2;
+        flow_item(button_width, row_start, width, i == 0);
+        const auto scaled = [](std::uint8_t c) { return static_cast<int>(std::clamp(c * 0.85 + 0.5, 0.0, 255.0)); };
+        const ImU32 fill = IM_COL32(scaled(entry.r), scaled(entry.g), scaled(entry.b), scaled(255));
+        ImGui::PushStyleColor(ImGuiCol_Button, fill);
+        ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32_WHITE);
+        ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 14);
+        ImGui::PushID(static_cast<int>(entry.number) + 10);
+        if (ImGui::Button(label.c_str())) {
+            choice = {WelcomeAction{WelcomeAction::Kind::CabinetTemplate, entry.number}, false};
+        }
+        ImGui::PopID();
+        ImGui::PopStyleVar();
+        ImGui::PopStyleColor(2);
+    }
+    ImGui::PopID();
+}
+
+void open_column(App& app, float width, WelcomeChoice& choice) {
+    using namespace welcome_screen_detail;
+    ImGui::Dummy(ImVec2(width, 0));
+    section_title(menu_text("Ouvrir"));
+    ImGui::Dummy(ImVec2(0, 4));
+    ImGui::PushID("ouvrir");
+    if (start_page_card(IM_COL32(150, 100, 240, 255), "📂", menu_text("Ouvrir un projet…"),
+                        menu_text("Fichiers .quorde (et .vqproj des versions précédentes)."), width)
+            .clicked) {
+        choice = {WelcomeAction{WelcomeAction::Kind::OpenProject}, false};
+    }
+    ImGui::Dummy(ImVec2(0, 8));
+    strong_label(menu_text("Récents"));
+    const std::vector<std::string> recent = app.settings.recent;
+    if (recent.empty()) weak_label(menu_text("Aucun projet récent."));
+    // Heights of one entry: the button and its path line.
+    const float entry_height = ImGui::GetFrameHeightWithSpacing() + ImGui::GetTextLineHeightWithSpacing();
+    const float list_height = std::min(150.0f, entry_height * static_cast<float>(recent.size()));
+    ImGui::BeginChild("##recents", ImVec2(width, std::max(list_height, 1.0f)), false);
+    const double now = monotonic_seconds();
+    for (std::size_t i = 0; i < recent.size(); ++i) {
+        const bool exists = recent_file_checks().exists(recent[i], now).value_or(true);
+        ImGui::PushID(static_cast<int>(i));
+        ImGui::BeginDisabled(!exists);
+        ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(0, 0, 0, 0));
+        const std::string label = "🗋  " + welcome_display_name(recent[i]);
+        if (ImGui::Button(interface_text(label).c_str())) {
+            choice = {WelcomeAction{WelcomeAction::Kind::OpenRecent, static_cast<std::uint32_t>(i)}, false};
+        }
+        ImGui::PopStyleColor();
+        ImGui::EndDisabled();
+        if (exists) item_tooltip(recent[i]);
+        ImGui::PushStyleColor(ImGuiCol_Text, weak_text_color());
+        ImGui::PushFont(ui_font(FontFamily::Proportional, 12));
+        ImGui::TextUnformatted(welcome_recent_line(recent[i], exists).c_str());
+        ImGui::PopFont();
+        ImGui::PopStyleColor();
+        ImGui::PopID();
+    }
+    ImGui::EndChild();
+    ImGui::Dummy(ImVec2(0, 8));
+    strong_label(menu_text("Exemples"));
+    const float row_start = ImGui::GetCursorPosX();
+    for (std::size_t i = 0; i < std::size(welcome_examples); ++i) {
+        const std::string label = menu_text(welcome_examples[i].label);
+        const float button_width = ImGui::CalcTextSize(label.c_str()).x + ImGui::GetStyle().FramePadding.x * 2;
+        flow_item(button_width, row_start, width, i == 0);
+        ImGui::PushID(static_cast<int>(i) + 100);
+        if (ImGui::Button(label.c_str())) choice = {WelcomeAction{WelcomeAction::Kind::Example, welcome_examples[i].number}, false};
+        ImGui::PopID();
+    }
+    ImGui::PopID();
+}
+
+void show_welcome_screen(App& app) {
+    using namespace welcome_screen_detail;
+    if (!app.show_welcome) return;
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    const WelcomeLayout layout = welcome_layout(viewport->WorkSize.x, viewport->WorkSize.y);
+
+    // The backdrop: it dims the window and takes every click outside the panel.
+    ImGui::SetNextWindowPos(viewport->Pos);
+    ImGui::SetNextWindowSize(viewport->Size);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+    ImGui::Begin("##vq_accueil_fond", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoBackground);
+    ImGui::PopStyleVar();
+    ImGui::GetWindowDrawList()->AddRectFilled(viewport->Pos, viewport->Pos + viewport->Size, IM_COL32(0, 0, 0, 100));
+    const bool backdrop_clicked = ImGui::IsWindowHovered() && ImGui::IsMouseClicked(ImGuiMouseButton_Left);
+    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    ImGui::End();
+
+    // The panel, centred in the usable area.
+    const VisualStyle& style = current_visual_style();
+    ImGui::SetNextWindowPos(viewport->WorkPos + viewport->WorkSize * 0.5f, ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(22, 22));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 14);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, to_imgui_color(style.window_fill));
+    ImGui::PushStyleColor(ImGuiCol_Border, to_imgui_color(style.window_stroke));
+    WelcomeChoice choice;
+    ImGui::Begin("##vq_accueil", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoSavedSettings);
+    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    ImGui::PopStyleColor(2);
+    ImGui::PopStyleVar(3);
+    // The scroll area takes the content's height of the last frame, at most the budget.
+    const auto remembered = ui_memory().rects.find(content_height_id());
+    const float content_height = remembered != ui_memory().rects.end() ? remembered->second.y : layout.height_budget;
+    const float area_height = std::min(content_height, layout.height_budget);
+    const float scrollbar = content_height > layout.height_budget ? ImGui::GetStyle().ScrollbarSize : 0.0f;
+    ImGui::BeginChild("##vq_accueil_contenu", ImVec2(layout.content_width + scrollbar, area_height), false,
+                      0);
+    welcome_window(app, layout, choice);
+    const float drawn_height = ImGui::GetCursorPosY();
+    ui_memory().rects[content_height_id()] = ImVec4(0, drawn_height, 0, 0);
+    // The panel fits its content from the next frame: ask for it.
+    if (drawn_height != content_height) {
+        if (const auto wake = app.work.wake_function()) wake();
+    }
+    ImGui::EndChild();
+    ImGui::End();
+
+    const bool escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false) &&
+                        !ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId) && !open_menu_position();
+    if (backdrop_clicked || escape) app.show_welcome = false;
+    if (choice.action) hand_on_welcome_choice(app, choice);
+}
+
+}  // namespace vq

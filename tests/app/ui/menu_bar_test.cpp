@@ -1,0 +1,306 @@
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "app/session/clipboard.h"
+#include "app/session/edit_commands.h"
+#include "app/session/pending_actions.h"
+#include "app/session/project_files.h"
+#include "app/shell/recent_checks.h"
+#include "app/state/app.h"
+#include "app/ui/edit_menu.h"
+#include "app/ui/file_menu.h"
+#include "app/ui/help_menu.h"
+#include "app/ui/menu_bar.h"
+#include "app/ui/menu_keys.h"
+#include "app/ui/options_menu.h"
+#include "app/ui/headless_ui.h"
+#include "format/language.h"
+#include "i18n/translate.h"
+#include "model/presse_papiers_json.h"
+#include "platform/test_environment.h"
+
+namespace menu_bar_test {
+
+using vq::test::HeadlessUi;
+using vq::test::ScopedEnvironment;
+using vq::test::ScratchFolder;
+
+class MenuBar : public ::testing::Test {
+protected:
+    void SetUp() override {
+        environment.set("LOCALAPPDATA", (scratch.path() / "appdata").string());
+        environment.set("QD_DOCUMENTS_DIR", (scratch.path() / "documents").string());
+        environment.set("HOME", scratch.path().string());
+        saved_language = vq::interface_language();
+        vq::set_interface_language(vq::Language::French);
+        app.settings.lang = vq::Language::French;
+        vq::take_access_key_request();  // nothing left from another test
+    }
+    void TearDown() override { vq::set_interface_language(saved_language); }
+
+    // One frame of the bar, with the access keys pressed before it.
+    void frame_with_keys(std::initializer_list<char> letters) {
+        for (char letter : letters) vq::note_access_key_press(letter, GLFW_MOD_ALT);
+        ui.frame([this] { vq::draw_menu_bar(app); });
+    }
+
+    ScratchFolder scratch{"menus"};
+    ScopedEnvironment environment;
+    vq::Language saved_language = vq::Language::French;
+    vq::App app;
+    HeadlessUi ui;
+};
+
+TEST(AccessKeys, AltLetterIsTakenWithoutCtrlWhateverShift) {
+    struct Case {
+        char letter;
+        int mods;
+        bool taken;
+    };
+    const Case cases[] = {
+        {'F', GLFW_MOD_ALT, true},
+        {'F', GLFW_MOD_ALT | GLFW_MOD_SHIFT, true},
+        {'F', GLFW_MOD_ALT | GLFW_MOD_CONTROL, false},
+        {'F', 0, false},
+        {'F', GLFW_MOD_SHIFT, false},
+        {'Z', GLFW_MOD_ALT, false},  // no menu has it
+        {'D', GLFW_MOD_ALT, true},
+    };
+    for (const Case& c : cases) {
+        vq::take_access_key_request();
+        EXPECT_EQ(vq::note_access_key_press(c.letter, c.mods), c.taken) << c.letter << " " << c.mods;
+        EXPECT_EQ(vq::take_access_key_request().has_value(), c.taken);
+    }
+}
+
+TEST(AccessKeys, TheLaterMenuOfTheBarWinsWithinAFrameAndEachFrameStartsEmpty) {
+    vq::take_access_key_request();
+    vq::note_access_key_press('O', GLFW_MOD_ALT);
+    vq::note_access_key_press('F', GLFW_MOD_ALT);
+    EXPECT_EQ(vq::take_access_key_request(), 'O');
+    EXPECT_EQ(vq::take_access_key_request(), std::nullopt);
+    vq::note_access_key_press('E', GLFW_MOD_ALT);
+    vq::note_access_key_press('F', GLFW_MOD_ALT);
+    EXPECT_EQ(vq::take_access_key_request(), 'E');
+}
+
+TEST_F(MenuBar, AltLetterOpensItsMenuInEveryLanguage) {
+    struct Case {
+        vq::Language language;
+        std::initializer_list<char> keys;
+        int position;
+    };
+    const Case cases[] = {
+        {vq::Language::French, {'E'}, 1},
+        {vq::Language::German, {'E'}, 1},
+        {vq::Language::English, {'D'}, 8},
+        {vq::Language::French, {'F', 'O'}, 7},
+        {vq::Language::French, {'S'}, 6},
+    };
+    for (const Case& c : cases) {
+        vq::set_interface_language(c.language);
+        ui.frame([] { ImGui::ClosePopupsOverWindow(nullptr, false); });
+        frame_with_keys(c.keys);
+        ui.frame([this] { vq::draw_menu_bar(app); });
+        EXPECT_EQ(vq::open_menu_position(), c.position) << static_cast<int>(c.language);
+        EXPECT_EQ(vq::menu_open_request(), std::nullopt);
+    }
+    // Without a key nothing opens.
+    ui.frame([] { ImGui::ClosePopupsOverWindow(nullptr, false); });
+    ui.idle([this] { vq::draw_menu_bar(app); });
+    EXPECT_EQ(vq::open_menu_position(), std::nullopt);
+}
+
+TEST_F(MenuBar, ProjectLabelMarksUnsavedChanges) {
+    app.project.name = "Cuisine";
+    app.saved_project = app.project;
+    EXPECT_EQ(vq::project_label(app), "Cuisine");
+    app.modified = true;
+    EXPECT_EQ(vq::project_label(app), "Cuisine *");
+    app.modified = false;
+    app.project.name = "Cuisine 2";
+    EXPECT_EQ(vq::project_label(app), "Cuisine 2 *");
+    app.saved_project = app.project;
+    EXPECT_EQ(vq::project_label(app), "Cuisine 2");
+}
+
+TEST_F(MenuBar, UndoEntryReadsTheEditingWordAndTheStepLabel) {
+    const auto first = [this] { return vq::edit_menu_entries(app).front(); };
+    EXPECT_EQ(first().label, "Annuler");
+    EXPECT_FALSE(first().enabled);
+    ASSERT_TRUE(vq::add_cabinet(app, 1));
+    const std::string step = app.history.undo_label().value();
+    struct Case {
+        vq::Language language;
+        std::string word;
+    };
+    for (const Case& c : {Case{vq::Language::French, "Annuler"}, Case{vq::Language::English, "Undo"},
+                          Case{vq::Language::German, "Rückgängig"}, Case{vq::Language::Spanish, "Deshacer"}}) {
+        vq::set_interface_language(c.language);
+        EXPECT_EQ(first().label, c.word + " : " + step);
+        EXPECT_TRUE(first().enabled);
+    }
+    vq::set_interface_language(vq::Language::French);
+    vq::undo_edit(app);
+    const auto entries = vq::edit_menu_entries(app);
+    EXPECT_EQ(entries[0].label, "Annuler");
+    EXPECT_FALSE(entries[0].enabled);
+    EXPECT_EQ(entries[1].label, "Rétablir : " + step);
+    EXPECT_TRUE(entries[1].enabled);
+}
+
+TEST_F(MenuBar, EditEntriesFollowSelectionAndClipboard) {
+    ASSERT_TRUE(vq::add_cabinet(app, 0));
+    const auto enabled = [this] {
+        std::vector<bool> states;
+        for (const auto& entry : vq::edit_menu_entries(app)) states.push_back(entry.enabled);
+        return states;
+    };
+    // undo redo cut copy paste duplicate delete select-all deselect
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, false, true, true, false, true, true, true, true}));
+    app.selection = 2'000'005;  // an item that is not a cabinet
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, false, false, false, false, true, true, true, true}));
+    app.selection.reset();
+    app.cabinet_clipboard = "{}";
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, false, false, false, true, false, false, true, false}));
+}
+
+TEST_F(MenuBar, PasteTakesAHandWrittenPayloadAndRefusesAMalformedOne) {
+    // Two cabinets in their JSON form, in an envelope written by hand with
+    // the three required keys only (no materials, no edge bands).
+    vq::App source;
+    ASSERT_TRUE(vq::add_cabinet(source, 1));
+    ASSERT_TRUE(vq::add_cabinet(source, 3));
+    source.project.cabinets[0].name = "Bas collé";
+    const nlohmann::json copied = nlohmann::json::parse(
+        vq::presse_papiers_text(vq::cabinets_payload(source.project, std::vector<std::uint32_t>{1, 2})));
+    const std::string payload = R"({"format":"corvalinde-presse-papiers","version":1,"cabinets":)" +
+                                copied.at("cabinets").dump() + "}";
+    vq::run_edit_menu_command(app, vq::EditCommand::Paste, payload.c_str());
+    ASSERT_EQ(app.project.cabinets.size(), 2u) << app.status_line;
+    EXPECT_EQ(app.project.cabinets[0].name, "Bas collé");
+    EXPECT_EQ(app.status_line, "2 meubles collés.");
+    EXPECT_EQ(vq::selected_cabinet_ids(app).size(), 2u);
+
+    const vq::Project before = app.project;
+    vq::run_edit_menu_command(app, vq::EditCommand::Paste, R"({"format":"corvalinde-presse-papiers","version":1)");
+    EXPECT_EQ(app.status_line, "Le presse-papiers ne contient pas de meuble copié depuis Corvalinde.");
+    EXPECT_TRUE(vq::eq_project(app.project, before));
+}
+
+TEST_F(MenuBar, RecentEntriesShowTenAndAMissingOrFolderPathIsGreyed) {
+    const auto file = scratch.path() / "Cuisine.quorde";
+    std::ofstream(file) << "{}";
+    const auto folder = scratch.path() / "dossier.quorde";
+    std::filesystem::create_directories(folder);
+    app.settings.recent = {file.string(), folder.string(), (scratch.path() / "Perdu.quorde").string(), "/"};
+    for (int i = 0; i < 8; ++i) app.settings.recent.push_back("/ailleurs/" + std::to_string(i) + ".quorde");
+    const auto checked = [](const std::string& path) { return std::optional<bool>(vq::recent_file_exists(path)); };
+    const auto entries = vq::recent_entries(app.settings, checked);
+    ASSERT_EQ(entries.size(), 10u);
+    EXPECT_EQ(entries[0], (vq::RecentEntry{"Cuisine.quorde", file.string(), true}));
+    EXPECT_FALSE(entries[1].exists);
+    EXPECT_FALSE(entries[2].exists);
+    EXPECT_EQ(entries[3].name, "/");
+
+    // Not yet looked at: shown as present until the look ends.
+    EXPECT_TRUE(vq::recent_entries(app.settings, [](const std::string&) { return std::nullopt; })[2].exists);
+
+    // Paths compare exactly: another spelling stays.
+    app.settings.recent = {"/a/Perdu.quorde", "/a/perdu.quorde", "/a/Perdu.quorde"};
+    EXPECT_TRUE(vq::remove_recent_path(app.settings, "/a/Perdu.quorde"));
+    EXPECT_EQ(app.settings.recent, std::vector<std::string>{"/a/perdu.quorde"});
+}
+
+TEST(RecentFileChecks, ALookRunsOffTheCallerAndFollowsTheFile) {
+    ScratchFolder scratch{"recent_checks"};
+    const auto file = scratch.path() / "projet.quorde";
+    std::ofstream(file) << "{}";
+    vq::RecentFileChecks checks;
+    EXPECT_EQ(checks.exists(file.string(), 0), std::nullopt);  // the first look has only started
+    checks.wait_idle();
+    EXPECT_EQ(checks.exists(file.string(), 0.5), true);
+    std::filesystem::remove(file);
+    EXPECT_EQ(checks.exists(file.string(), 0.9), true);  // the last look is still fresh
+    EXPECT_EQ(checks.exists(file.string(), 2.0), true);  // a new look starts
+    checks.wait_idle();
+    EXPECT_EQ(checks.exists(file.string(), 2.1), false);
+}
+
+TEST(ExportMenu, TheQuoteIsOfferedFourthAtTheProfessionalLevelOnly) {
+    const auto names = [](vq::UserLevel level) {
+        std::vector<std::string_view> out;
+        for (const auto& document : vq::export_menu_documents(level)) out.push_back(document.name);
+        return out;
+    };
+    EXPECT_EQ(names(vq::UserLevel::Amateur),
+              (std::vector<std::string_view>{"Dossier d'atelier", "Liste d'achats et prix de revient", "Étiquettes",
+                                             "Plans de coupe", "Fiches d'atelier"}));
+    EXPECT_EQ(names(vq::UserLevel::Pro)[3], "Devis détaillé");
+    EXPECT_EQ(names(vq::UserLevel::Pro).size(), 6u);
+}
+
+TEST_F(MenuBar, LanguageChangeTakesEffectAtOnceAndIsSaved) {
+    const std::uint64_t counter = app.edit_counter;
+    vq::change_interface_language(app, vq::Language::German);
+    EXPECT_EQ(vq::interface_language(), vq::Language::German);
+    EXPECT_EQ(vq::load_settings().lang, vq::Language::German);
+    EXPECT_GT(app.edit_counter, counter);
+    EXPECT_EQ(app.guide_language, vq::Language::German);
+    ASSERT_FALSE(app.guide.chapters.empty());
+}
+
+TEST_F(MenuBar, WorkshopDefaultIsOfferedWhileAValueDiffers) {
+    app.project.library.recut_oversize = app.settings.recut_oversize;
+    app.project.library.edge_trim = app.settings.edge_trim;
+    app.project.library.shelf_clearance = app.settings.shelf_clearance;
+    EXPECT_FALSE(vq::workshop_values_differ(app));
+    app.project.library.edge_trim = 0.5;
+    EXPECT_TRUE(vq::workshop_values_differ(app));
+    app.project.library.edge_trim = app.settings.edge_trim;
+    app.settings.shelf_clearance = std::nan("");
+    app.project.library.shelf_clearance = std::nan("");
+    EXPECT_TRUE(vq::workshop_values_differ(app));
+}
+
+TEST_F(MenuBar, ProblemReportOpensTheMailLinkAndCopiesTheAddress) {
+    const auto bin = scratch.path() / "bin";
+    std::filesystem::create_directories(bin);
+    const auto record = scratch.path() / "xdg-open.txt";
+    {
+        std::ofstream script(bin / "xdg-open");
+        script << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << record.string() << ".tmp' && mv '" << record.string()
+               << ".tmp' '" << record.string() << "'\n";
+    }
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    environment.set("PATH", bin.string() + ":" + std::string(std::getenv("PATH")));
+    ui.frame([this] { vq::report_problem(app); });
+    for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::ifstream in(record);
+    std::string argument;
+    std::getline(in, argument);
+    EXPECT_TRUE(argument.starts_with("mailto:support@corvalinde.fr?subject=")) << argument;
+    EXPECT_STREQ(ImGui::GetClipboardText(), "support@corvalinde.fr");
+    ASSERT_EQ(app.notices.size(), 1u);
+    EXPECT_NE(app.notices[0].find("support@corvalinde.fr"), std::string::npos);
+}
+
+TEST(ShortcutTable, KeysOfTheirOwnStayAsWrittenAndModifiersAreTranslated) {
+    const auto rows = vq::shortcut_rows();
+    ASSERT_EQ(rows.size(), 23u);
+    EXPECT_EQ(rows[0].keys, "F1");
+    EXPECT_TRUE(rows[0].keys_as_written && rows[7].keys_as_written && rows[8].keys_as_written);
+    EXPECT_EQ(rows[7].keys, "H");
+    EXPECT_EQ(rows[8].keys, "F");
+    EXPECT_EQ(vq::translate(rows[2].keys, vq::Language::English), "Ctrl+S / Ctrl+Shift+S");
+    EXPECT_EQ(vq::translate(rows[2].keys, vq::Language::German), "Strg+S / Strg+Umschalt+S");
+}
+
+}  // namespace menu_bar_test

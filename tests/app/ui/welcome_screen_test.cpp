@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/session/edit_commands.h"
+#include "app/state/app.h"
+#include "app/ui/headless_ui.h"
+#include "app/ui/mcp_window.h"
+#include "app/ui/welcome_screen.h"
+#include "format/language.h"
+#include "platform/test_environment.h"
+
+namespace welcome_screen_test {
+
+using vq::test::ScopedEnvironment;
+using vq::test::ScratchFolder;
+
+TEST(WelcomeScreen, LayoutFollowsTheUsableArea) {
+    struct Case {
+        float width, height, content, budget;
+    };
+    const Case cases[] = {{500, 230, 480, 200}, {800, 900, 740, 844}, {1500, 100, 1080, 200}};
+    for (const Case& c : cases) {
+        const vq::WelcomeLayout layout = vq::welcome_layout(c.width, c.height);
+        EXPECT_EQ(layout.content_width, c.content) << c.width;
+        EXPECT_EQ(layout.height_budget, c.budget) << c.height;
+        EXPECT_EQ(layout.column_width, (c.content - 24) / 2);
+    }
+}
+
+TEST(WelcomeScreen, RecentNamesDropTheLastExtension) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"/projets/Cuisine.quorde", "Cuisine"}, {"/projets/Cuisine.bis.quorde", "Cuisine.bis"},
+        {"/projets/.cache", ".cache"},          {"/projets/..", ".."},
+        {"/", "/"},                             {"Sans extension", "Sans extension"},
+    };
+    for (const auto& [path, name] : cases) EXPECT_EQ(vq::welcome_display_name(path), name) << path;
+}
+
+TEST(WelcomeScreen, AMissingRecentFileSaysSoInEveryLanguage) {
+    vq::LanguageOverride french{vq::Language::French};
+    EXPECT_EQ(vq::welcome_recent_line("/p/Cuisine.quorde", true), "/p/Cuisine.quorde");
+    EXPECT_EQ(vq::welcome_recent_line("/p/Cuisine.quorde", false), "/p/Cuisine.quorde (introuvable)");
+    vq::LanguageOverride english{vq::Language::English};
+    EXPECT_NE(vq::welcome_recent_line("/p/Cuisine.quorde", false).find("/p/Cuisine.quorde"), std::string::npos);
+    EXPECT_EQ(vq::welcome_recent_line("/p/Cuisine.quorde", false).find("introuvable"), std::string::npos);
+}
+
+class WelcomeChoices : public ::testing::Test {
+protected:
+    void SetUp() override {
+        environment.set("LOCALAPPDATA", (scratch.path() / "appdata").string());
+        environment.set("QD_DOCUMENTS_DIR", (scratch.path() / "documents").string());
+        app.show_welcome = true;
+    }
+    ScratchFolder scratch{"welcome"};
+    ScopedEnvironment environment;
+    vq::LanguageOverride french{vq::Language::French};
+    vq::App app;
+};
+
+TEST_F(WelcomeChoices, AChoiceRunsAtOnceOrWaitsBehindTheUnsavedQuestion) {
+    const vq::WelcomeChoice template_choice{vq::WelcomeAction{vq::WelcomeAction::Kind::CabinetTemplate, 3}, false};
+    vq::hand_on_welcome_choice(app, template_choice);
+    EXPECT_FALSE(app.show_welcome);
+    ASSERT_EQ(app.project.cabinets.size(), 1u);
+    EXPECT_FALSE(app.pending_action);
+
+    app.show_welcome = true;
+    app.project.name = "Changé";
+    const vq::WelcomeChoice example{vq::WelcomeAction{vq::WelcomeAction::Kind::Example, 5}, false};
+    vq::hand_on_welcome_choice(app, example);
+    EXPECT_FALSE(app.show_welcome);
+    EXPECT_EQ(app.project.name, "Changé");
+    EXPECT_EQ(app.pending_action, vq::PendingAction(example.action.value()));
+}
+
+TEST_F(WelcomeChoices, DrawingARoomStartsANewProjectWithTheRoomWindow) {
+    vq::hand_on_welcome_choice(app, {vq::WelcomeAction{vq::WelcomeAction::Kind::NewEmpty}, true});
+    EXPECT_TRUE(app.room_window_open);
+    EXPECT_FALSE(app.show_welcome);
+}
+
+TEST_F(WelcomeChoices, EscapeAndTheBackdropCloseTheScreenAndLeaveTheProject) {
+    vq::test::HeadlessUi ui;
+    const auto body = [this] { vq::show_welcome_screen(app); };
+    ui.idle(body);
+    EXPECT_TRUE(app.show_welcome);
+    ImGui::GetIO().KeyMap[ImGuiKey_Escape] = vq::test::HeadlessUi::escape_key;
+    ui.press(vq::test::HeadlessUi::escape_key, body);
+    EXPECT_FALSE(app.show_welcome);
+
+    app.show_welcome = true;
+    ui.idle(body);
+    ui.click(ImVec2(3, 690), body);  // a corner of the window, outside the panel
+    EXPECT_FALSE(app.show_welcome);
+    EXPECT_TRUE(app.project.cabinets.empty());
+}
+
+TEST(McpWindow, TokenIsMaskedAndThePortSearchSaturates) {
+    EXPECT_EQ(vq::masked_token("abcdefghijklmnop"), "abcdef…mnop");
+    EXPECT_EQ(vq::masked_token("abc"), "abc…abc");
+    std::vector<std::uint16_t> tried;
+    const auto none_free = [&](std::uint16_t port) {
+        tried.push_back(port);
+        return false;
+    };
+    EXPECT_EQ(vq::find_free_port(65500, none_free), std::nullopt);
+    EXPECT_EQ(tried.front(), 65501);
+    EXPECT_EQ(tried.back(), 65535);
+    EXPECT_EQ(tried.size(), 35u);
+    EXPECT_EQ(vq::find_free_port(65535, none_free), std::nullopt);
+    EXPECT_EQ(vq::find_free_port(38901, [](std::uint16_t port) { return port == 38905; }), 38905);
+}
+
+TEST_F(WelcomeChoices, McpQuestionsActOnlyWhenConfirmed) {
+    app.mcp.token = "ancien-jeton-0123456789";
+    app.mcp.enabled = true;
+    vq::McpWindowState state;
+    vq::confirm_mcp_question(app, state);  // nothing asked: nothing done
+    EXPECT_TRUE(app.mcp.enabled);
+
+    state.pending_confirmation = vq::McpConfirmation::RegenerateToken;
+    vq::confirm_mcp_question(app, state);
+    EXPECT_NE(app.mcp.token, "ancien-jeton-0123456789");
+    EXPECT_FALSE(state.pending_confirmation);
+    ASSERT_FALSE(app.mcp.log.empty());
+    EXPECT_EQ(app.mcp.log.back(), "Jeton régénéré : reconfigurez les assistants.");
+
+    // Disabling a stopped server still writes the choice.
+    state.pending_confirmation = vq::McpConfirmation::DisableServer;
+    vq::confirm_mcp_question(app, state);
+    EXPECT_FALSE(app.mcp.enabled);
+    std::ifstream file(scratch.path() / "appdata" / "Corvalinde" / "mcp.json");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"enabled\": false"), std::string::npos) << text;
+    EXPECT_NE(text.find(app.mcp.token), std::string::npos);
+}
+
+}  // namespace welcome_screen_test
