@@ -1,0 +1,69 @@
+#include "render/texture/texture_image.h"
+
+#include <stb_image.h>
+#include <stb_image_resize.h>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+#include "decor_import/model_colours.h"
+
+namespace vq {
+
+std::optional<std::vector<std::uint8_t>> decode_texture_512(std::string_view bytes) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return std::nullopt;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int size = static_cast<int>(bytes.size());
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (!stbi_info_from_memory(data, size, &width, &height, &channels) || width <= 0 || height <= 0) {
+        return std::nullopt;
+    }
+    if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > texture_max_pixels) {
+        return std::nullopt;
+    }
+    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load_from_memory(data, size, &width, &height, &channels, 4),
+                                                           stbi_image_free);
+    if (!pixels || width <= 0 || height <= 0) return std::nullopt;
+    std::vector<std::uint8_t> out(texture_byte_count);
+    if (width == texture_side && height == texture_side) {
+        std::copy_n(pixels.get(), texture_byte_count, out.begin());
+        return out;
+    }
+    if (!stbir_resize_uint8_generic(pixels.get(), width, height, 0, out.data(), texture_side, texture_side, 0, 4, 3, 0,
+                                    STBIR_EDGE_CLAMP, STBIR_FILTER_TRIANGLE, STBIR_COLORSPACE_LINEAR, nullptr)) {
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::vector<std::vector<std::uint8_t>> texture_mip_chain(std::vector<std::uint8_t> image, int side) {
+    std::vector<std::vector<std::uint8_t>> levels;
+    if (side <= 0 || image.size() != static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4) return levels;
+    levels.push_back(std::move(image));
+    int s = side;
+    while (s > 1) {
+        const int next = std::max(1, s / 2);
+        const std::vector<std::uint8_t>& above = levels.back();
+        std::vector<std::uint8_t> level(static_cast<std::size_t>(next) * next * 4);
+        const auto texel = [&](int x, int y, int c) -> unsigned {
+            return above[(static_cast<std::size_t>(std::min(y, s - 1)) * s + std::min(x, s - 1)) * 4 + c];
+        };
+        for (int y = 0; y < next; ++y) {
+            for (int x = 0; x < next; ++x) {
+                for (int c = 0; c < 4; ++c) {
+                    const unsigned sum = texel(2 * x, 2 * y, c) + texel(2 * x + 1, 2 * y, c) +
+                                         texel(2 * x, 2 * y + 1, c) + texel(2 * x + 1, 2 * y + 1, c);
+                    level[(static_cast<std::size_t>(y) * next + x) * 4 + c] = static_cast<std::uint8_t>((sum + 2) / 4);
+                }
+            }
+        }
+        levels.push_back(std::move(level));
+        s = next;
+    }
+    return levels;
+}
+
+}  // namespace vq
