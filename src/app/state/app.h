@@ -30,6 +30,7 @@
 #include "app/state/folder_migration.h"
 #include "app/state/interface_work.h"
 #include "app/state/nesting_job.h"
+#include "app/state/view_state.h"
 #include "export/csv/cut_list_csv.h"
 #include "export/csv/cut_list_templates.h"
 #include "model/project.h"
@@ -136,6 +137,10 @@ struct App : Session {
     std::string stock_message;
     bool show_tracking = false;
     std::string tracking_filter;
+
+    // The 3-D view: its display switches, its last rectangle and the scene it
+    // draws, kept between frames.
+    ViewState view;
 
     // Last, so that its worker is stopped and joined before anything else goes.
     NestingRunner nesting_runner;
