@@ -51,8 +51,10 @@ struct View3dWindowState {
     std::optional<PictureKey> drawn;
 };
 
+// Never destroyed: at exit the window's context is already gone, and its
+// objects with it.
 View3dWindowState& window_state() {
-    static View3dWindowState state;
+    static View3dWindowState& state = *new View3dWindowState;
     return state;
 }
 

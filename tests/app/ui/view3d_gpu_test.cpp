@@ -11,7 +11,9 @@
 #include <set>
 #include <string>
 
+#include "app/session/project_files.h"
 #include "app/session/session.h"
+#include "app/session/session_fixture.h"
 #include "app/state/view_state.h"
 #include "app/ui/view3d_gpu.h"
 #include "examples/demo_kitchens.h"
@@ -255,6 +257,49 @@ TEST_F(View3dGpu, TheDemonstrationKitchenIsDrawnWhereTheCameraPutsItsCabinets) {
         EXPECT_FALSE(near(pixel_at(pixels, width, x, y), background_at(y), 6)) << "cabinet " << item.item_id;
     }
     EXPECT_GE(cabinets.size(), 4u);
+}
+
+// A project written by hand whose decor model names a vertex it does not
+// have: it opens, and the view draws the rest of it.
+class View3dGpuProject : public test::SessionTest {};
+
+TEST_F(View3dGpuProject, ADecorMeshWithAnIndexOutOfRangeOpensAndDrawsWithoutIt) {
+    ASSERT_NE(shared_context(), nullptr);
+    Project project = demo_kitchen();
+    auto mesh = std::make_shared<DecorMesh>();
+    mesh->positions = {{0, 0, 0}, {300, 0, 0}, {0, 300, 0}};
+    mesh->normals.assign(3, {0, 0, 1});
+    DecorPart part;
+    part.name = "vase";
+    part.color = {0.9f, 0.1f, 0.1f};
+    part.indices = {0, 1, 4000000};
+    mesh->parts = {part};
+    DecorModel model;
+    model.id = 1;
+    model.name = "Vase";
+    model.mesh = mesh;
+    project.decor_models.push_back(model);
+    DecorObject object;
+    object.id = 1;
+    object.model = 1;
+    object.name = "Vase";
+    object.position = {500, 900, 300};
+    project.decor.push_back(object);
+    const std::filesystem::path file = write_file(project, "vase.quorde");
+
+    ASSERT_TRUE(open_project_path(session, file));
+    ViewState view;
+    refresh_scene(session, view);
+    std::string problem;
+    const std::unique_ptr<SceneGpu> gpu = SceneGpu::create(problem);
+    ASSERT_TRUE(gpu) << problem;
+    ViewFrameInputs in;
+    in.scene = &view.scene;
+    in.camera.target = {1500, 900, 300};
+    in.camera.distance = 6000;
+    gpu->render(build_view_frame(in), 160, 90, light);
+    EXPECT_EQ(gpu->decor_meshes_drawable(), 0u);
+    EXPECT_FALSE(view.scene.items.empty());
 }
 
 }  // namespace view3d_gpu_test
