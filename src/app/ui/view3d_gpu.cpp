@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "app/ui/view3d_shader.h"
+#include "geom/unit_box.h"
 #include "model/decor_check.h"
 #include "render/texture/texture_image.h"
 
@@ -50,6 +51,14 @@ struct DecorGpuMesh {
     bool drawable() const { return indices != 0; }
 };
 
+// The object's log after a failed compile or link.
+template <typename GetLog>
+std::string info_log(GLuint object, GetLog get_log) {
+    char log[2048] = {};
+    get_log(object, sizeof log, nullptr, log);
+    return log;
+}
+
 GLuint compile(GLenum stage, const std::string& text, std::string& problem) {
     const GLuint shader = glCreateShader(stage);
     const char* source = text.c_str();
@@ -57,14 +66,10 @@ GLuint compile(GLenum stage, const std::string& text, std::string& problem) {
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        problem = log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
+    if (ok) return shader;
+    problem = info_log(shader, glGetShaderInfoLog);
+    glDeleteShader(shader);
+    return 0;
 }
 
 GLuint link(const std::string& vertex, const std::string& fragment, std::string& problem) {
@@ -83,14 +88,10 @@ GLuint link(const std::string& vertex, const std::string& fragment, std::string&
     glDeleteShader(fs);
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        problem = log;
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
+    if (ok) return program;
+    problem = info_log(program, glGetProgramInfoLog);
+    glDeleteProgram(program);
+    return 0;
 }
 
 GLuint make_buffer(const void* data, std::size_t bytes, GLbitfield flags) {
@@ -100,8 +101,7 @@ GLuint make_buffer(const void* data, std::size_t bytes, GLbitfield flags) {
     return buffer;
 }
 
-// Float attributes `first`.. of `count` vec4s (or the listed sizes) at
-// consecutive offsets of one binding.
+// One float attribute of `components` at `offset` in the records of `binding`.
 void float_attribute(GLuint vao, GLuint location, GLint components, GLuint offset, GLuint binding) {
     glEnableVertexArrayAttrib(vao, location);
     glVertexArrayAttribFormat(vao, location, components, GL_FLOAT, GL_FALSE, offset);
@@ -120,22 +120,10 @@ void cube_attributes(GLuint vao) {
 
 // The cube's 24 vertices (four per face, with its normal) and 36 indices.
 std::pair<std::vector<CubeVertex>, std::vector<std::uint16_t>> cube_geometry() {
-    struct Face {
-        Float3 normal;
-        std::array<Float3, 4> corners;
-    };
-    const Face faces[6] = {
-        {{1, 0, 0}, {{{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}}}},
-        {{-1, 0, 0}, {{{0, 0, 1}, {0, 1, 1}, {0, 1, 0}, {0, 0, 0}}}},
-        {{0, 1, 0}, {{{0, 1, 1}, {1, 1, 1}, {1, 1, 0}, {0, 1, 0}}}},
-        {{0, -1, 0}, {{{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}}},
-        {{0, 0, 1}, {{{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}}},
-        {{0, 0, -1}, {{{1, 0, 0}, {0, 0, 0}, {0, 1, 0}, {1, 1, 0}}}},
-    };
     std::vector<CubeVertex> vertices;
     std::vector<std::uint16_t> indices;
     for (std::uint16_t f = 0; f < 6; ++f) {
-        for (const Float3& corner : faces[f].corners) vertices.push_back({corner, faces[f].normal});
+        for (const Float3& corner : unit_box_faces[f].corners) vertices.push_back({corner, unit_box_faces[f].normal});
         const std::uint16_t base = static_cast<std::uint16_t>(4 * f);
         for (const std::uint16_t k : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<std::uint16_t>(base + k));
     }

@@ -1,5 +1,7 @@
 #include "app/ui/view3d_shader.h"
 
+#include <iterator>
+
 #include "raytrace/shaders/shader_sources.h"
 
 namespace vq {
@@ -19,36 +21,18 @@ layout(std140, binding = 0) uniform Globals {
 vec3 to_target(vec3 c) { return G.params.x > 0.5 ? pow(max(c, vec3(0.0)), vec3(2.2)) : c; }
 )glsl";
 
-// What the solid and mesh vertex stages hand to the fragment stage.
-constexpr const char* solid_outputs = R"glsl(
-layout(location = 0) out vec3 v_n;
-layout(location = 1) out vec4 v_color;
-layout(location = 2) out vec4 v_flags;
-layout(location = 3) out vec3 v_wpos;
-layout(location = 4) out vec3 v_lpos;
-layout(location = 5) out vec3 v_lnrm;
-layout(location = 6) out vec4 v_matp;
-layout(location = 7) out vec4 v_c2;
-layout(location = 8) out vec4 v_e0;
-layout(location = 9) out vec4 v_e1;
-layout(location = 10) out vec4 v_e2;
-layout(location = 11) out vec4 v_e3;
-)glsl";
-
-constexpr const char* solid_inputs = R"glsl(
-layout(location = 0) in vec3 v_n;
-layout(location = 1) in vec4 v_color;
-layout(location = 2) in vec4 v_flags;
-layout(location = 3) in vec3 v_wpos;
-layout(location = 4) in vec3 v_lpos;
-layout(location = 5) in vec3 v_lnrm;
-layout(location = 6) in vec4 v_matp;
-layout(location = 7) in vec4 v_c2;
-layout(location = 8) in vec4 v_e0;
-layout(location = 9) in vec4 v_e1;
-layout(location = 10) in vec4 v_e2;
-layout(location = 11) in vec4 v_e3;
-)glsl";
+// What the solid and mesh vertex stages hand to the fragment stage, as
+// declarations with the qualifier `direction` ("in" or "out").
+std::string solid_varyings(const std::string& direction) {
+    static constexpr const char* fields[] = {"vec3 v_n",    "vec4 v_color", "vec4 v_flags", "vec3 v_wpos",
+                                             "vec3 v_lpos", "vec3 v_lnrm",  "vec4 v_matp",  "vec4 v_c2",
+                                             "vec4 v_e0",   "vec4 v_e1",    "vec4 v_e2",    "vec4 v_e3"};
+    std::string text = "\n";
+    for (std::size_t k = 0; k < std::size(fields); ++k) {
+        text += "layout(location = " + std::to_string(k) + ") " + direction + " " + fields[k] + ";\n";
+    }
+    return text;
+}
 
 constexpr const char* instance_inputs = R"glsl(
 layout(location = 0) in vec3 pos;
@@ -269,9 +253,9 @@ View3dShaderSources view3d_shader_sources() {
     using namespace view3d_shader_detail;
     View3dShaderSources s;
     const std::string g(globals);
-    s.vs_solid = g + instance_inputs + solid_outputs + vs_solid_body;
-    s.vs_mesh = g + solid_outputs + vs_mesh_body;
-    s.fs_solid = g + std::string(decor_glsl()) + solid_inputs + fs_solid_body;
+    s.vs_solid = g + instance_inputs + solid_varyings("out") + vs_solid_body;
+    s.vs_mesh = g + solid_varyings("out") + vs_mesh_body;
+    s.fs_solid = g + std::string(decor_glsl()) + solid_varyings("in") + fs_solid_body;
     s.vs_edges = g + instance_inputs + vs_edges_body;
     s.fs_edges = g + fs_edges_body;
     s.vs_lines = g + vs_lines_body;

@@ -1,38 +1,25 @@
 #include "render/texture/texture_image.h"
 
-#include <stb_image.h>
 #include <stb_image_resize.h>
 
 #include <algorithm>
-#include <limits>
-#include <memory>
 
 #include "decor_import/model_colours.h"
 
 namespace vq {
 
 std::optional<std::vector<std::uint8_t>> decode_texture_512(std::string_view bytes) {
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return std::nullopt;
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    const int size = static_cast<int>(bytes.size());
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    if (!stbi_info_from_memory(data, size, &width, &height, &channels) || width <= 0 || height <= 0) {
-        return std::nullopt;
-    }
-    if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > texture_max_pixels) {
-        return std::nullopt;
-    }
-    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load_from_memory(data, size, &width, &height, &channels, 4),
-                                                           stbi_image_free);
-    if (!pixels || width <= 0 || height <= 0) return std::nullopt;
+    const std::optional<DecodedImage> decoded = decode_image(bytes, 4);
+    if (!decoded) return std::nullopt;
+    const int width = decoded->width;
+    const int height = decoded->height;
+    const std::uint8_t* pixels = decoded->pixels.get();
     std::vector<std::uint8_t> out(texture_byte_count);
     if (width == texture_side && height == texture_side) {
-        std::copy_n(pixels.get(), texture_byte_count, out.begin());
+        std::copy_n(pixels, texture_byte_count, out.begin());
         return out;
     }
-    if (!stbir_resize_uint8_generic(pixels.get(), width, height, 0, out.data(), texture_side, texture_side, 0, 4, 3, 0,
+    if (!stbir_resize_uint8_generic(pixels, width, height, 0, out.data(), texture_side, texture_side, 0, 4, 3, 0,
                                     STBIR_EDGE_CLAMP, STBIR_FILTER_TRIANGLE, STBIR_COLORSPACE_LINEAR, nullptr)) {
         return std::nullopt;
     }
