@@ -263,7 +263,7 @@ std::optional<int> apply_env_automation(App& app, const EnvironmentReader& envir
         }
     }
     if (const auto factor = text("VQ_EXPLODE")) {
-        app.explode_factor = static_cast<float>(parse_decimal(*factor).value_or(0));
+        app.view.explode = static_cast<float>(parse_decimal(*factor).value_or(0));
     }
     if (const auto view = text("VQ_VIEW")) set_view_angles(app.camera, *view);
     if (const auto zoom = text("VQ_ZOOM")) {

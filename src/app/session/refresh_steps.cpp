@@ -162,12 +162,11 @@ std::uint64_t compute_texture_signature(const MaterialLibrary& library) {
     std::uint64_t h = 0x9e3779b97f4a7c15ULL;
     for (const PanelMaterial* panel : textured_materials(library.panels)) {
         if (!panel->texture) continue;
-        const std::string& bytes = panel->texture->bytes();
-        std::uint64_t f = 0xcbf29ce484222325ULL;
-        for (const char c : bytes) {
-            f ^= static_cast<unsigned char>(c);
-            f *= prime;
-        }
+        // Images are shared and never changed in place, so the image object
+        // itself names it: no byte is read after an edit.
+        const std::uint64_t f = (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(panel->texture->data.get())) ^
+                                 std::rotl(static_cast<std::uint64_t>(panel->texture->bytes().size()), 32)) *
+                                prime;
         const std::uint64_t r = std::rotl(std::bit_cast<std::uint64_t>(panel->texture->repeat_mm), 17);
         h = (r ^ std::rotl(h, 5) ^ f) * prime;
     }

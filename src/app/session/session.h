@@ -170,8 +170,11 @@ struct Session {
 std::vector<RefreshStep> standard_refresh_steps();
 
 // The key of the textured materials the views draw: for each panel of
-// `textured_materials` with a texture, in order, the FNV-1a hash of its image
-// and the bits of its repeat length, folded into one number.
+// `textured_materials` with a texture, in order, the identity of its shared
+// image (its address and size) and the bits of its repeat length, folded into
+// one number. Images are never changed in place: a new image is a new object.
+// Whoever compares keys over time keeps the images of its key alive, so that
+// no new image can take a released one's address.
 std::uint64_t compute_texture_signature(const MaterialLibrary& library);
 
 // Puts a step after the named one (at the end when there is none of that name).

@@ -30,6 +30,7 @@
 #include "app/state/folder_migration.h"
 #include "app/state/interface_work.h"
 #include "app/state/nesting_job.h"
+#include "app/state/view_state.h"
 #include "export/csv/cut_list_csv.h"
 #include "export/csv/cut_list_templates.h"
 #include "model/project.h"
@@ -84,11 +85,10 @@ struct App : Session {
     bool render_requested = false;       // the render window starts a render at its next frame
 
     // Set by the scripted screenshots only: the theme the window keeps
-    // whatever the system's, the 2-D views drawing the selected cabinet
-    // alone, and how far the 3-D view pulls the parts of a cabinet apart.
+    // whatever the system's, and the 2-D views drawing the selected cabinet
+    // alone.
     std::optional<Theme> forced_theme;
     bool isolate_in_2d = false;
-    float explode_factor = 0;
 
     // The MCP server: its settings, its log and, while it runs, its handle.
     mcp::McpServerState mcp;
@@ -145,16 +145,9 @@ struct App : Session {
     bool show_tracking = false;
     std::string tracking_filter;
 
-    // Display options of the views: set by the "Affichage" and "Implantation"
-    // menus, read by the 3-D and 2-D views; not saved, not undone.
-    // `wall_display`: 0 every wall, 1 the walls near the camera cut away, 2 none.
-    bool show_outlines = true;
-    bool show_grid = true;
-    bool show_dimensions = false;
-    bool show_fronts = true;
-    bool show_backs = true;
-    bool ortho_projection = false;
-    std::uint8_t wall_display = 0;
+    // The 3-D view: its display switches, its last rectangle and the scene it
+    // draws, kept between frames.
+    ViewState view;
 
     // Last, so that its worker is stopped and joined before anything else goes.
     NestingRunner nesting_runner;

@@ -70,16 +70,17 @@ void layout_menu(App& app) {
     if (!has_room) return;
     ImGui::Separator();
     ImGui::TextUnformatted(menu_text("Murs :").c_str());
-    // Shown in this order; the values are 1, 0, 2.
     const struct {
         const char* label;
-        std::uint8_t value;
-    } walls[] = {{"Coupe (masque les murs proches)", 1}, {"Tous les murs", 0}, {"Sans murs", 2}};
+        WallDisplayMode value;
+    } walls[] = {{"Coupe (masque les murs proches)", WallDisplayMode::CutAway},
+                 {"Tous les murs", WallDisplayMode::All},
+                 {"Sans murs", WallDisplayMode::None}};
     for (const auto& wall : walls) {
-        if (ImGui::Selectable(menu_text(wall.label).c_str(), app.wall_display == wall.value,
+        if (ImGui::Selectable(menu_text(wall.label).c_str(), app.view.wall_display == wall.value,
                               ImGuiSelectableFlags_DontClosePopups) &&
-            app.wall_display != wall.value) {
-            app.wall_display = wall.value;
+            app.view.wall_display != wall.value) {
+            app.view.wall_display = wall.value;
             ++app.view_revision;
         }
     }
@@ -106,12 +107,14 @@ void extensions_menu(App& app) {
 void view_menu(App& app) {
     if (ImGui::MenuItem(menu_text("📷 Rendu photoréaliste…").c_str())) app.render_window_open = true;
     ImGui::Separator();
+    // The projection is the camera's own.
+    bool orthographic = app.camera.projection == CameraProjection::Orthographic;
     const struct {
         const char* label;
         bool* flag;
-    } options[] = {{"Contours des pièces", &app.show_outlines}, {"Grille", &app.show_grid},
-                   {"Cotations", &app.show_dimensions},         {"Façades", &app.show_fronts},
-                   {"Fonds", &app.show_backs},                  {"Projection orthogonale", &app.ortho_projection}};
+    } options[] = {{"Contours des pièces", &app.view.show_outlines}, {"Grille", &app.view.show_grid},
+                   {"Cotations", &app.view.show_dimensions},         {"Façades", &app.view.show_fronts},
+                   {"Fonds", &app.view.show_backs},                  {"Projection orthogonale", &orthographic}};
     for (const auto& option : options) {
         ImGui::PushItemFlag(ImGuiItemFlags_SelectableDontClosePopup, true);
         const bool changed = ImGui::Checkbox(menu_text(option.label).c_str(), option.flag);
@@ -119,8 +122,8 @@ void view_menu(App& app) {
         if (!changed) continue;
         ++app.view_revision;
         app.scene_key.reset();
-        if (option.flag == &app.ortho_projection) {
-            app.camera.projection = app.ortho_projection ? CameraProjection::Orthographic : CameraProjection::Perspective;
+        if (option.flag == &orthographic) {
+            app.camera.projection = orthographic ? CameraProjection::Orthographic : CameraProjection::Perspective;
         }
     }
     if (ImGui::MenuItem(menu_text("Cadrer la sélection ou tout").c_str(), "F")) zoom_to_fit(app);

@@ -1,9 +1,167 @@
 #include "app/ui/view3d.h"
 
+#include <GLFW/glfw3.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
 #include "app/state/app.h"
+#include "app/ui/view3d_gpu.h"
+#include "app/ui/visual_style.h"
+#include "materials/library_updates.h"
+#include "render/camera/camera_navigation.h"
 
 namespace vq {
 
-void draw_view3d(App&) {}
+namespace view3d_detail {
+
+// Points of vertical scroll per wheel notch (GLFW counts notches).
+constexpr float points_per_wheel_notch = 50.0f;
+
+// What the picture depends on: when nothing of it changed, the last picture
+// is shown again without drawing.
+struct PictureKey {
+    std::uint64_t scene_generation = 0;
+    OrbitCamera camera;
+    int width = 0;
+    int height = 0;
+    std::optional<std::size_t> hovered;
+    std::optional<std::uint32_t> selected_decor;
+    bool show_grid = false;
+    bool show_outlines = false;
+    WallDisplayMode walls = WallDisplayMode::All;
+    bool dark = false;
+    std::uint64_t texture_uploads = 0;
+
+    bool operator==(const PictureKey&) const = default;
+};
+
+// The GPU side of the window's context, made on the first frame that shows
+// the view. A new context (a new window) gets its own; the objects of a
+// context that is gone went with it and are not released again.
+struct View3dWindowState {
+    void* context = nullptr;
+    std::unique_ptr<SceneGpu> gpu;
+    std::string problem;
+    std::optional<std::uint64_t> uploaded_texture_signature;
+    std::uint64_t texture_uploads = 0;
+    std::optional<PictureKey> drawn;
+};
+
+// Never destroyed: at exit the window's context is already gone, and its
+// objects with it.
+View3dWindowState& window_state() {
+    static View3dWindowState& state = *new View3dWindowState;
+    return state;
+}
+
+SceneGpu* gpu_for_current_context(View3dWindowState& state) {
+    void* context = glfwGetCurrentContext();
+    if (context != state.context) {
+        (void)state.gpu.release();
+        state = View3dWindowState{};
+        state.context = context;
+        if (context != nullptr) state.gpu = SceneGpu::create(state.problem);
+    }
+    return state.gpu.get();
+}
+
+// The atlas follows the project's textured materials: on the first frame
+// after their signature changed, every slot is decoded and written, and the
+// scene is built again so that the parts name their layers.
+void upload_textures_when_changed(App& app, View3dWindowState& state) {
+    if (state.uploaded_texture_signature == app.texture_signature) return;
+    std::vector<TextureBytes> images;
+    for (const PanelMaterial* panel : textured_materials(app.project.library.panels)) images.push_back(panel->texture->data);
+    state.gpu->upload_textures(texture_slots(app.project.library), std::move(images));
+    state.uploaded_texture_signature = app.texture_signature;
+    ++state.texture_uploads;
+    app.scene_key.reset();
+}
+
+// Orbit and pan while the background is dragged, zoom while the pointer is
+// over the view.
+void navigate_camera(App& app, bool active, bool hovered, float view_height) {
+    const ImGuiIO& io = ImGui::GetIO();
+    if (active) {
+        const float dx = io.MouseDelta.x, dy = io.MouseDelta.y;
+        if (dx != 0 || dy != 0) {
+            const bool primary = io.MouseDown[ImGuiMouseButton_Left];
+            if (primary && !io.KeyShift) {
+                orbit_camera(app.camera, dx, dy);
+            } else if (io.MouseDown[ImGuiMouseButton_Right] || io.MouseDown[ImGuiMouseButton_Middle] ||
+                       (primary && io.KeyShift)) {
+                pan_camera(app.camera, dx, dy, view_height);
+            }
+        }
+    }
+    if (hovered) zoom_camera_wheel(app.camera, io.MouseWheel * points_per_wheel_notch);
+}
+
+}  // namespace view3d_detail
+
+void draw_view3d(App& app) {
+    using namespace view3d_detail;
+    ViewState& view = app.view;
+    view.view_shown = true;
+    // The view's toolbar goes here, above the picture.
+
+    View3dWindowState& state = window_state();
+    SceneGpu* gpu = gpu_for_current_context(state);
+    if (gpu) upload_textures_when_changed(app, state);
+    refresh_scene(app, view);
+
+    const ImVec2 origin = ImGui::GetCursorScreenPos();
+    const ImVec2 available = ImGui::GetContentRegionAvail();
+    const ImVec2 size(std::max(available.x, 1.0f), std::max(available.y, 1.0f));
+    ImGui::InvisibleButton("##vue3d", size,
+                           ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight |
+                               ImGuiButtonFlags_MouseButtonMiddle);
+    const bool hovered = ImGui::IsItemHovered();
+    const bool active = ImGui::IsItemActive();
+    view.view_rect = std::array<float, 4>{origin.x, origin.y, origin.x + size.x, origin.y + size.y};
+    // Item drags start and run here, before the camera, which they keep still.
+    navigate_camera(app, active, hovered, size.y);
+    // Nudges, hover, the finishes brush and click selection follow here.
+    view.hovered_instance.reset();
+
+    const bool dark = current_visual_style().dark_mode;
+    const BackgroundColours background = view_background(dark);
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    const ImVec2 end(origin.x + size.x, origin.y + size.y);
+    if (!gpu) {
+        const ImU32 top = IM_COL32(background.top[0], background.top[1], background.top[2], 255);
+        const ImU32 bottom = IM_COL32(background.bottom[0], background.bottom[1], background.bottom[2], 255);
+        draw->AddRectFilledMultiColor(origin, end, top, top, bottom, bottom);
+        return;
+    }
+    const ImVec2 scale = ImGui::GetIO().DisplayFramebufferScale;
+    const int width = std::max(1, static_cast<int>(std::lround(size.x * scale.x)));
+    const int height = std::max(1, static_cast<int>(std::lround(size.y * scale.y)));
+    PictureKey key{view.scene_generation, app.camera, width, height, view.hovered_instance, app.selected_decor,
+                   view.show_grid, view.show_outlines, view.wall_display, dark, state.texture_uploads};
+    if (state.drawn != key) {
+        ViewFrameInputs inputs;
+        inputs.scene = &view.scene;
+        inputs.room = app.project.room ? &*app.project.room : nullptr;
+        inputs.camera = app.camera;
+        inputs.aspect = size.x / size.y;
+        inputs.hovered = view.hovered_instance;
+        inputs.selected_decor = app.selected_decor;
+        inputs.walls = view.wall_display;
+        inputs.show_grid = view.show_grid;
+        inputs.show_outlines = view.show_outlines;
+        const ViewFramePacket packet = build_view_frame(inputs);
+        gpu->render(packet, width, height, background);
+        state.drawn = key;
+    }
+    const auto texture = static_cast<std::intptr_t>(gpu->color_texture());
+    draw->AddImage(reinterpret_cast<ImTextureID>(texture), origin, end, ImVec2(0, 1), ImVec2(1, 0));
+    // The dimension lines, selection box, handles, read-outs, axis gizmo,
+    // context bar and hover tooltip are drawn over the picture here.
+}
 
 }  // namespace vq

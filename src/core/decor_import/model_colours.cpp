@@ -12,29 +12,37 @@
 
 namespace vq {
 
-std::optional<ModelColour> texture_average_colour(std::string_view bytes) {
+std::optional<DecodedImage> decode_image(std::string_view bytes, int channels) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return std::nullopt;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int size = static_cast<int>(bytes.size());
     int width = 0;
     int height = 0;
-    int channels = 0;
+    int found = 0;
     // The size is read first so that a few bytes announcing a huge picture allocate nothing.
-    if (!stbi_info_from_memory(data, size, &width, &height, &channels) || width <= 0 || height <= 0) {
+    if (!stbi_info_from_memory(data, size, &width, &height, &found) || width <= 0 || height <= 0) {
         return std::nullopt;
     }
     if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > texture_max_pixels) {
         return std::nullopt;
     }
-    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(data, size, &width, &height, &channels, 3), stbi_image_free);
-    if (!pixels || width <= 0 || height <= 0) return std::nullopt;
+    DecodedImage image{{stbi_load_from_memory(data, size, &width, &height, &found, channels), stbi_image_free}, width,
+                       height};
+    if (!image.pixels || width <= 0 || height <= 0) return std::nullopt;
+    return image;
+}
 
+std::optional<ModelColour> texture_average_colour(std::string_view bytes) {
+    const std::optional<DecodedImage> decoded = decode_image(bytes, 3);
+    if (!decoded) return std::nullopt;
+    const int width = decoded->width;
+    const int height = decoded->height;
+    const stbi_uc* pixels = decoded->pixels.get();
     const double ratio = std::min(64.0 / width, 64.0 / height);
     const int new_width = std::max(1, static_cast<int>(std::lround(width * ratio)));
     const int new_height = std::max(1, static_cast<int>(std::lround(height * ratio)));
     std::vector<stbi_uc> small(static_cast<std::size_t>(new_width) * static_cast<std::size_t>(new_height) * 3);
-    if (!stbir_resize_uint8_generic(pixels.get(), width, height, 0, small.data(), new_width, new_height, 0, 3,
+    if (!stbir_resize_uint8_generic(pixels, width, height, 0, small.data(), new_width, new_height, 0, 3,
                                     STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_CLAMP, STBIR_FILTER_BOX,
                                     STBIR_COLORSPACE_LINEAR, nullptr)) {
         return std::nullopt;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -15,6 +16,17 @@ using ModelColour = std::array<float, 3>;
 
 // Largest texture decoded: its pixels, whatever their format, in millions.
 inline constexpr std::uint64_t texture_max_pixels = 64ull << 20;
+
+// An image file held in memory (PNG, JPEG, BMP and the other formats of the
+// image codec, recognised from the content) as 8-bit pixels of `channels`
+// components (1 to 4), rows from the top; none when it does not decode or
+// announces more than `texture_max_pixels` (nothing is allocated for those).
+struct DecodedImage {
+    std::unique_ptr<std::uint8_t, void (*)(void*)> pixels{nullptr, nullptr};
+    int width = 0;
+    int height = 0;
+};
+std::optional<DecodedImage> decode_image(std::string_view bytes, int channels);
 
 // The mean colour in linear light of an image file held in memory (PNG,
 // JPEG, BMP and the other formats of the image codec, recognised from the

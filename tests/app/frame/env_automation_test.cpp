@@ -185,7 +185,7 @@ TEST_F(Automation, TheRenderWritesItsImageAndLineAndSkipsTheRest) {
         {{"VQ_RENDER_OUT", target.string()}, {"VQ_RENDER_SPP", "1"}, {"VQ_CAB", "3"}, {"VQ_EXPLODE", "2"}});
     EXPECT_EQ(code, 0);
     EXPECT_EQ(app.selection, std::nullopt);
-    EXPECT_EQ(app.explode_factor, 0);
+    EXPECT_EQ(app.view.explode, 0);
     const std::string line = out.str();
     EXPECT_NE(line.find(" — "), std::string::npos) << line;
     EXPECT_NE(line.find(" triangles, 1 passes en "), std::string::npos) << line;

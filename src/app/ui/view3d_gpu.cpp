@@ -1,0 +1,541 @@
+#include "app/ui/view3d_gpu.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "app/ui/view3d_shader.h"
+#include "geom/unit_box.h"
+#include "model/decor_check.h"
+#include "render/texture/texture_image.h"
+
+namespace vq {
+
+std::uint64_t grown_capacity(std::uint64_t capacity, std::uint64_t needed) {
+    if (needed <= capacity) return capacity;
+    return std::bit_ceil(std::max<std::uint64_t>(needed, 1));
+}
+
+namespace view3d_gpu_detail {
+
+constexpr int atlas_levels = 10;
+constexpr std::size_t globals_size = 368;
+
+struct Globals {
+    std::array<float, 16> view_proj;
+    Float4 light;
+    Float4 params;
+    Float4 eye;
+    std::array<Float4, texture_layer_count> texinfo;
+};
+static_assert(sizeof(Globals) == globals_size);
+
+struct CubeVertex {
+    Float3 pos;
+    Float3 normal;
+};
+
+// A decor mesh as uploaded; it keeps the mesh it was made from, so that no
+// other mesh can be given its address while the entry lives. A refused or
+// empty mesh keeps an entry without buffers, so that it is checked once.
+struct DecorGpuMesh {
+    std::shared_ptr<const DecorMesh> mesh;
+    GLuint vertices = 0;
+    GLuint indices = 0;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> part_ranges;
+
+    bool drawable() const { return indices != 0; }
+};
+
+// The object's log after a failed compile or link.
+template <typename GetLog>
+std::string info_log(GLuint object, GetLog get_log) {
+    char log[2048] = {};
+    get_log(object, sizeof log, nullptr, log);
+    return log;
+}
+
+GLuint compile(GLenum stage, const std::string& text, std::string& problem) {
+    const GLuint shader = glCreateShader(stage);
+    const char* source = text.c_str();
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok) return shader;
+    problem = info_log(shader, glGetShaderInfoLog);
+    glDeleteShader(shader);
+    return 0;
+}
+
+GLuint link(const std::string& vertex, const std::string& fragment, std::string& problem) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertex, problem);
+    if (!vs) return 0;
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, problem);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok) return program;
+    problem = info_log(program, glGetProgramInfoLog);
+    glDeleteProgram(program);
+    return 0;
+}
+
+GLuint make_buffer(const void* data, std::size_t bytes, GLbitfield flags) {
+    GLuint buffer = 0;
+    glCreateBuffers(1, &buffer);
+    glNamedBufferStorage(buffer, static_cast<GLsizeiptr>(std::max<std::size_t>(bytes, 4)), data, flags);
+    return buffer;
+}
+
+// One float attribute of `components` at `offset` in the records of `binding`.
+void float_attribute(GLuint vao, GLuint location, GLint components, GLuint offset, GLuint binding) {
+    glEnableVertexArrayAttrib(vao, location);
+    glVertexArrayAttribFormat(vao, location, components, GL_FLOAT, GL_FALSE, offset);
+    glVertexArrayAttribBinding(vao, location, binding);
+}
+
+void instance_attributes(GLuint vao, GLuint binding) {
+    for (GLuint k = 0; k < 12; ++k) float_attribute(vao, 2 + k, 4, 16 * k, binding);
+    glVertexArrayBindingDivisor(vao, binding, 1);
+}
+
+void cube_attributes(GLuint vao) {
+    float_attribute(vao, 0, 3, 0, 0);
+    float_attribute(vao, 1, 3, 12, 0);
+}
+
+// The cube's 24 vertices (four per face, with its normal) and 36 indices.
+std::pair<std::vector<CubeVertex>, std::vector<std::uint16_t>> cube_geometry() {
+    std::vector<CubeVertex> vertices;
+    std::vector<std::uint16_t> indices;
+    for (std::uint16_t f = 0; f < 6; ++f) {
+        for (const Float3& corner : unit_box_faces[f].corners) vertices.push_back({corner, unit_box_faces[f].normal});
+        const std::uint16_t base = static_cast<std::uint16_t>(4 * f);
+        for (const std::uint16_t k : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<std::uint16_t>(base + k));
+    }
+    return {vertices, indices};
+}
+
+struct GrowableBuffer {
+    GLuint buffer = 0;
+    std::uint64_t* capacity = nullptr;
+    std::size_t record = 0;
+
+    // Grows to hold `count` records and writes them at offset 0.
+    void write(const void* data, std::uint64_t count) {
+        const std::uint64_t wanted = grown_capacity(*capacity, count);
+        if (wanted != *capacity || buffer == 0) {
+            if (buffer) glDeleteBuffers(1, &buffer);
+            *capacity = wanted;
+            buffer = make_buffer(nullptr, wanted * record, GL_DYNAMIC_STORAGE_BIT);
+        }
+        if (count > 0) glNamedBufferSubData(buffer, 0, static_cast<GLsizeiptr>(count * record), data);
+    }
+};
+
+}  // namespace view3d_gpu_detail
+
+using namespace view3d_gpu_detail;
+
+struct SceneGpuObjects {
+    GLuint solid_program = 0, mesh_program = 0, edges_program = 0, lines_program = 0, background_program = 0;
+    GLuint solid_vao = 0, edges_vao = 0, mesh_vao = 0, lines_vao = 0, decor_vao = 0, empty_vao = 0;
+    GLuint cube_vb = 0, cube_ib = 0, corner_vb = 0, edge_ib = 0, globals = 0;
+    GLuint atlas = 0, sampler = 0;
+    GLuint framebuffer = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+    SceneGpuCapacities capacities;
+    GrowableBuffer instances, mesh, lines, decor_instances;
+    std::array<Float4, texture_layer_count> texinfo{};
+    std::vector<TextureBytes> atlas_images;
+    std::unordered_map<const DecorMesh*, DecorGpuMesh> decor_cache;
+
+    ~SceneGpuObjects() {
+        for (GLuint p : {solid_program, mesh_program, edges_program, lines_program, background_program}) {
+            if (p) glDeleteProgram(p);
+        }
+        const GLuint vaos[] = {solid_vao, edges_vao, mesh_vao, lines_vao, decor_vao, empty_vao};
+        glDeleteVertexArrays(6, vaos);
+        const GLuint buffers[] = {cube_vb, cube_ib, corner_vb, edge_ib, globals, instances.buffer,
+                                  mesh.buffer, lines.buffer, decor_instances.buffer};
+        glDeleteBuffers(9, buffers);
+        for (auto& [key, entry] : decor_cache) {
+            const GLuint own[] = {entry.vertices, entry.indices};
+            glDeleteBuffers(2, own);
+        }
+        const GLuint textures[] = {atlas, color, depth};
+        glDeleteTextures(3, textures);
+        glDeleteSamplers(1, &sampler);
+        glDeleteFramebuffers(1, &framebuffer);
+    }
+
+    void prune_and_fill_decor(const std::vector<DecorBatch>& batches) {
+        std::unordered_set<const DecorMesh*> wanted;
+        for (const DecorBatch& batch : batches) wanted.insert(batch.mesh.get());
+        for (auto it = decor_cache.begin(); it != decor_cache.end();) {
+            if (wanted.contains(it->first)) {
+                ++it;
+                continue;
+            }
+            const GLuint own[] = {it->second.vertices, it->second.indices};
+            glDeleteBuffers(2, own);
+            it = decor_cache.erase(it);
+        }
+        for (const DecorBatch& batch : batches) {
+            if (!batch.mesh || decor_cache.contains(batch.mesh.get())) continue;
+            DecorGpuMesh entry;
+            entry.mesh = batch.mesh;
+            const DecorMesh& mesh = *batch.mesh;
+            // A mesh with indices beyond its vertices, or fewer normals than
+            // positions, would make the GPU read outside its buffers.
+            if (!mesh.positions.empty() && check_decor_mesh(mesh)) {
+                std::vector<CubeVertex> vertices(mesh.positions.size());
+                for (std::size_t i = 0; i < vertices.size(); ++i) vertices[i] = {mesh.positions[i], mesh.normals[i]};
+                std::vector<std::uint32_t> indices;
+                for (const DecorPart& part : mesh.parts) {
+                    const auto first = static_cast<std::uint32_t>(indices.size());
+                    indices.insert(indices.end(), part.indices.begin(), part.indices.end());
+                    entry.part_ranges.emplace_back(first, static_cast<std::uint32_t>(indices.size()));
+                }
+                if (!indices.empty()) {
+                    entry.vertices = make_buffer(vertices.data(), vertices.size() * sizeof(CubeVertex), 0);
+                    entry.indices = make_buffer(indices.data(), indices.size() * sizeof(std::uint32_t), 0);
+                }
+            }
+            decor_cache.emplace(batch.mesh.get(), std::move(entry));
+        }
+    }
+
+    void resize(int w, int h) {
+        if (w == width && h == height && framebuffer) return;
+        const GLuint textures[] = {color, depth};
+        glDeleteTextures(2, textures);
+        if (!framebuffer) glCreateFramebuffers(1, &framebuffer);
+        glCreateTextures(GL_TEXTURE_2D, 1, &color);
+        glTextureStorage2D(color, 1, GL_RGBA8, w, h);
+        glTextureParameteri(color, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTextureParameteri(color, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glCreateTextures(GL_TEXTURE_2D, 1, &depth);
+        glTextureStorage2D(depth, 1, GL_DEPTH_COMPONENT32F, w, h);
+        glNamedFramebufferTexture(framebuffer, GL_COLOR_ATTACHMENT0, color, 0);
+        glNamedFramebufferTexture(framebuffer, GL_DEPTH_ATTACHMENT, depth, 0);
+        width = w;
+        height = h;
+    }
+
+    void draw_decor(const ViewFramePacket& packet, bool opaque_pass) {
+        glBindVertexArray(decor_vao);
+        glVertexArrayVertexBuffer(decor_vao, 1, decor_instances.buffer, 0, sizeof(GpuInstance));
+        std::uint32_t t = 0;
+        for (const DecorBatch& batch : packet.decor_batches) {
+            const auto found = decor_cache.find(batch.mesh.get());
+            if (found == decor_cache.end() || !found->second.drawable()) {
+                t += static_cast<std::uint32_t>(batch.instances.size());
+                continue;
+            }
+            const DecorGpuMesh& entry = found->second;
+            glVertexArrayVertexBuffer(decor_vao, 0, entry.vertices, 0, sizeof(CubeVertex));
+            glVertexArrayElementBuffer(decor_vao, entry.indices);
+            for (std::size_t i = 0; i < batch.instances.size(); ++i, ++t) {
+                const bool opaque = !(batch.instances[i].color[3] < 0.999f);
+                if (opaque != opaque_pass || i >= entry.part_ranges.size()) continue;
+                const auto [first, end] = entry.part_ranges[i];
+                if (end == first) continue;
+                glDrawElementsInstancedBaseInstance(
+                    GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_INT,
+                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)), 1, t);
+            }
+        }
+    }
+};
+
+SceneGpu::SceneGpu() : objects_(std::make_unique<SceneGpuObjects>()) {}
+SceneGpu::~SceneGpu() = default;
+
+std::unique_ptr<SceneGpu> SceneGpu::create(std::string& problem) {
+    if (epoxy_gl_version() < 45) {
+        problem = "OpenGL 4.5 absent";
+        return nullptr;
+    }
+    std::unique_ptr<SceneGpu> gpu(new SceneGpu());
+    SceneGpuObjects& o = *gpu->objects_;
+    const View3dShaderSources s = view3d_shader_sources();
+    o.solid_program = link(s.vs_solid, s.fs_solid, problem);
+    o.mesh_program = o.solid_program ? link(s.vs_mesh, s.fs_solid, problem) : 0;
+    o.edges_program = o.mesh_program ? link(s.vs_edges, s.fs_edges, problem) : 0;
+    o.lines_program = o.edges_program ? link(s.vs_lines, s.fs_lines, problem) : 0;
+    o.background_program = o.lines_program ? link(s.vs_background, s.fs_background, problem) : 0;
+    if (!o.background_program) return nullptr;
+
+    glCreateTextures(GL_TEXTURE_2D_ARRAY, 1, &o.atlas);
+    glTextureStorage3D(o.atlas, atlas_levels, GL_RGBA8, texture_side, texture_side, texture_layer_count);
+    glCreateSamplers(1, &o.sampler);
+    glSamplerParameteri(o.sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(o.sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glSamplerParameteri(o.sampler, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(o.sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(o.sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameterf(o.sampler, GL_TEXTURE_MIN_LOD, 0);
+    glSamplerParameterf(o.sampler, GL_TEXTURE_MAX_LOD, 32);
+    if (epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic") ||
+        epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
+        glSamplerParameterf(o.sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, 8.0f);
+    }
+    o.globals = make_buffer(nullptr, globals_size, GL_DYNAMIC_STORAGE_BIT);
+
+    const auto [cube_vertices, cube_indices] = cube_geometry();
+    o.cube_vb = make_buffer(cube_vertices.data(), cube_vertices.size() * sizeof(CubeVertex), 0);
+    o.cube_ib = make_buffer(cube_indices.data(), cube_indices.size() * sizeof(std::uint16_t), 0);
+    std::vector<CubeVertex> corners;
+    for (int c = 0; c < 8; ++c) {
+        corners.push_back({{static_cast<float>(c & 1), static_cast<float>((c >> 1) & 1), static_cast<float>((c >> 2) & 1)},
+                           {0, 0, 0}});
+    }
+    o.corner_vb = make_buffer(corners.data(), corners.size() * sizeof(CubeVertex), 0);
+    const std::uint16_t edges[24] = {0, 1, 1, 3, 3, 2, 2, 0, 4, 5, 5, 7, 7, 6, 6, 4, 0, 4, 1, 5, 2, 6, 3, 7};
+    o.edge_ib = make_buffer(edges, sizeof edges, 0);
+
+    o.instances = {0, &o.capacities.instances, sizeof(GpuInstance)};
+    o.mesh = {0, &o.capacities.mesh_vertices, sizeof(MeshVertex)};
+    o.lines = {0, &o.capacities.lines, sizeof(LineVertex)};
+    o.decor_instances = {0, &o.capacities.decor_instances, sizeof(GpuInstance)};
+    for (GrowableBuffer* b : {&o.instances, &o.mesh, &o.lines, &o.decor_instances}) b->write(nullptr, 0);
+
+    glCreateVertexArrays(1, &o.solid_vao);
+    cube_attributes(o.solid_vao);
+    instance_attributes(o.solid_vao, 1);
+    glVertexArrayVertexBuffer(o.solid_vao, 0, o.cube_vb, 0, sizeof(CubeVertex));
+    glVertexArrayElementBuffer(o.solid_vao, o.cube_ib);
+
+    glCreateVertexArrays(1, &o.edges_vao);
+    cube_attributes(o.edges_vao);
+    instance_attributes(o.edges_vao, 1);
+    glVertexArrayVertexBuffer(o.edges_vao, 0, o.corner_vb, 0, sizeof(CubeVertex));
+    glVertexArrayElementBuffer(o.edges_vao, o.edge_ib);
+
+    glCreateVertexArrays(1, &o.decor_vao);
+    cube_attributes(o.decor_vao);
+    instance_attributes(o.decor_vao, 1);
+
+    glCreateVertexArrays(1, &o.mesh_vao);
+    const GLuint mesh_offsets[12] = {0, 12, 24, 40, 56, 68, 80, 96, 112, 128, 144, 160};
+    const GLint mesh_sizes[12] = {3, 3, 4, 4, 3, 3, 4, 4, 4, 4, 4, 4};
+    for (GLuint k = 0; k < 12; ++k) float_attribute(o.mesh_vao, k, mesh_sizes[k], mesh_offsets[k], 0);
+
+    glCreateVertexArrays(1, &o.lines_vao);
+    float_attribute(o.lines_vao, 0, 3, 0, 0);
+    float_attribute(o.lines_vao, 1, 4, 12, 0);
+
+    glCreateVertexArrays(1, &o.empty_vao);
+    for (Float4& entry : o.texinfo) entry = {default_texture_repeat_mm, 0, 0, 0};
+    o.resize(1, 1);
+    return gpu;
+}
+
+void SceneGpu::upload_textures(const std::vector<TextureSlot>& slots, std::vector<TextureBytes> images) {
+    SceneGpuObjects& o = *objects_;
+    const std::size_t count = std::min<std::size_t>(slots.size(), texture_layer_count);
+    GLint alignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (std::size_t k = 0; k < count; ++k) {
+        if (slots[k].pixels.size() != texture_byte_count) continue;
+        o.texinfo[k][0] = layer_repeat_length(slots[k].repeat_mm);
+        const std::vector<std::vector<std::uint8_t>> levels = texture_mip_chain(slots[k].pixels, texture_side);
+        int side = texture_side;
+        for (std::size_t level = 0; level < levels.size() && level < atlas_levels; ++level) {
+            glTextureSubImage3D(o.atlas, static_cast<GLint>(level), 0, 0, static_cast<GLint>(k), side, side, 1, GL_RGBA,
+                                GL_UNSIGNED_BYTE, levels[level].data());
+            side = std::max(1, side / 2);
+        }
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    o.atlas_images = std::move(images);
+}
+
+void SceneGpu::render(const ViewFramePacket& packet, int width, int height, const BackgroundColours& background) {
+    SceneGpuObjects& o = *objects_;
+    // What the window's own drawing expects to find again.
+    GLint previous_framebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous_framebuffer);
+    GLint previous_viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, previous_viewport);
+    GLint previous_program = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &previous_program);
+    GLint previous_vao = 0;
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &previous_vao);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+
+    o.resize(std::max(width, 1), std::max(height, 1));
+
+    // Prepare: the uniform block and the per-frame buffers.
+    Globals g{};
+    g.view_proj = packet.view_proj.m;
+    g.light = {0.45f, 0.85f, 0.55f, 0.0f};
+    g.params = {0, 0, 0, 0};  // the framebuffer stores linear RGBA8
+    g.eye = {packet.eye.x, packet.eye.y, packet.eye.z, 1.0f};
+    g.texinfo = o.texinfo;
+    glNamedBufferSubData(o.globals, 0, sizeof g, &g);
+    o.instances.write(packet.instances.data(), packet.instances.size());
+    o.mesh.write(packet.mesh_vertices.data(), packet.mesh_vertices.size());
+    o.lines.write(packet.lines.data(), packet.lines.size());
+    o.prune_and_fill_decor(packet.decor_batches);
+    std::vector<GpuInstance> decor;
+    for (const DecorBatch& batch : packet.decor_batches) decor.insert(decor.end(), batch.instances.begin(), batch.instances.end());
+    if (!decor.empty()) o.decor_instances.write(decor.data(), decor.size());
+
+    // Paint.
+    glBindFramebuffer(GL_FRAMEBUFFER, o.framebuffer);
+    glViewport(0, 0, o.width, o.height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
+    glClearDepthf(1.0f);
+    glClear(GL_DEPTH_BUFFER_BIT);
+
+    glUseProgram(o.background_program);
+    glBindVertexArray(o.empty_vao);
+    const auto unit = [](const std::array<std::uint8_t, 4>& c) {
+        return std::array<float, 4>{c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f};
+    };
+    glUniform4fv(0, 1, unit(background.top).data());
+    glUniform4fv(1, 1, unit(background.bottom).data());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    glBindBufferBase(GL_UNIFORM_BUFFER, 0, o.globals);
+    glBindTextureUnit(1, o.atlas);
+    glBindSampler(1, o.sampler);
+    glEnable(GL_DEPTH_TEST);
+    glPolygonOffset(1.5f, 2.0f);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const auto solid_state = [](bool opaque) {
+        glDepthFunc(GL_LESS);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glDepthMask(opaque ? GL_TRUE : GL_FALSE);
+        if (opaque) glDisable(GL_BLEND);
+        else glEnable(GL_BLEND);
+    };
+    const auto line_state = [](bool blend) {
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glDepthMask(GL_FALSE);
+        if (blend) glEnable(GL_BLEND);
+        else glDisable(GL_BLEND);
+    };
+
+    const auto n = static_cast<GLsizei>(packet.instances.size());
+    const auto opaque = static_cast<GLsizei>(std::min<std::uint64_t>(packet.opaque_instances, packet.instances.size()));
+    if (n > 0) {
+        glVertexArrayVertexBuffer(o.solid_vao, 1, o.instances.buffer, 0, sizeof(GpuInstance));
+        glVertexArrayVertexBuffer(o.edges_vao, 1, o.instances.buffer, 0, sizeof(GpuInstance));
+        glUseProgram(o.solid_program);
+        glBindVertexArray(o.solid_vao);
+        solid_state(true);
+        if (opaque > 0) glDrawElementsInstancedBaseInstance(GL_TRIANGLES, 36, GL_UNSIGNED_SHORT, nullptr, opaque, 0);
+        if (packet.show_edges) {
+            glUseProgram(o.edges_program);
+            glBindVertexArray(o.edges_vao);
+            line_state(false);
+            glDrawElementsInstancedBaseInstance(GL_LINES, 24, GL_UNSIGNED_SHORT, nullptr, n, 0);
+        }
+        if (opaque < n) {
+            glUseProgram(o.solid_program);
+            glBindVertexArray(o.solid_vao);
+            solid_state(false);
+            glDrawElementsInstancedBaseInstance(GL_TRIANGLES, 36, GL_UNSIGNED_SHORT, nullptr, n - opaque,
+                                                static_cast<GLuint>(opaque));
+        }
+    }
+    const auto m = static_cast<GLsizei>(packet.mesh_vertices.size());
+    const auto om = static_cast<GLsizei>(std::min<std::uint64_t>(packet.opaque_mesh_vertices, packet.mesh_vertices.size()));
+    if (m > 0) {
+        glUseProgram(o.mesh_program);
+        glBindVertexArray(o.mesh_vao);
+        glVertexArrayVertexBuffer(o.mesh_vao, 0, o.mesh.buffer, 0, sizeof(MeshVertex));
+        if (om > 0) {
+            solid_state(true);
+            glDrawArrays(GL_TRIANGLES, 0, om);
+        }
+        if (om < m) {
+            solid_state(false);
+            glDrawArrays(GL_TRIANGLES, om, m - om);
+        }
+    }
+    if (!packet.decor_batches.empty() && !o.decor_cache.empty()) {
+        glUseProgram(o.solid_program);
+        solid_state(true);
+        o.draw_decor(packet, true);
+        solid_state(false);
+        o.draw_decor(packet, false);
+    }
+    if (!packet.lines.empty()) {
+        glUseProgram(o.lines_program);
+        glBindVertexArray(o.lines_vao);
+        glVertexArrayVertexBuffer(o.lines_vao, 0, o.lines.buffer, 0, sizeof(LineVertex));
+        line_state(true);
+        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(packet.lines.size()));
+    }
+
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+    glBindSampler(1, 0);
+    glBindTextureUnit(1, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous_framebuffer));
+    glViewport(previous_viewport[0], previous_viewport[1], previous_viewport[2], previous_viewport[3]);
+    glUseProgram(static_cast<GLuint>(previous_program));
+    glBindVertexArray(static_cast<GLuint>(previous_vao));
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+}
+
+std::uint32_t SceneGpu::color_texture() const { return objects_->color; }
+std::array<int, 2> SceneGpu::size() const { return {objects_->width, objects_->height}; }
+
+std::vector<std::uint8_t> SceneGpu::read_pixels() const {
+    const SceneGpuObjects& o = *objects_;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(o.width) * o.height * 4);
+    GLint alignment = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTextureImage(o.color, 0, GL_RGBA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(pixels.size()), pixels.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+    // OpenGL's rows run from the bottom.
+    const std::size_t row = static_cast<std::size_t>(o.width) * 4;
+    for (int y = 0; y < o.height / 2; ++y) {
+        std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(y * row),
+                         pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                         pixels.begin() + static_cast<std::ptrdiff_t>((o.height - 1 - y) * row));
+    }
+    return pixels;
+}
+
+const SceneGpuCapacities& SceneGpu::capacities() const { return objects_->capacities; }
+const std::array<Float4, texture_layer_count>& SceneGpu::texinfo() const { return objects_->texinfo; }
+std::size_t SceneGpu::decor_cache_size() const { return objects_->decor_cache.size(); }
+std::size_t SceneGpu::decor_meshes_drawable() const {
+    return static_cast<std::size_t>(std::count_if(objects_->decor_cache.begin(), objects_->decor_cache.end(),
+                                                  [](const auto& entry) { return entry.second.drawable(); }));
+}
+
+}  // namespace vq

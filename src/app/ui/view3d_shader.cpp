@@ -1,0 +1,268 @@
+#include "app/ui/view3d_shader.h"
+
+#include <iterator>
+
+#include "raytrace/shaders/shader_sources.h"
+
+namespace vq {
+
+namespace view3d_shader_detail {
+
+// The uniform block (std140, 368 bytes) every stage reads.
+constexpr const char* globals = R"glsl(#version 450
+layout(std140, binding = 0) uniform Globals {
+    mat4 view_proj;
+    vec4 light;    // towards the key light
+    vec4 params;   // x: 1 when the target stores sRGB
+    vec4 eye;
+    vec4 texinfo[16];  // x: repeat length of each atlas layer, mm
+} G;
+
+vec3 to_target(vec3 c) { return G.params.x > 0.5 ? pow(max(c, vec3(0.0)), vec3(2.2)) : c; }
+)glsl";
+
+// What the solid and mesh vertex stages hand to the fragment stage, as
+// declarations with the qualifier `direction` ("in" or "out").
+std::string solid_varyings(const std::string& direction) {
+    static constexpr const char* fields[] = {"vec3 v_n",    "vec4 v_color", "vec4 v_flags", "vec3 v_wpos",
+                                             "vec3 v_lpos", "vec3 v_lnrm",  "vec4 v_matp",  "vec4 v_c2",
+                                             "vec4 v_e0",   "vec4 v_e1",    "vec4 v_e2",    "vec4 v_e3"};
+    std::string text = "\n";
+    for (std::size_t k = 0; k < std::size(fields); ++k) {
+        text += "layout(location = " + std::to_string(k) + ") " + direction + " " + fields[k] + ";\n";
+    }
+    return text;
+}
+
+constexpr const char* instance_inputs = R"glsl(
+layout(location = 0) in vec3 pos;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec4 m0;
+layout(location = 3) in vec4 m1;
+layout(location = 4) in vec4 m2;
+layout(location = 5) in vec4 m3;
+layout(location = 6) in vec4 color;
+layout(location = 7) in vec4 flags;
+layout(location = 8) in vec4 matp;
+layout(location = 9) in vec4 c2;
+layout(location = 10) in vec4 e0;
+layout(location = 11) in vec4 e1;
+layout(location = 12) in vec4 e2;
+layout(location = 13) in vec4 e3;
+)glsl";
+
+constexpr const char* vs_solid_body = R"glsl(
+void main() {
+    mat4 model = mat4(m0, m1, m2, m3);
+    vec4 world = model * vec4(pos, 1.0);
+    gl_Position = G.view_proj * world;
+    v_n = (model * vec4(normal, 0.0)).xyz;
+    vec3 size = vec3(length(m0.xyz), length(m1.xyz), length(m2.xyz));
+    v_color = color;
+    v_flags = flags;
+    v_wpos = world.xyz;
+    v_lpos = pos * size;
+    v_lnrm = normal;
+    v_matp = matp;
+    v_c2 = c2;
+    v_e0 = e0;
+    v_e1 = e1;
+    v_e2 = e2;
+    v_e3 = e3;
+}
+)glsl";
+
+constexpr const char* vs_mesh_body = R"glsl(
+layout(location = 0) in vec3 pos;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec4 color;
+layout(location = 3) in vec4 flags;
+layout(location = 4) in vec3 local_pos;
+layout(location = 5) in vec3 local_normal;
+layout(location = 6) in vec4 matp;
+layout(location = 7) in vec4 c2;
+layout(location = 8) in vec4 e0;
+layout(location = 9) in vec4 e1;
+layout(location = 10) in vec4 e2;
+layout(location = 11) in vec4 e3;
+
+void main() {
+    gl_Position = G.view_proj * vec4(pos, 1.0);
+    v_n = normal;
+    v_color = color;
+    v_flags = flags;
+    v_wpos = pos;
+    v_lpos = local_pos;
+    v_lnrm = local_normal;
+    v_matp = matp;
+    v_c2 = c2;
+    v_e0 = e0;
+    v_e1 = e1;
+    v_e2 = e2;
+    v_e3 = e3;
+}
+)glsl";
+
+constexpr const char* fs_solid_body = R"glsl(
+layout(binding = 1) uniform sampler2DArray atlas;
+layout(location = 0) out vec4 out_color;
+
+vec2 tex_uv() { return v_matp.w > 0.5 ? v_lpos.yx : v_lpos.xy; }
+
+// The albedo of the fragment: room and decor surfaces follow their face's
+// plane; the large faces of a part show its texture or its decor; the edges
+// their band or the panel's core.
+vec3 material_color(vec4 texel, bool textured) {
+    float kind = v_matp.x;
+    float seed = v_matp.z;
+    float s = max(abs(v_c2.w), 0.05);
+    bool patterned = v_c2.w > 0.0;
+    vec3 base = v_color.rgb;
+    vec3 accent = v_c2.xyz;
+    vec3 an = abs(v_lnrm);
+    if (v_flags.z > 0.5) {
+        vec2 uv;
+        if (an.y >= an.x && an.y >= an.z) uv = v_lpos.xz;
+        else if (an.x >= an.z) uv = v_lpos.zy;
+        else uv = v_lpos.xy;
+        return surface_face(kind, uv, uv.x, uv.y, patterned, seed, s, base, accent);
+    }
+    if (an.z > 0.5) {
+        if (textured) return texel.rgb;
+        vec2 uv = v_lpos.xy;
+        vec2 ab = v_matp.w > 0.5 ? uv.yx : uv;
+        return surface_face(kind, uv, ab.x, ab.y, patterned, seed, s, base, accent);
+    }
+    vec4 e;
+    vec2 p;
+    if (an.x > an.y) {
+        e = v_lnrm.x > 0.0 ? v_e0 : v_e1;
+        p = v_lpos.yz;
+    } else {
+        e = v_lnrm.y < 0.0 ? v_e2 : v_e3;
+        p = v_lpos.xz;
+    }
+    if (e.w > 0.5) return e.rgb * (0.97 + 0.06 * vnoise(vec2(p.x / 4.0, p.y * 1.5)));
+    return core(kind, p, seed, s, base, accent);
+}
+
+void main() {
+    // Sampled before any branch, so that its derivatives are defined.
+    int tl = int(round(v_flags.w)) - 1;
+    int layer = max(tl, 0);
+    vec4 texel = texture(atlas, vec3(tex_uv() / G.texinfo[layer].x, float(layer)));
+    vec3 fw = fwidth(v_lpos);
+    mat_fw = max(max(fw.x, fw.y), fw.z);
+    bool textured = tl >= 0 && v_flags.z <= 0.5 && abs(v_lnrm.z) > 0.5;
+    vec3 albedo = material_color(texel, textured);
+
+    vec3 v = normalize(G.eye.xyz - v_wpos);
+    vec3 n = dot(v_n, v_n) > 1e-12 ? normalize(v_n) : v;
+    if (dot(n, v) < 0.0) n = -n;
+    vec3 l = normalize(G.light.xyz);
+    float gloss = clamp(v_matp.y, 0.0, 1.0);
+    float ndl = dot(n, l);
+    float key = max(ndl, 0.0);
+    float fill = 0.18 * max(-ndl, 0.0);
+    vec3 hemi = mix(vec3(0.30, 0.285, 0.27), vec3(0.46, 0.48, 0.52), 0.5 * n.y + 0.5);
+    vec3 light = hemi + vec3(1.0, 0.97, 0.92) * 0.58 * key + fill;
+    float ndv = max(dot(n, v), 0.0);
+    vec3 c = albedo * light * (0.92 + 0.08 * ndv);
+
+    float kind = v_matp.x;
+    float metal = (kind > 6.5 && kind < 7.5) ? 1.0 : 0.0;
+    vec3 f0 = mix(vec3(0.04), albedo, metal);
+    vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - ndv, 5.0);
+    vec3 h = normalize(l + v);
+    float shininess = mix(6.0, 600.0, gloss * gloss);
+    float lobe = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
+    vec3 specular = lobe * key * fresnel * mix(0.25, 1.0, gloss);
+    vec3 r = reflect(-v, n);
+    vec3 sky = mix(vec3(0.32, 0.31, 0.30), vec3(0.95, 0.97, 1.0), smoothstep(-0.3, 0.6, r.y));
+    vec3 reflection = sky * fresnel * gloss * gloss * 0.9;
+    c = mix(c, 0.35 * c, 0.5 * metal) + specular + reflection;
+
+    float alpha = v_color.a;
+    if (kind > 5.5 && kind < 6.5) {
+        alpha = clamp(alpha + 0.4 * pow(1.0 - ndv, 3.0) + max(specular.r, reflection.r), 0.0, 1.0);
+    }
+    if (v_flags.x > 0.5) c = mix(c, vec3(1.0, 0.55, 0.10), 0.6);
+    if (v_flags.y > 0.5) c = mix(c, vec3(0.30, 0.65, 1.0), 0.35);
+    out_color = vec4(to_target(c), alpha);
+}
+)glsl";
+
+constexpr const char* vs_edges_body = R"glsl(
+layout(location = 0) out vec4 v_flags;
+void main() {
+    mat4 model = mat4(m0, m1, m2, m3);
+    gl_Position = G.view_proj * model * vec4(pos, 1.0);
+    // Slightly in front of the faces the outline borders.
+    gl_Position.z -= 0.00002 * gl_Position.w;
+    v_flags = flags;
+}
+)glsl";
+
+constexpr const char* fs_edges_body = R"glsl(
+layout(location = 0) in vec4 v_flags;
+layout(location = 0) out vec4 out_color;
+void main() {
+    if (v_flags.z > 0.5) discard;
+    vec3 c = v_flags.x > 0.5 ? vec3(1.0, 0.45, 0.0) : vec3(0.10, 0.10, 0.12);
+    out_color = vec4(to_target(c), 1.0);
+}
+)glsl";
+
+constexpr const char* vs_lines_body = R"glsl(
+layout(location = 0) in vec3 pos;
+layout(location = 1) in vec4 color;
+layout(location = 0) out vec4 v_color;
+void main() {
+    gl_Position = G.view_proj * vec4(pos, 1.0);
+    v_color = color;
+}
+)glsl";
+
+constexpr const char* fs_lines_body = R"glsl(
+layout(location = 0) in vec4 v_color;
+layout(location = 0) out vec4 out_color;
+void main() { out_color = vec4(to_target(v_color.rgb), v_color.a); }
+)glsl";
+
+// One triangle over the whole target; the colour fades from top to bottom.
+constexpr const char* vs_background_body = R"glsl(#version 450
+layout(location = 0) out float v_down;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+    v_down = 1.0 - p.y;
+}
+)glsl";
+
+constexpr const char* fs_background_body = R"glsl(#version 450
+layout(location = 0) uniform vec4 top;
+layout(location = 1) uniform vec4 bottom;
+layout(location = 0) in float v_down;
+layout(location = 0) out vec4 out_color;
+void main() { out_color = mix(top, bottom, clamp(v_down, 0.0, 1.0)); }
+)glsl";
+
+}  // namespace view3d_shader_detail
+
+View3dShaderSources view3d_shader_sources() {
+    using namespace view3d_shader_detail;
+    View3dShaderSources s;
+    const std::string g(globals);
+    s.vs_solid = g + instance_inputs + solid_varyings("out") + vs_solid_body;
+    s.vs_mesh = g + solid_varyings("out") + vs_mesh_body;
+    s.fs_solid = g + std::string(decor_glsl()) + solid_varyings("in") + fs_solid_body;
+    s.vs_edges = g + instance_inputs + vs_edges_body;
+    s.fs_edges = g + fs_edges_body;
+    s.vs_lines = g + vs_lines_body;
+    s.fs_lines = g + fs_lines_body;
+    s.vs_background = vs_background_body;
+    s.fs_background = fs_background_body;
+    return s;
+}
+
+}  // namespace vq

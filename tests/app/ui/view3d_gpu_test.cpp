@@ -1,0 +1,306 @@
+// The live 3-D view drawn by OpenGL into its own framebuffer, on Mesa's
+// software rasteriser through a context without a window: buffers, atlas,
+// decor meshes and the pictures of small scenes and of the demonstration
+// kitchen.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/session/project_files.h"
+#include "app/session/session.h"
+#include "app/session/session_fixture.h"
+#include "app/state/view_state.h"
+#include "app/ui/view3d_gpu.h"
+#include "examples/demo_kitchens.h"
+#include "model/bilan_finding.h"
+#include "platform/test_environment.h"
+#include "raytrace/gpu/gl_render.h"
+#include "render/raster/png.h"
+
+namespace vq {
+namespace view3d_gpu_test {
+
+// One OpenGL 4.5 context for the whole file, current on the test thread.
+RenderGpu* shared_context() {
+    static std::unique_ptr<RenderGpu> context = [] {
+        setenv("VQ_RT_GL_SOFT", "1", 1);
+        Result<RenderGpu> gpu = acquire_render_gpu(false);
+        unsetenv("VQ_RT_GL_SOFT");
+        EXPECT_TRUE(gpu.has_value()) << "no OpenGL 4.5 context: Mesa's llvmpipe is needed";
+        return gpu ? std::make_unique<RenderGpu>(std::move(*gpu)) : nullptr;
+    }();
+    return context.get();
+}
+
+using Pixel = std::array<int, 4>;
+
+Pixel pixel_at(const std::vector<std::uint8_t>& pixels, int width, int x, int y) {
+    const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
+    return {pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]};
+}
+
+bool near(const Pixel& a, const Pixel& b, int tolerance) {
+    for (int k = 0; k < 4; ++k) {
+        if (std::abs(a[k] - b[k]) > tolerance) return false;
+    }
+    return true;
+}
+
+std::string solid_png(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    RgbImage image;
+    image.width = 16;
+    image.height = 16;
+    for (int i = 0; i < 256; ++i) image.pixels.insert(image.pixels.end(), {r, g, b});
+    const auto bytes = encode_png(image);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+}
+
+SceneItem box(Vec3f origin, Vec3f size) {
+    SceneItem item;
+    item.local = mat4_from_axes({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, origin);
+    item.size = size;
+    item.color = {0.8f, 0.8f, 0.8f, 1};
+    item.accent = {0.6f, 0.6f, 0.6f, -1};
+    return item;
+}
+
+// The camera on +Z looking at the origin from 1 m.
+ViewFrameInputs front_view(const SceneMeshes& scene, float aspect) {
+    ViewFrameInputs in;
+    in.scene = &scene;
+    in.camera.distance = 1000;
+    in.aspect = aspect;
+    in.show_grid = false;
+    in.show_outlines = false;
+    return in;
+}
+
+const BackgroundColours light = view_background(false);
+
+class View3dGpu : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(shared_context(), nullptr);
+        gpu = SceneGpu::create(problem);
+        ASSERT_TRUE(gpu) << problem;
+    }
+    std::string problem;
+    std::unique_ptr<SceneGpu> gpu;
+};
+
+TEST(GrownCapacity, PowersOfTwoThatNeverShrink) {
+    const std::array<std::array<std::uint64_t, 3>, 5> cases{{
+        {4096, 4096, 4096}, {4096, 4097, 8192}, {8192, 10, 8192}, {64, 65, 128}, {0, 1, 1}}};
+    for (const auto& [capacity, needed, expected] : cases) EXPECT_EQ(grown_capacity(capacity, needed), expected);
+}
+
+TEST_F(View3dGpu, AnEmptyFrameShowsTheBackgroundGradientAndGrowsNothing) {
+    SceneMeshes scene;
+    gpu->render(build_view_frame(front_view(scene, 2)), 64, 32, light);
+    EXPECT_EQ(gpu->capacities(), SceneGpuCapacities{});
+    EXPECT_EQ(gpu->decor_cache_size(), 0u);
+    for (const Float4& layer : gpu->texinfo()) EXPECT_EQ(layer[0], 600.0f);
+    const std::vector<std::uint8_t> pixels = gpu->read_pixels();
+    ASSERT_EQ(pixels.size(), 64u * 32 * 4);
+    const auto& [top, bottom] = std::pair{light.top, light.bottom};
+    EXPECT_TRUE(near(pixel_at(pixels, 64, 10, 0), {top[0], top[1], top[2], 255}, 3));
+    EXPECT_TRUE(near(pixel_at(pixels, 64, 10, 31), {bottom[0], bottom[1], bottom[2], 255}, 3));
+}
+
+TEST_F(View3dGpu, ABoxIsDrawnWhereTheCameraPutsItAndBuffersGrowByPowersOfTwo) {
+    SceneMeshes scene;
+    scene.items.push_back(box({-100, -100, -100}, {200, 200, 200}));
+    gpu->render(build_view_frame(front_view(scene, 1)), 64, 64, light);
+    std::vector<std::uint8_t> pixels = gpu->read_pixels();
+    const Pixel centre = pixel_at(pixels, 64, 32, 32);
+    const Pixel corner = pixel_at(pixels, 64, 2, 32);
+    EXPECT_FALSE(near(centre, corner, 10)) << "the box is missing from the centre";
+    EXPECT_TRUE(near(corner, {light.top[0], light.top[1], light.top[2], 255}, 40));
+
+    // 4097 instances grow the buffer to 8192; back to one keeps it.
+    scene.items.assign(4097, box({-100, -100, -100}, {200, 200, 200}));
+    gpu->render(build_view_frame(front_view(scene, 1)), 64, 64, light);
+    EXPECT_EQ(gpu->capacities().instances, 8192u);
+    scene.items.resize(1);
+    gpu->render(build_view_frame(front_view(scene, 1)), 64, 64, light);
+    EXPECT_EQ(gpu->capacities().instances, 8192u);
+    EXPECT_TRUE(near(pixel_at(gpu->read_pixels(), 64, 32, 32), centre, 2));
+}
+
+TEST_F(View3dGpu, SeventeenTexturedMaterialsFillSixteenLayersWithGreyForTheUndecodableOne) {
+    MaterialLibrary library;
+    for (int i = 0; i < 17; ++i) {
+        PanelMaterial panel;
+        panel.name = "Décor " + std::to_string(i);
+        const std::string bytes = i == 1 ? std::string("pas une image") : i == 0 ? solid_png(230, 20, 20) : solid_png(20, 200, 40);
+        panel.texture = MaterialTexture{"image", texture_bytes(bytes), 200.0 + i};
+        library.panels.push_back(panel);
+    }
+    const std::vector<TextureSlot> slots = texture_slots(library);
+    ASSERT_EQ(slots.size(), 16u);
+    gpu->upload_textures(slots, {});
+    for (int k = 0; k < 16; ++k) EXPECT_EQ(gpu->texinfo()[k][0], 200.0f + k) << k;
+
+    // Layer 0 (red) on the left box's face, layer 1 (the grey of the image
+    // that did not decode) on the right one's.
+    SceneMeshes scene;
+    scene.items = {box({-220, -100, 0}, {200, 200, 19}), box({20, -100, 0}, {200, 200, 19})};
+    scene.items[0].texture_slot = 1;
+    scene.items[1].texture_slot = 2;
+    gpu->render(build_view_frame(front_view(scene, 2)), 128, 64, light);
+    const std::vector<std::uint8_t> pixels = gpu->read_pixels();
+    const OrbitCamera camera = front_view(scene, 2).camera;
+    const auto left = project_to_screen(camera, {-120, 0, 19}, 128, 64);
+    const auto right = project_to_screen(camera, {120, 0, 19}, 128, 64);
+    ASSERT_TRUE(left && right);
+    const Pixel red = pixel_at(pixels, 128, static_cast<int>(left->x), static_cast<int>(left->y));
+    const Pixel grey = pixel_at(pixels, 128, static_cast<int>(right->x), static_cast<int>(right->y));
+    EXPECT_GT(red[0], 3 * red[1]) << red[0] << "," << red[1] << "," << red[2];
+    EXPECT_NEAR(grey[0], grey[1], 8);
+    EXPECT_NEAR(grey[1], grey[2], 8);
+    EXPECT_GT(grey[0], 50);
+    EXPECT_LT(grey[0], 150);
+}
+
+TEST_F(View3dGpu, DecorMeshesAreCheckedBeforeUploadAndPrunedWhenGone) {
+    const auto mesh_with = [](std::uint32_t last_index, std::size_t normals) {
+        auto mesh = std::make_shared<DecorMesh>();
+        mesh->positions = {{-100, -100, 0}, {100, -100, 0}, {0, 100, 0}};
+        mesh->normals.assign(normals, {0, 0, 1});
+        DecorPart part;
+        part.color = {0.9f, 0.2f, 0.2f};
+        part.indices = {0, 1, last_index};
+        mesh->parts = {part};
+        return std::shared_ptr<const DecorMesh>(mesh);
+    };
+    SceneMeshes scene;
+    scene.decor = {DecorInstance{Mat4{}, mesh_with(2, 3), 1}, DecorInstance{Mat4{}, mesh_with(70000, 3), 2},
+                   DecorInstance{Mat4{}, mesh_with(2, 1), 3}};
+    gpu->render(build_view_frame(front_view(scene, 1)), 32, 32, light);
+    EXPECT_EQ(gpu->decor_cache_size(), 3u);
+    EXPECT_EQ(gpu->decor_meshes_drawable(), 1u);
+    // The good triangle covers the centre.
+    const Pixel centre = pixel_at(gpu->read_pixels(), 32, 16, 16);
+    EXPECT_GT(centre[0], centre[1] + 40);
+
+    // A frame without them releases them.
+    scene.decor.resize(1);
+    gpu->render(build_view_frame(front_view(scene, 1)), 32, 32, light);
+    EXPECT_EQ(gpu->decor_cache_size(), 1u);
+    scene.decor.clear();
+    gpu->render(build_view_frame(front_view(scene, 1)), 32, 32, light);
+    EXPECT_EQ(gpu->decor_cache_size(), 0u);
+}
+
+TEST_F(View3dGpu, TheDemonstrationKitchenIsDrawnWhereTheCameraPutsItsCabinets) {
+    Session session;
+    session.project = demo_kitchen();
+    refresh_after_edit(session);
+    ViewState view;
+    ASSERT_TRUE(refresh_scene(session, view));
+    const int width = 300, height = 180;
+    const float aspect = static_cast<float>(width) / height;
+    std::vector<Vec3f> corners;
+    for (const SceneItem& item : view.scene.items) {
+        if (item.item_id >= kPlinthIdBase) continue;
+        for (const Vec3f& c : item_box_corners(item)) corners.push_back(c);
+    }
+    ASSERT_FALSE(corners.empty());
+    OrbitCamera camera;
+    camera.yaw = 0.5f;
+    camera.pitch = 0.3f;
+    fit_camera_to_points(camera, corners, aspect);
+    ViewFrameInputs in;
+    in.scene = &view.scene;
+    in.camera = camera;
+    in.aspect = aspect;
+    gpu->render(build_view_frame(in), width, height, light);
+    const std::vector<std::uint8_t> pixels = gpu->read_pixels();
+
+    // The background of row y, as the gradient paints it.
+    const auto background_at = [&](int y) {
+        const float t = static_cast<float>(y) / (height - 1);
+        Pixel p{255, 255, 255, 255};
+        for (int k = 0; k < 3; ++k) p[k] = static_cast<int>(std::lround(light.top[k] + t * (light.bottom[k] - light.top[k])));
+        return p;
+    };
+    int covered = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) covered += near(pixel_at(pixels, width, x, y), background_at(y), 6) ? 0 : 1;
+    }
+    EXPECT_GT(covered, width * height / 10) << "the picture is nearly blank";
+
+    // The middle of every cabinet's front parts lands on the cabinet, not on the
+    // background of its row.
+    std::set<std::uint32_t> cabinets;
+    for (const SceneItem& item : view.scene.items) {
+        if (item.item_id >= kPlinthIdBase || cabinets.contains(item.item_id)) continue;
+        cabinets.insert(item.item_id);
+        Vec3f lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+        for (const SceneItem& part : view.scene.items) {
+            if (part.item_id != item.item_id) continue;
+            for (const Vec3f& c : item_box_corners(part)) {
+                lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
+                hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
+            }
+        }
+        const Vec3f front_middle{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, hi.z};
+        const auto at = project_to_screen(camera, front_middle, width, height);
+        ASSERT_TRUE(at);
+        const int x = static_cast<int>(at->x), y = static_cast<int>(at->y);
+        ASSERT_TRUE(x >= 0 && x < width && y >= 0 && y < height) << item.item_id;
+        EXPECT_FALSE(near(pixel_at(pixels, width, x, y), background_at(y), 6)) << "cabinet " << item.item_id;
+    }
+    EXPECT_GE(cabinets.size(), 4u);
+}
+
+// A project written by hand whose decor model names a vertex it does not
+// have: it opens, and the view draws the rest of it.
+class View3dGpuProject : public test::SessionTest {};
+
+TEST_F(View3dGpuProject, ADecorMeshWithAnIndexOutOfRangeOpensAndDrawsWithoutIt) {
+    ASSERT_NE(shared_context(), nullptr);
+    Project project = demo_kitchen();
+    auto mesh = std::make_shared<DecorMesh>();
+    mesh->positions = {{0, 0, 0}, {300, 0, 0}, {0, 300, 0}};
+    mesh->normals.assign(3, {0, 0, 1});
+    DecorPart part;
+    part.name = "vase";
+    part.color = {0.9f, 0.1f, 0.1f};
+    part.indices = {0, 1, 4000000};
+    mesh->parts = {part};
+    DecorModel model;
+    model.id = 1;
+    model.name = "Vase";
+    model.mesh = mesh;
+    project.decor_models.push_back(model);
+    DecorObject object;
+    object.id = 1;
+    object.model = 1;
+    object.name = "Vase";
+    object.position = {500, 900, 300};
+    project.decor.push_back(object);
+    const std::filesystem::path file = write_file(project, "vase.quorde");
+
+    ASSERT_TRUE(open_project_path(session, file));
+    ViewState view;
+    refresh_scene(session, view);
+    std::string problem;
+    const std::unique_ptr<SceneGpu> gpu = SceneGpu::create(problem);
+    ASSERT_TRUE(gpu) << problem;
+    ViewFrameInputs in;
+    in.scene = &view.scene;
+    in.camera.target = {1500, 900, 300};
+    in.camera.distance = 6000;
+    gpu->render(build_view_frame(in), 160, 90, light);
+    EXPECT_EQ(gpu->decor_meshes_drawable(), 0u);
+    EXPECT_FALSE(view.scene.items.empty());
+}
+
+}  // namespace view3d_gpu_test
+}  // namespace vq
