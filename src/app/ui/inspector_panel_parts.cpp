@@ -12,6 +12,7 @@
 #include "app/ui/choosers.h"
 #include "app/ui/inspector_edits.h"
 #include "app/ui/inspector_rows.h"
+#include "app/ui/inspector_zone.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
 #include "app/ui/readable_colors.h"
@@ -150,7 +151,7 @@ void row_placement_options(PoseRangee& pose) {
 
 bool compartment_tree_header(Session& session, std::uint32_t cabinet_id, const Zone& zone) {
     const bool selected = session.selection == cabinet_id && session.selected_zone == zone.id;
-    const std::string label = zone.label + " (" + ui_text(zone_kind_word(zone)) + ")";
+    const std::string label = zone_node_label(zone);
     ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
     if (selected) flags |= ImGuiTreeNodeFlags_Selected;
     const std::string node_id = "noeud_" + std::to_string(cabinet_id) + "_" + std::to_string(zone.id);

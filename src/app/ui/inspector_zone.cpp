@@ -20,7 +20,7 @@ namespace vq {
 namespace inspector_zone_detail {
 
 // A text that behaves as a link; whether it was clicked with the primary button.
-bool zone_link(const std::string& text, std::string_view french_hover, std::initializer_list<std::string_view> fill = {}) {
+bool zone_link(const std::string& text, const std::string& hover) {
     ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(current_visual_style().hyperlink));
     ImGui::TextUnformatted(interface_text(text).c_str());
     ImGui::PopStyleColor();
@@ -30,7 +30,7 @@ bool zone_link(const std::string& text, std::string_view french_hover, std::init
         ImGui::GetWindowDrawList()->AddLine(ImVec2(min.x, max.y), max,
                                             to_imgui_color(current_visual_style().hyperlink));
         ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-        ImGui::SetTooltip("%s", interface_text(translate_and_fill(french_hover, fill)).c_str());
+        ImGui::SetTooltip("%s", interface_text(hover).c_str());
     }
     return hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Left);
 }
@@ -92,20 +92,41 @@ using inspector_zone_detail::zone_link;
 using inspector_zone_detail::zone_presence_box;
 using inspector_zone_detail::zone_radio_pair;
 
+std::string zone_node_label(const Zone& zone) { return zone.label + " (" + ui_text(zone_kind_word(zone)) + ")"; }
+
+std::vector<BreadcrumbItem> breadcrumb_items(const Cabinet& cabinet, std::span<const Zone* const> path) {
+    using Kind = BreadcrumbItem::Kind;
+    std::vector<BreadcrumbItem> items;
+    items.push_back({Kind::Link, "« " + cabinet.name, ui_text("Revenir aux réglages du meuble"),
+                     {ZoneNavigation::Kind::Cabinet, 0}});
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const Zone& zone = *path[i];
+        items.push_back({Kind::Separator, "›", {}, {}});
+        if (i + 1 == path.size()) {
+            items.push_back({Kind::Current, zone_node_label(zone), {}, {}});
+        } else {
+            items.push_back({Kind::Link, zone.label, translate_and_fill("Aller à la partie « {} »", {zone.label}),
+                             {ZoneNavigation::Kind::Zone, zone.id}});
+        }
+    }
+    return items;
+}
+
 void structure_breadcrumb(const Cabinet& cabinet, std::span<const Zone* const> path, ZoneNavigation& navigation) {
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, ImGui::GetStyle().ItemSpacing.y));
     ImGui::PushID("fil");
-    if (zone_link("« " + cabinet.name, "Revenir aux réglages du meuble")) navigation = {ZoneNavigation::Kind::Cabinet, 0};
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        const Zone& zone = *path[i];
-        ImGui::SameLine();
-        ImGui::TextUnformatted("›");
-        ImGui::SameLine();
-        ImGui::PushID(static_cast<int>(zone.id));
-        if (i + 1 == path.size()) {
-            strong_text(zone.label + " (" + ui_text(zone_kind_word(zone)) + ")");
-        } else if (zone_link(zone.label, "Aller à la partie « {} »", {zone.label})) {
-            navigation = {ZoneNavigation::Kind::Zone, zone.id};
+    bool first = true;
+    int index = 0;
+    for (const BreadcrumbItem& item : breadcrumb_items(cabinet, path)) {
+        if (!first) ImGui::SameLine();
+        first = false;
+        ImGui::PushID(index++);
+        switch (item.kind) {
+        case BreadcrumbItem::Kind::Separator: ImGui::TextUnformatted(item.text.c_str()); break;
+        case BreadcrumbItem::Kind::Current: strong_text(item.text); break;
+        case BreadcrumbItem::Kind::Link:
+            if (zone_link(item.text, item.hover)) navigation = item.target;
+            break;
         }
         ImGui::PopID();
     }

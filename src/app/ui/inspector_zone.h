@@ -33,9 +33,26 @@ struct ZoneNavigation {
     bool operator==(const ZoneNavigation&) const = default;
 };
 
-// "« name", then "›" and each zone of the path: links above the current
-// zone, the current one emphasised with its kind word.
+// One item of the breadcrumb row, as it is drawn.
+struct BreadcrumbItem {
+    enum class Kind : std::uint8_t { Link, Separator, Current };
+    Kind kind = Kind::Link;
+    std::string text;
+    std::string hover;          // translated
+    ZoneNavigation target;      // what a click on a link asks
+
+    bool operator==(const BreadcrumbItem&) const = default;
+};
+
+// "« name" (back to the cabinet), then "›" and each zone of the path: links
+// above the current zone, the current one with its kind word.
+std::vector<BreadcrumbItem> breadcrumb_items(const Cabinet& cabinet, std::span<const Zone* const> path);
+
+// The breadcrumb row drawn from its items.
 void structure_breadcrumb(const Cabinet& cabinet, std::span<const Zone* const> path, ZoneNavigation& navigation);
+
+// "Partie 3 (niveaux)": the label of a zone with its kind word, translated.
+std::string zone_node_label(const Zone& zone);
 
 // The breadcrumb and, below the root, "Partie parente (niveau supérieur)".
 ZoneNavigation zone_navigation_row(const Cabinet& cabinet, std::uint32_t zone_id);
