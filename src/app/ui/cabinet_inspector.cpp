@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include "app/state/app.h"
 #include "app/ui/inspector_edits.h"
@@ -64,24 +65,33 @@ void draw_cabinet_sections(App& app, std::size_t index) {
 
     Cabinet& cabinet = app.project.cabinets[index];
     CabinetRequests requests{cabinet.id, cabinet.materials.body, cabinet.materials.faces, {}, {}};
+    // Section headers are keyed by their title alone, so that a section
+    // keeps its open state from cabinet to cabinet; what is inside them is
+    // keyed by the cabinet too.
+    const auto section = [&](std::string_view title, bool open_at_first, const auto& body) {
+        if (!inspector_section(title, open_at_first)) return;
+        ImGui::PushID(static_cast<int>(cabinet.id));
+        body();
+        ImGui::PopID();
+    };
     ImGui::PushID(static_cast<int>(cabinet.id));
     name_row(cabinet.name);
     cabinet_action_buttons(requests.actions);
     cabinet_finishes_row(cabinet.materials.faces, cabinet.materials.body, library, requests.actions);
+    ImGui::PopID();
 
     const bool open_all = sections_wanted_open();
-    if (inspector_section("Dimensions", true)) dimensions_section(cabinet);
-    if (inspector_section("Construction", true)) construction_section(cabinet, library);
-    if (inspector_section("Toit (plat ou sous pente)", open_all)) roof_section(cabinet);
-    if (inspector_section("Meuble d'angle", cabinet.corner.has_value())) corner_section(cabinet);
-    if (inspector_section("Quincaillerie", open_all)) hardware_section(cabinet, hardware, pro);
-    if (inspector_section("Matériaux et chants", open_all)) {
-        materials_section(cabinet.materials, cabinet.edges, library, requests.role);
-    }
-    if (inspector_section("Séparations et espaces", open_all)) {
+    section("Dimensions", true, [&] { dimensions_section(cabinet); });
+    section("Construction", true, [&] { construction_section(cabinet, library); });
+    section("Toit (plat ou sous pente)", open_all, [&] { roof_section(cabinet); });
+    section("Meuble d'angle", cabinet.corner.has_value(), [&] { corner_section(cabinet); });
+    section("Quincaillerie", open_all, [&] { hardware_section(cabinet, hardware, pro); });
+    section("Matériaux et chants", open_all,
+            [&] { materials_section(cabinet.materials, cabinet.edges, library, requests.role); });
+    section("Séparations et espaces", open_all, [&] {
         separators_section(cabinet.separators, cabinet.doors, cabinet.drawer_fronts, shelf_clearance);
-    }
-    if (inspector_section("Position dans la pièce", open_all)) placement_section(cabinet.placement);
+    });
+    section("Position dans la pièce", open_all, [&] { placement_section(cabinet.placement); });
 
     ImGui::Separator();
     strong_text(ui_text("Intérieur du meuble"));
@@ -90,7 +100,6 @@ void draw_cabinet_sections(App& app, std::size_t index) {
     } else if (ImGui::Button(ui_text("Diviser et configurer l'intérieur…").c_str())) {
         app.selected_zone = cabinet.root.id;
     }
-    ImGui::PopID();
 
     carry_out_cabinet_requests(app, app.finishes_window_open, requests);
 }

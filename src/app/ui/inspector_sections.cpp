@@ -183,7 +183,7 @@ void hardware_section(Cabinet& cabinet, const HardwareLibrary& hardware, bool pr
     handles.reserve(hardware.handles.size());
     for (const HandleDef& handle : hardware.handles) handles.push_back(handle.name);
     FittingStyle& fittings = cabinet.fittings;
-    const std::string catalogue = ui_text("Celui du catalogue");
+    const std::string catalogue = ui_text("Par défaut");
     section_body("##quincaillerie", [&] {
         row_begin("Fixation d'assemblage");
         fitting_combo("##fixation", fittings.fastener, names.fasteners, catalogue);
@@ -205,7 +205,7 @@ void hardware_section(Cabinet& cabinet, const HardwareLibrary& hardware, bool pr
             section_enum_combo("##onglets", fittings.mitre_joint,
                        std::array<std::string_view, 4>{"Lamelles (rainures normales au plan de joint)",
                                                        "Tourillons perpendiculaires au plan de joint",
-                                                       "Collé + serre-joint (aucun usinage)", "Connecteur"});
+                                                       "Collé + serre-joint (aucun usinage)", "Connecteur d'assemblage"});
             row_end();
             row_begin("Trous par rangée de taquets");
             count_field("##trous_rangee", fittings.shelf_pin_row, 1, 9, ParameterKind::Rank);

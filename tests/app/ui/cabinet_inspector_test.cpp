@@ -55,12 +55,10 @@ protected:
     double clock = 100;
 };
 
-// The open state the toolkit keeps for a section of the cabinet's inspector.
-int section_state(const char* title, std::uint32_t cabinet_id) {
+// The open state the toolkit keeps for a section (by its title alone).
+int section_state(const char* title) {
     ImGuiWindow* window = ImGui::FindWindowByName("essai");
-    const int pushed = static_cast<int>(cabinet_id);
-    const ImGuiID scope = ImHashData(&pushed, sizeof pushed, window->ID);
-    return window->DC.StateStorage->GetInt(ImHashStr(title, 0, scope), -1);
+    return window->DC.StateStorage->GetInt(ImHashStr(title, 0, window->ID), -1);
 }
 
 TEST_F(Inspector, TypingTheWidthWithSpacesCommaAndUnitGivesOneUndoStep) {
@@ -91,11 +89,11 @@ TEST_F(Inspector, SectionsOpenAtFirstAsTheCabinetAndTheEnvironmentAsk) {
     {
         HeadlessUi ui;
         frame(ui);
-        EXPECT_EQ(section_state("Dimensions", 1), 1);
-        EXPECT_EQ(section_state("Construction", 1), 1);
-        EXPECT_EQ(section_state("Toit (plat ou sous pente)", 1), 0);
-        EXPECT_EQ(section_state("Meuble d'angle", 1), 0);
-        EXPECT_EQ(section_state("Position dans la pièce", 1), 0);
+        EXPECT_EQ(section_state("Dimensions"), 1);
+        EXPECT_EQ(section_state("Construction"), 1);
+        EXPECT_EQ(section_state("Toit (plat ou sous pente)"), 0);
+        EXPECT_EQ(section_state("Meuble d'angle"), 0);
+        EXPECT_EQ(section_state("Position dans la pièce"), 0);
         EXPECT_TRUE(app.history.undo_steps().empty());  // drawing alone changes nothing
     }
     {
@@ -103,10 +101,23 @@ TEST_F(Inspector, SectionsOpenAtFirstAsTheCabinetAndTheEnvironmentAsk) {
         vq::set_corner(cabinet(), true);
         HeadlessUi ui;
         frame(ui);
-        EXPECT_EQ(section_state("Meuble d'angle", 1), 1);
-        EXPECT_EQ(section_state("Quincaillerie", 1), 1);
-        EXPECT_EQ(section_state("Position dans la pièce", 1), 1);
+        EXPECT_EQ(section_state("Meuble d'angle"), 1);
+        EXPECT_EQ(section_state("Quincaillerie"), 1);
+        EXPECT_EQ(section_state("Position dans la pièce"), 1);
     }
+}
+
+TEST_F(Inspector, ASectionKeepsItsStateFromCabinetToCabinet) {
+    app.project.cabinets.push_back(cabinet_named(2, "Haut 60"));
+    app.history = vq::History(app.project, [this] { return clock; });
+    HeadlessUi ui;
+    frame(ui);
+    ImGui::FindWindowByName("essai")->DC.StateStorage->SetInt(
+        ImHashStr("Dimensions", 0, ImGui::FindWindowByName("essai")->ID), 0);  // closed by the user
+    app.selection = 2;
+    frame(ui);
+    EXPECT_EQ(section_state("Dimensions"), 0);
+    EXPECT_EQ(section_state("Construction"), 1);
 }
 
 TEST_F(Inspector, AMissingZoneGoesBackToTheCabinetAndAnExistingOneIsEdited) {
