@@ -43,6 +43,18 @@ bool path_to(const Zone& zone, std::uint32_t id, std::vector<const Zone*>& path)
     return false;
 }
 
+// Makes an optional present (from `start`) or absent; nothing when it is
+// already as asked, so that a box ticked again keeps its value.
+template <typename T>
+void set_presence(std::optional<T>& field, bool present, const T& start) {
+    if (field.has_value() == present) return;
+    if (present) {
+        field = start;
+    } else {
+        field.reset();
+    }
+}
+
 template <typename Record>
 std::vector<std::string> names_of(std::span<const Record> records) {
     std::vector<std::string> names;
@@ -54,6 +66,7 @@ std::vector<std::string> names_of(std::span<const Record> records) {
 }  // namespace inspector_edits_detail
 
 using inspector_edits_detail::edits_tr;
+using inspector_edits_detail::set_presence;
 
 // ---- Construction -----------------------------------------------------------
 
@@ -122,41 +135,23 @@ void set_corner(Cabinet& cabinet, bool present) {
 // ---- Materials --------------------------------------------------------------
 
 void set_shelves_like_body(MaterialStyle& materials, bool like_body) {
-    if (materials.shelves.has_value() != like_body) return;
-    if (like_body) {
-        materials.shelves.reset();
-    } else {
-        materials.shelves = materials.body;
-    }
+    set_presence(materials.shelves, !like_body, materials.body);
 }
 
 void set_drawer_bottom_automatic(MaterialStyle& materials, bool automatic, std::span<const PanelMaterial> panels) {
     if (materials.drawer_bottom.has_value() != automatic) return;
-    if (automatic) {
-        materials.drawer_bottom.reset();
-    } else {
-        materials.drawer_bottom = default_drawer_bottom_material(panels, false, materials.back);
-    }
+    set_presence(materials.drawer_bottom, !automatic, default_drawer_bottom_material(panels, false, materials.back));
 }
 
 void set_drawer_box_automatic(MaterialStyle& materials, bool automatic, std::span<const PanelMaterial> panels) {
     if (materials.drawer_box.has_value() != automatic) return;
-    if (automatic) {
-        materials.drawer_box.reset();
-    } else {
-        materials.drawer_box = find_material_in_thickness(panels, materials.drawer_inner, 16);
-    }
+    set_presence(materials.drawer_box, !automatic, find_material_in_thickness(panels, materials.drawer_inner, 16));
 }
 
 // ---- Dividers and gaps ------------------------------------------------------
 
 void set_own_side_play(SeparatorStyle& separators, bool own, double project_side_play) {
-    if (separators.mobile_side_play.has_value() == own) return;
-    if (own) {
-        separators.mobile_side_play = project_side_play;
-    } else {
-        separators.mobile_side_play.reset();
-    }
+    set_presence(separators.mobile_side_play, own, project_side_play);
 }
 
 double shelf_load_per_metre(ShelfLoad load) {
@@ -258,11 +253,8 @@ void add_part(Split& split, std::uint32_t& next_id) {
 void merge_zone(Zone& zone) { zone.content = empty_leaf(); }
 
 void set_sliding_in_front(Split& split, bool present) {
-    if (present) {
-        split.sliding = default_sliding();
-    } else {
-        split.sliding.reset();
-    }
+    split.sliding.reset();  // ticked again: a fresh set
+    set_presence(split.sliding, present, default_sliding());
 }
 
 void choose_part_size(PartSize& size, bool fixed) {
@@ -292,30 +284,15 @@ std::string_view zone_kind_word(const Zone& zone) {
 // ---- Compartment interior ---------------------------------------------------
 
 void set_own_shelf_depth(Leaf& leaf, bool own) {
-    if (leaf.shelf_depth.has_value() == own) return;
-    if (own) {
-        leaf.shelf_depth = 300.0;
-    } else {
-        leaf.shelf_depth.reset();
-    }
+    set_presence(leaf.shelf_depth, own, 300.0);
 }
 
 void set_hanging_rail(Leaf& leaf, bool present) {
-    if (leaf.rail.has_value() == present) return;
-    if (present) {
-        leaf.rail = HangingRail{};
-    } else {
-        leaf.rail.reset();
-    }
+    set_presence(leaf.rail, present, HangingRail{});
 }
 
 void set_rail_height_fixed(HangingRail& rail, bool fixed) {
-    if (rail.height.has_value() == fixed) return;
-    if (fixed) {
-        rail.height = 1700.0;
-    } else {
-        rail.height.reset();
-    }
+    set_presence(rail.height, fixed, 1700.0);
 }
 
 // ---- Drawers ----------------------------------------------------------------
@@ -330,25 +307,17 @@ void switch_drawer_kind(Drawer& drawer) {
     drawer.slide_system.reset();
 }
 
-namespace inspector_edits_detail {
-void set_optional(std::optional<double>& field, bool automatic, double start) {
-    if (field.has_value() != automatic) return;
-    if (automatic) {
-        field.reset();
-    } else {
-        field = start;
-    }
-}
-}  // namespace inspector_edits_detail
 
 void set_drawer_auto_height(Drawer& drawer, bool automatic) {
-    inspector_edits_detail::set_optional(drawer.front_height, automatic, 180);
+    set_presence(drawer.front_height, !automatic, 180.0);
 }
+
 void set_drawer_auto_slide(Drawer& drawer, bool automatic) {
-    inspector_edits_detail::set_optional(drawer.slide_length, automatic, 450);
+    set_presence(drawer.slide_length, !automatic, 450.0);
 }
+
 void set_drawer_auto_box(Drawer& drawer, bool automatic) {
-    inspector_edits_detail::set_optional(drawer.box_height, automatic, 120);
+    set_presence(drawer.box_height, !automatic, 120.0);
 }
 
 void spread_drawer_rest(std::vector<Drawer>& drawers) {

@@ -65,6 +65,14 @@ constexpr std::array<std::string_view, 4> low_sides{
     "Côté bas à l'avant",
 };
 
+// A fitting of the cabinet chosen by name, "Par défaut" for the catalogue's own.
+void fitting_row(std::string_view label, const char* id, std::optional<std::string>& value,
+                 std::span<const std::string> names, std::string_view none_label) {
+    row_begin(label);
+    fitting_combo(id, value, names, none_label);
+    row_end();
+}
+
 void role_material_row(std::string_view label, const char* key, std::string& name, MaterialRole role,
                        const MaterialLibrary& library, RoleRequest& request) {
     row_begin(label);
@@ -185,18 +193,11 @@ void hardware_section(Cabinet& cabinet, const HardwareLibrary& hardware, bool pr
     FittingStyle& fittings = cabinet.fittings;
     const std::string catalogue = ui_text("Par défaut");
     section_body("##quincaillerie", [&] {
-        row_begin("Fixation d'assemblage");
-        fitting_combo("##fixation", fittings.fastener, names.fasteners, catalogue);
-        row_end();
-        row_begin("Charnière");
-        fitting_combo("##charniere", fittings.hinge, names.hinges, catalogue);
-        row_end();
-        row_begin("Taquets (supports d'étagère)");
-        fitting_combo("##taquets", fittings.shelf_pin, names.shelf_pins, catalogue);
-        row_end();
-        row_begin("Coulisses de tiroir");
-        fitting_combo("##coulisses", fittings.runner, names.runners, catalogue);
-        row_end();
+        using inspector_sections_detail::fitting_row;
+        fitting_row("Fixation d'assemblage", "##fixation", fittings.fastener, names.fasteners, catalogue);
+        fitting_row("Charnière", "##charniere", fittings.hinge, names.hinges, catalogue);
+        fitting_row("Taquets (supports d'étagère)", "##taquets", fittings.shelf_pin, names.shelf_pins, catalogue);
+        fitting_row("Coulisses de tiroir", "##coulisses", fittings.runner, names.runners, catalogue);
         row_begin("Poignée");
         handle_combo("##fit_handle", fittings.handle, handles, ui_text("Celle du projet"));
         row_end();

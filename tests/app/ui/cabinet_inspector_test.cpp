@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 
+#include <nlohmann/json.hpp>
+
+#include "app/session/project_files.h"
 #include "app/session/session.h"
 #include "app/state/app.h"
 #include "app/ui/cabinet_inspector.h"
@@ -120,6 +124,16 @@ TEST_F(Inspector, TypingTheWidthWithSpacesCommaAndUnitGivesOneUndoStep) {
     EXPECT_EQ(cabinet().name, "Bas 60");
     ASSERT_EQ(app.history.undo_steps().size(), 1u);
     EXPECT_EQ(app.history.undo_label(), "redimensionner Bas 60");
+
+    // Saved, the file holds the typed width.
+    vq::test::ScratchFolder folder("inspecteur");
+    environment.set("LOCALAPPDATA", (folder.path() / "app").string());
+    app.project_path = folder.path() / "Essai.quorde";
+    ASSERT_TRUE(vq::save_project(app)) << app.status_line;
+    std::ifstream file(*app.project_path);
+    const nlohmann::json saved = nlohmann::json::parse(file);
+    EXPECT_EQ(saved.at("cabinets").at(0).at("width").get<double>(), 1250.5);
+
     ASSERT_TRUE(vq::undo_edit(app));
     EXPECT_DOUBLE_EQ(cabinet().width, 600);
 }
