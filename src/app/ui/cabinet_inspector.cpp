@@ -30,7 +30,7 @@ ZoneChoices zone_choices(const MaterialLibrary& library) {
     ZoneChoices choices;
     choices.materials = panel_material_names(library.panels);
     choices.hinges = hinge_names(library.hardware.hinges);
-    for (const HandleDef& handle : library.hardware.handles) choices.handles.push_back(handle.name);
+    choices.handles = record_names<HandleDef>(library.hardware.handles);
     choices.drawer_systems = drawer_system_choices(library.hardware.drawer_systems);
     return choices;
 }

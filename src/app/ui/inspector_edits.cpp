@@ -55,14 +55,6 @@ void set_presence(std::optional<T>& field, bool present, const T& start) {
     }
 }
 
-template <typename Record>
-std::vector<std::string> names_of(std::span<const Record> records) {
-    std::vector<std::string> names;
-    names.reserve(records.size());
-    for (const Record& record : records) names.push_back(record.name);
-    return names;
-}
-
 }  // namespace inspector_edits_detail
 
 using inspector_edits_detail::edits_tr;
@@ -359,14 +351,13 @@ bool is_drawer_box_hardware(std::string_view name) {
 }
 
 FittingNames fitting_names(const HardwareLibrary& hardware) {
-    using inspector_edits_detail::names_of;
     FittingNames names;
     for (const FastenerDef& fastener : hardware.fasteners) {
         if (!is_drawer_box_hardware(fastener.name)) names.fasteners.push_back(fastener.name);
     }
-    names.hinges = names_of<HingeDef>(hardware.hinges);
-    names.shelf_pins = names_of<ShelfPinDef>(hardware.shelf_pins);
-    names.runners = names_of<RunnerDef>(hardware.runners);
+    names.hinges = record_names<HingeDef>(hardware.hinges);
+    names.shelf_pins = record_names<ShelfPinDef>(hardware.shelf_pins);
+    names.runners = record_names<RunnerDef>(hardware.runners);
     return names;
 }
 

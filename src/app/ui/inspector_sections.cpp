@@ -14,6 +14,7 @@
 #include "construction/construction_steps.h"
 #include "format/number.h"
 #include "i18n/placeholders.h"
+#include "model/record_lists.h"
 
 namespace vq {
 
@@ -187,9 +188,7 @@ void corner_section(Cabinet& cabinet) {
 
 void hardware_section(Cabinet& cabinet, const HardwareLibrary& hardware, bool pro) {
     const FittingNames names = fitting_names(hardware);
-    std::vector<std::string> handles;
-    handles.reserve(hardware.handles.size());
-    for (const HandleDef& handle : hardware.handles) handles.push_back(handle.name);
+    const std::vector<std::string> handles = record_names<HandleDef>(hardware.handles);
     FittingStyle& fittings = cabinet.fittings;
     const std::string catalogue = ui_text("Par défaut");
     section_body("##quincaillerie", [&] {

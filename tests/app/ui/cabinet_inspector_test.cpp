@@ -13,6 +13,7 @@
 #include "app/ui/headless_ui.h"
 #include "app/ui/inspector_edits.h"
 #include "app/ui/inspector_rows.h"
+#include "app/ui/inspector_test_cabinets.h"
 #include "format/language.h"
 #include "platform/test_environment.h"
 
@@ -21,15 +22,8 @@ namespace cabinet_inspector_test {
 using vq::test::HeadlessUi;
 
 vq::Cabinet cabinet_named(std::uint32_t id, std::string name) {
-    vq::Cabinet cabinet;
-    cabinet.id = id;
-    cabinet.name = std::move(name);
-    cabinet.width = 600;
-    cabinet.height = 870;
-    cabinet.depth = 580;
+    vq::Cabinet cabinet = vq::test::inspector_cabinet(id, std::move(name), 600, 870, 580);
     cabinet.plinth_elevation = 150;
-    cabinet.root.id = 1;
-    cabinet.root.label = "Intérieur";
     return cabinet;
 }
 

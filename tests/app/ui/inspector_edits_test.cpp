@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/inspector_edits.h"
+#include "app/ui/inspector_test_cabinets.h"
 #include "format/language.h"
 #include "model/zone_json.h"
 
@@ -9,16 +10,9 @@ namespace inspector_edits_test {
 using namespace vq;
 
 Cabinet plain_cabinet() {
-    Cabinet cabinet;
-    cabinet.id = 1;
-    cabinet.name = "Bas 60";
-    cabinet.width = 600;
-    cabinet.height = 870;
-    cabinet.depth = 580;
+    Cabinet cabinet = test::inspector_cabinet(1, "Bas 60", 600, 870, 580);
     cabinet.plinth_elevation = 150;
     cabinet.front_recess = 20;
-    cabinet.root.id = 1;
-    cabinet.root.label = "Intérieur";
     return cabinet;
 }
 

@@ -3,6 +3,7 @@
 #include "app/session/session.h"
 #include "app/ui/inspector_edits.h"
 #include "app/ui/inspector_requests.h"
+#include "app/ui/inspector_test_cabinets.h"
 #include "format/language.h"
 
 namespace inspector_requests_test {
@@ -10,14 +11,8 @@ namespace inspector_requests_test {
 using namespace vq;
 
 Cabinet cabinet(std::uint32_t id, std::string faces) {
-    Cabinet c;
-    c.id = id;
-    c.name = "Meuble " + std::to_string(id);
-    c.width = 600;
-    c.height = 720;
-    c.depth = 560;
+    Cabinet c = test::inspector_cabinet(id, "Meuble " + std::to_string(id), 600, 720, 560);
     c.materials.faces = std::move(faces);
-    c.root.id = 1;
     return c;
 }
 

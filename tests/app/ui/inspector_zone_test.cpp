@@ -4,6 +4,7 @@
 #include "app/ui/inspector_edits.h"
 #include "app/ui/inspector_rows.h"
 #include "app/ui/inspector_sections.h"
+#include "app/ui/inspector_test_cabinets.h"
 #include "app/ui/inspector_zone.h"
 #include "format/language.h"
 
@@ -16,14 +17,7 @@ using vq::test::HeadlessUi;
 // columns (a compartment "Gauche" with a door, one with drawers), and a top
 // part with sliding doors.
 Cabinet tree_cabinet() {
-    Cabinet cabinet;
-    cabinet.id = 4;
-    cabinet.name = "Colonne";
-    cabinet.width = 800;
-    cabinet.height = 2000;
-    cabinet.depth = 600;
-    cabinet.root.id = 1;
-    cabinet.root.label = "Intérieur";
+    Cabinet cabinet = test::inspector_cabinet(4, "Colonne", 800, 2000, 600);
     std::uint32_t next = 2;
     split_zone(cabinet.root, 1, SplitAxis::Stacked, 2, next);
     auto& levels = std::get<Split>(cabinet.root.content);
