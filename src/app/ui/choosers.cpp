@@ -205,11 +205,12 @@ bool panel_material_combo(const char* id, std::string& value, std::span<const Pa
             draw->AddRect(min, max, IM_COL32(90, 90, 90, 255), 0.0f, 0, 0.6f);
         });
     }
+    // The search text belongs to this chooser (the list's window is shared by every combo box).
+    const ImGuiID search_id = ImGui::GetID("##recherche");
     ImGui::SetNextItemWidth(190);
     const bool open = ImGui::BeginCombo("##panneau", chooser_shown(chooser_compound(value)).c_str());
     if (!open && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", chooser_shown(panel_hover_text(value)).c_str());
     if (open) {
-        const ImGuiID search_id = ImGui::GetID("##recherche");
         std::string search = stored_text(search_id).value_or(std::string());
         if (panels.size() > panel_search_threshold) {
             ImGui::SetNextItemWidth(200);

@@ -11,6 +11,8 @@
 #include "app/ui/readable_colors.h"
 #include "app/ui/visual_style.h"
 #include "format/language.h"
+#include "format/number.h"
+#include "i18n/placeholders.h"
 #include "i18n/translate.h"
 
 namespace vq {
@@ -113,6 +115,27 @@ bool degrees_field(const char* id, double& value) {
 bool share_field(const char* id, double& value) {
     const NumberFieldSpec spec{ParameterKind::Proportion, 0.1, 50, 0.1, 0, 16, {}};
     return number_field(id, value, spec).changed;
+}
+
+bool divider_thickness_field(const char* id, double& thickness) {
+    const bool changed = mm_field(id, thickness, 0, 60);
+    ImGui::SameLine();
+    weak_text(ui_text("(0 = matériau du corps)"));
+    return changed;
+}
+
+std::string usable_length_hint(double usable_length) {
+    return translate_and_fill("au plus {} mm (panneau du matériau, délignage déduit)",
+                              {format_number(std::round(usable_length))});
+}
+
+bool raw_panel_length_field(const char* id, double& length, std::optional<double> usable_length) {
+    const bool changed = mm_field(id, length, 1000, 6000);
+    if (usable_length) {
+        ImGui::SameLine();
+        ImGui::TextUnformatted(interface_text(usable_length_hint(*usable_length)).c_str());
+    }
+    return changed;
 }
 
 bool plain_checkbox(const char* id, bool& value) { return ImGui::Checkbox(id, &value); }

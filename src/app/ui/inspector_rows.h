@@ -48,6 +48,13 @@ bool signed_mm_field(const char* id, double& value, double min, double max);    
 bool count_field(const char* id, std::uint32_t& value, double min, double max, ParameterKind kind);  // whole, 0.25 a point
 bool degrees_field(const char* id, double& value);                             // −360 to 360, " °"
 bool share_field(const char* id, double& value);                               // 0.1 to 50, 0.1 a point
+// The divider thickness, 0 to 60 mm, then "(0 = matériau du corps)".
+bool divider_thickness_field(const char* id, double& thickness);
+// A raw sheet length, 1 000 to 6 000 mm, then, when the usable length is
+// known, "au plus {} mm (panneau du matériau, délignage déduit)" with it
+// rounded to the millimetre.
+bool raw_panel_length_field(const char* id, double& length, std::optional<double> usable_length);
+std::string usable_length_hint(double usable_length);
 // A checkbox with no caption of its own (the row's label names it).
 bool plain_checkbox(const char* id, bool& value);
 

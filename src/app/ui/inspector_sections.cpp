@@ -125,7 +125,7 @@ void construction_section(Cabinet& cabinet, const MaterialLibrary& library) {
                 bool from_material = groove->from_material;
                 const std::string caption =
                     translate_and_fill("Selon le matériau des joues ({} mm)", {format_number(material_depth)});
-                if (ImGui::Checkbox((interface_text(caption) + "##materiau").c_str(), &from_material)) {
+                if (ImGui::Checkbox((interface_text(caption) + "###materiau").c_str(), &from_material)) {
                     set_groove_from_material(*groove, from_material, material_depth);
                 }
                 hover_hint("Valeur d'atelier : 8 mm en aggloméré ou contreplaqué 19, 9 mm en MDF, 10 mm en massif, 7 mm "

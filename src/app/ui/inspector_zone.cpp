@@ -314,9 +314,7 @@ void split_editor(Zone& zone, Split& split, std::uint32_t& next_id, ZoneEditorOu
         zone_radio_pair("Colonnes", SplitAxis::SideBySide, "Niveaux (de bas en haut)", SplitAxis::Stacked, split.axis);
         row_end();
         row_begin("Épaisseur des séparateurs");
-        mm_field("##separateurs", split.divider_thickness, 0, 60);
-        ImGui::SameLine();
-        weak_text(ui_text("(0 = matériau du corps)"));
+        divider_thickness_field("##separateurs", split.divider_thickness);
         row_end();
         row_begin("Portes coulissantes devant l'ensemble");
         zone_presence_box("##devant", split.sliding.has_value(), [&](bool present) { set_sliding_in_front(split, present); });

@@ -65,6 +65,11 @@ TEST(ZoneNodeLabel, TheKindWordFollowsTheAxis) {
     EXPECT_EQ(zone_node_label(zone), "Partie 3 (colonnes)");
 }
 
+TEST(RawPanelLength, TheHintRoundsTheUsableLength) {
+    const LanguageOverride french(Language::French);
+    EXPECT_EQ(usable_length_hint(2779.6), "au plus 2\u00a0780 mm (panneau du matériau, délignage déduit)");
+}
+
 TEST(Arrangement, NarrowBelowFiveHundredTwentyPoints) {
     EXPECT_FALSE(is_narrow_width(520));
     EXPECT_TRUE(is_narrow_width(519.9f));
