@@ -9,14 +9,6 @@ namespace vq {
 
 namespace {
 
-template <class Record>
-std::vector<std::string> names_of(std::span<const Record> records) {
-    std::vector<std::string> names;
-    names.reserve(records.size());
-    for (const Record& record : records) names.push_back(record.name);
-    return names;
-}
-
 // The maximum loads of the built-in drawer systems, by their exact names.
 constexpr std::array<std::pair<std::string_view, double>, 3> known_drawer_loads{{
     {"Coulisse invisible sous tiroir", 30},
@@ -50,9 +42,9 @@ std::optional<E> find_by_keyword(std::span<const E> candidates, std::string_view
 
 }  // namespace
 
-std::vector<std::string> hinge_names(std::span<const HingeDef> hinges) { return names_of(hinges); }
-std::vector<std::string> edge_names(std::span<const EdgeMaterial> edges) { return names_of(edges); }
-std::vector<std::string> panel_material_names(std::span<const PanelMaterial> panels) { return names_of(panels); }
+std::vector<std::string> hinge_names(std::span<const HingeDef> hinges) { return record_names(hinges); }
+std::vector<std::string> edge_names(std::span<const EdgeMaterial> edges) { return record_names(edges); }
+std::vector<std::string> panel_material_names(std::span<const PanelMaterial> panels) { return record_names(panels); }
 
 std::vector<std::string_view> runner_names(std::span<const RunnerDef> runners) {
     std::vector<std::string_view> names;

@@ -22,6 +22,15 @@
 
 namespace vq {
 
+// The `name` of each record, in their order.
+template <class Record>
+std::vector<std::string> record_names(std::span<const Record> records) {
+    std::vector<std::string> names;
+    names.reserve(records.size());
+    for (const Record& record : records) names.push_back(record.name);
+    return names;
+}
+
 // The names of the records, in their order.
 std::vector<std::string> hinge_names(std::span<const HingeDef> hinges);
 std::vector<std::string> edge_names(std::span<const EdgeMaterial> edges);

@@ -1,0 +1,83 @@
+// One frame of the cabinet inspector on a toolkit context without a window:
+// the largest example opened, its cabinet with the most interior zones
+// selected, every section open (VQ_SECTIONS set), then the zone editor of its
+// first drawer or door compartment. The frame includes the library copies
+// the inspector takes each time it is drawn.
+
+#include <benchmark/benchmark.h>
+#include <imgui.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "app/state/app.h"
+#include "app/ui/cabinet_inspector.h"
+#include "construction/interior_tree.h"
+#include "examples/builtin_examples.h"
+
+namespace inspector_frame_bench {
+
+vq::Project largest_example() {
+    vq::Project largest;
+    for (int i = 0; i < vq::example_project_count; ++i) {
+        vq::Project project = vq::build_example_project(static_cast<vq::ExampleProject>(i));
+        if (project.cabinets.size() > largest.cabinets.size()) largest = std::move(project);
+    }
+    return largest;
+}
+
+std::size_t zone_count(const vq::Cabinet& cabinet) {
+    std::vector<const vq::Zone*> nodes;
+    vq::collect_interior_nodes(cabinet.root, nodes);
+    return nodes.size();
+}
+
+struct Context {
+    Context() {
+        context = ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.DisplaySize = ImVec2(1500, 900);
+        io.DeltaTime = 1.0f / 60.0f;
+        unsigned char* pixels = nullptr;
+        int width = 0, height = 0;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    }
+    ~Context() { ImGui::DestroyContext(context); }
+    void frame(vq::App& app) {
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(420, 900));
+        ImGui::Begin("Propriétés");
+        vq::draw_cabinet_inspector(app);
+        ImGui::End();
+        ImGui::Render();
+    }
+    ImGuiContext* context = nullptr;
+};
+
+void run(benchmark::State& state, bool zone) {
+    setenv("VQ_SECTIONS", "1", 1);
+    vq::App app;
+    app.project = largest_example();
+    const auto biggest = std::ranges::max_element(app.project.cabinets, {}, zone_count);
+    app.selection = biggest->id;
+    if (zone) {
+        std::vector<const vq::Zone*> nodes;
+        vq::collect_interior_nodes(biggest->root, nodes);
+        app.selected_zone = nodes.back()->id;
+    }
+    Context ui;
+    for (int i = 0; i < 3; ++i) ui.frame(app);
+    for (auto _ : state) ui.frame(app);
+    state.counters["zones"] = static_cast<double>(zone_count(*biggest));
+    state.counters["cabinets"] = static_cast<double>(app.project.cabinets.size());
+}
+
+void BM_CabinetInspectorFrame(benchmark::State& state) { run(state, false); }
+void BM_ZoneEditorFrame(benchmark::State& state) { run(state, true); }
+
+BENCHMARK(BM_CabinetInspectorFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZoneEditorFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace inspector_frame_bench

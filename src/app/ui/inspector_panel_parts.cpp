@@ -1,0 +1,165 @@
+#include "app/ui/inspector_panel_parts.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+#include <array>
+
+#include "app/session/edit_commands.h"
+#include "app/session/session.h"
+#include "app/ui/choosers.h"
+#include "app/ui/inspector_edits.h"
+#include "app/ui/inspector_rows.h"
+#include "app/ui/inspector_zone.h"
+#include "app/ui/interface_fonts.h"
+#include "app/ui/number_field.h"
+#include "app/ui/readable_colors.h"
+#include "app/ui/visual_style.h"
+#include "project/sheet_totals.h"
+
+namespace vq {
+
+namespace inspector_panel_parts_detail {
+
+struct Severity {
+    const char* symbol;
+    Color32 color;
+};
+
+Severity severity_of(BilanLevel level) {
+    switch (level) {
+    case BilanLevel::Info: return {"ℹ", rgb(90, 160, 230)};
+    case BilanLevel::Warning: return {"⚠", rgb(235, 150, 30)};
+    case BilanLevel::Error: break;
+    }
+    return {"✖", rgb(222, 80, 80)};
+}
+
+// One card; whether it was clicked.
+bool finding_card(const BilanFinding& finding, const std::string& element) {
+    const VisualStyle& look = current_visual_style();
+    const Color32 fill = look.faint_background;
+    const Severity severity = severity_of(finding.level);
+    const std::array<Color32, 1> backgrounds{fill};
+    const Color32 color = readable_text_color(severity.color, backgrounds, 3.0f);
+
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    draw->ChannelsSplit(2);
+    draw->ChannelsSetCurrent(1);
+    const ImVec2 start = ImGui::GetCursorScreenPos();
+    const float width = ImGui::GetContentRegionAvail().x;
+    ImGui::SetCursorScreenPos(ImVec2(start.x + 12, start.y + 6));
+    ImGui::BeginGroup();
+    ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(color));
+    ImGui::TextUnformatted(interface_text(severity.symbol).c_str());
+    ImGui::PopStyleColor();
+    ImGui::SameLine();
+    ImGui::PushTextWrapPos(start.x + width - 8 - ImGui::GetWindowPos().x);
+    ImGui::TextWrapped("%s", interface_text(with_label_prefix(finding.message, element)).c_str());
+    ImGui::PopTextWrapPos();
+    ImGui::EndGroup();
+    const ImVec2 end(start.x + width, ImGui::GetItemRectMax().y + 6);
+    draw->ChannelsSetCurrent(0);
+    draw->AddRectFilled(start, end, to_imgui_color(fill), 6.0f);
+    draw->AddRectFilled(start, ImVec2(start.x + 3, end.y), to_imgui_color(color), 6.0f,
+                        ImDrawFlags_RoundCornersLeft);
+    draw->ChannelsMerge();
+    ImGui::SetCursorScreenPos(start);
+    ImGui::PushID(&finding);
+    const bool clicked = ImGui::InvisibleButton("##carte", ImVec2(width, std::max(1.0f, end.y - start.y)));
+    ImGui::PopID();
+    if (ImGui::IsItemHovered()) {
+        ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+        ImGui::SetTooltip("%s", ui_text("Sélectionner l'élément concerné").c_str());
+    }
+    ImGui::Dummy(ImVec2(0, 2));
+    return clicked;
+}
+
+}  // namespace inspector_panel_parts_detail
+
+void name_row(std::string& name) {
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(ui_text("Nom :").c_str());
+    ImGui::SameLine();
+    ImGui::InputText("##nom", &name);
+}
+
+void cabinet_action_buttons(std::vector<std::string>& actions) {
+    if (ImGui::Button(ui_text("Dupliquer").c_str())) actions.emplace_back("dup");
+    ImGui::SameLine();
+    if (ImGui::Button(ui_text("Supprimer").c_str())) actions.emplace_back("del");
+    ImGui::SameLine();
+    if (ImGui::Button(ui_text("Centrer la vue").c_str())) actions.emplace_back("frame");
+}
+
+void panel_action_buttons(std::optional<std::string>& action) {
+    if (ImGui::Button(ui_text("Dupliquer").c_str())) action = "dup";
+    ImGui::SameLine();
+    if (ImGui::Button(ui_text("Supprimer").c_str())) action = "del";
+}
+
+void cabinet_finishes_row(const std::string& faces, const std::string& body, const MaterialLibrary& library,
+                          std::vector<std::string>& actions) {
+    for (const auto& [label, name] : {std::pair{"Façades", &faces}, std::pair{"Caisson", &body}}) {
+        const auto panel = std::ranges::find(library.panels, *name, &PanelMaterial::name);
+        if (panel != library.panels.end()) {
+            material_swatch(*panel);
+            ImGui::SameLine();
+        }
+        ImGui::TextUnformatted(ui_text(label).c_str());
+        ImGui::SameLine();
+    }
+    if (ImGui::Button(ui_text("Changer les finitions…").c_str())) actions.emplace_back("finishes");
+    hover_hint("Teintes en vignettes, ambiances, chants assortis, pinceau");
+}
+
+void select_finding_target(Session& session, std::optional<std::uint32_t> item, std::optional<std::uint32_t> zone) {
+    session.selected_parts.clear();
+    session.selection = item;
+    session.selected_zone = zone;
+}
+
+void problem_cards(Session& session) {
+    const std::vector<const BilanFinding*> listed = listed_findings(session.findings, session.selection);
+    if (listed.empty()) return;
+    ImGui::SetNextItemOpen(problem_cards_open_at_first(listed), ImGuiCond_Once);
+    const std::string title = interface_text(problem_cards_title(listed)) + "###problemes_selection";
+    if (ImGui::CollapsingHeader(title.c_str())) {
+        std::optional<const BilanFinding*> chosen;
+        for (const BilanFinding* finding : listed) {
+            const std::string element =
+                finding->object_id ? item_name_by_id(session.project, *finding->object_id) : std::string();
+            if (inspector_panel_parts_detail::finding_card(*finding, element)) chosen = finding;
+        }
+        if (chosen) select_finding_target(session, (*chosen)->object_id, (*chosen)->zone);
+    }
+    ImGui::Separator();
+}
+
+void row_placement_options(PoseRangee& pose) {
+    ImGui::Checkbox(ui_text("Pieds partagés entre meubles voisins").c_str(), &pose.pieds_partages);
+    ImGui::Checkbox(ui_text("Rail de meubles bas").c_str(), &pose.rail_meubles_bas);
+    if (!pose.rail_meubles_bas) return;
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(ui_text("Rail sous le dessus du meuble (mm)").c_str());
+    ImGui::SameLine();
+    number_field("##rail_dessus", pose.rail_sous_le_dessus, {ParameterKind::Dimension, 0, 200, 1, 0, 2, {}});
+}
+
+bool compartment_tree_header(Session& session, std::uint32_t cabinet_id, const Zone& zone) {
+    const bool selected = session.selection == cabinet_id && session.selected_zone == zone.id;
+    const std::string label = zone_node_label(zone);
+    ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
+    if (selected) flags |= ImGuiTreeNodeFlags_Selected;
+    const std::string node_id = "noeud_" + std::to_string(cabinet_id) + "_" + std::to_string(zone.id);
+    const bool open = ImGui::TreeNodeEx(node_id.c_str(), flags, "%s", interface_text(label).c_str());
+    if (ImGui::IsItemClicked() && !ImGui::IsItemToggledOpen()) {
+        select_finding_target(session, cabinet_id, zone.id);
+    }
+    return open;
+}
+
+}  // namespace vq

@@ -1,0 +1,176 @@
+#include "app/ui/inspector_rows.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/ui/interface_fonts.h"
+#include "app/ui/number_field.h"
+#include "app/ui/readable_colors.h"
+#include "app/ui/visual_style.h"
+#include "format/language.h"
+#include "format/number.h"
+#include "i18n/placeholders.h"
+#include "i18n/translate.h"
+
+namespace vq {
+
+namespace inspector_rows_detail {
+
+// The arrangement of the body being drawn; restored when a body ends.
+struct Arrangement {
+    bool narrow = false;
+    int columns = 2;
+};
+Arrangement current;
+
+}  // namespace inspector_rows_detail
+
+std::string ui_text(std::string_view french) { return interface_text(translate(french, current_language())); }
+
+bool is_narrow_width(float available) { return available < narrow_layout_width; }
+
+void section_body(const char* grid_id, const std::function<void()>& body, int columns) {
+    using inspector_rows_detail::current;
+    const inspector_rows_detail::Arrangement outer = current;
+    const bool narrow = is_narrow_width(ImGui::GetContentRegionAvail().x);
+    current = {narrow, std::max(columns, 2)};
+    if (narrow) {
+        ImGui::PushID(grid_id);
+        ImGui::BeginGroup();
+        body();
+        ImGui::EndGroup();
+        ImGui::PopID();
+    } else if (ImGui::BeginTable(grid_id, current.columns, ImGuiTableFlags_None)) {
+        ImGui::TableSetupColumn("##libelle", ImGuiTableColumnFlags_WidthStretch);
+        for (int i = 1; i < current.columns; ++i) ImGui::TableSetupColumn(nullptr, ImGuiTableColumnFlags_WidthFixed);
+        body();
+        ImGui::EndTable();
+    }
+    current = outer;
+}
+
+bool narrow_rows() { return inspector_rows_detail::current.narrow; }
+
+void row_begin_as_is(std::string_view label) {
+    const std::string text(label);
+    if (narrow_rows()) {
+        ImGui::TextWrapped("%s", text.c_str());
+        ImGui::SetCursorPosX(ImGui::GetCursorPosX() + 8);
+        ImGui::AlignTextToFramePadding();
+    } else {
+        ImGui::TableNextRow();
+        ImGui::TableSetColumnIndex(0);
+        ImGui::AlignTextToFramePadding();
+        ImGui::TextWrapped("%s", text.c_str());
+        ImGui::TableSetColumnIndex(1);
+    }
+}
+
+void row_begin(std::string_view french_label) { row_begin_as_is(ui_text(french_label)); }
+
+void row_next_cell() {
+    if (!narrow_rows() && ImGui::TableGetColumnIndex() + 1 < inspector_rows_detail::current.columns) {
+        ImGui::TableNextColumn();
+    } else {
+        ImGui::SameLine();
+    }
+}
+
+void row_end() {
+    if (narrow_rows()) ImGui::Dummy(ImVec2(0, 2));
+}
+
+bool inspector_section(std::string_view french_title, bool open_at_first) {
+    ImGui::SetNextItemOpen(open_at_first, ImGuiCond_Once);
+    return ImGui::CollapsingHeader(ui_text(french_title).c_str());
+}
+
+bool mm_field(const char* id, double& value, double min, double max) { return drag_mm(id, value, min, max); }
+
+bool signed_mm_field(const char* id, double& value, double min, double max) {
+    const NumberFieldSpec spec{ParameterKind::Position, std::max(min, -100000.0), std::min(max, 100000.0), 1, 0, 2,
+                               " mm"};
+    return number_field(id, value, spec).changed;
+}
+
+bool count_field(const char* id, std::uint32_t& value, double min, double max, ParameterKind kind) {
+    double shown = value;
+    const NumberFieldSpec spec{kind, min, max, 0.25, 0, 0, {}};
+    if (!number_field(id, shown, spec).changed) return false;
+    const double whole = std::round(std::clamp(shown, min, max));
+    const auto stored = static_cast<std::uint32_t>(whole);
+    if (stored == value) return false;
+    value = stored;
+    return true;
+}
+
+bool degrees_field(const char* id, double& value) {
+    const NumberFieldSpec spec{ParameterKind::Rotation, -360, 360, 1, 0, 16, " °"};
+    return number_field(id, value, spec).changed;
+}
+
+bool share_field(const char* id, double& value) {
+    const NumberFieldSpec spec{ParameterKind::Proportion, 0.1, 50, 0.1, 0, 16, {}};
+    return number_field(id, value, spec).changed;
+}
+
+bool divider_thickness_field(const char* id, double& thickness) {
+    const bool changed = mm_field(id, thickness, 0, 60);
+    ImGui::SameLine();
+    weak_text(ui_text("(0 = matériau du corps)"));
+    return changed;
+}
+
+std::string usable_length_hint(double usable_length) {
+    return translate_and_fill("au plus {} mm (panneau du matériau, délignage déduit)",
+                              {format_number(std::round(usable_length))});
+}
+
+bool raw_panel_length_field(const char* id, double& length, std::optional<double> usable_length) {
+    const bool changed = mm_field(id, length, 1000, 6000);
+    if (usable_length) {
+        ImGui::SameLine();
+        ImGui::TextUnformatted(interface_text(usable_length_hint(*usable_length)).c_str());
+    }
+    return changed;
+}
+
+bool plain_checkbox(const char* id, bool& value) { return ImGui::Checkbox(id, &value); }
+
+void weak_text(std::string_view text) {
+    const VisualStyle& look = current_visual_style();
+    const Color32 weak = look.weak_text.value_or(look.text);
+    ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(weak));
+    ImGui::TextWrapped("%s", interface_text(text).c_str());
+    ImGui::PopStyleColor();
+}
+
+void hover_hint(std::string_view french_text) {
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", ui_text(french_text).c_str());
+}
+
+void strong_text(std::string_view text) {
+    ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(current_visual_style().strong_text));
+    ImGui::TextUnformatted(interface_text(text).c_str());
+    ImGui::PopStyleColor();
+}
+
+bool length_row(std::string_view label, const char* id, double& value, double min, double max) {
+    row_begin(label);
+    const bool changed = mm_field(id, value, min, max);
+    row_end();
+    return changed;
+}
+
+bool checkbox_row(std::string_view label, const char* id, bool& value, std::string_view hint) {
+    row_begin(label);
+    const bool changed = plain_checkbox(id, value);
+    if (!hint.empty()) hover_hint(hint);
+    row_end();
+    return changed;
+}
+
+}  // namespace vq

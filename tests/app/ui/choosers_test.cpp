@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "app/ui/choosers.h"
+#include "app/ui/headless_ui.h"
+#include "format/language.h"
+
+namespace choosers_test {
+
+using namespace vq;
+using vq::test::HeadlessUi;
+
+PanelMaterial panel(std::string name, bool favorite = false) {
+    PanelMaterial material;
+    material.name = std::move(name);
+    material.favorite = favorite;
+    return material;
+}
+
+TEST(ChooserFaces, AbsentEmptyAndNamedValues) {
+    const LanguageOverride french(Language::French);
+    EXPECT_EQ(handle_face(std::nullopt, "Celle du meuble"), "Celle du meuble");
+    EXPECT_EQ(handle_face(std::string(), "Celle du meuble"), "Aucune poignée");
+    EXPECT_EQ(handle_face(std::string("Bouton rond"), "Celle du meuble"), "Bouton rond");
+    EXPECT_EQ(fitting_face(std::nullopt, "Celui du meuble"), "Celui du meuble");
+    EXPECT_EQ(fitting_face(std::string("Charnière disparue"), "Celui du meuble"), "Charnière disparue");
+    EXPECT_EQ(edge_band_face(std::nullopt), "Sans chant");
+    const LanguageOverride english(Language::English);
+    EXPECT_EQ(handle_face(std::string(), "-"), "No handle");
+}
+
+TEST(ChooserFaces, ChoosingTheCurrentEntryChangesNothing) {
+    std::optional<std::string> value;
+    EXPECT_FALSE(choose_optional_name(value, std::nullopt));
+    EXPECT_TRUE(choose_optional_name(value, std::string("A")));
+    EXPECT_FALSE(choose_optional_name(value, std::string("A")));
+    EXPECT_TRUE(choose_optional_name(value, std::string()));  // empty is not absent
+    EXPECT_EQ(value, std::string());
+}
+
+TEST(WallChoices, FourCompassWallsForARectangleElseOnePerPoint) {
+    Room room;
+    EXPECT_EQ(wall_choice_count(room), 4u);
+    room.outline.resize(2);
+    EXPECT_EQ(wall_choice_count(room), 4u);
+    room.outline.resize(5);
+    EXPECT_EQ(wall_choice_count(room), 5u);
+}
+
+TEST(PanelChoices, FavouritesFirstAndSearchIgnoresCaseInBothLanguages) {
+    const std::vector<PanelMaterial> panels{panel("Chêne naturel 19mm"), panel("Mélaminé blanc 19mm", true),
+                                            panel("MDF brut 19mm"), panel("Mélaminé noir 19mm", true)};
+    const auto names = [](const std::vector<const PanelMaterial*>& chosen) {
+        std::vector<std::string> out;
+        for (const PanelMaterial* p : chosen) out.push_back(p->name);
+        return out;
+    };
+    EXPECT_EQ(names(panel_choices(panels, "")),
+              (std::vector<std::string>{"Mélaminé blanc 19mm", "Mélaminé noir 19mm", "Chêne naturel 19mm",
+                                        "MDF brut 19mm"}));
+    EXPECT_EQ(names(panel_choices(panels, "mdf")), std::vector<std::string>{"MDF brut 19mm"});
+    const LanguageOverride english(Language::English);
+    EXPECT_EQ(names(panel_choices(panels, "WHITE")), std::vector<std::string>{"Mélaminé blanc 19mm"});
+    EXPECT_EQ(names(panel_choices(panels, "blanc")), std::vector<std::string>{"Mélaminé blanc 19mm"});
+}
+
+TEST(PanelChoices, HoverNamesNoneForAnEmptyName) {
+    const LanguageOverride french(Language::French);
+    EXPECT_EQ(panel_hover_text(""), "Panneau : aucun");
+    EXPECT_EQ(panel_hover_text("MDF brut 19mm"), "Panneau : MDF brut 19\u00a0mm");  // the measure as names show it
+}
+
+// The handle chooser's list, clicked row by row: absent, empty, then a name.
+TEST(HandleCombo, EntriesWriteAbsentEmptyOrTheName) {
+    const LanguageOverride french(Language::French);
+    HeadlessUi ui;
+    std::optional<std::string> value = std::string("Bouton");
+    const std::vector<std::string> handles{"Bouton", "Barre 128"};
+    ImVec2 face;
+    const auto body = [&] {
+        handle_combo("##poignee", value, handles, "Celle du meuble");
+        face = ImGui::GetItemRectMin();
+    };
+    ui.idle(body);
+    const float row = ImGui::GetFrameHeight();
+    const auto pick = [&](int entry) {
+        ui.click(ImVec2(face.x + 20, face.y + row / 2), body);
+        ui.idle(body);
+        // Entries start under the face, one text line (plus spacing) each.
+        const float line = ImGui::GetTextLineHeightWithSpacing();
+        ui.click(ImVec2(face.x + 20, face.y + row + 6 + line * (static_cast<float>(entry) + 0.5f)), body);
+        ui.idle(body);
+    };
+    pick(0);
+    EXPECT_FALSE(value);
+    pick(1);
+    EXPECT_EQ(value, std::string());
+    pick(3);
+    EXPECT_EQ(value, std::string("Barre 128"));
+}
+
+}  // namespace choosers_test

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "app/ui/headless_ui.h"
+#include "app/ui/inspector_edits.h"
+#include "app/ui/inspector_rows.h"
+#include "app/ui/inspector_sections.h"
+#include "app/ui/inspector_test_cabinets.h"
+#include "app/ui/inspector_zone.h"
+#include "format/language.h"
+
+namespace inspector_zone_test {
+
+using namespace vq;
+using vq::test::HeadlessUi;
+
+// A cabinet whose root is stacked in two: a bottom part "Haut" divided in
+// columns (a compartment "Gauche" with a door, one with drawers), and a top
+// part with sliding doors.
+Cabinet tree_cabinet() {
+    Cabinet cabinet = test::inspector_cabinet(4, "Colonne", 800, 2000, 600);
+    std::uint32_t next = 2;
+    split_zone(cabinet.root, 1, SplitAxis::Stacked, 2, next);
+    auto& levels = std::get<Split>(cabinet.root.content);
+    levels.parts[0].zone.label = "Haut";
+    std::get<Leaf>(levels.parts[1].zone.content).front.value = default_sliding();
+    split_zone(cabinet.root, 2, SplitAxis::SideBySide, 2, next);
+    auto& columns = std::get<Split>(levels.parts[0].zone.content);
+    columns.parts[0].zone.label = "Gauche";
+    std::get<Leaf>(columns.parts[0].zone.content).front.value = default_door();
+    std::get<Leaf>(columns.parts[1].zone.content).front.value = default_drawer_list();
+    return cabinet;
+}
+
+TEST(Breadcrumb, TheCabinetThenLinksDownToTheCurrentZone) {
+    const LanguageOverride french(Language::French);
+    const Cabinet cabinet = tree_cabinet();
+    const auto path = zone_path(cabinet.root, 4);  // Intérieur › Haut › Gauche
+    ASSERT_EQ(path.size(), 3u);
+    using Kind = BreadcrumbItem::Kind;
+    const std::vector<BreadcrumbItem> items = breadcrumb_items(cabinet, path);
+    const std::vector<BreadcrumbItem> expected{
+        {Kind::Link, "« Colonne", "Revenir aux réglages du meuble", {ZoneNavigation::Kind::Cabinet, 0}},
+        {Kind::Separator, "›", {}, {}},
+        {Kind::Link, "Intérieur", "Aller à la partie « Intérieur »", {ZoneNavigation::Kind::Zone, 1}},
+        {Kind::Separator, "›", {}, {}},
+        {Kind::Link, "Haut", "Aller à la partie « Haut »", {ZoneNavigation::Kind::Zone, 2}},
+        {Kind::Separator, "›", {}, {}},
+        {Kind::Current, "Gauche (compartiment)", {}, {}},
+    };
+    EXPECT_EQ(items, expected);
+
+    const auto root_only = zone_path(cabinet.root, 1);
+    const auto at_root = breadcrumb_items(cabinet, root_only);
+    ASSERT_EQ(at_root.size(), 3u);
+    EXPECT_EQ(at_root[2], (BreadcrumbItem{Kind::Current, "Intérieur (niveaux)", {}, {}}));
+}
+
+TEST(ZoneNodeLabel, TheKindWordFollowsTheAxis) {
+    const LanguageOverride french(Language::French);
+    Split split;
+    split.axis = SplitAxis::Stacked;
+    Zone zone{3, "Partie 3", split};
+    EXPECT_EQ(zone_node_label(zone), "Partie 3 (niveaux)");
+    std::get<Split>(zone.content).axis = SplitAxis::SideBySide;
+    EXPECT_EQ(zone_node_label(zone), "Partie 3 (colonnes)");
+}
+
+TEST(RawPanelLength, TheHintRoundsTheUsableLength) {
+    const LanguageOverride french(Language::French);
+    EXPECT_EQ(usable_length_hint(2779.6), "au plus 2\u00a0780 mm (panneau du matériau, délignage déduit)");
+}
+
+TEST(Arrangement, NarrowBelowFiveHundredTwentyPoints) {
+    EXPECT_FALSE(is_narrow_width(520));
+    EXPECT_TRUE(is_narrow_width(519.9f));
+    EXPECT_FALSE(is_narrow_width(std::numeric_limits<float>::quiet_NaN()));
+}
+
+// Drawing every section and every zone of the tree, wide and narrow, with
+// every optional row shown, leaves the cabinet as it was: nothing changes
+// until the user acts.
+TEST(Drawing, ShowingEverySectionAndZoneChangesNothing) {
+    Cabinet cabinet = tree_cabinet();
+    cabinet.roof.value = Roof::Slope{RoofLowSide::Back, 1500};
+    cabinet.corner = CornerSpec{.depth_a = 600, .depth_b = 600, .mobile_shelves = 12, .doors = true};
+    cabinet.back.value = BackStyle::Grooved{.setback = 10, .groove_play = 0.5, .overlap = 10, .from_material = false};
+    cabinet.separators.mobile_side_play = 7.5;  // above its row's bounds: shown as it is
+    cabinet.materials.shelves = "Chêne";
+    cabinet.materials.drawer_bottom = "Inconnu";
+    cabinet.fittings.system32 = System32{32, 37, 37, 32, 5, 12};
+    cabinet.fittings.shelf_pin_row = 40;
+    auto& drawers = std::get<std::vector<Drawer>>(
+        std::get<Leaf>(std::get<Split>(std::get<Split>(cabinet.root.content).parts[0].zone.content).parts[1].zone.content)
+            .front.value);
+    drawers[0].front_height = 2000;
+    switch_drawer_kind(drawers[1]);
+    drawers[1].slide_length = 10;
+    MaterialLibrary library;
+    const Cabinet before = cabinet;
+    const ZoneChoices choices{{"Chêne"}, {"Charnière 110°"}, {"Bouton"}, {{"Coffre", true, 30.0}}};
+    for (const float width : {900.0f, 400.0f}) {
+        HeadlessUi ui;
+        RoleRequest request;
+        const auto body = [&] {
+            ImGui::BeginChild("panneau", ImVec2(width, 0));
+            dimensions_section(cabinet);
+            construction_section(cabinet, library);
+            roof_section(cabinet);
+            corner_section(cabinet);
+            hardware_section(cabinet, library.hardware, true);
+            materials_section(cabinet.materials, cabinet.edges, library, request);
+            separators_section(cabinet.separators, cabinet.doors, cabinet.drawer_fronts, 1.5);
+            placement_section(cabinet.placement);
+            for (const std::uint32_t id : {1u, 2u, 3u, 4u, 5u, 99u}) {
+                ImGui::PushID(static_cast<int>(id));
+                zone_navigation_row(cabinet, id);
+                std::uint32_t next = 6;
+                const ZoneEditorOutcome outcome = zone_editor(cabinet, id, next, choices);
+                EXPECT_FALSE(outcome.open_zone || outcome.split_refused);
+                EXPECT_EQ(next, 6u);
+                ImGui::PopID();
+            }
+            ImGui::EndChild();
+        };
+        ui.idle(body, 3);
+        EXPECT_FALSE(request);
+        EXPECT_EQ(cabinet, before) << width;
+    }
+}
+
+}  // namespace inspector_zone_test
