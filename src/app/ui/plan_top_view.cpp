@@ -614,6 +614,7 @@ void top_plan_view(App& app) {
     const float height = plan_area_height(box.min, box.max, f.view.scale);
     f.min = ImGui::GetCursorScreenPos();
     f.max = {f.min.x + fitted.width, f.min.y + height};
+    state.rect_min = f.min;
     ImGui::InvisibleButton("plan_de_dessus", {fitted.width, height},
                            ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight);
     const bool hovered = ImGui::IsItemHovered();
@@ -636,7 +637,11 @@ void top_plan_view(App& app) {
     if (f.tracing) {
         ImGui::SetMouseCursor(ImGuiMouseCursor_Arrow);
         TraceInput input;
-        if (hovered || focused) {
+        // While tracing the plan takes the keys of its window, as long as no
+        // text field is being typed into.
+        const bool keys = (hovered || focused || ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) &&
+                          !io.WantTextInput;
+        if (keys) {
             for (const ImWchar c : io.InputQueueCharacters)
                 if (c < 0x80) input.text.push_back(static_cast<char>(c));
             input.backspaces = key_pressed(ImGuiKey_Backspace) ? 1 : 0;
@@ -644,7 +649,7 @@ void top_plan_view(App& app) {
             input.enter = key_pressed(ImGuiKey_Enter) || key_pressed(ImGuiKey_KeyPadEnter);
         }
         input.pointer = pointer ? std::optional<PlanPoint>(screen_to_plan(f.view, f.min, *pointer)) : std::nullopt;
-        input.clicked = left_clicked || input.enter || ((hovered || focused) && key_pressed(ImGuiKey_Space));
+        input.clicked = left_clicked || input.enter || (keys && key_pressed(ImGuiKey_Space));
         input.double_clicked = hovered && io.MouseDoubleClicked[0];
         input.snap_radius = 12.0 / f.view.scale;
         input.shift = io.KeyShift;

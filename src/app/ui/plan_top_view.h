@@ -29,6 +29,7 @@ struct PlanState {
     bool room_tool = false;
     TraceState room_draw;
     std::optional<PlanView> view;
+    ImVec2 rect_min;  // where the drawing area stood in the last frame
     PlanDrag drag;
     std::optional<PlanPoint> unsnapped_position;
     PlanSelection selection;

@@ -356,7 +356,7 @@ void openings_section(RoomFormState& form, PlanState& plan) {
     }
     for (std::size_t i = 0; i < room.openings.size(); ++i) {
         Opening& opening = room.openings[i];
-        const std::string title = translate_and_fill(
+        const std::string title = fill_placeholders(
             "{} — {}", {translate(opening_kind_names[static_cast<int>(opening.kind)], current_language()),
                         wall_short_name(room, opening.wall, count)});
         const bool selected = plan.selection.kind == PlanSelection::Opening && plan.selection.index == static_cast<std::int64_t>(i);
@@ -376,9 +376,12 @@ void openings_section(RoomFormState& form, PlanState& plan) {
             mm_row("Hauteur", "hauteur", opening.height, 100, 5000);
             if (opening.kind == OpeningKind::Window) mm_row("Allège", "allege", opening.sill, 0, 5000);
             if (opening.kind == OpeningKind::Door) {
-                ImGui::Checkbox(tr("Charnières à droite").c_str(), &opening.hinge_right);
+                if (ImGui::RadioButton(tr("charnières à gauche").c_str(), !opening.hinge_right))
+                    opening.hinge_right = false;
                 ImGui::SameLine();
-                ImGui::Checkbox(tr("Ouvre vers l'intérieur").c_str(), &opening.swing_in);
+                if (ImGui::RadioButton(tr("charnières à droite").c_str(), opening.hinge_right))
+                    opening.hinge_right = true;
+                ImGui::Checkbox(tr("Ouvre vers la pièce").c_str(), &opening.swing_in);
             }
             if (ImGui::SmallButton(tr("Supprimer").c_str())) form.opening_to_remove = i;
         }
@@ -411,7 +414,7 @@ void obstacles_section(RoomFormState& form, PlanState& plan) {
     }
     for (std::size_t i = 0; i < room.obstacles.size(); ++i) {
         Obstacle& obstacle = room.obstacles[i];
-        const std::string title = translate_and_fill(
+        const std::string title = fill_placeholders(
             "{} — {}", {obstacle_kind_name(obstacle.kind), wall_short_name(room, obstacle.wall, count)});
         const bool selected =
             plan.selection.kind == PlanSelection::Obstacle && plan.selection.index == static_cast<std::int64_t>(i);

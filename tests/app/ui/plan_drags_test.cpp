@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/session/session_fixture.h"
+#include "app/state/app.h"
+#include "app/ui/headless_ui.h"
 #include "app/ui/plan_top_view.h"
 #include "model/project.h"
 #include "room/room_model.h"
@@ -211,6 +215,74 @@ TEST(CornerDeletion, MergesTwoWallsAndRenumbersWhatStandsOnThem) {
     const vq::Room kept = *triangle.room;
     EXPECT_EQ(vq::delete_room_corner(triangle, 1), "Une pièce garde au moins trois murs.");
     EXPECT_EQ(*triangle.room, kept);
+}
+
+}  // namespace plan_drags_test
+
+namespace plan_drags_test {
+
+// The plan on a toolkit context without a window, the mouse played by hand.
+class PlanWidgetDrag : public vq::test::SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        vq::plan_state() = {};
+        app.project.room = vq::room_from_template(vq::RoomTemplate::Kitchen);
+        app.project.room->openings.clear();
+        vq::Cabinet cabinet;
+        cabinet.id = 4;
+        cabinet.name = "Bas 60";
+        cabinet.width = 600;
+        cabinet.depth = 580;
+        cabinet.height = 720;
+        cabinet.placement.position = {1000, 0, 1000};
+        app.project.cabinets.push_back(cabinet);
+        app.history = vq::History(app.project, [this] { return now; });
+        ui.idle(body);
+    }
+    void TearDown() override {
+        vq::plan_state() = {};
+        SessionTest::TearDown();
+    }
+    ImVec2 screen(PlanPoint p) {
+        return vq::plan_to_screen(*vq::plan_state().view, vq::plan_state().rect_min, p);
+    }
+    // A frame of the window, after the frame update's recording.
+    void frame() {
+        wait(0.05);
+        vq::commit_edit(app);
+        ui.frame(body);
+    }
+
+    vq::test::HeadlessUi ui;
+    vq::App app;
+    std::function<void()> body = [this] { vq::top_plan_view(app); };
+};
+
+TEST_F(PlanWidgetDrag, ACabinetDraggedToAWallSnapsAndIsOneUndoStep) {
+    const ImVec2 start = screen({1300, 1290});
+    const float per_mm = vq::plan_state().view->scale;
+    ui.move_mouse(start);
+    frame();
+    ui.mouse_button(true);
+    frame();
+    // Towards the west wall in steps, the last 40 mm short of it.
+    for (int step = 1; step <= 4; ++step) {
+        ui.move_mouse({start.x - per_mm * 240 * step, start.y});
+        frame();
+    }
+    ui.move_mouse({start.x - per_mm * 960, start.y});
+    frame();
+    EXPECT_DOUBLE_EQ(app.project.cabinets[0].placement.position.x, 0);
+    EXPECT_EQ(app.selection, 4u);
+    wait(2);  // held still
+    frame();
+    ui.mouse_button(false);
+    frame();
+    frame();
+    EXPECT_EQ(app.history.undo_steps().size(), 1u);
+    ASSERT_TRUE(vq::undo_edit(app));
+    EXPECT_DOUBLE_EQ(app.project.cabinets[0].placement.position.x, 1000);
 }
 
 }  // namespace plan_drags_test

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "app/session/session_fixture.h"
+#include "app/state/app.h"
+#include "app/ui/headless_ui.h"
+#include "app/ui/plan_top_view.h"
+#include "app/ui/room_window.h"
 #include "model/project.h"
 #include "room/room_model.h"
 
@@ -195,6 +200,88 @@ TEST(TraceCandidate, SnapsAnglesDistancesAndTheFirstCorner) {
     // Without a typed length a coordinate near the first corner's lines up with it.
     TraceState two{{{0, 0}, {2000, 0}, {2000, 2000}}, ""};
     EXPECT_EQ(vq::trace_candidate(two, PlanPoint{20, 1990}, 30, false)->point.x, 0.0);
+}
+
+}  // namespace plan_trace_test
+
+namespace plan_trace_test {
+
+// The plan itself, driven by the pointer and the keyboard on a toolkit
+// context without a window.
+class PlanWidget : public vq::test::SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        vq::plan_state() = {};
+        vq::create_room_to_trace(app);
+        app.history = vq::History(app.project, [this] { return now; });
+        ui.idle(body);
+    }
+    void TearDown() override {
+        vq::plan_state() = {};
+        SessionTest::TearDown();
+    }
+    ImVec2 screen(PlanPoint p) {
+        const vq::PlanState& state = vq::plan_state();
+        return vq::plan_to_screen(*state.view, state.rect_min, p);
+    }
+    // Types the length, then Enter with the pointer 500 mm from the last
+    // corner in the direction of the wall.
+    void wall(const std::string& length, PlanPoint direction) {
+        const PlanPoint last = vq::plan_state().room_draw.points.back();
+        ui.move_mouse(screen({last.x + 500 * direction.x, last.z + 500 * direction.z}));
+        ui.type(length, body);
+        ui.press(vq::test::HeadlessUi::enter_key, body);
+    }
+
+    vq::test::HeadlessUi ui;
+    vq::App app;
+    std::function<void()> body = [this] { vq::top_plan_view(app); };
+};
+
+TEST_F(PlanWidget, TracesAnLShapedRoomWithTypedLengthsAndClosesIt) {
+    ASSERT_TRUE(vq::plan_state().room_tool);
+    ui.click(screen({10, 10}), body);
+    ASSERT_EQ(vq::plan_state().room_draw.points, (std::vector<PlanPoint>{{0, 0}}));
+    wall("3600", {1, 0});
+    wall("1500", {0, 1});
+    wall("1600", {-1, 0});
+    wall("1500", {0, 1});
+    wall("2000", {-1, 0});
+    ASSERT_EQ(vq::plan_state().room_draw.points.size(), 6u);
+    ui.click(screen({0, 0}), body);  // the first corner closes
+
+    EXPECT_FALSE(vq::plan_state().room_tool);
+    const vq::Room& room = *app.project.room;
+    const std::vector<PlanPoint> expected{{0, 0}, {3600, 0}, {3600, 1500}, {2000, 1500}, {2000, 3000}, {0, 3000}};
+    ASSERT_EQ(room.outline.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(room.outline[i].x, expected[i].x, 0.01) << i;
+        EXPECT_NEAR(room.outline[i].z, expected[i].z, 0.01) << i;
+    }
+    EXPECT_DOUBLE_EQ(vq::room_floor_area(room), 8.4);
+    EXPECT_TRUE(vq::commit_edit(app));
+    EXPECT_EQ(app.history.undo_steps().size(), 1u);
+}
+
+TEST_F(PlanWidget, RefusesASelfCrossingTraceAndLeavesTheRoomAlone) {
+    const vq::Room before = *app.project.room;
+    ui.click(screen({0, 0}), body);
+    wall("3000", {1, 0});
+    ui.click(screen({0, 2000}), body);
+    ui.click(screen({3000, 2000}), body);
+    ASSERT_EQ(vq::plan_state().room_draw.points.size(), 4u);
+    ui.move_mouse({-50, -50});  // off the plan: Enter only closes
+    ui.press(vq::test::HeadlessUi::enter_key, body);
+
+    EXPECT_EQ(*app.project.room, before);
+    EXPECT_TRUE(vq::plan_state().room_tool);
+    EXPECT_EQ(vq::plan_state().room_draw.points.size(), 4u);
+    EXPECT_EQ(app.notices.back(), "Les murs se croisent : corrigez le tracé.");
+    EXPECT_FALSE(vq::commit_edit(app));
+
+    ui.press(vq::test::HeadlessUi::escape_key, body);
+    EXPECT_FALSE(vq::plan_state().room_tool);
 }
 
 }  // namespace plan_trace_test
