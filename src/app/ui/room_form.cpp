@@ -159,103 +159,210 @@ void shape_section(App& app, RoomFormState& form, PlanState& plan) {
     }
 }
 
-void walls_section(RoomFormState& form, PlanState& plan) {
-    if (!collapsible_header(translate("Murs", current_language()))) return;
+// The wall's own colour, or the common one; "×" gives the common colour back.
+void wall_colour_cell(Room& room, std::uint16_t wall) {
+    const bool own = wall < room.wall_colors.size() && room.wall_colors[wall].has_value();
+    Rgb shown = own ? *room.wall_colors[wall] : room.wall_color;
+    float rgb_values[3] = {shown.r, shown.g, shown.b};
+    if (ImGui::ColorEdit3("##couleur", rgb_values, ImGuiColorEditFlags_NoInputs | ImGuiColorEditFlags_NoLabel)) {
+        if (room.wall_colors.size() <= wall) room.wall_colors.resize(wall + 1);
+        room.wall_colors[wall] = Rgb{rgb_values[0], rgb_values[1], rgb_values[2]};
+    }
+    if (!own) return;
+    ImGui::SameLine();
+    if (ImGui::SmallButton(interface_text("×").c_str())) room.wall_colors[wall].reset();
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tr("Reprendre la couleur commune").c_str());
+}
+
+void wall_length_rows(RoomFormState& form, PlanState& plan) {
     Room& room = form.edited;
     const std::size_t count = room_wall_count(room);
+    if (!ImGui::BeginTable("murs", 3, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit)) return;
     for (std::size_t i = 0; i < count; ++i) {
         const auto wall = static_cast<std::uint16_t>(i);
         ImGui::PushID(static_cast<int>(i) + 500);
-        if (ImGui::Selectable(interface_text(wall_display_name(room.outline.size(), wall)).c_str(),
-                              plan.selection.kind == PlanSelection::Wall && plan.selection.index == static_cast<std::int64_t>(i),
-                              0, {150, 0}))
+        ImGui::TableNextRow();
+        ImGui::TableNextColumn();
+        const bool selected =
+            plan.selection.kind == PlanSelection::Wall && plan.selection.index == static_cast<std::int64_t>(i);
+        if (selected) ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 140, 0, 255));
+        if (ImGui::Selectable(interface_text(wall_display_name(room.outline.size(), wall)).c_str(), selected))
             plan.selection = {PlanSelection::Wall, static_cast<std::int64_t>(i)};
-        ImGui::SameLine(170);
-        double length = wall_length(room, wall);
+        if (selected) ImGui::PopStyleColor();
+        ImGui::TableNextColumn();
+        double length = std::round(wall_length(room, wall) * 10) / 10;
         ImGui::SetNextItemWidth(110);
-        if (drag_mm_wall("longueur", length, ParameterKind::WallLength, 100, 100000).changed)
+        if (drag_mm_wall("longueur", length, ParameterKind::WallLength, 200, 30000).changed)
             form.wall_length_edit = std::pair{wall, length};
         if (ImGui::IsItemHovered())
-            ImGui::SetTooltip("%s", tr("Longueur intérieure du mur ; les murs perpendiculaires suivants se décalent").c_str());
+            ImGui::SetTooltip("%s",
+                              tr("Longueur intérieure du mur ; les murs perpendiculaires suivants se décalent").c_str());
+        ImGui::TableNextColumn();
+        wall_colour_cell(room, wall);
         ImGui::PopID();
     }
+    ImGui::EndTable();
+}
+
+void wall_detail_rows(Room& room, std::uint16_t wall) {
+    ImGui::PushID(static_cast<int>(wall) + 900);
+    WallSpec spec = wall < room.wall_specs.size() ? room.wall_specs[wall] : WallSpec{};
+    double start = spec.height_start.value_or(room.height);
+    double end = spec.height_end.value_or(room.height);
+    double thickness = std::max(spec.thickness.value_or(room.wall_thickness), 10.0);
+    bool changed = false;
+    ImGui::TextUnformatted(tr("Hauteur au départ").c_str());
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("%s",
+                          tr("Hauteur du mur à son extrémité de départ ; différente de l'arrivée = mur rampant").c_str());
+    ImGui::SameLine(170);
+    ImGui::SetNextItemWidth(110);
+    if (drag_mm_wall("depart", start, ParameterKind::WallOrSlopeHeight, 100, 10000).changed) {
+        spec.height_start = start;
+        changed = true;
+    }
+    ImGui::TextUnformatted(tr("Hauteur à l'arrivée").c_str());
+    ImGui::SameLine(170);
+    ImGui::SetNextItemWidth(110);
+    if (drag_mm_wall("arrivee", end, ParameterKind::WallOrSlopeHeight, 100, 10000).changed) {
+        spec.height_end = end;
+        changed = true;
+    }
+    ImGui::TextUnformatted(tr("Épaisseur du mur").c_str());
+    ImGui::SameLine(170);
+    ImGui::SetNextItemWidth(110);
+    if (drag_mm_room("epaisseur_mur", thickness, 50, 600)) {
+        spec.thickness = thickness;
+        changed = true;
+    }
+    ImGui::TextUnformatted(tr("Matière").c_str());
+    ImGui::SameLine(170);
+    ImGui::SetNextItemWidth(110);
+    if (ImGui::BeginCombo("##wall_mat", tr(wall_finish_label(spec.material)).c_str())) {
+        for (int m = 0; m < wall_material_count; ++m) {
+            const auto material = static_cast<WallMaterial>(m);
+            if (ImGui::Selectable(tr(wall_finish_label(material)).c_str(), material == spec.material) &&
+                material != spec.material) {
+                spec.material = material;
+                changed = true;
+            }
+        }
+        ImGui::EndCombo();
+    }
+    if (changed) {
+        if (room.wall_specs.size() <= wall) room.wall_specs.resize(wall + 1);
+        room.wall_specs[wall] = spec;
+    }
+    const double half = std::min(std::floor(wall_length(room, wall) / 2), 15000.0);
+    double bulge = wall < room.wall_specs.size() && std::isfinite(room.wall_specs[wall].bulge)
+                       ? room.wall_specs[wall].bulge
+                       : 0.0;
+    ImGui::TextUnformatted(tr("Flèche (mur courbe)").c_str());
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("%s", tr("Écart entre le milieu du mur et la droite qui joint ses angles : 0 = mur droit, "
+                                   "positif = arrondi vers l'extérieur, négatif = vers la pièce. Tirez aussi la "
+                                   "poignée au milieu du mur sur le plan.")
+                                    .c_str());
+    ImGui::SameLine(170);
+    ImGui::SetNextItemWidth(110);
+    // The range holds the bulge within half the wall, which the room accepts.
+    if (drag_mm_wall("fleche", bulge, ParameterKind::CurvedWallBulge, -half, half).changed)
+        (void)set_wall_bulge(room, wall, bulge);
+    if (const std::optional<WallArc> arc = wall_arc(room, wall)) {
+        const double developed = 2 * arc->radius * arc->half_angle;
+        ImGui::TextDisabled("%s", interface_text(translate_and_fill("Rayon {} mm · longueur développée {} mm",
+                                                                    {format_number(std::round(arc->radius)),
+                                                                     format_number(std::round(developed))}))
+                                      .c_str());
+    }
+    const WallSpec* entry = wall < room.wall_specs.size() ? &room.wall_specs[wall] : nullptr;
+    if (entry && !(*entry == WallSpec{})) {
+        if (ImGui::Button(tr("Reprendre les valeurs communes").c_str())) room.wall_specs[wall] = WallSpec{};
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("%s", tr("Hauteur sous plafond, épaisseur des murs et peinture communes").c_str());
+    }
+    ImGui::PopID();
+}
+
+void walls_section(RoomFormState& form, PlanState& plan) {
+    if (!collapsible_header(translate("Murs", current_language()))) return;
+    Room& room = form.edited;
+    wall_length_rows(form, plan);
+    const std::size_t count = room_wall_count(room);
     if (plan.selection.kind == PlanSelection::Wall && plan.selection.index >= 0 &&
         static_cast<std::size_t>(plan.selection.index) < count) {
         const auto wall = static_cast<std::uint16_t>(plan.selection.index);
         ImGui::TextUnformatted(
             interface_text(translate_and_fill("Mur sélectionné : {}", {wall_display_name(room.outline.size(), wall)}))
                 .c_str());
-        ImGui::PushID(static_cast<int>(wall) + 900);
-        WallSpec spec = wall < room.wall_specs.size() ? room.wall_specs[wall] : WallSpec{};
-        double start = spec.height_start.value_or(room.height);
-        double end = spec.height_end.value_or(room.height);
-        double thickness = std::max(spec.thickness.value_or(room.wall_thickness), 10.0);
-        const WallSpec before = spec;
-        mm_row("Hauteur au départ", "depart", start, 100, 10000, ParameterKind::WallOrSlopeHeight);
-        if (ImGui::IsItemHovered())
-            ImGui::SetTooltip("%s", tr("Hauteur du mur à son extrémité de départ ; différente de l'arrivée = mur "
-                                       "rampant")
-                                        .c_str());
-        mm_row("Hauteur à l'arrivée", "arrivee", end, 100, 10000, ParameterKind::WallOrSlopeHeight);
-        mm_row("Épaisseur du mur", "epaisseur_mur", thickness, 50, 600, ParameterKind::Thickness);
-        if (start != spec.height_start.value_or(room.height)) spec.height_start = start;
-        if (end != spec.height_end.value_or(room.height)) spec.height_end = end;
-        if (thickness != std::max(spec.thickness.value_or(room.wall_thickness), 10.0)) spec.thickness = thickness;
-        ImGui::TextUnformatted(tr("Matière").c_str());
-        ImGui::SameLine(170);
-        ImGui::SetNextItemWidth(110);
-        if (ImGui::BeginCombo("##wall_mat", tr(wall_finish_label(spec.material)).c_str())) {
-            for (int m = 0; m < wall_material_count; ++m) {
-                const auto material = static_cast<WallMaterial>(m);
-                if (ImGui::Selectable(tr(wall_finish_label(material)).c_str(), material == spec.material))
-                    spec.material = material;
-            }
-            ImGui::EndCombo();
-        }
-        if (!(spec == before)) {
-            if (room.wall_specs.size() <= wall) room.wall_specs.resize(wall + 1);
-            room.wall_specs[wall] = spec;
-        }
-        const double half = std::floor(wall_length(room, wall) / 2);
-        double bulge = wall < room.wall_specs.size() ? room.wall_specs[wall].bulge : 0.0;
-        ImGui::TextUnformatted(tr("Flèche (mur courbe)").c_str());
-        ImGui::SameLine(170);
-        ImGui::SetNextItemWidth(110);
-        if (drag_mm_wall("fleche", bulge, ParameterKind::CurvedWallBulge, -half, half).changed) {
-            if (const Result<void> set = set_wall_bulge(room, wall, bulge); !set)
-                ImGui::SetTooltip("%s", interface_text(error_message(set.error(), current_language())).c_str());
-        }
-        if (const std::optional<WallArc> arc = wall_arc(room, wall)) {
-            const double developed = 2 * arc->radius * arc->half_angle;
-            ImGui::TextDisabled("%s", interface_text(translate_and_fill("Rayon {} mm · longueur développée {} mm",
-                                                                        {format_number(std::round(arc->radius)),
-                                                                         format_number(std::round(developed))}))
-                                          .c_str());
-        }
-        const bool own = wall < room.wall_specs.size() && !(room.wall_specs[wall] == WallSpec{});
-        if (own && ImGui::Button(tr("Reprendre les valeurs communes").c_str())) room.wall_specs[wall] = WallSpec{};
-        if (own && ImGui::IsItemHovered())
-            ImGui::SetTooltip("%s", tr("Hauteur sous plafond, épaisseur des murs et peinture communes").c_str());
-        ImGui::PopID();
+        wall_detail_rows(room, wall);
     }
     ImGui::TextDisabled("%s", tr("Couleur commune des murs :").c_str());
     colour_swatch_row("murs", wall_palette, room.wall_color);
+}
+
+Rgb opening_default_colour(OpeningKind kind) {
+    switch (kind) {
+        case OpeningKind::Door: return {0.93f, 0.93f, 0.91f};
+        case OpeningKind::Window: return {0.96f, 0.96f, 0.96f};
+        case OpeningKind::Passage: break;
+    }
+    return {0.90f, 0.90f, 0.90f};
+}
+
+// The sizes and colour a kind of opening starts with.
+void set_opening_defaults(Opening& opening, OpeningKind kind) {
+    static constexpr double sizes[3][3] = {{830, 2040, 0}, {1200, 1200, 900}, {900, 2100, 0}};
+    const auto k = static_cast<std::size_t>(kind);
+    opening.kind = kind;
+    opening.width = sizes[k][0];
+    opening.height = sizes[k][1];
+    opening.sill = sizes[k][2];
+    opening.color = opening_default_colour(kind);
+}
+
+void label_cell(std::string_view french) {
+    ImGui::TableNextRow();
+    ImGui::TableNextColumn();
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(tr(french).c_str());
+    ImGui::TableNextColumn();
+    ImGui::SetNextItemWidth(130);
+}
+
+void room_mm(const char* id, double& value, double min, double max) {
+    ImGui::SetNextItemWidth(130);
+    drag_mm_room(id, value, min, max);
+}
+
+void colour_menu(const char* id, Rgb& colour) {
+    float values[3] = {colour.r, colour.g, colour.b};
+    if (ImGui::ColorEdit3(id, values, ImGuiColorEditFlags_NoInputs | ImGuiColorEditFlags_NoLabel))
+        colour = {values[0], values[1], values[2]};
 }
 
 void floor_section(RoomFormState& form, PlanState& plan) {
     if (!collapsible_header(translate("Sol", current_language()))) return;
     Room& room = form.edited;
     static constexpr std::pair<FloorKind, std::string_view> kinds[] = {{FloorKind::Parquet, "Parquet"},
+                                                                       {FloorKind::Tile, "Carrelage"},
                                                                        {FloorKind::Concrete, "Béton ciré"},
-                                                                       {FloorKind::Plain, "Uni"},
-                                                                       {FloorKind::Tile, "Carrelage"}};
+                                                                       {FloorKind::Plain, "Uni"}};
     for (std::size_t i = 0; i < 4; ++i) {
         if (i > 0) ImGui::SameLine();
-        if (ImGui::RadioButton(tr(kinds[i].second).c_str(), room.floor == kinds[i].first)) room.floor = kinds[i].first;
+        const std::string label = tr(kinds[i].second);
+        if (ImGui::Selectable(label.c_str(), room.floor == kinds[i].first, 0, ImGui::CalcTextSize(label.c_str())))
+            room.floor = kinds[i].first;
     }
     colour_swatch_row("sol", floor_palette, room.floor_color);
+    ImGui::SameLine();
+    colour_menu("##sol_autre", room.floor_color);
     ImGui::Checkbox(tr("Afficher le plafond").c_str(), &room.show_ceiling);
-    if (room.show_ceiling) colour_swatch_row("plafond", wall_palette, room.ceiling_color);
+    if (room.show_ceiling) {
+        colour_swatch_row("plafond", wall_palette, room.ceiling_color);
+        ImGui::SameLine();
+        colour_menu("##plafond_autre", room.ceiling_color);
+    }
 
     const std::size_t count = room_wall_count(room);
     section_title(translate("Sous-pente et faux plafond", current_language()));
@@ -274,23 +381,40 @@ void floor_section(RoomFormState& form, PlanState& plan) {
         RoofSlope& slope = room.roof_slopes[i];
         ImGui::PushID(static_cast<int>(i) + 1300);
         ImGui::Separator();
-        ImGui::TextUnformatted(tr("Mur d'appui").c_str());
-        ImGui::SameLine(170);
-        wall_combo("##appui", slope.wall, room);
-        mm_row("Jambette (bas du rampant)", "jambette", slope.knee, 100, 10000, ParameterKind::WallOrSlopeHeight);
-        ImGui::TextUnformatted(tr("Pente").c_str());
-        ImGui::SameLine(170);
-        NumberFieldSpec angle;
-        angle.kind = ParameterKind::SlopeAngle;
-        angle.min = 1;
-        angle.max = 85;
-        angle.speed = 0.5;
-        angle.suffix = " °";
-        ImGui::SetNextItemWidth(110);
-        number_field("pente", slope.angle_deg, angle);
-        double ridge = slope.ridge.value_or(room.height);
-        mm_row("Hauteur au faîtage", "faitage", ridge, 100, 10000, ParameterKind::WallOrSlopeHeight);
-        if (ridge != slope.ridge.value_or(room.height)) slope.ridge = ridge;
+        if (ImGui::BeginTable("slope", 2)) {
+            label_cell("Mur d'appui");
+            wall_combo("##slope_wall", slope.wall, room);
+            ImGui::SameLine();
+            if (ImGui::SmallButton(interface_text("×").c_str())) form.slope_to_remove = i;
+            if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tr("Supprimer ce rampant").c_str());
+            label_cell("Jambette (bas du rampant)");
+            drag_mm_wall("jambette", slope.knee, ParameterKind::WallOrSlopeHeight, 100, 10000);
+            label_cell("Pente");
+            NumberFieldSpec angle;
+            angle.kind = ParameterKind::SlopeAngle;
+            angle.min = 5;
+            angle.max = 80;
+            angle.speed = 0.5;
+            angle.suffix = " °";
+            number_field("pente", slope.angle_deg, angle);
+            label_cell("Hauteur au faîtage");
+            bool has_ridge = slope.ridge.has_value();
+            if (ImGui::Checkbox("##faitage_oui", &has_ridge)) {
+                if (has_ridge) {
+                    slope.ridge = room.height;
+                } else {
+                    slope.ridge.reset();
+                }
+            }
+            if (ImGui::IsItemHovered())
+                ImGui::SetTooltip("%s", tr("Plafond plat au-dessus du faîtage ; décoché = hauteur sous plafond").c_str());
+            if (slope.ridge) {
+                ImGui::SameLine();
+                ImGui::SetNextItemWidth(100);
+                drag_mm_wall("faitage", *slope.ridge, ParameterKind::WallOrSlopeHeight, 100, 10000);
+            }
+            ImGui::EndTable();
+        }
         if (ImGui::SmallButton(tr("Pente d'après le faîtage").c_str())) {
             if (const auto computed = slope_angle_from_ridge(room, i)) slope.angle_deg = *computed;
         }
@@ -298,8 +422,6 @@ void floor_section(RoomFormState& form, PlanState& plan) {
             ImGui::SetTooltip("%s", tr("Calcule la pente qui relie la jambette au faîtage (au milieu de la pièce si un "
                                        "autre rampant part du mur d'en face)")
                                         .c_str());
-        ImGui::SameLine();
-        if (ImGui::SmallButton(tr("Supprimer").c_str())) form.slope_to_remove = i;
         ImGui::PopID();
     }
     if (form.slope_to_remove && *form.slope_to_remove < room.roof_slopes.size())
@@ -307,14 +429,26 @@ void floor_section(RoomFormState& form, PlanState& plan) {
     for (std::size_t i = 0; i < room.ceiling_zones.size(); ++i) {
         CeilingZone& zone = room.ceiling_zones[i];
         ImGui::PushID(static_cast<int>(i) + 1700);
-        ImGui::Separator();
         ImGui::TextUnformatted(tr("Faux plafond").c_str());
-        mm_row("X", "x0", zone.x0, -100000, 100000, ParameterKind::Position);
-        mm_row("à", "x1", zone.x1, -100000, 100000, ParameterKind::Position);
-        mm_row("Z", "z0", zone.z0, -100000, 100000, ParameterKind::Position);
-        mm_row("à", "z1", zone.z1, -100000, 100000, ParameterKind::Position);
-        mm_row("Hauteur", "hauteur_zone", zone.height, 100, 10000, ParameterKind::WallOrSlopeHeight);
-        if (ImGui::SmallButton(tr("Supprimer ce faux plafond").c_str())) form.zone_to_remove = i;
+        const std::pair<const char*, double*> fields[] = {{"x", &zone.x0}, {"z", &zone.z0}, {"→ x", &zone.x1},
+                                                          {"z", &zone.z1}};
+        for (std::size_t f = 0; f < 4; ++f) {
+            ImGui::SameLine();
+            ImGui::TextUnformatted(interface_text(fields[f].first).c_str());
+            ImGui::SameLine();
+            ImGui::SetNextItemWidth(80);
+            ImGui::PushID(static_cast<int>(f));
+            drag_mm_wall("coin", *fields[f].second, ParameterKind::Position, -100000, 100000);
+            ImGui::PopID();
+        }
+        ImGui::SameLine();
+        ImGui::TextUnformatted(tr("à").c_str());
+        ImGui::SameLine();
+        ImGui::SetNextItemWidth(80);
+        drag_mm_wall("hauteur_zone", zone.height, ParameterKind::WallOrSlopeHeight, 100, 10000);
+        ImGui::SameLine();
+        if (ImGui::SmallButton(interface_text("×").c_str())) form.zone_to_remove = i;
+        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tr("Supprimer ce faux plafond").c_str());
         ImGui::PopID();
     }
     if (form.zone_to_remove && *form.zone_to_remove < room.ceiling_zones.size())
@@ -327,6 +461,52 @@ void floor_section(RoomFormState& form, PlanState& plan) {
 
 constexpr std::string_view opening_kind_names[] = {"Porte", "Fenêtre", "Passage"};
 
+void opening_editor(Room& room, Opening& opening, std::size_t index, RoomFormState& form) {
+    const std::size_t count = room_wall_count(room);
+    const double length = opening.wall < count ? wall_length(room, opening.wall) : 1000.0;
+    if (ImGui::BeginTable("opening_grid", 2)) {
+        label_cell("Type");
+        if (ImGui::BeginCombo("##op_kind", tr(opening_kind_names[static_cast<int>(opening.kind)]).c_str())) {
+            for (int k = 0; k < 3; ++k) {
+                if (ImGui::Selectable(tr(opening_kind_names[k]).c_str(), static_cast<int>(opening.kind) == k))
+                    set_opening_defaults(opening, static_cast<OpeningKind>(k));
+            }
+            ImGui::EndCombo();
+        }
+        label_cell("Mur");
+        wall_combo("##op_wall", opening.wall, room);
+        label_cell("Distance du bord gauche");
+        room_mm("offset", opening.offset, 0, std::max(length, 1.0));
+        label_cell("Largeur");
+        room_mm("largeur", opening.width, 300, std::max(length, 300.0));
+        label_cell("Hauteur");
+        room_mm("hauteur", opening.height, 300, 3500);
+        if (opening.kind == OpeningKind::Window) {
+            label_cell("Hauteur du bas de la fenêtre");
+            room_mm("allege", opening.sill, 0, 2000);
+        }
+        if (opening.kind == OpeningKind::Door) {
+            label_cell("Paumelles");
+            if (ImGui::RadioButton(tr("à gauche").c_str(), !opening.hinge_right)) opening.hinge_right = false;
+            ImGui::SameLine();
+            if (ImGui::RadioButton(tr("à droite").c_str(), opening.hinge_right)) opening.hinge_right = true;
+            label_cell("Ouvre vers la pièce");
+            ImGui::Checkbox("##swing", &opening.swing_in);
+        }
+        if (opening.kind != OpeningKind::Passage) {
+            label_cell("Couleur");
+            colour_menu("##couleur", opening.color);
+        }
+        ImGui::EndTable();
+    }
+    ImGui::PushTextWrapPos(0);
+    ImGui::TextDisabled("%s", tr("Distance mesurée depuis le bord gauche du mur, vu de l'intérieur de la pièce. "
+                                 "Astuce : glissez l'ouverture sur le plan.")
+                                  .c_str());
+    ImGui::PopTextWrapPos();
+    if (ImGui::Button(tr("Supprimer").c_str())) form.opening_to_remove = index;
+}
+
 void openings_section(RoomFormState& form, PlanState& plan) {
     if (!collapsible_header(translate("Portes et fenêtres", current_language()))) return;
     Room& room = form.edited;
@@ -337,18 +517,11 @@ void openings_section(RoomFormState& form, PlanState& plan) {
         if (k > 0) ImGui::SameLine();
         if (ImGui::Button(tr(buttons[k]).c_str())) {
             Opening opening;
-            opening.kind = static_cast<OpeningKind>(k);
+            set_opening_defaults(opening, static_cast<OpeningKind>(k));
             opening.wall = wall;
             opening.offset = 400;
             opening.hinge_right = false;
             opening.swing_in = true;
-            if (k == 0) {
-                opening.width = 830, opening.height = 2040, opening.sill = 0, opening.color = {0.93f, 0.93f, 0.91f};
-            } else if (k == 1) {
-                opening.width = 1200, opening.height = 1200, opening.sill = 900, opening.color = {0.96f, 0.96f, 0.96f};
-            } else {
-                opening.width = 900, opening.height = 2100, opening.sill = 0, opening.color = {0.90f, 0.90f, 0.90f};
-            }
             room.openings.push_back(opening);
         }
         if (ImGui::IsItemHovered())
@@ -359,58 +532,49 @@ void openings_section(RoomFormState& form, PlanState& plan) {
         const std::string title = fill_placeholders(
             "{} — {}", {translate(opening_kind_names[static_cast<int>(opening.kind)], current_language()),
                         wall_short_name(room, opening.wall, count)});
-        const bool selected = plan.selection.kind == PlanSelection::Opening && plan.selection.index == static_cast<std::int64_t>(i);
+        const bool selected =
+            plan.selection.kind == PlanSelection::Opening && plan.selection.index == static_cast<std::int64_t>(i);
         if (selected) ImGui::SetNextItemOpen(true);
         ImGui::PushID(static_cast<int>(i) + 2100);
-        if (ImGui::CollapsingHeader((interface_text(title) + "###opening").c_str())) {
-            const double length = opening.wall < count ? wall_length(room, opening.wall) : 1000.0;
-            ImGui::TextUnformatted(tr("Mur").c_str());
-            ImGui::SameLine(170);
-            wall_combo("##mur", opening.wall, room);
-            mm_row("Position", "offset", opening.offset, 0, std::max(length, 1.0));
-            if (ImGui::IsItemHovered())
-                ImGui::SetTooltip("%s", tr("Distance mesurée depuis le bord gauche du mur, vu de l'intérieur de la "
-                                           "pièce. Astuce : glissez l'ouverture sur le plan.")
-                                            .c_str());
-            mm_row("Largeur", "largeur", opening.width, 100, std::max(length, 100.0));
-            mm_row("Hauteur", "hauteur", opening.height, 100, 5000);
-            if (opening.kind == OpeningKind::Window) mm_row("Allège", "allege", opening.sill, 0, 5000);
-            if (opening.kind == OpeningKind::Door) {
-                if (ImGui::RadioButton(tr("charnières à gauche").c_str(), !opening.hinge_right))
-                    opening.hinge_right = false;
-                ImGui::SameLine();
-                if (ImGui::RadioButton(tr("charnières à droite").c_str(), opening.hinge_right))
-                    opening.hinge_right = true;
-                ImGui::Checkbox(tr("Ouvre vers la pièce").c_str(), &opening.swing_in);
-            }
-            if (ImGui::SmallButton(tr("Supprimer").c_str())) form.opening_to_remove = i;
-        }
+        if (ImGui::CollapsingHeader((interface_text(title) + "###opening").c_str()))
+            opening_editor(room, opening, i, form);
         ImGui::PopID();
     }
     if (form.opening_to_remove && *form.opening_to_remove < room.openings.size())
         room.openings.erase(room.openings.begin() + static_cast<long>(*form.opening_to_remove));
 }
 
-struct ObstacleDefault {
-    double width, depth, height, elevation;  // a negative height or elevation counts from the ceiling
-};
+void obstacle_editor(Room& room, Obstacle& obstacle, std::size_t index, RoomFormState& form) {
+    const std::size_t count = room_wall_count(room);
+    const double length = obstacle.wall < count ? wall_length(room, obstacle.wall) : 1000.0;
+    if (ImGui::BeginTable("obstacle_grid", 2)) {
+        label_cell("Mur");
+        wall_combo("##ob_wall", obstacle.wall, room);
+        label_cell("Distance du bord gauche");
+        room_mm("offset", obstacle.offset, 0, std::max(length, 1.0));
+        label_cell("Largeur");
+        room_mm("largeur", obstacle.width, 10, std::max(length, 10.0));
+        label_cell("Avancée depuis le mur");
+        room_mm("profondeur", obstacle.depth, 5, 3000);
+        label_cell("Hauteur");
+        room_mm("hauteur", obstacle.height, 10, 5000);
+        label_cell("Hauteur du bas");
+        room_mm("elevation", obstacle.elevation, 0, 5000);
+        ImGui::EndTable();
+    }
+    if (ImGui::Button(tr("Supprimer").c_str())) form.obstacle_to_remove = index;
+}
 
 void obstacles_section(RoomFormState& form, PlanState& plan) {
     if (!collapsible_header(translate("Obstacles et points techniques", current_language()))) return;
     Room& room = form.edited;
     const std::size_t count = room_wall_count(room);
     const std::uint16_t wall = selected_wall_or_zero(plan.selection, count);
-    const double h = room.height;
-    const ObstacleDefault defaults[] = {{300, 300, h, 0},     {400, 250, h, 0},     {1200, 250, 250, h - 250},
-                                        {800, 100, 600, 150}, {150, 40, 150, 450}, {80, 30, 80, 1100}};
     for (int k = 0; k < 6; ++k) {
         const auto kind = static_cast<ObstacleKind>(k);
-        if (k > 0) ImGui::SameLine();
-        if (k == 3) ImGui::NewLine();
-        if (ImGui::Button(interface_text("+ " + std::string(obstacle_kind_name(kind))).c_str())) {
-            const ObstacleDefault& d = defaults[k];
-            room.obstacles.push_back({kind, wall, 200, d.width, d.depth, d.height, d.elevation});
-        }
+        if (k % 3 != 0) ImGui::SameLine();
+        if (ImGui::Button(interface_text("+ " + std::string(obstacle_kind_name(kind))).c_str()))
+            room.obstacles.push_back(new_obstacle(kind, wall, room.height));
     }
     for (std::size_t i = 0; i < room.obstacles.size(); ++i) {
         Obstacle& obstacle = room.obstacles[i];
@@ -420,18 +584,8 @@ void obstacles_section(RoomFormState& form, PlanState& plan) {
             plan.selection.kind == PlanSelection::Obstacle && plan.selection.index == static_cast<std::int64_t>(i);
         if (selected) ImGui::SetNextItemOpen(true);
         ImGui::PushID(static_cast<int>(i) + 2500);
-        if (ImGui::CollapsingHeader((interface_text(title) + "###obstacle").c_str())) {
-            const double length = obstacle.wall < count ? wall_length(room, obstacle.wall) : 1000.0;
-            ImGui::TextUnformatted(tr("Mur").c_str());
-            ImGui::SameLine(170);
-            wall_combo("##mur", obstacle.wall, room);
-            mm_row("Position", "offset", obstacle.offset, 0, std::max(length, 1.0));
-            mm_row("Largeur", "largeur", obstacle.width, 10, std::max(length, 10.0));
-            mm_row("Profondeur", "profondeur", obstacle.depth, 5, 5000);
-            mm_row("Hauteur", "hauteur", obstacle.height, 10, 10000);
-            mm_row("Hauteur du bas", "elevation", obstacle.elevation, 0, 10000, ParameterKind::HeightAboveFloor);
-            if (ImGui::SmallButton(tr("Supprimer").c_str())) form.obstacle_to_remove = i;
-        }
+        if (ImGui::CollapsingHeader((interface_text(title) + "###obstacle").c_str()))
+            obstacle_editor(room, obstacle, i, form);
         ImGui::PopID();
     }
     if (form.obstacle_to_remove && *form.obstacle_to_remove < room.obstacles.size())
@@ -439,6 +593,17 @@ void obstacles_section(RoomFormState& form, PlanState& plan) {
 }
 
 }  // namespace room_form_detail
+
+Obstacle new_obstacle(ObstacleKind kind, std::uint16_t wall, double room_height) {
+    struct Defaults {
+        double width, depth, height, elevation;
+    };
+    const Defaults table[] = {{300, 300, room_height, 0},          {400, 250, room_height, 0},
+                              {1200, 250, 250, room_height - 250}, {800, 100, 600, 150},
+                              {150, 40, 150, 450},                 {80, 30, 80, 1100}};
+    const Defaults& d = table[static_cast<std::size_t>(kind)];
+    return {kind, wall, 200, d.width, d.depth, d.height, d.elevation};
+}
 
 void shift_room_furniture(Project& project, PlanPoint shift) {
     if (std::fabs(shift.x) < 1e-9 && std::fabs(shift.z) < 1e-9) return;

@@ -35,6 +35,11 @@ struct RoomFormState {
     std::optional<std::size_t> obstacle_to_remove;
 };
 
+// An obstacle of that kind on the wall, 200 mm from its start, with the
+// kind's usual size (pillars and boxings as high as the room, a beam under
+// the ceiling).
+Obstacle new_obstacle(ObstacleKind kind, std::uint16_t wall, double room_height);
+
 // Moves the cabinets, free panels, appliances and decor objects by the
 // shift a new outline took, so that they keep their place against the walls.
 void shift_room_furniture(Project& project, PlanPoint shift);

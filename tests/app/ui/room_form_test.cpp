@@ -175,3 +175,27 @@ TEST_F(RoomFormCommit, TheRoomWindowDrawsBothFacesAndTracesOnThePlan) {
 }
 
 }  // namespace room_form_test
+
+namespace room_form_test {
+
+TEST(RoomObstacles, NewObstaclesTakeTheirKindsSizeOnTheChosenWall) {
+    struct Case {
+        vq::ObstacleKind kind;
+        double width, depth, height, elevation;
+    };
+    const Case cases[] = {
+        {vq::ObstacleKind::Pillar, 300, 300, 2500, 0},      {vq::ObstacleKind::Beam, 1200, 250, 250, 2250},
+        {vq::ObstacleKind::Radiator, 800, 100, 600, 150},   {vq::ObstacleKind::Socket, 80, 30, 80, 1100},
+    };
+    for (const Case& c : cases) {
+        const vq::Obstacle o = vq::new_obstacle(c.kind, 2, 2500);
+        EXPECT_EQ(o.wall, 2);
+        EXPECT_DOUBLE_EQ(o.offset, 200);
+        EXPECT_DOUBLE_EQ(o.width, c.width);
+        EXPECT_DOUBLE_EQ(o.depth, c.depth);
+        EXPECT_DOUBLE_EQ(o.height, c.height);
+        EXPECT_DOUBLE_EQ(o.elevation, c.elevation);
+    }
+}
+
+}  // namespace room_form_test
