@@ -17,7 +17,10 @@
 #include "i18n/translate.h"
 #include "model/domain_labels.h"
 #include "model/project.h"
+#include "finishing/layout_helpers.h"
 #include "room/appliance_additions.h"
+#include "room/placement_assistant.h"
+#include "room/placement_rules.h"
 #include "room/room_arc.h"
 #include "room/room_model.h"
 #include "room/wall_placement.h"
@@ -110,6 +113,46 @@ std::optional<PlacementError> add_appliance_from_menu(Session& session, Applianc
     return std::nullopt;
 }
 
+std::uint32_t add_appliance_at_row_end(Session& session, ApplianceKind kind) {
+    Project& project = session.project;
+    std::uint32_t id = 0;
+    if (const auto placed = add_appliance_of_kind(project, session.builds, kind, std::nullopt)) {
+        id = *placed;
+    } else {
+        std::uint32_t next = 1;
+        for (const Appliance& a : project.appliances) next = std::max(next, a.id + 1);
+        Appliance appliance = default_appliance(next, kind);
+        const PlacementProposal slots = find_row_end_slots(project, appliance, false, 0);
+        const std::vector<PartFootprint> footprints = collect_part_footprints(session.builds);
+        const PlacementCandidate* chosen = nullptr;
+        for (const PlacementCandidate& candidate : slots.candidates) {
+            if (!first_placement_problem(project, candidate.appliance, session.builds, footprints)) {
+                chosen = &candidate;
+                break;
+            }
+        }
+        if (!chosen && !slots.candidates.empty()) chosen = &slots.candidates.front();
+        if (chosen) {
+            appliance.position = chosen->appliance.position;
+            appliance.rotation_y_deg = chosen->appliance.rotation_y_deg;
+        }
+        id = appliance.id;
+        project.appliances.push_back(appliance);
+        refresh_after_appliance(project, id);
+    }
+    plan_placement_panel_detail::pending_placement().reset();
+    session.selected_appliance = id;
+    session.status_line = translate_and_fill(
+        "Appareil ajouté : {}", {translate(appliance_kind_label(kind), current_language())});
+    return id;
+}
+
+void appliance_position_fields(double& x, double& z) {
+    plan_placement_panel_detail::mm_field("appareil_x", x, -20000, 20000, ParameterKind::Position);
+    ImGui::SameLine();
+    plan_placement_panel_detail::mm_field("appareil_z", z, -20000, 20000, ParameterKind::Position);
+}
+
 void appliance_menu_row(App& app) {
     using namespace plan_placement_panel_detail;
     const std::string button = "+ " + tr("Électroménager");
@@ -137,6 +180,10 @@ void appliance_menu_row(App& app) {
                                    .c_str());
             ImGui::TextWrapped("%s", interface_text(pending->refusal.message).c_str());
             ImGui::TextWrapped("%s", interface_text(pending->refusal.hint).c_str());
+            if (ImGui::Button(tr("Ajouter quand même en bout de rangée").c_str())) {
+                add_appliance_at_row_end(app, pending->kind);
+                ImGui::CloseCurrentPopup();
+            }
         }
         ImGui::EndPopup();
     }

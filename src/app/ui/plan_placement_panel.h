@@ -32,8 +32,17 @@ void arrange_all_cabinets(Session& session, std::uint16_t wall);
 // appliance, which is selected, or refuses with its reasons (returned).
 std::optional<PlacementError> add_appliance_from_menu(Session& session, ApplianceKind kind);
 
+// The refused appliance added anyway: the assistant is tried again, else it
+// goes to the first free end of a cabinet row (the first end at all when
+// none is free, the room's origin when there is none). Its id.
+std::uint32_t add_appliance_at_row_end(Session& session, ApplianceKind kind);
+
 // The panel itself, under the plan's drawing.
 void plan_placement_panel(App& app);
+
+// X and Z of an appliance's back-left corner: two signed millimetre fields
+// from −20 000 to 20 000 mm.
+void appliance_position_fields(double& x, double& z);
 
 // "+ Électroménager" and its menu, then the hint on clearances.
 void appliance_menu_row(App& app);

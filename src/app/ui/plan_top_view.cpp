@@ -576,6 +576,25 @@ void wall_tracing_toolbar(App& app, PlanState& state) {
 
 bool key_pressed(ImGuiKey key) { return ImGui::IsKeyPressed(ImGui::GetKeyIndex(key)); }
 
+// The pointer's shape over the plan: a hand while dragging and over what can
+// be grabbed, a diagonal resize over the bend handle, a cross of arrows over
+// a wall; the arrow over corners too, the toolkit having no crosshair.
+ImGuiMouseCursor plan_cursor(const App& app, const PlanState& state, const Room& room, const PlanView& view,
+                             ImVec2 rect_min, ImVec2 pointer) {
+    if (!state.drag.idle()) return ImGuiMouseCursor_Hand;
+    if (bulge_handle_at(room, state, view, rect_min, pointer)) return ImGuiMouseCursor_ResizeNESW;
+    if (corner_at(room, view, rect_min, pointer)) return ImGuiMouseCursor_Arrow;
+    const PlanTransform transform = plan_transform(view, rect_min);
+    const double tolerance = 8.0 / view.scale;
+    if (pick_obstacle_or_opening(transform, room, tolerance, pointer).kind != PlanSelection::None ||
+        pick_cabinet(transform, cabinet_footprints(app.project), pointer) ||
+        pick_appliance(transform, app.project.appliances, pointer, ApplianceClass::Standing) ||
+        pick_appliance(transform, app.project.appliances, pointer, ApplianceClass::HobHoodSink))
+        return ImGuiMouseCursor_Hand;
+    if (pick_wall(transform, room, tolerance, pointer)) return ImGuiMouseCursor_ResizeAll;
+    return ImGuiMouseCursor_Arrow;
+}
+
 }  // namespace plan_top_view_detail
 
 void top_plan_view(App& app) {
@@ -689,7 +708,7 @@ void top_plan_view(App& app) {
     input.arrow_dx = (key_pressed(ImGuiKey_RightArrow) ? 1 : 0) - (key_pressed(ImGuiKey_LeftArrow) ? 1 : 0);
     input.arrow_dz = (key_pressed(ImGuiKey_DownArrow) ? 1 : 0) - (key_pressed(ImGuiKey_UpArrow) ? 1 : 0);
     run_plan_pointer(app, state, f.room, f.view, f.min, input);
-    if (hovered && !state.drag.idle()) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+    if (hovered && pointer) ImGui::SetMouseCursor(plan_cursor(app, state, f.room, f.view, f.min, *pointer));
     f.room = app.project.room ? *app.project.room : f.room;
 
     const PlanSelectionState selection = plan_selection_state(app);

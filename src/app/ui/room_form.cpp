@@ -124,19 +124,7 @@ void shape_section(App& app, RoomFormState& form, PlanState& plan) {
         if (room_shape_thumbnail(static_cast<RoomShape>(s), current == static_cast<RoomShape>(s)))
             form.shape_choice = static_cast<RoomShape>(s);
     }
-    // The wall-drawing toggle: both ways drop the corners not yet closed.
-    ImGui::PushStyleColor(ImGuiCol_Text, plan.room_tool ? IM_COL32_WHITE : IM_COL32(0, 168, 150, 255));
-    if (ImGui::Selectable(tr("✏ Dessiner les murs").c_str(), plan.room_tool, 0, {160, 0})) {
-        plan.room_tool = !plan.room_tool;
-        plan.room_draw = {};
-    }
-    ImGui::PopStyleColor();
-    if (ImGui::IsItemHovered())
-        ImGui::SetTooltip("%s", tr("Cliquez les angles un par un sur le plan ; tapez une longueur puis Entrée pour une "
-                                   "cote exacte ; Maj = angle libre ; Échap = annuler")
-                                    .c_str());
-    ImGui::SameLine();
-    ImGui::TextDisabled("%s", interface_text(room_area_and_walls(form.edited)).c_str());
+    wall_drawing_row(plan, form.edited);
 
     section_title(translate("Dimensions", current_language()));
     Room& room = form.edited;
@@ -712,6 +700,24 @@ void commit_room_form(Session& session, RoomFormState& form) {
 std::string room_area_and_walls(const Room& room) {
     const double area = std::round(room_floor_area(room) * 100) / 100;
     return translate_and_fill("{} m² · {} murs", {format_number(area), std::to_string(room_wall_count(room))});
+}
+
+void wall_drawing_row(PlanState& plan, const Room& room) {
+    // Both ways drop the corners not yet closed.
+    ImGui::PushStyleColor(ImGuiCol_Text, plan.room_tool ? IM_COL32_WHITE : IM_COL32(0, 168, 150, 255));
+    const std::string label = room_form_detail::tr("✏ Dessiner les murs");
+    if (ImGui::Selectable(label.c_str(), plan.room_tool, 0, ImGui::CalcTextSize(label.c_str()))) {
+        plan.room_tool = !plan.room_tool;
+        plan.room_draw = {};
+    }
+    ImGui::PopStyleColor();
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("%s", room_form_detail::tr("Cliquez les angles un par un sur le plan ; tapez une longueur "
+                                                     "puis Entrée pour une cote exacte ; Maj = angle libre ; Échap = "
+                                                     "annuler")
+                                    .c_str());
+    ImGui::SameLine();
+    ImGui::TextDisabled("%s", interface_text(room_area_and_walls(room)).c_str());
 }
 
 void room_form(App& app) {

@@ -20,6 +20,7 @@ namespace vq {
 struct App;
 struct Project;
 struct Session;
+struct PlanState;
 
 // What one frame of the form asks for.
 struct RoomFormState {
@@ -63,6 +64,10 @@ void commit_room_form(Session& session, RoomFormState& form);
 
 // "{} m² · {} murs" of the wall-drawing row.
 std::string room_area_and_walls(const Room& room);
+
+// "✏ Dessiner les murs", which starts or stops tracing with no corner, and
+// the room's area and wall count.
+void wall_drawing_row(PlanState& plan, const Room& room);
 
 // The form, for the open project's room; nothing without one.
 void room_form(App& app);
