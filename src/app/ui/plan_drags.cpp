@@ -37,6 +37,16 @@ PlanPoint advance(std::optional<PlanPoint>& unsnapped, const V3& position, PlanP
 
 std::string tr(std::string_view french) { return std::string(translate(french, current_language())); }
 
+// An opening or an obstacle slid along its own wall.
+template <class Element>
+void slide_along_wall(const Room& room, std::vector<Element>& elements, std::size_t index, double grab,
+                      PlanPoint pointer) {
+    if (!finite(pointer) || index >= elements.size()) return;
+    Element& element = elements[index];
+    const double along = distance_along_wall(room, element.wall, pointer.x, pointer.z);
+    element.offset = slid_offset(along, grab, element.width, wall_length(room, element.wall));
+}
+
 }  // namespace plan_drags_detail
 
 void drag_cabinet_frame(Project& project, std::uint32_t id, std::optional<PlanPoint>& unsnapped, PlanPoint movement,
@@ -79,19 +89,11 @@ double slid_offset(double along, double grab, double width, double wall_length) 
 }
 
 void drag_opening_frame(Project& project, std::size_t index, double grab, PlanPoint pointer) {
-    if (!plan_drags_detail::finite(pointer) || !project.room || index >= project.room->openings.size()) return;
-    Room& room = *project.room;
-    Opening& opening = room.openings[index];
-    const double along = distance_along_wall(room, opening.wall, pointer.x, pointer.z);
-    opening.offset = slid_offset(along, grab, opening.width, wall_length(room, opening.wall));
+    if (project.room) plan_drags_detail::slide_along_wall(*project.room, project.room->openings, index, grab, pointer);
 }
 
 void drag_obstacle_frame(Project& project, std::size_t index, double grab, PlanPoint pointer) {
-    if (!plan_drags_detail::finite(pointer) || !project.room || index >= project.room->obstacles.size()) return;
-    Room& room = *project.room;
-    Obstacle& obstacle = room.obstacles[index];
-    const double along = distance_along_wall(room, obstacle.wall, pointer.x, pointer.z);
-    obstacle.offset = slid_offset(along, grab, obstacle.width, wall_length(room, obstacle.wall));
+    if (project.room) plan_drags_detail::slide_along_wall(*project.room, project.room->obstacles, index, grab, pointer);
 }
 
 void drag_corner_frame(Project& project, const Room& before, std::size_t corner, PlanPoint pointer, double align,

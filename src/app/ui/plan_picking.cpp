@@ -111,6 +111,17 @@ std::optional<std::uint32_t> pick_decor_object(const PlanTransform& transform, s
     return std::nullopt;
 }
 
+Quad obstacle_plan_quad(const Room& room, const Obstacle& obstacle) {
+    const ObstacleClamp clamp = clamp_obstacle(obstacle, room);
+    const double depth = std::max(obstacle.depth, 5.0);
+    const WallFrame f = wall_frame(room, obstacle.wall);
+    const auto at = [&](double u, double v) {
+        return PlanPoint{f.start.x + u * f.direction.x + v * f.normal.x, f.start.z + u * f.direction.z + v * f.normal.z};
+    };
+    return {at(clamp.offset, 0), at(clamp.offset + clamp.width, 0), at(clamp.offset + clamp.width, depth),
+            at(clamp.offset, depth)};
+}
+
 double plan_wall_thickness(const Room& room, std::uint16_t wall) {
     const double t = wall_thickness_at(room, wall);
     return std::isfinite(t) ? t : 10.0;
@@ -148,16 +159,7 @@ PlanSelection pick_obstacle_or_opening(const PlanTransform& transform, const Roo
     using plan_picking_detail::minus;
     const PlanPoint p = screen_to_plan(transform, pointer);
     for (std::size_t k = 0; k < room.obstacles.size(); ++k) {
-        const Obstacle& obstacle = room.obstacles[k];
-        const ObstacleClamp clamp = clamp_obstacle(obstacle, room);
-        const double depth = std::max(obstacle.depth, 5.0);
-        const WallFrame f = wall_frame(room, obstacle.wall);
-        const auto at = [&](double u, double v) {
-            return PlanPoint{f.start.x + u * f.direction.x + v * f.normal.x,
-                             f.start.z + u * f.direction.z + v * f.normal.z};
-        };
-        const Quad quad{at(clamp.offset, depth), at(clamp.offset + clamp.width, depth),
-                        at(clamp.offset + clamp.width, 0), at(clamp.offset, 0)};
+        const Quad quad = obstacle_plan_quad(room, room.obstacles[k]);
         const PlanPoint centre{(quad[0].x + quad[1].x + quad[2].x + quad[3].x) / 4,
                                (quad[0].z + quad[1].z + quad[2].z + quad[3].z) / 4};
         if (point_in_quad(p, quad) || std::hypot(p.x - centre.x, p.z - centre.z) <= 1.2 * tolerance)

@@ -17,6 +17,7 @@
 namespace vq {
 
 struct Appliance;
+struct Obstacle;
 struct Project;
 struct Room;
 
@@ -73,6 +74,11 @@ std::optional<std::uint16_t> pick_wall(const PlanTransform& transform, const Roo
 // Obstacles first, then openings; kind None when nothing is there.
 PlanSelection pick_obstacle_or_opening(const PlanTransform& transform, const Room& room, double tolerance,
                                        ImVec2 pointer);
+
+// An obstacle's rectangle against the inner face of its wall, held within
+// the wall and at least 5 mm deep: its start and end on the wall, then
+// the same points out in the room.
+Quad obstacle_plan_quad(const Room& room, const Obstacle& obstacle);
 
 // The wall's thickness used in plan: its own or the room's, at least 10 mm.
 double plan_wall_thickness(const Room& room, std::uint16_t wall);

@@ -429,14 +429,8 @@ void draw_openings_and_obstacles(const Frame& f) {
     ImFont* font = ui_font(FontFamily::Proportional, 9);
     for (std::size_t j = 0; j < room.obstacles.size(); ++j) {
         const Obstacle& obstacle = room.obstacles[j];
-        const ObstacleClamp clamp = clamp_obstacle(obstacle, room);
-        const double d = std::max(obstacle.depth, 5.0);
-        const WallFrame w = wall_frame(room, obstacle.wall);
-        const auto at = [&](double u, double v) {
-            return f.at({w.start.x + w.direction.x * u + w.normal.x * v, w.start.z + w.direction.z * u + w.normal.z * v});
-        };
-        const std::array<ImVec2, 4> q{at(clamp.offset, 0), at(clamp.offset + clamp.width, 0),
-                                      at(clamp.offset + clamp.width, d), at(clamp.offset, d)};
+        const Quad plan_quad = obstacle_plan_quad(room, obstacle);
+        const std::array<ImVec2, 4> q{f.at(plan_quad[0]), f.at(plan_quad[1]), f.at(plan_quad[2]), f.at(plan_quad[3])};
         const ImVec2 centre{(q[0].x + q[1].x + q[2].x + q[3].x) / 4, (q[0].y + q[1].y + q[2].y + q[3].y) / 4};
         const bool selected =
             f.state->selection.kind == PlanSelection::Obstacle && f.state->selection.index == static_cast<std::int64_t>(j);

@@ -5,8 +5,7 @@
 #include <functional>
 
 #include "app/session/session_fixture.h"
-#include "app/state/app.h"
-#include "app/ui/headless_ui.h"
+#include "app/ui/plan_fixture.h"
 #include "app/ui/plan_top_view.h"
 #include "model/project.h"
 #include "room/room_model.h"
@@ -23,14 +22,7 @@ protected:
         SessionTest::SetUp();
         session.project.room = vq::room_from_template(vq::RoomTemplate::Kitchen);
         session.project.room->openings.clear();
-        vq::Cabinet cabinet;
-        cabinet.id = 7;
-        cabinet.name = "Bas 60";
-        cabinet.width = 600;
-        cabinet.depth = 580;
-        cabinet.height = 720;
-        cabinet.placement.position = {1000, 0, 1000};
-        session.project.cabinets.push_back(cabinet);
+        session.project.cabinets.push_back(vq::test::floor_cabinet(7, 600, {1000, 0, 1000}));
         session.history = vq::History(session.project, [this] { return now; });
     }
 
@@ -222,30 +214,14 @@ TEST(CornerDeletion, MergesTwoWallsAndRenumbersWhatStandsOnThem) {
 namespace plan_drags_test {
 
 // The plan on a toolkit context without a window, the mouse played by hand.
-class PlanWidgetDrag : public vq::test::SessionTest {
+class PlanWidgetDrag : public vq::test::PlanOnScreen {
 protected:
     void SetUp() override {
-        SessionTest::SetUp();
-        vq::plan_state() = {};
+        PlanOnScreen::SetUp();
         app.project.room = vq::room_from_template(vq::RoomTemplate::Kitchen);
         app.project.room->openings.clear();
-        vq::Cabinet cabinet;
-        cabinet.id = 4;
-        cabinet.name = "Bas 60";
-        cabinet.width = 600;
-        cabinet.depth = 580;
-        cabinet.height = 720;
-        cabinet.placement.position = {1000, 0, 1000};
-        app.project.cabinets.push_back(cabinet);
-        app.history = vq::History(app.project, [this] { return now; });
-        ui.idle(body);
-    }
-    void TearDown() override {
-        vq::plan_state() = {};
-        SessionTest::TearDown();
-    }
-    ImVec2 screen(PlanPoint p) {
-        return vq::plan_to_screen(*vq::plan_state().view, vq::plan_state().rect_min, p);
+        app.project.cabinets.push_back(vq::test::floor_cabinet(4, 600, {1000, 0, 1000}));
+        show();
     }
     // A frame of the window, after the frame update's recording.
     void frame() {
@@ -253,10 +229,6 @@ protected:
         vq::commit_edit(app);
         ui.frame(body);
     }
-
-    vq::test::HeadlessUi ui;
-    vq::App app;
-    std::function<void()> body = [this] { vq::top_plan_view(app); };
 };
 
 TEST_F(PlanWidgetDrag, ACabinetDraggedToAWallSnapsAndIsOneUndoStep) {

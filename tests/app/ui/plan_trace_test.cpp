@@ -6,9 +6,7 @@
 #include <functional>
 
 #include "app/session/session_fixture.h"
-#include "app/state/app.h"
-#include "app/ui/headless_ui.h"
-#include "app/ui/plan_top_view.h"
+#include "app/ui/plan_fixture.h"
 #include "app/ui/room_window.h"
 #include "model/project.h"
 #include "room/room_model.h"
@@ -208,22 +206,12 @@ namespace plan_trace_test {
 
 // The plan itself, driven by the pointer and the keyboard on a toolkit
 // context without a window.
-class PlanWidget : public vq::test::SessionTest {
+class PlanWidget : public vq::test::PlanOnScreen {
 protected:
     void SetUp() override {
-        SessionTest::SetUp();
-        vq::plan_state() = {};
+        PlanOnScreen::SetUp();
         vq::create_room_to_trace(app);
-        app.history = vq::History(app.project, [this] { return now; });
-        ui.idle(body);
-    }
-    void TearDown() override {
-        vq::plan_state() = {};
-        SessionTest::TearDown();
-    }
-    ImVec2 screen(PlanPoint p) {
-        const vq::PlanState& state = vq::plan_state();
-        return vq::plan_to_screen(*state.view, state.rect_min, p);
+        show();
     }
     // Types the length, then Enter with the pointer 500 mm from the last
     // corner in the direction of the wall.
@@ -233,10 +221,6 @@ protected:
         ui.type(length, body);
         ui.press(vq::test::HeadlessUi::enter_key, body);
     }
-
-    vq::test::HeadlessUi ui;
-    vq::App app;
-    std::function<void()> body = [this] { vq::top_plan_view(app); };
 };
 
 TEST_F(PlanWidget, TracesAnLShapedRoomWithTypedLengthsAndClosesIt) {
