@@ -38,6 +38,8 @@ bool History::record(const Project& project) {
 
 void History::break_merge() { last_change_ = clock_() - history_merge_break; }
 
+void History::hold_merge() { last_change_ = clock_(); }
+
 namespace history_detail {
 
 // Moves the top step of `from` into the project, the project onto `to`.

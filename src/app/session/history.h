@@ -54,6 +54,9 @@ public:
 
     // The next recorded change becomes a step of its own.
     void break_merge();
+    // A change still in progress (a drag held still): the next recorded
+    // change joins the top step, however long the pause.
+    void hold_merge();
 
     // Moves the top undo step to the redo stack (the current project goes
     // there with the step's label), restores its snapshot into `project` and

@@ -8,6 +8,7 @@
 #include "app/ui/unsaved_changes_prompt.h"
 #include "app/ui/help_menu.h"
 #include "app/ui/mcp_window.h"
+#include "app/ui/room_window.h"
 #include "app/ui/user_guide_window.h"
 #include "app/ui/welcome_screen.h"
 
@@ -17,6 +18,7 @@ namespace vq {
 void show_secondary_windows(App& app, double now) {
     show_user_guide_window(app.guide, app.guide_open);
     draw_extension_windows(app, now);
+    show_room_window(app);
     if (app.pending_decor_import) {
         const DecorImportChoice choice = decor_import_window(*app.pending_decor_import);
         finish_decor_import(app, choice.confirm, choice.cancel, choice.open);

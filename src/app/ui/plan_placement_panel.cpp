@@ -1,0 +1,293 @@
+#include "app/ui/plan_placement_panel.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/session/session.h"
+#include "app/state/app.h"
+#include "app/ui/interface_fonts.h"
+#include "app/ui/number_field.h"
+#include "app/ui/readable_colors.h"
+#include "app/ui/visual_style.h"
+#include "bilan/checks_room_fit.h"
+#include "finishing/walls.h"
+#include "i18n/placeholders.h"
+#include "i18n/translate.h"
+#include "model/domain_labels.h"
+#include "model/project.h"
+#include "finishing/layout_helpers.h"
+#include "room/appliance_additions.h"
+#include "room/placement_assistant.h"
+#include "room/placement_rules.h"
+#include "room/room_arc.h"
+#include "room/room_model.h"
+#include "room/wall_placement.h"
+
+namespace vq {
+
+namespace plan_placement_panel_detail {
+
+std::string tr(std::string_view french) { return interface_text(translate(french, current_language())); }
+
+Cabinet* find_cabinet(Project& project, std::uint32_t id) {
+    const auto it = std::find_if(project.cabinets.begin(), project.cabinets.end(),
+                                 [id](const Cabinet& c) { return c.id == id; });
+    return it == project.cabinets.end() ? nullptr : &*it;
+}
+
+// The refusal the appliance menu shows until an appliance is added.
+struct PendingAppliancePlacement {
+    ApplianceKind kind = ApplianceKind::Other;
+    PlacementError refusal;
+};
+std::optional<PendingAppliancePlacement>& pending_placement() {
+    static std::optional<PendingAppliancePlacement> pending;
+    return pending;
+}
+
+bool mm_field(const char* id, double& value, double min, double max, ParameterKind kind) {
+    NumberFieldSpec spec;
+    spec.kind = kind;
+    spec.min = min;
+    spec.max = max;
+    spec.speed = 5;
+    spec.suffix = " mm";
+    ImGui::SetNextItemWidth(90);
+    return number_field(id, value, spec).changed;
+}
+
+// One button per wall; the wall clicked, if any.
+std::optional<std::uint16_t> wall_buttons(const Room& room, const char* id, std::string_view hover_template) {
+    std::optional<std::uint16_t> clicked;
+    ImGui::PushID(id);
+    const std::size_t count = room_wall_count(room);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto wall = static_cast<std::uint16_t>(i);
+        ImGui::SameLine();
+        if (ImGui::SmallButton((interface_text(wall_button_name(room, wall)) + "##" + std::to_string(i)).c_str()))
+            clicked = wall;
+        if (ImGui::IsItemHovered()) {
+            const std::string name = wall_display_name(room.outline.size(), wall);
+            ImGui::SetTooltip("%s", interface_text(hover_template.empty() ? name
+                                                                          : translate_and_fill(hover_template, {name}))
+                                        .c_str());
+        }
+    }
+    ImGui::PopID();
+    return clicked;
+}
+
+}  // namespace plan_placement_panel_detail
+
+double quarter_turn(double rotation_deg, bool left) {
+    double r = std::fmod(rotation_deg + (left ? 90.0 : -90.0), 360.0);
+    if (r < 0) r += 360;
+    return r;
+}
+
+std::string wall_button_name(const Room& room, std::uint16_t wall) {
+    if (room.outline.size() < 3) return cardinal_name(wall);
+    return "M" + std::to_string(wall + 1);
+}
+
+void arrange_all_cabinets(Session& session, std::uint16_t wall) {
+    std::vector<std::uint32_t> ids;
+    for (const Cabinet& cabinet : session.project.cabinets) ids.push_back(cabinet.id);
+    const unsigned placed = place_cabinets_against_wall(session.project, wall, ids, 0);
+    const std::string name = session.project.room ? wall_button_name(*session.project.room, wall) : std::string();
+    session.status_line =
+        translate_and_fill("{} meuble(s) rangé(s) le long du mur {}.", {std::to_string(placed), name});
+}
+
+std::optional<PlacementError> add_appliance_from_menu(Session& session, ApplianceKind kind) {
+    commit_edit(session);
+    session.history.break_merge();
+    auto added = add_appliance_of_kind(session.project, session.builds, kind, std::nullopt);
+    if (!added) return added.error();
+    plan_placement_panel_detail::pending_placement().reset();
+    session.selected_appliance = *added;
+    session.status_line = translate_and_fill(
+        "Appareil ajouté : {}", {translate(appliance_kind_label(kind), current_language())});
+    return std::nullopt;
+}
+
+std::uint32_t add_appliance_at_row_end(Session& session, ApplianceKind kind) {
+    Project& project = session.project;
+    std::uint32_t id = 0;
+    if (const auto placed = add_appliance_of_kind(project, session.builds, kind, std::nullopt)) {
+        id = *placed;
+    } else {
+        std::uint32_t next = 1;
+        for (const Appliance& a : project.appliances) next = std::max(next, a.id + 1);
+        Appliance appliance = default_appliance(next, kind);
+        const PlacementProposal slots = find_row_end_slots(project, appliance, false, 0);
+        const std::vector<PartFootprint> footprints = collect_part_footprints(session.builds);
+        const PlacementCandidate* chosen = nullptr;
+        for (const PlacementCandidate& candidate : slots.candidates) {
+            if (!first_placement_problem(project, candidate.appliance, session.builds, footprints)) {
+                chosen = &candidate;
+                break;
+            }
+        }
+        if (!chosen && !slots.candidates.empty()) chosen = &slots.candidates.front();
+        if (chosen) {
+            appliance.position = chosen->appliance.position;
+            appliance.rotation_y_deg = chosen->appliance.rotation_y_deg;
+        }
+        id = appliance.id;
+        project.appliances.push_back(appliance);
+        refresh_after_appliance(project, id);
+    }
+    plan_placement_panel_detail::pending_placement().reset();
+    session.selected_appliance = id;
+    session.status_line = translate_and_fill(
+        "Appareil ajouté : {}", {translate(appliance_kind_label(kind), current_language())});
+    return id;
+}
+
+void appliance_position_fields(double& x, double& z) {
+    plan_placement_panel_detail::mm_field("appareil_x", x, -20000, 20000, ParameterKind::Position);
+    ImGui::SameLine();
+    plan_placement_panel_detail::mm_field("appareil_z", z, -20000, 20000, ParameterKind::Position);
+}
+
+void appliance_menu_row(App& app) {
+    using namespace plan_placement_panel_detail;
+    const std::string button = "+ " + tr("Électroménager");
+    if (ImGui::Button(button.c_str())) ImGui::OpenPopup("menu_electromenager");
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tr("Réfrigérateur, four, plaque, évier, hotte…").c_str());
+    if (ImGui::BeginPopup("menu_electromenager")) {
+        for (int k = 0; k < appliance_kind_count; ++k) {
+            const auto kind = static_cast<ApplianceKind>(k);
+            if (ImGui::Selectable(tr(appliance_kind_label(kind)).c_str(), false,
+                                  ImGuiSelectableFlags_DontClosePopups)) {
+                if (const auto refusal = add_appliance_from_menu(app, kind)) {
+                    pending_placement() = PendingAppliancePlacement{kind, *refusal};
+                } else {
+                    ImGui::CloseCurrentPopup();
+                }
+            }
+        }
+        if (const auto& pending = pending_placement()) {
+            ImGui::Separator();
+            ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(to_imgui_color(current_visual_style().warning_text)),
+                               "%s",
+                               interface_text(translate_and_fill("{} : placement impossible.",
+                                                                 {translate(appliance_kind_label(pending->kind),
+                                                                            current_language())}))
+                                   .c_str());
+            ImGui::TextWrapped("%s", interface_text(pending->refusal.message).c_str());
+            ImGui::TextWrapped("%s", interface_text(pending->refusal.hint).c_str());
+            if (ImGui::Button(tr("Ajouter quand même en bout de rangée").c_str())) {
+                add_appliance_at_row_end(app, pending->kind);
+                ImGui::CloseCurrentPopup();
+            }
+        }
+        ImGui::EndPopup();
+    }
+    ImGui::SameLine();
+    ImGui::TextDisabled("%s", tr("Les appareils se glissent sur le plan ; leurs dégagements sont en orange.").c_str());
+}
+
+void plan_placement_panel(App& app) {
+    using namespace plan_placement_panel_detail;
+    ImGui::Dummy({0, 6});
+    Project& project = app.project;
+    if (app.selected_appliance) {
+        const auto it = std::find_if(project.appliances.begin(), project.appliances.end(),
+                                     [&](const Appliance& a) { return a.id == *app.selected_appliance; });
+        if (it != project.appliances.end()) {
+            ImGui::TextUnformatted(
+                interface_text(translate_and_fill("Appareil sélectionné : {}", {it->name})).c_str());
+            ImGui::SameLine();
+            ImGui::TextDisabled("%s", tr("(réglages dans le panneau Propriétés, à droite)").c_str());
+        }
+    }
+    appliance_menu_row(app);
+    Cabinet* cabinet = app.selection && *app.selection < 1'000'000 ? find_cabinet(project, *app.selection) : nullptr;
+    if (cabinet && project.room) {
+        ImGui::TextUnformatted(interface_text(translate_and_fill(
+                                                  "Meuble « {} » — {} × {} mm",
+                                                  {cabinet->name, std::to_string(static_cast<long long>(cabinet->width)),
+                                                   std::to_string(static_cast<long long>(cabinet->depth))}))
+                                   .c_str());
+        V3& position = cabinet->placement.position;
+        ImGui::TextUnformatted("X");
+        ImGui::SameLine();
+        mm_field("pose_x", position.x, -100000, 100000, ParameterKind::Position);
+        ImGui::SameLine();
+        ImGui::TextUnformatted("Z");
+        ImGui::SameLine();
+        mm_field("pose_z", position.z, -100000, 100000, ParameterKind::Position);
+        ImGui::SameLine();
+        ImGui::TextUnformatted(tr("Haut").c_str());
+        ImGui::SameLine();
+        mm_field("pose_y", position.y, 0, 10000, ParameterKind::HeightAboveFloor);
+
+        ImGui::TextUnformatted(tr("Rotation").c_str());
+        ImGui::SameLine();
+        NumberFieldSpec degrees;
+        degrees.kind = ParameterKind::Rotation;
+        degrees.min = -360;
+        degrees.max = 360;
+        degrees.suffix = "°";
+        ImGui::SetNextItemWidth(80);
+        number_field("pose_rotation", cabinet->placement.rotation_y_deg, degrees);
+        ImGui::SameLine();
+        if (ImGui::SmallButton(interface_text("⟲ 90°").c_str()))
+            cabinet->placement.rotation_y_deg = quarter_turn(cabinet->placement.rotation_y_deg, true);
+        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tr("Pivoter de 90° vers la gauche").c_str());
+        ImGui::SameLine();
+        if (ImGui::SmallButton(interface_text("⟳ 90°").c_str()))
+            cabinet->placement.rotation_y_deg = quarter_turn(cabinet->placement.rotation_y_deg, false);
+        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tr("Pivoter de 90° vers la droite").c_str());
+
+        ImGui::TextUnformatted(tr("Plaquer contre :").c_str());
+        const std::optional<std::uint16_t> push = wall_buttons(*project.room, "plaquer", {});
+        if (footprint_outside_room(*project.room, cabinet->width, cabinet->depth, position.x, position.z,
+                                   cabinet->placement.rotation_y_deg))
+            ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(to_imgui_color(rgb(222, 80, 80))), "%s",
+                               tr("⚠ Le meuble déborde de la pièce.").c_str());
+        if (push) place_cabinet_against_wall(project, cabinet->id, *push);
+    } else {
+        ImGui::TextDisabled("%s", tr("Cliquez un meuble sur le plan (ou dans la vue 3D) pour le placer.").c_str());
+    }
+    if (project.room) {
+        ImGui::Separator();
+        ImGui::TextUnformatted(tr("Ranger tous les meubles en rangée").c_str());
+        ImGui::TextUnformatted(tr("le long du mur :").c_str());
+        if (const auto wall =
+                wall_buttons(*project.room, "ranger", "{}, de la gauche vers la droite vue de l'intérieur"))
+            arrange_all_cabinets(app, *wall);
+    }
+    const std::vector<RoomFitNote> notes = check_room_fit(project);
+    ImGui::Separator();
+    if (notes.empty()) {
+        ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(to_imgui_color(rgb(96, 176, 104))), "%s",
+                           tr("Implantation : rien à signaler.").c_str());
+        return;
+    }
+    ImGui::TextUnformatted(
+        interface_text(translate_and_fill("Points à vérifier ({})", {std::to_string(notes.size())})).c_str());
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        const RoomFitNote& note = notes[i];
+        const bool info = note.level == NoteLevel::Info;
+        const Color32 color = info ? rgb(90, 150, 230) : rgb(235, 150, 30);
+        ImGui::PushID(static_cast<int>(i));
+        ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(color));
+        const bool clicked = ImGui::Selectable(interface_text(std::string(info ? "ℹ " : "⚠ ") + note.message).c_str());
+        ImGui::PopStyleColor();
+        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tr("Cliquer pour sélectionner le meuble").c_str());
+        if (clicked && note.object_id) {
+            app.selection = *note.object_id;
+            app.multi_selection.clear();
+            app.selected_zone.reset();
+            app.selected_parts.clear();
+        }
+        ImGui::PopID();
+    }
+}
+
+}  // namespace vq

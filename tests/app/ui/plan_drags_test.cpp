@@ -1,0 +1,260 @@
+#include "app/ui/plan_drags.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/session/session_fixture.h"
+#include "app/ui/plan_fixture.h"
+#include "app/ui/plan_top_view.h"
+#include "model/project.h"
+#include "room/room_model.h"
+
+namespace plan_drags_test {
+
+using vq::PlanPoint;
+
+// A 3600 × 3000 room with one 600 × 580 cabinet standing at (1000, 1000),
+// seen at 0.125 point per mm (8 mm a point) from (−600, −600).
+class PlanDragging : public vq::test::SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        session.project.room = vq::room_from_template(vq::RoomTemplate::Kitchen);
+        session.project.room->openings.clear();
+        session.project.cabinets.push_back(vq::test::floor_cabinet(7, 600, {1000, 0, 1000}));
+        session.history = vq::History(session.project, [this] { return now; });
+    }
+
+    static ImVec2 screen(PlanPoint p) {
+        return {static_cast<float>((p.x + 600) * 0.125), static_cast<float>((p.z + 600) * 0.125)};
+    }
+    // One frame of the plan, then the frame update's recording a little later.
+    void frame(const vq::PlanPointerFrame& input) {
+        vq::run_plan_pointer(session, state, *session.project.room, view, {0, 0}, input);
+        wait(0.05);
+        vq::commit_edit(session);
+    }
+    void press(PlanPoint at, ImVec2 movement, bool alt = false) {
+        vq::PlanPointerFrame input;
+        input.hovered = true;
+        input.drag_started = screen(at);
+        input.dragged = movement;
+        pointer = ImVec2{screen(at).x + movement.x, screen(at).y + movement.y};
+        input.pointer = pointer;
+        input.alt = alt;
+        frame(input);
+    }
+    void move(ImVec2 movement, bool alt = false) {
+        vq::PlanPointerFrame input;
+        input.hovered = true;
+        input.dragged = movement;
+        pointer = ImVec2{pointer.x + movement.x, pointer.y + movement.y};
+        input.pointer = pointer;
+        input.alt = alt;
+        frame(input);
+    }
+    void release() {
+        vq::PlanPointerFrame input;
+        input.hovered = true;
+        input.drag_stopped = true;
+        frame(input);
+    }
+    const vq::V3& cabinet() const { return session.project.cabinets.front().placement.position; }
+
+    vq::PlanState state;
+    vq::PlanView view{{-600, -600}, 0.125f};
+    ImVec2 pointer;
+};
+
+TEST_F(PlanDragging, ACabinetSnapsAgainstAWallAndLeavesItAgainInOneUndoStep) {
+    press({1300, 1290}, {-62.5f, 0});  // 500 mm to the left: x 500
+    EXPECT_DOUBLE_EQ(cabinet().x, 500);
+    EXPECT_EQ(session.selection, 7u);
+    move({-57.5f, 0});  // the pointer 40 mm from the wall: the cabinet stands against it
+    EXPECT_DOUBLE_EQ(cabinet().x, 0);
+    EXPECT_DOUBLE_EQ(cabinet().z, 1000);
+    wait(3);  // the pointer rests, the button held
+    move({0, 0});
+    move({37.5f, 0});  // pulled on: 340 mm from the wall, the snap lets go
+    EXPECT_DOUBLE_EQ(cabinet().x, 340);
+    release();
+
+    EXPECT_EQ(session.history.undo_steps().size(), 1u);
+    ASSERT_TRUE(vq::undo_edit(session));
+    EXPECT_DOUBLE_EQ(cabinet().x, 1000);
+}
+
+TEST_F(PlanDragging, AltTurnsSnappingOffAndTwoDragsAreTwoSteps) {
+    press({1300, 1290}, {-62.5f, 0}, true);
+    move({-57.5f, 0}, true);
+    EXPECT_DOUBLE_EQ(cabinet().x, 40);
+    release();
+    press({340, 1290}, {0, 2.5f});  // at once a second drag
+    release();
+    EXPECT_EQ(session.history.undo_steps().size(), 2u);
+}
+
+TEST_F(PlanDragging, APressAndReleaseWithoutMovementSelectsAndMovesNothing) {
+    vq::PlanPointerFrame click;
+    click.hovered = true;
+    click.clicked = screen({1300, 1290});
+    frame(click);
+    EXPECT_EQ(session.selection, 7u);
+    EXPECT_DOUBLE_EQ(cabinet().x, 1000);
+    EXPECT_FALSE(session.history.can_undo());
+
+    // A click on empty floor clears the cabinet but keeps the appliance.
+    session.selected_appliance = 3;
+    click.clicked = screen({2500, 2500});
+    frame(click);
+    EXPECT_EQ(session.selection, std::nullopt);
+    EXPECT_EQ(session.selected_appliance, 3u);
+    EXPECT_EQ(state.selection.kind, vq::PlanSelection::None);
+}
+
+TEST_F(PlanDragging, AWallMovesOnItsGridAndTheOutlineIsCheckedOnRelease) {
+    press({1800, 0}, {0, 1.75f});  // wall 0, 14 mm into the room
+    EXPECT_EQ(session.project.room->outline[0], (PlanPoint{0, 10}));
+    move({0, 0.125f});  // 15 mm from the press: 20
+    EXPECT_EQ(session.project.room->outline[1], (PlanPoint{3600, 20}));
+    release();
+    // Stored again as the plain rectangle from (0, 0): the cabinet follows.
+    EXPECT_TRUE(session.project.room->outline.empty());
+    EXPECT_DOUBLE_EQ(session.project.room->depth, 2980);
+    EXPECT_DOUBLE_EQ(cabinet().z, 980);
+    EXPECT_EQ(session.history.undo_steps().size(), 1u);
+}
+
+TEST_F(PlanDragging, ARefusedOutlineGivesBackTheRoomOfThePress) {
+    const vq::Room before = *session.project.room;
+    press({3600, 3000}, {-225, -562.5f});  // corner 2 to (1800, −1500): the walls cross
+    release();
+    EXPECT_EQ(*session.project.room, before);
+    EXPECT_EQ(session.notices.back(), "Les murs se croisent : corrigez le tracé.");
+}
+
+TEST_F(PlanDragging, ArrowKeysNudgeTheSelectedCabinet) {
+    session.selection = 7;
+    vq::PlanPointerFrame keys;
+    keys.hovered = true;
+    keys.arrow_dx = 1;
+    keys.shift = true;
+    frame(keys);
+    EXPECT_DOUBLE_EQ(cabinet().x, 1001);
+    keys.arrow_dx = 0;
+    keys.arrow_dz = -1;
+    keys.shift = false;
+    frame(keys);
+    EXPECT_DOUBLE_EQ(cabinet().z, 990);
+    keys.hovered = false;  // elsewhere, without focus
+    frame(keys);
+    EXPECT_DOUBLE_EQ(cabinet().z, 990);
+}
+
+TEST(SlidOffset, FollowsTheTenMillimetreGridWithinTheWall) {
+    struct Case {
+        double along, grab, width, length, offset;
+    };
+    const Case cases[] = {
+        {134, 30, 1200, 3600, 100},  // 104: stays
+        {135, 30, 1200, 3600, 110},  // 105: the next step
+        {3, 0, 1200, 3600, 0},
+        {9000, 0, 830, 3600, 2770},  // past the end: wall length less the width
+        {500, 0, 4000, 3600, 0},     // wider than its wall
+        {-200, 0, 830, 3600, 0},
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(vq::slid_offset(c.along, c.grab, c.width, c.length), c.offset);
+}
+
+TEST(CornerDrag, LinesUpWithItsNeighboursUnlessAltIsHeld) {
+    vq::Project project;
+    project.room = vq::room_from_template(vq::RoomTemplate::Kitchen);
+    const vq::Room before = *project.room;
+    vq::drag_corner_frame(project, before, 2, {3611, 2207}, 15, false);
+    EXPECT_EQ(project.room->outline[2], (PlanPoint{3600, 2210}));
+    vq::drag_corner_frame(project, before, 2, {3611, 2207}, 15, true);
+    EXPECT_EQ(project.room->outline[2], (PlanPoint{3611, 2207}));
+}
+
+TEST(CornerDeletion, MergesTwoWallsAndRenumbersWhatStandsOnThem) {
+    vq::Project project;
+    project.room = vq::room_from_template(vq::RoomTemplate::Kitchen);
+    vq::Room& room = *project.room;
+    room.openings.clear();
+    room.outline = {{0, 2000}, {1000, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};
+    vq::Opening window;
+    window.kind = vq::OpeningKind::Window;
+    window.wall = 0;
+    window.offset = 200;
+    window.width = 600;
+    room.openings.push_back(window);
+    window.wall = 2;
+    room.openings.push_back(window);
+    room.wall_specs.resize(5);
+    room.wall_specs[4].bulge = 100;
+
+    EXPECT_EQ(vq::delete_room_corner(project, 0), std::nullopt);
+    ASSERT_EQ(project.room->outline.size(), 4u);
+    EXPECT_EQ(project.room->openings[0].wall, 3);
+    EXPECT_DOUBLE_EQ(project.room->openings[0].offset, 1200);
+    EXPECT_EQ(project.room->openings[1].wall, 1);
+    EXPECT_DOUBLE_EQ(project.room->wall_specs[3].bulge, 0);
+
+    vq::Project triangle;
+    triangle.room = vq::room_from_template(vq::RoomTemplate::Kitchen);
+    triangle.room->outline = {{0, 0}, {3000, 0}, {0, 3000}};
+    const vq::Room kept = *triangle.room;
+    EXPECT_EQ(vq::delete_room_corner(triangle, 1), "Une pièce garde au moins trois murs.");
+    EXPECT_EQ(*triangle.room, kept);
+}
+
+}  // namespace plan_drags_test
+
+namespace plan_drags_test {
+
+// The plan on a toolkit context without a window, the mouse played by hand.
+class PlanWidgetDrag : public vq::test::PlanOnScreen {
+protected:
+    void SetUp() override {
+        PlanOnScreen::SetUp();
+        app.project.room = vq::room_from_template(vq::RoomTemplate::Kitchen);
+        app.project.room->openings.clear();
+        app.project.cabinets.push_back(vq::test::floor_cabinet(4, 600, {1000, 0, 1000}));
+        show();
+    }
+    // A frame of the window, after the frame update's recording.
+    void frame() {
+        wait(0.05);
+        vq::commit_edit(app);
+        ui.frame(body);
+    }
+};
+
+TEST_F(PlanWidgetDrag, ACabinetDraggedToAWallSnapsAndIsOneUndoStep) {
+    const ImVec2 start = screen({1300, 1290});
+    const float per_mm = vq::plan_state().view->scale;
+    ui.move_mouse(start);
+    frame();
+    ui.mouse_button(true);
+    frame();
+    // Towards the west wall in steps, the last 40 mm short of it.
+    for (int step = 1; step <= 4; ++step) {
+        ui.move_mouse({start.x - per_mm * 240 * step, start.y});
+        frame();
+    }
+    ui.move_mouse({start.x - per_mm * 960, start.y});
+    frame();
+    EXPECT_DOUBLE_EQ(app.project.cabinets[0].placement.position.x, 0);
+    EXPECT_EQ(app.selection, 4u);
+    wait(2);  // held still
+    frame();
+    ui.mouse_button(false);
+    frame();
+    frame();
+    EXPECT_EQ(app.history.undo_steps().size(), 1u);
+    ASSERT_TRUE(vq::undo_edit(app));
+    EXPECT_DOUBLE_EQ(app.project.cabinets[0].placement.position.x, 1000);
+}
+
+}  // namespace plan_drags_test

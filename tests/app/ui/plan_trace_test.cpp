@@ -1,0 +1,271 @@
+#include "app/ui/plan_trace.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "app/session/session_fixture.h"
+#include "app/ui/plan_fixture.h"
+#include "app/ui/room_window.h"
+#include "model/project.h"
+#include "room/room_model.h"
+
+namespace plan_trace_test {
+
+using vq::PlanPoint;
+using vq::TraceAction;
+using vq::TraceInput;
+using vq::TraceState;
+
+class Tracing : public vq::test::SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        session.project.room = vq::room_from_template(vq::RoomTemplate::Kitchen);
+        session.project.room->openings.clear();
+        session.history = vq::History(session.project, [this] { return now; });
+    }
+
+    // A click on the plan at p (Enter counts as a click too).
+    void click(PlanPoint p) {
+        TraceInput input;
+        input.pointer = p;
+        input.clicked = true;
+        vq::run_trace_input(session, state, tool_on, input);
+    }
+    // A length typed, then Enter with the pointer at p.
+    void type_and_enter(const std::string& text, PlanPoint p) {
+        TraceInput input;
+        input.text = text;
+        input.enter = true;
+        input.clicked = true;
+        input.pointer = p;
+        vq::run_trace_input(session, state, tool_on, input);
+    }
+
+    TraceState state;
+    bool tool_on = true;
+};
+
+TEST_F(Tracing, AnLShapedRoomTracedWithTypedLengthsClosesExactly) {
+    click({12, -7});  // the first corner lands on the 50 mm grid: (0, 0)
+    type_and_enter("3600", {5000, 40});
+    type_and_enter("1500", {3620, 2500});
+    type_and_enter("1600", {100, 1490});
+    type_and_enter("1500", {2010, 4000});
+    type_and_enter("2000", {-900, 3030});
+    ASSERT_EQ(state.points.size(), 6u);
+    click({5, 5});  // near the first corner: closes
+
+    EXPECT_FALSE(tool_on);
+    EXPECT_TRUE(state.points.empty());
+    const vq::Room& room = *session.project.room;
+    const std::vector<PlanPoint> expected{{0, 0}, {3600, 0}, {3600, 1500}, {2000, 1500}, {2000, 3000}, {0, 3000}};
+    ASSERT_EQ(room.outline.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(room.outline[i].x, expected[i].x, 0.01) << i;
+        EXPECT_NEAR(room.outline[i].z, expected[i].z, 0.01) << i;
+    }
+    EXPECT_DOUBLE_EQ(vq::room_floor_area(room), 8.4);
+    EXPECT_DOUBLE_EQ(room.width, 3600);
+    EXPECT_DOUBLE_EQ(room.depth, 3000);
+    ASSERT_FALSE(session.notices.empty());
+    EXPECT_NE(session.notices.back().find("6 murs"), std::string::npos);
+    EXPECT_FLOAT_EQ(session.camera.target.x, 1800);
+
+    // The whole tracing is one undo step, which gives the rectangle back.
+    EXPECT_TRUE(vq::commit_edit(session));
+    EXPECT_EQ(session.history.undo_steps().size(), 1u);
+    ASSERT_TRUE(vq::undo_edit(session));
+    EXPECT_TRUE(session.project.room->outline.empty());
+}
+
+TEST_F(Tracing, ASelfCrossingOutlineIsRefusedAndTheRoomIsUnchanged) {
+    const vq::Room before = *session.project.room;
+    click({0, 0});
+    type_and_enter("3000", {4000, 0});
+    click({0, 2000});     // diagonal back under the first corner
+    click({3000, 2000});  // a bow tie
+    ASSERT_EQ(state.points.size(), 4u);
+    TraceInput enter;
+    enter.enter = true;  // pointer off the plan: close only
+    vq::run_trace_input(session, state, tool_on, enter);
+
+    EXPECT_EQ(*session.project.room, before);
+    EXPECT_TRUE(tool_on);
+    EXPECT_EQ(state.points.size(), 4u);  // kept for correction
+    EXPECT_EQ(session.notices.back(), "Les murs se croisent : corrigez le tracé.");
+    EXPECT_FALSE(vq::commit_edit(session));
+}
+
+TEST_F(Tracing, EnterWithTwoPointsAndThePointerOffThePlanAsksForAThird) {
+    click({0, 0});
+    click({2000, 0});
+    TraceInput enter;
+    enter.enter = true;
+    vq::run_trace_input(session, state, tool_on, enter);
+    EXPECT_EQ(session.notices.back(), "Placez au moins trois angles pour fermer la pièce.");
+    EXPECT_EQ(state.points.size(), 2u);
+
+    // Over the plan the same Enter first places the third point, then closes.
+    TraceInput over;
+    over.enter = true;
+    over.clicked = true;
+    over.pointer = PlanPoint{2000, 2000};
+    vq::run_trace_input(session, state, tool_on, over);
+    EXPECT_FALSE(tool_on);
+    EXPECT_EQ(session.project.room->outline.size(), 3u);
+}
+
+TEST_F(Tracing, KeysEditTheTypedTextThenThePointsAndEscapeAbandons) {
+    click({0, 0});
+    click({1000, 0});
+    TraceInput typing;
+    typing.text = "12";
+    typing.backspaces = 1;
+    vq::run_trace_input(session, state, tool_on, typing);
+    EXPECT_EQ(state.typed, "1");
+    TraceInput erase;
+    erase.backspaces = 2;  // the last character, then the last point
+    vq::run_trace_input(session, state, tool_on, erase);
+    EXPECT_EQ(state.typed, "");
+    EXPECT_EQ(state.points.size(), 1u);
+
+    TraceInput escape;
+    escape.escape = true;
+    vq::run_trace_input(session, state, tool_on, escape);
+    EXPECT_FALSE(tool_on);
+    EXPECT_EQ(state, TraceState{});
+    EXPECT_EQ(session.notices.back(), "Tracé abandonné.");
+}
+
+TEST_F(Tracing, ADoubleClickPlacesOnePointAndCloses) {
+    click({0, 0});
+    click({3000, 0});
+    click({3000, 2000});
+    click({0, 2000});  // the double click's first click places the corner
+    TraceInput second;  // its second click, at the same place
+    second.clicked = true;
+    second.double_clicked = true;
+    second.pointer = PlanPoint{0, 2000};
+    vq::run_trace_input(session, state, tool_on, second);
+    EXPECT_FALSE(tool_on);
+    EXPECT_EQ(session.project.room->outline.size(), 0u);  // an axis-aligned rectangle is the plain room
+    EXPECT_DOUBLE_EQ(session.project.room->width, 3000);
+    EXPECT_DOUBLE_EQ(session.project.room->depth, 2000);
+}
+
+TEST(TypedLength, ReadsDigitsAndOneSeparator) {
+    struct Case {
+        std::string keys;
+        std::string stored;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"2,5", "2.5", 2.5}, {"1.2.3", "1.23", 1.23}, {"12ab0", "120", 120.0}, {"5.", "5.", 5.0},
+        {".5", ".5", 0.5},   {".", ".", std::nullopt}, {"0", "0", std::nullopt},  {"", "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::string typed;
+        vq::type_trace_text(typed, c.keys);
+        EXPECT_EQ(typed, c.stored) << c.keys;
+        EXPECT_EQ(vq::typed_length(typed), c.value) << c.keys;
+    }
+}
+
+TEST(TraceCandidate, SnapsAnglesDistancesAndTheFirstCorner) {
+    TraceState none;
+    EXPECT_EQ(vq::trace_candidate(none, PlanPoint{1234, 567}, 60, false),
+              (vq::TraceCandidate{{1250, 550}, TraceAction::AddPoint}));
+    EXPECT_EQ(vq::trace_candidate(none, std::nullopt, 60, false), std::nullopt);
+
+    TraceState one{{{0, 0}}, ""};
+    const auto snapped = vq::trace_candidate(one, PlanPoint{1003, 262}, 60, false);
+    ASSERT_TRUE(snapped);
+    EXPECT_NEAR(snapped->point.x, 1004.6, 1e-9);
+    EXPECT_NEAR(snapped->point.z, 269.2, 1e-9);
+    EXPECT_EQ(vq::trace_candidate(one, PlanPoint{1003, 262}, 60, true)->point, (PlanPoint{1003, 262}));
+
+    TraceState typed{{{0, 0}}, "1200"};
+    const auto exact = vq::trace_candidate(typed, PlanPoint{900, 10}, 60, false);
+    EXPECT_EQ(exact->point, (PlanPoint{1200, 0}));
+
+    TraceState three{{{0, 0}, {2000, 0}, {2000, 2000}}, ""};
+    EXPECT_EQ(vq::trace_candidate(three, PlanPoint{30, 40}, 60, false)->action, TraceAction::ClosePlan);
+    three.typed = "500";  // a typed length places a point instead
+    EXPECT_EQ(vq::trace_candidate(three, PlanPoint{30, 40}, 60, false)->action, TraceAction::AddPoint);
+    // Without a typed length a coordinate near the first corner's lines up with it.
+    TraceState two{{{0, 0}, {2000, 0}, {2000, 2000}}, ""};
+    EXPECT_EQ(vq::trace_candidate(two, PlanPoint{20, 1990}, 30, false)->point.x, 0.0);
+}
+
+}  // namespace plan_trace_test
+
+namespace plan_trace_test {
+
+// The plan itself, driven by the pointer and the keyboard on a toolkit
+// context without a window.
+class PlanWidget : public vq::test::PlanOnScreen {
+protected:
+    void SetUp() override {
+        PlanOnScreen::SetUp();
+        vq::create_room_to_trace(app);
+        show();
+    }
+    // Types the length, then Enter with the pointer 500 mm from the last
+    // corner in the direction of the wall.
+    void wall(const std::string& length, PlanPoint direction) {
+        const PlanPoint last = vq::plan_state().room_draw.points.back();
+        ui.move_mouse(screen({last.x + 500 * direction.x, last.z + 500 * direction.z}));
+        ui.type(length, body);
+        ui.press(vq::test::HeadlessUi::enter_key, body);
+    }
+};
+
+TEST_F(PlanWidget, TracesAnLShapedRoomWithTypedLengthsAndClosesIt) {
+    ASSERT_TRUE(vq::plan_state().room_tool);
+    ui.click(screen({10, 10}), body);
+    ASSERT_EQ(vq::plan_state().room_draw.points, (std::vector<PlanPoint>{{0, 0}}));
+    wall("3600", {1, 0});
+    wall("1500", {0, 1});
+    wall("1600", {-1, 0});
+    wall("1500", {0, 1});
+    wall("2000", {-1, 0});
+    ASSERT_EQ(vq::plan_state().room_draw.points.size(), 6u);
+    ui.click(screen({0, 0}), body);  // the first corner closes
+
+    EXPECT_FALSE(vq::plan_state().room_tool);
+    const vq::Room& room = *app.project.room;
+    const std::vector<PlanPoint> expected{{0, 0}, {3600, 0}, {3600, 1500}, {2000, 1500}, {2000, 3000}, {0, 3000}};
+    ASSERT_EQ(room.outline.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(room.outline[i].x, expected[i].x, 0.01) << i;
+        EXPECT_NEAR(room.outline[i].z, expected[i].z, 0.01) << i;
+    }
+    EXPECT_DOUBLE_EQ(vq::room_floor_area(room), 8.4);
+    EXPECT_TRUE(vq::commit_edit(app));
+    EXPECT_EQ(app.history.undo_steps().size(), 1u);
+}
+
+TEST_F(PlanWidget, RefusesASelfCrossingTraceAndLeavesTheRoomAlone) {
+    const vq::Room before = *app.project.room;
+    ui.click(screen({0, 0}), body);
+    wall("3000", {1, 0});
+    ui.click(screen({0, 2000}), body);
+    ui.click(screen({3000, 2000}), body);
+    ASSERT_EQ(vq::plan_state().room_draw.points.size(), 4u);
+    ui.move_mouse({-50, -50});  // off the plan: Enter only closes
+    ui.press(vq::test::HeadlessUi::enter_key, body);
+
+    EXPECT_EQ(*app.project.room, before);
+    EXPECT_TRUE(vq::plan_state().room_tool);
+    EXPECT_EQ(vq::plan_state().room_draw.points.size(), 4u);
+    EXPECT_EQ(app.notices.back(), "Les murs se croisent : corrigez le tracé.");
+    EXPECT_FALSE(vq::commit_edit(app));
+
+    ui.press(vq::test::HeadlessUi::escape_key, body);
+    EXPECT_FALSE(vq::plan_state().room_tool);
+}
+
+}  // namespace plan_trace_test

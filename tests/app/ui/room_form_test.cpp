@@ -1,0 +1,201 @@
+#include "app/ui/room_form.h"
+
+#include <gtest/gtest.h>
+
+#include "app/session/session_fixture.h"
+#include "app/state/app.h"
+#include "app/ui/headless_ui.h"
+#include "app/ui/plan_top_view.h"
+#include "app/ui/room_shapes.h"
+#include "app/ui/room_window.h"
+#include "examples/demo_kitchens.h"
+#include "format/language.h"
+#include "model/project.h"
+#include "room/room_model.h"
+
+namespace room_form_test {
+
+using vq::PlanPoint;
+using vq::RoomShape;
+
+vq::Room plain_room(double width, double depth) {
+    vq::Room room = vq::room_from_template(vq::RoomTemplate::Kitchen);
+    room.openings.clear();
+    room.width = width;
+    room.depth = depth;
+    return room;
+}
+
+TEST(RoomShapes, CornerListsFollowTheRoomsSize) {
+    struct Case {
+        RoomShape shape;
+        double w, d;
+        std::vector<PlanPoint> corners;
+    };
+    const Case cases[] = {
+        {RoomShape::LShape, 1000, 800, {{0, 0}, {1000, 0}, {1000, 440}, {550, 440}, {550, 800}, {0, 800}}},
+        {RoomShape::CutCorner, 1000, 800, {{0, 0}, {600, 0}, {1000, 400}, {1000, 800}, {0, 800}}},
+        {RoomShape::CutCorner, 4200, 3400, {{0, 0}, {3180, 0}, {4200, 1020}, {4200, 3400}, {0, 3400}}},
+        {RoomShape::Recess,
+         4200,
+         3400,
+         {{0, 0}, {1470, 0}, {1470, -680}, {2730, -680}, {2730, 0}, {4200, 0}, {4200, 3400}, {0, 3400}}},
+        {RoomShape::TShape,
+         4200,
+         3400,
+         {{0, 0}, {4200, 0}, {4200, 1530}, {2940, 1530}, {2940, 3400}, {1260, 3400}, {1260, 1530}, {0, 1530}}},
+        {RoomShape::UShape,
+         4200,
+         3400,
+         {{0, 0}, {4200, 0}, {4200, 3400}, {2940, 3400}, {2940, 1700}, {1260, 1700}, {1260, 3400}, {0, 3400}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vq::room_shape_outline(c.shape, c.w, c.d), c.corners) << static_cast<int>(c.shape);
+}
+
+TEST(RoomShapes, ApplyingAShapeMovesTheRecessAndBendsTheRoundedWall) {
+    vq::Room room = plain_room(4200, 3400);
+    const auto shift = vq::apply_room_shape(room, RoomShape::Recess);
+    ASSERT_TRUE(shift);
+    EXPECT_EQ(*shift, (PlanPoint{0, 680}));
+    EXPECT_EQ(room.outline.front(), (PlanPoint{0, 680}));
+    EXPECT_DOUBLE_EQ(room.depth, 4080);
+
+    vq::Room rounded = plain_room(3600, 3000);
+    ASSERT_TRUE(vq::apply_room_shape(rounded, RoomShape::CurvedWall));
+    EXPECT_TRUE(rounded.outline.empty());
+    EXPECT_DOUBLE_EQ(rounded.wall_specs.at(0).bulge, 650);
+    EXPECT_EQ(vq::current_room_shape(rounded), RoomShape::CurvedWall);
+    // Another shape straightens it again.
+    ASSERT_TRUE(vq::apply_room_shape(rounded, RoomShape::UShape));
+    EXPECT_EQ(rounded.wall_specs.at(0).bulge, 0);
+    EXPECT_EQ(vq::current_room_shape(rounded), RoomShape::UShape);
+    // Applying the L twice gives the same room.
+    vq::Room l_room = plain_room(4200, 3400);
+    ASSERT_TRUE(vq::apply_room_shape(l_room, RoomShape::LShape));
+    const vq::Room once = l_room;
+    ASSERT_TRUE(vq::apply_room_shape(l_room, RoomShape::LShape));
+    EXPECT_EQ(l_room, once);
+    EXPECT_EQ(vq::current_room_shape(plain_room(3000, 3000)), RoomShape::Rectangle);
+}
+
+TEST(RoomWalls, ATypedLengthMovesTheWallAndTheSidesSquareToIt) {
+    vq::Room rectangle = plain_room(3600, 3000);
+    ASSERT_TRUE(vq::set_wall_inner_length(rectangle, 1, 300));
+    EXPECT_DOUBLE_EQ(rectangle.depth, 500);
+    ASSERT_TRUE(vq::set_wall_inner_length(rectangle, 2, 4000));
+    EXPECT_DOUBLE_EQ(rectangle.width, 4000);
+
+    // An L: wall 0 from 3600 to 4000 carries corners 1 and 2 (wall 1 is
+    // square to it) and stops at wall 2, which runs along it.
+    vq::Room l_room = plain_room(3600, 3000);
+    l_room.outline = {{0, 0}, {3600, 0}, {3600, 1500}, {2000, 1500}, {2000, 3000}, {0, 3000}};
+    ASSERT_TRUE(vq::set_wall_inner_length(l_room, 0, 4000));
+    EXPECT_EQ(l_room.outline,
+              (std::vector<PlanPoint>{{0, 0}, {4000, 0}, {4000, 1500}, {2000, 1500}, {2000, 3000}, {0, 3000}}));
+
+    // A length that makes the walls cross is refused; the room stays.
+    const vq::Room kept = l_room;
+    EXPECT_FALSE(vq::set_wall_inner_length(l_room, 2, 5000));
+    EXPECT_EQ(l_room, kept);
+}
+
+TEST(RoomSlopes, ThePitchJoinsTheKneeToTheRidge) {
+    vq::Room room = plain_room(3600, 4000);
+    room.roof_slopes = {{0, 1000, 30, 3000.0}, {2, 1000, 30, 3000.0}};  // facing walls
+    EXPECT_EQ(vq::slope_angle_from_ridge(room, 0), 45.0);
+    room.roof_slopes.pop_back();
+    EXPECT_NEAR(*vq::slope_angle_from_ridge(room, 0), 26.6, 1e-9);
+    room.roof_slopes[0].ridge = 900.0;
+    EXPECT_EQ(vq::slope_angle_from_ridge(room, 0), std::nullopt);
+}
+
+TEST(RoomArea, ShowsTheAreaTheFrenchWay) {
+    const vq::LanguageOverride french(vq::Language::French);
+    EXPECT_EQ(vq::room_area_and_walls(plain_room(4200, 3050)), "12,81 m² · 4 murs");
+    EXPECT_EQ(vq::room_area_and_walls(plain_room(4000, 3000)), "12 m² · 4 murs");
+}
+
+class RoomFormCommit : public vq::test::SessionTest {};
+
+TEST_F(RoomFormCommit, AShapeKeepsTheFurnitureAgainstItsWallsAndARefusalIsNotified) {
+    session.project.room = plain_room(4200, 3400);
+    vq::Cabinet cabinet;
+    cabinet.id = 1;
+    cabinet.placement.position = {1500, 0, 0};
+    session.project.cabinets.push_back(cabinet);
+    vq::RoomFormState form;
+    form.before = form.edited = *session.project.room;
+    form.shape_choice = RoomShape::Recess;
+    vq::commit_room_form(session, form);
+    EXPECT_EQ(session.project.room->outline.size(), 8u);
+    EXPECT_DOUBLE_EQ(session.project.cabinets[0].placement.position.z, 680);
+
+    vq::RoomFormState deletion;
+    deletion.before = deletion.edited = *session.project.room;
+    deletion.delete_room = true;
+    deletion.wall_length_edit = std::pair<std::uint16_t, double>{0, 3000};
+    vq::commit_room_form(session, deletion);
+    EXPECT_FALSE(session.project.room);
+}
+
+TEST_F(RoomFormCommit, TheWindowCreatesRoomsAndFramesTheView) {
+    vq::App app;
+    vq::create_room_with_shape(app, RoomShape::LShape);
+    ASSERT_TRUE(app.project.room);
+    EXPECT_TRUE(app.project.room->openings.empty());
+    EXPECT_EQ(app.project.room->outline,
+              (std::vector<PlanPoint>{{0, 0}, {4200, 0}, {4200, 1870}, {2310, 1870}, {2310, 3400}, {0, 3400}}));
+    EXPECT_FLOAT_EQ(app.camera.target.x, 2100);
+    EXPECT_FLOAT_EQ(app.camera.target.y, 1250);
+    EXPECT_FLOAT_EQ(app.camera.target.z, 1700);
+
+    vq::create_room_with_shape(app, RoomShape::Recess);
+    EXPECT_FLOAT_EQ(app.camera.target.z, 2040);
+    vq::create_room_from_template(app, 1);
+    EXPECT_DOUBLE_EQ(app.project.room->width, 5000);
+    EXPECT_FALSE(app.project.room->openings.empty());
+}
+
+TEST_F(RoomFormCommit, TheRoomWindowDrawsBothFacesAndTracesOnThePlan) {
+    vq::test::HeadlessUi ui;
+    vq::App app;
+    vq::plan_state() = {};
+    ui.frame([&] { vq::room_window(app); });  // the creation prompt
+    EXPECT_FALSE(app.project.room);
+
+    app.project = vq::demo_kitchen_in_room();
+    ui.idle([&] { vq::room_window(app); });  // form and plan
+    vq::create_room_to_trace(app);
+    EXPECT_TRUE(vq::plan_state().room_tool);
+    EXPECT_TRUE(vq::plan_state().room_draw.points.empty());
+    ui.idle([&] { vq::room_window(app); });
+    EXPECT_TRUE(vq::plan_state().room_tool);
+    vq::plan_state() = {};
+}
+
+}  // namespace room_form_test
+
+namespace room_form_test {
+
+TEST(RoomObstacles, NewObstaclesTakeTheirKindsSizeOnTheChosenWall) {
+    struct Case {
+        vq::ObstacleKind kind;
+        double width, depth, height, elevation;
+    };
+    const Case cases[] = {
+        {vq::ObstacleKind::Pillar, 300, 300, 2500, 0},      {vq::ObstacleKind::Beam, 1200, 250, 250, 2250},
+        {vq::ObstacleKind::Radiator, 800, 100, 600, 150},   {vq::ObstacleKind::Socket, 80, 30, 80, 1100},
+    };
+    for (const Case& c : cases) {
+        const vq::Obstacle o = vq::new_obstacle(c.kind, 2, 2500);
+        EXPECT_EQ(o.wall, 2);
+        EXPECT_DOUBLE_EQ(o.offset, 200);
+        EXPECT_DOUBLE_EQ(o.width, c.width);
+        EXPECT_DOUBLE_EQ(o.depth, c.depth);
+        EXPECT_DOUBLE_EQ(o.height, c.height);
+        EXPECT_DOUBLE_EQ(o.elevation, c.elevation);
+    }
+}
+
+}  // namespace room_form_test
