@@ -100,7 +100,7 @@ void catalogue_tab(App& app, MaterialsWindowState& state) {
             weak_text(tr("déjà présent"));
         } else if (ImGui::SmallButton(tr("Ajouter").c_str())) {
             upsert_panel_material(library, market, panel);
-            app.status_line = translate_and_fill("« {} » ajouté à la bibliothèque.", {name});
+            app.status_line = translate_and_fill("{} matériau(x) ajouté(s) à la bibliothèque.", {"1"});
         }
         ImGui::PopID();
     }
