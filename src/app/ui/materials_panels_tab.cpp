@@ -14,6 +14,7 @@
 
 #include "app/session/recovery.h"
 #include "app/state/app.h"
+#include "app/state/list_orders.h"
 #include "app/state/texture_import.h"
 #include "app/ui/materials_widgets.h"
 #include "app/ui/materials_window.h"
@@ -72,6 +73,28 @@ void hover_text(std::string_view french) {
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tr(french).c_str());
 }
 
+void panel_list_row(MaterialsWindowState& state, const MaterialLibrary& library, std::size_t index) {
+    const PanelMaterial& panel = library.panels[index];
+    ImGui::PushID(static_cast<int>(index));
+    material_swatch(panel, ImVec2(18, 14));
+    ImGui::SameLine();
+    std::string label = panel.favorite ? "★ " : "";
+    label += translate_compound(panel.name, current_language());
+    if (panel.excluded) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetColorU32(ImGuiCol_TextDisabled));
+    if (ImGui::Selectable(label.c_str(), panel.name == state.selected_panel)) {
+        state.selected_panel = panel.name;
+        state.usage_cache.reset();
+    }
+    if (panel.excluded) ImGui::PopStyleColor();
+    if (ImGui::IsItemHovered()) {
+        const bool imperial = library.pricing.units == Units::Imperial;
+        const double price = imperial ? panel.price_per_m2 * (0.3048 * 0.3048) : panel.price_per_m2;
+        ImGui::SetTooltip("%s\n%s/%s", kind_thickness_label(panel.thickness, panel.kind).c_str(),
+                          format_money(library.pricing.currency, price).c_str(), imperial ? "ft²" : "m²");
+    }
+    ImGui::PopID();
+}
+
 // The panel list: the left column.
 void panel_list(MaterialsWindowState& state, MaterialLibrary& library, float available_height) {
     ImGui::SetNextItemWidth(262);
@@ -101,19 +124,15 @@ void panel_list(MaterialsWindowState& state, MaterialLibrary& library, float ava
 
     const float height = std::max(available_height - 130.0f, 200.0f);
     ImGui::BeginChild("panel_rows", ImVec2(262, height), true);
-    for (const std::size_t index : listed) {
-        const PanelMaterial& panel = library.panels[index];
-        ImGui::PushID(static_cast<int>(index));
-        material_swatch(panel, ImVec2(22, 16));
-        ImGui::SameLine();
-        std::string label = panel.favorite ? "★ " : "";
-        label += translate_display_name(panel.name);
-        if (ImGui::Selectable(label.c_str(), panel.name == state.selected_panel)) {
-            if (state.selected_panel != panel.name) state.usage_cache.reset();
-            state.selected_panel = panel.name;
+    const std::string lower = to_lower_case(state.search);
+    for (const PanelGroup& group :
+         panel_list_groups(library.panels, listed, state.panel_sort, state.favourites_only, lower)) {
+        if (!group.title.empty()) {
+            ImGui::Dummy(ImVec2(0, 4));
+            coloured_text(IM_COL32(214, 134, 58, 255),
+                          fill_placeholders("{} ({})", {group.title, std::to_string(group.indices.size())}));
         }
-        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", kind_thickness_label(panel.thickness, panel.kind).c_str());
-        ImGui::PopID();
+        for (const std::size_t index : group.indices) panel_list_row(state, library, index);
     }
     ImGui::EndChild();
 
@@ -388,6 +407,9 @@ void fabrication_grid(PanelMaterial& panel, Currency currency, Units units) {
     if (ImGui::BeginCombo("##formats", tr("Formats").c_str(), ImGuiComboFlags_HeightLarge)) {
         for (const SheetFormat& format : formats) {
             if (ImGui::Selectable(format.label)) panel.sheet = {format.length, format.width};
+            if (ImGui::IsItemHovered()) {
+                ImGui::SetTooltip("%s", translate_and_fill("Format de panneau {} mm", {format.label}).c_str());
+            }
         }
         ImGui::EndCombo();
     }

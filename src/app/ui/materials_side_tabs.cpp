@@ -93,13 +93,11 @@ void edge_editor(MaterialLibrary& library, MaterialsWindowState& state) {
     }
 }
 
-// The distinct materials (at most four) that a role holds on the cabinets.
+// The distinct materials (the first four) that a role holds on the cabinets.
 std::vector<std::string> role_materials(const Project& project, std::optional<std::uint32_t> cabinet, MaterialRole role) {
     std::vector<std::string> names;
     const auto add = [&](const std::string& name) {
-        if (!name.empty() && names.size() < 4 && std::find(names.begin(), names.end(), name) == names.end()) {
-            names.push_back(name);
-        }
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     };
     for (const Cabinet& c : project.cabinets) {
         if (cabinet && c.id != *cabinet) continue;
@@ -109,13 +107,22 @@ std::vector<std::string> role_materials(const Project& project, std::optional<st
             case MaterialRole::Body: add(m.body); break;
             case MaterialRole::Back: add(m.back); break;
             case MaterialRole::DrawerInner: add(m.drawer_inner); break;
-            case MaterialRole::DrawerBottom: add(m.drawer_bottom.value_or(std::string())); break;
+            case MaterialRole::DrawerBottom:
+                if (m.drawer_bottom) {
+                    add(*m.drawer_bottom);
+                } else {
+                    add(m.body);
+                    add(m.faces);
+                }
+                break;
             case MaterialRole::Plinth: add(m.plinth); break;
             case MaterialRole::Everything:
-                for (const std::string* name : {&m.faces, &m.body, &m.back, &m.drawer_inner, &m.plinth}) add(*name);
+                add(m.body);
+                add(m.faces);
                 break;
         }
     }
+    if (names.size() > 4) names.resize(4);
     return names;
 }
 
@@ -276,14 +283,11 @@ void apply_tab(App& app, MaterialsWindowState& state, std::optional<std::uint32_
             const std::optional<std::uint32_t> scope = cabinet_name.empty() ? std::nullopt : selected_cabinet;
             bool first = true;
             for (const std::string& name : materials_side_tabs_detail::role_materials(app.project, scope, role)) {
+                const PanelMaterial* panel = find_panel_material(library.panels, name);
+                if (panel == nullptr) continue;  // counted among the four, but takes no room
                 if (!first) ImGui::SameLine();
                 first = false;
-                if (const PanelMaterial* panel = find_panel_material(library.panels, name)) {
-                    material_swatch(*panel, ImVec2(18, 14));
-                } else {
-                    color_chip(Rgb{0.63f, 0.63f, 0.63f});
-                    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", name.c_str());
-                }
+                material_swatch(*panel, ImVec2(18, 14));
             }
             ImGui::TableSetColumnIndex(2);
             ImGui::BeginDisabled(!selected_cabinet);
