@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/session/session.h"
+#include "app/state/texture_import.h"
 #include "color/lab.h"
 #include "costing/library_merge.h"
 #include "format/language.h"
@@ -281,6 +282,17 @@ std::optional<std::string> replace_panel_material(Project& project, std::size_t 
     rename_material_references(project, old_name, new_name);
     panels.erase(panels.begin() + static_cast<std::ptrdiff_t>(index));
     return translate_and_fill("« {} » remplacé par « {} » partout.", {old_name, new_name});
+}
+
+std::string apply_texture_file(PanelMaterial& panel, const std::filesystem::path& path) {
+    const std::string name = file_display_name(path);
+    std::expected<std::string, std::error_code> bytes = materials_actions_detail::read_file_bytes(path);
+    if (!bytes) return materials_actions_detail::read_error_message(path, bytes.error());
+    std::expected<ImportedTexture, std::string> imported = import_texture_image(*bytes, name);
+    if (!imported) return imported.error();
+    panel.texture = std::move(imported->texture);
+    panel.color = imported->mean_color;
+    return translate_and_fill("Texture « {} » appliquée.", {name});
 }
 
 float colour_distance(const Rgb& a, const Rgb& b) { return lab_distance(srgb_to_lab(a), srgb_to_lab(b)); }

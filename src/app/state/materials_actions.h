@@ -104,6 +104,11 @@ std::optional<std::string> replace_panel_material(Project& project, std::size_t 
 // the message "Chant « {} » ajouté.", or none when the catalogue has none.
 std::optional<std::string> add_matching_edge(MaterialLibrary& library, const PanelMaterial& panel);
 
+// Reads the picture file and makes it the panel's texture, the panel taking
+// the picture's mean colour; the message to show: "Texture « {} » appliquée."
+// or why the file was refused (the panel then untouched).
+std::string apply_texture_file(PanelMaterial& panel, const std::filesystem::path& path);
+
 // The colour distance (CIE 1976) between two colours.
 float colour_distance(const Rgb& a, const Rgb& b);
 

@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "app/session/recovery.h"
+#include "app/shell/folders.h"
 #include "app/state/app.h"
 #include "app/state/list_orders.h"
 #include "app/state/texture_import.h"
@@ -301,13 +302,7 @@ bool identity_grid(PanelMaterial& panel) {
     return kind_changed;
 }
 
-std::expected<std::string, std::string> read_whole_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::unexpected(std::string(std::strerror(errno != 0 ? errno : ENOENT)));
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void texture_buttons(MaterialsWindowState& state, PanelMaterial& panel, std::optional<std::string>& message) {
+void texture_buttons(PanelMaterial& panel, std::optional<std::string>& message) {
     if (panel.texture) {
         color_chip(panel.color, ImVec2(40, 40));
         ImGui::SameLine();
@@ -318,19 +313,10 @@ void texture_buttons(MaterialsWindowState& state, PanelMaterial& panel, std::opt
     if (ImGui::Button(tr(choose).c_str())) {
         FileDialogOptions options;
         options.filters = {{tr("Images"), {"png", "jpg", "jpeg", "bmp"}}};
-        options.start_folder = state.image_folder;
+        set_dialog_start_folder(options, DialogKind::Decor);
         if (const std::optional<std::filesystem::path> path = run_file_dialog(FileDialogMode::OpenFile, options)) {
-            state.image_folder = path->parent_path().string();
-            const auto bytes = read_whole_file(*path);
-            if (!bytes) {
-                message = translate_and_fill("Lecture impossible : {}", {bytes.error()});
-            } else if (auto imported = import_texture_image(*bytes, path->filename().string())) {
-                panel.texture = std::move(imported->texture);
-                panel.color = imported->mean_color;
-                message = translate_and_fill("Texture « {} » appliquée.", {panel.texture->name});
-            } else {
-                message = imported.error();
-            }
+            remember_folder(DialogKind::Decor, *path);
+            message = apply_texture_file(panel, *path);
         }
     }
     hover_text("Photo d'un décor (recadrée en carré) répétée sur les faces du panneau, visible dans la vue 3D");
@@ -340,7 +326,7 @@ void texture_buttons(MaterialsWindowState& state, PanelMaterial& panel, std::opt
     }
 }
 
-void appearance_grid(MaterialsWindowState& state, PanelMaterial& panel, std::optional<std::string>& message) {
+void appearance_grid(PanelMaterial& panel, std::optional<std::string>& message) {
     if (!begin_grid("appearance")) return;
     grid_label("Couleur");
     {
@@ -364,7 +350,7 @@ void appearance_grid(MaterialsWindowState& state, PanelMaterial& panel, std::opt
         }
     }
     grid_label("Texture (image)");
-    texture_buttons(state, panel, message);
+    texture_buttons(panel, message);
     if (panel.texture) {
         ImGui::AlignTextToFramePadding();
         ImGui::TextUnformatted(tr("Largeur d'un motif").c_str());
@@ -580,7 +566,7 @@ void panel_editor(App& app, MaterialsWindowState& state) {
     if (materials_panels_tab_detail::identity_grid(panel)) state.usage_cache.reset();
     ImGui::Spacing();
     strong_text(tr("Aspect"));
-    materials_panels_tab_detail::appearance_grid(state, panel, message);
+    materials_panels_tab_detail::appearance_grid(panel, message);
     if (message) app.status_line = *message;
     ImGui::Spacing();
     strong_text(tr("Fabrication et prix"));

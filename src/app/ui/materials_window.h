@@ -58,9 +58,6 @@ struct MaterialsWindowState {
     std::optional<double> chart_thickness;
     std::string chart_name;
 
-    // The texture buttons: the folder of the last picture chosen, for the run.
-    std::string image_folder;
-
     // The prices tab's own fields go below, in their own block.
 };
 

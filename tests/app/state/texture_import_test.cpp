@@ -1,5 +1,7 @@
 #include "app/state/texture_import.h"
 
+#include "app/state/materials_actions.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -159,6 +161,23 @@ TEST_F(TextureImport, RefusalsInTheOrderOfTheChecks) {
         ASSERT_FALSE(result) << c.message_start;
         EXPECT_TRUE(result.error().starts_with(c.message_start)) << result.error();
     }
+}
+
+TEST_F(TextureImport, AChosenFileReplacesTheTextureOrLeavesThePanelAlone) {
+    PanelMaterial panel;
+    panel.color = Rgb{0.1f, 0.2f, 0.3f};
+    picture(64, 64, "chene.png");
+    EXPECT_EQ(apply_texture_file(panel, scratch.path() / "chene.png"), "Texture « chene.png » appliquée.");
+    ASSERT_TRUE(panel.texture);
+    EXPECT_EQ(panel.texture->name, "chene.png");
+    EXPECT_NE(panel.color, (Rgb{0.1f, 0.2f, 0.3f}));
+    const PanelMaterial textured = panel;
+
+    const std::filesystem::path big = scratch.path() / "grand.png";
+    std::ofstream(big, std::ios::binary) << std::string(30 * 1024 * 1024, '\0');
+    EXPECT_EQ(apply_texture_file(panel, big), "Image trop volumineuse (25 Mo maximum).");
+    EXPECT_TRUE(apply_texture_file(panel, scratch.path() / "absent.png").starts_with("Lecture impossible : "));
+    EXPECT_EQ(panel, textured);
 }
 
 }  // namespace texture_import_test
