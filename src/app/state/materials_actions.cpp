@@ -284,6 +284,14 @@ std::optional<std::string> replace_panel_material(Project& project, std::size_t 
     return translate_and_fill("« {} » remplacé par « {} » partout.", {old_name, new_name});
 }
 
+bool apply_sheet_price(PanelMaterial& panel, double sheet_price) {
+    const double area = panel.sheet[0] * panel.sheet[1] / 1'000'000.0;
+    if (!(area > 0)) return false;
+    panel.price_per_m2 = std::round(sheet_price / area * 100.0) / 100.0;
+    panel.price_source = PriceSource::Unknown;
+    return true;
+}
+
 std::string apply_texture_file(PanelMaterial& panel, const std::filesystem::path& path) {
     const std::string name = file_display_name(path);
     std::expected<std::string, std::error_code> bytes = materials_actions_detail::read_file_bytes(path);

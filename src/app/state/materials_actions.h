@@ -104,6 +104,11 @@ std::optional<std::string> replace_panel_material(Project& project, std::size_t 
 // the message "Chant « {} » ajouté.", or none when the catalogue has none.
 std::optional<std::string> add_matching_edge(MaterialLibrary& library, const PanelMaterial& panel);
 
+// A price typed for the whole raw sheet: the price per m² becomes it over
+// the sheet's area, to the cent, and the price counts as typed. Dropped
+// (false) when the area is 0.
+bool apply_sheet_price(PanelMaterial& panel, double sheet_price);
+
 // Reads the picture file and makes it the panel's texture, the panel taking
 // the picture's mean colour; the message to show: "Texture « {} » appliquée."
 // or why the file was refused (the panel then untouched).

@@ -70,6 +70,26 @@ void grid_label(std::string_view french) {
     ImGui::TableSetColumnIndex(1);
 }
 
+// A slider without a value of its own, then the checked value box on the
+// same field, which drags (max − min) / 300 a point.
+void slider_row(std::string_view label, const char* id, float& value, float min, float max, bool logarithmic) {
+    grid_label(label);
+    ImGui::PushID(id);
+    ImGui::SetNextItemWidth(140);
+    ImGui::SliderFloat("##slider", &value, min, max, "", logarithmic ? ImGuiSliderFlags_Logarithmic : 0);
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(70);
+    double shown = value;
+    NumberFieldSpec spec;
+    spec.kind = ParameterKind::Coefficient;
+    spec.min = min;
+    spec.max = max;
+    spec.speed = (max - min) / 300.0;
+    spec.max_decimals = 2;
+    if (number_field("##value", shown, spec).changed) value = static_cast<float>(std::clamp(shown, double(min), double(max)));
+    ImGui::PopID();
+}
+
 void hover_text(std::string_view french) {
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tr(french).c_str());
 }
@@ -369,12 +389,9 @@ void appearance_grid(PanelMaterial& panel, std::optional<std::string>& message) 
         }
         ImGui::EndCombo();
     }
-    grid_label("Brillance");
-    ImGui::DragFloat("##specular", &panel.specular, 0.01f, 0.0f, 1.0f, "%.2f");
-    grid_label("Opacité");
-    ImGui::DragFloat("##opacity", &panel.opacity, 0.01f, 0.05f, 1.0f, "%.2f");
-    grid_label("Échelle du motif");
-    ImGui::DragFloat("##pattern_scale", &panel.pattern_scale, 0.01f, 0.3f, 3.0f, "%.2f");
+    slider_row("Brillance", "##specular", panel.specular, 0.0f, 1.0f, false);
+    slider_row("Opacité", "##opacity", panel.opacity, 0.05f, 1.0f, false);
+    slider_row("Échelle du motif", "##pattern_scale", panel.pattern_scale, 0.3f, 3.0f, true);
     end_grid();
 }
 
@@ -421,9 +438,8 @@ void fabrication_grid(PanelMaterial& panel, Currency currency, Units units) {
     double sheet_price = area * panel.price_per_m2;
     ImGui::SetNextItemWidth(130);
     const std::string suffix = fill_placeholders(" {}/{}", {symbol, tr("panneau")});
-    if (checked_drag("##price_sheet", sheet_price, ParameterKind::Price, 0, 100000, 0.5, suffix, 2, 2) && area > 0) {
-        panel.price_per_m2 = std::round(sheet_price / area * 100.0) / 100.0;
-        panel.price_source = PriceSource::Unknown;
+    if (checked_drag("##price_sheet", sheet_price, ParameterKind::Price, 0, 100000, 0.5, suffix, 0, 2)) {
+        apply_sheet_price(panel, sheet_price);
     }
     end_grid();
 }

@@ -345,6 +345,27 @@ TEST_F(MaterialsActions, DeletionAndReplacement) {
     EXPECT_FALSE(delete_panel_material(single, 0));
 }
 
+TEST(MaterialsSheetPrice, TypedSheetPriceGivesThePricePerSquareMetreToTheCent) {
+    const struct {
+        std::array<double, 2> sheet;
+        double typed;
+        bool taken;
+        double per_m2;
+    } cases[] = {
+        {{2800, 2070}, 150, true, 25.88},
+        {{2800, 2070}, 120, true, 20.70},
+        {{0, 2070}, 150, false, 20.0},
+    };
+    for (const auto& c : cases) {
+        PanelMaterial p = panel("P", 19, 20.0);
+        p.sheet = c.sheet;
+        p.price_source = PriceSource::Observed;
+        EXPECT_EQ(apply_sheet_price(p, c.typed), c.taken);
+        EXPECT_DOUBLE_EQ(p.price_per_m2, c.per_m2);
+        EXPECT_EQ(p.price_source, c.taken ? PriceSource::Unknown : PriceSource::Observed);
+    }
+}
+
 TEST(MaterialsImportRate, DefaultRateIsTheRatioOfTheIndicativeRates) {
     EXPECT_DOUBLE_EQ(default_import_rate(Currency::Eur, Currency::Usd), 1.0 / 1.1);
     EXPECT_DOUBLE_EQ(default_import_rate(Currency::Chf, Currency::Eur), 0.95);
