@@ -12,6 +12,7 @@
 #include "app/ui/materials_window.h"
 #include "catalogue/catalogue.h"
 #include "costing/money.h"
+#include "format/language.h"
 #include "format/unicode.h"
 #include "i18n/compound.h"
 #include "i18n/placeholders.h"
@@ -70,6 +71,29 @@ void harmony_swatches(const Rgb& tint, HarmonyKind kind, std::optional<Rgb>& wor
     }
 }
 
+void swatch_strip(const std::array<Rgb, 4>& colours, float width, float height) {
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(ImVec2(width * 4, height));
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const ImVec2 min(at.x + width * static_cast<float>(i), at.y);
+        const ImDrawFlags corners = i == 0 ? ImDrawFlags_RoundCornersLeft : i == 3 ? ImDrawFlags_RoundCornersRight : ImDrawFlags_RoundCornersNone;
+        draw->AddRectFilled(min, min + ImVec2(width, height), opaque_colour(colours[i]), 3.0f, corners);
+    }
+    draw->AddRect(at, at + ImVec2(width * 4, height), IM_COL32(100, 100, 100, 255), 3.0f, 0, 0.8f);
+}
+
+void ambiance_card(const Ambiance& ambiance, std::size_t language) {
+    const auto colour = [](std::uint32_t rgb) {
+        return Rgb{static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+                   static_cast<float>(rgb & 0xFF) / 255.0f};
+    };
+    swatch_strip({colour(ambiance.carcass.color), colour(ambiance.fronts.color), colour(ambiance.back.color),
+                  colour(ambiance.plinth.color)},
+                 35, 34);
+    ImGui::TextUnformatted(std::string(ambiance.name[std::min<std::size_t>(language, 5)]).c_str());
+}
+
 void catalogue_tab(App& app, MaterialsWindowState& state) {
     MaterialLibrary& library = app.project.library;
     const MarketRegion market = state.cat_market == 1   ? MarketRegion::Usa
@@ -119,6 +143,23 @@ void catalogue_tab(App& app, MaterialsWindowState& state) {
 }
 
 void colours_tab(App&, MaterialsWindowState& state) {
+    const std::span<const Ambiance> sets = ambiances();
+    const auto language = static_cast<std::size_t>(current_language());
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        if (i % 5 != 0) ImGui::SameLine();
+        ImGui::PushID(static_cast<int>(i));
+        ImGui::BeginGroup();
+        ambiance_card(sets[i], language);
+        ImGui::EndGroup();
+        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", std::string(sets[i].description[std::min<std::size_t>(language, 5)]).c_str());
+        if (ImGui::IsItemClicked()) state.selected_ambiance = i;
+        if (state.selected_ambiance == i) {
+            ImGui::GetWindowDrawList()->AddRect(ImGui::GetItemRectMin() - ImVec2(2, 2), ImGui::GetItemRectMax() + ImVec2(2, 2),
+                                                IM_COL32(214, 134, 58, 255), 3.0f, 0, 1.5f);
+        }
+        ImGui::PopID();
+    }
+    ImGui::Separator();
     Rgb tint = state.working_tint.value_or(Rgb{0.80f, 0.65f, 0.46f});
     float edit[3] = {tint.r, tint.g, tint.b};
     if (ImGui::ColorEdit3(tr("Teinte de travail").c_str(), edit)) {

@@ -3,11 +3,13 @@
 // edge bands, added to the library with their prices converted) and its
 // "Couleurs et ambiances" tab (the working tint and its harmonies).
 
+#include <array>
 #include <span>
 #include <string>
 
 #include "catalogue/catalogue.h"
 #include "color/harmony.h"
+#include "materials/colour_schemes.h"
 #include "model/enums_market.h"
 #include "model/material_library.h"
 
@@ -28,6 +30,14 @@ void catalogue_edge_entry(const EdgeMaterial& band, bool present, MaterialLibrar
 // The colours of a harmony as swatches; a click makes one the working tint
 // and empties the chart name.
 void harmony_swatches(const Rgb& tint, HarmonyKind kind, std::optional<Rgb>& working_tint, std::string& chart_name);
+
+// Four colours side by side in a rectangle of 4 × `width` by `height`,
+// outlined thin with corners rounded by 3.
+void swatch_strip(const std::array<Rgb, 4>& colours, float width, float height);
+
+// The content of a ready-made ambiance's card: the strip of its colours and
+// its name in the language (0 French … 5 Portuguese).
+void ambiance_card(const Ambiance& ambiance, std::size_t language);
 
 // The market's catalogues, built once per run.
 std::span<const CatalogueEntry> cached_panel_catalogue(MarketRegion market);
