@@ -4,6 +4,7 @@
 
 #include "app/tools/example_kitchen_fixture.h"
 #include "app/ui/headless_ui.h"
+#include "app/ui/materials_catalogue_tab.h"
 #include "app/ui/materials_side_tabs.h"
 #include "materials/library_updates.h"
 #include "model/cabinet_build.h"
@@ -100,6 +101,37 @@ TEST_F(MaterialsWindowFrames, APendingLibraryOpensThePreviewWhichHidesTheStatusR
     frames(1);
     EXPECT_EQ(vertices_of_colour(green), 0u) << "the status row is hidden while the preview is open";
     EXPECT_TRUE(state.import_preview) << "the preview stays open from frame to frame";
+}
+
+TEST(MaterialsCatalogueEdge, AClickAddsTheBandOnceWithItsPriceConverted) {
+    LanguageOverride french{Language::French};
+    HeadlessUi ui;
+    MaterialLibrary library;
+    library.pricing.currency = Currency::Chf;
+    EdgeMaterial band;
+    band.name = "Chant essai";
+    band.price_per_m = 0.60;
+    band.color = Rgb{2.0f, -1.0f, 0.5f};
+    std::string status;
+    ImVec2 centre;
+    const auto body = [&] {
+        catalogue_edge_entry(band, find_edge_material(library.edges, band.name) != nullptr, library, status,
+                             MarketRegion::France);
+        centre = (ImGui::GetItemRectMin() + ImGui::GetItemRectMax()) * 0.5f;
+    };
+    ui.idle(body);
+    ui.click(centre, body);
+    ASSERT_EQ(library.edges.size(), 1u);
+    EXPECT_DOUBLE_EQ(library.edges[0].price_per_m, 0.57);
+    EXPECT_EQ(status, "Chant « Chant essai » ajouté.");
+    // Now present: a click changes nothing and says nothing.
+    status.clear();
+    ui.idle(body);
+    ui.click(centre, body);
+    EXPECT_EQ(library.edges.size(), 1u);
+    EXPECT_EQ(status, "");
+    // The chip's channels are clamped: red 255, green 0.
+    EXPECT_GT(vertices_of_colour(IM_COL32(255, 0, 128, 255)), 0u);
 }
 
 TEST(MaterialsThumbnail, ExcludedPartsLeftOutFrontsKeptInDepthOrder) {
