@@ -1,6 +1,7 @@
 #include "app/state/materials_actions.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -9,6 +10,9 @@
 #include "app/session/session.h"
 #include "app/state/texture_import.h"
 #include "color/lab.h"
+#include "color/palettes.h"
+#include "finishing/worktop_materials.h"
+#include "materials/catalogue_values.h"
 #include "costing/library_merge.h"
 #include "format/language.h"
 #include "format/number.h"
@@ -282,6 +286,59 @@ std::optional<std::string> replace_panel_material(Project& project, std::size_t 
     rename_material_references(project, old_name, new_name);
     panels.erase(panels.begin() + static_cast<std::ptrdiff_t>(index));
     return translate_and_fill("« {} » remplacé par « {} » partout.", {old_name, new_name});
+}
+
+std::string chart_kind_word(PanelKind kind) {
+    static constexpr std::array<std::string_view, 11> words = {"Mélaminé", "Aggloméré", "MDF laqué", "OSB",
+                                                                "Contreplaqué", "Bois",    "Verre",     "Métal",
+                                                                "Pierre",   "Liège",     "Feutre"};
+    return materials_actions_detail::tr(words[std::min<std::size_t>(static_cast<std::size_t>(kind), words.size() - 1)]);
+}
+
+std::string default_panel_name(PanelKind kind, const Rgb& tint, double thickness) {
+    const PaletteMatch match = nearest_palette_color(tint);
+    const std::string colour =
+        match.color ? std::string(match.color->name[static_cast<std::size_t>(current_language())]) : std::string();
+    return chart_kind_word(kind) + " " + colour + " " + format_number(thickness) + "mm";
+}
+
+std::optional<double> estimated_panel_price(const MaterialLibrary& library, PanelKind kind, const Rgb& tint,
+                                            double thickness) {
+    const std::optional<CatalogueEntry> nearest = closest_catalogue_panel(library.pricing.region, kind, tint, thickness);
+    if (!nearest) return std::nullopt;
+    return catalogue_price_in(library.pricing.currency, library.pricing.region, nearest->material.price_per_m2);
+}
+
+std::optional<std::string> create_panel_from_colour(MaterialLibrary& library, std::string_view name, PanelKind kind,
+                                                    const Rgb& tint, double thickness) {
+    const std::string_view trimmed = trim_white_space(name);
+    if (trimmed.empty()) return std::nullopt;
+    const MarketRegion market = library.pricing.region;
+    PanelMaterial panel;
+    panel.name = unique_panel_name(library.panels, trimmed);
+    panel.thickness = thickness;
+    panel.kind = kind;
+    panel.color = tint;
+    panel.price_per_m2 = 14.0;
+    panel.sheet = {2800, 2070};
+    panel.price_source = PriceSource::Estimated;
+    if (const std::optional<CatalogueEntry> nearest = closest_catalogue_panel(market, kind, tint, thickness)) {
+        const PanelMaterial& source = nearest->material;
+        panel.sheet = source.sheet;
+        panel.specular = source.specular;
+        panel.density = source.density;
+        panel.finish = source.finish;
+        const bool grained_kind = kind == PanelKind::Melamine || kind == PanelKind::Plywood || kind == PanelKind::Wood;
+        panel.grain = grained_kind && source.grain;
+        panel.price_per_m2 = round_to_cents(catalogue_price_in(library.pricing.currency, market, source.price_per_m2));
+    }
+    library.panels.push_back(panel);
+    if (std::optional<EdgeMaterial> band = closest_catalogue_edge(market, tint, 1.0);
+        band && colour_distance(band->color, tint) < 12.0f) {
+        const std::optional<EdgeMaterial> own = nearest_material_by_colour(library.edges, panel);
+        if (!own || colour_distance(own->color, tint) > 8.0f) add_catalogue_edge_band(library, market, std::move(*band));
+    }
+    return panel.name;
 }
 
 bool apply_sheet_price(PanelMaterial& panel, double sheet_price) {

@@ -104,6 +104,25 @@ std::optional<std::string> replace_panel_material(Project& project, std::size_t 
 // the message "Chant « {} » ajouté.", or none when the catalogue has none.
 std::optional<std::string> add_matching_edge(MaterialLibrary& library, const PanelMaterial& panel);
 
+// The word of a panel kind in a proposed name ("Mélaminé", "MDF laqué"…), translated.
+std::string chart_kind_word(PanelKind kind);
+
+// "<kind word> <nearest chart colour name> <thickness>mm".
+std::string default_panel_name(PanelKind kind, const Rgb& tint, double thickness);
+
+// The price per m² a panel made from a colour would take: the nearest
+// catalogue panel's, in the library's currency; none without one.
+std::optional<double> estimated_panel_price(const MaterialLibrary& library, PanelKind kind, const Rgb& tint,
+                                            double thickness);
+
+// Appends a panel of the tint, kind and thickness under a unique form of the
+// trimmed name, taking sheet, gloss, density, finish, price (and grain for
+// decors with a grain) from the market's nearest catalogue panel, and adds
+// the nearest catalogue band when the library has none within 8 ΔE of the
+// tint; the new panel's name, or none for a blank name.
+std::optional<std::string> create_panel_from_colour(MaterialLibrary& library, std::string_view name, PanelKind kind,
+                                                    const Rgb& tint, double thickness);
+
 // A price typed for the whole raw sheet: the price per m² becomes it over
 // the sheet's area, to the cent, and the price counts as typed. Dropped
 // (false) when the area is 0.

@@ -8,6 +8,9 @@
 
 #include "app/session/project_files.h"
 #include "app/tools/example_kitchen_fixture.h"
+#include "color/palettes.h"
+#include "materials/catalogue_equivalents.h"
+#include "materials/catalogue_values.h"
 #include "materials/library_updates.h"
 #include "materials/material_refs.h"
 #include "materials/materials_csv.h"
@@ -364,6 +367,54 @@ TEST(MaterialsSheetPrice, TypedSheetPriceGivesThePricePerSquareMetreToTheCent) {
         EXPECT_DOUBLE_EQ(p.price_per_m2, c.per_m2);
         EXPECT_EQ(p.price_source, c.taken ? PriceSource::Unknown : PriceSource::Observed);
     }
+}
+
+TEST(MaterialsPanelFromColour, TakesTheNearestCatalogueDecor) {
+    LanguageOverride french{Language::French};
+    const Rgb first = color_palettes()[0].colors[0].color();
+    EXPECT_EQ(default_panel_name(PanelKind::Melamine, first, 19), "Mélaminé Chêne clair 19mm");
+    const struct {
+        MarketRegion market;
+        Currency currency;
+        PanelKind kind;
+        Rgb tint;
+        double thickness;
+    } cases[] = {
+        {MarketRegion::France, Currency::Eur, PanelKind::Melamine, first, 19},
+        {MarketRegion::France, Currency::Gbp, PanelKind::Melamine, {1, 1, 1}, 19},
+        {MarketRegion::France, Currency::Eur, PanelKind::Mdf, {0.1f, 0.3f, 0.6f}, 16},
+        {MarketRegion::France, Currency::Eur, PanelKind::Metal, {0.6f, 0.4f, 0.2f}, 19},
+        {MarketRegion::France, Currency::Eur, PanelKind::Wood, {0.55f, 0.4f, 0.25f}, 22},
+        {MarketRegion::Usa, Currency::Usd, PanelKind::Plywood, {0.8f, 0.7f, 0.5f}, 18},
+        {MarketRegion::Usa, Currency::Eur, PanelKind::Melamine, {0.2f, 0.2f, 0.2f}, 19},
+    };
+    for (const auto& c : cases) {
+        MaterialLibrary library;
+        library.pricing.region = c.market;
+        library.pricing.currency = c.currency;
+        const auto nearest = closest_catalogue_panel(c.market, c.kind, c.tint, c.thickness);
+        ASSERT_TRUE(nearest);
+        const auto name = create_panel_from_colour(library, " Essai ", c.kind, c.tint, c.thickness);
+        ASSERT_EQ(name, "Essai");
+        const PanelMaterial& made = library.panels.back();
+        const PanelMaterial& source = nearest->material;
+        const double factor = market_rate_per_euro(c.currency) / (c.market == MarketRegion::Usa ? 1.1 : 1.0);
+        const double expected = c.currency == market_currency(c.market) ? source.price_per_m2
+                                                                       : round_to_cents(source.price_per_m2 * factor);
+        EXPECT_DOUBLE_EQ(made.price_per_m2, expected) << source.name;
+        EXPECT_EQ(made.sheet, source.sheet);
+        EXPECT_EQ(made.finish, source.finish);
+        EXPECT_EQ(made.density, source.density);
+        EXPECT_EQ(made.color, c.tint);
+        EXPECT_EQ(made.kind, c.kind);
+        EXPECT_EQ(made.price_source, PriceSource::Estimated);
+        const bool grained = c.kind == PanelKind::Melamine || c.kind == PanelKind::Plywood || c.kind == PanelKind::Wood;
+        EXPECT_EQ(made.grain, grained && source.grain);
+        EXPECT_EQ(create_panel_from_colour(library, "Essai", c.kind, c.tint, c.thickness), "Essai (2)");
+    }
+    MaterialLibrary library;
+    EXPECT_FALSE(create_panel_from_colour(library, "   ", PanelKind::Melamine, first, 19));
+    EXPECT_TRUE(library.panels.empty());
 }
 
 TEST(MaterialsImportRate, DefaultRateIsTheRatioOfTheIndicativeRates) {
