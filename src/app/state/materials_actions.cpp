@@ -341,6 +341,25 @@ std::optional<std::string> create_panel_from_colour(MaterialLibrary& library, st
     return panel.name;
 }
 
+std::optional<std::string> apply_ambiance(Project& project, const Ambiance& ambiance, const std::optional<ApplyScope>& scope) {
+    MaterialLibrary& library = project.library;
+    const std::optional<SchemeMaterials> picked = pick_scheme_panels(ambiance, library.pricing.region);
+    if (!picked) return std::nullopt;
+    const AmbianceNames names = install_ambiance(library, *picked, library.pricing.region);
+    const std::string set_name(ambiance.name[static_cast<std::size_t>(current_language())]);
+    if (!scope) return translate_and_fill("Matériaux de l'ambiance « {} » ajoutés à la bibliothèque.", {set_name});
+    const bool all = scope->all;
+    const std::uint32_t id = scope->cabinet_id;
+    const std::size_t changed = assign_material(project, all, id, MaterialRole::Body, names.body);
+    assign_material(project, all, id, MaterialRole::DrawerInner, names.body);
+    assign_material(project, all, id, MaterialRole::Fronts, names.faces);
+    assign_material(project, all, id, MaterialRole::Back, names.back);
+    assign_material(project, all, id, MaterialRole::Plinth, names.plinth);
+    set_cabinet_edge_band(project.cabinets, all, id, EdgeBandTarget::CarcassFront, names.body_front_edge);
+    set_cabinet_edge_band(project.cabinets, all, id, EdgeBandTarget::Fronts, names.faces_edge);
+    return translate_and_fill("Ambiance « {} » appliquée ({} meuble(s) modifié(s)).", {set_name, std::to_string(changed)});
+}
+
 bool apply_sheet_price(PanelMaterial& panel, double sheet_price) {
     const double area = panel.sheet[0] * panel.sheet[1] / 1'000'000.0;
     if (!(area > 0)) return false;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "materials/cabinet_edge_band.h"
+#include "materials/colour_schemes.h"
 #include "materials/material_roles.h"
 #include "model/library_file.h"
 #include "model/material_library.h"
@@ -160,6 +161,12 @@ std::optional<std::string> execute_apply_requests(Session& session, const std::o
                                                   std::string_view material_name,
                                                   const std::optional<EdgeApplyRequest>& edge,
                                                   std::string_view edge_name);
+
+// Installs the set's six picked materials in the library (those of a name it
+// lacks), then, with a scope, puts them on the cabinets (carcass, drawer
+// interiors, fronts, backs, plinths, then the two edge bands); the result
+// line, or none when the market's catalogue gives no materials.
+std::optional<std::string> apply_ambiance(Project& project, const Ambiance& ambiance, const std::optional<ApplyScope>& scope);
 
 // An import waiting for the user's choices: a library file read, or the
 // panels or edge bands of a CSV table.

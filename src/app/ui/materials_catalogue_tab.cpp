@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "app/state/app.h"
+#include "app/ui/color_picker.h"
 #include "app/ui/materials_widgets.h"
 #include "app/ui/materials_window.h"
 #include "catalogue/catalogue.h"
@@ -55,32 +56,13 @@ void harmony_swatches(const Rgb& tint, HarmonyKind kind, std::optional<Rgb>& wor
     for (std::size_t i = 0; i < colours.size(); ++i) {
         if (i > 0) ImGui::SameLine();
         ImGui::PushID(static_cast<int>(i));
-        const ImVec2 at = ImGui::GetCursorScreenPos();
-        const ImVec2 size(22, 18);
-        const bool clicked = ImGui::InvisibleButton("##swatch", size);
-        ImDrawList* draw = ImGui::GetWindowDrawList();
-        draw->AddRectFilled(at, at + size, opaque_colour(colours[i]), 3.0f);
-        draw->AddRect(at, at + size, ImGui::IsItemHovered() ? ImGui::GetColorU32(ImGuiCol_ButtonHovered) : IM_COL32(100, 100, 100, 255),
-                      3.0f, 0, ImGui::IsItemHovered() ? 1.6f : 0.8f);
-        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", colour_code(colours[i]).c_str());
+        const bool clicked = color_swatch(colours[i], ImVec2(22, 18));
         if (clicked) {
             working_tint = colours[i];
             chart_name.clear();
         }
         ImGui::PopID();
     }
-}
-
-void swatch_strip(const std::array<Rgb, 4>& colours, float width, float height) {
-    const ImVec2 at = ImGui::GetCursorScreenPos();
-    ImGui::Dummy(ImVec2(width * 4, height));
-    ImDrawList* draw = ImGui::GetWindowDrawList();
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        const ImVec2 min(at.x + width * static_cast<float>(i), at.y);
-        const ImDrawFlags corners = i == 0 ? ImDrawFlags_RoundCornersLeft : i == 3 ? ImDrawFlags_RoundCornersRight : ImDrawFlags_RoundCornersNone;
-        draw->AddRectFilled(min, min + ImVec2(width, height), opaque_colour(colours[i]), 3.0f, corners);
-    }
-    draw->AddRect(at, at + ImVec2(width * 4, height), IM_COL32(100, 100, 100, 255), 3.0f, 0, 0.8f);
 }
 
 void ambiance_card(const Ambiance& ambiance, std::size_t language) {
@@ -140,45 +122,6 @@ void catalogue_tab(App& app, MaterialsWindowState& state) {
         ImGui::PopID();
     }
     ImGui::EndChild();
-}
-
-void colours_tab(App&, MaterialsWindowState& state) {
-    const std::span<const Ambiance> sets = ambiances();
-    const auto language = static_cast<std::size_t>(current_language());
-    for (std::size_t i = 0; i < sets.size(); ++i) {
-        if (i % 5 != 0) ImGui::SameLine();
-        ImGui::PushID(static_cast<int>(i));
-        ImGui::BeginGroup();
-        ambiance_card(sets[i], language);
-        ImGui::EndGroup();
-        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", std::string(sets[i].description[std::min<std::size_t>(language, 5)]).c_str());
-        if (ImGui::IsItemClicked()) state.selected_ambiance = i;
-        if (state.selected_ambiance == i) {
-            ImGui::GetWindowDrawList()->AddRect(ImGui::GetItemRectMin() - ImVec2(2, 2), ImGui::GetItemRectMax() + ImVec2(2, 2),
-                                                IM_COL32(214, 134, 58, 255), 3.0f, 0, 1.5f);
-        }
-        ImGui::PopID();
-    }
-    ImGui::Separator();
-    Rgb tint = state.working_tint.value_or(Rgb{0.80f, 0.65f, 0.46f});
-    float edit[3] = {tint.r, tint.g, tint.b};
-    if (ImGui::ColorEdit3(tr("Teinte de travail").c_str(), edit)) {
-        state.working_tint = Rgb{edit[0], edit[1], edit[2]};
-        tint = *state.working_tint;
-    }
-    static constexpr std::array<std::pair<HarmonyKind, const char*>, 5> kinds = {{{HarmonyKind::Complementary, "Complémentaire"},
-                                                                                 {HarmonyKind::Analogous, "Teintes voisines"},
-                                                                                 {HarmonyKind::Triad, "Triade"},
-                                                                                 {HarmonyKind::SplitComplementary, "Complémentaires adjacentes"},
-                                                                                 {HarmonyKind::Monochrome, "Camaïeu"}}};
-    for (const auto& [kind, label] : kinds) {
-        ImGui::PushID(label);
-        ImGui::AlignTextToFramePadding();
-        ImGui::TextUnformatted(tr(label).c_str());
-        ImGui::SameLine(220);
-        harmony_swatches(tint, kind, state.working_tint, state.chart_name);
-        ImGui::PopID();
-    }
 }
 
 }  // namespace vq

@@ -1,7 +1,7 @@
 #pragma once
-// The materials window's "Catalogue" tab (the market's built-in panels and
-// edge bands, added to the library with their prices converted) and its
-// "Couleurs et ambiances" tab (the working tint and its harmonies).
+// The materials window's "Catalogue" tab: the market's built-in panels and
+// edge bands, added to the library with their prices converted; and the
+// small pieces the colours tab borrows (ambiance card, harmony swatches).
 
 #include <array>
 #include <span>
@@ -19,7 +19,6 @@ struct App;
 struct MaterialsWindowState;
 
 void catalogue_tab(App& app, MaterialsWindowState& state);
-void colours_tab(App& app, MaterialsWindowState& state);
 
 // One catalogue band: its chip and a button, "{} (présent)" when the library
 // holds it; a click on an absent band adds it with its price converted and
@@ -30,10 +29,6 @@ void catalogue_edge_entry(const EdgeMaterial& band, bool present, MaterialLibrar
 // The colours of a harmony as swatches; a click makes one the working tint
 // and empties the chart name.
 void harmony_swatches(const Rgb& tint, HarmonyKind kind, std::optional<Rgb>& working_tint, std::string& chart_name);
-
-// Four colours side by side in a rectangle of 4 × `width` by `height`,
-// outlined thin with corners rounded by 3.
-void swatch_strip(const std::array<Rgb, 4>& colours, float width, float height);
 
 // The content of a ready-made ambiance's card: the strip of its colours and
 // its name in the language (0 French … 5 Portuguese).

@@ -17,6 +17,7 @@
 #include "app/state/app.h"
 #include "app/state/list_orders.h"
 #include "app/state/texture_import.h"
+#include "app/ui/color_picker.h"
 #include "app/ui/materials_widgets.h"
 #include "app/ui/materials_window.h"
 #include "app/ui/number_field.h"
@@ -350,8 +351,7 @@ void appearance_grid(PanelMaterial& panel, std::optional<std::string>& message) 
     if (!begin_grid("appearance")) return;
     grid_label("Couleur");
     {
-        float color[3] = {panel.color.r, panel.color.g, panel.color.b};
-        if (ImGui::ColorEdit3("##colour", color, ImGuiColorEditFlags_NoInputs)) panel.color = Rgb{color[0], color[1], color[2]};
+        color_menu("##colour", panel.color);
         ImGui::SameLine();
         weak_text(colour_code(panel.color));
         ImGui::SameLine();
@@ -365,8 +365,7 @@ void appearance_grid(PanelMaterial& panel, std::optional<std::string>& message) 
         }
         if (panel.color2) {
             ImGui::SameLine();
-            float tint[3] = {panel.color2->r, panel.color2->g, panel.color2->b};
-            if (ImGui::ColorEdit3("##colour2", tint, ImGuiColorEditFlags_NoInputs)) panel.color2 = Rgb{tint[0], tint[1], tint[2]};
+            color_menu("##colour2", *panel.color2);
         }
     }
     grid_label("Texture (image)");

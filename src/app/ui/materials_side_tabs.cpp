@@ -8,6 +8,7 @@
 
 #include "app/session/edit_commands.h"
 #include "app/state/app.h"
+#include "app/ui/color_picker.h"
 #include "app/ui/materials_widgets.h"
 #include "app/ui/materials_window.h"
 #include "app/ui/visual_style.h"
@@ -72,8 +73,7 @@ void edge_editor(MaterialLibrary& library, MaterialsWindowState& state) {
         ImGui::SetNextItemWidth(100);
         checked_drag("##edge_thickness", band.thickness, ParameterKind::EdgeThickness, 0, 10, 0.05, " mm");
         label("Couleur");
-        float color[3] = {band.color.r, band.color.g, band.color.b};
-        if (ImGui::ColorEdit3("##edge_colour", color, ImGuiColorEditFlags_NoInputs)) band.color = Rgb{color[0], color[1], color[2]};
+        color_menu("##edge_colour", band.color);
         ImGui::SameLine();
         weak_text(colour_code(band.color));
         label("Prix");

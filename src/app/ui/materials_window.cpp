@@ -10,6 +10,7 @@
 #include "app/state/app.h"
 #include "app/ui/hardware_tab.h"
 #include "app/ui/materials_catalogue_tab.h"
+#include "app/ui/materials_colours_tab.h"
 #include "app/ui/materials_import.h"
 #include "app/ui/materials_panels_tab.h"
 #include "app/ui/materials_side_tabs.h"
