@@ -8,12 +8,14 @@
 #include <mutex>
 
 #include "app/state/app.h"
+#include "app/state/catalogue_actions.h"
 #include "app/ui/color_picker.h"
 #include "app/ui/materials_widgets.h"
 #include "app/ui/materials_window.h"
 #include "catalogue/catalogue.h"
 #include "costing/money.h"
 #include "format/language.h"
+#include "format/number.h"
 #include "format/unicode.h"
 #include "i18n/compound.h"
 #include "i18n/placeholders.h"
@@ -81,47 +83,138 @@ void catalogue_tab(App& app, MaterialsWindowState& state) {
     const MarketRegion market = state.cat_market == 1   ? MarketRegion::Usa
                                 : state.cat_market == 0 ? MarketRegion::France
                                                         : library.pricing.region;
-    ImGui::SetNextItemWidth(262);
-    ImGui::InputTextWithHint("##catalogue_search", tr("Rechercher un panneau…").c_str(), &state.search);
+    const std::span<const CatalogueEntry> catalogue = cached_panel_catalogue(market);
+
+    // Market.
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(tr("Marché").c_str());
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(110);
+    const auto market_label = [](MarketRegion m) { return tr(m == MarketRegion::Usa ? "États-Unis" : "France"); };
+    if (ImGui::BeginCombo("##cat_market", market_label(market).c_str())) {
+        for (const MarketRegion m : {MarketRegion::France, MarketRegion::Usa}) {
+            if (ImGui::Selectable(market_label(m).c_str(), m == market) && m != market) {
+                state.cat_market = m == MarketRegion::Usa ? 1 : 0;
+                state.cat_heading.clear();
+                state.cat_selection.clear();
+            }
+        }
+        ImGui::EndCombo();
+    }
+    ImGui::SameLine();
+    weak_text(translate_and_fill("Prix moyens {} en {} (ordres de grandeur, avant taxe) : à confirmer chez votre fournisseur.",
+                                 {"2026-10", market == MarketRegion::Usa ? "USD" : "EUR"}));
+
+    // Heading chips.
+    const float right = ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x;
+    const auto chip = [&](const std::string& label, bool selected, bool first) {
+        const ImVec2 size = ImGui::CalcTextSize(label.c_str()) + ImVec2(8, 0);
+        if (!first) {
+            ImGui::SameLine();
+            if (ImGui::GetCursorScreenPos().x + size.x > right) ImGui::NewLine();
+        }
+        return ImGui::Selectable(label.c_str(), selected, 0, size);
+    };
+    if (chip(tr("Tout"), state.cat_heading.empty(), true)) state.cat_heading.clear();
+    for (const std::string_view heading : catalogue_by_category(market == MarketRegion::Usa)) {
+        ImGui::PushID(heading.data(), heading.data() + heading.size());
+        if (chip(tr(heading), state.cat_heading == heading, false)) state.cat_heading = std::string(heading);
+        ImGui::PopID();
+    }
+
+    // Search and kind.
+    ImGui::SetNextItemWidth(180);
+    ImGui::InputTextWithHint("##catalogue_search", tr("Rechercher…").c_str(), &state.search);
     ImGui::SameLine();
     kind_filter_combo("cat_kind_filter", state.cat_kind);
-    const std::string query = to_lower_case(state.search);
-    ImGui::BeginChild("catalogue_rows", ImVec2(0, std::max(ImGui::GetContentRegionAvail().y * 0.6f, 200.0f)), true);
-    std::size_t shown = 0;
-    for (const CatalogueEntry& entry : cached_panel_catalogue(market)) {
-        const PanelMaterial& panel = entry.material;
-        if (!panel_list_filter(panel, query, state.cat_kind, false)) continue;
-        ++shown;
-        ImGui::PushID(static_cast<int>(shown));
-        material_swatch(panel, ImVec2(22, 16));
-        ImGui::SameLine();
-        const bool present = find_panel_material(library.panels, panel.name) != nullptr;
-        const std::string name = translate_display_name(panel.name);
-        ImGui::TextUnformatted(name.c_str());
-        ImGui::SameLine(360);
-        weak_text(format_money(library.pricing.currency,
-                               catalogue_price_in(library.pricing.currency, market, panel.price_per_m2)) + "/m²");
-        ImGui::SameLine(480);
-        if (present) {
-            weak_text(tr("déjà présent"));
-        } else if (ImGui::SmallButton(tr("Ajouter").c_str())) {
-            upsert_panel_material(library, market, panel);
-            app.status_line = translate_and_fill("{} matériau(x) ajouté(s) à la bibliothèque.", {"1"});
+
+    const std::vector<std::size_t> shown = catalogue_shown_entries(catalogue, state.cat_heading, state.search, state.cat_kind);
+    weak_text(translate_and_fill("{} matériau(x) affiché(s)", {std::to_string(shown.size())}));
+    const float height = std::max(ImGui::GetContentRegionAvail().y - 150.0f, 150.0f);
+    ImGui::BeginChild("catalogue_rows", ImVec2(0, height), false);
+    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(5, 2));
+    if (ImGui::BeginTable("catalogue_grid", 6, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit)) {
+        static constexpr std::array<const char*, 3> sources = {"prix saisi", "prix relevé", "prix estimé"};
+        ImGuiListClipper clipper;
+        clipper.Begin(static_cast<int>(shown.size()));
+        while (clipper.Step()) {
+            for (int row = clipper.DisplayStart; row < clipper.DisplayEnd; ++row) {
+                const PanelMaterial& panel = catalogue[shown[static_cast<std::size_t>(row)]].material;
+                ImGui::PushID(row);
+                ImGui::TableNextRow();
+                ImGui::TableSetColumnIndex(0);
+                const auto ticked_at = std::find(state.cat_selection.begin(), state.cat_selection.end(), panel.name);
+                bool ticked = ticked_at != state.cat_selection.end();
+                if (ImGui::Checkbox("##tick", &ticked)) {
+                    if (ticked) {
+                        state.cat_selection.push_back(panel.name);
+                    } else {
+                        std::erase(state.cat_selection, panel.name);
+                    }
+                }
+                ImGui::TableSetColumnIndex(1);
+                material_swatch(panel, ImVec2(34, 22));
+                ImGui::TableSetColumnIndex(2);
+                ImGui::TextUnformatted(translate_compound(panel.name, current_language()).c_str());
+                ImGui::TableSetColumnIndex(3);
+                weak_text(fill_placeholders("{} mm · {}×{}", {format_number(panel.thickness), format_number(panel.sheet[0]),
+                                                              format_number(panel.sheet[1])}));
+                ImGui::TableSetColumnIndex(4);
+                if (find_panel_material(library.panels, panel.name) == nullptr) {
+                    ImGui::TextUnformatted(catalogue_price_text(library, market, panel.price_per_m2).c_str());
+                    if (ImGui::IsItemHovered()) {
+                        ImGui::SetTooltip("%s", tr(sources[std::min<std::size_t>(static_cast<std::size_t>(panel.price_source), 2)]).c_str());
+                    }
+                } else {
+                    weak_text(tr("déjà présent"));
+                }
+                ImGui::TableSetColumnIndex(5);
+                weak_text(panel.price_source == PriceSource::Estimated ? "~" : "");
+                ImGui::PopID();
+            }
         }
-        ImGui::PopID();
+        ImGui::EndTable();
     }
+    ImGui::PopStyleVar();
     ImGui::EndChild();
-    weak_text(translate_and_fill("{} matériau(x) affiché(s)", {std::to_string(shown)}));
+
+    const std::string added_text = "{} matériau(x) ajouté(s) à la bibliothèque.";
+    if (ImGui::Button(translate_and_fill("Ajouter la sélection ({})", {std::to_string(state.cat_selection.size())}).c_str())) {
+        const std::size_t added = add_catalogue_panels(library, market, catalogue, state.cat_selection);
+        state.cat_selection.clear();
+        app.status_line = translate_and_fill(added_text, {std::to_string(added)});
+    }
+    ImGui::SameLine();
+    if (ImGui::Button(tr("Ajouter tout ce qui est affiché").c_str())) {
+        const std::size_t added = add_catalogue_entries(library, market, catalogue, shown);
+        app.status_line = translate_and_fill(added_text, {std::to_string(added)});
+    }
+    ImGui::SameLine();
+    if (ImGui::Button(tr("Tout sélectionner").c_str())) {
+        state.cat_selection.clear();
+        for (const std::size_t i : shown) state.cat_selection.push_back(catalogue[i].material.name);
+    }
+    ImGui::SameLine();
+    if (ImGui::Button(tr("Désélectionner").c_str())) state.cat_selection.clear();
+
+    ImGui::Separator();
     strong_text(tr("Chants"));
-    ImGui::BeginChild("catalogue_edges", ImVec2(0, 0), true);
     const std::span<const EdgeMaterial> bands = cached_edge_catalogue(market);
-    for (std::size_t i = 0; i < bands.size(); ++i) {
-        ImGui::PushID(static_cast<int>(i));
-        catalogue_edge_entry(bands[i], find_edge_material(library.edges, bands[i].name) != nullptr, library, app.status_line,
-                             market);
-        ImGui::PopID();
+    ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), ImVec2(FLT_MAX, 320));
+    if (ImGui::BeginCombo("##catalogue_edges", tr("Ajouter un chant du catalogue…").c_str())) {
+        for (std::size_t i = 0; i < bands.size(); ++i) {
+            ImGui::PushID(static_cast<int>(i));
+            catalogue_edge_entry(bands[i], find_edge_material(library.edges, bands[i].name) != nullptr, library,
+                                 app.status_line, market);
+            ImGui::PopID();
+        }
+        ImGui::EndCombo();
     }
-    ImGui::EndChild();
+    ImGui::SameLine();
+    if (ImGui::Button(tr("Tous les chants").c_str())) {
+        const std::size_t added = add_all_catalogue_edges(library, market, bands);
+        app.status_line = translate_and_fill("{} chant(s) ajouté(s).", {std::to_string(added)});
+    }
 }
 
 }  // namespace vq
