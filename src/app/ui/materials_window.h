@@ -1,18 +1,81 @@
 #pragma once
-// The materials library window and the state it keeps between frames.
+// The materials library window ("Gestion des matériaux") and the state it
+// keeps between frames: seven tabs over the project's library (panels, edge
+// bands, catalogue, colours and ambiences, applying to cabinets, prices,
+// hardware), its status row and its library import preview. Every section
+// changes the project in place; the frame's end-of-frame recording makes
+// one undo step of what changed.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/state/materials_actions.h"
+#include "color/rgb.h"
 
 namespace vq {
 
 struct App;
 
+// The value of `MaterialsWindowState::tab`; the bar shows them in the order
+// Panneaux, Chants, Catalogue, Couleurs et ambiances, Appliquer, Prix et
+// devise, Quincaillerie. Any value above 6 shows the hardware tab.
+enum class MaterialsTab : std::uint8_t { Panels = 0, Edges = 1, Apply = 2, Catalogue = 3, Prices = 4, Hardware = 5, Colours = 6 };
+
 struct MaterialsWindowState {
-    int tab = 0;
+    std::uint8_t tab = 0;
+    std::optional<ImportPreview> import_preview;
+    std::string selected_panel;
+    std::string selected_edge;
+    std::string search;  // shared by the panel list and the catalogue
+    std::string edge_search;
+    std::string cat_heading;
+    std::string rename_text;    // the name field of the panel and edge editors
+    std::string rename_source;  // the name `rename_text` was last loaded from
+    std::string replacement;
+    std::vector<std::string> cat_selection;
+    std::string apply_material;
+    std::string apply_edge;  // empty: no band
+    std::string apply_message;
+    std::string message;  // the window's status row
+    std::optional<UsageCache> usage_cache;
+    bool favourites_only = false;
+    std::uint8_t cat_market = 2;  // 0 France, 1 United States, 2 the library's own
+    std::uint8_t panel_kind_filter = every_panel_kind;
+    std::uint8_t cat_kind = every_panel_kind;
+    std::uint8_t panel_sort = 0;
+
+    // The colours and ambiences tab.
+    std::size_t selected_ambiance = 0;
+    std::string ambiance_message;
+    std::size_t chart_family = 0;
+    std::optional<Rgb> working_tint;
+    std::uint8_t chart_kind = 255;
+    std::optional<double> chart_thickness;
+    std::string chart_name;
+
+    // The prices tab's own fields go below, in their own block.
 };
 
-// The state of the one materials window, for the run.
+// The state of the one materials window, for the run; made on first use with
+// the tab of `VQ_MATTAB`.
 MaterialsWindowState& materials_window_state();
+
+// The first tab of a new state from the text of `VQ_MATTAB`: an optional "+"
+// then decimal digits up to 255; anything else gives 0.
+std::uint8_t parse_materials_tab(const char* text);
+
+// The tab the menus ask for (-1: none); the window takes it with one exchange.
+std::atomic<int>& requested_materials_tab();
 
 // Draws the window while `materials_window_open` is set.
 void show_materials_window(App& app);
+
+// The window's content for one frame (also drawn by the tests).
+void materials_window(App& app, MaterialsWindowState& state);
 
 }  // namespace vq

@@ -9,6 +9,7 @@
 #include "app/ui/help_menu.h"
 #include "app/ui/mcp_window.h"
 #include "app/ui/room_window.h"
+#include "app/ui/materials_window.h"
 #include "app/ui/user_guide_window.h"
 #include "app/ui/welcome_screen.h"
 
@@ -19,6 +20,7 @@ void show_secondary_windows(App& app, double now) {
     show_user_guide_window(app.guide, app.guide_open);
     draw_extension_windows(app, now);
     show_room_window(app);
+    show_materials_window(app);
     if (app.pending_decor_import) {
         const DecorImportChoice choice = decor_import_window(*app.pending_decor_import);
         finish_decor_import(app, choice.confirm, choice.cancel, choice.open);

@@ -13,17 +13,18 @@
 
 namespace vq {
 
+double effective_groove_depth(const PanelMaterial& panel) {
+    if (panel.groove_depth && std::isfinite(*panel.groove_depth) && *panel.groove_depth > 0) return *panel.groove_depth;
+    const double t = panel.thickness;
+    if (t <= 16.5) return std::min(t / 2, 7.0);
+    if (panel.kind == PanelKind::Mdf) return 9;
+    if (panel.kind == PanelKind::Wood) return 10;
+    return 8;
+}
+
 double groove_depth_of(const MaterialLibrary& library, std::string_view body_material) {
     const PanelMaterial* panel = find_panel_material(library.panels, body_material);
-    if (!panel) return 8;
-    if (panel->groove_depth && std::isfinite(*panel->groove_depth) && *panel->groove_depth > 0) {
-        return *panel->groove_depth;
-    }
-    const double t = panel->thickness;
-    if (t <= 16.5) return std::min(t / 2, 7.0);
-    if (panel->kind == PanelKind::Mdf) return 9;
-    if (panel->kind == PanelKind::Wood) return 10;
-    return 8;
+    return panel ? effective_groove_depth(*panel) : 8;
 }
 
 BackStyle effective_back(const Cabinet& cabinet, const MaterialLibrary& library) {

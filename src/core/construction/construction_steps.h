@@ -10,7 +10,12 @@
 
 namespace vq {
 
-// The groove depth that a grooved back takes from the body material.
+// The depth of the groove that receives a back in this material: its own
+// depth when above 0, else 7 mm at most (half the thickness) up to 16.5 mm,
+// then 9 in MDF, 10 in solid wood and 8 in any other kind.
+double effective_groove_depth(const PanelMaterial& panel);
+// The groove depth that a grooved back takes from the body material (8 for an
+// unknown material).
 double groove_depth_of(const MaterialLibrary& library, std::string_view body_material);
 // The cabinet's back, its groove depth taken from the material when asked.
 BackStyle effective_back(const Cabinet& cabinet, const MaterialLibrary& library);

@@ -1,0 +1,388 @@
+#include "app/ui/materials_side_tabs.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+
+#include "app/session/edit_commands.h"
+#include "app/state/app.h"
+#include "app/ui/color_picker.h"
+#include "app/ui/materials_widgets.h"
+#include "app/ui/materials_window.h"
+#include "app/ui/visual_style.h"
+#include "construction/free_part_helpers.h"
+#include "finishing/worktop_materials.h"
+#include "format/number.h"
+#include "format/unicode.h"
+#include "i18n/compound.h"
+#include "i18n/placeholders.h"
+#include "materials/library_updates.h"
+#include "materials/material_labels.h"
+#include "model/cabinet_build.h"
+
+namespace vq {
+
+namespace materials_side_tabs_detail {
+
+constexpr ImU32 result_green = IM_COL32(70, 150, 90, 255);
+
+void side_tab_hover(std::string_view french) {
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tr(french).c_str());
+}
+
+void edge_list_row(const EdgeMaterial& band, std::string& selected_edge) {
+    color_chip(band.color);
+    ImGui::SameLine();
+    if (ImGui::Selectable(translate_compound(band.name, current_language()).c_str(), band.name == selected_edge)) {
+        selected_edge = band.name;
+    }
+    if (ImGui::IsItemHovered()) {
+        ImGui::SetTooltip("%s · %s mm", std::string(edge_kind_label(band.kind)).c_str(), format_number(band.thickness).c_str());
+    }
+}
+
+// The editor of the selected band: its identity, thickness and price.
+void edge_editor(MaterialLibrary& library, MaterialsWindowState& state) {
+    auto found = std::find_if(library.edges.begin(), library.edges.end(),
+                              [&](const EdgeMaterial& e) { return e.name == state.selected_edge; });
+    if (found == library.edges.end()) {
+        ImGui::TextUnformatted(tr("Aucun chant.").c_str());
+        return;
+    }
+    EdgeMaterial& band = *found;
+    strong_text(translate_display_name(band.name));
+    if (ImGui::BeginTable("edge_editor", 2, ImGuiTableFlags_SizingFixedFit)) {
+        const auto label = [](std::string_view french) {
+            ImGui::TableNextRow();
+            ImGui::TableSetColumnIndex(0);
+            ImGui::AlignTextToFramePadding();
+            ImGui::TextUnformatted(tr(french).c_str());
+            ImGui::TableSetColumnIndex(1);
+        };
+        label("Nature");
+        if (ImGui::BeginCombo("##edge_kind", std::string(edge_kind_label(band.kind)).c_str())) {
+            for (std::uint8_t k = 0; k <= static_cast<std::uint8_t>(EdgeKind::Laser); ++k) {
+                const auto kind = static_cast<EdgeKind>(k);
+                if (ImGui::Selectable(std::string(edge_kind_label(kind)).c_str(), kind == band.kind)) band.kind = kind;
+            }
+            ImGui::EndCombo();
+        }
+        label("Épaisseur");
+        ImGui::SetNextItemWidth(100);
+        checked_drag("##edge_thickness", band.thickness, ParameterKind::EdgeThickness, 0, 10, 0.05, " mm");
+        label("Couleur");
+        color_menu("##edge_colour", band.color);
+        ImGui::SameLine();
+        weak_text(colour_code(band.color));
+        label("Prix");
+        ImGui::SetNextItemWidth(100);
+        const bool imperial = library.pricing.units == Units::Imperial;
+        if (checked_drag("##edge_price", band.price_per_m, ParameterKind::Price, 0, 100000, 0.01,
+                         imperial ? " /ft" : " /m", 2, 3)) {
+            band.price_source = PriceSource::Unknown;
+        }
+        label("Référence");
+        ImGui::SetNextItemWidth(250);
+        ImGui::InputText("##edge_reference", &band.reference);
+        label("Note");
+        ImGui::SetNextItemWidth(250);
+        ImGui::InputText("##edge_note", &band.note);
+        ImGui::EndTable();
+    }
+}
+
+// The distinct materials (the first four) that a role holds on the cabinets.
+std::vector<std::string> role_materials(const Project& project, std::optional<std::uint32_t> cabinet, MaterialRole role) {
+    std::vector<std::string> names;
+    const auto add = [&](const std::string& name) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    };
+    for (const Cabinet& c : project.cabinets) {
+        if (cabinet && c.id != *cabinet) continue;
+        const MaterialStyle& m = c.materials;
+        switch (role) {
+            case MaterialRole::Fronts: add(m.faces); break;
+            case MaterialRole::Body: add(m.body); break;
+            case MaterialRole::Back: add(m.back); break;
+            case MaterialRole::DrawerInner: add(m.drawer_inner); break;
+            case MaterialRole::DrawerBottom:
+                if (m.drawer_bottom) {
+                    add(*m.drawer_bottom);
+                } else {
+                    add(m.body);
+                    add(m.faces);
+                }
+                break;
+            case MaterialRole::Plinth: add(m.plinth); break;
+            case MaterialRole::Everything:
+                add(m.body);
+                add(m.faces);
+                break;
+        }
+    }
+    if (names.size() > 4) names.resize(4);
+    return names;
+}
+
+}  // namespace materials_side_tabs_detail
+
+bool workshop_settings_rows(MaterialLibrary& library) {
+    struct Row {
+        double* value;
+        ParameterKind kind;
+        const char* label;
+        const char* id;
+    };
+    const Row rows[] = {
+        {&library.recut_oversize, ParameterKind::RecutOversize, "Surcote de recoupe après placage (mm par côté)", "##recut"},
+        {&library.edge_trim, ParameterKind::EdgeTrim, "Enlèvement de l'affleureuse (mm)", "##edge_trim"},
+        {&library.shelf_clearance, ParameterKind::ShelfClearance, "Jeu latéral des étagères mobiles (mm par côté)",
+         "##shelf_clearance"},
+    };
+    bool changed = false;
+    for (const Row& row : rows) {
+        ImGui::AlignTextToFramePadding();
+        ImGui::TextUnformatted(tr(row.label).c_str());
+        ImGui::SameLine(360);
+        ImGui::SetNextItemWidth(90);
+        const UnitRange range = unit_label(row.kind);
+        changed |= checked_drag(row.id, *row.value, row.kind, range.min, range.max, 0.1, " mm");
+    }
+    return changed;
+}
+
+void edges_tab(App& app, MaterialsWindowState& state, float available_height) {
+    MaterialLibrary& library = app.project.library;
+    ImGui::BeginGroup();
+    ImGui::SetNextItemWidth(252);
+    ImGui::InputTextWithHint("##edge_search", tr("Rechercher un chant…").c_str(), &state.edge_search);
+    const std::string query = to_lower_case(state.edge_search);
+    ImGui::BeginChild("edge_rows", ImVec2(260, std::max(available_height - 90.0f, 200.0f)), true);
+    for (std::size_t i = 0; i < library.edges.size(); ++i) {
+        const EdgeMaterial& band = library.edges[i];
+        if (!query.empty() && to_lower_case(band.name).find(query) == std::string::npos) continue;
+        ImGui::PushID(static_cast<int>(i));
+        materials_side_tabs_detail::edge_list_row(band, state.selected_edge);
+        ImGui::PopID();
+    }
+    ImGui::EndChild();
+    if (ImGui::Button(tr("Nouveau chant").c_str())) state.selected_edge = add_new_edge_band(library);
+    ImGui::SameLine();
+    if (ImGui::Button(tr("Depuis le catalogue…").c_str())) state.tab = static_cast<std::uint8_t>(MaterialsTab::Catalogue);
+    ImGui::EndGroup();
+    ImGui::SameLine();
+    ImGui::BeginGroup();
+    materials_side_tabs_detail::edge_editor(library, state);
+    ImGui::EndGroup();
+}
+
+std::vector<std::size_t> thumbnail_part_order(const CabinetBuild& build) {
+    std::vector<std::size_t> order;
+    std::vector<double> depth(build.parts.size(), 0.0);
+    for (std::size_t i = 0; i < build.parts.size(); ++i) {
+        const BuiltPart& part = build.parts[i];
+        const bool front = part.role == PartRole::Door || part.role == PartRole::DrawerFront;
+        if (part.excluded && !front) continue;
+        depth[i] = part_bounds(part).max[2];
+        order.push_back(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return depth[a] < depth[b]; });
+    return order;
+}
+
+void cabinet_preview_thumbnail(std::span<const PanelMaterial> panels, const CabinetBuild& build, float w, float h) {
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(ImVec2(w, h));
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    draw->PushClipRect(at, at + ImVec2(w, h), true);
+    const bool dark = current_visual_style().dark_mode;
+    draw->AddRectFilled(at, at + ImVec2(w, h), dark ? IM_COL32(38, 38, 38, 255) : IM_COL32(228, 228, 228, 255), 4.0f);
+    const std::vector<std::size_t> order = thumbnail_part_order(build);
+    if (!order.empty()) {
+        double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+        std::vector<PartBounds> bounds(build.parts.size());
+        for (const std::size_t i : order) {
+            bounds[i] = part_bounds(build.parts[i]);
+            x0 = std::min(x0, bounds[i].min[0]);
+            x1 = std::max(x1, bounds[i].max[0]);
+            y0 = std::min(y0, bounds[i].min[1]);
+            y1 = std::max(y1, bounds[i].max[1]);
+        }
+        const double dx = x1 - x0, dy = y1 - y0;
+        const double inner_w = w - 16.0, inner_h = h - 16.0;
+        const double s = std::min(inner_w / std::max(dx, 1.0), inner_h / std::max(dy, 1.0));
+        const double left = at.x + 8.0 + inner_w / 2.0 - dx * s / 2.0;
+        const double bottom = at.y + 8.0 + inner_h / 2.0 + dy * s / 2.0;
+        for (const std::size_t i : order) {
+            const PartBounds& b = bounds[i];
+            ImVec2 p0(static_cast<float>(left + (b.min[0] - x0) * s), static_cast<float>(bottom - (b.max[1] - y0) * s));
+            ImVec2 p1(static_cast<float>(left + (b.max[0] - x0) * s), static_cast<float>(bottom - (b.min[1] - y0) * s));
+            if (p1.x - p0.x < 1.0f || p1.y - p0.y < 1.0f) {
+                p0 -= ImVec2(0.5f, 0.5f);
+                p1 += ImVec2(0.5f, 0.5f);
+            }
+            if (const PanelMaterial* panel = find_panel_material(panels, build.parts[i].material)) {
+                paint_material_swatch(draw, p0, p1, *panel);
+            } else {
+                draw->AddRectFilled(p0, p1, IM_COL32(160, 160, 160, 255));
+            }
+        }
+    }
+    draw->PopClipRect();
+}
+
+void apply_tab(App& app, MaterialsWindowState& state, std::optional<std::uint32_t> selected_cabinet,
+               std::optional<MaterialApplyRequest>& material_request, std::optional<EdgeApplyRequest>& edge_request) {
+    MaterialLibrary& library = app.project.library;
+    ImGui::BeginGroup();
+    ImGui::PushItemWidth(200);
+    strong_text(tr("1. Matériau à appliquer"));
+    const PanelMaterial* chosen = find_panel_material(library.panels, state.apply_material);
+    if (chosen != nullptr) {
+        material_swatch(*chosen, ImVec2(84, 56));
+        ImGui::SameLine();
+    }
+    ImGui::BeginGroup();
+    if (ImGui::BeginCombo("##apply_mat", translate_display_name(state.apply_material).c_str())) {
+        for (std::size_t i = 0; i < library.panels.size(); ++i) {
+            ImGui::PushID(static_cast<int>(i));
+            if (ImGui::Selectable(translate_display_name(library.panels[i].name).c_str(),
+                                  library.panels[i].name == state.apply_material)) {
+                state.apply_material = library.panels[i].name;
+            }
+            ImGui::PopID();
+        }
+        ImGui::EndCombo();
+    }
+    if (chosen != nullptr) weak_text(kind_thickness_label(chosen->thickness, chosen->kind));
+    ImGui::EndGroup();
+    ImGui::Dummy(ImVec2(0, 6));
+    strong_text(tr("2. Où l'appliquer ?"));
+    std::string cabinet_name;
+    if (selected_cabinet) cabinet_name = item_name_by_id(app.project, *selected_cabinet);
+    if (cabinet_name.empty()) weak_text(tr("Sélectionnez un meuble (vue 3D ou arbre) pour activer « Ce meuble »."));
+
+    if (ImGui::BeginTable("apply_grid", 4, ImGuiTableFlags_SizingFixedFit)) {
+        ImGui::TableNextRow();
+        ImGui::TableSetColumnIndex(1);
+        weak_text(tr("Actuellement"));
+        ImGui::TableSetColumnIndex(2);
+        weak_text(cabinet_name.empty() ? tr("Ce meuble") : "« " + cabinet_name + " »");
+        ImGui::TableSetColumnIndex(3);
+        weak_text(translate_and_fill("Tous les meubles ({})", {std::to_string(app.project.cabinets.size())}));
+        for (int r = 0; r < material_role_count; ++r) {
+            const auto role = static_cast<MaterialRole>(r);
+            ImGui::PushID(r);
+            ImGui::TableNextRow();
+            ImGui::TableSetColumnIndex(0);
+            ImGui::AlignTextToFramePadding();
+            ImGui::TextUnformatted(std::string(material_role_label(role)).c_str());
+            ImGui::TableSetColumnIndex(1);
+            const std::optional<std::uint32_t> scope = cabinet_name.empty() ? std::nullopt : selected_cabinet;
+            bool first = true;
+            for (const std::string& name : materials_side_tabs_detail::role_materials(app.project, scope, role)) {
+                const PanelMaterial* panel = find_panel_material(library.panels, name);
+                if (panel == nullptr) continue;  // counted among the four, but takes no room
+                if (!first) ImGui::SameLine();
+                first = false;
+                material_swatch(*panel, ImVec2(18, 14));
+            }
+            ImGui::TableSetColumnIndex(2);
+            ImGui::BeginDisabled(!selected_cabinet);
+            if (ImGui::Button(tr("Appliquer").c_str()) && selected_cabinet) {
+                material_request = MaterialApplyRequest{{false, *selected_cabinet}, role};
+            }
+            ImGui::EndDisabled();
+            ImGui::TableSetColumnIndex(3);
+            if (ImGui::Button(tr("Appliquer à tous").c_str())) material_request = MaterialApplyRequest{{true, 0}, role};
+            ImGui::PopID();
+        }
+        ImGui::EndTable();
+    }
+    ImGui::Dummy(ImVec2(0, 4));
+    weak_text(tr("« Façades » remplace aussi le matériau propre d'une porte ou d'un coulissant."));
+    ImGui::Separator();
+    strong_text(tr("Chants"));
+    if (find_edge_material(library.edges, state.apply_edge) == nullptr) state.apply_edge.clear();
+    const std::string shown = state.apply_edge.empty() ? tr("Sans chant") : translate_display_name(state.apply_edge);
+    if (ImGui::BeginCombo("##apply_edge", shown.c_str())) {
+        if (ImGui::Selectable(tr("Sans chant").c_str(), state.apply_edge.empty())) state.apply_edge.clear();
+        for (std::size_t i = 0; i < library.edges.size(); ++i) {
+            ImGui::PushID(static_cast<int>(i));
+            if (ImGui::Selectable(translate_display_name(library.edges[i].name).c_str(),
+                                  library.edges[i].name == state.apply_edge)) {
+                state.apply_edge = library.edges[i].name;
+            }
+            ImGui::PopID();
+        }
+        ImGui::EndCombo();
+    }
+    ImGui::SameLine();
+    if (ImGui::Button(tr("Assorti aux façades").c_str()) && chosen != nullptr) {
+        if (auto band = nearest_material_by_colour(library.edges, *chosen)) state.apply_edge = band->name;
+    }
+    materials_side_tabs_detail::side_tab_hover("Choisit le chant dont la teinte est la plus proche du matériau à appliquer");
+    const struct {
+        const char* label;
+        EdgeBandTarget target;
+    } edge_rows[] = {{"chant avant du corps", EdgeBandTarget::CarcassFront}, {"chant des façades", EdgeBandTarget::Fronts}};
+    for (const auto& row : edge_rows) {
+        ImGui::PushID(row.label);
+        ImGui::AlignTextToFramePadding();
+        ImGui::TextUnformatted(tr(row.label).c_str());
+        ImGui::SameLine(180);
+        ImGui::BeginDisabled(!selected_cabinet);
+        if (ImGui::Button(tr("Ce meuble").c_str()) && selected_cabinet) {
+            edge_request = EdgeApplyRequest{{false, *selected_cabinet}, row.target};
+        }
+        ImGui::EndDisabled();
+        ImGui::SameLine();
+        if (ImGui::Button(tr("Tous les meubles").c_str())) edge_request = EdgeApplyRequest{{true, 0}, row.target};
+        ImGui::PopID();
+    }
+    if (!state.apply_message.empty()) {
+        ImGui::Dummy(ImVec2(0, 4));
+        coloured_text(materials_side_tabs_detail::result_green, state.apply_message);
+    }
+    ImGui::PopItemWidth();
+    ImGui::EndGroup();
+
+    ImGui::SameLine();
+    ImGui::BeginGroup();
+    strong_text(tr("Aperçu des meubles"));
+    const auto is_cabinet = [&](std::uint32_t id) {
+        return std::any_of(app.project.cabinets.begin(), app.project.cabinets.end(), [&](const Cabinet& c) { return c.id == id; });
+    };
+    if (selected_cabinet) {
+        for (const CabinetBuild& build : app.builds) {
+            if (build.cabinet_id != *selected_cabinet || !is_cabinet(build.cabinet_id)) continue;
+            cabinet_preview_thumbnail(library.panels, build, 250, 250);
+            weak_text(build.name);
+            break;
+        }
+    }
+    ImGui::BeginChild("cabinet_previews", ImVec2(0, 210), false);
+    const float right = ImGui::GetWindowContentRegionMax().x;
+    bool first = true;
+    for (std::size_t i = 0; i < app.builds.size(); ++i) {
+        const CabinetBuild& build = app.builds[i];
+        if (!is_cabinet(build.cabinet_id)) continue;
+        if (!first) {
+            ImGui::SameLine();
+            if (ImGui::GetCursorPosX() + 74 > right) ImGui::NewLine();
+        }
+        first = false;
+        ImGui::PushID(static_cast<int>(i));
+        ImGui::BeginGroup();
+        cabinet_preview_thumbnail(library.panels, build, 74, 74);
+        weak_text(build.name);
+        ImGui::EndGroup();
+        ImGui::PopID();
+    }
+    ImGui::EndChild();
+    ImGui::EndGroup();
+}
+
+}  // namespace vq

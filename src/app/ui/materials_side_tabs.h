@@ -1,0 +1,36 @@
+#pragma once
+// The materials window's "Chants" and "Appliquer" tabs: the edge-band list
+// with its actions, and the applying of a panel material or an edge band to
+// the selected cabinet or to every cabinet, with the cabinets' pictures.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "app/state/materials_actions.h"
+
+namespace vq {
+
+struct App;
+struct CabinetBuild;
+struct MaterialsWindowState;
+
+// The edge-band tab below the workshop rows.
+void edges_tab(App& app, MaterialsWindowState& state, float available_height);
+
+// The three workshop rows at the top of the edge-band tab; true when one changed.
+bool workshop_settings_rows(MaterialLibrary& library);
+
+// The Apply tab; its buttons fill the two requests of the frame.
+void apply_tab(App& app, MaterialsWindowState& state, std::optional<std::uint32_t> selected_cabinet,
+               std::optional<MaterialApplyRequest>& material_request, std::optional<EdgeApplyRequest>& edge_request);
+
+// The flat elevation of one built cabinet, w × h points.
+void cabinet_preview_thumbnail(std::span<const PanelMaterial> panels, const CabinetBuild& build, float w, float h);
+
+// The parts a thumbnail paints (excluded materials left out, fronts kept), in
+// painting order: by the greatest depth of their box, stable.
+std::vector<std::size_t> thumbnail_part_order(const CabinetBuild& build);
+
+}  // namespace vq

@@ -1,0 +1,55 @@
+#pragma once
+// Small painters and fields that the materials window's tabs share: colour
+// chips and material swatches, the panel-kind filter, the kind and
+// thickness label, colour codes, and number fields on the records' floats.
+
+#include <imgui.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "color/rgb.h"
+#include "i18n/parameter_kind.h"
+#include "model/materials.h"
+
+namespace vq {
+
+// A colour channel as a byte: clamped to 0…1, times 255, nearest integer.
+std::uint8_t colour_byte(float channel);
+// "#" and six upper-case hexadecimal digits, red first.
+std::string colour_code(const Rgb& color);
+ImU32 opaque_colour(const Rgb& color);
+
+// A chip of `size` filled with the colour, corners rounded by 2, outlined thin.
+void color_chip(const Rgb& color, ImVec2 size = ImVec2(18, 14));
+
+// Paints a sheet material into a rectangle: its colour, a stripe of its
+// secondary tint for a decor, a sheen for glossy finishes, a thin frame.
+void paint_material_swatch(ImDrawList* draw, ImVec2 min, ImVec2 max, const PanelMaterial& panel);
+// The same as an item of the layout, with the material's name as hover text.
+void material_swatch(const PanelMaterial& panel, ImVec2 size);
+
+// "Toutes les natures" for 255, else the translated kind.
+std::string kind_filter_text(std::uint8_t filter);
+// The panel-kind filter combo box (150 points, hover text "Nature").
+void kind_filter_combo(const char* id, std::uint8_t& filter);
+
+// "<kind> · <thickness> mm", the thickness by `format_number`.
+std::string kind_thickness_label(double thickness, PanelKind kind);
+
+// The checked number field on a stored value; true when changed.
+bool checked_drag(const char* id, double& value, ParameterKind kind, double min, double max, double speed,
+                  std::string_view suffix = {}, int min_decimals = 0, int max_decimals = 16);
+bool checked_drag(const char* id, float& value, ParameterKind kind, double min, double max, double speed,
+                  std::string_view suffix = {}, int min_decimals = 0, int max_decimals = 16);
+
+// Text in the weak colour, the strong colour, or a given one.
+void weak_text(std::string_view text);
+void strong_text(std::string_view text);
+void coloured_text(ImU32 color, std::string_view text);
+
+// The translation of a French source text, for the interface language.
+std::string tr(std::string_view french);
+
+}  // namespace vq

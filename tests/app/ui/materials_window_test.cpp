@@ -1,0 +1,157 @@
+#include "app/ui/materials_window.h"
+
+#include <gtest/gtest.h>
+
+#include "app/tools/example_kitchen_fixture.h"
+#include "app/ui/headless_ui.h"
+#include "app/ui/materials_catalogue_tab.h"
+#include "app/ui/materials_side_tabs.h"
+#include "materials/library_updates.h"
+#include "model/cabinet_build.h"
+
+namespace vq::test {
+namespace materials_window_test {
+
+std::size_t vertices_of_colour(std::uint32_t colour) {
+    std::size_t count = 0;
+    const ImDrawData* data = ImGui::GetDrawData();
+    for (int list = 0; data && list < data->CmdListsCount; ++list) {
+        for (const ImDrawVert& vertex : data->CmdLists[list]->VtxBuffer) count += vertex.col == colour ? 1 : 0;
+    }
+    return count;
+}
+
+TEST(MaterialsWindowTab, FirstTabFromTheEnvironment) {
+    const struct {
+        const char* text;
+        std::uint8_t tab;
+    } cases[] = {{nullptr, 0}, {"3", 3}, {"+2", 2}, {"-1", 0}, {"abc", 0}, {"300", 0}, {"9", 9}, {"255", 255}, {"", 0}, {"2x", 0}};
+    for (const auto& c : cases) EXPECT_EQ(parse_materials_tab(c.text), c.tab) << (c.text ? c.text : "unset");
+}
+
+struct MaterialsWindowFrames : ExampleKitchenTools {
+    HeadlessUi ui;
+    MaterialsWindowState state;
+    void frames(int count = 2) {
+        ui.idle([&] { materials_window(app, state); }, count);
+    }
+};
+
+TEST_F(MaterialsWindowFrames, EveryTabDrawsAndBringsItsSelectionInStep) {
+    for (std::uint8_t tab = 0; tab <= 9; ++tab) {
+        state.tab = tab;
+        frames();
+    }
+    state.tab = 0;
+    state.selected_panel = "absent";
+    frames(1);
+    const MaterialLibrary& library = app.project.library;
+    EXPECT_EQ(state.selected_panel, library.panels.front().name);
+    ASSERT_TRUE(state.usage_cache);
+    EXPECT_EQ(state.usage_cache->material, state.selected_panel);
+    EXPECT_GT(state.usage_cache->uses, 0u);
+
+    state.tab = static_cast<std::uint8_t>(MaterialsTab::Edges);
+    frames(1);
+    EXPECT_EQ(state.selected_edge, library.edges.front().name);
+
+    state.tab = static_cast<std::uint8_t>(MaterialsTab::Apply);
+    state.apply_material = "absent";
+    state.apply_edge = "absent";
+    frames(1);
+    EXPECT_EQ(state.apply_material, state.selected_panel);
+    EXPECT_EQ(state.apply_edge, "");
+}
+
+TEST_F(MaterialsWindowFrames, TheMenusRequestedTabWinsOnce) {
+    state.tab = 0;
+    requested_materials_tab().store(static_cast<int>(MaterialsTab::Prices));
+    frames(1);
+    EXPECT_EQ(state.tab, static_cast<std::uint8_t>(MaterialsTab::Prices));
+    EXPECT_EQ(requested_materials_tab().load(), -1);
+    state.tab = 1;
+    frames(1);
+    EXPECT_EQ(state.tab, 1);
+}
+
+TEST_F(MaterialsWindowFrames, APendingLibraryOpensThePreviewWhichHidesTheStatusRow) {
+    const std::uint32_t green = IM_COL32(70, 150, 90, 255);
+    state.message = "Bibliothèque exportée";
+    frames(1);
+    EXPECT_GT(vertices_of_colour(green), 0u);
+
+    MaterialLibrary source;
+    source.pricing.currency = Currency::Usd;
+    PanelMaterial walnut;
+    walnut.name = "Walnut";
+    walnut.thickness = 19;
+    walnut.price_per_m2 = 20;
+    walnut.sheet = {2800, 2070};
+    source.panels = {walnut};
+    const std::filesystem::path file = scratch.path() / "walnut.qdlib";
+    export_library(source, "", false, file);
+    app.pending_library_import = file;
+    frames(1);
+    EXPECT_FALSE(app.pending_library_import);
+    ASSERT_TRUE(state.import_preview);
+    EXPECT_EQ(state.import_preview->file_name, "walnut.qdlib");
+    EXPECT_DOUBLE_EQ(state.import_preview->rate, 1.0 / 1.1);
+    EXPECT_EQ(state.message, "");
+    state.message = "Bibliothèque exportée";
+    frames(1);
+    EXPECT_EQ(vertices_of_colour(green), 0u) << "the status row is hidden while the preview is open";
+    EXPECT_TRUE(state.import_preview) << "the preview stays open from frame to frame";
+}
+
+TEST(MaterialsCatalogueEdge, AClickAddsTheBandOnceWithItsPriceConverted) {
+    LanguageOverride french{Language::French};
+    HeadlessUi ui;
+    MaterialLibrary library;
+    library.pricing.currency = Currency::Chf;
+    EdgeMaterial band;
+    band.name = "Chant essai";
+    band.price_per_m = 0.60;
+    band.color = Rgb{2.0f, -1.0f, 0.5f};
+    std::string status;
+    ImVec2 centre;
+    const auto body = [&] {
+        catalogue_edge_entry(band, find_edge_material(library.edges, band.name) != nullptr, library, status,
+                             MarketRegion::France);
+        centre = (ImGui::GetItemRectMin() + ImGui::GetItemRectMax()) * 0.5f;
+    };
+    ui.idle(body);
+    ui.click(centre, body);
+    ASSERT_EQ(library.edges.size(), 1u);
+    EXPECT_DOUBLE_EQ(library.edges[0].price_per_m, 0.57);
+    EXPECT_EQ(status, "Chant « Chant essai » ajouté.");
+    // Now present: a click changes nothing and says nothing.
+    status.clear();
+    ui.idle(body);
+    ui.click(centre, body);
+    EXPECT_EQ(library.edges.size(), 1u);
+    EXPECT_EQ(status, "");
+    // The chip's channels are clamped: red 255, green 0.
+    EXPECT_GT(vertices_of_colour(IM_COL32(255, 0, 128, 255)), 0u);
+}
+
+TEST(MaterialsThumbnail, ExcludedPartsLeftOutFrontsKeptInDepthOrder) {
+    CabinetBuild build;
+    const auto part = [](PartRole role, double z, bool excluded) {
+        BuiltPart p;
+        p.role = role;
+        p.length = 500;
+        p.width = 300;
+        p.thickness = 18;
+        p.origin = {0, 0, z};
+        p.length_axis = {1, 0, 0};
+        p.width_axis = {0, 1, 0};
+        p.excluded = excluded;
+        return p;
+    };
+    build.parts = {part(PartRole::Door, 600, true), part(PartRole::Top, 300, false), part(PartRole::Top, 100, true),
+                   part(PartRole::Top, 300, false), part(PartRole::Top, 0, false)};
+    EXPECT_EQ(thumbnail_part_order(build), (std::vector<std::size_t>{4, 1, 3, 0}));
+}
+
+}  // namespace materials_window_test
+}  // namespace vq::test
