@@ -3,7 +3,9 @@
 #include "app/session/decor_additions.h"
 #include "app/state/app.h"
 #include "app/ui/decor_import_window.h"
+#include "app/ui/design_report_windows.h"
 #include "app/ui/extension_windows.h"
+#include "app/ui/rules_window.h"
 #include "app/ui/user_guide_window.h"
 
 namespace vq {
@@ -11,6 +13,10 @@ namespace vq {
 void show_secondary_windows(App& app, double now) {
     show_user_guide_window(app.guide, app.guide_open);
     draw_extension_windows(app, now);
+    draw_problems_window(app);
+    draw_fix_all_window(app);
+    draw_load_corrections_window(app);
+    draw_rules_window(app);
     if (app.pending_decor_import) {
         const DecorImportChoice choice = decor_import_window(*app.pending_decor_import);
         finish_decor_import(app, choice.confirm, choice.cancel, choice.open);
