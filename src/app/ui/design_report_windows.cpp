@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <cfloat>
+
 #include "app/session/edit_commands.h"
 #include "app/state/app.h"
 #include "app/ui/interface_fonts.h"
@@ -182,6 +184,7 @@ void draw_load_corrections_window(App& app) {
     LoadCorrectionsDecision decision = LoadCorrectionsDecision::None;
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(viewport->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    ImGui::SetNextWindowSizeConstraints(ImVec2(620, 0), ImVec2(620, FLT_MAX));
     const std::string title = ui_tr("Valeurs corrigées à l'ouverture");
     if (ImGui::Begin(title.c_str(), nullptr,
                      ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings)) {

@@ -381,7 +381,7 @@ void show_prices_tab(App& app, MaterialsWindowState& state) {
     using namespace prices_tab_detail;
     const bool professional = app.settings.niveau == UserLevel::Pro;
     strong_label(ui_tr("Devise et marché"));
-    if (ImGui::BeginTable("##devise_marche", 2)) {
+    if (ImGui::BeginTable("##devise_marche", 2, ImGuiTableFlags_SizingFixedFit)) {
         currency_market_grid(app, state);
         ImGui::EndTable();
     }
@@ -427,7 +427,7 @@ void show_prices_tab(App& app, MaterialsWindowState& state) {
     ImGui::Separator();
 
     strong_label(ui_tr("Chiffrage"));
-    if (ImGui::BeginTable("##chiffrage", 2)) {
+    if (ImGui::BeginTable("##chiffrage", 2, ImGuiTableFlags_SizingFixedFit)) {
         costing_rows(pricing, professional);
         ImGui::EndTable();
     }
@@ -458,7 +458,7 @@ void show_prices_tab(App& app, MaterialsWindowState& state) {
     if (!professional) return;
 
     strong_label(translate_and_fill("Usinages ({} par {} fraisé)", {currency_symbol(pricing.currency), length_unit}));
-    if (ImGui::BeginTable("##prix_usinages", 2)) {
+    if (ImGui::BeginTable("##prix_usinages", 2, ImGuiTableFlags_SizingFixedFit)) {
         machining_price_rows(library.machining, length_factor);
         ImGui::EndTable();
     }

@@ -169,7 +169,7 @@ void labour_posts_grid(LaborSettings& labor, Currency currency, const std::map<L
 
 void labour_section(LaborSettings& labor, Currency currency, const std::map<LaborPost, double>& quantities,
                     std::span<const LaborLine> lines) {
-    if (ImGui::BeginTable("##taux_main_oeuvre", 2)) {
+    if (ImGui::BeginTable("##taux_main_oeuvre", 2, ImGuiTableFlags_SizingFixedFit)) {
         labour_rate_rows(labor, currency_symbol(currency));
         ImGui::EndTable();
     }

@@ -48,7 +48,7 @@ TEST_F(BilanFixes, FixingEverythingClearsTheCodesOneUndoStepPerCorrection) {
     const std::size_t applied = vq::apply_all_fixes(session);
     ASSERT_GT(applied, 0u);
     for (const vq::BilanFinding& finding : session.findings) {
-        EXPECT_FALSE(before.contains(finding.rule) && finding.fix) << finding.rule << " : " << finding.message;
+        EXPECT_FALSE(before.contains(finding.rule)) << finding.rule << " : " << finding.message;
     }
     ASSERT_EQ(session.history.undo_steps().size(), applied);
     ASSERT_FALSE(session.notices.empty());
