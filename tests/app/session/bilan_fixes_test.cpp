@@ -7,22 +7,12 @@
 
 #include "app/session/project_files.h"
 #include "app/session/session_fixture.h"
-#include "examples/demo_kitchens.h"
+#include "app/wide_bookcase_kitchen.h"
 #include "project/project_writer.h"
-#include "templates/cabinet_templates.h"
 
 namespace bilan_fixes_test {
 
-// The demonstration kitchen with a bookcase far too wide for its shelves:
-// its report proposes corrections.
-vq::Project kitchen_with_wide_bookcase() {
-    vq::Project project = vq::demo_kitchen_in_room();
-    vq::Cabinet bookcase = vq::cabinet_from_template(vq::CabinetTemplate::bookcase, 40, "Bibliothèque", 1600, 2000, 350, 0);
-    bookcase.materials = project.cabinets.front().materials;
-    bookcase.placement.position = {200, 0, 2000};
-    project.cabinets.push_back(std::move(bookcase));
-    return project;
-}
+using vq::test::kitchen_with_wide_bookcase;
 
 class BilanFixes : public vq::test::SessionTest {
 protected:
