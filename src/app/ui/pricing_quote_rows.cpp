@@ -101,23 +101,19 @@ void show_quote_settings(QuoteTerms& quote, const QuoteNumbering& numbering, boo
     ImGui::InputTextWithHint("##delais", lead_hint.c_str(), &quote.lead_time);
     grid_label_cell(ui_tr("Conditions générales"));
     ImGui::TableNextColumn();
-    if (quote.conditions.empty()) {
-        // The toolkit shows no hint in a multi-line field: the default terms
-        // are drawn greyed inside the empty field.
-        const ImVec2 origin = ImGui::GetCursorScreenPos();
+    // The toolkit shows no hint in a multi-line field: while the conditions
+    // are empty, the default terms are drawn greyed inside the field.
+    const ImVec2 origin = ImGui::GetCursorScreenPos();
+    ImGui::InputTextMultiline("##conditions", &quote.conditions,
+                              ImVec2(0, ImGui::GetTextLineHeight() * 3 + ImGui::GetStyle().FramePadding.y * 2));
+    if (quote.conditions.empty() && !ImGui::IsItemActive()) {
         const std::string terms = default_quote_terms();
-        ImGui::InputTextMultiline("##conditions", &quote.conditions,
-                                  ImVec2(0, ImGui::GetTextLineHeight() * 3 + ImGui::GetStyle().FramePadding.y * 2));
-        if (quote.conditions.empty() && !ImGui::IsItemActive()) {
-            const ImVec2 padding = ImGui::GetStyle().FramePadding;
-            ImGui::GetWindowDrawList()->PushClipRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), true);
-            ImGui::GetWindowDrawList()->AddText(ImVec2(origin.x + padding.x, origin.y + padding.y),
-                                                ImGui::GetColorU32(ImGuiCol_TextDisabled), terms.c_str());
-            ImGui::GetWindowDrawList()->PopClipRect();
-        }
-    } else {
-        ImGui::InputTextMultiline("##conditions", &quote.conditions,
-                                  ImVec2(0, ImGui::GetTextLineHeight() * 3 + ImGui::GetStyle().FramePadding.y * 2));
+        const ImVec2 padding = ImGui::GetStyle().FramePadding;
+        ImDrawList* draw = ImGui::GetWindowDrawList();
+        draw->PushClipRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), true);
+        draw->AddText(ImVec2(origin.x + padding.x, origin.y + padding.y), ImGui::GetColorU32(ImGuiCol_TextDisabled),
+                      terms.c_str());
+        draw->PopClipRect();
     }
 }
 

@@ -25,8 +25,8 @@ inline std::optional<ImVec2> find_item(HeadlessUi& ui, const std::function<void(
 }
 
 // Finds the item, then clicks it. Whether it was found.
-inline bool click_item(HeadlessUi& ui, const std::function<void()>& body, ImGuiID id) {
-    const std::optional<ImVec2> at = find_item(ui, body, id);
+inline bool click_item(HeadlessUi& ui, const std::function<void()>& body, ImGuiID id, float width = 600) {
+    const std::optional<ImVec2> at = find_item(ui, body, id, width);
     if (!at) return false;
     ui.click(*at, body);
     return true;

@@ -99,3 +99,41 @@ TEST(PricingRows, TextRowsCollectChangesInOneFlag) {
 }
 
 }  // namespace pricing_rows_test
+
+namespace pricing_rows_test {
+
+TEST(QuoteSettings, NumberRowAsksForANewNumberOnlyWhenTheQuoteHasOne) {
+    vq::test::HeadlessUi ui;
+    vq::LanguageOverride french{vq::Language::French};
+    vq::QuoteTerms quote;
+    const vq::QuoteNumbering numbering;
+    bool renumber = false;
+    bool ever = false;
+    const auto body = [&] {
+        if (ImGui::BeginTable("##devis", 2)) {
+            vq::show_quote_settings(quote, numbering, renumber);
+            ImGui::EndTable();
+        }
+        ever = ever || renumber;
+    };
+    ui.idle(body);
+    EXPECT_EQ(quote, vq::QuoteTerms{}) << "drawing stores nothing, the empty conditions stay empty";
+    EXPECT_FALSE(ever);
+
+    quote.number = "D-2026-0007";
+    quote.date = "17/12/2026";
+    ImGuiID button = 0;
+    ui.frame([&] {
+        if (ImGui::BeginTable("##devis", 2)) {
+            ImGui::TableNextRow();
+            ImGui::TableSetColumnIndex(1);  // the number row's cell
+            button = ImGui::GetID("Nouveau numéro");
+            ImGui::EndTable();
+        }
+    });
+    ASSERT_TRUE(vq::test::click_item(ui, body, button, 900));
+    EXPECT_TRUE(ever);
+    EXPECT_EQ(quote.number, "D-2026-0007") << "the documents window gives the new number";
+}
+
+}  // namespace pricing_rows_test
