@@ -63,9 +63,11 @@ void report_findings_list(App& app, std::optional<std::uint32_t>& select_request
     for (const BilanFinding& finding : app.findings) {
         ImGui::PushID(index++);
         const std::string line = interface_text(finding_line_text(app.project, finding));
+        // A wrapped label that reacts to clicks: long messages stay whole.
         ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(level_color(finding.level)));
-        if (ImGui::Selectable(line.c_str(), false) && finding.object_id) select_request = finding.object_id;
+        ImGui::TextWrapped("%s", line.c_str());
         ImGui::PopStyleColor();
+        if (ImGui::IsItemClicked() && finding.object_id) select_request = finding.object_id;
         hover_text(ui_tr("Cliquer pour sélectionner et cadrer l'élément"));
         if (finding.object_id) {
             ImGui::Indent();

@@ -81,6 +81,22 @@ TEST_F(DesignReportWindows, AllWellLineOrFixAllButton) {
     EXPECT_FALSE(app.history.can_undo());
 }
 
+TEST_F(DesignReportWindows, ClickingALineSelectsItsElementOnlyWhenItNamesOne) {
+    HeadlessUi ui;
+    std::optional<std::uint32_t> select;
+    std::optional<vq::FixRequest> fix;
+    const auto body = [&] { vq::problems_window_body(app, 0, select, fix); };
+    const ImVec2 padding = ImGui::GetStyle().WindowPadding;
+    const ImVec2 first_line(padding.x + 30, padding.y + ImGui::GetTextLineHeight() / 2);
+    app.findings = {finding(vq::BilanLevel::Info, "Sans élément.", std::nullopt)};
+    ui.click(first_line, body);
+    EXPECT_FALSE(select);
+    app.findings = {finding(vq::BilanLevel::Warning, "Étagère trop longue.", 7)};
+    ui.click(first_line, body);
+    EXPECT_EQ(select, 7u);
+    EXPECT_FALSE(fix);
+}
+
 TEST_F(DesignReportWindows, PreviewButtonsApplyOrCloseWithoutChange) {
     HeadlessUi ui;
     app.fix_all_preview_open = true;
