@@ -162,7 +162,7 @@ TEST_F(ExportTools, EveryDocumentWrittenPassesItsOwnReader) {
     for (const vq::CutListRow& row : app.cut_list_rows) pieces += row.excluded ? 0 : row.quantity;
     const fs::path pages = scratch.path() / "pages";
     fs::create_directories(pages);
-    readers::run_reader("pdftoppm", {"-gray", "-r", "300", files[2].string(), (pages / "page").string()});
+    readers::run_reader("pdftoppm", {"-gray", "-r", "200", files[2].string(), (pages / "page").string()});
     std::size_t codes = 0;
     for (const auto& page : fs::directory_iterator(pages)) {
         const readers::ReaderRun scan = readers::run_reader("zbarimg", {"-q", "--nodbus", page.path().string()});
