@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "app/state/materials_actions.h"
+#include "app/ui/pricing_tab_state.h"
 #include "color/rgb.h"
+#include "model/enums_market.h"
 
 namespace vq {
 
@@ -58,7 +60,18 @@ struct MaterialsWindowState {
     std::optional<double> chart_thickness;
     std::string chart_name;
 
-    // The prices tab's own fields go below, in their own block.
+    // The prices tab ("Prix et devise"): a currency or market change waiting
+    // for the user's decision, the rate offered, the options of the market
+    // change and of the equivalents preview, the preview itself (absent when
+    // closed), the tab's last result and the global adjustment's percentage.
+    std::optional<Currency> pending_currency;
+    std::optional<double> proposed_rate;
+    std::optional<MarketRegion> pending_market;
+    bool keep_catalogue_prices = false;
+    bool allow_thickness_changes = false;
+    std::optional<std::vector<EquivalentRow>> equivalents;
+    std::string price_notice;
+    double adjust_pct = 0;
 };
 
 // The state of the one materials window, for the run; made on first use with

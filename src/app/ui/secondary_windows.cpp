@@ -3,6 +3,7 @@
 #include "app/session/decor_additions.h"
 #include "app/state/app.h"
 #include "app/ui/decor_import_window.h"
+#include "app/ui/design_report_windows.h"
 #include "app/ui/extension_windows.h"
 #include "app/ui/startup_prompts.h"
 #include "app/ui/unsaved_changes_prompt.h"
@@ -10,6 +11,7 @@
 #include "app/ui/mcp_window.h"
 #include "app/ui/room_window.h"
 #include "app/ui/materials_window.h"
+#include "app/ui/rules_window.h"
 #include "app/ui/user_guide_window.h"
 #include "app/ui/welcome_screen.h"
 
@@ -21,6 +23,10 @@ void show_secondary_windows(App& app, double now) {
     draw_extension_windows(app, now);
     show_room_window(app);
     show_materials_window(app);
+    draw_problems_window(app);
+    draw_fix_all_window(app);
+    draw_load_corrections_window(app);
+    draw_rules_window(app);
     if (app.pending_decor_import) {
         const DecorImportChoice choice = decor_import_window(*app.pending_decor_import);
         finish_decor_import(app, choice.confirm, choice.cancel, choice.open);

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 constexpr std::string_view copy_prefix = "secours-";
 constexpr std::string_view copy_suffix = ".quorde";
 
-constexpr std::string_view reason_words[] = {"auto", "marche", "remplacement", "extension", "panique"};
+constexpr std::string_view reason_words[] = {"auto", "marche", "remplacement", "extension", "panique", "devise"};
 
 // "secours-", the time zero-padded to 13 digits, "-", the reason, ".quorde".
 std::string copy_name(std::uint64_t time, BackupReason reason) {

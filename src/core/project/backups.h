@@ -27,9 +27,9 @@ std::uint64_t now_milliseconds();
 std::optional<std::uint64_t> moment_from_text(std::string_view text);
 
 // Why a copy was written, as the word in its name.
-enum class BackupReason : std::uint8_t { Auto, Marche, Remplacement, Extension, Panique };
+enum class BackupReason : std::uint8_t { Auto, Marche, Remplacement, Extension, Panique, Devise };
 
-// "auto", "marche", "remplacement", "extension", "panique".
+// "auto", "marche", "remplacement", "extension", "panique", "devise".
 std::string_view backup_reason_word(BackupReason reason);
 
 struct BackupCopy {

@@ -6,25 +6,15 @@
 
 #include "app/tools/assistant_edit_fixture.h"
 #include "app/tools/rules_tools.h"
+#include "app/wide_bookcase_kitchen.h"
 #include "bilan/business_rules.h"
-#include "examples/demo_kitchens.h"
 #include "model/project.h"
-#include "templates/cabinet_templates.h"
 
 namespace rules_tools_test {
 
 using nlohmann::json;
 
-// The demonstration kitchen with a bookcase far too wide for its shelves:
-// its findings propose corrections.
-vq::Project kitchen_with_wide_bookcase() {
-    vq::Project project = vq::demo_kitchen_in_room();
-    vq::Cabinet bookcase = vq::cabinet_from_template(vq::CabinetTemplate::bookcase, 40, "Bibliothèque", 1600, 2000, 350, 0);
-    bookcase.materials = project.cabinets.front().materials;
-    bookcase.placement.position = {200, 0, 2000};
-    project.cabinets.push_back(std::move(bookcase));
-    return project;
-}
+using vq::test::kitchen_with_wide_bookcase;
 
 class RulesTools : public vq::test::AssistantEdit {};
 

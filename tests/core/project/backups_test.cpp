@@ -115,6 +115,7 @@ TEST_F(Backups, ListingReadsTimeAndReasonFromTheName) {
         {"8-remplacement", 8, BackupReason::Remplacement},
         {"9-extension", 9, BackupReason::Extension},
         {"10-panique", 10, BackupReason::Panique},
+        {"11-devise", 11, BackupReason::Devise},
         {"11-Marche", 11, BackupReason::Auto},
         {"13-auto-x", 13, BackupReason::Auto},
         {"14-", 14, BackupReason::Auto},

@@ -1,0 +1,200 @@
+#include "app/ui/pricing_quote_rows.h"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "app/ui/number_field.h"
+#include "app/ui/pricing_widgets.h"
+#include "costing/money.h"
+#include "costing/quote_terms.h"
+#include "costing/quote_totals.h"
+#include "i18n/placeholders.h"
+#include "platform/dialogs.h"
+
+namespace vq {
+
+void labelled_text_row(bool& changed, std::string_view label, std::string& text) {
+    grid_label_cell(label);
+    ImGui::TableNextColumn();
+    ImGui::PushID(label.data(), label.data() + label.size());
+    if (ImGui::InputText("##texte", &text)) changed = true;
+    ImGui::PopID();
+}
+
+std::int32_t current_utc_year() {
+    const auto days = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+    return static_cast<int>(std::chrono::year_month_day{days}.year());
+}
+
+void quote_number_row(const QuoteTerms& quote, const QuoteNumbering& numbering, bool& renumber) {
+    if (quote.number.empty()) {
+        weak_label(translate_and_fill("attribué à l'export ({})", {next_quote_number(numbering, current_utc_year())}));
+        renumber = false;
+        return;
+    }
+    const std::string shown = quote.number + " — " + quote.date;
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(shown.c_str());
+    ImGui::SameLine();
+    renumber = ImGui::Button(ui_tr("Nouveau numéro").c_str());
+    hover_text(ui_tr("Attribue le numéro suivant et la date du jour (devis révisé)."));
+}
+
+void labour_vat_row(std::optional<double>& labor_vat_pct) {
+    bool own = labor_vat_pct.has_value();
+    if (ImGui::Checkbox(ui_tr("taux propre").c_str(), &own)) {
+        labor_vat_pct = 10.0;
+        if (!own) labor_vat_pct.reset();
+    }
+    if (!labor_vat_pct) return;
+    ImGui::SameLine();
+    number_field("##tva_main_oeuvre", *labor_vat_pct, {ParameterKind::Vat, 0, 30, 0.1, 0, 16, " %"});
+}
+
+std::string presentation_label(QuotePresentation presentation) {
+    return ui_tr(presentation == QuotePresentation::detailed ? "Détail par meuble" : "Forfait par meuble");
+}
+
+void presentation_options(QuotePresentation& presentation) {
+    for (const QuotePresentation candidate : {QuotePresentation::flat, QuotePresentation::detailed}) {
+        if (ImGui::Selectable(presentation_label(candidate).c_str(), candidate == presentation)) presentation = candidate;
+    }
+}
+
+void show_quote_settings(QuoteTerms& quote, const QuoteNumbering& numbering, bool& renumber) {
+    grid_label_cell(ui_tr("N° du devis"));
+    ImGui::TableNextColumn();
+    quote_number_row(quote, numbering, renumber);
+
+    grid_label_cell(ui_tr("Validité (jours)"));
+    ImGui::TableNextColumn();
+    double validity = quote.validity_days;
+    if (number_field("##validite", validity, {ParameterKind::ValidityDays, 1, 365, 1, 0, 0, {}}).changed) {
+        quote.validity_days = static_cast<std::uint32_t>(std::clamp(validity, 1.0, 365.0));
+    }
+    grid_label_cell(ui_tr("Remise (%)"));
+    ImGui::TableNextColumn();
+    number_field("##remise", quote.discount_pct, {ParameterKind::Rate, 0, 100, 0.5, 0, 16, {}});
+    grid_label_cell(ui_tr("Acompte à la commande (%)"));
+    ImGui::TableNextColumn();
+    number_field("##acompte", quote.deposit_pct, {ParameterKind::Rate, 0, 100, 1, 0, 16, {}});
+
+    grid_label_cell(ui_tr("TVA main-d'œuvre, pose et livraison"));
+    hover_text(ui_tr("Taux réduit possible pour des travaux dans un logement de plus de deux ans (à vérifier pour "
+                     "chaque chantier)."));
+    ImGui::TableNextColumn();
+    labour_vat_row(quote.labor_vat_pct);
+
+    grid_label_cell(ui_tr("Présentation des meubles"));
+    ImGui::TableNextColumn();
+    if (ImGui::BeginCombo("##quote_presentation", presentation_label(quote.presentation).c_str())) {
+        presentation_options(quote.presentation);
+        ImGui::EndCombo();
+    }
+    grid_label_cell(ui_tr("Délais"));
+    ImGui::TableNextColumn();
+    const std::string lead_hint = ui_tr("Fabrication 4 semaines après acompte, pose 2 jours");
+    ImGui::InputTextWithHint("##delais", lead_hint.c_str(), &quote.lead_time);
+    grid_label_cell(ui_tr("Conditions générales"));
+    ImGui::TableNextColumn();
+    // The toolkit shows no hint in a multi-line field: while the conditions
+    // are empty, the default terms are drawn greyed inside the field.
+    const ImVec2 origin = ImGui::GetCursorScreenPos();
+    ImGui::InputTextMultiline("##conditions", &quote.conditions,
+                              ImVec2(0, ImGui::GetTextLineHeight() * 3 + ImGui::GetStyle().FramePadding.y * 2));
+    if (quote.conditions.empty() && !ImGui::IsItemActive()) {
+        const std::string terms = default_quote_terms();
+        const ImVec2 padding = ImGui::GetStyle().FramePadding;
+        ImDrawList* draw = ImGui::GetWindowDrawList();
+        draw->PushClipRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), true);
+        draw->AddText(ImVec2(origin.x + padding.x, origin.y + padding.y), ImGui::GetColorU32(ImGuiCol_TextDisabled),
+                      terms.c_str());
+        draw->PopClipRect();
+    }
+}
+
+void amount_row(Currency currency, std::string_view caption, std::int64_t cents) {
+    grid_label_cell(caption);
+    ImGui::TableNextColumn();
+    ImGui::TextUnformatted(format_money_cents(currency, cents).c_str());
+}
+
+void total_row(Currency currency, std::string_view caption, std::int64_t cents) {
+    ImGui::TableNextRow();
+    ImGui::TableNextColumn();
+    strong_label(caption);
+    ImGui::TableNextColumn();
+    strong_label(format_money_cents(currency, cents));
+}
+
+void company_form(CompanyProfile& company, MarketRegion market, bool& changed) {
+    ImGui::PushID("entreprise");
+    labelled_text_row(changed, ui_tr("Raison sociale"), company.name);
+    labelled_text_row(changed, ui_tr("Adresse"), company.address);
+    labelled_text_row(changed, ui_tr("Téléphone"), company.phone);
+    labelled_text_row(changed, ui_tr("E-mail"), company.email);
+    if (market == MarketRegion::Usa) {
+        labelled_text_row(changed, ui_tr("EIN"), company.ein);
+        labelled_text_row(changed, ui_tr("Licence"), company.license);
+    } else {
+        labelled_text_row(changed, ui_tr("SIRET"), company.siret);
+        labelled_text_row(changed, ui_tr("N° de TVA intracommunautaire"), company.vat_number);
+        labelled_text_row(changed, ui_tr("RCS ou RM"), company.registry);
+        labelled_text_row(changed, ui_tr("Assurance décennale"), company.insurance);
+    }
+    labelled_text_row(changed, ui_tr("IBAN (facultatif)"), company.iban);
+    grid_label_cell(ui_tr("Logo"));
+    ImGui::TableNextColumn();
+    logo_row(company.logo_path, changed);
+    ImGui::PopID();
+}
+
+void logo_row(std::string& logo_path, bool& changed) {
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(logo_path.empty() ? ui_tr("aucun").c_str() : logo_path.c_str());
+    ImGui::SameLine();
+    if (ImGui::Button(ui_tr("Choisir…").c_str())) {
+        FileDialogOptions options;
+        options.filters.push_back({"Image", {"png", "jpg", "jpeg"}});
+        if (const auto chosen = run_file_dialog(FileDialogMode::OpenFile, options)) {
+            logo_path = chosen->string();
+            changed = true;
+        }
+    }
+    if (logo_path.empty()) return;
+    ImGui::SameLine();
+    if (ImGui::Button(ui_tr("Retirer").c_str())) {
+        logo_path.clear();
+        changed = true;
+    }
+}
+
+void numbering_row(QuoteNumbering& numbering, bool& changed) {
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(ui_tr("Préfixe des devis").c_str());
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(60);
+    if (ImGui::InputText("##prefixe", &numbering.prefix)) changed = true;
+    ImGui::SameLine();
+    ImGui::TextUnformatted(ui_tr("Chiffres").c_str());
+    ImGui::SameLine();
+    double digits = numbering.digits;
+    if (number_field("##chiffres", digits, {ParameterKind::NumberDigits, 1, 9, 0.25, 0, 0, {}}).changed) {
+        numbering.digits = static_cast<std::uint8_t>(std::clamp(std::round(digits), 1.0, 9.0));
+        changed = true;
+    }
+    ImGui::SameLine();
+    ImGui::TextUnformatted(ui_tr("Prochain n°").c_str());
+    ImGui::SameLine();
+    double next = numbering.next;
+    if (number_field("##prochain", next, {ParameterKind::NextNumber, 1, 999'999, 0.25, 0, 0, {}}).changed) {
+        numbering.next = static_cast<std::uint32_t>(std::clamp(std::round(next), 1.0, 999'999.0));
+        changed = true;
+    }
+}
+
+}  // namespace vq

@@ -1,0 +1,188 @@
+#include "app/ui/rules_window.h"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <cmath>
+
+#include "app/session/rules_exchange.h"
+#include "app/state/app.h"
+#include "app/ui/number_field.h"
+#include "app/ui/pricing_widgets.h"
+#include "app/ui/tool_window.h"
+#include "app/ui/visual_style.h"
+#include "format/number.h"
+#include "i18n/placeholders.h"
+#include "materials/material_labels.h"
+#include "model/hardware.h"
+#include "room/room_relief.h"
+
+namespace vq {
+
+namespace rules_window_detail {
+
+constexpr RuleGroup groups[] = {RuleGroup::Spans,      RuleGroup::Weights, RuleGroup::Hinges,
+                                RuleGroup::Appliances, RuleGroup::Fixing,  RuleGroup::Ergonomics};
+
+void show_status(RulesWindowState& state, const RulesStatus& status) {
+    state.status = status.text;
+    state.status_error = status.error;
+}
+
+void rule_rows(App& app, RulesWindowState& state, const std::vector<const BusinessRule*>& rules) {
+    HardwareLibrary& library = app.project.library.hardware;
+    for (const BusinessRule* rule : rules) {
+        const std::string key(rule->key);
+        ImGui::PushID(key.c_str());
+        ImGui::TableNextRow();
+        ImGui::TableNextColumn();
+        const bool modified = rule_modified(library, *rule);
+        ImGui::AlignTextToFramePadding();
+        if (modified) {
+            strong_label(ui_tr(rule->label));
+        } else {
+            ImGui::TextUnformatted(ui_tr(rule->label).c_str());
+        }
+        hover_text(key);
+        ImGui::TableNextColumn();
+        const bool factor = rule->unit == "×";
+        double value = rule_current_value(library, *rule);
+        if (number_field("##valeur", value,
+                         {ParameterKind::Parameter, rule->min, rule->max, factor ? 0.01 : 1.0, factor ? 2 : 0,
+                          factor ? 2 : 1, {}})
+                .changed) {
+            if (auto changed = set_business_rule(library, rule->key, value); changed) {
+                state.status.clear();
+                state.status_error = false;
+            } else {
+                show_status(state, {changed.error(), true});
+            }
+        }
+        ImGui::TableNextColumn();
+        ImGui::TextUnformatted(std::string(rule->unit).c_str());
+        ImGui::TableNextColumn();
+        weak_label(translate_and_fill("défaut {} ({})", {format_number(default_rule_value(rule->key)), ui_tr("usage courant")}));
+        ImGui::TableNextColumn();
+        ImGui::BeginDisabled(!modified);
+        if (ImGui::Button(ui_tr("Défaut").c_str())) reset_business_rules(library, rule->key);
+        ImGui::EndDisabled();
+        if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
+            ImGui::SetTooltip("%s", ui_tr("Remettre la valeur par défaut").c_str());
+        }
+        ImGui::PopID();
+    }
+}
+
+void rule_group_grid(App& app, RulesWindowState& state, const std::vector<const BusinessRule*>& rules, RuleGroup group) {
+    const std::string id = "regles_grille" + std::to_string(static_cast<int>(group));
+    if (ImGui::BeginTable(id.c_str(), 5, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit)) {
+        rule_rows(app, state, rules);
+        ImGui::EndTable();
+    }
+    if (group != RuleGroup::Ergonomics) return;
+    ImGui::Dummy(ImVec2(0, 4));
+    const std::vector<std::string> advice = plan_height_advice(app.project.library.hardware.ergonomie);
+    for (std::size_t i = 0; i < advice.size(); ++i) {
+        if (i == 0) {
+            strong_label(advice[i]);
+        } else {
+            ImGui::TextUnformatted(advice[i].c_str());
+        }
+    }
+}
+
+}  // namespace rules_window_detail
+
+RulesWindowState& rules_window_state() {
+    static RulesWindowState state;
+    return state;
+}
+
+std::vector<const BusinessRule*> rules_shown(std::string_view search, RuleGroup group) {
+    const std::string query = normalize_for_search(search);
+    std::vector<const BusinessRule*> shown;
+    for (const BusinessRule& rule : business_rules()) {
+        if (rule.group != group) continue;
+        if (query.empty() || normalize_for_search(ui_tr(rule.label)).find(query) != std::string::npos ||
+            rule.key.find(query) != std::string_view::npos) {
+            shown.push_back(&rule);
+        }
+    }
+    return shown;
+}
+
+double rule_current_value(const HardwareLibrary& library, const BusinessRule& rule) {
+    for (const auto& [key, value] : rule_values(library)) {
+        if (key == rule.key) return value;
+    }
+    return default_rule_value(rule.key);
+}
+
+bool rule_modified(const HardwareLibrary& library, const BusinessRule& rule) {
+    return std::fabs(rule_current_value(library, rule) - default_rule_value(rule.key)) > 1e-9;
+}
+
+std::vector<std::string> plan_height_advice(const Ergonomie& ergonomie) {
+    std::vector<std::string> lines;
+    lines.push_back(translate_and_fill("Hauteur de plan conseillée pour {} mm : {} mm",
+                                       {format_number(ergonomie.taille),
+                                        format_number(std::round(ergonomie.taille * ergonomie.coef_plan))}));
+    lines.push_back(ui_tr("Zones de rangement (hauteurs de prise depuis le sol) :"));
+    for (const ErgonomicBand& band : ergonomic_bands(ergonomie)) {
+        lines.push_back(translate_and_fill("• {} : {} – {} mm", {band.label, format_number(band.from), format_number(band.to)}));
+    }
+    lines.push_back(translate_and_fill("Au-delà de {} mm : escabeau nécessaire.", {format_number(ergonomie.etagere_haute_max)}));
+    return lines;
+}
+
+void rules_toolbar(App& app, RulesWindowState& state) {
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(ui_tr("Rechercher").c_str());
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(200);
+    ImGui::InputText("##rechercher", &state.search);
+    ImGui::SameLine();
+    if (ImGui::Button(ui_tr("Tout réinitialiser").c_str())) rules_window_detail::show_status(state, reset_all_rules(app.project));
+    ImGui::SameLine();
+    if (ImGui::Button(ui_tr("Exporter…").c_str())) {
+        if (auto status = export_rules_with_dialog(app.project)) rules_window_detail::show_status(state, *status);
+    }
+    ImGui::SameLine();
+    if (ImGui::Button(ui_tr("Importer…").c_str())) {
+        if (auto status = import_rules_with_dialog(app.project)) rules_window_detail::show_status(state, *status);
+    }
+}
+
+void business_rules_window(App& app, RulesWindowState& state) {
+    ImGui::TextWrapped("%s", ui_tr("Seuils utilisés par le bilan des contrôles. Une valeur modifiée s'applique à ce "
+                                   "projet ; « Défaut » la remet à la valeur d'usage courant.")
+                                 .c_str());
+    rules_toolbar(app, state);
+    if (!state.status.empty()) {
+        if (state.status_error) {
+            colored_label(current_visual_style().error_text, state.status);
+        } else {
+            ImGui::TextUnformatted(state.status.c_str());
+        }
+    }
+    ImGui::Separator();
+    for (const RuleGroup group : rules_window_detail::groups) {
+        const std::vector<const BusinessRule*> shown = rules_shown(state.search, group);
+        if (shown.empty()) continue;
+        const std::string title = ui_tr(rule_group_title(group)) + "###regles" + std::to_string(static_cast<int>(group));
+        if (ImGui::CollapsingHeader(title.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
+            rules_window_detail::rule_group_grid(app, state, shown, group);
+        }
+    }
+}
+
+void draw_rules_window(App& app) {
+    if (!app.show_rules_window) return;
+    ImGui::SetNextWindowSize(ImVec2(720, 560), ImGuiCond_FirstUseEver);
+    if (begin_tool_window(tool_window(ui_tr("Règles métier")), &app.show_rules_window)) {
+        business_rules_window(app, rules_window_state());
+    }
+    ImGui::End();
+}
+
+}  // namespace vq

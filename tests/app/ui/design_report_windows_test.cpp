@@ -1,0 +1,133 @@
+#include "app/ui/design_report_windows.h"
+
+#include <gtest/gtest.h>
+
+#include "app/state/app.h"
+#include "app/ui/headless_ui.h"
+#include "app/ui/interface_fonts.h"
+#include "app/ui/item_finder.h"
+#include "app/ui/readable_colors.h"
+#include "format/language.h"
+#include "model/cabinet.h"
+
+namespace design_report_windows_test {
+
+using vq::test::HeadlessUi;
+
+std::size_t vertices_of_colour(vq::Color32 colour) {
+    const std::uint32_t wanted = vq::to_imgui_color(colour);
+    std::size_t count = 0;
+    const ImDrawData* data = ImGui::GetDrawData();
+    for (int list = 0; data && list < data->CmdListsCount; ++list) {
+        for (const ImDrawVert& vertex : data->CmdLists[list]->VtxBuffer) count += vertex.col == wanted ? 1 : 0;
+    }
+    return count;
+}
+
+vq::BilanFinding finding(vq::BilanLevel level, std::string message, std::optional<std::uint32_t> element,
+                         std::optional<vq::BilanFix> fix = std::nullopt) {
+    vq::BilanFinding f;
+    f.level = level;
+    f.message = std::move(message);
+    f.object_id = element;
+    f.fix = fix;
+    return f;
+}
+
+class DesignReportWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vq::Cabinet cabinet;
+        cabinet.id = 7;
+        cabinet.name = "Bas 600";
+        app.project.cabinets.push_back(cabinet);
+    }
+    vq::LanguageOverride french{vq::Language::French};
+    vq::App app;
+};
+
+TEST_F(DesignReportWindows, FindingLinesNameTheirElementOnce) {
+    const struct {
+        vq::BilanFinding finding;
+        const char* line;
+    } cases[] = {
+        {finding(vq::BilanLevel::Warning, "Le meuble « Bas 600 » est instable.", 7), "⚠ Le meuble « Bas 600 » est instable."},
+        {finding(vq::BilanLevel::Warning, "Étagère trop longue.", 7), "⚠ Bas 600 : Étagère trop longue."},
+        {finding(vq::BilanLevel::Error, "Étagère trop longue.", 99), "✖ Étagère trop longue."},
+        {finding(vq::BilanLevel::Info, "Pensez à la hotte.", std::nullopt), "ℹ Pensez à la hotte."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(vq::finding_line_text(app.project, c.finding), c.line);
+    EXPECT_EQ(vq::fix_button_text({vq::FixAction::SlopedTop, 0, 900, 1450}), "🛠 Meuble sous pente 1\u00a0450 / 900 mm");
+    EXPECT_EQ(vq::fix_button_text({vq::FixAction::ShelfThickness, 0, 25, 0}), "🛠 Étagères en 25 mm");
+}
+
+TEST_F(DesignReportWindows, AllWellLineOrFixAllButton) {
+    HeadlessUi ui;
+    std::optional<std::uint32_t> select;
+    std::optional<vq::FixRequest> fix;
+    const vq::Color32 green = vq::rgb(96, 176, 104);
+    const auto body = [&] { vq::problems_window_body(app, vq::fixable_count(app), select, fix); };
+    ui.idle(body);
+    EXPECT_GT(vertices_of_colour(green), 0u) << "no finding: the all-well line";
+
+    app.findings = {finding(vq::BilanLevel::Warning, "Étagère trop longue.", 7, vq::BilanFix{vq::FixAction::CentreUpright}),
+                    finding(vq::BilanLevel::Info, "Sans élément.", std::nullopt, vq::BilanFix{vq::FixAction::AddHood})};
+    ui.idle(body);
+    EXPECT_EQ(vertices_of_colour(green), 0u);
+    const ImGuiID button = vq::test::top_level_id(ui, vq::interface_text("🛠 Tout corriger (2)…"));
+    ASSERT_TRUE(vq::test::click_item(ui, body, button));
+    EXPECT_TRUE(app.fix_all_preview_open);
+    EXPECT_FALSE(select) << "the button selects nothing";
+    EXPECT_FALSE(app.history.can_undo());
+}
+
+TEST_F(DesignReportWindows, ClickingALineSelectsItsElementOnlyWhenItNamesOne) {
+    HeadlessUi ui;
+    std::optional<std::uint32_t> select;
+    std::optional<vq::FixRequest> fix;
+    const auto body = [&] { vq::problems_window_body(app, 0, select, fix); };
+    const ImVec2 padding = ImGui::GetStyle().WindowPadding;
+    const ImVec2 first_line(padding.x + 30, padding.y + ImGui::GetTextLineHeight() / 2);
+    app.findings = {finding(vq::BilanLevel::Info, "Sans élément.", std::nullopt)};
+    ui.click(first_line, body);
+    EXPECT_FALSE(select);
+    app.findings = {finding(vq::BilanLevel::Warning, "Étagère trop longue.", 7)};
+    ui.click(first_line, body);
+    EXPECT_EQ(select, 7u);
+    EXPECT_FALSE(fix);
+}
+
+TEST_F(DesignReportWindows, PreviewButtonsApplyOrCloseWithoutChange) {
+    HeadlessUi ui;
+    app.fix_all_preview_open = true;
+    const std::vector<vq::PlannedFix> plan(40, {finding(vq::BilanLevel::Warning, "Étagère trop longue.", 7),
+                                                vq::BilanFix{vq::FixAction::CentreUpright}});
+    bool apply = false;
+    bool ever_applied = false;
+    const auto body = [&] {
+        vq::fix_all_preview_body(plan, app, apply);
+        ever_applied = ever_applied || apply;
+    };
+    ASSERT_TRUE(vq::test::click_item(ui, body, vq::test::top_level_id(ui, "Appliquer")));
+    EXPECT_TRUE(ever_applied);
+    EXPECT_TRUE(app.fix_all_preview_open);
+    ASSERT_TRUE(vq::test::click_item(ui, body, vq::test::top_level_id(ui, "Annuler")));
+    EXPECT_FALSE(app.fix_all_preview_open);
+    EXPECT_FALSE(app.history.can_undo());
+}
+
+TEST_F(DesignReportWindows, LoadCorrectionsDecisions) {
+    HeadlessUi ui;
+    const std::vector<vq::Correction> corrections(30, {"Meuble « A »", "Largeur", "-5", "100"});
+    for (const auto& [label, wanted] : {std::pair{"Accepter les corrections", vq::LoadCorrectionsDecision::Accept},
+                                        std::pair{"Fermer le projet", vq::LoadCorrectionsDecision::Close}}) {
+        vq::LoadCorrectionsDecision decision = vq::LoadCorrectionsDecision::None;
+        const auto body = [&] { vq::load_corrections_body(corrections, decision); };
+        ui.idle(body);
+        EXPECT_EQ(decision, vq::LoadCorrectionsDecision::None);
+        ASSERT_TRUE(vq::test::click_item(ui, body, vq::test::top_level_id(ui, label))) << label;
+        EXPECT_EQ(decision, wanted) << label;
+    }
+}
+
+}  // namespace design_report_windows_test

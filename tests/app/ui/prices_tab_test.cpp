@@ -1,0 +1,116 @@
+#include "app/ui/prices_tab.h"
+
+#include <gtest/gtest.h>
+
+#include "app/session/project_files.h"
+#include "app/state/app.h"
+#include "app/ui/headless_ui.h"
+#include "app/ui/item_finder.h"
+#include "app/ui/materials_window.h"
+#include "examples/demo_kitchens.h"
+#include "format/language.h"
+#include "materials/market_switch.h"
+#include "platform/test_environment.h"
+
+namespace prices_tab_test {
+
+using vq::Currency;
+
+class PricesTab : public ::testing::Test {
+protected:
+    void SetUp() override {
+        environment.set("LOCALAPPDATA", (scratch.path() / "appdata").string());
+        environment.set("QD_DOCUMENTS_DIR", (scratch.path() / "documents").string());
+        vq::replace_open_project(app, vq::demo_kitchen_in_room(), std::nullopt, "");
+    }
+    vq::LanguageOverride french{vq::Language::French};
+    vq::test::ScratchFolder scratch{"prices_tab"};
+    vq::test::ScopedEnvironment environment;
+    vq::App app;
+    vq::MaterialsWindowState state;
+};
+
+TEST_F(PricesTab, CurrencyLabelsAndTheEntryNote) {
+    EXPECT_EQ(vq::currency_choice_label(Currency::Eur), "EUR (€) · Euro");
+    EXPECT_EQ(vq::currency_choice_label(Currency::Cad), "CAD (C$) · Canadian Dollar");
+
+    vq::MaterialLibrary library;
+    library.pricing.rate_date = "01/02/2026";
+    EXPECT_EQ(vq::entry_currency_note(library), "Les prix sont dans leur devise de saisie.");
+    library.pricing.currency = Currency::Usd;
+    library.price_entry = vq::PriceEntry{Currency::Eur, 1.1, {}};
+    EXPECT_EQ(vq::entry_currency_note(library),
+              "Prix saisis en EUR : 1 EUR = 1,1 USD. Un retour en EUR redonne les prix exacts. Date du taux : 01/02/2026");
+    library.pricing.rate_date.clear();
+    library.price_entry->rate = 2;
+    EXPECT_EQ(vq::entry_currency_note(library),
+              "Prix saisis en EUR : 1 EUR = 2 USD. Un retour en EUR redonne les prix exacts.");
+}
+
+TEST_F(PricesTab, ChoosingACurrencyOrMarket) {
+    vq::choose_currency(state, Currency::Usd, Currency::Chf);
+    EXPECT_EQ(state.pending_currency, Currency::Chf);
+    EXPECT_DOUBLE_EQ(*state.proposed_rate, 0.95 / 1.1);
+    vq::choose_currency(state, Currency::Usd, Currency::Usd);
+    EXPECT_FALSE(state.pending_currency);
+    EXPECT_FALSE(state.proposed_rate);
+
+    vq::choose_market(state, vq::MarketRegion::France, vq::MarketRegion::Usa);
+    EXPECT_EQ(state.pending_market, vq::MarketRegion::Usa);
+    vq::choose_market(state, vq::MarketRegion::France, vq::MarketRegion::France);
+    EXPECT_FALSE(state.pending_market);
+}
+
+TEST_F(PricesTab, EquivalentsPreviewTicksOnlyHarmlessProposals) {
+    state.allow_thickness_changes = true;
+    const vq::MaterialLibrary kitchen_library = app.project.library;
+    app.project.library.panels.clear();
+    app.project.library.edges.clear();
+    vq::open_equivalents_preview(app, state);
+    EXPECT_FALSE(state.equivalents) << "nothing to replace";
+    EXPECT_EQ(state.price_notice,
+              "Aucun équivalent à proposer : vos matériaux correspondent déjà au catalogue du marché.");
+    EXPECT_FALSE(state.allow_thickness_changes);
+
+    app.project.library = kitchen_library;
+    vq::change_market(app.project, vq::MarketRegion::Usa, std::nullopt, false);
+    const vq::Project before = app.project;
+    vq::open_equivalents_preview(app, state);
+    ASSERT_TRUE(state.equivalents);
+    ASSERT_FALSE(state.equivalents->empty());
+    for (const vq::EquivalentRow& row : *state.equivalents) EXPECT_EQ(row.selected, row.proposal.warnings.empty());
+    EXPECT_TRUE(vq::eq_project(app.project, before)) << "a preview changes nothing";
+}
+
+TEST_F(PricesTab, ConvertingFromThePanelEndsTheChange) {
+    vq::test::HeadlessUi ui;
+    app.settings.niveau = vq::UserLevel::Pro;
+    vq::choose_currency(state, Currency::Eur, Currency::Usd);
+    const auto body = [&] { vq::show_prices_tab(app, state); };
+    ASSERT_TRUE(vq::test::click_item(ui, body, vq::test::top_level_id(ui, "Convertir tous les prix")));
+    EXPECT_EQ(app.project.library.pricing.currency, Currency::Usd);
+    EXPECT_EQ(state.price_notice, "Prix convertis en USD au taux 1.1.");
+    EXPECT_FALSE(state.pending_currency);
+    EXPECT_EQ(app.history.undo_steps().size(), 1u);
+}
+
+TEST_F(PricesTab, EveryPanelDrawsAtBothLevelsAndInEnglish) {
+    vq::test::HeadlessUi ui;
+    vq::change_market(app.project, vq::MarketRegion::Usa, std::nullopt, false);
+    vq::open_equivalents_preview(app, state);
+    vq::choose_currency(state, Currency::Usd, Currency::Gbp);
+    vq::choose_market(state, vq::MarketRegion::Usa, vq::MarketRegion::France);
+    app.project.library.pricing.margin_pct = -5;
+    const vq::Project before = app.project;
+    for (const vq::UserLevel level : {vq::UserLevel::Amateur, vq::UserLevel::Pro}) {
+        for (const vq::Language language : {vq::Language::French, vq::Language::English}) {
+            vq::LanguageOverride shown{language};
+            app.settings.niveau = level;
+            ui.idle([&] { vq::show_prices_tab(app, state); });
+        }
+    }
+    EXPECT_TRUE(state.pending_currency && state.pending_market && state.equivalents) << "nothing decided";
+    EXPECT_EQ(app.project.library.panels, before.library.panels);
+}
+
+}  // namespace prices_tab_test

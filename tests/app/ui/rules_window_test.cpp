@@ -1,0 +1,82 @@
+#include "app/ui/rules_window.h"
+
+#include <gtest/gtest.h>
+
+#include "app/state/app.h"
+#include "app/ui/headless_ui.h"
+#include "bilan/business_rules.h"
+#include "format/language.h"
+#include "model/hardware.h"
+
+namespace rules_window_test {
+
+std::size_t shown_count(std::string_view search) {
+    std::size_t count = 0;
+    for (const vq::RuleGroup group : {vq::RuleGroup::Spans, vq::RuleGroup::Weights, vq::RuleGroup::Hinges,
+                                      vq::RuleGroup::Appliances, vq::RuleGroup::Fixing, vq::RuleGroup::Ergonomics}) {
+        count += vq::rules_shown(search, group).size();
+    }
+    return count;
+}
+
+TEST(RulesWindow, SearchFoldsLabelsAndMatchesKeys) {
+    vq::LanguageOverride french{vq::Language::French};
+    const struct {
+        const char* search;
+        std::size_t rows;
+        vq::RuleGroup group;
+        std::size_t in_group;
+    } cases[] = {
+        {"", 33, vq::RuleGroup::Spans, 6},
+        {" -_ ", 33, vq::RuleGroup::Ergonomics, 7},
+        {"portee.", 6, vq::RuleGroup::Spans, 6},
+        {"PORTÉE", 6, vq::RuleGroup::Spans, 6},
+        {"hotte", 2, vq::RuleGroup::Appliances, 2},
+        {"introuvable", 0, vq::RuleGroup::Spans, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(shown_count(c.search), c.rows) << c.search;
+        EXPECT_EQ(vq::rules_shown(c.search, c.group).size(), c.in_group) << c.search;
+    }
+}
+
+TEST(RulesWindow, ModifiedBeyondOneBillionth) {
+    vq::HardwareLibrary library;
+    const vq::BusinessRule& rule = *vq::find_rule("ergonomie.taille");
+    EXPECT_FALSE(vq::rule_modified(library, rule));
+    library.ergonomie.taille = 1700 + 1e-10;
+    EXPECT_FALSE(vq::rule_modified(library, rule));
+    library.ergonomie.taille = 1701;
+    EXPECT_TRUE(vq::rule_modified(library, rule));
+    EXPECT_EQ(vq::rule_current_value(library, rule), 1701);
+}
+
+TEST(RulesWindow, PlanHeightAdviceFromTheErgonomicRules) {
+    vq::LanguageOverride french{vq::Language::French};
+    const std::vector<std::string> advice = vq::plan_height_advice(vq::Ergonomie{});
+    ASSERT_EQ(advice.size(), 6u);
+    EXPECT_EQ(advice[0], "Hauteur de plan conseillée pour 1\u00a0700 mm : 935 mm");
+    EXPECT_EQ(advice[2], "• Zone basse : objets lourds ou peu utilisés : 0 – 700 mm");
+    EXPECT_EQ(advice[3], "• Prise facile : objets de tous les jours : 700 – 1\u00a0500 mm");
+    EXPECT_EQ(advice[4], "• Zone haute : objets légers, usage occasionnel : 1\u00a0500 – 1\u00a0900 mm");
+    EXPECT_EQ(advice[5], "Au-delà de 1\u00a0900 mm : escabeau nécessaire.");
+    vq::Ergonomie tall;
+    tall.taille = 1850;  // 1017.5 rounds away from zero
+    EXPECT_EQ(vq::plan_height_advice(tall)[0], "Hauteur de plan conseillée pour 1\u00a0850 mm : 1\u00a0018 mm");
+}
+
+TEST(RulesWindow, TheWindowDrawsEveryGroupInEnglishToo) {
+    vq::test::HeadlessUi ui;
+    vq::App app;
+    vq::RulesWindowState state;
+    state.status = "Export impossible (x). Choisissez un autre dossier.";
+    state.status_error = true;
+    for (const vq::Language language : {vq::Language::French, vq::Language::English}) {
+        vq::LanguageOverride shown{language};
+        ui.idle([&] { vq::business_rules_window(app, state); });
+    }
+    EXPECT_EQ(app.project.library.hardware, vq::HardwareLibrary{}) << "drawing changes nothing";
+    EXPECT_TRUE(state.status_error);
+}
+
+}  // namespace rules_window_test
