@@ -37,6 +37,7 @@
 #include "format/text_ops.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
+#include "materials/piece_list.h"
 #include "nesting/nest_parts.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -403,6 +404,34 @@ void export_accounting_csv(App& app) {
     const auto path = ask_save_path(app, tr("Journal des devis"), "csv");
     if (!path) return;
     write_and_report(app, *path, accounting_csv(app.settings.quote_journal));
+}
+
+void export_qr_labels_and_sheets(App& app) {
+    const auto folder = ask_folder(app);
+    if (!folder) return;
+    const DocumentContext context = context_of(app);
+    const auto fail = [&](const CoreError& error) {
+        app.export_message = translate_and_fill("Export impossible : {}", {write_error_text(error)});
+    };
+    const fs::path sheets = *folder / "fiches";
+    if (auto made = ensure_dir(sheets); !made) return fail(CoreError{CoreError::Io{made.error()}});
+    std::size_t count = 0;
+    for (const TrackedPiece& piece : list_individual_pieces(app.project, app.cut_list_rows)) {
+        const auto pdf = piece_sheets_pdf(context, piece.label);
+        if (!pdf) continue;
+        if (auto written = write_file_atomic(sheets / (piece.code + ".pdf"), *pdf); !written) return fail(written.error());
+        ++count;
+    }
+    std::string name = tr("Etiquettes avec codes QR");
+    for (char& c : name) {
+        if (std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) c = '_';
+    }
+    const fs::path labels = *folder / (name + ".pdf");
+    if (auto written = write_file_atomic(labels, labels_pdf(context, LabelKind::Qr, *folder)); !written) {
+        return fail(written.error());
+    }
+    app.last_export = LastExport{*folder, monotonic_seconds()};
+    app.export_message = translate_and_fill("Étiquettes et {} fiches écrites : {}", {std::to_string(count), labels.string()});
 }
 
 void export_piece_sheet(App& app, std::string_view part_id) {

@@ -147,6 +147,11 @@ void export_client_quote(App& app);
 // "Export comptable (CSV)…": every quote of the journal.
 void export_accounting_csv(App& app);
 
+// "Codes QR + fiches (dossier)…": into a chosen folder, one sheet per
+// physical piece in "fiches" (named after its piece code) and the QR labels
+// whose codes open them; "Étiquettes et {} fiches écrites : {}".
+void export_qr_labels_and_sheets(App& app);
+
 // The sheet of one part to a chosen path; nothing when the part has no sheet.
 void export_piece_sheet(App& app, std::string_view part_id);
 
