@@ -118,8 +118,6 @@ void material_filter_entries(std::optional<std::string>& filter, std::span<const
 void show_cut_list_view(App& app) {
     namespace d = cutlist_view_detail;
     DocumentsUiState& state = documents_ui_state();
-    const std::optional<std::string> filter_before = state.material_filter;
-    const CutListSort sort_before = state.sort;
     if (!state.cut_list || state.cut_list_revision != app.edit_counter ||
         state.cut_list_projects_opened != app.projects_opened || state.cut_list_filter_built != state.material_filter ||
         !(state.cut_list_sort_built == state.sort)) {
@@ -186,8 +184,6 @@ void show_cut_list_view(App& app) {
         app.central_tab = CentralTab::Piece;
         state.sheet_pan = ImVec2(0, 0);
     }
-    (void)filter_before;
-    (void)sort_before;
 }
 
 }  // namespace vq

@@ -168,7 +168,14 @@ void signable_quote_section(App& app) {
         weak_label(ui_tr("Les mentions légales (pénalités de retard, indemnité de recouvrement de 40 €) sont ajoutées "
                          "automatiquement."));
     }
-    const Offer offer = build_offer_lines(app.project, app.builds, compute_quote(app.project, app.builds));
+    DocumentsUiState& state = documents_ui_state();
+    if (!state.quote_offer || state.quote_offer_revision != app.edit_counter ||
+        state.quote_offer_projects_opened != app.projects_opened) {
+        state.quote_offer = build_offer_lines(app.project, app.builds, compute_quote(app.project, app.builds));
+        state.quote_offer_revision = app.edit_counter;
+        state.quote_offer_projects_opened = app.projects_opened;
+    }
+    const Offer& offer = *state.quote_offer;
     const Currency currency = app.project.library.pricing.currency;
     const double percent = offer.cost == 0 ? 0 : static_cast<double>(offer.margin) / static_cast<double>(offer.cost) * 100;
     ImGui::TextWrapped("%s", translate_and_fill("Total HT {} · TVA {} · TTC {} · acompte {} · marge {} ({} % du coût de revient)",

@@ -13,6 +13,7 @@
 
 #include "app/state/documents_views.h"
 #include "app/state/export_commands.h"
+#include "costing/offer.h"
 #include "costing/quote_costing.h"
 
 namespace vq {
@@ -27,6 +28,9 @@ struct DocumentsUiState {
     std::optional<QuoteCosting> costing;
     std::uint64_t costing_revision = 0;
     std::uint64_t costing_projects_opened = 0;
+    std::optional<Offer> quote_offer;  // the signable quote's totals
+    std::uint64_t quote_offer_revision = 0;
+    std::uint64_t quote_offer_projects_opened = 0;
 
     // Cut-list view: its settings and the rows made for them.
     std::array<float, 10> column_widths = cut_list_default_widths;

@@ -14,11 +14,14 @@
 #include "app/ui/central_area.h"
 #include "app/ui/cutlist_view.h"
 #include "app/ui/documents_choices.h"
+#include "app/ui/documents_pickers.h"
 #include "app/ui/documents_sheet_view.h"
 #include "app/ui/documents_view.h"
 #include "app/ui/documents_widgets.h"
 #include "app/ui/export_windows.h"
 #include "app/ui/headless_ui.h"
+#include "format/language.h"
+#include "model/materials.h"
 #include "platform/clock.h"
 
 namespace documents_windows_test {
@@ -245,6 +248,54 @@ TEST(SheetViewGeometry, DashesScaleAndSideColumn) {
     EXPECT_FLOAT_EQ(vq::sheet_view_scale(20, 20, 523, 760, 2), 0.1f);
     EXPECT_FLOAT_EQ(vq::machining_side_width(400), 152);
     EXPECT_FLOAT_EQ(vq::machining_side_width(2000), 480);
+}
+
+}  // namespace documents_windows_test
+
+namespace documents_windows_test {
+
+vq::PanelMaterial panel(std::string name, bool favourite = false) {
+    vq::PanelMaterial material;
+    material.name = std::move(name);
+    material.favorite = favourite;
+    return material;
+}
+
+TEST(MaterialPicker, SearchIgnoresCaseFindsTranslatedNamesFavouritesFirst) {
+    vq::LanguageOverride english(vq::Language::English);
+    const std::vector<vq::PanelMaterial> library = {panel("Pin massif"), panel("Mélaminé blanc 19mm", true),
+                                                    panel("Chêne"), panel("Mélaminé gris", true)};
+    const auto names = [&](std::string_view search) {
+        std::vector<std::string> out;
+        for (const vq::PanelMaterial* m : vq::picked_materials(library, search)) out.push_back(m->name);
+        return out;
+    };
+    EXPECT_EQ(names(""), (std::vector<std::string>{"Mélaminé blanc 19mm", "Mélaminé gris", "Pin massif", "Chêne"}));
+    EXPECT_EQ(names("MÉLAMINÉ"), (std::vector<std::string>{"Mélaminé blanc 19mm", "Mélaminé gris"}));
+    EXPECT_EQ(names("white"), (std::vector<std::string>{"Mélaminé blanc 19mm"})) << "found by its English name";
+    EXPECT_TRUE(names("noyer").empty());
+}
+
+TEST(EdgeBandPicker, NoBandEntryAndTheSelectedEntryChangeNothing) {
+    HeadlessUi ui;
+    std::vector<vq::EdgeMaterial> edges(2);
+    edges[0].name = "ABS blanc";
+    edges[1].name = "ABS chêne";
+    std::optional<std::string> current;
+    bool changed = false;
+    ImVec2 no_band;
+    const auto body = [&] {
+        const ImVec2 at = ImGui::GetCursorScreenPos();
+        vq::edge_band_picker(current, edges, changed);
+        no_band = ImVec2(at.x + 10, at.y + 4);
+    };
+    ui.idle(body);
+    ui.click(no_band, body);
+    EXPECT_FALSE(changed) << "already without band";
+    current = "ABS chêne";
+    ui.click(no_band, body);
+    EXPECT_TRUE(changed);
+    EXPECT_FALSE(current);
 }
 
 }  // namespace documents_windows_test
