@@ -159,7 +159,7 @@ void client_project_section(App& app) {
 
 void signable_quote_section(App& app) {
     QuoteTerms& terms = app.project.info.quote;
-    ImGui::TextUnformatted(ui_tr("N°").c_str());
+    ImGui::TextUnformatted("N°");
     ImGui::SameLine();
     ImGui::TextUnformatted(terms.number.empty() ? "—" : terms.number.c_str());
     ImGui::SameLine();

@@ -20,6 +20,7 @@
 #include "app/state/export_commands.h"
 #include "app/state/workshop_actions.h"
 #include "app/tools/example_kitchen_fixture.h"
+#include "export/dxf/part_dxf_export.h"
 #include "export/csv/python_csv.h"
 #include "export/labels/scanner.h"
 #include "export/pdf/pdf_readers.h"
@@ -396,6 +397,57 @@ TEST(OfferedProductionDocuments, QuoteAtTheProfessionalLevelOnly) {
                               D::WorkshopSheets}));
     EXPECT_EQ(vq::production_document_choice(D::DetailedQuote), (vq::DocumentChoice{vq::DocumentKind::Quote, 2}));
     EXPECT_EQ(vq::production_document_choice(D::CuttingPlans), (vq::DocumentChoice{vq::DocumentKind::CuttingPlans, 0}));
+}
+
+}  // namespace export_commands_test
+
+namespace export_commands_test {
+
+// The answers of the window "Usinages à faire à la main": the list as a
+// PDF keeps the window open, "Annuler" writes nothing, "Exporter quand
+// même…" writes the DXF files.
+TEST_F(ExportCommands, HandOperationsAnswers) {
+    const std::vector<vq::ManualOperation> operations = {{"Bas 60", "Joue gauche", "Rainure biscuit", 3, 12}};
+    app.pending_hand_operations = operations;
+    answers = {out / "a la main.pdf"};
+    vq::answer_hand_operations(app, vq::HandOperationsAnswer::ExportList);
+    EXPECT_TRUE(app.pending_hand_operations) << "the window stays for the two other answers";
+    ASSERT_TRUE(fs::exists(out / "a la main.pdf")) << app.export_message;
+    ASSERT_TRUE(readers::reader_available("pdftotext"));
+    const auto text = readers::pdftotext_layout(out / "a la main.pdf");
+    EXPECT_NE(text.output.find("Rainure biscuit"), std::string::npos) << text.output;
+    EXPECT_EQ(readers::qpdf_check(readers::write_scratch("hand.pdf", read_bytes(out / "a la main.pdf"))).status, 0);
+
+    vq::answer_hand_operations(app, vq::HandOperationsAnswer::Cancel);
+    EXPECT_FALSE(app.pending_hand_operations);
+    EXPECT_EQ(app.export_message, "Export annulé : aucun fichier écrit.");
+
+    app.pending_hand_operations = operations;
+    answers = {out};
+    vq::answer_hand_operations(app, vq::HandOperationsAnswer::ExportAnyway);
+    EXPECT_FALSE(app.pending_hand_operations);
+    const fs::path dxf = vq::part_dxf_folder(out, app.project.name);
+    EXPECT_NE(app.export_message.find(" fichiers DXF écrits dans " + dxf.string()), std::string::npos) << app.export_message;
+    std::size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(dxf)) files += entry.path().extension() == ".dxf";
+    EXPECT_TRUE(fs::exists(dxf / "Rapport.txt"));
+    EXPECT_GT(files, 0u);
+}
+
+// One sheet per physical piece in "fiches" and the QR labels beside them.
+TEST_F(ExportCommands, QrLabelsWithOneSheetPerPiece) {
+    answers = {out};
+    vq::export_qr_labels_and_sheets(app);
+    const std::vector<vq::TrackedPiece> pieces = vq::tracked_pieces(app);
+    std::size_t sheets = 0;
+    for (const auto& entry : fs::directory_iterator(out / "fiches")) sheets += entry.path().extension() == ".pdf";
+    EXPECT_EQ(sheets, pieces.size());
+    EXPECT_TRUE(fs::exists(out / "fiches" / (pieces.front().code + ".pdf")));
+    const fs::path labels = out / "Etiquettes avec codes QR.pdf";
+    ASSERT_TRUE(fs::exists(labels));
+    EXPECT_EQ(app.export_message,
+              "Étiquettes et " + std::to_string(sheets) + " fiches écrites : " + labels.string());
+    EXPECT_EQ(app.last_export->path, out);
 }
 
 }  // namespace export_commands_test
