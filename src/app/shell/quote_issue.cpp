@@ -5,6 +5,8 @@
 #include <tuple>
 #include <utility>
 
+#include "app/shell/company_logo_load.h"
+
 #include "costing/compute_quote.h"
 #include "costing/offer.h"
 #include "costing/quote_totals.h"
@@ -109,9 +111,11 @@ IssuedCustomerQuote issue_customer_quote(Settings& settings, const std::filesyst
         }
     }
     if (auto missing = missing_company_warning(settings.company, project)) warnings.insert(warnings.begin(), *missing);
+    CompanyLogoLoad logo = company_logo_load(settings.company.logo_path);
+    if (logo.error) warnings.insert(warnings.begin(), std::move(*logo.error));
 
     const DocumentContext context{project, items, {}, std::string(date_text)};
-    issued.pdf = customer_quote_pdf(context, settings.company, load_logo_image(settings.company.logo_path), offer);
+    issued.pdf = customer_quote_pdf(context, settings.company, std::move(logo.logo), offer);
     for (const std::string& warning : warnings) {
         if (!issued.warning.empty()) issued.warning += " — ";
         issued.warning += warning;
