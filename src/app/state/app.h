@@ -89,6 +89,14 @@ struct App : Session {
     bool show_properties_panel = true;
     bool show_problems_window = false;   // the design check's findings
     bool fix_all_preview_open = false;   // the fixes "Tout corriger" would apply
+    bool render_requested = false;       // the render window starts a render at its next frame
+
+    // Set by the scripted screenshots only: the theme the window keeps
+    // whatever the system's, the 2-D views drawing the selected cabinet
+    // alone, and how far the 3-D view pulls the parts of a cabinet apart.
+    std::optional<Theme> forced_theme;
+    bool isolate_in_2d = false;
+    float explode_factor = 0;
 
     // The MCP server: its settings, its log and, while it runs, its handle.
     mcp::McpServerState mcp;

@@ -15,6 +15,7 @@
 #include "app/tools/edit_steps.h"
 #include "app/shell/folders.h"
 #include "app/state/app.h"
+#include "app/state/photo_scene.h"
 #include "app/tools/layout_arguments.h"
 #include "app/tools/view_tools.h"
 #include "error.h"
@@ -36,8 +37,6 @@ namespace photo_tools_detail {
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
-Float3 float3(Vec3f v) { return {v.x, v.y, v.z}; }
-
 // A number argument read as the render's counts are: finite values clamped
 // to 0..4294967295 and truncated; absent or null gives the default.
 std::expected<std::uint32_t, std::string> count_arg(const json& arguments, const char* key, std::uint32_t otherwise) {
@@ -56,100 +55,6 @@ std::expected<float, std::string> angle_arg(const json& arguments, const char* k
         return std::unexpected(fill_placeholders("« {} » doit être un nombre.", {key}));
     }
     return static_cast<float>(value->get<double>());
-}
-
-RenderCamera render_camera(const OrbitCamera& camera) {
-    const Vec3f eye = camera_eye(camera);
-    const Vec3f fwd = normalize_or_zero(camera.target - eye);
-    Vec3f right = normalize_or_zero(cross(fwd, Vec3f{0, 1, 0}));
-    if (length(right) == 0) right = Vec3f{std::cos(camera.yaw), 0, -std::sin(camera.yaw)};
-    const Vec3f up = cross(right, fwd);
-    RenderCamera out;
-    out.eye = float3(eye);
-    out.fwd = float3(fwd);
-    out.right = float3(right);
-    out.up = float3(up);
-    const float tangent = std::tan(camera.fov_y / 2);
-    out.orthographic = camera.projection == CameraProjection::Orthographic;
-    out.half_extent = out.orthographic ? camera.distance * tangent : tangent;
-    return out;
-}
-
-// The ray tracer's triangles and materials of the scene: every item, then
-// the decor objects, whose light parts glow with `emission`.
-RenderScene render_scene(const SceneMeshes& meshes, float emission) {
-    RenderScene scene;
-    for (const SceneItem& item : meshes.items) {
-        RenderMaterial material;
-        material.edges = item.edges;
-        material.color = item.color;
-        material.accent = item.accent;
-        material.params = item.material;
-        material.room_or_decor = item.room_role != no_room_role;
-        const std::uint32_t index = add_render_material(scene, material);
-        for (const SceneTriangle& triangle : item_triangles(item)) {
-            RenderTriangle out;
-            for (int i = 0; i < 3; ++i) {
-                out.v[static_cast<std::size_t>(i)].pos = float3(triangle.positions[static_cast<std::size_t>(i)]);
-                out.v[static_cast<std::size_t>(i)].local = float3(triangle.local_positions[static_cast<std::size_t>(i)]);
-            }
-            out.local_normal = float3(triangle.local_normal);
-            out.material = index;
-            scene.triangles.push_back(out);
-        }
-    }
-    for (const DecorInstance& instance : meshes.decor) {
-        if (!instance.mesh) continue;
-        const DecorMesh& mesh = *instance.mesh;
-        for (const DecorPart& part : mesh.parts) {
-            RenderMaterial material;
-            material.color = {part.color.r, part.color.g, part.color.b, 1};
-            material.params = {0, part.surface == DecorSurface::Glossy ? 0.8f : 0.2f, 0, 0};
-            material.room_or_decor = true;
-            if (part.surface == DecorSurface::Metal) material.aspect = 4;
-            if (part.surface == DecorSurface::Glass) material.aspect = 5;
-            if (part.surface == DecorSurface::Light) material.emission = emission;
-            const std::uint32_t index = add_render_material(scene, material);
-            for (std::size_t i = 0; i + 2 < part.indices.size(); i += 3) {
-                RenderTriangle out;
-                bool valid = true;
-                for (std::size_t k = 0; k < 3; ++k) {
-                    const std::uint32_t at = part.indices[i + k];
-                    if (at >= mesh.positions.size()) {
-                        valid = false;
-                        break;
-                    }
-                    out.v[k].pos = float3(transform_point(instance.transform, to_vec3(mesh.positions[at])));
-                    if (at < mesh.normals.size()) {
-                        out.v[k].normal =
-                            float3(normalize_or_zero(transform_direction(instance.transform, to_vec3(mesh.normals[at]))));
-                    }
-                }
-                if (!valid) continue;
-                out.local_normal = {0, 0, 1};
-                out.material = index;
-                scene.triangles.push_back(out);
-            }
-        }
-    }
-    return scene;
-}
-
-// One light under the middle of the ceiling, shining down.
-RectLight ceiling_light(const Project& project) {
-    double x = 0;
-    double z = 0;
-    double height = 2500;
-    if (project.room) {
-        x = project.room->width / 2;
-        z = project.room->depth / 2;
-        height = project.room->height;
-    }
-    const float side = 600;
-    return {{static_cast<float>(x) - side / 2, static_cast<float>(height) - 1, static_cast<float>(z) - side / 2},
-            {side, 0, 0},
-            {0, 0, side},
-            {14, 12, 9}};
 }
 
 std::string render_file_name(const Project& project) {
@@ -186,7 +91,7 @@ ToolResult render_photo_tool(App& app, nlohmann::json& arguments) {
     const json* lighting = member_of(arguments, "lighting");
     const std::string ambience = lighting && lighting->is_string() ? lighting->get<std::string>() : "day";
     request.ambience = ambience == "evening" ? Ambience::Evening : ambience == "studio" ? Ambience::Studio : Ambience::Day;
-    if (request.ambience == Ambience::Evening) request.lights.push_back(ceiling_light(app.project));
+    if (request.ambience == Ambience::Evening) request.lights.push_back(build_ceiling_light(app.project));
     const auto samples = count_arg(arguments, "samples", 200);
     if (!samples) return ToolResult::fail(samples.error());
     request.passes = *samples;
@@ -198,7 +103,7 @@ ToolResult render_photo_tool(App& app, nlohmann::json& arguments) {
     request.sun_elevation_deg = *elevation;
 
     const Clock::time_point start = Clock::now();
-    auto thread = RenderThread::start(render_scene(meshes, request.ambience == Ambience::Evening ? 80.0f : 25.0f),
+    auto thread = RenderThread::start(build_render_scene(meshes, request.ambience == Ambience::Evening ? 80.0f : 25.0f),
                                       render_camera(*camera), request);
     if (!thread) return ToolResult::fail(error_message(thread.error(), Language::French));
     // The passes stop at the cap; those done are kept and denoised. Should

@@ -8,9 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/frame/env_automation.h"
 #include "app/shell/folders.h"
 #include "app/shell/instance.h"
 #include "app/shell/problem_report.h"
@@ -67,6 +70,14 @@ int main(int argc, char** argv) {
     {
         App app;
         create_app(app, startup_values(), monotonic_seconds(), now_milliseconds());
+        // Scripted screenshots put the program in the state they name; a
+        // scripted render ends the program here, without its usual end.
+        if (screenshot_mode() && startup_values().startup_files.empty()) {
+            if (const std::optional<int> code = apply_env_automation(app, process_environment, std::cout)) {
+                std::cout.flush();
+                std::_Exit(*code);
+            }
+        }
         if (auto run = run_main_window(app, size, startup_values()); !run) {
             std::fprintf(stderr, "Error: %s\n", run.error().c_str());
             exit_code = 1;

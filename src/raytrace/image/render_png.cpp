@@ -1,6 +1,9 @@
 #include "raytrace/image/render_png.h"
 
+#include <stb/stb_image_write.h>
+
 #include <string>
+#include <vector>
 
 #include "project/core_error.h"
 #include "project/project_writer.h"
@@ -8,25 +11,69 @@
 
 namespace vq {
 
+namespace render_png_detail {
+
+enum class ImageFormat { Png, Jpeg, Bmp, Unknown };
+
+// The format named by the file name's extension: the text after its last
+// dot, unless that dot opens the name (".png" has no extension).
+ImageFormat format_of(const std::filesystem::path& path) {
+    const std::string name = path.filename().string();
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return ImageFormat::Unknown;
+    std::string extension = name.substr(dot + 1);
+    for (char& c : extension) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (extension == "png") return ImageFormat::Png;
+    if (extension == "jpg" || extension == "jpeg") return ImageFormat::Jpeg;
+    if (extension == "bmp") return ImageFormat::Bmp;
+    return ImageFormat::Unknown;
+}
+
+void append_bytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+}  // namespace render_png_detail
+
 Result<void> write_render_png(const RenderImage& image, const std::filesystem::path& path) {
+    using namespace render_png_detail;
     const auto refused = [](std::string reason) {
         return std::unexpected(Error{"Image du rendu impossible à écrire : {}", {std::move(reason)}});
     };
-    // Bytes that do not match the size leave the picture empty, which the
-    // encoder refuses, as it refuses a side of 0.
+    const ImageFormat format = format_of(path);
+    if (format == ImageFormat::Unknown) {
+        return refused("format d'image inconnu : " + path.filename().string());
+    }
+    // Bytes short of the size leave the picture empty, which the encoders
+    // refuse, as they refuse a side of 0; bytes beyond it are ignored.
     const std::size_t pixels = static_cast<std::size_t>(image.width) * image.height;
     RgbImage rgb;
     rgb.width = image.width;
     rgb.height = image.height;
-    if (image.rgba.size() == pixels * 4) {
+    if (pixels > 0 && image.rgba.size() >= pixels * 4) {
         rgb.pixels.resize(pixels * 3);
         for (std::size_t p = 0; p < pixels; ++p) {
             for (int c = 0; c < 3; ++c) rgb.pixels[3 * p + c] = image.rgba[4 * p + c];
         }
     }
-    const Result<std::vector<std::uint8_t>> png = encode_png(rgb);
-    if (!png) return refused(error_message(png.error()));
-    const std::string_view bytes(reinterpret_cast<const char*>(png->data()), png->size());
+    std::vector<std::uint8_t> encoded;
+    if (format == ImageFormat::Png) {
+        Result<std::vector<std::uint8_t>> png = encode_png(rgb);
+        if (!png) return refused(error_message(png.error()));
+        encoded = std::move(*png);
+    } else {
+        if (rgb.pixels.empty() || rgb.width > 65535 || rgb.height > 65535) return refused("image invalide");
+        const int width = static_cast<int>(rgb.width), height = static_cast<int>(rgb.height);
+        const int written = format == ImageFormat::Jpeg
+                                ? stbi_write_jpg_to_func(append_bytes, &encoded, width, height, 3, rgb.pixels.data(), 92)
+                                : stbi_write_bmp_to_func(append_bytes, &encoded, width, height, 3, rgb.pixels.data());
+        if (written == 0 || encoded.empty()) return refused("image invalide");
+    }
+    const std::string_view bytes(reinterpret_cast<const char*>(encoded.data()), encoded.size());
     if (auto saved = replace_file(bytes, path); !saved) return refused(error_message_text(saved.error()));
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The finished photo saved as a PNG file, for the render window's save and
-// the scripted render: a failure is returned so that the caller can show it.
+// The finished photo saved as an image file, for the render window's save
+// and the scripted render: a failure is returned so that the caller can show
+// it.
 
 #include <filesystem>
 
@@ -10,10 +11,12 @@
 namespace vq {
 
 // Writes the image's RGB (its alpha, always opaque after tone mapping, is
-// left out) as an 8-bit PNG at `path`, through a temporary file renamed over
-// it. Fails with "Image du rendu impossible à écrire : {}" and the reason:
-// an empty image, pixel bytes that do not match the size, or the system's
-// error; the file is then left as it was.
+// left out) at `path`, in the format of the path's extension, compared
+// without case: PNG for "png" (8-bit), JPEG for "jpg" and "jpeg", BMP for
+// "bmp". The file goes through a temporary file renamed over it. Fails with
+// "Image du rendu impossible à écrire : {}" and the reason: an empty image,
+// pixel bytes short of the size, an extension that is none of these, or the
+// system's error; the file is then left as it was.
 Result<void> write_render_png(const RenderImage& image, const std::filesystem::path& path);
 
 }  // namespace vq

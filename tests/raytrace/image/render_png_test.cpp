@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "raytrace/image/render_png.h"
 
@@ -72,6 +73,9 @@ TEST(WriteRenderPng, FailuresAreReportedAndLeaveTheFileAsItWas) {
         {"bytes short of the size", RenderImage{{1, 2, 3, 255}, 2, 1}, kept},
         {"missing folder", pixel, folder.dir / "absent" / "rendu.png"},
         {"a folder in the way", pixel, folder.dir},
+        {"no extension", pixel, folder.dir / "rendu"},
+        {"a name ending with a dot", pixel, folder.dir / "rendu."},
+        {"an unknown extension", pixel, folder.dir / "rendu.tiff"},
     };
     for (const Case& c : cases) {
         const Result<void> written = write_render_png(c.image, c.path);
@@ -84,6 +88,31 @@ TEST(WriteRenderPng, FailuresAreReportedAndLeaveTheFileAsItWas) {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "an older render");
     EXPECT_FALSE(fs::exists(folder.dir / "absent"));
+}
+
+// The format follows the extension, whatever its case; JPEG and BMP carry
+// the RGB of the image (JPEG within its loss).
+TEST(WriteRenderPng, TheExtensionChoosesTheFormat) {
+    if (!fs::exists("/usr/bin/python3")) FAIL() << "/usr/bin/python3 is missing";
+    const Folder folder;
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < 16 * 8; ++i) rgba.insert(rgba.end(), {200, 120, 40, 255});
+    const RenderImage image{rgba, 16, 8};
+    const struct {
+        const char* name;
+        const char* read;
+    } cases[] = {{"a.PNG", "PNG RGB (16, 8)"}, {"b.JPG", "JPEG RGB (16, 8)"}, {"c.jpeg", "JPEG RGB (16, 8)"},
+                 {"d.bmp", "BMP RGB (16, 8)"}};
+    for (const auto& c : cases) {
+        const fs::path path = folder.dir / c.name;
+        ASSERT_TRUE(write_render_png(image, path)) << c.name;
+        const auto [read, ok] = run(
+            "/usr/bin/python3 -c \"import sys; from PIL import Image; i = Image.open(sys.argv[1]); "
+            "p = i.getpixel((5, 4)); print(i.format, i.mode, i.size, all(abs(a - b) <= 3 for a, b in zip(p, (200, 120, 40))))\" " +
+            path.string());
+        ASSERT_TRUE(ok) << read;
+        EXPECT_EQ(read, std::string(c.read) + " True\n") << c.name;
+    }
 }
 
 }  // namespace render_png_test
