@@ -157,16 +157,17 @@ void show_cut_list_view(App& app) {
     ImGui::BeginChild("##cut_list_table", ImVec2(0, 0), false, ImGuiWindowFlags_HorizontalScrollbar);
     cut_list_header(state.column_widths, state.sort, d::row_height);
     ImGui::Separator();
-    ImGui::BeginChild("##cut_list_rows", ImVec2(0, 0), false);
+    // As wide as the columns, so that the rows scroll sideways with the header.
+    float table_width = 0;
+    for (const float w : state.column_widths) table_width += w;
+    ImGui::BeginChild("##cut_list_rows", ImVec2(std::max(table_width, ImGui::GetContentRegionAvail().x), 0), false);
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, ImGui::GetStyle().ItemSpacing.y));
     ImGuiListClipper clipper;
     clipper.Begin(static_cast<int>(view.rows.size()), d::row_height + ImGui::GetStyle().ItemSpacing.y);
     while (clipper.Step()) {
         for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
             const ImVec2 start = ImGui::GetCursorScreenPos();
-            float total = 0;
-            for (const float w : state.column_widths) total += w;
-            const ImVec2 end(start.x + total, start.y + d::row_height);
+            const ImVec2 end(start.x + table_width, start.y + d::row_height);
             if (ImGui::IsMouseHoveringRect(start, end)) {
                 ImGui::GetWindowDrawList()->AddRectFilled(start, end, ImGui::GetColorU32(ImGuiCol_HeaderHovered), 4);
             } else if (i % 2 == 1) {

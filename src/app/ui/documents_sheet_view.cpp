@@ -196,9 +196,11 @@ void machining_table_section(float side_width, std::span<const MachiningLine> li
     strong_label(ui_tr("Tableau d'usinage"));
     weak_label(ui_tr("X, Y en coordonnées de la vue de la face indiquée."));
     const float footer = ImGui::GetTextLineHeightWithSpacing() + 8;
-    ImGui::BeginChild("##machining_scroll", ImVec2(0, -footer), false, ImGuiWindowFlags_HorizontalScrollbar);
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(4, 1.5f));
-    if (ImGui::BeginTable("##machining_grid", 7, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit)) {
+    if (ImGui::BeginTable("##machining_grid", 7,
+                          ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_ScrollX |
+                              ImGuiTableFlags_ScrollY,
+                          ImVec2(0, -footer))) {
         ImGui::TableNextRow();
         for (const std::string_view title : {"Repère", "Face", "X", "Y", "Ø / dim.", "Prof.", "Point coté"}) {
             ImGui::TableNextColumn();
@@ -217,7 +219,6 @@ void machining_table_section(float side_width, std::span<const MachiningLine> li
         ImGui::EndTable();
     }
     ImGui::PopStyleVar();
-    ImGui::EndChild();
     ImGui::Dummy(ImVec2(0, 6));
     weak_label(translate_and_fill("{} usinage(s) · échelle d'impression {}",
                                   {std::to_string(lines.size()), scale_label(print_scale)}));
