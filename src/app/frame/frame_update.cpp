@@ -56,6 +56,8 @@ bool run_automatic_backup(App& app, double now) {
 double seconds_until_frame_work(const App& app, double now) {
     // A running nesting job advances its progress bar ten times a second.
     if (app.nesting_job) return 0.1;
+    // The export-finished notice goes away on time without input.
+    if (app.last_export && app.last_export->time) return 0.5;
     if (!app.backup_folder || app.edit_counter == app.auto_backup.counter) return 1e9;
     return std::max(0.0, app.auto_backup.time + automatic_backup_interval - now);
 }

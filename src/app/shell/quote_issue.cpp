@@ -5,6 +5,8 @@
 #include <tuple>
 #include <utility>
 
+#include "app/shell/company_logo_load.h"
+
 #include "costing/compute_quote.h"
 #include "costing/offer.h"
 #include "costing/quote_totals.h"
@@ -60,6 +62,21 @@ std::vector<std::string> numbers_of_kept_entries(const Settings& settings) {
     return numbers;
 }
 
+bool renumber_quote(Settings& settings, const std::filesystem::path& settings_file, Project& project,
+                    std::string_view today, bool force) {
+    QuoteTerms& terms = project.info.quote;
+    if (!force && !trim_white_space(terms.number).empty()) return false;
+    std::filesystem::path lock_path = settings_file;
+    lock_path += ".lock";
+    const FileLock lock = lock_file(lock_path);
+    take_journal_from_file(settings, load_settings_from(settings_file));
+    const std::optional<CalendarDate> date = parse_date(today);
+    terms.number = assign_quote_number(settings.numbering, date ? static_cast<std::int32_t>(date->year) : 0);
+    terms.date = today;
+    (void)save_settings_to(settings_file, settings);
+    return true;
+}
+
 IssuedCustomerQuote issue_customer_quote(Settings& settings, const std::filesystem::path& settings_file,
                                          Project& project, std::span<const CabinetBuild> items, std::string_view today,
                                          std::string_view date_text) {
@@ -94,9 +111,11 @@ IssuedCustomerQuote issue_customer_quote(Settings& settings, const std::filesyst
         }
     }
     if (auto missing = missing_company_warning(settings.company, project)) warnings.insert(warnings.begin(), *missing);
+    CompanyLogoLoad logo = company_logo_load(settings.company.logo_path);
+    if (logo.error) warnings.insert(warnings.begin(), std::move(*logo.error));
 
     const DocumentContext context{project, items, {}, std::string(date_text)};
-    issued.pdf = customer_quote_pdf(context, settings.company, load_logo_image(settings.company.logo_path), offer);
+    issued.pdf = customer_quote_pdf(context, settings.company, std::move(logo.logo), offer);
     for (const std::string& warning : warnings) {
         if (!issued.warning.empty()) issued.warning += " — ";
         issued.warning += warning;

@@ -35,6 +35,14 @@ IssuedCustomerQuote issue_customer_quote(Settings& settings, const std::filesyst
                                          Project& project, std::span<const CabinetBuild> items, std::string_view today,
                                          std::string_view date_text);
 
+// Gives the project's quote the next number of the yearly counter and
+// `today` (year-month-day) as its date: always with `force`, else only when
+// its number is blank. The settings file is read again first, under its
+// lock, so that another window's numbers are never given twice; the settings
+// are saved at once. Whether the project changed.
+bool renumber_quote(Settings& settings, const std::filesystem::path& settings_file, Project& project,
+                    std::string_view today, bool force);
+
 // The journal and numbering of the file read now, taken into the settings:
 // the file's entries in its order, then those of `settings` whose number it
 // lacks; the numbering that has gone further of the two.

@@ -32,6 +32,7 @@
 #include "app/state/nesting_job.h"
 #include "app/state/view_state.h"
 #include "export/csv/cut_list_csv.h"
+#include "export/machining/machining_checks.h"
 #include "export/csv/cut_list_templates.h"
 #include "model/project.h"
 
@@ -39,6 +40,13 @@ namespace vq {
 
 class MessageServer;
 struct ExtensionsState;  // the extension commands, their lists and the notice board (app/plugins)
+
+// The last file (or folder) an export wrote, and the monotonic time of the
+// write while the export-finished notice may show it (cleared when closed).
+struct LastExport {
+    std::filesystem::path path;
+    std::optional<double> time;
+};
 
 // The central tab of the window: the 3-D view, the front, plan and side
 // views, the workshop sheet of the selected part, the cut list, the cutting
@@ -148,6 +156,14 @@ struct App : Session {
     // The 3-D view: its display switches, its last rectangle and the scene it
     // draws, kept between frames.
     ViewState view;
+
+    // The documents window's exports: the last file written, the operations
+    // to make by hand that the DXF export waits on, and the project the
+    // working choices (`csv_options`, the three templates) belong to: they
+    // return to their defaults when another project is opened.
+    std::optional<LastExport> last_export;
+    std::optional<std::vector<ManualOperation>> pending_hand_operations;
+    std::uint64_t documents_projects_opened = 0;
 
     // Last, so that its worker is stopped and joined before anything else goes.
     NestingRunner nesting_runner;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/shell/folders.h"
+#include "app/shell/quote_issue.h"
 #include "app/state/app.h"
 #include "app/tools/layout_arguments.h"
 #include "costing/compute_quote.h"
@@ -262,9 +263,8 @@ ToolResult get_quote_tool(App& app, json& arguments) {
                false);
     if (const json* renew = member_of(arguments, "new_number"); renew != nullptr && renew->is_boolean() &&
                                                                       renew->get<bool>()) {
-        terms.number = assign_quote_number(app.settings.numbering, current_utc_year());
-        terms.date = today_text();
-        save_settings(app.settings);
+        // Another window may have numbered a quote since this one read the settings.
+        renumber_quote(app.settings, settings_path(), app.project, today_text(), true);
     }
 
     // The pricing settings are written together once all of them passed.

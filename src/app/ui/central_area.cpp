@@ -1,12 +1,127 @@
 #include "app/ui/central_area.h"
 
+#include <imgui.h>
+
+#include <string>
+
 #include "app/state/app.h"
+#include "app/state/cutting_plan_views.h"
+#include "app/state/export_commands.h"
+#include "app/state/nesting_job.h"
+#include "app/ui/cutlist_view.h"
+#include "app/ui/documents_sheet_view.h"
+#include "app/ui/documents_view.h"
+#include "app/ui/documents_widgets.h"
+#include "app/ui/interface_fonts.h"
 #include "app/ui/view3d.h"
+#include "platform/clock.h"
 
 namespace vq {
 
+namespace central_area_detail {
+
+constexpr ImU32 conception_blue = IM_COL32(56, 132, 255, 255);
+constexpr ImU32 fabrication_green = IM_COL32(52, 180, 100, 255);
+
+// A tab button in the group's colour, filled while it is the shown view.
+bool tab_button(std::uint8_t view, bool selected, ImU32 colour) {
+    const std::string label = interface_text(view_tab_label(view)) + "##tab" + std::to_string(view);
+    if (selected) {
+        ImGui::PushStyleColor(ImGuiCol_Button, colour);
+        ImGui::PushStyleColor(ImGuiCol_ButtonHovered, colour);
+        ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32_WHITE);
+    } else {
+        ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(0, 0, 0, 0));
+        ImGui::PushStyleColor(ImGuiCol_ButtonHovered, (colour & 0x00FFFFFF) | 0x40000000);
+        ImGui::PushStyleColor(ImGuiCol_Text, colour);
+    }
+    const bool clicked = ImGui::Button(label.c_str());
+    ImGui::PopStyleColor(3);
+    return clicked;
+}
+
+void cutting_plans_view(App& app) {
+    const double now = monotonic_seconds();
+    if (!app.nesting_result) spawn_nesting_job(app, now);
+    if (ImGui::Button(ui_tr("Calculer les plans de coupe").c_str())) spawn_nesting_job(app, now);
+    ImGui::SameLine();
+    if (ImGui::Button(interface_text(ui_tr("Exporter en PDF…")).c_str())) {
+        export_document(app, ui_tr("Plans de coupe"), "pdf", DocumentKind::CuttingPlans, 0);
+    }
+    if (const auto progress = nesting_progress(app, now)) {
+        ImGui::ProgressBar(progress->fraction, ImVec2(260, 0), progress->text.c_str());
+    }
+    if (app.nesting_result && app.nesting_result_revision != app.edit_counter && !app.nesting_job) {
+        coloured_label(ui_tr("Le projet ou les réglages ont changé depuis le dernier calcul : cliquez « Calculer les plans "
+                             "de coupe »."),
+                       IM_COL32(230, 140, 40, 255));
+    }
+    ImGui::Separator();
+    if (!app.nesting_result) return;
+    const std::vector<NestingResult> plans = *app.nesting_result;
+    if (plans.empty()) {
+        ImGui::TextUnformatted(ui_tr("Aucune pièce à découper : ajoutez des meubles au projet.").c_str());
+        return;
+    }
+    const std::vector<std::vector<std::string>> rows = synthesis_rows(plans, app.project.library.pricing.currency);
+    if (ImGui::BeginTable("##plans_synthesis", 4, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit)) {
+        for (const std::vector<std::string>& row : rows) {
+            ImGui::TableNextRow();
+            for (const std::string& cell : row) {
+                ImGui::TableNextColumn();
+                ImGui::TextUnformatted(cell.c_str());
+            }
+        }
+        ImGui::EndTable();
+    }
+    for (std::size_t g = 0; g < plans.size(); ++g) {
+        for (std::size_t i = 0; i < plans[g].sheets.size(); ++i) ImGui::BulletText("%s", plan_line(plans[g], i).c_str());
+    }
+}
+
+}  // namespace central_area_detail
+
 void draw_central_area(App& app) {
-    if (app.central_tab == CentralTab::View3D) draw_view3d(app);
+    namespace d = central_area_detail;
+    const auto shown = static_cast<std::uint8_t>(app.central_tab);
+    ImGui::PushStyleColor(ImGuiCol_Text, d::conception_blue);
+    ImGui::TextUnformatted(ui_tr("Conception").c_str());
+    ImGui::PopStyleColor();
+    for (std::uint8_t view = 0; view < 4; ++view) {
+        ImGui::SameLine();
+        if (d::tab_button(view, view == shown, d::conception_blue)) app.central_tab = static_cast<CentralTab>(view);
+    }
+    ImGui::SameLine();
+    ImGui::TextDisabled("|");
+    ImGui::SameLine();
+    ImGui::PushStyleColor(ImGuiCol_Text, d::fabrication_green);
+    ImGui::TextUnformatted(ui_tr("Fabrication").c_str());
+    ImGui::PopStyleColor();
+    static constexpr std::string_view hovers[4] = {
+        "Plan coté d'une pièce : perçages, rainures, chants, détails", "Liste des pièces à débiter",
+        "Optimisation des panneaux bruts et ordre de coupe",
+        "Liste d'achats, prix de revient, dossier d'atelier, étiquettes"};
+    for (std::uint8_t view = 4; view < 8; ++view) {
+        ImGui::SameLine();
+        if (d::tab_button(view, view == shown, d::fabrication_green)) app.central_tab = static_cast<CentralTab>(view);
+        hover_text(ui_tr(hovers[view - 4]));
+    }
+    ImGui::Separator();
+
+    switch (app.central_tab) {
+        case CentralTab::View3D: draw_view3d(app); break;
+        case CentralTab::Front:
+        case CentralTab::Top:
+        case CentralTab::Side: break;
+        case CentralTab::Piece: show_part_sheet_view(app); break;
+        case CentralTab::Cutlist: show_cut_list_view(app); break;
+        case CentralTab::Nesting: d::cutting_plans_view(app); break;
+        case CentralTab::Documents:
+            ImGui::BeginChild("##documents_view", ImVec2(0, 0), false, ImGuiWindowFlags_HorizontalScrollbar);
+            documents_view(app);
+            ImGui::EndChild();
+            break;
+    }
 }
 
 }  // namespace vq

@@ -11,6 +11,7 @@
 #include "app/plugins/package_install.h"
 #include "app/plugins/parameter_values.h"
 #include "app/state/app.h"
+#include "app/ui/documents_choices.h"
 #include "app/ui/number_field.h"
 #include "app/ui/tool_window.h"
 #include "format/number.h"
@@ -168,12 +169,7 @@ void parameter_dialog_body(const CommandDef& command, const Manifest& manifest, 
     }
     ImGui::PopStyleVar();
     ImGui::Dummy(ImVec2(0, 6));
-    ImGui::PushStyleColor(ImGuiCol_Button, accent);
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1, 1, 1, 1));
-    if (ImGui::Button(tr("▶ Exécuter").c_str())) run_requested = true;
-    ImGui::PopStyleColor(2);
-    ImGui::SameLine();
-    if (ImGui::Button(tr("Annuler").c_str())) cancel_requested = true;
+    run_cancel_buttons(run_requested, cancel_requested);
 }
 
 void draw_parameter_dialog(App& app, ExtensionsState& state) {

@@ -4,6 +4,7 @@
 #include "app/state/app.h"
 #include "app/ui/decor_import_window.h"
 #include "app/ui/design_report_windows.h"
+#include "app/ui/export_windows.h"
 #include "app/ui/extension_windows.h"
 #include "app/ui/startup_prompts.h"
 #include "app/ui/unsaved_changes_prompt.h"
@@ -27,6 +28,7 @@ void show_secondary_windows(App& app, double now) {
     draw_fix_all_window(app);
     draw_load_corrections_window(app);
     draw_rules_window(app);
+    show_export_windows(app, now);
     if (app.pending_decor_import) {
         const DecorImportChoice choice = decor_import_window(*app.pending_decor_import);
         finish_decor_import(app, choice.confirm, choice.cancel, choice.open);

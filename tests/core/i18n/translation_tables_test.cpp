@@ -123,7 +123,7 @@ std::vector<std::string> row_problems(const TranslationRow& row) {
 TEST(TranslationTables, TablesHaveTheirRowCounts) {
     // The twenty source tables, then the program's own messages.
     const std::size_t expected[] = {873, 1216, 219, 22, 73, 84, 39, 54, 16, 85, 46,
-                                    52,  22,   149, 212, 48, 48, 74, 10, 10, 78};
+                                    52,  22,   149, 212, 48, 48, 74, 10, 10, 80};
     const auto sources = main_translation_sources();
     ASSERT_EQ(sources.size(), std::size(expected));
     std::size_t total = 0;
@@ -131,7 +131,7 @@ TEST(TranslationTables, TablesHaveTheirRowCounts) {
         EXPECT_EQ(sources[t].size(), expected[t]) << "source table " << t + 1;
         total += sources[t].size();
     }
-    EXPECT_EQ(total, 3352u + 78u);
+    EXPECT_EQ(total, 3352u + 80u);
     EXPECT_EQ(word_translation_rows().size(), 128u);
 }
 
@@ -143,7 +143,7 @@ TEST(TranslationTables, FrenchKeysAreDistinctAndEachFindsItsOwnRow) {
             EXPECT_EQ(main_translations().at(row.text[0]), &row);
         }
     }
-    EXPECT_EQ(main_translations().size(), 3352u + 78u);
+    EXPECT_EQ(main_translations().size(), 3352u + 80u);
 }
 
 TEST(TranslationTables, EveryRowKeepsTheInvariants) {

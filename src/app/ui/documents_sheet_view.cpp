@@ -1,0 +1,328 @@
+#include "app/ui/documents_sheet_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "app/state/app.h"
+#include "app/state/documents_views.h"
+#include "app/state/export_commands.h"
+#include "app/ui/documents_widgets.h"
+#include "app/ui/interface_fonts.h"
+#include "app/ui/visual_style.h"
+#include "export/documents/part_sheet.h"
+#include "export/documents/part_sheet_page.h"
+#include "export/documents/sheet_marks.h"
+#include "geom/poly.h"
+#include "i18n/placeholders.h"
+
+namespace vq {
+
+namespace documents_sheet_view_detail {
+
+struct StyleStroke {
+    float width;
+    std::vector<float> pattern;
+};
+
+// The line styles of the printed sheet: width and dashes in points.
+StyleStroke style_stroke(std::uint8_t style) {
+    switch (style) {
+        case 1: return {0.45f, {}};
+        case 2: return {0.45f, {3.0f, 1.6f}};
+        case 3:
+        case 5: return {0.45f, {9.0f, 1.6f, 1.2f, 1.6f}};
+        case 4: return {2.6f, {}};
+        case 6: return {1.1f, {10.0f, 2.0f, 2.0f, 2.0f}};
+        default: return {1.0f, {}};
+    }
+}
+
+ImU32 colour_of(const Rgb& c) {
+    const auto byte = [](float v) { return static_cast<int>(std::clamp(std::lround(v * 255.0f), 0L, 255L)); };
+    return IM_COL32(byte(c.r), byte(c.g), byte(c.b), 255);
+}
+
+void paint_dashed_segment(ImDrawList* draw, ImVec2 a, ImVec2 b, std::span<const float> pattern, float scale,
+                          float width, ImU32 colour) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (pattern.empty()) {
+        draw->AddLine(a, b, colour, width);
+        return;
+    }
+    for (const auto& [from, to] : dash_runs(length, pattern, scale)) {
+        const ImVec2 p(a.x + dx * from / length, a.y + dy * from / length);
+        const ImVec2 q(a.x + dx * to / length, a.y + dy * to / length);
+        draw->AddLine(p, q, colour, width);
+    }
+}
+
+void paint_dashed_polyline(ImDrawList* draw, std::span<const ImVec2> points, bool closed, std::span<const float> pattern,
+                           float scale, float width, ImU32 colour) {
+    if (pattern.empty()) {
+        if (points.size() >= 2 && width > 0) {
+            draw->AddPolyline(points.data(), static_cast<int>(points.size()), colour,
+                              closed ? ImDrawFlags_Closed : ImDrawFlags_None, width);
+        }
+        return;
+    }
+    if (points.size() < 2) return;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        paint_dashed_segment(draw, points[i - 1], points[i], pattern, scale, width, colour);
+    }
+    if (closed) paint_dashed_segment(draw, points.back(), points.front(), pattern, scale, width, colour);
+}
+
+void paint_item(ImDrawList* draw, const pdf::DrawItem& item, ImVec2 origin, float s) {
+    const auto map = [&](double x, double y) {
+        return ImVec2(origin.x + static_cast<float>(x) * s, origin.y + static_cast<float>(y) * s);
+    };
+    if (const auto* line = std::get_if<pdf::DrawItem::Line>(&item.shape)) {
+        const StyleStroke stroke = style_stroke(pdf::style_byte(line->style));
+        paint_dashed_segment(draw, map(line->x1, line->y1), map(line->x2, line->y2), stroke.pattern, s,
+                             std::max(stroke.width * s, 0.6f), colour_of(line->colour));
+    } else if (const auto* poly = std::get_if<pdf::DrawItem::Polyline>(&item.shape)) {
+        std::vector<ImVec2> points;
+        for (const Point2& p : poly->points) points.push_back(map(p.x, p.y));
+        if (poly->fill && points.size() >= 3) {
+            std::vector<Point2> screen;
+            for (const ImVec2& p : points) screen.push_back({p.x, p.y});
+            const ImU32 fill = colour_of(*poly->fill);
+            for (const Triangle& t : triangulate_polygon(screen)) {
+                draw->AddTriangleFilled(points[t[0]], points[t[1]], points[t[2]], fill);
+                draw->AddTriangle(points[t[0]], points[t[1]], points[t[2]], fill, 0.5f);
+            }
+        }
+        if (poly->style != pdf::no_outline) {
+            const StyleStroke stroke = style_stroke(poly->style);
+            paint_dashed_polyline(draw, points, poly->closed, stroke.pattern, s, std::max(stroke.width * s, 0.6f),
+                                  colour_of(poly->colour));
+        }
+    } else if (const auto* circle = std::get_if<pdf::DrawItem::Circle>(&item.shape)) {
+        const ImVec2 centre = map(circle->cx, circle->cy);
+        const float radius = std::max(static_cast<float>(circle->r) * s, 0.8f);
+        if (circle->fill) draw->AddCircleFilled(centre, radius, colour_of(*circle->fill));
+        if (circle->style <= 6) {
+            const StyleStroke stroke = style_stroke(circle->style);
+            const float width = std::max(stroke.width * s, 0.6f);
+            if (stroke.pattern.empty()) {
+                draw->AddCircle(centre, radius, colour_of(circle->colour), 0, width);
+            } else {
+                std::vector<ImVec2> ring;
+                for (int i = 0; i < 36; ++i) {
+                    const float angle = 2 * 3.14159265f * static_cast<float>(i) / 36;
+                    ring.emplace_back(centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle));
+                }
+                paint_dashed_polyline(draw, ring, true, stroke.pattern, s, width, colour_of(circle->colour));
+            }
+        }
+    } else if (const auto* text = std::get_if<pdf::DrawItem::Text>(&item.shape)) {
+        float size = std::max(static_cast<float>(text->size) * s, 4.0f);
+        if (text->font != pdf::PdfFont::Regular) size *= 1.06f;
+        ImFont* font = ImGui::GetFont();
+        const std::string shown = interface_text(text->text);
+        const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, shown.c_str());
+        const ImVec2 anchor = map(text->x, text->y);
+        if (text->vertical) {
+            // Reading upwards: the characters drawn one under the other would
+            // be unreadable, so the run is placed upright at its anchor.
+            draw->AddText(font, size, ImVec2(anchor.x - 0.8f * extent.y, anchor.y - 0.5f * extent.x), colour_of(text->colour),
+                          shown.c_str());
+        } else {
+            float x = anchor.x;
+            if (text->align == pdf::TextAlign::Centre) x -= 0.5f * extent.x;
+            if (text->align == pdf::TextAlign::Right) x -= extent.x;
+            draw->AddText(font, size, ImVec2(x, anchor.y - 0.8f * extent.y), colour_of(text->colour), shown.c_str());
+        }
+    }
+}
+
+// The tooltip of the first marker under the pointer, highlighted.
+void hover_markers(ImDrawList* draw, std::span<const pdf::HoverMarker> markers, ImVec2 origin, float s) {
+    const ImVec2 mouse = ImGui::GetIO().MousePos;
+    const ImU32 amber = IM_COL32(0xD6, 0x86, 0x3A, 255);
+    for (const pdf::HoverMarker& marker : markers) {
+        const pdf::HitGeometry hit = pdf::hit_geometry(marker, s);
+        if (const auto* box = std::get_if<pdf::HitSegment>(&hit)) {
+            const ImVec2 a(origin.x + static_cast<float>(std::min(box->x1, box->x2)) * s,
+                           origin.y + static_cast<float>(std::min(box->y1, box->y2)) * s);
+            const ImVec2 b(origin.x + static_cast<float>(std::max(box->x1, box->x2)) * s,
+                           origin.y + static_cast<float>(std::max(box->y1, box->y2)) * s);
+            if (mouse.x < a.x - 3 || mouse.x > b.x + 3 || mouse.y < a.y - 3 || mouse.y > b.y + 3) continue;
+            draw->AddRectFilled(a, b, IM_COL32(0xD6, 0x86, 0x3A, 46));
+            draw->AddRect(a, b, amber, 0, 0, 2);
+        } else {
+            const auto& point = std::get<pdf::HitPoint>(hit);
+            const ImVec2 centre(origin.x + static_cast<float>(point.x) * s, origin.y + static_cast<float>(point.y) * s);
+            const float dx = mouse.x - centre.x, dy = mouse.y - centre.y;
+            if (std::sqrt(dx * dx + dy * dy) > std::max(6.0f, static_cast<float>(point.radius) * s)) continue;
+            draw->AddCircle(centre, static_cast<float>(point.radius) * s, amber, 0, 2);
+        }
+        ImGui::SetTooltip("%s", interface_text(marker.text).c_str());
+        return;
+    }
+}
+
+}  // namespace documents_sheet_view_detail
+
+std::vector<std::pair<float, float>> dash_runs(float length, std::span<const float> pattern, float scale) {
+    std::vector<std::pair<float, float>> runs;
+    if (pattern.empty()) {
+        runs.emplace_back(0.0f, length);
+        return runs;
+    }
+    if (length < 0.01f) return runs;
+    float at = 0;
+    for (std::size_t i = 0; at < length; ++i) {
+        const float step = std::max(pattern[i % pattern.size()] * scale, 0.8f);
+        if (i % 2 == 0) runs.emplace_back(at, std::min(at + step, length));
+        at += step;
+    }
+    return runs;
+}
+
+float sheet_view_scale(float w, float h, double W, double H, float zoom) {
+    const float fit = std::min((w - 24) / static_cast<float>(W), (h - 24) / static_cast<float>(H));
+    return std::max(fit, 0.05f) * zoom;
+}
+
+float machining_side_width(float width) {
+    return std::min(std::clamp(0.36f * width, 300.0f, 480.0f), std::max(width - 248, 120.0f));
+}
+
+void machining_table_section(float side_width, std::span<const MachiningLine> lines, double print_scale) {
+    ImGui::BeginChild("##machining_side", ImVec2(side_width, 0), false);
+    strong_label(ui_tr("Tableau d'usinage"));
+    weak_label(ui_tr("X, Y en coordonnées de la vue de la face indiquée."));
+    const float footer = ImGui::GetTextLineHeightWithSpacing() + 8;
+    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(4, 1.5f));
+    if (ImGui::BeginTable("##machining_grid", 7,
+                          ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_ScrollX |
+                              ImGuiTableFlags_ScrollY,
+                          ImVec2(0, -footer))) {
+        ImGui::TableNextRow();
+        for (const std::string_view title : {"Repère", "Face", "X", "Y", "Ø / dim.", "Prof.", "Point coté"}) {
+            ImGui::TableNextColumn();
+            strong_label(title == "X" || title == "Y" ? std::string(title) : ui_tr(title));
+        }
+        for (const MachiningLine& line : lines) {
+            ImGui::TableNextRow();
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(line.mark.c_str());
+            hover_text(line.operation);
+            for (const std::string* cell : {&line.face, &line.x, &line.y, &line.size, &line.depth, &line.reference_point}) {
+                ImGui::TableNextColumn();
+                ImGui::TextUnformatted(cell->c_str());
+            }
+        }
+        ImGui::EndTable();
+    }
+    ImGui::PopStyleVar();
+    ImGui::Dummy(ImVec2(0, 6));
+    weak_label(translate_and_fill("{} usinage(s) · échelle d'impression {}",
+                                  {std::to_string(lines.size()), scale_label(print_scale)}));
+    ImGui::EndChild();
+}
+
+void paint_piece_sheet(const PieceSheetLayout& layout, float side_width, float& zoom, ImVec2& pan) {
+    namespace d = documents_sheet_view_detail;
+    const ImVec2 available = ImGui::GetContentRegionAvail();
+    const ImVec2 size(std::max(available.x - side_width - 8, 120.0f), std::max(available.y, 50.0f));
+    const ImVec2 start = ImGui::GetCursorScreenPos();
+    ImGui::InvisibleButton("##piece_sheet", size);
+    const ImVec2 end(start.x + size.x, start.y + size.y);
+    if (ImGui::IsItemActive() && ImGui::IsMouseDragging(ImGuiMouseButton_Left, 0)) {
+        pan.x += ImGui::GetIO().MouseDelta.x;
+        pan.y += ImGui::GetIO().MouseDelta.y;
+    }
+    if (ImGui::IsItemHovered() && ImGui::GetIO().MouseWheel != 0) {
+        zoom = std::clamp(zoom * (1 + 0.002f * ImGui::GetIO().MouseWheel * 50), 1.0f, 4.0f);
+    }
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    draw->PushClipRect(start, end, true);
+    const bool dark = current_visual_style().dark_mode;
+    draw->AddRectFilled(start, end, dark ? IM_COL32(0x26, 0x28, 0x2C, 255) : IM_COL32(0xE4, 0xE4, 0xE0, 255), 6);
+    const double height = std::max(layout.height, 1.0);
+    const float s = sheet_view_scale(size.x, size.y, layout.width, height, zoom);
+    const ImVec2 paper_size(static_cast<float>(layout.width) * s + 24, static_cast<float>(height) * s + 24);
+    const ImVec2 paper(start.x + size.x / 2 + pan.x - paper_size.x / 2, start.y + size.y / 2 + pan.y - paper_size.y / 2);
+    draw->AddRectFilled(paper, ImVec2(paper.x + paper_size.x, paper.y + paper_size.y), IM_COL32_WHITE, 2);
+    const ImVec2 origin(paper.x + 12, paper.y + 12);
+    for (const pdf::DrawItem& item : layout.items) d::paint_item(draw, item, origin, s);
+    if (ImGui::IsItemHovered()) d::hover_markers(draw, layout.markers, origin, s);
+    draw->PopClipRect();
+}
+
+void show_part_sheet_view(App& app) {
+    DocumentsUiState& state = documents_ui_state();
+    state.sheet_zoom = std::max(state.sheet_zoom, 1.0f);
+    const std::vector<SheetEntry> entries = part_sheet_entries(app);
+    const std::optional<ChosenSheet> chosen = chosen_sheet(app, entries);
+    if (!chosen) {
+        ImGui::TextUnformatted(ui_tr("Aucune pièce à fabriquer : ajoutez un meuble ou un panneau.").c_str());
+        return;
+    }
+
+    // Toolbar.
+    std::optional<std::string> pending;
+    ImGui::TextUnformatted(ui_tr("Pièce :").c_str());
+    ImGui::SameLine();
+    const bool has_previous = chosen->index && *chosen->index > 0;
+    const bool has_next = chosen->index && *chosen->index + 1 < entries.size();
+    ImGui::BeginDisabled(!has_previous);
+    if (ImGui::Button(interface_text("◀").c_str()) && has_previous) pending = entries[*chosen->index - 1].key;
+    ImGui::EndDisabled();
+    hover_text(ui_tr("Pièce précédente"));
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(360);
+    const std::string closed = chosen->index ? entries[*chosen->index].label : chosen->key;
+    if (ImGui::BeginCombo("##piece_picker", closed.c_str())) {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            ImGui::PushID(static_cast<int>(i));
+            if (ImGui::Selectable(entries[i].label.c_str(), entries[i].key == chosen->key)) pending = entries[i].key;
+            ImGui::PopID();
+        }
+        ImGui::EndCombo();
+    }
+    ImGui::SameLine();
+    ImGui::BeginDisabled(!has_next);
+    if (ImGui::Button(interface_text("▶").c_str()) && has_next) pending = entries[*chosen->index + 1].key;
+    ImGui::EndDisabled();
+    hover_text(ui_tr("Pièce suivante"));
+    ImGui::SameLine();
+    ImGui::TextUnformatted(ui_tr("Zoom").c_str());
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(140);
+    ImGui::SliderFloat("##sheet_zoom", &state.sheet_zoom, 1.0f, 4.0f, "%.2f");
+    ImGui::SameLine();
+    if (ImGui::Button(ui_tr("Ajuster").c_str())) {
+        state.sheet_zoom = 1;
+        state.sheet_pan = ImVec2(0, 0);
+    }
+    hover_text(ui_tr("Afficher toute la fiche"));
+    ImGui::SameLine();
+    if (ImGui::Button(interface_text(ui_tr("Exporter cette fiche (PDF)…")).c_str())) export_piece_sheet(app, chosen->key);
+    if (pending) {
+        app.selected_parts = {*pending};
+        state.sheet_pan = ImVec2(0, 0);
+        return;
+    }
+
+    std::optional<PieceSheet> sheet = build_piece_sheets(app.project, app.builds, app.cut_list_rows, chosen->key);
+    if (!sheet) {
+        ImGui::TextUnformatted(ui_tr("Pièce introuvable.").c_str());
+        return;
+    }
+    sheet->info.date_text = today_document_date();
+    const PieceSheetLayout layout = piece_sheet_page(sheet->info, sheet->part, 523.0, 760.0);
+    const std::vector<MachiningLine> lines = machining_lines(sheet->part, layout.drill_groups, layout.areas);
+    const float side = lines.empty() ? 0.0f : machining_side_width(ImGui::GetContentRegionAvail().x);
+    paint_piece_sheet(layout, side, state.sheet_zoom, state.sheet_pan);
+    if (!lines.empty()) {
+        ImGui::SameLine();
+        machining_table_section(side, lines, layout.scale);
+    }
+}
+
+}  // namespace vq

@@ -1,0 +1,383 @@
+#include "app/ui/documents_view.h"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "app/shell/document_exports.h"
+#include "app/state/app.h"
+#include "app/state/documents_views.h"
+#include "app/state/export_commands.h"
+#include "app/state/nesting_job.h"
+#include "app/ui/chips.h"
+#include "app/ui/documents_choices.h"
+#include "app/ui/documents_widgets.h"
+#include "app/ui/export_windows.h"
+#include "app/ui/interface_fonts.h"
+#include "app/ui/section_headings.h"
+#include "costing/compute_quote.h"
+#include "costing/money.h"
+#include "costing/offer.h"
+#include "format/display_steps.h"
+#include "format/language.h"
+#include "format/number.h"
+#include "format/unicode.h"
+#include "i18n/compound.h"
+#include "i18n/placeholders.h"
+#include "platform/clock.h"
+
+namespace vq {
+
+namespace documents_view_detail {
+
+constexpr std::string_view label_codes[3] = {"Simples", "Codes-barres", "Codes QR"};
+constexpr std::string_view quote_details[3] = {"Détaillé", "Simplifié", "Minimaliste"};
+
+// A collapsible section closed at first unless `open_at_first`.
+bool section(std::string_view title, bool open_at_first) {
+    const std::string key = interface_text(title);
+    ImGui::GetStateStorage()->GetBoolRef(ImGui::GetID(key.c_str()), open_at_first);
+    return collapsible_header(title);
+}
+
+void level_chooser_row(App& app) {
+    ImGui::TextUnformatted(ui_tr("Je suis :").c_str());
+    const Color32 green = rgb(0x34, 0xB4, 0x64);
+    struct Chip {
+        UserLevel level;
+        std::string_view text;
+        std::string_view hover;
+    };
+    const Chip chips[] = {
+        {UserLevel::Amateur, "Amateur", "Je fabrique pour moi : liste d'achats, prix de revient, dossier d'atelier."},
+        {UserLevel::Pro, "Professionnel", "Je vends mes meubles : en plus, devis, main-d'œuvre, marge et TVA."}};
+    for (const Chip& chip : chips) {
+        ImGui::SameLine();
+        ImGui::PushID(static_cast<int>(chip.level));
+        const ItemResponse response = colored_toggle(app.settings.niveau == chip.level, ui_tr(chip.text), green);
+        ImGui::PopID();
+        hover_text(ui_tr(chip.hover));
+        if (response.clicked) {
+            app.settings.niveau = chip.level;
+            save_settings(app.settings);
+        }
+    }
+}
+
+void cost_area(App& app, bool professional) {
+    DocumentsUiState& state = documents_ui_state();
+    const double now = monotonic_seconds();
+    const bool current = app.nesting_result && app.nesting_result_revision == app.edit_counter &&
+                         app.nesting_projects_opened == app.projects_opened;
+    if (!current) spawn_nesting_job(app, now);
+    if (const auto progress = nesting_progress(app, now)) {
+        ImGui::ProgressBar(progress->fraction, ImVec2(260, 0), progress->text.c_str());
+    }
+    if (!current) {
+        if (ImGui::BeginTable("##cost_waiting", 2, ImGuiTableFlags_RowBg)) {
+            for (const std::string& material : cost_waiting_materials(app.cut_list_rows)) {
+                ImGui::TableNextRow();
+                ImGui::TableNextColumn();
+                ImGui::TextUnformatted(translate_compound(material, current_language()).c_str());
+                ImGui::TableNextColumn();
+                weak_label(ui_tr("recalcul…"));
+            }
+            ImGui::EndTable();
+        }
+        return;
+    }
+    if (!state.costing || state.costing_revision != app.edit_counter || state.costing_projects_opened != app.projects_opened) {
+        state.costing = compute_quote(app.project, app.builds);
+        state.costing_revision = app.edit_counter;
+        state.costing_projects_opened = app.projects_opened;
+    }
+    const Currency currency = app.project.library.pricing.currency;
+    if (ImGui::BeginTable("##cost_summary", 2, ImGuiTableFlags_RowBg)) {
+        ImGui::TableSetupColumn("##label", ImGuiTableColumnFlags_WidthFixed, 320);
+        ImGui::TableSetupColumn("##amount", ImGuiTableColumnFlags_WidthFixed, 120);
+        for (const CostSummaryRow& row : cost_summary_rows(*state.costing, currency, professional)) {
+            ImGui::TableNextRow();
+            ImGui::TableNextColumn();
+            const std::string amount = format_money_cents(currency, row.cents);
+            if (row.strong) {
+                strong_label(row.label);
+                ImGui::TableNextColumn();
+                strong_label(amount);
+            } else {
+                ImGui::TextUnformatted(row.label.c_str());
+                ImGui::TableNextColumn();
+                ImGui::TextUnformatted(amount.c_str());
+            }
+        }
+        ImGui::EndTable();
+    }
+}
+
+// One framed group holding a document row; whether its button was clicked.
+bool document_group(std::string_view id, std::string_view title, std::string_view description,
+                    const DocumentChoiceBox* choices) {
+    const std::string child = "##group_" + std::string(id);
+    const float width = std::min(ImGui::GetContentRegionAvail().x, 760.0f);
+    ImGui::BeginChild(child.c_str(), ImVec2(width, ImGui::GetTextLineHeightWithSpacing() * 2 + 18), true);
+    const bool clicked = document_row(title, description, choices);
+    ImGui::EndChild();
+    return clicked;
+}
+
+void client_project_section(App& app) {
+    ProjectInfo& info = app.project.info;
+    struct Field {
+        std::string_view label;
+        std::string* text;
+        std::string_view hover;
+    };
+    const Field fields[] = {
+        {"Client", &info.client_name, {}},
+        {"Adresse de facturation", &info.client_address, {}},
+        {"Adresse du chantier", &info.site_address, "Laisser vide si le chantier est à l'adresse de facturation."},
+        {"N° de projet", &info.reference, "Imprimé sur chaque fiche d'atelier, avec le nom du projet."},
+        {"Entreprise", &info.company, {}},
+    };
+    if (ImGui::BeginTable("##client_block", 2)) {
+        for (const Field& field : fields) {
+            ImGui::TableNextRow();
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(ui_tr(field.label).c_str());
+            if (!field.hover.empty()) hover_text(ui_tr(field.hover));
+            ImGui::TableNextColumn();
+            ImGui::SetNextItemWidth(-1);
+            ImGui::PushID(field.label.data());
+            ImGui::InputText("##value", field.text);
+            ImGui::PopID();
+        }
+        ImGui::EndTable();
+    }
+}
+
+void signable_quote_section(App& app) {
+    QuoteTerms& terms = app.project.info.quote;
+    ImGui::TextUnformatted("N°");
+    ImGui::SameLine();
+    ImGui::TextUnformatted(terms.number.empty() ? "—" : terms.number.c_str());
+    ImGui::SameLine();
+    if (ImGui::Button(ui_tr("Nouveau numéro").c_str())) assign_project_quote_number(app, true);
+    if (app.project.library.pricing.region == MarketRegion::France) {
+        weak_label(ui_tr("Les mentions légales (pénalités de retard, indemnité de recouvrement de 40 €) sont ajoutées "
+                         "automatiquement."));
+    }
+    DocumentsUiState& state = documents_ui_state();
+    if (!state.quote_offer || state.quote_offer_revision != app.edit_counter ||
+        state.quote_offer_projects_opened != app.projects_opened) {
+        state.quote_offer = build_offer_lines(app.project, app.builds, compute_quote(app.project, app.builds));
+        state.quote_offer_revision = app.edit_counter;
+        state.quote_offer_projects_opened = app.projects_opened;
+    }
+    const Offer& offer = *state.quote_offer;
+    const Currency currency = app.project.library.pricing.currency;
+    const double percent = offer.cost == 0 ? 0 : static_cast<double>(offer.margin) / static_cast<double>(offer.cost) * 100;
+    ImGui::TextWrapped("%s", translate_and_fill("Total HT {} · TVA {} · TTC {} · acompte {} · marge {} ({} % du coût de revient)",
+                                                {format_money_cents(currency, offer.total_ht),
+                                                 format_money_cents(currency, offer.vat_total),
+                                                 format_money_cents(currency, offer.total_ttc),
+                                                 format_money_cents(currency, offer.deposit),
+                                                 format_money_cents(currency, offer.margin), format_number(percent)})
+                                 .c_str());
+    if (trim_white_space(app.settings.company.name).empty()) {
+        warning_label(ui_tr("Fiche entreprise vide : renseignez-la dans Options → Entreprise pour un devis signable."));
+    }
+    if (ImGui::Button(interface_text(ui_tr("Devis client (PDF)…")).c_str())) export_client_quote(app);
+    ImGui::SameLine();
+    if (ImGui::Button(interface_text(ui_tr("Export comptable (CSV)…")).c_str())) export_accounting_csv(app);
+    hover_text(translate_and_fill("Tous les devis émis ({}) : numéro, date, client, HT par taux, TVA, TTC, acompte.",
+                                  {std::to_string(app.settings.quote_journal.size())}));
+}
+
+void separate_documents_section(App& app, bool professional) {
+    weak_label(ui_tr("Déjà inclus dans le dossier d'atelier, si vous n'avez besoin que d'une partie."));
+    struct Entry {
+        std::string_view text;
+        std::string_view hover;
+        std::string_view name;
+        std::string_view extension;
+        DocumentKind kind;
+    };
+    const Entry entries[] = {
+        {"Plans de coupe (PDF)…", {}, "Plans de coupe", "pdf", DocumentKind::CuttingPlans},
+        {"Fiches d'atelier (PDF)…", {}, "Fiches d'atelier", "pdf", DocumentKind::WorkshopSheets},
+        {"Liste de débit (CSV)…", "Pour commander la coupe chez un fournisseur ou reprendre la liste dans un tableur.",
+         "Debit", "csv", DocumentKind::CutListCsv},
+        {"DXF de pièces dans un dossier…", {}, {}, {}, DocumentKind::ShoppingList},
+        {"Image 3D (PDF)…", {}, "Image 3D", "pdf", DocumentKind::Image3dPdf},
+        {"Image 3D (PNG)…", {}, "Image 3D", "png", DocumentKind::Image3dPng},
+    };
+    for (const Entry& entry : entries) {
+        const bool dxf = entry.name.empty();
+        if (ImGui::Button(interface_text(ui_tr(entry.text)).c_str())) {
+            if (dxf) {
+                export_part_dxfs_command(app);
+            } else {
+                export_document(app, ui_tr(entry.name), entry.extension, entry.kind, 0);
+            }
+        }
+        if (dxf) {
+            hover_text(ui_tr("Pour une défonceuse à commande numérique ou un logiciel de découpe : un fichier par pièce, "
+                             "avec ses perçages et rainures."));
+        } else if (!entry.hover.empty()) {
+            hover_text(ui_tr(entry.hover));
+        }
+    }
+    if (professional) {
+        if (ImGui::Button(interface_text(ui_tr("Codes QR + fiches (dossier)…")).c_str())) export_qr_labels_and_sheets(app);
+        hover_text(ui_tr("Chaque QR ouvre la fiche d'atelier de sa pièce (fichier PDF local, dossier « fiches » à côté des "
+                         "étiquettes)."));
+    }
+}
+
+void presentation_section(App& app) {
+    if (ImGui::Button(interface_text(ui_tr("DXF 3D…")).c_str())) export_document(app, "DXF 3D", "dxf", DocumentKind::Model3dDxf, 0);
+    ImGui::SameLine();
+    if (ImGui::Button(interface_text(ui_tr("3DS (rendu)…")).c_str())) export_document(app, "3DS", "3ds", DocumentKind::Model3ds, 0);
+}
+
+void text_list_format_editor(ExportTemplate& format, const char* id) {
+    if (!ImGui::BeginTable(id, 2)) return;
+    struct Row {
+        std::string_view label;
+        std::string* text;
+    };
+    const Row rows[] = {{"Ligne de pièce", &format.line_template},
+                        {"Ligne de chant", &format.edge_template},
+                        {"Ligne de quincaillerie", &format.hardware_template},
+                        {"En-tête", &format.header}};
+    for (const Row& row : rows) {
+        ImGui::TableNextRow();
+        ImGui::TableNextColumn();
+        ImGui::TextUnformatted(ui_tr(row.label).c_str());
+        ImGui::TableNextColumn();
+        ImGui::SetNextItemWidth(-1);
+        ImGui::PushID(row.label.data());
+        ImGui::InputText("##line", row.text);
+        ImGui::PopID();
+    }
+    ImGui::TableNextRow();
+    ImGui::TableNextColumn();
+    ImGui::TextUnformatted(ui_tr("Fins de ligne Windows").c_str());
+    ImGui::TableNextColumn();
+    ImGui::Checkbox("##crlf", &format.crlf);
+    ImGui::EndTable();
+}
+
+void other_software_section(App& app) {
+    strong_label(ui_tr("Listes pour d'autres logiciels"));
+    csv_options_row(app.csv_options, format_number(dim_step_mm(dimension_step())));
+    if (ImGui::Button(interface_text(ui_tr("ASCII simple…")).c_str())) write_text_list(app, 0);
+    ImGui::SameLine();
+    if (ImGui::Button(interface_text(ui_tr("Liste par matériau (un fichier chacun)…")).c_str())) write_text_list(app, 1);
+    ImGui::SameLine();
+    if (ImGui::Button(interface_text(ui_tr("ERP…")).c_str())) write_text_list(app, 2);
+    ImGui::SameLine();
+    if (ImGui::Button(interface_text(ui_tr("Importer un débit CSV…")).c_str())) import_cut_list_command(app);
+    if (section(ui_tr("Modèles des formats texte"), false)) {
+        weak_label(ui_tr("Champs : {n} {project} {cabinet} {ref} {length} {width} {thickness} {qty} {material} {grain} "
+                         "{cut_length} {cut_width} {edge_top} {edge_bottom} {edge_left} {edge_right} {area} ; chants ERP : "
+                         "{material} {length_m} {price} ; quincaillerie : {name} {qty} ; \\t = tabulation."));
+        strong_label(ui_tr("ASCII simple"));
+        text_list_format_editor(app.ascii_template, "##format_ascii");
+        strong_label(ui_tr("Liste par matériau"));
+        text_list_format_editor(app.per_material_template, "##format_material");
+        strong_label(ui_tr("ERP"));
+        text_list_format_editor(app.erp_template, "##format_erp");
+    }
+}
+
+}  // namespace documents_view_detail
+
+bool document_row(std::string_view title, std::string_view description, const DocumentChoiceBox* choices) {
+    const float button_width = ImGui::CalcTextSize(interface_text(ui_tr("Créer le PDF…")).c_str()).x + 24;
+    const float choice_width = choices != nullptr && choices->visible ? 170.0f : 0.0f;
+    const float left_width = std::max(ImGui::GetContentRegionAvail().x - button_width - choice_width - 16, 120.0f);
+    ImGui::BeginGroup();
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + left_width);
+    strong_label(title);
+    weak_label(description);
+    ImGui::PopTextWrapPos();
+    ImGui::EndGroup();
+    ImGui::SameLine(left_width + 8);
+    if (choices != nullptr && choices->visible) {
+        const std::size_t index = std::min<std::size_t>(*choices->index, 2);
+        ImGui::SetNextItemWidth(choice_width - 8);
+        if (ImGui::BeginCombo(choices->id, ui_tr(choices->entries[index]).c_str())) {
+            for (std::size_t i = 0; i < 3; ++i) {
+                if (ImGui::Selectable(ui_tr(choices->entries[i]).c_str(), i == index)) *choices->index = i;
+            }
+            ImGui::EndCombo();
+        }
+        ImGui::SameLine();
+    }
+    return ImGui::Button(interface_text(ui_tr("Créer le PDF…")).c_str());
+}
+
+void documents_view(App& app) {
+    namespace d = documents_view_detail;
+    DocumentsUiState& state = documents_ui_state();
+    const bool professional = app.settings.niveau == UserLevel::Pro;
+    d::level_chooser_row(app);
+    ImGui::Dummy(ImVec2(0, 4));
+    section_title(ui_tr("Combien ça coûte"));
+    d::cost_area(app, professional);
+
+    ImGui::Dummy(ImVec2(0, 6));
+    section_title(ui_tr("Pour fabriquer"));
+    if (d::document_group("shopping", ui_tr("Liste d'achats et prix de revient"),
+                          ui_tr(professional ? "Le matériel à acheter, les usinages, la main-d'œuvre et le prix de vente."
+                                             : "Les panneaux, chants et quincaillerie à acheter, avec le prix total."),
+                          nullptr)) {
+        export_document(app, ui_tr("Liste d'achats"), "pdf", DocumentKind::ShoppingList, 0);
+    }
+    if (d::document_group("workshop", ui_tr("Dossier d'atelier"),
+                          ui_tr("Le pas à pas à imprimer, sans prix : préparer, couper, plaquer les chants, usiner, monter."),
+                          nullptr)) {
+        export_document(app, ui_tr("Dossier d'atelier"), "pdf", DocumentKind::WorkshopFile, 0);
+    }
+    state.label_code_index = std::min<std::size_t>(state.label_code_index, 2);
+    const DocumentChoiceBox labels{"##label_code", d::label_codes, &state.label_code_index, professional};
+    if (d::document_group("labels", ui_tr("Étiquettes des pièces"),
+                          ui_tr("À coller sur chaque pièce dès la coupe pour ne pas les confondre."), &labels)) {
+        export_document(app, ui_tr("Etiquettes"), "pdf", DocumentKind::Labels,
+                        professional ? static_cast<std::uint8_t>(state.label_code_index) : 0);
+    }
+    if (professional) {
+        ImGui::Dummy(ImVec2(0, 6));
+        section_title(ui_tr("Pour le client"));
+        state.quote_detail_index = std::min<std::size_t>(state.quote_detail_index, 2);
+        const DocumentChoiceBox quote{"##quote_detail", d::quote_details, &state.quote_detail_index, true};
+        if (d::document_group("quote", ui_tr("Devis"), ui_tr("Le niveau de détail choisi est celui que verra le client."),
+                              &quote)) {
+            export_document(app, ui_tr("Devis"), "pdf", DocumentKind::Quote,
+                            static_cast<std::uint8_t>(2 - state.quote_detail_index));
+        }
+        if (d::section(ui_tr("Client et projet"), false)) d::client_project_section(app);
+        if (d::section(ui_tr("Devis client signable"), false)) d::signable_quote_section(app);
+    }
+    ImGui::Dummy(ImVec2(0, 6));
+    const bool sections_open = std::getenv("VQ_SECTIONS") != nullptr;
+    if (d::section(ui_tr("Documents séparés"), sections_open)) d::separate_documents_section(app, professional);
+    if (professional) {
+        if (d::section(ui_tr("Présentation"), false)) d::presentation_section(app);
+        if (d::section(ui_tr("Autres logiciels"), false)) d::other_software_section(app);
+    }
+    if (sections_open) ImGui::SetScrollHereY(0.5f);
+    ImGui::Dummy(ImVec2(0, 8));
+    if (ImGui::Button(interface_text(ui_tr("Tout préparer dans un dossier…")).c_str())) export_all_documents(app);
+    hover_text(ui_tr("Crée en une fois les documents principaux de votre niveau."));
+    if (!professional) {
+        weak_label(ui_tr("Devis, main-d'œuvre et TVA : choisissez « Professionnel » en haut de cette page."));
+    }
+    if (!app.export_message.empty()) ImGui::TextWrapped("%s", app.export_message.c_str());
+    last_export_row(app);
+}
+
+}  // namespace vq

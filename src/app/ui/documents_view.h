@@ -1,0 +1,27 @@
+#pragma once
+// The "Documents" view of the central area: what the project costs, the
+// documents the workshop needs and, at the professional level, those for the
+// customer, then the sections of separate documents, presentation files and
+// lists for other software, the message of the last export and its path.
+
+#include <cstddef>
+#include <string_view>
+
+namespace vq {
+
+struct App;
+
+// One document row: the title and description on the left, "Créer le PDF…"
+// on the right with, when `choices` is given and visible, a choice box of
+// three entries before it. Whether the button was clicked this frame.
+struct DocumentChoiceBox {
+    const char* id;
+    const std::string_view* entries;  // three French texts
+    std::size_t* index;
+    bool visible = true;
+};
+bool document_row(std::string_view title, std::string_view description, const DocumentChoiceBox* choices);
+
+void documents_view(App& app);
+
+}  // namespace vq

@@ -1,0 +1,88 @@
+// The company logo read for the customer quote: the extension decides the
+// codec, unreadable files are said so, and wide images are brought to 600
+// pixels.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/shell/company_logo_load.h"
+#include "format/language.h"
+#include "platform/test_environment.h"
+#include "render/raster/png.h"
+
+namespace company_logo_load_test {
+
+namespace fs = std::filesystem;
+
+void write_png(const fs::path& path, std::uint64_t width, std::uint64_t height) {
+    vq::RgbImage image;
+    image.width = width;
+    image.height = height;
+    image.pixels.assign(width * height * 3, 0);
+    // Left half red, right half blue.
+    for (std::uint64_t y = 0; y < height; ++y) {
+        for (std::uint64_t x = 0; x < width; ++x) image.pixels[(y * width + x) * 3 + (x < width / 2 ? 0 : 2)] = 255;
+    }
+    const auto bytes = vq::encode_png(image);
+    ASSERT_TRUE(bytes);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+}
+
+TEST(CompanyLogoLoad, ExtensionsAndUnreadableFiles) {
+    vq::LanguageOverride french(vq::Language::French);
+    vq::test::ScratchFolder scratch("logo");
+    EXPECT_FALSE(vq::company_logo_load("  ").logo);
+    EXPECT_FALSE(vq::company_logo_load("  ").error);
+    for (const char* name : {"logo.PNG", "logo.Png"}) {
+        write_png(scratch.path() / name, 20, 10);
+        const vq::CompanyLogoLoad load = vq::company_logo_load((scratch.path() / name).string());
+        ASSERT_TRUE(load.logo) << name;
+        EXPECT_EQ(load.logo->width, 20u);
+        EXPECT_FALSE(load.error);
+    }
+    struct Refused {
+        std::string name;
+        std::string extension;
+    };
+    for (const Refused& r : {Refused{"logo.gif", "gif"}, Refused{"logo.BMP", "bmp"}, Refused{"logo", ""},
+                             Refused{"logo.png ", "png "}, Refused{".png", ""}}) {
+        const std::string path = (scratch.path() / r.name).string();
+        EXPECT_EQ(vq::company_logo_load(path).error,
+                  "Logo " + path + " : format « ." + r.extension + " » non pris en charge, choisissez une image PNG ou JPG.");
+    }
+    // A JPEG named .png, an empty file, a missing file: unreadable.
+    std::ofstream(scratch.path() / "photo.png", std::ios::binary) << "\xFF\xD8\xFF\xE0 not a png";
+    std::ofstream(scratch.path() / "empty.jpg", std::ios::binary);
+    for (const char* name : {"photo.png", "empty.jpg", "missing.jpeg"}) {
+        const std::string path = (scratch.path() / name).string();
+        const vq::CompanyLogoLoad load = vq::company_logo_load(path);
+        EXPECT_FALSE(load.logo) << name;
+        EXPECT_EQ(load.error, "Logo " + path + " illisible : choisissez une image PNG ou JPG.");
+    }
+}
+
+TEST(CompanyLogoLoad, WideImagesFitSixHundredPixels) {
+    vq::test::ScratchFolder scratch("logo");
+    struct Case {
+        std::uint64_t width, height;
+        std::uint32_t fitted_width, fitted_height;
+    };
+    for (const Case c : {Case{1200, 300, 600, 150}, Case{1200, 3000, 240, 600}, Case{500, 2000, 500, 2000}}) {
+        const fs::path path = scratch.path() / ("logo" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".png");
+        write_png(path, c.width, c.height);
+        const vq::CompanyLogoLoad load = vq::company_logo_load(path.string());
+        ASSERT_TRUE(load.logo);
+        EXPECT_EQ(load.logo->width, c.fitted_width);
+        EXPECT_EQ(load.logo->height, c.fitted_height);
+        ASSERT_EQ(load.logo->rgb.size(), std::size_t{c.fitted_width} * c.fitted_height * 3);
+        // The colours survive the averaging: red on the left, blue on the right.
+        EXPECT_EQ(static_cast<unsigned char>(load.logo->rgb[0]), 255);
+        EXPECT_EQ(static_cast<unsigned char>(load.logo->rgb[2]), 0);
+        EXPECT_EQ(static_cast<unsigned char>(load.logo->rgb[load.logo->rgb.size() - 1]), 255);
+    }
+}
+
+}  // namespace company_logo_load_test

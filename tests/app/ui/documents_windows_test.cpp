@@ -1,0 +1,301 @@
+// The central area's views and the export windows on a toolkit context
+// without a window: every view drawn on the example kitchen, the cut-list
+// header's sorting and resizing, the small choice rows, and the timing of the
+// export-finished notice.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app/state/export_commands.h"
+#include "app/state/nesting_job.h"
+#include "app/tools/example_kitchen_fixture.h"
+#include "app/ui/central_area.h"
+#include "app/ui/cutlist_view.h"
+#include "app/ui/documents_choices.h"
+#include "app/ui/documents_pickers.h"
+#include "app/ui/documents_sheet_view.h"
+#include "app/ui/documents_view.h"
+#include "app/ui/documents_widgets.h"
+#include "app/ui/export_windows.h"
+#include "app/ui/headless_ui.h"
+#include "format/language.h"
+#include "model/materials.h"
+#include "platform/clock.h"
+
+namespace documents_windows_test {
+
+using vq::test::HeadlessUi;
+
+class CentralViews : public vq::test::ExampleKitchenTools {
+protected:
+    void SetUp() override {
+        ExampleKitchenTools::SetUp();
+        vq::documents_ui_state() = vq::DocumentsUiState{};
+    }
+    HeadlessUi ui;
+};
+
+// Each manufacturing view draws on the example kitchen at both levels, and
+// the documents view moves from its waiting rows to the cost summary once
+// the cutting plans arrive.
+TEST_F(CentralViews, EveryManufacturingViewDrawsAtBothLevels) {
+    for (const vq::UserLevel level : {vq::UserLevel::Amateur, vq::UserLevel::Pro}) {
+        app.settings.niveau = level;
+        for (const vq::CentralTab tab : {vq::CentralTab::Front, vq::CentralTab::Piece, vq::CentralTab::Cutlist,
+                                         vq::CentralTab::Nesting, vq::CentralTab::Documents}) {
+            app.central_tab = tab;
+            ui.idle([&] { vq::draw_central_area(app); }, 3);
+            EXPECT_EQ(app.central_tab, tab);
+        }
+    }
+    app.central_tab = vq::CentralTab::Documents;
+    for (int i = 0; i < 600 && !(app.nesting_result && app.nesting_result_revision == app.edit_counter); ++i) {
+        vq::poll_nesting_job(app);
+        ui.frame([&] { vq::draw_central_area(app); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(app.nesting_result);
+    ui.idle([&] { vq::draw_central_area(app); }, 2);
+    EXPECT_TRUE(vq::documents_ui_state().costing) << "the summary is computed once the plans are current";
+}
+
+// A designation of the cut list opens its part's sheet.
+TEST_F(CentralViews, ClickingADesignationOpensThePartSheet) {
+    app.central_tab = vq::CentralTab::Cutlist;
+    ui.idle([&] { vq::draw_central_area(app); }, 2);
+    // The first row lies under the tab row, the heading row, the header and
+    // its separator; its designation starts after the 60-point mark column.
+    for (float y = 60; y < 200 && app.central_tab == vq::CentralTab::Cutlist; y += 6) {
+        ui.click(ImVec2(90, y), [&] { vq::draw_central_area(app); });
+    }
+    EXPECT_EQ(app.central_tab, vq::CentralTab::Piece);
+    ASSERT_EQ(app.selected_parts.size(), 1u);
+    const std::string opened = *app.selected_parts.begin();
+    EXPECT_TRUE(std::any_of(app.cut_list_rows.begin(), app.cut_list_rows.end(),
+                            [&](const vq::CutListRow& r) { return !r.part_ids.empty() && r.part_ids.front() == opened; }));
+}
+
+TEST(CutListHeader, ClicksSortAndHandlesResizeWithinBounds) {
+    HeadlessUi ui;
+    std::array<float, 10> widths = vq::cut_list_default_widths;
+    vq::CutListSort sort;
+    const auto body = [&] { vq::cut_list_header(widths, sort, 26); };
+    ui.idle(body);
+    ui.click(ImVec2(10, 10), body);  // "Repère", already the sort column
+    EXPECT_EQ(sort, (vq::CutListSort{0, false}));
+    const float quantity_x = widths[0] + widths[1] + widths[2] + 10;
+    ui.click(ImVec2(quantity_x, 10), body);
+    EXPECT_EQ(sort, (vq::CutListSort{3, true}));
+    ui.click(ImVec2(quantity_x, 10), body);
+    EXPECT_EQ(sort, (vq::CutListSort{3, false}));
+    // The first column's handle dragged far left, then far right.
+    const float pad = ImGui::GetStyle().WindowPadding.x;
+    const float handle = pad + widths[0] - 3;
+    ui.move_mouse(ImVec2(handle, 10));
+    ui.frame(body);
+    ui.mouse_button(true);
+    ui.frame(body);
+    ui.move_mouse(ImVec2(handle - 500, 10));
+    ui.frame(body);
+    ui.mouse_button(false);
+    ui.frame(body);
+    EXPECT_EQ(widths[0], 30.0f);
+    ui.move_mouse(ImVec2(pad + widths[0] - 3, 10));
+    ui.frame(body);
+    ui.mouse_button(true);
+    ui.frame(body);
+    ui.move_mouse(ImVec2(900, 10));
+    ui.frame(body);
+    ui.frame(body);
+    ui.mouse_button(false);
+    ui.frame(body);
+    EXPECT_LE(widths[0], 600.0f);
+    EXPECT_GT(widths[0], 300.0f);
+}
+
+TEST(SmallChoices, RoundingEntriesAndRunCancelButtons) {
+    HeadlessUi ui;
+    bool exact = false;
+    ImVec2 second_min;
+    const auto rounding = [&] {
+        vq::csv_rounding_choices("au pas des documents (0,5 mm)", exact);
+        second_min = ImGui::GetItemRectMin();
+    };
+    ui.idle(rounding);
+    const float second_row = second_min.y + 4;
+    const float first_row = second_min.y - ImGui::GetTextLineHeight();
+    ui.click(ImVec2(20, second_row), rounding);
+    EXPECT_TRUE(exact);
+    ui.click(ImVec2(20, second_row), rounding);
+    EXPECT_TRUE(exact) << "the selected entry changes nothing";
+    ui.click(ImVec2(20, first_row), rounding);
+    EXPECT_FALSE(exact);
+
+    bool run = true, cancel = true;
+    ImVec2 run_at;
+    const auto buttons = [&] {
+        vq::run_cancel_buttons(run, cancel);
+        run_at = ImGui::GetItemRectMin();  // "Annuler"
+    };
+    ui.frame(buttons);
+    EXPECT_FALSE(run);
+    EXPECT_FALSE(cancel) << "a frame without a click leaves both false";
+    ui.move_mouse(ImVec2(run_at.x + 5, run_at.y + 5));
+    ui.frame(buttons);
+    ui.mouse_button(true);
+    ui.frame(buttons);
+    ui.mouse_button(false);
+    ui.frame(buttons);
+    EXPECT_TRUE(cancel);
+    EXPECT_FALSE(run);
+    ui.frame(buttons);
+    EXPECT_FALSE(cancel);
+}
+
+TEST(DocumentRow, TheButtonReportsItsClickAndTheChoiceKeepsItsIndex) {
+    HeadlessUi ui;
+    constexpr std::string_view entries[3] = {"Simples", "Codes-barres", "Codes QR"};
+    std::size_t index = 2;
+    vq::DocumentChoiceBox choice{"##labels", entries, &index, true};
+    bool clicked = false;
+    ImVec2 button_min, button_max;
+    const auto body = [&] {
+        clicked = vq::document_row("Étiquettes des pièces", "À coller sur chaque pièce.", &choice);
+        button_min = ImGui::GetItemRectMin();
+        button_max = ImGui::GetItemRectMax();
+    };
+    ui.idle(body);
+    EXPECT_FALSE(clicked);
+    const ImVec2 centre((button_min.x + button_max.x) / 2, (button_min.y + button_max.y) / 2);
+    ui.move_mouse(centre);
+    ui.frame(body);
+    ui.mouse_button(true);
+    ui.frame(body);
+    ui.mouse_button(false);
+    ui.frame(body);
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(index, 2u);
+    ui.frame(body);
+    EXPECT_FALSE(clicked);
+}
+
+class ExportWindows : public vq::test::ExampleKitchenTools {
+protected:
+    void SetUp() override {
+        ExampleKitchenTools::SetUp();
+        vq::documents_ui_state() = vq::DocumentsUiState{};
+        ui.frame([&] { vq::show_export_windows(app, 0); });  // takes the open project's choices
+    }
+    HeadlessUi ui;
+};
+
+// The notice shows a write for 10 s, then clears its time and keeps the
+// path; a new message becomes a notice unless the write was just shown.
+TEST_F(ExportWindows, NoticeTimingAndMessages) {
+    const double now = 1000;
+    app.last_export = vq::LastExport{"/tmp/a.pdf", now};
+    app.export_message = "Exporté : /tmp/a.pdf";
+    app.notices.clear();
+    ui.frame([&] { vq::show_export_windows(app, now + 0.5); });
+    EXPECT_TRUE(app.notices.empty()) << "the notice window stands for the message";
+    EXPECT_TRUE(vq::export_notice_due(app, now + 10));
+    ui.frame([&] { vq::show_export_windows(app, now + 10); });
+    EXPECT_TRUE(app.last_export->time);
+    ui.frame([&] { vq::show_export_windows(app, now + 10.1); });
+    EXPECT_FALSE(app.last_export->time);
+    EXPECT_EQ(app.last_export->path, "/tmp/a.pdf");
+
+    app.export_message = "Export annulé : aucun fichier écrit.";
+    ui.frame([&] { vq::show_export_windows(app, now + 20); });
+    ASSERT_EQ(app.notices.size(), 1u);
+    EXPECT_EQ(app.notices[0], "Export annulé : aucun fichier écrit.");
+    ui.frame([&] { vq::show_export_windows(app, now + 21); });
+    EXPECT_EQ(app.notices.size(), 1u) << "the same message is said once";
+}
+
+// An amateur finds the workshop file chosen where the quote was; opening
+// another project brings the working choices back to their defaults.
+TEST_F(ExportWindows, PrintChoiceAndChoicesOfTheOpenProject) {
+    vq::documents_ui_state().print_choice = vq::ProductionDocument::DetailedQuote;
+    app.settings.niveau = vq::UserLevel::Amateur;
+    app.print_window_open = true;
+    ui.frame([&] { vq::show_export_windows(app, 0); });
+    EXPECT_EQ(vq::documents_ui_state().print_choice, vq::ProductionDocument::WorkshopFile);
+    EXPECT_TRUE(app.print_window_open);
+
+    app.csv_options.comma_separator = true;
+    app.ascii_template.line_template = "{n}";
+    app.last_export = vq::LastExport{"/tmp/a.pdf", std::nullopt};
+    ui.frame([&] { vq::show_export_windows(app, 0); });
+    EXPECT_TRUE(app.csv_options.comma_separator) << "kept while the project stays open";
+    vq::load_example(app, 0);
+    ui.frame([&] { vq::show_export_windows(app, 0); });
+    EXPECT_EQ(app.csv_options, vq::CsvOptions{});
+    EXPECT_EQ(app.ascii_template, vq::default_ascii_template());
+    EXPECT_FALSE(app.last_export);
+}
+
+TEST(SheetViewGeometry, DashesScaleAndSideColumn) {
+    using Runs = std::vector<std::pair<float, float>>;
+    const std::vector<float> dashed = {3.0f, 1.6f};
+    EXPECT_EQ(vq::dash_runs(10, dashed, 1), (Runs{{0, 3}, {4.6f, 7.6f}, {9.2f, 10}}));
+    EXPECT_EQ(vq::dash_runs(4, dashed, 0.1f), (Runs{{0, 0.8f}, {1.6f, 2.4f}, {3.2f, 4}}));
+    EXPECT_TRUE(vq::dash_runs(0.005f, dashed, 1).empty());
+    EXPECT_EQ(vq::dash_runs(0.005f, {}, 1), (Runs{{0, 0.005f}}));
+    EXPECT_FLOAT_EQ(vq::sheet_view_scale(547, 1000, 523, 760, 1), 1.0f);
+    EXPECT_FLOAT_EQ(vq::sheet_view_scale(20, 20, 523, 760, 2), 0.1f);
+    EXPECT_FLOAT_EQ(vq::machining_side_width(400), 152);
+    EXPECT_FLOAT_EQ(vq::machining_side_width(2000), 480);
+}
+
+}  // namespace documents_windows_test
+
+namespace documents_windows_test {
+
+vq::PanelMaterial panel(std::string name, bool favourite = false) {
+    vq::PanelMaterial material;
+    material.name = std::move(name);
+    material.favorite = favourite;
+    return material;
+}
+
+TEST(MaterialPicker, SearchIgnoresCaseFindsTranslatedNamesFavouritesFirst) {
+    vq::LanguageOverride english(vq::Language::English);
+    const std::vector<vq::PanelMaterial> library = {panel("Pin massif"), panel("Mélaminé blanc 19mm", true),
+                                                    panel("Chêne"), panel("Mélaminé gris", true)};
+    const auto names = [&](std::string_view search) {
+        std::vector<std::string> out;
+        for (const vq::PanelMaterial* m : vq::picked_materials(library, search)) out.push_back(m->name);
+        return out;
+    };
+    EXPECT_EQ(names(""), (std::vector<std::string>{"Mélaminé blanc 19mm", "Mélaminé gris", "Pin massif", "Chêne"}));
+    EXPECT_EQ(names("MÉLAMINÉ"), (std::vector<std::string>{"Mélaminé blanc 19mm", "Mélaminé gris"}));
+    EXPECT_EQ(names("white"), (std::vector<std::string>{"Mélaminé blanc 19mm"})) << "found by its English name";
+    EXPECT_TRUE(names("noyer").empty());
+}
+
+TEST(EdgeBandPicker, NoBandEntryAndTheSelectedEntryChangeNothing) {
+    HeadlessUi ui;
+    std::vector<vq::EdgeMaterial> edges(2);
+    edges[0].name = "ABS blanc";
+    edges[1].name = "ABS chêne";
+    std::optional<std::string> current;
+    bool changed = false;
+    ImVec2 no_band;
+    const auto body = [&] {
+        const ImVec2 at = ImGui::GetCursorScreenPos();
+        vq::edge_band_picker(current, edges, changed);
+        no_band = ImVec2(at.x + 10, at.y + 4);
+    };
+    ui.idle(body);
+    ui.click(no_band, body);
+    EXPECT_FALSE(changed) << "already without band";
+    current = "ABS chêne";
+    ui.click(no_band, body);
+    EXPECT_TRUE(changed);
+    EXPECT_FALSE(current);
+}
+
+}  // namespace documents_windows_test
