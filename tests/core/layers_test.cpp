@@ -65,7 +65,7 @@ const std::vector<Library>& layer_order() {
          },
          true},
         {"platform", {}},
-        {"render", {"math", "camera", "scene", "raster", "plans"}, true},
+        {"render", {"math", "camera", "scene", "texture", "raster", "plans", "view3d"}, true},
         {"raytrace", {"records", "bvh", "image", "shaders", "cpu", "gpu", "photo"}, true},
         {"export", {"pdf", "machining", "dxf", "labels", "csv", "documents"}},
         {"app", {"shell", "session", "mcp", "state", "tools", "plugins", "frame", "ui"}},

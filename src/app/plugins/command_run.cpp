@@ -26,10 +26,9 @@ namespace command_run_detail {
 
 using Clock = std::chrono::steady_clock;
 
-std::string tr(std::string_view text) { return std::string(translate(text, current_language())); }
 
 void notify_busy(App& app) {
-    notify(app, tr("Une commande d'extension est déjà en cours : attendez sa fin ou arrêtez-la."));
+    notify(app, translated("Une commande d'extension est déjà en cours : attendez sa fin ou arrêtez-la."));
 }
 
 Clock::duration elapsed_since(Clock::time_point start) {
@@ -61,7 +60,7 @@ HostReply project_reply(const Project& project) {
     CoreResult<std::string> text = project_file_text(project);
     if (!text) return HostReply::failure(error_message_text(text.error()));
     nlohmann::json value = nlohmann::json::parse(*text, nullptr, false);
-    if (value.is_discarded()) return HostReply::failure(tr("Projet illisible."));
+    if (value.is_discarded()) return HostReply::failure(translated("Projet illisible."));
     return HostReply::success(std::move(value));
 }
 
@@ -81,7 +80,7 @@ nlohmann::json tool_result_value(const mcp::ToolResult& result) {
 void serve_request(App& app, ScriptRun& run, HostRequestItem item) {
     auto& [request, reply] = item;
     if (run.stop_requested->load() || elapsed_since(run.started_at) > run.time_limit) {
-        reply.send(HostReply::failure(tr("Commande arrêtée.")));
+        reply.send(HostReply::failure(translated("Commande arrêtée.")));
         return;
     }
     ++run.commands_served;
@@ -93,7 +92,7 @@ void serve_request(App& app, ScriptRun& run, HostRequestItem item) {
     mcp::ToolResult result = state.dispatch ? state.dispatch(app, request.name, std::move(request.arguments))
                                             : mcp::dispatch_tool_call(app, request.name, std::move(request.arguments));
     if (!result.ok()) {
-        reply.send(HostReply::failure(tr(result.failure)));
+        reply.send(HostReply::failure(translated(result.failure)));
         return;
     }
     reply.send(HostReply::success(tool_result_value(result)));
@@ -180,7 +179,7 @@ void start_command_run(App& app, std::string_view extension_id, std::string_view
 
     const std::optional<std::filesystem::path> script = resolve_relative_path(folder, command->script);
     if (!script || !path_is_within(*script, folder)) {
-        report_command_outcome(app, command->label, RunReport::failure(tr("Chemin de script refusé.")));
+        report_command_outcome(app, command->label, RunReport::failure(translated("Chemin de script refusé.")));
         return;
     }
     std::optional<std::string> source = read_utf8_file(*script);
@@ -258,7 +257,7 @@ std::optional<RunReport> poll_script_run(ScriptRun& run, App& app) {
         const ChannelStatus status = run.outcome.try_receive(outcome);
         if (status == ChannelStatus::Value) return finish_script_run(run, app, std::move(*outcome));
         if (status == ChannelStatus::Closed) {
-            return finish_script_run(run, app, ScriptOutcome::failure(tr("Le script s'est arrêté brutalement.")));
+            return finish_script_run(run, app, ScriptOutcome::failure(translated("Le script s'est arrêté brutalement.")));
         }
         if (elapsed_since(run.started_at) > run.time_limit + command_grace) {
             return finish_script_run(run, app, ScriptOutcome::failure(time_limit_text(whole_seconds(run.time_limit))));
@@ -298,7 +297,7 @@ RunReport finish_script_run(ScriptRun& run, App& app, ScriptOutcome outcome) {
     }
     std::string reason;
     if (run.stop_requested->load()) {
-        reason = tr("Arrêtée à votre demande.");
+        reason = translated("Arrêtée à votre demande.");
     } else if (elapsed_since(run.started_at) <= run.time_limit) {
         reason = std::move(outcome.message);
     } else {
@@ -310,7 +309,7 @@ RunReport finish_script_run(ScriptRun& run, App& app, ScriptOutcome outcome) {
         refresh_after_edit(app);
     }
     app.history.roll_back(run.undo_depth_at_start, app.project);
-    app.status_line = tr("Commande annulée : projet revenu à son état d'avant.");
+    app.status_line = translated("Commande annulée : projet revenu à son état d'avant.");
     return RunReport::failure(translate_and_fill("{} : {} Le projet est revenu à son état d'avant la commande.",
                                                  {run.command_label, reason}));
 }
@@ -336,7 +335,7 @@ void report_command_outcome(App& app, std::string_view title, const RunReport& r
 }
 
 std::string time_limit_text(std::uint64_t seconds) {
-    return fill_placeholders(command_run_detail::tr("Arrêtée : la commande dépasse {} s (limite). Simplifiez le "
+    return fill_placeholders(translated("Arrêtée : la commande dépasse {} s (limite). Simplifiez le "
                                                     "calcul ou découpez-le en plusieurs commandes."),
                              {std::to_string(seconds)});
 }
@@ -355,7 +354,7 @@ void run_extension_frame(App& app, double now) {
     app.notices.clear();
     if (!state.mirrored_status || *state.mirrored_status != app.status_line) {
         state.mirrored_status = app.status_line;
-        if (app.status_line != command_run_detail::tr("Prêt.") && !app.screenshot) {
+        if (app.status_line != translated("Prêt.") && !app.screenshot) {
             post_notice(state.notice_board, app.status_line, now);
         }
     }

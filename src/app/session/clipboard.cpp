@@ -20,7 +20,6 @@ namespace vq {
 
 namespace clipboard_detail {
 
-std::string tr(std::string_view text) { return std::string(translate(text, current_language())); }
 
 std::string counted(std::string_view singular, std::string_view plural, std::size_t count) {
     return plural_text(current_language(), singular, plural, count, {});
@@ -184,16 +183,16 @@ void duplicate_cabinets(Session& session, std::span<const std::uint32_t> ids) {
     std::vector<Cabinet> copies = cabinets_of(session.project, ids);
     for (Cabinet& copy : copies) copy.name = copy_name(copy.name);
     const std::size_t count = add_cabinet_group(session, std::move(copies)).size();
-    record_step(session, fill_placeholders(tr("dupliquer {} meubles"), {std::to_string(count)}));
-    session.status_line = fill_placeholders(tr("{} meubles dupliqués."), {std::to_string(count)});
+    record_step(session, fill_placeholders(translated("dupliquer {} meubles"), {std::to_string(count)}));
+    session.status_line = fill_placeholders(translated("{} meubles dupliqués."), {std::to_string(count)});
 }
 
 void delete_cabinets(Session& session, std::span<const std::uint32_t> ids) {
     const std::size_t count = cabinets_of(session.project, ids).size();
     remove_cabinets(session.project, ids);
     clear_selection(session);
-    record_step(session, fill_placeholders(tr("supprimer {} meubles"), {std::to_string(count)}));
-    session.status_line = fill_placeholders(tr("{} meubles supprimés."), {std::to_string(count)});
+    record_step(session, fill_placeholders(translated("supprimer {} meubles"), {std::to_string(count)}));
+    session.status_line = fill_placeholders(translated("{} meubles supprimés."), {std::to_string(count)});
 }
 
 }  // namespace clipboard_detail
@@ -249,7 +248,7 @@ bool paste_cabinets(Session& session, std::optional<std::string_view> text) {
     }
     if (!payload && session.cabinet_clipboard) payload = usable_payload(*session.cabinet_clipboard);
     if (!payload) {
-        session.status_line = tr("Le presse-papiers ne contient pas de meuble copié depuis Corvalinde.");
+        session.status_line = translated("Le presse-papiers ne contient pas de meuble copié depuis Corvalinde.");
         return false;
     }
 
@@ -269,7 +268,7 @@ bool paste_cabinets(Session& session, std::optional<std::string_view> text) {
     if (!renamed.empty()) {
         std::string list;
         for (const std::string& r : renamed) list += (list.empty() ? "" : ", ") + r;
-        notify(session, fill_placeholders(tr("Matériaux collés sous un autre nom, car la bibliothèque en a un du "
+        notify(session, fill_placeholders(translated("Matériaux collés sous un autre nom, car la bibliothèque en a un du "
                                              "même nom avec d'autres valeurs : {}"),
                                           {std::string_view(list)}));
     }

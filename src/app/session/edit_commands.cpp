@@ -21,7 +21,6 @@ namespace vq {
 
 namespace edit_commands_detail {
 
-std::string tr(std::string_view text) { return std::string(translate(text, current_language())); }
 
 // A command's change is a step of its own, whatever came just before or comes
 // just after it.
@@ -101,7 +100,7 @@ bool add_cabinet(Session& session, std::uint32_t index) {
     const auto kind = static_cast<CabinetTemplate>(index);
     const TemplateSizes sizes = template_default_sizes(kind);
     const std::uint32_t id = next_cabinet_id(session.project);
-    const std::string label = tr(cabinet_template_label(kind));
+    const std::string label = translated(cabinet_template_label(kind));
     Cabinet cabinet = cabinet_from_template(kind, id, label + " " + std::to_string(id), sizes.width, sizes.height,
                                             sizes.depth, sizes.plinth);
     const PlacementOutcome placed = auto_place_cabinet(session.project, cabinet, {PlacementMode::Automatic{}});
@@ -115,7 +114,7 @@ bool add_cabinet(Session& session, std::uint32_t index) {
     }
     select_only(session, id);
     record_own_step(session);
-    session.status_line = fill_placeholders(tr("Meuble ajouté : {}"), {std::string_view(label)});
+    session.status_line = fill_placeholders(translated("Meuble ajouté : {}"), {std::string_view(label)});
     return true;
 }
 
@@ -123,13 +122,13 @@ void add_simple_panel(Session& session) {
     using namespace edit_commands_detail;
     const std::optional<const PanelMaterial*> material = free_panel_material(session.project.library);
     const std::uint32_t id = next_item_id(session.project);
-    SimplePanel panel = new_simple_panel(id, tr("Panneau"), material ? (*material)->name : "Mélaminé blanc 19mm",
+    SimplePanel panel = new_simple_panel(id, translated("Panneau"), material ? (*material)->name : "Mélaminé blanc 19mm",
                                          720, 560, material ? (*material)->thickness : 19, Orientation::SideY);
     panel.position.x = rightmost_cabinet_end(session.project) + 20;
     session.project.panels.push_back(std::move(panel));
     select_only(session, kFreeItemIdBase + id);
     record_own_step(session);
-    session.status_line = tr("Panneau simple ajouté.");
+    session.status_line = translated("Panneau simple ajouté.");
 }
 
 void delete_selected(Session& session) {
@@ -149,7 +148,7 @@ void delete_selected(Session& session) {
             if (remove_interior_part(cabinet->root.content, *session.selected_zone)) {
                 session.selected_zone.reset();
                 record_own_step(session);
-                session.status_line = tr("Partie supprimée.");
+                session.status_line = translated("Partie supprimée.");
             }
             return;
         }
@@ -158,7 +157,7 @@ void delete_selected(Session& session) {
             return;
         }
         project.cabinets.erase(cabinet);
-        session.status_line = tr("Meuble supprimé.");
+        session.status_line = translated("Meuble supprimé.");
     }
     clear_selection(session);
     record_own_step(session);
@@ -184,7 +183,7 @@ void duplicate_selected(Session& session) {
         return;
     }
     if (item >= kPlinthIdBase) {
-        session.status_line = tr("Les plinthes se génèrent automatiquement : elles ne se dupliquent pas.");
+        session.status_line = translated("Les plinthes se génèrent automatiquement : elles ne se dupliquent pas.");
         return;
     }
     const auto cabinet = std::find_if(project.cabinets.begin(), project.cabinets.end(),
@@ -205,7 +204,7 @@ void duplicate_selected(Session& session) {
     project.cabinets.push_back(std::move(copy));
     select_only(session, copy_id);
     record_own_step(session);
-    session.status_line = tr("Meuble dupliqué.");
+    session.status_line = translated("Meuble dupliqué.");
 }
 
 void toggle_hide_selected(Session& session) {
@@ -243,14 +242,14 @@ std::string item_name_by_id(const Project& project, std::uint32_t id) {
     if (id < kFreeItemIdBase) {
         const bool found = std::any_of(project.plinths.begin(), project.plinths.end(),
                                        [&](const Plinth& p) { return p.id == id - kPlinthIdBase; });
-        return found ? edit_commands_detail::tr("Plinthe") : std::string();
+        return found ? translated("Plinthe") : std::string();
     }
     if (id < kApplianceIdBase) return name_of(project.panels, id - kFreeItemIdBase);
     return name_of(project.appliances, id - kApplianceIdBase);
 }
 
 std::string copy_name(std::string_view name) {
-    const std::string suffix = " (" + edit_commands_detail::tr("copie") + ")";
+    const std::string suffix = " (" + translated("copie") + ")";
     if (name.ends_with(suffix)) name.remove_suffix(suffix.size());
     return std::string(name) + suffix;
 }

@@ -19,7 +19,6 @@ namespace vq {
 
 namespace generation_commands_detail {
 
-std::string tr(std::string_view text) { return std::string(translate(text, current_language())); }
 
 void record_generated_step(Session& session) {
     session.history.break_merge();
@@ -52,7 +51,7 @@ void generate_plinths_command(Session& session) {
     std::erase_if(project.plinths, [](const Plinth& plinth) { return plinth.signature != 0; });
     if (!run) {
         if (project.plinths.size() != before) record_generated_step(session);
-        session.status_line = tr("Aucun meuble surélevé : pas de plinthe à générer.");
+        session.status_line = translated("Aucun meuble surélevé : pas de plinthe à générer.");
         return;
     }
     project.plinths.push_back(std::move(*run));
@@ -61,7 +60,7 @@ void generate_plinths_command(Session& session) {
     session.selected_parts.clear();
     session.multi_selection.clear();
     record_generated_step(session);
-    session.status_line = tr("Plinthes générées le long des meubles surélevés.");
+    session.status_line = translated("Plinthes générées le long des meubles surélevés.");
 }
 
 void generate_worktops_command(Session& session) {
@@ -69,7 +68,7 @@ void generate_worktops_command(Session& session) {
     Project& project = session.project;
     const std::optional<std::string> material = default_worktop_material(project.library.panels);
     if (!material) {
-        session.status_line = tr("Aucun matériau dans la bibliothèque pour le plan de travail.");
+        session.status_line = translated("Aucun matériau dans la bibliothèque pour le plan de travail.");
         return;
     }
     const double front = project.plan_travail.debord_avant;
@@ -79,14 +78,14 @@ void generate_worktops_command(Session& session) {
     record_generated_step(session);
     if (outcome.pieces == 0) {
         session.status_line = fill_placeholders(
-            tr("Aucun meuble bas (posé au sol, dessus sous 1,20 m, hors angle) : pas de plan de travail à générer.{}"),
+            translated("Aucun meuble bas (posé au sol, dessus sous 1,20 m, hors angle) : pas de plan de travail à générer.{}"),
             {notes});
         return;
     }
     const std::string_view text = outcome.pieces == 1
                                       ? "{} plan de travail généré au-dessus des meubles bas (débord avant {} mm).{}"
                                       : "{} plans de travail générés au-dessus des meubles bas (débord avant {} mm).{}";
-    session.status_line = fill_placeholders(tr(text), {std::to_string(outcome.pieces), format_number(front), notes});
+    session.status_line = fill_placeholders(translated(text), {std::to_string(outcome.pieces), format_number(front), notes});
 }
 
 void generate_finishes_command(Session& session) {
@@ -103,13 +102,13 @@ void generate_finishes_command(Session& session) {
         counts += std::to_string(count) + " " + std::string(finishing_kind_label(kind));
     }
     if (counts.empty()) {
-        session.status_line = tr("Aucune finition à poser : pas de bout de rangée visible, d'écart au mur, de meuble "
+        session.status_line = translated("Aucune finition à poser : pas de bout de rangée visible, d'écart au mur, de meuble "
                                  "haut ni de crédence adossée.");
         return;
     }
-    std::string notice = fill_placeholders(tr("Finitions générées : {}."), {counts});
+    std::string notice = fill_placeholders(translated("Finitions générées : {}."), {counts});
     if (summary.corners_without_filler > 0) {
-        notice += " " + fill_placeholders(tr("{} angle(s) sans fileur : voir le bilan."),
+        notice += " " + fill_placeholders(translated("{} angle(s) sans fileur : voir le bilan."),
                                           {std::to_string(summary.corners_without_filler)});
     }
     session.status_line = std::move(notice);

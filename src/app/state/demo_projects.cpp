@@ -25,7 +25,6 @@ namespace vq {
 
 namespace demo_projects_detail {
 
-std::string tr(std::string_view text) { return std::string(translate(text, current_language())); }
 
 Cabinet placed(Cabinet cabinet, double x, double y, double z, double rotation = 0) {
     cabinet.placement.position = V3{x, y, z};
@@ -34,9 +33,9 @@ Cabinet placed(Cabinet cabinet, double x, double y, double z, double rotation = 
 }
 
 Project l_shaped_kitchen() {
-    Project p = new_named_project(tr("Cuisine en L"));
+    Project p = new_named_project(translated("Cuisine en L"));
     const double corner_width = 1000;
-    p.cabinets.push_back(cabinet_from_template(CabinetTemplate::corner, 1, tr("Meuble d'angle"), corner_width, 820,
+    p.cabinets.push_back(cabinet_from_template(CabinetTemplate::corner, 1, translated("Meuble d'angle"), corner_width, 820,
                                                560, 100));
     double x = corner_width;
     for (Cabinet cabinet : {example_drawer_base(2), example_three_door_base()}) {
@@ -44,12 +43,12 @@ Project l_shaped_kitchen() {
         p.cabinets.push_back(placed(std::move(cabinet), x, 0, 0));
         x += width;
     }
-    p.cabinets.push_back(placed(cabinet_from_template(CabinetTemplate::base_doors, 4, tr("Meuble bas 1 porte"), 600,
+    p.cabinets.push_back(placed(cabinet_from_template(CabinetTemplate::base_doors, 4, translated("Meuble bas 1 porte"), 600,
                                                       820, 560, 100),
                                 0, 0, corner_width + 600, 90));
     double wall_x = corner_width;
-    for (Cabinet cabinet : {example_wall_cabinet(5, tr("Meuble haut"), false),
-                            example_wall_cabinet(6, tr("Meuble haut 2 portes"), true)}) {
+    for (Cabinet cabinet : {example_wall_cabinet(5, translated("Meuble haut"), false),
+                            example_wall_cabinet(6, translated("Meuble haut 2 portes"), true)}) {
         const double width = cabinet.width;
         p.cabinets.push_back(placed(std::move(cabinet), wall_x, 1400, 0));
         wall_x += width;
@@ -58,7 +57,7 @@ Project l_shaped_kitchen() {
     if (std::optional<Plinth> plinth = generate_plinths(1, p.cabinets, "Mélaminé gris clair 19mm", 19, 50)) {
         p.plinths.push_back(std::move(*plinth));
     }
-    SimplePanel end_panel = new_simple_panel(next_item_id(p), tr("Joue de finition"), "Mélaminé blanc 19mm", 820, 560,
+    SimplePanel end_panel = new_simple_panel(next_item_id(p), translated("Joue de finition"), "Mélaminé blanc 19mm", 820, 560,
                                              19, Orientation::SideY);
     end_panel.position = V3{x, 0, 0};
     p.panels.push_back(std::move(end_panel));
@@ -67,7 +66,7 @@ Project l_shaped_kitchen() {
 
 Project decorated_kitchen() {
     Project p = demo_kitchen_in_room();
-    p.name = tr("Cuisine décorée");
+    p.name = translated("Cuisine décorée");
     double cx = 2000, cz = 1750, ceiling = 1400;
     if (p.room) {
         cx = p.room->width / 2;
@@ -98,7 +97,7 @@ Project decorated_kitchen() {
 
 Project drawn_room_kitchen() {
     Project p = demo_kitchen_in_room();
-    p.name = tr("Cuisine dans une pièce dessinée");
+    p.name = translated("Cuisine dans une pièce dessinée");
     Room room = room_from_template(RoomTemplate::Kitchen);
     const std::array<PlanPoint, 7> corners = {
         {{0, 0}, {4200, 0}, {5000, 800}, {5000, 3800}, {2600, 3800}, {2600, 4600}, {0, 4600}}};
@@ -116,7 +115,7 @@ Project drawn_room_kitchen() {
 }
 
 Project materials_sampler() {
-    Project p = new_named_project(tr("Matériaux"));
+    Project p = new_named_project(translated("Matériaux"));
     for (CatalogueEntry& entry : default_panels_france()) {
         upsert_panel_material(p.library, MarketRegion::France, std::move(entry.material));
     }
@@ -160,7 +159,7 @@ std::optional<Project> build_demo_project(std::string_view value, MarketRegion m
     using namespace demo_projects_detail;
     if (value == "L") return l_shaped_kitchen();
     if (value == "deco") return decorated_kitchen();
-    if (value == "vide") return new_project_document(tr("Nouveau projet"), market);
+    if (value == "vide") return new_project_document(translated("Nouveau projet"), market);
     if (value == "piece") return demo_kitchen_in_room();
     if (value == "formes") return example_cabinet_shapes();
     if (value == "dessinee") return drawn_room_kitchen();

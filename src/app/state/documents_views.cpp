@@ -24,7 +24,6 @@ namespace vq {
 
 namespace documents_views_detail {
 
-std::string tr(std::string_view text) { return std::string(translate(text, current_language())); }
 
 // The total order of 64-bit floats: −0 before +0, NaN after every number.
 std::weak_ordering float_order(double a, double b) {
@@ -79,13 +78,13 @@ std::uint32_t band_colour(std::span<const EdgeMaterial> edges, const std::string
 // when the library has it, "sans chant" without band.
 std::string edge_line(std::string_view side, double length, const std::optional<std::string>& band,
                       std::span<const EdgeMaterial> edges) {
-    std::string band_text = tr("sans chant");
+    std::string band_text = translated("sans chant");
     if (band) {
         band_text = translate_compound(*band, current_language());
         const auto found = std::find_if(edges.begin(), edges.end(), [&](const EdgeMaterial& e) { return e.name == *band; });
         if (found != edges.end()) band_text += fill_placeholders(", {} mm", {format_number(found->thickness)});
     }
-    return fill_placeholders("{} — {} mm — {}", {tr(side), format_rounded_length(length), band_text});
+    return fill_placeholders("{} — {} mm — {}", {translated(side), format_rounded_length(length), band_text});
 }
 
 CutListDisplayRow display_row(const CutListRow& row, std::span<const EdgeMaterial> edges) {
@@ -97,7 +96,7 @@ CutListDisplayRow display_row(const CutListRow& row, std::span<const EdgeMateria
     shown.finished_text = format_rounded_length(row.length) + " × " + format_rounded_length(row.width);
     shown.cut_text = format_rounded_length(row.cut_length) + " × " + format_rounded_length(row.cut_width);
     shown.thickness_text = format_number(row.thickness);
-    shown.grain_text = row.grain == 1 ? tr("Oui (1re cote)") : row.grain == 2 ? tr("Oui (2e cote)") : tr("Non");
+    shown.grain_text = row.grain == 1 ? translated("Oui (1re cote)") : row.grain == 2 ? translated("Oui (2e cote)") : translated("Non");
     std::vector<std::string> names;
     for (const auto* band : {&row.edges.haut, &row.edges.bas, &row.edges.gauche, &row.edges.droite}) {
         if (*band && std::find(names.begin(), names.end(), **band) == names.end()) names.push_back(**band);
@@ -149,23 +148,23 @@ std::vector<CostSummaryRow> cost_summary_rows(const QuoteCosting& costing, Curre
         rows.push_back({translate_and_fill("Chants ({} m)", {format_fixed(metres, 1)}), sum_cents(costing.edge_lines), false});
     }
     if (!costing.hardware_lines.empty()) {
-        rows.push_back({tr("Quincaillerie"), sum_cents(costing.hardware_lines), false});
+        rows.push_back({translated("Quincaillerie"), sum_cents(costing.hardware_lines), false});
     }
-    rows.push_back({tr("Prix de revient des matériaux"), quote_purchase_total(costing), true});
+    rows.push_back({translated("Prix de revient des matériaux"), quote_purchase_total(costing), true});
     if (!professional) return rows;
-    rows.push_back({tr("Usinages"), add_cents(sum_cents(costing.machining_lines), sum_cents(costing.fitting_lines)), false});
+    rows.push_back({translated("Usinages"), add_cents(sum_cents(costing.machining_lines), sum_cents(costing.fitting_lines)), false});
     if (!costing.labor_lines.empty()) {
         double hours = 0;
         for (const LaborLine& line : costing.labor_lines) hours += line.hours;
         rows.push_back({translate_and_fill("Main-d'œuvre ({} h)", {format_fixed(hours, 1)}),
                         labor_lines_total(costing.labor_lines), false});
     }
-    rows.push_back({tr("Coût de revient complet"), quote_cost_total(costing), true});
+    rows.push_back({translated("Coût de revient complet"), quote_cost_total(costing), true});
     const std::int64_t price = quote_price_total(costing);
-    rows.push_back({tr("Prix de vente HT"), price, true});
+    rows.push_back({translated("Prix de vente HT"), price, true});
     const std::int64_t tax = summary_tax_cents(price, costing.vat_pct);
-    rows.push_back({tr(currency == Currency::Usd ? "Taxe de vente" : "TVA"), tax, false});
-    rows.push_back({tr("Prix de vente TTC"), add_cents(price, tax), true});
+    rows.push_back({translated(currency == Currency::Usd ? "Taxe de vente" : "TVA"), tax, false});
+    rows.push_back({translated("Prix de vente TTC"), add_cents(price, tax), true});
     return rows;
 }
 

@@ -53,7 +53,6 @@ namespace export_commands_detail {
 
 namespace fs = std::filesystem;
 
-std::string tr(std::string_view text) { return std::string(translate(text, current_language())); }
 
 struct CivilDate {
     std::int64_t year = 1970;
@@ -155,7 +154,7 @@ std::string document_kind_label(ProductionDocument document) {
         "Liste d'achats et prix de revient", "Dossier d'atelier", "Plans de coupe",
         "Fiches d'atelier",                  "Étiquettes",        "Devis détaillé"};
     const auto index = static_cast<std::size_t>(document);
-    return index < labels.size() ? std::string(tr(labels[index])) : std::string();
+    return index < labels.size() ? std::string(translated(labels[index])) : std::string();
 }
 
 std::vector<ProductionDocument> offered_production_documents(UserLevel level) {
@@ -171,7 +170,7 @@ std::string view_tab_label(std::uint8_t view) {
     static constexpr std::array<std::string_view, 8> labels = {
         "3D", "Face", "Dessus", "Côté", "Fiche d'atelier", "Débit", "Plans de coupe", "Documents"};
     if (view == 0) return "3D";
-    return view < labels.size() ? std::string(tr(labels[view])) : std::string();
+    return view < labels.size() ? std::string(translated(labels[view])) : std::string();
 }
 
 std::string edge_count_label(const CutListRow& row) {
@@ -285,7 +284,7 @@ void export_all_documents(App& app) {
     std::vector<std::string> errors;
     for (const Entry& entry : entries) {
         const std::string name =
-            export_file_name(app.project.name, tr(entry.label), today, entry.extension);
+            export_file_name(app.project.name, translated(entry.label), today, entry.extension);
         const fs::path path = unique_file_path(*folder, name);
         if (auto written = write_file_atomic(path, build_document(app, entry.kind, entry.variant)); !written) {
             errors.push_back(fill_placeholders("{} : {}", {name, write_error_text(written.error())}));
@@ -334,7 +333,7 @@ void answer_hand_operations(App& app, HandOperationsAnswer answer) {
         case HandOperationsAnswer::None: return;
         case HandOperationsAnswer::Cancel:
             app.pending_hand_operations.reset();
-            app.export_message = tr("Export annulé : aucun fichier écrit.");
+            app.export_message = translated("Export annulé : aucun fichier écrit.");
             return;
         case HandOperationsAnswer::ExportAnyway:
             app.pending_hand_operations.reset();
@@ -401,7 +400,7 @@ void export_client_quote(App& app) {
 }
 
 void export_accounting_csv(App& app) {
-    const auto path = ask_save_path(app, tr("Journal des devis"), "csv");
+    const auto path = ask_save_path(app, translated("Journal des devis"), "csv");
     if (!path) return;
     write_and_report(app, *path, accounting_csv(app.settings.quote_journal));
 }
@@ -422,7 +421,7 @@ void export_qr_labels_and_sheets(App& app) {
         if (auto written = write_file_atomic(sheets / (piece.code + ".pdf"), *pdf); !written) return fail(written.error());
         ++count;
     }
-    std::string name = tr("Etiquettes avec codes QR");
+    std::string name = translated("Etiquettes avec codes QR");
     for (char& c : name) {
         if (std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) c = '_';
     }
@@ -468,7 +467,7 @@ void print_production_document(App& app, ProductionDocument document) {
         if (run && run->exit_code == 0) return;
         failure = translate_and_fill("code {}", {std::to_string(run ? run->exit_code : -1)});
     } else {
-        failure = tr("lp introuvable");
+        failure = translated("lp introuvable");
     }
     open_with_desktop(path.string());
     notify(app, translate_and_fill(

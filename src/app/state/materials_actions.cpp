@@ -39,7 +39,6 @@ namespace vq {
 
 namespace materials_actions_detail {
 
-std::string tr(std::string_view text) { return std::string(translate(text, current_language())); }
 
 bool contains(std::string_view haystack, std::string_view needle) {
     return haystack.find(needle) != std::string_view::npos;
@@ -194,7 +193,7 @@ std::string unique_panel_name(std::span<const PanelMaterial> panels, std::string
 
 std::string add_new_panel(MaterialLibrary& library) {
     PanelMaterial panel;
-    panel.name = unique_panel_name(library.panels, materials_actions_detail::tr("Nouveau panneau"));
+    panel.name = unique_panel_name(library.panels, translated("Nouveau panneau"));
     panel.thickness = 19.0;
     panel.price_per_m2 = 14.0;
     panel.sheet = {2800, 2070};
@@ -207,7 +206,7 @@ std::optional<std::string> duplicate_panel(MaterialLibrary& library, std::string
     const PanelMaterial* source = find_panel_material(library.panels, name);
     if (source == nullptr) return std::nullopt;
     PanelMaterial copy = *source;
-    copy.name = unique_panel_name(library.panels, fill_placeholders("{} {}", {source->name, materials_actions_detail::tr("(copie)")}));
+    copy.name = unique_panel_name(library.panels, fill_placeholders("{} {}", {source->name, translated("(copie)")}));
     library.panels.push_back(copy);
     return copy.name;
 }
@@ -216,7 +215,7 @@ std::string add_new_edge_band(MaterialLibrary& library) {
     std::size_t n = library.edges.size() + 1;
     std::string name;
     do {
-        name = fill_placeholders("{} {}", {materials_actions_detail::tr("Chant"), std::to_string(n++)});
+        name = fill_placeholders("{} {}", {translated("Chant"), std::to_string(n++)});
     } while (find_edge_material(library.edges, name) != nullptr);
     EdgeMaterial band;
     band.name = name;
@@ -292,7 +291,7 @@ std::string chart_kind_word(PanelKind kind) {
     static constexpr std::array<std::string_view, 11> words = {"Mélaminé", "Aggloméré", "MDF laqué", "OSB",
                                                                 "Contreplaqué", "Bois",    "Verre",     "Métal",
                                                                 "Pierre",   "Liège",     "Feutre"};
-    return materials_actions_detail::tr(words[std::min<std::size_t>(static_cast<std::size_t>(kind), words.size() - 1)]);
+    return translated(words[std::min<std::size_t>(static_cast<std::size_t>(kind), words.size() - 1)]);
 }
 
 std::string default_panel_name(PanelKind kind, const Rgb& tint, double thickness) {
@@ -408,7 +407,7 @@ std::optional<std::string> execute_apply_requests(Session& session, const std::o
             edge_name.empty() ? std::nullopt : std::optional<std::string>(std::string(edge_name));
         const std::size_t changed =
             set_cabinet_edge_band(session.project.cabinets, edge->scope.all, edge->scope.cabinet_id, edge->target, band);
-        const std::string shown = band ? *band : materials_actions_detail::tr("« aucun »");
+        const std::string shown = band ? *band : translated("« aucun »");
         message = translate_and_fill("Chant {} : {} meuble(s) modifié(s).", {shown, std::to_string(changed)});
     }
     return message;

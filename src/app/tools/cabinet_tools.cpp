@@ -34,7 +34,6 @@ namespace cabinet_tools_detail {
 
 constexpr std::size_t max_cabinets = 200;
 
-std::string tr(std::string_view text) { return std::string(translate(text, current_language())); }
 
 const nlohmann::json* member(const nlohmann::json& arguments, std::string_view key) {
     if (!arguments.is_object()) return nullptr;
@@ -134,7 +133,7 @@ ToolResult get_project_tool(App& app, nlohmann::json&) {
                           {"length", panel.length},
                           {"material", panel.material},
                           {"name", panel.name},
-                          {"structure", tr(panel_structure_label(panel.structure))},
+                          {"structure", translated(panel_structure_label(panel.structure))},
                           {"thickness", panel.thickness},
                           {"width", panel.width},
                           {"x", panel.position.x},
@@ -326,7 +325,7 @@ ToolResult set_cabinet_json_tool(App& app, nlohmann::json& arguments) {
     if (!read) {
         const std::string detail = translate_json_error(json_error_text(read.error()));
         return ToolResult::fail(
-            fill_placeholders(tr("Description de meuble invalide : {}"), {std::string_view(detail)}));
+            fill_placeholders(translated("Description de meuble invalide : {}"), {std::string_view(detail)}));
     }
     Cabinet cabinet = std::move(*read);
     cabinet.id = *id;
@@ -368,7 +367,7 @@ ToolResult list_templates_tool(App&, nlohmann::json&) {
                         {"default_plinth", sizes.plinth},
                         {"default_width", sizes.width},
                         {"key", cabinet_template_key(kind)},
-                        {"label", tr(template_label(kind))}});
+                        {"label", translated(template_label(kind))}});
     }
     return tool_result_json(list);
 }

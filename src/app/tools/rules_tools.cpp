@@ -45,7 +45,6 @@ using nlohmann::json;
 
 constexpr const char* undo_note = "annulable par undo";
 
-std::string tr(std::string_view french) { return std::string(translate(french, current_language())); }
 
 double round_half_away(double value) { return std::round(value); }
 
@@ -61,11 +60,11 @@ json rules_reply(Project& project, const std::optional<std::string>& group) {
         rules.push_back({{"default", number_or_null(fallback)},
                          {"group", std::string(rule_group_word(rule.group))},
                          {"key", std::string(rule.key)},
-                         {"label", tr(rule.label)},
+                         {"label", translated(rule.label)},
                          {"max", rule.max},
                          {"min", rule.min},
                          {"modified", field != nullptr && std::abs(value - fallback) > 1e-9},
-                         {"source", tr("usage courant")},
+                         {"source", translated("usage courant")},
                          {"unit", std::string(rule.unit)},
                          {"value", number_or_null(value)}});
     }
@@ -151,7 +150,7 @@ ToolResult set_rules_tool(App& app, json& arguments) {
             ++changed;
         }
     }
-    if (changed == 0 && ignored.empty()) return ToolResult::fail(tr("Donnez au moins values, reset ou import_json."));
+    if (changed == 0 && ignored.empty()) return ToolResult::fail(translated("Donnez au moins values, reset ou import_json."));
 
     app.history.break_merge();
     app.project.library.hardware = std::move(working);
@@ -417,7 +416,7 @@ ToolResult generate_plinths_tool(App& app, json& arguments) {
     std::erase_if(project.plinths, [](const Plinth& p) { return p.signature != 0; });
     project.plinths.push_back(*plinth);
     commit_edit(app);
-    app.status_line = tr("Plinthes générées le long des meubles surélevés.");
+    app.status_line = translated("Plinthes générées le long des meubles surélevés.");
 
     json reply = {{"cabinets", base_ids},
                   {"plinth",
@@ -430,7 +429,7 @@ ToolResult generate_plinths_tool(App& app, json& arguments) {
                     {"thickness", number_or_null(plinth->thickness)}}},
                   {"undo", undo_note}};
     if (dishwasher) {
-        reply["notes"] = json::array({tr("Plinthe devant le lave-vaisselle intégrable : à découper ou à glissière "
+        reply["notes"] = json::array({translated("Plinthe devant le lave-vaisselle intégrable : à découper ou à glissière "
                                          "selon la notice de l'appareil.")});
     }
     return tool_result_json(reply);

@@ -43,24 +43,24 @@ bool tab_button(std::uint8_t view, bool selected, ImU32 colour) {
 void cutting_plans_view(App& app) {
     const double now = monotonic_seconds();
     if (!app.nesting_result) spawn_nesting_job(app, now);
-    if (ImGui::Button(ui_tr("Calculer les plans de coupe").c_str())) spawn_nesting_job(app, now);
+    if (ImGui::Button(ui_text("Calculer les plans de coupe").c_str())) spawn_nesting_job(app, now);
     ImGui::SameLine();
-    if (ImGui::Button(interface_text(ui_tr("Exporter en PDF…")).c_str())) {
-        export_document(app, ui_tr("Plans de coupe"), "pdf", DocumentKind::CuttingPlans, 0);
+    if (ImGui::Button(interface_text(ui_text("Exporter en PDF…")).c_str())) {
+        export_document(app, ui_text("Plans de coupe"), "pdf", DocumentKind::CuttingPlans, 0);
     }
     if (const auto progress = nesting_progress(app, now)) {
         ImGui::ProgressBar(progress->fraction, ImVec2(260, 0), progress->text.c_str());
     }
     if (app.nesting_result && app.nesting_result_revision != app.edit_counter && !app.nesting_job) {
-        coloured_label(ui_tr("Le projet ou les réglages ont changé depuis le dernier calcul : cliquez « Calculer les plans "
-                             "de coupe »."),
-                       IM_COL32(230, 140, 40, 255));
+        coloured_wrapped(IM_COL32(230, 140, 40, 255),
+                         ui_text("Le projet ou les réglages ont changé depuis le dernier calcul : cliquez « Calculer "
+                                 "les plans de coupe »."));
     }
     ImGui::Separator();
     if (!app.nesting_result) return;
     const std::vector<NestingResult> plans = *app.nesting_result;
     if (plans.empty()) {
-        ImGui::TextUnformatted(ui_tr("Aucune pièce à découper : ajoutez des meubles au projet.").c_str());
+        ImGui::TextUnformatted(ui_text("Aucune pièce à découper : ajoutez des meubles au projet.").c_str());
         return;
     }
     const std::vector<std::vector<std::string>> rows = synthesis_rows(plans, app.project.library.pricing.currency);
@@ -85,7 +85,7 @@ void draw_central_area(App& app) {
     namespace d = central_area_detail;
     const auto shown = static_cast<std::uint8_t>(app.central_tab);
     ImGui::PushStyleColor(ImGuiCol_Text, d::conception_blue);
-    ImGui::TextUnformatted(ui_tr("Conception").c_str());
+    ImGui::TextUnformatted(ui_text("Conception").c_str());
     ImGui::PopStyleColor();
     for (std::uint8_t view = 0; view < 4; ++view) {
         ImGui::SameLine();
@@ -95,7 +95,7 @@ void draw_central_area(App& app) {
     ImGui::TextDisabled("|");
     ImGui::SameLine();
     ImGui::PushStyleColor(ImGuiCol_Text, d::fabrication_green);
-    ImGui::TextUnformatted(ui_tr("Fabrication").c_str());
+    ImGui::TextUnformatted(ui_text("Fabrication").c_str());
     ImGui::PopStyleColor();
     static constexpr std::string_view hovers[4] = {
         "Plan coté d'une pièce : perçages, rainures, chants, détails", "Liste des pièces à débiter",
@@ -104,7 +104,7 @@ void draw_central_area(App& app) {
     for (std::uint8_t view = 4; view < 8; ++view) {
         ImGui::SameLine();
         if (d::tab_button(view, view == shown, d::fabrication_green)) app.central_tab = static_cast<CentralTab>(view);
-        hover_text(ui_tr(hovers[view - 4]));
+        hover_text(ui_text(hovers[view - 4]));
     }
     ImGui::Separator();
 

@@ -18,12 +18,12 @@
 #include "i18n/translate.h"
 #include "model/domain_labels.h"
 #include "room/room_model.h"
+#include "app/ui/ui_text.h"
 
 namespace vq {
 
 namespace choosers_detail {
 
-std::string chooser_tr(std::string_view text) { return std::string(translate(text, current_language())); }
 std::string chooser_compound(std::string_view name) { return translate_compound(name, current_language()); }
 std::string chooser_shown(std::string_view text) { return interface_text(text); }
 
@@ -67,12 +67,11 @@ void chip_then_same_line(const auto& paint) {
 using choosers_detail::chooser_compound;
 using choosers_detail::chooser_entry;
 using choosers_detail::chooser_shown;
-using choosers_detail::chooser_tr;
 
 std::string handle_face(const std::optional<std::string>& value, std::string_view none_label) {
     if (!value) return std::string(none_label);
-    if (value->empty()) return chooser_tr("Aucune poignée");
-    return chooser_tr(*value);
+    if (value->empty()) return ui_text("Aucune poignée");
+    return ui_text(*value);
 }
 
 std::string fitting_face(const std::optional<std::string>& value, std::string_view none_label) {
@@ -81,7 +80,7 @@ std::string fitting_face(const std::optional<std::string>& value, std::string_vi
 }
 
 std::string edge_band_face(const std::optional<std::string>& value) {
-    if (!value) return chooser_tr("Sans chant");
+    if (!value) return ui_text("Sans chant");
     return chooser_compound(*value);
 }
 
@@ -108,7 +107,7 @@ std::vector<const PanelMaterial*> panel_choices(std::span<const PanelMaterial> p
 }
 
 std::string panel_hover_text(std::string_view name) {
-    return translate_and_fill("Panneau : {}", {name.empty() ? chooser_tr("aucun") : chooser_compound(name)});
+    return translate_and_fill("Panneau : {}", {name.empty() ? ui_text("aucun") : chooser_compound(name)});
 }
 
 void handle_combo(const char* id, std::optional<std::string>& value, std::span<const std::string> handles,
@@ -116,9 +115,9 @@ void handle_combo(const char* id, std::optional<std::string>& value, std::span<c
     ImGui::SetNextItemWidth(220);
     if (!ImGui::BeginCombo(id, chooser_shown(handle_face(value, none_label)).c_str())) return;
     if (chooser_entry(std::string(none_label), !value)) value.reset();
-    if (chooser_entry(chooser_tr("Aucune poignée"), value && value->empty())) value = std::string();
+    if (chooser_entry(ui_text("Aucune poignée"), value && value->empty())) value = std::string();
     for (const std::string& handle : handles) {
-        if (chooser_entry(chooser_tr(handle), value == handle)) value = handle;
+        if (chooser_entry(ui_text(handle), value == handle)) value = handle;
     }
     ImGui::EndCombo();
 }
@@ -178,7 +177,7 @@ bool edge_band_combo(const char* id, std::optional<std::string>& value, std::spa
     }
     ImGui::SetNextItemWidth(190);
     if (ImGui::BeginCombo("##bande", chooser_shown(edge_band_face(value)).c_str())) {
-        if (chooser_entry(chooser_tr("Sans chant"), !value)) changed = choose_optional_name(value, std::nullopt);
+        if (chooser_entry(ui_text("Sans chant"), !value)) changed = choose_optional_name(value, std::nullopt);
         ImGui::BeginChild("##liste", ImVec2(0, std::min(choosers_detail::list_height,
                                                          ImGui::GetFrameHeightWithSpacing() * edges.size() + 4)));
         for (const EdgeMaterial& band : edges) {
@@ -214,7 +213,7 @@ bool panel_material_combo(const char* id, std::string& value, std::span<const Pa
         std::string search = stored_text(search_id).value_or(std::string());
         if (panels.size() > panel_search_threshold) {
             ImGui::SetNextItemWidth(200);
-            if (ImGui::InputTextWithHint("##recherche", chooser_shown(chooser_tr("Rechercher…")).c_str(), &search)) {
+            if (ImGui::InputTextWithHint("##recherche", chooser_shown(ui_text("Rechercher…")).c_str(), &search)) {
                 store_text(search_id, search);
             }
         } else {
@@ -234,7 +233,7 @@ bool panel_material_combo(const char* id, std::string& value, std::span<const Pa
             }
             if (ImGui::IsItemHovered()) {
                 const std::string hover =
-                    chooser_tr(panel_kind_label(panel->kind)) + " · " + format_number(panel->thickness) + " mm";
+                    ui_text(panel_kind_label(panel->kind)) + " · " + format_number(panel->thickness) + " mm";
                 ImGui::SetTooltip("%s", chooser_shown(hover).c_str());
             }
             ImGui::PopID();

@@ -119,7 +119,7 @@ bool color_swatch(const Rgb& color, ImVec2 size) {
 
 bool color_code_field(ColorPickerState& state, Rgb& color) {
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(tr("Code").c_str());
+    ImGui::TextUnformatted(ui_text("Code").c_str());
     ImGui::SameLine();
     const ImGuiID field = ImGui::GetID("##code");
     const bool typing = ImGui::GetActiveID() == field;
@@ -218,14 +218,14 @@ bool color_picker_popup(ImGuiID id, Rgb& color) {
     }
     ImGui::SameLine();
     ImGui::SetNextItemWidth(130);
-    ImGui::InputTextWithHint("##search", tr("Chercher une teinte…").c_str(), &state.search);
+    ImGui::InputTextWithHint("##search", ui_text("Chercher une teinte…").c_str(), &state.search);
     ImGui::BeginChild("##shades", ImVec2(0, 150), false);
     changed |= shade_list(to_lower_case(trim_white_space(state.search)), state.palette, color);
     ImGui::EndChild();
 
     const std::vector<std::uint32_t> recent = recent_colors();
     if (!recent.empty()) {
-        weak_text(tr("Récentes"));
+        weak_text(ui_text("Récentes"));
         for (const std::uint32_t packed : recent) {
             ImGui::SameLine(0, 4);
             if (color_swatch(unpack_color(packed), ImVec2(18, 16))) {
@@ -242,7 +242,7 @@ bool color_picker_popup(ImGuiID id, Rgb& color) {
         const auto slider = [&](const char* label, const char* slider_id, float& value, float max) {
             ImGui::TableNextRow();
             ImGui::TableSetColumnIndex(0);
-            ImGui::TextUnformatted(tr(label).c_str());
+            ImGui::TextUnformatted(ui_text(label).c_str());
             ImGui::TableSetColumnIndex(1);
             ImGui::SetNextItemWidth(-1);
             slid |= ImGui::SliderFloat(slider_id, &value, 0.0f, max);
@@ -258,12 +258,12 @@ bool color_picker_popup(ImGuiID id, Rgb& color) {
     }
 
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(tr("Harmonies").c_str());
+    ImGui::TextUnformatted(ui_text("Harmonies").c_str());
     ImGui::SameLine();
     const std::uint32_t kind = std::min<std::uint32_t>(state.harmony, 4);
-    if (ImGui::BeginCombo("##harmony", tr(color_picker_detail::harmony_labels[kind]).c_str())) {
+    if (ImGui::BeginCombo("##harmony", ui_text(color_picker_detail::harmony_labels[kind]).c_str())) {
         for (std::uint32_t k = 0; k < color_picker_detail::harmony_labels.size(); ++k) {
-            if (ImGui::Selectable(tr(color_picker_detail::harmony_labels[k]).c_str(), k == kind)) state.harmony = k;
+            if (ImGui::Selectable(ui_text(color_picker_detail::harmony_labels[k]).c_str(), k == kind)) state.harmony = k;
         }
         ImGui::EndCombo();
     }

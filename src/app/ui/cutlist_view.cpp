@@ -38,7 +38,7 @@ void row_cells(const CutListDisplayRow& row, const std::array<float, 10>& widths
     cell(row.designation, widths[1]);
     if (ImGui::IsItemHovered()) {
         ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-        hover_text(ui_tr("Ouvrir la fiche d'atelier de cette pièce"));
+        hover_text(ui_text("Ouvrir la fiche d'atelier de cette pièce"));
         if (ImGui::IsMouseClicked(ImGuiMouseButton_Left) && row.open_key) open_key = row.open_key;
     }
     ImGui::SameLine();
@@ -80,7 +80,7 @@ void cut_list_header(std::array<float, 10>& widths, CutListSort& sort, float hei
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, ImGui::GetStyle().ItemSpacing.y));
     for (std::size_t i = 0; i < widths.size(); ++i) {
         if (i > 0) ImGui::SameLine();
-        std::string title = ui_tr(d::column_titles[i]);
+        std::string title = ui_text(d::column_titles[i]);
         if (sort.column == i) title += sort.ascending ? " ↑" : " ↓";
         title = interface_text(title) + "##column" + std::to_string(i);
         if (ImGui::Button(title.c_str(), ImVec2(std::max(widths[i] - 6, 1.0f), height))) {
@@ -90,7 +90,7 @@ void cut_list_header(std::array<float, 10>& widths, CutListSort& sort, float hei
                 sort = {i, true};
             }
         }
-        hover_text(ui_tr("Trier par cette colonne"));
+        hover_text(ui_text("Trier par cette colonne"));
         ImGui::SameLine();
         const ImVec2 start = ImGui::GetCursorScreenPos();
         ImGui::InvisibleButton(("##resize" + std::to_string(i)).c_str(), ImVec2(6, height));
@@ -107,7 +107,7 @@ void cut_list_header(std::array<float, 10>& widths, CutListSort& sort, float hei
 
 void material_filter_entries(std::optional<std::string>& filter, std::span<const std::string> materials) {
     const Language language = current_language();
-    if (ImGui::Selectable(ui_tr("Tous les matériaux").c_str(), !filter.has_value())) filter.reset();
+    if (ImGui::Selectable(ui_text("Tous les matériaux").c_str(), !filter.has_value())) filter.reset();
     for (const std::string& material : materials) {
         const std::string shown = translate_compound(material, language) + "##" + material;
         const bool selected = filter && *filter == material;
@@ -135,13 +135,13 @@ void show_cut_list_view(App& app) {
     }
 
     ImGui::BeginGroup();
-    strong_label(ui_tr("Liste de débit"));
+    strong_text(ui_text("Liste de débit"));
     ImGui::SameLine();
-    ImGui::TextUnformatted(ui_tr("Matériau").c_str());
+    ImGui::TextUnformatted(ui_text("Matériau").c_str());
     ImGui::SameLine();
     const std::string closed = state.material_filter
                                    ? translate_compound(*state.material_filter, current_language())
-                                   : ui_tr("Tous les matériaux");
+                                   : ui_text("Tous les matériaux");
     ImGui::SetNextItemWidth(240);
     if (ImGui::BeginCombo("##cut_list_material", closed.c_str())) {
         material_filter_entries(state.material_filter, view.materials);
@@ -150,7 +150,7 @@ void show_cut_list_view(App& app) {
     ImGui::SameLine();
     ImGui::TextUnformatted(view.total_text.c_str());
     ImGui::EndGroup();
-    hover_text(ui_tr("Finie : cote de la pièce montée, chants compris. Débit : cote à scier sur le panneau brut (chants "
+    hover_text(ui_text("Finie : cote de la pièce montée, chants compris. Débit : cote à scier sur le panneau brut (chants "
                      "déduits, surcotes ajoutées)."));
 
     std::optional<std::string> open_key;

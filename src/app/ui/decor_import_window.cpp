@@ -13,6 +13,7 @@
 #include "app/ui/visual_style.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
+#include "app/ui/ui_text.h"
 
 namespace vq {
 
@@ -20,13 +21,12 @@ namespace decor_import_window_ui {
 
 constexpr Color32 warning_orange = rgb(235, 150, 30);
 
-std::string shown(std::string_view french) { return interface_text(translate(french, current_language())); }
 
 void label_cell(std::string_view french) {
     ImGui::TableNextRow();
     ImGui::TableNextColumn();
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(shown(french).c_str());
+    ImGui::TextUnformatted(ui_text(french).c_str());
     ImGui::TableNextColumn();
 }
 
@@ -69,9 +69,9 @@ void decor_import_window_body(PendingDecorImport& pending, DecorImportChoice& ch
         ImGui::SetNextItemWidth(-1);
         ImGui::InputText("##nom", &pending.name);
         label_cell("Unité du fichier");
-        if (ImGui::BeginCombo("##unite", shown(model_unit_label(pending.unit)).c_str())) {
+        if (ImGui::BeginCombo("##unite", ui_text(model_unit_label(pending.unit)).c_str())) {
             for (const ModelUnit unit : {ModelUnit::Millimetre, ModelUnit::Centimetre, ModelUnit::Metre, ModelUnit::Inch}) {
-                if (ImGui::Selectable(shown(model_unit_label(unit)).c_str(), unit == pending.unit)) pending.unit = unit;
+                if (ImGui::Selectable(ui_text(model_unit_label(unit)).c_str(), unit == pending.unit)) pending.unit = unit;
             }
             ImGui::EndCombo();
         }
@@ -83,12 +83,12 @@ void decor_import_window_body(PendingDecorImport& pending, DecorImportChoice& ch
         ImGui::TextUnformatted((whole_mm(preview.size[0]) + " × " + whole_mm(preview.size[1]) + " × " +
                                 whole_mm(preview.size[2]) + " mm")
                                    .c_str());
-        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", shown("Largeur × hauteur × profondeur").c_str());
+        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", ui_text("Largeur × hauteur × profondeur").c_str());
         label_cell("Hauteur souhaitée");
         number_field("##hauteur", pending.height,
                      NumberFieldSpec{ParameterKind::Dimension, 0, 5000, 5, 0, 16, " mm"});
         ImGui::SameLine();
-        ImGui::TextDisabled("%s", shown("(0 = taille du fichier)").c_str());
+        ImGui::TextDisabled("%s", ui_text("(0 = taille du fichier)").c_str());
         ImGui::EndTable();
     }
     ImGui::PopStyleVar();
@@ -96,16 +96,16 @@ void decor_import_window_body(PendingDecorImport& pending, DecorImportChoice& ch
     ImGui::Dummy(ImVec2(0, 6));
     ImGui::PushStyleColor(ImGuiCol_Button, to_imgui_color(accent_amber));
     ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(rgb(255, 255, 255)));
-    if (ImGui::Button(shown("Ajouter à la pièce").c_str())) choice.confirm = true;
+    if (ImGui::Button(ui_text("Ajouter à la pièce").c_str())) choice.confirm = true;
     ImGui::PopStyleColor(2);
     ImGui::SameLine();
-    if (ImGui::Button(shown("Annuler").c_str())) choice.cancel = true;
+    if (ImGui::Button(ui_text("Annuler").c_str())) choice.cancel = true;
 }
 
 DecorImportChoice decor_import_window(PendingDecorImport& pending) {
     DecorImportChoice choice;
     ImGui::SetNextWindowSize(ImVec2(420, 0), ImGuiCond_FirstUseEver);
-    const std::string title = decor_import_window_ui::shown("Importer un objet 3D") + "###decor_import";
+    const std::string title = ui_text("Importer un objet 3D") + "###decor_import";
     if (ImGui::Begin(title.c_str(), &choice.open, ImGuiWindowFlags_NoSavedSettings)) {
         decor_import_window_body(pending, choice);
     }

@@ -52,7 +52,7 @@ void fix_buttons_row(const BilanFinding& finding, std::optional<FixRequest>& fix
         if (ImGui::SmallButton(interface_text(fix_button_text(fix)).c_str())) {
             fix_request = FixRequest{finding.object_id, finding.zone, fix};
         }
-        hover_text(ui_tr("Correction automatique (annulable)"));
+        hover_text(ui_text("Correction automatique (annulable)"));
         ImGui::PopID();
     }
 }
@@ -68,7 +68,7 @@ void report_findings_list(App& app, std::optional<std::uint32_t>& select_request
         ImGui::TextWrapped("%s", line.c_str());
         ImGui::PopStyleColor();
         if (ImGui::IsItemClicked() && finding.object_id) select_request = finding.object_id;
-        hover_text(ui_tr("Cliquer pour sélectionner et cadrer l'élément"));
+        hover_text(ui_text("Cliquer pour sélectionner et cadrer l'élément"));
         if (finding.object_id) {
             ImGui::Indent();
             fix_buttons_row(finding, fix_request);
@@ -91,12 +91,12 @@ std::string fix_button_text(const BilanFix& fix) { return "🛠 " + fix_action_l
 
 void problems_window_body(App& app, std::size_t fixable, std::optional<std::uint32_t>& select_request,
                           std::optional<FixRequest>& fix_request) {
-    if (app.findings.empty()) colored_label(design_report_windows_detail::all_well_green, ui_tr("✔ Aucun problème."));
+    if (app.findings.empty()) coloured_text(to_imgui_color(design_report_windows_detail::all_well_green), ui_text("✔ Aucun problème."));
     if (fixable > 0) {
         if (ImGui::Button(interface_text(translate_and_fill("🛠 Tout corriger ({})…", {std::to_string(fixable)})).c_str())) {
             app.fix_all_preview_open = true;
         }
-        hover_text(ui_tr("Aperçu des corrections avant de les appliquer"));
+        hover_text(ui_text("Aperçu des corrections avant de les appliquer"));
     }
     if (ImGui::BeginChild("##constats")) {
         design_report_windows_detail::report_findings_list(app, select_request, fix_request);
@@ -115,18 +115,18 @@ void fix_all_preview_body(std::span<const PlannedFix> plan, App& app, bool& appl
                 fix_button_text(planned.fix) + " — " +
                 design_report_windows_detail::element_name(app.project, planned.finding.object_id);
             ImGui::TextUnformatted(interface_text(line).c_str());
-            weak_label(planned.finding.message);
+            weak_text(planned.finding.message);
         }
     }
     ImGui::EndChild();
     ImGui::Separator();
-    apply = ImGui::Button(ui_tr("Appliquer").c_str());
+    apply = ImGui::Button(ui_text("Appliquer").c_str());
     ImGui::SameLine();
-    if (ImGui::Button(ui_tr("Annuler").c_str())) app.fix_all_preview_open = false;
+    if (ImGui::Button(ui_text("Annuler").c_str())) app.fix_all_preview_open = false;
 }
 
 void load_corrections_body(std::span<const Correction> corrections, LoadCorrectionsDecision& decision) {
-    ImGui::TextWrapped("%s", ui_tr("Des valeurs du fichier sortaient des limites ou étaient incohérentes. Elles ont été "
+    ImGui::TextWrapped("%s", ui_text("Des valeurs du fichier sortaient des limites ou étaient incohérentes. Elles ont été "
                                    "ramenées à la limite la plus proche ou réparées :")
                                  .c_str());
     const float wanted = ImGui::GetTextLineHeightWithSpacing() * static_cast<float>(corrections.size() + 1) + 8;
@@ -135,7 +135,7 @@ void load_corrections_body(std::span<const Correction> corrections, LoadCorrecti
             ImGui::TableNextRow();
             for (const char* header : {"Objet", "Champ", "Valeur lue", "Valeur retenue"}) {
                 ImGui::TableNextColumn();
-                strong_label(ui_tr(header));
+                strong_text(ui_text(header));
             }
             for (const Correction& correction : corrections) {
                 ImGui::TableNextRow();
@@ -148,10 +148,10 @@ void load_corrections_body(std::span<const Correction> corrections, LoadCorrecti
         }
     }
     ImGui::EndChild();
-    weak_wrapped(ui_tr("Le fichier n'est pas modifié tant que vous n'avez pas accepté puis enregistré."));
-    if (ImGui::Button(ui_tr("Accepter les corrections").c_str())) decision = LoadCorrectionsDecision::Accept;
+    weak_wrapped(ui_text("Le fichier n'est pas modifié tant que vous n'avez pas accepté puis enregistré."));
+    if (ImGui::Button(ui_text("Accepter les corrections").c_str())) decision = LoadCorrectionsDecision::Accept;
     ImGui::SameLine();
-    if (ImGui::Button(ui_tr("Fermer le projet").c_str())) decision = LoadCorrectionsDecision::Close;
+    if (ImGui::Button(ui_text("Fermer le projet").c_str())) decision = LoadCorrectionsDecision::Close;
 }
 
 void draw_problems_window(App& app) {
@@ -159,7 +159,7 @@ void draw_problems_window(App& app) {
     std::optional<std::uint32_t> select_request;
     std::optional<FixRequest> fix_request;
     ImGui::SetNextWindowSize(ImVec2(520, 320), ImGuiCond_FirstUseEver);
-    if (begin_tool_window(tool_window(ui_tr("Problèmes détectés")), &app.show_problems_window)) {
+    if (begin_tool_window(tool_window(ui_text("Problèmes détectés")), &app.show_problems_window)) {
         problems_window_body(app, fixable_count(app), select_request, fix_request);
     }
     ImGui::End();
@@ -172,7 +172,7 @@ void draw_fix_all_window(App& app) {
     bool apply = false;
     const std::vector<PlannedFix> plan = plan_bilan_fixes(app);
     ImGui::SetNextWindowSize(ImVec2(480, 0), ImGuiCond_FirstUseEver);
-    if (begin_tool_window(tool_window(ui_tr("Tout corriger")), &app.fix_all_preview_open)) {
+    if (begin_tool_window(tool_window(ui_text("Tout corriger")), &app.fix_all_preview_open)) {
         fix_all_preview_body(plan, app, apply);
     }
     ImGui::End();
@@ -187,7 +187,7 @@ void draw_load_corrections_window(App& app) {
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(viewport->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowSizeConstraints(ImVec2(620, 0), ImVec2(620, FLT_MAX));
-    const std::string title = ui_tr("Valeurs corrigées à l'ouverture");
+    const std::string title = ui_text("Valeurs corrigées à l'ouverture");
     if (ImGui::Begin(title.c_str(), nullptr,
                      ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings)) {
         load_corrections_body(app.opening_corrections, decision);

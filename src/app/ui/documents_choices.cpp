@@ -14,7 +14,7 @@ namespace vq {
 void csv_rounding_choices(std::string_view first_entry, bool& exact) {
     const std::string first = interface_text(first_entry) + "##document_step";
     if (ImGui::Selectable(first.c_str(), !exact) && exact) exact = false;
-    const std::string second = interface_text(ui_tr("exactes (0,01 mm)")) + "##exact";
+    const std::string second = interface_text(ui_text("exactes (0,01 mm)")) + "##exact";
     if (ImGui::Selectable(second.c_str(), exact) && !exact) exact = true;
 }
 
@@ -28,26 +28,26 @@ void csv_options_row(CsvOptions& options, std::string_view document_step) {
         ImGui::EndDisabled();
         return clicked && enabled;
     };
-    ImGui::TextUnformatted(ui_tr("CSV :").c_str());
+    ImGui::TextUnformatted(ui_text("CSV :").c_str());
     ImGui::SameLine();
-    ImGui::TextUnformatted(ui_tr("séparateur").c_str());
+    ImGui::TextUnformatted(ui_text("séparateur").c_str());
     if (chip("##semicolon", "  ;  ", !options.comma_separator, true)) options.comma_separator = false;
-    hover_text(ui_tr("Séparateur point-virgule"));
+    hover_text(ui_text("Séparateur point-virgule"));
     if (chip("##comma", "  ,  ", options.comma_separator, true)) options.comma_separator = true;
-    hover_text(ui_tr("Séparateur virgule"));
+    hover_text(ui_text("Séparateur virgule"));
     ImGui::SameLine();
-    ImGui::TextUnformatted(ui_tr("décimale").c_str());
+    ImGui::TextUnformatted(ui_text("décimale").c_str());
     // The stored decimal choice comes back when ";" separates the columns again.
     const bool comma_possible = !options.comma_separator;
     if (chip("##decimal_comma", "  ,  ", options.decimal_comma, comma_possible)) options.decimal_comma = true;
-    hover_text(comma_possible ? ui_tr("Décimale virgule") : ui_tr("La virgule sépare déjà les colonnes : décimale au point."));
+    hover_text(comma_possible ? ui_text("Décimale virgule") : ui_text("La virgule sépare déjà les colonnes : décimale au point."));
     if (chip("##decimal_point", "  .  ", !options.decimal_comma || options.comma_separator, true)) {
         options.decimal_comma = false;
     }
-    hover_text(ui_tr("Décimale point"));
+    hover_text(ui_text("Décimale point"));
     ImGui::SameLine();
-    const std::string utf8 = ui_tr("UTF-8 (recommandé)");
-    const std::string cp1252 = ui_tr("Windows-1252 (ancien format pour tableur)");
+    const std::string utf8 = ui_text("UTF-8 (recommandé)");
+    const std::string cp1252 = ui_text("Windows-1252 (ancien format pour tableur)");
     ImGui::SetNextItemWidth(ImGui::CalcTextSize(cp1252.c_str()).x + 30);
     if (ImGui::BeginCombo("##csv_encoding", options.windows_1252 ? cp1252.c_str() : utf8.c_str())) {
         if (ImGui::Selectable(utf8.c_str(), !options.windows_1252)) options.windows_1252 = false;
@@ -55,16 +55,16 @@ void csv_options_row(CsvOptions& options, std::string_view document_step) {
         ImGui::EndCombo();
     }
     ImGui::SameLine();
-    ImGui::TextUnformatted(ui_tr("cotes").c_str());
+    ImGui::TextUnformatted(ui_text("cotes").c_str());
     ImGui::SameLine();
     const std::string step = translate_and_fill("au pas des documents ({} mm)", {document_step});
-    const std::string closed = options.exact_rounding ? ui_tr("exactes (0,01 mm)") : step;
+    const std::string closed = options.exact_rounding ? ui_text("exactes (0,01 mm)") : step;
     ImGui::SetNextItemWidth(ImGui::CalcTextSize(step.c_str()).x + 30);
     if (ImGui::BeginCombo("##csv_rounding", closed.c_str())) {
         csv_rounding_choices(step, options.exact_rounding);
         ImGui::EndCombo();
     }
-    hover_text(ui_tr("Arrondi des cotes du CSV : au pas des documents (réglage « Cotes affichées et documents »), mêmes "
+    hover_text(ui_text("Arrondi des cotes du CSV : au pas des documents (réglage « Cotes affichées et documents »), mêmes "
                      "valeurs que les fiches ; ou exactes au centième pour un traitement automatique."));
 }
 
@@ -72,11 +72,11 @@ void run_cancel_buttons(bool& run_requested, bool& cancel_requested) {
     ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(214, 134, 58, 255));
     ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 255, 255, 255));
     ImGui::PushFont(ui_font(title_font_family(), ImGui::GetFontSize()));
-    run_requested = ImGui::Button(interface_text(ui_tr("▶ Exécuter")).c_str());
+    run_requested = ImGui::Button(interface_text(ui_text("▶ Exécuter")).c_str());
     ImGui::PopFont();
     ImGui::PopStyleColor(2);
     ImGui::SameLine();
-    cancel_requested = ImGui::Button(ui_tr("Annuler").c_str());
+    cancel_requested = ImGui::Button(ui_text("Annuler").c_str());
 }
 
 }  // namespace vq

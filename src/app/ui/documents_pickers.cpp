@@ -37,7 +37,7 @@ void swatch(const Rgb& colour) {
 
 void edge_band_picker(std::optional<std::string>& current, std::span<const EdgeMaterial> edges, bool& changed) {
     namespace d = documents_pickers_detail;
-    if (ImGui::Selectable(ui_tr("Sans chant").c_str(), !current.has_value()) && current) {
+    if (ImGui::Selectable(ui_text("Sans chant").c_str(), !current.has_value()) && current) {
         current.reset();
         changed = true;
     }
@@ -77,7 +77,7 @@ void material_picker(ImGuiID chooser, std::span<const PanelMaterial> materials, 
     std::string search = stored_text(chooser).value_or("");
     if (materials.size() > 8) {
         ImGui::SetNextItemWidth(200);
-        if (ImGui::InputTextWithHint("##search", ui_tr("Rechercher…").c_str(), &search)) store_text(chooser, search);
+        if (ImGui::InputTextWithHint("##search", ui_text("Rechercher…").c_str(), &search)) store_text(chooser, search);
     }
     const std::vector<const PanelMaterial*> kept = picked_materials(materials, search);
     ImGui::BeginChild("##materials", ImVec2(0, std::min(320.0f, ImGui::GetFrameHeightWithSpacing() * kept.size() + 8)));
@@ -94,7 +94,7 @@ void material_picker(ImGuiID chooser, std::span<const PanelMaterial> materials, 
             current = material.name;
             changed = true;
         }
-        hover_text(ui_tr(panel_kind_label(material.kind)) + " · " + format_number(material.thickness) + " mm");
+        hover_text(ui_text(panel_kind_label(material.kind)) + " · " + format_number(material.thickness) + " mm");
         ImGui::PopID();
     }
     ImGui::EndChild();

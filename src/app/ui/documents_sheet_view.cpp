@@ -193,8 +193,8 @@ float machining_side_width(float width) {
 
 void machining_table_section(float side_width, std::span<const MachiningLine> lines, double print_scale) {
     ImGui::BeginChild("##machining_side", ImVec2(side_width, 0), false);
-    strong_label(ui_tr("Tableau d'usinage"));
-    weak_label(ui_tr("X, Y en coordonnées de la vue de la face indiquée."));
+    strong_text(ui_text("Tableau d'usinage"));
+    weak_text(ui_text("X, Y en coordonnées de la vue de la face indiquée."));
     const float footer = ImGui::GetTextLineHeightWithSpacing() + 8;
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(4, 1.5f));
     if (ImGui::BeginTable("##machining_grid", 7,
@@ -204,7 +204,7 @@ void machining_table_section(float side_width, std::span<const MachiningLine> li
         ImGui::TableNextRow();
         for (const std::string_view title : {"Repère", "Face", "X", "Y", "Ø / dim.", "Prof.", "Point coté"}) {
             ImGui::TableNextColumn();
-            strong_label(title == "X" || title == "Y" ? std::string(title) : ui_tr(title));
+            strong_text(title == "X" || title == "Y" ? std::string(title) : ui_text(title));
         }
         for (const MachiningLine& line : lines) {
             ImGui::TableNextRow();
@@ -220,7 +220,7 @@ void machining_table_section(float side_width, std::span<const MachiningLine> li
     }
     ImGui::PopStyleVar();
     ImGui::Dummy(ImVec2(0, 6));
-    weak_label(translate_and_fill("{} usinage(s) · échelle d'impression {}",
+    weak_text(translate_and_fill("{} usinage(s) · échelle d'impression {}",
                                   {std::to_string(lines.size()), scale_label(print_scale)}));
     ImGui::EndChild();
 }
@@ -260,20 +260,20 @@ void show_part_sheet_view(App& app) {
     const std::vector<SheetEntry> entries = part_sheet_entries(app);
     const std::optional<ChosenSheet> chosen = chosen_sheet(app, entries);
     if (!chosen) {
-        ImGui::TextUnformatted(ui_tr("Aucune pièce à fabriquer : ajoutez un meuble ou un panneau.").c_str());
+        ImGui::TextUnformatted(ui_text("Aucune pièce à fabriquer : ajoutez un meuble ou un panneau.").c_str());
         return;
     }
 
     // Toolbar.
     std::optional<std::string> pending;
-    ImGui::TextUnformatted(ui_tr("Pièce :").c_str());
+    ImGui::TextUnformatted(ui_text("Pièce :").c_str());
     ImGui::SameLine();
     const bool has_previous = chosen->index && *chosen->index > 0;
     const bool has_next = chosen->index && *chosen->index + 1 < entries.size();
     ImGui::BeginDisabled(!has_previous);
     if (ImGui::Button(interface_text("◀").c_str()) && has_previous) pending = entries[*chosen->index - 1].key;
     ImGui::EndDisabled();
-    hover_text(ui_tr("Pièce précédente"));
+    hover_text(ui_text("Pièce précédente"));
     ImGui::SameLine();
     ImGui::SetNextItemWidth(360);
     const std::string closed = chosen->index ? entries[*chosen->index].label : chosen->key;
@@ -289,20 +289,20 @@ void show_part_sheet_view(App& app) {
     ImGui::BeginDisabled(!has_next);
     if (ImGui::Button(interface_text("▶").c_str()) && has_next) pending = entries[*chosen->index + 1].key;
     ImGui::EndDisabled();
-    hover_text(ui_tr("Pièce suivante"));
+    hover_text(ui_text("Pièce suivante"));
     ImGui::SameLine();
-    ImGui::TextUnformatted(ui_tr("Zoom").c_str());
+    ImGui::TextUnformatted(ui_text("Zoom").c_str());
     ImGui::SameLine();
     ImGui::SetNextItemWidth(140);
     ImGui::SliderFloat("##sheet_zoom", &state.sheet_zoom, 1.0f, 4.0f, "%.2f");
     ImGui::SameLine();
-    if (ImGui::Button(ui_tr("Ajuster").c_str())) {
+    if (ImGui::Button(ui_text("Ajuster").c_str())) {
         state.sheet_zoom = 1;
         state.sheet_pan = ImVec2(0, 0);
     }
-    hover_text(ui_tr("Afficher toute la fiche"));
+    hover_text(ui_text("Afficher toute la fiche"));
     ImGui::SameLine();
-    if (ImGui::Button(interface_text(ui_tr("Exporter cette fiche (PDF)…")).c_str())) export_piece_sheet(app, chosen->key);
+    if (ImGui::Button(interface_text(ui_text("Exporter cette fiche (PDF)…")).c_str())) export_piece_sheet(app, chosen->key);
     if (pending) {
         app.selected_parts = {*pending};
         state.sheet_pan = ImVec2(0, 0);
@@ -311,7 +311,7 @@ void show_part_sheet_view(App& app) {
 
     std::optional<PieceSheet> sheet = build_piece_sheets(app.project, app.builds, app.cut_list_rows, chosen->key);
     if (!sheet) {
-        ImGui::TextUnformatted(ui_tr("Pièce introuvable.").c_str());
+        ImGui::TextUnformatted(ui_text("Pièce introuvable.").c_str());
         return;
     }
     sheet->info.date_text = today_document_date();

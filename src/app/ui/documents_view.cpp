@@ -44,7 +44,7 @@ bool section(std::string_view title, bool open_at_first) {
 }
 
 void level_chooser_row(App& app) {
-    ImGui::TextUnformatted(ui_tr("Je suis :").c_str());
+    ImGui::TextUnformatted(ui_text("Je suis :").c_str());
     const Color32 green = rgb(0x34, 0xB4, 0x64);
     struct Chip {
         UserLevel level;
@@ -57,9 +57,9 @@ void level_chooser_row(App& app) {
     for (const Chip& chip : chips) {
         ImGui::SameLine();
         ImGui::PushID(static_cast<int>(chip.level));
-        const ItemResponse response = colored_toggle(app.settings.niveau == chip.level, ui_tr(chip.text), green);
+        const ItemResponse response = colored_toggle(app.settings.niveau == chip.level, ui_text(chip.text), green);
         ImGui::PopID();
-        hover_text(ui_tr(chip.hover));
+        hover_text(ui_text(chip.hover));
         if (response.clicked) {
             app.settings.niveau = chip.level;
             save_settings(app.settings);
@@ -83,7 +83,7 @@ void cost_area(App& app, bool professional) {
                 ImGui::TableNextColumn();
                 ImGui::TextUnformatted(translate_compound(material, current_language()).c_str());
                 ImGui::TableNextColumn();
-                weak_label(ui_tr("recalcul…"));
+                weak_text(ui_text("recalcul…"));
             }
             ImGui::EndTable();
         }
@@ -103,9 +103,9 @@ void cost_area(App& app, bool professional) {
             ImGui::TableNextColumn();
             const std::string amount = format_money_cents(currency, row.cents);
             if (row.strong) {
-                strong_label(row.label);
+                strong_text(row.label);
                 ImGui::TableNextColumn();
-                strong_label(amount);
+                strong_text(amount);
             } else {
                 ImGui::TextUnformatted(row.label.c_str());
                 ImGui::TableNextColumn();
@@ -145,8 +145,8 @@ void client_project_section(App& app) {
         for (const Field& field : fields) {
             ImGui::TableNextRow();
             ImGui::TableNextColumn();
-            ImGui::TextUnformatted(ui_tr(field.label).c_str());
-            if (!field.hover.empty()) hover_text(ui_tr(field.hover));
+            ImGui::TextUnformatted(ui_text(field.label).c_str());
+            if (!field.hover.empty()) hover_text(ui_text(field.hover));
             ImGui::TableNextColumn();
             ImGui::SetNextItemWidth(-1);
             ImGui::PushID(field.label.data());
@@ -163,9 +163,9 @@ void signable_quote_section(App& app) {
     ImGui::SameLine();
     ImGui::TextUnformatted(terms.number.empty() ? "—" : terms.number.c_str());
     ImGui::SameLine();
-    if (ImGui::Button(ui_tr("Nouveau numéro").c_str())) assign_project_quote_number(app, true);
+    if (ImGui::Button(ui_text("Nouveau numéro").c_str())) assign_project_quote_number(app, true);
     if (app.project.library.pricing.region == MarketRegion::France) {
-        weak_label(ui_tr("Les mentions légales (pénalités de retard, indemnité de recouvrement de 40 €) sont ajoutées "
+        weak_text(ui_text("Les mentions légales (pénalités de retard, indemnité de recouvrement de 40 €) sont ajoutées "
                          "automatiquement."));
     }
     DocumentsUiState& state = documents_ui_state();
@@ -186,17 +186,17 @@ void signable_quote_section(App& app) {
                                                  format_money_cents(currency, offer.margin), format_number(percent)})
                                  .c_str());
     if (trim_white_space(app.settings.company.name).empty()) {
-        warning_label(ui_tr("Fiche entreprise vide : renseignez-la dans Options → Entreprise pour un devis signable."));
+        warning_text(ui_text("Fiche entreprise vide : renseignez-la dans Options → Entreprise pour un devis signable."));
     }
-    if (ImGui::Button(interface_text(ui_tr("Devis client (PDF)…")).c_str())) export_client_quote(app);
+    if (ImGui::Button(interface_text(ui_text("Devis client (PDF)…")).c_str())) export_client_quote(app);
     ImGui::SameLine();
-    if (ImGui::Button(interface_text(ui_tr("Export comptable (CSV)…")).c_str())) export_accounting_csv(app);
+    if (ImGui::Button(interface_text(ui_text("Export comptable (CSV)…")).c_str())) export_accounting_csv(app);
     hover_text(translate_and_fill("Tous les devis émis ({}) : numéro, date, client, HT par taux, TVA, TTC, acompte.",
                                   {std::to_string(app.settings.quote_journal.size())}));
 }
 
 void separate_documents_section(App& app, bool professional) {
-    weak_label(ui_tr("Déjà inclus dans le dossier d'atelier, si vous n'avez besoin que d'une partie."));
+    weak_text(ui_text("Déjà inclus dans le dossier d'atelier, si vous n'avez besoin que d'une partie."));
     struct Entry {
         std::string_view text;
         std::string_view hover;
@@ -215,31 +215,31 @@ void separate_documents_section(App& app, bool professional) {
     };
     for (const Entry& entry : entries) {
         const bool dxf = entry.name.empty();
-        if (ImGui::Button(interface_text(ui_tr(entry.text)).c_str())) {
+        if (ImGui::Button(interface_text(ui_text(entry.text)).c_str())) {
             if (dxf) {
                 export_part_dxfs_command(app);
             } else {
-                export_document(app, ui_tr(entry.name), entry.extension, entry.kind, 0);
+                export_document(app, ui_text(entry.name), entry.extension, entry.kind, 0);
             }
         }
         if (dxf) {
-            hover_text(ui_tr("Pour une défonceuse à commande numérique ou un logiciel de découpe : un fichier par pièce, "
+            hover_text(ui_text("Pour une défonceuse à commande numérique ou un logiciel de découpe : un fichier par pièce, "
                              "avec ses perçages et rainures."));
         } else if (!entry.hover.empty()) {
-            hover_text(ui_tr(entry.hover));
+            hover_text(ui_text(entry.hover));
         }
     }
     if (professional) {
-        if (ImGui::Button(interface_text(ui_tr("Codes QR + fiches (dossier)…")).c_str())) export_qr_labels_and_sheets(app);
-        hover_text(ui_tr("Chaque QR ouvre la fiche d'atelier de sa pièce (fichier PDF local, dossier « fiches » à côté des "
+        if (ImGui::Button(interface_text(ui_text("Codes QR + fiches (dossier)…")).c_str())) export_qr_labels_and_sheets(app);
+        hover_text(ui_text("Chaque QR ouvre la fiche d'atelier de sa pièce (fichier PDF local, dossier « fiches » à côté des "
                          "étiquettes)."));
     }
 }
 
 void presentation_section(App& app) {
-    if (ImGui::Button(interface_text(ui_tr("DXF 3D…")).c_str())) export_document(app, "DXF 3D", "dxf", DocumentKind::Model3dDxf, 0);
+    if (ImGui::Button(interface_text(ui_text("DXF 3D…")).c_str())) export_document(app, "DXF 3D", "dxf", DocumentKind::Model3dDxf, 0);
     ImGui::SameLine();
-    if (ImGui::Button(interface_text(ui_tr("3DS (rendu)…")).c_str())) export_document(app, "3DS", "3ds", DocumentKind::Model3ds, 0);
+    if (ImGui::Button(interface_text(ui_text("3DS (rendu)…")).c_str())) export_document(app, "3DS", "3ds", DocumentKind::Model3ds, 0);
 }
 
 void text_list_format_editor(ExportTemplate& format, const char* id) {
@@ -255,7 +255,7 @@ void text_list_format_editor(ExportTemplate& format, const char* id) {
     for (const Row& row : rows) {
         ImGui::TableNextRow();
         ImGui::TableNextColumn();
-        ImGui::TextUnformatted(ui_tr(row.label).c_str());
+        ImGui::TextUnformatted(ui_text(row.label).c_str());
         ImGui::TableNextColumn();
         ImGui::SetNextItemWidth(-1);
         ImGui::PushID(row.label.data());
@@ -264,31 +264,31 @@ void text_list_format_editor(ExportTemplate& format, const char* id) {
     }
     ImGui::TableNextRow();
     ImGui::TableNextColumn();
-    ImGui::TextUnformatted(ui_tr("Fins de ligne Windows").c_str());
+    ImGui::TextUnformatted(ui_text("Fins de ligne Windows").c_str());
     ImGui::TableNextColumn();
     ImGui::Checkbox("##crlf", &format.crlf);
     ImGui::EndTable();
 }
 
 void other_software_section(App& app) {
-    strong_label(ui_tr("Listes pour d'autres logiciels"));
+    strong_text(ui_text("Listes pour d'autres logiciels"));
     csv_options_row(app.csv_options, format_number(dim_step_mm(dimension_step())));
-    if (ImGui::Button(interface_text(ui_tr("ASCII simple…")).c_str())) write_text_list(app, 0);
+    if (ImGui::Button(interface_text(ui_text("ASCII simple…")).c_str())) write_text_list(app, 0);
     ImGui::SameLine();
-    if (ImGui::Button(interface_text(ui_tr("Liste par matériau (un fichier chacun)…")).c_str())) write_text_list(app, 1);
+    if (ImGui::Button(interface_text(ui_text("Liste par matériau (un fichier chacun)…")).c_str())) write_text_list(app, 1);
     ImGui::SameLine();
-    if (ImGui::Button(interface_text(ui_tr("ERP…")).c_str())) write_text_list(app, 2);
+    if (ImGui::Button(interface_text(ui_text("ERP…")).c_str())) write_text_list(app, 2);
     ImGui::SameLine();
-    if (ImGui::Button(interface_text(ui_tr("Importer un débit CSV…")).c_str())) import_cut_list_command(app);
-    if (section(ui_tr("Modèles des formats texte"), false)) {
-        weak_label(ui_tr("Champs : {n} {project} {cabinet} {ref} {length} {width} {thickness} {qty} {material} {grain} "
+    if (ImGui::Button(interface_text(ui_text("Importer un débit CSV…")).c_str())) import_cut_list_command(app);
+    if (section(ui_text("Modèles des formats texte"), false)) {
+        weak_text(ui_text("Champs : {n} {project} {cabinet} {ref} {length} {width} {thickness} {qty} {material} {grain} "
                          "{cut_length} {cut_width} {edge_top} {edge_bottom} {edge_left} {edge_right} {area} ; chants ERP : "
                          "{material} {length_m} {price} ; quincaillerie : {name} {qty} ; \\t = tabulation."));
-        strong_label(ui_tr("ASCII simple"));
+        strong_text(ui_text("ASCII simple"));
         text_list_format_editor(app.ascii_template, "##format_ascii");
-        strong_label(ui_tr("Liste par matériau"));
+        strong_text(ui_text("Liste par matériau"));
         text_list_format_editor(app.per_material_template, "##format_material");
-        strong_label(ui_tr("ERP"));
+        strong_text(ui_text("ERP"));
         text_list_format_editor(app.erp_template, "##format_erp");
     }
 }
@@ -296,28 +296,28 @@ void other_software_section(App& app) {
 }  // namespace documents_view_detail
 
 bool document_row(std::string_view title, std::string_view description, const DocumentChoiceBox* choices) {
-    const float button_width = ImGui::CalcTextSize(interface_text(ui_tr("Créer le PDF…")).c_str()).x + 24;
+    const float button_width = ImGui::CalcTextSize(interface_text(ui_text("Créer le PDF…")).c_str()).x + 24;
     const float choice_width = choices != nullptr && choices->visible ? 170.0f : 0.0f;
     const float left_width = std::max(ImGui::GetContentRegionAvail().x - button_width - choice_width - 16, 120.0f);
     ImGui::BeginGroup();
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + left_width);
-    strong_label(title);
-    weak_label(description);
+    strong_text(title);
+    weak_text(description);
     ImGui::PopTextWrapPos();
     ImGui::EndGroup();
     ImGui::SameLine(left_width + 8);
     if (choices != nullptr && choices->visible) {
         const std::size_t index = std::min<std::size_t>(*choices->index, 2);
         ImGui::SetNextItemWidth(choice_width - 8);
-        if (ImGui::BeginCombo(choices->id, ui_tr(choices->entries[index]).c_str())) {
+        if (ImGui::BeginCombo(choices->id, ui_text(choices->entries[index]).c_str())) {
             for (std::size_t i = 0; i < 3; ++i) {
-                if (ImGui::Selectable(ui_tr(choices->entries[i]).c_str(), i == index)) *choices->index = i;
+                if (ImGui::Selectable(ui_text(choices->entries[i]).c_str(), i == index)) *choices->index = i;
             }
             ImGui::EndCombo();
         }
         ImGui::SameLine();
     }
-    return ImGui::Button(interface_text(ui_tr("Créer le PDF…")).c_str());
+    return ImGui::Button(interface_text(ui_text("Créer le PDF…")).c_str());
 }
 
 void documents_view(App& app) {
@@ -326,55 +326,55 @@ void documents_view(App& app) {
     const bool professional = app.settings.niveau == UserLevel::Pro;
     d::level_chooser_row(app);
     ImGui::Dummy(ImVec2(0, 4));
-    section_title(ui_tr("Combien ça coûte"));
+    section_title(ui_text("Combien ça coûte"));
     d::cost_area(app, professional);
 
     ImGui::Dummy(ImVec2(0, 6));
-    section_title(ui_tr("Pour fabriquer"));
-    if (d::document_group("shopping", ui_tr("Liste d'achats et prix de revient"),
-                          ui_tr(professional ? "Le matériel à acheter, les usinages, la main-d'œuvre et le prix de vente."
+    section_title(ui_text("Pour fabriquer"));
+    if (d::document_group("shopping", ui_text("Liste d'achats et prix de revient"),
+                          ui_text(professional ? "Le matériel à acheter, les usinages, la main-d'œuvre et le prix de vente."
                                              : "Les panneaux, chants et quincaillerie à acheter, avec le prix total."),
                           nullptr)) {
-        export_document(app, ui_tr("Liste d'achats"), "pdf", DocumentKind::ShoppingList, 0);
+        export_document(app, ui_text("Liste d'achats"), "pdf", DocumentKind::ShoppingList, 0);
     }
-    if (d::document_group("workshop", ui_tr("Dossier d'atelier"),
-                          ui_tr("Le pas à pas à imprimer, sans prix : préparer, couper, plaquer les chants, usiner, monter."),
+    if (d::document_group("workshop", ui_text("Dossier d'atelier"),
+                          ui_text("Le pas à pas à imprimer, sans prix : préparer, couper, plaquer les chants, usiner, monter."),
                           nullptr)) {
-        export_document(app, ui_tr("Dossier d'atelier"), "pdf", DocumentKind::WorkshopFile, 0);
+        export_document(app, ui_text("Dossier d'atelier"), "pdf", DocumentKind::WorkshopFile, 0);
     }
     state.label_code_index = std::min<std::size_t>(state.label_code_index, 2);
     const DocumentChoiceBox labels{"##label_code", d::label_codes, &state.label_code_index, professional};
-    if (d::document_group("labels", ui_tr("Étiquettes des pièces"),
-                          ui_tr("À coller sur chaque pièce dès la coupe pour ne pas les confondre."), &labels)) {
-        export_document(app, ui_tr("Etiquettes"), "pdf", DocumentKind::Labels,
+    if (d::document_group("labels", ui_text("Étiquettes des pièces"),
+                          ui_text("À coller sur chaque pièce dès la coupe pour ne pas les confondre."), &labels)) {
+        export_document(app, ui_text("Etiquettes"), "pdf", DocumentKind::Labels,
                         professional ? static_cast<std::uint8_t>(state.label_code_index) : 0);
     }
     if (professional) {
         ImGui::Dummy(ImVec2(0, 6));
-        section_title(ui_tr("Pour le client"));
+        section_title(ui_text("Pour le client"));
         state.quote_detail_index = std::min<std::size_t>(state.quote_detail_index, 2);
         const DocumentChoiceBox quote{"##quote_detail", d::quote_details, &state.quote_detail_index, true};
-        if (d::document_group("quote", ui_tr("Devis"), ui_tr("Le niveau de détail choisi est celui que verra le client."),
+        if (d::document_group("quote", ui_text("Devis"), ui_text("Le niveau de détail choisi est celui que verra le client."),
                               &quote)) {
-            export_document(app, ui_tr("Devis"), "pdf", DocumentKind::Quote,
+            export_document(app, ui_text("Devis"), "pdf", DocumentKind::Quote,
                             static_cast<std::uint8_t>(2 - state.quote_detail_index));
         }
-        if (d::section(ui_tr("Client et projet"), false)) d::client_project_section(app);
-        if (d::section(ui_tr("Devis client signable"), false)) d::signable_quote_section(app);
+        if (d::section(ui_text("Client et projet"), false)) d::client_project_section(app);
+        if (d::section(ui_text("Devis client signable"), false)) d::signable_quote_section(app);
     }
     ImGui::Dummy(ImVec2(0, 6));
     const bool sections_open = std::getenv("VQ_SECTIONS") != nullptr;
-    if (d::section(ui_tr("Documents séparés"), sections_open)) d::separate_documents_section(app, professional);
+    if (d::section(ui_text("Documents séparés"), sections_open)) d::separate_documents_section(app, professional);
     if (professional) {
-        if (d::section(ui_tr("Présentation"), false)) d::presentation_section(app);
-        if (d::section(ui_tr("Autres logiciels"), false)) d::other_software_section(app);
+        if (d::section(ui_text("Présentation"), false)) d::presentation_section(app);
+        if (d::section(ui_text("Autres logiciels"), false)) d::other_software_section(app);
     }
     if (sections_open) ImGui::SetScrollHereY(0.5f);
     ImGui::Dummy(ImVec2(0, 8));
-    if (ImGui::Button(interface_text(ui_tr("Tout préparer dans un dossier…")).c_str())) export_all_documents(app);
-    hover_text(ui_tr("Crée en une fois les documents principaux de votre niveau."));
+    if (ImGui::Button(interface_text(ui_text("Tout préparer dans un dossier…")).c_str())) export_all_documents(app);
+    hover_text(ui_text("Crée en une fois les documents principaux de votre niveau."));
     if (!professional) {
-        weak_label(ui_tr("Devis, main-d'œuvre et TVA : choisissez « Professionnel » en haut de cette page."));
+        weak_text(ui_text("Devis, main-d'œuvre et TVA : choisissez « Professionnel » en haut de cette page."));
     }
     if (!app.export_message.empty()) ImGui::TextWrapped("%s", app.export_message.c_str());
     last_export_row(app);

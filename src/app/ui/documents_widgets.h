@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/ui/ui_text.h"
 #include "app/state/documents_views.h"
 #include "app/state/export_commands.h"
 #include "costing/offer.h"
@@ -53,15 +54,6 @@ struct DocumentsUiState {
 
 DocumentsUiState& documents_ui_state();
 
-// The translated text.
-std::string ui_tr(std::string_view text);
 
-// Labels in the house styles (texts already translated).
-void weak_label(std::string_view text);
-void strong_label(std::string_view text);
-void warning_label(std::string_view text);
-void coloured_label(std::string_view text, ImU32 colour);
-// A tooltip over the last item while it is hovered.
-void hover_text(std::string_view text);
 
 }  // namespace vq

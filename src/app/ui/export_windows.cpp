@@ -21,8 +21,8 @@ void print_window(App& app) {
     DocumentsUiState& state = documents_ui_state();
     const UserLevel level = app.settings.niveau;
     bool requested = false;
-    if (begin_tool_window(tool_window(ui_tr("Imprimer")), &app.print_window_open, ImGuiWindowFlags_AlwaysAutoResize)) {
-        ImGui::TextUnformatted(ui_tr("Document à imprimer :").c_str());
+    if (begin_tool_window(tool_window(ui_text("Imprimer")), &app.print_window_open, ImGuiWindowFlags_AlwaysAutoResize)) {
+        ImGui::TextUnformatted(ui_text("Document à imprimer :").c_str());
         if (level != UserLevel::Pro && state.print_choice == ProductionDocument::DetailedQuote) {
             state.print_choice = ProductionDocument::WorkshopFile;
         }
@@ -31,11 +31,11 @@ void print_window(App& app) {
             if (ImGui::RadioButton(label.c_str(), state.print_choice == document)) state.print_choice = document;
         }
         ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 360);
-        ImGui::TextWrapped("%s", ui_tr("Le PDF est enregistré dans le dossier Exports du projet, puis envoyé à "
+        ImGui::TextWrapped("%s", ui_text("Le PDF est enregistré dans le dossier Exports du projet, puis envoyé à "
                                        "l'imprimante par défaut.")
                                      .c_str());
         ImGui::PopTextWrapPos();
-        requested = ImGui::Button(ui_tr("Imprimer").c_str());
+        requested = ImGui::Button(ui_text("Imprimer").c_str());
     }
     ImGui::End();
     if (requested) print_production_document(app, state.print_choice);
@@ -50,10 +50,10 @@ void export_notice(App& app) {
     if (ImGui::Begin("##export_notice", nullptr,
                      ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
                          ImGuiWindowFlags_NoFocusOnAppearing)) {
-        strong_label(ui_tr("Export terminé"));
+        strong_text(ui_text("Export terminé"));
         ImGui::SameLine();
         close = ImGui::Button(interface_text("✕").c_str());
-        hover_text(ui_tr("Fermer"));
+        hover_text(ui_text("Fermer"));
         last_export_row(app);
     }
     ImGui::End();
@@ -64,9 +64,9 @@ void hand_operations_window(App& app) {
     bool open = true;
     HandOperationsAnswer answer = HandOperationsAnswer::None;
     ImGui::SetNextWindowSize(ImVec2(720, 0), ImGuiCond_Appearing);
-    if (begin_tool_window(tool_window(ui_tr("Usinages à faire à la main")), &open)) {
-        strong_label(ui_tr("Usinages à faire à la main"));
-        ImGui::TextWrapped("%s", ui_tr("Le DXF ne fait que repérer ces usinages, sur le calque ONGLET. Les pièces sortiront "
+    if (begin_tool_window(tool_window(ui_text("Usinages à faire à la main")), &open)) {
+        strong_text(ui_text("Usinages à faire à la main"));
+        ImGui::TextWrapped("%s", ui_text("Le DXF ne fait que repérer ces usinages, sur le calque ONGLET. Les pièces sortiront "
                                        "sans eux : prévoyez-les à l'atelier.")
                                      .c_str());
         ImGui::BeginChild("##hand_operations", ImVec2(0, 240), true);
@@ -74,11 +74,11 @@ void hand_operations_window(App& app) {
             ImGui::TextUnformatted(manual_operation_line(operation).c_str());
         }
         ImGui::EndChild();
-        if (ImGui::Button(ui_tr("Annuler").c_str())) answer = HandOperationsAnswer::Cancel;
+        if (ImGui::Button(ui_text("Annuler").c_str())) answer = HandOperationsAnswer::Cancel;
         ImGui::SameLine();
-        if (ImGui::Button(interface_text(ui_tr("Exporter quand même…")).c_str())) answer = HandOperationsAnswer::ExportAnyway;
+        if (ImGui::Button(interface_text(ui_text("Exporter quand même…")).c_str())) answer = HandOperationsAnswer::ExportAnyway;
         ImGui::SameLine();
-        if (ImGui::Button(interface_text(ui_tr("Exporter la liste (PDF)…")).c_str())) answer = HandOperationsAnswer::ExportList;
+        if (ImGui::Button(interface_text(ui_text("Exporter la liste (PDF)…")).c_str())) answer = HandOperationsAnswer::ExportList;
     }
     ImGui::End();
     if (!open) answer = HandOperationsAnswer::Cancel;
@@ -93,9 +93,9 @@ void last_export_row(App& app) {
     std::string shown = path.string();
     ImGui::SetNextItemWidth(360);
     ImGui::InputText("##last_export_path", shown.data(), shown.size() + 1, ImGuiInputTextFlags_ReadOnly);
-    hover_text(ui_tr("Chemin complet : sélectionnez-le pour le copier."));
+    hover_text(ui_text("Chemin complet : sélectionnez-le pour le copier."));
     ImGui::SameLine();
-    if (ImGui::Button(ui_tr("Copier le chemin").c_str())) {
+    if (ImGui::Button(ui_text("Copier le chemin").c_str())) {
         if (app.system_clipboard.set) {
             app.system_clipboard.set(path.string());
         } else {
@@ -105,10 +105,10 @@ void last_export_row(App& app) {
     std::error_code error;
     const bool file = std::filesystem::is_regular_file(path, error);
     ImGui::SameLine();
-    if (ImGui::Button(ui_tr("Ouvrir le dossier").c_str())) open_folder_in_explorer(file ? path.parent_path() : path);
+    if (ImGui::Button(ui_text("Ouvrir le dossier").c_str())) open_folder_in_explorer(file ? path.parent_path() : path);
     if (file) {
         ImGui::SameLine();
-        if (ImGui::Button(ui_tr("Ouvrir le fichier").c_str())) open_with_desktop(path.string());
+        if (ImGui::Button(ui_text("Ouvrir le fichier").c_str())) open_with_desktop(path.string());
     }
 }
 

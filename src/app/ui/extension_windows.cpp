@@ -17,6 +17,7 @@
 #include "format/number.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
+#include "app/ui/ui_text.h"
 
 namespace vq {
 
@@ -25,7 +26,6 @@ namespace extension_windows_detail {
 const ImVec4 accent(214 / 255.0f, 134 / 255.0f, 58 / 255.0f, 1.0f);
 const ImVec4 error_red(230 / 255.0f, 90 / 255.0f, 90 / 255.0f, 1.0f);
 
-std::string tr(std::string_view text) { return std::string(translate(text, current_language())); }
 
 void draw_notices(const NoticeBoard& board, double now) {
     if (board.empty()) return;
@@ -76,23 +76,23 @@ void command_status_window(ScriptRun& run, float elapsed, float limit) {
     ImGui::TextUnformatted(run.title.c_str());
     ImGui::PopStyleColor();
     const std::string progress =
-        fill_placeholders(tr("{} s sur {} s au plus"), {format_fixed(elapsed, 1), format_number(limit)});
+        fill_placeholders(ui_text("{} s sur {} s au plus"), {format_fixed(elapsed, 1), format_number(limit)});
     ImGui::ProgressBar(std::clamp(elapsed / limit, 0.0f, 1.0f), ImVec2(320, 0), progress.c_str());
     const std::string work =
-        fill_placeholders(tr("{} opérations de calcul, {} commande(s) exécutée(s)"),
+        fill_placeholders(ui_text("{} opérations de calcul, {} commande(s) exécutée(s)"),
                           {format_number(static_cast<double>(run.operation_count->load())),
                            std::to_string(run.commands_served)});
     ImGui::TextDisabled("%s", work.c_str());
-    if (ImGui::Button(tr("⏹ Arrêter").c_str())) run.stop_requested->store(true);
+    if (ImGui::Button(ui_text("⏹ Arrêter").c_str())) run.stop_requested->store(true);
     if (ImGui::IsItemHovered()) {
-        ImGui::SetTooltip("%s", tr("Interrompt la commande : le projet revient à son état d'avant.").c_str());
+        ImGui::SetTooltip("%s", ui_text("Interrompt la commande : le projet revient à son état d'avant.").c_str());
     }
 }
 
 void draw_status_window(ExtensionsState& state) {
     if (!state.script_run) return;
     ScriptRun& run = *state.script_run;
-    const ToolWindow window = tool_window(tr("Extension en cours"));
+    const ToolWindow window = tool_window(ui_text("Extension en cours"));
     if (begin_tool_window(window, nullptr,
                           ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_AlwaysAutoResize)) {
         command_status_window(run, seconds(std::chrono::steady_clock::now() - run.started_at), seconds(run.time_limit));
@@ -219,7 +219,7 @@ void draw_parameter_dialog(App& app, ExtensionsState& state) {
 void draw_install_prompt(App& app, ExtensionsState& state) {
     if (!state.pending_install) return;
     const PendingInstall pending = *state.pending_install;
-    const std::string title = tr("Installer l'extension ?") + "###install_prompt";
+    const std::string title = ui_text("Installer l'extension ?") + "###install_prompt";
     if (!ImGui::IsPopupOpen("###install_prompt")) ImGui::OpenPopup(title.c_str());
     bool install_clicked = false, cancel_clicked = false, asked_to_close = false;
     ImGui::SetNextWindowSizeConstraints(ImVec2(480, 0), ImVec2(FLT_MAX, FLT_MAX));
@@ -228,16 +228,16 @@ void draw_install_prompt(App& app, ExtensionsState& state) {
         ImGui::TextUnformatted(
             fill_placeholders("{} {}", {manifest_text(manifest, manifest.name), version_text(manifest.version)}).c_str());
         if (!manifest.author.empty()) {
-            ImGui::TextDisabled("%s", fill_placeholders(tr("Auteur : {}"), {manifest.author}).c_str());
+            ImGui::TextDisabled("%s", fill_placeholders(ui_text("Auteur : {}"), {manifest.author}).c_str());
         }
         if (!manifest.description.empty()) ImGui::TextWrapped("%s", manifest_text(manifest, manifest.description).c_str());
         ImGui::Separator();
-        ImGui::TextUnformatted(tr("Cette extension pourra :").c_str());
+        ImGui::TextUnformatted(ui_text("Cette extension pourra :").c_str());
         for (const std::string& line : install_permission_lines(manifest)) ImGui::TextWrapped("%s", line.c_str());
         ImGui::Separator();
-        if (ImGui::Button(tr("Installer").c_str())) install_clicked = true;
+        if (ImGui::Button(ui_text("Installer").c_str())) install_clicked = true;
         ImGui::SameLine();
-        if (ImGui::Button(tr("Annuler").c_str())) cancel_clicked = true;
+        if (ImGui::Button(ui_text("Annuler").c_str())) cancel_clicked = true;
         const bool outside = ImGui::IsMouseClicked(ImGuiMouseButton_Left) &&
                              !ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
         asked_to_close = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape)) || outside;

@@ -15,12 +15,12 @@
 #include "model/zone_json.h"
 #include "templates/cabinet_parameters.h"
 #include "templates/drawer_fronts.h"
+#include "app/ui/ui_text.h"
 
 namespace vq {
 
 namespace inspector_edits_detail {
 
-std::string edits_tr(std::string_view text) { return std::string(translate(text, current_language())); }
 
 // The drawer box articles that the drawer construction adds by itself.
 constexpr std::array<std::string_view, 5> drawer_box_articles{
@@ -57,7 +57,6 @@ void set_presence(std::optional<T>& field, bool present, const T& start) {
 
 }  // namespace inspector_edits_detail
 
-using inspector_edits_detail::edits_tr;
 using inspector_edits_detail::set_presence;
 
 // ---- Construction -----------------------------------------------------------
@@ -207,7 +206,7 @@ void choose_front_kind(LeafFront& front, FrontKind kind) {
     }
 }
 
-std::string part_label(std::uint32_t id) { return edits_tr("Partie") + " " + std::to_string(id); }
+std::string part_label(std::uint32_t id) { return ui_text("Partie") + " " + std::to_string(id); }
 
 bool split_zone(Zone& root, std::uint32_t zone_id, SplitAxis axis, unsigned count, std::uint32_t& next_id) {
     const std::vector<const Zone*> path = zone_path(root, zone_id);
@@ -375,7 +374,7 @@ std::vector<const BilanFinding*> listed_findings(std::span<const BilanFinding> f
 std::string problem_cards_title(std::span<const BilanFinding* const> listed) {
     std::array<std::size_t, 3> counts{};
     for (const BilanFinding* finding : listed) ++counts[std::min<std::size_t>(static_cast<std::size_t>(finding->level), 2)];
-    std::string title = edits_tr("Problèmes détectés") + "   ";
+    std::string title = ui_text("Problèmes détectés") + "   ";
     const std::array<std::pair<const char*, std::size_t>, 3> parts{
         {{"✖", counts[2]}, {"⚠", counts[1]}, {"ℹ", counts[0]}}};
     bool first = true;

@@ -28,7 +28,6 @@ Arrangement current;
 
 }  // namespace inspector_rows_detail
 
-std::string ui_text(std::string_view french) { return interface_text(translate(french, current_language())); }
 
 bool is_narrow_width(float available) { return available < narrow_layout_width; }
 
@@ -139,24 +138,6 @@ bool raw_panel_length_field(const char* id, double& length, std::optional<double
 }
 
 bool plain_checkbox(const char* id, bool& value) { return ImGui::Checkbox(id, &value); }
-
-void weak_text(std::string_view text) {
-    const VisualStyle& look = current_visual_style();
-    const Color32 weak = look.weak_text.value_or(look.text);
-    ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(weak));
-    ImGui::TextWrapped("%s", interface_text(text).c_str());
-    ImGui::PopStyleColor();
-}
-
-void hover_hint(std::string_view french_text) {
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", ui_text(french_text).c_str());
-}
-
-void strong_text(std::string_view text) {
-    ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(current_visual_style().strong_text));
-    ImGui::TextUnformatted(interface_text(text).c_str());
-    ImGui::PopStyleColor();
-}
 
 bool length_row(std::string_view label, const char* id, double& value, double min, double max) {
     row_begin(label);

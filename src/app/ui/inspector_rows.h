@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/ui/ui_text.h"
 #include "i18n/parameter_kind.h"
 
 namespace vq {
@@ -58,17 +59,10 @@ std::string usable_length_hint(double usable_length);
 // A checkbox with no caption of its own (the row's label names it).
 bool plain_checkbox(const char* id, bool& value);
 
-// Texts: a weak (subdued) label, a hover hint on the last item, a strong label.
-void weak_text(std::string_view text);
-void hover_hint(std::string_view french_text);
-void strong_text(std::string_view text);
 
 // Shorthands: a length row, a checkbox row (with an optional hover hint).
 bool length_row(std::string_view label, const char* id, double& value, double min, double max);
 bool checkbox_row(std::string_view label, const char* id, bool& value, std::string_view hint = {});
 
-// The translation of a French source text in the current language, ready
-// for the toolkit.
-std::string ui_text(std::string_view french);
 
 }  // namespace vq

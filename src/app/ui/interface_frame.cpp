@@ -22,6 +22,7 @@
 #include "app/ui/tool_window.h"
 #include "format/language.h"
 #include "i18n/translate.h"
+#include "app/ui/ui_text.h"
 
 namespace vq {
 
@@ -32,7 +33,6 @@ constexpr ImGuiWindowFlags fixed_panel = ImGuiWindowFlags_NoTitleBar | ImGuiWind
                                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
                                          ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse;
 
-std::string tr(std::string_view text) { return std::string(translate(text, current_language())); }
 
 // A top or bottom panel: fixed place, the height its content took the
 // frame before (at least 20 px), kept under the identifier `name`.
@@ -65,18 +65,18 @@ float end_fixed_panel() {
 }
 
 void outdated_items_notice(App& app, bool& update_plinths, bool& update_worktops) {
-    ImGui::TextUnformatted(interface_text(tr("⚠ Les meubles ont changé de place ou de taille :")).c_str());
+    ImGui::TextUnformatted(interface_text(ui_text("⚠ Les meubles ont changé de place ou de taille :")).c_str());
     if (app.plinths_outdated) {
         ImGui::SameLine();
-        ImGui::TextUnformatted(interface_text(tr("les plinthes ne correspondent plus.")).c_str());
+        ImGui::TextUnformatted(interface_text(ui_text("les plinthes ne correspondent plus.")).c_str());
         ImGui::SameLine();
-        if (ImGui::SmallButton(interface_text(tr("Mettre à jour les plinthes")).c_str())) update_plinths = true;
+        if (ImGui::SmallButton(interface_text(ui_text("Mettre à jour les plinthes")).c_str())) update_plinths = true;
     }
     if (app.worktops_outdated) {
         ImGui::SameLine();
-        ImGui::TextUnformatted(interface_text(tr("le plan de travail ne correspond plus.")).c_str());
+        ImGui::TextUnformatted(interface_text(ui_text("le plan de travail ne correspond plus.")).c_str());
         ImGui::SameLine();
-        if (ImGui::SmallButton(interface_text(tr("Mettre à jour le plan de travail")).c_str())) update_worktops = true;
+        if (ImGui::SmallButton(interface_text(ui_text("Mettre à jour le plan de travail")).c_str())) update_worktops = true;
     }
 }
 
@@ -114,10 +114,7 @@ void draw_interface(App& app, double now) {
     float top = origin.y;
     const float menu_height = std::ceil(ImGui::GetFrameHeight());
     begin_fixed_panel("##barre_menus", ImVec2(origin.x, top), ImVec2(size.x, menu_height), ImGuiWindowFlags_MenuBar);
-    if (ImGui::BeginMenuBar()) {
-        draw_menu_bar(app);
-        ImGui::EndMenuBar();
-    }
+    draw_menu_bar(app);
     ImGui::End();
     top += menu_height;
 
@@ -165,7 +162,7 @@ void draw_interface(App& app, double now) {
         right_width = begin_side_panel("##panneau_proprietes", origin.x + size.x, true, band, limits.right_min,
                                        limits.right_max, limits.right_initial)
                           .x;
-        section_title(tr("Propriétés"));
+        section_title(ui_text("Propriétés"));
         ImGui::BeginChild("##proprietes", ImVec2(0, 0), false, ImGuiWindowFlags_HorizontalScrollbar);
         properties_panel(app);
         ImGui::EndChild();

@@ -87,10 +87,10 @@ void catalogue_tab(App& app, MaterialsWindowState& state) {
 
     // Market.
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(tr("Marché").c_str());
+    ImGui::TextUnformatted(ui_text("Marché").c_str());
     ImGui::SameLine();
     ImGui::SetNextItemWidth(110);
-    const auto market_label = [](MarketRegion m) { return tr(m == MarketRegion::Usa ? "États-Unis" : "France"); };
+    const auto market_label = [](MarketRegion m) { return ui_text(m == MarketRegion::Usa ? "États-Unis" : "France"); };
     if (ImGui::BeginCombo("##cat_market", market_label(market).c_str())) {
         for (const MarketRegion m : {MarketRegion::France, MarketRegion::Usa}) {
             if (ImGui::Selectable(market_label(m).c_str(), m == market) && m != market) {
@@ -115,16 +115,16 @@ void catalogue_tab(App& app, MaterialsWindowState& state) {
         }
         return ImGui::Selectable(label.c_str(), selected, 0, size);
     };
-    if (chip(tr("Tout"), state.cat_heading.empty(), true)) state.cat_heading.clear();
+    if (chip(ui_text("Tout"), state.cat_heading.empty(), true)) state.cat_heading.clear();
     for (const std::string_view heading : catalogue_by_category(market == MarketRegion::Usa)) {
         ImGui::PushID(heading.data(), heading.data() + heading.size());
-        if (chip(tr(heading), state.cat_heading == heading, false)) state.cat_heading = std::string(heading);
+        if (chip(ui_text(heading), state.cat_heading == heading, false)) state.cat_heading = std::string(heading);
         ImGui::PopID();
     }
 
     // Search and kind.
     ImGui::SetNextItemWidth(180);
-    ImGui::InputTextWithHint("##catalogue_search", tr("Rechercher…").c_str(), &state.search);
+    ImGui::InputTextWithHint("##catalogue_search", ui_text("Rechercher…").c_str(), &state.search);
     ImGui::SameLine();
     kind_filter_combo("cat_kind_filter", state.cat_kind);
 
@@ -163,10 +163,10 @@ void catalogue_tab(App& app, MaterialsWindowState& state) {
                 if (find_panel_material(library.panels, panel.name) == nullptr) {
                     ImGui::TextUnformatted(catalogue_price_text(library, market, panel.price_per_m2).c_str());
                     if (ImGui::IsItemHovered()) {
-                        ImGui::SetTooltip("%s", tr(sources[std::min<std::size_t>(static_cast<std::size_t>(panel.price_source), 2)]).c_str());
+                        ImGui::SetTooltip("%s", ui_text(sources[std::min<std::size_t>(static_cast<std::size_t>(panel.price_source), 2)]).c_str());
                     }
                 } else {
-                    weak_text(tr("déjà présent"));
+                    weak_text(ui_text("déjà présent"));
                 }
                 ImGui::TableSetColumnIndex(5);
                 weak_text(panel.price_source == PriceSource::Estimated ? "~" : "");
@@ -185,23 +185,23 @@ void catalogue_tab(App& app, MaterialsWindowState& state) {
         app.status_line = translate_and_fill(added_text, {std::to_string(added)});
     }
     ImGui::SameLine();
-    if (ImGui::Button(tr("Ajouter tout ce qui est affiché").c_str())) {
+    if (ImGui::Button(ui_text("Ajouter tout ce qui est affiché").c_str())) {
         const std::size_t added = add_catalogue_entries(library, market, catalogue, shown);
         app.status_line = translate_and_fill(added_text, {std::to_string(added)});
     }
     ImGui::SameLine();
-    if (ImGui::Button(tr("Tout sélectionner").c_str())) {
+    if (ImGui::Button(ui_text("Tout sélectionner").c_str())) {
         state.cat_selection.clear();
         for (const std::size_t i : shown) state.cat_selection.push_back(catalogue[i].material.name);
     }
     ImGui::SameLine();
-    if (ImGui::Button(tr("Désélectionner").c_str())) state.cat_selection.clear();
+    if (ImGui::Button(ui_text("Désélectionner").c_str())) state.cat_selection.clear();
 
     ImGui::Separator();
-    strong_text(tr("Chants"));
+    strong_text(ui_text("Chants"));
     const std::span<const EdgeMaterial> bands = cached_edge_catalogue(market);
     ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), ImVec2(FLT_MAX, 320));
-    if (ImGui::BeginCombo("##catalogue_edges", tr("Ajouter un chant du catalogue…").c_str())) {
+    if (ImGui::BeginCombo("##catalogue_edges", ui_text("Ajouter un chant du catalogue…").c_str())) {
         for (std::size_t i = 0; i < bands.size(); ++i) {
             ImGui::PushID(static_cast<int>(i));
             catalogue_edge_entry(bands[i], find_edge_material(library.edges, bands[i].name) != nullptr, library,
@@ -211,7 +211,7 @@ void catalogue_tab(App& app, MaterialsWindowState& state) {
         ImGui::EndCombo();
     }
     ImGui::SameLine();
-    if (ImGui::Button(tr("Tous les chants").c_str())) {
+    if (ImGui::Button(ui_text("Tous les chants").c_str())) {
         const std::size_t added = add_all_catalogue_edges(library, market, bands);
         app.status_line = translate_and_fill("{} chant(s) ajouté(s).", {std::to_string(added)});
     }

@@ -41,8 +41,8 @@ std::optional<std::uint32_t> selected_cabinet(const App& app) {
 void ambiance_section(App& app, MaterialsWindowState& state) {
     const std::span<const Ambiance> sets = ambiances();
     const auto language = static_cast<std::size_t>(current_language());
-    strong_text(tr("Ambiances"));
-    weak_text(tr("Un jeu de matériaux harmonisés (corps, façades, fond, plinthe, chants) à installer et appliquer en un clic."));
+    strong_text(ui_text("Ambiances"));
+    weak_text(ui_text("Un jeu de matériaux harmonisés (corps, façades, fond, plinthe, chants) à installer et appliquer en un clic."));
     const float width = ImGui::GetContentRegionAvail().x;
     const std::size_t columns = width <= 0 ? 1 : std::clamp<std::size_t>(static_cast<std::size_t>(width / 175.0f), 1, 6);
     for (std::size_t i = 0; i < sets.size(); ++i) {
@@ -71,7 +71,7 @@ void ambiance_section(App& app, MaterialsWindowState& state) {
         const auto panel_row = [&](const char* label, const PanelMaterial& panel) {
             ImGui::TableNextRow();
             ImGui::TableSetColumnIndex(0);
-            weak_text(tr(label));
+            weak_text(ui_text(label));
             ImGui::TableSetColumnIndex(1);
             material_swatch(panel, ImVec2(26, 16));
             ImGui::SameLine();
@@ -80,7 +80,7 @@ void ambiance_section(App& app, MaterialsWindowState& state) {
         const auto edge_row = [&](const char* label, const EdgeMaterial& band) {
             ImGui::TableNextRow();
             ImGui::TableSetColumnIndex(0);
-            weak_text(tr(label));
+            weak_text(ui_text(label));
             ImGui::TableSetColumnIndex(1);
             color_chip(band.color, ImVec2(26, 16));
             ImGui::SameLine();
@@ -97,13 +97,13 @@ void ambiance_section(App& app, MaterialsWindowState& state) {
     bool add = false;
     std::optional<ApplyScope> apply;
     const std::optional<std::uint32_t> cabinet = selected_cabinet(app);
-    if (ImGui::Button(tr("Ajouter les matériaux à la bibliothèque").c_str())) add = true;
+    if (ImGui::Button(ui_text("Ajouter les matériaux à la bibliothèque").c_str())) add = true;
     ImGui::SameLine();
     ImGui::BeginDisabled(!cabinet);
-    if (ImGui::Button(tr("Appliquer au meuble sélectionné").c_str()) && cabinet) apply = ApplyScope{false, *cabinet};
+    if (ImGui::Button(ui_text("Appliquer au meuble sélectionné").c_str()) && cabinet) apply = ApplyScope{false, *cabinet};
     ImGui::EndDisabled();
     ImGui::SameLine();
-    if (ImGui::Button(tr("Appliquer à tous les meubles").c_str())) apply = ApplyScope{true, 0};
+    if (ImGui::Button(ui_text("Appliquer à tous les meubles").c_str())) apply = ApplyScope{true, 0};
     if (add || apply) {
         if (apply) app.history.break_merge();
         if (auto message = apply_ambiance(app.project, set, apply)) state.ambiance_message = *message;
@@ -121,8 +121,8 @@ void colour_chart(App& app, MaterialsWindowState& state) {
                                                                                              : static_cast<PanelKind>(state.chart_kind);
     double thickness = state.chart_thickness.value_or(19.0);
 
-    strong_text(tr("Nuancier"));
-    weak_text(tr("Choisissez une teinte, puis créez le matériau correspondant (le prix est celui du matériau du catalogue le "
+    strong_text(ui_text("Nuancier"));
+    weak_text(ui_text("Choisissez une teinte, puis créez le matériau correspondant (le prix est celui du matériau du catalogue le "
                  "plus proche)."));
     for (std::size_t f = 0; f < palettes.size(); ++f) {
         if (f > 0) ImGui::SameLine();
@@ -160,7 +160,7 @@ void colour_chart(App& app, MaterialsWindowState& state) {
     ImGui::Dummy(ImVec2(0, 4));
 
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(tr("Teinte de travail").c_str());
+    ImGui::TextUnformatted(ui_text("Teinte de travail").c_str());
     ImGui::SameLine();
     if (color_menu("##working_tint", tint)) {
         state.working_tint = tint;
@@ -175,7 +175,7 @@ void colour_chart(App& app, MaterialsWindowState& state) {
         weak_text(match.distance < 3.0f ? name : translate_and_fill("Proche de : {}", {name}));
     }
 
-    weak_text(tr("Harmonies"));
+    weak_text(ui_text("Harmonies"));
     for (std::uint8_t k = 0; k < 5; ++k) {
         ImGui::SameLine(0, 6);
         ImGui::PushID(k);
@@ -186,7 +186,7 @@ void colour_chart(App& app, MaterialsWindowState& state) {
     }
 
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(tr("Nature").c_str());
+    ImGui::TextUnformatted(ui_text("Nature").c_str());
     ImGui::SameLine();
     ImGui::SetNextItemWidth(180);
     if (ImGui::BeginCombo("##chart_kind", std::string(panel_kind_label(kind)).c_str())) {
@@ -199,7 +199,7 @@ void colour_chart(App& app, MaterialsWindowState& state) {
         ImGui::EndCombo();
     }
     ImGui::SameLine();
-    ImGui::TextUnformatted(tr("Épaisseur (mm)").c_str());
+    ImGui::TextUnformatted(ui_text("Épaisseur (mm)").c_str());
     ImGui::SameLine();
     ImGui::SetNextItemWidth(80);
     if (checked_drag("##chart_thickness", thickness, ParameterKind::Thickness, 0.5, 60, 0.5)) {
@@ -209,7 +209,7 @@ void colour_chart(App& app, MaterialsWindowState& state) {
 
     MaterialLibrary& library = app.project.library;
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(tr("Nom").c_str());
+    ImGui::TextUnformatted(ui_text("Nom").c_str());
     ImGui::SameLine();
     if (state.chart_name.empty()) state.chart_name = default_panel_name(kind, tint, thickness);
     ImGui::SetNextItemWidth(260);
@@ -222,7 +222,7 @@ void colour_chart(App& app, MaterialsWindowState& state) {
                                       (imperial ? "ft²" : "m²")}));
     }
     ImGui::SameLine();
-    if (ImGui::Button(tr("Créer le panneau").c_str())) {
+    if (ImGui::Button(ui_text("Créer le panneau").c_str())) {
         if (auto name = create_panel_from_colour(library, state.chart_name, kind, tint, thickness)) {
             state.selected_panel = *name;
             state.chart_name.clear();

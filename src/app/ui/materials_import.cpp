@@ -29,47 +29,47 @@ std::optional<std::filesystem::path> library_dialog(FileDialogMode mode, FileFil
 }
 
 void menu_hover(std::string_view french) {
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tr(french).c_str());
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", ui_text(french).c_str());
 }
 
 void library_import_export_menu(App& app, MaterialsWindowState& state) {
     const MaterialLibrary& library = app.project.library;
-    const FileFilter qdlib{tr("Bibliothèque Corvalinde"), {"qdlib"}};
+    const FileFilter qdlib{ui_text("Bibliothèque Corvalinde"), {"qdlib"}};
     const FileFilter csv{"CSV", {"csv"}};
-    if (ImGui::MenuItem(tr("Exporter la bibliothèque complète (.qdlib)…").c_str())) {
+    if (ImGui::MenuItem(ui_text("Exporter la bibliothèque complète (.qdlib)…").c_str())) {
         if (auto path = library_dialog(FileDialogMode::SaveFile, qdlib, "bibliotheque.qdlib")) {
             state.message = export_library(library, app.project.name, true, *path);
         }
     }
     menu_hover("Panneaux, chants, quincaillerie et tarifs d'usinage");
-    if (ImGui::MenuItem(tr("Exporter seulement les matériaux (.qdlib)…").c_str())) {
+    if (ImGui::MenuItem(ui_text("Exporter seulement les matériaux (.qdlib)…").c_str())) {
         if (auto path = library_dialog(FileDialogMode::SaveFile, qdlib, "materiaux.qdlib")) {
             state.message = export_library(library, app.project.name, false, *path);
         }
     }
     menu_hover("Panneaux et chants, sans la quincaillerie");
-    if (ImGui::MenuItem(tr("Exporter les panneaux (tableur CSV)…").c_str())) {
+    if (ImGui::MenuItem(ui_text("Exporter les panneaux (tableur CSV)…").c_str())) {
         if (auto path = library_dialog(FileDialogMode::SaveFile, csv, "panneaux.csv")) {
             state.message = export_panels_csv(library, *path);
         }
     }
-    if (ImGui::MenuItem(tr("Exporter les chants (tableur CSV)…").c_str())) {
+    if (ImGui::MenuItem(ui_text("Exporter les chants (tableur CSV)…").c_str())) {
         if (auto path = library_dialog(FileDialogMode::SaveFile, csv, "chants.csv")) {
             state.message = export_edge_bands_csv(library, *path);
         }
     }
     ImGui::Separator();
-    if (ImGui::MenuItem(tr("Importer une bibliothèque (.qdlib)…").c_str())) {
-        if (auto path = library_dialog(FileDialogMode::OpenFile, {tr("Bibliothèque Corvalinde"), {"qdlib", "gwlib"}}, {})) {
+    if (ImGui::MenuItem(ui_text("Importer une bibliothèque (.qdlib)…").c_str())) {
+        if (auto path = library_dialog(FileDialogMode::OpenFile, {ui_text("Bibliothèque Corvalinde"), {"qdlib", "gwlib"}}, {})) {
             open_library_preview(state, library.pricing.currency, *path);
         }
     }
     const FileFilter csv_in{"CSV", {"csv", "txt"}};
-    if (ImGui::MenuItem(tr("Importer des panneaux (tableur CSV)…").c_str())) {
+    if (ImGui::MenuItem(ui_text("Importer des panneaux (tableur CSV)…").c_str())) {
         if (auto path = library_dialog(FileDialogMode::OpenFile, csv_in, {})) open_csv_preview(state, library, *path, false);
     }
     menu_hover("Colonnes : name, kind, thickness_mm, price_per_m2… (voir l'export)");
-    if (ImGui::MenuItem(tr("Importer des chants (tableur CSV)…").c_str())) {
+    if (ImGui::MenuItem(ui_text("Importer des chants (tableur CSV)…").c_str())) {
         if (auto path = library_dialog(FileDialogMode::OpenFile, csv_in, {})) open_csv_preview(state, library, *path, true);
     }
 }
@@ -106,7 +106,7 @@ void open_csv_preview(MaterialsWindowState& state, const MaterialLibrary& librar
         messages = std::move(read.messages);
     }
     if (panels.empty() && bands.empty()) {
-        state.message = messages.empty() ? tr(edges ? "Aucun chant trouvé." : "Aucun panneau trouvé.") : messages.front();
+        state.message = messages.empty() ? ui_text(edges ? "Aucun chant trouvé." : "Aucun panneau trouvé.") : messages.front();
         return;
     }
     state.import_preview = csv_import_preview(library, file_display_name(path), std::move(panels), std::move(bands));
@@ -119,7 +119,7 @@ void import_export_button(App& app, MaterialsWindowState& state) {
         app.pending_library_import.reset();
         open_library_preview(state, app.project.library.pricing.currency, path);
     }
-    if (ImGui::Button(tr("Importer / exporter").c_str())) ImGui::OpenPopup("import_export_menu");
+    if (ImGui::Button(ui_text("Importer / exporter").c_str())) ImGui::OpenPopup("import_export_menu");
     if (ImGui::BeginPopup("import_export_menu")) {
         materials_import_detail::library_import_export_menu(app, state);
         ImGui::EndPopup();
@@ -148,13 +148,13 @@ void import_preview_panel(ImportPreview& preview, MaterialLibrary& library, std:
         ImGui::SameLine();
         ImGui::TextUnformatted(project_code.c_str());
     }
-    if (ImGui::RadioButton(tr("Garder mes matériaux de même nom").c_str(), !preview.replace)) preview.replace = false;
+    if (ImGui::RadioButton(ui_text("Garder mes matériaux de même nom").c_str(), !preview.replace)) preview.replace = false;
     ImGui::SameLine();
-    if (ImGui::RadioButton(tr("Remplacer ceux de même nom").c_str(), preview.replace)) preview.replace = true;
+    if (ImGui::RadioButton(ui_text("Remplacer ceux de même nom").c_str(), preview.replace)) preview.replace = true;
     if (file.hardware || file.machining) {
-        if (file.hardware) ImGui::Checkbox(tr("Quincaillerie").c_str(), &preview.hardware);
+        if (file.hardware) ImGui::Checkbox(ui_text("Quincaillerie").c_str(), &preview.hardware);
         if (file.hardware && file.machining) ImGui::SameLine();
-        if (file.machining) ImGui::Checkbox(tr("Tarifs d'usinage").c_str(), &preview.machining);
+        if (file.machining) ImGui::Checkbox(ui_text("Tarifs d'usinage").c_str(), &preview.machining);
     }
     const ImportCounts counts = preview_import_counts(library, preview);
     weak_text(translate_and_fill(
@@ -163,7 +163,7 @@ void import_preview_panel(ImportPreview& preview, MaterialLibrary& library, std:
         {std::to_string(counts.panels_added), std::to_string(counts.panels_replaced), std::to_string(counts.panels_ignored),
          std::to_string(counts.edges_added), std::to_string(counts.edges_replaced), std::to_string(counts.edges_ignored)}));
     if (!message.empty()) coloured_text(IM_COL32(200, 140, 40, 255), message);
-    if (ImGui::Button(tr("Importer").c_str())) {
+    if (ImGui::Button(ui_text("Importer").c_str())) {
         const ImportCounts done = merge_import_preview(library, preview);
         message = translate_and_fill(
             "Import terminé : {} panneau(x) ajouté(s), {} remplacé(s), {} ignoré(s) ; {} chant(s) ajouté(s).",
@@ -173,7 +173,7 @@ void import_preview_panel(ImportPreview& preview, MaterialLibrary& library, std:
         imported = true;
     }
     ImGui::SameLine();
-    if (ImGui::Button(tr("Annuler").c_str())) {
+    if (ImGui::Button(ui_text("Annuler").c_str())) {
         message.clear();
         cancelled = true;
     }

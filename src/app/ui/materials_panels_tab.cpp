@@ -67,7 +67,7 @@ void grid_label(std::string_view french) {
     ImGui::TableNextRow();
     ImGui::TableSetColumnIndex(0);
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(tr(french).c_str());
+    ImGui::TextUnformatted(ui_text(french).c_str());
     ImGui::TableSetColumnIndex(1);
 }
 
@@ -89,10 +89,6 @@ void slider_row(std::string_view label, const char* id, float& value, float min,
     spec.max_decimals = 2;
     if (number_field("##value", shown, spec).changed) value = static_cast<float>(std::clamp(shown, double(min), double(max)));
     ImGui::PopID();
-}
-
-void hover_text(std::string_view french) {
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tr(french).c_str());
 }
 
 void panel_list_row(MaterialsWindowState& state, const MaterialLibrary& library, std::size_t index) {
@@ -120,24 +116,24 @@ void panel_list_row(MaterialsWindowState& state, const MaterialLibrary& library,
 // The panel list: the left column.
 void panel_list(MaterialsWindowState& state, MaterialLibrary& library, float available_height) {
     ImGui::SetNextItemWidth(262);
-    ImGui::InputTextWithHint("##panel_search", tr("Rechercher un panneau…").c_str(), &state.search);
+    ImGui::InputTextWithHint("##panel_search", ui_text("Rechercher un panneau…").c_str(), &state.search);
 
     kind_filter_combo("mat_kind_filter", state.panel_kind_filter);
     ImGui::SameLine();
     static constexpr std::array<const char*, 4> sort_labels = {"Nom", "Épaisseur", "Prix", "Teinte"};
     ImGui::SetNextItemWidth(80);
-    if (ImGui::BeginCombo("##panel_sort", tr(sort_labels[std::min<std::size_t>(state.panel_sort, 3)]).c_str())) {
+    if (ImGui::BeginCombo("##panel_sort", ui_text(sort_labels[std::min<std::size_t>(state.panel_sort, 3)]).c_str())) {
         for (std::uint8_t key = 0; key < sort_labels.size(); ++key) {
-            if (ImGui::Selectable(tr(sort_labels[key]).c_str(), state.panel_sort == key)) state.panel_sort = key;
+            if (ImGui::Selectable(ui_text(sort_labels[key]).c_str(), state.panel_sort == key)) state.panel_sort = key;
         }
         ImGui::EndCombo();
     }
-    hover_text("Trier par");
+    hover_hint("Trier par");
     ImGui::SameLine();
     if (ImGui::Selectable("★##favourites_only", state.favourites_only, 0, ImVec2(ImGui::GetFrameHeight(), 0))) {
         state.favourites_only = !state.favourites_only;
     }
-    hover_text("Favoris seulement");
+    hover_hint("Favoris seulement");
 
     const std::vector<std::size_t> listed = listed_panel_indices(
         library.panels, state.search, state.panel_kind_filter, state.favourites_only, static_cast<PanelSort>(state.panel_sort));
@@ -158,32 +154,32 @@ void panel_list(MaterialsWindowState& state, MaterialLibrary& library, float ava
     }
     ImGui::EndChild();
 
-    if (ImGui::Button(tr("Nouveau").c_str())) {
+    if (ImGui::Button(ui_text("Nouveau").c_str())) {
         state.selected_panel = add_new_panel(library);
         state.usage_cache.reset();
     }
     ImGui::SameLine();
-    if (ImGui::Button(tr("Dupliquer").c_str())) {
+    if (ImGui::Button(ui_text("Dupliquer").c_str())) {
         if (auto name = duplicate_panel(library, state.selected_panel)) {
             state.selected_panel = *name;
             state.usage_cache.reset();
         }
     }
     ImGui::SameLine();
-    if (ImGui::Button(tr("Depuis le catalogue…").c_str())) state.tab = static_cast<std::uint8_t>(MaterialsTab::Catalogue);
+    if (ImGui::Button(ui_text("Depuis le catalogue…").c_str())) state.tab = static_cast<std::uint8_t>(MaterialsTab::Catalogue);
 }
 
 // The rename request of the name row, or none.
 std::optional<std::string> name_row(MaterialsWindowState& state, PanelMaterial& panel) {
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(tr("Nom").c_str());
+    ImGui::TextUnformatted(ui_text("Nom").c_str());
     ImGui::SameLine();
     ImGui::SetNextItemWidth(250);
     ImGui::InputText("##panel_name", &state.rename_text);
     bool commit = ImGui::IsItemDeactivated();
     if (!commit) {
         ImGui::SameLine();
-        commit = ImGui::Button(tr("Renommer").c_str());
+        commit = ImGui::Button(ui_text("Renommer").c_str());
     }
     std::optional<std::string> request;
     if (commit && state.rename_text != panel.name) {
@@ -194,16 +190,16 @@ std::optional<std::string> name_row(MaterialsWindowState& state, PanelMaterial& 
     if (ImGui::Selectable("★##favourite", panel.favorite, 0, ImVec2(ImGui::GetFrameHeight(), 0))) {
         panel.favorite = !panel.favorite;
     }
-    hover_text("Favori : remonte en tête des listes");
+    hover_hint("Favori : remonte en tête des listes");
     return request;
 }
 
 void family_row(PanelMaterial& panel, const std::vector<std::string>& families) {
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(tr("Famille").c_str());
+    ImGui::TextUnformatted(ui_text("Famille").c_str());
     ImGui::SameLine();
     ImGui::SetNextItemWidth(200);
-    const std::string shown = panel.category.empty() ? tr("Autres") : translate_display_name(panel.category);
+    const std::string shown = panel.category.empty() ? ui_text("Autres") : translate_display_name(panel.category);
     if (ImGui::BeginCombo("##family", shown.c_str())) {
         for (std::size_t i = 0; i < families.size(); ++i) {
             ImGui::PushID(static_cast<int>(i));
@@ -219,7 +215,7 @@ void family_row(PanelMaterial& panel, const std::vector<std::string>& families) 
     const bool is_built_in = std::find(built_in.begin(), built_in.end(), panel.category) != built_in.end();
     std::string own = is_built_in ? std::string() : panel.category;
     ImGui::SetNextItemWidth(160);
-    if (ImGui::InputTextWithHint("##own_family", tr("ou une famille à vous").c_str(), &own)) panel.category = own;
+    if (ImGui::InputTextWithHint("##own_family", ui_text("ou une famille à vous").c_str(), &own)) panel.category = own;
 }
 
 void summary_row(const PanelMaterial& panel, const std::optional<EdgeMaterial>& edge, Currency currency) {
@@ -246,7 +242,7 @@ void summary_row(const PanelMaterial& panel, const std::optional<EdgeMaterial>& 
                                                format_fixed(sheet_weight, 1)})
                                .c_str());
     static constexpr std::array<const char*, 3> sources = {"prix saisi", "prix relevé", "prix estimé"};
-    weak_text(tr(sources[std::min<std::size_t>(static_cast<std::size_t>(panel.price_source), 2)]));
+    weak_text(ui_text(sources[std::min<std::size_t>(static_cast<std::size_t>(panel.price_source), 2)]));
     const PaletteMatch match = nearest_palette_color(panel.color);
     if (match.color != nullptr) {
         const auto language = static_cast<std::size_t>(current_language());
@@ -277,10 +273,10 @@ bool identity_grid(PanelMaterial& panel) {
     grid_label("Épaisseur (mm)");
     checked_drag("##thickness", panel.thickness, ParameterKind::Thickness, 0.1, 120, 0.5);
     grid_label("Sens du fil");
-    ImGui::Checkbox(tr("Décor à fil (la pièce porte un sens à respecter au débit)").c_str(), &panel.grain);
+    ImGui::Checkbox(ui_text("Décor à fil (la pièce porte un sens à respecter au débit)").c_str(), &panel.grain);
     grid_label("Recoupe");
-    ImGui::Checkbox(tr("Pièces à recouper après placage (stratifié, placage)").c_str(), &panel.recut);
-    hover_text("La surcote de recoupe des préférences d'atelier s'ajoute au débit des pièces de ce matériau.");
+    ImGui::Checkbox(ui_text("Pièces à recouper après placage (stratifié, placage)").c_str(), &panel.recut);
+    hover_hint("La surcote de recoupe des préférences d'atelier s'ajoute au débit des pièces de ce matériau.");
     grid_label("Rainure de fond");
     {
         const double depth = effective_groove_depth(panel);
@@ -292,7 +288,7 @@ bool identity_grid(PanelMaterial& panel) {
                 panel.groove_depth = depth;
             }
         }
-        hover_text("Profondeur de la rainure qui reçoit le fond quand ce panneau sert de joue, de toit ou de socle : "
+        hover_hint("Profondeur de la rainure qui reçoit le fond quand ce panneau sert de joue, de toit ou de socle : "
                    "8 mm en aggloméré ou contreplaqué 19, 9 mm en MDF, 10 mm en massif, 7 mm en 16 mm. Il doit "
                    "rester au moins 8 mm de matière derrière.");
         if (panel.groove_depth) {
@@ -306,10 +302,10 @@ bool identity_grid(PanelMaterial& panel) {
         }
     }
     grid_label("Hydrofuge");
-    ImGui::Checkbox(tr("Adapté aux pièces humides (cuisine, salle de bains)").c_str(), &panel.moisture_resistant);
+    ImGui::Checkbox(ui_text("Adapté aux pièces humides (cuisine, salle de bains)").c_str(), &panel.moisture_resistant);
     grid_label("Référence");
     ImGui::SetNextItemWidth(250);
-    ImGui::InputTextWithHint("##reference", tr("référence du décor chez le fabricant").c_str(), &panel.reference);
+    ImGui::InputTextWithHint("##reference", ui_text("référence du décor chez le fabricant").c_str(), &panel.reference);
     grid_label("Fournisseur");
     ImGui::SetNextItemWidth(250);
     ImGui::InputText("##supplier", &panel.supplier);
@@ -318,7 +314,7 @@ bool identity_grid(PanelMaterial& panel) {
     ImGui::InputTextMultiline("##note", &panel.note,
                               ImVec2(250, ImGui::GetTextLineHeight() * lines + ImGui::GetStyle().FramePadding.y * 2));
     grid_label("Décoratif");
-    ImGui::Checkbox(tr("Exclu des listes de débit et de la fabrication").c_str(), &panel.excluded);
+    ImGui::Checkbox(ui_text("Exclu des listes de débit et de la fabrication").c_str(), &panel.excluded);
     end_grid();
     return kind_changed;
 }
@@ -331,19 +327,19 @@ void texture_buttons(PanelMaterial& panel, std::optional<std::string>& message) 
         ImGui::SameLine();
     }
     const char* choose = panel.texture ? "Changer l'image…" : "Choisir une image…";
-    if (ImGui::Button(tr(choose).c_str())) {
+    if (ImGui::Button(ui_text(choose).c_str())) {
         FileDialogOptions options;
-        options.filters = {{tr("Images"), {"png", "jpg", "jpeg", "bmp"}}};
+        options.filters = {{ui_text("Images"), {"png", "jpg", "jpeg", "bmp"}}};
         set_dialog_start_folder(options, DialogKind::Decor);
         if (const std::optional<std::filesystem::path> path = run_file_dialog(FileDialogMode::OpenFile, options)) {
             remember_folder(DialogKind::Decor, *path);
             message = apply_texture_file(panel, *path);
         }
     }
-    hover_text("Photo d'un décor (recadrée en carré) répétée sur les faces du panneau, visible dans la vue 3D");
+    hover_hint("Photo d'un décor (recadrée en carré) répétée sur les faces du panneau, visible dans la vue 3D");
     if (panel.texture) {
         ImGui::SameLine();
-        if (ImGui::Button(tr("Retirer l'image").c_str())) panel.texture.reset();
+        if (ImGui::Button(ui_text("Retirer l'image").c_str())) panel.texture.reset();
     }
 }
 
@@ -356,7 +352,7 @@ void appearance_grid(PanelMaterial& panel, std::optional<std::string>& message) 
         weak_text(colour_code(panel.color));
         ImGui::SameLine();
         bool second = panel.color2.has_value();
-        if (ImGui::Checkbox(tr("Teinte secondaire").c_str(), &second)) {
+        if (ImGui::Checkbox(ui_text("Teinte secondaire").c_str(), &second)) {
             if (second) {
                 panel.color2 = Rgb{panel.color.r * 0.72f, panel.color.g * 0.70f, panel.color.b * 0.68f};
             } else {
@@ -372,7 +368,7 @@ void appearance_grid(PanelMaterial& panel, std::optional<std::string>& message) 
     texture_buttons(panel, message);
     if (panel.texture) {
         ImGui::AlignTextToFramePadding();
-        ImGui::TextUnformatted(tr("Largeur d'un motif").c_str());
+        ImGui::TextUnformatted(ui_text("Largeur d'un motif").c_str());
         ImGui::SameLine();
         ImGui::SetNextItemWidth(110);
         checked_drag("##repeat", panel.texture->repeat_mm, ParameterKind::TextureRepeat, 50, 3000, 5, " mm");
@@ -406,7 +402,7 @@ void fabrication_grid(PanelMaterial& panel, Currency currency, Units units) {
     checked_drag("##sheet_width", panel.sheet[1], ParameterKind::SheetSize, 300, 3000, 10);
     ImGui::SameLine();
     ImGui::SetNextItemWidth(80);
-    if (ImGui::BeginCombo("##formats", tr("Formats").c_str(), ImGuiComboFlags_HeightLarge)) {
+    if (ImGui::BeginCombo("##formats", ui_text("Formats").c_str(), ImGuiComboFlags_HeightLarge)) {
         for (const SheetFormat& format : formats) {
             if (ImGui::Selectable(format.label)) panel.sheet = {format.length, format.width};
             if (ImGui::IsItemHovered()) {
@@ -425,18 +421,18 @@ void fabrication_grid(PanelMaterial& panel, Currency currency, Units units) {
     ImGui::TableSetColumnIndex(0);
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(
-        fill_placeholders(tr("{} ({}/{})"), {tr("Prix"), symbol, imperial ? std::string("ft²") : std::string("m²")}).c_str());
+        fill_placeholders(ui_text("{} ({}/{})"), {ui_text("Prix"), symbol, imperial ? std::string("ft²") : std::string("m²")}).c_str());
     ImGui::TableSetColumnIndex(1);
     ImGui::SetNextItemWidth(90);
     const double factor = imperial ? square_foot : 1.0;
     if (drag_scaled_price("##price_area", panel.price_per_m2, factor, 0.5, 5000, 2)) panel.price_source = PriceSource::Unknown;
     ImGui::SameLine();
-    ImGui::TextUnformatted(tr("ou").c_str());
+    ImGui::TextUnformatted(ui_text("ou").c_str());
     ImGui::SameLine();
     const double area = panel.sheet[0] * panel.sheet[1] / 1'000'000.0;
     double sheet_price = area * panel.price_per_m2;
     ImGui::SetNextItemWidth(130);
-    const std::string suffix = fill_placeholders(" {}/{}", {symbol, tr("panneau")});
+    const std::string suffix = fill_placeholders(" {}/{}", {symbol, ui_text("panneau")});
     if (checked_drag("##price_sheet", sheet_price, ParameterKind::Price, 0, 100000, 0.5, suffix, 0, 2)) {
         apply_sheet_price(panel, sheet_price);
     }
@@ -446,7 +442,7 @@ void fabrication_grid(PanelMaterial& panel, Currency currency, Units units) {
 // Sets the add-matching-edge flag.
 bool matching_edge_row(const std::optional<EdgeMaterial>& edge, const PanelMaterial& panel) {
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(tr("Chant assorti :").c_str());
+    ImGui::TextUnformatted(ui_text("Chant assorti :").c_str());
     ImGui::SameLine();
     if (edge) {
         color_chip(edge->color);
@@ -458,7 +454,7 @@ bool matching_edge_row(const std::optional<EdgeMaterial>& edge, const PanelMater
         weak_text(translate_and_fill("(teinte à {} près)", {format_fixed(distance, 0)}));
         ImGui::SameLine();
     }
-    return ImGui::Button(tr("Ajouter un chant assorti").c_str());
+    return ImGui::Button(ui_text("Ajouter un chant assorti").c_str());
 }
 
 void usage_row(MaterialsWindowState& state) {
@@ -470,7 +466,7 @@ void usage_row(MaterialsWindowState& state) {
             .c_str());
     ImGui::SameLine();
     if (ImGui::Button("↻")) state.usage_cache.reset();
-    hover_text("Recalculer");
+    hover_hint("Recalculer");
 }
 
 void delete_replace_row(App& app, MaterialsWindowState& state, std::size_t index) {
@@ -482,7 +478,7 @@ void delete_replace_row(App& app, MaterialsWindowState& state, std::size_t index
         if (other.name != name) candidates.push_back(other.name);
     }
     if (uses == 0) {
-        if (ImGui::Button(tr("Supprimer").c_str())) {
+        if (ImGui::Button(ui_text("Supprimer").c_str())) {
             if (auto message = delete_panel_material(app.project, index)) {
                 app.status_line = *message;
                 state.selected_panel.clear();
@@ -505,9 +501,9 @@ void delete_replace_row(App& app, MaterialsWindowState& state, std::size_t index
         }
         ImGui::EndCombo();
     }
-    hover_text("Matériau de remplacement");
+    hover_hint("Matériau de remplacement");
     ImGui::SameLine();
-    if (ImGui::Button(tr("Remplacer partout et supprimer").c_str()) && !state.replacement.empty()) {
+    if (ImGui::Button(ui_text("Remplacer partout et supprimer").c_str()) && !state.replacement.empty()) {
         backup_before_operation(app, BackupReason::Remplacement);
         if (auto message = replace_panel_material(app.project, index, state.replacement)) {
             app.status_line = *message;
@@ -549,7 +545,7 @@ void panel_editor(App& app, MaterialsWindowState& state) {
     auto found = std::find_if(library.panels.begin(), library.panels.end(),
                               [&](const PanelMaterial& p) { return p.name == state.selected_panel; });
     if (found == library.panels.end()) {
-        ImGui::TextUnformatted(tr("Aucun matériau.").c_str());
+        ImGui::TextUnformatted(ui_text("Aucun matériau.").c_str());
         return;
     }
     const std::size_t index = static_cast<std::size_t>(found - library.panels.begin());
@@ -577,14 +573,14 @@ void panel_editor(App& app, MaterialsWindowState& state) {
 
     std::optional<std::string> message;
     ImGui::Spacing();
-    strong_text(tr("Identité"));
+    strong_text(ui_text("Identité"));
     if (materials_panels_tab_detail::identity_grid(panel)) state.usage_cache.reset();
     ImGui::Spacing();
-    strong_text(tr("Aspect"));
+    strong_text(ui_text("Aspect"));
     materials_panels_tab_detail::appearance_grid(panel, message);
     if (message) app.status_line = *message;
     ImGui::Spacing();
-    strong_text(tr("Fabrication et prix"));
+    strong_text(ui_text("Fabrication et prix"));
     materials_panels_tab_detail::fabrication_grid(panel, library.pricing.currency, library.pricing.units);
     ImGui::Dummy(ImVec2(0, 2));
     if (materials_panels_tab_detail::matching_edge_row(edge, panel)) {

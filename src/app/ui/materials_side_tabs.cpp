@@ -29,7 +29,7 @@ namespace materials_side_tabs_detail {
 constexpr ImU32 result_green = IM_COL32(70, 150, 90, 255);
 
 void side_tab_hover(std::string_view french) {
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tr(french).c_str());
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", ui_text(french).c_str());
 }
 
 void edge_list_row(const EdgeMaterial& band, std::string& selected_edge) {
@@ -48,7 +48,7 @@ void edge_editor(MaterialLibrary& library, MaterialsWindowState& state) {
     auto found = std::find_if(library.edges.begin(), library.edges.end(),
                               [&](const EdgeMaterial& e) { return e.name == state.selected_edge; });
     if (found == library.edges.end()) {
-        ImGui::TextUnformatted(tr("Aucun chant.").c_str());
+        ImGui::TextUnformatted(ui_text("Aucun chant.").c_str());
         return;
     }
     EdgeMaterial& band = *found;
@@ -58,7 +58,7 @@ void edge_editor(MaterialLibrary& library, MaterialsWindowState& state) {
             ImGui::TableNextRow();
             ImGui::TableSetColumnIndex(0);
             ImGui::AlignTextToFramePadding();
-            ImGui::TextUnformatted(tr(french).c_str());
+            ImGui::TextUnformatted(ui_text(french).c_str());
             ImGui::TableSetColumnIndex(1);
         };
         label("Nature");
@@ -144,7 +144,7 @@ bool workshop_settings_rows(MaterialLibrary& library) {
     bool changed = false;
     for (const Row& row : rows) {
         ImGui::AlignTextToFramePadding();
-        ImGui::TextUnformatted(tr(row.label).c_str());
+        ImGui::TextUnformatted(ui_text(row.label).c_str());
         ImGui::SameLine(360);
         ImGui::SetNextItemWidth(90);
         const UnitRange range = unit_label(row.kind);
@@ -157,7 +157,7 @@ void edges_tab(App& app, MaterialsWindowState& state, float available_height) {
     MaterialLibrary& library = app.project.library;
     ImGui::BeginGroup();
     ImGui::SetNextItemWidth(252);
-    ImGui::InputTextWithHint("##edge_search", tr("Rechercher un chant…").c_str(), &state.edge_search);
+    ImGui::InputTextWithHint("##edge_search", ui_text("Rechercher un chant…").c_str(), &state.edge_search);
     const std::string query = to_lower_case(state.edge_search);
     ImGui::BeginChild("edge_rows", ImVec2(260, std::max(available_height - 90.0f, 200.0f)), true);
     for (std::size_t i = 0; i < library.edges.size(); ++i) {
@@ -168,9 +168,9 @@ void edges_tab(App& app, MaterialsWindowState& state, float available_height) {
         ImGui::PopID();
     }
     ImGui::EndChild();
-    if (ImGui::Button(tr("Nouveau chant").c_str())) state.selected_edge = add_new_edge_band(library);
+    if (ImGui::Button(ui_text("Nouveau chant").c_str())) state.selected_edge = add_new_edge_band(library);
     ImGui::SameLine();
-    if (ImGui::Button(tr("Depuis le catalogue…").c_str())) state.tab = static_cast<std::uint8_t>(MaterialsTab::Catalogue);
+    if (ImGui::Button(ui_text("Depuis le catalogue…").c_str())) state.tab = static_cast<std::uint8_t>(MaterialsTab::Catalogue);
     ImGui::EndGroup();
     ImGui::SameLine();
     ImGui::BeginGroup();
@@ -238,7 +238,7 @@ void apply_tab(App& app, MaterialsWindowState& state, std::optional<std::uint32_
     MaterialLibrary& library = app.project.library;
     ImGui::BeginGroup();
     ImGui::PushItemWidth(200);
-    strong_text(tr("1. Matériau à appliquer"));
+    strong_text(ui_text("1. Matériau à appliquer"));
     const PanelMaterial* chosen = find_panel_material(library.panels, state.apply_material);
     if (chosen != nullptr) {
         material_swatch(*chosen, ImVec2(84, 56));
@@ -259,17 +259,17 @@ void apply_tab(App& app, MaterialsWindowState& state, std::optional<std::uint32_
     if (chosen != nullptr) weak_text(kind_thickness_label(chosen->thickness, chosen->kind));
     ImGui::EndGroup();
     ImGui::Dummy(ImVec2(0, 6));
-    strong_text(tr("2. Où l'appliquer ?"));
+    strong_text(ui_text("2. Où l'appliquer ?"));
     std::string cabinet_name;
     if (selected_cabinet) cabinet_name = item_name_by_id(app.project, *selected_cabinet);
-    if (cabinet_name.empty()) weak_text(tr("Sélectionnez un meuble (vue 3D ou arbre) pour activer « Ce meuble »."));
+    if (cabinet_name.empty()) weak_text(ui_text("Sélectionnez un meuble (vue 3D ou arbre) pour activer « Ce meuble »."));
 
     if (ImGui::BeginTable("apply_grid", 4, ImGuiTableFlags_SizingFixedFit)) {
         ImGui::TableNextRow();
         ImGui::TableSetColumnIndex(1);
-        weak_text(tr("Actuellement"));
+        weak_text(ui_text("Actuellement"));
         ImGui::TableSetColumnIndex(2);
-        weak_text(cabinet_name.empty() ? tr("Ce meuble") : "« " + cabinet_name + " »");
+        weak_text(cabinet_name.empty() ? ui_text("Ce meuble") : "« " + cabinet_name + " »");
         ImGui::TableSetColumnIndex(3);
         weak_text(translate_and_fill("Tous les meubles ({})", {std::to_string(app.project.cabinets.size())}));
         for (int r = 0; r < material_role_count; ++r) {
@@ -291,24 +291,24 @@ void apply_tab(App& app, MaterialsWindowState& state, std::optional<std::uint32_
             }
             ImGui::TableSetColumnIndex(2);
             ImGui::BeginDisabled(!selected_cabinet);
-            if (ImGui::Button(tr("Appliquer").c_str()) && selected_cabinet) {
+            if (ImGui::Button(ui_text("Appliquer").c_str()) && selected_cabinet) {
                 material_request = MaterialApplyRequest{{false, *selected_cabinet}, role};
             }
             ImGui::EndDisabled();
             ImGui::TableSetColumnIndex(3);
-            if (ImGui::Button(tr("Appliquer à tous").c_str())) material_request = MaterialApplyRequest{{true, 0}, role};
+            if (ImGui::Button(ui_text("Appliquer à tous").c_str())) material_request = MaterialApplyRequest{{true, 0}, role};
             ImGui::PopID();
         }
         ImGui::EndTable();
     }
     ImGui::Dummy(ImVec2(0, 4));
-    weak_text(tr("« Façades » remplace aussi le matériau propre d'une porte ou d'un coulissant."));
+    weak_text(ui_text("« Façades » remplace aussi le matériau propre d'une porte ou d'un coulissant."));
     ImGui::Separator();
-    strong_text(tr("Chants"));
+    strong_text(ui_text("Chants"));
     if (find_edge_material(library.edges, state.apply_edge) == nullptr) state.apply_edge.clear();
-    const std::string shown = state.apply_edge.empty() ? tr("Sans chant") : translate_display_name(state.apply_edge);
+    const std::string shown = state.apply_edge.empty() ? ui_text("Sans chant") : translate_display_name(state.apply_edge);
     if (ImGui::BeginCombo("##apply_edge", shown.c_str())) {
-        if (ImGui::Selectable(tr("Sans chant").c_str(), state.apply_edge.empty())) state.apply_edge.clear();
+        if (ImGui::Selectable(ui_text("Sans chant").c_str(), state.apply_edge.empty())) state.apply_edge.clear();
         for (std::size_t i = 0; i < library.edges.size(); ++i) {
             ImGui::PushID(static_cast<int>(i));
             if (ImGui::Selectable(translate_display_name(library.edges[i].name).c_str(),
@@ -320,7 +320,7 @@ void apply_tab(App& app, MaterialsWindowState& state, std::optional<std::uint32_
         ImGui::EndCombo();
     }
     ImGui::SameLine();
-    if (ImGui::Button(tr("Assorti aux façades").c_str()) && chosen != nullptr) {
+    if (ImGui::Button(ui_text("Assorti aux façades").c_str()) && chosen != nullptr) {
         if (auto band = nearest_material_by_colour(library.edges, *chosen)) state.apply_edge = band->name;
     }
     materials_side_tabs_detail::side_tab_hover("Choisit le chant dont la teinte est la plus proche du matériau à appliquer");
@@ -331,15 +331,15 @@ void apply_tab(App& app, MaterialsWindowState& state, std::optional<std::uint32_
     for (const auto& row : edge_rows) {
         ImGui::PushID(row.label);
         ImGui::AlignTextToFramePadding();
-        ImGui::TextUnformatted(tr(row.label).c_str());
+        ImGui::TextUnformatted(ui_text(row.label).c_str());
         ImGui::SameLine(180);
         ImGui::BeginDisabled(!selected_cabinet);
-        if (ImGui::Button(tr("Ce meuble").c_str()) && selected_cabinet) {
+        if (ImGui::Button(ui_text("Ce meuble").c_str()) && selected_cabinet) {
             edge_request = EdgeApplyRequest{{false, *selected_cabinet}, row.target};
         }
         ImGui::EndDisabled();
         ImGui::SameLine();
-        if (ImGui::Button(tr("Tous les meubles").c_str())) edge_request = EdgeApplyRequest{{true, 0}, row.target};
+        if (ImGui::Button(ui_text("Tous les meubles").c_str())) edge_request = EdgeApplyRequest{{true, 0}, row.target};
         ImGui::PopID();
     }
     if (!state.apply_message.empty()) {
@@ -351,7 +351,7 @@ void apply_tab(App& app, MaterialsWindowState& state, std::optional<std::uint32_
 
     ImGui::SameLine();
     ImGui::BeginGroup();
-    strong_text(tr("Aperçu des meubles"));
+    strong_text(ui_text("Aperçu des meubles"));
     const auto is_cabinet = [&](std::uint32_t id) {
         return std::any_of(app.project.cabinets.begin(), app.project.cabinets.end(), [&](const Cabinet& c) { return c.id == id; });
     };

@@ -17,7 +17,6 @@
 
 namespace vq {
 
-std::string tr(std::string_view french) { return std::string(translate(french, current_language())); }
 
 std::uint8_t colour_byte(float channel) {
     const float c = std::isfinite(channel) ? std::clamp(channel, 0.0f, 1.0f) : 0.0f;
@@ -67,7 +66,7 @@ void material_swatch(const PanelMaterial& panel, ImVec2 size) {
 }
 
 std::string kind_filter_text(std::uint8_t filter) {
-    if (filter > static_cast<std::uint8_t>(PanelKind::Textile)) return tr("Toutes les natures");
+    if (filter > static_cast<std::uint8_t>(PanelKind::Textile)) return ui_text("Toutes les natures");
     return std::string(panel_kind_label(static_cast<PanelKind>(filter)));
 }
 
@@ -75,13 +74,13 @@ void kind_filter_combo(const char* id, std::uint8_t& filter) {
     ImGui::PushID(id);
     ImGui::SetNextItemWidth(150);
     if (ImGui::BeginCombo("##kind", kind_filter_text(filter).c_str())) {
-        if (ImGui::Selectable(tr("Toutes les natures").c_str(), filter == 255)) filter = 255;
+        if (ImGui::Selectable(ui_text("Toutes les natures").c_str(), filter == 255)) filter = 255;
         for (std::uint8_t kind = 0; kind <= static_cast<std::uint8_t>(PanelKind::Textile); ++kind) {
             if (ImGui::Selectable(kind_filter_text(kind).c_str(), filter == kind)) filter = kind;
         }
         ImGui::EndCombo();
     }
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tr("Nature").c_str());
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", ui_text("Nature").c_str());
     ImGui::PopID();
 }
 
@@ -108,18 +107,6 @@ bool checked_drag(const char* id, float& value, ParameterKind kind, double min, 
     if (!checked_drag(id, shown, kind, min, max, speed, suffix, min_decimals, max_decimals)) return false;
     value = static_cast<float>(shown);
     return true;
-}
-
-void coloured_text(ImU32 color, std::string_view text) {
-    ImGui::PushStyleColor(ImGuiCol_Text, color);
-    ImGui::TextUnformatted(text.data(), text.data() + text.size());
-    ImGui::PopStyleColor();
-}
-
-void weak_text(std::string_view text) { coloured_text(ImGui::GetColorU32(ImGuiCol_TextDisabled), text); }
-
-void strong_text(std::string_view text) {
-    coloured_text(to_imgui_color(current_visual_style().strong_text), text);
 }
 
 }  // namespace vq

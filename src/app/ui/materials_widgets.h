@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/ui/ui_text.h"
 #include "color/rgb.h"
 #include "i18n/parameter_kind.h"
 #include "model/materials.h"
@@ -44,12 +45,6 @@ bool checked_drag(const char* id, double& value, ParameterKind kind, double min,
 bool checked_drag(const char* id, float& value, ParameterKind kind, double min, double max, double speed,
                   std::string_view suffix = {}, int min_decimals = 0, int max_decimals = 16);
 
-// Text in the weak colour, the strong colour, or a given one.
-void weak_text(std::string_view text);
-void strong_text(std::string_view text);
-void coloured_text(ImU32 color, std::string_view text);
 
-// The translation of a French source text, for the interface language.
-std::string tr(std::string_view french);
 
 }  // namespace vq

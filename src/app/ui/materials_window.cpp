@@ -44,10 +44,10 @@ void materials_tab_bar(App& app, MaterialsWindowState& state) {
         const auto value = static_cast<std::uint8_t>(tab_labels[i].tab);
         const bool selected = state.tab == value || (tab_labels[i].tab == MaterialsTab::Hardware && state.tab > 6);
         if (i > 0) ImGui::SameLine();
-        const std::string label = tr(tab_labels[i].label);
+        const std::string label = ui_text(tab_labels[i].label);
         if (ImGui::Selectable(label.c_str(), selected, 0, ImGui::CalcTextSize(label.c_str()))) state.tab = value;
     }
-    const float button = ImGui::CalcTextSize(tr("Importer / exporter").c_str()).x + ImGui::GetStyle().FramePadding.x * 2;
+    const float button = ImGui::CalcTextSize(ui_text("Importer / exporter").c_str()).x + ImGui::GetStyle().FramePadding.x * 2;
     ImGui::SameLine(std::max(ImGui::GetCursorPosX(), ImGui::GetWindowContentRegionMax().x - button));
     import_export_button(app, state);
 }
@@ -190,7 +190,7 @@ void materials_window(App& app, MaterialsWindowState& state) {
 
 void show_materials_window(App& app) {
     if (!app.materials_window_open) return;
-    const ToolWindow window = tool_window(tr("Gestion des matériaux") + "###materials_window");
+    const ToolWindow window = tool_window(ui_text("Gestion des matériaux") + "###materials_window");
     ImGui::SetNextWindowSize(ImVec2(1000, 720), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSizeConstraints(ImVec2(760, 200), ImVec2(FLT_MAX, FLT_MAX));
     if (begin_tool_window(window, &app.materials_window_open)) materials_window(app, materials_window_state());

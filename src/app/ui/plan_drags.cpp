@@ -14,6 +14,7 @@
 #include "room/room_edits.h"
 #include "room/room_model.h"
 #include "room/wall_placement.h"
+#include "app/ui/ui_text.h"
 
 namespace vq {
 
@@ -35,7 +36,6 @@ PlanPoint advance(std::optional<PlanPoint>& unsnapped, const V3& position, PlanP
     return *unsnapped;
 }
 
-std::string tr(std::string_view french) { return std::string(translate(french, current_language())); }
 
 // An opening or an obstacle slid along its own wall.
 template <class Element>
@@ -165,13 +165,13 @@ bool add_corner_on_wall(Project& project, const Room& before, std::uint16_t wall
 }
 
 std::optional<std::string> delete_room_corner(Project& project, std::size_t corner) {
-    if (!project.room) return plan_drags_detail::tr("Aucune pièce définie.");
+    if (!project.room) return ui_text("Aucune pièce définie.");
     const Room kept = *project.room;
     Room& room = *project.room;
     std::vector<PlanPoint> points = room_outline_points(room);
     const std::size_t n = points.size();
     if (corner >= n) return std::nullopt;
-    if (n <= 3) return plan_drags_detail::tr("Une pièce garde au moins trois murs.");
+    if (n <= 3) return ui_text("Une pièce garde au moins trois murs.");
     const std::size_t prev = (corner + n - 1) % n;
     const double prev_length = wall_length(room, static_cast<std::uint16_t>(prev));
     const auto merged = static_cast<std::uint16_t>(corner > 0 ? corner - 1 : n - 2);

@@ -24,12 +24,12 @@
 #include "room/room_arc.h"
 #include "room/room_model.h"
 #include "room/wall_placement.h"
+#include "app/ui/ui_text.h"
 
 namespace vq {
 
 namespace plan_placement_panel_detail {
 
-std::string tr(std::string_view french) { return interface_text(translate(french, current_language())); }
 
 Cabinet* find_cabinet(Project& project, std::uint32_t id) {
     const auto it = std::find_if(project.cabinets.begin(), project.cabinets.end(),
@@ -155,13 +155,13 @@ void appliance_position_fields(double& x, double& z) {
 
 void appliance_menu_row(App& app) {
     using namespace plan_placement_panel_detail;
-    const std::string button = "+ " + tr("Électroménager");
+    const std::string button = "+ " + ui_text("Électroménager");
     if (ImGui::Button(button.c_str())) ImGui::OpenPopup("menu_electromenager");
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tr("Réfrigérateur, four, plaque, évier, hotte…").c_str());
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", ui_text("Réfrigérateur, four, plaque, évier, hotte…").c_str());
     if (ImGui::BeginPopup("menu_electromenager")) {
         for (int k = 0; k < appliance_kind_count; ++k) {
             const auto kind = static_cast<ApplianceKind>(k);
-            if (ImGui::Selectable(tr(appliance_kind_label(kind)).c_str(), false,
+            if (ImGui::Selectable(ui_text(appliance_kind_label(kind)).c_str(), false,
                                   ImGuiSelectableFlags_DontClosePopups)) {
                 if (const auto refusal = add_appliance_from_menu(app, kind)) {
                     pending_placement() = PendingAppliancePlacement{kind, *refusal};
@@ -180,7 +180,7 @@ void appliance_menu_row(App& app) {
                                    .c_str());
             ImGui::TextWrapped("%s", interface_text(pending->refusal.message).c_str());
             ImGui::TextWrapped("%s", interface_text(pending->refusal.hint).c_str());
-            if (ImGui::Button(tr("Ajouter quand même en bout de rangée").c_str())) {
+            if (ImGui::Button(ui_text("Ajouter quand même en bout de rangée").c_str())) {
                 add_appliance_at_row_end(app, pending->kind);
                 ImGui::CloseCurrentPopup();
             }
@@ -188,7 +188,7 @@ void appliance_menu_row(App& app) {
         ImGui::EndPopup();
     }
     ImGui::SameLine();
-    ImGui::TextDisabled("%s", tr("Les appareils se glissent sur le plan ; leurs dégagements sont en orange.").c_str());
+    ImGui::TextDisabled("%s", ui_text("Les appareils se glissent sur le plan ; leurs dégagements sont en orange.").c_str());
 }
 
 void plan_placement_panel(App& app) {
@@ -202,7 +202,7 @@ void plan_placement_panel(App& app) {
             ImGui::TextUnformatted(
                 interface_text(translate_and_fill("Appareil sélectionné : {}", {it->name})).c_str());
             ImGui::SameLine();
-            ImGui::TextDisabled("%s", tr("(réglages dans le panneau Propriétés, à droite)").c_str());
+            ImGui::TextDisabled("%s", ui_text("(réglages dans le panneau Propriétés, à droite)").c_str());
         }
     }
     appliance_menu_row(app);
@@ -222,11 +222,11 @@ void plan_placement_panel(App& app) {
         ImGui::SameLine();
         mm_field("pose_z", position.z, -100000, 100000, ParameterKind::Position);
         ImGui::SameLine();
-        ImGui::TextUnformatted(tr("Haut").c_str());
+        ImGui::TextUnformatted(ui_text("Haut").c_str());
         ImGui::SameLine();
         mm_field("pose_y", position.y, 0, 10000, ParameterKind::HeightAboveFloor);
 
-        ImGui::TextUnformatted(tr("Rotation").c_str());
+        ImGui::TextUnformatted(ui_text("Rotation").c_str());
         ImGui::SameLine();
         NumberFieldSpec degrees;
         degrees.kind = ParameterKind::Rotation;
@@ -238,26 +238,26 @@ void plan_placement_panel(App& app) {
         ImGui::SameLine();
         if (ImGui::SmallButton(interface_text("⟲ 90°").c_str()))
             cabinet->placement.rotation_y_deg = quarter_turn(cabinet->placement.rotation_y_deg, true);
-        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tr("Pivoter de 90° vers la gauche").c_str());
+        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", ui_text("Pivoter de 90° vers la gauche").c_str());
         ImGui::SameLine();
         if (ImGui::SmallButton(interface_text("⟳ 90°").c_str()))
             cabinet->placement.rotation_y_deg = quarter_turn(cabinet->placement.rotation_y_deg, false);
-        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tr("Pivoter de 90° vers la droite").c_str());
+        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", ui_text("Pivoter de 90° vers la droite").c_str());
 
-        ImGui::TextUnformatted(tr("Plaquer contre :").c_str());
+        ImGui::TextUnformatted(ui_text("Plaquer contre :").c_str());
         const std::optional<std::uint16_t> push = wall_buttons(*project.room, "plaquer", {});
         if (footprint_outside_room(*project.room, cabinet->width, cabinet->depth, position.x, position.z,
                                    cabinet->placement.rotation_y_deg))
             ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(to_imgui_color(rgb(222, 80, 80))), "%s",
-                               tr("⚠ Le meuble déborde de la pièce.").c_str());
+                               ui_text("⚠ Le meuble déborde de la pièce.").c_str());
         if (push) place_cabinet_against_wall(project, cabinet->id, *push);
     } else {
-        ImGui::TextDisabled("%s", tr("Cliquez un meuble sur le plan (ou dans la vue 3D) pour le placer.").c_str());
+        ImGui::TextDisabled("%s", ui_text("Cliquez un meuble sur le plan (ou dans la vue 3D) pour le placer.").c_str());
     }
     if (project.room) {
         ImGui::Separator();
-        ImGui::TextUnformatted(tr("Ranger tous les meubles en rangée").c_str());
-        ImGui::TextUnformatted(tr("le long du mur :").c_str());
+        ImGui::TextUnformatted(ui_text("Ranger tous les meubles en rangée").c_str());
+        ImGui::TextUnformatted(ui_text("le long du mur :").c_str());
         if (const auto wall =
                 wall_buttons(*project.room, "ranger", "{}, de la gauche vers la droite vue de l'intérieur"))
             arrange_all_cabinets(app, *wall);
@@ -266,7 +266,7 @@ void plan_placement_panel(App& app) {
     ImGui::Separator();
     if (notes.empty()) {
         ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(to_imgui_color(rgb(96, 176, 104))), "%s",
-                           tr("Implantation : rien à signaler.").c_str());
+                           ui_text("Implantation : rien à signaler.").c_str());
         return;
     }
     ImGui::TextUnformatted(
@@ -279,7 +279,7 @@ void plan_placement_panel(App& app) {
         ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(color));
         const bool clicked = ImGui::Selectable(interface_text(std::string(info ? "ℹ " : "⚠ ") + note.message).c_str());
         ImGui::PopStyleColor();
-        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tr("Cliquer pour sélectionner le meuble").c_str());
+        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", ui_text("Cliquer pour sélectionner le meuble").c_str());
         if (clicked && note.object_id) {
             app.selection = *note.object_id;
             app.multi_selection.clear();

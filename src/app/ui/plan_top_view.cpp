@@ -24,6 +24,7 @@
 #include "room/room_arc.h"
 #include "room/room_model.h"
 #include "room/room_relief.h"
+#include "app/ui/ui_text.h"
 
 namespace vq {
 
@@ -33,7 +34,6 @@ constexpr Color32 selection_orange = rgb(255, 140, 0);
 constexpr Color32 tracing_teal = rgb(0, 168, 150);
 constexpr float corner_tolerance = 9.0f;  // points
 
-std::string tr(std::string_view french) { return interface_text(translate(french, current_language())); }
 
 float screen_distance(ImVec2 a, ImVec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -554,15 +554,15 @@ void wall_tracing_toolbar(App& app, PlanState& state) {
                            .c_str());
     ImGui::SameLine();
     ImGui::BeginDisabled(state.room_draw.points.size() < 3);
-    if (ImGui::Button(tr("Fermer la pièce").c_str())) close_trace(app, state.room_draw, state.room_tool);
+    if (ImGui::Button(ui_text("Fermer la pièce").c_str())) close_trace(app, state.room_draw, state.room_tool);
     ImGui::EndDisabled();
     ImGui::SameLine();
     ImGui::BeginDisabled(state.room_draw.points.empty());
-    if (ImGui::Button(tr("Annuler le dernier point").c_str()) && !state.room_draw.points.empty())
+    if (ImGui::Button(ui_text("Annuler le dernier point").c_str()) && !state.room_draw.points.empty())
         state.room_draw.points.pop_back();
     ImGui::EndDisabled();
     ImGui::SameLine();
-    if (ImGui::Button(tr("Abandonner").c_str())) {
+    if (ImGui::Button(ui_text("Abandonner").c_str())) {
         state.room_draw = {};
         state.room_tool = false;
     }
@@ -602,10 +602,10 @@ void top_plan_view(App& app) {
     f.tracing = state.room_tool;
     f.dark = current_visual_style().dark_mode;
 
-    ImGui::TextUnformatted(tr("Plan de dessus").c_str());
+    ImGui::TextUnformatted(ui_text("Plan de dessus").c_str());
     ImGui::PushTextWrapPos(0);
     ImGui::TextDisabled("%s",
-                        tr(f.tracing ? "Tracé des murs : cliquez chaque angle. Tapez une longueur (mm) puis Entrée pour "
+                        ui_text(f.tracing ? "Tracé des murs : cliquez chaque angle. Tapez une longueur (mm) puis Entrée pour "
                                        "une cote exacte. Maj = angle libre. Cliquez le premier point, double-cliquez ou "
                                        "Entrée pour fermer. Retour arrière = annuler le dernier point, Échap = "
                                        "abandonner."

@@ -13,6 +13,7 @@
 #include "render/camera/orbit_camera.h"
 #include "room/room_edits.h"
 #include "room/room_model.h"
+#include "app/ui/ui_text.h"
 
 namespace vq {
 
@@ -20,7 +21,6 @@ namespace plan_trace_detail {
 
 double distance(PlanPoint a, PlanPoint b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-std::string tr(std::string_view french) { return std::string(translate(french, current_language())); }
 
 // Appends the candidate unless it repeats the last point (the two clicks of
 // a double click place one corner).
@@ -96,7 +96,7 @@ void frame_camera_on_room(OrbitCamera& camera, const Room& room) {
 
 bool close_trace(Session& session, TraceState& state, bool& tool_on) {
     if (state.points.size() < 3) {
-        notify(session, plan_trace_detail::tr("Placez au moins trois angles pour fermer la pièce."));
+        notify(session, ui_text("Placez au moins trois angles pour fermer la pièce."));
         return false;
     }
     std::vector<PlanPoint> points = std::move(state.points);
@@ -129,7 +129,7 @@ void run_trace_input(Session& session, TraceState& state, bool& tool_on, const T
     if (input.escape) {
         state = {};
         tool_on = false;
-        notify(session, plan_trace_detail::tr("Tracé abandonné."));
+        notify(session, ui_text("Tracé abandonné."));
         return;
     }
     bool close_requested = input.enter && state.typed.empty();

@@ -64,7 +64,7 @@ bool market_combo(const char* id, MarketRegion& market) {
 
 void currency_market_grid(App& app, MaterialsWindowState& state) {
     const PricingSettings& pricing = app.project.library.pricing;
-    grid_label_cell(ui_tr("Devise du projet"));
+    grid_label_cell(ui_text("Devise du projet"));
     ImGui::TableNextColumn();
     const Currency shown = state.pending_currency.value_or(pricing.currency);
     ImGui::SetNextItemWidth(280);
@@ -76,11 +76,11 @@ void currency_market_grid(App& app, MaterialsWindowState& state) {
         }
         ImGui::EndCombo();
     }
-    grid_label_cell(ui_tr("Marché du catalogue"));
+    grid_label_cell(ui_text("Marché du catalogue"));
     ImGui::TableNextColumn();
     MarketRegion market = state.pending_market.value_or(pricing.region);
     if (market_combo("##marche", market)) choose_market(state, pricing.region, market);
-    grid_label_cell(ui_tr("Nouveaux projets"));
+    grid_label_cell(ui_text("Nouveaux projets"));
     ImGui::TableNextColumn();
     if (market_combo("##nouveaux_projets", app.settings.region)) save_settings(app.settings);
 }
@@ -99,60 +99,60 @@ void currency_change_panel(App& app, MaterialsWindowState& state) {
     ImGui::SameLine();
     ImGui::TextUnformatted(std::string(currency_code(to)).c_str());
     ImGui::SameLine();
-    weak_label(ui_tr("(taux indicatif : à régler selon le cours du jour)"));
+    weak_text(ui_text("(taux indicatif : à régler selon le cours du jour)"));
 
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(ui_tr("Date du taux").c_str());
+    ImGui::TextUnformatted(ui_text("Date du taux").c_str());
     ImGui::SameLine();
     ImGui::SetNextItemWidth(110);
     const std::string today = today_date_text();
     ImGui::InputTextWithHint("##date_taux", today.c_str(), &library.pricing.rate_date);
 
-    if (ImGui::Button(ui_tr("Convertir tous les prix").c_str())) {
+    if (ImGui::Button(ui_text("Convertir tous les prix").c_str())) {
         state.price_notice = convert_project_currency(app, to, *state.proposed_rate, today);
         state.pending_currency.reset();
     }
-    hover_text(ui_tr("Chaque prix est recalculé depuis son prix saisi et arrondi une seule fois : aucune dérive au "
+    hover_text(ui_text("Chaque prix est recalculé depuis son prix saisi et arrondi une seule fois : aucune dérive au "
                      "centime"));
     ImGui::SameLine();
-    if (ImGui::Button(ui_tr("Changer seulement le symbole").c_str())) {
+    if (ImGui::Button(ui_text("Changer seulement le symbole").c_str())) {
         state.price_notice = change_currency_symbol(app, to);
         state.pending_currency.reset();
     }
-    hover_text(ui_tr("Les chiffres restent identiques : à utiliser si vos prix sont déjà dans cette devise"));
+    hover_text(ui_text("Les chiffres restent identiques : à utiliser si vos prix sont déjà dans cette devise"));
     ImGui::SameLine();
-    if (ImGui::Button(ui_tr("Annuler").c_str())) state.pending_currency.reset();
+    if (ImGui::Button(ui_text("Annuler").c_str())) state.pending_currency.reset();
 }
 
 void market_change_panel(App& app, MaterialsWindowState& state) {
     const MarketRegion target = *state.pending_market;
     ImGui::TextUnformatted(translate_and_fill("Passer au marché « {} » ?", {market_long_label(target)}).c_str());
-    weak_wrapped(ui_tr("La devise, la taxe, les unités de prix et le catalogue proposé changent. Vos matériaux et "
+    weak_wrapped(ui_text("La devise, la taxe, les unités de prix et le catalogue proposé changent. Vos matériaux et "
                        "chants restent identiques (nom, épaisseur, couleur) : seuls leurs prix sont convertis. Un "
                        "retour au marché d'origine retrouve les prix exacts."));
-    ImGui::Checkbox(ui_tr("Reprendre les prix du catalogue pour les références identiques").c_str(),
+    ImGui::Checkbox(ui_text("Reprendre les prix du catalogue pour les références identiques").c_str(),
                     &state.keep_catalogue_prices);
-    if (ImGui::Button(ui_tr("Changer de marché").c_str())) {
+    if (ImGui::Button(ui_text("Changer de marché").c_str())) {
         state.price_notice = switch_project_market(app, target, state.keep_catalogue_prices);
         state.pending_market.reset();
         state.pending_currency.reset();
         state.equivalents.reset();
     }
     ImGui::SameLine();
-    if (ImGui::Button(ui_tr("Annuler").c_str())) state.pending_market.reset();
+    if (ImGui::Button(ui_text("Annuler").c_str())) state.pending_market.reset();
 }
 
 // A colour swatch (■ in the colour) and the name, in one row.
 void swatch_and_name(const Rgb& color, const std::string& name, bool italic_restored) {
     const auto channel = [](float c) { return static_cast<std::uint8_t>(std::clamp(c * 255.0f, 0.0f, 255.0f)); };
-    colored_label(rgb(channel(color.r), channel(color.g), channel(color.b)), "■");
+    coloured_text(to_imgui_color(rgb(channel(color.r), channel(color.g), channel(color.b))), "■");
     ImGui::SameLine();
     const std::string shown = translate_compound(name, current_language());
     if (italic_restored) {
         // No italic face is installed: the restored name is shown in the
         // weak style, and its hover text says what it is.
-        weak_label(shown);
-        hover_text(ui_tr("Matériau d'origine restauré à l'identique"));
+        weak_text(shown);
+        hover_text(ui_text("Matériau d'origine restauré à l'identique"));
     } else {
         ImGui::TextUnformatted(shown.c_str());
     }
@@ -163,7 +163,7 @@ void equivalents_grid(std::vector<EquivalentRow>& rows, Currency currency) {
     ImGui::TableNextRow();
     for (const char* header : {"", "Avant", "Après", "Épaisseur (mm)", "Prix", "Utilisations"}) {
         ImGui::TableNextColumn();
-        if (*header != '\0') strong_label(ui_tr(header));
+        if (*header != '\0') strong_text(ui_text(header));
     }
     int index = 0;
     for (EquivalentRow& row : rows) {
@@ -181,7 +181,7 @@ void equivalents_grid(std::vector<EquivalentRow>& rows, Currency currency) {
         if (line.warnings.empty()) {
             ImGui::TextUnformatted(thickness.c_str());
         } else {
-            colored_label(thickness_red, thickness);
+            coloured_text(to_imgui_color(thickness_red), thickness);
             std::string notes;
             for (const std::string& note : line.warnings) notes += (notes.empty() ? "" : "\n") + note;
             hover_text(notes);
@@ -195,7 +195,7 @@ void equivalents_grid(std::vector<EquivalentRow>& rows, Currency currency) {
             ImGui::TableNextRow();
             ImGui::TableNextColumn();
             ImGui::TableNextColumn();
-            colored_label(thickness_red, note);
+            coloured_text(to_imgui_color(thickness_red), note);
         }
         ImGui::PopID();
     }
@@ -205,15 +205,15 @@ void equivalents_grid(std::vector<EquivalentRow>& rows, Currency currency) {
 // The preview box; whether it asks to be closed.
 bool equivalents_box(App& app, MaterialsWindowState& state) {
     std::vector<EquivalentRow>& rows = *state.equivalents;
-    strong_label(translate_and_fill("Équivalents du marché « {} »", {market_long_label(app.project.library.pricing.region)}));
-    weak_wrapped(ui_tr("Une ligne rouge change l'épaisseur d'un corps ou d'un fond : elle n'est appliquée que si vous "
+    strong_text(translate_and_fill("Équivalents du marché « {} »", {market_long_label(app.project.library.pricing.region)}));
+    weak_wrapped(ui_text("Une ligne rouge change l'épaisseur d'un corps ou d'un fond : elle n'est appliquée que si vous "
                        "l'autorisez ci-dessous (les meubles sont alors recalculés)."));
     const float content = ImGui::GetFrameHeightWithSpacing() * static_cast<float>(rows.size() + 2);
     if (ImGui::BeginChild("##equivalents_defilement", ImVec2(0, std::min(260.0f, content)))) {
         equivalents_grid(rows, app.project.library.pricing.currency);
     }
     ImGui::EndChild();
-    ImGui::Checkbox(ui_tr("Autoriser les changements d'épaisseur (corps et fonds recalculés)").c_str(),
+    ImGui::Checkbox(ui_text("Autoriser les changements d'épaisseur (corps et fonds recalculés)").c_str(),
                     &state.allow_thickness_changes);
     const auto ticked = static_cast<std::size_t>(std::ranges::count_if(rows, &EquivalentRow::selected));
     bool close = false;
@@ -228,22 +228,22 @@ bool equivalents_box(App& app, MaterialsWindowState& state) {
     }
     ImGui::EndDisabled();
     ImGui::SameLine();
-    if (ImGui::Button(ui_tr("Annuler").c_str())) close = true;
+    if (ImGui::Button(ui_text("Annuler").c_str())) close = true;
     return close;
 }
 
 void adjust_prices_row(MaterialLibrary& library, MaterialsWindowState& state, bool professional) {
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(ui_tr("Ajuster tous les prix de").c_str());
+    ImGui::TextUnformatted(ui_text("Ajuster tous les prix de").c_str());
     ImGui::SameLine();
     number_field("##ajustement", state.adjust_pct, {ParameterKind::PriceVariation, -90, 300, 0.5, 0, 16, " %"});
     ImGui::SameLine();
-    if (ImGui::Button(ui_tr("Panneaux").c_str())) adjust_library_prices(library, PriceGroup::Panels, state.adjust_pct);
+    if (ImGui::Button(ui_text("Panneaux").c_str())) adjust_library_prices(library, PriceGroup::Panels, state.adjust_pct);
     ImGui::SameLine();
-    if (ImGui::Button(ui_tr("Chants").c_str())) adjust_library_prices(library, PriceGroup::Edges, state.adjust_pct);
+    if (ImGui::Button(ui_text("Chants").c_str())) adjust_library_prices(library, PriceGroup::Edges, state.adjust_pct);
     if (!professional) return;
     ImGui::SameLine();
-    if (ImGui::Button(ui_tr("Usinages").c_str())) adjust_library_prices(library, PriceGroup::Machining, state.adjust_pct);
+    if (ImGui::Button(ui_text("Usinages").c_str())) adjust_library_prices(library, PriceGroup::Machining, state.adjust_pct);
 }
 
 std::string_view price_source_label(PriceSource source) {
@@ -258,10 +258,10 @@ std::string_view price_source_label(PriceSource source) {
 void panel_price_rows(std::vector<PanelMaterial>& panels, Currency currency, std::string_view area_unit, double factor) {
     const std::string symbol(currency_symbol(currency));
     ImGui::TableNextRow();
-    for (const std::string& header : {ui_tr("Panneau"), ui_tr("Ép."), symbol + "/" + std::string(area_unit),
-                                      symbol + "/" + ui_tr("panneau brut"), ui_tr("Origine")}) {
+    for (const std::string& header : {ui_text("Panneau"), ui_text("Ép."), symbol + "/" + std::string(area_unit),
+                                      symbol + "/" + ui_text("panneau brut"), ui_text("Origine")}) {
         ImGui::TableNextColumn();
-        weak_label(header);
+        weak_text(header);
     }
     int index = 0;
     for (PanelMaterial& panel : panels) {
@@ -282,7 +282,7 @@ void panel_price_rows(std::vector<PanelMaterial>& panels, Currency currency, std
             set_price_per_sheet(panel, sheet_price);
         }
         ImGui::TableNextColumn();
-        weak_label(ui_tr(price_source_label(panel.price_source)));
+        weak_text(ui_text(price_source_label(panel.price_source)));
         ImGui::PopID();
     }
 }
@@ -301,7 +301,7 @@ void edge_price_rows(std::vector<EdgeMaterial>& edges, Currency currency, std::s
             edge.price_source = PriceSource::Unknown;
         }
         ImGui::TableNextColumn();
-        weak_label(unit);
+        weak_text(unit);
         ImGui::PopID();
     }
 }
@@ -311,7 +311,7 @@ void machining_price_rows(MachiningPrices& machining, double factor) {
                                                     {"Feuillure", &machining.rebate_per_m},
                                                     {"Calibrage", &machining.calibrage_per_m}};
     for (const auto& [label, price] : rows) {
-        grid_label_cell(ui_tr(label));
+        grid_label_cell(ui_text(label));
         ImGui::TableNextColumn();
         ImGui::PushID(label);
         drag_scaled_price("##prix_usinage", *price, factor, 0.005, 50, 3);
@@ -327,19 +327,19 @@ std::string currency_choice_label(Currency currency) {
 }
 
 std::string entry_currency_note(const MaterialLibrary& library) {
-    if (!library.price_entry) return ui_tr("Les prix sont dans leur devise de saisie.");
+    if (!library.price_entry) return ui_text("Les prix sont dans leur devise de saisie.");
     const std::string entry(currency_code(library.price_entry->currency));
     std::string note = translate_and_fill("Prix saisis en {} : 1 {} = {} {}. Un retour en {} redonne les prix exacts.",
                                           {entry, entry, format_number(library.price_entry->rate),
                                            currency_code(library.pricing.currency), entry});
-    if (!library.pricing.rate_date.empty()) note += " " + ui_tr("Date du taux") + " : " + library.pricing.rate_date;
+    if (!library.pricing.rate_date.empty()) note += " " + ui_text("Date du taux") + " : " + library.pricing.rate_date;
     return note;
 }
 
 void short_market_options(MarketRegion& market) {
     for (const MarketRegion candidate : {MarketRegion::France, MarketRegion::Usa}) {
         const char* label = candidate == MarketRegion::Usa ? "États-Unis" : "France";
-        if (ImGui::Selectable(ui_tr(label).c_str(), candidate == market)) market = candidate;
+        if (ImGui::Selectable(ui_text(label).c_str(), candidate == market)) market = candidate;
     }
 }
 
@@ -366,7 +366,7 @@ void open_equivalents_preview(App& app, MaterialsWindowState& state) {
     state.allow_thickness_changes = false;
     if (proposals.empty()) {
         state.price_notice =
-            ui_tr("Aucun équivalent à proposer : vos matériaux correspondent déjà au catalogue du marché.");
+            ui_text("Aucun équivalent à proposer : vos matériaux correspondent déjà au catalogue du marché.");
         return;
     }
     std::vector<EquivalentRow> rows;
@@ -380,7 +380,7 @@ void open_equivalents_preview(App& app, MaterialsWindowState& state) {
 void show_prices_tab(App& app, MaterialsWindowState& state) {
     using namespace prices_tab_detail;
     const bool professional = app.settings.niveau == UserLevel::Pro;
-    strong_label(ui_tr("Devise et marché"));
+    strong_text(ui_text("Devise et marché"));
     if (ImGui::BeginTable("##devise_marche", 2, ImGuiTableFlags_SizingFixedFit)) {
         currency_market_grid(app, state);
         ImGui::EndTable();
@@ -399,15 +399,15 @@ void show_prices_tab(App& app, MaterialsWindowState& state) {
         end_group_frame();
     }
     if (!state.equivalents) {
-        if (ImGui::Button(ui_tr("Remplacer par des équivalents du marché…").c_str())) open_equivalents_preview(app, state);
-        hover_text(ui_tr("Ouvre un aperçu Avant → Après : rien n'est remplacé avant validation."));
+        if (ImGui::Button(ui_text("Remplacer par des équivalents du marché…").c_str())) open_equivalents_preview(app, state);
+        hover_text(ui_text("Ouvre un aperçu Avant → Après : rien n'est remplacé avant validation."));
     } else {
         begin_group_frame();
         const bool close = equivalents_box(app, state);
         end_group_frame();
         if (close) state.equivalents.reset();
     }
-    if (!state.price_notice.empty()) colored_label(notice_green, state.price_notice);
+    if (!state.price_notice.empty()) coloured_text(to_imgui_color(notice_green), state.price_notice);
     ImGui::Separator();
 
     // Read again: a conversion, a market change or a replacement of this
@@ -418,38 +418,38 @@ void show_prices_tab(App& app, MaterialsWindowState& state) {
     const double area_factor = imperial ? square_foot : 1.0, length_factor = imperial ? foot : 1.0;
     const std::string area_unit = imperial ? "ft²" : "m²", length_unit = imperial ? "ft" : "m";
 
-    strong_label(ui_tr("Unités d'affichage des prix"));
-    if (ImGui::RadioButton(ui_tr("Métrique (au m², au mètre)").c_str(), !imperial)) pricing.units = Units::Metric;
+    strong_text(ui_text("Unités d'affichage des prix"));
+    if (ImGui::RadioButton(ui_text("Métrique (au m², au mètre)").c_str(), !imperial)) pricing.units = Units::Metric;
     ImGui::SameLine();
-    if (ImGui::RadioButton(ui_tr("Impérial (au ft², au ft)").c_str(), imperial)) pricing.units = Units::Imperial;
-    weak_wrapped(ui_tr("Les prix sont conservés au m² : changer d'unité ne modifie aucun montant, seulement "
+    if (ImGui::RadioButton(ui_text("Impérial (au ft², au ft)").c_str(), imperial)) pricing.units = Units::Imperial;
+    weak_wrapped(ui_text("Les prix sont conservés au m² : changer d'unité ne modifie aucun montant, seulement "
                        "l'affichage et la saisie."));
     ImGui::Separator();
 
-    strong_label(ui_tr("Chiffrage"));
+    strong_text(ui_text("Chiffrage"));
     if (ImGui::BeginTable("##chiffrage", 2, ImGuiTableFlags_SizingFixedFit)) {
         costing_rows(pricing, professional);
         ImGui::EndTable();
     }
     if (pricing.panel_mode != PanelMode::AreaWithWaste) {
-        weak_wrapped(ui_tr("Les panneaux sont comptés entiers d'après le calepinage (réglages de l'onglet Calepinage)."));
+        weak_wrapped(ui_text("Les panneaux sont comptés entiers d'après le calepinage (réglages de l'onglet Calepinage)."));
     }
     if (professional && pricing.margin_pct < 0) {
-        colored_label(negative_margin,
-                      ui_tr("Attention : marge négative, le prix de vente est inférieur au coût de revient."));
+        coloured_text(to_imgui_color(negative_margin),
+                      ui_text("Attention : marge négative, le prix de vente est inférieur au coût de revient."));
     }
     ImGui::Separator();
     adjust_prices_row(library, state, professional);
-    weak_wrapped(ui_tr("Tous les tarifs du devis sont hors taxes, dans la devise du projet."));
+    weak_wrapped(ui_text("Tous les tarifs du devis sont hors taxes, dans la devise du projet."));
     ImGui::Separator();
 
-    strong_label(ui_tr("Panneaux"));
+    strong_text(ui_text("Panneaux"));
     if (ImGui::BeginTable("##prix_panneaux", 5, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit)) {
         panel_price_rows(library.panels, pricing.currency, area_unit, area_factor);
         ImGui::EndTable();
     }
     ImGui::Separator();
-    strong_label(ui_tr("Chants"));
+    strong_text(ui_text("Chants"));
     if (ImGui::BeginTable("##prix_chants", 3, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit)) {
         edge_price_rows(library.edges, pricing.currency, length_unit, length_factor);
         ImGui::EndTable();
@@ -457,17 +457,17 @@ void show_prices_tab(App& app, MaterialsWindowState& state) {
     ImGui::Separator();
     if (!professional) return;
 
-    strong_label(translate_and_fill("Usinages ({} par {} fraisé)", {currency_symbol(pricing.currency), length_unit}));
+    strong_text(translate_and_fill("Usinages ({} par {} fraisé)", {currency_symbol(pricing.currency), length_unit}));
     if (ImGui::BeginTable("##prix_usinages", 2, ImGuiTableFlags_SizingFixedFit)) {
         machining_price_rows(library.machining, length_factor);
         ImGui::EndTable();
     }
-    weak_wrapped(ui_tr("Les prix de la quincaillerie (fourniture et usinage) se règlent dans l'onglet Quincaillerie."));
+    weak_wrapped(ui_text("Les prix de la quincaillerie (fourniture et usinage) se règlent dans l'onglet Quincaillerie."));
     ImGui::Separator();
 
     const std::map<LaborPost, double> quantities = count_labor_quantities(app.project, app.builds);
     const std::vector<LaborLine> lines = build_labor_lines(app.project, app.builds);
-    if (ImGui::CollapsingHeader(ui_tr("Main-d'œuvre").c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
+    if (ImGui::CollapsingHeader(ui_text("Main-d'œuvre").c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
         labour_section(pricing.labor, pricing.currency, quantities, lines);
     }
 }

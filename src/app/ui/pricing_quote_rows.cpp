@@ -32,7 +32,7 @@ std::int32_t current_utc_year() {
 
 void quote_number_row(const QuoteTerms& quote, const QuoteNumbering& numbering, bool& renumber) {
     if (quote.number.empty()) {
-        weak_label(translate_and_fill("attribué à l'export ({})", {next_quote_number(numbering, current_utc_year())}));
+        weak_text(translate_and_fill("attribué à l'export ({})", {next_quote_number(numbering, current_utc_year())}));
         renumber = false;
         return;
     }
@@ -40,13 +40,13 @@ void quote_number_row(const QuoteTerms& quote, const QuoteNumbering& numbering, 
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(shown.c_str());
     ImGui::SameLine();
-    renumber = ImGui::Button(ui_tr("Nouveau numéro").c_str());
-    hover_text(ui_tr("Attribue le numéro suivant et la date du jour (devis révisé)."));
+    renumber = ImGui::Button(ui_text("Nouveau numéro").c_str());
+    hover_text(ui_text("Attribue le numéro suivant et la date du jour (devis révisé)."));
 }
 
 void labour_vat_row(std::optional<double>& labor_vat_pct) {
     bool own = labor_vat_pct.has_value();
-    if (ImGui::Checkbox(ui_tr("taux propre").c_str(), &own)) {
+    if (ImGui::Checkbox(ui_text("taux propre").c_str(), &own)) {
         labor_vat_pct = 10.0;
         if (!own) labor_vat_pct.reset();
     }
@@ -56,7 +56,7 @@ void labour_vat_row(std::optional<double>& labor_vat_pct) {
 }
 
 std::string presentation_label(QuotePresentation presentation) {
-    return ui_tr(presentation == QuotePresentation::detailed ? "Détail par meuble" : "Forfait par meuble");
+    return ui_text(presentation == QuotePresentation::detailed ? "Détail par meuble" : "Forfait par meuble");
 }
 
 void presentation_options(QuotePresentation& presentation) {
@@ -66,40 +66,40 @@ void presentation_options(QuotePresentation& presentation) {
 }
 
 void show_quote_settings(QuoteTerms& quote, const QuoteNumbering& numbering, bool& renumber) {
-    grid_label_cell(ui_tr("N° du devis"));
+    grid_label_cell(ui_text("N° du devis"));
     ImGui::TableNextColumn();
     quote_number_row(quote, numbering, renumber);
 
-    grid_label_cell(ui_tr("Validité (jours)"));
+    grid_label_cell(ui_text("Validité (jours)"));
     ImGui::TableNextColumn();
     double validity = quote.validity_days;
     if (number_field("##validite", validity, {ParameterKind::ValidityDays, 1, 365, 1, 0, 0, {}}).changed) {
         quote.validity_days = static_cast<std::uint32_t>(std::clamp(validity, 1.0, 365.0));
     }
-    grid_label_cell(ui_tr("Remise (%)"));
+    grid_label_cell(ui_text("Remise (%)"));
     ImGui::TableNextColumn();
     number_field("##remise", quote.discount_pct, {ParameterKind::Rate, 0, 100, 0.5, 0, 16, {}});
-    grid_label_cell(ui_tr("Acompte à la commande (%)"));
+    grid_label_cell(ui_text("Acompte à la commande (%)"));
     ImGui::TableNextColumn();
     number_field("##acompte", quote.deposit_pct, {ParameterKind::Rate, 0, 100, 1, 0, 16, {}});
 
-    grid_label_cell(ui_tr("TVA main-d'œuvre, pose et livraison"));
-    hover_text(ui_tr("Taux réduit possible pour des travaux dans un logement de plus de deux ans (à vérifier pour "
+    grid_label_cell(ui_text("TVA main-d'œuvre, pose et livraison"));
+    hover_text(ui_text("Taux réduit possible pour des travaux dans un logement de plus de deux ans (à vérifier pour "
                      "chaque chantier)."));
     ImGui::TableNextColumn();
     labour_vat_row(quote.labor_vat_pct);
 
-    grid_label_cell(ui_tr("Présentation des meubles"));
+    grid_label_cell(ui_text("Présentation des meubles"));
     ImGui::TableNextColumn();
     if (ImGui::BeginCombo("##quote_presentation", presentation_label(quote.presentation).c_str())) {
         presentation_options(quote.presentation);
         ImGui::EndCombo();
     }
-    grid_label_cell(ui_tr("Délais"));
+    grid_label_cell(ui_text("Délais"));
     ImGui::TableNextColumn();
-    const std::string lead_hint = ui_tr("Fabrication 4 semaines après acompte, pose 2 jours");
+    const std::string lead_hint = ui_text("Fabrication 4 semaines après acompte, pose 2 jours");
     ImGui::InputTextWithHint("##delais", lead_hint.c_str(), &quote.lead_time);
-    grid_label_cell(ui_tr("Conditions générales"));
+    grid_label_cell(ui_text("Conditions générales"));
     ImGui::TableNextColumn();
     // The toolkit shows no hint in a multi-line field: while the conditions
     // are empty, the default terms are drawn greyed inside the field.
@@ -126,28 +126,28 @@ void amount_row(Currency currency, std::string_view caption, std::int64_t cents)
 void total_row(Currency currency, std::string_view caption, std::int64_t cents) {
     ImGui::TableNextRow();
     ImGui::TableNextColumn();
-    strong_label(caption);
+    strong_text(caption);
     ImGui::TableNextColumn();
-    strong_label(format_money_cents(currency, cents));
+    strong_text(format_money_cents(currency, cents));
 }
 
 void company_form(CompanyProfile& company, MarketRegion market, bool& changed) {
     ImGui::PushID("entreprise");
-    labelled_text_row(changed, ui_tr("Raison sociale"), company.name);
-    labelled_text_row(changed, ui_tr("Adresse"), company.address);
-    labelled_text_row(changed, ui_tr("Téléphone"), company.phone);
-    labelled_text_row(changed, ui_tr("E-mail"), company.email);
+    labelled_text_row(changed, ui_text("Raison sociale"), company.name);
+    labelled_text_row(changed, ui_text("Adresse"), company.address);
+    labelled_text_row(changed, ui_text("Téléphone"), company.phone);
+    labelled_text_row(changed, ui_text("E-mail"), company.email);
     if (market == MarketRegion::Usa) {
-        labelled_text_row(changed, ui_tr("EIN"), company.ein);
-        labelled_text_row(changed, ui_tr("Licence"), company.license);
+        labelled_text_row(changed, ui_text("EIN"), company.ein);
+        labelled_text_row(changed, ui_text("Licence"), company.license);
     } else {
-        labelled_text_row(changed, ui_tr("SIRET"), company.siret);
-        labelled_text_row(changed, ui_tr("N° de TVA intracommunautaire"), company.vat_number);
-        labelled_text_row(changed, ui_tr("RCS ou RM"), company.registry);
-        labelled_text_row(changed, ui_tr("Assurance décennale"), company.insurance);
+        labelled_text_row(changed, ui_text("SIRET"), company.siret);
+        labelled_text_row(changed, ui_text("N° de TVA intracommunautaire"), company.vat_number);
+        labelled_text_row(changed, ui_text("RCS ou RM"), company.registry);
+        labelled_text_row(changed, ui_text("Assurance décennale"), company.insurance);
     }
-    labelled_text_row(changed, ui_tr("IBAN (facultatif)"), company.iban);
-    grid_label_cell(ui_tr("Logo"));
+    labelled_text_row(changed, ui_text("IBAN (facultatif)"), company.iban);
+    grid_label_cell(ui_text("Logo"));
     ImGui::TableNextColumn();
     logo_row(company.logo_path, changed);
     ImGui::PopID();
@@ -155,9 +155,9 @@ void company_form(CompanyProfile& company, MarketRegion market, bool& changed) {
 
 void logo_row(std::string& logo_path, bool& changed) {
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(logo_path.empty() ? ui_tr("aucun").c_str() : logo_path.c_str());
+    ImGui::TextUnformatted(logo_path.empty() ? ui_text("aucun").c_str() : logo_path.c_str());
     ImGui::SameLine();
-    if (ImGui::Button(ui_tr("Choisir…").c_str())) {
+    if (ImGui::Button(ui_text("Choisir…").c_str())) {
         FileDialogOptions options;
         options.filters.push_back({"Image", {"png", "jpg", "jpeg"}});
         if (const auto chosen = run_file_dialog(FileDialogMode::OpenFile, options)) {
@@ -167,7 +167,7 @@ void logo_row(std::string& logo_path, bool& changed) {
     }
     if (logo_path.empty()) return;
     ImGui::SameLine();
-    if (ImGui::Button(ui_tr("Retirer").c_str())) {
+    if (ImGui::Button(ui_text("Retirer").c_str())) {
         logo_path.clear();
         changed = true;
     }
@@ -175,12 +175,12 @@ void logo_row(std::string& logo_path, bool& changed) {
 
 void numbering_row(QuoteNumbering& numbering, bool& changed) {
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(ui_tr("Préfixe des devis").c_str());
+    ImGui::TextUnformatted(ui_text("Préfixe des devis").c_str());
     ImGui::SameLine();
     ImGui::SetNextItemWidth(60);
     if (ImGui::InputText("##prefixe", &numbering.prefix)) changed = true;
     ImGui::SameLine();
-    ImGui::TextUnformatted(ui_tr("Chiffres").c_str());
+    ImGui::TextUnformatted(ui_text("Chiffres").c_str());
     ImGui::SameLine();
     double digits = numbering.digits;
     if (number_field("##chiffres", digits, {ParameterKind::NumberDigits, 1, 9, 0.25, 0, 0, {}}).changed) {
@@ -188,7 +188,7 @@ void numbering_row(QuoteNumbering& numbering, bool& changed) {
         changed = true;
     }
     ImGui::SameLine();
-    ImGui::TextUnformatted(ui_tr("Prochain n°").c_str());
+    ImGui::TextUnformatted(ui_text("Prochain n°").c_str());
     ImGui::SameLine();
     double next = numbering.next;
     if (number_field("##prochain", next, {ParameterKind::NextNumber, 1, 999'999, 0.25, 0, 0, {}}).changed) {

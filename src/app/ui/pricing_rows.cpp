@@ -23,7 +23,7 @@ constexpr std::array<PanelMode, 3> panel_modes = {PanelMode::WholeSheets, PanelM
                                                   PanelMode::WholeSheetsResale};
 
 void field_row(std::string_view label, const char* id, double& value, const NumberFieldSpec& spec) {
-    grid_label_cell(ui_tr(label));
+    grid_label_cell(ui_text(label));
     ImGui::TableNextColumn();
     number_field(id, value, spec);
 }
@@ -32,9 +32,9 @@ void field_row(std::string_view label, const char* id, double& value, const Numb
 
 std::string panel_mode_label(PanelMode mode) {
     switch (mode) {
-    case PanelMode::WholeSheets: return ui_tr("Au panneau entier (d'après le calepinage)");
-    case PanelMode::AreaWithWaste: return ui_tr("Au m² + chute");
-    case PanelMode::WholeSheetsResale: return ui_tr("Au panneau entier, chutes réutilisables reprises");
+    case PanelMode::WholeSheets: return ui_text("Au panneau entier (d'après le calepinage)");
+    case PanelMode::AreaWithWaste: return ui_text("Au m² + chute");
+    case PanelMode::WholeSheetsResale: return ui_text("Au panneau entier, chutes réutilisables reprises");
     }
     return {};
 }
@@ -45,11 +45,11 @@ void panel_mode_options(PanelMode& mode) {
     }
 }
 
-std::string tax_row_label(Currency currency) { return ui_tr(currency == Currency::Usd ? "Taxe de vente" : "TVA"); }
+std::string tax_row_label(Currency currency) { return ui_text(currency == Currency::Usd ? "Taxe de vente" : "TVA"); }
 
 void costing_rows(PricingSettings& pricing, bool professional) {
     using pricing_rows_detail::field_row;
-    grid_label_cell(ui_tr("Panneaux comptés"));
+    grid_label_cell(ui_text("Panneaux comptés"));
     ImGui::TableNextColumn();
     ImGui::SetNextItemWidth(320);
     if (ImGui::BeginCombo("##panneaux_comptes", panel_mode_label(pricing.panel_mode).c_str())) {
@@ -116,7 +116,7 @@ void forced_quantity_cell(std::optional<double>& forced, double computed, LaborP
             return;
         }
     }
-    hover_text(ui_tr("Saisir la quantité à la place de la quantité calculée"));
+    hover_text(ui_text("Saisir la quantité à la place de la quantité calculée"));
     if (!forced) return;
     ImGui::SameLine();
     const std::string suffix = " " + labour_unit_noun(post);
@@ -128,7 +128,7 @@ void labour_posts_grid(LaborSettings& labor, Currency currency, const std::map<L
     ImGui::TableNextRow();
     for (const char* header : {"", "Poste", "Temps unitaire", "Calculé", "Forcer", "Temps (h)", "Montant"}) {
         ImGui::TableNextColumn();
-        if (*header != '\0') weak_label(ui_tr(header));
+        if (*header != '\0') weak_text(ui_text(header));
     }
     for (const LaborPost post : all_labor_posts()) {
         LaborPostSetting& setting = labour_post_setting(labor.posts, post);
@@ -136,7 +136,7 @@ void labour_posts_grid(LaborSettings& labor, Currency currency, const std::map<L
         ImGui::TableNextRow();
         ImGui::TableNextColumn();
         ImGui::Checkbox("##compte", &setting.enabled);
-        hover_text(ui_tr("Compter ce poste au devis"));
+        hover_text(ui_text("Compter ce poste au devis"));
         ImGui::TableNextColumn();
         ImGui::AlignTextToFramePadding();
         ImGui::TextUnformatted(labour_post_label(post).c_str());
@@ -177,11 +177,11 @@ void labour_section(LaborSettings& labor, Currency currency, const std::map<Labo
         pricing_rows_detail::labour_posts_grid(labor, currency, quantities, lines);
         ImGui::EndTable();
     }
-    strong_label(labour_totals_text(labor, currency, lines));
-    weak_wrapped(ui_tr("Montage : colonne si le meuble mesure 1 500 mm de haut ou plus, haut s'il est posé à 1 000 mm "
+    strong_text(labour_totals_text(labor, currency, lines));
+    weak_wrapped(ui_text("Montage : colonne si le meuble mesure 1 500 mm de haut ou plus, haut s'il est posé à 1 000 mm "
                        "ou plus, bas sinon. Pose : longueur cumulée des meubles. Livraison : forcer la quantité pour "
                        "saisir la distance."));
-    if (ImGui::Button(ui_tr("Rétablir les valeurs par défaut").c_str())) labor = pricing_preset(currency);
+    if (ImGui::Button(ui_text("Rétablir les valeurs par défaut").c_str())) labor = pricing_preset(currency);
 }
 
 }  // namespace vq

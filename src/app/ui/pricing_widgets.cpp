@@ -9,43 +9,6 @@
 
 namespace vq {
 
-std::string ui_tr(std::string_view french) { return std::string(translate(french, current_language())); }
-
-void weak_label(std::string_view text) {
-    const VisualStyle& style = current_visual_style();
-    colored_label(style.weak_text.value_or(style.text), text);
-}
-
-void strong_label(std::string_view text) {
-    const std::string shown = interface_text(text);
-    ImGui::PushFont(ui_font(title_font_family(), ImGui::GetFontSize()));
-    ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(current_visual_style().strong_text));
-    ImGui::TextUnformatted(shown.c_str());
-    ImGui::PopStyleColor();
-    ImGui::PopFont();
-}
-
-void colored_label(Color32 color, std::string_view text) {
-    const std::string shown = interface_text(text);
-    ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(color));
-    ImGui::TextUnformatted(shown.c_str());
-    ImGui::PopStyleColor();
-}
-
-void weak_wrapped(std::string_view text) {
-    const VisualStyle& style = current_visual_style();
-    const std::string shown = interface_text(text);
-    ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(style.weak_text.value_or(style.text)));
-    ImGui::TextWrapped("%s", shown.c_str());
-    ImGui::PopStyleColor();
-}
-
-void hover_text(std::string_view text) {
-    if (!ImGui::IsItemHovered()) return;
-    const std::string shown = interface_text(text);
-    ImGui::SetTooltip("%s", shown.c_str());
-}
-
 void grid_label_cell(std::string_view label) {
     ImGui::TableNextRow();
     ImGui::TableNextColumn();

@@ -15,18 +15,18 @@ namespace pricing_workshop_rows_detail {
 void allowance_row(bool& changed, double& value, const char* id, std::string_view label, std::string_view hover,
                    const NumberFieldSpec& spec) {
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(ui_tr(label).c_str());
+    ImGui::TextUnformatted(ui_text(label).c_str());
     ImGui::SameLine();
     if (number_field(id, value, spec).changed) changed = true;
-    hover_text(ui_tr(hover));
+    hover_text(ui_text(hover));
 }
 
 template <typename Step, std::size_t N>
 void step_row(bool& changed, Step& step, const char* label, const std::array<std::pair<Step, const char*>, N>& choices) {
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(ui_tr(label).c_str());
+    ImGui::TextUnformatted(ui_text(label).c_str());
     if (std::string_view(label) == "Cotes affichées et documents") {
-        hover_text(ui_tr("Arrondi d'affichage seulement : les calculs restent exacts."));
+        hover_text(ui_text("Arrondi d'affichage seulement : les calculs restent exacts."));
     }
     ImGui::PushID(label);
     for (const auto& [value, text] : choices) {

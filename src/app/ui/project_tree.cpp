@@ -18,6 +18,7 @@
 #include "format/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
+#include "app/ui/ui_text.h"
 
 namespace vq {
 
@@ -27,11 +28,10 @@ constexpr Color32 error_red = rgb(220, 70, 70);
 constexpr Color32 warning_orange = rgb(235, 150, 30);
 constexpr Color32 delete_red = rgb(222, 80, 80);
 
-std::string tr(std::string_view text) { return std::string(translate(text, current_language())); }
 std::string shown(std::string_view text) { return interface_text(text); }
 
 std::string counted(std::string_view title, std::size_t count) {
-    return fill_placeholders(tr(title), {std::to_string(count)});
+    return fill_placeholders(ui_text(title), {std::to_string(count)});
 }
 
 void clear_item_selection(Session& session) {
@@ -68,12 +68,12 @@ void store_seen_selection(ImGuiID id, const SeenSelection& seen) {
 // The context menu of a cabinet row: the commands act on the selection,
 // which the right click has just made this cabinet.
 void cabinet_row_menu(MainRequests& requests) {
-    if (ImGui::MenuItem(shown(tr("Cadrer dans la vue 3D")).c_str())) requests.push_back({MainCommand::ZoomToFit});
-    if (ImGui::MenuItem(shown(tr("Dupliquer")).c_str())) requests.push_back({MainCommand::DuplicateSelected});
-    if (ImGui::MenuItem(shown(tr("Masquer / afficher")).c_str())) requests.push_back({MainCommand::ToggleHideSelected});
+    if (ImGui::MenuItem(shown(ui_text("Cadrer dans la vue 3D")).c_str())) requests.push_back({MainCommand::ZoomToFit});
+    if (ImGui::MenuItem(shown(ui_text("Dupliquer")).c_str())) requests.push_back({MainCommand::DuplicateSelected});
+    if (ImGui::MenuItem(shown(ui_text("Masquer / afficher")).c_str())) requests.push_back({MainCommand::ToggleHideSelected});
     ImGui::Separator();
     ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(to_imgui_color(delete_red)));
-    const bool remove = ImGui::MenuItem(shown(tr("Supprimer")).c_str());
+    const bool remove = ImGui::MenuItem(shown(ui_text("Supprimer")).c_str());
     ImGui::PopStyleColor();
     if (remove) requests.push_back({MainCommand::DeleteSelected});
 }
@@ -130,9 +130,9 @@ void part_row(App& app, const PartRowData& row, std::uint32_t cabinet) {
         }
         ++app.view_revision;
     }
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", shown(tr("Afficher / masquer")).c_str());
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", shown(ui_text("Afficher / masquer")).c_str());
     ImGui::SameLine();
-    const std::string text = shown(row.label + (row.excluded ? tr(" (décor)") : std::string()));
+    const std::string text = shown(row.label + (row.excluded ? ui_text(" (décor)") : std::string()));
     const bool was_selected = app.selected_parts.contains(row.id);
     if (hidden) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyle().Colors[ImGuiCol_TextDisabled]);
     const bool clicked = ImGui::Selectable(text.c_str(), was_selected, ImGuiSelectableFlags_AllowDoubleClick);
@@ -140,7 +140,7 @@ void part_row(App& app, const PartRowData& row, std::uint32_t cabinet) {
     const bool double_clicked = ImGui::IsItemHovered() && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
     bool open_sheet = false;
     if (ImGui::BeginPopupContextItem("##menu_piece")) {
-        if (ImGui::MenuItem(shown(tr("Voir la fiche d'atelier")).c_str())) open_sheet = true;
+        if (ImGui::MenuItem(shown(ui_text("Voir la fiche d'atelier")).c_str())) open_sheet = true;
         ImGui::EndPopup();
     }
     if (open_sheet || double_clicked) {
@@ -148,7 +148,7 @@ void part_row(App& app, const PartRowData& row, std::uint32_t cabinet) {
         app.selected_parts.insert(row.id);
         app.central_tab = CentralTab::Piece;
     } else {
-        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", shown(tr("Double-clic : fiche d'atelier")).c_str());
+        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", shown(ui_text("Double-clic : fiche d'atelier")).c_str());
         if (clicked) {
             app.selection = cabinet;
             app.selected_zone.reset();
@@ -194,7 +194,7 @@ void cabinet_node(App& app, const Cabinet& cabinet, MainRequests& requests, cons
     if (errors > 0) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(to_imgui_color(error_red)));
     const bool open = ImGui::TreeNodeEx("##noeud", node_flags(highlighted), "%s", name.c_str());
     if (errors > 0) ImGui::PopStyleColor();
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", shown(tr("Clic droit : dupliquer, masquer, supprimer…")).c_str());
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", shown(ui_text("Clic droit : dupliquer, masquer, supprimer…")).c_str());
     if ((ImGui::IsItemClicked(ImGuiMouseButton_Left) && !ImGui::IsItemToggledOpen()) ||
         ImGui::IsItemClicked(ImGuiMouseButton_Right)) {
         select_cabinet_only(app, cabinet.id);
@@ -282,16 +282,16 @@ void project_tree(App& app, MainRequests& requests) {
     if (project.cabinets.empty() && project.plinths.empty() && project.panels.empty()) {
         ImGui::Dummy(ImVec2(0, 8));
         ImGui::PushFont(ui_font(title_font_family(), ImGui::GetFontSize()));
-        ImGui::TextUnformatted(shown(tr("Projet vide")).c_str());
+        ImGui::TextUnformatted(shown(ui_text("Projet vide")).c_str());
         ImGui::PopFont();
-        ImGui::TextWrapped("%s", shown(tr("Commencez par « + Meuble » ci-dessus, ou chargez un exemple (Fichier > "
+        ImGui::TextWrapped("%s", shown(ui_text("Commencez par « + Meuble » ci-dessus, ou chargez un exemple (Fichier > "
                                           "Exemples intégrés).")).c_str());
         ImGui::Dummy(ImVec2(0, 4));
-        if (ImGui::Button(shown(tr("Ajouter un meuble bas à portes")).c_str())) {
+        if (ImGui::Button(shown(ui_text("Ajouter un meuble bas à portes")).c_str())) {
             // Added at once so that its node shows in this frame.
             apply_main_request(app, {MainCommand::AddCabinet, 1});
         }
-        if (ImGui::Button(shown(tr("Ouvrir le guide « Premiers pas »")).c_str())) {
+        if (ImGui::Button(shown(ui_text("Ouvrir le guide « Premiers pas »")).c_str())) {
             requests.push_back({MainCommand::OpenFirstStepsGuide});
         }
     }
@@ -337,7 +337,7 @@ void project_tree(App& app, MainRequests& requests) {
                 }
                 if (ImGui::Selectable(text.c_str(), app.selected_appliance == row.id)) select_appliance(app, row.id);
                 if (row.warned) ImGui::PopStyleColor();
-                if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", shown(tr("Cliquer pour régler l'appareil")).c_str());
+                if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", shown(ui_text("Cliquer pour régler l'appareil")).c_str());
                 ImGui::PopID();
             }
         }
@@ -356,7 +356,7 @@ void project_tree(App& app, MainRequests& requests) {
                 if (row.hidden) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyle().Colors[ImGuiCol_TextDisabled]);
                 if (ImGui::Selectable(shown(row.name).c_str(), app.selected_decor == row.id)) select_decor(app, row.id);
                 if (row.hidden) ImGui::PopStyleColor();
-                if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", shown(tr("Cliquer pour régler l'objet")).c_str());
+                if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", shown(ui_text("Cliquer pour régler l'objet")).c_str());
                 ImGui::PopID();
             }
         }
@@ -365,22 +365,22 @@ void project_tree(App& app, MainRequests& requests) {
 
 void project_panel(App& app, MainRequests& requests) {
     using namespace project_tree_detail;
-    section_title(tr("Projet"));
+    section_title(ui_text("Projet"));
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(shown(tr("Nom :")).c_str());
+    ImGui::TextUnformatted(shown(ui_text("Nom :")).c_str());
     ImGui::SameLine();
     ImGui::SetNextItemWidth(-FLT_MIN);
     ImGui::InputText("##nom_projet", &app.project.name);
 
     // "+ Meuble" in the accent with strong white text, "+ Électroménager"
     // plain; the second moves to a new line when the panel is narrow.
-    const std::string add_cabinet = "+ " + shown(tr("Meuble"));
-    const std::string add_appliance = "+ " + shown(tr("Électroménager"));
+    const std::string add_cabinet = "+ " + shown(ui_text("Meuble"));
+    const std::string add_appliance = "+ " + shown(ui_text("Électroménager"));
     ImGui::PushStyleColor(ImGuiCol_Button, ImGui::ColorConvertU32ToFloat4(to_imgui_color(accent_amber)));
     ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1, 1, 1, 1));
     if (ImGui::Button(add_cabinet.c_str())) ImGui::OpenPopup("##ajout_meuble");
     ImGui::PopStyleColor(2);
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", shown(tr("Ajouter un meuble à partir d'un modèle")).c_str());
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", shown(ui_text("Ajouter un meuble à partir d'un modèle")).c_str());
     if (ImGui::BeginPopup("##ajout_meuble")) {
         for (const auto& [label, request] : cabinet_template_entries()) {
             if (ImGui::Button(shown(label).c_str())) {
@@ -389,7 +389,7 @@ void project_panel(App& app, MainRequests& requests) {
             }
         }
         ImGui::Separator();
-        if (ImGui::Button(shown(tr("Panneau simple (plan de travail, joue…)")).c_str())) {
+        if (ImGui::Button(shown(ui_text("Panneau simple (plan de travail, joue…)")).c_str())) {
             requests.push_back({MainCommand::AddSimplePanel});
             ImGui::CloseCurrentPopup();
         }
@@ -400,7 +400,7 @@ void project_panel(App& app, MainRequests& requests) {
         ImGui::SameLine();
     }
     if (ImGui::Button(add_appliance.c_str())) ImGui::OpenPopup("##ajout_appareil");
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", shown(tr("Réfrigérateur, four, plaque, évier, hotte…")).c_str());
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", shown(ui_text("Réfrigérateur, four, plaque, évier, hotte…")).c_str());
     if (ImGui::BeginPopup("##ajout_appareil")) {
         draw_tool_menu(app, ToolMenu::Appliances, requests);
         ImGui::EndPopup();

@@ -24,12 +24,12 @@
 #include "format/number.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
+#include "app/ui/ui_text.h"
 
 namespace vq {
 
 namespace properties_panel_detail {
 
-std::string tr(std::string_view text) { return std::string(translate(text, current_language())); }
 std::string shown(std::string_view text) { return interface_text(text); }
 
 void strong_label(std::string_view text, float size) {
@@ -88,7 +88,7 @@ void findings_list(App& app, std::span<const BilanFinding> findings) {
 void findings_block(App& app) {
     const std::vector<BilanFinding> findings = selection_findings(app);
     if (findings.empty()) return;
-    const std::string header = shown(tr("Problèmes détectés")) + "   " + findings_counts_text(findings);
+    const std::string header = shown(ui_text("Problèmes détectés")) + "   " + findings_counts_text(findings);
     ImGui::SetNextItemOpen(findings_open_by_default(findings), ImGuiCond_Once);
     if (ImGui::TreeNodeEx((header + "###constats").c_str(),
                           ImGuiTreeNodeFlags_NoTreePushOnOpen | ImGuiTreeNodeFlags_SpanAvailWidth)) {
@@ -98,14 +98,14 @@ void findings_block(App& app) {
 }
 
 void project_summary(App& app) {
-    ImGui::TextWrapped("%s", shown(tr("Sélectionnez un meuble, une zone ou une pièce dans l'arborescence ou la vue 3D."))
+    ImGui::TextWrapped("%s", shown(ui_text("Sélectionnez un meuble, une zone ou une pièce dans l'arborescence ou la vue 3D."))
                                  .c_str());
     ImGui::Dummy(ImVec2(0, 8));
     ImGui::SetNextItemOpen(false, ImGuiCond_Once);
-    if (ImGui::TreeNodeEx(shown(tr("Pose de la rangée")).c_str(), ImGuiTreeNodeFlags_NoTreePushOnOpen)) {
+    if (ImGui::TreeNodeEx(shown(ui_text("Pose de la rangée")).c_str(), ImGuiTreeNodeFlags_NoTreePushOnOpen)) {
         PoseRangee& pose = app.project.pose;
-        ImGui::Checkbox(shown(tr("Pieds partagés entre meubles voisins")).c_str(), &pose.pieds_partages);
-        ImGui::Checkbox(shown(tr("Rail de meubles bas")).c_str(), &pose.rail_meubles_bas);
+        ImGui::Checkbox(shown(ui_text("Pieds partagés entre meubles voisins")).c_str(), &pose.pieds_partages);
+        ImGui::Checkbox(shown(ui_text("Rail de meubles bas")).c_str(), &pose.rail_meubles_bas);
         if (pose.rail_meubles_bas) drag_mm("##rail_sous_dessus", pose.rail_sous_le_dessus, 0, 200);
     }
     ImGui::Separator();
@@ -132,22 +132,22 @@ void part_details_grid(const BuiltPart& part) {
     auto row = [](std::string_view name, const std::string& value) {
         ImGui::TableNextRow();
         ImGui::TableNextColumn();
-        ImGui::TextUnformatted(shown(tr(name)).c_str());
+        ImGui::TextUnformatted(shown(ui_text(name)).c_str());
         ImGui::TableNextColumn();
         ImGui::TextUnformatted(shown(value).c_str());
     };
     const double s = part.cut_oversize, r = part.recut_oversize;
     row("Dimensions finales (après coupe)",
-        fill_placeholders(tr("{} × {} × {} mm"),
+        fill_placeholders(ui_text("{} × {} × {} mm"),
                           {format_number(part.length), format_number(part.width), format_number(part.thickness)}));
     if (s != 0) {
         row("Dimensions de coupe (avec marge)",
-            fill_placeholders(tr("{} × {} mm (surcote {})"), {format_number(part.length + s + 2 * r),
+            fill_placeholders(ui_text("{} × {} mm (surcote {})"), {format_number(part.length + s + 2 * r),
                                                               format_number(part.width + s + 2 * r), format_number(s)}));
     }
-    if (r > 0) row("Recoupe après placage", fill_placeholders(tr("recoupe : +{} mm"), {format_number(2 * r)}));
+    if (r > 0) row("Recoupe après placage", fill_placeholders(ui_text("recoupe : +{} mm"), {format_number(2 * r)}));
     row("Matériau", part.material);
-    row("Sens du fil", tr(part.grain == 0 ? "Sans" : part.grain == 1 ? "Dans la hauteur (1re cote)"
+    row("Sens du fil", ui_text(part.grain == 0 ? "Sans" : part.grain == 1 ? "Dans la hauteur (1re cote)"
                                                                       : "Dans la largeur (2e cote)"));
     row("Chant haut", edge_text(part.edges.haut));
     row("Chant bas", edge_text(part.edges.bas));
@@ -160,9 +160,9 @@ void part_details_grid(const BuiltPart& part) {
 
 void selected_parts_view(App& app) {
     ImGui::TextUnformatted(
-        shown(fill_placeholders(tr("{} pièce(s) sélectionnée(s)"), {std::to_string(app.selected_parts.size())}))
+        shown(fill_placeholders(ui_text("{} pièce(s) sélectionnée(s)"), {std::to_string(app.selected_parts.size())}))
             .c_str());
-    if (ImGui::Button(shown(tr("Désélectionner")).c_str())) {
+    if (ImGui::Button(shown(ui_text("Désélectionner")).c_str())) {
         app.selected_parts.clear();
         return;
     }
@@ -175,11 +175,11 @@ void selected_parts_view(App& app) {
         strong_label(part->label, 15);
         part_details_grid(*part);
         if (!part->machining.empty()) {
-            strong_label(tr("Usinages"), ImGui::GetFontSize());
+            strong_label(ui_text("Usinages"), ImGui::GetFontSize());
             for (const DrillGroup& group : drilling_groups(*part)) {
                 ImGui::TextWrapped(
-                    "%s", shown(fill_placeholders(tr("{} — Ø {} × {} prof. — {} — {} — {} trou(s)"),
-                                                  {tr(group.label), format_number(group.diameter),
+                    "%s", shown(fill_placeholders(ui_text("{} — Ø {} × {} prof. — {} — {} — {} trou(s)"),
+                                                  {ui_text(group.label), format_number(group.diameter),
                                                    format_number(group.depth),
                                                    edge_or_end_name(group.side, part->length, part->width), group.mark,
                                                    std::to_string(group.positions.size())}))
@@ -189,15 +189,15 @@ void selected_parts_view(App& app) {
                 const double first = area.width, second = area.height;
                 const std::string description =
                     machining_description(static_cast<MillingKind>(std::min<std::uint8_t>(area.kind, 3)),
-                                          tr(area.label), std::min(first, second), area.depth);
+                                          ui_text(area.label), std::min(first, second), area.depth);
                 ImGui::TextWrapped("%s", shown(description + " — " + part_side_name(area.side) + " — X " +
                                                format_number(area.x) + " · Y " + format_number(area.y) + " · " +
                                                format_number(second) + " × " + format_number(first))
                                              .c_str());
             }
-            if (ImGui::Button(shown(tr("Voir la fiche cotée de la pièce")).c_str())) open_sheet = true;
+            if (ImGui::Button(shown(ui_text("Voir la fiche cotée de la pièce")).c_str())) open_sheet = true;
             if (ImGui::IsItemHovered()) {
-                ImGui::SetTooltip("%s", shown(tr("Dessin à l'échelle avec toutes les cotes de perçage")).c_str());
+                ImGui::SetTooltip("%s", shown(ui_text("Dessin à l'échelle avec toutes les cotes de perçage")).c_str());
             }
         }
         ImGui::PopID();
@@ -207,9 +207,9 @@ void selected_parts_view(App& app) {
 
 void plinth_section(App& app, std::size_t index) {
     Plinth& plinth = app.project.plinths[index];
-    strong_label(tr("Plinthe"), 15);
+    strong_label(ui_text("Plinthe"), 15);
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(shown(tr("Nom :")).c_str());
+    ImGui::TextUnformatted(shown(ui_text("Nom :")).c_str());
     ImGui::SameLine();
     ImGui::SetNextItemWidth(-FLT_MIN);
     ImGui::InputText("##nom_plinthe", &plinth.name);
@@ -229,30 +229,30 @@ void plinth_section(App& app, std::size_t index) {
     if (grid && ImGui::BeginTable("pl", 2)) {
         ImGui::TableNextRow();
         ImGui::TableNextColumn();
-        ImGui::TextUnformatted(shown(tr("Matériau")).c_str());
+        ImGui::TextUnformatted(shown(ui_text("Matériau")).c_str());
         ImGui::TableNextColumn();
         material_field();
         ImGui::TableNextRow();
         ImGui::TableNextColumn();
-        ImGui::TextUnformatted(shown(tr("Hauteur")).c_str());
+        ImGui::TextUnformatted(shown(ui_text("Hauteur")).c_str());
         ImGui::TableNextColumn();
         drag_mm("##hauteur", plinth.height, 20, 300);
         ImGui::TableNextRow();
         ImGui::TableNextColumn();
-        ImGui::TextUnformatted(shown(tr("Épaisseur")).c_str());
+        ImGui::TextUnformatted(shown(ui_text("Épaisseur")).c_str());
         ImGui::TableNextColumn();
         drag_mm("##epaisseur", plinth.thickness, 3, 50);
         ImGui::EndTable();
     } else if (!grid) {
-        ImGui::TextUnformatted(shown(tr("Matériau")).c_str());
+        ImGui::TextUnformatted(shown(ui_text("Matériau")).c_str());
         material_field();
-        ImGui::TextUnformatted(shown(tr("Hauteur")).c_str());
+        ImGui::TextUnformatted(shown(ui_text("Hauteur")).c_str());
         drag_mm("##hauteur", plinth.height, 20, 300);
-        ImGui::TextUnformatted(shown(tr("Épaisseur")).c_str());
+        ImGui::TextUnformatted(shown(ui_text("Épaisseur")).c_str());
         drag_mm("##epaisseur", plinth.thickness, 3, 50);
     }
     ImGui::Separator();
-    strong_label(tr("Segments de la face avant"), ImGui::GetFontSize());
+    strong_label(ui_text("Segments de la face avant"), ImGui::GetFontSize());
     std::optional<std::size_t> remove;
     for (std::size_t i = 0; i < plinth.segments.size(); ++i) {
         PlinthSegment& segment = plinth.segments[i];
@@ -271,11 +271,11 @@ void plinth_section(App& app, std::size_t index) {
     }
     if (remove) plinth.segments.erase(plinth.segments.begin() + static_cast<std::ptrdiff_t>(*remove));
     bool regenerate = false, erase = false;
-    if (ImGui::Button(shown(tr("Ajouter un tronçon")).c_str())) plinth.segments.push_back({0, 500, 600, 500, false, {}});
+    if (ImGui::Button(shown(ui_text("Ajouter un tronçon")).c_str())) plinth.segments.push_back({0, 500, 600, 500, false, {}});
     ImGui::SameLine();
-    if (ImGui::Button(shown(tr("Mettre à jour d'après les meubles")).c_str())) regenerate = true;
+    if (ImGui::Button(shown(ui_text("Mettre à jour d'après les meubles")).c_str())) regenerate = true;
     ImGui::SameLine();
-    if (ImGui::Button(shown(tr("Supprimer")).c_str())) erase = true;
+    if (ImGui::Button(shown(ui_text("Supprimer")).c_str())) erase = true;
     if (regenerate) {
         generate_plinths_command(app);
     } else if (erase) {
@@ -337,7 +337,6 @@ bool findings_open_by_default(std::span<const BilanFinding> findings) {
 }
 
 ProjectSummaryLines project_summary_lines(std::size_t cabinets, std::span<const CutListRow> rows) {
-    using properties_panel_detail::tr;
     std::uint64_t parts = 0;
     std::map<std::string, double> area_by_material;
     for (const CutListRow& row : rows) {
@@ -352,10 +351,10 @@ ProjectSummaryLines project_summary_lines(std::size_t cabinets, std::span<const 
     // Never "-0,0".
     auto fixed = [](double value, unsigned decimals) { return format_fixed(value > 0 ? value : 0.0, decimals); };
     ProjectSummaryLines lines;
-    lines.counts = fill_placeholders(tr("{} meuble(s) · {} pièces à fabriquer"),
+    lines.counts = fill_placeholders(ui_text("{} meuble(s) · {} pièces à fabriquer"),
                                      {std::to_string(cabinets), std::to_string(parts)});
-    lines.area = fill_placeholders(tr("Surface totale de panneaux : {} m²"), {fixed(area, 2)});
-    lines.edges = fill_placeholders(tr("Chant total : {} m"), {fixed(edges, 1)});
+    lines.area = fill_placeholders(ui_text("Surface totale de panneaux : {} m²"), {fixed(area, 2)});
+    lines.edges = fill_placeholders(ui_text("Chant total : {} m"), {fixed(edges, 1)});
     return lines;
 }
 
@@ -367,7 +366,7 @@ void properties_panel(App& app) {
         case PropertiesView::SimplePanel: {
             const std::uint32_t id = *app.selection - kFreeItemIdBase;
             const auto panel = std::ranges::find(app.project.panels, id, &SimplePanel::id);
-            named_section(tr("Panneau simple"), panel != app.project.panels.end() ? panel->name : std::string());
+            named_section(ui_text("Panneau simple"), panel != app.project.panels.end() ? panel->name : std::string());
             break;
         }
         case PropertiesView::Plinth: {
@@ -387,12 +386,12 @@ void properties_panel(App& app) {
         }
         case PropertiesView::Appliance: {
             const auto appliance = std::ranges::find(app.project.appliances, *app.selected_appliance, &Appliance::id);
-            if (appliance != app.project.appliances.end()) named_section(tr("Électroménager"), appliance->name);
+            if (appliance != app.project.appliances.end()) named_section(ui_text("Électroménager"), appliance->name);
             break;
         }
         case PropertiesView::Decor: {
             const auto object = std::ranges::find(app.project.decor, *app.selected_decor, &DecorObject::id);
-            if (object != app.project.decor.end()) named_section(tr("Décor"), object->name);
+            if (object != app.project.decor.end()) named_section(ui_text("Décor"), object->name);
             break;
         }
         case PropertiesView::Summary: project_summary(app); break;

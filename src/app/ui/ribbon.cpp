@@ -17,12 +17,12 @@
 #include "i18n/translate.h"
 #include "model/cabinet_template.h"
 #include "model/domain_labels.h"
+#include "app/ui/ui_text.h"
 
 namespace vq {
 
 namespace ribbon_detail {
 
-std::string tr(std::string_view text) { return std::string(translate(text, current_language())); }
 
 RibbonTool button(std::string_view icon, std::string label, std::string tooltip, Color32 color, MainRequest request,
                   bool selected = false) {
@@ -94,51 +94,51 @@ std::vector<RibbonGroup> ribbon_groups(App& app, Color32 weak_text) {
     using namespace ribbon_detail;
     std::vector<RibbonGroup> groups;
 
-    RibbonGroup meubles{tr("Meubles"), meubles_color, {}};
-    meubles.tools.push_back(menu_tool("🗄", tr("Meuble"), tr("Ajouter un meuble à partir d'un modèle"), meubles_color,
+    RibbonGroup meubles{ui_text("Meubles"), meubles_color, {}};
+    meubles.tools.push_back(menu_tool("🗄", ui_text("Meuble"), ui_text("Ajouter un meuble à partir d'un modèle"), meubles_color,
                                       ToolMenu::CabinetTemplates));
-    meubles.tools.push_back(button("📏", tr("Panneau"), tr("Panneau simple (plan de travail, joue, étagère murale…)"),
+    meubles.tools.push_back(button("📏", ui_text("Panneau"), ui_text("Panneau simple (plan de travail, joue, étagère murale…)"),
                                    meubles_color, {MainCommand::AddSimplePanel}));
-    meubles.tools.push_back(button("⬌", tr("Plinthes"), tr("Générer les plinthes automatiquement"), meubles_color,
+    meubles.tools.push_back(button("⬌", ui_text("Plinthes"), ui_text("Générer les plinthes automatiquement"), meubles_color,
                                    {MainCommand::GeneratePlinths}));
-    meubles.tools.push_back(button("⊟", tr("Plan de travail"), tr("Générer le plan de travail (meubles bas)"),
+    meubles.tools.push_back(button("⊟", ui_text("Plan de travail"), ui_text("Générer le plan de travail (meubles bas)"),
                                    meubles_color, {MainCommand::GenerateWorktops}));
     meubles.tools.push_back(button(
-        "▥", tr("Habillage"),
-        tr("Fileurs, joues de finition, corniches, cache-lumière, crédence : générés puis tenus à jour"), meubles_color,
+        "▥", ui_text("Habillage"),
+        ui_text("Fileurs, joues de finition, corniches, cache-lumière, crédence : générés puis tenus à jour"), meubles_color,
         {MainCommand::GenerateFinishes}));
     groups.push_back(std::move(meubles));
 
     RibbonGroup piece{std::string(translate_in_context("salle", "Pièce")), piece_color, {}};
     piece.tools.push_back(button("🏠", std::string(translate_in_context("salle", "Pièce")),
-                                 tr("Murs, portes, fenêtres, sol, obstacles"), piece_color,
+                                 ui_text("Murs, portes, fenêtres, sol, obstacles"), piece_color,
                                  {MainCommand::ToggleRoomWindow}, app.room_window_open));
-    piece.tools.push_back(button("✏", tr("Dessiner"), tr("Dessiner les murs de la pièce clic par clic"), piece_color,
+    piece.tools.push_back(button("✏", ui_text("Dessiner"), ui_text("Dessiner les murs de la pièce clic par clic"), piece_color,
                                  {MainCommand::DrawWalls}));
-    piece.tools.push_back(menu_tool("❄", tr("Électroménager"),
-                                    tr("Ajouter un réfrigérateur, four, plaque, évier, hotte… placé automatiquement, "
+    piece.tools.push_back(menu_tool("❄", ui_text("Électroménager"),
+                                    ui_text("Ajouter un réfrigérateur, four, plaque, évier, hotte… placé automatiquement, "
                                        "réglé dans le panneau Propriétés, sans collision"),
                                     appliance_color, ToolMenu::Appliances, app.selected_appliance.has_value()));
-    piece.tools.push_back(menu_tool("🌿", tr("Décor"),
-                                    tr("Vaisselle, luminaires, chaises… ou importer un objet 3D (OBJ, STL, glTF, GLB, "
+    piece.tools.push_back(menu_tool("🌿", ui_text("Décor"),
+                                    ui_text("Vaisselle, luminaires, chaises… ou importer un objet 3D (OBJ, STL, glTF, GLB, "
                                        "PLY). Vous pouvez aussi glisser un fichier 3D sur la fenêtre."),
                                     piece_color, ToolMenu::DecorObjects, app.selected_decor.has_value()));
     groups.push_back(std::move(piece));
 
-    RibbonGroup aspect{tr("Aspect"), aspect_color, {}};
-    aspect.tools.push_back(button("🎨", tr("Finitions"),
-                                  tr("Couleurs et matériaux : ambiances, façades, caisson, plan de travail, pinceau"),
+    RibbonGroup aspect{ui_text("Aspect"), aspect_color, {}};
+    aspect.tools.push_back(button("🎨", ui_text("Finitions"),
+                                  ui_text("Couleurs et matériaux : ambiances, façades, caisson, plan de travail, pinceau"),
                                   aspect_color, {MainCommand::ToggleFinishesWindow}, app.finishes_window_open));
-    aspect.tools.push_back(button("▣", tr("Matériaux"), tr("Bibliothèque de matériaux, chants, prix"),
+    aspect.tools.push_back(button("▣", ui_text("Matériaux"), ui_text("Bibliothèque de matériaux, chants, prix"),
                                   extensions_color, {MainCommand::ToggleMaterialsWindow}, app.materials_window_open));
     aspect.tools.push_back(button(
-        "📷", tr("Rendu photo"),
-        tr("Image photoréaliste de la vue 3D : lumière du jour, studio ou soirée, ombres douces, reflets, verre (lancer "
+        "📷", ui_text("Rendu photo"),
+        ui_text("Image photoréaliste de la vue 3D : lumière du jour, studio ou soirée, ombres douces, reflets, verre (lancer "
            "de rayons sur la carte graphique, accéléré en matériel quand elle le permet)"),
         aspect_color, {MainCommand::ToggleRenderWindow}, app.render_window_open));
     groups.push_back(std::move(aspect));
 
-    RibbonGroup fabrication{tr("Fabrication"), fabrication_color, {}};
+    RibbonGroup fabrication{ui_text("Fabrication"), fabrication_color, {}};
     struct TabTool {
         std::string_view icon;
         CentralTab tab;
@@ -150,29 +150,29 @@ std::vector<RibbonGroup> ribbon_groups(App& app, Color32 weak_text) {
                                                 {"✂", CentralTab::Nesting, "Plans de coupe", "Plans de coupe"},
                                                 {"📄", CentralTab::Documents, "Documents", "Documents"}}};
     for (const TabTool& tab : tab_tools) {
-        fabrication.tools.push_back(button(tab.icon, tr(tab.label), tr(tab.tab_label), fabrication_color,
+        fabrication.tools.push_back(button(tab.icon, ui_text(tab.label), ui_text(tab.tab_label), fabrication_color,
                                            {MainCommand::ShowTab, static_cast<std::uint32_t>(tab.tab)},
                                            app.central_tab == tab.tab));
     }
-    fabrication.tools.push_back(button("▦", tr("Chutes"),
-                                       tr("Stock de chutes de l'atelier, utilisé en priorité par les plans de coupe"),
+    fabrication.tools.push_back(button("▦", ui_text("Chutes"),
+                                       ui_text("Stock de chutes de l'atelier, utilisé en priorité par les plans de coupe"),
                                        fabrication_color, {MainCommand::ToggleOffcutStock}, app.show_offcut_stock));
-    fabrication.tools.push_back(button("☑", tr("Suivi"),
-                                       tr("Suivi de fabrication : débit, placage des chants, usinage, montage"),
+    fabrication.tools.push_back(button("☑", ui_text("Suivi"),
+                                       ui_text("Suivi de fabrication : débit, placage des chants, usinage, montage"),
                                        fabrication_color, {MainCommand::ToggleTracking}, app.show_tracking));
     groups.push_back(std::move(fabrication));
 
-    RibbonGroup assistant{tr("Assistant"), assistant_color, {}};
+    RibbonGroup assistant{ui_text("Assistant"), assistant_color, {}};
     const bool serving = app.mcp.server != nullptr;
     assistant.tools.push_back(
-        button("✨", tr("IA"),
-               serving ? tr("Assistant IA connecté (serveur MCP actif)")
-                       : tr("Connecter un assistant IA (Claude, ChatGPT/Codex, Gemini, Copilot, Cursor, modèles "
+        button("✨", ui_text("IA"),
+               serving ? ui_text("Assistant IA connecté (serveur MCP actif)")
+                       : ui_text("Connecter un assistant IA (Claude, ChatGPT/Codex, Gemini, Copilot, Cursor, modèles "
                             "locaux…)"),
                assistant_color, {MainCommand::ToggleAssistantWindow}, app.show_assistant_window));
     groups.push_back(std::move(assistant));
 
-    RibbonGroup extensions{tr("Extensions"), extensions_color, {}};
+    RibbonGroup extensions{ui_text("Extensions"), extensions_color, {}};
     ExtensionsState& state = extension_state(app);
     const std::vector<ActiveCommand> commands = extension_commands_menu(state.registry, extensions_dir());
     for (std::size_t i = 0; i < commands.size() && i < ribbon_extension_buttons; ++i) {
@@ -183,16 +183,16 @@ std::vector<RibbonGroup> ribbon_groups(App& app, Color32 weak_text) {
                                           {MainCommand::RunExtensionCommand, static_cast<std::uint32_t>(i)}));
     }
     extensions.tools.push_back(
-        button("⚙", tr("Extensions"),
-               tr("Installer, activer, créer et partager des extensions (commandes, matériaux, objets 3D)"),
+        button("⚙", ui_text("Extensions"),
+               ui_text("Installer, activer, créer et partager des extensions (commandes, matériaux, objets 3D)"),
                extensions_color, {MainCommand::ToggleExtensionsWindow}, state.extensions_window_open));
     groups.push_back(std::move(extensions));
 
-    RibbonGroup edition{tr("Édition"), weak_text, {}};
+    RibbonGroup edition{ui_text("Édition"), weak_text, {}};
     RibbonTool undo = button("⟲", std::string(translate_in_context("édition", "Annuler")), "Ctrl+Z", edition_color,
                              {MainCommand::Undo});
     undo.enabled = app.history.can_undo();
-    RibbonTool redo = button("⟳", tr("Rétablir"), "Ctrl+Y", edition_color, {MainCommand::Redo});
+    RibbonTool redo = button("⟳", ui_text("Rétablir"), "Ctrl+Y", edition_color, {MainCommand::Redo});
     redo.enabled = app.history.can_redo();
     edition.tools.push_back(std::move(undo));
     edition.tools.push_back(std::move(redo));
@@ -219,7 +219,7 @@ void draw_tool_menu(App& app, ToolMenu menu, MainRequests& requests) {
         case ToolMenu::DecorObjects:
             // The room editor fills these menus.
             (void)app;
-            ImGui::TextDisabled("%s", ribbon_detail::tr("Pièce").c_str());
+            ImGui::TextDisabled("%s", ui_text("Pièce").c_str());
             break;
     }
 }

@@ -24,12 +24,12 @@
 #include "room/obstacle_footprints.h"
 #include "room/room_arc.h"
 #include "room/room_model.h"
+#include "app/ui/ui_text.h"
 
 namespace vq {
 
 namespace room_form_detail {
 
-std::string tr(std::string_view french) { return interface_text(translate(french, current_language())); }
 
 struct Swatch {
     std::string_view name;
@@ -71,7 +71,7 @@ bool colour_swatch_row(const char* id, std::span<const Swatch> palette, Rgb& bou
                               3.0f);
         painter.AddRect(min, {min.x + 20, min.y + 20}, to_imgui_color(chosen ? rgb(255, 140, 0) : rgb(90, 90, 90)), 3.0f,
                         0, chosen ? 2.0f : 0.8f);
-        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tr(swatch.name).c_str());
+        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", ui_text(swatch.name).c_str());
         ImGui::PopID();
     }
     ImGui::PopID();
@@ -104,7 +104,7 @@ bool wall_combo(const char* label, std::uint16_t& wall, const Room& room) {
 
 void mm_row(const char* label, const char* id, double& value, double min, double max,
             ParameterKind kind = ParameterKind::Dimension) {
-    ImGui::TextUnformatted(tr(label).c_str());
+    ImGui::TextUnformatted(ui_text(label).c_str());
     ImGui::SameLine(170);
     ImGui::SetNextItemWidth(110);
     drag_mm_wall(id, value, kind, min, max);
@@ -136,9 +136,9 @@ void shape_section(App& app, RoomFormState& form, PlanState& plan) {
     mm_row("Épaisseur des murs", "epaisseur", room.wall_thickness, 50, 600, ParameterKind::Thickness);
     mm_row("Pose des meubles hauts (dessous)", "pose_hauts", app.project.placement.hauteur_pose_hauts, 300, 2500,
            ParameterKind::HeightAboveFloor);
-    ImGui::TextUnformatted(tr("Modèle :").c_str());
+    ImGui::TextUnformatted(ui_text("Modèle :").c_str());
     ImGui::SameLine();
-    if (ImGui::BeginCombo("##modele", tr("Remplacer par…").c_str())) {
+    if (ImGui::BeginCombo("##modele", ui_text("Remplacer par…").c_str())) {
         for (int t = 0; t < room_template_count; ++t) {
             if (ImGui::Selectable(interface_text(room_template_label(static_cast<RoomTemplate>(t))).c_str()))
                 form.edited = room_from_template(static_cast<RoomTemplate>(t));
@@ -159,7 +159,7 @@ void wall_colour_cell(Room& room, std::uint16_t wall) {
     if (!own) return;
     ImGui::SameLine();
     if (ImGui::SmallButton(interface_text("×").c_str())) room.wall_colors[wall].reset();
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tr("Reprendre la couleur commune").c_str());
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", ui_text("Reprendre la couleur commune").c_str());
 }
 
 void wall_length_rows(RoomFormState& form, PlanState& plan) {
@@ -184,7 +184,7 @@ void wall_length_rows(RoomFormState& form, PlanState& plan) {
             form.wall_length_edit = std::pair{wall, length};
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip("%s",
-                              tr("Longueur intérieure du mur ; les murs perpendiculaires suivants se décalent").c_str());
+                              ui_text("Longueur intérieure du mur ; les murs perpendiculaires suivants se décalent").c_str());
         ImGui::TableNextColumn();
         wall_colour_cell(room, wall);
         ImGui::PopID();
@@ -199,37 +199,37 @@ void wall_detail_rows(Room& room, std::uint16_t wall) {
     double end = spec.height_end.value_or(room.height);
     double thickness = std::max(spec.thickness.value_or(room.wall_thickness), 10.0);
     bool changed = false;
-    ImGui::TextUnformatted(tr("Hauteur au départ").c_str());
+    ImGui::TextUnformatted(ui_text("Hauteur au départ").c_str());
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("%s",
-                          tr("Hauteur du mur à son extrémité de départ ; différente de l'arrivée = mur rampant").c_str());
+                          ui_text("Hauteur du mur à son extrémité de départ ; différente de l'arrivée = mur rampant").c_str());
     ImGui::SameLine(170);
     ImGui::SetNextItemWidth(110);
     if (drag_mm_wall("depart", start, ParameterKind::WallOrSlopeHeight, 100, 10000).changed) {
         spec.height_start = start;
         changed = true;
     }
-    ImGui::TextUnformatted(tr("Hauteur à l'arrivée").c_str());
+    ImGui::TextUnformatted(ui_text("Hauteur à l'arrivée").c_str());
     ImGui::SameLine(170);
     ImGui::SetNextItemWidth(110);
     if (drag_mm_wall("arrivee", end, ParameterKind::WallOrSlopeHeight, 100, 10000).changed) {
         spec.height_end = end;
         changed = true;
     }
-    ImGui::TextUnformatted(tr("Épaisseur du mur").c_str());
+    ImGui::TextUnformatted(ui_text("Épaisseur du mur").c_str());
     ImGui::SameLine(170);
     ImGui::SetNextItemWidth(110);
     if (drag_mm_room("epaisseur_mur", thickness, 50, 600)) {
         spec.thickness = thickness;
         changed = true;
     }
-    ImGui::TextUnformatted(tr("Matière").c_str());
+    ImGui::TextUnformatted(ui_text("Matière").c_str());
     ImGui::SameLine(170);
     ImGui::SetNextItemWidth(110);
-    if (ImGui::BeginCombo("##wall_mat", tr(wall_finish_label(spec.material)).c_str())) {
+    if (ImGui::BeginCombo("##wall_mat", ui_text(wall_finish_label(spec.material)).c_str())) {
         for (int m = 0; m < wall_material_count; ++m) {
             const auto material = static_cast<WallMaterial>(m);
-            if (ImGui::Selectable(tr(wall_finish_label(material)).c_str(), material == spec.material) &&
+            if (ImGui::Selectable(ui_text(wall_finish_label(material)).c_str(), material == spec.material) &&
                 material != spec.material) {
                 spec.material = material;
                 changed = true;
@@ -245,9 +245,9 @@ void wall_detail_rows(Room& room, std::uint16_t wall) {
     double bulge = wall < room.wall_specs.size() && std::isfinite(room.wall_specs[wall].bulge)
                        ? room.wall_specs[wall].bulge
                        : 0.0;
-    ImGui::TextUnformatted(tr("Flèche (mur courbe)").c_str());
+    ImGui::TextUnformatted(ui_text("Flèche (mur courbe)").c_str());
     if (ImGui::IsItemHovered())
-        ImGui::SetTooltip("%s", tr("Écart entre le milieu du mur et la droite qui joint ses angles : 0 = mur droit, "
+        ImGui::SetTooltip("%s", ui_text("Écart entre le milieu du mur et la droite qui joint ses angles : 0 = mur droit, "
                                    "positif = arrondi vers l'extérieur, négatif = vers la pièce. Tirez aussi la "
                                    "poignée au milieu du mur sur le plan.")
                                     .c_str());
@@ -265,9 +265,9 @@ void wall_detail_rows(Room& room, std::uint16_t wall) {
     }
     const WallSpec* entry = wall < room.wall_specs.size() ? &room.wall_specs[wall] : nullptr;
     if (entry && !(*entry == WallSpec{})) {
-        if (ImGui::Button(tr("Reprendre les valeurs communes").c_str())) room.wall_specs[wall] = WallSpec{};
+        if (ImGui::Button(ui_text("Reprendre les valeurs communes").c_str())) room.wall_specs[wall] = WallSpec{};
         if (ImGui::IsItemHovered())
-            ImGui::SetTooltip("%s", tr("Hauteur sous plafond, épaisseur des murs et peinture communes").c_str());
+            ImGui::SetTooltip("%s", ui_text("Hauteur sous plafond, épaisseur des murs et peinture communes").c_str());
     }
     ImGui::PopID();
 }
@@ -285,7 +285,7 @@ void walls_section(RoomFormState& form, PlanState& plan) {
                 .c_str());
         wall_detail_rows(room, wall);
     }
-    ImGui::TextDisabled("%s", tr("Couleur commune des murs :").c_str());
+    ImGui::TextDisabled("%s", ui_text("Couleur commune des murs :").c_str());
     colour_swatch_row("murs", wall_palette, room.wall_color);
 }
 
@@ -313,7 +313,7 @@ void label_cell(std::string_view french) {
     ImGui::TableNextRow();
     ImGui::TableNextColumn();
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(tr(french).c_str());
+    ImGui::TextUnformatted(ui_text(french).c_str());
     ImGui::TableNextColumn();
     ImGui::SetNextItemWidth(130);
 }
@@ -338,14 +338,14 @@ void floor_section(RoomFormState& form, PlanState& plan) {
                                                                        {FloorKind::Plain, "Uni"}};
     for (std::size_t i = 0; i < 4; ++i) {
         if (i > 0) ImGui::SameLine();
-        const std::string label = tr(kinds[i].second);
+        const std::string label = ui_text(kinds[i].second);
         if (ImGui::Selectable(label.c_str(), room.floor == kinds[i].first, 0, ImGui::CalcTextSize(label.c_str())))
             room.floor = kinds[i].first;
     }
     colour_swatch_row("sol", floor_palette, room.floor_color);
     ImGui::SameLine();
     colour_menu("##sol_autre", room.floor_color);
-    ImGui::Checkbox(tr("Afficher le plafond").c_str(), &room.show_ceiling);
+    ImGui::Checkbox(ui_text("Afficher le plafond").c_str(), &room.show_ceiling);
     if (room.show_ceiling) {
         colour_swatch_row("plafond", wall_palette, room.ceiling_color);
         ImGui::SameLine();
@@ -354,17 +354,17 @@ void floor_section(RoomFormState& form, PlanState& plan) {
 
     const std::size_t count = room_wall_count(room);
     section_title(translate("Sous-pente et faux plafond", current_language()));
-    if (ImGui::Button(tr("+ Rampant").c_str()))
+    if (ImGui::Button(ui_text("+ Rampant").c_str()))
         room.roof_slopes.push_back({selected_wall_or_zero(plan.selection, count), 1000, 45, std::nullopt});
     if (ImGui::IsItemHovered())
-        ImGui::SetTooltip("%s", tr("Toit en pente qui part du mur sélectionné (jambette) et monte vers l'intérieur de "
+        ImGui::SetTooltip("%s", ui_text("Toit en pente qui part du mur sélectionné (jambette) et monte vers l'intérieur de "
                                    "la pièce")
                                     .c_str());
     ImGui::SameLine();
-    if (ImGui::Button(tr("+ Faux plafond").c_str()))
+    if (ImGui::Button(ui_text("+ Faux plafond").c_str()))
         room.ceiling_zones.push_back({0, 0, 1000, 600, std::max(room.height - 300, 1000.0)});
     if (ImGui::IsItemHovered())
-        ImGui::SetTooltip("%s", tr("Zone rectangulaire où le plafond est plus bas (soffite, coffrage)").c_str());
+        ImGui::SetTooltip("%s", ui_text("Zone rectangulaire où le plafond est plus bas (soffite, coffrage)").c_str());
     for (std::size_t i = 0; i < room.roof_slopes.size(); ++i) {
         RoofSlope& slope = room.roof_slopes[i];
         ImGui::PushID(static_cast<int>(i) + 1300);
@@ -374,7 +374,7 @@ void floor_section(RoomFormState& form, PlanState& plan) {
             wall_combo("##slope_wall", slope.wall, room);
             ImGui::SameLine();
             if (ImGui::SmallButton(interface_text("×").c_str())) form.slope_to_remove = i;
-            if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tr("Supprimer ce rampant").c_str());
+            if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", ui_text("Supprimer ce rampant").c_str());
             label_cell("Jambette (bas du rampant)");
             drag_mm_wall("jambette", slope.knee, ParameterKind::WallOrSlopeHeight, 100, 10000);
             label_cell("Pente");
@@ -395,7 +395,7 @@ void floor_section(RoomFormState& form, PlanState& plan) {
                 }
             }
             if (ImGui::IsItemHovered())
-                ImGui::SetTooltip("%s", tr("Plafond plat au-dessus du faîtage ; décoché = hauteur sous plafond").c_str());
+                ImGui::SetTooltip("%s", ui_text("Plafond plat au-dessus du faîtage ; décoché = hauteur sous plafond").c_str());
             if (slope.ridge) {
                 ImGui::SameLine();
                 ImGui::SetNextItemWidth(100);
@@ -403,11 +403,11 @@ void floor_section(RoomFormState& form, PlanState& plan) {
             }
             ImGui::EndTable();
         }
-        if (ImGui::SmallButton(tr("Pente d'après le faîtage").c_str())) {
+        if (ImGui::SmallButton(ui_text("Pente d'après le faîtage").c_str())) {
             if (const auto computed = slope_angle_from_ridge(room, i)) slope.angle_deg = *computed;
         }
         if (ImGui::IsItemHovered())
-            ImGui::SetTooltip("%s", tr("Calcule la pente qui relie la jambette au faîtage (au milieu de la pièce si un "
+            ImGui::SetTooltip("%s", ui_text("Calcule la pente qui relie la jambette au faîtage (au milieu de la pièce si un "
                                        "autre rampant part du mur d'en face)")
                                         .c_str());
         ImGui::PopID();
@@ -417,7 +417,7 @@ void floor_section(RoomFormState& form, PlanState& plan) {
     for (std::size_t i = 0; i < room.ceiling_zones.size(); ++i) {
         CeilingZone& zone = room.ceiling_zones[i];
         ImGui::PushID(static_cast<int>(i) + 1700);
-        ImGui::TextUnformatted(tr("Faux plafond").c_str());
+        ImGui::TextUnformatted(ui_text("Faux plafond").c_str());
         const std::pair<const char*, double*> fields[] = {{"x", &zone.x0}, {"z", &zone.z0}, {"→ x", &zone.x1},
                                                           {"z", &zone.z1}};
         for (std::size_t f = 0; f < 4; ++f) {
@@ -430,13 +430,13 @@ void floor_section(RoomFormState& form, PlanState& plan) {
             ImGui::PopID();
         }
         ImGui::SameLine();
-        ImGui::TextUnformatted(tr("à").c_str());
+        ImGui::TextUnformatted(ui_text("à").c_str());
         ImGui::SameLine();
         ImGui::SetNextItemWidth(80);
         drag_mm_wall("hauteur_zone", zone.height, ParameterKind::WallOrSlopeHeight, 100, 10000);
         ImGui::SameLine();
         if (ImGui::SmallButton(interface_text("×").c_str())) form.zone_to_remove = i;
-        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tr("Supprimer ce faux plafond").c_str());
+        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", ui_text("Supprimer ce faux plafond").c_str());
         ImGui::PopID();
     }
     if (form.zone_to_remove && *form.zone_to_remove < room.ceiling_zones.size())
@@ -454,9 +454,9 @@ void opening_editor(Room& room, Opening& opening, std::size_t index, RoomFormSta
     const double length = opening.wall < count ? wall_length(room, opening.wall) : 1000.0;
     if (ImGui::BeginTable("opening_grid", 2)) {
         label_cell("Type");
-        if (ImGui::BeginCombo("##op_kind", tr(opening_kind_names[static_cast<int>(opening.kind)]).c_str())) {
+        if (ImGui::BeginCombo("##op_kind", ui_text(opening_kind_names[static_cast<int>(opening.kind)]).c_str())) {
             for (int k = 0; k < 3; ++k) {
-                if (ImGui::Selectable(tr(opening_kind_names[k]).c_str(), static_cast<int>(opening.kind) == k))
+                if (ImGui::Selectable(ui_text(opening_kind_names[k]).c_str(), static_cast<int>(opening.kind) == k))
                     set_opening_defaults(opening, static_cast<OpeningKind>(k));
             }
             ImGui::EndCombo();
@@ -475,9 +475,9 @@ void opening_editor(Room& room, Opening& opening, std::size_t index, RoomFormSta
         }
         if (opening.kind == OpeningKind::Door) {
             label_cell("Paumelles");
-            if (ImGui::RadioButton(tr("à gauche").c_str(), !opening.hinge_right)) opening.hinge_right = false;
+            if (ImGui::RadioButton(ui_text("à gauche").c_str(), !opening.hinge_right)) opening.hinge_right = false;
             ImGui::SameLine();
-            if (ImGui::RadioButton(tr("à droite").c_str(), opening.hinge_right)) opening.hinge_right = true;
+            if (ImGui::RadioButton(ui_text("à droite").c_str(), opening.hinge_right)) opening.hinge_right = true;
             label_cell("Ouvre vers la pièce");
             ImGui::Checkbox("##swing", &opening.swing_in);
         }
@@ -488,11 +488,11 @@ void opening_editor(Room& room, Opening& opening, std::size_t index, RoomFormSta
         ImGui::EndTable();
     }
     ImGui::PushTextWrapPos(0);
-    ImGui::TextDisabled("%s", tr("Distance mesurée depuis le bord gauche du mur, vu de l'intérieur de la pièce. "
+    ImGui::TextDisabled("%s", ui_text("Distance mesurée depuis le bord gauche du mur, vu de l'intérieur de la pièce. "
                                  "Astuce : glissez l'ouverture sur le plan.")
                                   .c_str());
     ImGui::PopTextWrapPos();
-    if (ImGui::Button(tr("Supprimer").c_str())) form.opening_to_remove = index;
+    if (ImGui::Button(ui_text("Supprimer").c_str())) form.opening_to_remove = index;
 }
 
 void openings_section(RoomFormState& form, PlanState& plan) {
@@ -503,7 +503,7 @@ void openings_section(RoomFormState& form, PlanState& plan) {
     static constexpr std::string_view buttons[] = {"+ Porte", "+ Fenêtre", "+ Passage"};
     for (int k = 0; k < 3; ++k) {
         if (k > 0) ImGui::SameLine();
-        if (ImGui::Button(tr(buttons[k]).c_str())) {
+        if (ImGui::Button(ui_text(buttons[k]).c_str())) {
             Opening opening;
             set_opening_defaults(opening, static_cast<OpeningKind>(k));
             opening.wall = wall;
@@ -513,7 +513,7 @@ void openings_section(RoomFormState& form, PlanState& plan) {
             room.openings.push_back(opening);
         }
         if (ImGui::IsItemHovered())
-            ImGui::SetTooltip("%s", tr("Ajoutée sur le mur sélectionné (cliquez un mur sur le plan)").c_str());
+            ImGui::SetTooltip("%s", ui_text("Ajoutée sur le mur sélectionné (cliquez un mur sur le plan)").c_str());
     }
     for (std::size_t i = 0; i < room.openings.size(); ++i) {
         Opening& opening = room.openings[i];
@@ -550,7 +550,7 @@ void obstacle_editor(Room& room, Obstacle& obstacle, std::size_t index, RoomForm
         room_mm("elevation", obstacle.elevation, 0, 5000);
         ImGui::EndTable();
     }
-    if (ImGui::Button(tr("Supprimer").c_str())) form.obstacle_to_remove = index;
+    if (ImGui::Button(ui_text("Supprimer").c_str())) form.obstacle_to_remove = index;
 }
 
 void obstacles_section(RoomFormState& form, PlanState& plan) {
@@ -705,14 +705,14 @@ std::string room_area_and_walls(const Room& room) {
 void wall_drawing_row(PlanState& plan, const Room& room) {
     // Both ways drop the corners not yet closed.
     ImGui::PushStyleColor(ImGuiCol_Text, plan.room_tool ? IM_COL32_WHITE : IM_COL32(0, 168, 150, 255));
-    const std::string label = room_form_detail::tr("✏ Dessiner les murs");
+    const std::string label = ui_text("✏ Dessiner les murs");
     if (ImGui::Selectable(label.c_str(), plan.room_tool, 0, ImGui::CalcTextSize(label.c_str()))) {
         plan.room_tool = !plan.room_tool;
         plan.room_draw = {};
     }
     ImGui::PopStyleColor();
     if (ImGui::IsItemHovered())
-        ImGui::SetTooltip("%s", room_form_detail::tr("Cliquez les angles un par un sur le plan ; tapez une longueur "
+        ImGui::SetTooltip("%s", ui_text("Cliquez les angles un par un sur le plan ; tapez une longueur "
                                                      "puis Entrée pour une cote exacte ; Maj = angle libre ; Échap = "
                                                      "annuler")
                                     .c_str());
@@ -737,9 +737,9 @@ void room_form(App& app) {
     ImGui::Separator();
     obstacles_section(form, plan);
     ImGui::Separator();
-    if (ImGui::Button(tr("Cadrer la pièce").c_str())) form.frame_room = true;
+    if (ImGui::Button(ui_text("Cadrer la pièce").c_str())) form.frame_room = true;
     ImGui::SameLine();
-    if (ImGui::Button(tr("Supprimer la pièce").c_str())) form.delete_room = true;
+    if (ImGui::Button(ui_text("Supprimer la pièce").c_str())) form.delete_room = true;
     commit_room_form(app, form);
 }
 

@@ -15,12 +15,12 @@
 #include "i18n/translate.h"
 #include "model/room.h"
 #include "room/room_model.h"
+#include "app/ui/ui_text.h"
 
 namespace vq {
 
 namespace room_window_detail {
 
-std::string tr(std::string_view french) { return interface_text(translate(french, current_language())); }
 
 float& side_panel_width() {
     static float width = 340;
@@ -39,7 +39,7 @@ void creation_shape_tile(App& app, RoomShape shape) {
 void creation_prompt(App& app) {
     section_title(translate("Créer la pièce", current_language()));
     ImGui::PushTextWrapPos(0);
-    ImGui::TextUnformatted(tr("Les meubles sont pour l'instant dans le vide. Choisissez une forme (tout se règle "
+    ImGui::TextUnformatted(ui_text("Les meubles sont pour l'instant dans le vide. Choisissez une forme (tout se règle "
                               "ensuite), ou dessinez vos murs.")
                                .c_str());
     ImGui::PopTextWrapPos();
@@ -55,13 +55,13 @@ void creation_prompt(App& app) {
     ImGui::Dummy({0, 8});
     ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(0, 122, 110, 255));
     ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32_WHITE);
-    if (ImGui::Button(tr("✏ Dessiner les murs moi-même").c_str(), {280, 30})) create_room_to_trace(app);
+    if (ImGui::Button(ui_text("✏ Dessiner les murs moi-même").c_str(), {280, 30})) create_room_to_trace(app);
     ImGui::PopStyleColor(2);
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("%s",
-                          tr("Cliquez les angles un par un ; tapez une longueur au clavier pour la cote exacte").c_str());
+                          ui_text("Cliquez les angles un par un ; tapez une longueur au clavier pour la cote exacte").c_str());
     ImGui::Dummy({0, 8});
-    ImGui::TextDisabled("%s", tr("Ou un modèle meublé de portes et fenêtres :").c_str());
+    ImGui::TextDisabled("%s", ui_text("Ou un modèle meublé de portes et fenêtres :").c_str());
     for (int t = 0; t < room_template_count; ++t) {
         if (ImGui::Button(interface_text(room_template_label(static_cast<RoomTemplate>(t))).c_str()))
             create_room_from_template(app, t);

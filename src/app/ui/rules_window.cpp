@@ -39,9 +39,9 @@ void rule_rows(App& app, RulesWindowState& state, const std::vector<const Busine
         const bool modified = rule_modified(library, *rule);
         ImGui::AlignTextToFramePadding();
         if (modified) {
-            strong_label(ui_tr(rule->label));
+            strong_text(ui_text(rule->label));
         } else {
-            ImGui::TextUnformatted(ui_tr(rule->label).c_str());
+            ImGui::TextUnformatted(ui_text(rule->label).c_str());
         }
         hover_text(key);
         ImGui::TableNextColumn();
@@ -61,13 +61,13 @@ void rule_rows(App& app, RulesWindowState& state, const std::vector<const Busine
         ImGui::TableNextColumn();
         ImGui::TextUnformatted(std::string(rule->unit).c_str());
         ImGui::TableNextColumn();
-        weak_label(translate_and_fill("défaut {} ({})", {format_number(default_rule_value(rule->key)), ui_tr("usage courant")}));
+        weak_text(translate_and_fill("défaut {} ({})", {format_number(default_rule_value(rule->key)), ui_text("usage courant")}));
         ImGui::TableNextColumn();
         ImGui::BeginDisabled(!modified);
-        if (ImGui::Button(ui_tr("Défaut").c_str())) reset_business_rules(library, rule->key);
+        if (ImGui::Button(ui_text("Défaut").c_str())) reset_business_rules(library, rule->key);
         ImGui::EndDisabled();
         if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
-            ImGui::SetTooltip("%s", ui_tr("Remettre la valeur par défaut").c_str());
+            ImGui::SetTooltip("%s", ui_text("Remettre la valeur par défaut").c_str());
         }
         ImGui::PopID();
     }
@@ -84,7 +84,7 @@ void rule_group_grid(App& app, RulesWindowState& state, const std::vector<const 
     const std::vector<std::string> advice = plan_height_advice(app.project.library.hardware.ergonomie);
     for (std::size_t i = 0; i < advice.size(); ++i) {
         if (i == 0) {
-            strong_label(advice[i]);
+            strong_text(advice[i]);
         } else {
             ImGui::TextUnformatted(advice[i].c_str());
         }
@@ -103,7 +103,7 @@ std::vector<const BusinessRule*> rules_shown(std::string_view search, RuleGroup 
     std::vector<const BusinessRule*> shown;
     for (const BusinessRule& rule : business_rules()) {
         if (rule.group != group) continue;
-        if (query.empty() || normalize_for_search(ui_tr(rule.label)).find(query) != std::string::npos ||
+        if (query.empty() || normalize_for_search(ui_text(rule.label)).find(query) != std::string::npos ||
             rule.key.find(query) != std::string_view::npos) {
             shown.push_back(&rule);
         }
@@ -127,7 +127,7 @@ std::vector<std::string> plan_height_advice(const Ergonomie& ergonomie) {
     lines.push_back(translate_and_fill("Hauteur de plan conseillée pour {} mm : {} mm",
                                        {format_number(ergonomie.taille),
                                         format_number(std::round(ergonomie.taille * ergonomie.coef_plan))}));
-    lines.push_back(ui_tr("Zones de rangement (hauteurs de prise depuis le sol) :"));
+    lines.push_back(ui_text("Zones de rangement (hauteurs de prise depuis le sol) :"));
     for (const ErgonomicBand& band : ergonomic_bands(ergonomie)) {
         lines.push_back(translate_and_fill("• {} : {} – {} mm", {band.label, format_number(band.from), format_number(band.to)}));
     }
@@ -137,30 +137,30 @@ std::vector<std::string> plan_height_advice(const Ergonomie& ergonomie) {
 
 void rules_toolbar(App& app, RulesWindowState& state) {
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(ui_tr("Rechercher").c_str());
+    ImGui::TextUnformatted(ui_text("Rechercher").c_str());
     ImGui::SameLine();
     ImGui::SetNextItemWidth(200);
     ImGui::InputText("##rechercher", &state.search);
     ImGui::SameLine();
-    if (ImGui::Button(ui_tr("Tout réinitialiser").c_str())) rules_window_detail::show_status(state, reset_all_rules(app.project));
+    if (ImGui::Button(ui_text("Tout réinitialiser").c_str())) rules_window_detail::show_status(state, reset_all_rules(app.project));
     ImGui::SameLine();
-    if (ImGui::Button(ui_tr("Exporter…").c_str())) {
+    if (ImGui::Button(ui_text("Exporter…").c_str())) {
         if (auto status = export_rules_with_dialog(app.project)) rules_window_detail::show_status(state, *status);
     }
     ImGui::SameLine();
-    if (ImGui::Button(ui_tr("Importer…").c_str())) {
+    if (ImGui::Button(ui_text("Importer…").c_str())) {
         if (auto status = import_rules_with_dialog(app.project)) rules_window_detail::show_status(state, *status);
     }
 }
 
 void business_rules_window(App& app, RulesWindowState& state) {
-    ImGui::TextWrapped("%s", ui_tr("Seuils utilisés par le bilan des contrôles. Une valeur modifiée s'applique à ce "
+    ImGui::TextWrapped("%s", ui_text("Seuils utilisés par le bilan des contrôles. Une valeur modifiée s'applique à ce "
                                    "projet ; « Défaut » la remet à la valeur d'usage courant.")
                                  .c_str());
     rules_toolbar(app, state);
     if (!state.status.empty()) {
         if (state.status_error) {
-            colored_label(current_visual_style().error_text, state.status);
+            coloured_text(to_imgui_color(current_visual_style().error_text), state.status);
         } else {
             ImGui::TextUnformatted(state.status.c_str());
         }
@@ -169,7 +169,7 @@ void business_rules_window(App& app, RulesWindowState& state) {
     for (const RuleGroup group : rules_window_detail::groups) {
         const std::vector<const BusinessRule*> shown = rules_shown(state.search, group);
         if (shown.empty()) continue;
-        const std::string title = ui_tr(rule_group_title(group)) + "###regles" + std::to_string(static_cast<int>(group));
+        const std::string title = ui_text(rule_group_title(group)) + "###regles" + std::to_string(static_cast<int>(group));
         if (ImGui::CollapsingHeader(title.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
             rules_window_detail::rule_group_grid(app, state, shown, group);
         }
@@ -179,7 +179,7 @@ void business_rules_window(App& app, RulesWindowState& state) {
 void draw_rules_window(App& app) {
     if (!app.show_rules_window) return;
     ImGui::SetNextWindowSize(ImVec2(720, 560), ImGuiCond_FirstUseEver);
-    if (begin_tool_window(tool_window(ui_tr("Règles métier")), &app.show_rules_window)) {
+    if (begin_tool_window(tool_window(ui_text("Règles métier")), &app.show_rules_window)) {
         business_rules_window(app, rules_window_state());
     }
     ImGui::End();

@@ -8,12 +8,12 @@
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "platform/folders.h"
+#include "app/ui/ui_text.h"
 
 namespace vq {
 
 namespace startup_prompts_detail {
 
-std::string tr(std::string_view text) { return std::string(translate(text, current_language())); }
 std::string shown(std::string_view text) { return interface_text(text); }
 
 void weak_label(const std::string& text) {
@@ -26,7 +26,7 @@ bool begin_prompt(std::string_view title, const char* id) {
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(viewport->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowSize(ImVec2(std::min(520.0f, viewport->WorkSize.x - 40), 0));
-    const std::string label = shown(tr(title)) + "###" + id;
+    const std::string label = shown(ui_text(title)) + "###" + id;
     return ImGui::Begin(label.c_str(), nullptr, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings);
 }
 
@@ -34,32 +34,32 @@ bool begin_prompt(std::string_view title, const char* id) {
 
 std::optional<AssociationAnswer> association_prompt_body() {
     using namespace startup_prompts_detail;
-    ImGui::TextWrapped("%s", shown(tr("Ouvrir les fichiers .quorde avec Corvalinde ?")).c_str());
-    weak_label(tr("Le double-clic sur un projet l'ouvrira dans la fenêtre déjà ouverte. Réglage pour votre compte "
+    ImGui::TextWrapped("%s", shown(ui_text("Ouvrir les fichiers .quorde avec Corvalinde ?")).c_str());
+    weak_label(ui_text("Le double-clic sur un projet l'ouvrira dans la fenêtre déjà ouverte. Réglage pour votre compte "
                   "seulement, modifiable dans Options → Fichiers .quorde."));
     std::optional<AssociationAnswer> answer;
-    if (ImGui::Button(shown(tr("Oui, associer")).c_str())) answer = AssociationAnswer::Yes;
+    if (ImGui::Button(shown(ui_text("Oui, associer")).c_str())) answer = AssociationAnswer::Yes;
     ImGui::SameLine();
-    if (ImGui::Button(shown(tr("Non merci")).c_str())) answer = AssociationAnswer::No;
+    if (ImGui::Button(shown(ui_text("Non merci")).c_str())) answer = AssociationAnswer::No;
     return answer;
 }
 
 std::optional<MigrationAnswer> migration_prompt_body(const FolderMigrationPlan& plan,
                                                      const std::filesystem::path& root) {
     using namespace startup_prompts_detail;
-    ImGui::TextWrapped("%s", shown(fill_placeholders(tr("{} projets trouvés dans l'ancien dossier : les déplacer vers {} ?"),
+    ImGui::TextWrapped("%s", shown(fill_placeholders(ui_text("{} projets trouvés dans l'ancien dossier : les déplacer vers {} ?"),
                                                      {std::to_string(plan.project_files), root.string()}))
                                  .c_str());
-    weak_label(fill_placeholders(tr("{} fichiers en tout (projets, exports, rendus, bibliothèques, extensions). Un "
+    weak_label(fill_placeholders(ui_text("{} fichiers en tout (projets, exports, rendus, bibliothèques, extensions). Un "
                                     "fichier déjà présent à l'arrivée n'est jamais écrasé."),
                                  {std::to_string(plan.moves.size())}));
     for (const auto& [folder, kind] : plan.sources) weak_label(folder.string());
     std::optional<MigrationAnswer> answer;
-    if (ImGui::Button(shown(tr("Déplacer")).c_str())) answer = MigrationAnswer::Move;
+    if (ImGui::Button(shown(ui_text("Déplacer")).c_str())) answer = MigrationAnswer::Move;
     ImGui::SameLine();
-    if (ImGui::Button(shown(tr("Copier")).c_str())) answer = MigrationAnswer::Copy;
+    if (ImGui::Button(shown(ui_text("Copier")).c_str())) answer = MigrationAnswer::Copy;
     ImGui::SameLine();
-    if (ImGui::Button(shown(tr("Laisser")).c_str())) answer = MigrationAnswer::Leave;
+    if (ImGui::Button(shown(ui_text("Laisser")).c_str())) answer = MigrationAnswer::Leave;
     return answer;
 }
 

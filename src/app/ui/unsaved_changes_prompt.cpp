@@ -7,33 +7,31 @@
 #include "format/language.h"
 #include "i18n/translate.h"
 #include "project/backups.h"
+#include "app/ui/ui_text.h"
 
 namespace vq {
 
 namespace unsaved_changes_prompt_detail {
 
-std::string tr(std::string_view text) { return interface_text(translate(text, current_language())); }
 
 }  // namespace unsaved_changes_prompt_detail
 
 std::optional<UnsavedAnswer> unsaved_changes_body() {
-    using unsaved_changes_prompt_detail::tr;
-    ImGui::TextUnformatted(tr("Le projet contient des modifications non enregistrées.").c_str());
+    ImGui::TextUnformatted(ui_text("Le projet contient des modifications non enregistrées.").c_str());
     std::optional<UnsavedAnswer> answer;
-    if (ImGui::Button(tr("Enregistrer").c_str())) answer = UnsavedAnswer::Save;
+    if (ImGui::Button(ui_text("Enregistrer").c_str())) answer = UnsavedAnswer::Save;
     ImGui::SameLine();
-    if (ImGui::Button(tr("Ne pas enregistrer").c_str())) answer = UnsavedAnswer::DontSave;
+    if (ImGui::Button(ui_text("Ne pas enregistrer").c_str())) answer = UnsavedAnswer::DontSave;
     ImGui::SameLine();
-    if (ImGui::Button(tr("Annuler").c_str())) answer = UnsavedAnswer::Cancel;
+    if (ImGui::Button(ui_text("Annuler").c_str())) answer = UnsavedAnswer::Cancel;
     return answer;
 }
 
 void show_unsaved_changes_prompt(App& app) {
-    using unsaved_changes_prompt_detail::tr;
     if (!app.pending_action) return;
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(viewport->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-    const std::string title = tr("Modifications non enregistrées") + "###modifications_non_enregistrees";
+    const std::string title = ui_text("Modifications non enregistrées") + "###modifications_non_enregistrees";
     std::optional<UnsavedAnswer> answer;
     if (ImGui::Begin(title.c_str(), nullptr,
                      ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings)) {

@@ -9,8 +9,10 @@
 #include "app/ui/interface_fonts.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/visual_style.h"
+#include "format/unicode.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
+#include "app/ui/ui_text.h"
 
 namespace vq {
 
@@ -20,7 +22,6 @@ constexpr float chapter_width_limit = 760;
 constexpr float subheading_size = 17;
 const ImU32 highlight_fill = IM_COL32(110, 91, 0, 110);  // premultiplied translucent yellow
 
-std::string tr(std::string_view text) { return interface_text(translate(text, current_language())); }
 
 ImFont* run_font(const GuideRun& run) {
     const float size = current_visual_style().body_size;
@@ -116,16 +117,15 @@ void guide_bullet_line(int level, std::string_view text, std::string_view search
 }
 
 void guide_search_bar(std::string& search) {
-    using user_guide_window_detail::tr;
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(tr("Rechercher :").c_str());
+    ImGui::TextUnformatted(ui_text("Rechercher :").c_str());
     ImGui::SameLine();
     char buffer[512];
     const std::size_t length = std::min(search.size(), sizeof buffer - 1);
     std::copy_n(search.data(), length, buffer);
     buffer[length] = '\0';
     ImGui::SetNextItemWidth(260);
-    if (ImGui::InputTextWithHint("##guide_search", tr("mot du guide…").c_str(), buffer, sizeof buffer)) {
+    if (ImGui::InputTextWithHint("##guide_search", ui_text("mot du guide…").c_str(), buffer, sizeof buffer)) {
         search = buffer;
     }
     if (!search.empty()) {
@@ -133,7 +133,7 @@ void guide_search_bar(std::string& search) {
         if (ImGui::Button("✕")) search.clear();
     }
     ImGui::SameLine();
-    ImGui::TextDisabled("%s", tr("(F1 ouvre ou ferme ce guide)").c_str());
+    ImGui::TextDisabled("%s", ui_text("(F1 ouvre ou ferme ce guide)").c_str());
 }
 
 std::optional<std::size_t> guide_chapter_list(const GuideState& guide) {
@@ -145,23 +145,22 @@ std::optional<std::size_t> guide_chapter_list(const GuideState& guide) {
         if (ImGui::Selectable(title.c_str(), index == guide.current)) clicked = index;
         ImGui::PopID();
     }
-    if (listed.empty()) ImGui::TextWrapped("%s", user_guide_window_detail::tr("Aucun chapitre ne contient ce mot.").c_str());
+    if (listed.empty()) ImGui::TextWrapped("%s", ui_text("Aucun chapitre ne contient ce mot.").c_str());
     return clicked;
 }
 
 void guide_chapter_nav(GuideState& guide) {
-    using user_guide_window_detail::tr;
     bool first = true;
     if (guide.current > 0) {
         first = false;
-        if (ImGui::Button(tr("← Chapitre précédent").c_str())) {
+        if (ImGui::Button(ui_text("← Chapitre précédent").c_str())) {
             --guide.current;
             guide.scroll_to_top = true;
         }
     }
     if (guide.current + 1 < guide.chapters.size()) {
         if (!first) ImGui::SameLine();
-        if (ImGui::Button(tr("Chapitre suivant →").c_str())) {
+        if (ImGui::Button(ui_text("Chapitre suivant →").c_str())) {
             ++guide.current;
             guide.scroll_to_top = true;
         }
@@ -257,7 +256,7 @@ void guide_window_body(GuideState& guide) {
 void show_user_guide_window(GuideState& guide, bool& open) {
     if (!open) return;
     ImGui::SetNextWindowSize(ImVec2(980, 640), ImGuiCond_FirstUseEver);
-    const std::string title = user_guide_window_detail::tr("Guide d'utilisation") + "###guide";
+    const std::string title = ui_text("Guide d'utilisation") + "###guide";
     if (ImGui::Begin(title.c_str(), &open)) guide_window_body(guide);
     ImGui::End();
 }

@@ -44,8 +44,6 @@ bool span_rows_ok(const std::vector<SpanRow>& rows) {
            });
 }
 
-std::string translated(std::string_view french) { return std::string(translate(french, current_language())); }
-
 }  // namespace
 
 std::span<const BusinessRule> business_rules() { return rules; }

@@ -34,8 +34,6 @@ namespace builtin_examples {
 
 const ExampleText& texts(ExampleProject example) { return kExampleTexts.at(static_cast<std::size_t>(example)); }
 
-std::string tr(std::string_view french) { return std::string(translate(french, current_language())); }
-
 Room example_room(ExampleProject example) {
     const ExampleRoom data = example_room_data(example);
     Room room = room_from_template(RoomTemplate::Kitchen);
@@ -179,7 +177,7 @@ Project cabinet_shapes() {
 Zone open_zone(std::uint32_t id, std::string_view label, std::uint32_t shelves) {
     Leaf leaf;
     leaf.mobile_shelves = shelves;
-    return make_zone(id, tr(label), std::move(leaf));
+    return make_zone(id, translated(label), std::move(leaf));
 }
 
 Part fixed(double length, Zone zone) { return Part{PartSize{PartSize::Fixed{length}}, std::move(zone)}; }
@@ -206,7 +204,7 @@ void open_dressing(Project& p) {
                                               stacked_root_zone({weighted(hanging_space_zone(false)), fixed(330, box_shelf_zone())})));
     cabinets.push_back(cabinet_with_root_zone(
         "Colonne à tiroirs", 2, 800, 2400, 580, 80,
-        stacked_root_zone({fixed(760, make_zone(3, tr("Tiroirs"), std::move(drawers))),
+        stacked_root_zone({fixed(760, make_zone(3, translated("Tiroirs"), std::move(drawers))),
                            weighted(open_zone(4, "Étagères", 4))})));
     cabinets.push_back(cabinet_with_root_zone("Penderie double", 3, 900, 2400, 580, 80,
                                               stacked_root_zone({weighted(hanging_space_zone(true)), fixed(180, box_shelf_zone())})));
@@ -237,7 +235,7 @@ void wall_bookcase(Project& p) {
         doors.mobile_shelves = 1;
         Cabinet c = cabinet_with_root_zone(
             "Module " + std::to_string(n), n, 720, 2400, 350, 80,
-            stacked_root_zone({fixed(700, make_zone(2, tr("Soubassement"), std::move(doors))),
+            stacked_root_zone({fixed(700, make_zone(2, translated("Soubassement"), std::move(doors))),
                                weighted(open_zone(3, "Niches", 4))}));
         c.separators.shelf_load = ShelfLoad::Books;
         c.materials.body = "Mélaminé chêne clair 19mm";

@@ -16,8 +16,6 @@ namespace vq {
 
 namespace demo_kitchens {
 
-std::string tr(std::string_view french) { return std::string(translate(french, current_language())); }
-
 Leaf door_leaf(bool double_door, std::uint32_t shelves) {
     Door door;
     door.double_door = double_door;
@@ -29,14 +27,14 @@ Leaf door_leaf(bool double_door, std::uint32_t shelves) {
 }
 
 Part fixed_part(double length, std::uint32_t id, std::string_view label, Leaf leaf) {
-    return Part{PartSize{PartSize::Fixed{length}}, make_zone(id, tr(label), std::move(leaf))};
+    return Part{PartSize{PartSize::Fixed{length}}, make_zone(id, translated(label), std::move(leaf))};
 }
 
 Zone split_root(SplitAxis axis, std::vector<Part> parts) {
     Split split;
     split.axis = axis;
     split.parts = std::move(parts);
-    return make_zone(1, tr("Meuble"), std::move(split));
+    return make_zone(1, translated("Meuble"), std::move(split));
 }
 
 Appliance demo_appliance(std::uint32_t id, ApplianceKind kind, std::string_view name, V3 size, V3 position,
@@ -44,7 +42,7 @@ Appliance demo_appliance(std::uint32_t id, ApplianceKind kind, std::string_view 
     Appliance a;
     a.id = id;
     a.kind = kind;
-    a.name = tr(name);
+    a.name = translated(name);
     a.width = size.x;
     a.depth = size.y;
     a.height = size.z;
@@ -66,7 +64,7 @@ Project new_named_project(std::string name) {
 }
 
 Cabinet example_drawer_base(std::uint32_t id) {
-    Cabinet c = new_cabinet(demo_kitchens::tr("Meuble 3 tiroirs"), 750, 820, 560);
+    Cabinet c = new_cabinet(translated("Meuble 3 tiroirs"), 750, 820, 560);
     c.id = id;
     c.plinth_elevation = 100;
     c.front_recess = 21.5;
@@ -79,13 +77,13 @@ Cabinet example_drawer_base(std::uint32_t id) {
     }
     Leaf leaf;
     leaf.front.value = std::move(drawers);
-    c.root = make_zone(1, demo_kitchens::tr("Meuble"), std::move(leaf));
+    c.root = make_zone(1, translated("Meuble"), std::move(leaf));
     return c;
 }
 
 Cabinet example_three_door_base() {
     using namespace demo_kitchens;
-    Cabinet c = new_cabinet(tr("Meuble 3 portes"), 1350, 820, 560);
+    Cabinet c = new_cabinet(translated("Meuble 3 portes"), 1350, 820, 560);
     c.id = 3;
     c.plinth_elevation = 100;
     // 862 + 431 = 1293 = 1350 − 3 × 19.
@@ -98,15 +96,15 @@ Cabinet example_wall_cabinet(std::uint32_t id, std::string name, bool double_doo
     Cabinet c = new_cabinet(std::move(name), 550, 800, 300);
     c.id = id;
     c.placement.position = V3{0, 1400, 0};
-    c.root = make_zone(1, demo_kitchens::tr("Meuble"), demo_kitchens::door_leaf(double_door, 1));
+    c.root = make_zone(1, translated("Meuble"), demo_kitchens::door_leaf(double_door, 1));
     return c;
 }
 
 Project demo_kitchen() {
     using namespace demo_kitchens;
-    Project p = new_named_project(tr("Cuisine de démonstration"));
+    Project p = new_named_project(translated("Cuisine de démonstration"));
 
-    Cabinet oven = new_cabinet(tr("Colonne four et micro onde"), 600, 2200, 590);
+    Cabinet oven = new_cabinet(translated("Colonne four et micro onde"), 600, 2200, 590);
     oven.id = 1;
     oven.plinth_elevation = 100;
     oven.front_recess = 20;
@@ -120,10 +118,10 @@ Project demo_kitchen() {
                                                 fixed_part(880, 3, "Four", std::move(oven_niche)),
                                                 fixed_part(444, 4, "Haut", std::move(top))});
 
-    Cabinet pantry = new_cabinet(tr("Garde-manger 2 portes"), 700, 2200, 590);
+    Cabinet pantry = new_cabinet(translated("Garde-manger 2 portes"), 700, 2200, 590);
     pantry.id = 2;
     pantry.plinth_elevation = 100;
-    pantry.root = make_zone(1, tr("Meuble"), door_leaf(true, 5));
+    pantry.root = make_zone(1, translated("Meuble"), door_leaf(true, 5));
 
     std::vector<Cabinet> bases;
     bases.push_back(std::move(oven));
@@ -136,9 +134,9 @@ Project demo_kitchen() {
         x += c.width;
         p.cabinets.push_back(std::move(c));
     }
-    Cabinet single = example_wall_cabinet(5, tr("Meuble haut"), false);
+    Cabinet single = example_wall_cabinet(5, translated("Meuble haut"), false);
     single.placement.position = V3{1300, 1400, 0};
-    Cabinet pair = example_wall_cabinet(6, tr("Meuble haut 2 portes"), true);
+    Cabinet pair = example_wall_cabinet(6, translated("Meuble haut 2 portes"), true);
     pair.placement.position = V3{1300 + single.width, 1400, 0};
     p.cabinets.push_back(std::move(single));
     p.cabinets.push_back(std::move(pair));
@@ -146,7 +144,7 @@ Project demo_kitchen() {
     if (auto plinth = generate_plinths(1, p.cabinets, "Mélaminé gris clair 19mm", 19, 50)) {
         p.plinths.push_back(std::move(*plinth));
     }
-    SimplePanel worktop = new_simple_panel(2, tr("Plan de travail"), "Plan de travail stratifié bois 38mm", 600, 2100,
+    SimplePanel worktop = new_simple_panel(2, translated("Plan de travail"), "Plan de travail stratifié bois 38mm", 600, 2100,
                                            38, Orientation::HorizontalZ);
     worktop.position = V3{1300, 820, 0};
     p.panels.push_back(std::move(worktop));
@@ -156,7 +154,7 @@ Project demo_kitchen() {
 Project demo_kitchen_in_room() {
     using namespace demo_kitchens;
     Project p = demo_kitchen();
-    p.name = tr("Cuisine dans sa pièce");
+    p.name = translated("Cuisine dans sa pièce");
     Room room = room_from_template(RoomTemplate::Kitchen);
     // Walls 0 to 3 are the north, east, south and west walls.
     room.openings = {

@@ -14,8 +14,6 @@ namespace vq {
 
 namespace shapes_example {
 
-std::string tr(std::string_view french) { return std::string(translate(french, current_language())); }
-
 struct ShapeRow {
     std::string_view name;
     CabinetTemplate kind;
@@ -44,14 +42,14 @@ void apply_row_changes(std::size_t row, Cabinet& c) {
         c.priority = CarcassPriority::Mitre;
         Leaf open;
         open.mobile_shelves = 2;
-        c.root = make_zone(1, tr("Meuble"), std::move(open));
+        c.root = make_zone(1, translated("Meuble"), std::move(open));
         c.fittings.system32 = System32{32, 37, 37, 32, 5, 12};
     }
 }
 
 SimplePanel shaped_panel(std::uint32_t id, std::string_view name, double length, double width, Orientation orientation,
                          V3 position) {
-    SimplePanel panel = new_simple_panel(id, tr(name), "Mélaminé blanc 19mm", length, width, 19, orientation);
+    SimplePanel panel = new_simple_panel(id, translated(name), "Mélaminé blanc 19mm", length, width, 19, orientation);
     panel.position = position;
     return panel;
 }
@@ -60,10 +58,10 @@ SimplePanel shaped_panel(std::uint32_t id, std::string_view name, double length,
 
 Project example_cabinet_shapes() {
     using namespace shapes_example;
-    Project p = new_named_project(tr("Formes de meubles"));
+    Project p = new_named_project(translated("Formes de meubles"));
     for (std::size_t row = 0; row < std::size(kShapeRows); ++row) {
         const ShapeRow& r = kShapeRows[row];
-        Cabinet c = cabinet_from_template(r.kind, 1, tr(r.name), r.width, r.height, r.depth, r.plinth);
+        Cabinet c = cabinet_from_template(r.kind, 1, translated(r.name), r.width, r.height, r.depth, r.plinth);
         apply_row_changes(row, c);
         std::uint32_t largest = 0;
         for (const Cabinet& other : p.cabinets) largest = std::max(largest, other.id);

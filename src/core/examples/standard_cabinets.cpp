@@ -12,8 +12,6 @@ namespace vq {
 
 namespace standard_cabinets {
 
-std::string tr(std::string_view french) { return std::string(translate(french, current_language())); }
-
 void first_drawer_automatic(Leaf& leaf) {
     auto* drawers = std::get_if<std::vector<Drawer>>(&leaf.front.value);
     if (!drawers || drawers->empty()) return;
@@ -43,7 +41,7 @@ Cabinet column_on_new_cabinet(std::string_view name, std::uint32_t id, double wi
     Split split;
     split.axis = SplitAxis::Stacked;
     split.parts = std::move(parts);
-    c.root = make_zone(1, tr("Meuble"), std::move(split));
+    c.root = make_zone(1, translated("Meuble"), std::move(split));
     apply_example_materials(c, material);
     return c;
 }
@@ -121,14 +119,14 @@ Cabinet make_oven_column(std::uint32_t id, std::string_view material) {
 }
 
 Cabinet make_fridge_column(std::uint32_t id, std::string_view material) {
-    using standard_cabinets::tr;
+    
     Leaf top;
     Door door;
     door.hinge_side = HingeSide::Right;
     top.front.value = door;
     std::vector<Part> parts;
-    parts.push_back(Part{PartSize{PartSize::Fixed{1790}}, make_zone(2, tr("Réfrigérateur"), Leaf{})});
-    parts.push_back(Part{PartSize{PartSize::Weight{1.0}}, make_zone(3, tr("Dessus"), std::move(top))});
+    parts.push_back(Part{PartSize{PartSize::Fixed{1790}}, make_zone(2, translated("Réfrigérateur"), Leaf{})});
+    parts.push_back(Part{PartSize{PartSize::Weight{1.0}}, make_zone(3, translated("Dessus"), std::move(top))});
     return standard_cabinets::column_on_new_cabinet("Colonne réfrigérateur", id, 600, std::move(parts), material);
 }
 
@@ -146,16 +144,16 @@ Zone door_leaf_zone(double cabinet_width, std::uint32_t id, std::string_view lab
     Leaf leaf;
     leaf.front.value = door;
     leaf.mobile_shelves = shelves;
-    return make_zone(id, standard_cabinets::tr(label), std::move(leaf));
+    return make_zone(id, translated(label), std::move(leaf));
 }
 
 Zone hanging_space_zone(bool double_rail) {
     Leaf leaf;
     leaf.rail = HangingRail{.height = std::nullopt, .double_rail = double_rail};
-    return make_zone(2, standard_cabinets::tr("Penderie"), std::move(leaf));
+    return make_zone(2, translated("Penderie"), std::move(leaf));
 }
 
-Zone box_shelf_zone() { return make_zone(3, standard_cabinets::tr("Tablette à boîtes"), Leaf{}); }
+Zone box_shelf_zone() { return make_zone(3, translated("Tablette à boîtes"), Leaf{}); }
 
 Zone stacked_root_zone(std::vector<Part> parts) {
     Split split;

@@ -12,7 +12,6 @@
 namespace vq {
 
 namespace {
-std::string_view tr(std::string_view text) { return translate(text, current_language()); }
 
 std::string remove_all(std::string_view text, char c) {
     std::string result(text);
@@ -36,7 +35,7 @@ struct Form {
 };
 
 std::string fill(std::string_view template_text, std::initializer_list<std::string_view> values) {
-    return fill_placeholders(tr(template_text), values);
+    return fill_placeholders(translated(template_text), values);
 }
 }  // namespace
 
@@ -46,11 +45,11 @@ std::string describe_unexpected(std::string_view unexpected) {
     const std::string_view kind = trimmed.substr(0, space);
     const std::string_view rest = space == std::string_view::npos ? std::string_view() : trimmed.substr(space + 1);
     std::string_view word;
-    bool translated = true;
+    bool to_translate = true;
     if (kind == "map")
         word = "objet";
     else if (kind == "null" || kind == "unit")
-        word = "null", translated = false;
+        word = "null", to_translate = false;
     else if (kind == "char")
         word = "caractère";
     else if (kind == "string")
@@ -66,7 +65,7 @@ std::string describe_unexpected(std::string_view unexpected) {
     std::string_view cleaned = strip_both(strip_both(rest, '`'), '"');
     while (cleaned.starts_with("point ")) cleaned.remove_prefix(6);
     cleaned = strip_both(cleaned, '`');
-    std::string result(translated ? tr(word) : word);
+    std::string result(to_translate ? translated(word) : std::string(word));
     if (!cleaned.empty()) {
         result += ' ';
         result += cleaned;
@@ -97,7 +96,7 @@ std::string describe_expected(std::string_view expected) {
         description = "valeur d'une liste";
     else
         return remove_all(e, '`');
-    return std::string(tr(description));
+    return std::string(translated(description));
 }
 
 std::string list_alternatives(std::string_view alternatives) {

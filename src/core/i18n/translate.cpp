@@ -1,5 +1,7 @@
 #include "translate.h"
 
+#include "format/language.h"
+
 namespace vq {
 
 TranslationMap build_main_translations(std::span<const TranslationTable> sources) {
@@ -55,5 +57,7 @@ std::string_view translate(std::string_view text, Language language) {
     if (auto found = words.find(text); found != words.end()) return cell_or_source(*found->second, text, language);
     return text;
 }
+
+std::string translated(std::string_view text) { return std::string(translate(text, current_language())); }
 
 }  // namespace vq

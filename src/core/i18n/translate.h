@@ -1,6 +1,7 @@
 #pragma once
 // Translation lookup: a French source text is the key of its translations.
 
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -16,6 +17,9 @@ using TranslationMap = std::unordered_map<std::string_view, const TranslationRow
 // has no such key; the given text when no table holds it or the cell is empty.
 // The result is either `text` itself or static text: nothing is allocated.
 std::string_view translate(std::string_view text, Language language);
+
+// The text to show in the current interface language, as an owned string.
+std::string translated(std::string_view text);
 
 // The same lookup over the given maps.
 std::string_view translate_with(std::string_view text, Language language, const TranslationMap& main,

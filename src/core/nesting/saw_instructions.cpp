@@ -13,8 +13,6 @@ namespace {
 // The wedge advice starts at this length of cut, and gives it as the spacing.
 constexpr double wedge_spacing = 900;
 
-std::string_view translated(std::string_view text) { return translate(text, current_language()); }
-
 // A length brought to 0.1 mm; the tiny nudge keeps 599.95 from falling to 599.9.
 std::string operator_length(double v) {
     const double nudge = std::copysign(1e-6, v);

@@ -56,8 +56,6 @@ bool is_former_undermount(const UndermountPrep& p) {
            p.hook_edge == 11 && p.hook_height == 10;
 }
 
-std::string tr(std::string_view text) { return std::string(translate(text, current_language())); }
-
 // The drawer systems of a cabinet's drawers, in tree order (one per drawer).
 std::vector<DrawerSystemDef> cabinet_drawer_systems(const Cabinet& cabinet, std::span<const DrawerSystemDef> systems) {
     std::vector<DrawerSystemDef> found;
@@ -139,7 +137,7 @@ std::vector<Correction> drawer_box_corrections(const Project& project) {
         if (panel && std::fabs(panel->thickness - 16) <= 1e-6) continue;
         const std::string box = find_material_in_thickness(panels, inner, 16);
         corrections.push_back({.object = cabinet.name,
-                               .field = tr("Matériau du coffre de tiroir (drawer_box)"),
+                               .field = translated("Matériau du coffre de tiroir (drawer_box)"),
                                .read = material_with_thickness(panels, inner),
                                .kept = material_with_thickness(panels, box)});
     }
@@ -159,16 +157,16 @@ std::vector<Correction> migrate_undermount_prep(Project& project) {
             field = "Encoche et crochet de coulisse invisible";
         }
         corrections.push_back(
-            {.object = tr(system.name), .field = tr(field), .read = read, .kept = undermount_text(prep)});
+            {.object = translated(system.name), .field = translated(field), .read = read, .kept = undermount_text(prep)});
     }
 
     const std::span<const DrawerSystemDef> systems = project.library.hardware.drawer_systems;
     for (const Cabinet& cabinet : project.cabinets) {
         if (!uses_system(cabinet, systems, [](const DrawerSystemDef& s) { return s.undermount.has_value(); })) continue;
         corrections.push_back({.object = cabinet.name,
-                               .field = tr("Coffres sur coulisse invisible : débit modifié"),
-                               .read = tr("dos posé sur le fond, côtés encochés"),
-                               .kept = tr("dos encoché, fond en rainure sur quatre côtés")});
+                               .field = translated("Coffres sur coulisse invisible : débit modifié"),
+                               .read = translated("dos posé sur le fond, côtés encochés"),
+                               .kept = translated("dos encoché, fond en rainure sur quatre côtés")});
     }
     return corrections;
 }
@@ -184,8 +182,8 @@ std::vector<Correction> migrate_ball_bearing_clearance(Project& project) {
 
     const std::string read = format_number(former_ball_bearing_clearance);
     const std::string kept = format_number(current_ball_bearing_clearance);
-    std::vector<Correction> corrections{{.object = tr(ball_bearing_system),
-                                         .field = tr("Jeu par côté du coffre sur coulisse à billes"),
+    std::vector<Correction> corrections{{.object = translated(ball_bearing_system),
+                                         .field = translated("Jeu par côté du coffre sur coulisse à billes"),
                                          .read = read,
                                          .kept = kept}};
     for (const Cabinet& cabinet : project.cabinets) {
@@ -193,7 +191,7 @@ std::vector<Correction> migrate_ball_bearing_clearance(Project& project) {
             continue;
         }
         corrections.push_back({.object = cabinet.name,
-                               .field = tr("Coffres sur coulisse à billes : débit modifié"),
+                               .field = translated("Coffres sur coulisse à billes : débit modifié"),
                                .read = read,
                                .kept = kept});
     }
@@ -213,8 +211,8 @@ std::vector<Correction> migrate_metal_boxes(Project& project) {
     if (system != hardware.drawer_systems.end()) {
         system->side_heights = current_metal_side_heights;
         if (metal_in_use) {
-            corrections.push_back({.object = tr(metal_box_system),
-                                   .field = tr("Hauteurs de coffre métal"),
+            corrections.push_back({.object = translated(metal_box_system),
+                                   .field = translated("Hauteurs de coffre métal"),
                                    .read = number_list(former_metal_side_heights),
                                    .kept = number_list(current_metal_side_heights)});
         }
@@ -229,8 +227,8 @@ std::vector<Correction> migrate_metal_boxes(Project& project) {
         runner->front_hole_diameter = current_front_hole.diameter;
         runner->front_hole_depth = current_front_hole.depth;
         if (metal_in_use) {
-            corrections.push_back({.object = tr(standard_runner),
-                                   .field = tr("Perçage de façade de coffre métal"),
+            corrections.push_back({.object = translated(standard_runner),
+                                   .field = translated("Perçage de façade de coffre métal"),
                                    .read = "Ø8 × 11",
                                    .kept = "Ø10 × 12"});
         }
@@ -240,7 +238,7 @@ std::vector<Correction> migrate_metal_boxes(Project& project) {
         if (!uses_system(cabinet, hardware.drawer_systems, is_metal)) continue;
         const std::optional<std::string>& bottom = cabinet.materials.drawer_bottom;
         corrections.push_back({.object = cabinet.name,
-                               .field = tr("Coffres métal : débit modifié"),
+                               .field = translated("Coffres métal : débit modifié"),
                                .read = bottom ? *bottom : "8 mm",
                                .kept = bottom ? *bottom : "16 mm"});
     }

@@ -14,8 +14,6 @@ namespace {
 constexpr std::string_view former_cam_name = "Excentrique Ø15 + tourillon Ø8";
 constexpr std::string_view current_cam_name = "Excentrique Ø15 + tige, perçage à 34 mm";
 
-std::string tr(std::string_view text) { return std::string(translate(text, current_language())); }
-
 }  // namespace
 
 std::vector<Correction> rename_cam_fastener(std::vector<FastenerDef>& fasteners, std::vector<Cabinet>& cabinets) {
@@ -33,10 +31,10 @@ std::vector<Correction> rename_cam_fastener(std::vector<FastenerDef>& fasteners,
         if (chosen && *chosen == former_cam_name) chosen = std::string(current_cam_name);
     }
     if (!renamed) return {};
-    return {{.object = tr(current_cam_name),
-             .field = tr("Désignation de la fixation"),
-             .read = tr(former_cam_name),
-             .kept = tr(current_cam_name)}};
+    return {{.object = translated(current_cam_name),
+             .field = translated("Désignation de la fixation"),
+             .read = translated(former_cam_name),
+             .kept = translated(current_cam_name)}};
 }
 
 std::vector<Correction> system32_origin_corrections(std::span<const Cabinet> cabinets) {
@@ -44,9 +42,9 @@ std::vector<Correction> system32_origin_corrections(std::span<const Cabinet> cab
     for (const Cabinet& cabinet : cabinets) {
         if (!cabinet.fittings.system32) continue;
         corrections.push_back({.object = cabinet.name,
-                               .field = tr("Grille de perçage de 32 mm"),
-                               .read = tr("comptée du bas de chaque zone"),
-                               .kept = tr("commune au meuble, depuis le bas de la joue")});
+                               .field = translated("Grille de perçage de 32 mm"),
+                               .read = translated("comptée du bas de chaque zone"),
+                               .kept = translated("commune au meuble, depuis le bas de la joue")});
     }
     return corrections;
 }

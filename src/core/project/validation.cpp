@@ -18,8 +18,6 @@ namespace {
 
 using IdSet = std::unordered_set<std::uint32_t>;
 
-std::string translated(std::string_view french) { return std::string(translate(french, current_language())); }
-
 // Gives each element whose identifier an earlier element of the list already
 // has the next identifier above the largest one in use. Past the largest
 // possible identifier the lowest identifier that no element holds is taken

@@ -20,8 +20,6 @@ constexpr std::array<std::string_view, 15> column_titles{
     "Épaisseur", "Fil",         "Chant bas", "Chant haut", "Chant gauche", "Chant droit", "Meuble",
 };
 
-std::string translated(std::string_view french) { return std::string(translate(french, current_language())); }
-
 std::string grain_text(std::uint8_t grain) {
     if (grain == 1) return translated("Sur la longueur");
     if (grain == 2) return translated("Sur la largeur");
@@ -67,7 +65,7 @@ std::string cut_list_csv(std::span<const CutListRow> rows, const CsvOptions& opt
     const char decimal_mark = !options.comma_separator && options.decimal_comma ? ',' : '.';
     std::vector<std::string> cells;
     cells.reserve(cut_list_csv_text::column_titles.size());
-    for (std::string_view title : cut_list_csv_text::column_titles) cells.push_back(cut_list_csv_text::translated(title));
+    for (std::string_view title : cut_list_csv_text::column_titles) cells.push_back(translated(title));
     std::string text = csv_record_line(separator, cells);
 
     const auto length = [&](double value) { return format_csv_length(value, options.exact_rounding, decimal_mark); };

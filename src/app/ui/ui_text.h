@@ -1,0 +1,33 @@
+#pragma once
+// Texts as the toolkit draws them: a French source text translated into the
+// current language, its pictographs mapped to the interface's glyphs; and
+// labels in the theme's weak, strong or a given colour, and hover texts.
+// The labels take texts already translated.
+
+#include <imgui.h>
+
+#include <string>
+#include <string_view>
+
+namespace vq {
+
+std::string ui_text(std::string_view french);
+
+// A label in `colour` (straight alpha), on one line or wrapped at the
+// window's edge.
+void coloured_text(ImU32 colour, std::string_view text);
+void coloured_wrapped(ImU32 colour, std::string_view text);
+
+// Labels in the theme's dimmed text colour (its text colour when it has
+// none), emphasised colour, or warning colour.
+void weak_text(std::string_view text);
+void weak_wrapped(std::string_view text);
+void strong_text(std::string_view text);
+void warning_text(std::string_view text);
+
+// The hover text of the item just drawn, also when it is disabled: a text
+// already translated, or a French source text.
+void hover_text(std::string_view text);
+void hover_hint(std::string_view french);
+
+}  // namespace vq
