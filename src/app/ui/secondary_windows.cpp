@@ -10,6 +10,8 @@
 #include "app/ui/unsaved_changes_prompt.h"
 #include "app/ui/help_menu.h"
 #include "app/ui/mcp_window.h"
+#include "app/ui/offcut_stock_window.h"
+#include "app/ui/production_tracking_window.h"
 #include "app/ui/room_window.h"
 #include "app/ui/materials_window.h"
 #include "app/ui/rules_window.h"
@@ -28,6 +30,8 @@ void show_secondary_windows(App& app, double now) {
     draw_fix_all_window(app);
     draw_load_corrections_window(app);
     draw_rules_window(app);
+    show_offcut_stock_window(app);
+    show_production_tracking_window(app);
     show_export_windows(app, now);
     if (app.pending_decor_import) {
         const DecorImportChoice choice = decor_import_window(*app.pending_decor_import);
