@@ -273,6 +273,7 @@ void view3d_drag_start(App& app, const View3dInput& input) {
     app.view.drag = drag;
     app.view.drag_edit_counter = app.edit_counter;
     app.history.break_merge();
+    hold_slow_refresh(app, app.view);
 }
 
 bool view3d_drag_update(App& app, const View3dInput& input) {
@@ -282,6 +283,7 @@ bool view3d_drag_update(App& app, const View3dInput& input) {
     if (input.drag_stopped || !input.primary_down) {
         drag.item_kind = -1;
         app.history.break_merge();
+        release_slow_refresh(app, app.view);
         return true;
     }
     if (!input.pointer) return true;

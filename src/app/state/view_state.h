@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "app/session/session.h"
 
 #include "render/scene/scene_meshes.h"
 #include "render/view3d/scene_items.h"
@@ -61,6 +64,8 @@ struct ViewState {
     // The item drag in progress.
     ViewDrag drag;
     std::uint64_t drag_edit_counter = 0;  // the session's edit counter when the drag started
+    // The refresh steps a drag holds back until it ends (see `hold_slow_refresh`).
+    std::vector<RefreshStep> held_refresh_steps;
 
     // The finishes brush: armed from the finishes window, disarmed by Escape
     // over the 3-D view; the sheet material it paints, once one is chosen.
@@ -78,6 +83,14 @@ struct ViewState {
 // and the front opacity with three decimals, the fronts and backs switches,
 // the selected parts, the hidden items and parts, and the selection.
 std::string scene_signature(const Session& session, const ViewState& view);
+
+// While an item is dragged every frame records a merged step and refreshes
+// what follows from the project; the steps the drag does not need to be
+// drawn (material uses and additions, side depths, outdated items, cut
+// list, design report) wait for its end. Holding twice holds once;
+// releasing runs the whole refresh once.
+void hold_slow_refresh(Session& session, ViewState& view);
+void release_slow_refresh(Session& session, ViewState& view);
 
 // Builds the scene again when its signature changed or the session forgot
 // its key (`scene_key` emptied), and counts the build. Whether it was built.
