@@ -5,6 +5,7 @@
 #include "app/session/edit_commands.h"
 #include "app/session/generation_commands.h"
 #include "app/state/app.h"
+#include "app/ui/plan_top_view.h"
 #include "room/room_model.h"
 
 namespace vq {
@@ -26,6 +27,8 @@ void apply_main_request(App& app, const MainRequest& request) {
                 app.project.room = std::move(room);
             }
             app.room_window_open = true;
+            // The next clicks in the room window's plan place the corners.
+            start_wall_tracing(plan_state());
             break;
         case MainCommand::ToggleFinishesWindow: app.finishes_window_open = !app.finishes_window_open; break;
         case MainCommand::ToggleMaterialsWindow: app.materials_window_open = !app.materials_window_open; break;

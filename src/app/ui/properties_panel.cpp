@@ -65,12 +65,13 @@ void findings_list(App& app, std::span<const BilanFinding> findings) {
                               : finding.level == BilanLevel::Warning ? look.warning_text
                                                                      : look.text;
         ImGui::PushID(static_cast<int>(i));
+        // Wrapped to the panel, so that a long message neither runs out of
+        // the panel nor widens it; the whole text reacts to clicks.
         ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(to_imgui_color(color)));
-        ImGui::PushTextWrapPos(0);
-        const std::string text = shown(std::string(sign) + " " + finding.message);
-        const bool clicked = ImGui::Selectable(text.c_str(), false);
-        ImGui::PopTextWrapPos();
+        ImGui::TextWrapped("%s", shown(std::string(sign) + " " + finding.message).c_str());
         ImGui::PopStyleColor();
+        const bool clicked = ImGui::IsItemClicked(ImGuiMouseButton_Left);
+        if (ImGui::IsItemHovered()) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
         if (clicked && finding.object_id) {
             const std::uint32_t id = *finding.object_id;
             if (id >= kApplianceIdBase) {

@@ -81,7 +81,10 @@ void finish_migration_prompt(App& app, MigrationAnswer answer) {
 
 void show_startup_prompts(App& app) {
     using namespace startup_prompts_detail;
-    if (app.show_welcome) return;
+    // A question already on screen (the welcome screen, the values corrected
+    // while opening, the unsaved changes) is answered first: the start-up
+    // prompts stand in the same place and would hide it.
+    if (app.show_welcome || !app.opening_corrections.empty() || app.pending_action) return;
     if (app.folder_migration) {
         std::optional<MigrationAnswer> answer;
         if (begin_prompt("Dossiers Corvalinde", "dossiers")) answer = migration_prompt_body(*app.folder_migration, documents_root());

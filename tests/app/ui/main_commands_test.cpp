@@ -2,6 +2,7 @@
 // what each request does to the session and the window flags.
 
 #include "app/ui/main_commands.h"
+#include "app/ui/plan_top_view.h"
 
 #include <gtest/gtest.h>
 
@@ -124,10 +125,19 @@ TEST_F(MainCommands, DrawingWallsGivesABareRoomOnlyWhenThereIsNone) {
     EXPECT_TRUE(app.project.room->openings.empty());
     EXPECT_TRUE(app.room_window_open);
 
+    // The plan waits for the first corner.
+    EXPECT_TRUE(plan_state().room_tool);
+    EXPECT_TRUE(plan_state().room_draw.points.empty());
+
+    // A second click keeps the room and starts the trace over.
     app.project.room->openings.push_back({});
     const Room kept = *app.project.room;
+    plan_state().room_draw.points.push_back({100, 200});
+    plan_state().room_tool = false;
     apply_main_request(app, {MainCommand::DrawWalls});
     EXPECT_EQ(*app.project.room, kept);
+    EXPECT_TRUE(plan_state().room_tool);
+    EXPECT_TRUE(plan_state().room_draw.points.empty());
 }
 
 TEST_F(MainCommands, FirstStepsGuideOpensAtItsFourthChapter) {
