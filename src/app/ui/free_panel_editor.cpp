@@ -149,7 +149,7 @@ void structure_rows(PanelStructure& structure, const FreePanelLists& lists) {
         if (frame->infill) {
             Infill& infill = *frame->infill;
             row_begin("Matériau du remplissage");
-            if (material_combo("sp_inf_mat", infill.material, lists.materials)) {
+            if (material_combo("##sp_inf_mat", infill.material, lists.materials)) {
                 const auto found = std::ranges::find(lists.materials, infill.material);
                 if (found != lists.materials.end()) {
                     infill.thickness = lists.thicknesses[static_cast<std::size_t>(found - lists.materials.begin())];
@@ -294,7 +294,7 @@ void simple_panel_editor(SimplePanel& panel, const FreePanelLists& lists) {
     using namespace free_panel_editor_detail;
     section_body("##panneau_simple", [&] {
         row_begin("Matériau");
-        material_combo("sp_mat", panel.material, lists.materials);
+        material_combo("##sp_mat", panel.material, lists.materials);
         row_end();
         length_row("Hauteur (1re cote)", "##longueur", panel.length, 10, 6000);
         length_row("Largeur (2e cote)", "##largeur", panel.width, 10, 6000);
@@ -313,10 +313,10 @@ void simple_panel_editor(SimplePanel& panel, const FreePanelLists& lists) {
         length_row("Position X", "##pos_x", panel.position.x, -50000, 50000);
         length_row("Position Y", "##pos_y", panel.position.y, -5000, 10000);
         length_row("Position Z", "##pos_z", panel.position.z, -50000, 50000);
-        edge_row("Chant haut", "sp_eh", panel.edges.haut, lists.edge_bands);
-        edge_row("Chant bas", "sp_eb", panel.edges.bas, lists.edge_bands);
-        edge_row("Chant gauche", "sp_eg", panel.edges.gauche, lists.edge_bands);
-        edge_row("Chant droit", "sp_ed", panel.edges.droite, lists.edge_bands);
+        edge_row("Chant haut", "##sp_eh", panel.edges.haut, lists.edge_bands);
+        edge_row("Chant bas", "##sp_eb", panel.edges.bas, lists.edge_bands);
+        edge_row("Chant gauche", "##sp_eg", panel.edges.gauche, lists.edge_bands);
+        edge_row("Chant droit", "##sp_ed", panel.edges.droite, lists.edge_bands);
     });
 }
 

@@ -23,7 +23,7 @@ namespace plinth_rows_detail {
 
 // A plan coordinate: the signed "Position" kind, no unit suffix.
 void coordinate_field(const char* id, double& value) {
-    ImGui::SetNextItemWidth(80);
+    ImGui::SetNextItemWidth(62);
     number_field(id, value, {ParameterKind::Position, -100000, 100000, 1, 0, 16, {}});
 }
 
@@ -32,7 +32,7 @@ void coordinate_field(const char* id, double& value) {
 void plinth_body(std::string& material, double& height, double& thickness, std::span<const std::string> materials) {
     section_body("##plinthe", [&] {
         row_begin("Matériau");
-        material_combo("pl_mat", material, materials);
+        material_combo("##pl_mat", material, materials);
         row_end();
         length_row("Hauteur", "##hauteur", height, 20, 500);
         length_row("Épaisseur", "##epaisseur", thickness, 3, 50);

@@ -114,7 +114,7 @@ void finishing_settings_section(ReglagesFinitions& s, std::span<const std::strin
         checkbox_row("Crédence", "##credence", s.credence);
         length_row("Hauteur sans meuble haut", "##hauteur_credence", s.hauteur_credence, 100, 1500);
         row_begin("Matériau de la crédence");
-        fitting_combo("sp_mat_credence", s.materiau_credence, candidates, ui_text("Décor du plan de travail"));
+        fitting_combo("##sp_mat_credence", s.materiau_credence, candidates, ui_text("Décor du plan de travail"));
         row_end();
         worktop_settings_detail::length_row_with_note("Une prise tous les", "##ecart_prises", s.ecart_prises, 0, 5000,
                                                       "0 = aucune découpe de prise.");
