@@ -114,27 +114,35 @@ constexpr std::array<MatchingRow, 3> matching_rows = {{
 
 void tool_row(App& app, FinishesWindowState& state) {
     EdgeMatching& matching = app.project.library.edge_matching;
+    const float right = right_edge();
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
     ImGui::SetNextItemWidth(240);
     ImGui::InputTextWithHint("##finishes_search", ui_text("Rechercher une teinte (chêne, blanc, noyer…)").c_str(),
                              &state.search);
-    ImGui::SameLine();
-    ImGui::Checkbox(ui_text("Chants assortis automatiquement").c_str(), &matching.auto_match);
+    const std::string matching_label = ui_text("Chants assortis automatiquement");
+    wrap_before(ImGui::GetFrameHeight() + ImGui::GetStyle().ItemInnerSpacing.x +
+                    ImGui::CalcTextSize(matching_label.c_str()).x,
+                false, right);
+    ImGui::Checkbox(matching_label.c_str(), &matching.auto_match);
     hover_hint("Pose sur les façades et le caisson un chant du catalogue de même décor : épaisseur selon l'usage "
                "(façades et avant vus, intérieurs vus, cachés).");
     if (matching.auto_match) {
+        constexpr float field_width = 70;
         for (const MatchingRow& row : matching_rows) {
-            ImGui::SameLine();
+            const std::string label = ui_text(row.label);
+            // The label and its field stay on one line.
+            wrap_before(ImGui::CalcTextSize(label.c_str()).x + spacing + field_width, false, right);
             ImGui::AlignTextToFramePadding();
-            ImGui::TextUnformatted(ui_text(row.label).c_str());
+            ImGui::TextUnformatted(label.c_str());
             hover_hint(row.hint);
             ImGui::SameLine();
-            ImGui::SetNextItemWidth(70);
+            ImGui::SetNextItemWidth(field_width);
             checked_drag(row.label, matching.*row.field, ParameterKind::EdgeThickness, row.min, 3.0, 0.05, " mm");
         }
     }
-    ImGui::SameLine();
-    if (ImGui::Selectable(ui_text("Pinceau").c_str(), state.brush_active, 0,
-                          ImGui::CalcTextSize(ui_text("Pinceau").c_str()))) {
+    const std::string brush = ui_text("Pinceau");
+    wrap_before(ImGui::CalcTextSize(brush.c_str()).x, false, right);
+    if (ImGui::Selectable(brush.c_str(), state.brush_active, 0, ImGui::CalcTextSize(brush.c_str()))) {
         state.brush_active = !state.brush_active;
     }
     hover_hint("Choisissez une teinte, puis cliquez une pièce dans la vue 3D : ses façades, son caisson, son fond ou sa "
