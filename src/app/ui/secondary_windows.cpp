@@ -5,6 +5,7 @@
 #include "app/ui/decor_import_window.h"
 #include "app/ui/design_report_windows.h"
 #include "app/ui/export_windows.h"
+#include "app/ui/finishes_window.h"
 #include "app/ui/extension_windows.h"
 #include "app/ui/startup_prompts.h"
 #include "app/ui/unsaved_changes_prompt.h"
@@ -26,6 +27,7 @@ void show_secondary_windows(App& app, double now) {
     draw_extension_windows(app, now);
     show_room_window(app);
     show_materials_window(app);
+    show_finishes_window(app);
     draw_problems_window(app);
     draw_fix_all_window(app);
     draw_load_corrections_window(app);
