@@ -16,6 +16,7 @@
 #include "app/ui/documents_view.h"
 #include "app/ui/documents_widgets.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/view2d.h"
 #include "app/ui/view3d.h"
 #include "platform/clock.h"
 
@@ -124,7 +125,7 @@ void draw_central_area(App& app) {
         case CentralTab::View3D: draw_view3d(app); break;
         case CentralTab::Front:
         case CentralTab::Top:
-        case CentralTab::Side: break;
+        case CentralTab::Side: draw_view2d(app, app.central_tab); break;
         case CentralTab::Piece: show_part_sheet_view(app); break;
         case CentralTab::Cutlist: show_cut_list_view(app); break;
         case CentralTab::Nesting: d::cutting_plans_view(app); break;

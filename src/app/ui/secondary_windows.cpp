@@ -18,6 +18,7 @@
 #include "app/ui/rules_window.h"
 #include "app/ui/user_guide_window.h"
 #include "app/ui/welcome_screen.h"
+#include "app/ui/render_window.h"
 
 namespace vq {
 
@@ -45,6 +46,7 @@ void show_secondary_windows(App& app, double now) {
     show_shortcuts_window(app);
     show_mcp_window(app);
     show_welcome_screen(app);
+    render_window_frame(app);
 }
 
 }  // namespace vq
