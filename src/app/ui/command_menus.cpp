@@ -9,10 +9,12 @@
 #include "app/plugins/extension_registry.h"
 #include "app/session/edit_commands.h"
 #include "app/state/app.h"
+#include "app/ui/decor_objects_menu.h"
 #include "app/ui/file_menu.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/materials_window.h"
 #include "app/ui/menu_text.h"
+#include "app/ui/plan_placement_panel.h"
 #include "model/cabinet_template.h"
 #include "model/domain_labels.h"
 
@@ -52,7 +54,10 @@ void cabinet_menu(App& app) {
     }
     ImGui::Separator();
     if (ImGui::MenuItem(menu_text("Finitions (couleurs et matériaux)…").c_str())) app.finishes_window_open = true;
-    if (ImGui::BeginMenu(menu_text("Ajouter un appareil électroménager").c_str())) ImGui::EndMenu();
+    if (ImGui::BeginMenu(menu_text("Ajouter un appareil électroménager").c_str())) {
+        add_appliance_menu(app);
+        ImGui::EndMenu();
+    }
     if (ImGui::MenuItem(menu_text("Bibliothèque de matériaux…").c_str())) open_materials_window(app, -1);
     if (ImGui::MenuItem(menu_text("Appliquer un matériau à plusieurs meubles…").c_str())) {
         open_materials_window(app, materials_apply_tab);
@@ -65,8 +70,14 @@ void layout_menu(App& app) {
                             .c_str())) {
         app.room_window_open = true;
     }
-    if (ImGui::BeginMenu(menu_text("Ajouter un appareil électroménager").c_str())) ImGui::EndMenu();
-    if (ImGui::BeginMenu(menu_text("Ajouter un objet de décor").c_str())) ImGui::EndMenu();
+    if (ImGui::BeginMenu(menu_text("Ajouter un appareil électroménager").c_str())) {
+        add_appliance_menu(app);
+        ImGui::EndMenu();
+    }
+    if (ImGui::BeginMenu(menu_text("Ajouter un objet de décor").c_str())) {
+        decor_objects_menu(app);
+        ImGui::EndMenu();
+    }
     if (!has_room) return;
     ImGui::Separator();
     ImGui::TextUnformatted(menu_text("Murs :").c_str());

@@ -153,38 +153,43 @@ void appliance_position_fields(double& x, double& z) {
     plan_placement_panel_detail::mm_field("appareil_z", z, -20000, 20000, ParameterKind::Position);
 }
 
+void add_appliance_menu(App& app) {
+    using namespace plan_placement_panel_detail;
+    for (int k = 0; k < appliance_kind_count; ++k) {
+        const auto kind = static_cast<ApplianceKind>(k);
+        if (ImGui::Selectable(ui_text(appliance_kind_label(kind)).c_str(), false,
+                              ImGuiSelectableFlags_DontClosePopups)) {
+            if (const auto refusal = add_appliance_from_menu(app, kind)) {
+                pending_placement() = PendingAppliancePlacement{kind, *refusal};
+            } else {
+                ImGui::CloseCurrentPopup();
+            }
+        }
+    }
+    if (const auto& pending = pending_placement()) {
+        ImGui::Separator();
+        ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(to_imgui_color(current_visual_style().warning_text)),
+                           "%s",
+                           interface_text(translate_and_fill("{} : placement impossible.",
+                                                             {translate(appliance_kind_label(pending->kind),
+                                                                        current_language())}))
+                               .c_str());
+        ImGui::TextWrapped("%s", interface_text(pending->refusal.message).c_str());
+        ImGui::TextWrapped("%s", interface_text(pending->refusal.hint).c_str());
+        if (ImGui::Button(ui_text("Ajouter quand même en bout de rangée").c_str())) {
+            add_appliance_at_row_end(app, pending->kind);
+            ImGui::CloseCurrentPopup();
+        }
+    }
+}
+
 void appliance_menu_row(App& app) {
     using namespace plan_placement_panel_detail;
     const std::string button = "+ " + ui_text("Électroménager");
     if (ImGui::Button(button.c_str())) ImGui::OpenPopup("menu_electromenager");
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", ui_text("Réfrigérateur, four, plaque, évier, hotte…").c_str());
     if (ImGui::BeginPopup("menu_electromenager")) {
-        for (int k = 0; k < appliance_kind_count; ++k) {
-            const auto kind = static_cast<ApplianceKind>(k);
-            if (ImGui::Selectable(ui_text(appliance_kind_label(kind)).c_str(), false,
-                                  ImGuiSelectableFlags_DontClosePopups)) {
-                if (const auto refusal = add_appliance_from_menu(app, kind)) {
-                    pending_placement() = PendingAppliancePlacement{kind, *refusal};
-                } else {
-                    ImGui::CloseCurrentPopup();
-                }
-            }
-        }
-        if (const auto& pending = pending_placement()) {
-            ImGui::Separator();
-            ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(to_imgui_color(current_visual_style().warning_text)),
-                               "%s",
-                               interface_text(translate_and_fill("{} : placement impossible.",
-                                                                 {translate(appliance_kind_label(pending->kind),
-                                                                            current_language())}))
-                                   .c_str());
-            ImGui::TextWrapped("%s", interface_text(pending->refusal.message).c_str());
-            ImGui::TextWrapped("%s", interface_text(pending->refusal.hint).c_str());
-            if (ImGui::Button(ui_text("Ajouter quand même en bout de rangée").c_str())) {
-                add_appliance_at_row_end(app, pending->kind);
-                ImGui::CloseCurrentPopup();
-            }
-        }
+        add_appliance_menu(app);
         ImGui::EndPopup();
     }
     ImGui::SameLine();

@@ -44,6 +44,11 @@ void plan_placement_panel(App& app);
 // from −20 000 to 20 000 mm.
 void appliance_position_fields(double& x, double& z);
 
+// The body of the menu that adds an appliance: one entry per kind; a kind the
+// placement refuses stays shown with the reason, the advice and the fallback
+// "Ajouter quand même en bout de rangée". Closes the popup around it once added.
+void add_appliance_menu(App& app);
+
 // "+ Électroménager" and its menu, then the hint on clearances.
 void appliance_menu_row(App& app);
 

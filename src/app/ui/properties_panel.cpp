@@ -10,7 +10,9 @@
 #include "app/session/edit_commands.h"
 #include "app/session/generation_commands.h"
 #include "app/state/app.h"
+#include "app/ui/appliance_panel.h"
 #include "app/ui/cabinet_inspector.h"
+#include "app/ui/decor_object_section.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
 #include "app/ui/readable_colors.h"
@@ -385,13 +387,11 @@ void properties_panel(App& app) {
             break;
         }
         case PropertiesView::Appliance: {
-            const auto appliance = std::ranges::find(app.project.appliances, *app.selected_appliance, &Appliance::id);
-            if (appliance != app.project.appliances.end()) named_section(ui_text("Électroménager"), appliance->name);
+            appliance_panel(app);
             break;
         }
         case PropertiesView::Decor: {
-            const auto object = std::ranges::find(app.project.decor, *app.selected_decor, &DecorObject::id);
-            if (object != app.project.decor.end()) named_section(ui_text("Décor"), object->name);
+            decor_object_section(app);
             break;
         }
         case PropertiesView::Summary: project_summary(app); break;

@@ -9,6 +9,8 @@
 #include "app/plugins/command_run.h"
 #include "app/plugins/extension_registry.h"
 #include "app/state/app.h"
+#include "app/ui/decor_objects_menu.h"
+#include "app/ui/plan_placement_panel.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/tool_button.h"
 #include "app/ui/visual_style.h"
@@ -215,12 +217,8 @@ void draw_tool_menu(App& app, ToolMenu menu, MainRequests& requests) {
                 }
             }
             break;
-        case ToolMenu::Appliances:
-        case ToolMenu::DecorObjects:
-            // The room editor fills these menus.
-            (void)app;
-            ImGui::TextDisabled("%s", ui_text("Pièce").c_str());
-            break;
+        case ToolMenu::Appliances: add_appliance_menu(app); break;
+        case ToolMenu::DecorObjects: decor_objects_menu(app); break;
     }
 }
 

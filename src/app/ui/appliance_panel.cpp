@@ -1,0 +1,300 @@
+#include "app/ui/appliance_panel.h"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "app/state/app.h"
+#include "app/ui/form_rows.h"
+#include "app/ui/interface_fonts.h"
+#include "app/ui/number_field.h"
+#include "app/ui/plan_placement_panel.h"
+#include "app/ui/readable_colors.h"
+#include "app/ui/section_headings.h"
+#include "app/ui/ui_text.h"
+#include "app/ui/visual_style.h"
+#include "i18n/placeholders.h"
+#include "model/currency_symbol.h"
+#include "model/domain_labels.h"
+#include "room/placement_rules.h"
+
+namespace vq {
+
+namespace appliance_panel_detail {
+
+constexpr Color32 conflict_orange = rgb(235, 150, 30);
+constexpr Color32 all_clear_green = rgb(96, 176, 104);
+constexpr Color32 delete_red = rgb(222, 80, 80);
+constexpr double orientation_presets[] = {0, 90, 180, 270};
+
+void label_cell(std::string_view french) {
+    ImGui::TableNextRow();
+    ImGui::TableNextColumn();
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(ui_text(french).c_str());
+    ImGui::TableNextColumn();
+}
+
+void mm_field(const char* id, double& value, ParameterKind kind, double min, double max) {
+    ImGui::SetNextItemWidth(110);
+    number_field(id, value, NumberFieldSpec{kind, min, max, 1, 0, 16, " mm"});
+}
+
+// The check list: every problem of this appliance as it stands.
+void check_list(const App& app, const Appliance& appliance) {
+    const std::vector<PartFootprint> footprints = collect_part_footprints(app.builds);
+    const std::vector<ApplianceFinding> findings =
+        collect_appliance_findings(app.project, appliance, app.builds, footprints);
+    if (findings.empty()) {
+        coloured_wrapped(to_imgui_color(all_clear_green), ui_text("✔ Aucune collision, dégagements respectés."));
+        return;
+    }
+    for (const ApplianceFinding& finding : findings) {
+        if (finding.advisory) {
+            weak_wrapped("ℹ " + finding.message);
+        } else {
+            coloured_wrapped(to_imgui_color(conflict_orange), "⚠ " + finding.message);
+        }
+    }
+}
+
+void cutout_section(Appliance& appliance) {
+    const bool cooking_or_sink = appliance.kind == ApplianceKind::Hob || appliance.kind == ApplianceKind::Sink;
+    if (!cooking_or_sink && !appliance.cutout) return;
+    ImGui::Dummy(ImVec2(0, 4));
+    bool on = appliance.cutout.has_value();
+    if (ImGui::Checkbox(ui_text("Découpe d'encastrement dans le plan de travail").c_str(), &on)) {
+        set_appliance_cutout(appliance, on);
+    }
+    if (!appliance.cutout) return;
+    ImGui::TextUnformatted(ui_text("Découpe largeur × profondeur").c_str());
+    cutout_size_row(appliance.cutout->first, appliance.cutout->second);
+    weak_wrapped(ui_text("La découpe est ajoutée au plan de travail situé sous l'appareil : elle figure sur sa "
+                         "fiche d'atelier et dans son DXF."));
+    if (!cooking_or_sink) return;
+    ImGui::Checkbox(ui_text("Pose à fleur du plan de travail (feuillure autour de la découpe)").c_str(),
+                    &appliance.flush);
+    weak_wrapped(ui_text("L'appareil suit automatiquement la hauteur du plan de travail."));
+}
+
+}  // namespace appliance_panel_detail
+
+std::string_view integration_label(Integration integration) {
+    switch (integration) {
+        case Integration::Encastrable: return "Encastrable (porte visible)";
+        case Integration::SemiIntegrable: return "Semi-intégrable (bandeau visible)";
+        case Integration::ToutIntegrable: return "Tout intégrable (façade complète)";
+    }
+    return "Encastrable (porte visible)";
+}
+
+bool orientation_matches(double rotation_y_deg, double preset) { return std::abs(rotation_y_deg - preset) < 0.01; }
+
+void appliance_kind_menu(Appliance& appliance) {
+    for (int k = 0; k < appliance_kind_count; ++k) {
+        const auto kind = static_cast<ApplianceKind>(k);
+        if (ImGui::Selectable(ui_text(appliance_kind_label(kind)).c_str(), kind == appliance.kind)) {
+            change_appliance_kind(appliance, kind);
+        }
+    }
+}
+
+void integration_menu(Integration& integration) {
+    for (const Integration value : {Integration::Encastrable, Integration::SemiIntegrable, Integration::ToutIntegrable}) {
+        if (ImGui::Selectable(ui_text(integration_label(value)).c_str(), value == integration)) integration = value;
+    }
+}
+
+void standard_size_buttons(std::span<const StandardApplianceSize> sizes, double& width, double& depth,
+                           double& height) {
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const StandardApplianceSize& size = sizes[i];
+        const bool current = width == size.width && depth == size.depth && height == size.height;
+        ImGui::PushID(static_cast<int>(i));
+        if (i > 0) ImGui::SameLine();
+        const std::string label(size.label);
+        if (ImGui::Selectable(label.c_str(), current, 0, ImGui::CalcTextSize(label.c_str()))) {
+            width = size.width;
+            depth = size.depth;
+            height = size.height;
+        }
+        ImGui::PopID();
+    }
+}
+
+void orientation_row(double& rotation_y_deg) {
+    for (const double preset : appliance_panel_detail::orientation_presets) {
+        const std::string label = std::to_string(static_cast<int>(preset)) + "°";
+        const bool current = orientation_matches(rotation_y_deg, preset);
+        if (ImGui::Selectable(label.c_str(), current, 0, ImGui::CalcTextSize(label.c_str()))) rotation_y_deg = preset;
+        if (ImGui::IsItemHovered()) hover_text(translate_and_fill("Orientation {}", {label}));
+        ImGui::SameLine();
+    }
+    ImGui::SetNextItemWidth(80);
+    number_field("##orientation", rotation_y_deg, NumberFieldSpec{ParameterKind::Rotation, 0, 359, 1, 0, 16, "°"});
+}
+
+void appliance_colour_row(Rgb& color) {
+    for (const ApplianceColourPreset& preset : appliance_colour_presets()) {
+        const std::string label = ui_text(preset.name);
+        const bool current = color == preset.color;
+        if (ImGui::Selectable(label.c_str(), current, 0, ImGui::CalcTextSize(label.c_str()))) color = preset.color;
+        ImGui::SameLine();
+    }
+    float rgb_values[3] = {color.r, color.g, color.b};
+    if (ImGui::ColorEdit3("##couleur_appareil", rgb_values, ImGuiColorEditFlags_NoInputs)) {
+        color = Rgb{rgb_values[0], rgb_values[1], rgb_values[2]};
+    }
+}
+
+void clearance_form(Clearances& clearance) {
+    using namespace appliance_panel_detail;
+    const struct {
+        const char* label;
+        const char* id;
+        double* value;
+        double max;
+    } rows[] = {{"Arrière", "##deg_arriere", &clearance.back, 1000},
+                {"Au-dessus", "##deg_dessus", &clearance.top, 2000},
+                {"Gauche", "##deg_gauche", &clearance.left, 1000},
+                {"Droite", "##deg_droite", &clearance.right, 1000},
+                {"Devant (ouverture)", "##deg_devant", &clearance.front, 2000}};
+    for (const auto& row : rows) {
+        label_cell(row.label);
+        mm_field(row.id, *row.value, ParameterKind::Clearance, 0, row.max);
+    }
+}
+
+void appliance_settings_form(Appliance& appliance) {
+    using namespace appliance_panel_detail;
+    label_cell("Nom");
+    ImGui::SetNextItemWidth(-1);
+    ImGui::InputText("##nom_appareil", &appliance.name);
+
+    label_cell("Type");
+    ImGui::SetNextItemWidth(-1);
+    if (ImGui::BeginCombo("##type_appareil", ui_text(appliance_kind_label(appliance.kind)).c_str())) {
+        appliance_kind_menu(appliance);
+        ImGui::EndCombo();
+    }
+    if (appliance.kind == ApplianceKind::Dishwasher) {
+        label_cell("Intégration");
+        ImGui::SetNextItemWidth(-1);
+        if (ImGui::BeginCombo("##integration_appareil", ui_text(integration_label(appliance.integration)).c_str())) {
+            integration_menu(appliance.integration);
+            ImGui::EndCombo();
+        }
+    }
+    const std::span<const StandardApplianceSize> sizes = standard_appliance_sizes(appliance.kind);
+    if (!sizes.empty()) {
+        label_cell("Taille standard");
+        standard_size_buttons(sizes, appliance.width, appliance.depth, appliance.height);
+    }
+    label_cell("Largeur");
+    mm_field("##largeur_appareil", appliance.width, ParameterKind::ObjectDimension, 100, 3000);
+    label_cell("Profondeur");
+    mm_field("##profondeur_appareil", appliance.depth, ParameterKind::ObjectDimension, 50, 2000);
+    label_cell("Hauteur");
+    mm_field("##hauteur_appareil", appliance.height, ParameterKind::ObjectDimension, 10, 3000);
+    label_cell("Position X / Z (coin arrière gauche)");
+    appliance_position_fields(appliance.position.x, appliance.position.z);
+    label_cell("Hauteur de pose (depuis le sol)");
+    mm_field("##pose_appareil", appliance.position.y, ParameterKind::HeightAboveFloor, 0, 3000);
+    label_cell("Orientation");
+    orientation_row(appliance.rotation_y_deg);
+    label_cell("Couleur");
+    appliance_colour_row(appliance.color);
+}
+
+void appliance_price_row(double& price, double& purchase_price) {
+    const std::string suffix = localise_currency_symbol(" €");
+    const NumberFieldSpec spec{ParameterKind::Price, 0, 100000, 1, 0, 16, suffix};
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(ui_text("Prix de vente HT").c_str());
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(110);
+    number_field("##prix_vente", price, spec);
+    ImGui::SameLine();
+    ImGui::TextUnformatted(ui_text("Prix d'achat HT").c_str());
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(110);
+    number_field("##prix_achat", purchase_price, spec);
+}
+
+void appliance_actions_row(std::span<const std::pair<std::uint16_t, std::string>> walls,
+                           std::optional<ApplianceAction>& action) {
+    if (!walls.empty()) {
+        ImGui::AlignTextToFramePadding();
+        ImGui::TextUnformatted(ui_text("Plaquer contre le mur :").c_str());
+        for (const auto& [wall, name] : walls) {
+            ImGui::SameLine();
+            ImGui::PushID(wall);
+            if (ImGui::Button(interface_text(name).c_str())) action = ApplianceAction{ApplianceAction::Kind::PlaceAgainstWall, wall};
+            ImGui::PopID();
+        }
+        ImGui::Separator();
+    }
+    if (ImGui::Button(ui_text("Valeurs par défaut").c_str())) action = ApplianceAction{ApplianceAction::Kind::ResetDefaults, 0};
+    hover_hint("Dimensions, dégagements et découpe par défaut de ce type");
+    ImGui::SameLine();
+    if (ImGui::Button(ui_text("Dupliquer").c_str())) action = ApplianceAction{ApplianceAction::Kind::Duplicate, 0};
+    ImGui::SameLine();
+    ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(appliance_panel_detail::delete_red));
+    if (ImGui::Button(ui_text("Supprimer").c_str())) action = ApplianceAction{ApplianceAction::Kind::Delete, 0};
+    ImGui::PopStyleColor();
+}
+
+void appliance_panel(App& app) {
+    using namespace appliance_panel_detail;
+    if (!app.selected_appliance) return;
+    const auto found = std::ranges::find(app.project.appliances, *app.selected_appliance, &Appliance::id);
+    if (found == app.project.appliances.end()) return;
+    const std::uint32_t id = found->id;
+    Appliance& appliance = *found;
+
+    if (ImFont* bold = ui_font(title_font_family(), 15.0f)) ImGui::PushFont(bold);
+    strong_text(interface_text(fill_placeholders("❄ {}", {appliance.name})));
+    if (ui_font(title_font_family(), 15.0f)) ImGui::PopFont();
+    weak_wrapped(ui_text("Glissez l'appareil dans la vue 3D ou sur le plan : il s'aimante aux murs et aux meubles et "
+                         "ne peut pas les traverser (Alt = libre)."));
+    ImGui::Dummy(ImVec2(0, 4));
+    section_title(ui_text("Points à vérifier"));
+    check_list(app, appliance);
+
+    ImGui::Dummy(ImVec2(0, 4));
+    section_title(ui_text("Réglages"));
+    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(6, 3));
+    if (ImGui::BeginTable("appareil_reglages", 2)) {
+        appliance_settings_form(appliance);
+        ImGui::EndTable();
+    }
+    ImGui::PopStyleVar();
+
+    ImGui::Dummy(ImVec2(0, 4));
+    section_title(ui_text("Dégagements (d'après la notice d'installation)"));
+    weak_wrapped(ui_text("Valeurs par défaut indicatives : reportez celles de la notice de votre appareil. Un "
+                         "dégagement occupé par un meuble, un autre appareil ou un mur est signalé."));
+    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(5, 3));
+    if (ImGui::BeginTable("appareil_degagements", 2)) {
+        clearance_form(appliance.clearance);
+        ImGui::EndTable();
+    }
+    ImGui::PopStyleVar();
+
+    cutout_section(appliance);
+
+    ImGui::Dummy(ImVec2(0, 6));
+    ImGui::Checkbox(ui_text("Fourni et installé par l'entreprise (porté au devis)").c_str(), &appliance.supplied);
+    hover_hint("Sinon, le devis client indique « fourni par le client ».");
+    if (appliance.supplied) appliance_price_row(appliance.price, appliance.purchase_price);
+
+    std::optional<ApplianceAction> action;
+    appliance_actions_row(appliance_wall_buttons(app.project), action);
+    if (action) apply_appliance_action(app, id, *action);
+}
+
+}  // namespace vq

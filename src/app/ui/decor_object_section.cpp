@@ -1,0 +1,196 @@
+#include "app/ui/decor_object_section.h"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/state/app.h"
+#include "app/ui/interface_fonts.h"
+#include "app/ui/number_field.h"
+#include "app/ui/readable_colors.h"
+#include "app/ui/section_headings.h"
+#include "app/ui/ui_text.h"
+#include "app/ui/visual_style.h"
+#include "i18n/placeholders.h"
+#include "nesting/appearance_labels.h"
+#include "room/decor_mesh.h"
+#include "room/decor_objects.h"
+
+namespace vq {
+
+namespace decor_object_section_detail {
+
+constexpr Color32 delete_red = rgb(222, 80, 80);
+constexpr DecorSurface surfaces[] = {DecorSurface::Matte, DecorSurface::Satin, DecorSurface::Glossy,
+                                     DecorSurface::Metal, DecorSurface::Glass, DecorSurface::Light};
+
+void label_cell(std::string_view french) {
+    ImGui::TableNextRow();
+    ImGui::TableNextColumn();
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(ui_text(french).c_str());
+    ImGui::TableNextColumn();
+}
+
+std::string whole(double value) { return std::to_string(static_cast<long long>(std::lround(value))); }
+
+}  // namespace decor_object_section_detail
+
+void decor_position_fields(double& x, double& z) {
+    const NumberFieldSpec spec{ParameterKind::Position, -100000, 100000, 5, 0, 16, " mm"};
+    ImGui::SetNextItemWidth(100);
+    number_field("##decor_x", x, spec);
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(100);
+    number_field("##decor_z", z, spec);
+}
+
+void decor_size_row(const DecorSize& size, double& scale) {
+    using namespace decor_object_section_detail;
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted((whole(size.width) + " × ").c_str());
+    ImGui::SameLine();
+    double height = size.height;
+    ImGui::SetNextItemWidth(80);
+    const NumberFieldResponse response =
+        number_field("##decor_hauteur", height, NumberFieldSpec{ParameterKind::ObjectDimension, 5, 6000, 5, 0, 0, ""});
+    if (response.hovered) hover_hint("Hauteur (l'objet garde ses proportions)");
+    if (response.changed) scale = decor_scale_for_height(scale, size.height, height);
+    ImGui::SameLine();
+    ImGui::TextUnformatted((" × " + whole(size.depth) + " mm").c_str());
+}
+
+void decor_properties_grid(std::string& name, V3& position, double& rotation_y_deg, double& scale, bool& hidden,
+                           const DecorSize& size) {
+    using namespace decor_object_section_detail;
+    label_cell("Nom");
+    ImGui::SetNextItemWidth(-1);
+    ImGui::InputText("##decor_nom", &name);
+    label_cell("Position X / Z (coin arrière gauche)");
+    decor_position_fields(position.x, position.z);
+    label_cell("Hauteur du sol");
+    ImGui::SetNextItemWidth(100);
+    number_field("##decor_y", position.y, NumberFieldSpec{ParameterKind::HeightAboveFloor, 0, 5000, 5, 0, 16, " mm"});
+    label_cell("Rotation");
+    ImGui::SetNextItemWidth(100);
+    number_field("##decor_rotation", rotation_y_deg, NumberFieldSpec{ParameterKind::Rotation, -360, 360, 1, 0, 16, "°"});
+    label_cell("Échelle");
+    ImGui::SetNextItemWidth(100);
+    number_field("##decor_echelle", scale, NumberFieldSpec{ParameterKind::Scale, 0.01, 100, 0.01, 0, 3, ""});
+    label_cell("Taille");
+    decor_size_row(size, scale);
+    ImGui::TableNextRow();
+    ImGui::TableNextColumn();
+    ImGui::Checkbox(ui_text("Masqué").c_str(), &hidden);
+}
+
+void decor_object_actions(DecorActions& actions, const Room* room) {
+    if (ImGui::Button(ui_text("📋 Dupliquer").c_str())) actions.duplicate = true;
+    if (room) {
+        ImGui::SameLine();
+        if (ImGui::Button(ui_text("📌 Contre le mur").c_str())) actions.push = true;
+    }
+    ImGui::SameLine();
+    ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(decor_object_section_detail::delete_red));
+    if (ImGui::Button(ui_text("🗑 Supprimer").c_str())) actions.remove = true;
+    ImGui::PopStyleColor();
+}
+
+void decor_surface_choices(DecorSurface& surface, bool& changed) {
+    for (const DecorSurface choice : decor_object_section_detail::surfaces) {
+        if (ImGui::Selectable(ui_text(surface_finish_label(choice)).c_str(), choice == surface) && choice != surface) {
+            surface = choice;
+            changed = true;
+        }
+    }
+}
+
+void decor_parts_grid(const std::vector<DecorPartRow>& rows, std::vector<DecorPartEdit>& edits) {
+    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(4, 2));
+    if (!ImGui::BeginTable("decor_parties", 3)) {
+        ImGui::PopStyleVar();
+        return;
+    }
+    const std::size_t shown = std::min(rows.size(), decor_parts_shown);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const DecorPartRow& row = rows[i];
+        ImGui::PushID(static_cast<int>(i));
+        ImGui::TableNextRow();
+        ImGui::TableNextColumn();
+        ImGui::AlignTextToFramePadding();
+        ImGui::TextUnformatted(interface_text(row.name).c_str());
+        ImGui::TableNextColumn();
+        float colour[3] = {row.color.r, row.color.g, row.color.b};
+        bool changed = ImGui::ColorEdit3("##decor_couleur", colour, ImGuiColorEditFlags_NoInputs);
+        ImGui::TableNextColumn();
+        DecorSurface surface = row.surface;
+        ImGui::SetNextItemWidth(90);
+        ImGui::PushID("decor_surf");
+        if (ImGui::BeginCombo("##surface", ui_text(surface_finish_label(row.surface)).c_str())) {
+            decor_surface_choices(surface, changed);
+            ImGui::EndCombo();
+        }
+        ImGui::PopID();
+        if (changed) edits.push_back(DecorPartEdit{i, Rgb{colour[0], colour[1], colour[2]}, surface});
+        ImGui::PopID();
+    }
+    ImGui::EndTable();
+    ImGui::PopStyleVar();
+}
+
+void decor_object_section(App& app) {
+    using namespace decor_object_section_detail;
+    if (!app.selected_decor) return;
+    const auto found = std::ranges::find(app.project.decor, *app.selected_decor, &DecorObject::id);
+    if (found == app.project.decor.end()) return;
+    DecorObject& object = *found;
+    const std::uint32_t object_id = object.id;
+    const std::uint32_t model_id = object.model;
+
+    if (ImFont* bold = ui_font(title_font_family(), 15.0f)) ImGui::PushFont(bold);
+    strong_text(interface_text("🌿 " + object.name));
+    if (ui_font(title_font_family(), 15.0f)) ImGui::PopFont();
+    weak_wrapped(ui_text("Glissez l'objet dans la vue 3D (il s'arrête sur les murs et les meubles ; Alt = libre). "
+                         "Flèche verte : hauteur (posez-le sur un plan de travail ou une étagère)."));
+    ImGui::Dummy(ImVec2(0, 4));
+    section_title(ui_text("Réglages"));
+    const V3 extents = decor_model_size(app.project.decor_models, model_id, object.scale);
+    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(6, 3));
+    if (ImGui::BeginTable("decor_reglages", 2)) {
+        decor_properties_grid(object.name, object.position, object.rotation_y_deg, object.scale, object.hidden,
+                              DecorSize{extents.x, extents.y, extents.z});
+        ImGui::EndTable();
+    }
+    ImGui::PopStyleVar();
+
+    DecorActions actions;
+    decor_object_actions(actions, app.project.room ? &*app.project.room : nullptr);
+
+    const auto model = std::ranges::find(app.project.decor_models, model_id, &DecorModel::id);
+    if (model != app.project.decor_models.end() && model->mesh) {
+        ImGui::Dummy(ImVec2(0, 6));
+        section_title(ui_text("Couleurs et aspect"));
+        const auto users = std::ranges::count(app.project.decor, model_id, &DecorObject::model);
+        if (users > 1) {
+            weak_wrapped(interface_text(translate_and_fill(
+                "Modèle partagé par {} objets : les changements s'appliquent à tous.", {std::to_string(users)})));
+        }
+        weak_wrapped(interface_text(translate_and_fill(
+            "{} · {} triangles", {model->name, std::to_string(decor_triangle_count(*model->mesh))})));
+        std::vector<DecorPartRow> rows;
+        for (const DecorPart& part : model->mesh->parts) rows.push_back(DecorPartRow{part.name, part.color, part.surface});
+        std::vector<DecorPartEdit> edits;
+        decor_parts_grid(rows, edits);
+        if (rows.size() > decor_parts_shown) {
+            weak_text(interface_text(
+                translate_and_fill("… et {} autres parties", {std::to_string(rows.size() - decor_parts_shown)})));
+        }
+        apply_decor_part_edits(app.project, model_id, edits);
+    }
+    apply_decor_actions(app, object_id, actions);
+}
+
+}  // namespace vq

@@ -1,0 +1,180 @@
+// The appliance and decor object sections of the properties panel, and the
+// decor menu, drawn without a window: what a click files and what the
+// sections change.
+
+#include "app/ui/appliance_panel.h"
+
+#include <gtest/gtest.h>
+
+#include "app/state/app.h"
+#include "app/ui/decor_object_section.h"
+#include "app/ui/decor_objects_menu.h"
+#include "app/ui/headless_ui.h"
+#include "app/ui/item_finder.h"
+#include "app/ui/readable_colors.h"
+#include "format/language.h"
+#include "room/appliance_additions.h"
+
+namespace vq {
+namespace appliance_panel_test {
+
+using test::HeadlessUi;
+
+// The identifier of a widget drawn inside `PushID(scope)`.
+ImGuiID scoped_id(HeadlessUi& ui, int scope, const std::string& label) {
+    ImGuiID id = 0;
+    ui.frame([&] {
+        ImGui::PushID(scope);
+        id = ImGui::GetID(label.c_str());
+        ImGui::PopID();
+    });
+    return id;
+}
+
+std::size_t vertices_of_colour(std::uint32_t colour) {
+    std::size_t count = 0;
+    const ImDrawData* data = ImGui::GetDrawData();
+    for (int list = 0; data && list < data->CmdListsCount; ++list) {
+        for (const ImDrawVert& vertex : data->CmdLists[list]->VtxBuffer) count += vertex.col == colour ? 1 : 0;
+    }
+    return count;
+}
+
+TEST(AppliancePanelRows, OrientationPresetsMatchWithinAHundredthOfADegree) {
+    const struct {
+        double rotation, preset;
+        bool matches;
+    } cases[] = {{90.005, 90, true}, {90.02, 90, false}, {0, 0, true}, {359.999, 0, false}, {270, 270, true}};
+    for (const auto& c : cases) EXPECT_EQ(orientation_matches(c.rotation, c.preset), c.matches) << c.rotation;
+}
+
+TEST(AppliancePanelRows, ActionsRowOffersTheWallsOnlyWithARoomAndFilesTheClick) {
+    set_interface_language(Language::French);
+    HeadlessUi ui;
+    std::optional<ApplianceAction> action;
+    std::vector<std::pair<std::uint16_t, std::string>> walls;
+    const auto body = [&] { appliance_actions_row(walls, action); };
+    EXPECT_FALSE(test::find_item(ui, body, scoped_id(ui, 1, "Est"), 600, 80)) << "no room, no wall button";
+    ASSERT_TRUE(test::click_item(ui, body, test::top_level_id(ui, "Dupliquer")));
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->kind, ApplianceAction::Kind::Duplicate);
+
+    walls = {{0, "Nord"}, {1, "Est"}, {2, "Sud"}, {3, "Ouest"}};
+    action.reset();
+    ASSERT_TRUE(test::click_item(ui, body, scoped_id(ui, 1, "Est")));
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->kind, ApplianceAction::Kind::PlaceAgainstWall);
+    EXPECT_EQ(action->wall, 1);
+}
+
+TEST(AppliancePanelRows, StandardSizeSetsTheThreeSizesAndShowsOnlyAnExactMatch) {
+    HeadlessUi ui;
+    double width = 598, depth = 550, height = 865.5;
+    const auto sizes = standard_appliance_sizes(ApplianceKind::Dishwasher);
+    const auto body = [&] { standard_size_buttons(sizes, width, depth, height); };
+    ASSERT_TRUE(test::click_item(ui, body, scoped_id(ui, 2, "45 cm")));
+    EXPECT_EQ(width, 448);
+    EXPECT_EQ(depth, 550);
+    EXPECT_EQ(height, 815);
+}
+
+TEST(AppliancePanel, TheCheckListIsGreenForAFreeApplianceAndOrangeForACollision) {
+    set_interface_language(Language::French);
+    HeadlessUi ui;
+    App app;
+    ASSERT_TRUE(add_appliance_of_kind(app.project, ApplianceKind::Fridge, std::nullopt));
+    app.selected_appliance = app.project.appliances.front().id;
+    const auto body = [&] { appliance_panel(app); };
+    const std::uint32_t green = to_imgui_color(rgb(96, 176, 104));
+    const std::uint32_t orange = to_imgui_color(rgb(235, 150, 30));
+    ui.idle(body);
+    EXPECT_GT(vertices_of_colour(green), 0u);
+    EXPECT_EQ(vertices_of_colour(orange), 0u);
+
+    Appliance other = app.project.appliances.front();
+    other.id = 2;
+    app.project.appliances.push_back(other);  // on the same spot
+    ui.idle(body);
+    EXPECT_EQ(vertices_of_colour(green), 0u);
+    EXPECT_GT(vertices_of_colour(orange), 0u);
+
+    app.selected_appliance = 99;  // names no appliance: nothing drawn, nothing changed
+    const Project before = app.project;
+    ui.idle(body);
+    EXPECT_EQ(vertices_of_colour(orange), 0u);
+    EXPECT_EQ(app.project, before);
+}
+
+TEST(DecorObjectSection, ATypedHeightScalesTheObjectAndAnOutOfRangeOneIsRefused) {
+    set_interface_language(Language::French);
+    HeadlessUi ui;
+    double scale = 1.5;
+    const DecorSize size{300, 600, 150};  // a model 400 high at scale 1.5
+    const auto body = [&] { decor_size_row(size, scale); };
+    const ImGuiID id = test::top_level_id(ui, "##decor_hauteur");
+    const auto at = test::find_item(ui, body, id, 600, 60);
+    ASSERT_TRUE(at);
+    const struct {
+        const char* typed;
+        double scale;
+    } cases[] = {{"300", 0.75}, {"4", 1.5}, {"7000", 1.5}};
+    for (const auto& c : cases) {
+        scale = 1.5;
+        ui.click(*at, body);
+        ui.type(c.typed, body);
+        ui.press(HeadlessUi::enter_key, body);
+        ui.idle(body);
+        EXPECT_DOUBLE_EQ(scale, c.scale) << c.typed;
+    }
+}
+
+TEST(DecorObjectSection, ThePushButtonNeedsARoom) {
+    set_interface_language(Language::French);
+    HeadlessUi ui;
+    DecorActions actions;
+    const Room* room = nullptr;
+    const auto body = [&] { decor_object_actions(actions, room); };
+    const ImGuiID push = test::top_level_id(ui, ui_text("📌 Contre le mur"));
+    EXPECT_FALSE(test::find_item(ui, body, push, 600, 40));
+    Room here;
+    room = &here;
+    ASSERT_TRUE(test::click_item(ui, body, push));
+    EXPECT_TRUE(actions.push);
+    EXPECT_FALSE(actions.duplicate);
+    EXPECT_FALSE(actions.remove);
+}
+
+TEST(DecorObjectSection, PartEditsCopyTheMeshSoEarlierSnapshotsKeepTheirLook) {
+    set_interface_language(Language::French);
+    HeadlessUi ui;
+    App app;
+    DecorModel model;
+    model.id = 1;
+    DecorMesh mesh;
+    mesh.positions = {{0, 0, 0}, {100, 0, 0}, {0, 400, 0}};
+    mesh.normals = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+    for (int i = 0; i < 30; ++i) mesh.parts.push_back(DecorPart{"p" + std::to_string(i), Rgb{1, 1, 1}, DecorSurface::Matte, {0, 1, 2}});
+    model.mesh = std::make_shared<const DecorMesh>(mesh);
+    app.project.decor_models.push_back(model);
+    for (std::uint32_t id = 1; id <= 3; ++id) app.project.decor.push_back(DecorObject{id, 1, "vase", {}, 0, 1, false});
+    app.selected_decor = 2;
+    const Project snapshot = app.project;
+
+    std::vector<DecorPartEdit> edits{{1, Rgb{0.5f, 0, 0}, DecorSurface::Glass}};
+    apply_decor_part_edits(app.project, 1, edits);
+    EXPECT_EQ(app.project.decor_models[0].mesh->parts[1].surface, DecorSurface::Glass);
+    EXPECT_EQ(snapshot.decor_models[0].mesh->parts[1].surface, DecorSurface::Matte);
+
+    // The whole section draws for a shared model of 30 parts and leaves the object as it was.
+    ui.idle([&] { decor_object_section(app); });
+    EXPECT_EQ(app.project.decor.size(), 3u);
+    EXPECT_EQ(app.selected_decor, 2u);
+}
+
+TEST(DecorObjectsMenu, CategoriesAreListedOnceInTheOrderOfTheirFirstEntry) {
+    const std::vector<std::string_view> expected{"Objets", "Luminaires", "Mobilier", "Textiles"};
+    EXPECT_EQ(decor_menu_categories(), expected);
+}
+
+}  // namespace appliance_panel_test
+}  // namespace vq

@@ -1,0 +1,161 @@
+// The real program under a virtual display: the room's walls traced on the
+// top plan with the pointer and typed lengths, as a user does it. The plan
+// and the room's floor are found on screenshots by their colours.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/ui/display_run.h"
+#include "platform/test_environment.h"
+#include "project/open_project.h"
+#include "project/project_writer.h"
+#include "room/room_model.h"
+
+namespace room_trace_window_test {
+
+using vq::PlanPoint;
+using vq::test::ScopedEnvironment;
+using vq::test::ScratchFolder;
+
+std::filesystem::path program() { return std::filesystem::path(VQ_BINARY_DIR) / "src" / "app" / "corvalinde"; }
+
+// The floor colour of the test room as the plan paints it while tracing:
+// magenta at 35 % over the plan's light background.
+std::string traced_floor_hex() {
+    const double alpha = std::round(255 * 0.35) / 255;
+    const double red = std::round(255 * 0.35), blue = red;
+    const int r = static_cast<int>(std::lround(red * alpha + 238 * (1 - alpha)));
+    const int g = static_cast<int>(std::lround(241 * (1 - alpha)));
+    const int b = static_cast<int>(std::lround(blue * alpha + 246 * (1 - alpha)));
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", r, g, b);
+    return text;
+}
+
+// Whether the outline is `expected` read from some corner on, either way round.
+bool same_cycle(const std::vector<PlanPoint>& outline, std::vector<PlanPoint> expected) {
+    if (outline.size() != expected.size()) return false;
+    const auto matches_from = [&](const std::vector<PlanPoint>& list) {
+        for (std::size_t start = 0; start < list.size(); ++start) {
+            bool all = true;
+            for (std::size_t i = 0; i < list.size() && all; ++i) {
+                const PlanPoint& a = outline[i];
+                const PlanPoint& b = list[(start + i) % list.size()];
+                all = std::abs(a.x - b.x) <= 0.01 && std::abs(a.z - b.z) <= 0.01;
+            }
+            if (all) return true;
+        }
+        return false;
+    };
+    if (matches_from(expected)) return true;
+    std::reverse(expected.begin(), expected.end());
+    return matches_from(expected);
+}
+
+TEST(RoomTraceWindow, AnLShapedRoomTracedWithTypedLengthsAndASelfCrossingTraceRefused) {
+    ScratchFolder work{"room_trace"};
+    ScopedEnvironment environment;
+    const std::filesystem::path app_folder = work.path() / "app" / "Corvalinde";
+    std::filesystem::create_directories(app_folder);
+    std::ofstream(app_folder / "settings.json")
+        << R"({"lang": "fr", "show_home": false, "assoc_asked": true, "folders_migrated": true, "ancien_nom_migre": true})";
+    std::ofstream(app_folder / "guide_vu") << "1";
+
+    vq::Project project;
+    project.name = "Trace";
+    vq::Room room = vq::room_from_template(vq::RoomTemplate::Kitchen);
+    room.openings.clear();
+    room.obstacles.clear();
+    room.width = 3600;
+    room.depth = 3000;
+    room.outline.clear();
+    room.floor_color = vq::Rgb{1, 0, 1};
+    project.room = room;
+    const std::filesystem::path file = work.path() / "Trace.quorde";
+    ASSERT_TRUE(vq::write_project(project, file));
+    const vq::Room written = *vq::parse_project_file(file)->room;
+
+    environment.set("LOCALAPPDATA", (work.path() / "app").string());
+    environment.set("QD_DOCUMENTS_DIR", (work.path() / "documents").string());
+    environment.set("HOME", work.path().string());
+    environment.set("PROGRAM", program().string());
+    environment.set("WORK", work.path().string());
+    environment.set("PROJECT", file.string());
+    environment.set("FLOOR", traced_floor_hex());
+    environment.set("VQ_WINDOW", "piece");
+    environment.set("VQ_THEME", "light");
+    environment.unset("VQ_SHOT");
+    environment.unset("VQ_TAILLE");
+    const auto values = vq::test::run_under_display(work.path(), program(), {"xvfb-run", "xdotool", "import", "convert"},
+                                                    "", R"sh(
+shot() { import -window "$id" "$WORK/s.png"; }
+# The bounding box "W H X Y" of the pixels of one colour.
+box() { convert "$WORK/s.png" -fuzz "$2" -fill black +opaque "$1" -format '%@' info: | tr 'x+' '  '; }
+centre() { set -- $1; echo "$(( $3 + $1 / 2 )) $(( $4 + $2 / 2 ))"; }
+# Screen point of the plan point (x, z) mm, moved by (dx, dy) points.
+at() { awk -v s="$S" -v cx="$CX" -v cy="$CY" -v x="$1" -v z="$2" -v dx="$3" -v dy="$4" \
+         'BEGIN { printf "%d %d", cx + x * s + dx, cy + z * s + dy }'; }
+# From the corner (x, z), aim the pointer (dx, dy) away, type the length and Enter.
+wall() { xdotool mousemove $(at "$1" "$2" "$3" "$4"); sleep 0.3
+         xdotool type --delay 40 "$5"; sleep 0.2; xdotool key Return; sleep 0.4; }
+first_corner() { xdotool mousemove $(at 0 0 0 0); sleep 0.3; xdotool click 1; sleep 0.4; }
+save() { xdotool mousemove $SAVE_MENU click 1; sleep 0.6; xdotool mousemove $SAVE_ITEM click 1; sleep 1; }
+
+"$PROGRAM" "$PROJECT" & pid=$!
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
+sleep 3
+shot
+draw=$(centre "$(box '#00A896' 2%)")
+echo "draw_button=$draw"
+xdotool mousemove $draw click 1; sleep 0.8
+shot
+set -- $(box "$FLOOR" 3%)
+echo "floor=$1x$2+$3+$4"
+S=$(awk -v w="$1" 'BEGIN { print w / 3600 }')
+CX=$(( $3 + 20 )); CY=$(( $4 + 20 ))
+SAVE_MENU="${SAVE_MENU:-25 10}"; SAVE_ITEM="${SAVE_ITEM:-60 60}"
+
+# A trace whose fourth wall crosses the first: refused, then abandoned.
+first_corner
+wall 0 0 80 0 2000
+wall 2000 0 0 80 1000
+wall 2000 1000 -80 0 1000
+wall 1000 1000 0 -80 2000
+first_corner
+xdotool key Escape; sleep 0.4
+save; cp "$PROJECT" "$WORK/refused.quorde"
+
+# The L: 3600 along the back, 2500 down, 1800 back, 1300 up, 1800 to the start.
+xdotool mousemove $draw click 1; sleep 0.8
+first_corner
+wall 0 0 80 0 3600
+wall 3600 0 0 80 2500
+wall 3600 2500 -80 0 1800
+wall 1800 2500 0 -80 1300
+wall 1800 1200 -80 0 1800
+first_corner
+save
+shot; cp "$WORK/s.png" "$WORK/closed.png"
+kill "$pid"; wait "$pid" 2>/dev/null
+echo "done=yes"
+)sh");
+    ASSERT_EQ(values.count("done"), 1u);
+    const auto refused = vq::parse_project_file(work.path() / "refused.quorde");
+    ASSERT_TRUE(refused && refused->room) << "the save after the refused trace";
+    EXPECT_EQ(*refused->room, written) << "a self-crossing trace leaves the room unchanged";
+
+    const auto traced = vq::parse_project_file(file);
+    ASSERT_TRUE(traced && traced->room);
+    EXPECT_TRUE(same_cycle(traced->room->outline,
+                           {{0, 0}, {3600, 0}, {3600, 2500}, {1800, 2500}, {1800, 1200}, {0, 1200}}))
+        << "floor " << (values.count("floor") ? values.at("floor") : "?") << ", " << traced->room->outline.size()
+        << " corners";
+    EXPECT_DOUBLE_EQ(vq::room_floor_area(*traced->room), 6.66);
+}
+
+}  // namespace room_trace_window_test
