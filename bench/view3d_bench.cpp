@@ -13,12 +13,17 @@
 #include <string>
 
 #include "app/session/session.h"
+#include "app/state/app.h"
+#include "app/state/demo_projects.h"
+#include "app/state/view3d_input.h"
 #include "app/state/view_state.h"
 #include "app/ui/view3d_gpu.h"
 #include "examples/demo_kitchens.h"
 #include "raytrace/gpu/gl_render.h"
 #include "render/camera/camera_navigation.h"
 #include "render/raster/png.h"
+#include "render/scene/pick.h"
+#include "render/view3d/scene_items.h"
 
 namespace {
 
@@ -103,6 +108,84 @@ void BM_View3dAtlasUpload16(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_View3dAtlasUpload16)->Unit(benchmark::kMillisecond);
+
+// One frame of a cabinet drag in the L-shaped demonstration kitchen: the
+// drag moves the cabinet, the frame records the change (undo step merged,
+// refresh after the edit), the scene is built again and drawn.
+void BM_View3dDragFrame(benchmark::State& state) {
+    if (!context()) return state.SkipWithError("no OpenGL 4.5 context");
+    vq::App app;
+    app.project = *vq::build_demo_project("L", vq::MarketRegion{});
+    vq::refresh_after_edit(app);
+    app.history = vq::History(app.project);
+    vq::refresh_scene(app, app.view);
+    app.camera.target = {2000, 500, 1500};
+    app.camera.distance = 6000;
+    app.camera.pitch = 0.6f;
+    const std::uint32_t id = app.project.cabinets.front().id;
+    app.selection = id;
+    vq::ViewDrag& drag = app.view.drag;
+    drag.item_kind = 0;
+    drag.item_id = id;
+    drag.start = *vq::item_pose(app.project, vq::ItemKind::Cabinet, id);
+    std::string problem;
+    auto gpu = vq::SceneGpu::create(problem);
+    int k = 0;
+    for (auto _ : state) {
+        vq::View3dInput input;
+        input.size = {width, height};
+        // The pointer sweeps back and forth over the floor in front of the cabinet.
+        const float x = 600.0f + 40.0f * static_cast<float>(k++ % 20);
+        input.pointer = vq::Vec2f{x, 600};
+        input.primary_down = input.dragging = true;
+        vq::view3d_drag_update(app, input);
+        vq::commit_edit(app);
+        vq::refresh_scene(app, app.view);
+        vq::ViewFrameInputs in;
+        in.scene = &app.view.scene;
+        in.room = app.project.room ? &*app.project.room : nullptr;
+        in.camera = app.camera;
+        in.aspect = static_cast<float>(width) / height;
+        gpu->render(vq::build_view_frame(in), width, height, vq::view_background(false));
+        glFinish();
+    }
+}
+BENCHMARK(BM_View3dDragFrame)->Unit(benchmark::kMillisecond);
+
+// Hovering a 500,000-triangle decor model: the pick of the item under the
+// pointer, with the scene of the L-shaped kitchen around it.
+void BM_View3dHoverPickLargeDecor(benchmark::State& state) {
+    vq::App app;
+    app.project = *vq::build_demo_project("L", vq::MarketRegion{});
+    vq::refresh_after_edit(app);
+    vq::refresh_scene(app, app.view);
+    auto mesh = std::make_shared<vq::DecorMesh>();
+    const int n = 500;  // 500 × 500 squares, two triangles each
+    for (int j = 0; j <= n; ++j) {
+        for (int i = 0; i <= n; ++i) {
+            mesh->positions.push_back({static_cast<float>(i), static_cast<float>(j), 0});
+            mesh->normals.push_back({0, 0, 1});
+        }
+    }
+    vq::DecorPart part;
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < n; ++i) {
+            const auto a = static_cast<std::uint32_t>(j * (n + 1) + i);
+            part.indices.insert(part.indices.end(), {a, a + 1, a + n + 1, a + 1, a + n + 2, a + n + 1});
+        }
+    }
+    mesh->parts.push_back(part);
+    vq::DecorInstance decor;
+    decor.transform = vq::mat4_from_axes({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {500, 0, 2500});
+    decor.mesh = mesh;
+    decor.decor_id = 1;
+    app.view.scene.decor.push_back(decor);
+    const vq::PickRay ray{{600, 100, 6000}, {0, 0, -1}};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(vq::pick_item(app.project, app.view.scene, ray.origin, ray.direction));
+    }
+}
+BENCHMARK(BM_View3dHoverPickLargeDecor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

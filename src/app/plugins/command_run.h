@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/mcp/tool_result.h"
+#include "app/plugins/extension_form.h"
 #include "app/plugins/extension_registry.h"
 #include "app/plugins/notice_board.h"
 #include "app/plugins/script_job.h"
@@ -100,6 +101,10 @@ struct ExtensionsState {
     NoticeBoard notice_board;
     std::optional<std::string> mirrored_status;  // the status line as last posted
     bool extensions_window_open = false;
+    // The installed extension whose removal awaits confirmation, and the
+    // creation form while it is open.
+    std::optional<std::string> uninstall_confirm;
+    std::optional<ExtensionForm> extension_form;
 
     ToolDispatch dispatch;  // none: `mcp::dispatch_tool_call`
     std::chrono::steady_clock::duration time_limit = command_time_limit;

@@ -80,7 +80,7 @@ int commande(lua_State* L) {
     return send_host_request(L, HostRequest::tool_call(std::move(name), std::move(arguments)));
 }
 
-int project(lua_State* L) { return send_host_request(L, HostRequest::project_read()); }
+int script_fn_project(lua_State* L) { return send_host_request(L, HostRequest::project_read()); }
 
 int t(lua_State* L) {
     const ScriptHost& host = host_of(L);
@@ -127,7 +127,7 @@ int append_to(lua_State* L, OutputList list) {
 int notify(lua_State* L) { return append_to(L, OutputList::Notices); }
 int log(lua_State* L) { return append_to(L, OutputList::LogLines); }
 
-int print(lua_State* L) {
+int log_script_line(lua_State* L) {
     const int count = lua_gettop(L);
     std::string line;
     for (int i = 1; i <= count; ++i) {
@@ -143,9 +143,9 @@ int print(lua_State* L) {
 
 void register_script_api(lua_State* L) {
     const luaL_Reg functions[] = {
-        {"commande", guarded<commande>}, {"cmd", guarded<commande>}, {"project", guarded<project>},
+        {"commande", guarded<commande>}, {"cmd", guarded<commande>}, {"project", guarded<script_fn_project>},
         {"t", guarded<t>},               {"tf", guarded<tf>},        {"nombre", guarded<nombre>},
-        {"notify", guarded<notify>},     {"log", guarded<log>},      {"print", guarded<print>},
+        {"notify", guarded<notify>},     {"log", guarded<log>},      {"print", guarded<log_script_line>},
     };
     for (const luaL_Reg& function : functions) {
         lua_pushcfunction(L, function.func);

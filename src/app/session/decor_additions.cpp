@@ -95,6 +95,15 @@ DecorImportPreview decor_import_preview(const PendingDecorImport& pending) {
     return preview;
 }
 
+void scale_mesh_to_height(DecorMesh& mesh, double height) {
+    const float extent = static_cast<float>(decor_mesh_extents(mesh)[1]);
+    if (!(extent > 0)) return;
+    const float factor = static_cast<float>(height) / extent;
+    for (auto& p : mesh.positions) {
+        for (float& v : p) v *= factor;
+    }
+}
+
 void finish_decor_import(Session& session, bool confirm, bool cancel, bool open) {
     if (!session.pending_decor_import) return;
     if (!confirm) {
@@ -108,15 +117,7 @@ void finish_decor_import(Session& session, bool confirm, bool cancel, bool open)
         notify(session, error_message(mesh.error()));
         return;
     }
-    if (pending.height > 0) {
-        const float extent = static_cast<float>(decor_mesh_extents(*mesh)[1]);
-        if (extent > 0) {
-            const float factor = static_cast<float>(pending.height) / extent;
-            for (auto& p : mesh->positions) {
-                for (float& v : p) v *= factor;
-            }
-        }
-    }
+    if (pending.height > 0) scale_mesh_to_height(*mesh, pending.height);
     const std::string_view trimmed = trim_white_space(pending.name);
     const std::string name = trimmed.empty() ? pending.model.name : std::string(trimmed);
     add_decor_object(session, name, pending.model.source, std::move(*mesh), false);

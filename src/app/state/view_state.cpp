@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <string_view>
 
 #include "app/session/session.h"
 #include "render/scene/cabinet_meshes.h"
@@ -44,6 +46,25 @@ std::string scene_signature(const Session& session, const ViewState& view) {
     s += '|' + std::to_string(session.view_revision);
     s += session.selection ? "|Some(" + std::to_string(*session.selection) + ")" : std::string("|None");
     return s;
+}
+
+void hold_slow_refresh(Session& session, ViewState& view) {
+    if (!view.held_refresh_steps.empty()) return;
+    static constexpr std::string_view kept[] = {"display_currency", "row_accessories", "texture_signature", "scene_key"};
+    view.held_refresh_steps = session.refresh_steps;
+    std::erase_if(session.refresh_steps, [](const RefreshStep& step) {
+        return std::find(std::begin(kept), std::end(kept), step.name) == std::end(kept);
+    });
+}
+
+void release_slow_refresh(Session& session, ViewState& view) {
+    if (view.held_refresh_steps.empty()) return;
+    session.refresh_steps = std::move(view.held_refresh_steps);
+    view.held_refresh_steps.clear();
+    refresh_after_edit(session);
+    // Whatever was derived from the project during the drag is made again.
+    ++session.edit_counter;
+    ++session.view_revision;
 }
 
 bool refresh_scene(Session& session, ViewState& view) {

@@ -8,13 +8,38 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "app/session/session.h"
 
 #include "render/scene/scene_meshes.h"
+#include "render/view3d/scene_items.h"
 #include "render/view3d/view_frame.h"
 
 namespace vq {
 
 struct Session;
+
+// How a drag acts on the item: moved on the floor, raised or lowered, turned,
+// or resized by one face.
+enum class DragMode : std::uint8_t { Move = 0, Elevation = 1, Rotate = 2, Resize = 3 };
+
+// The item drag of the 3-D view; `item_kind` −1 while none runs.
+struct ViewDrag {
+    std::int32_t item_kind = -1;
+    std::uint32_t item_id = 0;  // a free panel's item number (2 000 000 + id)
+    DragMode mode = DragMode::Move;
+    std::uint8_t handle_side = 0;   // Resize: 1 the far face of the axis, 0 the origin's
+    std::uint64_t handle_axis = 0;  // Resize: 0 width, 1 height, 2 depth
+    ItemPose start;                 // the item's pose when the drag started
+    PlanPoint raw_position;         // the last floor position before snapping
+    Vec3f grab_point;               // where the pointer ray met the grab plane at the start
+    float grab_plane_y = 0;         // the item's base height
+    float grab_value = 0;           // Elevation, Resize: position along the axis; Rotate: angle (rad)
+
+    bool running() const { return item_kind >= 0; }
+    ItemKind kind() const { return static_cast<ItemKind>(item_kind); }
+};
 
 struct ViewState {
     // Display switches ("Vue éclatée", "Opacité des portes et tiroirs",
@@ -34,6 +59,18 @@ struct ViewState {
     std::optional<std::array<float, 4>> view_rect;
     bool view_shown = false;
     std::optional<std::size_t> hovered_instance;  // index into `scene.items`, for one frame
+    std::optional<ItemRef> hovered_item;          // the item under the pointer, for one frame
+
+    // The item drag in progress.
+    ViewDrag drag;
+    std::uint64_t drag_edit_counter = 0;  // the session's edit counter when the drag started
+    // The refresh steps a drag holds back until it ends (see `hold_slow_refresh`).
+    std::vector<RefreshStep> held_refresh_steps;
+
+    // The finishes brush: armed from the finishes window, disarmed by Escape
+    // over the 3-D view; the sheet material it paints, once one is chosen.
+    bool brush_active = false;
+    std::optional<std::string> brush_tint;
 
     // The cached scene, the signature it was built for, and how many times it
     // was built.
@@ -46,6 +83,14 @@ struct ViewState {
 // and the front opacity with three decimals, the fronts and backs switches,
 // the selected parts, the hidden items and parts, and the selection.
 std::string scene_signature(const Session& session, const ViewState& view);
+
+// While an item is dragged every frame records a merged step and refreshes
+// what follows from the project; the steps the drag does not need to be
+// drawn (material uses and additions, side depths, outdated items, cut
+// list, design report) wait for its end. Holding twice holds once;
+// releasing runs the whole refresh once.
+void hold_slow_refresh(Session& session, ViewState& view);
+void release_slow_refresh(Session& session, ViewState& view);
 
 // Builds the scene again when its signature changed or the session forgot
 // its key (`scene_key` emptied), and counts the build. Whether it was built.

@@ -45,7 +45,7 @@ json cents_value(std::int64_t cents) { return static_cast<double>(cents) / 100; 
 
 json rounded_2(double value) { return number_or_null(round_half_away(value, 0.01)); }
 
-json cost_lines_json(std::span<const CostLine> lines) {
+json quote_lines_json(std::span<const CostLine> lines) {
     json out = json::array();
     for (const CostLine& line : lines) {
         out.push_back({{"label", line.label},
@@ -307,13 +307,13 @@ ToolResult get_quote_tool(App& app, json& arguments) {
 
     json reply = {
         {"customer_quote", customer_quote_to_value(app)},
-        {"edges", cost_lines_json(costing.edge_lines)},
-        {"hardware", cost_lines_json(costing.hardware_lines)},
+        {"edges", quote_lines_json(costing.edge_lines)},
+        {"hardware", quote_lines_json(costing.hardware_lines)},
         {"labor", labor_breakdown_json(costing.labor_lines)},
         {"labor_margin_pct", number_or_null(costing.labor_margin_pct)},
-        {"machining", cost_lines_json(costing.machining_lines)},
+        {"machining", quote_lines_json(costing.machining_lines)},
         {"oversize_warning", oversize ? json(*oversize) : json()},
-        {"panels", cost_lines_json(costing.panel_lines)},
+        {"panels", quote_lines_json(costing.panel_lines)},
         {"pricing",
          {{"panel_mode", panel_mode_names[static_cast<std::size_t>(pricing.panel_mode) % panel_mode_names.size()]},
           {"waste_pct", number_or_null(pricing.waste_pct)},

@@ -12,6 +12,7 @@
 #include "app/plugins/parameter_values.h"
 #include "app/state/app.h"
 #include "app/ui/documents_choices.h"
+#include "app/ui/extensions_window.h"
 #include "app/ui/number_field.h"
 #include "app/ui/tool_window.h"
 #include "format/number.h"
@@ -258,6 +259,8 @@ void draw_extension_windows(App& app, double now) {
     using namespace extension_windows_detail;
     ExtensionsState& state = extension_state(app);
     draw_notices(state.notice_board, now);
+    draw_extensions_window(app);
+    draw_extension_form(app);
     draw_status_window(state);
     draw_parameter_dialog(app, state);
     draw_install_prompt(app, state);

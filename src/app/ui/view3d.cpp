@@ -9,10 +9,12 @@
 #include <memory>
 
 #include "app/state/app.h"
+#include "app/state/view3d_input.h"
 #include "app/ui/view3d_gpu.h"
+#include "app/ui/view3d_overlays.h"
+#include "app/ui/view3d_toolbars.h"
 #include "app/ui/visual_style.h"
 #include "materials/library_updates.h"
-#include "render/camera/camera_navigation.h"
 
 namespace vq {
 
@@ -49,6 +51,7 @@ struct View3dWindowState {
     std::optional<std::uint64_t> uploaded_texture_signature;
     std::uint64_t texture_uploads = 0;
     std::optional<PictureKey> drawn;
+    bool was_dragging = false;
 };
 
 // Never destroyed: at exit the window's context is already gone, and its
@@ -82,23 +85,42 @@ void upload_textures_when_changed(App& app, View3dWindowState& state) {
     app.scene_key.reset();
 }
 
-// Orbit and pan while the background is dragged, zoom while the pointer is
-// over the view.
-void navigate_camera(App& app, bool active, bool hovered, float view_height) {
+// The toolkit's input of the frame, for the view's rectangle.
+View3dInput read_input(View3dWindowState& state, ImVec2 origin, ImVec2 size, bool hovered, bool active) {
     const ImGuiIO& io = ImGui::GetIO();
-    if (active) {
-        const float dx = io.MouseDelta.x, dy = io.MouseDelta.y;
-        if (dx != 0 || dy != 0) {
-            const bool primary = io.MouseDown[ImGuiMouseButton_Left];
-            if (primary && !io.KeyShift) {
-                orbit_camera(app.camera, dx, dy);
-            } else if (io.MouseDown[ImGuiMouseButton_Right] || io.MouseDown[ImGuiMouseButton_Middle] ||
-                       (primary && io.KeyShift)) {
-                pan_camera(app.camera, dx, dy, view_height);
-            }
-        }
-    }
-    if (hovered) zoom_camera_wheel(app.camera, io.MouseWheel * points_per_wheel_notch);
+    View3dInput in;
+    in.min = {origin.x, origin.y};
+    in.size = {std::max(size.x, 1.0f), std::max(size.y, 1.0f)};
+    if (ImGui::IsMousePosValid()) in.pointer = Vec2f{io.MousePos.x, io.MousePos.y};
+    in.press = Vec2f{io.MouseClickedPos[ImGuiMouseButton_Left].x, io.MouseClickedPos[ImGuiMouseButton_Left].y};
+    in.hovered = hovered;
+    in.primary_down = io.MouseDown[ImGuiMouseButton_Left];
+    in.secondary_down = io.MouseDown[ImGuiMouseButton_Right];
+    in.middle_down = io.MouseDown[ImGuiMouseButton_Middle];
+    const bool dragging = active && (ImGui::IsMouseDragging(ImGuiMouseButton_Left) ||
+                                     ImGui::IsMouseDragging(ImGuiMouseButton_Right) ||
+                                     ImGui::IsMouseDragging(ImGuiMouseButton_Middle));
+    in.drag_started = dragging && !state.was_dragging;
+    in.dragging = dragging;
+    in.drag_stopped = state.was_dragging && !dragging;
+    in.clicked = ImGui::IsItemDeactivated() && io.MouseReleased[ImGuiMouseButton_Left] && !state.was_dragging;
+    in.double_clicked = hovered && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
+    state.was_dragging = dragging;
+    in.drag_delta = {io.MouseDelta.x, io.MouseDelta.y};
+    in.scroll_y = io.MouseWheel * points_per_wheel_notch;
+    in.alt = io.KeyAlt;
+    in.shift = io.KeyShift;
+    in.ctrl = io.KeyCtrl;
+    in.keyboard_taken = io.WantTextInput;
+    in.right = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_RightArrow), true);
+    in.left = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_LeftArrow), true);
+    in.up = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_UpArrow), true);
+    in.down = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_DownArrow), true);
+    in.page_up = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_PageUp), true);
+    in.page_down = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_PageDown), true);
+    in.key_r = ImGui::IsKeyPressed(GLFW_KEY_R, true);
+    in.escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
+    return in;
 }
 
 }  // namespace view3d_detail
@@ -107,7 +129,7 @@ void draw_view3d(App& app) {
     using namespace view3d_detail;
     ViewState& view = app.view;
     view.view_shown = true;
-    // The view's toolbar goes here, above the picture.
+    view3d_toolbar(app);
 
     View3dWindowState& state = window_state();
     SceneGpu* gpu = gpu_for_current_context(state);
@@ -123,10 +145,10 @@ void draw_view3d(App& app) {
     const bool hovered = ImGui::IsItemHovered();
     const bool active = ImGui::IsItemActive();
     view.view_rect = std::array<float, 4>{origin.x, origin.y, origin.x + size.x, origin.y + size.y};
-    // Item drags start and run here, before the camera, which they keep still.
-    navigate_camera(app, active, hovered, size.y);
-    // Nudges, hover, the finishes brush and click selection follow here.
-    view.hovered_instance.reset();
+    const View3dInput input = read_input(state, origin, size, hovered, active);
+    const View3dCursor cursor = run_view3d_input(app, input);
+    if (cursor == View3dCursor::Grabbing) ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeAll);
+    else if (cursor == View3dCursor::Grab) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
 
     const bool dark = current_visual_style().dark_mode;
     const BackgroundColours background = view_background(dark);
@@ -136,6 +158,7 @@ void draw_view3d(App& app) {
         const ImU32 top = IM_COL32(background.top[0], background.top[1], background.top[2], 255);
         const ImU32 bottom = IM_COL32(background.bottom[0], background.bottom[1], background.bottom[2], 255);
         draw->AddRectFilledMultiColor(origin, end, top, top, bottom, bottom);
+        draw_view3d_overlays(app, input);
         return;
     }
     const ImVec2 scale = ImGui::GetIO().DisplayFramebufferScale;
@@ -160,8 +183,7 @@ void draw_view3d(App& app) {
     }
     const auto texture = static_cast<std::intptr_t>(gpu->color_texture());
     draw->AddImage(reinterpret_cast<ImTextureID>(texture), origin, end, ImVec2(0, 1), ImVec2(1, 0));
-    // The dimension lines, selection box, handles, read-outs, axis gizmo,
-    // context bar and hover tooltip are drawn over the picture here.
+    draw_view3d_overlays(app, input);
 }
 
 }  // namespace vq

@@ -1,0 +1,122 @@
+#include "app/ui/view3d_context_bar.h"
+
+#include <imgui.h>
+
+#include "app/state/app.h"
+#include "app/state/view3d_input.h"
+#include "app/ui/interface_fonts.h"
+#include "app/ui/number_field.h"
+#include "app/ui/ui_text.h"
+#include "app/ui/visual_style.h"
+#include "render/view3d/view_overlays.h"
+
+namespace vq {
+
+namespace view3d_context_bar_detail {
+
+constexpr const char* bar_id = "ctx_bar_3d_size";
+
+void separator() {
+    ImGui::SameLine();
+    ImGui::TextDisabled("|");
+    ImGui::SameLine();
+}
+
+void size_field(const char* id, const char* letter, ImU32 colour, const char* hint, double& value, ParameterKind kind,
+                double min, double max) {
+    ImGui::SameLine();
+    coloured_text(colour, letter);
+    hover_hint(hint);
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(64);
+    NumberFieldSpec spec;
+    spec.kind = kind;
+    spec.min = min;
+    spec.max = max;
+    spec.speed = 5;
+    number_field(id, value, spec);
+    hover_hint(hint);
+}
+
+bool glyph_button(const char* glyph, const char* hint) {
+    const bool pressed = ImGui::SmallButton(interface_text(glyph).c_str());
+    hover_hint(hint);
+    return pressed;
+}
+
+}  // namespace view3d_context_bar_detail
+
+void manipulation_panel(ManipulationValues& values) {
+    using namespace view3d_context_bar_detail;
+    ImGui::AlignTextToFramePadding();
+    coloured_text(IM_COL32(255, 140, 0, 255), values.title);
+    const bool panel = values.kind == ItemKind::Panel;
+    if (!panel) {
+        separator();
+        size_field("##l", "L", IM_COL32(232, 72, 85, 255), "Largeur", values.width, ParameterKind::ObjectDimension, 50, 3000);
+        size_field("##h", "H", IM_COL32(64, 190, 100, 255), "Hauteur", values.height, ParameterKind::ObjectDimension, 50, 3000);
+        size_field("##p", "P", IM_COL32(60, 130, 246, 255), "Profondeur", values.depth, ParameterKind::ObjectDimension, 50,
+                   3000);
+        separator();
+        size_field("##sol", interface_text("⬍").c_str(), IM_COL32(64, 190, 100, 255), "Hauteur du sol", values.elevation,
+                   ParameterKind::HeightAboveFloor, 0, 3000);
+        separator();
+        if (glyph_button("⟲", "Pivoter de 90° (R)")) values.rotation = wrap_degrees(values.rotation + 90);
+        ImGui::SameLine();
+        if (glyph_button("⟳", "Pivoter de -90° (Maj+R)")) values.rotation = wrap_degrees(values.rotation - 90);
+        if (values.has_room) {
+            ImGui::SameLine();
+            if (glyph_button("📌", "Plaquer contre le mur le plus proche")) values.requests.place_against_wall = true;
+        }
+    }
+    separator();
+    if (glyph_button("📋", "Dupliquer (Ctrl+D)")) values.requests.duplicate = true;
+    ImGui::SameLine();
+    ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(222, 80, 80, 255));
+    if (ImGui::SmallButton(interface_text("🗑").c_str())) values.requests.remove = true;
+    ImGui::PopStyleColor();
+    hover_hint("Supprimer (Suppr)");
+}
+
+void draw_context_bar(App& app, const View3dInput& input, const ItemRef& item, const ItemBox& box) {
+    using namespace view3d_context_bar_detail;
+    std::optional<Vec2f> anchor;
+    for (int i = 0; i < 8; ++i) {
+        const auto p =
+            view3d_project(app, input, box_point(box, (i & 1) ? box.size.x : 0, (i & 2) ? box.size.y : 0, (i & 4) ? box.size.z : 0));
+        if (p && (!anchor || p->y < anchor->y)) anchor = p;
+    }
+    if (!anchor) return;
+    const std::optional<ItemPose> before = item_pose(app.project, item.kind, item.id);
+    std::optional<ManipulationValues> values = manipulation_values(app, item);
+    if (!before || !values) return;
+
+    ImGuiStorage* storage = ImGui::GetStateStorage();
+    const ImGuiID id = ImGui::GetID(bar_id);
+    const ImGuiID height_id = ImGui::GetID("ctx_bar_3d_size_h");
+    const Vec2f size{storage->GetFloat(id, 520), storage->GetFloat(height_id, 34)};
+    const Vec2f at = context_bar_position(*anchor, size, input.min, {input.min.x + input.size.x, input.min.y + input.size.y});
+
+    const VisualStyle& style = current_visual_style();
+    ImGui::SetNextWindowPos(ImVec2(at.x, at.y));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(8, 5));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 8);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(style.window_fill.r, style.window_fill.g, style.window_fill.b, 255));
+    ImGui::PushStyleColor(ImGuiCol_Border,
+                          IM_COL32(style.window_stroke.r, style.window_stroke.g, style.window_stroke.b, style.window_stroke.a));
+    constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                                       ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                                       ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoMove;
+    if (ImGui::Begin("##ctx_bar_3d", nullptr, flags)) {
+        manipulation_panel(*values);
+        const ImVec2 measured = ImGui::GetWindowSize();
+        storage->SetFloat(id, measured.x);
+        storage->SetFloat(height_id, measured.y);
+    }
+    ImGui::End();
+    ImGui::PopStyleColor(2);
+    ImGui::PopStyleVar(2);
+    apply_manipulation(app, item, *before, *values);
+}
+
+}  // namespace vq

@@ -1,0 +1,308 @@
+// The 3-D view's input phases on the application state, with the toolkit's
+// input written by hand: item drags (one undo step each), nudges, click
+// selection, the finishes brush and the context bar's edits.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "app/session/project_files.h"
+#include "app/session/scene_item_commands.h"
+#include "app/state/app.h"
+#include "app/state/view3d_input.h"
+#include "format/language.h"
+#include "project/project_writer.h"
+#include "templates/cabinet_templates.h"
+
+namespace vq {
+namespace view3d_input_test {
+
+class View3dInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app.history.set_clock([this] { return now; });
+        Project p;
+        Room room;
+        room.width = 6000;
+        room.depth = 4000;
+        room.height = 2500;
+        p.room = room;
+        Cabinet c = cabinet_from_template(CabinetTemplate::base_doors, 1, "Bas", 600, 720, 560, 0);
+        c.placement.position = {2000, 0, 1500};
+        p.cabinets.push_back(c);
+        Appliance a;
+        a.id = 4;
+        a.name = "Four";
+        a.width = 600;
+        a.height = 600;
+        a.depth = 550;
+        a.position = {1000, 0, 3000};
+        p.appliances.push_back(a);
+        replace_open_project(app, p, std::nullopt, "");
+        refresh_scene(app, app.view);
+        app.camera.target = {2300, 0, 1800};
+        app.camera.distance = 4000;
+        app.camera.yaw = 0.3f;
+        app.camera.pitch = 0.6f;
+    }
+
+    View3dInput frame(std::optional<Vec2f> pointer) const {
+        View3dInput in;
+        in.min = {0, 40};
+        in.size = {1500, 900};
+        in.pointer = pointer;
+        in.hovered = pointer.has_value();
+        return in;
+    }
+    Vec2f screen(Vec3f world) const { return *view3d_project(app, frame(std::nullopt), world); }
+
+    // One frame of the window: the input phases, then the next frame's
+    // recording, 0.1 s later.
+    void run(const View3dInput& in) {
+        run_view3d_input(app, in);
+        now += 0.1;
+        commit_edit(app);
+        refresh_scene(app, app.view);
+    }
+
+    std::string text() const { return project_file_text(app.project).value(); }
+
+    LanguageOverride french{Language::French};
+    double now = 100;
+    App app;
+};
+
+TEST_F(View3dInputTest, ACabinetDragged300mmIsOneUndoStep) {
+    const std::string before = text();
+    const std::size_t steps = app.history.undo_steps().size();
+    const Vec2f press = screen({2300, 720, 1780});
+    const PickRay ray = view3d_ray(app, frame(press), press);
+    const Vec3f grab = ray.origin + (-ray.origin.y / ray.direction.y) * ray.direction;
+
+    View3dInput start = frame(press);
+    start.press = press;
+    start.drag_started = start.dragging = start.primary_down = true;
+    run(start);
+    ASSERT_TRUE(app.view.drag.running());
+    EXPECT_EQ(app.selection, 1u);
+    EXPECT_EQ(app.view.drag.mode, DragMode::Move);
+    for (int k = 1; k <= 6; ++k) {
+        View3dInput move = frame(screen(grab + Vec3f{50.0f * k, 0, 0}));
+        move.dragging = move.primary_down = true;
+        run(move);
+        if (k == 3) now += 2;  // held still longer than the merge window
+    }
+    View3dInput stop = frame(screen(grab + Vec3f{300, 0, 0}));
+    stop.drag_stopped = true;
+    run(stop);
+    EXPECT_FALSE(app.view.drag.running());
+    EXPECT_NEAR(app.project.cabinets[0].placement.position.x, 2300, 1);
+    EXPECT_EQ(app.project.cabinets[0].placement.position.z, 1500);
+    EXPECT_EQ(app.history.undo_steps().size(), steps + 1);
+
+    ASSERT_TRUE(undo_edit(app));
+    EXPECT_EQ(text(), before);
+}
+
+TEST_F(View3dInputTest, ShiftOrAnArmedBrushNeverGrabsAnItem) {
+    const Vec2f press = screen({2300, 720, 1780});
+    for (const bool shift : {true, false}) {
+        app.view.brush_active = !shift;
+        View3dInput start = frame(press);
+        start.press = press;
+        start.shift = shift;
+        start.drag_started = start.dragging = start.primary_down = true;
+        run_view3d_input(app, start);
+        EXPECT_FALSE(app.view.drag.running());
+    }
+}
+
+TEST_F(View3dInputTest, TheLiftHandleStopsAtTheCeiling) {
+    app.selection = 1;
+    const Vec2f anchor = screen({2300, 0, 2060});
+    const Vec2f press{anchor.x, anchor.y + 26};
+    View3dInput start = frame(press);
+    start.press = press;
+    start.drag_started = start.dragging = start.primary_down = true;
+    run(start);
+    ASSERT_TRUE(app.view.drag.running());
+    ASSERT_EQ(app.view.drag.mode, DragMode::Elevation);
+    View3dInput up = frame(Vec2f{press.x, press.y - 2000});
+    up.dragging = up.primary_down = true;
+    run(up);
+    EXPECT_EQ(app.project.cabinets[0].placement.position.y, 1780);
+}
+
+TEST_F(View3dInputTest, NudgesFollowTheCameraWithTheirSteps) {
+    app.selection = 1;
+    app.camera.yaw = 0;
+    app.camera.pitch = 0;
+    struct Case {
+        bool View3dInput::*key;
+        bool ctrl, shift;
+        V3 move;
+    };
+    for (const Case& c : {Case{&View3dInput::right, false, false, {10, 0, 0}},
+                          Case{&View3dInput::up, false, false, {0, 0, -10}},
+                          Case{&View3dInput::left, true, false, {-100, 0, 0}},
+                          Case{&View3dInput::right, true, true, {1, 0, 0}},
+                          Case{&View3dInput::page_up, false, false, {0, 10, 0}},
+                          Case{&View3dInput::page_down, false, false, {0, -10, 0}},
+                          Case{&View3dInput::page_down, false, false, {0, 0, 0}}}) {  // already on the floor
+        const V3 before = app.project.cabinets[0].placement.position;
+        View3dInput in = frame(Vec2f{700, 400});
+        in.*c.key = true;
+        in.ctrl = c.ctrl;
+        in.shift = c.shift;
+        view3d_nudge(app, in);
+        const V3 after = app.project.cabinets[0].placement.position;
+        EXPECT_EQ((V3{after.x - before.x, after.y - before.y, after.z - before.z}), c.move);
+    }
+    // Seen from the right, Right moves along −Z.
+    app.camera.yaw = std::numbers::pi_v<float> / 2;
+    View3dInput right = frame(Vec2f{700, 400});
+    right.right = true;
+    const double z = app.project.cabinets[0].placement.position.z;
+    view3d_nudge(app, right);
+    EXPECT_EQ(app.project.cabinets[0].placement.position.z, z - 10);
+    // Typing in a field moves nothing.
+    right.keyboard_taken = true;
+    view3d_nudge(app, right);
+    EXPECT_EQ(app.project.cabinets[0].placement.position.z, z - 10);
+}
+
+TEST_F(View3dInputTest, RTurnsAQuarterAboutTheFootprintCentre) {
+    app.selection = 1;
+    const ItemPose before = *item_pose(app.project, ItemKind::Cabinet, 1);
+    View3dInput in = frame(Vec2f{700, 400});
+    in.key_r = true;
+    view3d_nudge(app, in);
+    ItemPose after = *item_pose(app.project, ItemKind::Cabinet, 1);
+    EXPECT_EQ(after.rotation_y_deg, 90);
+    EXPECT_NEAR(footprint_centre(after).x, footprint_centre(before).x, 1e-9);
+    EXPECT_NEAR(footprint_centre(after).z, footprint_centre(before).z, 1e-9);
+    in.shift = true;
+    view3d_nudge(app, in);
+    view3d_nudge(app, in);
+    EXPECT_EQ(item_pose(app.project, ItemKind::Cabinet, 1)->rotation_y_deg, 270);
+}
+
+TEST_F(View3dInputTest, ClicksSelectItemsThenParts) {
+    const auto door = std::find_if(app.view.scene.items.begin(), app.view.scene.items.end(),
+                                   [](const SceneItem& m) { return m.item_id == 1 && m.part_kind == 9; });
+    ASSERT_NE(door, app.view.scene.items.end());
+    const std::size_t index = static_cast<std::size_t>(door - app.view.scene.items.begin());
+    app.selected_parts = {"7/ailleurs"};
+    View3dInput click = frame(Vec2f{700, 400});
+    click.clicked = true;
+    const auto click_on = [&](std::optional<std::size_t> mesh, bool ctrl) {
+        app.view.hovered_instance = mesh;
+        app.view.hovered_item = mesh ? std::optional<ItemRef>(ItemRef{ItemKind::Cabinet, 1}) : std::nullopt;
+        click.ctrl = ctrl;
+        view3d_click(app, click);
+    };
+    click_on(index, false);
+    EXPECT_EQ(app.selection, 1u);
+    EXPECT_TRUE(app.selected_parts.empty());
+    click_on(index, false);
+    EXPECT_EQ(app.selected_parts, std::set<std::string>{door->name});
+    click_on(index, true);
+    EXPECT_TRUE(app.selected_parts.empty());
+    EXPECT_EQ(app.selection, 1u);
+    click_on(std::nullopt, true);
+    EXPECT_EQ(app.selection, 1u);
+    click_on(std::nullopt, false);
+    EXPECT_FALSE(app.selection);
+
+    // An appliance is selected as a whole.
+    app.view.hovered_item = ItemRef{ItemKind::Appliance, 4};
+    click.ctrl = false;
+    view3d_click(app, click);
+    EXPECT_EQ(app.selected_appliance, 4u);
+    EXPECT_FALSE(app.selection);
+}
+
+TEST_F(View3dInputTest, TheBrushPaintsTheClickedFamily) {
+    const auto door = std::find_if(app.view.scene.items.begin(), app.view.scene.items.end(),
+                                   [](const SceneItem& m) { return m.item_id == 1 && m.part_kind == 9; });
+    ASSERT_NE(door, app.view.scene.items.end());
+    app.view.hovered_instance = static_cast<std::size_t>(door - app.view.scene.items.begin());
+    app.view.brush_active = true;
+    View3dInput click = frame(Vec2f{700, 400});
+    click.clicked = true;
+
+    EXPECT_TRUE(view3d_brush(app, click));
+    EXPECT_EQ(app.status_line, "Pinceau : choisissez d'abord une teinte dans la fenêtre Finitions.");
+    EXPECT_FALSE(app.selection);
+
+    const std::string tint = "Mélaminé chêne";
+    app.view.brush_tint = tint;
+    EXPECT_TRUE(view3d_brush(app, click));
+    EXPECT_EQ(app.project.cabinets[0].materials.faces, tint);
+    EXPECT_NE(app.status_line.find("Façades : « "), std::string::npos) << app.status_line;
+
+    // Escape and a click in the same frame: disarmed first, the click selects.
+    click.escape = true;
+    EXPECT_FALSE(view3d_brush(app, click));
+    EXPECT_FALSE(app.view.brush_active);
+}
+
+TEST_F(View3dInputTest, TheContextBarTurnsAboutTheCentreAndDeletesLast) {
+    const ItemRef cabinet{ItemKind::Cabinet, 1};
+    app.selection = 1;
+    const ItemPose before = *item_pose(app.project, ItemKind::Cabinet, 1);
+    ManipulationValues values = *manipulation_values(app, cabinet);
+    EXPECT_EQ(values.title, "Bas");
+    EXPECT_TRUE(values.has_room);
+    values.rotation = 90;
+    apply_manipulation(app, cabinet, before, values);
+    const ItemPose turned = *item_pose(app.project, ItemKind::Cabinet, 1);
+    EXPECT_NEAR(footprint_centre(turned).x, footprint_centre(before).x, 1e-9);
+    EXPECT_NEAR(footprint_centre(turned).z, footprint_centre(before).z, 1e-9);
+
+    // A new width alone keeps the position.
+    ManipulationValues wider = *manipulation_values(app, cabinet);
+    wider.width = 800;
+    apply_manipulation(app, cabinet, turned, wider);
+    EXPECT_EQ(item_pose(app.project, ItemKind::Cabinet, 1)->position, turned.position);
+    EXPECT_EQ(app.project.cabinets[0].width, 800);
+
+    // An edit and a delete of the same frame: the delete comes last.
+    ManipulationValues remove = *manipulation_values(app, ItemRef{ItemKind::Appliance, 4});
+    remove.elevation = 100;
+    remove.requests.remove = true;
+    app.selected_appliance = 4;
+    apply_manipulation(app, ItemRef{ItemKind::Appliance, 4}, *item_pose(app.project, ItemKind::Appliance, 4), remove);
+    EXPECT_TRUE(app.project.appliances.empty());
+    EXPECT_FALSE(app.selected_appliance);
+}
+
+TEST_F(View3dInputTest, ItemCommandsDuplicatePlaceAndSelect) {
+    app.project.appliances[0].position = {1000, 0, 3000};
+    duplicate_item(app, ItemKind::Appliance, 4);
+    ASSERT_EQ(app.project.appliances.size(), 2u);
+    EXPECT_EQ(app.project.appliances[1].id, 5u);
+    EXPECT_DOUBLE_EQ(app.project.appliances[1].position.x, 1620);
+    EXPECT_EQ(app.selected_appliance, 5u);
+
+    // A cabinet near the corner (0, 0), as far from the back wall as from
+    // the left one, goes against the back wall.
+    app.project.cabinets[0].placement.position = {20, 0, 40};  // centre (320, 320)
+    ASSERT_EQ(nearest_wall(app.project, ItemKind::Cabinet, 1), 0);
+    place_against_nearest_wall(app, ItemKind::Cabinet, 1);
+    EXPECT_EQ(app.notices.back(), "Plaqué contre : Mur nord (fond)");
+
+    // Selecting the selected cabinet again keeps its parts; a decor object clears it.
+    app.selection = 1;
+    app.selected_parts = {"1/porte"};
+    select_item(app, ItemKind::Cabinet, 1);
+    EXPECT_EQ(app.selected_parts.size(), 1u);
+    select_item(app, ItemKind::Decor, 3);
+    EXPECT_FALSE(app.selection);
+    EXPECT_TRUE(app.selected_parts.empty());
+    EXPECT_EQ(app.selected_decor, 3u);
+}
+
+}  // namespace view3d_input_test
+}  // namespace vq
