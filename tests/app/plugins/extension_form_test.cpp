@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -323,6 +324,8 @@ TEST_F(ExtensionForms, TheTemplateFolderIsWrittenAndLoggedAndItsFilesAreValid) {
     ASSERT_TRUE(checked) << checked.error();
     EXPECT_EQ(checked->commands.at(0).params.size(), 2u);
     EXPECT_EQ(checked->translations.at("de").at("Largeur"), "Breite");
+    const int status = std::system(("luac5.4 -p " + (target / "script.lua").string()).c_str());
+    EXPECT_EQ(status, 0) << "luac5.4 (package lua5.4) refused the template or is missing";
 }
 
 }  // namespace extension_form_test
