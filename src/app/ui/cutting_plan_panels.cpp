@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/state/app.h"
 #include "app/state/cutting_plan_drawing.h"
@@ -50,6 +51,32 @@ void label_in_row(std::string_view french, float following_width) {
 bool begin_short_scroll(const char* id, std::size_t lines) {
     const float wanted = static_cast<float>(lines) * ImGui::GetTextLineHeightWithSpacing() + 8;
     return ImGui::BeginChild(id, ImVec2(0, std::min(300.0f, std::max(wanted, 24.0f))), false);
+}
+
+// A table whose columns are as wide as their widest text: in the narrow
+// side column the toolkit would otherwise squeeze them to nothing; the
+// column scrolls sideways instead.
+struct FittedColumns {
+    std::vector<float> widths;
+    float total = 0;
+};
+FittedColumns fitted_columns(const std::vector<std::vector<std::string>>& rows, float cell_padding) {
+    FittedColumns fitted;
+    for (const std::vector<std::string>& row : rows) {
+        if (fitted.widths.size() < row.size()) fitted.widths.resize(row.size(), 0);
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            // A little more for the strong rows.
+            fitted.widths[c] = std::max(fitted.widths[c], ImGui::CalcTextSize(interface_text(row[c]).c_str()).x * 1.08f + 2);
+        }
+    }
+    for (const float w : fitted.widths) fitted.total += w + 2 * cell_padding + 1;
+    return fitted;
+}
+void setup_fitted_columns(const FittedColumns& fitted) {
+    for (std::size_t c = 0; c < fitted.widths.size(); ++c) {
+        ImGui::TableSetupColumn(("##column" + std::to_string(c)).c_str(), ImGuiTableColumnFlags_WidthFixed,
+                                fitted.widths[c]);
+    }
 }
 
 ImU32 colour_of(const SheetColour& c) {
@@ -97,9 +124,13 @@ void cut_order_list(App& app, const NestingResult& plan, std::span<const SawCut>
 }
 
 void plan_pieces_grid(const SheetLayout& layout) {
+    const std::vector<std::vector<std::string>> rows = displayed_plan_pieces(layout);
+    const FittedColumns fitted = fitted_columns(rows, 4);
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(4, 1));
-    if (ImGui::BeginTable("##plan_pieces", 3, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit)) {
-        for (const std::vector<std::string>& row : displayed_plan_pieces(layout)) {
+    if (ImGui::BeginTable("##plan_pieces", 3, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit,
+                          ImVec2(fitted.total, 0))) {
+        setup_fitted_columns(fitted);
+        for (const std::vector<std::string>& row : rows) {
             ImGui::TableNextRow();
             for (const std::string& cell : row) {
                 ImGui::TableNextColumn();
@@ -205,9 +236,15 @@ void cutting_plan_settings_panel(App& app) {
 }
 
 void synthesis_table(App& app, std::span<const NestingResult> plans) {
+    namespace d = cutting_plan_panels;
     const std::vector<std::vector<std::string>> rows = synthesis_rows(plans, app.project.library.pricing.currency);
+    std::vector<std::vector<std::string>> measured = rows;
+    measured.push_back({ui_text("Matériau"), ui_text("Panneaux"), ui_text("Rendement"), ui_text("Coût")});
+    const d::FittedColumns fitted = d::fitted_columns(measured, 4);
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(4, 1.5f));
-    if (ImGui::BeginTable("##plan_synthesis", 4, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit)) {
+    if (ImGui::BeginTable("##plan_synthesis", 4, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit,
+                          ImVec2(fitted.total, 0))) {
+        d::setup_fitted_columns(fitted);
         ImGui::TableNextRow();
         for (const std::string_view title : {"Matériau", "Panneaux", "Rendement", "Coût"}) {
             ImGui::TableNextColumn();
