@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string_view>
@@ -16,6 +19,7 @@
 #include "app/session/edit_commands.h"
 #include "app/state/app.h"
 #include "app/state/photo_scene.h"
+#include "app/state/texture_import.h"
 #include "app/tools/dispatcher.h"
 #include "json/utf8.h"
 #include "raytrace/image/render_png.h"
@@ -120,6 +124,29 @@ void import_model(App& app, const std::string& path, const EnvironmentReader& en
     nlohmann::json arguments = {{"id", *app.selected_decor}, {"x", 2300.0}, {"y", 858.0}, {"z", 120.0}};
     arguments["height"] = std::isfinite(height) ? nlohmann::json(height) : nlohmann::json(nullptr);
     (void)mcp::dispatch_tool_call(app, "update_decor", std::move(arguments));
+}
+
+// Gives the sheet materials of the cabinets' bodies and fronts the picture
+// of `path` as texture, and its mean colour. A file that cannot be read or
+// made into a texture changes nothing.
+void apply_test_texture(App& app, const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return;
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) return;
+    std::expected<ImportedTexture, std::string> texture = import_texture_image(bytes, "test");
+    if (!texture) return;
+    std::set<std::string, std::less<>> names;
+    for (const Cabinet& cabinet : app.project.cabinets) {
+        names.insert(cabinet.materials.body);
+        names.insert(cabinet.materials.faces);
+    }
+    for (PanelMaterial& panel : app.project.library.panels) {
+        if (!names.contains(panel.name)) continue;
+        panel.texture = texture->texture;
+        panel.color = texture->mean_color;
+    }
+    refresh_after_edit(app);
 }
 
 int render_photo(App& app, const EnvironmentReader& text, const EnvironmentReader& raw, const std::string& target,
@@ -243,6 +270,7 @@ std::optional<int> apply_env_automation(App& app, const EnvironmentReader& envir
     if (const auto cabinet = text("VQ_CAB")) {
         if (const auto id = parse_whole_number(*cabinet)) app.selection = *id;
     }
+    if (const auto texture_file = text("VQ_TEXFILE")) apply_test_texture(app, *texture_file);
     if (const auto appliance = text("VQ_APPL")) {
         app.selected_appliance = parse_whole_number(*appliance);
         app.selection.reset();

@@ -56,6 +56,8 @@ bool run_automatic_backup(App& app, double now) {
 double seconds_until_frame_work(const App& app, double now) {
     // A running nesting job advances its progress bar ten times a second.
     if (app.nesting_job) return 0.1;
+    // A running photo render shows its progress without input.
+    if (render_running(app.render_window)) return 0.15;
     // The export-finished notice goes away on time without input.
     if (app.last_export && app.last_export->time) return 0.5;
     if (!app.backup_folder || app.edit_counter == app.auto_backup.counter) return 1e9;

@@ -73,19 +73,22 @@ void generate_worktops_command(Session& session) {
     }
     const double front = project.plan_travail.debord_avant;
     const WorktopOutcome outcome = generate_worktops(project, *material, front, project.plan_travail.debord_cotes);
+    record_generated_step(session);
+    session.status_line = worktop_report(outcome, front);
+}
+
+std::string worktop_report(const WorktopOutcome& outcome, double front_overhang) {
     std::string notes;
     for (const std::string& message : outcome.messages) notes += " " + message;
-    record_generated_step(session);
     if (outcome.pieces == 0) {
-        session.status_line = fill_placeholders(
+        return fill_placeholders(
             translated("Aucun meuble bas (posé au sol, dessus sous 1,20 m, hors angle) : pas de plan de travail à générer.{}"),
             {notes});
-        return;
     }
     const std::string_view text = outcome.pieces == 1
                                       ? "{} plan de travail généré au-dessus des meubles bas (débord avant {} mm).{}"
                                       : "{} plans de travail générés au-dessus des meubles bas (débord avant {} mm).{}";
-    session.status_line = fill_placeholders(translated(text), {std::to_string(outcome.pieces), format_number(front), notes});
+    return fill_placeholders(translated(text), {std::to_string(outcome.pieces), format_number(front_overhang), notes});
 }
 
 void generate_finishes_command(Session& session) {

@@ -4,7 +4,10 @@
 // merge window, records its change as a step of its own and writes its
 // notice on the status line.
 
+#include <string>
+
 #include "app/session/session.h"
+#include "finishing/worktops.h"
 
 namespace vq {
 
@@ -19,6 +22,10 @@ void generate_plinths_command(Session& session);
 // changes when the library holds no worktop material ("Aucun matériau dans la
 // bibliothèque pour le plan de travail.").
 void generate_worktops_command(Session& session);
+
+// The notice of a worktop generation: the pieces made with the front
+// overhang, or that no base cabinet carries a worktop, then its warnings.
+std::string worktop_report(const WorktopOutcome& outcome, double front_overhang);
 
 // Switches the finishing parts on and regenerates them: "Finitions générées :
 // {}." with the counts (and the corners left without a filler), or the notice

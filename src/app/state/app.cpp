@@ -1,6 +1,7 @@
 #include "app/state/app.h"
 
 #include "app/shell/folders.h"
+#include "app/state/view2d_state.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "platform/file_association.h"
@@ -9,7 +10,7 @@
 
 namespace vq {
 
-App::App() = default;
+App::App() : view2d(std::make_unique<View2dState>()) {}
 App::~App() = default;
 
 void init_app_shell(App& app, const StartupValues& start, double now) {

@@ -30,6 +30,7 @@
 #include "app/state/folder_migration.h"
 #include "app/state/interface_work.h"
 #include "app/state/nesting_job.h"
+#include "app/state/render_window_state.h"
 #include "app/state/view_state.h"
 #include "export/csv/cut_list_csv.h"
 #include "export/machining/machining_checks.h"
@@ -40,6 +41,7 @@ namespace vq {
 
 class MessageServer;
 struct ExtensionsState;  // the extension commands, their lists and the notice board (app/plugins)
+struct View2dState;      // app/state/view2d_state.h
 
 // The last file (or folder) an export wrote, and the monotonic time of the
 // write while the export-finished notice may show it (cleared when closed).
@@ -85,12 +87,14 @@ struct App : Session {
     bool show_assistant_window = false;  // the MCP server window
     bool show_rules_window = false;      // business rules
     bool finishes_window_open = false;
+    std::uint8_t finishes_scope = 0;     // the finishes window's "Appliquer à :", 0 = the selected cabinet
     bool render_window_open = false;     // the photo render
     bool print_window_open = false;
     bool show_properties_panel = true;
     bool show_problems_window = false;   // the design check's findings
     bool fix_all_preview_open = false;   // the fixes "Tout corriger" would apply
     bool render_requested = false;       // the render window starts a render at its next frame
+    RenderWindowState render_window;     // the photo render's settings and its last job
 
     // Set by the scripted screenshots only: the theme the window keeps
     // whatever the system's, and the 2-D views drawing the selected cabinet
@@ -156,6 +160,8 @@ struct App : Session {
     // The 3-D view: its display switches, its last rectangle and the scene it
     // draws, kept between frames.
     ViewState view;
+    // The front, top and left views: zoom, pan, drag and their plan cache.
+    std::unique_ptr<View2dState> view2d;
 
     // The documents window's exports: the last file written, the operations
     // to make by hand that the DXF export waits on, and the project the

@@ -1,6 +1,8 @@
 #include "app/state/photo_scene.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "render/math/mat4.h"
 #include "render/scene/item_triangles.h"
@@ -107,6 +109,45 @@ RectLight build_ceiling_light(const Project& project) {
             {side, 0, 0},
             {0, 0, side},
             {14, 12, 9}};
+}
+
+std::vector<RectLight> render_lights(const Project& project, Vec3f bounds_min, Vec3f bounds_max) {
+    double min_x = std::numeric_limits<double>::infinity(), max_x = -min_x, min_z = min_x, max_z = -min_x;
+    const auto take = [&](double x, double z) {
+        if (!std::isnan(x)) {
+            min_x = std::min(min_x, x);
+            max_x = std::max(max_x, x);
+        }
+        if (!std::isnan(z)) {
+            min_z = std::min(min_z, z);
+            max_z = std::max(max_z, z);
+        }
+    };
+    double ceiling = 0;
+    if (project.room) {
+        const Room& room = *project.room;
+        if (room.outline.size() >= 3) {
+            for (const PlanPoint& p : room.outline) take(p.x, p.z);
+        } else {
+            take(0, 0);
+            take(room.width, room.depth);
+        }
+        ceiling = room.height;
+    } else {
+        take(bounds_min.x, bounds_min.z);
+        take(bounds_max.x, bounds_max.z);
+        ceiling = static_cast<double>(bounds_max.y) + 600;
+    }
+    const double cx = (min_x + max_x) / 2, cz = (min_z + max_z) / 2;
+    const double sx = std::min(std::max(0.3 * (max_x - min_x), 400.0), 1600.0);
+    const double sz = std::min(std::max(0.3 * (max_z - min_z), 400.0), 1600.0);
+    RectLight light;
+    light.corner = {static_cast<float>(cx - sx / 2), static_cast<float>(ceiling - 10), static_cast<float>(cz - sz / 2)};
+    // e1 × e2 points down, into the room.
+    light.e1 = {static_cast<float>(sx), 0, 0};
+    light.e2 = {0, 0, static_cast<float>(sz)};
+    light.emit = {9.0f, 8.0f, 6.6f};
+    return {light};
 }
 
 }  // namespace vq

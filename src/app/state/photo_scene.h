@@ -23,4 +23,10 @@ RenderCamera render_camera(const OrbitCamera& camera);
 // (at the origin under a 2,500 mm ceiling without a room).
 RectLight build_ceiling_light(const Project& project);
 
+// The one ceiling light of the evening ambience: centred on the room (its
+// outline, or its rectangle) under its ceiling, or 590 mm above the highest
+// item of the scene without a room; each side 0.3 × the extent, held within
+// 400..1600 mm; shining down.
+std::vector<RectLight> render_lights(const Project& project, Vec3f bounds_min, Vec3f bounds_max);
+
 }  // namespace vq

@@ -101,7 +101,7 @@ void draw_cabinet_sections(App& app, std::size_t index) {
         app.selected_zone = cabinet.root.id;
     }
 
-    carry_out_cabinet_requests(app, app.finishes_window_open, requests);
+    carry_out_cabinet_requests(app, app.finishes_window_open, app.finishes_scope, requests);
 }
 
 }  // namespace cabinet_inspector_detail

@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 
 #include "app/state/app.h"
@@ -9,10 +11,12 @@
 #include "app/state/export_commands.h"
 #include "app/state/nesting_job.h"
 #include "app/ui/cutlist_view.h"
+#include "app/ui/cutting_plan_panels.h"
 #include "app/ui/documents_sheet_view.h"
 #include "app/ui/documents_view.h"
 #include "app/ui/documents_widgets.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/view2d.h"
 #include "app/ui/view3d.h"
 #include "platform/clock.h"
 
@@ -40,14 +44,35 @@ bool tab_button(std::uint8_t view, bool selected, ImU32 colour) {
     return clicked;
 }
 
+// The side column's width: within 200 … max(200, 0.6 × the area's width),
+// at first min(380, that maximum); the handle between the sheet and the
+// column moves it.
+void plan_side_column(App& app, std::span<const NestingResult> plans) {
+    float& width = documents_ui_state().plan_panel_width;
+    const ImVec2 area = ImGui::GetContentRegionAvail();
+    const float widest = std::max(200.0f, 0.6f * area.x);
+    if (width <= 0) width = std::min(380.0f, widest);
+    width = std::clamp(width, 200.0f, widest);
+    constexpr float handle = 6;
+    const float sheet_width = std::max(area.x - width - handle - 2 * ImGui::GetStyle().ItemSpacing.x, 1.0f);
+    if (ImGui::BeginChild("##plan_sheet_area", ImVec2(sheet_width, area.y), false)) draw_plan_sheet(app, plans);
+    ImGui::EndChild();
+    ImGui::SameLine();
+    ImGui::InvisibleButton("##plan_column_handle", ImVec2(handle, std::max(area.y, 1.0f)));
+    const ImVec2 top = ImGui::GetItemRectMin();
+    const ImVec2 bottom = ImGui::GetItemRectMax();
+    ImGui::GetWindowDrawList()->AddLine(ImVec2((top.x + bottom.x) / 2, top.y), ImVec2((top.x + bottom.x) / 2, bottom.y),
+                                        ImGui::GetColorU32(ImGuiCol_Separator));
+    if (ImGui::IsItemHovered() || ImGui::IsItemActive()) ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
+    if (ImGui::IsItemActive()) width = std::clamp(width - ImGui::GetIO().MouseDelta.x, 200.0f, widest);
+    ImGui::SameLine();
+    summary_scroll_area(app, plans);
+}
+
 void cutting_plans_view(App& app) {
     const double now = monotonic_seconds();
     if (!app.nesting_result) spawn_nesting_job(app, now);
-    if (ImGui::Button(ui_text("Calculer les plans de coupe").c_str())) spawn_nesting_job(app, now);
-    ImGui::SameLine();
-    if (ImGui::Button(interface_text(ui_text("Exporter en PDF…")).c_str())) {
-        export_document(app, ui_text("Plans de coupe"), "pdf", DocumentKind::CuttingPlans, 0);
-    }
+    cutting_plan_settings_panel(app);
     if (const auto progress = nesting_progress(app, now)) {
         ImGui::ProgressBar(progress->fraction, ImVec2(260, 0), progress->text.c_str());
     }
@@ -58,25 +83,13 @@ void cutting_plans_view(App& app) {
     }
     ImGui::Separator();
     if (!app.nesting_result) return;
+    // A copy for the frame: the buttons of the summary may change the project.
     const std::vector<NestingResult> plans = *app.nesting_result;
     if (plans.empty()) {
         ImGui::TextUnformatted(ui_text("Aucune pièce à découper : ajoutez des meubles au projet.").c_str());
         return;
     }
-    const std::vector<std::vector<std::string>> rows = synthesis_rows(plans, app.project.library.pricing.currency);
-    if (ImGui::BeginTable("##plans_synthesis", 4, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit)) {
-        for (const std::vector<std::string>& row : rows) {
-            ImGui::TableNextRow();
-            for (const std::string& cell : row) {
-                ImGui::TableNextColumn();
-                ImGui::TextUnformatted(cell.c_str());
-            }
-        }
-        ImGui::EndTable();
-    }
-    for (std::size_t g = 0; g < plans.size(); ++g) {
-        for (std::size_t i = 0; i < plans[g].sheets.size(); ++i) ImGui::BulletText("%s", plan_line(plans[g], i).c_str());
-    }
+    plan_side_column(app, plans);
 }
 
 }  // namespace central_area_detail
@@ -112,7 +125,7 @@ void draw_central_area(App& app) {
         case CentralTab::View3D: draw_view3d(app); break;
         case CentralTab::Front:
         case CentralTab::Top:
-        case CentralTab::Side: break;
+        case CentralTab::Side: draw_view2d(app, app.central_tab); break;
         case CentralTab::Piece: show_part_sheet_view(app); break;
         case CentralTab::Cutlist: show_cut_list_view(app); break;
         case CentralTab::Nesting: d::cutting_plans_view(app); break;

@@ -156,11 +156,14 @@ void color_chip(const EdgeMaterial& band) {
     });
 }
 
+void paint_panel_swatch(const PanelMaterial& panel, ImVec2 min, ImVec2 max) {
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    draw->AddRectFilled(min, max, choosers_detail::rgb_color(panel.color));
+    draw->AddRect(min, max, IM_COL32(90, 90, 90, 255), 0.0f, 0, 0.6f);
+}
+
 void material_swatch(const PanelMaterial& panel) {
-    choosers_detail::chip_rect([&](ImDrawList* draw, ImVec2 min, ImVec2 max) {
-        draw->AddRectFilled(min, max, choosers_detail::rgb_color(panel.color));
-        draw->AddRect(min, max, IM_COL32(90, 90, 90, 255), 0.0f, 0, 0.6f);
-    });
+    choosers_detail::chip_rect([&](ImDrawList*, ImVec2 min, ImVec2 max) { paint_panel_swatch(panel, min, max); });
 }
 
 bool edge_band_combo(const char* id, std::optional<std::string>& value, std::span<const EdgeMaterial> edges) {

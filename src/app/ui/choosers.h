@@ -19,6 +19,8 @@
 #include "model/materials.h"
 #include "model/room.h"
 
+struct ImVec2;
+
 namespace vq {
 
 // ---- What the choosers show, apart from drawing ----------------------------
@@ -80,5 +82,7 @@ bool value_combo(const char* id, std::uint8_t& value, std::span<const std::pair<
 // An 18 × 14-point chip of an edge band's colour, and a material's swatch.
 void color_chip(const EdgeMaterial& band);
 void material_swatch(const PanelMaterial& panel);
+// A material's swatch painted into a rectangle of the current window.
+void paint_panel_swatch(const PanelMaterial& panel, ImVec2 min, ImVec2 max);
 
 }  // namespace vq

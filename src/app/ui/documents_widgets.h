@@ -47,6 +47,9 @@ struct DocumentsUiState {
     float sheet_zoom = 1;
     ImVec2 sheet_pan{0, 0};
 
+    // Cutting-plans view: the width of its side column (0 until first shown).
+    float plan_panel_width = 0;
+
     // Print window and notices.
     ProductionDocument print_choice = ProductionDocument::WorkshopFile;
     std::string seen_export_message;

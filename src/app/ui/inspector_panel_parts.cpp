@@ -52,12 +52,8 @@ bool finding_card(const BilanFinding& finding, const std::string& element) {
     const float width = ImGui::GetContentRegionAvail().x;
     ImGui::SetCursorScreenPos(ImVec2(start.x + 12, start.y + 6));
     ImGui::BeginGroup();
-    ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(color));
-    ImGui::TextUnformatted(interface_text(severity.symbol).c_str());
-    ImGui::PopStyleColor();
-    ImGui::SameLine();
     ImGui::PushTextWrapPos(start.x + width - 8 - ImGui::GetWindowPos().x);
-    ImGui::TextWrapped("%s", interface_text(with_label_prefix(finding.message, element)).c_str());
+    finding_line(severity.symbol, to_imgui_color(color), finding.message, element);
     ImGui::PopTextWrapPos();
     ImGui::EndGroup();
     const ImVec2 end(start.x + width, ImGui::GetItemRectMax().y + 6);
@@ -79,6 +75,14 @@ bool finding_card(const BilanFinding& finding, const std::string& element) {
 }
 
 }  // namespace inspector_panel_parts_detail
+
+void finding_line(std::string_view symbol, std::uint32_t colour, std::string_view message, std::string_view element) {
+    ImGui::PushStyleColor(ImGuiCol_Text, colour);
+    ImGui::TextUnformatted(interface_text(symbol).c_str());
+    ImGui::PopStyleColor();
+    ImGui::SameLine();
+    ImGui::TextWrapped("%s", interface_text(with_label_prefix(message, element)).c_str());
+}
 
 void name_row(std::string& name) {
     ImGui::AlignTextToFramePadding();
@@ -105,11 +109,15 @@ void cabinet_finishes_row(const std::string& faces, const std::string& body, con
                           std::vector<std::string>& actions) {
     for (const auto& [label, name] : {std::pair{"Façades", &faces}, std::pair{"Caisson", &body}}) {
         const auto panel = std::ranges::find(library.panels, *name, &PanelMaterial::name);
-        if (panel != library.panels.end()) {
-            material_swatch(*panel);
-            ImGui::SameLine();
-        }
+        if (panel == library.panels.end()) continue;  // no sheet of that name: nothing for the entry
+        const ImVec2 at = ImGui::GetCursorScreenPos();
+        ImGui::PushID(label);
+        ImGui::InvisibleButton("##teinte", ImVec2(22, 16), ImGuiButtonFlags_None);
+        ImGui::PopID();
+        paint_panel_swatch(*panel, at, ImVec2(at.x + 22, at.y + 16));
+        ImGui::SameLine();
         ImGui::TextUnformatted(ui_text(label).c_str());
+        hover_text(*name);  // the stored name, untranslated
         ImGui::SameLine();
     }
     if (ImGui::Button(ui_text("Changer les finitions…").c_str())) actions.emplace_back("finishes");
@@ -118,8 +126,17 @@ void cabinet_finishes_row(const std::string& faces, const std::string& body, con
 
 void select_finding_target(Session& session, std::optional<std::uint32_t> item, std::optional<std::uint32_t> zone) {
     session.selected_parts.clear();
+    // A finding about an appliance names it by its own numbering: select the
+    // appliance, which the item selection would not show.
+    if (item && *item >= kApplianceIdBase) {
+        session.selection.reset();
+        session.selected_zone.reset();
+        session.selected_decor.reset();
+        session.selected_appliance = *item - kApplianceIdBase;
+        return;
+    }
     session.selection = item;
-    session.selected_zone = zone;
+    session.selected_zone = item && *item < kPlinthIdBase ? zone : std::nullopt;
 }
 
 void problem_cards(Session& session) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/material_library.h"
@@ -36,7 +37,13 @@ void cabinet_finishes_row(const std::string& faces, const std::string& body, con
 // selects what the finding concerns. Nothing when no finding is listed.
 void problem_cards(Session& session);
 
-// The selection a card's click gives: the finding's item and zone, no part.
+// The line inside a finding's card: the symbol in the card's colour (a
+// packed toolkit colour), then the message prefixed with the element's name
+// ("{} : {}") unless it is empty or the message already names it.
+void finding_line(std::string_view symbol, std::uint32_t colour, std::string_view message, std::string_view element);
+
+// The selection a card's click gives: the finding's item and zone, no part;
+// for a finding about an appliance, that appliance.
 void select_finding_target(Session& session, std::optional<std::uint32_t> item, std::optional<std::uint32_t> zone);
 
 // "Pieds partagés entre meubles voisins", "Rail de meubles bas" and, while

@@ -10,7 +10,8 @@
 
 namespace vq {
 
-void carry_out_cabinet_requests(Session& session, bool& finishes_window_open, const CabinetRequests& requests) {
+void carry_out_cabinet_requests(Session& session, bool& finishes_window_open, std::uint8_t& finishes_scope,
+                                const CabinetRequests& requests) {
     Project& project = session.project;
     const auto cabinet = std::ranges::find(project.cabinets, requests.cabinet_id, &Cabinet::id);
     if (cabinet != project.cabinets.end() && project.library.edge_matching.auto_match &&
@@ -31,6 +32,7 @@ void carry_out_cabinet_requests(Session& session, bool& finishes_window_open, co
             delete_selected(session);
         } else if (action == "finishes") {
             finishes_window_open = true;
+            finishes_scope = 0;
         } else {
             zoom_to_fit(session);
         }

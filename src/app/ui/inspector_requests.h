@@ -23,7 +23,8 @@ struct CabinetRequests {
 };
 
 // Carries the requests out on the session; "finishes" raises the flag of
-// the finishes window.
-void carry_out_cabinet_requests(Session& session, bool& finishes_window_open, const CabinetRequests& requests);
+// the finishes window and turns its scope back to the selected cabinet (0).
+void carry_out_cabinet_requests(Session& session, bool& finishes_window_open, std::uint8_t& finishes_scope,
+                                const CabinetRequests& requests);
 
 }  // namespace vq

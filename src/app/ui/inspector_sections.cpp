@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/ui/choosers.h"
+#include "app/ui/hardware_fittings.h"
 #include "app/ui/inspector_edits.h"
 #include "app/ui/inspector_rows.h"
 #include "app/ui/interface_fonts.h"
@@ -187,66 +188,7 @@ void corner_section(Cabinet& cabinet) {
 }
 
 void hardware_section(Cabinet& cabinet, const HardwareLibrary& hardware, bool pro) {
-    const FittingNames names = fitting_names(hardware);
-    const std::vector<std::string> handles = record_names<HandleDef>(hardware.handles);
-    FittingStyle& fittings = cabinet.fittings;
-    const std::string catalogue = ui_text("Par défaut");
-    section_body("##quincaillerie", [&] {
-        using inspector_sections_detail::fitting_row;
-        fitting_row("Fixation d'assemblage", "##fixation", fittings.fastener, names.fasteners, catalogue);
-        fitting_row("Charnière", "##charniere", fittings.hinge, names.hinges, catalogue);
-        fitting_row("Taquets (supports d'étagère)", "##taquets", fittings.shelf_pin, names.shelf_pins, catalogue);
-        fitting_row("Coulisses de tiroir", "##coulisses", fittings.runner, names.runners, catalogue);
-        row_begin("Poignée");
-        handle_combo("##fit_handle", fittings.handle, handles, ui_text("Celle du projet"));
-        row_end();
-        if (pro) {
-            row_begin("Assemblage des onglets");
-            section_enum_combo("##onglets", fittings.mitre_joint,
-                       std::array<std::string_view, 4>{"Lamelles (rainures normales au plan de joint)",
-                                                       "Tourillons perpendiculaires au plan de joint",
-                                                       "Collé + serre-joint (aucun usinage)", "Connecteur d'assemblage"});
-            row_end();
-            row_begin("Trous par rangée de taquets");
-            count_field("##trous_rangee", fittings.shelf_pin_row, 1, 9, ParameterKind::Rank);
-            row_end();
-        }
-        row_begin("Fixation murale");
-        section_enum_combo("##murale", fittings.mounting.hanging,
-                   std::array<std::string_view, 3>{"Suspentes réglables sur rail", "Fixation directe par vis (4 vis)",
-                                                   "Fixé à un autre meuble"});
-        row_end();
-        row_begin("Pieds");
-        section_enum_combo("##pieds", fittings.mounting.feet,
-                   std::array<std::string_view, 2>{"Vérins réglables 100–150 mm", "Socle maçonné / sans pied"});
-        row_end();
-        checkbox_row("Fixation murale anti-basculement", "##anti_basculement", fittings.mounting.anti_tip);
-        row_begin("Amortisseurs de porte");
-        section_enum_combo("##amortisseurs", fittings.mounting.dampers,
-                   std::array<std::string_view, 3>{"Intégrés aux charnières",
-                                                   "Ajoutés (1 par porte, 2 au-delà de 1 600 mm)", "aucune"});
-        row_end();
-    });
-    bool system32 = fittings.system32.has_value();
-    if (ImGui::Checkbox(ui_text("Perçage système 32 (trous réguliers pour les taquets)").c_str(), &system32)) {
-        if (system32) {
-            fittings.system32 = System32{.pitch = 32, .front_offset = 37, .rear_offset = 37, .first = 32,
-                                         .diameter = 5, .depth = 12};
-        } else {
-            fittings.system32.reset();
-        }
-    }
-    if (fittings.system32) {
-        System32& holes = *fittings.system32;
-        section_body("##systeme32", [&] {
-            length_row("  Pas", "##pas", holes.pitch, 8, 100);
-            length_row("  Axe depuis l'avant", "##axe_avant", holes.front_offset, 5, 200);
-            length_row("  Axe depuis l'arrière", "##axe_arriere", holes.rear_offset, 5, 200);
-            length_row("  Premier trou", "##premier", holes.first, 0, 300);
-            length_row("  Diamètre", "##diametre", holes.diameter, 3, 12);
-            length_row("  Profondeur", "##profondeur32", holes.depth, 3, 30);
-        });
-    }
+    fittings_section(cabinet, hardware, pro);
 }
 
 void materials_section(MaterialStyle& materials, EdgeStyle& edges, const MaterialLibrary& library,

@@ -14,6 +14,10 @@
 #include "app/ui/appliance_panel.h"
 #include "app/ui/cabinet_inspector.h"
 #include "app/ui/decor_object_section.h"
+#include "app/ui/free_panel_inspector.h"
+#include "app/ui/inspector_panel_parts.h"
+#include "app/ui/part_inspector.h"
+#include "app/ui/plinth_rows.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
 #include "app/ui/readable_colors.h"
@@ -118,10 +122,7 @@ void project_summary(App& app) {
     ImGui::Dummy(ImVec2(0, 8));
     ImGui::SetNextItemOpen(false, ImGuiCond_Once);
     if (ImGui::TreeNodeEx(shown(ui_text("Pose de la rangée")).c_str(), ImGuiTreeNodeFlags_NoTreePushOnOpen)) {
-        PoseRangee& pose = app.project.pose;
-        ImGui::Checkbox(shown(ui_text("Pieds partagés entre meubles voisins")).c_str(), &pose.pieds_partages);
-        ImGui::Checkbox(shown(ui_text("Rail de meubles bas")).c_str(), &pose.rail_meubles_bas);
-        if (pose.rail_meubles_bas) drag_mm("##rail_sous_dessus", pose.rail_sous_le_dessus, 0, 200);
+        row_placement_options(app.project.pose);
     }
     ImGui::Separator();
     const ProjectSummaryLines lines = project_summary_lines(app.project.cabinets.size(), app.cut_list_rows);
@@ -139,37 +140,10 @@ const BuiltPart* find_built_part(const App& app, const std::string& id) {
     return nullptr;
 }
 
-std::string edge_text(const std::optional<std::string>& band) { return band ? *band : "—"; }
-
 void part_details_grid(const BuiltPart& part) {
     const std::string table_id = "pinfo" + part.id;
     if (!ImGui::BeginTable(table_id.c_str(), 2, ImGuiTableFlags_RowBg)) return;
-    auto row = [](std::string_view name, const std::string& value) {
-        ImGui::TableNextRow();
-        ImGui::TableNextColumn();
-        ImGui::TextUnformatted(shown(ui_text(name)).c_str());
-        ImGui::TableNextColumn();
-        ImGui::TextUnformatted(shown(value).c_str());
-    };
-    const double s = part.cut_oversize, r = part.recut_oversize;
-    row("Dimensions finales (après coupe)",
-        fill_placeholders(ui_text("{} × {} × {} mm"),
-                          {format_number(part.length), format_number(part.width), format_number(part.thickness)}));
-    if (s != 0) {
-        row("Dimensions de coupe (avec marge)",
-            fill_placeholders(ui_text("{} × {} mm (surcote {})"), {format_number(part.length + s + 2 * r),
-                                                              format_number(part.width + s + 2 * r), format_number(s)}));
-    }
-    if (r > 0) row("Recoupe après placage", fill_placeholders(ui_text("recoupe : +{} mm"), {format_number(2 * r)}));
-    row("Matériau", part.material);
-    row("Sens du fil", ui_text(part.grain == 0 ? "Sans" : part.grain == 1 ? "Dans la hauteur (1re cote)"
-                                                                      : "Dans la largeur (2e cote)"));
-    row("Chant haut", edge_text(part.edges.haut));
-    row("Chant bas", edge_text(part.edges.bas));
-    row("Chant gauche", edge_text(part.edges.gauche));
-    row("Chant droit", edge_text(part.edges.droite));
-    row("Position (X, Y, Z)", format_number(part.origin[0]) + ", " + format_number(part.origin[1]) + ", " +
-                                  format_number(part.origin[2]));
+    show_part_inspector(part);
     ImGui::EndTable();
 }
 
@@ -218,84 +192,6 @@ void selected_parts_view(App& app) {
         ImGui::PopID();
     }
     if (open_sheet) app.central_tab = CentralTab::Piece;
-}
-
-void plinth_section(App& app, std::size_t index) {
-    Plinth& plinth = app.project.plinths[index];
-    strong_label(ui_text("Plinthe"), 15);
-    ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(shown(ui_text("Nom :")).c_str());
-    ImGui::SameLine();
-    ImGui::SetNextItemWidth(-FLT_MIN);
-    ImGui::InputText("##nom_plinthe", &plinth.name);
-
-    const bool grid = ImGui::GetContentRegionAvail().x >= plinth_grid_min_width;
-    auto material_field = [&] {
-        ImGui::SetNextItemWidth(grid ? -FLT_MIN : 220);
-        if (ImGui::BeginCombo("##materiau", shown(plinth.material).c_str())) {
-            for (const PanelMaterial& material : app.project.library.panels) {
-                if (ImGui::Selectable(shown(material.name).c_str(), material.name == plinth.material)) {
-                    plinth.material = material.name;
-                }
-            }
-            ImGui::EndCombo();
-        }
-    };
-    if (grid && ImGui::BeginTable("pl", 2)) {
-        ImGui::TableNextRow();
-        ImGui::TableNextColumn();
-        ImGui::TextUnformatted(shown(ui_text("Matériau")).c_str());
-        ImGui::TableNextColumn();
-        material_field();
-        ImGui::TableNextRow();
-        ImGui::TableNextColumn();
-        ImGui::TextUnformatted(shown(ui_text("Hauteur")).c_str());
-        ImGui::TableNextColumn();
-        drag_mm("##hauteur", plinth.height, 20, 300);
-        ImGui::TableNextRow();
-        ImGui::TableNextColumn();
-        ImGui::TextUnformatted(shown(ui_text("Épaisseur")).c_str());
-        ImGui::TableNextColumn();
-        drag_mm("##epaisseur", plinth.thickness, 3, 50);
-        ImGui::EndTable();
-    } else if (!grid) {
-        ImGui::TextUnformatted(shown(ui_text("Matériau")).c_str());
-        material_field();
-        ImGui::TextUnformatted(shown(ui_text("Hauteur")).c_str());
-        drag_mm("##hauteur", plinth.height, 20, 300);
-        ImGui::TextUnformatted(shown(ui_text("Épaisseur")).c_str());
-        drag_mm("##epaisseur", plinth.thickness, 3, 50);
-    }
-    ImGui::Separator();
-    strong_label(ui_text("Segments de la face avant"), ImGui::GetFontSize());
-    std::optional<std::size_t> remove;
-    for (std::size_t i = 0; i < plinth.segments.size(); ++i) {
-        PlinthSegment& segment = plinth.segments[i];
-        ImGui::PushID(static_cast<int>(i));
-        ImGui::TextUnformatted(std::to_string(i + 1).c_str());
-        double* values[4] = {&segment.x0, &segment.z0, &segment.x1, &segment.z1};
-        const char* ids[4] = {"##x0", "##z0", "##x1", "##z1"};
-        for (int v = 0; v < 4; ++v) {
-            ImGui::SameLine();
-            ImGui::SetNextItemWidth(70);
-            drag_mm_room(ids[v], *values[v], -100000, 100000);
-        }
-        ImGui::SameLine();
-        if (ImGui::SmallButton("✖")) remove = i;
-        ImGui::PopID();
-    }
-    if (remove) plinth.segments.erase(plinth.segments.begin() + static_cast<std::ptrdiff_t>(*remove));
-    bool regenerate = false, erase = false;
-    if (ImGui::Button(shown(ui_text("Ajouter un tronçon")).c_str())) plinth.segments.push_back({0, 500, 600, 500, false, {}});
-    ImGui::SameLine();
-    if (ImGui::Button(shown(ui_text("Mettre à jour d'après les meubles")).c_str())) regenerate = true;
-    ImGui::SameLine();
-    if (ImGui::Button(shown(ui_text("Supprimer")).c_str())) erase = true;
-    if (regenerate) {
-        generate_plinths_command(app);
-    } else if (erase) {
-        delete_selected(app);
-    }
 }
 
 // A short section for the selections whose editor is drawn elsewhere.
@@ -419,19 +315,17 @@ ProjectSummaryLines project_summary_lines(std::size_t cabinets, std::span<const 
 
 void properties_panel(App& app) {
     using namespace properties_panel_detail;
-    findings_block(app);
+    problem_cards(app);
     switch (properties_view(app)) {
         case PropertiesView::SelectedParts: selected_parts_view(app); break;
         case PropertiesView::SimplePanel: {
-            const std::uint32_t id = *app.selection - kFreeItemIdBase;
-            const auto panel = std::ranges::find(app.project.panels, id, &SimplePanel::id);
-            named_section(ui_text("Panneau simple"), panel != app.project.panels.end() ? panel->name : std::string());
+            simple_panel_inspector(app, *app.selection);
             break;
         }
         case PropertiesView::Plinth: {
             const std::uint32_t id = *app.selection - kPlinthIdBase;
             const auto plinth = std::ranges::find(app.project.plinths, id, &Plinth::id);
-            plinth_section(app, static_cast<std::size_t>(plinth - app.project.plinths.begin()));
+            plinth_inspector(app, static_cast<std::size_t>(plinth - app.project.plinths.begin()));
             break;
         }
         case PropertiesView::Cabinet: {

@@ -5,16 +5,20 @@
 #include "app/ui/decor_import_window.h"
 #include "app/ui/design_report_windows.h"
 #include "app/ui/export_windows.h"
+#include "app/ui/finishes_window.h"
 #include "app/ui/extension_windows.h"
 #include "app/ui/startup_prompts.h"
 #include "app/ui/unsaved_changes_prompt.h"
 #include "app/ui/help_menu.h"
 #include "app/ui/mcp_window.h"
+#include "app/ui/offcut_stock_window.h"
+#include "app/ui/production_tracking_window.h"
 #include "app/ui/room_window.h"
 #include "app/ui/materials_window.h"
 #include "app/ui/rules_window.h"
 #include "app/ui/user_guide_window.h"
 #include "app/ui/welcome_screen.h"
+#include "app/ui/render_window.h"
 
 namespace vq {
 
@@ -24,10 +28,13 @@ void show_secondary_windows(App& app, double now) {
     draw_extension_windows(app, now);
     show_room_window(app);
     show_materials_window(app);
+    show_finishes_window(app);
     draw_problems_window(app);
     draw_fix_all_window(app);
     draw_load_corrections_window(app);
     draw_rules_window(app);
+    show_offcut_stock_window(app);
+    show_production_tracking_window(app);
     show_export_windows(app, now);
     if (app.pending_decor_import) {
         const DecorImportChoice choice = decor_import_window(*app.pending_decor_import);
@@ -39,6 +46,7 @@ void show_secondary_windows(App& app, double now) {
     show_shortcuts_window(app);
     show_mcp_window(app);
     show_welcome_screen(app);
+    render_window_frame(app);
 }
 
 }  // namespace vq

@@ -255,9 +255,11 @@ void draw_view3d_overlays(App& app, const View3dInput& input) {
     if (empty) draw_empty_card(p);
     draw->PopClipRect();
     if (!empty && box && !app.view.drag.running()) draw_context_bar(app, input, *item, *box);
-    draw->PushClipRect(im(input.min), ImVec2(input.min.x + input.size.x, input.min.y + input.size.y), true);
-    draw_hover_label(p);
-    draw->PopClipRect();
+    // Over everything, the context bar included.
+    ImDrawList* top = ImGui::GetForegroundDrawList();
+    top->PushClipRect(im(input.min), ImVec2(input.min.x + input.size.x, input.min.y + input.size.y), true);
+    draw_hover_label(Painter{app, input, top});
+    top->PopClipRect();
 }
 
 }  // namespace vq

@@ -5,6 +5,7 @@
 
 #include "format/language.h"
 #include "format/number.h"
+#include "finishing/layout_helpers.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "model/default_catalogue.h"
@@ -123,14 +124,7 @@ bool check_rule_tables(const HardwareLibrary& library) {
         !(spans.error_ratio >= 1) || !(spans.deflection > 0)) {
         return false;
     }
-    const SeuilsImplantation& s = library.seuils_implantation;
-    const double layout[] = {s.evier_eau_max,        s.lave_vaisselle_evier_max, s.hotte_min,    s.hotte_max,
-                             s.plan_cote_plaque_min, s.ventilation_sous_plaque,  s.isolation_froid_four,
-                             s.triangle_min,         s.triangle_max,             s.plaque_fenetre_recul};
-    if (!std::all_of(std::begin(layout), std::end(layout), [](double v) { return finite_and(v, v >= 0); }) ||
-        !(s.triangle_min <= s.triangle_max) || !(s.hotte_min <= s.hotte_max)) {
-        return false;
-    }
+    if (!layout_thresholds_consistent(library.seuils_implantation)) return false;
     const SeuilsFixation& f = library.seuils_fixation;
     const double fixing[] = {f.anti_basculement, f.elancement, f.ecart_vis_rail};
     if (!std::all_of(std::begin(fixing), std::end(fixing), [](double v) { return finite_and(v, v > 0); })) {

@@ -62,15 +62,18 @@ BilanFinding warning_finding(std::string message, std::uint32_t element, std::op
     return plain_finding(std::move(message), element, second, BilanLevel::Warning);
 }
 
-SeuilsImplantation effective_layout_thresholds(const Project& project) {
-    const SeuilsImplantation& s = project.library.hardware.seuils_implantation;
+bool layout_thresholds_consistent(const SeuilsImplantation& s) {
     for (const double v : {s.evier_eau_max, s.lave_vaisselle_evier_max, s.hotte_min, s.hotte_max,
                            s.plan_cote_plaque_min, s.ventilation_sous_plaque, s.isolation_froid_four, s.triangle_min,
                            s.triangle_max, s.plaque_fenetre_recul}) {
-        if (!std::isfinite(v) || v < 0) return {};
+        if (!std::isfinite(v) || v < 0) return false;
     }
-    if (s.hotte_min > s.hotte_max || s.triangle_min > s.triangle_max) return {};
-    return s;
+    return s.hotte_min <= s.hotte_max && s.triangle_min <= s.triangle_max;
+}
+
+SeuilsImplantation effective_layout_thresholds(const Project& project) {
+    const SeuilsImplantation& s = project.library.hardware.seuils_implantation;
+    return layout_thresholds_consistent(s) ? s : SeuilsImplantation{};
 }
 
 Appliance default_appliance(std::uint32_t id, ApplianceKind kind) {

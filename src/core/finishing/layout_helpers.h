@@ -27,8 +27,11 @@ bool tree_has_front(const Zone& zone);
 BilanFinding info_finding(std::string message, std::uint32_t element, std::optional<std::uint32_t> second = {});
 BilanFinding warning_finding(std::string message, std::uint32_t element, std::optional<std::uint32_t> second = {});
 
-// The project's kitchen thresholds when all are finite, not negative and in
-// order (hood and triangle minimum ≤ maximum); otherwise all the defaults.
+// Whether the kitchen thresholds are all finite, not negative and in order
+// (hood and triangle minimum ≤ maximum, equal values allowed).
+bool layout_thresholds_consistent(const SeuilsImplantation& s);
+// The project's kitchen thresholds when they are consistent; otherwise all
+// the defaults.
 SeuilsImplantation effective_layout_thresholds(const Project& project);
 
 // A new appliance of the kind with its default sizes, clearances and cut-out.

@@ -143,6 +143,11 @@ void run_render_job(RenderScene scene, RenderRequest request, RenderCamera camer
             shared->progress.finished = true;
             shared->progress.elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start);
             if (!rendered) shared->progress.error = rendered.error();
+            // A render stopped before its first pass ends as stopped too,
+            // not in the phase it was stopped in.
+            if (rendered && cancel->load() && shared->progress.status != status_done) {
+                shared->progress.status = status_interrupted;
+            }
         }
     }
     scene = RenderScene{};

@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "app/session/project_files.h"
 #include "app/state/app.h"
 #include "examples/demo_kitchens.h"
+#include "raytrace/image/render_png.h"
 #include "platform/test_environment.h"
 
 namespace env_automation_test {
@@ -194,6 +196,32 @@ TEST_F(Automation, TheRenderWritesItsImageAndLineAndSkipsTheRest) {
     char magic[3] = {};
     in.read(magic, 3);
     EXPECT_EQ(std::string(magic, 3), "\xFF\xD8\xFF");
+}
+
+TEST_F(Automation, TestTextureDressesTheCabinetMaterialsOnly) {
+    const std::filesystem::path picture = scratch.path() / "motif.png";
+    vq::RenderImage image;
+    image.width = image.height = 16;
+    image.rgba.assign(16 * 16 * 4, 0);
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4) image.rgba[i] = image.rgba[i + 3] = 255;
+    ASSERT_TRUE(vq::write_render_png(image, picture));
+    std::set<std::string> used;
+    for (const vq::Cabinet& c : app.project.cabinets) used.insert({c.materials.body, c.materials.faces});
+
+    const auto before = app.project.library.panels;
+    apply({{"VQ_TEXFILE", (scratch.path() / "absent.png").string()}});
+    EXPECT_EQ(app.project.library.panels, before);
+
+    apply({{"VQ_TEXFILE", picture.string()}});
+    std::size_t dressed = 0;
+    for (const vq::PanelMaterial& panel : app.project.library.panels) {
+        if (!used.contains(panel.name)) continue;
+        ASSERT_TRUE(panel.texture) << panel.name;
+        ++dressed;
+        EXPECT_EQ(panel.texture->name, "test");
+        EXPECT_GT(panel.color.r, 0.8f);  // the picture's red
+    }
+    EXPECT_GT(dressed, 0u);
 }
 
 }  // namespace env_automation_test

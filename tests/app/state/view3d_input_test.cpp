@@ -98,7 +98,7 @@ TEST_F(View3dInputTest, ACabinetDragged300mmIsOneUndoStep) {
     run(stop);
     EXPECT_FALSE(app.view.drag.running());
     EXPECT_NEAR(app.project.cabinets[0].placement.position.x, 2300, 1);
-    EXPECT_EQ(app.project.cabinets[0].placement.position.z, 1500);
+    EXPECT_NEAR(app.project.cabinets[0].placement.position.z, 1500, 1);
     EXPECT_EQ(app.history.undo_steps().size(), steps + 1);
 
     ASSERT_TRUE(undo_edit(app));

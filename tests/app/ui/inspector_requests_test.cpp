@@ -26,25 +26,27 @@ struct Requests : ::testing::Test {
     }
     Session session;
     bool finishes = false;
+    std::uint8_t scope = 3;  // another choice made in the finishes window before
 };
 
 TEST_F(Requests, FrontsForEveryCabinetCountOnlyChangedOnesAndClearOwnDoorMaterials) {
     const LanguageOverride french(Language::French);
     CabinetRequests requests{1, "", "Chêne", std::pair{MaterialRole::Fronts, std::string("Chêne")}, {}};
-    carry_out_cabinet_requests(session, finishes, requests);
+    carry_out_cabinet_requests(session, finishes, scope, requests);
     EXPECT_EQ(session.project.cabinets[1].materials.faces, "Chêne");
     const auto& door = std::get<Door>(std::get<Leaf>(session.project.cabinets[1].root.content).front.value);
     EXPECT_FALSE(door.material);
     EXPECT_EQ(session.status_line, "« Chêne » appliqué à Façades (portes, tiroirs) : 1 meuble(s) modifié(s).");
 
-    carry_out_cabinet_requests(session, finishes, requests);
+    carry_out_cabinet_requests(session, finishes, scope, requests);
     EXPECT_EQ(session.status_line, "« Chêne » appliqué à Façades (portes, tiroirs) : 0 meuble(s) modifié(s).");
 }
 
 TEST_F(Requests, TheRoleIsAppliedBeforeTheActionsInTheirOrder) {
     CabinetRequests requests{1, "", "Chêne", std::pair{MaterialRole::Plinth, std::string("Noir")}, {"finishes", "del"}};
-    carry_out_cabinet_requests(session, finishes, requests);
+    carry_out_cabinet_requests(session, finishes, scope, requests);
     EXPECT_TRUE(finishes);
+    EXPECT_EQ(scope, 0u);  // back to the selected cabinet
     ASSERT_EQ(session.project.cabinets.size(), 1u);  // the selected cabinet deleted
     EXPECT_EQ(session.project.cabinets[0].id, 2u);
     EXPECT_EQ(session.project.cabinets[0].materials.plinth, "Noir");
@@ -60,10 +62,10 @@ TEST_F(Requests, ABodyChangeRematchesEdgesOnlyWhenMatchingIsOn) {
     session.project.library.panels.push_back(glass);
     session.project.cabinets[0].materials.body = "Verre 8mm";
     CabinetRequests requests{1, "Ancien", "Chêne", {}, {}};
-    carry_out_cabinet_requests(session, finishes, requests);
+    carry_out_cabinet_requests(session, finishes, scope, requests);
     EXPECT_EQ(session.project.cabinets[0].edges.body_front, "Chant manuel");
     session.project.library.edge_matching.auto_match = true;
-    carry_out_cabinet_requests(session, finishes, requests);
+    carry_out_cabinet_requests(session, finishes, scope, requests);
     EXPECT_FALSE(session.project.cabinets[0].edges.body_front);
 }
 

@@ -25,10 +25,10 @@ using vq::test::ScratchFolder;
 std::filesystem::path program() { return std::filesystem::path(VQ_BINARY_DIR) / "src" / "app" / "corvalinde"; }
 
 // The floor colour of the test room as the plan paints it while tracing:
-// magenta at 35 % over the plan's light background.
+// magenta at 35 % opacity over the plan's light background.
 std::string traced_floor_hex() {
     const double alpha = std::round(255 * 0.35) / 255;
-    const double red = std::round(255 * 0.35), blue = red;
+    const double red = 255, blue = 255;
     const int r = static_cast<int>(std::lround(red * alpha + 238 * (1 - alpha)));
     const int g = static_cast<int>(std::lround(241 * (1 - alpha)));
     const int b = static_cast<int>(std::lround(blue * alpha + 246 * (1 - alpha)));
@@ -96,29 +96,31 @@ TEST(RoomTraceWindow, AnLShapedRoomTracedWithTypedLengthsAndASelfCrossingTraceRe
 shot() { import -window "$id" "$WORK/s.png"; }
 # The bounding box "W H X Y" of the pixels of one colour.
 box() { convert "$WORK/s.png" -fuzz "$2" -fill black +opaque "$1" -format '%@' info: | tr 'x+' '  '; }
-centre() { set -- $1; echo "$(( $3 + $1 / 2 )) $(( $4 + $2 / 2 ))"; }
 # Screen point of the plan point (x, z) mm, moved by (dx, dy) points.
 at() { awk -v s="$S" -v cx="$CX" -v cy="$CY" -v x="$1" -v z="$2" -v dx="$3" -v dy="$4" \
          'BEGIN { printf "%d %d", cx + x * s + dx, cy + z * s + dy }'; }
 # From the corner (x, z), aim the pointer (dx, dy) away, type the length and Enter.
 wall() { xdotool mousemove $(at "$1" "$2" "$3" "$4"); sleep 0.3
-         xdotool type --delay 40 "$5"; sleep 0.2; xdotool key Return; sleep 0.4; }
+         xdotool type --delay 40 "$5"; sleep 0.2; press Return; }
+# A key held over a few frames: the toolkit sees a press only across a frame.
+press() { xdotool keydown "$1"; sleep 0.2; xdotool keyup "$1"; sleep 0.3; }
 first_corner() { xdotool mousemove $(at 0 0 0 0); sleep 0.3; xdotool click 1; sleep 0.4; }
 save() { xdotool mousemove $SAVE_MENU click 1; sleep 0.6; xdotool mousemove $SAVE_ITEM click 1; sleep 1; }
 
 "$PROGRAM" "$PROJECT" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
 sleep 3
-shot
-draw=$(centre "$(box '#00A896' 2%)")
-echo "draw_button=$draw"
+# The ribbon's "Pièce" opens the room window.
+xdotool mousemove 247 64 click 1; sleep 1
+# "✏ Dessiner les murs" of the room form.
+draw="325 271"
 xdotool mousemove $draw click 1; sleep 0.8
 shot
 set -- $(box "$FLOOR" 3%)
 echo "floor=$1x$2+$3+$4"
 S=$(awk -v w="$1" 'BEGIN { print w / 3600 }')
 CX=$(( $3 + 20 )); CY=$(( $4 + 20 ))
-SAVE_MENU="${SAVE_MENU:-25 10}"; SAVE_ITEM="${SAVE_ITEM:-60 60}"
+SAVE_MENU="25 10"; SAVE_ITEM="40 90"
 
 # A trace whose fourth wall crosses the first: refused, then abandoned.
 first_corner
@@ -127,7 +129,7 @@ wall 2000 0 0 80 1000
 wall 2000 1000 -80 0 1000
 wall 1000 1000 0 -80 2000
 first_corner
-xdotool key Escape; sleep 0.4
+press Escape
 save; cp "$PROJECT" "$WORK/refused.quorde"
 
 # The L: 3600 along the back, 2500 down, 1800 back, 1300 up, 1800 to the start.
@@ -140,7 +142,6 @@ wall 1800 2500 0 -80 1300
 wall 1800 1200 -80 0 1800
 first_corner
 save
-shot; cp "$WORK/s.png" "$WORK/closed.png"
 kill "$pid"; wait "$pid" 2>/dev/null
 echo "done=yes"
 )sh");

@@ -66,10 +66,10 @@ TEST(HoverLabel, TextOfTheFirstPartAndAPlaceInsideTheView) {
     CabinetBuild first, second;
     first.parts.push_back(render_fixtures::upright_part("1/joue", PartRole::LeftSide, 720, 560, 19));
     first.parts.back().label = "Joue gauche";
-    first.parts.back().material = "Mélaminé blanc 19mm";
+    first.parts.back().material = "Chêne massif";
     second.parts.push_back(render_fixtures::upright_part("1/joue", PartRole::LeftSide, 1, 1, 1));
     const std::vector<CabinetBuild> builds = {first, second};
-    EXPECT_EQ(hover_part_text(builds, "1/joue"), "Joue gauche — 720 × 560 × 19 mm\nMélaminé blanc 19mm");
+    EXPECT_EQ(hover_part_text(builds, "1/joue"), "Joue gauche — 720 × 560 × 19 mm\nChêne massif");
     EXPECT_FALSE(hover_part_text(builds, "mur:0"));
 
     EXPECT_EQ(hover_label_position({100, 100}, {80, 30}, {1000, 800}), (Vec2f{114, 114}));

@@ -1,0 +1,190 @@
+// The cutting-plan view, the offcut stock window and the production
+// tracking window on a toolkit context without a window: what a click on
+// each of their controls does to the project and to the view positions.
+
+#include <gtest/gtest.h>
+
+#include "app/state/nesting_job.h"
+#include "app/state/workshop_actions.h"
+#include "app/tools/example_kitchen_fixture.h"
+#include "app/ui/cutting_plan_panels.h"
+#include "app/ui/headless_ui.h"
+#include "app/ui/interface_fonts.h"
+#include "app/ui/item_finder.h"
+#include "app/ui/offcut_stock_window.h"
+#include "app/ui/production_tracking_window.h"
+#include "materials/production_tracking.h"
+
+namespace cutting_plan_windows_test {
+
+using vq::test::HeadlessUi;
+
+// The identifier of `label` in the first row of a table drawn at the top of
+// the headless window, under the pushed identifiers `path`.
+ImGuiID id_in_table(HeadlessUi& ui, const char* table, int columns, const std::vector<int>& path,
+                    const std::string& label) {
+    ImGuiID id = 0;
+    ui.frame([&] {
+        if (!ImGui::BeginTable(table, columns, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit)) return;
+        for (const int p : path) ImGui::PushID(p);
+        id = ImGui::GetID(label.c_str());
+        for (std::size_t i = 0; i < path.size(); ++i) ImGui::PopID();
+        ImGui::EndTable();
+    });
+    return id;
+}
+
+class CuttingPlanWindows : public vq::test::ExampleKitchenTools {
+protected:
+    HeadlessUi ui;
+};
+
+// A layout of one part filling a strip of a 2800 × 2070 sheet, with `count`
+// identical sheets.
+vq::SheetPlan strip(double length, std::uint32_t count) {
+    vq::SheetPlan sheet;
+    sheet.count = count;
+    sheet.layout.parts = {{"1", "Bas 60", "Côté", 10, 10, length, 560, 0, 1, false}};
+    return sheet;
+}
+
+std::vector<vq::NestingResult> two_materials() {
+    std::vector<vq::NestingResult> plans(2);
+    for (std::size_t i = 0; i < 2; ++i) {
+        plans[i].material = i == 0 ? "Mélaminé blanc" : "Contreplaqué bouleau";
+        plans[i].sheet_length = 2800;
+        plans[i].sheet_width = 2070;
+        plans[i].usable_length = 2780;
+        plans[i].usable_width = 2050;
+        plans[i].sheets = {strip(720, 1), strip(500, 3)};
+    }
+    return plans;
+}
+
+// An effort read outside 1 … 5 is brought back by the slider; the compute
+// button starts nothing while a job runs and a job for the current revision
+// once idle.
+TEST_F(CuttingPlanWindows, SettingsPanelKeepsTheEffortAndComputesOnlyWhenIdle) {
+    const auto body = [&] { vq::cutting_plan_settings_panel(app); };
+    app.project.nesting.effort = 9;
+    ui.frame(body);
+    EXPECT_EQ(app.project.nesting.effort, 5u);
+
+    const ImGuiID compute = vq::test::top_level_id(ui, "Calculer les plans de coupe");
+    const std::optional<ImVec2> at = vq::test::find_item(ui, body, compute, 900, 200);
+    ASSERT_TRUE(at);
+    app.nesting_job = vq::NestingJob{app.edit_counter + 7, 0, 1};
+    ui.click(*at, body);
+    EXPECT_EQ(app.nesting_job->revision, app.edit_counter + 7) << "greyed while a job runs";
+    app.nesting_job.reset();
+    ui.click(*at, body);
+    ASSERT_TRUE(app.nesting_job);
+    EXPECT_EQ(app.nesting_job->revision, app.edit_counter);
+    app.nesting_runner.stop();
+    app.nesting_job.reset();
+}
+
+TEST_F(CuttingPlanWindows, SawChoicesChangeOnlyForTheOtherSaw) {
+    vq::SawDirection saw = vq::SawDirection::Verticale;
+    bool changed = false;
+    const auto body = [&] { changed = vq::saw_kind_choices(saw) || changed; };
+    ASSERT_TRUE(vq::test::click_item(ui, body, vq::test::top_level_id(ui, "Scie à panneaux verticale")));
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(saw, vq::SawDirection::Verticale);
+    ASSERT_TRUE(vq::test::click_item(ui, body, vq::test::top_level_id(ui, "Scie à format horizontale")));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(saw, vq::SawDirection::Horizontale);
+}
+
+// A material row shows its first plan with no cut; a plan line keeps the
+// material and starts its cuts again.
+TEST_F(CuttingPlanWindows, SummaryClicksMoveTheViewPositions) {
+    const std::vector<vq::NestingResult> plans = two_materials();
+    const auto body = [&] { vq::cutting_plan_summary(app, plans); };
+    app.plan_index = 1;
+    app.cut_index = 2;
+    const ImGuiID second_material = id_in_table(ui, "##plan_synthesis", 4, {}, "###plan_material1");
+    ASSERT_TRUE(vq::test::click_item(ui, body, second_material, 300));
+    EXPECT_EQ(app.plan_group, 1u);
+    EXPECT_EQ(app.plan_index, 0u);
+    EXPECT_EQ(app.cut_index, 0u);
+
+    app.cut_index = 2;
+    ASSERT_TRUE(vq::test::click_item(ui, body, vq::test::top_level_id(ui, "###plan_layout1")));
+    EXPECT_EQ(app.plan_group, 1u);
+    EXPECT_EQ(app.plan_index, 1u);
+    EXPECT_EQ(app.cut_index, 0u);
+}
+
+// The arrows of the sheet view: the next plan starts with no cut; the next
+// cut steps on; at the last plan "▶" is greyed.
+TEST_F(CuttingPlanWindows, SheetViewStepsThroughPlansAndCuts) {
+    app.nesting_result = two_materials();
+    const std::vector<vq::NestingResult> plans = *app.nesting_result;
+    const auto body = [&] { vq::draw_plan_sheet(app, plans); };
+    app.cut_index = 1;
+    const ImGuiID next_plan = vq::test::top_level_id(ui, "▶##next_plan");
+    const std::optional<ImVec2> at = vq::test::find_item(ui, body, next_plan, 900, 120);
+    ASSERT_TRUE(at);
+    ui.click(*at, body);
+    EXPECT_EQ(app.plan_index, 1u);
+    EXPECT_EQ(app.cut_index, 0u);
+    ui.click(*at, body);
+    EXPECT_EQ(app.plan_index, 1u) << "no plan after the last";
+
+    ASSERT_TRUE(vq::test::click_item(ui, body, vq::test::top_level_id(ui, "Coupe suivante ▶"), 900));
+    EXPECT_EQ(app.cut_index, 1u);
+}
+
+// A step's header button ticks every shown piece, a second click unticks
+// them; a row's box ticks its own piece only.
+TEST_F(CuttingPlanWindows, TrackingTableTicksShownPiecesOrOne) {
+    ASSERT_GE(vq::tracked_pieces(app).size(), 2u);
+    // The first two pieces, with their states as the project holds them now.
+    const auto first_two = [&] {
+        std::vector<vq::TrackedPiece> all = vq::tracked_pieces(app);
+        all.resize(2);
+        return all;
+    };
+    const std::vector<vq::TrackedPiece> shown = first_two();
+    std::vector<vq::TrackingChange> changes;
+    const auto body = [&] {
+        vq::piece_tracking_grid(first_two(), changes);
+        vq::apply_tracking_changes(app, changes);
+        changes.clear();
+    };
+    const std::string cut = std::string(vq::production_step_name(vq::ProductionStep::Cut));
+    const ImGuiID header = id_in_table(ui, "##piece_tracking", 8, {static_cast<int>(vq::ProductionStep::Cut)}, cut);
+    const std::optional<ImVec2> at = vq::test::find_item(ui, body, header, 900, 100);
+    ASSERT_TRUE(at);
+    ui.click(*at, body);
+    EXPECT_EQ(app.project.suivi.pieces.size(), 2u);
+    for (const vq::TrackedPiece& piece : shown) EXPECT_TRUE(app.project.suivi.pieces.at(piece.code).debitee);
+    ui.click(*at, body);
+    EXPECT_TRUE(app.project.suivi.pieces.empty());
+
+    const ImGuiID box = id_in_table(ui, "##piece_tracking", 8, {1, static_cast<int>(vq::ProductionStep::Machined)}, "##step");
+    ASSERT_TRUE(vq::test::click_item(ui, body, box, 900));
+    ASSERT_EQ(app.project.suivi.pieces.size(), 1u);
+    EXPECT_TRUE(app.project.suivi.pieces.at(shown[1].code).usinee);
+    EXPECT_FALSE(app.project.suivi.pieces.at(shown[1].code).debitee);
+}
+
+// The remove button of a row takes that offcut (and any sharing its
+// number) out of the stock after the grid is drawn.
+TEST_F(CuttingPlanWindows, OffcutStockRemoveButtonTakesItsOffcutOut) {
+    std::vector<vq::Offcut>& stock = app.project.nesting.stock;
+    stock = {{1, "Mélaminé blanc", 1000, 500, "rack 1", "Cuisine"},
+             {2, "Mélaminé blanc", 800, 400, "", "Cuisine"},
+             {3, "Contreplaqué bouleau", 600, 600, "", "Cuisine"}};
+    const auto body = [&] { vq::offcut_stock_window(app); };
+    ui.frame(body);
+    const ImGuiID remove = id_in_table(ui, "##offcut_stock", 6, {1}, vq::interface_text("🗑") + "###remove");
+    ASSERT_TRUE(vq::test::click_item(ui, body, remove, 900));
+    ASSERT_EQ(stock.size(), 2u);
+    EXPECT_EQ(stock[0].id, 1u);
+    EXPECT_EQ(stock[1].id, 3u);
+    EXPECT_EQ(app.offcut_form_material, app.project.library.panels.front().name) << "the form starts on the first material";
+}
+
+}  // namespace cutting_plan_windows_test
