@@ -1,6 +1,7 @@
 #include "app/ui/properties_panel.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 #include <algorithm>
@@ -72,7 +73,10 @@ void findings_list(App& app, std::span<const BilanFinding> findings) {
         // Wrapped to the panel, so that a long message neither runs out of
         // the panel nor widens it; the whole text reacts to clicks.
         ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(to_imgui_color(color)));
-        ImGui::TextWrapped("%s", shown(std::string(sign) + " " + finding.message).c_str());
+        const std::string text = shown(std::string(sign) + " " + finding.message);
+        ImGui::TextUnformatted(wrap_to_width(text, ImGui::GetContentRegionAvail().x, [](std::string_view part) {
+                                   return ImGui::CalcTextSize(part.data(), part.data() + part.size()).x;
+                               }).c_str());
         ImGui::PopStyleColor();
         const bool clicked = ImGui::IsItemClicked(ImGuiMouseButton_Left);
         if (ImGui::IsItemHovered()) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
@@ -97,10 +101,18 @@ void findings_block(App& app) {
     if (findings.empty()) return;
     const std::string header = shown(ui_text("Problèmes détectés")) + "   " + findings_counts_text(findings);
     ImGui::SetNextItemOpen(findings_open_by_default(findings), ImGuiCond_Once);
-    if (ImGui::TreeNodeEx((header + "###constats").c_str(),
-                          ImGuiTreeNodeFlags_NoTreePushOnOpen | ImGuiTreeNodeFlags_SpanAvailWidth)) {
-        findings_list(app, findings);
-    }
+    // The header keeps to the panel's width: on a narrow panel its text ends
+    // in "…" and shows whole under the pointer, instead of widening the panel.
+    const bool open =
+        ImGui::TreeNodeEx("##constats", ImGuiTreeNodeFlags_NoTreePushOnOpen | ImGuiTreeNodeFlags_SpanAvailWidth);
+    const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    const float left = min.x + ImGui::GetTreeNodeToLabelSpacing();
+    const float right = std::max(max.x - ImGui::GetStyle().FramePadding.x, left);
+    const ImVec2 size = ImGui::CalcTextSize(header.c_str());
+    ImGui::RenderTextEllipsis(ImGui::GetWindowDrawList(), ImVec2(left, min.y + ImGui::GetStyle().FramePadding.y),
+                              ImVec2(right, max.y), right, right, header.c_str(), nullptr, &size);
+    if (left + size.x > right && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", header.c_str());
+    if (open) findings_list(app, findings);
     ImGui::Separator();
 }
 
@@ -114,9 +126,9 @@ void project_summary(App& app) {
     }
     ImGui::Separator();
     const ProjectSummaryLines lines = project_summary_lines(app.project.cabinets.size(), app.cut_list_rows);
-    ImGui::TextUnformatted(shown(lines.counts).c_str());
-    ImGui::TextUnformatted(shown(lines.area).c_str());
-    ImGui::TextUnformatted(shown(lines.edges).c_str());
+    ImGui::TextWrapped("%s", shown(lines.counts).c_str());
+    ImGui::TextWrapped("%s", shown(lines.area).c_str());
+    ImGui::TextWrapped("%s", shown(lines.edges).c_str());
 }
 
 const BuiltPart* find_built_part(const App& app, const std::string& id) {
@@ -189,6 +201,50 @@ void named_section(std::string_view title, const std::string& name) {
 }
 
 }  // namespace properties_panel_detail
+
+std::string wrap_to_width(std::string_view text, float width, const std::function<float(std::string_view)>& measure) {
+    // The pieces that may end a line: words ended by a space, and inside a
+    // word too wide for a line, its parts ended by a no-break space, then its
+    // single characters.
+    auto char_end = [&](std::size_t i) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+        return i;
+    };
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        end = end == std::string_view::npos ? text.size() : end + 1;
+        const std::string_view word = text.substr(start, end - start);
+        if (measure(word) <= width) {
+            pieces.push_back(word);
+        } else {
+            std::size_t from = 0;
+            for (std::size_t i = 0; i < word.size(); i = char_end(i)) {
+                const bool no_break = word.substr(i, 2) == "\u00A0" || word.substr(i, 3) == "\u202F";
+                const std::size_t next = char_end(i);
+                if (no_break || measure(word.substr(from, next - from)) > width) {
+                    const std::size_t cut = no_break ? next : i;
+                    if (cut > from) pieces.push_back(word.substr(from, cut - from));
+                    from = cut;
+                }
+            }
+            if (from < word.size()) pieces.push_back(word.substr(from));
+        }
+        start = end;
+    }
+    std::string wrapped, line;
+    for (const std::string_view piece : pieces) {
+        if (!line.empty() && measure(line + std::string(piece)) > width) {
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            wrapped += line + "\n";
+            line.clear();
+        }
+        line += piece;
+    }
+    return wrapped + line;
+}
 
 PropertiesView properties_view(const Session& session) {
     if (session.selection) {

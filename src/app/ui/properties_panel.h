@@ -6,6 +6,7 @@
 // appliance and decor selections.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,6 +20,11 @@ struct App;
 struct Session;
 
 void properties_panel(App& app);
+
+// The text with line breaks so that no line is wider than `width`: lines
+// break at spaces; a word wider than a line breaks after its no-break
+// spaces, then between its characters.
+std::string wrap_to_width(std::string_view text, float width, const std::function<float(std::string_view)>& measure);
 
 // What the panel shows for the selection.
 enum class PropertiesView : std::uint8_t {

@@ -117,3 +117,43 @@ TEST(ProjectSummary, CountsWhatTheWorkshopMakes) {
 
 }  // namespace properties_panel_test
 }  // namespace vq
+
+namespace vq {
+namespace properties_panel_test {
+
+// One unit per character, so that widths read as character counts.
+float characters(std::string_view text) {
+    float count = 0;
+    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1.0f : 0.0f;
+    return count;
+}
+
+TEST(FindingsWrap, NoLineIsWiderThanThePanel) {
+    struct Case {
+        std::string_view text;
+        float width;
+        std::string_view wrapped;
+    };
+    const Case cases[] = {
+        {"court", 10, "court"},
+        {"un deux trois", 8, "un deux\ntrois"},
+        // A word wider than a line breaks after its no-break spaces…
+        {"tige\u00A034\u202Fmm fin", 7, "tige\u00A0\n34\u202Fmm\nfin"},
+        // …then between its characters.
+        {"Ø1234567", 4, "Ø123\n4567"},
+        {"", 5, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string wrapped = wrap_to_width(c.text, c.width, characters);
+        EXPECT_EQ(wrapped, c.wrapped) << c.text;
+        std::size_t start = 0;
+        while (start <= wrapped.size()) {
+            const std::size_t end = std::min(wrapped.find('\n', start), wrapped.size());
+            EXPECT_LE(characters(std::string_view(wrapped).substr(start, end - start)), c.width) << c.text;
+            start = end + 1;
+        }
+    }
+}
+
+}  // namespace properties_panel_test
+}  // namespace vq
