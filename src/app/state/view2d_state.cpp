@@ -198,9 +198,9 @@ std::optional<V3> movable_position(const Session& session, std::uint32_t item_id
         for (const Cabinet& cabinet : session.project.cabinets) {
             if (cabinet.id == item_id) return cabinet.placement.position;
         }
-    } else if (item_id >= free_panel_item_base) {
+    } else if (item_id >= panel_item_base) {
         for (const SimplePanel& panel : session.project.panels) {
-            if (panel.id == item_id - free_panel_item_base) return panel.position;
+            if (panel.id == item_id - panel_item_base) return panel.position;
         }
     }
     return std::nullopt;
@@ -213,9 +213,9 @@ bool set_movable_position(Session& session, std::uint32_t item_id, const V3& pos
             cabinet.placement.position = position;
             return true;
         }
-    } else if (item_id >= free_panel_item_base) {
+    } else if (item_id >= panel_item_base) {
         for (SimplePanel& panel : session.project.panels) {
-            if (panel.id != item_id - free_panel_item_base) continue;
+            if (panel.id != item_id - panel_item_base) continue;
             panel.position = position;
             return true;
         }
