@@ -191,7 +191,12 @@ int render_photo(App& app, const EnvironmentReader& text, const EnvironmentReade
         out << "échec du rendu : " << error_message(rendered.error(), current_language()) << '\n';
         return 0;
     }
-    (void)write_render_png(rendered->image, target);
+    // An image that could not be written is a failed render for the script
+    // that reads this line, not a success.
+    if (const Result<void> written = write_render_png(rendered->image, target); !written) {
+        out << "échec du rendu : " << error_message(written.error(), current_language()) << '\n';
+        return 0;
+    }
     const float seconds = std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
     char elapsed[32];
     std::snprintf(elapsed, sizeof elapsed, "%.1f", static_cast<double>(seconds));

@@ -112,8 +112,6 @@ V3 nudged_position(PlanView view, const V3& position, double dx, double dy);
 // the plan point under `pointer` in place.
 void wheel_zoom(View2dState& state, float scroll, Vec2f pointer, Vec2f canvas_centre);
 
-// Scene item numbers of the movable items are those of the 3-D view.
-
 // The position of a cabinet or free panel by its scene item number; none for
 // a plinth or an item that does not exist.
 std::optional<V3> movable_position(const Session& session, std::uint32_t item_id);

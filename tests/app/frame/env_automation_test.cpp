@@ -198,6 +198,14 @@ TEST_F(Automation, TheRenderWritesItsImageAndLineAndSkipsTheRest) {
     EXPECT_EQ(std::string(magic, 3), "\xFF\xD8\xFF");
 }
 
+TEST_F(Automation, ARenderThatCannotBeWrittenSaysSo) {
+    environment.set("VQ_RT_CPU", "1");
+    const std::filesystem::path target = scratch.path() / "absent" / "rendu.png";
+    EXPECT_EQ(apply({{"VQ_RENDER_OUT", target.string()}, {"VQ_RENDER_SPP", "1"}}), 0);
+    EXPECT_TRUE(out.str().starts_with("échec du rendu : ")) << out.str();
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
 TEST_F(Automation, TestTextureDressesTheCabinetMaterialsOnly) {
     const std::filesystem::path picture = scratch.path() / "motif.png";
     vq::RenderImage image;
