@@ -12,6 +12,7 @@
 #include "app/ui/headless_ui.h"
 #include "app/ui/item_finder.h"
 #include "app/ui/readable_colors.h"
+#include "app/ui/ui_text.h"
 #include "format/language.h"
 #include "room/appliance_additions.h"
 
