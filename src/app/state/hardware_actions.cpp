@@ -293,6 +293,17 @@ bool cabinet_hangs(const Cabinet& cabinet) {
     return base >= 300 && cabinet.height < 1500;
 }
 
+FittingRows fitting_rows(const Cabinet& cabinet, bool pro) {
+    const bool hangs = cabinet_hangs(cabinet);
+    return {.mitre = cabinet.priority == CarcassPriority::Mitre,
+            .slope = std::holds_alternative<Roof::Slope>(cabinet.roof.value),
+            .pin_row = !cabinet.fittings.system32,
+            .system32 = cabinet.fittings.system32.has_value(),
+            .hanging = hangs,
+            .feet = !hangs,
+            .door_pilots = pro};
+}
+
 RunnerShown runner_shown(const Cabinet& cabinet, const HardwareLibrary& hardware) {
     const std::vector<const Drawer*> drawers = collect_drawers(cabinet.root);
     if (drawers.empty()) return {cabinet.fittings.runner, false};

@@ -106,6 +106,24 @@ std::string number_list_text(std::span<const double> values);
 // it is lower than 1 500 mm; a base height that is not a number stands.
 bool cabinet_hangs(const Cabinet& cabinet);
 
+// The rows of the fittings section that depend on the cabinet and the user
+// level: the mitre row (mitred carcass), the sloped-roof row, the shelf-pin
+// holes (no system 32) or the six system-32 rows, the wall hanging (the
+// cabinet hangs) or the feet and anti-tip rows, and the hinge pilot-hole
+// check box ("pro" level only).
+struct FittingRows {
+    bool mitre = false;
+    bool slope = false;
+    bool pin_row = false;
+    bool system32 = false;
+    bool hanging = false;
+    bool feet = false;
+    bool door_pilots = false;
+
+    bool operator==(const FittingRows&) const = default;
+};
+FittingRows fitting_rows(const Cabinet& cabinet, bool pro);
+
 // The runner the fittings section shows: with drawers, the runner of the
 // first drawer's system (the cabinet's own when the system names none);
 // `drawer_form` when the cabinet has drawers and a runner was found.

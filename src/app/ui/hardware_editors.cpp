@@ -186,6 +186,10 @@ void placement_rule_editor(const char* id, PlacementRule& rule) {
         ImGui::TextUnformatted(ui_text(french).c_str());
         ImGui::SameLine();
     };
+    const auto mm = [](const char* field, double& value, double min, double max) {
+        ImGui::SetNextItemWidth(70);
+        return drag_mm(field, value, min, max);
+    };
     const auto steps = [&](double& first, double& last, double& step, std::string_view step_label, double step_max) {
         label("première");
         mm("##first", first, 0, 2000);

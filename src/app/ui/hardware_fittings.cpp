@@ -76,6 +76,7 @@ void fittings_section(Cabinet& cabinet, const HardwareLibrary& hardware, bool pr
     const FittingNames names = fitting_names(hardware);
     const std::vector<std::string> handles = record_names<HandleDef>(hardware.handles);
     FittingStyle& f = cabinet.fittings;
+    const FittingRows shown = fitting_rows(cabinet, pro);
     section_body("##quincaillerie", [&] {
         row_begin("Fixation d'assemblage");
         fitting_combo("##fit_fast", f.fastener, names.fasteners, ui_text("Aucune"));
@@ -95,7 +96,7 @@ void fittings_section(Cabinet& cabinet, const HardwareLibrary& hardware, bool pr
         row_begin("Poignée");
         handle_combo("##fit_handle", f.handle, handles, ui_text("Celle du projet"));
         row_end();
-        if (cabinet.priority == CarcassPriority::Mitre) {
+        if (shown.mitre) {
             row_begin("Assemblage des onglets");
             option_combo("##fit_mitre", f.mitre_joint, mitre_joints, 3);
             ImGui::SameLine();
@@ -105,24 +106,24 @@ void fittings_section(Cabinet& cabinet, const HardwareLibrary& hardware, bool pr
                        "usinage incliné à faire à la main.");
             row_end();
         }
-        if (std::holds_alternative<Roof::Slope>(cabinet.roof.value)) {
+        if (shown.slope) {
             row_begin("Assemblage du toit en pente");
             option_combo("##fit_slope", f.slope_joint, slope_joints, 1);
             row_end();
         }
         row_begin("Pratique d'assemblage");
         ImGui::Checkbox(ui_text("Tourillon d'alignement à côté des excentriques").c_str(), &f.alignment_dowel);
-        if (pro) {
+        if (shown.door_pilots) {
             row_next_cell();
             ImGui::Checkbox(ui_text("Avant-trous des vis de charnière dans la porte").c_str(), &f.hinge_door_pilots);
         }
         row_end();
-        if (!f.system32) {
+        if (shown.pin_row) {
             row_begin("Trous par rangée de taquets");
             count_field("##fit_pin_row", f.shelf_pin_row, 1, 9, ParameterKind::Rank);
             row_end();
         }
-        if (cabinet_hangs(cabinet)) {
+        if (shown.hanging) {
             row_begin("Fixation murale");
             option_combo("##fit_hanging", f.mounting.hanging, hangings, hangings.size());
             row_end();

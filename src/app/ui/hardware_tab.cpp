@@ -3,6 +3,8 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include <algorithm>
+
 #include "app/state/app.h"
 #include "app/state/hardware_actions.h"
 #include "app/ui/hardware_editors.h"
@@ -38,7 +40,10 @@ void framed(std::size_t index, Body&& body) {
     ImGui::EndGroup();
     ImGui::Unindent(margin);
     const ImVec2 min = ImGui::GetItemRectMin();
-    const ImVec2 max = ImGui::GetItemRectMax();
+    // As wide as the tab: the grids inside stretch to its edge.
+    const ImVec2 max(std::max(ImGui::GetItemRectMax().x,
+                              ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x - margin),
+                     ImGui::GetItemRectMax().y);
     const ImGuiStyle& style = ImGui::GetStyle();
     ImGui::GetWindowDrawList()->AddRect(ImVec2(min.x - margin, min.y - margin), ImVec2(max.x + margin, max.y + margin),
                                         ImGui::GetColorU32(ImGuiCol_Border), style.FrameRounding);

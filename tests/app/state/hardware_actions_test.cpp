@@ -427,3 +427,33 @@ TEST_F(HardwareActions, SwitchingTheRunnerRebuildsTheDrawerBoxesOfTheCutList) {
 
 }  // namespace hardware_actions_test
 }  // namespace vq
+
+namespace vq {
+namespace hardware_actions_test {
+
+TEST_F(HardwareActions, FittingRowsFollowTheCabinetAndTheUserLevel) {
+    Cabinet standing;
+    Cabinet mitred_wall;
+    mitred_wall.priority = CarcassPriority::Mitre;
+    mitred_wall.roof.value = Roof::Slope{};
+    mitred_wall.placement.position.y = 1400;
+    mitred_wall.height = 700;
+    set_system32(mitred_wall.fittings, true);
+    struct Case {
+        const Cabinet* cabinet;
+        bool pro;
+        FittingRows rows;
+    };
+    const Case cases[] = {
+        {&standing, false, {.mitre = false, .slope = false, .pin_row = true, .system32 = false, .hanging = false,
+                            .feet = true, .door_pilots = false}},
+        {&standing, true, {.mitre = false, .slope = false, .pin_row = true, .system32 = false, .hanging = false,
+                           .feet = true, .door_pilots = true}},
+        {&mitred_wall, false, {.mitre = true, .slope = true, .pin_row = false, .system32 = true, .hanging = true,
+                               .feet = false, .door_pilots = false}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fitting_rows(*c.cabinet, c.pro), c.rows);
+}
+
+}  // namespace hardware_actions_test
+}  // namespace vq

@@ -1,0 +1,62 @@
+// The hardware library tab and its name fields on a headless toolkit context.
+
+#include "app/ui/hardware_tab.h"
+
+#include <gtest/gtest.h>
+
+#include "app/state/app.h"
+#include "app/ui/hardware_editors.h"
+#include "app/ui/hardware_fittings.h"
+#include "app/ui/headless_ui.h"
+#include "examples/demo_kitchens.h"
+#include "format/language.h"
+
+namespace vq::test {
+namespace hardware_tab_test {
+
+TEST(HardwareTab, DrawingThePageOrTheFittingsChangesNothing) {
+    LanguageOverride french{Language::French};
+    HeadlessUi ui;
+    App app;
+    app.project = demo_kitchen();
+    app.project.library.hardware.seuils_implantation.hotte_min = 800;  // inconsistent: a warning, no change
+    const Project before = app.project;
+    ui.idle([&] { show_hardware_tab(app); }, 3);
+    EXPECT_EQ(app.project, before);
+    EXPECT_TRUE(app.status_line.empty());
+
+    for (const bool pro : {false, true}) {
+        Cabinet& cabinet = app.project.cabinets.front();
+        const HardwareLibrary hardware = app.project.library.hardware;
+        ui.idle([&] { fittings_section(cabinet, hardware, pro); }, 2);
+    }
+    EXPECT_EQ(app.project, before);
+}
+
+TEST(HardwareTab, ANameChangesOnlyWhenItsTypingEnds) {
+    HeadlessUi ui;
+    const std::string name = "Coulisse";
+    std::vector<std::string> renames;
+    const auto body = [&] {
+        if (auto renamed = entry_name_field("##name", name)) renames.push_back(*renamed);
+    };
+    ui.frame(body);
+    ui.click(ImVec2(40, 14), body);
+    ui.type("X", body);
+    ui.type("Y", body);
+    EXPECT_TRUE(renames.empty()) << "nothing while typing";
+    ui.press(HeadlessUi::enter_key, body);
+    ui.idle(body, 2);
+    ASSERT_EQ(renames.size(), 1u);
+    EXPECT_NE(renames[0], name);
+    EXPECT_NE(renames[0].find("XY"), std::string::npos) << renames[0];
+
+    // A field left without a change gives nothing.
+    ui.click(ImVec2(40, 14), body);
+    ui.press(HeadlessUi::enter_key, body);
+    ui.idle(body, 2);
+    EXPECT_EQ(renames.size(), 1u);
+}
+
+}  // namespace hardware_tab_test
+}  // namespace vq::test
