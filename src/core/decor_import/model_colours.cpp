@@ -23,9 +23,8 @@ std::optional<DecodedImage> decode_image(std::string_view bytes, int channels) {
     if (!stbi_info_from_memory(data, size, &width, &height, &found) || width <= 0 || height <= 0) {
         return std::nullopt;
     }
-    if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > texture_max_pixels) {
-        return std::nullopt;
-    }
+    const std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+    if (pixels > texture_max_pixels || pixels > texture_max_pixels_per_byte * bytes.size()) return std::nullopt;
     DecodedImage image{{stbi_load_from_memory(data, size, &width, &height, &found, channels), stbi_image_free}, width,
                        height};
     if (!image.pixels || width <= 0 || height <= 0) return std::nullopt;

@@ -16,11 +16,17 @@ using ModelColour = std::array<float, 3>;
 
 // Largest texture decoded: its pixels, whatever their format, in millions.
 inline constexpr std::uint64_t texture_max_pixels = 64ull << 20;
+// Most pixels a file may announce for each of its bytes: far above what any
+// codec packs (a deflated one-bit picture stays under 8 300), so only a
+// header that lies about its size meets it.
+inline constexpr std::uint64_t texture_max_pixels_per_byte = 16384;
 
 // An image file held in memory (PNG, JPEG, BMP and the other formats of the
 // image codec, recognised from the content) as 8-bit pixels of `channels`
 // components (1 to 4), rows from the top; none when it does not decode or
-// announces more than `texture_max_pixels` (nothing is allocated for those).
+// announces more than `texture_max_pixels`, or more than
+// `texture_max_pixels_per_byte` for each byte of the file (nothing is
+// allocated for those).
 struct DecodedImage {
     std::unique_ptr<std::uint8_t, void (*)(void*)> pixels{nullptr, nullptr};
     int width = 0;

@@ -167,6 +167,11 @@ TEST(ModelColours, TextureMeanOverTheScaledPicture) {
     huge[19] = huge[23] = static_cast<char>(0x86);
     huge[20] = huge[24] = 1;
     EXPECT_FALSE(texture_average_colour(huge));
+    // Within the pixel limit, but 4 000 × 4 000 pixels from a file of a few dozen bytes: refused too.
+    std::string lying = model_fixtures::bmp(1, 1, {0, 0, 0});
+    lying[18] = lying[22] = static_cast<char>(0xa0);
+    lying[19] = lying[23] = 0x0f;
+    EXPECT_FALSE(texture_average_colour(lying));
 
     const std::vector<ModelColour> colours{{1, 0, 0}, {0, 0, 1}};
     EXPECT_EQ(mean_color(colours), (ModelColour{0.5f, 0, 0.5f}));
