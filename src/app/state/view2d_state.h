@@ -17,6 +17,7 @@
 
 #include "geom/point.h"
 #include "render/plans/dimension_lines.h"
+#include "render/view3d/scene_items.h"
 
 namespace vq {
 
@@ -111,9 +112,8 @@ V3 nudged_position(PlanView view, const V3& position, double dx, double dy);
 // the plan point under `pointer` in place.
 void wheel_zoom(View2dState& state, float scroll, Vec2f pointer, Vec2f canvas_centre);
 
-// Scene item numbers of the movable items.
-inline constexpr std::uint32_t plinth_item_base = 1'000'000;
-inline constexpr std::uint32_t free_panel_item_base = 2'000'000;
+// Scene item numbers of the movable items (plinths from `plinth_item_base`).
+inline constexpr std::uint32_t free_panel_item_base = panel_item_base;
 
 // The position of a cabinet or free panel by its scene item number; none for
 // a plinth or an item that does not exist.
