@@ -44,13 +44,13 @@ void view3d_toolbar(App& app) {
     ViewState& view = app.view;
     ImGui::TextUnformatted(ui_text("Vue éclatée").c_str());
     ImGui::SameLine();
-    ImGui::SetNextItemWidth(80);
+    ImGui::SetNextItemWidth(56);
     ImGui::SliderFloat("##eclatee", &view.explode, 0.0f, 1.0f, "%.2f");
     hover_hint("Écarte les pièces pour voir l'assemblage");
     ImGui::SameLine();
     ImGui::TextUnformatted(ui_text("Façades").c_str());
     ImGui::SameLine();
-    ImGui::SetNextItemWidth(80);
+    ImGui::SetNextItemWidth(56);
     ImGui::SliderFloat("##opacite", &view.front_opacity, 0.0f, 1.0f, "%.2f");
     hover_hint("Opacité des portes et tiroirs");
     ImGui::SameLine();
