@@ -121,17 +121,19 @@ std::vector<std::string> row_problems(const TranslationRow& row) {
 }
 
 TEST(TranslationTables, TablesHaveTheirRowCounts) {
-    // The twenty source tables, then the program's own messages.
+    // The twenty source tables keep their rows; the program's own messages,
+    // last, grow with the program.
     const std::size_t expected[] = {873, 1216, 219, 22, 73, 84, 39, 54, 16, 85, 46,
-                                    52,  22,   149, 212, 48, 48, 74, 10, 10, 80};
+                                    52,  22,   149, 212, 48, 48, 74, 10, 10};
     const auto sources = main_translation_sources();
-    ASSERT_EQ(sources.size(), std::size(expected));
+    ASSERT_EQ(sources.size(), std::size(expected) + 1);
     std::size_t total = 0;
-    for (std::size_t t = 0; t < sources.size(); ++t) {
+    for (std::size_t t = 0; t < std::size(expected); ++t) {
         EXPECT_EQ(sources[t].size(), expected[t]) << "source table " << t + 1;
         total += sources[t].size();
     }
-    EXPECT_EQ(total, 3352u + 80u);
+    EXPECT_EQ(total, 3352u);
+    EXPECT_FALSE(sources.back().empty());
     EXPECT_EQ(word_translation_rows().size(), 128u);
 }
 
@@ -143,7 +145,7 @@ TEST(TranslationTables, FrenchKeysAreDistinctAndEachFindsItsOwnRow) {
             EXPECT_EQ(main_translations().at(row.text[0]), &row);
         }
     }
-    EXPECT_EQ(main_translations().size(), 3352u + 80u);
+    EXPECT_EQ(main_translations().size(), keys.size());
 }
 
 TEST(TranslationTables, EveryRowKeepsTheInvariants) {
