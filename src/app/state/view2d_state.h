@@ -17,6 +17,7 @@
 
 #include "geom/point.h"
 #include "render/plans/dimension_lines.h"
+#include "render/view3d/scene_items.h"
 
 namespace vq {
 
@@ -111,8 +112,8 @@ V3 nudged_position(PlanView view, const V3& position, double dx, double dy);
 // the plan point under `pointer` in place.
 void wheel_zoom(View2dState& state, float scroll, Vec2f pointer, Vec2f canvas_centre);
 
-// Scene item numbers of the movable items.
-inline constexpr std::uint32_t plinth_item_base = 1'000'000;
+// Scene item numbers of the movable items (`plinth_item_base` is the 3-D
+// scene's).
 inline constexpr std::uint32_t free_panel_item_base = 2'000'000;
 
 // The position of a cabinet or free panel by its scene item number; none for
