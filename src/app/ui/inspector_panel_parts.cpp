@@ -11,6 +11,7 @@
 #include "app/session/session.h"
 #include "app/ui/choosers.h"
 #include "app/ui/inspector_edits.h"
+#include "app/ui/section_headings.h"
 #include "app/ui/inspector_rows.h"
 #include "app/ui/inspector_zone.h"
 #include "app/ui/interface_fonts.h"
@@ -143,8 +144,7 @@ void problem_cards(Session& session) {
     const std::vector<const BilanFinding*> listed = listed_findings(session.findings, session.selection);
     if (listed.empty()) return;
     ImGui::SetNextItemOpen(problem_cards_open_at_first(listed), ImGuiCond_Once);
-    const std::string title = interface_text(problem_cards_title(listed)) + "###problemes_selection";
-    if (ImGui::CollapsingHeader(title.c_str())) {
+    if (clipped_tree_header("##problemes_selection", interface_text(problem_cards_title(listed)))) {
         std::optional<const BilanFinding*> chosen;
         for (const BilanFinding* finding : listed) {
             const std::string element =

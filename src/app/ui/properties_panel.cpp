@@ -60,62 +60,6 @@ bool zone_in_tree(const Zone& zone, std::uint32_t id) {
     return false;
 }
 
-// One row per finding; a click selects the element it concerns.
-void findings_list(App& app, std::span<const BilanFinding> findings) {
-    const VisualStyle& look = current_visual_style();
-    for (std::size_t i = 0; i < findings.size(); ++i) {
-        const BilanFinding& finding = findings[i];
-        const char* sign = finding.level == BilanLevel::Error ? "✖" : finding.level == BilanLevel::Warning ? "⚠" : "ℹ";
-        const Color32 color = finding.level == BilanLevel::Error     ? look.error_text
-                              : finding.level == BilanLevel::Warning ? look.warning_text
-                                                                     : look.text;
-        ImGui::PushID(static_cast<int>(i));
-        // Wrapped to the panel, so that a long message neither runs out of
-        // the panel nor widens it; the whole text reacts to clicks.
-        ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(to_imgui_color(color)));
-        const std::string text = shown(std::string(sign) + " " + finding.message);
-        ImGui::TextUnformatted(wrap_to_width(text, ImGui::GetContentRegionAvail().x, [](std::string_view part) {
-                                   return ImGui::CalcTextSize(part.data(), part.data() + part.size()).x;
-                               }).c_str());
-        ImGui::PopStyleColor();
-        const bool clicked = ImGui::IsItemClicked(ImGuiMouseButton_Left);
-        if (ImGui::IsItemHovered()) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-        if (clicked && finding.object_id) {
-            const std::uint32_t id = *finding.object_id;
-            if (id >= kApplianceIdBase) {
-                clear_selection(app);
-                app.selected_decor.reset();
-                app.selected_appliance = id - kApplianceIdBase;
-            } else {
-                clear_selection(app);
-                app.selection = id;
-                if (finding.zone && id < kPlinthIdBase) app.selected_zone = finding.zone;
-            }
-        }
-        ImGui::PopID();
-    }
-}
-
-void findings_block(App& app) {
-    const std::vector<BilanFinding> findings = selection_findings(app);
-    if (findings.empty()) return;
-    const std::string header = shown(ui_text("Problèmes détectés")) + "   " + findings_counts_text(findings);
-    ImGui::SetNextItemOpen(findings_open_by_default(findings), ImGuiCond_Once);
-    // The header keeps to the panel's width: on a narrow panel its text ends
-    // in "…" and shows whole under the pointer, instead of widening the panel.
-    const bool open =
-        ImGui::TreeNodeEx("##constats", ImGuiTreeNodeFlags_NoTreePushOnOpen | ImGuiTreeNodeFlags_SpanAvailWidth);
-    const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
-    const float left = min.x + ImGui::GetTreeNodeToLabelSpacing();
-    const float right = std::max(max.x - ImGui::GetStyle().FramePadding.x, left);
-    const ImVec2 size = ImGui::CalcTextSize(header.c_str());
-    ImGui::RenderTextEllipsis(ImGui::GetWindowDrawList(), ImVec2(left, min.y + ImGui::GetStyle().FramePadding.y),
-                              ImVec2(right, max.y), right, right, header.c_str(), nullptr, &size);
-    if (left + size.x > right && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", header.c_str());
-    if (open) findings_list(app, findings);
-    ImGui::Separator();
-}
-
 void project_summary(App& app) {
     ImGui::TextWrapped("%s", shown(ui_text("Sélectionnez un meuble, une zone ou une pièce dans l'arborescence ou la vue 3D."))
                                  .c_str());

@@ -71,4 +71,16 @@ bool collapsible_header(std::string_view title) {
     return open;
 }
 
+bool clipped_tree_header(const char* id, const std::string& text) {
+    const bool open = ImGui::TreeNodeEx(id, ImGuiTreeNodeFlags_NoTreePushOnOpen | ImGuiTreeNodeFlags_SpanAvailWidth);
+    const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    const float left = min.x + ImGui::GetTreeNodeToLabelSpacing();
+    const float right = std::max(max.x - ImGui::GetStyle().FramePadding.x, left);
+    const ImVec2 size = ImGui::CalcTextSize(text.c_str());
+    ImGui::RenderTextEllipsis(ImGui::GetWindowDrawList(), ImVec2(left, min.y + ImGui::GetStyle().FramePadding.y),
+                              ImVec2(right, max.y), right, right, text.c_str(), nullptr, &size);
+    if (left + size.x > right && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", text.c_str());
+    return open;
+}
+
 }  // namespace vq
