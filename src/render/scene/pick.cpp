@@ -10,30 +10,6 @@ namespace vq {
 
 namespace pick_detail {
 
-// Entry distance of the ray into the box that `box` maps the unit cube onto;
-// 0 when the ray starts inside.
-std::optional<float> box_entry(const Mat4& box, Vec3f origin, Vec3f direction) {
-    const std::optional<Mat4> inv = inverse(box);
-    if (!inv) return std::nullopt;
-    const Vec4f o4 = *inv * Vec4f{origin.x, origin.y, origin.z, 1};
-    const Vec4f d4 = *inv * Vec4f{direction.x, direction.y, direction.z, 0};
-    const float o[3] = {o4.x, o4.y, o4.z};
-    const float d[3] = {d4.x, d4.y, d4.z};
-    float tmin = 0, tmax = std::numeric_limits<float>::max();
-    for (int axis = 0; axis < 3; ++axis) {
-        if (std::abs(d[axis]) < 1e-9f) {
-            if (!(o[axis] >= 0 && o[axis] <= 1)) return std::nullopt;
-            continue;
-        }
-        const float t1 = (0 - o[axis]) / d[axis];
-        const float t2 = (1 - o[axis]) / d[axis];
-        tmin = std::max(tmin, std::min(t1, t2));
-        tmax = std::min(tmax, std::max(t1, t2));
-        if (tmin > tmax) return std::nullopt;
-    }
-    return tmin;
-}
-
 std::optional<float> triangle_hit(Vec3f origin, Vec3f direction, Vec3f a, Vec3f b, Vec3f c) {
     const Vec3f e1 = b - a, e2 = c - a;
     const Vec3f p = cross(direction, e2);
@@ -69,6 +45,29 @@ void keep_nearest(std::optional<Pick>& best, Pick candidate) {
 }  // namespace pick_detail
 
 using namespace pick_detail;
+
+std::optional<float> box_entry(const Mat4& box, Vec3f origin, Vec3f direction) {
+    const std::optional<Mat4> inv = inverse(box);
+    if (!inv) return std::nullopt;
+    const Vec4f o4 = *inv * Vec4f{origin.x, origin.y, origin.z, 1};
+    const Vec4f d4 = *inv * Vec4f{direction.x, direction.y, direction.z, 0};
+    const float o[3] = {o4.x, o4.y, o4.z};
+    const float d[3] = {d4.x, d4.y, d4.z};
+    float tmin = 0, tmax = std::numeric_limits<float>::max();
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(d[axis]) < 1e-9f) {
+            if (!(o[axis] >= 0 && o[axis] <= 1)) return std::nullopt;
+            continue;
+        }
+        const float t1 = (0 - o[axis]) / d[axis];
+        const float t2 = (1 - o[axis]) / d[axis];
+        tmin = std::max(tmin, std::min(t1, t2));
+        tmax = std::min(tmax, std::max(t1, t2));
+        if (tmin > tmax) return std::nullopt;
+    }
+    return tmin;
+}
+
 
 std::optional<ItemPick> pick_scene_item(std::span<const SceneItem> items, Vec3f origin, Vec3f direction) {
     std::optional<ItemPick> best;

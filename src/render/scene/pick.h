@@ -11,6 +11,10 @@
 
 namespace vq {
 
+// Entry distance of the ray into the box that `box` maps the unit cube onto;
+// 0 when the ray starts inside; none when it misses.
+std::optional<float> box_entry(const Mat4& box, Vec3f origin, Vec3f direction);
+
 struct ItemPick {
     std::size_t index = 0;  // in the item list
     float distance = 0;     // ray parameter of the hit

@@ -32,30 +32,6 @@ const SimplePanel* find_panel(const Project& project, std::uint32_t item) {
     return scene_items_detail::find_by_id(project.panels, item - panel_item_base);
 }
 
-// The entry parameter of the ray into the box spanned by the three edge
-// vectors from `origin`, at least 0; none when it misses.
-std::optional<float> box_entry(Vec3f corner, Vec3f ex, Vec3f ey, Vec3f ez, Vec3f origin, Vec3f direction) {
-    const std::optional<Mat4> inv = inverse(mat4_from_axes(ex, ey, ez, corner));
-    if (!inv) return std::nullopt;
-    const Vec4f o4 = *inv * Vec4f{origin.x, origin.y, origin.z, 1};
-    const Vec4f d4 = *inv * Vec4f{direction.x, direction.y, direction.z, 0};
-    const float o[3] = {o4.x, o4.y, o4.z};
-    const float d[3] = {d4.x, d4.y, d4.z};
-    float tmin = 0, tmax = std::numeric_limits<float>::max();
-    for (int axis = 0; axis < 3; ++axis) {
-        if (std::abs(d[axis]) < 1e-9f) {
-            if (!(o[axis] >= 0 && o[axis] <= 1)) return std::nullopt;
-            continue;
-        }
-        const float t1 = -o[axis] / d[axis];
-        const float t2 = (1 - o[axis]) / d[axis];
-        tmin = std::max(tmin, std::min(t1, t2));
-        tmax = std::min(tmax, std::max(t1, t2));
-    }
-    if (tmin > tmax) return std::nullopt;
-    return tmin;
-}
-
 struct Segment {
     PlanPoint a, b;
 };
@@ -381,7 +357,7 @@ std::optional<ItemRef> pick_item(const Project& project, const SceneMeshes& scen
         const Vec3f ex{static_cast<float>(a.width * x.x), 0, static_cast<float>(a.width * x.z)};
         const Vec3f ey{0, static_cast<float>(a.height), 0};
         const Vec3f ez{static_cast<float>(a.depth * z.x), 0, static_cast<float>(a.depth * z.z)};
-        const std::optional<float> entry = box_entry(corner, ex, ey, ez, origin, direction);
+        const std::optional<float> entry = box_entry(mat4_from_axes(ex, ey, ez, corner), origin, direction);
         if (entry && (!appliance || *entry < appliance->second)) appliance = {{a.id, *entry}};
     }
     std::optional<std::pair<ItemRef, float>> candidate;
