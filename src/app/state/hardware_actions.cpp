@@ -236,19 +236,6 @@ double default_max_load(std::string_view name) {
     return 0;
 }
 
-UndermountPrep default_undermount_prep() {
-    return UndermountPrep{.notch_width = 33,
-                          .notch_height = 13,
-                          .hook_diameter = 6,
-                          .hook_depth = 10,
-                          .hook_edge = 7,
-                          .hook_height = 11,
-                          .under_bottom_clearance = 27.5,
-                          .top_clearance = 7,
-                          .screw_above_bottom = 9.5,
-                          .max_side_thickness = 16};
-}
-
 std::optional<std::vector<double>> parse_number_list(std::string_view text) {
     std::vector<double> values;
     std::size_t start = 0;

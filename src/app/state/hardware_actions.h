@@ -92,8 +92,6 @@ void choose_rule_kind(PlacementRule& rule, RuleKind kind);
 // billes", 30 kg for "Coffre métal préfabriqué" and "Coulisse invisible sous
 // tiroir", 0 otherwise.
 double default_max_load(std::string_view name);
-// The undermount preparation written when the check box changes.
-UndermountPrep default_undermount_prep();
 // "250 ; 300 ; 350,5" read as a list of positive numbers in the typed order;
 // none when no piece reads as one.
 std::optional<std::vector<double>> parse_number_list(std::string_view text);

@@ -12,6 +12,7 @@
 #include "app/ui/ui_memory.h"
 #include "app/ui/ui_text.h"
 #include "i18n/compound.h"
+#include "model/hardware_defaults.h"
 #include "format/language.h"
 
 namespace vq {

@@ -35,6 +35,19 @@ std::vector<SlidingDef> default_sliding_kits() {
                        .front_clearance = 2}};
 }
 
+UndermountPrep default_undermount_prep() {
+    return UndermountPrep{.notch_width = 33,
+                          .notch_height = 13,
+                          .hook_diameter = 6,
+                          .hook_depth = 10,
+                          .hook_edge = 7,
+                          .hook_height = 11,
+                          .under_bottom_clearance = 27.5,
+                          .top_clearance = 7,
+                          .screw_above_bottom = 9.5,
+                          .max_side_thickness = 16};
+}
+
 DrawerSystemDef default_wooden_drawer_system() {
     return DrawerSystemDef{.name = "Coulisse à billes",
                            .max_load = std::nullopt,
@@ -57,16 +70,7 @@ std::vector<DrawerSystemDef> default_drawer_systems() {
     undermount.side_clearance = 5;
     undermount.length_deduction = 10;
     undermount.runner = "Coulisses invisibles à amortisseur (paire)";
-    undermount.undermount = UndermountPrep{.notch_width = 33,
-                                           .notch_height = 13,
-                                           .hook_diameter = 6,
-                                           .hook_depth = 10,
-                                           .hook_edge = 7,
-                                           .hook_height = 11,
-                                           .under_bottom_clearance = 27.5,
-                                           .top_clearance = 7,
-                                           .screw_above_bottom = 9.5,
-                                           .max_side_thickness = 16};
+    undermount.undermount = default_undermount_prep();
 
     DrawerSystemDef metal = default_wooden_drawer_system();
     metal.name = "Coffre métal préfabriqué";

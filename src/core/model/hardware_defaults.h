@@ -14,6 +14,8 @@ namespace vq {
 std::vector<SlidingDef> default_sliding_kits();
 // "Coulisse à billes": a wooden box on ball-bearing runners; the last resort
 // of the drawer-system lookup.
+// The preparation of a drawer side for concealed runners under the drawer.
+UndermountPrep default_undermount_prep();
 DrawerSystemDef default_wooden_drawer_system();
 // Wooden box on ball-bearing runners, wooden box on undermount runners,
 // prefabricated metal box, in this order.
