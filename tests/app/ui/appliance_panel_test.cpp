@@ -32,14 +32,7 @@ ImGuiID scoped_id(HeadlessUi& ui, int scope, const std::string& label) {
     return id;
 }
 
-std::size_t vertices_of_colour(std::uint32_t colour) {
-    std::size_t count = 0;
-    const ImDrawData* data = ImGui::GetDrawData();
-    for (int list = 0; data && list < data->CmdListsCount; ++list) {
-        for (const ImDrawVert& vertex : data->CmdLists[list]->VtxBuffer) count += vertex.col == colour ? 1 : 0;
-    }
-    return count;
-}
+using test::vertices_of_colour;
 
 TEST(AppliancePanelRows, OrientationPresetsMatchWithinAHundredthOfADegree) {
     const struct {

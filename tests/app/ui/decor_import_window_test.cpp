@@ -10,14 +10,7 @@ namespace vq {
 namespace decor_import_window_test {
 
 // How many vertices of the frame carry the colour.
-std::size_t vertices_of_colour(std::uint32_t colour) {
-    std::size_t count = 0;
-    const ImDrawData* data = ImGui::GetDrawData();
-    for (int list = 0; data && list < data->CmdListsCount; ++list) {
-        for (const ImDrawVert& vertex : data->CmdLists[list]->VtxBuffer) count += vertex.col == colour ? 1 : 0;
-    }
-    return count;
-}
+using test::vertices_of_colour;
 
 TEST(DecorImportWindow, WarningsAndUnusualSizeAreOrangeLines) {
     test::HeadlessUi ui;

@@ -14,15 +14,7 @@ namespace design_report_windows_test {
 
 using vq::test::HeadlessUi;
 
-std::size_t vertices_of_colour(vq::Color32 colour) {
-    const std::uint32_t wanted = vq::to_imgui_color(colour);
-    std::size_t count = 0;
-    const ImDrawData* data = ImGui::GetDrawData();
-    for (int list = 0; data && list < data->CmdListsCount; ++list) {
-        for (const ImDrawVert& vertex : data->CmdLists[list]->VtxBuffer) count += vertex.col == wanted ? 1 : 0;
-    }
-    return count;
-}
+std::size_t vertices_of_colour(vq::Color32 colour) { return vq::test::vertices_of_colour(vq::to_imgui_color(colour)); }
 
 vq::BilanFinding finding(vq::BilanLevel level, std::string message, std::optional<std::uint32_t> element,
                          std::optional<vq::BilanFix> fix = std::nullopt) {

@@ -5,6 +5,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -78,5 +80,16 @@ public:
 private:
     ImGuiContext* context_ = nullptr;
 };
+
+// The vertices of the last frame drawn in this packed colour: a window test's
+// way to tell whether something was painted in a given colour.
+inline std::size_t vertices_of_colour(std::uint32_t colour) {
+    std::size_t count = 0;
+    const ImDrawData* data = ImGui::GetDrawData();
+    for (int list = 0; data && list < data->CmdListsCount; ++list) {
+        for (const ImDrawVert& vertex : data->CmdLists[list]->VtxBuffer) count += vertex.col == colour ? 1 : 0;
+    }
+    return count;
+}
 
 }  // namespace vq::test

@@ -12,15 +12,6 @@
 namespace vq::test {
 namespace materials_window_test {
 
-std::size_t vertices_of_colour(std::uint32_t colour) {
-    std::size_t count = 0;
-    const ImDrawData* data = ImGui::GetDrawData();
-    for (int list = 0; data && list < data->CmdListsCount; ++list) {
-        for (const ImDrawVert& vertex : data->CmdLists[list]->VtxBuffer) count += vertex.col == colour ? 1 : 0;
-    }
-    return count;
-}
-
 TEST(MaterialsWindowTab, FirstTabFromTheEnvironment) {
     const struct {
         const char* text;
