@@ -26,9 +26,9 @@ namespace vq {
 
 namespace appliance_panel_detail {
 
-constexpr Color32 conflict_orange = rgb(235, 150, 30);
-constexpr Color32 all_clear_green = rgb(96, 176, 104);
-constexpr Color32 delete_red = rgb(222, 80, 80);
+constexpr Color32 conflict_orange = signal_orange;
+constexpr Color32 all_clear_green = signal_green;
+constexpr Color32 delete_red = signal_red;
 constexpr double orientation_presets[] = {0, 90, 180, 270};
 
 void label_cell(std::string_view french) {

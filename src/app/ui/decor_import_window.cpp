@@ -19,7 +19,7 @@ namespace vq {
 
 namespace decor_import_window_ui {
 
-constexpr Color32 warning_orange = rgb(235, 150, 30);
+constexpr Color32 warning_orange = signal_orange;
 
 
 void label_cell(std::string_view french) {

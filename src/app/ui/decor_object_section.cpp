@@ -23,7 +23,7 @@ namespace vq {
 
 namespace decor_object_section_detail {
 
-constexpr Color32 delete_red = rgb(222, 80, 80);
+constexpr Color32 delete_red = signal_red;
 constexpr DecorSurface surfaces[] = {DecorSurface::Matte, DecorSurface::Satin, DecorSurface::Glossy,
                                      DecorSurface::Metal, DecorSurface::Glass, DecorSurface::Light};
 

@@ -17,15 +17,15 @@ namespace vq {
 
 namespace design_report_windows_detail {
 
-constexpr Color32 all_well_green = rgb(96, 176, 104);
+constexpr Color32 all_well_green = signal_green;
 
 Color32 level_color(BilanLevel level) {
     switch (level) {
     case BilanLevel::Info: return rgb(90, 160, 230);
-    case BilanLevel::Warning: return rgb(235, 150, 30);
+    case BilanLevel::Warning: return signal_orange;
     case BilanLevel::Error: break;
     }
-    return rgb(222, 80, 80);
+    return signal_red;
 }
 
 const char* level_symbol(BilanLevel level) {

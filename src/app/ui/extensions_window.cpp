@@ -15,6 +15,7 @@
 #include "app/state/app.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/pricing_widgets.h"
+#include "app/ui/readable_colors.h"
 #include "app/ui/section_headings.h"
 #include "app/ui/shared_helpers.h"
 #include "app/ui/tool_window.h"
@@ -29,8 +30,6 @@ namespace vq {
 
 namespace extensions_window_detail {
 
-constexpr ImU32 load_error_orange = IM_COL32(235, 150, 30, 255);
-constexpr ImU32 removal_red = IM_COL32(222, 80, 80, 255);
 
 ExtensionTranslations translations_of(const Manifest& manifest) {
     ExtensionTranslations table;
@@ -41,7 +40,7 @@ ExtensionTranslations translations_of(const Manifest& manifest) {
 }
 
 bool red_button(const std::string& label) {
-    ImGui::PushStyleColor(ImGuiCol_Text, removal_red);
+    ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(signal_red));
     const bool clicked = ImGui::Button(label.c_str());
     ImGui::PopStyleColor();
     return clicked;
@@ -178,7 +177,7 @@ void extension_lists_ui(const ExtensionRegistry& registry, std::optional<std::st
         ImGui::PopID();
     }
     for (const std::string& error : registry.errors) {
-        coloured_wrapped(extensions_window_detail::load_error_orange, fill_placeholders("⚠ {}", {error}));
+        coloured_wrapped(to_imgui_color(signal_orange), fill_placeholders("⚠ {}", {error}));
     }
     ImGui::Dummy(ImVec2(0, 6));
     section_title(ui_text("Exemples fournis"));

@@ -32,10 +32,10 @@ struct Severity {
 Severity severity_of(BilanLevel level) {
     switch (level) {
     case BilanLevel::Info: return {"ℹ", rgb(90, 160, 230)};
-    case BilanLevel::Warning: return {"⚠", rgb(235, 150, 30)};
+    case BilanLevel::Warning: return {"⚠", signal_orange};
     case BilanLevel::Error: break;
     }
-    return {"✖", rgb(222, 80, 80)};
+    return {"✖", signal_red};
 }
 
 // One card; whether it was clicked.

@@ -253,7 +253,7 @@ void plan_placement_panel(App& app) {
         const std::optional<std::uint16_t> push = wall_buttons(*project.room, "plaquer", {});
         if (footprint_outside_room(*project.room, cabinet->width, cabinet->depth, position.x, position.z,
                                    cabinet->placement.rotation_y_deg))
-            ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(to_imgui_color(rgb(222, 80, 80))), "%s",
+            ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(to_imgui_color(signal_red)), "%s",
                                ui_text("⚠ Le meuble déborde de la pièce.").c_str());
         if (push) place_cabinet_against_wall(project, cabinet->id, *push);
     } else {
@@ -270,7 +270,7 @@ void plan_placement_panel(App& app) {
     const std::vector<RoomFitNote> notes = check_room_fit(project);
     ImGui::Separator();
     if (notes.empty()) {
-        ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(to_imgui_color(rgb(96, 176, 104))), "%s",
+        ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(to_imgui_color(signal_green)), "%s",
                            ui_text("Implantation : rien à signaler.").c_str());
         return;
     }
@@ -279,7 +279,7 @@ void plan_placement_panel(App& app) {
     for (std::size_t i = 0; i < notes.size(); ++i) {
         const RoomFitNote& note = notes[i];
         const bool info = note.level == NoteLevel::Info;
-        const Color32 color = info ? rgb(90, 150, 230) : rgb(235, 150, 30);
+        const Color32 color = info ? rgb(90, 150, 230) : signal_orange;
         ImGui::PushID(static_cast<int>(i));
         ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(color));
         const bool clicked = ImGui::Selectable(interface_text(std::string(info ? "ℹ " : "⚠ ") + note.message).c_str());

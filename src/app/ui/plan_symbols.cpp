@@ -263,7 +263,7 @@ void draw_plan_elements(const PlanPainter& plan, const Project& project, const P
                                                                    p.x, p.z, cabinet->placement.rotation_y_deg);
         painter.AddConvexPolyFilled(q.data(), 4, to_imgui_color(fill));
         if (leaves) {
-            painter.AddPolyline(q.data(), 4, to_imgui_color(rgb(222, 80, 80)), ImDrawFlags_Closed, 2.0f);
+            painter.AddPolyline(q.data(), 4, to_imgui_color(signal_red), ImDrawFlags_Closed, 2.0f);
         } else if (contains(selection.cabinets, cabinet->id)) {
             painter.AddPolyline(q.data(), 4, to_imgui_color(selection_orange), ImDrawFlags_Closed, 2.5f);
         } else {

@@ -25,8 +25,8 @@ namespace vq {
 namespace project_tree_detail {
 
 constexpr Color32 error_red = rgb(220, 70, 70);
-constexpr Color32 warning_orange = rgb(235, 150, 30);
-constexpr Color32 delete_red = rgb(222, 80, 80);
+constexpr Color32 warning_orange = signal_orange;
+constexpr Color32 delete_red = signal_red;
 
 std::string shown(std::string_view text) { return interface_text(text); }
 

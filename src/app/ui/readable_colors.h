@@ -22,6 +22,11 @@ constexpr Color32 rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return {
 
 // The house accent, an amber.
 inline constexpr Color32 accent_amber = rgb(214, 134, 58);
+// The signal colours every window uses alike: refusals and errors,
+// warnings, and all-clear.
+inline constexpr Color32 signal_red = rgb(222, 80, 80);
+inline constexpr Color32 signal_orange = rgb(235, 150, 30);
+inline constexpr Color32 signal_green = rgb(96, 176, 104);
 
 // Each of the four channels multiplied by `factor`, plus 0.5, kept within
 // 0 to 255 and truncated: the fade of a premultiplied colour.

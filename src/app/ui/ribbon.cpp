@@ -53,7 +53,7 @@ constexpr Color32 assistant_color = rgb(99, 102, 241);
 constexpr Color32 extensions_color = rgb(140, 100, 240);
 constexpr Color32 appliance_color = rgb(56, 132, 255);
 constexpr Color32 edition_color = rgb(110, 118, 135);
-constexpr Color32 status_dot = rgb(96, 176, 104);
+constexpr Color32 status_dot = signal_green;
 
 constexpr std::size_t ribbon_extension_buttons = 8;
 

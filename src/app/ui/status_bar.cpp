@@ -20,9 +20,9 @@ namespace vq {
 
 namespace status_bar_detail {
 
-constexpr Color32 error_red = rgb(222, 80, 80);
-constexpr Color32 warning_orange = rgb(235, 150, 30);
-constexpr Color32 fine_green = rgb(96, 176, 104);
+constexpr Color32 error_red = signal_red;
+constexpr Color32 warning_orange = signal_orange;
+constexpr Color32 fine_green = signal_green;
 constexpr Color32 assistant_blue = rgb(99, 102, 241);
 constexpr Color32 room_teal = rgb(0, 168, 150);
 constexpr Color32 cabinets_amber = rgb(232, 150, 50);

@@ -128,8 +128,8 @@ void apply_visual_style(VisualStyle& style) {
     const Color32 weak_start =
         style.weak_text ? *style.weak_text : scale_color(style.override_text.value_or(style.text), style.weak_text_alpha);
     style.weak_text = readable_text_color(weak_start, grounds, 4.5f);
-    style.warning_text = readable_text_color(rgb(235, 150, 30), grounds, 4.5f);
-    style.error_text = readable_text_color(rgb(222, 80, 80), grounds, 4.5f);
+    style.warning_text = readable_text_color(signal_orange, grounds, 4.5f);
+    style.error_text = readable_text_color(signal_red, grounds, 4.5f);
 }
 
 const VisualStyle& program_visual_style(bool dark_mode) {
