@@ -277,7 +277,10 @@ void render_window_frame(App& app) {
     bool open = true;
     ImGui::SetNextWindowSize(ImVec2(1100, 700), ImGuiCond_FirstUseEver);
     const std::string title = ui_text("Rendu photoréaliste") + "###rendu_photoréaliste";
-    if (ImGui::Begin(title.c_str(), &open)) render_window_body(app, requests);
+    // The settings column and the preview scroll by themselves; the window never does.
+    if (ImGui::Begin(title.c_str(), &open, ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse)) {
+        render_window_body(app, requests);
+    }
     ImGui::End();
 
     if (requests.frame_all) (void)frame_all_for_render(app);
