@@ -62,5 +62,30 @@ TEST(RenderSettingsGrid, SunAndExposureAreCheckedWithTheirRanges) {
     EXPECT_EQ(state.sun_azimuth_deg, 12.5f);
 }
 
+// The rows the grid laid out in the last frame.
+int grid_rows(test::HeadlessUi& ui, RenderWindowState& state) {
+    ImGuiID table = 0;
+    ui.frame([&] {
+        table = ImGui::GetID("##reglages_rendu");
+        render_settings_grid(state);
+    });
+    const ImGuiTable* laid = ImGui::TableFindByID(table);
+    return laid ? laid->CurrentRow + 1 : 0;
+}
+
+TEST(RenderSettingsGrid, TheSunRowsShowInTheDayAmbienceOnly) {
+    test::HeadlessUi ui;
+    RenderWindowState state;
+    state.sun_azimuth_deg = 90;
+    EXPECT_EQ(grid_rows(ui, state), 6);
+    for (const Ambience ambience : {Ambience::Studio, Ambience::Evening}) {
+        state.ambience = ambience;
+        EXPECT_EQ(grid_rows(ui, state), 4);
+    }
+    state.ambience = Ambience::Day;
+    EXPECT_EQ(grid_rows(ui, state), 6);
+    EXPECT_EQ(state.sun_azimuth_deg, 90);
+}
+
 }  // namespace render_window_test
 }  // namespace vq
