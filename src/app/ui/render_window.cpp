@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <GLFW/glfw3.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <charconv>
@@ -248,6 +249,12 @@ void render_window_body(App& app, Requests& requests) {
     if (!ImGui::BeginTable("##rendu_volets", 2, ImGuiTableFlags_Resizable | ImGuiTableFlags_BordersInnerV)) return;
     ImGui::TableSetupColumn("##reglages", ImGuiTableColumnFlags_WidthFixed, panel);
     ImGui::TableSetupColumn("##image", ImGuiTableColumnFlags_WidthStretch);
+    // The user resizes the settings column between 220 points and half the window.
+    const float widest = std::max(220.0f, width / 2);
+    const float requested = ImGui::GetCurrentTable()->Columns[0].WidthRequest;
+    if (requested > 0 && (requested < 220 || requested > widest)) {
+        ImGui::TableSetColumnWidth(0, std::clamp(requested, 220.0f, widest));
+    }
     ImGui::TableNextRow();
     ImGui::TableNextColumn();
     ImGui::BeginChild("##colonne_reglages", ImVec2(0, 0), false);
