@@ -48,29 +48,28 @@ Result<void> write_render_png(const RenderImage& image, const std::filesystem::p
     if (format == ImageFormat::Unknown) {
         return refused("format d'image inconnu : " + path.filename().string());
     }
-    // Bytes short of the size leave the picture empty, which the encoders
-    // refuse, as they refuse a side of 0; bytes beyond it are ignored.
-    const std::size_t pixels = static_cast<std::size_t>(image.width) * image.height;
-    RgbImage rgb;
-    rgb.width = image.width;
-    rgb.height = image.height;
-    if (pixels > 0 && image.rgba.size() >= pixels * 4) {
-        rgb.pixels.resize(pixels * 3);
-        for (std::size_t p = 0; p < pixels; ++p) {
-            for (int c = 0; c < 3; ++c) rgb.pixels[3 * p + c] = image.rgba[4 * p + c];
-        }
-    }
+    // Bytes short of the size are refused; bytes beyond it are ignored.
+    const std::uint64_t pixels = std::uint64_t{image.width} * image.height;
+    if (pixels > 0 && image.rgba.size() / 4 < pixels) return refused("image invalide");
     std::vector<std::uint8_t> encoded;
     if (format == ImageFormat::Png) {
-        Result<std::vector<std::uint8_t>> png = encode_png(rgb);
+        // PNG keeps the alpha channel.
+        Result<std::vector<std::uint8_t>> png = encode_png_rgba(
+            std::span<const std::uint8_t>(image.rgba.data(), static_cast<std::size_t>(pixels) * 4), image.width,
+            image.height);
         if (!png) return refused(error_message(png.error()));
         encoded = std::move(*png);
     } else {
-        if (rgb.pixels.empty() || rgb.width > 65535 || rgb.height > 65535) return refused("image invalide");
-        const int width = static_cast<int>(rgb.width), height = static_cast<int>(rgb.height);
+        // JPEG and BMP carry no alpha: the colour alone.
+        std::vector<std::uint8_t> rgb(static_cast<std::size_t>(pixels) * 3);
+        for (std::size_t p = 0; p < pixels; ++p) {
+            for (std::size_t c = 0; c < 3; ++c) rgb[3 * p + c] = image.rgba[4 * p + c];
+        }
+        if (rgb.empty() || image.width > 65535 || image.height > 65535) return refused("image invalide");
+        const int width = static_cast<int>(image.width), height = static_cast<int>(image.height);
         const int written = format == ImageFormat::Jpeg
-                                ? stbi_write_jpg_to_func(append_bytes, &encoded, width, height, 3, rgb.pixels.data(), 92)
-                                : stbi_write_bmp_to_func(append_bytes, &encoded, width, height, 3, rgb.pixels.data());
+                                ? stbi_write_jpg_to_func(append_bytes, &encoded, width, height, 3, rgb.data(), 92)
+                                : stbi_write_bmp_to_func(append_bytes, &encoded, width, height, 3, rgb.data());
         if (written == 0 || encoded.empty()) return refused("image invalide");
     }
     const std::string_view bytes(reinterpret_cast<const char*>(encoded.data()), encoded.size());

@@ -10,13 +10,13 @@
 
 namespace vq {
 
-// Writes the image's RGB (its alpha, always opaque after tone mapping, is
-// left out) at `path`, in the format of the path's extension, compared
-// without case: PNG for "png" (8-bit), JPEG for "jpg" and "jpeg", BMP for
-// "bmp". The file goes through a temporary file renamed over it. Fails with
-// "Image du rendu impossible à écrire : {}" and the reason: an empty image,
-// pixel bytes short of the size, an extension that is none of these, or the
-// system's error; the file is then left as it was.
+// Writes the image at `path` in the format of the path's extension, compared
+// without case: PNG with its alpha for "png" (8-bit RGBA), JPEG for "jpg"
+// and "jpeg" and BMP for "bmp", both without alpha. The file goes through a
+// temporary file renamed over it. Fails with "Image du rendu impossible à
+// écrire : {}" and the reason: "image invalide" for pixel bytes short of
+// the size, the encoder's refusal (an empty image), an extension that is
+// none of these, or the system's error; the file is then left as it was.
 Result<void> write_render_png(const RenderImage& image, const std::filesystem::path& path);
 
 }  // namespace vq

@@ -80,22 +80,27 @@ std::uint32_t png_crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc) 
     return c ^ 0xFFFFFFFFu;
 }
 
-Result<std::vector<std::uint8_t>> encode_png(const RgbImage& image) {
-    const std::uint64_t w = image.width, h = image.height;
+namespace png_detail {
+
+// The PNG file of 8-bit pixels of 3 (RGB) or 4 (RGBA) bytes each.
+Result<std::vector<std::uint8_t>> encode_pixels(std::span<const std::uint8_t> pixels, std::uint64_t w, std::uint64_t h,
+                                                std::uint8_t channels) {
     const bool sides_ok = w >= 1 && h >= 1 && w <= max_side && h <= max_side;
-    if (!sides_ok || image.pixels.size() != w * h * 3) {
+    if (!sides_ok || pixels.size() != w * h * channels) {
         return std::unexpected(Error{
-            "Image de {} × {} pixels impossible à écrire en PNG : chaque côté doit compter de 1 à {} pixels, à 3 "
-            "octets par pixel ({} octets reçus).",
+            channels == 4 ? "Image de {} × {} pixels impossible à écrire en PNG : chaque côté doit compter de 1 à {} "
+                            "pixels, à 4 octets par pixel ({} octets reçus)."
+                          : "Image de {} × {} pixels impossible à écrire en PNG : chaque côté doit compter de 1 à {} "
+                            "pixels, à 3 octets par pixel ({} octets reçus).",
             {format_number(static_cast<double>(w)), format_number(static_cast<double>(h)),
-             format_number(static_cast<double>(max_side)), format_number(static_cast<double>(image.pixels.size()))}});
+             format_number(static_cast<double>(max_side)), format_number(static_cast<double>(pixels.size()))}});
     }
-    const std::size_t row = 3 * w;
+    const std::size_t row = channels * w;
     std::vector<std::uint8_t> raw(h * (row + 1));
     for (std::uint64_t y = 0; y < h; ++y) {
         std::uint8_t* dst = raw.data() + y * (row + 1);
         dst[0] = 0;
-        std::memcpy(dst + 1, image.pixels.data() + y * row, row);
+        std::memcpy(dst + 1, pixels.data() + y * row, row);
     }
     const std::vector<std::uint8_t> data = zlib_stream(raw);
 
@@ -106,7 +111,8 @@ Result<std::vector<std::uint8_t>> encode_png(const RgbImage& image) {
     std::vector<std::uint8_t> header;
     put_u32(header, static_cast<std::uint32_t>(w));
     put_u32(header, static_cast<std::uint32_t>(h));
-    header.insert(header.end(), {8, 2, 0, 0, 0});
+    // Colour type 2 is RGB, 6 RGB with alpha.
+    header.insert(header.end(), {8, static_cast<std::uint8_t>(channels == 4 ? 6 : 2), 0, 0, 0});
     write_png_chunk(out, "IHDR", header);
     // One chunk holds at most 2^31 − 1 bytes; only larger data is split.
     std::size_t at = 0;
@@ -117,6 +123,17 @@ Result<std::vector<std::uint8_t>> encode_png(const RgbImage& image) {
     } while (at < data.size());
     write_png_chunk(out, "IEND", {});
     return out;
+}
+
+}  // namespace png_detail
+
+Result<std::vector<std::uint8_t>> encode_png(const RgbImage& image) {
+    return png_detail::encode_pixels(image.pixels, image.width, image.height, 3);
+}
+
+Result<std::vector<std::uint8_t>> encode_png_rgba(std::span<const std::uint8_t> rgba, std::uint32_t width,
+                                                  std::uint32_t height) {
+    return png_detail::encode_pixels(rgba, width, height, 4);
 }
 
 }  // namespace vq

@@ -15,6 +15,9 @@ namespace vq {
 // The bytes of the PNG file. Refuses an image that PNG cannot hold (a side of
 // 0 or above 2^31 − 1 pixels) or whose pixel bytes do not match its size.
 Result<std::vector<std::uint8_t>> encode_png(const RgbImage& image);
+// The same with the alpha channel: 4 bytes a pixel, rows from the top.
+Result<std::vector<std::uint8_t>> encode_png_rgba(std::span<const std::uint8_t> rgba, std::uint32_t width,
+                                                  std::uint32_t height);
 
 // The bytes as one zlib stream at compression level 6, as PNG files and the
 // pictures of PDF pages carry them.

@@ -33,14 +33,13 @@ std::pair<std::string, bool> run(const std::string& command) {
     return {out, ::pclose(pipe) == 0};
 }
 
-TEST(WriteRenderPng, WritesTheRgbOfEveryPixelInRowOrder) {
+TEST(WriteRenderPng, WritesEveryPixelWithItsAlphaInRowOrder) {
     if (!fs::exists("/usr/bin/pngcheck")) FAIL() << "pngcheck is missing: install the Debian package pngcheck";
     if (!fs::exists("/usr/bin/python3")) FAIL() << "/usr/bin/python3 is missing";
     const Folder folder;
     const fs::path path = folder.dir / "rendu.png";
     std::ofstream(path) << "an older render";
-    // 3 × 2: row 0 red, green, blue; row 1 grey levels. Alpha values that
-    // are not opaque must not reach the file.
+    // 3 × 2: row 0 red, green, blue; row 1 grey levels; some translucent.
     const RenderImage image{{255, 0, 0, 255, 0, 255, 0, 7, 0, 0, 255, 255,  //
                              10, 10, 10, 255, 128, 128, 128, 0, 250, 251, 252, 255},
                             3,
@@ -54,7 +53,8 @@ TEST(WriteRenderPng, WritesTheRgbOfEveryPixelInRowOrder) {
             path.string());
     ASSERT_TRUE(read_ok) << pixels;
     EXPECT_EQ(pixels,
-              "RGB (3, 2) [(255, 0, 0), (0, 255, 0), (0, 0, 255), (10, 10, 10), (128, 128, 128), (250, 251, 252)]\n");
+              "RGBA (3, 2) [(255, 0, 0, 255), (0, 255, 0, 7), (0, 0, 255, 255), (10, 10, 10, 255), (128, 128, 128, 0), "
+              "(250, 251, 252, 255)]\n");
     EXPECT_FALSE(fs::exists(folder.dir / "rendu.png.tmp"));
 }
 
@@ -84,6 +84,13 @@ TEST(WriteRenderPng, FailuresAreReportedAndLeaveTheFileAsItWas) {
         ASSERT_EQ(written.error().args.size(), 1u) << c.what;
         EXPECT_FALSE(written.error().args[0].empty()) << c.what;
     }
+    // 10 × 10 pixels need 400 bytes, whatever the format.
+    for (const char* name : {"court.png", "court.jpg"}) {
+        const Result<void> short_image = write_render_png(RenderImage{std::vector<std::uint8_t>(399, 9), 10, 10},
+                                                          folder.dir / name);
+        ASSERT_FALSE(short_image);
+        EXPECT_EQ(short_image.error().args, std::vector<std::string>{"image invalide"}) << name;
+    }
     std::ifstream in(kept);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "an older render");
@@ -91,7 +98,7 @@ TEST(WriteRenderPng, FailuresAreReportedAndLeaveTheFileAsItWas) {
 }
 
 // The format follows the extension, whatever its case; JPEG and BMP carry
-// the RGB of the image (JPEG within its loss).
+// the RGB of the image (JPEG within its loss), PNG its alpha too.
 TEST(WriteRenderPng, TheExtensionChoosesTheFormat) {
     if (!fs::exists("/usr/bin/python3")) FAIL() << "/usr/bin/python3 is missing";
     const Folder folder;
@@ -101,7 +108,7 @@ TEST(WriteRenderPng, TheExtensionChoosesTheFormat) {
     const struct {
         const char* name;
         const char* read;
-    } cases[] = {{"a.PNG", "PNG RGB (16, 8)"}, {"b.JPG", "JPEG RGB (16, 8)"}, {"c.jpeg", "JPEG RGB (16, 8)"},
+    } cases[] = {{"a.PNG", "PNG RGBA (16, 8)"}, {"b.JPG", "JPEG RGB (16, 8)"}, {"c.jpeg", "JPEG RGB (16, 8)"},
                  {"d.bmp", "BMP RGB (16, 8)"}};
     for (const auto& c : cases) {
         const fs::path path = folder.dir / c.name;
