@@ -237,6 +237,7 @@ void apply_tab(App& app, MaterialsWindowState& state, std::optional<std::uint32_
                std::optional<MaterialApplyRequest>& material_request, std::optional<EdgeApplyRequest>& edge_request) {
     MaterialLibrary& library = app.project.library;
     ImGui::BeginGroup();
+    ImGui::Dummy(ImVec2(470, 0));  // the column's fixed width
     ImGui::PushItemWidth(200);
     strong_text(ui_text("1. Matériau à appliquer"));
     const PanelMaterial* chosen = find_panel_material(library.panels, state.apply_material);
@@ -280,9 +281,8 @@ void apply_tab(App& app, MaterialsWindowState& state, std::optional<std::uint32_
             ImGui::AlignTextToFramePadding();
             ImGui::TextUnformatted(std::string(material_role_label(role)).c_str());
             ImGui::TableSetColumnIndex(1);
-            const std::optional<std::uint32_t> scope = cabinet_name.empty() ? std::nullopt : selected_cabinet;
             bool first = true;
-            for (const std::string& name : materials_side_tabs_detail::role_materials(app.project, scope, role)) {
+            for (const std::string& name : materials_side_tabs_detail::role_materials(app.project, selected_cabinet, role)) {
                 const PanelMaterial* panel = find_panel_material(library.panels, name);
                 if (panel == nullptr) continue;  // counted among the four, but takes no room
                 if (!first) ImGui::SameLine();
@@ -350,6 +350,8 @@ void apply_tab(App& app, MaterialsWindowState& state, std::optional<std::uint32_
     ImGui::EndGroup();
 
     ImGui::SameLine();
+    ImGui::SeparatorEx(ImGuiSeparatorFlags_Vertical);
+    ImGui::SameLine();
     ImGui::BeginGroup();
     strong_text(ui_text("Aperçu des meubles"));
     const auto is_cabinet = [&](std::uint32_t id) {
@@ -377,7 +379,7 @@ void apply_tab(App& app, MaterialsWindowState& state, std::optional<std::uint32_
         ImGui::PushID(static_cast<int>(i));
         ImGui::BeginGroup();
         cabinet_preview_thumbnail(library.panels, build, 74, 74);
-        weak_text(build.name);
+        small_weak_text(build.name);
         ImGui::EndGroup();
         ImGui::PopID();
     }

@@ -145,7 +145,7 @@ void materials_window(App& app, MaterialsWindowState& state) {
         case static_cast<std::uint8_t>(MaterialsTab::Edges): {
             detail::keep_in_step(state.selected_edge, library.edges);
             if (workshop_settings_rows(library)) refresh_after_edit(app);
-            edges_tab(app, state, ImGui::GetContentRegionAvail().y);
+            edges_tab(app, state, available);
             break;
         }
         case static_cast<std::uint8_t>(MaterialsTab::Apply): {
