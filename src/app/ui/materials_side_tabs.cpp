@@ -128,31 +128,6 @@ std::vector<std::string> role_materials(const Project& project, std::optional<st
 
 }  // namespace materials_side_tabs_detail
 
-bool workshop_settings_rows(MaterialLibrary& library) {
-    struct Row {
-        double* value;
-        ParameterKind kind;
-        const char* label;
-        const char* id;
-    };
-    const Row rows[] = {
-        {&library.recut_oversize, ParameterKind::RecutOversize, "Surcote de recoupe après placage (mm par côté)", "##recut"},
-        {&library.edge_trim, ParameterKind::EdgeTrim, "Enlèvement de l'affleureuse (mm)", "##edge_trim"},
-        {&library.shelf_clearance, ParameterKind::ShelfClearance, "Jeu latéral des étagères mobiles (mm par côté)",
-         "##shelf_clearance"},
-    };
-    bool changed = false;
-    for (const Row& row : rows) {
-        ImGui::AlignTextToFramePadding();
-        ImGui::TextUnformatted(ui_text(row.label).c_str());
-        ImGui::SameLine(360);
-        ImGui::SetNextItemWidth(90);
-        const UnitRange range = unit_label(row.kind);
-        changed |= checked_drag(row.id, *row.value, row.kind, range.min, range.max, 0.1, " mm");
-    }
-    return changed;
-}
-
 void edges_tab(App& app, MaterialsWindowState& state, float available_height) {
     MaterialLibrary& library = app.project.library;
     ImGui::BeginGroup();

@@ -16,6 +16,7 @@
 #include "app/ui/materials_side_tabs.h"
 #include "app/ui/materials_widgets.h"
 #include "app/ui/prices_tab.h"
+#include "app/ui/pricing_workshop_rows.h"
 #include "app/ui/tool_window.h"
 #include "materials/library_updates.h"
 
@@ -144,7 +145,7 @@ void materials_window(App& app, MaterialsWindowState& state) {
         }
         case static_cast<std::uint8_t>(MaterialsTab::Edges): {
             detail::keep_in_step(state.selected_edge, library.edges);
-            if (workshop_settings_rows(library)) refresh_after_edit(app);
+            if (workshop_value_rows(library)) refresh_after_edit(app);
             edges_tab(app, state, available);
             break;
         }
