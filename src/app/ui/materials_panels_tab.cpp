@@ -296,7 +296,7 @@ bool identity_grid(PanelMaterial& panel) {
             ImGui::SameLine();
             double working = depth;
             ImGui::SetNextItemWidth(90);
-            if (checked_drag("##groove", working, ParameterKind::GrooveDepth, 1, std::max(panel.thickness - 1, 1.0), 0.5,
+            if (checked_drag("##groove", working, ParameterKind::GrooveDepth, 1, groove_depth_limit(panel.thickness), 0.5,
                              " mm")) {
                 panel.groove_depth = working;
             }
@@ -521,6 +521,8 @@ void delete_replace_row(App& app, MaterialsWindowState& state, std::size_t index
 
 
 std::span<const SheetFormat> sheet_formats() { return materials_panels_tab_detail::formats; }
+
+double groove_depth_limit(double thickness) { return std::clamp(thickness - 1.0, 1.0, 30.0); }
 
 float finish_specular(Finish finish) {
     switch (finish) {

@@ -146,7 +146,9 @@ void materials_window(App& app, MaterialsWindowState& state) {
         case static_cast<std::uint8_t>(MaterialsTab::Edges): {
             detail::keep_in_step(state.selected_edge, library.edges);
             if (workshop_value_rows(library)) refresh_after_edit(app);
-            edges_tab(app, state, available);
+            // The height left under the workshop rows, so that the list's
+            // buttons stay inside the window.
+            edges_tab(app, state, ImGui::GetContentRegionAvail().y);
             break;
         }
         case static_cast<std::uint8_t>(MaterialsTab::Apply): {
