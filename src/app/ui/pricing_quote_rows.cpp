@@ -117,8 +117,9 @@ void show_quote_settings(QuoteTerms& quote, const QuoteNumbering& numbering, boo
         const ImVec2 padding = ImGui::GetStyle().FramePadding;
         ImDrawList* draw = ImGui::GetWindowDrawList();
         draw->PushClipRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), true);
-        draw->AddText(ImVec2(origin.x + padding.x, origin.y + padding.y), ImGui::GetColorU32(ImGuiCol_TextDisabled),
-                      terms.c_str());
+        const float wrap = ImGui::GetItemRectSize().x - padding.x * 2;
+        draw->AddText(ImGui::GetFont(), ImGui::GetFontSize(), ImVec2(origin.x + padding.x, origin.y + padding.y),
+                      ImGui::GetColorU32(ImGuiCol_TextDisabled), terms.c_str(), nullptr, wrap);
         draw->PopClipRect();
     }
 }
