@@ -9,6 +9,7 @@
 #include "app/session/edit_commands.h"
 #include "app/state/app.h"
 #include "app/ui/color_picker.h"
+#include "app/ui/interface_fonts.h"
 #include "app/ui/materials_widgets.h"
 #include "app/ui/materials_window.h"
 #include "app/ui/visual_style.h"
@@ -347,8 +348,12 @@ void apply_tab(App& app, MaterialsWindowState& state, std::optional<std::uint32_
         const CabinetBuild& build = app.builds[i];
         if (!is_cabinet(build.cabinet_id)) continue;
         if (!first) {
+            // The cell is as wide as its picture or its name, whichever is wider.
+            ImGui::PushFont(ui_font(FontFamily::Proportional, current_visual_style().small_size));
+            const float width = std::max(74.0f, ImGui::CalcTextSize(build.name.c_str()).x);
+            ImGui::PopFont();
             ImGui::SameLine();
-            if (ImGui::GetCursorPosX() + 74 > right) ImGui::NewLine();
+            if (ImGui::GetCursorPosX() + width > right) ImGui::NewLine();
         }
         first = false;
         ImGui::PushID(static_cast<int>(i));
