@@ -135,13 +135,13 @@ RenderScene build_render_scene(const SceneMeshes& meshes, float emission, const 
     return scene;
 }
 
-RenderScene build_render_scene(const App& app, float glow) {
+RenderScene build_render_scene(const App& app, float glow, std::optional<Vec3f> eye) {
     SceneOptions options;
     options.hidden.insert(app.hidden_parts.begin(), app.hidden_parts.end());
     SceneMeshes meshes = build_cabinet_meshes(app.project, app.builds, options);
     std::erase_if(meshes.items, [&](const SceneItem& item) { return app.hidden_items.contains(item.item_id); });
     const RenderRoomView room_view{app.project.room ? &*app.project.room : nullptr, app.view.wall_display,
-                                   camera_eye(app.camera)};
+                                   eye.value_or(camera_eye(app.camera))};
     RenderScene scene = build_render_scene(meshes, glow, room_view);
     for (TextureSlot& slot : texture_slots(app.project.library)) {
         scene.textures.push_back({std::move(slot.pixels), static_cast<std::uint32_t>(texture_side), slot.repeat_mm});

@@ -4,6 +4,8 @@
 // the ceiling light of the evening ambience. Shared by the assistant's
 // render tool, the render window and the scripted render.
 
+#include <optional>
+
 #include "model/project.h"
 #include "raytrace/records/render_request.h"
 #include "raytrace/records/render_scene.h"
@@ -34,8 +36,9 @@ RenderScene build_render_scene(const SceneMeshes& meshes, float glow, const Rend
 // The render of the open project as the 3-D view frames it: every part
 // assembled, fronts and backs shown and opaque, the hidden items and parts
 // left out, the view's wall display, and the textures of the textured
-// materials in the order the 3-D view's layers use.
-RenderScene build_render_scene(const App& app, float glow);
+// materials in the order the 3-D view's layers use. The room is seen from
+// `eye`, by default the 3-D view's.
+RenderScene build_render_scene(const App& app, float glow, std::optional<Vec3f> eye = std::nullopt);
 
 // The ray tracer's camera for a 3-D view's orbit camera.
 RenderCamera render_camera(const OrbitCamera& camera);

@@ -75,9 +75,6 @@ ToolResult render_photo_tool(App& app, nlohmann::json& arguments) {
     if (!height) return ToolResult::fail(height.error());
     const float aspect = static_cast<float>(*width) / static_cast<float>(*height == 0 ? 1 : *height);
 
-    SceneOptions options;
-    options.hidden.insert(app.hidden_parts.begin(), app.hidden_parts.end());
-    const SceneMeshes meshes = build_cabinet_meshes(app.project, app.builds, options);
     const auto camera = view_camera_for_image(app, point->view, point->cabinet_ids, aspect);
     if (!camera) return ToolResult::fail(camera.error());
 
@@ -103,8 +100,10 @@ ToolResult render_photo_tool(App& app, nlohmann::json& arguments) {
     request.sun_elevation_deg = *elevation;
 
     const Clock::time_point start = Clock::now();
-    auto thread = RenderThread::start(build_render_scene(meshes, request.ambience == Ambience::Evening ? 80.0f : 25.0f),
-                                      render_camera(*camera), request);
+    // The room is seen from the picture's own eye: in cut-away mode the walls
+    // between it and the furniture are left out.
+    const float glow = request.ambience == Ambience::Evening ? 80.0f : 25.0f;
+    auto thread = RenderThread::start(build_render_scene(app, glow, camera_eye(*camera)), render_camera(*camera), request);
     if (!thread) return ToolResult::fail(error_message(thread.error(), Language::French));
     // The passes stop at the cap; those done are kept and denoised. Should
     // the denoising outlast the deadline, the last image shown is taken and

@@ -141,6 +141,16 @@ TEST(RenderScene, TheProjectsSceneLeavesHiddenItemsOutAndShowsEveryFront) {
     EXPECT_LT(build_render_scene(app, 25).triangles.size(), whole.triangles.size());
     app.view.wall_display = WallDisplayMode::None;
     EXPECT_LT(build_render_scene(app, 25).triangles.size(), whole.triangles.size());
+    // In cut-away mode a picture's own eye decides: from inside the room every
+    // wall stays, from far behind the back wall that wall goes.
+    app.view.wall_display = WallDisplayMode::CutAway;
+    const Room& room = *app.project.room;
+    const Vec3f inside{static_cast<float>(room.width / 2), 1200, static_cast<float>(room.depth / 2)};
+    const Vec3f behind{static_cast<float>(room.width / 2), 1200, -5000};
+    const std::size_t from_inside = build_render_scene(app, 25, inside).triangles.size();
+    EXPECT_LT(build_render_scene(app, 25, behind).triangles.size(), from_inside);
+    app.view.wall_display = WallDisplayMode::All;
+    EXPECT_EQ(build_render_scene(app, 25, behind).triangles.size(), build_render_scene(app, 25, inside).triangles.size());
 }
 
 TEST(RenderScene, OrthographicCameraGivesTheHalfHeightInMillimetres) {
