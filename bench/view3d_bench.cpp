@@ -212,6 +212,7 @@ void BM_View3dHoverPickLargeDecor(benchmark::State& state) {
     decor.transform = vq::mat4_from_axes({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, large_decor_offset);
     decor.mesh = large_decor_mesh();
     decor.decor_id = 1;
+    decor.summary = vq::summarise_decor_mesh(*decor.mesh);  // as the scene builder does
     app.view.scene.decor.push_back(decor);
     const std::vector<vq::PickRay> rays = hover_rays();
     std::size_t hits = 0;

@@ -120,17 +120,19 @@ vec3 material_color(vec4 texel, bool textured) {
     vec3 base = v_color.rgb;
     vec3 accent = v_c2.xyz;
     vec3 an = abs(v_lnrm);
-    if (v_flags.z > 0.5) {
-        vec2 uv;
-        if (an.y >= an.x && an.y >= an.z) uv = v_lpos.xz;
-        else if (an.x >= an.z) uv = v_lpos.zy;
-        else uv = v_lpos.xy;
-        return surface_face(kind, uv, uv.x, uv.y, patterned, seed, s, base, accent);
-    }
-    if (an.z > 0.5) {
-        if (textured) return texel.rgb;
+    // One call of the face decor for room surfaces and the large faces of
+    // parts alike: a software rasteriser runs every branch of a fragment
+    // shader, so each call written costs every fragment.
+    bool room = v_flags.z > 0.5;
+    if (room || an.z > 0.5) {
+        if (!room && textured) return texel.rgb;
         vec2 uv = v_lpos.xy;
         vec2 ab = v_matp.w > 0.5 ? uv.yx : uv;
+        if (room) {
+            if (an.y >= an.x && an.y >= an.z) uv = v_lpos.xz;
+            else if (an.x >= an.z) uv = v_lpos.zy;
+            ab = uv;
+        }
         return surface_face(kind, uv, ab.x, ab.y, patterned, seed, s, base, accent);
     }
     vec4 e;

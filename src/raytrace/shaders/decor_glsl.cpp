@@ -140,16 +140,18 @@ vec3 core(float kind, vec2 p, float seed, float s, vec3 base, vec3 accent) {
 
 // The colour of a face by nature code; uv plain coordinates, (a, b) along
 // and across the grain.
+// The three wood faces (printed melamine, plywood, solid wood) share one call
+// of `woodgrain`: a software rasteriser runs every branch of a shader, so
+// each call written costs every pixel.
 vec3 surface_face(float kind, vec2 uv, float a, float b, bool patterned, float seed, float s, vec3 base, vec3 accent) {
-    if (kind < 0.5) {
-        if (patterned) return woodgrain(a, b, seed, s, base, accent, 1.0);
-        return plain_face(uv + vec2(seed * 300.0, 0.0), base);
+    bool plywood = kind > 3.5 && kind < 4.5;
+    if ((kind < 0.5 && patterned) || (kind > 3.5 && kind < 5.5)) {
+        return woodgrain(a, b, seed, plywood ? 1.2 * s : s, base, accent, plywood ? 0.55 : 1.0);
     }
+    if (kind < 0.5) return plain_face(uv + vec2(seed * 300.0, 0.0), base);
     if (kind < 1.5) return speckle(uv, base, accent);
     if (kind < 2.5) return mix(base, accent, 0.2 * fbm(uv / 90.0)) * (0.96 + 0.08 * mix(0.5, vnoise(uv / 0.6), detail(0.6)));
     if (kind < 3.5) return osb(a, b, seed, s, base, accent);
-    if (kind < 4.5) return woodgrain(a, b, seed, 1.2 * s, base, accent, 0.55);
-    if (kind < 5.5) return woodgrain(a, b, seed, s, base, accent, 1.0);
     if (kind < 6.5) return base * (0.95 + 0.1 * vnoise(uv / 300.0));
     if (kind < 7.5) {
         float br = vnoise(vec2(a / 400.0, b * 2.4 / s)) * 0.5 + mix(0.5, vnoise(vec2(a / 60.0, b * 7.0 / s)), detail(0.3 * s)) * 0.5;
