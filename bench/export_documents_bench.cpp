@@ -17,17 +17,20 @@
 #include "app/tools/export_tools.h"
 #include "nesting/nest_parts.h"
 #include "nesting/search.h"
+#include "nesting/sheet_refinement.h"
 
 namespace {
 
 using namespace vq;
 namespace fs = std::filesystem;
 
-// Pushes every earlier layout out of the process-wide cache.
+// Pushes every earlier layout out of the process-wide caches of the search
+// and of the sheets refined for the saw.
 void empty_layout_cache() {
     for (std::uint64_t k = 0; k < LayoutCache::capacity; ++k) {
         layout_cache().insert({0xF1F1F1F1F1F1F1F1u, k}, PackedLayout{});
     }
+    refined_sheet_cache().clear();
 }
 
 struct BenchFolder {
@@ -73,6 +76,10 @@ void BM_ExportEveryKind(benchmark::State& state) {
          {"csv", "pdf_plans", "pdf_quote", "pdf_customer_quote", "csv_accounting", "pdf_sheets", "pdf_nesting",
           "pdf_shopping", "pdf_workshop_file", "pdf_labels", "png", "dxf", "dxf3d"}},
         {"label_kind", "qr"}};
+    // The fonts are compressed once per process, at the first document: not
+    // a cost of every export.
+    nlohmann::json warm = arguments;
+    if (!mcp::export_documents_tool(app, warm).ok()) state.SkipWithError("the warm-up export failed");
     std::size_t written = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -91,5 +98,37 @@ void BM_ExportEveryKind(benchmark::State& state) {
     state.counters["files"] = static_cast<double>(written);
 }
 BENCHMARK(BM_ExportEveryKind)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+constexpr const char* every_kind[] = {"csv",          "pdf_plans",  "pdf_quote",         "pdf_customer_quote",
+                                      "csv_accounting", "pdf_sheets", "pdf_nesting",       "pdf_shopping",
+                                      "pdf_workshop_file", "pdf_labels", "png",             "dxf",
+                                      "dxf3d"};
+
+// One kind alone at effort 1, the layout cache already holding the plans: what
+// writing that kind costs, for the breakdown of the export above.
+void BM_ExportOneKind(benchmark::State& state) {
+    const BenchFolder folder;
+    App app;
+    open_demo_kitchen(app, 1);
+    const char* kind = every_kind[state.range(0)];
+    state.SetLabel(kind);
+    const nlohmann::json arguments = {{"formats", {kind}}, {"label_kind", "qr"}};
+    // Fonts, logo and other once-per-process work are not part of one kind.
+    nlohmann::json warm = arguments;
+    if (!mcp::export_documents_tool(app, warm).ok()) state.SkipWithError("the warm-up export failed");
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::error_code ignored;
+        fs::remove_all(folder.path / "documents", ignored);
+        nlohmann::json call = arguments;
+        state.ResumeTiming();
+        const mcp::ToolResult result = mcp::export_documents_tool(app, call);
+        if (!result.ok()) {
+            state.SkipWithError(result.failure.c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_ExportOneKind)->DenseRange(0, 12)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

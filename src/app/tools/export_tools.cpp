@@ -37,6 +37,7 @@
 #include "i18n/placeholders.h"
 #include "platform/folders.h"
 #include "project/core_error.h"
+#include "project/project_writer.h"
 #include "render/raster/png.h"
 #include "render/raster/rasterize.h"
 #include "render/scene/cabinet_meshes.h"
@@ -141,18 +142,33 @@ struct ExportRun {
     std::vector<std::string> failed;
     std::vector<std::string> dxf_warnings;
     json manual_operations = json::array();
+    bool unflushed = false;  // a file written since the last flush
 
-    // Writes `bytes` under the free name made from the base file name.
+    // Writes `bytes` under the free name made from the base file name. The
+    // file replaces its temporary one in one step; it reaches the storage
+    // device with all the others of the call, in `flush`.
     void write(std::string_view base_name, std::string_view bytes) {
         const std::size_t dot = base_name.rfind('.');
         const std::string_view stem = dot == std::string_view::npos ? base_name : base_name.substr(0, dot);
         const std::string_view extension = dot == std::string_view::npos ? std::string_view{} : base_name.substr(dot + 1);
         const fs::path path = unique_file_path(folder, export_file_name(project_name, stem, today, extension));
-        if (auto done = write_file_atomic(path, bytes); !done) {
+        if (auto done = replace_file_unflushed(bytes, path); !done) {
             failed.push_back(fill_placeholders("Écriture impossible ({}) : {}", {base_name, error_message_text(done.error())}));
             return;
         }
         written.push_back(path.string());
+        unflushed = true;
+    }
+
+    // One wait on the device for every document of the call, before the
+    // reply names them: a wait per file cost more than writing most of them.
+    void flush() {
+        if (!unflushed) return;
+        unflushed = false;
+        if (auto done = flush_file_system(folder); !done) {
+            failed.push_back(fill_placeholders("Écriture impossible ({}) : {}",
+                                               {folder.filename().string(), error_message_text(done.error())}));
+        }
     }
 };
 
@@ -182,16 +198,13 @@ void export_dxf_output(const App& app, const json& arguments, ExportRun& run) {
 }
 
 void export_dxf3d_output(const App& app, ExportRun& run) {
-    const fs::path path = unique_file_path(run.folder, export_file_name(run.project_name, "Modele 3D", run.today, "dxf"));
-    if (auto done = write_model3d_dxf(path, app.project.name, app.builds); !done) {
-        // A refusal of the read-back check carries its own sentence.
-        run.failed.push_back(done.error().kind == CoreError::Kind::Invalid
-                                 ? error_message_text(done.error())
-                                 : fill_placeholders("Écriture impossible ({}) : {}",
-                                                     {"Modele 3D.dxf", error_message_text(done.error())}));
+    const CoreResult<std::string> bytes = checked_model3d_dxf(app.project.name, app.builds);
+    // A refusal of the read-back check carries its own sentence.
+    if (!bytes) {
+        run.failed.push_back(error_message_text(bytes.error()));
         return;
     }
-    run.written.push_back(path.string());
+    run.write("Modele 3D.dxf", *bytes);
 }
 
 void export_png_output(const App& app, ExportRun& run) {
@@ -250,7 +263,7 @@ ToolResult export_documents_tool(App& app, nlohmann::json& arguments) {
         return ToolResult::fail(fill_placeholders("Dossier d'export illisible : {}", {error.message()}));
     }
 
-    ExportRun run{*folder, app.project.name, today_text(), {}, {}, {}, json::array()};
+    ExportRun run{*folder, app.project.name, today_text(), {}, {}, {}, json::array(), false};
     const CsvOptions csv = csv_options_arg(arguments);
     const std::string date_text = document_date_text(run.today);
 
@@ -314,10 +327,12 @@ ToolResult export_documents_tool(App& app, nlohmann::json& arguments) {
         } else if (key == "dxf3d") {
             export_dxf3d_output(app, run);
         } else {
+            run.flush();
             return ToolResult::fail(fill_placeholders(unknown_format_text, {key}));
         }
     }
 
+    run.flush();
     if (run.written.empty() && !run.failed.empty()) {
         return ToolResult::fail(fill_placeholders("Aucun fichier écrit : {}", {joined(run.failed, " ; ")}));
     }

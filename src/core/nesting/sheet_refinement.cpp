@@ -1,6 +1,9 @@
 #include "nesting/sheet_refinement.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <type_traits>
 
 #include "nesting/piece_order.h"
 #include "nesting/saw_cut.h"
@@ -115,10 +118,36 @@ std::vector<FreeRect> strip_free_rects(const StripLayout& layout, double full_wi
     return rects;
 }
 
-SheetLayout refine_sheet_for_vertical_saw(const SheetLayout& layout, std::span<const PlacedPiece> placements,
-                                          std::span<const NestPiece> pieces, std::span<const CutListRow> rows,
-                                          double sheet_length, double sheet_width, double trim, double usable_length,
-                                          double usable_width, double kerf, const NestingSettings& settings) {
+std::optional<SheetLayout> RefinedSheetCache::find(const std::string& key) const {
+    const std::lock_guard lock(mutex_);
+    for (const Entry& entry : entries_) {
+        if (entry.key == key) return entry.layout;
+    }
+    return std::nullopt;
+}
+
+void RefinedSheetCache::insert(std::string key, const SheetLayout& layout) {
+    const std::lock_guard lock(mutex_);
+    if (entries_.size() >= capacity) entries_.pop_front();
+    entries_.push_back({std::move(key), layout});
+}
+
+void RefinedSheetCache::clear() {
+    const std::lock_guard lock(mutex_);
+    entries_.clear();
+}
+
+RefinedSheetCache& refined_sheet_cache() {
+    static RefinedSheetCache cache;
+    return cache;
+}
+
+namespace sheet_refinement_detail {
+
+SheetLayout refine_anew(const SheetLayout& layout, std::span<const PlacedPiece> placements,
+                        std::span<const NestPiece> pieces, std::span<const CutListRow> rows, double sheet_length,
+                        double sheet_width, double trim, double usable_length, double usable_width, double kerf,
+                        const NestingSettings& settings) {
     SheetLayout best = layout;
     double best_score = saw_plan_score(sheet_length, sheet_width, settings, layout);
     const SawLayoutChoice context{0.8 * largest_offcut_area(layout), sheet_length, sheet_width, &settings};
@@ -155,6 +184,82 @@ SheetLayout refine_sheet_for_vertical_saw(const SheetLayout& layout, std::span<c
                 best, best_score);
         }
     }
+    return best;
+}
+
+// The bytes of every input of a refinement: numbers by their bit patterns
+// (so that -0 and 0 stay apart), texts by their length and bytes.
+struct RefinementKey {
+    std::string bytes;
+
+    template <class T>
+    void add(T value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        char raw[sizeof(T)];
+        std::memcpy(raw, &value, sizeof(T));
+        bytes.append(raw, sizeof(T));
+    }
+    void add(std::string_view text) {
+        add(text.size());
+        bytes.append(text);
+    }
+    void add(const PlacedPart& part) {
+        add(std::string_view(part.label));
+        add(std::string_view(part.cabinet));
+        add(std::string_view(part.name));
+        for (const double v : {part.x, part.y, part.length, part.width}) add(v);
+        add(part.row);
+        add(part.mark);
+        add(part.rotated);
+    }
+};
+
+}  // namespace sheet_refinement_detail
+
+SheetLayout refine_sheet_for_vertical_saw(const SheetLayout& layout, std::span<const PlacedPiece> placements,
+                                          std::span<const NestPiece> pieces, std::span<const CutListRow> rows,
+                                          double sheet_length, double sheet_width, double trim, double usable_length,
+                                          double usable_width, double kerf, const NestingSettings& settings) {
+    namespace d = sheet_refinement_detail;
+    // The refinement reads the layout, the placed pieces only, of their rows
+    // what build_sheet_layout copies into the parts, and of the settings what
+    // the saw-plan score reads.
+    d::RefinementKey key;
+    for (const double v : {sheet_length, sheet_width, trim, usable_length, usable_width, kerf, settings.trim,
+                           settings.kerf})
+        key.add(v);
+    key.add(settings.niveaux_max);
+    key.add(layout.parts.size());
+    for (const PlacedPart& part : layout.parts) key.add(part);
+    key.add(layout.offcuts.size());
+    for (const OffcutRect& r : layout.offcuts) {
+        for (const double v : {r.x, r.y, r.length, r.width}) key.add(v);
+    }
+    key.add(placements.size());
+    for (const PlacedPiece& p : placements) {
+        // An index out of range is the refinement's own fault to report.
+        if (p.piece >= pieces.size() || pieces[p.piece].source >= rows.size()) {
+            return d::refine_anew(layout, placements, pieces, rows, sheet_length, sheet_width, trim, usable_length,
+                                  usable_width, kerf, settings);
+        }
+        const NestPiece& piece = pieces[p.piece];
+        const CutListRow& row = rows[piece.source];
+        key.add(p.piece);
+        for (const double v : {p.x, p.y, p.width, p.height, piece.width, piece.height}) key.add(v);
+        key.add(p.rotated);
+        key.add(piece.source);
+        key.add(piece.allow_unrotated);
+        key.add(piece.allow_rotated);
+        key.add(std::string_view(row.cabinet));
+        key.add(std::string_view(row.name));
+        key.add(row.mark);
+    }
+    RefinedSheetCache& cache = refined_sheet_cache();
+    if (std::optional<SheetLayout> known = cache.find(key.bytes)) return std::move(*known);
+    SheetLayout best =
+        d::refine_anew(layout, placements, pieces, rows, sheet_length, sheet_width, trim, usable_length, usable_width,
+                       kerf, settings);
+    cache.insert(std::move(key.bytes), best);
     return best;
 }
 

@@ -3,8 +3,11 @@
 // is packed again in other orders and rules, and in strips, and the layout
 // that the saw-plan score rates best is kept. The sheet keeps its pieces.
 
+#include <deque>
+#include <mutex>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "model/nesting_result.h"
@@ -43,6 +46,31 @@ std::optional<StripLayout> pack_sheet_in_strips(std::span<const NestPiece> piece
 
 // The free room of a finished strip layout, in its kerf-inclusive sizes.
 std::vector<FreeRect> strip_free_rects(const StripLayout& layout, double full_width, double full_length, double kerf);
+
+// Sheets already refined, oldest first, at most `capacity`: the quote, the
+// cabinet list and the documents of one export nest the same rows again and
+// again, and the layout cache spares only the search, not this refinement.
+// An entry's key holds, byte for byte, every input the refinement reads, so a
+// hit gives exactly the layout a new refinement would. Safe across threads.
+class RefinedSheetCache {
+public:
+    static constexpr std::size_t capacity = 256;
+
+    std::optional<SheetLayout> find(const std::string& key) const;
+    void insert(std::string key, const SheetLayout& layout);
+    void clear();
+
+private:
+    struct Entry {
+        std::string key;
+        SheetLayout layout;
+    };
+    mutable std::mutex mutex_;
+    std::deque<Entry> entries_;
+};
+
+// The process-wide cache of `refine_sheet_for_vertical_saw`.
+RefinedSheetCache& refined_sheet_cache();
 
 // The layout to keep for a sheet packed by the search.
 SheetLayout refine_sheet_for_vertical_saw(const SheetLayout& layout, std::span<const PlacedPiece> placements,

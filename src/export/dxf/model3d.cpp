@@ -117,14 +117,20 @@ std::string export_model3d(std::string_view project_name, std::span<const Cabine
     return write_dxf(inserts, blocks);
 }
 
-CoreResult<void> write_model3d_dxf(const std::filesystem::path& path, std::string_view project_name,
-                                   std::span<const CabinetBuild> items) {
+CoreResult<std::string> checked_model3d_dxf(std::string_view project_name, std::span<const CabinetBuild> items) {
     const std::string text = export_model3d(project_name, items);
     const std::vector<std::string> problems = check_dxf(text);
     if (!problems.empty())
         return std::unexpected(
             CoreError{CoreError::Invalid{check_refusal("DXF 3D refusé par le contrôle interne : ", problems)}});
-    auto saved = replace_file(windows_1252_bytes(text), path);
+    return windows_1252_bytes(text);
+}
+
+CoreResult<void> write_model3d_dxf(const std::filesystem::path& path, std::string_view project_name,
+                                   std::span<const CabinetBuild> items) {
+    const CoreResult<std::string> bytes = checked_model3d_dxf(project_name, items);
+    if (!bytes) return std::unexpected(bytes.error());
+    auto saved = replace_file(*bytes, path);
     if (!saved) return std::unexpected(std::move(saved.error()));
     return {};
 }

@@ -40,6 +40,11 @@ std::vector<DxfBlock> model3d_blocks(std::string_view project_name, std::span<co
 // The document text. Never fails.
 std::string export_model3d(std::string_view project_name, std::span<const CabinetBuild> items);
 
+// The bytes of the drawing, in the code page its header declares, once the
+// read-back check has found nothing in it; otherwise refused with the check's
+// messages.
+CoreResult<std::string> checked_model3d_dxf(std::string_view project_name, std::span<const CabinetBuild> items);
+
 // The drawing written at `path` through a temporary file, in the code page
 // its header declares, once the read-back check has found nothing in it;
 // otherwise refused with the check's messages, and nothing written.

@@ -1,7 +1,7 @@
 #include "export/pdf/document.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 #include "format/windows_1252.h"
@@ -27,13 +27,14 @@ void append_pdf_number(std::string& out, double value) {
         out.push_back('0');
         return;
     }
-    // 1e308 has 309 digits before the point.
+    // 1e308 has 309 digits before the point. Pages hold hundreds of thousands
+    // of numbers: to_chars rounds exactly as printf's "%.2f" does, at a small
+    // part of its cost.
     char buffer[352];
-    const int n = std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    int end = n;
-    while (end > 0 && buffer[end - 1] == '0') --end;
-    if (end > 0 && buffer[end - 1] == '.') --end;
-    out.append(buffer, static_cast<std::size_t>(end));
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2).ptr;
+    while (end > buffer && end[-1] == '0') --end;
+    if (end > buffer && end[-1] == '.') --end;
+    out.append(buffer, static_cast<std::size_t>(end - buffer));
 }
 
 std::string pdf_number(double value) {
@@ -43,11 +44,14 @@ std::string pdf_number(double value) {
 }
 
 void append_pdf_colour(std::string& out, const Rgb& colour) {
-    char buffer[160];
     const auto finite = [](float v) { return std::isfinite(v) ? static_cast<double>(v) : 0.0; };
-    const int n =
-        std::snprintf(buffer, sizeof buffer, "%.3f %.3f %.3f", finite(colour.r), finite(colour.g), finite(colour.b));
-    out.append(buffer, static_cast<std::size_t>(n));
+    char buffer[160];
+    char* end = buffer;
+    for (const float component : {colour.r, colour.g, colour.b}) {
+        if (end != buffer) *end++ = ' ';
+        end = std::to_chars(end, buffer + sizeof buffer, finite(component), std::chars_format::fixed, 3).ptr;
+    }
+    out.append(buffer, static_cast<std::size_t>(end - buffer));
 }
 
 void append_pdf_literal_body(std::string& out, std::string_view text) {

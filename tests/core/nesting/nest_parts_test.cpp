@@ -283,5 +283,39 @@ TEST(SheetRefinement, StripsAndTheMirror) {
     EXPECT_DOUBLE_EQ(kept.parts[0].y, 0);
 }
 
+// A sheet refined before is not refined again: the kept layout must still be
+// the one a new refinement gives, whatever input changed since.
+TEST(SheetRefinement, KnownSheetsGiveWhatANewRefinementGives) {
+    std::vector<CutListRow> base = {row("A", 700, 500, 3), row("A", 420, 300, 4), row("A", 1200, 180, 2)};
+    mark_rows(base);
+    const std::vector<PanelMaterial> materials = {material("A", 2000, 1000)};
+    struct Case {
+        const char* change;
+        void (*apply)(std::vector<CutListRow>&, NestingSettings&);
+    };
+    const Case cases[] = {
+        {"nothing", [](std::vector<CutListRow>&, NestingSettings&) {}},
+        {"a cabinet name", [](std::vector<CutListRow>& rows, NestingSettings&) { rows[1].cabinet = "Haut 80"; }},
+        {"a part name", [](std::vector<CutListRow>& rows, NestingSettings&) { rows[0].name = "Joue"; }},
+        {"a mark", [](std::vector<CutListRow>& rows, NestingSettings&) { rows[2].mark = 9; }},
+        {"the level limit", [](std::vector<CutListRow>&, NestingSettings& s) { s.niveaux_max = 1; }},
+        {"the kerf", [](std::vector<CutListRow>&, NestingSettings& s) { s.kerf = 3.2; }},
+        {"the trim", [](std::vector<CutListRow>&, NestingSettings& s) { s.trim = 15; }},
+    };
+    refined_sheet_cache().clear();
+    const std::vector<NestingResult> first = nest(base, materials, {});
+    for (const Case& c : cases) {
+        std::vector<CutListRow> rows = base;
+        NestingSettings settings;
+        c.apply(rows, settings);
+        const std::vector<NestingResult> known = nest(rows, materials, settings);
+        refined_sheet_cache().clear();
+        EXPECT_EQ(known, nest(rows, materials, settings)) << c.change;
+        nest(base, materials, {});  // the first inputs known again for the next case
+    }
+    EXPECT_EQ(first, nest(base, materials, {}));
+    EXPECT_EQ(first[0].sheets[0].layout.parts[0].cabinet, "Bas 60");
+}
+
 }  // namespace nest_parts_test
 }  // namespace vq
