@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -211,6 +212,7 @@ void BM_View3dHoverPickLargeDecor(benchmark::State& state) {
     decor.transform = vq::mat4_from_axes({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, large_decor_offset);
     decor.mesh = large_decor_mesh();
     decor.decor_id = 1;
+    decor.summary = vq::summarise_decor_mesh(*decor.mesh);  // as the scene builder does
     app.view.scene.decor.push_back(decor);
     const std::vector<vq::PickRay> rays = hover_rays();
     std::size_t hits = 0;
@@ -237,10 +239,10 @@ void BM_EmbreeIntersectLargeDecor(benchmark::State& state) {
     auto* vertices = static_cast<float*>(rtcSetNewGeometryBuffer(geometry, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3,
                                                                  3 * sizeof(float), mesh->positions.size()));
     for (std::size_t i = 0; i < mesh->positions.size(); ++i) {
-        const vq::Vec3f p = mesh->positions[i] + large_decor_offset;
-        vertices[3 * i] = p.x;
-        vertices[3 * i + 1] = p.y;
-        vertices[3 * i + 2] = p.z;
+        const std::array<float, 3>& p = mesh->positions[i];
+        vertices[3 * i] = p[0] + large_decor_offset.x;
+        vertices[3 * i + 1] = p[1] + large_decor_offset.y;
+        vertices[3 * i + 2] = p[2] + large_decor_offset.z;
     }
     const std::vector<std::uint32_t>& source = mesh->parts.front().indices;
     auto* indices = static_cast<unsigned*>(rtcSetNewGeometryBuffer(geometry, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3,

@@ -120,30 +120,73 @@ vec3 material_color(vec4 texel, bool textured) {
     vec3 base = v_color.rgb;
     vec3 accent = v_c2.xyz;
     vec3 an = abs(v_lnrm);
-    if (v_flags.z > 0.5) {
-        vec2 uv;
-        if (an.y >= an.x && an.y >= an.z) uv = v_lpos.xz;
-        else if (an.x >= an.z) uv = v_lpos.zy;
-        else uv = v_lpos.xy;
-        return surface_face(kind, uv, uv.x, uv.y, patterned, seed, s, base, accent);
-    }
-    if (an.z > 0.5) {
-        if (textured) return texel.rgb;
-        vec2 uv = v_lpos.xy;
-        vec2 ab = v_matp.w > 0.5 ? uv.yx : uv;
-        return surface_face(kind, uv, ab.x, ab.y, patterned, seed, s, base, accent);
-    }
-    vec4 e;
-    vec2 p;
-    if (an.x > an.y) {
-        e = v_lnrm.x > 0.0 ? v_e0 : v_e1;
-        p = v_lpos.yz;
+    // A software rasteriser runs every branch of a fragment shader, so each
+    // decor call written costs every fragment: room surfaces, the large faces
+    // of parts and the cores of raw edges share one `woodgrain` call and one
+    // `other_face` call.
+    bool room = v_flags.z > 0.5;
+    bool face = room || an.z > 0.5;
+    if (face && !room && textured) return texel.rgb;
+    bool wood = false;
+    vec2 uv = v_lpos.xy;
+    vec2 ab = v_matp.w > 0.5 ? uv.yx : uv;
+    float ws = s;
+    float contrast = 1.0;
+    vec3 wood_base = base;
+    float other_kind = kind;
+    vec3 other_base = base;
+    vec3 other_accent = accent;
+    float shade = 1.0;
+    if (face) {
+        if (room) {
+            if (an.y >= an.x && an.y >= an.z) uv = v_lpos.xz;
+            else if (an.x >= an.z) uv = v_lpos.zy;
+            ab = uv;
+        }
+        wood = wood_face(kind, patterned);
+        bool plywood = kind > 3.5 && kind < 4.5;
+        ws = plywood ? 1.2 * s : s;
+        contrast = plywood ? 0.55 : 1.0;
     } else {
-        e = v_lnrm.y < 0.0 ? v_e2 : v_e3;
-        p = v_lpos.xz;
+        vec4 e;
+        vec2 p;
+        if (an.x > an.y) {
+            e = v_lnrm.x > 0.0 ? v_e0 : v_e1;
+            p = v_lpos.yz;
+        } else {
+            e = v_lnrm.y < 0.0 ? v_e2 : v_e3;
+            p = v_lpos.xz;
+        }
+        if (e.w > 0.5) return e.rgb * (0.97 + 0.06 * vnoise(vec2(p.x / 4.0, p.y * 1.5)));
+        // The visible core of an unbanded edge (as `core` draws it).
+        if (kind >= 1.5 && kind < 2.5) return vec3(0.60, 0.45, 0.30) * (0.92 + 0.14 * vnoise(p / 0.5));
+        if (kind >= 3.5 && kind < 4.5) {
+            float ply = floor(p.y / (1.5 * s));
+            float odd = mod(ply, 2.0) >= 0.5 ? 1.0 : 0.0;
+            float id = hash21(vec2(ply, seed * 30.0));
+            vec3 c = mix(base, accent, odd * 0.6 + id * 0.3);
+            float line = smoothstep(0.0, 0.08, fract(p.y / (1.5 * s)));
+            return c * (0.8 + 0.2 * line) * (0.94 + 0.12 * vnoise(vec2(p.x / 8.0, ply)));
+        }
+        if (kind >= 5.5 && kind < 6.5) return mix(base, vec3(0.35, 0.68, 0.60), 0.6);
+        if (kind >= 6.5 && kind <= 9.5) return base * 0.92;
+        uv = p;
+        ab = p;
+        wood = kind >= 4.5 && kind < 5.5;
+        if (wood) {
+            ab = vec2(p.y * 2.0, p.x * 0.6);
+            wood_base = base * 0.95;
+            contrast = 0.9;
+        } else if (kind < 1.5) {
+            other_kind = 1.0;
+            other_base = vec3(0.80, 0.67, 0.48);
+            other_accent = vec3(0.56, 0.42, 0.26);
+        } else if (kind > 9.5) {
+            shade = 0.95;
+        }
     }
-    if (e.w > 0.5) return e.rgb * (0.97 + 0.06 * vnoise(vec2(p.x / 4.0, p.y * 1.5)));
-    return core(kind, p, seed, s, base, accent);
+    if (wood) return woodgrain(ab.x, ab.y, seed, ws, wood_base, accent, contrast);
+    return other_face(other_kind, uv, ab.x, ab.y, seed, s, other_base, other_accent) * shade;
 }
 
 void main() {

@@ -138,18 +138,17 @@ vec3 core(float kind, vec2 p, float seed, float s, vec3 base, vec3 accent) {
     return base * 0.92;
 }
 
-// The colour of a face by nature code; uv plain coordinates, (a, b) along
-// and across the grain.
-vec3 surface_face(float kind, vec2 uv, float a, float b, bool patterned, float seed, float s, vec3 base, vec3 accent) {
-    if (kind < 0.5) {
-        if (patterned) return woodgrain(a, b, seed, s, base, accent, 1.0);
-        return plain_face(uv + vec2(seed * 300.0, 0.0), base);
-    }
+// Whether a face shows wood grain: printed melamine, plywood, solid wood.
+bool wood_face(float kind, bool patterned) { return (kind < 0.5 && patterned) || (kind > 3.5 && kind < 5.5); }
+
+// The faces without wood grain. A software rasteriser runs every branch of a
+// shader, so a caller that needs several decors calls `woodgrain` and this
+// function once each rather than `surface_face` and `core` side by side.
+vec3 other_face(float kind, vec2 uv, float a, float b, float seed, float s, vec3 base, vec3 accent) {
+    if (kind < 0.5) return plain_face(uv + vec2(seed * 300.0, 0.0), base);
     if (kind < 1.5) return speckle(uv, base, accent);
     if (kind < 2.5) return mix(base, accent, 0.2 * fbm(uv / 90.0)) * (0.96 + 0.08 * mix(0.5, vnoise(uv / 0.6), detail(0.6)));
     if (kind < 3.5) return osb(a, b, seed, s, base, accent);
-    if (kind < 4.5) return woodgrain(a, b, seed, 1.2 * s, base, accent, 0.55);
-    if (kind < 5.5) return woodgrain(a, b, seed, s, base, accent, 1.0);
     if (kind < 6.5) return base * (0.95 + 0.1 * vnoise(uv / 300.0));
     if (kind < 7.5) {
         float br = vnoise(vec2(a / 400.0, b * 2.4 / s)) * 0.5 + mix(0.5, vnoise(vec2(a / 60.0, b * 7.0 / s)), detail(0.3 * s)) * 0.5;
@@ -174,6 +173,14 @@ vec3 surface_face(float kind, vec2 uv, float a, float b, bool patterned, float s
     float tone = 0.92 + 0.16 * hash21(cell + vec2(seed * 31.0, 3.0));
     float joint = 1.0 - smoothstep(0.004, 0.010, edge);
     return mix(mix(base, accent, 0.25 * hash21(cell * 1.7)) * tone, accent * 0.62, joint);
+}
+
+// The colour of a face by nature code; uv plain coordinates, (a, b) along
+// and across the grain.
+vec3 surface_face(float kind, vec2 uv, float a, float b, bool patterned, float seed, float s, vec3 base, vec3 accent) {
+    bool plywood = kind > 3.5 && kind < 4.5;
+    if (wood_face(kind, patterned)) return woodgrain(a, b, seed, plywood ? 1.2 * s : s, base, accent, plywood ? 0.55 : 1.0);
+    return other_face(kind, uv, a, b, seed, s, base, accent);
 }
 )glsl";
 }

@@ -296,7 +296,9 @@ SceneMeshes build_cabinet_meshes(const Project& project, std::span<const Cabinet
             const auto model = std::find_if(project.decor_models.begin(), project.decor_models.end(),
                                             [&](const DecorModel& m) { return m.id == object.model; });
             if (model == project.decor_models.end()) continue;
-            scene.decor.push_back({decor_transform(object), model->mesh, object.id});
+            std::optional<DecorMeshSummary> summary;
+            if (model->mesh) summary = summarise_decor_mesh(*model->mesh);
+            scene.decor.push_back({decor_transform(object), model->mesh, object.id, summary});
         }
     }
     scene_bounds(scene);

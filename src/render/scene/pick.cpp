@@ -97,21 +97,10 @@ std::optional<DecorPick> pick_decor_instance(std::span<const DecorInstance> inst
     for (const DecorInstance& instance : instances) {
         if (!instance.mesh) continue;
         const DecorMesh& mesh = *instance.mesh;
-        Vec3f extent{0, 0, 0};
-        if (!mesh.positions.empty()) {
-            Vec3f lo{mesh.positions[0][0], mesh.positions[0][1], mesh.positions[0][2]}, hi = lo;
-            for (const auto& p : mesh.positions) {
-                lo = {std::min(lo.x, p[0]), std::min(lo.y, p[1]), std::min(lo.z, p[2])};
-                hi = {std::max(hi.x, p[0]), std::max(hi.y, p[1]), std::max(hi.z, p[2])};
-            }
-            extent = hi - lo;
-        }
-        extent = {std::max(extent.x, 1.0f), std::max(extent.y, 1.0f), std::max(extent.z, 1.0f)};
-        const std::optional<float> entry = box_entry(scaled_box(instance.transform, extent), origin, direction);
+        const DecorMeshSummary summary = instance.summary ? *instance.summary : summarise_decor_mesh(mesh);
+        const std::optional<float> entry = box_entry(scaled_box(instance.transform, summary.extent), origin, direction);
         if (!entry) continue;
-        std::size_t triangles = 0;
-        for (const DecorPart& part : mesh.parts) triangles += part.indices.size() / 3;
-        if (triangles > 20000) {
+        if (summary.triangles > 20000) {
             keep_nearest(best, DecorPick{instance.decor_id, *entry});
             continue;
         }

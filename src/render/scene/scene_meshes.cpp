@@ -93,4 +93,20 @@ std::array<Vec3f, 8> item_box_corners(const SceneItem& item) {
     return corners;
 }
 
+DecorMeshSummary summarise_decor_mesh(const DecorMesh& mesh) {
+    DecorMeshSummary summary;
+    Vec3f extent{0, 0, 0};
+    if (!mesh.positions.empty()) {
+        Vec3f lo{mesh.positions[0][0], mesh.positions[0][1], mesh.positions[0][2]}, hi = lo;
+        for (const auto& p : mesh.positions) {
+            lo = {std::min(lo.x, p[0]), std::min(lo.y, p[1]), std::min(lo.z, p[2])};
+            hi = {std::max(hi.x, p[0]), std::max(hi.y, p[1]), std::max(hi.z, p[2])};
+        }
+        extent = hi - lo;
+    }
+    summary.extent = {std::max(extent.x, 1.0f), std::max(extent.y, 1.0f), std::max(extent.z, 1.0f)};
+    for (const DecorPart& part : mesh.parts) summary.triangles += part.indices.size() / 3;
+    return summary;
+}
+
 }  // namespace vq

@@ -85,11 +85,23 @@ struct SceneItem {
 // a number counts as non-zero).
 bool is_plain_box(const SceneItem& item);
 
+// What picking needs of a decor mesh: the size of its box in its own axes
+// (every side at least 1) and its whole triangles over all parts.
+struct DecorMeshSummary {
+    Vec3f extent{1, 1, 1};
+    std::size_t triangles = 0;
+};
+DecorMeshSummary summarise_decor_mesh(const DecorMesh& mesh);
+
 // One decor model placed in the scene.
 struct DecorInstance {
     Mat4 transform;  // uniform scale, turn about Y, move to the object's position
     std::shared_ptr<const DecorMesh> mesh;
     std::uint32_t decor_id = 0;
+    // Worked out once when the scene is built, so that hovering a model of
+    // many vertices does not walk them every frame; picking works it out
+    // itself when it is absent.
+    std::optional<DecorMeshSummary> summary = std::nullopt;
 };
 
 struct SceneMeshes {

@@ -68,6 +68,13 @@ struct TransparentInstance {
     GpuInstance instance;
 };
 
+// The centre of an instance's box in world coordinates.
+Vec3f box_centre(const GpuInstance& g) {
+    return {g.m[3][0] + 0.5f * (g.m[0][0] + g.m[1][0] + g.m[2][0]),
+            g.m[3][1] + 0.5f * (g.m[0][1] + g.m[1][1] + g.m[2][1]),
+            g.m[3][2] + 0.5f * (g.m[0][2] + g.m[1][2] + g.m[2][2])};
+}
+
 }  // namespace view_frame_detail
 
 using namespace view_frame_detail;
@@ -192,10 +199,7 @@ ViewFramePacket build_view_frame(const ViewFrameInputs& inputs) {
             if (!is_transparent(item.color[3])) {
                 packet.instances.push_back(g);
             } else {
-                const Vec3f centre{g.m[3][0] + 0.5f * (g.m[0][0] + g.m[1][0] + g.m[2][0]),
-                                   g.m[3][1] + 0.5f * (g.m[0][1] + g.m[1][1] + g.m[2][1]),
-                                   g.m[3][2] + 0.5f * (g.m[0][2] + g.m[1][2] + g.m[2][2])};
-                transparent.push_back({length(centre - packet.eye), g});
+                transparent.push_back({length(box_centre(g) - packet.eye), g});
             }
             continue;
         }
@@ -203,6 +207,13 @@ ViewFramePacket build_view_frame(const ViewFrameInputs& inputs) {
         if (inputs.show_outlines && item.room_role != room_other_role) append_item_outline(packet.lines, item);
     }
     packet.opaque_instances = packet.instances.size();
+    // Opaque boxes nearest first: the depth test then rejects the hidden
+    // fragments of the parts behind before they are shaded, which is most
+    // of the cost of a frame on a software rasteriser. The picture is the
+    // same in any order.
+    std::ranges::stable_sort(packet.instances, std::less<>{}, [&](const GpuInstance& g) {
+        return length(box_centre(g) - packet.eye);
+    });
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const TransparentInstance& a, const TransparentInstance& b) { return a.distance > b.distance; });
     for (const TransparentInstance& t : transparent) packet.instances.push_back(t.instance);

@@ -69,7 +69,7 @@ TEST(ViewFrame, ABoxBecomesOneInstanceOfTheUnitCube) {
     EXPECT_EQ(packet.view_proj, camera_projection(in.camera, in.aspect));
 }
 
-TEST(ViewFrame, TransparentBoxesFollowTheOpaqueOnesFromFarToNear) {
+TEST(ViewFrame, OpaqueBoxesNearestFirstThenTransparentOnesFromFarToNear) {
     SceneMeshes scene;
     const auto add = [&](float alpha, float z, float tag) {
         SceneItem item = box_item({10, 10, 10}, {0, 0, z});
@@ -78,7 +78,7 @@ TEST(ViewFrame, TransparentBoxesFollowTheOpaqueOnesFromFarToNear) {
         scene.items.push_back(item);
     };
     add(0.5f, 100, 0);     // nearer the eye (on +Z)
-    add(0.999f, 0, 1);     // opaque at the threshold
+    add(0.999f, -500, 1);  // opaque at the threshold, behind the next opaque one
     add(0.5f, -2000, 2);   // farthest
     add(0.5f, 100, 3);     // same distance as the first: keeps its order
     add(std::nanf(""), 0, 4);  // not a number: opaque
@@ -91,7 +91,7 @@ TEST(ViewFrame, TransparentBoxesFollowTheOpaqueOnesFromFarToNear) {
     EXPECT_EQ(packet.opaque_instances, 2u);
     std::vector<float> order;
     for (const GpuInstance& g : packet.instances) order.push_back(g.matp[2]);
-    EXPECT_EQ(order, (std::vector<float>{1, 4, 2, 0, 3}));
+    EXPECT_EQ(order, (std::vector<float>{4, 1, 2, 0, 3}));
 }
 
 TEST(ViewFrame, ShapesBecomeTrianglesWithOpaqueOnesFirstAndTheirOutlines) {
