@@ -2,7 +2,9 @@
 // call hook and limits in force) beside Debian's own lua5.4 running the same
 // loop without hooks; 200 tool calls from one script, served frame by frame
 // as the window serves them; the project read by a script for a project of
-// 300 cabinets.
+// 300 cabinets. The same loop in the program's own Lua library, once with
+// no hook and once with only the count hook, tells the sandbox's own costs
+// apart from what the library's per-instruction hook check costs.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <lua.hpp>
 
 #include "app/plugins/command_run.h"
 #include "app/state/app.h"
@@ -42,6 +45,26 @@ void BM_PlainLua10M(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlainLua10M)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void no_op_hook(lua_State*, lua_Debug*) {}
+
+void run_library_loop(benchmark::State& state, bool count_hook) {
+    for (auto _ : state) {
+        lua_State* L = luaL_newstate();
+        luaL_openlibs(L);
+        if (count_hook) lua_sethook(L, &no_op_hook, LUA_MASKCOUNT, 1000);
+        if (luaL_loadstring(L, loop_body) != LUA_OK || lua_pcall(L, 0, 1, 0) != LUA_OK) {
+            state.SkipWithError("the loop failed");
+        }
+        lua_close(L);
+    }
+}
+
+void BM_LibraryLoop10MNoHook(benchmark::State& state) { run_library_loop(state, false); }
+BENCHMARK(BM_LibraryLoop10MNoHook)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LibraryLoop10MCountHook(benchmark::State& state) { run_library_loop(state, true); }
+BENCHMARK(BM_LibraryLoop10MCountHook)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 struct Bench {
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "vq_script_bench";

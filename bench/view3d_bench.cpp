@@ -3,14 +3,22 @@
 // context without a window): a frame with nothing changed (the scene check,
 // the last picture shown again), a frame while orbiting (the frame records
 // built, uploaded and drawn), and the upload of 16 textures into the atlas
-// (decoding, mip chains, writes).
+// (decoding, mip chains, writes). Also the drag frame of the L-shaped kitchen
+// and the hover pick against a large decor model, beside Embree's
+// rtcIntersect1 on the same triangles when Embree 3 is installed.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
+#include <vector>
+
+#ifdef VQ_BENCH_EMBREE
+#include <embree3/rtcore.h>
+#endif
 
 #include "app/session/session.h"
 #include "app/state/app.h"
@@ -128,6 +136,9 @@ void BM_View3dDragFrame(benchmark::State& state) {
     drag.item_kind = 0;
     drag.item_id = id;
     drag.start = *vq::item_pose(app.project, vq::ItemKind::Cabinet, id);
+    // As a drag started by the pointer does: the slow steps of the refresh
+    // wait for the drag's end.
+    vq::hold_slow_refresh(app, app.view);
     std::string problem;
     auto gpu = vq::SceneGpu::create(problem);
     int k = 0;
@@ -152,15 +163,11 @@ void BM_View3dDragFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_View3dDragFrame)->Unit(benchmark::kMillisecond);
 
-// Hovering a 500,000-triangle decor model: the pick of the item under the
-// pointer, with the scene of the L-shaped kitchen around it.
-void BM_View3dHoverPickLargeDecor(benchmark::State& state) {
-    vq::App app;
-    app.project = *vq::build_demo_project("L", vq::MarketRegion{});
-    vq::refresh_after_edit(app);
-    vq::refresh_scene(app, app.view);
+// A flat decor model of 500 × 500 squares, two triangles each: 500,000
+// triangles, placed in the L-shaped kitchen.
+std::shared_ptr<vq::DecorMesh> large_decor_mesh() {
     auto mesh = std::make_shared<vq::DecorMesh>();
-    const int n = 500;  // 500 × 500 squares, two triangles each
+    const int n = 500;
     for (int j = 0; j <= n; ++j) {
         for (int i = 0; i <= n; ++i) {
             mesh->positions.push_back({static_cast<float>(i), static_cast<float>(j), 0});
@@ -175,17 +182,102 @@ void BM_View3dHoverPickLargeDecor(benchmark::State& state) {
         }
     }
     mesh->parts.push_back(part);
+    return mesh;
+}
+
+const vq::Vec3f large_decor_offset{500, 0, 2500};
+
+// The pointer rays of the hover benchmarks: a sweep across the model, every
+// ray on its triangles.
+std::vector<vq::PickRay> hover_rays() {
+    std::vector<vq::PickRay> rays;
+    for (int k = 0; k < 64; ++k) {
+        const float x = 3.0f + 7.5f * static_cast<float>(k % 8) * 8.0f;
+        const float y = 3.0f + 7.5f * static_cast<float>(k / 8) * 8.0f;
+        rays.push_back({{large_decor_offset.x + x, large_decor_offset.y + y, 6000}, {0, 0, -1}});
+    }
+    return rays;
+}
+
+// Hovering a 500,000-triangle decor model: the hover phase of a frame (the
+// scene mesh and the item under the pointer), with the scene of the L-shaped
+// kitchen around the model. Time per pointer position.
+void BM_View3dHoverPickLargeDecor(benchmark::State& state) {
+    vq::App app;
+    app.project = *vq::build_demo_project("L", vq::MarketRegion{});
+    vq::refresh_after_edit(app);
+    vq::refresh_scene(app, app.view);
     vq::DecorInstance decor;
-    decor.transform = vq::mat4_from_axes({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {500, 0, 2500});
-    decor.mesh = mesh;
+    decor.transform = vq::mat4_from_axes({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, large_decor_offset);
+    decor.mesh = large_decor_mesh();
     decor.decor_id = 1;
     app.view.scene.decor.push_back(decor);
-    const vq::PickRay ray{{600, 100, 6000}, {0, 0, -1}};
+    const std::vector<vq::PickRay> rays = hover_rays();
+    std::size_t hits = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(vq::pick_item(app.project, app.view.scene, ray.origin, ray.direction));
+        for (const vq::PickRay& ray : rays) {
+            benchmark::DoNotOptimize(vq::pick_scene_item(app.view.scene.items, ray.origin, ray.direction));
+            hits += vq::pick_item(app.project, app.view.scene, ray.origin, ray.direction).has_value();
+        }
     }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * rays.size()));
+    state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(state.iterations() * rays.size());
 }
 BENCHMARK(BM_View3dHoverPickLargeDecor)->Unit(benchmark::kMicrosecond);
+
+#ifdef VQ_BENCH_EMBREE
+// The same rays against the same 500,000 triangles in Embree's scene
+// (medium-quality build, timed apart): rtcIntersect1 per ray.
+void BM_EmbreeIntersectLargeDecor(benchmark::State& state) {
+    const std::shared_ptr<vq::DecorMesh> mesh = large_decor_mesh();
+    RTCDevice device = rtcNewDevice("threads=1");
+    RTCScene scene = rtcNewScene(device);
+    rtcSetSceneBuildQuality(scene, RTC_BUILD_QUALITY_MEDIUM);
+    RTCGeometry geometry = rtcNewGeometry(device, RTC_GEOMETRY_TYPE_TRIANGLE);
+    auto* vertices = static_cast<float*>(rtcSetNewGeometryBuffer(geometry, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3,
+                                                                 3 * sizeof(float), mesh->positions.size()));
+    for (std::size_t i = 0; i < mesh->positions.size(); ++i) {
+        const vq::Vec3f p = mesh->positions[i] + large_decor_offset;
+        vertices[3 * i] = p.x;
+        vertices[3 * i + 1] = p.y;
+        vertices[3 * i + 2] = p.z;
+    }
+    const std::vector<std::uint32_t>& source = mesh->parts.front().indices;
+    auto* indices = static_cast<unsigned*>(rtcSetNewGeometryBuffer(geometry, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3,
+                                                                   3 * sizeof(unsigned), source.size() / 3));
+    std::copy(source.begin(), source.end(), indices);
+    rtcCommitGeometry(geometry);
+    rtcAttachGeometry(scene, geometry);
+    rtcReleaseGeometry(geometry);
+    rtcCommitScene(scene);
+    const std::vector<vq::PickRay> rays = hover_rays();
+    std::size_t hits = 0;
+    for (auto _ : state) {
+        for (const vq::PickRay& r : rays) {
+            RTCIntersectContext context;
+            rtcInitIntersectContext(&context);
+            RTCRayHit rh{};
+            rh.ray.org_x = r.origin.x;
+            rh.ray.org_y = r.origin.y;
+            rh.ray.org_z = r.origin.z;
+            rh.ray.dir_x = r.direction.x;
+            rh.ray.dir_y = r.direction.y;
+            rh.ray.dir_z = r.direction.z;
+            rh.ray.tnear = 0;
+            rh.ray.tfar = std::numeric_limits<float>::infinity();
+            rh.ray.mask = 0xFFFFFFFF;
+            rh.hit.geomID = RTC_INVALID_GEOMETRY_ID;
+            rtcIntersect1(scene, &context, &rh);
+            hits += rh.hit.geomID != RTC_INVALID_GEOMETRY_ID;
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * rays.size()));
+    state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(state.iterations() * rays.size());
+    rtcReleaseScene(scene);
+    rtcReleaseDevice(device);
+}
+BENCHMARK(BM_EmbreeIntersectLargeDecor)->Unit(benchmark::kMicrosecond);
+#endif
 
 }  // namespace
 

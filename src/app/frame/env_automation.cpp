@@ -167,9 +167,7 @@ int render_photo(App& app, const EnvironmentReader& text, const EnvironmentReade
     } else if (light == "studio") {
         request.ambience = Ambience::Studio;
     }
-    SceneOptions options;
-    options.hidden.insert(app.hidden_parts.begin(), app.hidden_parts.end());
-    const RenderScene scene = build_render_scene(build_cabinet_meshes(app.project, app.builds, options), glow);
+    const RenderScene scene = build_render_scene(app, glow);
     const std::optional<std::string> passes = text("VQ_RENDER_SPP");
     request.passes = passes ? parse_whole_number(*passes).value_or(128) : 128;
     if (request.ambience == Ambience::Evening) request.lights.push_back(build_ceiling_light(app.project));

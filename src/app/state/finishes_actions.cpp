@@ -127,8 +127,12 @@ std::string apply_brush(Project& project, const FinishesWindowState& state, std:
     if (!state.brush_material) return translated("Pinceau : choisissez d'abord une teinte dans la fenêtre Finitions.");
     apply_family_material(project, CabinetSelection::Selected, cabinet_id, family, *state.brush_material,
                           project.library.edge_matching.auto_match);
-    return translate_and_fill("{} : « {} » appliqué.", {translated(part_family_label(family)),
-                                                        translate_compound(*state.brush_material, current_language())});
+    return brush_notice(family, *state.brush_material);
+}
+
+std::string brush_notice(PartFamily family, std::string_view material) {
+    return translate_and_fill("{} : « {} » appliqué.",
+                              {translated(part_family_label(family)), translate_display_name(material)});
 }
 
 }  // namespace vq

@@ -100,4 +100,8 @@ std::optional<std::string> apply_ambiance_to_scope(Project& project, const Ambia
 std::string apply_brush(Project& project, const FinishesWindowState& state, std::uint32_t cabinet_id,
                         PartFamily family);
 
+// What a brush stroke reports: "{} : « {} » appliqué." with the family's
+// label and the material's display name.
+std::string brush_notice(PartFamily family, std::string_view material);
+
 }  // namespace vq

@@ -63,7 +63,7 @@ UsageCache compute_usage(const Project& project, std::span<const CabinetBuild> b
 // The area of a part: its outline's when it has one, else length × width (mm²).
 double part_area_mm2(double length, double width, const std::optional<std::vector<std::pair<double, double>>>& outline);
 
-// `base` when no panel bears it, else "base 2", "base 3"… the first free one.
+// `base` when no panel bears it, else "base (2)", "base (3)"… the first free one.
 std::string unique_panel_name(std::span<const PanelMaterial> panels, std::string_view base);
 
 // Appends a panel named after the translation of "Nouveau panneau" made

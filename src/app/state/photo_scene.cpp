@@ -4,14 +4,40 @@
 #include <cmath>
 #include <limits>
 
+#include "app/state/app.h"
 #include "render/math/mat4.h"
 #include "render/scene/item_triangles.h"
+#include "render/texture/texture_image.h"
+#include "render/texture/texture_slots.h"
 
 namespace vq {
 
 namespace photo_scene_detail {
 
 Float3 float3(Vec3f v) { return {v.x, v.y, v.z}; }
+
+constexpr std::uint16_t ceiling_role = 1;  // the room pieces of the ceiling
+
+// How a decor surface renders: the finish kind the tracer shades (0 plain,
+// 6 glass, 7 metal), its gloss, and the finish code it imposes (1 matte,
+// 2 satin, 3 glossy, 4 metal, 5 glass; lamps are matte and glow).
+struct DecorFinish {
+    float kind;
+    float gloss;
+    std::uint8_t code;
+};
+
+DecorFinish decor_finish(DecorSurface surface) {
+    switch (surface) {
+        case DecorSurface::Matte: return {0, 0.05f, 1};
+        case DecorSurface::Satin: return {0, 0.30f, 2};
+        case DecorSurface::Glossy: return {0, 0.75f, 3};
+        case DecorSurface::Metal: return {7, 0.80f, 4};
+        case DecorSurface::Glass: return {6, 0.90f, 5};
+        case DecorSurface::Light: return {0, 0.0f, 1};
+    }
+    return {0, 0.05f, 1};
+}
 
 }  // namespace photo_scene_detail
 
@@ -33,18 +59,27 @@ RenderCamera render_camera(const OrbitCamera& camera) {
     return out;
 }
 
-// The ray tracer's triangles and materials of the scene: every item, then
-// the decor objects, whose light parts glow with `emission`.
-RenderScene build_render_scene(const SceneMeshes& meshes, float emission) {
+RenderScene build_render_scene(const SceneMeshes& meshes, float emission, const RenderRoomView& room_view) {
     using namespace photo_scene_detail;
     RenderScene scene;
     for (const SceneItem& item : meshes.items) {
+        const bool room_piece = room_view.room != nullptr && item.room_role != no_room_role;
+        bool seen_from_above = false;
+        if (room_piece) {
+            if (item.room_role == ceiling_role) {
+                seen_from_above = static_cast<float>(room_view.room->height) <= room_view.eye.y;
+            } else if (!room_item_shown(item, room_view.room, room_view.walls, room_view.eye)) {
+                continue;
+            }
+        }
         RenderMaterial material;
         material.edges = item.edges;
-        material.color = item.color;
+        material.color = {item.color[0], item.color[1], item.color[2], 1};
         material.accent = item.accent;
         material.params = item.material;
+        material.texture_layer = item.texture_slot;
         material.room_or_decor = item.room_role != no_room_role;
+        material.hidden_from_camera = seen_from_above;
         const std::uint32_t index = add_render_material(scene, material);
         for (const SceneTriangle& triangle : item_triangles(item)) {
             RenderTriangle out;
@@ -60,13 +95,17 @@ RenderScene build_render_scene(const SceneMeshes& meshes, float emission) {
     for (const DecorInstance& instance : meshes.decor) {
         if (!instance.mesh) continue;
         const DecorMesh& mesh = *instance.mesh;
+        // The placement scales evenly: the length of its first column.
+        const Vec3f first_column = transform_direction(instance.transform, {1, 0, 0});
+        const float scale = std::max(length(first_column), 0.000001f);
         for (const DecorPart& part : mesh.parts) {
+            const DecorFinish finish = decor_finish(part.surface);
             RenderMaterial material;
             material.color = {part.color.r, part.color.g, part.color.b, 1};
-            material.params = {0, part.surface == DecorSurface::Glossy ? 0.8f : 0.2f, 0, 0};
+            material.accent = {0.85f * part.color.r, 0.85f * part.color.g, 0.85f * part.color.b, -1};
+            material.params = {finish.kind, finish.gloss, 0, 0};
+            material.aspect = finish.code;
             material.room_or_decor = true;
-            if (part.surface == DecorSurface::Metal) material.aspect = 4;
-            if (part.surface == DecorSurface::Glass) material.aspect = 5;
             if (part.surface == DecorSurface::Light) material.emission = emission;
             const std::uint32_t index = add_render_material(scene, material);
             for (std::size_t i = 0; i + 2 < part.indices.size(); i += 3) {
@@ -78,18 +117,34 @@ RenderScene build_render_scene(const SceneMeshes& meshes, float emission) {
                         valid = false;
                         break;
                     }
-                    out.v[k].pos = float3(transform_point(instance.transform, to_vec3(mesh.positions[at])));
+                    const Vec3f p = to_vec3(mesh.positions[at]);
+                    out.v[k].pos = float3(transform_point(instance.transform, p));
+                    out.v[k].local = float3(scale * p);
                     if (at < mesh.normals.size()) {
-                        out.v[k].normal =
-                            float3(normalize_or_zero(transform_direction(instance.transform, to_vec3(mesh.normals[at]))));
+                        const Vec3f n = to_vec3(mesh.normals[at]);
+                        out.v[k].normal = float3(normalize_or_zero((1 / scale) * transform_direction(instance.transform, n)));
+                        if (k == 0) out.local_normal = float3(n);
                     }
                 }
                 if (!valid) continue;
-                out.local_normal = {0, 0, 1};
                 out.material = index;
                 scene.triangles.push_back(out);
             }
         }
+    }
+    return scene;
+}
+
+RenderScene build_render_scene(const App& app, float glow) {
+    SceneOptions options;
+    options.hidden.insert(app.hidden_parts.begin(), app.hidden_parts.end());
+    SceneMeshes meshes = build_cabinet_meshes(app.project, app.builds, options);
+    std::erase_if(meshes.items, [&](const SceneItem& item) { return app.hidden_items.contains(item.item_id); });
+    const RenderRoomView room_view{app.project.room ? &*app.project.room : nullptr, app.view.wall_display,
+                                   camera_eye(app.camera)};
+    RenderScene scene = build_render_scene(meshes, glow, room_view);
+    for (TextureSlot& slot : texture_slots(app.project.library)) {
+        scene.textures.push_back({std::move(slot.pixels), static_cast<std::uint32_t>(texture_side), slot.repeat_mm});
     }
     return scene;
 }

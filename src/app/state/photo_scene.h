@@ -9,12 +9,33 @@
 #include "raytrace/records/render_scene.h"
 #include "render/camera/orbit_camera.h"
 #include "render/scene/cabinet_meshes.h"
+#include "render/view3d/view_frame.h"
 
 namespace vq {
 
+struct App;
+
+// How the room is seen in a render: from `eye`, with the walls of the view's
+// wall display. Without a room every item is kept as it is.
+struct RenderRoomView {
+    const Room* room = nullptr;
+    WallDisplayMode walls = WallDisplayMode::All;
+    Vec3f eye{0, 0, 0};
+};
+
 // Every item of the scene, then the decor objects, whose light parts glow
-// with `glow`. Decor triangles naming a vertex the mesh lacks are left out.
-RenderScene build_render_scene(const SceneMeshes& meshes, float glow);
+// with `glow`. The ceiling stays, but camera rays pass through it when the
+// eye is at or above it; walls follow the wall display (the cut-away drops
+// the walls whose room side faces away from the eye). Decor parts take the
+// finish of their surface. Decor triangles naming a vertex the mesh lacks
+// are left out.
+RenderScene build_render_scene(const SceneMeshes& meshes, float glow, const RenderRoomView& room_view = {});
+
+// The render of the open project as the 3-D view frames it: every part
+// assembled, fronts and backs shown and opaque, the hidden items and parts
+// left out, the view's wall display, and the textures of the textured
+// materials in the order the 3-D view's layers use.
+RenderScene build_render_scene(const App& app, float glow);
 
 // The ray tracer's camera for a 3-D view's orbit camera.
 RenderCamera render_camera(const OrbitCamera& camera);

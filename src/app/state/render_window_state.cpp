@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/state/app.h"
+#include "app/state/image_camera.h"
 #include "app/state/photo_scene.h"
 #include "format/language.h"
 #include "format/number.h"
@@ -21,19 +22,6 @@ std::uint32_t saturated(double value) {
     if (!(value > 0)) return 0;
     if (value >= 4294967295.0) return 4294967295u;
     return static_cast<std::uint32_t>(value);
-}
-
-// The whole project as the render shows it: fronts and backs whatever the
-// view's switches, assembled and opaque; hidden items and parts left out.
-SceneMeshes render_meshes(const App& app) {
-    SceneOptions options;
-    options.hidden.insert(app.hidden_parts.begin(), app.hidden_parts.end());
-    SceneMeshes meshes = build_cabinet_meshes(app.project, app.builds, options);
-    std::erase_if(meshes.items, [&](const SceneItem& item) {
-        return app.hidden_items.contains(item.item_id) ||
-               (item.room_role == 2 && app.view.wall_display == WallDisplayMode::None);
-    });
-    return meshes;
 }
 
 }  // namespace render_window_state_detail
@@ -138,9 +126,10 @@ void start_render_job(App& app, bool dark_theme) {
         state.job->cancel();
         state.job->join();
     }
-    const SceneMeshes meshes = render_meshes(app);
-    RenderScene scene = build_render_scene(meshes, lamp_intensity(state));
-    const std::vector<RectLight> lights = render_lights(app.project, meshes.bounds_min, meshes.bounds_max);
+    RenderScene scene = build_render_scene(app, lamp_intensity(state));
+    // Without a room the evening light hangs above the scene the 3-D view shows.
+    (void)refresh_scene(app, app.view);
+    const std::vector<RectLight> lights = render_lights(app.project, app.view.scene.bounds_min, app.view.scene.bounds_max);
     const RenderRequest request =
         render_request_for(state, app.view.view_rect, dark_theme, lights, std::getenv("VQ_RT_SOFT") != nullptr,
                            std::getenv("VQ_RT_CPU") != nullptr);
@@ -200,14 +189,7 @@ bool frame_all_for_render(App& app) {
         const std::array<float, 4>& r = *app.view.view_rect;
         aspect = std::max(r[2] - r[0], 1.0f) / std::max(r[3] - r[1], 1.0f);
     }
-    SceneOptions options;
-    const SceneMeshes meshes = build_cabinet_meshes(app.project, app.builds, options);
-    std::vector<Vec3f> points;
-    for (const SceneItem& item : meshes.items) {
-        if (item.room_role == 1 || item.room_role == 2) continue;
-        const std::array<Vec3f, 8> corners = item_box_corners(item);
-        points.insert(points.end(), corners.begin(), corners.end());
-    }
+    const std::vector<Vec3f> points = part_corners(app);
     if (points.empty()) return false;
     fit_camera_to_points(app.camera, points, aspect);
     app.view.view_shown = true;

@@ -94,6 +94,42 @@ std::vector<unsigned char> resample_square(const unsigned char* pixels, int stri
     return result;
 }
 
+// Any picture of `channels` components per pixel stretched to `target` ×
+// `target`: vertical pass first, kept in floating point, then the
+// horizontal one.
+std::vector<unsigned char> resample_stretched(const unsigned char* pixels, int width, int height, int channels,
+                                              int target) {
+    const std::vector<Tap> rows = triangle_taps(height, target);
+    const std::vector<Tap> columns = triangle_taps(width, target);
+    const std::size_t row = static_cast<std::size_t>(width) * static_cast<std::size_t>(channels);
+    std::vector<double> vertical(static_cast<std::size_t>(target) * row, 0.0);
+    for (int y = 0; y < target; ++y) {
+        const Tap& tap = rows[static_cast<std::size_t>(y)];
+        double* out = &vertical[static_cast<std::size_t>(y) * row];
+        for (std::size_t k = 0; k < tap.weights.size(); ++k) {
+            const unsigned char* in = pixels + static_cast<std::size_t>(tap.first + static_cast<int>(k)) * row;
+            for (std::size_t c = 0; c < row; ++c) out[c] += tap.weights[k] * in[c];
+        }
+    }
+    const std::size_t n = static_cast<std::size_t>(channels);
+    std::vector<unsigned char> result(static_cast<std::size_t>(target) * static_cast<std::size_t>(target) * n);
+    for (int y = 0; y < target; ++y) {
+        const double* in = &vertical[static_cast<std::size_t>(y) * row];
+        for (int x = 0; x < target; ++x) {
+            const Tap& tap = columns[static_cast<std::size_t>(x)];
+            for (std::size_t c = 0; c < n; ++c) {
+                double sum = 0;
+                for (std::size_t k = 0; k < tap.weights.size(); ++k) {
+                    sum += tap.weights[k] * in[static_cast<std::size_t>(tap.first + static_cast<int>(k)) * n + c];
+                }
+                result[(static_cast<std::size_t>(y) * static_cast<std::size_t>(target) + static_cast<std::size_t>(x)) * n + c] =
+                    static_cast<unsigned char>(std::lround(std::clamp(sum, 0.0, 255.0)));
+            }
+        }
+    }
+    return result;
+}
+
 struct JpegError {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
@@ -211,6 +247,24 @@ std::expected<ImportedTexture, std::string> import_texture_image(std::string_vie
     result.mean_color = Rgb{static_cast<float>(sums[0] / count) / 255.0f, static_cast<float>(sums[1] / count) / 255.0f,
                             static_cast<float>(sums[2] / count) / 255.0f};
     return result;
+}
+
+std::optional<std::vector<unsigned char>> texture_thumbnail_pixels(std::string_view bytes, int side) {
+    if (side <= 0 || bytes.empty() || bytes.size() > texture_file_limit) return std::nullopt;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(data, length, &width, &height, &channels)) return std::nullopt;
+    if (static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 > texture_pixel_limit) return std::nullopt;
+    std::unique_ptr<unsigned char, texture_import_detail::StbFree> pixels(
+        stbi_load_from_memory(data, length, &width, &height, &channels, 4));
+    if (!pixels || width <= 0 || height <= 0) return std::nullopt;
+    std::vector<unsigned char> rgba = texture_import_detail::resample_stretched(pixels.get(), width, height, 4, side);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        const unsigned alpha = rgba[i + 3];
+        for (std::size_t c = 0; c < 3; ++c) rgba[i + c] = static_cast<unsigned char>((rgba[i + c] * alpha + 127) / 255);
+    }
+    return rgba;
 }
 
 }  // namespace vq

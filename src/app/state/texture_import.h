@@ -7,8 +7,10 @@
 
 #include <cstddef>
 #include <expected>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "color/rgb.h"
 #include "model/materials.h"
@@ -30,5 +32,11 @@ struct ImportedTexture {
 // message of the refusal ("Image trop volumineuse (25 Mo maximum).",
 // "Image illisible : {}", "Image trop petite.").
 std::expected<ImportedTexture, std::string> import_texture_image(std::string_view bytes, std::string_view name);
+
+// The small picture of a stored texture that swatches show: its pixels as
+// 8-bit RGBA, stretched to `side` × `side` with the same triangle filter
+// (the proportions are not kept), colour premultiplied by alpha; none when
+// the picture does not decode.
+std::optional<std::vector<unsigned char>> texture_thumbnail_pixels(std::string_view bytes, int side);
 
 }  // namespace vq

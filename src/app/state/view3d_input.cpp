@@ -8,6 +8,7 @@
 #include "app/session/edit_commands.h"
 #include "app/session/scene_item_commands.h"
 #include "app/state/app.h"
+#include "app/state/finishes_actions.h"
 #include "i18n/compound.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
@@ -197,7 +198,7 @@ std::optional<Vec2f> view3d_project(const App& app, const View3dInput& input, Ve
 
 void view3d_drag_start(App& app, const View3dInput& input) {
     using namespace view3d_input_detail;
-    if (!input.drag_started || !input.primary_down || input.shift || app.view.brush_active || !input.pointer) return;
+    if (!input.drag_started || !input.primary_down || input.shift || finishes_window_state().brush_active || !input.pointer) return;
     const Vec2f at = input.press.value_or(*input.pointer);
     const PickRay ray = view3d_ray(app, input, at);
 
@@ -386,40 +387,41 @@ std::uint8_t brush_family_of_kind(std::uint8_t part_kind) {
 bool view3d_brush(App& app, const View3dInput& input) {
     using namespace view3d_input_detail;
     ViewState& view = app.view;
-    if (view.brush_active && input.escape) view.brush_active = false;
-    if (!(input.clicked && view.hovered_instance && view.brush_active)) return false;
-    if (!view.brush_tint) {
+    FinishesWindowState& brush = finishes_window_state();
+    if (brush.brush_active && input.escape) brush.brush_active = false;
+    if (!(input.clicked && view.hovered_instance && brush.brush_active)) return false;
+    if (!brush.brush_material) {
         app.status_line = translated("Pinceau : choisissez d'abord une teinte dans la fenêtre Finitions.");
         return true;
     }
-    const std::string& tint = *view.brush_tint;
-    const std::uint32_t owner = view.scene.items[*view.hovered_instance].item_id;
+    const std::string& tint = *brush.brush_material;
+    const SceneItem& mesh = view.scene.items[*view.hovered_instance];
+    const std::uint32_t owner = mesh.item_id;
+    // Each stroke is a step of its own, however quickly the next one follows.
+    app.history.break_merge();
+    if (owner < plinth_item_base) {
+        if (!find_cabinet(app.project, owner)) return true;
+        app.status_line =
+            apply_brush(app.project, brush, owner, static_cast<PartFamily>(brush_family_of_kind(mesh.part_kind)));
+        return true;
+    }
     std::optional<PartFamily> family;
-    if (owner >= panel_item_base && owner < appliance_item_base) {
-        for (SimplePanel& panel : app.project.panels) {
-            if (panel.id + panel_item_base == owner) {
-                panel.material = tint;
-                family = PartFamily::Worktops;
-            }
-        }
-    } else if (owner < plinth_item_base) {
-        if (find_cabinet(app.project, owner)) {
-            family = static_cast<PartFamily>(brush_family_of_kind(view.scene.items[*view.hovered_instance].part_kind));
-            apply_family_material(app.project, CabinetSelection::Selected, owner, *family, tint,
-                                  app.project.library.edge_matching.auto_match);
-        }
-    } else if (owner < panel_item_base) {
+    if (owner < panel_item_base) {
         for (Plinth& plinth : app.project.plinths) {
             if (plinth.id + plinth_item_base == owner) {
                 plinth.material = tint;
                 family = PartFamily::Plinth;
             }
         }
+    } else if (owner < appliance_item_base) {
+        for (SimplePanel& panel : app.project.panels) {
+            if (panel.id + panel_item_base == owner) {
+                panel.material = tint;
+                family = PartFamily::Worktops;
+            }
+        }
     }
-    if (family) {
-        app.status_line = translate_and_fill(
-            "{} : « {} » appliqué.", {translated(part_family_label(*family)), translate_display_name(tint)});
-    }
+    if (family) app.status_line = brush_notice(*family, tint);
     return true;
 }
 
@@ -430,7 +432,7 @@ void view3d_click(App& app, const View3dInput& input) {
         const SceneItem& mesh = view.scene.items[*view.hovered_instance];
         app.camera.target = transform_point(mesh.placement * mesh.local, 0.5f * mesh.size);
     }
-    if (!input.clicked || view.brush_active) return;
+    if (!input.clicked || finishes_window_state().brush_active) return;
     if (view.hovered_item &&
         (view.hovered_item->kind == ItemKind::Appliance || view.hovered_item->kind == ItemKind::Decor)) {
         select_item(app, view.hovered_item->kind, view.hovered_item->id);
@@ -535,7 +537,9 @@ View3dCursor run_view3d_input(App& app, const View3dInput& input) {
         view3d_click(app, only_double);
     }
     if (app.view.drag.running()) return View3dCursor::Grabbing;
-    if (!drag_was_running && app.view.hovered_item && !app.view.brush_active) return View3dCursor::Grab;
+    if (!drag_was_running && app.view.hovered_item && !finishes_window_state().brush_active) {
+        return View3dCursor::Grab;
+    }
     return View3dCursor::Arrow;
 }
 

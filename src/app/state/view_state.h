@@ -67,11 +67,6 @@ struct ViewState {
     // The refresh steps a drag holds back until it ends (see `hold_slow_refresh`).
     std::vector<RefreshStep> held_refresh_steps;
 
-    // The finishes brush: armed from the finishes window, disarmed by Escape
-    // over the 3-D view; the sheet material it paints, once one is chosen.
-    bool brush_active = false;
-    std::optional<std::string> brush_tint;
-
     // The cached scene, the signature it was built for, and how many times it
     // was built.
     SceneMeshes scene;

@@ -78,7 +78,7 @@ ToolResult render_photo_tool(App& app, nlohmann::json& arguments) {
     SceneOptions options;
     options.hidden.insert(app.hidden_parts.begin(), app.hidden_parts.end());
     const SceneMeshes meshes = build_cabinet_meshes(app.project, app.builds, options);
-    const auto camera = view_camera_for_image(meshes, *point, aspect, app.camera);
+    const auto camera = view_camera_for_image(app, point->view, point->cabinet_ids, aspect);
     if (!camera) return ToolResult::fail(camera.error());
 
     RenderRequest request;

@@ -89,28 +89,6 @@ std::optional<std::uint32_t> u32_value(const nlohmann::json& value) {
     return static_cast<std::uint32_t>(*id);
 }
 
-// Yaw and pitch of each fixed view; the pitch stays short of a right angle.
-struct Angles {
-    float yaw;
-    float pitch;
-};
-constexpr float half_turn = 3.14159265f;
-constexpr float steep = 1.55f;
-
-Angles view_angles(ImageView view) {
-    switch (view) {
-        case ImageView::Front: return {0, 0};
-        case ImageView::Back: return {half_turn, 0};
-        case ImageView::Left: return {-half_turn / 2, 0};
-        case ImageView::Right: return {half_turn / 2, 0};
-        case ImageView::Top: return {0, steep};
-        case ImageView::Bottom: return {0, -steep};
-        case ImageView::Iso:
-        case ImageView::Current: break;
-    }
-    return {half_turn / 4, 0.55f};
-}
-
 std::optional<double> number_arg(const nlohmann::json& arguments, std::string_view key, std::string& failure) {
     const auto found = arguments.find(key);
     if (found == arguments.end() || found->is_null()) return std::nullopt;
@@ -161,40 +139,6 @@ std::expected<ViewPoint, std::string> resolve_view_point(const nlohmann::json& a
     return point;
 }
 
-std::expected<OrbitCamera, std::string> view_camera_for_image(const SceneMeshes& scene, const ViewPoint& point,
-                                                              float aspect, const std::optional<OrbitCamera>& current) {
-    using namespace view_tools_detail;
-    OrbitCamera camera;
-    camera.fov_y = 0.6981317f;  // 40°
-    if (point.view == ImageView::Current && current) {
-        camera = *current;
-        if (point.cabinet_ids.empty()) return camera;
-    } else {
-        const Angles angles = view_angles(point.view);
-        camera.yaw = angles.yaw;
-        camera.pitch = angles.pitch;
-    }
-    std::vector<Vec3f> points;
-    if (point.cabinet_ids.empty()) {
-        const Vec3f a = scene.bounds_min;
-        const Vec3f b = scene.bounds_max;
-        for (int i = 0; i < 8; ++i) points.push_back({i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z});
-    } else {
-        for (const std::uint32_t id : point.cabinet_ids) {
-            const std::size_t before = points.size();
-            for (const SceneItem& item : scene.items) {
-                if (item.item_id != id) continue;
-                for (const Vec3f& corner : item_box_corners(item)) points.push_back(corner);
-            }
-            if (points.size() == before) {
-                return std::unexpected(fill_placeholders("Meuble {} introuvable.", {std::to_string(id)}));
-            }
-        }
-    }
-    fit_camera_to_points(camera, points, aspect);
-    return camera;
-}
-
 ToolResult render_view_tool(App& app, nlohmann::json& arguments) {
     using namespace view_tools_detail;
     commit_edit(app);
@@ -228,10 +172,7 @@ ToolResult render_view_tool(App& app, nlohmann::json& arguments) {
     const SceneMeshes scene = build_cabinet_meshes(app.project, app.builds, options);
 
     const float aspect = static_cast<float>(width) / static_cast<float>(height == 0 ? 1 : height);
-    // The 3-D view's camera once it has been framed or turned; before that, iso.
-    const std::optional<OrbitCamera> current =
-        app.camera == OrbitCamera{} ? std::nullopt : std::optional<OrbitCamera>(app.camera);
-    const auto camera = view_camera_for_image(scene, *point, aspect, current);
+    const auto camera = view_camera_for_image(app, point->view, point->cabinet_ids, aspect);
     if (!camera) return ToolResult::fail(camera.error());
 
     RasterOptions raster;

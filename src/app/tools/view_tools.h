@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "app/mcp/tool_result.h"
-#include "render/camera/orbit_camera.h"
-#include "render/scene/scene_meshes.h"
+#include "app/state/image_camera.h"
 
 namespace vq {
 struct App;
@@ -20,8 +19,7 @@ struct App;
 
 namespace vq::mcp {
 
-// Where a picture is taken from; Current is the camera of the 3-D view.
-enum class ImageView : std::uint8_t { Front, Back, Left, Right, Top, Bottom, Iso, Current };
+using vq::ImageView;
 
 struct ViewPoint {
     ImageView view = ImageView::Iso;
@@ -31,13 +29,6 @@ struct ViewPoint {
 // `view` (a word of six languages, iso when absent or blank), `cabinet_ids`
 // and `cabinet_id`, read from the call's arguments.
 std::expected<ViewPoint, std::string> resolve_view_point(const nlohmann::json& arguments);
-
-// The camera of that view framed on the scene's items of the listed cabinets
-// (all of it when the list is empty), for a picture of that aspect ratio;
-// `current` is the 3-D view's camera, none before it has one. A listed
-// cabinet with nothing in the scene fails with "Meuble {} introuvable.".
-std::expected<OrbitCamera, std::string> view_camera_for_image(const SceneMeshes& scene, const ViewPoint& point,
-                                                              float aspect, const std::optional<OrbitCamera>& current);
 
 ToolResult render_view_tool(App& app, nlohmann::json& arguments);
 

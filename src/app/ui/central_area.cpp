@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <span>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/state/app.h"
 #include "app/state/cutting_plan_views.h"
@@ -16,6 +18,7 @@
 #include "app/ui/documents_view.h"
 #include "app/ui/documents_widgets.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/overflow_row.h"
 #include "app/ui/view2d.h"
 #include "app/ui/view3d.h"
 #include "platform/clock.h"
@@ -94,31 +97,51 @@ void cutting_plans_view(App& app) {
 
 }  // namespace central_area_detail
 
-void draw_central_area(App& app) {
-    namespace d = central_area_detail;
+// A narrow area keeps the tabs that fit whole and offers the others behind
+// the row's "»" menu.
+void view_chooser(App& app) {
+    using namespace central_area_detail;
     const auto shown = static_cast<std::uint8_t>(app.central_tab);
-    ImGui::PushStyleColor(ImGuiCol_Text, d::conception_blue);
-    ImGui::TextUnformatted(ui_text("Conception").c_str());
-    ImGui::PopStyleColor();
-    for (std::uint8_t view = 0; view < 4; ++view) {
-        ImGui::SameLine();
-        if (d::tab_button(view, view == shown, d::conception_blue)) app.central_tab = static_cast<CentralTab>(view);
-    }
-    ImGui::SameLine();
-    ImGui::TextDisabled("|");
-    ImGui::SameLine();
-    ImGui::PushStyleColor(ImGuiCol_Text, d::fabrication_green);
-    ImGui::TextUnformatted(ui_text("Fabrication").c_str());
-    ImGui::PopStyleColor();
     static constexpr std::string_view hovers[4] = {
         "Plan coté d'une pièce : perçages, rainures, chants, détails", "Liste des pièces à débiter",
         "Optimisation des panneaux bruts et ordre de coupe",
         "Liste d'achats, prix de revient, dossier d'atelier, étiquettes"};
-    for (std::uint8_t view = 4; view < 8; ++view) {
-        ImGui::SameLine();
-        if (d::tab_button(view, view == shown, d::fabrication_green)) app.central_tab = static_cast<CentralTab>(view);
-        hover_text(ui_text(hovers[view - 4]));
+    const auto caption = [](std::string_view french, ImU32 colour) {
+        const std::string text = ui_text(french);
+        return RowPiece{text_piece_width(text),
+                        [text, colour] {
+                            ImGui::AlignTextToFramePadding();
+                            ImGui::PushStyleColor(ImGuiCol_Text, colour);
+                            ImGui::TextUnformatted(text.c_str());
+                            ImGui::PopStyleColor();
+                        },
+                        true};
+    };
+    std::vector<RowPiece> pieces;
+    std::optional<std::size_t> marked;
+    for (std::uint8_t view = 0; view < 8; ++view) {
+        const bool fabrication = view >= 4;
+        const ImU32 colour = fabrication ? fabrication_green : conception_blue;
+        if (view == 0) pieces.push_back(caption("Conception", conception_blue));
+        if (view == 4) {
+            pieces.push_back({text_piece_width("|"), [] { ImGui::TextDisabled("|"); }, true, true});
+            pieces.push_back(caption("Fabrication", fabrication_green));
+        }
+        if (view == shown) marked = pieces.size();
+        pieces.push_back({button_piece_width(interface_text(view_tab_label(view))), [&app, view, shown, colour] {
+                              if (tab_button(view, view == shown, colour)) {
+                                  app.central_tab = static_cast<CentralTab>(view);
+                                  ImGui::CloseCurrentPopup();
+                              }
+                              if (view >= 4) hover_text(ui_text(hovers[view - 4]));
+                          }});
     }
+    overflow_row("onglets_vues", pieces, marked);
+}
+
+void draw_central_area(App& app) {
+    namespace d = central_area_detail;
+    view_chooser(app);
     ImGui::Separator();
 
     switch (app.central_tab) {

@@ -82,8 +82,11 @@ void report_findings_list(App& app, std::optional<std::uint32_t>& select_request
 
 std::string finding_line_text(const Project& project, const BilanFinding& finding) {
     const std::string name = design_report_windows_detail::element_name(project, finding.object_id);
-    std::string line = std::string(design_report_windows_detail::level_symbol(finding.level)) + " ";
-    if (!name.empty() && finding.message.find(name) == std::string::npos) line += name + " : ";
+    const std::string line = std::string(design_report_windows_detail::level_symbol(finding.level)) + " ";
+    // The separator follows the language: " : " in French, ": " in English.
+    if (!name.empty() && finding.message.find(name) == std::string::npos) {
+        return line + translate_and_fill("{} : {}", {name, finding.message});
+    }
     return line + finding.message;
 }
 

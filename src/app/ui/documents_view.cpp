@@ -17,6 +17,7 @@
 #include "app/ui/documents_widgets.h"
 #include "app/ui/export_windows.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/pricing_quote_rows.h"
 #include "app/ui/section_headings.h"
 #include "costing/compute_quote.h"
 #include "costing/money.h"
@@ -159,11 +160,12 @@ void client_project_section(App& app) {
 
 void signable_quote_section(App& app) {
     QuoteTerms& terms = app.project.info.quote;
-    ImGui::TextUnformatted("N°");
-    ImGui::SameLine();
-    ImGui::TextUnformatted(terms.number.empty() ? "—" : terms.number.c_str());
-    ImGui::SameLine();
-    if (ImGui::Button(ui_text("Nouveau numéro").c_str())) assign_project_quote_number(app, true);
+    bool renumber = false;
+    if (ImGui::BeginTable("##quote_settings", 2, ImGuiTableFlags_SizingFixedFit)) {
+        show_quote_settings(terms, app.settings.numbering, renumber);
+        ImGui::EndTable();
+    }
+    if (renumber) assign_project_quote_number(app, true);
     if (app.project.library.pricing.region == MarketRegion::France) {
         weak_text(ui_text("Les mentions légales (pénalités de retard, indemnité de recouvrement de 40 €) sont ajoutées "
                          "automatiquement."));
@@ -360,7 +362,9 @@ void documents_view(App& app) {
                             static_cast<std::uint8_t>(2 - state.quote_detail_index));
         }
         if (d::section(ui_text("Client et projet"), false)) d::client_project_section(app);
-        if (d::section(ui_text("Devis client signable"), false)) d::signable_quote_section(app);
+        if (d::section(ui_text("Devis client signable"), std::getenv("VQ_SECTIONS") != nullptr)) {
+            d::signable_quote_section(app);
+        }
     }
     ImGui::Dummy(ImVec2(0, 6));
     const bool sections_open = std::getenv("VQ_SECTIONS") != nullptr;

@@ -28,10 +28,15 @@ namespace vq {
 
 namespace interface_frame_detail {
 
+// The window is cleared with the panel fill before each frame, and the panels
+// tile it: filling them again would double what a software rasteriser
+// shades, for the same pixels.
+constexpr ImGuiWindowFlags tiled = ImGuiWindowFlags_NoBackground;
+
 constexpr ImGuiWindowFlags fixed_panel = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
                                          ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
                                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
-                                         ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse;
+                                         ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse | tiled;
 
 
 // A top or bottom panel: fixed place, the height its content took the
@@ -91,7 +96,7 @@ ImVec2 begin_side_panel(const char* name, float x, bool right_edge, Band band, f
     ImGui::Begin(name, nullptr,
                  ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
-                     ImGuiWindowFlags_NoScrollbar);
+                     ImGuiWindowFlags_NoScrollbar | tiled);
     return ImGui::GetWindowSize();
 }
 
@@ -176,7 +181,7 @@ void draw_interface(App& app, double now) {
     ImGui::SetNextWindowSize(ImVec2(std::max(central.width(), 1.0f), std::max(central.height(), 1.0f)));
     ImGui::Begin("##zone_centrale", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                     ImGuiWindowFlags_NoBringToFrontOnFocus);
+                     ImGuiWindowFlags_NoBringToFrontOnFocus | tiled);
     ImGui::PopStyleColor(3);
     ImGui::PopStyleVar(2);
     draw_central_area(app);

@@ -115,6 +115,7 @@ void panel_list_row(MaterialsWindowState& state, const MaterialLibrary& library,
 
 // The panel list: the left column.
 void panel_list(MaterialsWindowState& state, MaterialLibrary& library, float available_height) {
+    ImGui::Dummy(ImVec2(270, 0));  // the column's fixed width
     ImGui::SetNextItemWidth(262);
     ImGui::InputTextWithHint("##panel_search", ui_text("Rechercher un panneau…").c_str(), &state.search);
 
@@ -137,7 +138,7 @@ void panel_list(MaterialsWindowState& state, MaterialLibrary& library, float ava
 
     const std::vector<std::size_t> listed = listed_panel_indices(
         library.panels, state.search, state.panel_kind_filter, state.favourites_only, static_cast<PanelSort>(state.panel_sort));
-    weak_text(translate_and_fill("{} sur {} panneaux",
+    small_weak_text(translate_and_fill("{} sur {} panneaux",
                                  {std::to_string(listed.size()), std::to_string(library.panels.size())}));
 
     const float height = std::max(available_height - 130.0f, 200.0f);
@@ -295,7 +296,7 @@ bool identity_grid(PanelMaterial& panel) {
             ImGui::SameLine();
             double working = depth;
             ImGui::SetNextItemWidth(90);
-            if (checked_drag("##groove", working, ParameterKind::GrooveDepth, 1, std::max(panel.thickness - 1, 1.0), 0.5,
+            if (checked_drag("##groove", working, ParameterKind::GrooveDepth, 1, groove_depth_limit(panel.thickness), 0.5,
                              " mm")) {
                 panel.groove_depth = working;
             }
@@ -321,10 +322,13 @@ bool identity_grid(PanelMaterial& panel) {
 
 void texture_buttons(PanelMaterial& panel, std::optional<std::string>& message) {
     if (panel.texture) {
-        color_chip(panel.color, ImVec2(40, 40));
-        ImGui::SameLine();
-        ImGui::TextUnformatted(panel.texture->name.c_str());
-        ImGui::SameLine();
+        if (const std::optional<ImTextureID> thumbnail = material_texture_thumbnail(panel)) {
+            ImGui::Image(*thumbnail, ImVec2(40, 40));
+            ImGui::SameLine();
+            ImGui::AlignTextToFramePadding();
+            ImGui::TextUnformatted(panel.texture->name.c_str());
+            ImGui::SameLine();
+        }
     }
     const char* choose = panel.texture ? "Changer l'image…" : "Choisir une image…";
     if (ImGui::Button(ui_text(choose).c_str())) {
@@ -518,6 +522,8 @@ void delete_replace_row(App& app, MaterialsWindowState& state, std::size_t index
 
 std::span<const SheetFormat> sheet_formats() { return materials_panels_tab_detail::formats; }
 
+double groove_depth_limit(double thickness) { return std::clamp(thickness - 1.0, 1.0, 30.0); }
+
 float finish_specular(Finish finish) {
     switch (finish) {
         case Finish::Matt: return 0.05f;
@@ -555,6 +561,7 @@ void panel_editor(App& app, MaterialsWindowState& state) {
     }
     if (std::optional<std::string> request = materials_panels_tab_detail::name_row(state, *found)) {
         if (find_panel_material(library.panels, *request) != nullptr) {
+            // Refused: the editor goes on with the panel as it is.
             app.status_line = translate_and_fill("« {} » existe déjà.", {*request});
             state.rename_text = translate_display_name(found->name);
         } else if (rename_panel_material(app.project, found->name, *request)) {
@@ -563,8 +570,8 @@ void panel_editor(App& app, MaterialsWindowState& state) {
             state.rename_source = *request;
             state.rename_text = translate_display_name(*request);
             state.usage_cache.reset();
+            return;  // every reference has moved: drawn again next frame
         }
-        return;  // the panel may have moved: drawn again next frame
     }
     PanelMaterial& panel = library.panels[index];
     materials_panels_tab_detail::family_row(panel, panel_family_list(library.panels));
@@ -597,7 +604,10 @@ void panels_tab(App& app, MaterialsWindowState& state, float available_height) {
     materials_panels_tab_detail::panel_list(state, app.project.library, available_height);
     ImGui::EndGroup();
     ImGui::SameLine();
-    ImGui::BeginChild("panel_editor", ImVec2(0, std::max(available_height - 10.0f, 300.0f)), false);
+    ImGui::SeparatorEx(ImGuiSeparatorFlags_Vertical);
+    ImGui::SameLine();
+    const float width = std::max(ImGui::GetContentRegionAvail().x, 430.0f);
+    ImGui::BeginChild("panel_editor", ImVec2(width, std::max(available_height - 10.0f, 300.0f)), false);
     panel_editor(app, state);
     ImGui::EndChild();
 }

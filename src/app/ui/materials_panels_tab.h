@@ -34,6 +34,10 @@ struct SheetFormat {
 };
 std::span<const SheetFormat> sheet_formats();
 
+// The deepest back groove a panel of that thickness takes (mm): 1 mm of
+// material at least behind it, 30 mm at most, never under 1 mm.
+double groove_depth_limit(double thickness);
+
 // The gloss a finish sets when chosen.
 float finish_specular(Finish finish);
 

@@ -9,6 +9,7 @@
 #include "app/session/edit_commands.h"
 #include "app/state/app.h"
 #include "app/ui/color_picker.h"
+#include "app/ui/interface_fonts.h"
 #include "app/ui/materials_widgets.h"
 #include "app/ui/materials_window.h"
 #include "app/ui/visual_style.h"
@@ -128,31 +129,6 @@ std::vector<std::string> role_materials(const Project& project, std::optional<st
 
 }  // namespace materials_side_tabs_detail
 
-bool workshop_settings_rows(MaterialLibrary& library) {
-    struct Row {
-        double* value;
-        ParameterKind kind;
-        const char* label;
-        const char* id;
-    };
-    const Row rows[] = {
-        {&library.recut_oversize, ParameterKind::RecutOversize, "Surcote de recoupe après placage (mm par côté)", "##recut"},
-        {&library.edge_trim, ParameterKind::EdgeTrim, "Enlèvement de l'affleureuse (mm)", "##edge_trim"},
-        {&library.shelf_clearance, ParameterKind::ShelfClearance, "Jeu latéral des étagères mobiles (mm par côté)",
-         "##shelf_clearance"},
-    };
-    bool changed = false;
-    for (const Row& row : rows) {
-        ImGui::AlignTextToFramePadding();
-        ImGui::TextUnformatted(ui_text(row.label).c_str());
-        ImGui::SameLine(360);
-        ImGui::SetNextItemWidth(90);
-        const UnitRange range = unit_label(row.kind);
-        changed |= checked_drag(row.id, *row.value, row.kind, range.min, range.max, 0.1, " mm");
-    }
-    return changed;
-}
-
 void edges_tab(App& app, MaterialsWindowState& state, float available_height) {
     MaterialLibrary& library = app.project.library;
     ImGui::BeginGroup();
@@ -237,6 +213,7 @@ void apply_tab(App& app, MaterialsWindowState& state, std::optional<std::uint32_
                std::optional<MaterialApplyRequest>& material_request, std::optional<EdgeApplyRequest>& edge_request) {
     MaterialLibrary& library = app.project.library;
     ImGui::BeginGroup();
+    ImGui::Dummy(ImVec2(470, 0));  // the column's fixed width
     ImGui::PushItemWidth(200);
     strong_text(ui_text("1. Matériau à appliquer"));
     const PanelMaterial* chosen = find_panel_material(library.panels, state.apply_material);
@@ -280,9 +257,8 @@ void apply_tab(App& app, MaterialsWindowState& state, std::optional<std::uint32_
             ImGui::AlignTextToFramePadding();
             ImGui::TextUnformatted(std::string(material_role_label(role)).c_str());
             ImGui::TableSetColumnIndex(1);
-            const std::optional<std::uint32_t> scope = cabinet_name.empty() ? std::nullopt : selected_cabinet;
             bool first = true;
-            for (const std::string& name : materials_side_tabs_detail::role_materials(app.project, scope, role)) {
+            for (const std::string& name : materials_side_tabs_detail::role_materials(app.project, selected_cabinet, role)) {
                 const PanelMaterial* panel = find_panel_material(library.panels, name);
                 if (panel == nullptr) continue;  // counted among the four, but takes no room
                 if (!first) ImGui::SameLine();
@@ -350,6 +326,8 @@ void apply_tab(App& app, MaterialsWindowState& state, std::optional<std::uint32_
     ImGui::EndGroup();
 
     ImGui::SameLine();
+    ImGui::SeparatorEx(ImGuiSeparatorFlags_Vertical);
+    ImGui::SameLine();
     ImGui::BeginGroup();
     strong_text(ui_text("Aperçu des meubles"));
     const auto is_cabinet = [&](std::uint32_t id) {
@@ -370,14 +348,18 @@ void apply_tab(App& app, MaterialsWindowState& state, std::optional<std::uint32_
         const CabinetBuild& build = app.builds[i];
         if (!is_cabinet(build.cabinet_id)) continue;
         if (!first) {
+            // The cell is as wide as its picture or its name, whichever is wider.
+            ImGui::PushFont(ui_font(FontFamily::Proportional, current_visual_style().small_size));
+            const float width = std::max(74.0f, ImGui::CalcTextSize(build.name.c_str()).x);
+            ImGui::PopFont();
             ImGui::SameLine();
-            if (ImGui::GetCursorPosX() + 74 > right) ImGui::NewLine();
+            if (ImGui::GetCursorPosX() + width > right) ImGui::NewLine();
         }
         first = false;
         ImGui::PushID(static_cast<int>(i));
         ImGui::BeginGroup();
         cabinet_preview_thumbnail(library.panels, build, 74, 74);
-        weak_text(build.name);
+        small_weak_text(build.name);
         ImGui::EndGroup();
         ImGui::PopID();
     }

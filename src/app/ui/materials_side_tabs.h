@@ -19,9 +19,6 @@ struct MaterialsWindowState;
 // The edge-band tab below the workshop rows.
 void edges_tab(App& app, MaterialsWindowState& state, float available_height);
 
-// The three workshop rows at the top of the edge-band tab; true when one changed.
-bool workshop_settings_rows(MaterialLibrary& library);
-
 // The Apply tab; its buttons fill the two requests of the frame.
 void apply_tab(App& app, MaterialsWindowState& state, std::optional<std::uint32_t> selected_cabinet,
                std::optional<MaterialApplyRequest>& material_request, std::optional<EdgeApplyRequest>& edge_request);

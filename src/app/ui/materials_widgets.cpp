@@ -1,11 +1,17 @@
 #include "app/ui/materials_widgets.h"
 
+#include <epoxy/gl.h>
+#include <GLFW/glfw3.h>
 #include <imgui_internal.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <unordered_map>
 
+#include "app/state/texture_import.h"
+#include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/visual_style.h"
@@ -41,7 +47,83 @@ void color_chip(const Rgb& color, ImVec2 size) {
     draw->AddRect(at, at + size, IM_COL32(100, 100, 100, 255), 2.0f, 0, 0.8f);
 }
 
+namespace materials_widgets_detail {
+
+constexpr int thumbnail_side = 64;
+constexpr std::size_t thumbnail_cache_limit = 256;
+
+// One picture uploaded: the stored bytes it was made from (watched, so that
+// bytes freed and another picture at the same address are told apart) and
+// its texture.
+struct Thumbnail {
+    std::weak_ptr<const std::string> source;
+    GLuint name = 0;
+};
+
+// The thumbnails of the current drawing context.
+struct ThumbnailCache {
+    void* context = nullptr;
+    std::unordered_map<const std::string*, Thumbnail> entries;
+
+    void clear() {
+        for (auto& [key, entry] : entries) {
+            if (entry.name != 0) glDeleteTextures(1, &entry.name);
+        }
+        entries.clear();
+    }
+};
+
+ThumbnailCache& thumbnail_cache() {
+    static ThumbnailCache cache;
+    return cache;
+}
+
+}  // namespace materials_widgets_detail
+
+std::optional<ImTextureID> material_texture_thumbnail(const PanelMaterial& panel) {
+    namespace detail = materials_widgets_detail;
+    if (!panel.texture || !panel.texture->data) return std::nullopt;
+    void* context = glfwGetCurrentContext();
+    if (context == nullptr) return std::nullopt;
+    detail::ThumbnailCache& cache = detail::thumbnail_cache();
+    // Textures of a context that is gone went with it.
+    if (cache.context != context) {
+        cache.entries.clear();
+        cache.context = context;
+    }
+    const std::shared_ptr<const std::string>& bytes = panel.texture->data;
+    if (auto found = cache.entries.find(bytes.get()); found != cache.entries.end()) {
+        if (found->second.source.lock() == bytes) {
+            return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(found->second.name));
+        }
+        if (found->second.name != 0) glDeleteTextures(1, &found->second.name);
+        cache.entries.erase(found);
+    }
+    const std::optional<std::vector<unsigned char>> pixels = texture_thumbnail_pixels(*bytes, detail::thumbnail_side);
+    if (!pixels) return std::nullopt;
+    if (cache.entries.size() >= detail::thumbnail_cache_limit) cache.clear();
+    detail::Thumbnail entry{bytes, 0};
+    glGenTextures(1, &entry.name);
+    glBindTexture(GL_TEXTURE_2D, entry.name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, detail::thumbnail_side, detail::thumbnail_side, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels->data());
+    cache.entries.emplace(bytes.get(), entry);
+    return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(entry.name));
+}
+
 void paint_material_swatch(ImDrawList* draw, ImVec2 min, ImVec2 max, const PanelMaterial& panel) {
+    if (max.x - min.x > 10) {
+        if (const std::optional<ImTextureID> picture = material_texture_thumbnail(panel)) {
+            draw->AddImage(*picture, min, max);
+            draw->AddRect(min, max, IM_COL32(100, 100, 100, 255), 0.0f, 0, 0.8f);
+            return;
+        }
+    }
     draw->AddRectFilled(min, max, opaque_colour(panel.color), 3.0f);
     if (panel.color2) {
         // A decor shows its second tint as thin bands along the grain.
@@ -82,6 +164,12 @@ void kind_filter_combo(const char* id, std::uint8_t& filter) {
     }
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", ui_text("Nature").c_str());
     ImGui::PopID();
+}
+
+void small_weak_text(std::string_view text) {
+    ImGui::PushFont(ui_font(FontFamily::Proportional, current_visual_style().small_size));
+    weak_text(text);
+    ImGui::PopFont();
 }
 
 std::string kind_thickness_label(double thickness, PanelKind kind) {

@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,13 @@ ImU32 opaque_colour(const Rgb& color);
 // A chip of `size` filled with the colour, corners rounded by 2, outlined thin.
 void color_chip(const Rgb& color, ImVec2 size = ImVec2(18, 14));
 
-// Paints a sheet material into a rectangle: its colour, a stripe of its
+// The 64 × 64 picture of the material's texture as a texture of the
+// interface, made once per stored picture and kept for the run; none
+// without a texture, without a drawing context or when it does not decode.
+std::optional<ImTextureID> material_texture_thumbnail(const PanelMaterial& panel);
+
+// Paints a sheet material into a rectangle: its texture picture when it has
+// one, else its colour, a stripe of its
 // secondary tint for a decor, a sheen for glossy finishes, a thin frame.
 void paint_material_swatch(ImDrawList* draw, ImVec2 min, ImVec2 max, const PanelMaterial& panel);
 // The same as an item of the layout, with the material's name as hover text.
@@ -35,6 +42,9 @@ void material_swatch(const PanelMaterial& panel, ImVec2 size);
 std::string kind_filter_text(std::uint8_t filter);
 // The panel-kind filter combo box (150 points, hover text "Nature").
 void kind_filter_combo(const char* id, std::uint8_t& filter);
+
+// A line in the interface's small type, dimmed.
+void small_weak_text(std::string_view text);
 
 // "<kind> · <thickness> mm", the thickness by `format_number`.
 std::string kind_thickness_label(double thickness, PanelKind kind);

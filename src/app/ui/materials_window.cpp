@@ -16,6 +16,8 @@
 #include "app/ui/materials_side_tabs.h"
 #include "app/ui/materials_widgets.h"
 #include "app/ui/prices_tab.h"
+#include "app/ui/pricing_widgets.h"
+#include "app/ui/pricing_workshop_rows.h"
 #include "app/ui/tool_window.h"
 #include "materials/library_updates.h"
 
@@ -75,11 +77,11 @@ void status_or_preview(App& app, MaterialsWindowState& state) {
         ImportPreview preview = std::move(*state.import_preview);
         state.import_preview.reset();
         bool imported = false, cancelled = false;
-        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(6, 6));
-        ImGui::BeginChild("import_preview", ImVec2(0, 0), true, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_AlwaysUseWindowPadding);
+        // A framed group as tall as its rows: a child region would take the
+        // whole height of the window and hide the tab under it.
+        begin_group_frame();
         import_preview_panel(preview, app.project.library, state.message, state.usage_cache, imported, cancelled);
-        ImGui::EndChild();
-        ImGui::PopStyleVar();
+        end_group_frame();
         if (imported) app.history.break_merge();
         if (!imported && !cancelled) state.import_preview = std::move(preview);
         ImGui::Separator();
@@ -144,7 +146,9 @@ void materials_window(App& app, MaterialsWindowState& state) {
         }
         case static_cast<std::uint8_t>(MaterialsTab::Edges): {
             detail::keep_in_step(state.selected_edge, library.edges);
-            if (workshop_settings_rows(library)) refresh_after_edit(app);
+            if (workshop_value_rows(library)) refresh_after_edit(app);
+            // The height left under the workshop rows, so that the list's
+            // buttons stay inside the window.
             edges_tab(app, state, ImGui::GetContentRegionAvail().y);
             break;
         }

@@ -4,6 +4,7 @@
 #include <imgui_stdlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <map>
 #include <vector>
@@ -467,6 +468,9 @@ void show_prices_tab(App& app, MaterialsWindowState& state) {
 
     const std::map<LaborPost, double> quantities = count_labor_quantities(app.project, app.builds);
     const std::vector<LaborLine> lines = build_labor_lines(app.project, app.builds);
+    // With VQ_SECTIONS set (screenshot mode) the tab opens scrolled to its
+    // labour section, as the documents view does to its closed sections.
+    if (std::getenv("VQ_SECTIONS") != nullptr) ImGui::SetScrollHereY(0.0f);
     if (ImGui::CollapsingHeader(ui_text("Main-d'œuvre").c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
         labour_section(pricing.labor, pricing.currency, quantities, lines);
     }

@@ -91,6 +91,11 @@ void show_quote_settings(QuoteTerms& quote, const QuoteNumbering& numbering, boo
 
     grid_label_cell(ui_text("Présentation des meubles"));
     ImGui::TableNextColumn();
+    // Wide enough for the longer presentation and the texts below, which
+    // the grid's fitted column would otherwise cut.
+    ImGui::SetNextItemWidth(std::max(ImGui::CalcTextSize(presentation_label(QuotePresentation::detailed).c_str()).x,
+                                     ImGui::CalcTextSize(presentation_label(QuotePresentation::flat).c_str()).x) +
+                            ImGui::GetFrameHeight() + ImGui::GetStyle().FramePadding.x * 2);
     if (ImGui::BeginCombo("##quote_presentation", presentation_label(quote.presentation).c_str())) {
         presentation_options(quote.presentation);
         ImGui::EndCombo();
@@ -98,6 +103,7 @@ void show_quote_settings(QuoteTerms& quote, const QuoteNumbering& numbering, boo
     grid_label_cell(ui_text("Délais"));
     ImGui::TableNextColumn();
     const std::string lead_hint = ui_text("Fabrication 4 semaines après acompte, pose 2 jours");
+    ImGui::SetNextItemWidth(420);
     ImGui::InputTextWithHint("##delais", lead_hint.c_str(), &quote.lead_time);
     grid_label_cell(ui_text("Conditions générales"));
     ImGui::TableNextColumn();
@@ -105,14 +111,15 @@ void show_quote_settings(QuoteTerms& quote, const QuoteNumbering& numbering, boo
     // are empty, the default terms are drawn greyed inside the field.
     const ImVec2 origin = ImGui::GetCursorScreenPos();
     ImGui::InputTextMultiline("##conditions", &quote.conditions,
-                              ImVec2(0, ImGui::GetTextLineHeight() * 3 + ImGui::GetStyle().FramePadding.y * 2));
+                              ImVec2(420, ImGui::GetTextLineHeight() * 3 + ImGui::GetStyle().FramePadding.y * 2));
     if (quote.conditions.empty() && !ImGui::IsItemActive()) {
         const std::string terms = default_quote_terms();
         const ImVec2 padding = ImGui::GetStyle().FramePadding;
         ImDrawList* draw = ImGui::GetWindowDrawList();
         draw->PushClipRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), true);
-        draw->AddText(ImVec2(origin.x + padding.x, origin.y + padding.y), ImGui::GetColorU32(ImGuiCol_TextDisabled),
-                      terms.c_str());
+        const float wrap = ImGui::GetItemRectSize().x - padding.x * 2;
+        draw->AddText(ImGui::GetFont(), ImGui::GetFontSize(), ImVec2(origin.x + padding.x, origin.y + padding.y),
+                      ImGui::GetColorU32(ImGuiCol_TextDisabled), terms.c_str(), nullptr, wrap);
         draw->PopClipRect();
     }
 }

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -12,11 +13,23 @@ namespace vq {
 
 namespace pricing_workshop_rows_detail {
 
+constexpr std::array<std::string_view, 3> allowance_labels = {"Surcote de recoupe après placage (mm par côté)",
+                                                              "Enlèvement de l'affleureuse (mm)",
+                                                              "Jeu latéral des étagères mobiles (mm par côté)"};
+
+// The three fields line up after the widest of the three labels.
+float allowance_field_x() {
+    float widest = 0;
+    for (const std::string_view label : allowance_labels) widest = std::max(widest, ImGui::CalcTextSize(ui_text(label).c_str()).x);
+    return ImGui::GetCursorPosX() + widest + ImGui::GetStyle().ItemSpacing.x;
+}
+
 void allowance_row(bool& changed, double& value, const char* id, std::string_view label, std::string_view hover,
                    const NumberFieldSpec& spec) {
+    const float field_x = allowance_field_x();
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(ui_text(label).c_str());
-    ImGui::SameLine();
+    ImGui::SameLine(field_x);
     if (number_field(id, value, spec).changed) changed = true;
     hover_text(ui_text(hover));
 }
@@ -43,7 +56,7 @@ void step_row(bool& changed, Step& step, const char* label, const std::array<std
 
 void recut_oversize_row(bool& changed, double& value) {
     pricing_workshop_rows_detail::allowance_row(
-        changed, value, "##surcote", "Surcote de recoupe après placage (mm par côté)",
+        changed, value, "##surcote", pricing_workshop_rows_detail::allowance_labels[0],
         "Ajoutée de chaque côté au débit des pièces dont le matériau est coché « à recouper » : 1 mm donne +2 mm par "
         "sens.",
         {ParameterKind::RecutOversize, 0, 10, 0.1, 0, 16, {}});
@@ -51,7 +64,7 @@ void recut_oversize_row(bool& changed, double& value) {
 
 void edge_trim_row(bool& changed, double& value) {
     pricing_workshop_rows_detail::allowance_row(
-        changed, value, "##affleureuse", "Enlèvement de l'affleureuse (mm)",
+        changed, value, "##affleureuse", pricing_workshop_rows_detail::allowance_labels[1],
         "Matière retirée sur l'épaisseur des chants après placage. La cote de débit retire l'épaisseur du chant moins "
         "cette valeur.",
         {ParameterKind::EdgeTrim, 0, 1, 0.05, 0, 16, {}});
@@ -59,7 +72,7 @@ void edge_trim_row(bool& changed, double& value) {
 
 void shelf_clearance_row(bool& changed, double& value) {
     pricing_workshop_rows_detail::allowance_row(
-        changed, value, "##jeu_etageres", "Jeu latéral des étagères mobiles (mm par côté)",
+        changed, value, "##jeu_etageres", pricing_workshop_rows_detail::allowance_labels[2],
         "L'étagère mobile finie est plus étroite que l'intérieur de deux fois ce jeu pour se poser sans forcer (1 mm : "
         "562 → 560). Les étagères fixes gardent la cote exacte. Réglable aussi meuble par meuble.",
         {ParameterKind::ShelfClearance, 0, 5, 0.1, 0, 16, {}});

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/state/app.h"
+#include "app/ui/inspector_panel_parts.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/ribbon.h"
@@ -94,13 +95,10 @@ void compartment_node(App& app, std::uint32_t cabinet, const Zone& zone) {
     const std::string text = shown(zone_line_text(zone));
     ImGui::PushID(static_cast<int>(zone.id));
     if (const Split* split = std::get_if<Split>(&zone.content)) {
+        // A split node is open until the user closes it; only its arrow
+        // opens and closes it, a click on its name selects the zone.
         ImGui::SetNextItemOpen(true, ImGuiCond_Once);
-        // Only the arrow opens and closes the node; a click on its text selects the zone.
-        const bool open = ImGui::TreeNodeEx("##zone", node_flags(selected), "%s", text.c_str());
-        if (ImGui::IsItemClicked(ImGuiMouseButton_Left) && !ImGui::IsItemToggledOpen()) {
-            select_zone(app, cabinet, zone.id);
-        }
-        if (open) {
+        if (compartment_tree_header(app, cabinet, zone)) {
             for (const Part& part : split->parts) compartment_node(app, cabinet, part.zone);
             ImGui::TreePop();
         }

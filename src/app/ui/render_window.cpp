@@ -3,9 +3,12 @@
 #include <epoxy/gl.h>
 #include <GLFW/glfw3.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -13,6 +16,7 @@
 
 #include "app/shell/folders.h"
 #include "app/state/app.h"
+#include "app/ui/number_field.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/section_headings.h"
 #include "app/ui/ui_text.h"
@@ -77,6 +81,15 @@ void choice_menu(const char* id, Enum& value, int count, const std::function<std
     ImGui::EndCombo();
 }
 
+// A single-precision setting in the number field. The field works on the
+// shortest decimal that reads back as the setting, so that 0,1 shows as 0,1.
+void setting_field(const char* id, float& value, const NumberFieldSpec& spec) {
+    char text[32];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+    double shown = std::strtod(std::string(text, written.ptr).c_str(), nullptr);
+    if (number_field(id, shown, spec).changed) value = static_cast<float>(shown);
+}
+
 void grid_label(const char* french) {
     ImGui::TableNextRow();
     ImGui::TableNextColumn();
@@ -86,7 +99,10 @@ void grid_label(const char* french) {
     ImGui::SetNextItemWidth(-1);
 }
 
+}  // namespace render_window_detail
+
 void render_settings_grid(RenderWindowState& state) {
+    using namespace render_window_detail;
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(5, 3));
     if (!ImGui::BeginTable("##reglages_rendu", 2, ImGuiTableFlags_SizingFixedFit)) {
         ImGui::PopStyleVar();
@@ -111,19 +127,21 @@ void render_settings_grid(RenderWindowState& state) {
     choice_menu("##ambiance", state.ambience, 3, ambience_label, ambience_label, nullptr);
     if (state.ambience == Ambience::Day) {
         grid_label("Soleil : direction");
-        ImGui::SliderFloat("##soleil_direction", &state.sun_azimuth_deg, 0, 360, "%.0f°");
+        setting_field("##soleil_direction", state.sun_azimuth_deg, {ParameterKind::Rotation, 0, 360, 1, 0, 16, "°"});
         hover_hint("0° = nord (mur du haut sur le plan), 90° = est");
         grid_label("Soleil : hauteur");
-        ImGui::SliderFloat("##soleil_hauteur", &state.sun_elevation_deg, 5, 85, "%.0f°");
+        setting_field("##soleil_hauteur", state.sun_elevation_deg,
+                      {ParameterKind::SunElevation, 5, 85, 1, 0, 16, "°"});
     }
     grid_label("Exposition");
-    if (ImGui::SliderFloat("##exposition", &state.exposure_ev, -3, 3, "%.1f IL")) {
-        state.exposure_ev = std::round(state.exposure_ev * 10) / 10;
-    }
+    // A drag moves the exposure by tenths.
+    setting_field("##exposition", state.exposure_ev, {ParameterKind::Coefficient, -3, 3, 0.1, 0, 16, " IL"});
     hover_hint("L'exposition est automatique ; corrigez ici pour éclaircir ou assombrir");
     ImGui::EndTable();
     ImGui::PopStyleVar();
 }
+
+namespace render_window_detail {
 
 void save_image(App& app, const RenderImage& image) {
     FileDialogOptions options;
@@ -231,6 +249,12 @@ void render_window_body(App& app, Requests& requests) {
     if (!ImGui::BeginTable("##rendu_volets", 2, ImGuiTableFlags_Resizable | ImGuiTableFlags_BordersInnerV)) return;
     ImGui::TableSetupColumn("##reglages", ImGuiTableColumnFlags_WidthFixed, panel);
     ImGui::TableSetupColumn("##image", ImGuiTableColumnFlags_WidthStretch);
+    // The user resizes the settings column between 220 points and half the window.
+    const float widest = std::max(220.0f, width / 2);
+    const float requested = ImGui::GetCurrentTable()->Columns[0].WidthRequest;
+    if (requested > 0 && (requested < 220 || requested > widest)) {
+        ImGui::TableSetColumnWidth(0, std::clamp(requested, 220.0f, widest));
+    }
     ImGui::TableNextRow();
     ImGui::TableNextColumn();
     ImGui::BeginChild("##colonne_reglages", ImVec2(0, 0), false);
@@ -260,7 +284,10 @@ void render_window_frame(App& app) {
     bool open = true;
     ImGui::SetNextWindowSize(ImVec2(1100, 700), ImGuiCond_FirstUseEver);
     const std::string title = ui_text("Rendu photoréaliste") + "###rendu_photoréaliste";
-    if (ImGui::Begin(title.c_str(), &open)) render_window_body(app, requests);
+    // The settings column and the preview scroll by themselves; the window never does.
+    if (ImGui::Begin(title.c_str(), &open, ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse)) {
+        render_window_body(app, requests);
+    }
     ImGui::End();
 
     if (requests.frame_all) (void)frame_all_for_render(app);

@@ -6,6 +6,12 @@
 namespace vq {
 
 struct App;
+struct RenderWindowState;
+
+// The settings grid: size, quality and ambience menus, the sun's direction
+// and height (in the day ambience only) and the exposure, each number in the
+// checked number field with its range and unit.
+void render_settings_grid(RenderWindowState& state);
 
 // Once per frame; does nothing while the window is closed (apart from a
 // render request, which opens nothing by itself).

@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/session/rules_exchange.h"
@@ -76,6 +77,16 @@ void rule_rows(App& app, RulesWindowState& state, const std::vector<const Busine
 void rule_group_grid(App& app, RulesWindowState& state, const std::vector<const BusinessRule*>& rules, RuleGroup group) {
     const std::string id = "regles_grille" + std::to_string(static_cast<int>(group));
     if (ImGui::BeginTable(id.c_str(), 5, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit)) {
+        // Every group's table sizes its label and unit columns on all the
+        // rules, so that the fields line up from one group to the next.
+        float label_width = 0, unit_width = 0;
+        for (const BusinessRule& rule : business_rules()) {
+            label_width = std::max(label_width, ImGui::CalcTextSize(ui_text(rule.label).c_str()).x);
+            unit_width = std::max(unit_width, ImGui::CalcTextSize(std::string(rule.unit).c_str()).x);
+        }
+        ImGui::TableSetupColumn("label", ImGuiTableColumnFlags_WidthFixed, label_width);
+        ImGui::TableSetupColumn("value", ImGuiTableColumnFlags_WidthFixed);
+        ImGui::TableSetupColumn("unit", ImGuiTableColumnFlags_WidthFixed, unit_width);
         rule_rows(app, state, rules);
         ImGui::EndTable();
     }

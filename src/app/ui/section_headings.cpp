@@ -77,7 +77,9 @@ bool clipped_tree_header(const char* id, const std::string& text) {
     const float left = min.x + ImGui::GetTreeNodeToLabelSpacing();
     const float right = std::max(max.x - ImGui::GetStyle().FramePadding.x, left);
     const ImVec2 size = ImGui::CalcTextSize(text.c_str());
-    ImGui::RenderTextEllipsis(ImGui::GetWindowDrawList(), ImVec2(left, min.y + ImGui::GetStyle().FramePadding.y),
+    // The row is as tall as the text (an unframed node): the text sits centred in it, never below its end.
+    const float top = min.y + std::max((max.y - min.y - size.y) * 0.5f, 0.0f);
+    ImGui::RenderTextEllipsis(ImGui::GetWindowDrawList(), ImVec2(left, top),
                               ImVec2(right, max.y), right, right, text.c_str(), nullptr, &size);
     if (left + size.x > right && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", text.c_str());
     return open;

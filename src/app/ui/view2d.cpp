@@ -12,6 +12,7 @@
 #include "app/ui/interface_fonts.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/ui_text.h"
+#include "app/ui/view3d_toolbars.h"
 #include "app/ui/visual_style.h"
 
 namespace vq {
@@ -21,28 +22,7 @@ namespace view2d_detail {
 ImVec2 im(Vec2f p) { return {p.x, p.y}; }
 Vec2f vec(ImVec2 p) { return {p.x, p.y}; }
 
-const char* view2d_title(PlanView view);
-
 Color32 canvas_background(bool dark) { return dark ? rgb(30, 32, 36) : rgb(238, 238, 234); }
-
-void view2d_toolbar(App& app, PlanView view) {
-    if (ImGui::Button(ui_text("Ajuster").c_str())) app.view2d->reframe = true;
-    ImGui::SameLine();
-    ImGui::Checkbox(ui_text("Cotes").c_str(), &app.view.show_dimensions);
-    ImGui::SameLine();
-    ImGui::Checkbox(ui_text("Façades").c_str(), &app.view.show_fronts);
-    ImGui::SameLine();
-    ImGui::SetNextItemWidth(120);
-    ImGui::SliderFloat(ui_text("Opacité des façades").c_str(), &app.view.front_opacity, 0.0f, 1.0f);
-    ImGui::SameLine();
-    ImGui::Checkbox(ui_text("Isoler la sélection").c_str(), &app.isolate_in_2d);
-    ImGui::SameLine();
-    bool snapping = !app.view2d->no_snap;
-    if (ImGui::Checkbox(ui_text("Aimantation").c_str(), &snapping)) app.view2d->no_snap = !snapping;
-    hover_hint("Glissez un meuble pour le déplacer ; Alt : sans aimantation ; flèches : 1 mm (Maj : 10 mm).");
-    ImGui::SameLine();
-    strong_text(ui_text(view2d_title(view)));
-}
 
 // The framing record of a view lives in the toolkit's memory, under the
 // view's title as shown: each view and each language has its own.
@@ -51,7 +31,7 @@ struct FramingKeys {
 };
 
 FramingKeys framing_keys(PlanView view) {
-    const std::string base = "vue2d_cadrage" + ui_text(view2d_title(view));
+    const std::string base = "vue2d_cadrage" + ui_text(view2d_title(static_cast<int>(view)));
     return {ImGui::GetID((base + "#p").c_str()), ImGui::GetID((base + "#w").c_str()),
             ImGui::GetID((base + "#h").c_str()), ImGui::GetID((base + "#z").c_str())};
 }
@@ -199,19 +179,6 @@ CanvasResponse canvas_response(bool pressed_released) {
 
 }  // namespace view2d_detail
 
-namespace view2d_detail {
-
-const char* view2d_title(PlanView view) {
-    switch (view) {
-        case PlanView::Front: return "Vue de face";
-        case PlanView::Top: return "Vue de dessus";
-        case PlanView::Left: return "Vue de gauche";
-    }
-    return "Vue de gauche";
-}
-
-}  // namespace view2d_detail
-
 void draw_view2d(App& app, CentralTab tab) {
     using namespace view2d_detail;
     const PlanView view = tab == CentralTab::Front ? PlanView::Front
@@ -220,8 +187,10 @@ void draw_view2d(App& app, CentralTab tab) {
     View2dState& state = *app.view2d;
     refresh_scene(app, app.view);
 
+    // The tool strip: one row across the view, as tall as a widget.
     ImGui::BeginGroup();
-    view2d_toolbar(app, view);
+    view2d_toolbar({app.view.front_opacity, app.view.show_fronts, app.view.show_dimensions, state.reframe,
+                    state.no_snap, app.isolate_in_2d, static_cast<int>(view)});
     ImGui::EndGroup();
 
     const ImVec2 origin = ImGui::GetCursorScreenPos();

@@ -75,6 +75,23 @@ void header() {
     weak_label(version);
 }
 
+// The backdrop's dimming, left out under the opaque panel that covers it
+// anyway: a software rasteriser then shades half a screen less. The band
+// under the panel's rounded corners stays dimmed.
+void dim_around(ImDrawList* draw, const ImRect& screen, const ImRect& panel, float rounding) {
+    constexpr ImU32 dim = IM_COL32(0, 0, 0, 100);
+    ImRect hole(panel.Min + ImVec2(rounding, rounding), panel.Max - ImVec2(rounding, rounding));
+    hole.ClipWithFull(screen);
+    if (hole.GetWidth() <= 0 || hole.GetHeight() <= 0) {
+        draw->AddRectFilled(screen.Min, screen.Max, dim);
+        return;
+    }
+    draw->AddRectFilled(screen.Min, ImVec2(screen.Max.x, hole.Min.y), dim);
+    draw->AddRectFilled(ImVec2(screen.Min.x, hole.Max.y), screen.Max, dim);
+    draw->AddRectFilled(ImVec2(screen.Min.x, hole.Min.y), ImVec2(hole.Min.x, hole.Max.y), dim);
+    draw->AddRectFilled(ImVec2(hole.Max.x, hole.Min.y), ImVec2(screen.Max.x, hole.Max.y), dim);
+}
+
 void recovery_box(App& app) {
     const auto notice = recovery_notice(app, now_milliseconds());
     if (!notice) return;
@@ -295,7 +312,7 @@ void show_welcome_screen(App& app) {
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoBackground);
     ImGui::PopStyleVar();
-    ImGui::GetWindowDrawList()->AddRectFilled(viewport->Pos, viewport->Pos + viewport->Size, IM_COL32(0, 0, 0, 100));
+    ImDrawList* backdrop = ImGui::GetWindowDrawList();
     const bool backdrop_clicked = ImGui::IsWindowHovered() && ImGui::IsMouseClicked(ImGuiMouseButton_Left);
     ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
     ImGui::End();
@@ -313,6 +330,10 @@ void show_welcome_screen(App& app) {
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_NoSavedSettings);
     ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    // A panel not shown yet (its first, measuring frame) covers nothing.
+    const ImGuiWindow* panel = ImGui::GetCurrentWindow();
+    dim_around(backdrop, ImRect(viewport->Pos, viewport->Pos + viewport->Size),
+               panel->Hidden ? ImRect() : panel->Rect(), 14);
     ImGui::PopStyleColor(2);
     ImGui::PopStyleVar(3);
     // The scroll area takes the content's height of the last frame, at most the budget.

@@ -33,5 +33,19 @@ TEST_F(PendingActions, ClosingWithChangesAsksThenFollowsTheAnswer) {
     EXPECT_EQ(session.project.name, "Cuisine modifiée");
 }
 
+TEST_F(PendingActions, NewProjectWithChangesAsksAndCancelKeepsProjectAndPath) {
+    session.project.name = "Cuisine modifiée";
+    session.project_path = scratch.path() / "cuisine.quorde";
+    request_action(session, PendingAction(PendingAction::Kind::NewProject));
+    ASSERT_TRUE(session.pending_action);
+    EXPECT_EQ(session.pending_action->kind, PendingAction::Kind::NewProject);
+    EXPECT_EQ(session.project.name, "Cuisine modifiée");  // nothing replaced while the question stands
+    answer_unsaved_changes(session, UnsavedAnswer::Cancel, 1000);
+    EXPECT_FALSE(session.pending_action);
+    EXPECT_EQ(session.project.name, "Cuisine modifiée");
+    EXPECT_EQ(session.project_path, scratch.path() / "cuisine.quorde");
+    EXPECT_TRUE(has_unsaved_changes(session));
+}
+
 }  // namespace pending_actions_test
 }  // namespace vq

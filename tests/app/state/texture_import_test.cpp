@@ -180,5 +180,20 @@ TEST_F(TextureImport, AChosenFileReplacesTheTextureOrLeavesThePanelAlone) {
     EXPECT_EQ(panel, textured);
 }
 
+TEST_F(TextureImport, TheSwatchPictureIsTheWholePictureStretchedToASquare) {
+    // 96 × 48: the red ramp runs across the whole width, the green one down
+    // the whole height; a centred crop would start the red ramp at 64.
+    const auto pixels = texture_thumbnail_pixels(picture(96, 48, "wide.png"), 64);
+    ASSERT_TRUE(pixels);
+    ASSERT_EQ(pixels->size(), 64u * 64u * 4u);
+    const auto at = [&](int x, int y, int c) { return (*pixels)[(static_cast<std::size_t>(y) * 64 + x) * 4 + c]; };
+    EXPECT_LT(at(0, 32, 0), 8);
+    EXPECT_GT(at(63, 32, 0), 245);
+    EXPECT_LT(at(32, 0, 1), 8);
+    EXPECT_GT(at(32, 63, 1), 190);
+    EXPECT_EQ(at(10, 10, 3), 255);
+    EXPECT_FALSE(texture_thumbnail_pixels("pas une image", 64));
+}
+
 }  // namespace texture_import_test
 }  // namespace vq::test

@@ -10,6 +10,7 @@
 #include "app/session/project_files.h"
 #include "app/session/scene_item_commands.h"
 #include "app/state/app.h"
+#include "app/state/finishes_actions.h"
 #include "app/state/view3d_input.h"
 #include "format/language.h"
 #include "project/project_writer.h"
@@ -45,7 +46,9 @@ protected:
         app.camera.distance = 4000;
         app.camera.yaw = 0.3f;
         app.camera.pitch = 0.6f;
+        brush = {};
     }
+    void TearDown() override { brush = {}; }
 
     View3dInput frame(std::optional<Vec2f> pointer) const {
         View3dInput in;
@@ -68,7 +71,23 @@ protected:
 
     std::string text() const { return project_file_text(app.project).value(); }
 
+    // The screen point at the centre of the first scene item of the owner
+    // and part kind.
+    std::size_t item_index(std::uint32_t owner, std::uint8_t kind) const {
+        const auto& items = app.view.scene.items;
+        const auto it = std::ranges::find_if(items, [&](const SceneItem& m) {
+            return m.item_id == owner && (kind == not_a_part_kind || m.part_kind == kind);
+        });
+        EXPECT_NE(it, items.end());
+        return static_cast<std::size_t>(it - items.begin());
+    }
+    Vec2f item_centre(std::size_t index) const {
+        const SceneItem& m = app.view.scene.items[index];
+        return screen(transform_point(m.placement * m.local, 0.5f * m.size));
+    }
+
     LanguageOverride french{Language::French};
+    FinishesWindowState& brush = finishes_window_state();
     double now = 100;
     App app;
 };
@@ -108,7 +127,7 @@ TEST_F(View3dInputTest, ACabinetDragged300mmIsOneUndoStep) {
 TEST_F(View3dInputTest, ShiftOrAnArmedBrushNeverGrabsAnItem) {
     const Vec2f press = screen({2300, 720, 1780});
     for (const bool shift : {true, false}) {
-        app.view.brush_active = !shift;
+        brush.brush_active = !shift;
         View3dInput start = frame(press);
         start.press = press;
         start.shift = shift;
@@ -223,29 +242,102 @@ TEST_F(View3dInputTest, ClicksSelectItemsThenParts) {
     EXPECT_FALSE(app.selection);
 }
 
-TEST_F(View3dInputTest, TheBrushPaintsTheClickedFamily) {
-    const auto door = std::find_if(app.view.scene.items.begin(), app.view.scene.items.end(),
-                                   [](const SceneItem& m) { return m.item_id == 1 && m.part_kind == 9; });
-    ASSERT_NE(door, app.view.scene.items.end());
-    app.view.hovered_instance = static_cast<std::size_t>(door - app.view.scene.items.begin());
-    app.view.brush_active = true;
-    View3dInput click = frame(Vec2f{700, 400});
+TEST_F(View3dInputTest, TheBrushPaintsTheClickedFamilyOneStepPerStroke) {
+    const std::size_t door = item_index(1, 9);
+    const Vec2f at = item_centre(door);
+    View3dInput click = frame(at);
     click.clicked = true;
+    brush.brush_active = true;
 
-    EXPECT_TRUE(view3d_brush(app, click));
+    // Armed without a material: only the notice, the selection stays.
+    const std::size_t steps = app.history.undo_steps().size();
+    run(click);
     EXPECT_EQ(app.status_line, "Pinceau : choisissez d'abord une teinte dans la fenêtre Finitions.");
     EXPECT_FALSE(app.selection);
 
-    const std::string tint = "Mélaminé chêne";
-    app.view.brush_tint = tint;
-    EXPECT_TRUE(view3d_brush(app, click));
-    EXPECT_EQ(app.project.cabinets[0].materials.faces, tint);
-    EXPECT_NE(app.status_line.find("Façades : « "), std::string::npos) << app.status_line;
+    // Hovering with the brush armed: the door is the highlighted target, no grab hand.
+    EXPECT_EQ(run_view3d_input(app, frame(at)), View3dCursor::Arrow);
+    EXPECT_EQ(app.view.hovered_instance, door);
+
+    brush.brush_material = "Mélaminé chêne";
+    run(click);
+    EXPECT_EQ(app.project.cabinets[0].materials.faces, "Mélaminé chêne");
+    EXPECT_EQ(app.status_line, "Façades : « Mélaminé chêne » appliqué.");
+    EXPECT_FALSE(app.selection);
+    EXPECT_EQ(app.history.undo_steps().size(), steps + 1);
+
+    // A second stroke on the top (carcass) 0.1 s later is a step of its own.
+    const std::string body_before = app.project.cabinets[0].materials.body;
+    brush.brush_material = "Blanc 19";
+    View3dInput side = frame(item_centre(item_index(1, 0)));
+    side.clicked = true;
+    run(side);
+    EXPECT_EQ(app.project.cabinets[0].materials.body, "Blanc 19");
+    EXPECT_EQ(app.status_line, "Caisson : « Blanc 19 » appliqué.");
+    EXPECT_EQ(app.history.undo_steps().size(), steps + 2);
+    ASSERT_TRUE(undo_edit(app));
+    EXPECT_EQ(app.project.cabinets[0].materials.body, body_before);
+    EXPECT_EQ(app.project.cabinets[0].materials.faces, "Mélaminé chêne");
 
     // Escape and a click in the same frame: disarmed first, the click selects.
     click.escape = true;
-    EXPECT_FALSE(view3d_brush(app, click));
-    EXPECT_FALSE(app.view.brush_active);
+    run(click);
+    EXPECT_FALSE(brush.brush_active);
+    EXPECT_EQ(app.selection, 1u);
+}
+
+TEST_F(View3dInputTest, TheBrushOnFreePanelsPlinthsAndOtherOwners) {
+    SimplePanel top;
+    top.id = 7;
+    top.material = "Stratifié gris";
+    top.length = 1200;
+    top.width = 600;
+    top.thickness = 38;
+    top.position = {3000, 900, 1500};
+    app.project.panels.push_back(top);
+    Plinth plinth;
+    plinth.id = 8;
+    plinth.material = "Stratifié gris";
+    app.project.plinths.push_back(plinth);
+    refresh_scene(app, app.view);
+    const auto cabinets_before = app.project.cabinets;
+    brush.brush_active = true;
+    brush.brush_material = "Chêne massif";
+    const std::string before_notice = "avant";
+    struct Case {
+        std::uint32_t owner;
+        std::string expected_notice;  // empty: nothing changes, the notice stays
+    };
+    const Case cases[] = {
+        {panel_item_base + 7, "Plans de travail : « Chêne massif » appliqué."},
+        {plinth_item_base + 8, "Plinthe : « Chêne massif » appliqué."},
+        {appliance_item_base + 4, ""},  // an appliance takes the click, nothing to paint
+        {panel_item_base + 99, ""},     // a stale scene: the panel is gone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.owner);
+        app.status_line = before_notice;
+        const Project project_before = app.project;
+        // The plinth has no box to draw here: stand its owner on the first mesh.
+        SceneMeshes scene = app.view.scene;
+        scene.items[0].item_id = c.owner;
+        std::swap(scene, app.view.scene);
+        app.view.hovered_instance = 0;
+        View3dInput click = frame(Vec2f{700, 400});
+        click.clicked = true;
+        EXPECT_TRUE(view3d_brush(app, click));
+        std::swap(scene, app.view.scene);
+        if (c.expected_notice.empty()) {
+            EXPECT_EQ(app.status_line, before_notice);
+            EXPECT_TRUE(app.project == project_before);
+        } else {
+            EXPECT_EQ(app.status_line, c.expected_notice);
+        }
+    }
+    EXPECT_EQ(app.project.panels[0].material, "Chêne massif");
+    EXPECT_EQ(app.project.plinths[0].material, "Chêne massif");
+    // A free plinth or panel stroke leaves the cabinets alone.
+    EXPECT_TRUE(app.project.cabinets == cabinets_before);
 }
 
 TEST_F(View3dInputTest, TheContextBarTurnsAboutTheCentreAndDeletesLast) {

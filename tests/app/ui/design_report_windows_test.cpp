@@ -49,6 +49,11 @@ TEST_F(DesignReportWindows, FindingLinesNameTheirElementOnce) {
         {finding(vq::BilanLevel::Info, "Pensez à la hotte.", std::nullopt), "ℹ Pensez à la hotte."},
     };
     for (const auto& c : cases) EXPECT_EQ(vq::finding_line_text(app.project, c.finding), c.line);
+    {
+        vq::LanguageOverride english{vq::Language::English};
+        EXPECT_EQ(vq::finding_line_text(app.project, finding(vq::BilanLevel::Warning, "Shelf too long.", 7)),
+                  "⚠ Bas 600: Shelf too long.");
+    }
     EXPECT_EQ(vq::fix_button_text({vq::FixAction::SlopedTop, 0, 900, 1450}), "🛠 Meuble sous pente 1\u00a0450 / 900 mm");
     EXPECT_EQ(vq::fix_button_text({vq::FixAction::ShelfThickness, 0, 25, 0}), "🛠 Étagères en 25 mm");
 }

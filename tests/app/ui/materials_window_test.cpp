@@ -5,6 +5,7 @@
 #include "app/tools/example_kitchen_fixture.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/materials_catalogue_tab.h"
+#include "app/ui/materials_panels_tab.h"
 #include "app/ui/materials_side_tabs.h"
 #include "materials/library_updates.h"
 #include "model/cabinet_build.h"
@@ -92,6 +93,19 @@ TEST_F(MaterialsWindowFrames, APendingLibraryOpensThePreviewWhichHidesTheStatusR
     frames(1);
     EXPECT_EQ(vertices_of_colour(green), 0u) << "the status row is hidden while the preview is open";
     EXPECT_TRUE(state.import_preview) << "the preview stays open from frame to frame";
+}
+
+TEST(MaterialsPanelEditor, GrooveDepthLimitAndFinishGloss) {
+    const struct {
+        double thickness, limit;
+    } grooves[] = {{40, 30}, {19, 18}, {2, 1}, {0.5, 1}};
+    for (const auto& g : grooves) EXPECT_EQ(groove_depth_limit(g.thickness), g.limit) << g.thickness;
+    const struct {
+        Finish finish;
+        float gloss;
+    } finishes[] = {{Finish::Matt, 0.05f}, {Finish::Satin, 0.20f}, {Finish::Gloss, 0.60f}, {Finish::Textured, 0.22f},
+                    {Finish::Brushed, 0.80f}};
+    for (const auto& f : finishes) EXPECT_EQ(finish_specular(f.finish), f.gloss);
 }
 
 TEST(MaterialsCatalogueEdge, AClickAddsTheBandOnceWithItsPriceConverted) {

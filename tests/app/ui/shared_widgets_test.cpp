@@ -120,6 +120,36 @@ TEST(CollapsibleHeader, OpenAtFirstAndOneClickClosesItInTheSameFrame) {
     EXPECT_FALSE(open);
 }
 
+// The clipped header's text lies whole within its row, cut only at the
+// right where an ellipsis ends it.
+TEST(ClippedTreeHeader, TextStaysWithinItsRowAndEndsInAnEllipsisWhenNarrow) {
+    vq::test::HeadlessUi ui;
+    const std::string text = "Problèmes détectés   ⚠ 7  ℹ 3";
+    for (const float width : {400.0f, 90.0f}) {
+        ImRect row;
+        float text_top = FLT_MAX, text_bottom = -FLT_MAX, text_right = -FLT_MAX;
+        ui.frame([&] {
+            ImGui::BeginChild("panneau", ImVec2(width, 100));
+            ImDrawList* draw = ImGui::GetWindowDrawList();
+            const int first = draw->VtxBuffer.Size;
+            vq::clipped_tree_header("##en_tete", text);
+            row = ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+            // The arrow is drawn first, near the left; the text's glyphs after the label spacing.
+            for (int i = first; i < draw->VtxBuffer.Size; ++i) {
+                const ImVec2 at = draw->VtxBuffer[i].pos;
+                if (at.x < row.Min.x + ImGui::GetTreeNodeToLabelSpacing()) continue;
+                text_top = std::min(text_top, at.y);
+                text_bottom = std::max(text_bottom, at.y);
+                text_right = std::max(text_right, at.x);
+            }
+            ImGui::EndChild();
+        });
+        EXPECT_GE(text_top, row.Min.y - 0.5f) << width;
+        EXPECT_LE(text_bottom, row.Max.y + 0.5f) << width;  // not pushed below the row, where the clip cuts it
+        EXPECT_LE(text_right, row.Max.x + 0.5f) << width;
+    }
+}
+
 TEST(ToolWindow, BoundsKeepAMarginUnlessTheAreaIsTooSmall) {
     const vq::ScreenRect screen{ImVec2(0, 0), ImVec2(1500, 900)};
     const vq::ScreenRect before = vq::tool_window_bounds(std::nullopt, screen);

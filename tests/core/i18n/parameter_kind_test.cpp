@@ -122,7 +122,7 @@ TEST(ParamKindLabel, FrenchSourceTextsAreDistinctAndFollowTheLanguage) {
     EXPECT_EQ(param_kind_label(ParameterKind::ValidityDays), "Validité (jours)");
     {
         LanguageOverride english(Language::English);
-        EXPECT_EQ(param_kind_label(ParameterKind::Price), "Prices");
+        EXPECT_EQ(param_kind_label(ParameterKind::Price), "Price");
         EXPECT_EQ(param_kind_label(ParameterKind::Rank), "Index");
         EXPECT_EQ(param_kind_label(ParameterKind::Position), "Position");
         EXPECT_EQ(param_kind_label(ParameterKind::Coefficient), "Coefficient");

@@ -1,0 +1,91 @@
+// The render settings grid on a toolkit context without a window: the sun
+// and exposure rows are checked number fields with their ranges and units.
+
+#include <gtest/gtest.h>
+
+#include "app/state/render_window_state.h"
+#include "app/ui/headless_ui.h"
+#include "app/ui/item_finder.h"
+#include "app/ui/number_field.h"
+#include "app/ui/render_window.h"
+#include "app/ui/ui_memory.h"
+#include "format/language.h"
+
+namespace vq {
+namespace render_window_test {
+
+// The identifier of a field of the grid, inside its table.
+ImGuiID grid_field_id(test::HeadlessUi& ui, const char* name) {
+    ImGuiID id = 0;
+    ui.frame([&] {
+        ImGui::PushOverrideID(ImGui::GetID("##reglages_rendu"));
+        id = ImGui::GetID(name);
+        ImGui::PopID();
+    });
+    return id;
+}
+
+// Clicks the field, types `text` and presses Enter; the field's refusal
+// message, if any.
+std::optional<std::string> type_into(test::HeadlessUi& ui, const std::function<void()>& body, ImGuiID id,
+                                     const std::string& text) {
+    const std::optional<ImVec2> at = test::find_item(ui, body, id, 600, 300);
+    EXPECT_TRUE(at) << text;
+    if (!at) return std::nullopt;
+    ui.click(*at, body);
+    ui.type(text, body);
+    ui.press(test::HeadlessUi::enter_key, body);
+    ui.idle(body);
+    return stored_text(field_message_id(id));
+}
+
+TEST(RenderSettingsGrid, SunAndExposureAreCheckedWithTheirRanges) {
+    const LanguageOverride french(Language::French);
+    test::HeadlessUi ui;
+    RenderWindowState state;
+    const auto body = [&] { render_settings_grid(state); };
+    const ImGuiID direction = grid_field_id(ui, "##soleil_direction");
+    const ImGuiID exposure = grid_field_id(ui, "##exposition");
+
+    const std::optional<std::string> refused = type_into(ui, body, direction, "400");
+    EXPECT_EQ(state.sun_azimuth_deg, 200);
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->find("Rotation"), std::string::npos) << *refused;
+    EXPECT_NE(refused->find("360"), std::string::npos) << *refused;
+    EXPECT_FALSE(type_into(ui, body, direction, "12,5"));
+    EXPECT_EQ(state.sun_azimuth_deg, 12.5f);
+
+    EXPECT_TRUE(type_into(ui, body, exposure, "4"));
+    EXPECT_EQ(state.exposure_ev, 0);
+    EXPECT_FALSE(type_into(ui, body, exposure, "-1,5"));
+    EXPECT_EQ(state.exposure_ev, -1.5f);
+    EXPECT_EQ(state.sun_azimuth_deg, 12.5f);
+}
+
+// The rows the grid laid out in the last frame.
+int grid_rows(test::HeadlessUi& ui, RenderWindowState& state) {
+    ImGuiID table = 0;
+    ui.frame([&] {
+        table = ImGui::GetID("##reglages_rendu");
+        render_settings_grid(state);
+    });
+    const ImGuiTable* laid = ImGui::TableFindByID(table);
+    return laid ? laid->CurrentRow + 1 : 0;
+}
+
+TEST(RenderSettingsGrid, TheSunRowsShowInTheDayAmbienceOnly) {
+    test::HeadlessUi ui;
+    RenderWindowState state;
+    state.sun_azimuth_deg = 90;
+    EXPECT_EQ(grid_rows(ui, state), 6);
+    for (const Ambience ambience : {Ambience::Studio, Ambience::Evening}) {
+        state.ambience = ambience;
+        EXPECT_EQ(grid_rows(ui, state), 4);
+    }
+    state.ambience = Ambience::Day;
+    EXPECT_EQ(grid_rows(ui, state), 6);
+    EXPECT_EQ(state.sun_azimuth_deg, 90);
+}
+
+}  // namespace render_window_test
+}  // namespace vq
