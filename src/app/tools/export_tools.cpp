@@ -37,6 +37,8 @@
 #include "error.h"
 #include "format/unicode.h"
 #include "i18n/placeholders.h"
+#include "nesting/nest_parts.h"
+#include "nesting/search.h"
 #include "platform/folders.h"
 #include "project/core_error.h"
 #include "project/project_writer.h"
@@ -274,6 +276,10 @@ ToolResult export_documents_tool(App& app, nlohmann::json& arguments) {
         return ToolResult::fail(fill_placeholders("Dossier d'export illisible : {}", {error.message()}));
     }
 
+    // The assistant waits a limited time for the reply: every nesting of the
+    // call, also those of the quotes and lists inside the documents, ends by
+    // the call's nesting limit, and the rest of the time is left for writing.
+    const NestingDeadline nesting_deadline(call_nesting_limit);
     ExportRun run{*folder, app.project.name, today_text(), {}, {}, {}, json::array(), false};
     const CsvOptions csv = csv_options_arg(arguments);
     const std::string date_text = document_date_text(run.today);
@@ -306,7 +312,7 @@ ToolResult export_documents_tool(App& app, nlohmann::json& arguments) {
     // The cutting plans of the call, computed once for every document that shows them.
     std::optional<std::vector<NestingResult>> plans;
     const auto cutting_plans = [&]() -> const std::vector<NestingResult>& {
-        if (!plans) plans = nest_within_call(app.cut_list_rows, app.project.library.panels, app.project.nesting);
+        if (!plans) plans = nest_parts(app.cut_list_rows, app.project.library.panels, app.project.nesting);
         return *plans;
     };
 
