@@ -28,15 +28,10 @@ namespace vq {
 
 namespace interface_frame_detail {
 
-// The window is cleared with the panel fill before each frame, and the panels
-// tile it: filling them again would double what a software rasteriser
-// shades, for the same pixels.
-constexpr ImGuiWindowFlags tiled = ImGuiWindowFlags_NoBackground;
-
 constexpr ImGuiWindowFlags fixed_panel = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
                                          ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
                                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
-                                         ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse | tiled;
+                                         ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse;
 
 
 // A top or bottom panel: fixed place, the height its content took the
@@ -55,11 +50,21 @@ struct Band {
     float bottom = 0;
 };
 
+// The window is cleared with the panel fill before each frame, and the panels
+// tile it: filling them again would double what a software rasteriser
+// shades, for the same pixels. A transparent fill is skipped; the borders
+// between the panels stay.
+void begin_tiled(const char* name, ImGuiWindowFlags flags) {
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0, 0, 0, 0));
+    ImGui::Begin(name, nullptr, flags);
+    ImGui::PopStyleColor();
+}
+
 // Begins a fixed panel; its content height is measured by `end_fixed_panel`.
 void begin_fixed_panel(const char* name, ImVec2 position, ImVec2 size, ImGuiWindowFlags extra = 0) {
     ImGui::SetNextWindowPos(position);
     ImGui::SetNextWindowSize(size);
-    ImGui::Begin(name, nullptr, fixed_panel | extra);
+    begin_tiled(name, fixed_panel | extra);
 }
 
 float end_fixed_panel() {
@@ -93,10 +98,9 @@ ImVec2 begin_side_panel(const char* name, float x, bool right_edge, Band band, f
     ImGui::SetNextWindowPos(ImVec2(x, band.top), ImGuiCond_Always, ImVec2(right_edge ? 1.0f : 0.0f, 0.0f));
     ImGui::SetNextWindowSize(ImVec2(initial, height), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSizeConstraints(ImVec2(min_width, height), ImVec2(max_width, height));
-    ImGui::Begin(name, nullptr,
-                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
-                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
-                     ImGuiWindowFlags_NoScrollbar | tiled);
+    begin_tiled(name, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                          ImGuiWindowFlags_NoScrollbar);
     return ImGui::GetWindowSize();
 }
 
@@ -179,9 +183,8 @@ void draw_interface(App& app, double now) {
     store_central_area(central);
     ImGui::SetNextWindowPos(central.min);
     ImGui::SetNextWindowSize(ImVec2(std::max(central.width(), 1.0f), std::max(central.height(), 1.0f)));
-    ImGui::Begin("##zone_centrale", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                     ImGuiWindowFlags_NoBringToFrontOnFocus | tiled);
+    begin_tiled("##zone_centrale", ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                       ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus);
     ImGui::PopStyleColor(3);
     ImGui::PopStyleVar(2);
     draw_central_area(app);

@@ -21,10 +21,10 @@ bool hob_hood_or_sink(ApplianceKind kind) {
 
 }  // namespace plan_picking_detail
 
-PlanTransform plan_transform(const PlanView& view, ImVec2 rect_min) { return {rect_min, view.scale, view.origin}; }
+PlanTransform plan_transform(const RoomPlanView& view, ImVec2 rect_min) { return {rect_min, view.scale, view.origin}; }
 
 PlanPoint screen_to_plan(const PlanTransform& transform, ImVec2 screen) {
-    return screen_to_plan(PlanView{transform.origin, transform.scale}, transform.anchor, screen);
+    return screen_to_plan(RoomPlanView{transform.origin, transform.scale}, transform.anchor, screen);
 }
 
 bool point_in_quad(PlanPoint p, const Quad& corners) {

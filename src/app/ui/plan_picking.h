@@ -28,7 +28,7 @@ struct PlanTransform {
     float scale = 0.1f;
     PlanPoint origin;
 };
-PlanTransform plan_transform(const PlanView& view, ImVec2 rect_min);
+PlanTransform plan_transform(const RoomPlanView& view, ImVec2 rect_min);
 PlanPoint screen_to_plan(const PlanTransform& transform, ImVec2 screen);
 
 using Quad = std::array<PlanPoint, 4>;

@@ -42,7 +42,7 @@ LabelBox screen_box(const std::array<ImVec2, 4>& points) {
     return box;
 }
 
-std::array<ImVec2, 4> screen_quad(const Quad& quad, const PlanView& view, ImVec2 rect_min) {
+std::array<ImVec2, 4> screen_quad(const Quad& quad, const RoomPlanView& view, ImVec2 rect_min) {
     return {plan_to_screen(view, rect_min, quad[0]), plan_to_screen(view, rect_min, quad[1]),
             plan_to_screen(view, rect_min, quad[2]), plan_to_screen(view, rect_min, quad[3])};
 }
@@ -176,7 +176,7 @@ std::string appliance_plan_abbreviation(ApplianceKind kind) {
 }
 
 std::vector<PlanLabel> plan_element_labels(const Project& project, const PlanSelectionState& selection,
-                                           const PlanView& view, ImVec2 rect_min) {
+                                           const RoomPlanView& view, ImVec2 rect_min) {
     using namespace plan_symbols_detail;
     std::vector<PlanLabel> labels;
     for (const Cabinet* cabinet : by_height(project.cabinets, &cabinet_height)) {

@@ -37,7 +37,7 @@ std::string appliance_plan_abbreviation(ApplianceKind kind);
 // The labels of the cabinets (lowest first), appliances (lowest first) and
 // decor objects, in drawing order, with their screen boxes for the view.
 std::vector<PlanLabel> plan_element_labels(const Project& project, const PlanSelectionState& selection,
-                                           const PlanView& view, ImVec2 rect_min);
+                                           const RoomPlanView& view, ImVec2 rect_min);
 
 // A dimension line of the plan: from, to and the distance in mm.
 struct PlanDistance {
@@ -54,7 +54,7 @@ std::vector<PlanDistance> cabinet_wall_distances(const Project& project, std::ui
 
 struct PlanPainter {
     ImDrawList* painter = nullptr;
-    PlanView view;
+    RoomPlanView view;
     ImVec2 rect_min;
     bool dark = false;
 

@@ -21,6 +21,7 @@
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "model/project.h"
+#include "room/plan_quad.h"
 #include "room/room_arc.h"
 #include "room/room_model.h"
 #include "room/room_relief.h"
@@ -44,7 +45,7 @@ std::uint8_t channel(float c) {
 Color32 from_rgb(const Rgb& c) { return rgb(channel(c.r), channel(c.g), channel(c.b)); }
 
 // The first corner within 9 points of the screen point.
-std::optional<std::size_t> corner_at(const Room& room, const PlanView& view, ImVec2 rect_min, ImVec2 at) {
+std::optional<std::size_t> corner_at(const Room& room, const RoomPlanView& view, ImVec2 rect_min, ImVec2 at) {
     const std::vector<PlanPoint> corners = room_outline_points(room);
     for (std::size_t i = 0; i < corners.size(); ++i) {
         if (screen_distance(plan_to_screen(view, rect_min, corners[i]), at) <= corner_tolerance) return i;
@@ -53,7 +54,7 @@ std::optional<std::size_t> corner_at(const Room& room, const PlanView& view, ImV
 }
 
 // The handle in the middle of the selected wall.
-std::optional<std::uint16_t> bulge_handle_at(const Room& room, const PlanState& state, const PlanView& view,
+std::optional<std::uint16_t> bulge_handle_at(const Room& room, const PlanState& state, const RoomPlanView& view,
                                              ImVec2 rect_min, ImVec2 at) {
     if (state.selection.kind != PlanSelection::Wall) return std::nullopt;
     const std::int64_t k = state.selection.index;
@@ -102,7 +103,7 @@ void start_wall_tracing(PlanState& state) {
     state.room_draw = {};
 }
 
-void run_plan_pointer(Session& session, PlanState& state, const Room& room, const PlanView& view, ImVec2 rect_min,
+void run_plan_pointer(Session& session, PlanState& state, const Room& room, const RoomPlanView& view, ImVec2 rect_min,
                       const PlanPointerFrame& input) {
     using namespace plan_top_view_detail;
     Project& project = session.project;
@@ -251,7 +252,7 @@ struct Frame {
     App* app = nullptr;
     PlanState* state = nullptr;
     Room room;
-    PlanView view;
+    RoomPlanView view;
     ImVec2 min, max;
     ImDrawList* painter = nullptr;
     bool dark = false;
@@ -573,7 +574,7 @@ bool key_pressed(ImGuiKey key) { return ImGui::IsKeyPressed(ImGui::GetKeyIndex(k
 // The pointer's shape over the plan: a hand while dragging and over what can
 // be grabbed, a diagonal resize over the bend handle, a cross of arrows over
 // a wall; the arrow over corners too, the toolkit having no crosshair.
-ImGuiMouseCursor plan_cursor(const App& app, const PlanState& state, const Room& room, const PlanView& view,
+ImGuiMouseCursor plan_cursor(const App& app, const PlanState& state, const Room& room, const RoomPlanView& view,
                              ImVec2 rect_min, ImVec2 pointer) {
     if (!state.drag.idle()) return ImGuiMouseCursor_Hand;
     if (bulge_handle_at(room, state, view, rect_min, pointer)) return ImGuiMouseCursor_ResizeNESW;
@@ -619,12 +620,15 @@ void top_plan_view(App& app) {
     // or while a traced outline has corners.
     std::vector<PlanPoint> box_points = outer_outline(f.room);
     if (f.tracing) box_points.insert(box_points.end(), state.room_draw.points.begin(), state.room_draw.points.end());
-    PlanBounds box = plan_points_box(box_points, f.tracing ? 1500.0 : 0.0);
-    const FittedPlan fitted = fit_plan_view(box.min, box.max, ImGui::GetContentRegionAvail().x);
+    const PlanExtent extent = plan_bounds(box_points);
+    const double margin = f.tracing ? 1500.0 : 0.0;
+    const PlanPoint box_min{extent.min_x - margin, extent.min_z - margin};
+    const PlanPoint box_max{extent.max_x + margin, extent.max_z + margin};
+    const FittedPlan fitted = fit_plan_view(box_min, box_max, ImGui::GetContentRegionAvail().x);
     const bool keep = state.view && (state.drag.reshapes_outline() || (f.tracing && !state.room_draw.points.empty()));
     f.view = keep ? *state.view : fitted.view;
     state.view = f.view;
-    const float height = plan_area_height(box.min, box.max, f.view.scale);
+    const float height = plan_area_height(box_min, box_max, f.view.scale);
     f.min = ImGui::GetCursorScreenPos();
     f.max = {f.min.x + fitted.width, f.min.y + height};
     state.rect_min = f.min;

@@ -28,7 +28,7 @@ struct Session;
 struct PlanState {
     bool room_tool = false;
     TraceState room_draw;
-    std::optional<PlanView> view;
+    std::optional<RoomPlanView> view;
     ImVec2 rect_min;  // where the drawing area stood in the last frame
     PlanDrag drag;
     std::optional<PlanPoint> unsnapped_position;
@@ -68,7 +68,7 @@ struct PlanPointerFrame {
 // double click adds a corner and a right click removes one; the arrow keys
 // nudge the selected cabinet. `room` is the room as the frame began. A drag
 // is one undo step, however long the pointer rests during it.
-void run_plan_pointer(Session& session, PlanState& state, const Room& room, const PlanView& view, ImVec2 rect_min,
+void run_plan_pointer(Session& session, PlanState& state, const Room& room, const RoomPlanView& view, ImVec2 rect_min,
                       const PlanPointerFrame& input);
 
 // The room editor's plan for one frame; nothing without a room.

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 
 #include "format/lengths.h"
 #include "geom/point.h"
@@ -17,18 +16,18 @@ namespace vq {
 
 // The plan point shown at the top-left corner of the drawing rectangle, and
 // the scale in points per millimetre.
-struct PlanView {
+struct RoomPlanView {
     PlanPoint origin;
     float scale = 0.1f;
 
-    bool operator==(const PlanView&) const = default;
+    bool operator==(const RoomPlanView&) const = default;
 };
 
 // screen = rect min + (p − origin) × scale; the difference is taken in
 // doubles, the product in floats.
-ImVec2 plan_to_screen(const PlanView& view, ImVec2 rect_min, PlanPoint p);
+ImVec2 plan_to_screen(const RoomPlanView& view, ImVec2 rect_min, PlanPoint p);
 // The inverse: the division in floats, widened before the origin is added.
-PlanPoint screen_to_plan(const PlanView& view, ImVec2 rect_min, ImVec2 screen);
+PlanPoint screen_to_plan(const RoomPlanView& view, ImVec2 rect_min, ImVec2 screen);
 
 // The room element picked in the plan.
 struct PlanSelection {
@@ -43,19 +42,12 @@ struct PlanSelection {
 // `available_width` points wide: the scale keeps 600 mm of margin on every
 // side within the width (at least 160 points) and 560 points of height.
 struct FittedPlan {
-    PlanView view;
+    RoomPlanView view;
     float width = 160;   // of the drawing area, points
     float height = 260;  // of the drawing area, points
 };
 FittedPlan fit_plan_view(PlanPoint box_min, PlanPoint box_max, float available_width);
 // The drawing area's height for a box under a scale: between 260 and 560 points.
 float plan_area_height(PlanPoint box_min, PlanPoint box_max, float scale);
-
-// The box of the points, grown by `margin` mm on every side.
-struct PlanBounds {
-    PlanPoint min;
-    PlanPoint max;
-};
-PlanBounds plan_points_box(std::span<const PlanPoint> points, double margin = 0);
 
 }  // namespace vq

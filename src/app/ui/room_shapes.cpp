@@ -13,6 +13,7 @@
 #include "finishing/walls.h"
 #include "i18n/translate.h"
 #include "model/room.h"
+#include "room/plan_quad.h"
 #include "room/room_arc.h"
 #include "room/room_model.h"
 
@@ -139,8 +140,8 @@ bool room_shape_thumbnail(RoomShape shape, bool selected) {
     painter.AddRect(min, max, to_imgui_color(border), 5.0f);
 
     const std::vector<PlanPoint> corners = room_shapes_detail::thumbnail_corners(shape);
-    const PlanBounds box = plan_points_box(corners);
-    const double bw = box.max.x - box.min.x, bh = box.max.z - box.min.z;
+    const PlanExtent box = plan_bounds(corners);
+    const double bw = box.max_x - box.min_x, bh = box.max_z - box.min_z;
     const double area_w = size.x - 16, area_h = size.y - 16;
     double scale = std::min(area_w / bw, area_h / bh);
     if (std::isnan(area_w / bw)) scale = area_h / bh;
@@ -148,8 +149,8 @@ bool room_shape_thumbnail(RoomShape shape, bool selected) {
     const ImVec2 centre{min.x + size.x / 2, min.y + size.y / 2};
     std::vector<ImVec2> points;
     for (const PlanPoint& p : corners) {
-        points.push_back({static_cast<float>(centre.x - bw * scale / 2 + (p.x - box.min.x) * scale),
-                          static_cast<float>(centre.y - bh * scale / 2 + (p.z - box.min.z) * scale)});
+        points.push_back({static_cast<float>(centre.x - bw * scale / 2 + (p.x - box.min_x) * scale),
+                          static_cast<float>(centre.y - bh * scale / 2 + (p.z - box.min_z) * scale)});
     }
     fill_polygon(painter, points, to_imgui_color(Color32{75, 47, 20, 89}));
     points.push_back(points.front());

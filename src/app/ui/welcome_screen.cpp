@@ -345,9 +345,13 @@ void show_welcome_screen(App& app) {
                       0);
     welcome_window(app, layout, choice);
     const float drawn_height = ImGui::GetCursorPosY();
-    ui_memory().rects[content_height_id()] = ImVec4(0, drawn_height, 0, 0);
-    // The panel fits its content from the next frame: ask for it.
-    if (drawn_height != content_height) {
+    // The panel fits its content one frame after the content area does (the
+    // toolkit sizes it from the last frame's content): a change asks for two
+    // more frames, even when no input follows.
+    const bool changed = drawn_height != content_height;
+    const bool settling = remembered != ui_memory().rects.end() && remembered->second.z != 0;
+    ui_memory().rects[content_height_id()] = ImVec4(0, drawn_height, changed ? 1.0f : 0.0f, 0);
+    if (changed || settling) {
         if (const auto wake = app.work.wake_function()) wake();
     }
     ImGui::EndChild();

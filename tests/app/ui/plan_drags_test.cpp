@@ -63,7 +63,7 @@ protected:
     const vq::V3& cabinet() const { return session.project.cabinets.front().placement.position; }
 
     vq::PlanState state;
-    vq::PlanView view{{-600, -600}, 0.125f};
+    vq::RoomPlanView view{{-600, -600}, 0.125f};
     ImVec2 pointer;
 };
 

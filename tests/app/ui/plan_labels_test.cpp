@@ -11,6 +11,7 @@
 #include "examples/demo_kitchens.h"
 #include "format/language.h"
 #include "model/project.h"
+#include "room/plan_quad.h"
 #include "room/room_arc.h"
 
 namespace plan_labels_test {
@@ -85,7 +86,10 @@ TEST(LabelPlacement, TheDemoKitchenLabelsNeverIntersect) {
     const vq::LanguageOverride french(vq::Language::French);
     const vq::Project project = vq::demo_kitchen_in_room();
     ASSERT_TRUE(project.room);
-    const vq::PlanBounds box = vq::plan_points_box(vq::outer_outline(*project.room));
+    const vq::PlanExtent extent = vq::plan_bounds(vq::outer_outline(*project.room));
+    const struct {
+        vq::PlanPoint min, max;
+    } box{{extent.min_x, extent.min_z}, {extent.max_x, extent.max_z}};
     ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
     const auto measure = [font](std::string_view text) {
         return font->CalcTextSizeA(vq::plan_label_font_size, 1e9f, 0, text.data(), text.data() + text.size());

@@ -61,6 +61,43 @@ TEST(ProjectTree, ZoneLinesNameTheirKind) {
     EXPECT_EQ(zone_line_text(columns), "Haut (colonnes)");
 }
 
+// A split's row: a click on its name selects the cabinet and that zone and
+// empties the selected parts; the node stays open, its compartments shown.
+TEST(ProjectTree, ClickingASplitNameSelectsTheZoneAndKeepsItOpen) {
+    LanguageOverride french{Language::French};
+    App app;
+    Cabinet cabinet;
+    cabinet.id = 4;
+    cabinet.name = "Colonne";
+    cabinet.root.id = 1;
+    cabinet.root.label = "Intérieur";
+    Split split{SplitAxis::Stacked, {}, 0, std::nullopt};
+    for (std::uint32_t id : {2u, 3u}) {
+        Part part;
+        part.zone.id = id;
+        part.zone.label = "Partie " + std::to_string(id);
+        split.parts.push_back(part);
+    }
+    cabinet.root.content = split;
+    app.project.cabinets.push_back(cabinet);
+    app.selection = 4;  // its node opens
+    test::HeadlessUi ui;
+    MainRequests requests;
+    const auto body = [&] { project_tree(app, requests); };
+    ui.idle(body);
+    // Down the rows at the height of the names, until the split is chosen.
+    for (float y = 4; y < 200 && app.selected_zone != 1u; y += 4) {
+        app.selected_parts = {"4-cote-gauche"};
+        ui.click(ImVec2(80, y), body);
+    }
+    ASSERT_EQ(app.selected_zone, 1u);
+    EXPECT_EQ(app.selection, 4u);
+    EXPECT_TRUE(app.selected_parts.empty());
+    // Its compartments are still listed below it: one of them can be chosen.
+    for (float y = 4; y < 200 && app.selected_zone != 3u; y += 4) ui.click(ImVec2(80, y), body);
+    EXPECT_EQ(app.selected_zone, 3u);
+}
+
 TEST(ProjectTree, MultiSelectionCountsWhileItsFirstIsTheSelection) {
     Session session;
     session.selection = 4;

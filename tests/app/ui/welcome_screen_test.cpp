@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string_view>
 
 #include "app/session/edit_commands.h"
 #include "app/state/app.h"
@@ -95,6 +96,43 @@ TEST_F(WelcomeChoices, EscapeAndTheBackdropCloseTheScreenAndLeaveTheProject) {
     ui.click(ImVec2(3, 690), body);  // a corner of the window, outside the panel
     EXPECT_FALSE(app.show_welcome);
     EXPECT_TRUE(app.project.cabinets.empty());
+}
+
+// Without any input after the start, the frames the screen asks for are
+// enough for the panel to fit its content; then it asks for none.
+TEST_F(WelcomeChoices, ThePanelFitsItsContentWithoutInputAndThenRests) {
+    vq::test::HeadlessUi ui;
+    int wakes = 0;
+    app.work.set_wake([&wakes] { ++wakes; });
+    float panel = 0, content = 0;
+    const auto body = [&] {
+        vq::show_welcome_screen(app);
+        for (const ImGuiWindow* window : GImGui->Windows) {
+            if (std::string_view(window->Name) == "##vq_accueil") panel = window->Size.y;
+            const std::string_view name = window->Name;
+            if (name.starts_with("##vq_accueil/##vq_accueil_contenu") && name.find('/', 14) == std::string_view::npos) {
+                content = window->ContentSize.y + ImGui::GetStyle().ItemSpacing.y;
+            }
+        }
+    };
+    // The program's loop: two frames at the start, then it waits; a wake
+    // asked in the last frame of a run gives a run of three more (wakes asked
+    // in earlier frames of a run are taken by the polls between them).
+    bool woke_last = false;
+    const auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            const int before = wakes;
+            ui.frame(body);
+            woke_last = wakes > before;
+        }
+    };
+    run(2);
+    for (int i = 0; i < 10 && woke_last; ++i) run(3);
+    EXPECT_NEAR(panel, content + 2 * 22, 1.0f);  // the content and the panel's padding, no empty band
+    const int asked = wakes;
+    ui.idle(body, 3);
+    EXPECT_EQ(wakes, asked);
+    app.work.set_wake({});
 }
 
 TEST(McpWindow, TokenIsMaskedAndThePortSearchSaturates) {
