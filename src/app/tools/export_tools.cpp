@@ -26,7 +26,9 @@
 #include "export/documents/quote_document.h"
 #include "export/documents/shopping_list.h"
 #include "export/documents/workshop_file.h"
+#include "export/dxf/dxf_check.h"
 #include "export/dxf/model3d.h"
+#include "export/dxf/part_dxf.h"
 #include "export/dxf/part_dxf_export.h"
 #include "export/labels/label_code.h"
 #include "export/machining/machining_checks.h"
@@ -35,6 +37,8 @@
 #include "error.h"
 #include "format/unicode.h"
 #include "i18n/placeholders.h"
+#include "nesting/nest_parts.h"
+#include "nesting/search.h"
 #include "platform/folders.h"
 #include "project/core_error.h"
 #include "project/project_writer.h"
@@ -174,9 +178,18 @@ struct ExportRun {
 
 void export_dxf_output(const App& app, const json& arguments, ExportRun& run) {
     const std::vector<PartMachining> records = part_machining_list(app.project.name, app.builds, app.cut_list_rows);
-    if (const std::vector<std::string> problems = part_dxf_problems(records); !problems.empty()) {
+    // Every text is built and read back before the first file is written,
+    // and the files are written from these very texts.
+    std::vector<std::string> texts;
+    std::vector<std::string> problems;
+    texts.reserve(records.size());
+    for (const PartMachining& record : records) {
+        texts.push_back(part_dxf_text(record));
+        for (std::string& problem : check_dxf(texts.back())) problems.push_back(std::move(problem));
+    }
+    if (!problems.empty()) {
         run.failed.push_back("DXF refusé par le contrôle interne : " + joined(problems, " ; "));
-    } else if (auto files = export_part_dxfs(run.folder, app.project.name, records)) {
+    } else if (auto files = export_checked_part_dxfs(run.folder, app.project.name, records, texts)) {
         run.written.push_back(fill_placeholders("{} ({} fichier(s))", {part_dxf_folder(run.folder, app.project.name).string(),
                                                                        std::to_string(*files)}));
     } else {
@@ -263,6 +276,10 @@ ToolResult export_documents_tool(App& app, nlohmann::json& arguments) {
         return ToolResult::fail(fill_placeholders("Dossier d'export illisible : {}", {error.message()}));
     }
 
+    // The assistant waits a limited time for the reply: every nesting of the
+    // call, also those of the quotes and lists inside the documents, ends by
+    // the call's nesting limit, and the rest of the time is left for writing.
+    const NestingDeadline nesting_deadline(call_nesting_limit);
     ExportRun run{*folder, app.project.name, today_text(), {}, {}, {}, json::array(), false};
     const CsvOptions csv = csv_options_arg(arguments);
     const std::string date_text = document_date_text(run.today);
@@ -295,7 +312,7 @@ ToolResult export_documents_tool(App& app, nlohmann::json& arguments) {
     // The cutting plans of the call, computed once for every document that shows them.
     std::optional<std::vector<NestingResult>> plans;
     const auto cutting_plans = [&]() -> const std::vector<NestingResult>& {
-        if (!plans) plans = nest_within_call(app.cut_list_rows, app.project.library.panels, app.project.nesting);
+        if (!plans) plans = nest_parts(app.cut_list_rows, app.project.library.panels, app.project.nesting);
         return *plans;
     };
 

@@ -16,9 +16,17 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::nanoseconds;
 
+// The deadline of this thread's `NestingDeadline`, when one lives.
+thread_local std::optional<nanoseconds> search_thread_deadline;
+thread_local std::int64_t search_thread_jumps = 0;
+
 class SteadyClock final : public NestClock {
 public:
-    nanoseconds now() override { return std::chrono::steady_clock::now().time_since_epoch(); }
+    nanoseconds now() override {
+        const nanoseconds time = std::chrono::steady_clock::now().time_since_epoch();
+        if (!search_thread_deadline || time < *search_thread_deadline) return time;
+        return time + std::chrono::hours(++search_thread_jumps);
+    }
 };
 
 struct LevelPlan {
@@ -218,6 +226,13 @@ std::uint32_t local_step_cap(std::uint32_t level) {
     if (level == 0) return 0;
     return level_plans[std::min<std::uint32_t>(level, 5) - 1].local_steps;
 }
+
+NestingDeadline::NestingDeadline(nanoseconds limit) : outer_(search_thread_deadline) {
+    const nanoseconds end = std::chrono::steady_clock::now().time_since_epoch() + limit;
+    search_thread_deadline = outer_ ? std::min(*outer_, end) : end;
+}
+
+NestingDeadline::~NestingDeadline() { search_thread_deadline = outer_; }
 
 NestClock& wall_clock() {
     static SteadyClock clock;

@@ -27,8 +27,26 @@ public:
     virtual std::chrono::nanoseconds now() = 0;
 };
 
-// The steady clock of the machine; stateless, shared by every thread.
+// The steady clock of the machine, shared by every thread. On a thread that
+// holds a `NestingDeadline`, it jumps an hour ahead at every reading once
+// that deadline has passed.
 NestClock& wall_clock();
+
+// While it lives, every search on this thread that reads `wall_clock` ends by
+// `limit` from now, keeping the best layout found (marked as limited by
+// time): a tool call's documents nest deep inside the costing, each search
+// with its own budget, and the call must still answer in time. Nested
+// deadlines keep the earlier one.
+class NestingDeadline {
+public:
+    explicit NestingDeadline(std::chrono::nanoseconds limit);
+    ~NestingDeadline();
+    NestingDeadline(const NestingDeadline&) = delete;
+    NestingDeadline& operator=(const NestingDeadline&) = delete;
+
+private:
+    std::optional<std::chrono::nanoseconds> outer_;
+};
 
 // A clock that moves on by a fixed step at every reading, so that a search
 // does the same work on every machine. One per search: it is not guarded.

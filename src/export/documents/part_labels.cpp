@@ -2,9 +2,14 @@
 
 #include <array>
 #include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "export/documents/document_text.h"
 #include "export/documents/header_block.h"
+#include "export/labels/label_code.h"
+#include "export/labels/qr_symbol.h"
 #include "export/pdf/flow.h"
 #include "export/pdf/page_drawing.h"
 #include "export/pdf/pdf_writer.h"
@@ -76,6 +81,7 @@ struct LabelInput {
     const std::string& project_name;
     LabelKind kind = LabelKind::Simple;
     const std::optional<std::filesystem::path>& sheets_folder;
+    const std::optional<QrMatrix>* qr = nullptr;  // the label's QR code, already encoded
 };
 
 void draw_label(pdf::PdfPage& page, LabelCell cell, const LabelInput& in) {
@@ -92,7 +98,7 @@ void draw_label(pdf::PdfPage& page, LabelCell cell, const LabelInput& in) {
     double project_width = width;
     if (in.kind != LabelKind::Simple) {
         const double room_left =
-            draw_label_code(page, in.kind, x0, y0, in.row, in.copy, in.cabinet_id, in.sheets_folder);
+            draw_label_code(page, in.kind, x0, y0, in.row, in.copy, in.cabinet_id, in.sheets_folder, in.qr);
         project_width = std::min(width, room_left - 1 - text_x);
     }
     if (project_width >= text_width(pdf::PdfFont::Regular, 7, "…")) {
@@ -170,19 +176,36 @@ std::string labels_pdf(const DocumentContext& context, LabelKind kind,
     // Two cabinets of one name: the later one's id, as the project lists them.
     const std::map<std::string, std::uint32_t, std::less<>> cabinet_ids = cabinet_numbers(project);
 
+    const auto cabinet_id_of = [&](const CutListRow& row) -> std::uint32_t {
+        const auto found = cabinet_ids.find(row.cabinet);
+        return found == cabinet_ids.end() ? 0 : found->second;
+    };
+    // The QR codes of every label at once, before the pages are drawn.
+    std::vector<std::optional<QrMatrix>> codes;
+    if (kind == LabelKind::Qr) {
+        std::vector<std::string> texts;
+        for (const CutListRow& row : context.cut_list) {
+            if (row.excluded) continue;
+            for (std::uint32_t copy = 1; copy <= row.quantity && copy != 0; ++copy)
+                texts.push_back(label_qr_text(row, copy, cabinet_id_of(row), sheets_folder));
+        }
+        codes = encode_qr_all(texts);
+    }
+
     int cell = 0;
+    std::size_t label = 0;
     for (const CutListRow& row : context.cut_list) {
         if (row.excluded) continue;
-        const auto found = cabinet_ids.find(row.cabinet);
-        const std::uint32_t cabinet_id = found == cabinet_ids.end() ? 0 : found->second;
-        for (std::uint32_t copy = 1; copy <= row.quantity && copy != 0; ++copy) {
+        const std::uint32_t cabinet_id = cabinet_id_of(row);
+        for (std::uint32_t copy = 1; copy <= row.quantity && copy != 0; ++copy, ++label) {
             if (cell == d::labels_per_page) {
                 pdf::flow_new_page(document, document.page_width, document.page_height);
                 cell = 0;
             }
             const d::LabelCell at{d::first_x + d::cell_width * (cell % d::columns),
                                   d::first_y + d::cell_height * (cell / d::columns)};
-            d::draw_label(document.current, at, {row, copy, cabinet_id, project.name, kind, sheets_folder});
+            const std::optional<QrMatrix>* qr = label < codes.size() ? &codes[label] : nullptr;
+            d::draw_label(document.current, at, {row, copy, cabinet_id, project.name, kind, sheets_folder, qr});
             ++cell;
         }
     }

@@ -14,6 +14,7 @@
 #include "i18n/measures.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
+#include "panic.h"
 
 namespace vq {
 
@@ -80,23 +81,21 @@ std::vector<std::string> part_dxf_problems(std::span<const PartMachining> record
     return problems;
 }
 
-CoreResult<std::size_t> export_part_dxfs(const std::filesystem::path& export_folder, std::string_view project_name,
-                                         std::span<const PartMachining> records, const FileCalls& calls) {
-    namespace pe = part_dxf_export;
-    if (records.empty()) return std::size_t{0};
-    // A file the router's software could not read is never written: every
-    // text passes the read-back check before the first file reaches the disk.
-    const std::vector<std::string> problems = part_dxf_problems(records);
-    if (!problems.empty()) {
-        return std::unexpected(
-            CoreError{CoreError::Invalid{check_refusal("DXF refusé par le contrôle interne : ", problems)}});
-    }
+namespace part_dxf_export {
 
+// Writes the records' files, the text of record i given by text_of(i), then
+// the report.
+template <class TextOf>
+CoreResult<std::size_t> write_part_dxfs(const std::filesystem::path& export_folder, std::string_view project_name,
+                                        std::span<const PartMachining> records, const TextOf& text_of,
+                                        const FileCalls& calls) {
+    namespace pe = part_dxf_export;
     const std::filesystem::path folder = part_dxf_folder(export_folder, project_name);
     std::map<std::filesystem::path, std::set<std::string>> used_names;
     std::string report;
     std::size_t count = 0;
-    for (const PartMachining& record : records) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const PartMachining& record = records[i];
         const std::string subfolder_name = pe::subfolder_name(record);
         const std::filesystem::path subfolder = folder / subfolder_name;
         const std::string file_name = pe::unique_name(
@@ -106,7 +105,7 @@ CoreResult<std::size_t> export_part_dxfs(const std::filesystem::path& export_fol
         std::error_code error;
         std::filesystem::create_directories(subfolder, error);
         if (error) return std::unexpected(CoreError{CoreError::Io{error, "création du dossier"}});
-        const std::string bytes = windows_1252_bytes(part_dxf_text(record));
+        const std::string bytes = windows_1252_bytes(text_of(i));
         // Each file replaces its namesake in one step; all reach the disk
         // together below, which spares a wait on the device per file.
         if (auto written = replace_file_unflushed(bytes, subfolder / file_name, calls); !written)
@@ -121,6 +120,32 @@ CoreResult<std::size_t> export_part_dxfs(const std::filesystem::path& export_fol
     if (auto written = replace_file(windows_1252_bytes(report), folder / "Rapport.txt", calls); !written)
         return std::unexpected(std::move(written.error()));
     return count;
+}
+
+}  // namespace part_dxf_export
+
+CoreResult<std::size_t> export_part_dxfs(const std::filesystem::path& export_folder, std::string_view project_name,
+                                         std::span<const PartMachining> records, const FileCalls& calls) {
+    if (records.empty()) return std::size_t{0};
+    // A file the router's software could not read is never written: every
+    // text passes the read-back check before the first file reaches the disk.
+    const std::vector<std::string> problems = part_dxf_problems(records);
+    if (!problems.empty()) {
+        return std::unexpected(
+            CoreError{CoreError::Invalid{check_refusal("DXF refusé par le contrôle interne : ", problems)}});
+    }
+    // Each text is built again as its file is written: one at a time in memory.
+    return part_dxf_export::write_part_dxfs(
+        export_folder, project_name, records, [&](std::size_t i) { return part_dxf_text(records[i]); }, calls);
+}
+
+CoreResult<std::size_t> export_checked_part_dxfs(const std::filesystem::path& export_folder,
+                                                 std::string_view project_name, std::span<const PartMachining> records,
+                                                 std::span<const std::string> texts, const FileCalls& calls) {
+    if (records.empty()) return std::size_t{0};
+    if (texts.size() != records.size()) panic("one checked DXF text per machining record expected");
+    return part_dxf_export::write_part_dxfs(
+        export_folder, project_name, records, [&](std::size_t i) -> const std::string& { return texts[i]; }, calls);
 }
 
 std::optional<std::string> edge_drilling_notice(std::span<const PartMachining> records) {

@@ -34,6 +34,15 @@ CoreResult<std::size_t> export_part_dxfs(const std::filesystem::path& export_fol
                                          std::span<const PartMachining> records,
                                          const FileCalls& calls = system_file_calls());
 
+// The same for a caller that has built every record's text with
+// `part_dxf_text` and found nothing in it with the read-back check: `texts`
+// holds them in the records' order, and the export neither builds nor checks
+// them again.
+CoreResult<std::size_t> export_checked_part_dxfs(const std::filesystem::path& export_folder,
+                                                 std::string_view project_name, std::span<const PartMachining> records,
+                                                 std::span<const std::string> texts,
+                                                 const FileCalls& calls = system_file_calls());
+
 // The warning that the records hold edge drillings, with their count; none
 // when they hold none.
 std::optional<std::string> edge_drilling_notice(std::span<const PartMachining> records);

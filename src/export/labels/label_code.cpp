@@ -70,10 +70,14 @@ std::optional<LabelSymbol> label_barcode(std::string_view code, double x0, doubl
 }
 
 std::optional<LabelSymbol> label_qr(std::string_view payload, double x0, double y0) {
-    namespace d = label_code_detail;
     const std::optional<QrMatrix> matrix = encode_qr(payload);
     if (!matrix) return std::nullopt;
-    const int span = matrix->size + 2 * d::qr_quiet_modules;
+    return label_qr(*matrix, x0, y0);
+}
+
+LabelSymbol label_qr(const QrMatrix& matrix, double x0, double y0) {
+    namespace d = label_code_detail;
+    const int span = matrix.size + 2 * d::qr_quiet_modules;
     const double dots = std::floor(d::qr_side / (span * printer_dot));
 
     LabelSymbol symbol;
@@ -94,15 +98,15 @@ std::optional<LabelSymbol> label_qr(std::string_view payload, double x0, double 
     // its modules so that neighbouring runs and rows overlap.
     const double inner_left = left + d::qr_quiet_modules * m;
     const double inner_top = top + d::qr_quiet_modules * m;
-    for (int r = 0; r < matrix->size; ++r) {
+    for (int r = 0; r < matrix.size; ++r) {
         int c = 0;
-        while (c < matrix->size) {
-            if (!matrix->at(c, r)) {
+        while (c < matrix.size) {
+            if (!matrix.at(c, r)) {
                 ++c;
                 continue;
             }
             int e = c;
-            while (e < matrix->size && matrix->at(e, r)) ++e;
+            while (e < matrix.size && matrix.at(e, r)) ++e;
             symbol.rects.push_back({inner_left + c * m, inner_top + r * m, (e - c) * m + 0.05, m + 0.05});
             c = e;
         }
@@ -110,9 +114,14 @@ std::optional<LabelSymbol> label_qr(std::string_view payload, double x0, double 
     return symbol;
 }
 
+std::string label_qr_text(const CutListRow& row, std::uint32_t copy, std::uint32_t cabinet_id,
+                          const std::optional<std::filesystem::path>& sheets_folder) {
+    return label_qr_payload(row, piece_code(cabinet_id, row.mark, copy), sheets_folder);
+}
+
 double draw_label_code(pdf::PdfPage& page, LabelKind kind, double x0, double y0, const CutListRow& row,
                        std::uint32_t copy, std::uint32_t cabinet_id,
-                       const std::optional<std::filesystem::path>& sheets_folder) {
+                       const std::optional<std::filesystem::path>& sheets_folder, const std::optional<QrMatrix>* qr) {
     namespace d = label_code_detail;
     const std::string code = piece_code(cabinet_id, row.mark, copy);
     const Rgb black{0, 0, 0};
@@ -123,8 +132,10 @@ double draw_label_code(pdf::PdfPage& page, LabelKind kind, double x0, double y0,
             room_left = bars->room.x;
         }
     } else if (kind == LabelKind::Qr) {
-        if (const std::optional<LabelSymbol> qr = label_qr(label_qr_payload(row, code, sheets_folder), x0, y0)) {
-            pdf::page_fill_rects(page, qr->rects, black);
+        if (qr != nullptr) {
+            if (*qr) pdf::page_fill_rects(page, label_qr(**qr, x0, y0).rects, black);
+        } else if (const std::optional<LabelSymbol> symbol = label_qr(label_qr_payload(row, code, sheets_folder), x0, y0)) {
+            pdf::page_fill_rects(page, symbol->rects, black);
         }
     }
     pdf::page_text(page, x0 + 131, y0 + 64, 6.5, pdf::PdfFont::Mono, code, black, pdf::TextAlign::Centre);

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "export/labels/qr_symbol.h"
 #include "export/pdf/page_drawing.h"
 
 namespace vq {
@@ -52,13 +53,22 @@ std::optional<LabelSymbol> label_barcode(std::string_view code, double x0, doubl
 // QR code at level M.
 std::optional<LabelSymbol> label_qr(std::string_view payload, double x0, double y0);
 
+// The same from the payload's code already encoded.
+LabelSymbol label_qr(const QrMatrix& matrix, double x0, double y0);
+
+// The text that the QR code of that copy of the row holds.
+std::string label_qr_text(const CutListRow& row, std::uint32_t copy, std::uint32_t cabinet_id,
+                          const std::optional<std::filesystem::path>& sheets_folder);
+
 // Draws the symbol of the label's kind (`Barcode` or `Qr`) for that copy of
 // the row, and the piece code under the QR code's place, centred on x0 + 131
 // at the baseline y0 + 64, whether or not a symbol could be made. Gives the
 // x where the room of the symbol begins in the top band of the label, where
-// the project's line must end.
+// the project's line must end. `qr`, when given, is the QR code of
+// `label_qr_text` already encoded.
 double draw_label_code(pdf::PdfPage& page, LabelKind kind, double x0, double y0, const CutListRow& row,
                        std::uint32_t copy, std::uint32_t cabinet_id,
-                       const std::optional<std::filesystem::path>& sheets_folder);
+                       const std::optional<std::filesystem::path>& sheets_folder,
+                       const std::optional<QrMatrix>* qr = nullptr);
 
 }  // namespace vq

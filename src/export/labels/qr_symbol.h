@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,5 +21,10 @@ struct QrMatrix {
 
 // None when even version 40 cannot hold the text at level M.
 std::optional<QrMatrix> encode_qr(std::string_view text);
+
+// The codes of many texts, in their order: each as `encode_qr` makes it, the
+// texts shared out among the machine's cores (a sheet of labels holds
+// hundreds, and choosing each code's mask is the slow part).
+std::vector<std::optional<QrMatrix>> encode_qr_all(std::span<const std::string> texts);
 
 }  // namespace vq

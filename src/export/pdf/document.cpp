@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "format/windows_1252.h"
@@ -27,9 +28,29 @@ void append_pdf_number(std::string& out, double value) {
         out.push_back('0');
         return;
     }
-    // 1e308 has 309 digits before the point. Pages hold hundreds of thousands
-    // of numbers: to_chars rounds exactly as printf's "%.2f" does, at a small
-    // part of its cost.
+    // Pages hold hundreds of thousands of numbers. Most are page coordinates:
+    // their hundredths, rounded, are exact as soon as value × 100 lies clearly
+    // away from a tie (fma gives its distance to the integer with one rounding
+    // only), and the digits are then the integer's.
+    if (std::abs(value) < 1e9) {
+        const double hundredths = std::nearbyint(value * 100);
+        if (std::abs(std::fma(value, 100.0, -hundredths)) < 0.25) {
+            const auto whole = static_cast<std::int64_t>(std::abs(hundredths));
+            char digits[24];
+            char* end = digits;
+            if (std::signbit(value)) *end++ = '-';
+            end = std::to_chars(end, digits + sizeof digits, whole / 100).ptr;
+            if (const std::int64_t cents = whole % 100; cents != 0) {
+                *end++ = '.';
+                *end++ = static_cast<char>('0' + cents / 10);
+                if (cents % 10 != 0) *end++ = static_cast<char>('0' + cents % 10);
+            }
+            out.append(digits, static_cast<std::size_t>(end - digits));
+            return;
+        }
+    }
+    // Otherwise to_chars, which rounds exactly as printf's "%.2f" does; 1e308
+    // has 309 digits before the point.
     char buffer[352];
     const char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2).ptr;
     while (end > buffer && end[-1] == '0') --end;

@@ -1,8 +1,11 @@
 #include "render/raster/rasterize.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #include "format/number.h"
 #include "render/scene/item_triangles.h"
@@ -449,29 +452,44 @@ Result<RgbImage> rasterize_scene(const SceneMeshes& scene, const OrbitCamera& ca
     image.pixels.resize(options.width * options.height * 3);
 
     const std::uint64_t band_rows = std::max<std::uint64_t>(band_sample_rows / n, 1) * n;
-    Band band;
-    band.width = grid_width;
-    std::vector<float> sums;
-    for (std::uint64_t first = 0; first < grid_height; first += band_rows) {
-        band.first_row = first;
-        band.end_row = std::min(first + band_rows, grid_height);
-        const std::uint64_t count = (band.end_row - first) * grid_width;
-        band.red.assign(count, options.background[0] / 255.0f);
-        band.green.assign(count, options.background[1] / 255.0f);
-        band.blue.assign(count, options.background[2] / 255.0f);
-        band.depth.assign(count, INFINITY);
-        const float top = static_cast<float>(first) - 1, bottom = static_cast<float>(band.end_row) + 1;
-        for (const DrawCommand& command : commands.list) {
-            // Also false for corners that are not numbers, which draw nothing.
-            if (!(command.bottom >= top && command.top <= bottom)) continue;
-            if (command.edge) {
-                draw_edge(band, command, grid_height);
-            } else {
-                fill_triangle(band, command);
+    const std::uint64_t band_count = (grid_height + band_rows - 1) / band_rows;
+    // Each band starts from the background and writes only its own rows of
+    // the image: the bands are drawn side by side on the machine's cores.
+    std::atomic<std::uint64_t> next_band{0};
+    const auto draw_bands = [&] {
+        Band band;
+        band.width = grid_width;
+        std::vector<float> sums;
+        for (std::uint64_t b = next_band++; b < band_count; b = next_band++) {
+            const std::uint64_t first = b * band_rows;
+            band.first_row = first;
+            band.end_row = std::min(first + band_rows, grid_height);
+            const std::uint64_t count = (band.end_row - first) * grid_width;
+            band.red.assign(count, options.background[0] / 255.0f);
+            band.green.assign(count, options.background[1] / 255.0f);
+            band.blue.assign(count, options.background[2] / 255.0f);
+            band.depth.assign(count, INFINITY);
+            const float top = static_cast<float>(first) - 1, bottom = static_cast<float>(band.end_row) + 1;
+            for (const DrawCommand& command : commands.list) {
+                // Also false for corners that are not numbers, which draw nothing.
+                if (!(command.bottom >= top && command.top <= bottom)) continue;
+                if (command.edge) {
+                    draw_edge(band, command, grid_height);
+                } else {
+                    fill_triangle(band, command);
+                }
             }
+            resolve_band(band, n, options.width, image.pixels.data() + first / n * options.width * 3, sums);
         }
-        resolve_band(band, n, options.width, image.pixels.data() + first / n * options.width * 3, sums);
-    }
+    };
+    // A small picture is not worth a thread.
+    const std::uint64_t helpers = std::min<std::uint64_t>(std::max(std::thread::hardware_concurrency(), 1u) - 1,
+                                                          grid_width * grid_height / (1u << 20));
+    std::vector<std::jthread> threads;
+    threads.reserve(helpers);
+    for (std::uint64_t t = 0; t < helpers; ++t) threads.emplace_back(draw_bands);
+    draw_bands();
+    threads.clear();
     return image;
 }
 

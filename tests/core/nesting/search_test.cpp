@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <thread>
 #include <vector>
 
 namespace vq {
@@ -162,6 +164,40 @@ TEST(NestingSearch, HigherLevelsNeverScoreWorse) {
         }
         previous = score;
     }
+}
+
+// A thread's deadline ends its searches on the wall clock, and only its own.
+TEST(NestingSearch, AThreadsDeadlineEndsItsWallClockSearches) {
+    const auto real_now = [] { return std::chrono::steady_clock::now().time_since_epoch(); };
+    {
+        const NestingDeadline spent(nanoseconds(0));
+        const nanoseconds first = wall_clock().now();
+        EXPECT_GE(wall_clock().now() - first, std::chrono::hours(1));
+        // Another thread reads the true time meanwhile.
+        nanoseconds other{0};
+        std::thread([&] { other = wall_clock().now(); }).join();
+        EXPECT_LE(other, real_now());
+
+        // A level-5 search that would take seconds ends at once, marked as limited.
+        LayoutCache cache;
+        const auto started = std::chrono::steady_clock::now();
+        const std::optional<PackedLayout> layout =
+            search_layout(mixed_pieces(40), 2000, 1000, 4, 5, {wall_clock(), cache});
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+        ASSERT_TRUE(layout);
+        EXPECT_TRUE(layout->time_limited);
+        EXPECT_TRUE(layout->unplaced.empty());
+        {
+            // A later, longer deadline inside keeps the earlier one.
+            const NestingDeadline ample(std::chrono::hours(1));
+            const nanoseconds before = real_now();
+            EXPECT_GE(wall_clock().now() - before, std::chrono::hours(1));
+        }
+    }
+    const nanoseconds before = real_now();
+    const nanoseconds reading = wall_clock().now();
+    EXPECT_GE(reading, before);
+    EXPECT_LE(reading, real_now());
 }
 
 }  // namespace search_test

@@ -8,6 +8,7 @@
 
 #include "core/project/temp_folder.h"
 #include "export/dxf/dxf_readers.h"
+#include "export/dxf/part_dxf.h"
 #include "format/language.h"
 
 namespace vq {
@@ -78,6 +79,25 @@ TEST_F(ExportPartDxfs, FilesInMaterialFoldersAndTheReport) {
     EXPECT_TRUE(text.ends_with("  0\r\nEOF\r\n"));
     // A part without machining: panel outline and contour only.
     EXPECT_EQ(test::read_file(folder / "Melamine_blanc_19mm/12_Joue_droite_f0.dxf").find("CIRCLE"), std::string::npos);
+}
+
+// Texts built and checked by the caller give the same files, byte for byte.
+TEST_F(ExportPartDxfs, CheckedTextsWriteTheSameFiles) {
+    const std::vector<PartMachining> records = {record("MDF", 19, 4, "Tablette"), record("MDF", 19, 4, "tablette", 0),
+                                                record("Chêne massif", 22, 7, "Joue")};
+    std::vector<std::string> texts;
+    for (const PartMachining& r : records) texts.push_back(part_dxf_text(r));
+    ASSERT_TRUE(export_part_dxfs(folder_ / "a", "P", records));
+    const CoreResult<std::size_t> written = export_checked_part_dxfs(folder_ / "b", "P", records, texts);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(*written, 3u);
+    const std::vector<std::string> files = files_under(folder_ / "a");
+    ASSERT_EQ(files.size(), 4u);
+    EXPECT_EQ(files_under(folder_ / "b"), files);
+    for (const std::string& file : files)
+        EXPECT_EQ(test::read_file(folder_ / "b" / file), test::read_file(folder_ / "a" / file)) << file;
+    EXPECT_EQ(export_checked_part_dxfs(folder_ / "c", "P", {}, {}), std::size_t{0});
+    EXPECT_FALSE(fs::exists(folder_ / "c"));
 }
 
 TEST_F(ExportPartDxfs, NamesMadeUniquePerFolderWhateverTheirCase) {

@@ -239,5 +239,23 @@ TEST(Rasterize, FacesReachingBehindTheEyeAreCutAtTheNearPlane) {
     }
 }
 
+// A picture large enough to be drawn by several threads, each band on its
+// own: every row of the image is written, and with its own band's content.
+TEST(Rasterize, LargePicturesHaveEveryBandInItsPlace) {
+    // A wall over the lower-left quarter of the view (y upwards in the scene).
+    SceneItem wall = box_item({500, 500, 10}, {-500, -500, 0});
+    wall.color = {1, 1, 1, 1};
+    RasterOptions o = options(1100);
+    o.background = {10, 20, 30};
+    const RgbImage image = draw({wall}, front_camera(), o);
+    ASSERT_EQ(image.pixels.size(), 1100u * 1100u * 3u);
+    const std::array<std::uint8_t, 3> background{10, 20, 30};
+    const std::uint8_t lit = byte_of(facing_brightness);
+    for (const std::uint64_t y : {0u, 31u, 32u, 300u, 549u, 551u, 700u, 1068u, 1099u}) {
+        EXPECT_EQ(pixel(image, 100, y), (y < 550 ? background : std::array<std::uint8_t, 3>{lit, lit, lit})) << y;
+        EXPECT_EQ(pixel(image, 1000, y), background) << y;
+    }
+}
+
 }  // namespace rasterize_test
 }  // namespace vq
