@@ -2,7 +2,6 @@
 
 #include <imgui.h>
 #include <imgui_internal.h>
-#include <imgui_stdlib.h>
 
 #include <cmath>
 #include <filesystem>
@@ -16,7 +15,8 @@
 #include "app/ui/command_menus.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/menu_text.h"
-#include "app/ui/number_field.h"
+#include "app/ui/pricing_quote_rows.h"
+#include "app/ui/pricing_workshop_rows.h"
 #include "app/ui/section_headings.h"
 #include "app/ui/visual_style.h"
 #include "costing/quote_totals.h"
@@ -33,33 +33,6 @@ namespace options_menu_detail {
 // A selectable entry that leaves the menu open; whether it was clicked.
 bool choice(const std::string& label, bool selected) {
     return ImGui::Selectable(label.c_str(), selected, ImGuiSelectableFlags_DontClosePopups);
-}
-
-// One row of a two-column grid: the label, then a text field on the record.
-bool company_row(const char* label, std::string& value) {
-    ImGui::TableNextRow();
-    ImGui::TableNextColumn();
-    ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(menu_text(label).c_str());
-    ImGui::TableNextColumn();
-    ImGui::SetNextItemWidth(280);
-    ImGui::PushID(label);
-    const bool changed = ImGui::InputText("##champ", &value);
-    ImGui::PopID();
-    return changed;
-}
-
-bool workshop_value_row(const char* label, const char* id, double& value, double max) {
-    ImGui::TextUnformatted(menu_text(label).c_str());
-    ImGui::SameLine();
-    NumberFieldSpec spec;
-    spec.min = 0;
-    spec.max = max;
-    spec.speed = 0.05;
-    spec.max_decimals = 2;
-    spec.suffix = " mm";
-    ImGui::SetNextItemWidth(90);
-    return number_field(id, value, spec).changed;
 }
 
 }  // namespace options_menu_detail
@@ -110,17 +83,9 @@ bool workshop_values_differ(const App& app) {
 }
 
 void workshop_menu(App& app) {
-    using options_menu_detail::choice;
-    using options_menu_detail::workshop_value_row;
     section_title(menu_text("Atelier"));
     MaterialLibrary& library = app.project.library;
-    bool project_changed = false;
-    project_changed |= workshop_value_row("Surcote de recoupe après placage (mm par côté)", "##recoupe",
-                                          library.recut_oversize, 10);
-    project_changed |= workshop_value_row("Enlèvement de l'affleureuse (mm)", "##affleureuse", library.edge_trim, 1);
-    project_changed |= workshop_value_row("Jeu latéral des étagères mobiles (mm par côté)", "##jeu",
-                                          library.shelf_clearance, 5);
-    if (project_changed) refresh_after_edit(app);
+    if (workshop_value_rows(library)) refresh_after_edit(app);
 
     const bool differ = workshop_values_differ(app);
     ImGui::BeginDisabled(!differ);
@@ -134,31 +99,8 @@ void workshop_menu(App& app) {
     ImGui::TextUnformatted(menu_text("Cochez « Pièces à recouper » sur les matériaux concernés dans la bibliothèque.").c_str());
 
     bool steps_changed = false;
-    ImGui::TextUnformatted(menu_text("Cotes affichées et documents").c_str());
-    item_tooltip(menu_text("Arrondi d'affichage seulement : les calculs restent exacts."));
-    const struct {
-        const char* text;
-        DimStep step;
-    } dims[] = {{"0,5 mm", DimStep::HalfMm}, {"0,1 mm", DimStep::TenthMm}, {"1 mm", DimStep::OneMm}};
-    for (const auto& dim : dims) {
-        ImGui::SameLine();
-        if (ImGui::RadioButton(dim.text, app.settings.dim_step == dim.step)) {
-            app.settings.dim_step = dim.step;
-            steps_changed = true;
-        }
-    }
-    ImGui::TextUnformatted(menu_text("Cotes du DXF").c_str());
-    const struct {
-        const char* text;
-        CncStep step;
-    } cncs[] = {{"0,1 mm##dxf", CncStep::TenthMm}, {"0,01 mm##dxf", CncStep::HundredthMm}};
-    for (const auto& cnc : cncs) {
-        ImGui::SameLine();
-        if (ImGui::RadioButton(cnc.text, app.settings.cnc_step == cnc.step)) {
-            app.settings.cnc_step = cnc.step;
-            steps_changed = true;
-        }
-    }
+    display_step_row(steps_changed, app.settings.dim_step);
+    dxf_step_row(steps_changed, app.settings.cnc_step);
     if (steps_changed) {
         set_dimension_step(app.settings.dim_step);
         set_cnc_step(app.settings.cnc_step);
@@ -180,25 +122,10 @@ std::optional<std::string> company_logo_message(const std::string& path) {
 }
 
 void company_menu(App& app) {
-    using options_menu_detail::company_row;
     CompanyProfile& company = app.settings.company;
     bool changed = false;
     if (ImGui::BeginTable("##entreprise", 2, ImGuiTableFlags_SizingFixedFit)) {
-        changed |= company_row("Raison sociale", company.name);
-        changed |= company_row("Adresse", company.address);
-        changed |= company_row("Téléphone", company.phone);
-        changed |= company_row("E-mail", company.email);
-        if (app.project.library.pricing.region == MarketRegion::Usa) {
-            changed |= company_row("EIN", company.ein);
-            changed |= company_row("Licence", company.license);
-        } else {
-            changed |= company_row("SIRET", company.siret);
-            changed |= company_row("N° de TVA intracommunautaire", company.vat_number);
-            changed |= company_row("RCS ou RM", company.registry);
-            changed |= company_row("Assurance décennale", company.insurance);
-        }
-        changed |= company_row("IBAN (facultatif)", company.iban);
-        changed |= company_row("Logo", company.logo_path);
+        company_form(company, app.project.library.pricing.region, changed);
         ImGui::EndTable();
     }
     if (const auto message = company_logo_message(company.logo_path)) {
@@ -206,29 +133,7 @@ void company_menu(App& app) {
     }
     ImGui::Separator();
     QuoteNumbering& numbering = app.settings.numbering;
-    ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(menu_text("Préfixe des devis").c_str());
-    ImGui::SameLine();
-    ImGui::SetNextItemWidth(80);
-    changed |= ImGui::InputText("##prefixe", &numbering.prefix);
-    ImGui::SameLine();
-    ImGui::TextUnformatted(menu_text("Chiffres").c_str());
-    ImGui::SameLine();
-    ImGui::SetNextItemWidth(70);
-    int digits = numbering.digits;
-    if (ImGui::InputInt("##chiffres", &digits)) {
-        numbering.digits = static_cast<std::uint8_t>(std::clamp(digits, 1, 9));
-        changed = true;
-    }
-    ImGui::SameLine();
-    ImGui::TextUnformatted(menu_text("Prochain n°").c_str());
-    ImGui::SameLine();
-    ImGui::SetNextItemWidth(90);
-    int next = static_cast<int>(std::min<std::uint32_t>(numbering.next, 1'000'000'000));
-    if (ImGui::InputInt("##prochain", &next)) {
-        numbering.next = static_cast<std::uint32_t>(std::max(next, 1));
-        changed = true;
-    }
+    numbering_row(numbering, changed);
     const std::string reference = next_quote_number(numbering, mcp::current_utc_year());
     ImGui::TextUnformatted(menu_text("Prochain devis : {}", {reference}).c_str());
     if (changed) save_settings(app.settings);

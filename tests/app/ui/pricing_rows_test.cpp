@@ -6,7 +6,9 @@
 #include <limits>
 
 #include "app/ui/headless_ui.h"
+#include "app/state/app.h"
 #include "app/ui/item_finder.h"
+#include "app/ui/options_menu.h"
 #include "app/ui/pricing_quote_rows.h"
 #include "app/ui/pricing_workshop_rows.h"
 #include "costing/labor.h"
@@ -134,6 +136,31 @@ TEST(QuoteSettings, NumberRowAsksForANewNumberOnlyWhenTheQuoteHasOne) {
     ASSERT_TRUE(vq::test::click_item(ui, body, button, 900));
     EXPECT_TRUE(ever);
     EXPECT_EQ(quote.number, "D-2026-0007") << "the documents window gives the new number";
+}
+
+}  // namespace pricing_rows_test
+
+namespace pricing_rows_test {
+
+// The Options menu's "Atelier" submenu edits the open project's allowances
+// through the same rows as the prices tab: a change reaches the project and
+// the derived cut list at once.
+TEST(OptionsWorkshopMenu, AnAllowanceChangeReachesTheProject) {
+    vq::test::HeadlessUi ui;
+    vq::LanguageOverride french{vq::Language::French};
+    vq::App app;
+    app.project.library.recut_oversize = 1;
+    const auto body = [&] { vq::workshop_menu(app); };
+    ui.idle(body);
+    // Focus the window, then tab to the first field: the oversize.
+    ui.click(ImVec2(880, 590), body);
+    ui.press(vq::test::HeadlessUi::tab_key, body);
+    ui.idle(body);
+    ui.type("2,5", body);
+    ui.press(vq::test::HeadlessUi::enter_key, body);
+    ui.idle(body);
+    EXPECT_DOUBLE_EQ(app.project.library.recut_oversize, 2.5);
+    EXPECT_DOUBLE_EQ(app.project.library.edge_trim, vq::App().project.library.edge_trim);
 }
 
 }  // namespace pricing_rows_test
