@@ -14,18 +14,11 @@
 #include "app/ui/cabinet_inspector.h"
 #include "app/ui/free_panel_inspector.h"
 #include "construction/interior_tree.h"
-#include "examples/builtin_examples.h"
+#include "headless_frame.h"
 
 namespace inspector_frame_bench {
 
-vq::Project largest_example() {
-    vq::Project largest;
-    for (int i = 0; i < vq::example_project_count; ++i) {
-        vq::Project project = vq::build_example_project(static_cast<vq::ExampleProject>(i));
-        if (project.cabinets.size() > largest.cabinets.size()) largest = std::move(project);
-    }
-    return largest;
-}
+using vq::bench::largest_example;
 
 std::size_t zone_count(const vq::Cabinet& cabinet) {
     std::vector<const vq::Zone*> nodes;
@@ -33,18 +26,7 @@ std::size_t zone_count(const vq::Cabinet& cabinet) {
     return nodes.size();
 }
 
-struct Context {
-    Context() {
-        context = ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(1500, 900);
-        io.DeltaTime = 1.0f / 60.0f;
-        unsigned char* pixels = nullptr;
-        int width = 0, height = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-    }
-    ~Context() { ImGui::DestroyContext(context); }
+struct Context : vq::bench::HeadlessContext {
     void frame(vq::App& app) {
         ImGui::NewFrame();
         ImGui::SetNextWindowPos(ImVec2(0, 0));
@@ -54,7 +36,6 @@ struct Context {
         ImGui::End();
         ImGui::Render();
     }
-    ImGuiContext* context = nullptr;
 };
 
 void run(benchmark::State& state, bool zone) {

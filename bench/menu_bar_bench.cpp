@@ -9,34 +9,12 @@
 
 #include "app/state/app.h"
 #include "app/ui/menu_bar.h"
-#include "examples/builtin_examples.h"
+#include "headless_frame.h"
 #include "model/project.h"
 
 namespace menu_bar_bench {
 
-vq::Project largest_example() {
-    vq::Project largest;
-    for (int i = 0; i < vq::example_project_count; ++i) {
-        vq::Project project = vq::build_example_project(static_cast<vq::ExampleProject>(i));
-        if (project.cabinets.size() > largest.cabinets.size()) largest = std::move(project);
-    }
-    return largest;
-}
-
-struct Context {
-    Context() {
-        context = ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(1500, 900);
-        io.DeltaTime = 1.0f / 60.0f;
-        unsigned char* pixels = nullptr;
-        int width = 0, height = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-    }
-    ~Context() { ImGui::DestroyContext(context); }
-    ImGuiContext* context = nullptr;
-};
+using vq::bench::largest_example;
 
 // The frame minus the bar, so that the bar's cost is the difference.
 void frame(vq::App& app, bool with_bar) {
@@ -54,7 +32,7 @@ void run(benchmark::State& state, bool modified, bool with_bar) {
     app.project = largest_example();
     app.saved_project = app.project;
     app.modified = modified;
-    Context ui;
+    vq::bench::HeadlessContext ui;
     for (int i = 0; i < 3; ++i) frame(app, with_bar);
     for (auto _ : state) frame(app, with_bar);
     state.counters["cabinets"] = static_cast<double>(app.project.cabinets.size());

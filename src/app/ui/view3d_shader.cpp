@@ -160,14 +160,7 @@ vec3 material_color(vec4 texel, bool textured) {
         if (e.w > 0.5) return e.rgb * (0.97 + 0.06 * vnoise(vec2(p.x / 4.0, p.y * 1.5)));
         // The visible core of an unbanded edge (as `core` draws it).
         if (kind >= 1.5 && kind < 2.5) return vec3(0.60, 0.45, 0.30) * (0.92 + 0.14 * vnoise(p / 0.5));
-        if (kind >= 3.5 && kind < 4.5) {
-            float ply = floor(p.y / (1.5 * s));
-            float odd = mod(ply, 2.0) >= 0.5 ? 1.0 : 0.0;
-            float id = hash21(vec2(ply, seed * 30.0));
-            vec3 c = mix(base, accent, odd * 0.6 + id * 0.3);
-            float line = smoothstep(0.0, 0.08, fract(p.y / (1.5 * s)));
-            return c * (0.8 + 0.2 * line) * (0.94 + 0.12 * vnoise(vec2(p.x / 8.0, ply)));
-        }
+        if (kind >= 3.5 && kind < 4.5) return ply_core(p, seed, s, base, accent);
         if (kind >= 5.5 && kind < 6.5) return mix(base, vec3(0.35, 0.68, 0.60), 0.6);
         if (kind >= 6.5 && kind <= 9.5) return base * 0.92;
         uv = p;

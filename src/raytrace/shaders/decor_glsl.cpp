@@ -119,19 +119,22 @@ vec3 special_face(float kind, vec2 uv, float seed, float s, vec3 base, vec3 acce
     return mix(accent, base, 0.55 + 0.45 * weave) * (0.95 + 0.1 * vnoise(uv / (30.0 * s) + off));
 }
 
+// Plywood seen on its edge: plies of 1.5 mm (× s) alternating in shade.
+vec3 ply_core(vec2 p, float seed, float s, vec3 base, vec3 accent) {
+    float ply = floor(p.y / (1.5 * s));
+    float odd = mod(ply, 2.0) >= 0.5 ? 1.0 : 0.0;
+    float id = hash21(vec2(ply, seed * 30.0));
+    vec3 c = mix(base, accent, odd * 0.6 + id * 0.3);
+    float line = smoothstep(0.0, 0.08, fract(p.y / (1.5 * s)));
+    return c * (0.8 + 0.2 * line) * (0.94 + 0.12 * vnoise(vec2(p.x / 8.0, ply)));
+}
+
 // The visible core of an unbanded edge; p = (along the edge, into the thickness).
 vec3 core(float kind, vec2 p, float seed, float s, vec3 base, vec3 accent) {
     if (kind < 1.5) return speckle(p, vec3(0.80, 0.67, 0.48), vec3(0.56, 0.42, 0.26));
     if (kind < 2.5) return vec3(0.60, 0.45, 0.30) * (0.92 + 0.14 * vnoise(p / 0.5));
     if (kind < 3.5) return osb(p.x, p.y, seed, s, base, accent);
-    if (kind < 4.5) {
-        float ply = floor(p.y / (1.5 * s));
-        float odd = mod(ply, 2.0) >= 0.5 ? 1.0 : 0.0;
-        float id = hash21(vec2(ply, seed * 30.0));
-        vec3 c = mix(base, accent, odd * 0.6 + id * 0.3);
-        float line = smoothstep(0.0, 0.08, fract(p.y / (1.5 * s)));
-        return c * (0.8 + 0.2 * line) * (0.94 + 0.12 * vnoise(vec2(p.x / 8.0, ply)));
-    }
+    if (kind < 4.5) return ply_core(p, seed, s, base, accent);
     if (kind < 5.5) return woodgrain(p.y * 2.0, p.x * 0.6, seed, s, base * 0.95, accent, 0.9);
     if (kind < 6.5) return mix(base, vec3(0.35, 0.68, 0.60), 0.6);
     if (kind > 9.5) return special_face(kind, p, seed, s, base, accent) * 0.95;
