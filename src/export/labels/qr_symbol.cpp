@@ -3,9 +3,9 @@
 #include <qrcodegen.hpp>
 
 #include <algorithm>
-#include <atomic>
 #include <string>
-#include <thread>
+
+#include "parallel.h"
 
 namespace vq {
 
@@ -42,17 +42,8 @@ std::optional<QrMatrix> encode_qr(std::string_view text) {
 
 std::vector<std::optional<QrMatrix>> encode_qr_all(std::span<const std::string> texts) {
     std::vector<std::optional<QrMatrix>> codes(texts.size());
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t i = next++; i < texts.size(); i = next++) codes[i] = encode_qr(texts[i]);
-    };
     // A few codes are not worth a thread.
-    const std::size_t helpers =
-        std::min<std::size_t>(std::max(std::thread::hardware_concurrency(), 1u) - 1, texts.size() / 8);
-    std::vector<std::jthread> threads;
-    threads.reserve(helpers);
-    for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
-    work();
+    for_each_index_in_parallel(texts.size(), 8, [&](std::size_t i) { codes[i] = encode_qr(texts[i]); });
     return codes;
 }
 

@@ -4,19 +4,22 @@
 #include <cmath>
 
 #include "materials/library_updates.h"
+#include "parallel.h"
 #include "render/texture/texture_image.h"
 
 namespace vq {
 
 std::vector<TextureSlot> texture_slots(const MaterialLibrary& library) {
-    std::vector<TextureSlot> slots;
-    for (const PanelMaterial* panel : textured_materials(library.panels)) {
-        TextureSlot slot;
-        slot.repeat_mm = static_cast<float>(panel->texture->repeat_mm);
-        std::optional<std::vector<std::uint8_t>> decoded = decode_texture_512(panel->texture->bytes());
+    const std::vector<const PanelMaterial*> panels = textured_materials(library.panels);
+    std::vector<TextureSlot> slots(panels.size());
+    // Each picture is decoded and resized on its own: the pictures are shared
+    // between the machine's cores.
+    for_each_index_in_parallel(panels.size(), 2, [&](std::size_t i) {
+        TextureSlot& slot = slots[i];
+        slot.repeat_mm = static_cast<float>(panels[i]->texture->repeat_mm);
+        std::optional<std::vector<std::uint8_t>> decoded = decode_texture_512(panels[i]->texture->bytes());
         slot.pixels = decoded ? std::move(*decoded) : std::vector<std::uint8_t>(texture_byte_count, 128);
-        slots.push_back(std::move(slot));
-    }
+    });
     return slots;
 }
 
