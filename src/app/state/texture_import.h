@@ -14,12 +14,12 @@
 
 #include "color/rgb.h"
 #include "model/materials.h"
+#include "render/texture/texture_image.h"  // texture_side, the side the 3-D view uses too
 
 namespace vq {
 
 inline constexpr std::size_t texture_file_limit = 25u * 1024u * 1024u;       // bytes of the file
 inline constexpr std::size_t texture_pixel_limit = 512u * 1024u * 1024u;     // bytes of decoded pixels
-inline constexpr int texture_side = 512;
 inline constexpr int texture_quality = 88;
 inline constexpr double texture_repeat_mm = 600.0;
 
