@@ -18,7 +18,7 @@ constexpr std::uint32_t piece_highlight = 0xFFE178, piece_outline = 0x282828, pi
 constexpr std::uint32_t finished_green = 0x3CAA5A, machine_blue = 0x2878E6;
 constexpr std::uint32_t cut_done = 0x787878, cut_red = 0xD71E1E, white = 0xFFFFFF;
 
-SheetShape rect(SheetPoint a, SheetPoint b, std::optional<SheetColour> fill, std::optional<SheetColour> stroke,
+SheetShape rect(Vec2f a, Vec2f b, std::optional<SheetColour> fill, std::optional<SheetColour> stroke,
                 float width) {
     SheetShape shape;
     shape.kind = SheetShape::Kind::Rect;
@@ -30,7 +30,7 @@ SheetShape rect(SheetPoint a, SheetPoint b, std::optional<SheetColour> fill, std
     return shape;
 }
 
-SheetShape text(SheetPoint centre, float size, std::uint32_t colour, std::string content) {
+SheetShape text(Vec2f centre, float size, std::uint32_t colour, std::string content) {
     SheetShape shape;
     shape.kind = SheetShape::Kind::Text;
     shape.a = centre;
@@ -54,22 +54,22 @@ double plan_sheet_scale(double available_width, double available_height, double 
 }
 
 SheetDrawing plan_sheet_drawing(const NestingResult& plan, const SheetLayout& layout, std::span<const SawCut> cuts,
-                                std::size_t k, SheetPoint available, std::optional<SheetPoint> pointer) {
+                                std::size_t k, Vec2f available, std::optional<Vec2f> pointer) {
     namespace d = cutting_plan_drawing;
     SheetDrawing drawing;
     const double s = plan_sheet_scale(available.x, available.y, plan.sheet_length, plan.sheet_width);
     drawing.scale = s;
     drawing.area = {static_cast<float>(plan.sheet_length * s + 4), static_cast<float>(plan.sheet_width * s + 4)};
     const auto at = [s](double x, double y) {
-        return SheetPoint{static_cast<float>(2 + x * s), static_cast<float>(2 + y * s)};
+        return Vec2f{static_cast<float>(2 + x * s), static_cast<float>(2 + y * s)};
     };
 
     drawing.shapes.push_back(d::rect(at(0, 0), at(plan.sheet_length, plan.sheet_width), SheetColour{d::sheet_fill},
                                      SheetColour{d::sheet_outline}, 1.5f));
 
     for (const OffcutRect& offcut : layout.offcuts) {
-        const SheetPoint a = at(offcut.x, offcut.y);
-        const SheetPoint b = at(offcut.x + offcut.length, offcut.y + offcut.width);
+        const Vec2f a = at(offcut.x, offcut.y);
+        const Vec2f b = at(offcut.x + offcut.length, offcut.y + offcut.width);
         drawing.shapes.push_back(d::rect(a, b, SheetColour{d::offcut_fill}, SheetColour{d::offcut_outline}, 0.5f));
         if (b.x - a.x > 90 && b.y - a.y > 16) {
             drawing.shapes.push_back(
@@ -80,15 +80,15 @@ SheetDrawing plan_sheet_drawing(const NestingResult& plan, const SheetLayout& la
 
     const PlacedPart* hovered = nullptr;
     for (const PlacedPart& part : layout.parts) {
-        const SheetPoint a = at(part.x, part.y);
-        const SheetPoint b = at(part.x + part.length, part.y + part.width);
+        const Vec2f a = at(part.x, part.y);
+        const Vec2f b = at(part.x + part.length, part.y + part.width);
         const bool under = pointer && pointer->x >= a.x && pointer->x <= b.x && pointer->y >= a.y && pointer->y <= b.y;
         if (under) hovered = &part;
         drawing.shapes.push_back(d::rect(a, b, SheetColour{under ? d::piece_highlight : piece_colour(part.row)},
                                          SheetColour{d::piece_outline}, 1.0f));
         const float w = b.x - a.x;
         const float h = b.y - a.y;
-        const SheetPoint centre{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        const Vec2f centre{(a.x + b.x) / 2, (a.y + b.y) / 2};
         if (w > 30 && h > 14) {
             drawing.shapes.push_back(d::text({centre.x, h > 30 ? centre.y - 5 : centre.y}, 13, 0x000000, part.label));
         }
@@ -128,7 +128,7 @@ SheetDrawing plan_sheet_drawing(const NestingResult& plan, const SheetLayout& la
         const bool vertical = std::abs(cut.line[0] - cut.line[2]) < 1e-9;
         const float offset = 10.0f + 3.0f * static_cast<float>((i - 1) % 3);
         const float r = current ? 10.0f : 8.0f;
-        SheetPoint centre = line.a;
+        Vec2f centre = line.a;
         (vertical ? centre.y : centre.x) += offset;
         centre.x = d::keep_within(centre.x, r + 1, drawing.area.x - r - 1);
         centre.y = d::keep_within(centre.y, r + 1, drawing.area.y - r - 1);

@@ -16,15 +16,9 @@
 
 #include "model/nesting_result.h"
 #include "nesting/saw_cut.h"
+#include "render/math/vec.h"
 
 namespace vq {
-
-struct SheetPoint {
-    float x = 0;
-    float y = 0;
-
-    bool operator==(const SheetPoint&) const = default;
-};
 
 // A colour as 0xRRGGBB with its opacity (255 opaque).
 struct SheetColour {
@@ -37,8 +31,8 @@ struct SheetColour {
 struct SheetShape {
     enum class Kind : std::uint8_t { Rect, Line, Circle, Text };
     Kind kind = Kind::Rect;
-    SheetPoint a;            // rectangle's first corner, line's start, circle's or text's centre
-    SheetPoint b;            // rectangle's second corner, line's end
+    Vec2f a;            // rectangle's first corner, line's start, circle's or text's centre
+    Vec2f b;            // rectangle's second corner, line's end
     float size = 0;          // circle's radius, text's size in points
     std::optional<SheetColour> fill;
     std::optional<SheetColour> stroke;  // outline, line or text colour
@@ -50,7 +44,7 @@ struct SheetShape {
 
 struct SheetDrawing {
     double scale = 0;         // points per millimetre
-    SheetPoint area;          // the size to reserve
+    Vec2f area;          // the size to reserve
     std::vector<SheetShape> shapes;  // later ones on top
     std::optional<std::string> hover;  // the text of the last piece under the pointer
 };
@@ -59,7 +53,7 @@ struct SheetDrawing {
 // of the layout and k, the current cut (0: none started). `pointer` is the
 // pointer's position in the area while it hovers the area.
 SheetDrawing plan_sheet_drawing(const NestingResult& plan, const SheetLayout& layout, std::span<const SawCut> cuts,
-                                std::size_t k, SheetPoint available, std::optional<SheetPoint> pointer);
+                                std::size_t k, Vec2f available, std::optional<Vec2f> pointer);
 
 // The scale of a sheet in the available space: min((w − 20) / L, (h − 20) /
 // W), the other quotient when one is not a number, at least 0.01.

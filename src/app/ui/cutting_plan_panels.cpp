@@ -458,7 +458,7 @@ void draw_plan_sheet(App& app, std::span<const NestingResult> plans) {
     if (ImGui::IsItemHovered()) {
         const ImVec2 mouse = ImGui::GetIO().MousePos;
         drawing = plan_sheet_drawing(plan, layout, frame->cuts, frame->cut, {available.x, available.y},
-                                     SheetPoint{mouse.x - origin.x, mouse.y - origin.y});
+                                     Vec2f{mouse.x - origin.x, mouse.y - origin.y});
     }
     ImDrawList& list = *ImGui::GetWindowDrawList();
     const ImVec2 corner(origin.x + drawing.area.x, origin.y + drawing.area.y);

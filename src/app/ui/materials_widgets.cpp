@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "app/state/texture_import.h"
+#include "app/ui/gl_texture.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
 #include "app/ui/readable_colors.h"
@@ -103,12 +104,7 @@ std::optional<ImTextureID> material_texture_thumbnail(const PanelMaterial& panel
     if (!pixels) return std::nullopt;
     if (cache.entries.size() >= detail::thumbnail_cache_limit) cache.clear();
     detail::Thumbnail entry{bytes, 0};
-    glGenTextures(1, &entry.name);
-    glBindTexture(GL_TEXTURE_2D, entry.name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    entry.name = new_picture_texture();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, detail::thumbnail_side, detail::thumbnail_side, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels->data());

@@ -16,6 +16,7 @@
 
 #include "app/shell/folders.h"
 #include "app/state/app.h"
+#include "app/ui/gl_texture.h"
 #include "app/ui/number_field.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/section_headings.h"
@@ -50,14 +51,7 @@ void upload_preview(const RenderImage& image) {
     PreviewTexture& texture = preview_texture();
     // A texture of a context that is gone went with it.
     if (texture.context != context) texture = PreviewTexture{context};
-    if (texture.name == 0) {
-        glGenTextures(1, &texture.name);
-        glBindTexture(GL_TEXTURE_2D, texture.name);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    }
+    if (texture.name == 0) texture.name = new_picture_texture();
     glBindTexture(GL_TEXTURE_2D, texture.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height), 0,

@@ -27,7 +27,7 @@ NestingResult sheet() {
     plan.sheet_width = 500;
     return plan;
 }
-constexpr SheetPoint one_to_one{1020, 520};
+constexpr Vec2f one_to_one{1020, 520};
 
 SawCut cut_across(double x, std::vector<std::size_t> finished = {}) {
     SawCut cut;
@@ -78,10 +78,10 @@ TEST(PlanSheetScale, FitsTheSheetWithAMarginAndNeverVanishes) {
     plan.sheet_length = 2800;
     plan.sheet_width = 2070;
     const SheetDrawing drawing = plan_sheet_drawing(plan, {}, {}, 0, {1420, 1055}, std::nullopt);
-    EXPECT_EQ(drawing.area, (SheetPoint{1404, 1039}));
+    EXPECT_EQ(drawing.area, (Vec2f{1404, 1039}));
     ASSERT_FALSE(drawing.shapes.empty());
-    EXPECT_EQ(drawing.shapes.front().a, (SheetPoint{2, 2}));
-    EXPECT_EQ(drawing.shapes.front().b, (SheetPoint{1402, 1037}));
+    EXPECT_EQ(drawing.shapes.front().a, (Vec2f{2, 2}));
+    EXPECT_EQ(drawing.shapes.front().b, (Vec2f{1402, 1037}));
 }
 
 // Labels appear only where they fit: the offcut's above 90 × 16 points, the
@@ -101,14 +101,14 @@ TEST(PlanSheetDrawing, LabelsOnlyWhereTheyFit) {
 
     const SheetShape* small = text_shape(drawing, "7");
     ASSERT_NE(small, nullptr);
-    EXPECT_EQ(small->a, (SheetPoint{2 + 315.5f, 2 + 7.5f})) << "at the centre";
+    EXPECT_EQ(small->a, (Vec2f{2 + 315.5f, 2 + 7.5f})) << "at the centre";
     EXPECT_EQ(text_shape(drawing, "31 × 15"), nullptr);
     const SheetShape* mark = text_shape(drawing, "8");
     const SheetShape* size = text_shape(drawing, "71 × 31");
     ASSERT_NE(mark, nullptr);
     ASSERT_NE(size, nullptr);
-    EXPECT_EQ(mark->a, (SheetPoint{2 + 435.5f, 2 + 115.5f - 5}));
-    EXPECT_EQ(size->a, (SheetPoint{2 + 435.5f, 2 + 115.5f + 8}));
+    EXPECT_EQ(mark->a, (Vec2f{2 + 435.5f, 2 + 115.5f - 5}));
+    EXPECT_EQ(size->a, (Vec2f{2 + 435.5f, 2 + 115.5f + 8}));
     EXPECT_EQ(mark->size, 13);
     EXPECT_EQ(size->size, 10);
 }
@@ -172,13 +172,13 @@ TEST(PlanSheetDrawing, BubbleOffsetsRepeatEveryThreeCuts) {
     const SheetDrawing drawing = plan_sheet_drawing(sheet(), {}, cuts, 0, one_to_one, std::nullopt);
     const std::vector<SheetShape> bubbles = of_kind(drawing, Kind::Circle);
     ASSERT_EQ(bubbles.size(), 7u);
-    EXPECT_EQ(bubbles[0].a, (SheetPoint{2 + 10, 102}));
-    EXPECT_EQ(bubbles[1].a, (SheetPoint{2 + 13, 202}));
-    EXPECT_EQ(bubbles[2].a, (SheetPoint{2 + 16, 302}));
-    EXPECT_EQ(bubbles[3].a, (SheetPoint{102, 2 + 10}));
-    EXPECT_EQ(bubbles[4].a, (SheetPoint{202, 2 + 13}));
-    EXPECT_EQ(bubbles[5].a, (SheetPoint{302, 2 + 16}));
-    EXPECT_EQ(bubbles[6].a, (SheetPoint{1004 - 9, 2 + 10})) << "kept inside the area by its radius and a point";
+    EXPECT_EQ(bubbles[0].a, (Vec2f{2 + 10, 102}));
+    EXPECT_EQ(bubbles[1].a, (Vec2f{2 + 13, 202}));
+    EXPECT_EQ(bubbles[2].a, (Vec2f{2 + 16, 302}));
+    EXPECT_EQ(bubbles[3].a, (Vec2f{102, 2 + 10}));
+    EXPECT_EQ(bubbles[4].a, (Vec2f{202, 2 + 13}));
+    EXPECT_EQ(bubbles[5].a, (Vec2f{302, 2 + 16}));
+    EXPECT_EQ(bubbles[6].a, (Vec2f{1004 - 9, 2 + 10})) << "kept inside the area by its radius and a point";
 }
 
 TEST(PlanSheetDrawing, TheLastPieceUnderThePointerIsHighlightedWithItsText) {
@@ -186,7 +186,7 @@ TEST(PlanSheetDrawing, TheLastPieceUnderThePointerIsHighlightedWithItsText) {
     SheetLayout layout;
     layout.parts = {{"4", "Haut 80", "Porte", 100, 50, 600, 400, 3, 4, true},
                     {"5", "Haut 80", "Fond", 100, 50, 200, 200, 4, 5, false}};
-    const SheetDrawing away = plan_sheet_drawing(sheet(), layout, {}, 0, one_to_one, SheetPoint{900, 480});
+    const SheetDrawing away = plan_sheet_drawing(sheet(), layout, {}, 0, one_to_one, Vec2f{900, 480});
     EXPECT_FALSE(away.hover);
     for (const SheetShape& shape : of_kind(away, Kind::Rect)) {
         if (shape.fill) {
@@ -194,10 +194,10 @@ TEST(PlanSheetDrawing, TheLastPieceUnderThePointerIsHighlightedWithItsText) {
         }
     }
 
-    const SheetDrawing over_both = plan_sheet_drawing(sheet(), layout, {}, 0, one_to_one, SheetPoint{150, 100});
+    const SheetDrawing over_both = plan_sheet_drawing(sheet(), layout, {}, 0, one_to_one, Vec2f{150, 100});
     ASSERT_TRUE(over_both.hover);
     EXPECT_EQ(*over_both.hover, "Haut 80 — Fond\n#5 : 200 × 200 mm\nposition 100 ; 50");
-    const SheetDrawing rotated = plan_sheet_drawing(sheet(), layout, {}, 0, one_to_one, SheetPoint{600, 400});
+    const SheetDrawing rotated = plan_sheet_drawing(sheet(), layout, {}, 0, one_to_one, Vec2f{600, 400});
     ASSERT_TRUE(rotated.hover);
     EXPECT_EQ(*rotated.hover, "Haut 80 — Porte\n#4 : 600 × 400 mm (tournée 90°)\nposition 100 ; 50");
     std::size_t highlighted = 0;
