@@ -84,7 +84,7 @@ PickedFiles& picked_files() {
 // An optional number argument: absent or null gives none; anything but a
 // finite number fails.
 std::expected<std::optional<double>, std::string> decor_number_arg(const json& arguments, std::string_view key) {
-    auto value = optional_number_argument(arguments, key);
+    auto value = opt_number_arg(arguments, key);
     if (value && *value && !std::isfinite(**value)) {
         return std::unexpected(fill_placeholders("« {} » doit être un nombre.", {key}));
     }

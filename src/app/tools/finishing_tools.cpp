@@ -82,7 +82,7 @@ ToolResult generate_worktop_tool(App& app, json& arguments) {
     double overhangs[2] = {20, 0};
     const char* overhang_keys[2] = {"front_overhang", "side_overhang"};
     for (int i = 0; i < 2; ++i) {
-        const auto value = finite_number_argument(arguments, overhang_keys[i]);
+        const auto value = opt_number_arg(arguments, overhang_keys[i]);
         if (!value) return ToolResult::fail(value.error());
         if (*value) overhangs[i] = **value;
     }
@@ -98,9 +98,9 @@ ToolResult generate_worktop_tool(App& app, json& arguments) {
                 {given->get<std::string>()}));
         }
     }
-    const auto panel_length = optional_number_argument(arguments, "panel_length");
+    const auto panel_length = opt_number_arg(arguments, "panel_length");
     if (!panel_length) return ToolResult::fail(panel_length.error());
-    const auto tolerance = optional_number_argument(arguments, "depth_tolerance");
+    const auto tolerance = opt_number_arg(arguments, "depth_tolerance");
     if (!tolerance) return ToolResult::fail(tolerance.error());
     if (*tolerance && !(**tolerance >= 0.5 && **tolerance <= 50)) {
         return ToolResult::fail(std::string(translate("« depth_tolerance » : 0,5 à 50 mm.", current_language())));
@@ -269,7 +269,7 @@ ToolResult set_handles_tool(App& app, json& arguments) {
         {"hole_diameter", 3, 10, &settings.hole_diameter},
     };
     for (const BoundedSetting& number : numbers) {
-        const auto value = finite_number_argument(arguments, number.key);
+        const auto value = opt_number_arg(arguments, number.key);
         if (!value) return ToolResult::fail(value.error());
         if (!*value) continue;
         auto checked = number_in_range("{} = {} mm : valeur admise de {} à {} mm.", number.key, **value, number.low,

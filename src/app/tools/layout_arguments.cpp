@@ -9,21 +9,15 @@
 
 namespace vq::mcp {
 
-std::expected<std::optional<double>, std::string> optional_number_argument(const nlohmann::json& arguments,
-                                                                           std::string_view key) {
+std::expected<std::optional<double>, std::string> opt_number_arg(const nlohmann::json& arguments,
+                                                                 std::string_view key) {
     const nlohmann::json* value = member_of(arguments, key);
     if (value == nullptr || value->is_null()) return std::optional<double>{};
-    if (!value->is_number()) return std::unexpected(fill_placeholders("« {} » doit être un nombre.", {key}));
-    return std::optional<double>{value->get<double>()};
-}
-
-std::expected<std::optional<double>, std::string> finite_number_argument(const nlohmann::json& arguments,
-                                                                         std::string_view key) {
-    auto value = optional_number_argument(arguments, key);
-    if (value && *value && !std::isfinite(**value)) {
+    // A text like 1e999 reads as an infinite number: not a number either.
+    if (!value->is_number() || !std::isfinite(value->get<double>())) {
         return std::unexpected(fill_placeholders("« {} » doit être un nombre.", {key}));
     }
-    return value;
+    return std::optional<double>{value->get<double>()};
 }
 
 double round_half_away(double value, double step) {

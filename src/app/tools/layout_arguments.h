@@ -14,15 +14,10 @@
 
 namespace vq::mcp {
 
-// A number argument: none when absent or null, its value for a JSON number,
-// else "« <key> » doit être un nombre.".
-std::expected<std::optional<double>, std::string> optional_number_argument(const nlohmann::json& arguments,
-                                                                           std::string_view key);
-
-// A setting given as a number: none when absent or null; refused with
-// "« <key> » doit être un nombre." when not a finite number.
-std::expected<std::optional<double>, std::string> finite_number_argument(const nlohmann::json& arguments,
-                                                                         std::string_view key);
+// A number argument: none when absent or null, its value for a finite JSON
+// number, else "« <key> » doit être un nombre.".
+std::expected<std::optional<double>, std::string> opt_number_arg(const nlohmann::json& arguments,
+                                                                 std::string_view key);
 
 // A number setting of a tool, its inclusive bounds and the field it writes.
 struct BoundedSetting {

@@ -73,7 +73,7 @@ std::chrono::year_month_day utc_today() {
 // the number text when not a number, with `range_text` when out of bounds.
 std::expected<std::optional<double>, std::string> bounded(const json& arguments, const BoundedSetting& rule,
                                                           std::string_view range_text) {
-    auto value = optional_number_argument(arguments, rule.key);
+    auto value = opt_number_arg(arguments, rule.key);
     if (!value || !*value) return value;
     auto checked = number_in_range(range_text, rule.key, **value, rule.low, rule.high);
     if (!checked) return std::unexpected(checked.error());
@@ -229,7 +229,7 @@ ToolResult get_quote_tool(App& app, json& arguments) {
         if (!value) return ToolResult::fail(value.error());
         if (*value) *rule.field = **value;
     }
-    if (auto days = optional_number_argument(arguments, "validity_days"); !days) {
+    if (auto days = opt_number_arg(arguments, "validity_days"); !days) {
         return ToolResult::fail(days.error());
     } else if (*days) {
         if (!(**days >= 1 && **days <= 365)) {
@@ -475,7 +475,7 @@ ToolResult set_company_tool(App& app, json& arguments) {
                 {"license", &company.license},
                 {"quote_prefix", &numbering.prefix}},
                true);
-    if (auto digits = optional_number_argument(arguments, "quote_digits"); !digits) {
+    if (auto digits = opt_number_arg(arguments, "quote_digits"); !digits) {
         return ToolResult::fail(digits.error());
     } else if (*digits) {
         if (!(**digits >= 1 && **digits <= 9)) {
@@ -484,7 +484,7 @@ ToolResult set_company_tool(App& app, json& arguments) {
         }
         numbering.digits = static_cast<std::uint8_t>(**digits);
     }
-    if (auto next = optional_number_argument(arguments, "quote_next"); !next) {
+    if (auto next = opt_number_arg(arguments, "quote_next"); !next) {
         return ToolResult::fail(next.error());
     } else if (*next) {
         if (!(**next >= 1 && **next <= 999999)) {

@@ -162,7 +162,7 @@ const RoomItemDefaults room_item_defaults[] = {
 // Reads the optional sizes in order, each replacing its default.
 std::optional<std::string> read_sizes(const json& arguments, std::initializer_list<std::pair<const char*, double*>> keys) {
     for (const auto& [key, field] : keys) {
-        auto value = optional_number_argument(arguments, key);
+        auto value = opt_number_arg(arguments, key);
         if (!value) return value.error();
         if (*value) *field = **value;
     }
@@ -421,7 +421,7 @@ ToolResult place_in_room_tool(App& app, json& arguments) {
     }
     unsigned placed = 0;
     if (mode_text == "row") {
-        const auto start = optional_number_argument(arguments, "start");
+        const auto start = opt_number_arg(arguments, "start");
         if (!start) return ToolResult::fail(start.error());
         placed = place_cabinets_against_wall(app.project, *wall, ids, std::max(start->value_or(0.0), 0.0));
     } else {

@@ -290,7 +290,7 @@ ToolResult set_clearances_tool(App& app, json& arguments) {
     std::optional<double> values[4];
     const char* keys[4] = {"doors", "door_leaves", "drawers", "shelves"};
     for (int i = 0; i < 4; ++i) {
-        auto read = optional_number_argument(arguments, keys[i]);
+        auto read = opt_number_arg(arguments, keys[i]);
         if (!read) return ToolResult::fail(read.error());
         values[i] = *read;
     }
@@ -353,7 +353,7 @@ ToolResult generate_plinths_tool(App& app, json& arguments) {
     std::optional<double> sizes[3];
     const char* keys[3] = {"height", "setback", "thickness"};
     for (int i = 0; i < 3; ++i) {
-        auto read = optional_number_argument(arguments, keys[i]);
+        auto read = opt_number_arg(arguments, keys[i]);
         if (!read) return ToolResult::fail(read.error());
         sizes[i] = *read;
     }

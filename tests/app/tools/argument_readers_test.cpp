@@ -2,7 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
+#include <optional>
+
 #include "app/tools/argument_readers.h"
+#include "app/tools/layout_arguments.h"
 #include "model/cabinet.h"
 #include "model/room.h"
 
@@ -96,6 +100,41 @@ TEST(PagingProperties, AreDeclaredWithTheDefaultPageSizeInTheirDescription) {
     EXPECT_EQ(properties["offset"]["type"], "integer");
     EXPECT_FALSE(properties["detail"].contains("default"));
     EXPECT_EQ(properties["other"], (json{{"type", "number"}}));
+}
+
+}  // namespace argument_readers_test
+
+namespace argument_readers_test {
+
+// Values built in the program (a script's math.huge, say) can be infinite,
+// which JSON text never is: such a number is refused like a text.
+TEST(OptNumberArg, NoneForAbsentOrNullTheNumberOtherwiseRefused) {
+    const std::string refused = "« x » doit être un nombre.";
+    struct Case {
+        json arguments;
+        std::optional<double> value;
+        std::string error;
+    };
+    const Case cases[] = {
+        {json::object(), std::nullopt, ""},
+        {{{"x", nullptr}}, std::nullopt, ""},
+        {{{"x", 12}}, 12.0, ""},
+        {{{"x", -2.5}}, -2.5, ""},
+        {{{"x", "12"}}, std::nullopt, refused},
+        {{{"x", true}}, std::nullopt, refused},
+        {{{"x", std::numeric_limits<double>::infinity()}}, std::nullopt, refused},
+        {{{"x", -std::numeric_limits<double>::infinity()}}, std::nullopt, refused},
+    };
+    for (const Case& c : cases) {
+        const auto read = vq::mcp::opt_number_arg(c.arguments, "x");
+        if (c.error.empty()) {
+            ASSERT_TRUE(read) << c.arguments.dump();
+            EXPECT_EQ(*read, c.value) << c.arguments.dump();
+        } else {
+            ASSERT_FALSE(read) << c.arguments.dump();
+            EXPECT_EQ(read.error(), c.error);
+        }
+    }
 }
 
 }  // namespace argument_readers_test
