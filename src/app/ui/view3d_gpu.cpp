@@ -11,6 +11,7 @@
 #include "app/ui/view3d_shader.h"
 #include "geom/unit_box.h"
 #include "model/decor_check.h"
+#include "parallel.h"
 #include "render/texture/texture_image.h"
 
 namespace vq {
@@ -352,10 +353,15 @@ void SceneGpu::upload_textures(const std::vector<TextureSlot>& slots, std::vecto
     GLint alignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // The smaller levels of every picture are made on the cores, then written in turn.
+    std::vector<std::vector<std::vector<std::uint8_t>>> chains(count);
+    for_each_index_in_parallel(count, 2, [&](std::size_t k) {
+        if (slots[k].pixels.size() == texture_byte_count) chains[k] = texture_mip_chain(slots[k].pixels, texture_side);
+    });
     for (std::size_t k = 0; k < count; ++k) {
         if (slots[k].pixels.size() != texture_byte_count) continue;
         o.texinfo[k][0] = layer_repeat_length(slots[k].repeat_mm);
-        const std::vector<std::vector<std::uint8_t>> levels = texture_mip_chain(slots[k].pixels, texture_side);
+        const std::vector<std::vector<std::uint8_t>>& levels = chains[k];
         int side = texture_side;
         for (std::size_t level = 0; level < levels.size() && level < atlas_levels; ++level) {
             glTextureSubImage3D(o.atlas, static_cast<GLint>(level), 0, 0, static_cast<GLint>(k), side, side, 1, GL_RGBA,

@@ -2,10 +2,12 @@
 // atlas slots of a library.
 
 #include <gtest/gtest.h>
+#include <stb_image_resize.h>
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,68 @@ TEST(DecodeTexture512, OtherSizesAreStretchedToTheSquareWithoutKeepingTheAspect)
     EXPECT_EQ(pixel(*decoded, 100, 100), (std::array<std::uint8_t, 4>{255, 200, 0, 255}));
     EXPECT_EQ(pixel(*decoded, 400, 100), (std::array<std::uint8_t, 4>{0, 200, 255, 255}));
     EXPECT_EQ(pixel(*decoded, 100, 400), (std::array<std::uint8_t, 4>{255, 0, 0, 255}));
+}
+
+// An RGBA PNG of random pixels, and the same pixels resized by the image
+// codecs' own triangle filter.
+struct RgbaPicture {
+    std::string png;
+    std::vector<std::uint8_t> reference;
+};
+
+RgbaPicture random_rgba_picture(int width, int height, bool translucent, unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = i % 4 == 3 && !translucent ? 255 : static_cast<std::uint8_t>(random());
+        // Some fully transparent pixels keep a colour of their own.
+        if (i % 4 == 3 && translucent && i % 28 == 3) pixels[i] = 0;
+    }
+    RgbaPicture picture;
+    const auto bytes = encode_png_rgba(pixels, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+    EXPECT_TRUE(bytes.has_value());
+    picture.png.assign(bytes->begin(), bytes->end());
+    picture.reference.resize(texture_byte_count);
+    EXPECT_TRUE(stbir_resize_uint8_generic(pixels.data(), width, height, 0, picture.reference.data(), texture_side,
+                                           texture_side, 0, 4, 3, 0, STBIR_EDGE_CLAMP, STBIR_FILTER_TRIANGLE,
+                                           STBIR_COLORSPACE_LINEAR, nullptr));
+    return picture;
+}
+
+TEST(DecodeTexture512, TheResizeIsTheCodecsTriangleFilterWithinOneLevel) {
+    struct Case {
+        int width, height;
+        bool translucent;
+    };
+    // Reductions, enlargements, both at once, odd ratios and a thin strip.
+    for (const Case c : {Case{1024, 768, false}, Case{1024, 256, true}, Case{300, 600, true}, Case{37, 5, false},
+                         Case{513, 511, true}, Case{3, 2000, false}, Case{1200, 1600, true}}) {
+        const RgbaPicture picture = random_rgba_picture(c.width, c.height, c.translucent, 11u * c.width + c.height);
+        const auto decoded = decode_texture_512(picture.png);
+        ASSERT_TRUE(decoded);
+        ASSERT_EQ(decoded->size(), texture_byte_count);
+        int worst = 0;
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < decoded->size(); ++i) {
+            const int gap = std::abs(int{(*decoded)[i]} - int{picture.reference[i]});
+            if (gap > worst) worst = gap, at = i;
+        }
+        EXPECT_LE(worst, 1) << c.width << " x " << c.height << " at byte " << at;
+    }
+}
+
+// The codecs' resize stops the program at an assertion for a side of 597 to
+// 801 pixels (not 600, 640, 700… all but a few): such pictures decode too.
+TEST(DecodeTexture512, PicturesOfSidesTheCodecsResizeRefusesDecode) {
+    const std::string png = png_of(700, 650, [](std::uint64_t x, std::uint64_t) {
+        return std::array<std::uint8_t, 3>{x < 350 ? std::uint8_t{255} : std::uint8_t{0}, 90, x < 350 ? std::uint8_t{0} : std::uint8_t{255}};
+    });
+    const auto decoded = decode_texture_512(png);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(pixel(*decoded, 0, 0), (std::array<std::uint8_t, 4>{255, 90, 0, 255}));
+    EXPECT_EQ(pixel(*decoded, 250, 511), (std::array<std::uint8_t, 4>{255, 90, 0, 255}));
+    EXPECT_EQ(pixel(*decoded, 262, 300), (std::array<std::uint8_t, 4>{0, 90, 255, 255}));
+    EXPECT_EQ(pixel(*decoded, 511, 100), (std::array<std::uint8_t, 4>{0, 90, 255, 255}));
 }
 
 TEST(DecodeTexture512, AGreyImageGainsItsColoursAndAnOpaqueAlpha) {
