@@ -89,8 +89,14 @@ BENCHMARK(BM_View3dIdleFrame)->Unit(benchmark::kMillisecond);
 void BM_View3dOrbitFrame(benchmark::State& state) {
     if (!context()) return state.SkipWithError("no OpenGL 4.5 context");
     Kitchen kitchen;
+    // The first frame builds the shaders.
+    kitchen.draw();
+    // The pointer sweeps 30 px to each side of the starting view and back, so
+    // that every run times the same frames whatever its number of iterations.
+    int k = 0;
     for (auto _ : state) {
-        vq::orbit_camera(kitchen.session.camera, 3, 1);
+        const int step = k++ % 40;
+        vq::orbit_camera(kitchen.session.camera, step < 10 || step >= 30 ? 3.0f : -3.0f, 0);
         vq::refresh_scene(kitchen.session, kitchen.view);
         kitchen.draw();
     }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -148,12 +150,34 @@ struct GrowableBuffer {
     }
 };
 
+// The decor an instance is drawn with, when its nature code is a whole
+// number the built shaders know (0 to 31); the general shader draws the rest.
+std::optional<FixedDecor> fixed_decor(const GpuInstance& instance) {
+    const float kind = instance.matp[0];
+    if (!(kind >= 0.0f && kind <= 31.0f) || kind != std::floor(kind)) return std::nullopt;
+    // As the shader reads them: a texture slot rounds to 1 or more, a
+    // pattern has a positive scale, a room piece has its flag.
+    return FixedDecor{static_cast<int>(kind), instance.c2[3] > 0.0f, instance.flags[3] >= 0.5f,
+                      instance.flags[2] > 0.5f ? BoxSides::room : BoxSides::large_faces};
+}
+
+int fixed_decor_key(const FixedDecor& decor) {
+    return ((decor.kind * 2 + (decor.patterned ? 1 : 0)) * 2 + (decor.textured ? 1 : 0)) * 3 +
+           static_cast<int>(decor.sides);
+}
+
+// The unit cube's indices: six per side in the order +x, −x, +y, −y, +z,
+// −z, so the four edges of a part come first and its two large faces last.
+constexpr GLsizei cube_index_count = 36;
+constexpr GLsizei edge_side_indices = 24;
+
 }  // namespace view3d_gpu_detail
 
 using namespace view3d_gpu_detail;
 
 struct SceneGpuObjects {
     GLuint solid_program = 0, mesh_program = 0, edges_program = 0, lines_program = 0, background_program = 0;
+    GLuint depth_program = 0;
     GLuint solid_vao = 0, edges_vao = 0, mesh_vao = 0, lines_vao = 0, decor_vao = 0, empty_vao = 0;
     GLuint cube_vb = 0, cube_ib = 0, corner_vb = 0, edge_ib = 0, globals = 0;
     GLuint atlas = 0, sampler = 0;
@@ -164,10 +188,27 @@ struct SceneGpuObjects {
     std::array<Float4, texture_layer_count> texinfo{};
     std::vector<TextureBytes> atlas_images;
     std::unordered_map<const DecorMesh*, DecorGpuMesh> decor_cache;
+    // The solid shader built for one decor, by `fixed_decor_key`, made when
+    // a frame first needs it; the general one where building failed.
+    std::string vs_solid;
+    std::unordered_map<int, GLuint> fixed_programs;
+    // The opaque instances in the order they are drawn, and the draws.
+    std::vector<GpuInstance> ordered;
+    struct SolidRun {
+        GLuint program;
+        GLuint first;  // instance
+        GLsizei count;
+        GLsizei first_index = 0;
+        GLsizei index_count = cube_index_count;
+    };
+    std::vector<SolidRun> runs;
 
     ~SceneGpuObjects() {
-        for (GLuint p : {solid_program, mesh_program, edges_program, lines_program, background_program}) {
+        for (GLuint p : {solid_program, mesh_program, edges_program, lines_program, background_program, depth_program}) {
             if (p) glDeleteProgram(p);
+        }
+        for (const auto& [key, program] : fixed_programs) {
+            if (program != solid_program) glDeleteProgram(program);
         }
         const GLuint vaos[] = {solid_vao, edges_vao, mesh_vao, lines_vao, decor_vao, empty_vao};
         glDeleteVertexArrays(6, vaos);
@@ -219,6 +260,59 @@ struct SceneGpuObjects {
             }
             decor_cache.emplace(batch.mesh.get(), std::move(entry));
         }
+    }
+
+    GLuint fixed_program(const FixedDecor& decor) {
+        const int key = fixed_decor_key(decor);
+        if (const auto found = fixed_programs.find(key); found != fixed_programs.end()) return found->second;
+        std::string problem;
+        const GLuint program = link(vs_solid, view3d_fixed_fragment(decor), problem);
+        return fixed_programs[key] = program ? program : solid_program;
+    }
+
+    // The opaque instances grouped by decor, each drawn by the shaders built
+    // for it, one for the large faces of parts and one for their edges (a
+    // room piece's sides are all faces): the groups in the order of their
+    // nearest instance, and the instances of a group in their order. The
+    // transparent ones follow in their order, for the general shader.
+    void order_solids(const ViewFramePacket& packet, std::size_t opaque) {
+        ordered.clear();
+        runs.clear();
+        std::vector<int> keys(opaque);  // the instance's group, numbered by nearest instance
+        std::vector<std::optional<FixedDecor>> decors;
+        std::unordered_map<int, std::size_t> group_of;
+        for (std::size_t i = 0; i < opaque; ++i) {
+            const std::optional<FixedDecor> decor = fixed_decor(packet.instances[i]);
+            const int key = decor ? fixed_decor_key(*decor) : -1;
+            if (group_of.emplace(key, decors.size()).second) decors.push_back(decor);
+            keys[i] = static_cast<int>(group_of[key]);
+        }
+        std::vector<std::size_t> order(opaque);
+        for (std::size_t i = 0; i < opaque; ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+        ordered.reserve(packet.instances.size());
+        std::size_t group_runs = 0;  // where the runs of the current group start
+        for (std::size_t k = 0; k < opaque; ++k) {
+            const std::size_t i = order[k];
+            if (k == 0 || keys[order[k - 1]] != keys[i]) {
+                group_runs = runs.size();
+                const std::optional<FixedDecor>& decor = decors[static_cast<std::size_t>(keys[i])];
+                if (!decor) {
+                    runs.push_back({solid_program, static_cast<GLuint>(k), 0});
+                } else if (decor->sides == BoxSides::room) {
+                    runs.push_back({fixed_program(*decor), static_cast<GLuint>(k), 0});
+                } else {
+                    FixedDecor edges = *decor;
+                    edges.sides = BoxSides::edges;
+                    runs.push_back({fixed_program(*decor), static_cast<GLuint>(k), 0, edge_side_indices,
+                                    cube_index_count - edge_side_indices});
+                    runs.push_back({fixed_program(edges), static_cast<GLuint>(k), 0, 0, edge_side_indices});
+                }
+            }
+            for (std::size_t r = group_runs; r < runs.size(); ++r) ++runs[r].count;
+            ordered.push_back(packet.instances[i]);
+        }
+        ordered.insert(ordered.end(), packet.instances.begin() + static_cast<std::ptrdiff_t>(opaque), packet.instances.end());
     }
 
     void resize(int w, int h) {
@@ -275,12 +369,14 @@ std::unique_ptr<SceneGpu> SceneGpu::create(std::string& problem) {
     std::unique_ptr<SceneGpu> gpu(new SceneGpu());
     SceneGpuObjects& o = *gpu->objects_;
     const View3dShaderSources s = view3d_shader_sources();
+    o.vs_solid = s.vs_solid;
     o.solid_program = link(s.vs_solid, s.fs_solid, problem);
     o.mesh_program = o.solid_program ? link(s.vs_mesh, s.fs_solid, problem) : 0;
     o.edges_program = o.mesh_program ? link(s.vs_edges, s.fs_edges, problem) : 0;
     o.lines_program = o.edges_program ? link(s.vs_lines, s.fs_lines, problem) : 0;
     o.background_program = o.lines_program ? link(s.vs_background, s.fs_background, problem) : 0;
-    if (!o.background_program) return nullptr;
+    o.depth_program = o.background_program ? link(s.vs_solid, s.fs_depth, problem) : 0;
+    if (!o.depth_program) return nullptr;
 
     glCreateTextures(GL_TEXTURE_2D_ARRAY, 1, &o.atlas);
     glTextureStorage3D(o.atlas, atlas_levels, GL_RGBA8, texture_side, texture_side, texture_layer_count);
@@ -391,12 +487,16 @@ void SceneGpu::render(const ViewFramePacket& packet, int width, int height, cons
     // Prepare: the uniform block and the per-frame buffers.
     Globals g{};
     g.view_proj = packet.view_proj.m;
-    g.light = {0.45f, 0.85f, 0.55f, 0.0f};
+    const float light_length = std::sqrt(0.45f * 0.45f + 0.85f * 0.85f + 0.55f * 0.55f);
+    g.light = {0.45f / light_length, 0.85f / light_length, 0.55f / light_length, 0.0f};
     g.params = {0, 0, 0, 0};  // the framebuffer stores linear RGBA8
     g.eye = {packet.eye.x, packet.eye.y, packet.eye.z, 1.0f};
     g.texinfo = o.texinfo;
     glNamedBufferSubData(o.globals, 0, sizeof g, &g);
-    o.instances.write(packet.instances.data(), packet.instances.size());
+    const auto n = static_cast<GLsizei>(packet.instances.size());
+    const auto opaque = static_cast<GLsizei>(std::min<std::uint64_t>(packet.opaque_instances, packet.instances.size()));
+    o.order_solids(packet, static_cast<std::size_t>(opaque));
+    o.instances.write(o.ordered.data(), o.ordered.size());
     o.mesh.write(packet.mesh_vertices.data(), packet.mesh_vertices.size());
     o.lines.write(packet.lines.data(), packet.lines.size());
     o.prune_and_fill_decor(packet.decor_batches);
@@ -447,15 +547,28 @@ void SceneGpu::render(const ViewFramePacket& packet, int width, int height, cons
         else glDisable(GL_BLEND);
     };
 
-    const auto n = static_cast<GLsizei>(packet.instances.size());
-    const auto opaque = static_cast<GLsizei>(std::min<std::uint64_t>(packet.opaque_instances, packet.instances.size()));
     if (n > 0) {
         glVertexArrayVertexBuffer(o.solid_vao, 1, o.instances.buffer, 0, sizeof(GpuInstance));
         glVertexArrayVertexBuffer(o.edges_vao, 1, o.instances.buffer, 0, sizeof(GpuInstance));
-        glUseProgram(o.solid_program);
         glBindVertexArray(o.solid_vao);
         solid_state(true);
-        if (opaque > 0) glDrawElementsInstancedBaseInstance(GL_TRIANGLES, 36, GL_UNSIGNED_SHORT, nullptr, opaque, 0);
+        // The depth of the opaque parts first, so that the colour pass shades
+        // each pixel once, for the part that shows there: the decors are
+        // what a frame spends its time on.
+        if (opaque > 0) {
+            glUseProgram(o.depth_program);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            glDrawElementsInstancedBaseInstance(GL_TRIANGLES, cube_index_count, GL_UNSIGNED_SHORT, nullptr, opaque, 0);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glDepthFunc(GL_LEQUAL);
+        }
+        for (const SceneGpuObjects::SolidRun& run : o.runs) {
+            glUseProgram(run.program);
+            glDrawElementsInstancedBaseInstance(
+                GL_TRIANGLES, run.index_count, GL_UNSIGNED_SHORT,
+                reinterpret_cast<const void*>(static_cast<std::uintptr_t>(run.first_index) * sizeof(std::uint16_t)),
+                run.count, run.first);
+        }
         if (packet.show_edges) {
             glUseProgram(o.edges_program);
             glBindVertexArray(o.edges_vao);
@@ -466,7 +579,7 @@ void SceneGpu::render(const ViewFramePacket& packet, int width, int height, cons
             glUseProgram(o.solid_program);
             glBindVertexArray(o.solid_vao);
             solid_state(false);
-            glDrawElementsInstancedBaseInstance(GL_TRIANGLES, 36, GL_UNSIGNED_SHORT, nullptr, n - opaque,
+            glDrawElementsInstancedBaseInstance(GL_TRIANGLES, cube_index_count, GL_UNSIGNED_SHORT, nullptr, n - opaque,
                                                 static_cast<GLuint>(opaque));
         }
     }

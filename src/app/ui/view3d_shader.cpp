@@ -18,15 +18,22 @@ layout(std140, binding = 0) uniform Globals {
     vec4 texinfo[16];  // x: repeat length of each atlas layer, mm
 } G;
 
-vec3 to_target(vec3 c) { return G.params.x > 0.5 ? pow(max(c, vec3(0.0)), vec3(2.2)) : c; }
+// The view draws into a framebuffer of its own that stores linear RGBA8
+// (`params.x` is 0): the shaders are built for it, so that no fragment
+// computes a conversion it throws away.
+const bool srgb_target = false;
+vec3 to_target(vec3 c) { return srgb_target ? pow(max(c, vec3(0.0)), vec3(2.2)) : c; }
 )glsl";
 
 // What the solid and mesh vertex stages hand to the fragment stage, as
 // declarations with the qualifier `direction` ("in" or "out").
 std::string solid_varyings(const std::string& direction) {
-    static constexpr const char* fields[] = {"vec3 v_n",    "vec4 v_color", "vec4 v_flags", "vec3 v_wpos",
-                                             "vec3 v_lpos", "vec3 v_lnrm",  "vec4 v_matp",  "vec4 v_c2",
-                                             "vec4 v_e0",   "vec4 v_e1",    "vec4 v_e2",    "vec4 v_e3"};
+    // What is the same at the three corners of a triangle (the part's own
+    // values) is not interpolated.
+    static constexpr const char* fields[] = {"vec3 v_n",          "flat vec4 v_color", "flat vec4 v_flags",
+                                             "vec3 v_wpos",       "vec3 v_lpos",       "vec3 v_lnrm",
+                                             "flat vec4 v_matp",  "flat vec4 v_c2",    "flat vec4 v_e0",
+                                             "flat vec4 v_e1",    "flat vec4 v_e2",    "flat vec4 v_e3"};
     std::string text = "\n";
     for (std::size_t k = 0; k < std::size(fields); ++k) {
         text += "layout(location = " + std::to_string(k) + ") " + direction + " " + fields[k] + ";\n";
@@ -52,6 +59,9 @@ layout(location = 13) in vec4 e3;
 )glsl";
 
 constexpr const char* vs_solid_body = R"glsl(
+// The depth pass and the colour pass must put every corner at the same depth.
+invariant gl_Position;
+
 void main() {
     mat4 model = mat4(m0, m1, m2, m3);
     vec4 world = model * vec4(pos, 1.0);
@@ -109,14 +119,28 @@ layout(location = 0) out vec4 out_color;
 
 vec2 tex_uv() { return v_matp.w > 0.5 ? v_lpos.yx : v_lpos.xy; }
 
+// The nature code of the material: a constant in the shaders built for one
+// nature, so that the compiler drops the decors of the others.
+float nature() {
+#ifdef VQ_FIXED_KIND
+    return VQ_FIXED_KIND;
+#else
+    return v_matp.x;
+#endif
+}
+
 // The albedo of the fragment: room and decor surfaces follow their face's
 // plane; the large faces of a part show its texture or its decor; the edges
 // their band or the panel's core.
 vec3 material_color(vec4 texel, bool textured) {
-    float kind = v_matp.x;
+    float kind = nature();
     float seed = v_matp.z;
     float s = max(abs(v_c2.w), 0.05);
+#ifdef VQ_FIXED_KIND
+    bool patterned = VQ_FIXED_PATTERNED;
+#else
     bool patterned = v_c2.w > 0.0;
+#endif
     vec3 base = v_color.rgb;
     vec3 accent = v_c2.xyz;
     vec3 an = abs(v_lnrm);
@@ -124,8 +148,13 @@ vec3 material_color(vec4 texel, bool textured) {
     // decor call written costs every fragment: room surfaces, the large faces
     // of parts and the cores of raw edges share one `woodgrain` call and one
     // `other_face` call.
+#ifdef VQ_FIXED_KIND
+    bool room = VQ_FIXED_SIDES == 0;
+    bool face = VQ_FIXED_SIDES != 2;
+#else
     bool room = v_flags.z > 0.5;
     bool face = room || an.z > 0.5;
+#endif
     if (face && !room && textured) return texel.rgb;
     bool wood = false;
     vec2 uv = v_lpos.xy;
@@ -179,7 +208,15 @@ vec3 material_color(vec4 texel, bool textured) {
         }
     }
     if (wood) return woodgrain(ab.x, ab.y, seed, ws, wood_base, accent, contrast);
+#ifdef VQ_FIXED_KIND
+    // With the nature known when the shader is built, each call below keeps
+    // one decor: the face's or the core's (`core` gives what the lines
+    // above prepare for `other_face`).
+    if (face) return other_face(kind, uv, ab.x, ab.y, seed, s, base, accent);
+    return core(kind, uv, seed, s, base, accent);
+#else
     return other_face(other_kind, uv, ab.x, ab.y, seed, s, other_base, other_accent) * shade;
+#endif
 }
 
 void main() {
@@ -189,13 +226,17 @@ void main() {
     vec4 texel = texture(atlas, vec3(tex_uv() / G.texinfo[layer].x, float(layer)));
     vec3 fw = fwidth(v_lpos);
     mat_fw = max(max(fw.x, fw.y), fw.z);
+#ifdef VQ_FIXED_KIND
+    bool textured = VQ_FIXED_TEXTURED && VQ_FIXED_SIDES == 1;
+#else
     bool textured = tl >= 0 && v_flags.z <= 0.5 && abs(v_lnrm.z) > 0.5;
+#endif
     vec3 albedo = material_color(texel, textured);
 
     vec3 v = normalize(G.eye.xyz - v_wpos);
     vec3 n = dot(v_n, v_n) > 1e-12 ? normalize(v_n) : v;
     if (dot(n, v) < 0.0) n = -n;
-    vec3 l = normalize(G.light.xyz);
+    vec3 l = G.light.xyz;
     float gloss = clamp(v_matp.y, 0.0, 1.0);
     float ndl = dot(n, l);
     float key = max(ndl, 0.0);
@@ -205,10 +246,12 @@ void main() {
     float ndv = max(dot(n, v), 0.0);
     vec3 c = albedo * light * (0.92 + 0.08 * ndv);
 
-    float kind = v_matp.x;
+    float kind = nature();
     float metal = (kind > 6.5 && kind < 7.5) ? 1.0 : 0.0;
     vec3 f0 = mix(vec3(0.04), albedo, metal);
-    vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - ndv, 5.0);
+    float m = 1.0 - ndv;
+    float m2 = m * m;
+    vec3 fresnel = f0 + (1.0 - f0) * (m2 * m2 * m);
     vec3 h = normalize(l + v);
     float shininess = mix(6.0, 600.0, gloss * gloss);
     float lobe = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
@@ -285,6 +328,17 @@ void main() { out_color = mix(top, bottom, clamp(v_down, 0.0, 1.0)); }
 
 }  // namespace view3d_shader_detail
 
+std::string view3d_fixed_fragment(const FixedDecor& decor) {
+    using namespace view3d_shader_detail;
+    std::string g(globals);
+    const std::size_t line_end = g.find('\n') + 1;
+    g.insert(line_end, "#define VQ_FIXED_KIND " + std::to_string(decor.kind) + ".0\n#define VQ_FIXED_PATTERNED " +
+                           (decor.patterned ? "true" : "false") + "\n#define VQ_FIXED_TEXTURED " +
+                           (decor.textured ? "true" : "false") + "\n#define VQ_FIXED_SIDES " +
+                           std::to_string(static_cast<int>(decor.sides)) + "\n");
+    return g + std::string(decor_glsl()) + solid_varyings("in") + fs_solid_body;
+}
+
 View3dShaderSources view3d_shader_sources() {
     using namespace view3d_shader_detail;
     View3dShaderSources s;
@@ -292,6 +346,7 @@ View3dShaderSources view3d_shader_sources() {
     s.vs_solid = g + instance_inputs + solid_varyings("out") + vs_solid_body;
     s.vs_mesh = g + solid_varyings("out") + vs_mesh_body;
     s.fs_solid = g + std::string(decor_glsl()) + solid_varyings("in") + fs_solid_body;
+    s.fs_depth = "#version 450\nvoid main() {}\n";
     s.vs_edges = g + instance_inputs + vs_edges_body;
     s.fs_edges = g + fs_edges_body;
     s.vs_lines = g + vs_lines_body;

@@ -12,6 +12,7 @@ struct View3dShaderSources {
     std::string vs_solid;  // the cube vertex and the instance record
     std::string vs_mesh;   // the mesh vertex
     std::string fs_solid;  // both: lighting, decors, texture, highlights
+    std::string fs_depth;  // nothing: the depth of the solids alone
     std::string vs_edges;
     std::string fs_edges;
     std::string vs_lines;
@@ -21,5 +22,26 @@ struct View3dShaderSources {
 };
 
 View3dShaderSources view3d_shader_sources();
+
+// Which sides of its boxes a draw covers: every side of room pieces (all of
+// them faces), or the two large faces or the four edges of parts.
+enum class BoxSides { room = 0, large_faces = 1, edges = 2 };
+
+// What the solids of one draw have in common: their material's nature code
+// (0 to 31), whether it shows a pattern (its scale is positive), whether it
+// has a texture, and the sides drawn.
+struct FixedDecor {
+    int kind = 0;
+    bool patterned = false;
+    bool textured = false;
+    BoxSides sides = BoxSides::large_faces;
+
+    bool operator==(const FixedDecor&) const = default;
+};
+
+// `fs_solid` built for the solids of one `FixedDecor` only: the same colours
+// for them, without the branches the others need. A software rasteriser runs
+// every branch for every fragment, so this is what keeps its frames short.
+std::string view3d_fixed_fragment(const FixedDecor& decor);
 
 }  // namespace vq

@@ -132,6 +132,57 @@ TEST_F(View3dGpu, ABoxIsDrawnWhereTheCameraPutsItAndBuffersGrowByPowersOfTwo) {
     EXPECT_TRUE(near(pixel_at(gpu->read_pixels(), 64, 32, 32), centre, 2));
 }
 
+// Parts of every nature are drawn by shaders built for their decor; a nature
+// code a hair off the whole number (the same decor, as the shader classes
+// them) makes the general shader draw them: the pictures must be the same.
+TEST_F(View3dGpu, ShadersBuiltForOneDecorDrawWhatTheGeneralShaderDraws) {
+    MaterialLibrary library;
+    library.panels.emplace_back().texture = MaterialTexture{"a.png", texture_bytes(solid_png(200, 40, 40)), 300};
+    gpu->upload_textures(texture_slots(library), {});
+    const auto scene_with = [](float nudge) {
+        SceneMeshes scene;
+        const auto add = [&](int kind, int variant) {
+            // Seen from the corner, so that the large faces and two edges of each part show.
+            const auto n = static_cast<float>(scene.items.size());
+            SceneItem item = box({-640.0f + 100.0f * std::fmod(n, 13.0f), -200.0f + 100.0f * std::floor(n / 13.0f), 0},
+                                 {80, 70, 19});
+            item.color = {0.7f, 0.55f, 0.35f, 1};
+            item.material = {static_cast<float>(kind) + nudge, 0.4f, 0.37f, variant == 3 ? 1.0f : 0.0f};
+            item.accent = {0.35f, 0.25f, 0.15f, variant == 1 || variant == 3 ? 0.8f : -0.8f};
+            item.texture_slot = variant == 2 ? 1.0f : 0.0f;
+            item.edges[0] = {0.9f, 0.9f, 0.85f, variant == 0 ? 1.0f : 0.0f};
+            if (variant == 4) item.room_role = 2;
+            scene.items.push_back(std::move(item));
+        };
+        // Every nature, with banded edges, a pattern, a texture or the grain along y in turn.
+        for (int kind = 0; kind <= 12; ++kind) add(kind, kind % 4);
+        add(0, 1), add(4, 2), add(5, 0);
+        // Room pieces: every side is a face.
+        add(0, 4), add(9, 4), add(12, 4);
+        return scene;
+    };
+    const auto picture = [&](const SceneMeshes& scene) {
+        ViewFrameInputs in = front_view(scene, 2);
+        in.camera.yaw = 0.5f;
+        in.camera.pitch = 0.4f;
+        in.camera.distance = 1500;
+        gpu->render(build_view_frame(in), 400, 200, light);
+        return gpu->read_pixels();
+    };
+    const std::vector<std::uint8_t> built = picture(scene_with(0));
+    const std::vector<std::uint8_t> general = picture(scene_with(0.001f));
+    ASSERT_EQ(built.size(), general.size());
+    int worst = 0;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        const int gap = std::abs(int{built[i]} - int{general[i]});
+        if (gap > worst) worst = gap, at = i;
+    }
+    EXPECT_LE(worst, 2) << "pixel " << at / 4 % 400 << ", " << at / 4 / 400;
+    // The parts are there: the picture is not the background alone.
+    EXPECT_FALSE(near(pixel_at(built, 400, 200, 100), pixel_at(built, 400, 2, 2), 10));
+}
+
 TEST_F(View3dGpu, SeventeenTexturedMaterialsFillSixteenLayersWithGreyForTheUndecodableOne) {
     MaterialLibrary library;
     for (int i = 0; i < 17; ++i) {
