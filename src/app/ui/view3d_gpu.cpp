@@ -150,21 +150,58 @@ struct GrowableBuffer {
     }
 };
 
-// The decor an instance is drawn with, when its nature code is a whole
-// number the built shaders know (0 to 31); the general shader draws the rest.
-std::optional<FixedDecor> fixed_decor(const GpuInstance& instance) {
-    const float kind = instance.matp[0];
+int fixed_decor_key(const FixedDecor& decor) {
+    return ((decor.kind * 2 + (decor.patterned ? 1 : 0)) * 2 + (decor.textured ? 1 : 0)) * 4 +
+           static_cast<int>(decor.sides);
+}
+
+// The decor an instance or a mesh vertex is drawn with, when its nature code
+// is a whole number the built shaders know (0 to 31); the general shader
+// draws the rest. Room pieces have every side a face; `sides` is for the rest.
+template <typename Record>
+std::optional<FixedDecor> fixed_decor(const Record& record, BoxSides sides) {
+    const float kind = record.matp[0];
     if (!(kind >= 0.0f && kind <= 31.0f) || kind != std::floor(kind)) return std::nullopt;
     // As the shader reads them: a texture slot rounds to 1 or more, a
     // pattern has a positive scale, a room piece has its flag.
-    return FixedDecor{static_cast<int>(kind), instance.c2[3] > 0.0f, instance.flags[3] >= 0.5f,
-                      instance.flags[2] > 0.5f ? BoxSides::room : BoxSides::large_faces};
+    return FixedDecor{static_cast<int>(kind), record.c2[3] > 0.0f, record.flags[3] >= 0.5f,
+                      record.flags[2] > 0.5f ? BoxSides::room : sides};
 }
 
-int fixed_decor_key(const FixedDecor& decor) {
-    return ((decor.kind * 2 + (decor.patterned ? 1 : 0)) * 2 + (decor.textured ? 1 : 0)) * 3 +
-           static_cast<int>(decor.sides);
+// Items grouped by the decor they are drawn with: the groups in the order of
+// their first item, the items of a group in their order, so that what is
+// drawn nearest first stays nearly so.
+struct DecorGroups {
+    struct Group {
+        std::optional<FixedDecor> decor;
+        std::size_t first = 0;  // position in `order`
+        std::size_t count = 0;
+    };
+    std::vector<std::size_t> order;
+    std::vector<Group> groups;
+};
+
+template <typename DecorOf>
+DecorGroups group_by_decor(std::size_t count, const DecorOf& decor_of) {
+    DecorGroups grouped;
+    std::vector<std::size_t> group(count);
+    std::unordered_map<int, std::size_t> group_of;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::optional<FixedDecor> decor = decor_of(i);
+        const auto [at, added] = group_of.emplace(decor ? fixed_decor_key(*decor) : -1, grouped.groups.size());
+        if (added) grouped.groups.push_back({decor});
+        group[i] = at->second;
+        ++grouped.groups[at->second].count;
+    }
+    std::size_t first = 0;
+    for (DecorGroups::Group& g : grouped.groups) g.first = first, first += g.count;
+    grouped.order.resize(count);
+    std::vector<std::size_t> next(grouped.groups.size());
+    for (std::size_t g = 0; g < next.size(); ++g) next[g] = grouped.groups[g].first;
+    for (std::size_t i = 0; i < count; ++i) grouped.order[next[group[i]]++] = i;
+    return grouped;
 }
+
 
 // The unit cube's indices: six per side in the order +x, −x, +y, −y, +z,
 // −z, so the four edges of a part come first and its two large faces last.
@@ -177,7 +214,7 @@ using namespace view3d_gpu_detail;
 
 struct SceneGpuObjects {
     GLuint solid_program = 0, mesh_program = 0, edges_program = 0, lines_program = 0, background_program = 0;
-    GLuint depth_program = 0;
+    GLuint depth_program = 0, mesh_depth_program = 0;
     GLuint solid_vao = 0, edges_vao = 0, mesh_vao = 0, lines_vao = 0, decor_vao = 0, empty_vao = 0;
     GLuint cube_vb = 0, cube_ib = 0, corner_vb = 0, edge_ib = 0, globals = 0;
     GLuint atlas = 0, sampler = 0;
@@ -190,9 +227,10 @@ struct SceneGpuObjects {
     std::unordered_map<const DecorMesh*, DecorGpuMesh> decor_cache;
     // The solid shader built for one decor, by `fixed_decor_key`, made when
     // a frame first needs it; the general one where building failed.
-    std::string vs_solid;
+    std::string vs_solid, vs_mesh;
     std::unordered_map<int, GLuint> fixed_programs;
-    // The opaque instances in the order they are drawn, and the draws.
+    // The instances and mesh triangles in the order they are drawn, and the
+    // draws of the opaque ones.
     std::vector<GpuInstance> ordered;
     struct SolidRun {
         GLuint program;
@@ -202,9 +240,17 @@ struct SceneGpuObjects {
         GLsizei index_count = cube_index_count;
     };
     std::vector<SolidRun> runs;
+    std::vector<MeshVertex> ordered_mesh;
+    struct MeshRun {
+        GLuint program;
+        GLint first;  // vertex
+        GLsizei count;
+    };
+    std::vector<MeshRun> mesh_runs;
 
     ~SceneGpuObjects() {
-        for (GLuint p : {solid_program, mesh_program, edges_program, lines_program, background_program, depth_program}) {
+        for (GLuint p : {solid_program, mesh_program, edges_program, lines_program, background_program, depth_program,
+                          mesh_depth_program}) {
             if (p) glDeleteProgram(p);
         }
         for (const auto& [key, program] : fixed_programs) {
@@ -262,57 +308,63 @@ struct SceneGpuObjects {
         }
     }
 
-    GLuint fixed_program(const FixedDecor& decor) {
-        const int key = fixed_decor_key(decor);
+    // Built when a frame first needs it, for the instances' vertex stage or
+    // the meshes'; the general shader where building fails.
+    GLuint fixed_program(const FixedDecor& decor, bool mesh) {
+        const int key = fixed_decor_key(decor) * 2 + (mesh ? 1 : 0);
         if (const auto found = fixed_programs.find(key); found != fixed_programs.end()) return found->second;
         std::string problem;
-        const GLuint program = link(vs_solid, view3d_fixed_fragment(decor), problem);
-        return fixed_programs[key] = program ? program : solid_program;
+        const GLuint program = link(mesh ? vs_mesh : vs_solid, view3d_fixed_fragment(decor), problem);
+        return fixed_programs[key] = program ? program : (mesh ? mesh_program : solid_program);
     }
 
-    // The opaque instances grouped by decor, each drawn by the shaders built
-    // for it, one for the large faces of parts and one for their edges (a
-    // room piece's sides are all faces): the groups in the order of their
-    // nearest instance, and the instances of a group in their order. The
-    // transparent ones follow in their order, for the general shader.
+    // The opaque instances grouped by decor, each group drawn by the shaders
+    // built for it, one for the large faces of parts and one for their edges
+    // (a room piece's sides are all faces). The transparent ones follow in
+    // their order, for the general shader.
     void order_solids(const ViewFramePacket& packet, std::size_t opaque) {
+        const DecorGroups grouped = group_by_decor(
+            opaque, [&](std::size_t i) { return fixed_decor(packet.instances[i], BoxSides::large_faces); });
         ordered.clear();
         runs.clear();
-        std::vector<int> keys(opaque);  // the instance's group, numbered by nearest instance
-        std::vector<std::optional<FixedDecor>> decors;
-        std::unordered_map<int, std::size_t> group_of;
-        for (std::size_t i = 0; i < opaque; ++i) {
-            const std::optional<FixedDecor> decor = fixed_decor(packet.instances[i]);
-            const int key = decor ? fixed_decor_key(*decor) : -1;
-            if (group_of.emplace(key, decors.size()).second) decors.push_back(decor);
-            keys[i] = static_cast<int>(group_of[key]);
-        }
-        std::vector<std::size_t> order(opaque);
-        for (std::size_t i = 0; i < opaque; ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-        ordered.reserve(packet.instances.size());
-        std::size_t group_runs = 0;  // where the runs of the current group start
-        for (std::size_t k = 0; k < opaque; ++k) {
-            const std::size_t i = order[k];
-            if (k == 0 || keys[order[k - 1]] != keys[i]) {
-                group_runs = runs.size();
-                const std::optional<FixedDecor>& decor = decors[static_cast<std::size_t>(keys[i])];
-                if (!decor) {
-                    runs.push_back({solid_program, static_cast<GLuint>(k), 0});
-                } else if (decor->sides == BoxSides::room) {
-                    runs.push_back({fixed_program(*decor), static_cast<GLuint>(k), 0});
-                } else {
-                    FixedDecor edges = *decor;
-                    edges.sides = BoxSides::edges;
-                    runs.push_back({fixed_program(*decor), static_cast<GLuint>(k), 0, edge_side_indices,
-                                    cube_index_count - edge_side_indices});
-                    runs.push_back({fixed_program(edges), static_cast<GLuint>(k), 0, 0, edge_side_indices});
-                }
-            }
-            for (std::size_t r = group_runs; r < runs.size(); ++r) ++runs[r].count;
-            ordered.push_back(packet.instances[i]);
-        }
+        for (const std::size_t i : grouped.order) ordered.push_back(packet.instances[i]);
         ordered.insert(ordered.end(), packet.instances.begin() + static_cast<std::ptrdiff_t>(opaque), packet.instances.end());
+        for (const DecorGroups::Group& group : grouped.groups) {
+            const auto first = static_cast<GLuint>(group.first);
+            const auto count = static_cast<GLsizei>(group.count);
+            if (!group.decor) {
+                runs.push_back({solid_program, first, count});
+            } else if (group.decor->sides == BoxSides::room) {
+                runs.push_back({fixed_program(*group.decor, false), first, count});
+            } else {
+                FixedDecor edges = *group.decor;
+                edges.sides = BoxSides::edges;
+                runs.push_back({fixed_program(*group.decor, false), first, count, edge_side_indices,
+                                cube_index_count - edge_side_indices});
+                runs.push_back({fixed_program(edges, false), first, count, 0, edge_side_indices});
+            }
+        }
+    }
+
+    // The opaque triangles of the meshes grouped by decor in the same way,
+    // faces and edges told apart by their normal; the transparent ones follow.
+    void order_meshes(const ViewFramePacket& packet, std::size_t opaque_vertices) {
+        const std::vector<MeshVertex>& vertices = packet.mesh_vertices;
+        const DecorGroups grouped = group_by_decor(
+            opaque_vertices / 3, [&](std::size_t t) { return fixed_decor(vertices[3 * t], BoxSides::any); });
+        ordered_mesh.clear();
+        mesh_runs.clear();
+        for (const std::size_t t : grouped.order) {
+            ordered_mesh.insert(ordered_mesh.end(), vertices.begin() + static_cast<std::ptrdiff_t>(3 * t),
+                                vertices.begin() + static_cast<std::ptrdiff_t>(3 * t + 3));
+        }
+        // A last incomplete triangle, if any, stays where the general draw finds it.
+        ordered_mesh.insert(ordered_mesh.end(), vertices.begin() + static_cast<std::ptrdiff_t>(ordered_mesh.size()),
+                            vertices.end());
+        for (const DecorGroups::Group& group : grouped.groups) {
+            mesh_runs.push_back({group.decor ? fixed_program(*group.decor, true) : mesh_program,
+                                 static_cast<GLint>(3 * group.first), static_cast<GLsizei>(3 * group.count)});
+        }
     }
 
     void resize(int w, int h) {
@@ -370,13 +422,15 @@ std::unique_ptr<SceneGpu> SceneGpu::create(std::string& problem) {
     SceneGpuObjects& o = *gpu->objects_;
     const View3dShaderSources s = view3d_shader_sources();
     o.vs_solid = s.vs_solid;
+    o.vs_mesh = s.vs_mesh;
     o.solid_program = link(s.vs_solid, s.fs_solid, problem);
     o.mesh_program = o.solid_program ? link(s.vs_mesh, s.fs_solid, problem) : 0;
     o.edges_program = o.mesh_program ? link(s.vs_edges, s.fs_edges, problem) : 0;
     o.lines_program = o.edges_program ? link(s.vs_lines, s.fs_lines, problem) : 0;
     o.background_program = o.lines_program ? link(s.vs_background, s.fs_background, problem) : 0;
     o.depth_program = o.background_program ? link(s.vs_solid, s.fs_depth, problem) : 0;
-    if (!o.depth_program) return nullptr;
+    o.mesh_depth_program = o.depth_program ? link(s.vs_mesh, s.fs_depth, problem) : 0;
+    if (!o.mesh_depth_program) return nullptr;
 
     glCreateTextures(GL_TEXTURE_2D_ARRAY, 1, &o.atlas);
     glTextureStorage3D(o.atlas, atlas_levels, GL_RGBA8, texture_side, texture_side, texture_layer_count);
@@ -497,7 +551,10 @@ void SceneGpu::render(const ViewFramePacket& packet, int width, int height, cons
     const auto opaque = static_cast<GLsizei>(std::min<std::uint64_t>(packet.opaque_instances, packet.instances.size()));
     o.order_solids(packet, static_cast<std::size_t>(opaque));
     o.instances.write(o.ordered.data(), o.ordered.size());
-    o.mesh.write(packet.mesh_vertices.data(), packet.mesh_vertices.size());
+    const auto m = static_cast<GLsizei>(packet.mesh_vertices.size());
+    const auto om = static_cast<GLsizei>(std::min<std::uint64_t>(packet.opaque_mesh_vertices, packet.mesh_vertices.size()));
+    o.order_meshes(packet, static_cast<std::size_t>(om));
+    o.mesh.write(o.ordered_mesh.data(), o.ordered_mesh.size());
     o.lines.write(packet.lines.data(), packet.lines.size());
     o.prune_and_fill_decor(packet.decor_batches);
     std::vector<GpuInstance> decor;
@@ -547,21 +604,30 @@ void SceneGpu::render(const ViewFramePacket& packet, int width, int height, cons
         else glDisable(GL_BLEND);
     };
 
+    glVertexArrayVertexBuffer(o.solid_vao, 1, o.instances.buffer, 0, sizeof(GpuInstance));
+    glVertexArrayVertexBuffer(o.edges_vao, 1, o.instances.buffer, 0, sizeof(GpuInstance));
+    glVertexArrayVertexBuffer(o.mesh_vao, 0, o.mesh.buffer, 0, sizeof(MeshVertex));
+    // The depth of the opaque parts and shapes first, so that their colour
+    // passes shade each pixel once, for what shows there: the decors are
+    // what a frame spends its time on.
+    solid_state(true);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    if (opaque > 0) {
+        glUseProgram(o.depth_program);
+        glBindVertexArray(o.solid_vao);
+        glDrawElementsInstancedBaseInstance(GL_TRIANGLES, cube_index_count, GL_UNSIGNED_SHORT, nullptr, opaque, 0);
+    }
+    if (om > 0) {
+        glUseProgram(o.mesh_depth_program);
+        glBindVertexArray(o.mesh_vao);
+        glDrawArrays(GL_TRIANGLES, 0, om);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
     if (n > 0) {
-        glVertexArrayVertexBuffer(o.solid_vao, 1, o.instances.buffer, 0, sizeof(GpuInstance));
-        glVertexArrayVertexBuffer(o.edges_vao, 1, o.instances.buffer, 0, sizeof(GpuInstance));
         glBindVertexArray(o.solid_vao);
         solid_state(true);
-        // The depth of the opaque parts first, so that the colour pass shades
-        // each pixel once, for the part that shows there: the decors are
-        // what a frame spends its time on.
-        if (opaque > 0) {
-            glUseProgram(o.depth_program);
-            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-            glDrawElementsInstancedBaseInstance(GL_TRIANGLES, cube_index_count, GL_UNSIGNED_SHORT, nullptr, opaque, 0);
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            glDepthFunc(GL_LEQUAL);
-        }
+        glDepthFunc(GL_LEQUAL);
         for (const SceneGpuObjects::SolidRun& run : o.runs) {
             glUseProgram(run.program);
             glDrawElementsInstancedBaseInstance(
@@ -583,15 +649,17 @@ void SceneGpu::render(const ViewFramePacket& packet, int width, int height, cons
                                                 static_cast<GLuint>(opaque));
         }
     }
-    const auto m = static_cast<GLsizei>(packet.mesh_vertices.size());
-    const auto om = static_cast<GLsizei>(std::min<std::uint64_t>(packet.opaque_mesh_vertices, packet.mesh_vertices.size()));
     if (m > 0) {
         glUseProgram(o.mesh_program);
         glBindVertexArray(o.mesh_vao);
-        glVertexArrayVertexBuffer(o.mesh_vao, 0, o.mesh.buffer, 0, sizeof(MeshVertex));
         if (om > 0) {
             solid_state(true);
-            glDrawArrays(GL_TRIANGLES, 0, om);
+            glDepthFunc(GL_LEQUAL);
+            for (const SceneGpuObjects::MeshRun& run : o.mesh_runs) {
+                glUseProgram(run.program);
+                glDrawArrays(GL_TRIANGLES, run.first, run.count);
+            }
+            glUseProgram(o.mesh_program);
         }
         if (om < m) {
             solid_state(false);

@@ -96,6 +96,9 @@ layout(location = 9) in vec4 e1;
 layout(location = 10) in vec4 e2;
 layout(location = 11) in vec4 e3;
 
+// The depth pass and the colour pass must put every corner at the same depth.
+invariant gl_Position;
+
 void main() {
     gl_Position = G.view_proj * vec4(pos, 1.0);
     v_n = normal;
@@ -148,9 +151,12 @@ vec3 material_color(vec4 texel, bool textured) {
     // decor call written costs every fragment: room surfaces, the large faces
     // of parts and the cores of raw edges share one `woodgrain` call and one
     // `other_face` call.
-#ifdef VQ_FIXED_KIND
+#if defined(VQ_FIXED_KIND) && VQ_FIXED_SIDES != 3
     bool room = VQ_FIXED_SIDES == 0;
     bool face = VQ_FIXED_SIDES != 2;
+#elif defined(VQ_FIXED_KIND)
+    bool room = false;
+    bool face = an.z > 0.5;
 #else
     bool room = v_flags.z > 0.5;
     bool face = room || an.z > 0.5;
@@ -227,7 +233,7 @@ void main() {
     vec3 fw = fwidth(v_lpos);
     mat_fw = max(max(fw.x, fw.y), fw.z);
 #ifdef VQ_FIXED_KIND
-    bool textured = VQ_FIXED_TEXTURED && VQ_FIXED_SIDES == 1;
+    bool textured = VQ_FIXED_TEXTURED && (VQ_FIXED_SIDES == 1 || (VQ_FIXED_SIDES == 3 && abs(v_lnrm.z) > 0.5));
 #else
     bool textured = tl >= 0 && v_flags.z <= 0.5 && abs(v_lnrm.z) > 0.5;
 #endif

@@ -24,8 +24,9 @@ struct View3dShaderSources {
 View3dShaderSources view3d_shader_sources();
 
 // Which sides of its boxes a draw covers: every side of room pieces (all of
-// them faces), or the two large faces or the four edges of parts.
-enum class BoxSides { room = 0, large_faces = 1, edges = 2 };
+// them faces), the two large faces or the four edges of parts, or both, told
+// apart by their normal (the triangles of free shapes).
+enum class BoxSides { room = 0, large_faces = 1, edges = 2, any = 3 };
 
 // What the solids of one draw have in common: their material's nature code
 // (0 to 31), whether it shows a pattern (its scale is positive), whether it

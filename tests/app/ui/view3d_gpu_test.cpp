@@ -132,9 +132,10 @@ TEST_F(View3dGpu, ABoxIsDrawnWhereTheCameraPutsItAndBuffersGrowByPowersOfTwo) {
     EXPECT_TRUE(near(pixel_at(gpu->read_pixels(), 64, 32, 32), centre, 2));
 }
 
-// Parts of every nature are drawn by shaders built for their decor; a nature
-// code a hair off the whole number (the same decor, as the shader classes
-// them) makes the general shader draw them: the pictures must be the same.
+// Parts of every nature, boxes and outlined ones, are drawn by shaders built
+// for their decor; a nature code a hair off the whole number (the same decor,
+// as the shader classes them) makes the general shader draw them: the
+// pictures must be the same.
 TEST_F(View3dGpu, ShadersBuiltForOneDecorDrawWhatTheGeneralShaderDraws) {
     MaterialLibrary library;
     library.panels.emplace_back().texture = MaterialTexture{"a.png", texture_bytes(solid_png(200, 40, 40)), 300};
@@ -152,6 +153,9 @@ TEST_F(View3dGpu, ShadersBuiltForOneDecorDrawWhatTheGeneralShaderDraws) {
             item.texture_slot = variant == 2 ? 1.0f : 0.0f;
             item.edges[0] = {0.9f, 0.9f, 0.85f, variant == 0 ? 1.0f : 0.0f};
             if (variant == 4) item.room_role = 2;
+            // Outlined parts are drawn as triangles rather than boxes.
+            if (variant >= 5) item.outline = std::vector<Vec2f>{{0, 0}, {80, 0}, {80, 50}, {40, 70}, {0, 70}};
+            if (variant == 6) item.texture_slot = 1;
             scene.items.push_back(std::move(item));
         };
         // Every nature, with banded edges, a pattern, a texture or the grain along y in turn.
@@ -159,6 +163,8 @@ TEST_F(View3dGpu, ShadersBuiltForOneDecorDrawWhatTheGeneralShaderDraws) {
         add(0, 1), add(4, 2), add(5, 0);
         // Room pieces: every side is a face.
         add(0, 4), add(9, 4), add(12, 4);
+        for (const int kind : {0, 3, 5, 9, 10}) add(kind, 5);
+        add(0, 6);
         return scene;
     };
     const auto picture = [&](const SceneMeshes& scene) {
