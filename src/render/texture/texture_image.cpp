@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "decor_import/model_colours.h"
+#include "render/texture/png_decode.h"
 
 namespace vq {
 
@@ -93,8 +94,20 @@ constexpr float alpha_floor = 0x1p-80f;
 // with the triangle filter in each direction, colours weighted by alpha.
 // Rows are filtered across first, each once, into a ring holding the rows
 // the current output row reads.
-std::vector<std::uint8_t> resize_rgba_triangle(const std::uint8_t* pixels, int width, int height, int out_width,
-                                               int out_height) {
+// Pixels of 1 to 4 channels (grey, grey and alpha, RGB, RGBA) as RGBA, the
+// components of `unit` (the byte's value over 255): grey gives its value to
+// red, green and blue, and a picture without alpha is opaque.
+template <int Channels>
+void rgba_row(const std::uint8_t* source, std::size_t count, const std::array<float, 256>& unit, Pixel4* out) {
+    for (std::size_t x = 0; x < count; ++x, source += Channels) {
+        const float grey = unit[source[0]];
+        if constexpr (Channels >= 3) out[x] = Pixel4{grey, unit[source[1]], unit[source[2]], Channels == 4 ? unit[source[3]] : 1.0f};
+        else out[x] = Pixel4{grey, grey, grey, Channels == 2 ? unit[source[1]] : 1.0f};
+    }
+}
+
+std::vector<std::uint8_t> resize_rgba_triangle(const std::uint8_t* pixels, int channels, int width, int height,
+                                               int out_width, int out_height) {
     const AxisTaps across = triangle_taps(width, out_width);
     const AxisTaps down = triangle_taps(height, out_height);
     std::array<float, 256> unit{};
@@ -109,10 +122,17 @@ std::vector<std::uint8_t> resize_rgba_triangle(const std::uint8_t* pixels, int w
         Pixel4* out = &ring[slot * row_width];
         if (held[slot] == y) return out;
         held[slot] = y;
-        const std::uint8_t* source = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
-        for (std::size_t x = 0; x < line.size(); ++x, source += 4) {
-            const float alpha = unit[source[3]] + alpha_floor;
-            line[x] = Pixel4{unit[source[0]], unit[source[1]], unit[source[2]], 1.0f} * alpha;
+        const std::uint8_t* source =
+            pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * static_cast<std::size_t>(channels);
+        switch (channels) {
+            case 1: rgba_row<1>(source, line.size(), unit, line.data()); break;
+            case 2: rgba_row<2>(source, line.size(), unit, line.data()); break;
+            case 3: rgba_row<3>(source, line.size(), unit, line.data()); break;
+            default: rgba_row<4>(source, line.size(), unit, line.data()); break;
+        }
+        for (Pixel4& pixel : line) {
+            const float alpha = pixel[3] + alpha_floor;
+            pixel = Pixel4{pixel[0], pixel[1], pixel[2], 1.0f} * alpha;
         }
         switch (across.width) {
             case 1: filter_across<1>(across, line.data(), out, row_width); break;
@@ -155,13 +175,37 @@ std::vector<std::uint8_t> resize_rgba_triangle(const std::uint8_t* pixels, int w
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> decode_texture_512(std::string_view bytes) {
-    const std::optional<DecodedImage> decoded = decode_image(bytes, 4);
-    if (!decoded) return std::nullopt;
-    const int width = decoded->width;
-    const int height = decoded->height;
-    const std::uint8_t* pixels = decoded->pixels.get();
-    if (width == texture_side && height == texture_side) return std::vector<std::uint8_t>(pixels, pixels + texture_byte_count);
-    return resize_rgba_triangle(pixels, width, height, texture_side, texture_side);
+    const std::uint8_t* pixels = nullptr;
+    int channels = 4;
+    int width = 0;
+    int height = 0;
+    std::optional<PngPixels> png = decode_plain_png(bytes);
+    std::optional<DecodedImage> decoded;
+    if (png) {
+        pixels = png->pixels.data();
+        channels = png->channels;
+        width = png->width;
+        height = png->height;
+    } else {
+        decoded = decode_image(bytes, 4);
+        if (!decoded) return std::nullopt;
+        pixels = decoded->pixels.get();
+        width = decoded->width;
+        height = decoded->height;
+    }
+    if (width != texture_side || height != texture_side) {
+        return resize_rgba_triangle(pixels, channels, width, height, texture_side, texture_side);
+    }
+    if (channels == 4) return std::vector<std::uint8_t>(pixels, pixels + texture_byte_count);
+    std::vector<std::uint8_t> out(texture_byte_count);
+    for (std::size_t i = 0, at = 0; i < out.size(); i += 4, at += static_cast<std::size_t>(channels)) {
+        const std::uint8_t grey = pixels[at];
+        out[i] = grey;
+        out[i + 1] = channels >= 3 ? pixels[at + 1] : grey;
+        out[i + 2] = channels >= 3 ? pixels[at + 2] : grey;
+        out[i + 3] = channels == 2 ? pixels[at + 1] : 255;
+    }
+    return out;
 }
 
 std::vector<std::vector<std::uint8_t>> texture_mip_chain(std::vector<std::uint8_t> image, int side) {
