@@ -219,6 +219,11 @@ struct SceneGpuObjects {
     GLuint cube_vb = 0, cube_ib = 0, corner_vb = 0, edge_ib = 0, globals = 0;
     GLuint atlas = 0, sampler = 0;
     GLuint framebuffer = 0, color = 0, depth = 0;
+    // The background gradient drawn once for the framebuffer's size and its
+    // colours, then copied at the start of every frame: a copy costs far
+    // less than shading every pixel again.
+    GLuint backdrop_framebuffer = 0, backdrop = 0;
+    std::optional<BackgroundColours> backdrop_colours;
     int width = 0, height = 0;
     SceneGpuCapacities capacities;
     GrowableBuffer instances, mesh, lines, decor_instances;
@@ -265,8 +270,9 @@ struct SceneGpuObjects {
             const GLuint own[] = {entry.vertices, entry.indices};
             glDeleteBuffers(2, own);
         }
-        const GLuint textures[] = {atlas, color, depth};
-        glDeleteTextures(3, textures);
+        const GLuint textures[] = {atlas, color, depth, backdrop};
+        glDeleteTextures(4, textures);
+        glDeleteFramebuffers(1, &backdrop_framebuffer);
         glDeleteSamplers(1, &sampler);
         glDeleteFramebuffers(1, &framebuffer);
     }
@@ -369,9 +375,14 @@ struct SceneGpuObjects {
 
     void resize(int w, int h) {
         if (w == width && h == height && framebuffer) return;
-        const GLuint textures[] = {color, depth};
-        glDeleteTextures(2, textures);
+        const GLuint textures[] = {color, depth, backdrop};
+        glDeleteTextures(3, textures);
+        backdrop_colours.reset();
         if (!framebuffer) glCreateFramebuffers(1, &framebuffer);
+        if (!backdrop_framebuffer) glCreateFramebuffers(1, &backdrop_framebuffer);
+        glCreateTextures(GL_TEXTURE_2D, 1, &backdrop);
+        glTextureStorage2D(backdrop, 1, GL_RGBA8, w, h);
+        glNamedFramebufferTexture(backdrop_framebuffer, GL_COLOR_ATTACHMENT0, backdrop, 0);
         glCreateTextures(GL_TEXTURE_2D, 1, &color);
         glTextureStorage2D(color, 1, GL_RGBA8, w, h);
         glTextureParameteri(color, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -574,14 +585,20 @@ void SceneGpu::render(const ViewFramePacket& packet, int width, int height, cons
     glClearDepthf(1.0f);
     glClear(GL_DEPTH_BUFFER_BIT);
 
-    glUseProgram(o.background_program);
-    glBindVertexArray(o.empty_vao);
-    const auto unit = [](const std::array<std::uint8_t, 4>& c) {
-        return std::array<float, 4>{c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f};
-    };
-    glUniform4fv(0, 1, unit(background.top).data());
-    glUniform4fv(1, 1, unit(background.bottom).data());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (o.backdrop_colours != background) {
+        glBindFramebuffer(GL_FRAMEBUFFER, o.backdrop_framebuffer);
+        glUseProgram(o.background_program);
+        glBindVertexArray(o.empty_vao);
+        const auto unit = [](const std::array<std::uint8_t, 4>& c) {
+            return std::array<float, 4>{c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f};
+        };
+        glUniform4fv(0, 1, unit(background.top).data());
+        glUniform4fv(1, 1, unit(background.bottom).data());
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindFramebuffer(GL_FRAMEBUFFER, o.framebuffer);
+        o.backdrop_colours = background;
+    }
+    glCopyImageSubData(o.backdrop, GL_TEXTURE_2D, 0, 0, 0, 0, o.color, GL_TEXTURE_2D, 0, 0, 0, 0, o.width, o.height, 1);
 
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, o.globals);
     glBindTextureUnit(1, o.atlas);

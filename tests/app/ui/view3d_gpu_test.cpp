@@ -110,6 +110,15 @@ TEST_F(View3dGpu, AnEmptyFrameShowsTheBackgroundGradientAndGrowsNothing) {
     const auto& [top, bottom] = std::pair{light.top, light.bottom};
     EXPECT_TRUE(near(pixel_at(pixels, 64, 10, 0), {top[0], top[1], top[2], 255}, 3));
     EXPECT_TRUE(near(pixel_at(pixels, 64, 10, 31), {bottom[0], bottom[1], bottom[2], 255}, 3));
+
+    // The gradient is kept between frames: other colours or another size draw it again.
+    const BackgroundColours dark = view_background(true);
+    gpu->render(build_view_frame(front_view(scene, 2)), 64, 32, dark);
+    EXPECT_TRUE(near(pixel_at(gpu->read_pixels(), 64, 10, 0), {dark.top[0], dark.top[1], dark.top[2], 255}, 3));
+    gpu->render(build_view_frame(front_view(scene, 2)), 40, 20, light);
+    const std::vector<std::uint8_t> smaller = gpu->read_pixels();
+    EXPECT_TRUE(near(pixel_at(smaller, 40, 5, 0), {top[0], top[1], top[2], 255}, 3));
+    EXPECT_TRUE(near(pixel_at(smaller, 40, 5, 19), {bottom[0], bottom[1], bottom[2], 255}, 3));
 }
 
 TEST_F(View3dGpu, ABoxIsDrawnWhereTheCameraPutsItAndBuffersGrowByPowersOfTwo) {
