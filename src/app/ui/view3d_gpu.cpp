@@ -230,8 +230,9 @@ struct SceneGpuObjects {
     std::array<Float4, texture_layer_count> texinfo{};
     std::vector<TextureBytes> atlas_images;
     std::unordered_map<const DecorMesh*, DecorGpuMesh> decor_cache;
-    // The solid shader built for one decor, by `fixed_decor_key`, made when
-    // a frame first needs it; the general one where building failed.
+    // The shaders built for one decor, by `fixed_decor_key` and vertex stage,
+    // made when a frame first needs them; the general ones where building
+    // failed.
     std::string vs_solid, vs_mesh;
     std::unordered_map<int, GLuint> fixed_programs;
     // The instances and mesh triangles in the order they are drawn, and the
@@ -259,7 +260,7 @@ struct SceneGpuObjects {
             if (p) glDeleteProgram(p);
         }
         for (const auto& [key, program] : fixed_programs) {
-            if (program != solid_program) glDeleteProgram(program);
+            if (program != solid_program && program != mesh_program) glDeleteProgram(program);
         }
         const GLuint vaos[] = {solid_vao, edges_vao, mesh_vao, lines_vao, decor_vao, empty_vao};
         glDeleteVertexArrays(6, vaos);
