@@ -67,23 +67,23 @@ void BM_NestingAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_NestingAlone)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ExportEveryKind(benchmark::State& state) {
-    const BenchFolder folder;
-    App app;
-    open_demo_kitchen(app, static_cast<std::uint32_t>(state.range(0)));
-    nlohmann::json arguments = {
-        {"formats",
-         {"csv", "pdf_plans", "pdf_quote", "pdf_customer_quote", "csv_accounting", "pdf_sheets", "pdf_nesting",
-          "pdf_shopping", "pdf_workshop_file", "pdf_labels", "png", "dxf", "dxf3d"}},
-        {"label_kind", "qr"}};
-    // The fonts are compressed once per process, at the first document: not
-    // a cost of every export.
+constexpr const char* every_kind[] = {"csv",          "pdf_plans",  "pdf_quote",         "pdf_customer_quote",
+                                      "csv_accounting", "pdf_sheets", "pdf_nesting",       "pdf_shopping",
+                                      "pdf_workshop_file", "pdf_labels", "png",             "dxf",
+                                      "dxf3d"};
+
+// Times export calls with `arguments`, each into an empty documents folder,
+// after a first call: fonts, logo and other once-per-process work are not a
+// cost of every export. With `empty_cache`, every call nests the parts
+// afresh. Gives the number of files the last call wrote.
+std::size_t time_exports(benchmark::State& state, App& app, const BenchFolder& folder,
+                         const nlohmann::json& arguments, bool empty_cache) {
     nlohmann::json warm = arguments;
     if (!mcp::export_documents_tool(app, warm).ok()) state.SkipWithError("the warm-up export failed");
-    std::size_t written = 0;
+    std::string last;
     for (auto _ : state) {
         state.PauseTiming();
-        empty_layout_cache();
+        if (empty_cache) empty_layout_cache();
         std::error_code ignored;
         fs::remove_all(folder.path / "documents", ignored);
         nlohmann::json call = arguments;
@@ -93,16 +93,19 @@ void BM_ExportEveryKind(benchmark::State& state) {
             state.SkipWithError(result.failure.c_str());
             break;
         }
-        written = nlohmann::json::parse(result.contents.at(0).text)["written"].size();
+        last = result.contents.at(0).text;
     }
-    state.counters["files"] = static_cast<double>(written);
+    return last.empty() ? 0 : nlohmann::json::parse(last)["written"].size();
+}
+
+void BM_ExportEveryKind(benchmark::State& state) {
+    const BenchFolder folder;
+    App app;
+    open_demo_kitchen(app, static_cast<std::uint32_t>(state.range(0)));
+    const nlohmann::json arguments = {{"formats", every_kind}, {"label_kind", "qr"}};
+    state.counters["files"] = static_cast<double>(time_exports(state, app, folder, arguments, true));
 }
 BENCHMARK(BM_ExportEveryKind)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-constexpr const char* every_kind[] = {"csv",          "pdf_plans",  "pdf_quote",         "pdf_customer_quote",
-                                      "csv_accounting", "pdf_sheets", "pdf_nesting",       "pdf_shopping",
-                                      "pdf_workshop_file", "pdf_labels", "png",             "dxf",
-                                      "dxf3d"};
 
 // One kind alone at effort 1, the layout cache already holding the plans: what
 // writing that kind costs, for the breakdown of the export above.
@@ -112,22 +115,7 @@ void BM_ExportOneKind(benchmark::State& state) {
     open_demo_kitchen(app, 1);
     const char* kind = every_kind[state.range(0)];
     state.SetLabel(kind);
-    const nlohmann::json arguments = {{"formats", {kind}}, {"label_kind", "qr"}};
-    // Fonts, logo and other once-per-process work are not part of one kind.
-    nlohmann::json warm = arguments;
-    if (!mcp::export_documents_tool(app, warm).ok()) state.SkipWithError("the warm-up export failed");
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::error_code ignored;
-        fs::remove_all(folder.path / "documents", ignored);
-        nlohmann::json call = arguments;
-        state.ResumeTiming();
-        const mcp::ToolResult result = mcp::export_documents_tool(app, call);
-        if (!result.ok()) {
-            state.SkipWithError(result.failure.c_str());
-            break;
-        }
-    }
+    time_exports(state, app, folder, {{"formats", {kind}}, {"label_kind", "qr"}}, false);
 }
 BENCHMARK(BM_ExportOneKind)->DenseRange(0, 12)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -11,7 +11,6 @@
 // timed parts. Times are medians of several rounds, elapsed time.
 
 #include <benchmark/benchmark.h>
-#include <embree3/rtcore.h>
 
 #include <algorithm>
 #include <atomic>
@@ -22,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "embree_ray.h"
 #include "examples/demo_kitchens.h"
 #include "raytrace/cpu/cpu_tracer.h"
 #include "render/camera/orbit_camera.h"
@@ -173,17 +173,7 @@ double embree_trace(RTCScene scene, const std::vector<vq::RecordedRay>& rays, un
         const vq::RecordedRay& r = rays[i];
         RTCIntersectContext context;
         rtcInitIntersectContext(&context);
-        RTCRayHit rh{};
-        rh.ray.org_x = r.o.x;
-        rh.ray.org_y = r.o.y;
-        rh.ray.org_z = r.o.z;
-        rh.ray.dir_x = r.d.x;
-        rh.ray.dir_y = r.d.y;
-        rh.ray.dir_z = r.d.z;
-        rh.ray.tnear = 1e-3f;
-        rh.ray.tfar = r.tmax;
-        rh.ray.mask = 0xFFFFFFFF;
-        rh.hit.geomID = RTC_INVALID_GEOMETRY_ID;
+        RTCRayHit rh = vq::bench::embree_ray(r.o, r.d, 1e-3f, r.tmax);
         rtcIntersect1(scene, &context, &rh);
         if (rh.hit.geomID != RTC_INVALID_GEOMETRY_ID) hits.fetch_add(1, std::memory_order_relaxed);
     });

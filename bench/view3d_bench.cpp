@@ -18,7 +18,7 @@
 #include <vector>
 
 #ifdef VQ_BENCH_EMBREE
-#include <embree3/rtcore.h>
+#include "embree_ray.h"
 #endif
 
 #include "app/session/session.h"
@@ -264,17 +264,7 @@ void BM_EmbreeIntersectLargeDecor(benchmark::State& state) {
         for (const vq::PickRay& r : rays) {
             RTCIntersectContext context;
             rtcInitIntersectContext(&context);
-            RTCRayHit rh{};
-            rh.ray.org_x = r.origin.x;
-            rh.ray.org_y = r.origin.y;
-            rh.ray.org_z = r.origin.z;
-            rh.ray.dir_x = r.direction.x;
-            rh.ray.dir_y = r.direction.y;
-            rh.ray.dir_z = r.direction.z;
-            rh.ray.tnear = 0;
-            rh.ray.tfar = std::numeric_limits<float>::infinity();
-            rh.ray.mask = 0xFFFFFFFF;
-            rh.hit.geomID = RTC_INVALID_GEOMETRY_ID;
+            RTCRayHit rh = vq::bench::embree_ray(r.origin, r.direction, 0, std::numeric_limits<float>::infinity());
             rtcIntersect1(scene, &context, &rh);
             hits += rh.hit.geomID != RTC_INVALID_GEOMETRY_ID;
         }
