@@ -95,14 +95,16 @@ constexpr float alpha_floor = 0x1p-80f;
 // Rows are filtered across first, each once, into a ring holding the rows
 // the current output row reads.
 // Pixels of 1 to 4 channels (grey, grey and alpha, RGB, RGBA) as RGBA, the
-// components of `unit` (the byte's value over 255): grey gives its value to
-// red, green and blue, and a picture without alpha is opaque.
+// components of `unit` (the byte's value over 255), colours weighted by
+// their alpha: grey gives its value to red, green and blue, and a picture
+// without alpha is opaque.
 template <int Channels>
-void rgba_row(const std::uint8_t* source, std::size_t count, const std::array<float, 256>& unit, Pixel4* out) {
+void weighted_rgba_row(const std::uint8_t* source, std::size_t count, const std::array<float, 256>& unit, Pixel4* out) {
     for (std::size_t x = 0; x < count; ++x, source += Channels) {
         const float grey = unit[source[0]];
-        if constexpr (Channels >= 3) out[x] = Pixel4{grey, unit[source[1]], unit[source[2]], Channels == 4 ? unit[source[3]] : 1.0f};
-        else out[x] = Pixel4{grey, grey, grey, Channels == 2 ? unit[source[1]] : 1.0f};
+        const float alpha = (Channels % 2 == 0 ? unit[source[Channels - 1]] : 1.0f) + alpha_floor;
+        if constexpr (Channels >= 3) out[x] = Pixel4{grey, unit[source[1]], unit[source[2]], 1.0f} * alpha;
+        else out[x] = Pixel4{grey, grey, grey, 1.0f} * alpha;
     }
 }
 
@@ -125,14 +127,10 @@ std::vector<std::uint8_t> resize_rgba_triangle(const std::uint8_t* pixels, int c
         const std::uint8_t* source =
             pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * static_cast<std::size_t>(channels);
         switch (channels) {
-            case 1: rgba_row<1>(source, line.size(), unit, line.data()); break;
-            case 2: rgba_row<2>(source, line.size(), unit, line.data()); break;
-            case 3: rgba_row<3>(source, line.size(), unit, line.data()); break;
-            default: rgba_row<4>(source, line.size(), unit, line.data()); break;
-        }
-        for (Pixel4& pixel : line) {
-            const float alpha = pixel[3] + alpha_floor;
-            pixel = Pixel4{pixel[0], pixel[1], pixel[2], 1.0f} * alpha;
+            case 1: weighted_rgba_row<1>(source, line.size(), unit, line.data()); break;
+            case 2: weighted_rgba_row<2>(source, line.size(), unit, line.data()); break;
+            case 3: weighted_rgba_row<3>(source, line.size(), unit, line.data()); break;
+            default: weighted_rgba_row<4>(source, line.size(), unit, line.data()); break;
         }
         switch (across.width) {
             case 1: filter_across<1>(across, line.data(), out, row_width); break;
