@@ -7,6 +7,8 @@
 // across its width, origin at the usable area's top-left corner.
 
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -86,6 +88,28 @@ struct ScoredLayout {
 // Packs the pieces in `order` (every entry an index into `pieces`).
 PackedLayout pack_pieces(std::span<const NestPiece> pieces, std::vector<std::uint64_t> order, double sheet_width,
                          double sheet_height, double kerf, PackParams params);
+
+// How a packing placed each entry of its order (the sheet, the free rectangle
+// and the turn, or no place at all): a packing of the same pieces, sheet,
+// kerf and parameters whose order begins with the same entries places those
+// the same way, and may take them over without a search.
+struct PackingTrace {
+    std::vector<std::uint64_t> steps;
+};
+
+struct PackingReuse {
+    const PackingTrace* trace = nullptr;  // an earlier packing of the same pieces, sheet, kerf and parameters
+    std::size_t shared = 0;               // the leading entries of the order that are also that packing's
+};
+
+// `pack_pieces`, recording its trace and taking over the placements that an
+// earlier packing made of the shared leading entries; none as soon as it
+// would open more than `sheet_limit` sheets. Otherwise the layout is exactly
+// the one `pack_pieces` gives.
+std::optional<PackedLayout> pack_pieces_traced(std::span<const NestPiece> pieces, std::vector<std::uint64_t> order,
+                                               double sheet_width, double sheet_height, double kerf, PackParams params,
+                                               PackingTrace& trace, PackingReuse reuse = {},
+                                               std::size_t sheet_limit = std::numeric_limits<std::size_t>::max());
 
 // The score of a layout of these pieces with this kerf.
 LayoutScore score_layout(const PackedLayout& layout, double kerf);
