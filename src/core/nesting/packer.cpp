@@ -133,7 +133,7 @@ Reach reach_of(const FreeRect& r) { return {r.width + fit_tolerance, r.height + 
 // What a piece asks of a reach: with both orientations allowed, its shorter
 // and longer sides against the reach's (it fits one way or the other exactly
 // when these fit); with one, its sizes as placed against the reach's.
-struct Demand {
+struct PieceDemand {
     double first = 0;
     double second = 0;
     bool turns = false;
@@ -143,8 +143,8 @@ struct Demand {
     float quick_second = 0;
 };
 
-Demand demand_of(std::span<const Need> needs) {
-    Demand d{needs[0].width, needs[0].height, false};
+PieceDemand demand_of(std::span<const Need> needs) {
+    PieceDemand d{needs[0].width, needs[0].height, false};
     if (needs.size() == 2)
         d = {std::min(needs[0].width, needs[0].height), std::max(needs[0].width, needs[0].height), true};
     d.quick_first = static_cast<float>(d.first);
@@ -152,21 +152,21 @@ Demand demand_of(std::span<const Need> needs) {
     return d;
 }
 
-using Quad = float __attribute__((vector_size(16)));
-using QuadMask = std::int32_t __attribute__((vector_size(16)));
+using ReachLanes = float __attribute__((vector_size(16)));
+using ReachLaneMask = std::int32_t __attribute__((vector_size(16)));
 
 // The least that some piece of a packing asks of a reach: the shortest
 // shorter and longer sides of the pieces that may turn, and the least width
 // and height of those that may not. A reach that passes neither can take no
 // piece of the packing, whatever the order.
-struct Wanted {
+struct WantedReach {
     double turn_shorter = std::numeric_limits<double>::infinity();
     double turn_longer = std::numeric_limits<double>::infinity();
     double fixed_width = std::numeric_limits<double>::infinity();
     double fixed_height = std::numeric_limits<double>::infinity();
 
     // Written so that a size that is not a number, which fits nothing, lowers nothing.
-    void include(const Demand& d) {
+    void include(const PieceDemand& d) {
         double& first = d.turns ? turn_shorter : fixed_width;
         double& second = d.turns ? turn_longer : fixed_height;
         if (d.first < first) first = d.first;
@@ -191,7 +191,7 @@ public:
         for (std::size_t k = 0; k < capacity; ++k) unset(k);
     }
 
-    void add(Reach reach, const Wanted& wanted) {
+    void add(Reach reach, const WantedReach& wanted) {
         // A size that is not a number fits nothing.
         if (std::isnan(reach.width) || std::isnan(reach.height) || !wanted.by(reach)) return;
         for (std::size_t k = 0; k < count_; ++k) {
@@ -220,7 +220,7 @@ public:
         }
         return false;
     }
-    void rebuild(std::span<const FreeRect> rects, const Wanted& wanted) {
+    void rebuild(std::span<const FreeRect> rects, const WantedReach& wanted) {
         for (std::size_t k = 0; k < count_; ++k) unset(k);
         count_ = 0;
         overflow_ = false;
@@ -228,12 +228,12 @@ public:
     }
     // Whether some reach may take the piece: never false when one does.
     // Sizes that are not numbers may pass here: `best_fit` refuses them.
-    bool admits(const Demand& d) const {
-        const Quad* firsts = lanes_[d.turns ? 2 : 0];
-        const Quad* seconds = lanes_[d.turns ? 3 : 1];
-        const Quad first = Quad{} + d.quick_first;
-        const Quad second = Quad{} + d.quick_second;
-        QuadMask any = (first <= firsts[0]) & (second <= seconds[0]);
+    bool admits(const PieceDemand& d) const {
+        const ReachLanes* firsts = lanes_[d.turns ? 2 : 0];
+        const ReachLanes* seconds = lanes_[d.turns ? 3 : 1];
+        const ReachLanes first = ReachLanes{} + d.quick_first;
+        const ReachLanes second = ReachLanes{} + d.quick_second;
+        ReachLaneMask any = (first <= firsts[0]) & (second <= seconds[0]);
         for (std::size_t q = 1; q < quads; ++q) any |= (first <= firsts[q]) & (second <= seconds[q]);
         return overflow_ || (any[0] | any[1] | any[2] | any[3]) != 0;
     }
@@ -254,7 +254,7 @@ private:
         for (std::size_t v = 0; v < 4; ++v) lanes_[v][k / 4][k % 4] = -std::numeric_limits<float>::infinity();
     }
 
-    Quad lanes_[4][quads];
+    ReachLanes lanes_[4][quads];
     double width_[capacity];
     double height_[capacity];
     std::size_t count_ = 0;
@@ -268,19 +268,77 @@ constexpr std::size_t sheet_reserve = 32;
 // A step of a trace: the sheet in the high half, the free rectangle's index
 // shifted by one and the turn in the low half; all ones for a piece left
 // unplaced.
-constexpr std::uint64_t unplaced_step = ~std::uint64_t{0};
+constexpr std::uint64_t unplaced_trace_step = ~std::uint64_t{0};
 
-std::uint64_t step_of(std::size_t sheet, std::size_t rect, bool rotated) {
+std::uint64_t trace_step_of(std::size_t sheet, std::size_t rect, bool rotated) {
     return (std::uint64_t{sheet} << 32) | (std::uint64_t{rect} << 1) | std::uint64_t{rotated};
 }
 
-// One packing under way: the layout so far with each sheet's frontier.
-class Packing {
+}  // namespace
+
+// Hands out the lists a packing fills.
+class PackingSparesTaker {
 public:
-    Packing(std::span<const NestPiece> pieces, std::span<const std::uint64_t> order, double sheet_width,
-            double sheet_height, double kerf, PackParams params)
-        : pieces_(pieces), fresh_{0, 0, sheet_width + kerf, sheet_height + kerf}, kerf_(kerf) {
+    static PackedLayout layout(PackingSpares* spares) { return take(spares ? &spares->layouts_ : nullptr); }
+    static std::vector<PlacedPiece> placements(PackingSpares* spares) {
+        return take(spares ? &spares->placements_ : nullptr);
+    }
+    static std::vector<FreeRect> rects(PackingSpares* spares) { return take(spares ? &spares->rects_ : nullptr); }
+
+private:
+    template <class T>
+    static T take(std::vector<T>* pool) {
+        if (pool == nullptr || pool->empty()) return T{};
+        T taken = std::move(pool->back());
+        pool->pop_back();
+        return taken;
+    }
+};
+
+void PackingSpares::give_back(PackedLayout&& layout) {
+    for (std::vector<PlacedPiece>& sheet : layout.sheets) {
+        sheet.clear();
+        placements_.push_back(std::move(sheet));
+    }
+    for (std::vector<FreeRect>& rects : layout.free_rects) {
+        rects.clear();
+        rects_.push_back(std::move(rects));
+    }
+    give_back(std::move(layout.order));
+    layout.sheets.clear();
+    layout.free_rects.clear();
+    layout.unplaced.clear();
+    layouts_.push_back(std::move(layout));
+}
+
+void PackingSpares::give_back(std::vector<std::uint64_t>&& list) {
+    list.clear();
+    lists_.push_back(std::move(list));
+}
+
+std::vector<std::uint64_t> PackingSpares::list() {
+    if (lists_.empty()) return {};
+    std::vector<std::uint64_t> taken = std::move(lists_.back());
+    lists_.pop_back();
+    taken.clear();
+    return taken;
+}
+
+namespace {
+
+// One packing under way: the layout so far with each sheet's frontier.
+class SheetPacking {
+public:
+    SheetPacking(std::span<const NestPiece> pieces, std::span<const std::uint64_t> order, double sheet_width,
+                 double sheet_height, double kerf, PackParams params, PackingSpares* spares)
+        : layout(PackingSparesTaker::layout(spares)),
+          pieces_(pieces),
+          fresh_{0, 0, sheet_width + kerf, sheet_height + kerf},
+          kerf_(kerf),
+          spares_(spares) {
         layout.params = params;
+        layout.cut_count = 0;
+        layout.time_limited = false;
         for (const std::uint64_t i : order) {
             Need options[2];
             const int count = needs_of(pieces_[i], kerf_, options);
@@ -293,7 +351,7 @@ public:
     void replay(std::span<const std::uint64_t> order, std::span<const std::uint64_t> steps) {
         for (std::size_t t = 0; t < steps.size(); ++t) {
             const std::uint64_t i = order[t];
-            if (steps[t] == unplaced_step) {
+            if (steps[t] == unplaced_trace_step) {
                 layout.unplaced.push_back(i);
                 continue;
             }
@@ -306,39 +364,66 @@ public:
         }
         frontiers_.resize(layout.sheets.size());
         for (std::size_t s = 0; s < layout.sheets.size(); ++s) frontiers_[s].rebuild(layout.free_rects[s], wanted_);
+        // The last piece replayed was placed by the rules in this very state.
+        if (!steps.empty()) {
+            const std::uint64_t last = steps.back();
+            remember(order[steps.size() - 1], last == unplaced_trace_step,
+                     last == unplaced_trace_step ? 0 : last >> 32);
+        }
     }
 
     // Places one piece by the rules; false, with nothing placed, when it
     // would open a sheet beyond `sheet_limit`.
+    //
+    // A piece the same as the last one placed (cut lists repeat parts) finds
+    // every sheet as that piece left it but the one it went to: with the
+    // first sheet that fits taken, the sheets before that one refuse it
+    // again, and a piece that fit no fresh sheet fits none now; with the
+    // best sheet taken, each other sheet's best fit is the one found then.
     bool place(std::uint64_t i, std::size_t sheet_limit, std::uint64_t& step) {
+        const bool same = same_as_last(pieces_[i]);
+        if (same && last_.unplaced) return unplaced(i, step);
+        if (!same) ++generation_;
         Need options[2];
         const int count = needs_of(pieces_[i], kerf_, options);
         if (count == 0) return unplaced(i, step);
         const std::span<const Need> orientations(options, static_cast<std::size_t>(count));
-        const Demand demand = demand_of(orientations);
+        const PieceDemand demand = demand_of(orientations);
         const PackParams& params = layout.params;
 
         std::optional<Fit> chosen;
         std::size_t chosen_sheet = 0;
         double running_best = std::numeric_limits<double>::max();
-        for (std::size_t s = 0; s < layout.sheets.size(); ++s) {
-            if (!frontiers_[s].admits(demand)) continue;
-            const std::optional<Fit> fit = best_fit(layout.free_rects[s], orientations, params.fit_rule);
-            if (!fit) continue;
-            if (!params.best_sheet) {
-                chosen = fit;
+        if (!params.best_sheet) {
+            for (std::size_t s = same ? last_.sheet : 0; s < layout.sheets.size(); ++s) {
+                if (!frontiers_[s].admits(demand)) continue;
+                chosen = best_fit(layout.free_rects[s], orientations, params.fit_rule);
+                if (!chosen) continue;
                 chosen_sheet = s;
                 break;
             }
-            if (fit->score < running_best) {
-                running_best = fit->score;
-                chosen = fit;
-                chosen_sheet = s;
+        } else {
+            for (std::size_t s = 0; s < layout.sheets.size(); ++s) {
+                Looked& looked = looked_[s];
+                if (looked.generation != generation_) {
+                    looked.generation = generation_;
+                    looked.fit = frontiers_[s].admits(demand)
+                                     ? best_fit(layout.free_rects[s], orientations, params.fit_rule)
+                                     : std::nullopt;
+                }
+                if (looked.fit && looked.fit->score < running_best) {
+                    running_best = looked.fit->score;
+                    chosen = looked.fit;
+                    chosen_sheet = s;
+                }
             }
         }
         if (!chosen) {
             chosen = best_fit(std::span(&fresh_, 1), orientations, params.fit_rule);
-            if (!chosen) return unplaced(i, step);
+            if (!chosen) {
+                remember(i, true, 0);
+                return unplaced(i, step);
+            }
             if (layout.sheets.size() >= sheet_limit) return false;
             open_sheet();
             frontiers_.emplace_back().add(reach_of(fresh_), wanted_);
@@ -353,7 +438,8 @@ public:
         } else {
             for (std::size_t k = kept; k < free.size(); ++k) frontier.add(reach_of(free[k]), wanted_);
         }
-        step = step_of(chosen_sheet, chosen->rect, chosen->orientation.rotated);
+        step = trace_step_of(chosen_sheet, chosen->rect, chosen->orientation.rotated);
+        remember(i, false, chosen_sheet);
         return true;
     }
 
@@ -362,19 +448,33 @@ public:
 private:
     bool unplaced(std::uint64_t i, std::uint64_t& step) {
         layout.unplaced.push_back(i);
-        step = unplaced_step;
+        step = unplaced_trace_step;
         return true;
     }
 
+    bool same_as_last(const NestPiece& p) const {
+        const NestPiece& q = pieces_[last_.piece];
+        return last_.known && p.width == q.width && p.height == q.height && p.allow_unrotated == q.allow_unrotated &&
+               p.allow_rotated == q.allow_rotated;
+    }
+
+    void remember(std::uint64_t piece, bool was_unplaced, std::size_t sheet) {
+        last_ = {true, piece, was_unplaced, sheet};
+    }
+
     void open_sheet() {
-        layout.sheets.emplace_back().reserve(sheet_reserve);
-        layout.free_rects.emplace_back().reserve(sheet_reserve);
+        looked_.emplace_back();
+        layout.sheets.push_back(PackingSparesTaker::placements(spares_));
+        layout.sheets.back().reserve(sheet_reserve);
+        layout.free_rects.push_back(PackingSparesTaker::rects(spares_));
+        layout.free_rects.back().reserve(sheet_reserve);
         layout.free_rects.back().push_back(fresh_);
     }
 
     // Places the piece in the free rectangle and splits what is left of it;
     // gives the rectangle taken.
     FreeRect carve(std::size_t sheet, std::size_t rect, const Turn& turn, std::uint64_t piece) {
+        looked_[sheet].generation = 0;
         std::vector<FreeRect>& free = layout.free_rects[sheet];
         const FreeRect r = free[rect];
         free[rect] = free.back();
@@ -401,8 +501,25 @@ private:
     std::span<const NestPiece> pieces_;
     FreeRect fresh_;
     double kerf_ = 0;
-    Wanted wanted_;
+    PackingSpares* spares_ = nullptr;
+    WantedReach wanted_;
     std::vector<Frontier> frontiers_;
+
+    // The last piece placed or left unplaced, and where it went.
+    struct Last {
+        bool known = false;
+        std::uint64_t piece = 0;
+        bool unplaced = false;
+        std::size_t sheet = 0;
+    } last_;
+    // Each sheet's best fit for the pieces of the current generation (a run
+    // of the same piece), until the sheet changes; generation 0 is none.
+    struct Looked {
+        std::uint64_t generation = 0;
+        std::optional<Fit> fit;
+    };
+    std::vector<Looked> looked_;
+    std::uint64_t generation_ = 1;
 };
 
 // Area in score_hundredths of mm², rounded half away from zero, saturated.
@@ -424,21 +541,34 @@ PackedLayout pack_pieces(std::span<const NestPiece> pieces, std::vector<std::uin
 
 std::optional<PackedLayout> pack_pieces_traced(std::span<const NestPiece> pieces, std::vector<std::uint64_t> order,
                                                double sheet_width, double sheet_height, double kerf, PackParams params,
-                                               PackingTrace& trace, PackingReuse reuse, std::size_t sheet_limit) {
-    Packing packing(pieces, order, sheet_width, sheet_height, kerf, params);
+                                               PackingTrace& trace, PackingReuse reuse, std::size_t sheet_limit,
+                                               PackingSpares* spares) {
+    SheetPacking packing(pieces, order, sheet_width, sheet_height, kerf, params, spares);
     std::size_t shared = 0;
     if (reuse.trace != nullptr) {
         shared = std::min({reuse.shared, reuse.trace->steps.size(), order.size()});
         const std::span<const std::uint64_t> steps(reuse.trace->steps.data(), shared);
         packing.replay(order, steps);
-        if (packing.layout.sheets.size() > sheet_limit) return std::nullopt;
+        if (packing.layout.sheets.size() > sheet_limit) {
+            if (spares != nullptr) {
+                spares->give_back(std::move(packing.layout));
+                spares->give_back(std::move(order));
+            }
+            return std::nullopt;
+        }
         trace.steps.assign(steps.begin(), steps.end());
     } else {
         trace.steps.clear();
     }
     trace.steps.resize(order.size());
     for (std::size_t t = shared; t < order.size(); ++t) {
-        if (!packing.place(order[t], sheet_limit, trace.steps[t])) return std::nullopt;
+        if (!packing.place(order[t], sheet_limit, trace.steps[t])) {
+            if (spares != nullptr) {
+                spares->give_back(std::move(packing.layout));
+                spares->give_back(std::move(order));
+            }
+            return std::nullopt;
+        }
     }
     packing.layout.order = std::move(order);
     return std::move(packing.layout);

@@ -102,14 +102,33 @@ struct PackingReuse {
     std::size_t shared = 0;               // the leading entries of the order that are also that packing's
 };
 
+// The lists of layouts given back, for later packings to fill again: a
+// search packs thousands of times and drops most of what it packs. Not
+// shared between threads.
+class PackingSpares {
+public:
+    void give_back(PackedLayout&& layout);
+    void give_back(std::vector<std::uint64_t>&& list);
+    // An empty list of indices, with room when one was given back.
+    std::vector<std::uint64_t> list();
+
+private:
+    friend class PackingSparesTaker;
+    std::vector<PackedLayout> layouts_;  // emptied, their outer lists kept
+    std::vector<std::vector<PlacedPiece>> placements_;
+    std::vector<std::vector<FreeRect>> rects_;
+    std::vector<std::vector<std::uint64_t>> lists_;
+};
+
 // `pack_pieces`, recording its trace and taking over the placements that an
 // earlier packing made of the shared leading entries; none as soon as it
 // would open more than `sheet_limit` sheets. Otherwise the layout is exactly
-// the one `pack_pieces` gives.
+// the one `pack_pieces` gives. Its lists come from `spares` when given.
 std::optional<PackedLayout> pack_pieces_traced(std::span<const NestPiece> pieces, std::vector<std::uint64_t> order,
                                                double sheet_width, double sheet_height, double kerf, PackParams params,
                                                PackingTrace& trace, PackingReuse reuse = {},
-                                               std::size_t sheet_limit = std::numeric_limits<std::size_t>::max());
+                                               std::size_t sheet_limit = std::numeric_limits<std::size_t>::max(),
+                                               PackingSpares* spares = nullptr);
 
 // The score of a layout of these pieces with this kerf.
 LayoutScore score_layout(const PackedLayout& layout, double kerf);

@@ -40,6 +40,8 @@ constexpr LevelPlan level_plans[] = {
     {milliseconds(2000), 4000}, {milliseconds(5000), 20000},
 };
 
+constexpr std::size_t unlimited_sheets = std::numeric_limits<std::size_t>::max();
+
 struct SearchState {
     std::optional<ScoredLayout> best;
     nanoseconds deadline{0};
@@ -52,6 +54,8 @@ struct SearchState {
     SearchCounts* counts = nullptr;
     const std::atomic<bool>* stop = nullptr;
     std::uint32_t level = 0;
+    PackingSpares spares;  // the lists of the layouts this level drops
+    PackingTrace trace;    // a packing's trace that nothing reads
 
     bool stopped() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }
     // A search asked to stop finds itself past every deadline.
@@ -61,23 +65,35 @@ struct SearchState {
     }
 };
 
-ScoredLayout pack_and_score(const SearchState& state, std::vector<std::uint64_t> order, PackParams params) {
+ScoredLayout pack_and_score(SearchState& state, std::vector<std::uint64_t> order, PackParams params) {
     if (state.counts != nullptr) ++state.counts->packings[state.level];
-    PackedLayout layout =
-        pack_pieces(state.pieces, std::move(order), state.sheet_width, state.sheet_height, state.kerf, params);
+    PackedLayout layout = *pack_pieces_traced(state.pieces, std::move(order), state.sheet_width, state.sheet_height,
+                                              state.kerf, params, state.trace, {}, unlimited_sheets, &state.spares);
     const LayoutScore score = score_layout(layout, state.kerf);
     return {std::move(layout), score};
 }
 
 void try_order(SearchState& state, std::vector<std::uint64_t> order, PackParams params) {
     ScoredLayout scored = pack_and_score(state, std::move(order), params);
-    if (!state.best || scored.score < state.best->score) state.best = std::move(scored);
+    if (!state.best) {
+        state.best = std::move(scored);
+        return;
+    }
+    if (scored.score < state.best->score) std::swap(*state.best, scored);
+    state.spares.give_back(std::move(scored.layout));
 }
 
 std::vector<std::uint64_t> identity_order(std::size_t n) {
     std::vector<std::uint64_t> order(n);
     std::iota(order.begin(), order.end(), std::uint64_t{0});
     return order;
+}
+
+// A copy of an order in a list the search gave back.
+std::vector<std::uint64_t> order_copy(SearchState& state, const std::vector<std::uint64_t>& order) {
+    std::vector<std::uint64_t> copy = state.spares.list();
+    copy.assign(order.begin(), order.end());
+    return copy;
 }
 
 PackParams random_params(std::uint32_t r1, std::uint32_t r2, std::uint32_t r3) {
@@ -118,7 +134,7 @@ void level_one(SearchState& state, NestRandom& random) {
         for (std::uint8_t split = 0; split < 4; ++split) {
             for (const bool best_sheet : {false, true}) {
                 if (sorted.repeated[selector]) continue;
-                try_order(state, sorted.orders[selector],
+                try_order(state, order_copy(state, sorted.orders[selector]),
                           {best_sheet, FitRule::ShortSide, static_cast<SplitRule>(split)});
             }
         }
@@ -146,7 +162,7 @@ void sorted_packings_of_level_two(SearchState& state) {
                     if (state.past_deadline()) return;
                     const bool level_one_did = selector < 2 && static_cast<FitRule>(fit) == FitRule::ShortSide;
                     if (sorted.repeated[selector] || (level_one_did && state.best)) continue;
-                    try_order(state, sorted.orders[selector],
+                    try_order(state, order_copy(state, sorted.orders[selector]),
                               {best_sheet, static_cast<FitRule>(fit), static_cast<SplitRule>(split)});
                 }
             }
@@ -191,7 +207,7 @@ void local_search(SearchState& state, NestRandom& random, std::uint32_t cap) {
     for (std::uint32_t step = 0; step < cap; ++step) {
         if (state.past_deadline() || state.at_lower_bound() || current.layout.order.size() < 2) return;
         const std::vector<std::uint64_t> group = lightest_sheet_group(current.layout);
-        std::vector<std::uint64_t> order = current.layout.order;
+        std::vector<std::uint64_t> order = order_copy(state, current.layout.order);
         PackParams params = current.layout.params;
         const std::size_t n = order.size();
         std::uint32_t move = random.draw() % 4;
@@ -218,24 +234,30 @@ void local_search(SearchState& state, NestRandom& random, std::uint32_t cap) {
         std::size_t shared = 0;
         if (params == current.layout.params) {
             while (shared < n && order[shared] == current.layout.order[shared]) ++shared;
-            if (shared == n) continue;
+            if (shared == n) {
+                state.spares.give_back(std::move(order));
+                continue;
+            }
         }
         if (!current_trace) {
             current_trace.emplace();
-            pack_pieces_traced(state.pieces, current.layout.order, state.sheet_width, state.sheet_height, state.kerf,
-                               current.layout.params, *current_trace);
+            state.spares.give_back(*pack_pieces_traced(
+                state.pieces, order_copy(state, current.layout.order), state.sheet_width, state.sheet_height,
+                state.kerf, current.layout.params, *current_trace, {}, SIZE_MAX, &state.spares));
         }
         if (state.counts != nullptr) ++state.counts->packings[state.level];
         std::optional<PackedLayout> packed =
             pack_pieces_traced(state.pieces, std::move(order), state.sheet_width, state.sheet_height, state.kerf,
-                               params, trace, {&*current_trace, shared}, current.score.sheet_count);
+                               params, trace, {&*current_trace, shared}, current.score.sheet_count, &state.spares);
         if (!packed) continue;
         const LayoutScore score = score_layout(*packed, state.kerf);
         if (score <= current.score) {
             if (score < state.best->score) state.best = ScoredLayout{*packed, score};
-            current = {std::move(*packed), score};
+            std::swap(current.layout, *packed);
+            current.score = score;
             std::swap(*current_trace, trace);
         }
+        state.spares.give_back(std::move(*packed));
     }
 }
 
@@ -283,18 +305,30 @@ NestClock& wall_clock() {
     return clock;
 }
 
+namespace {
+
+std::uint64_t layout_key_hash(const std::vector<std::uint64_t>& key) {
+    std::uint64_t hash = key.size();
+    for (const std::uint64_t word : key) hash = (hash ^ word) * 0x9E3779B97F4A7C15u + (hash >> 29);
+    return hash;
+}
+
+}  // namespace
+
 std::optional<PackedLayout> LayoutCache::find(const std::vector<std::uint64_t>& key) const {
+    const std::uint64_t hash = layout_key_hash(key);
     const std::lock_guard lock(mutex_);
     for (const Entry& entry : entries_) {
-        if (entry.key == key) return entry.layout;
+        if (entry.hash == hash && entry.key == key) return entry.layout;
     }
     return std::nullopt;
 }
 
 void LayoutCache::insert(std::vector<std::uint64_t> key, const PackedLayout& layout) {
+    const std::uint64_t hash = layout_key_hash(key);
     const std::lock_guard lock(mutex_);
-    if (entries_.size() >= capacity) entries_.pop_front();
-    entries_.push_back({std::move(key), layout});
+    if (entries_.size() >= limit_) entries_.pop_front();
+    entries_.push_back({hash, std::move(key), layout});
 }
 
 std::size_t LayoutCache::size() const {
@@ -308,7 +342,8 @@ LayoutCache& layout_cache() {
 }
 
 LayoutCache& item_layout_cache() {
-    static LayoutCache cache;
+    // Some ten searches per item: one per level and offcut of each of its materials.
+    static LayoutCache cache(2048);
     return cache;
 }
 

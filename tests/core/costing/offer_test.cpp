@@ -431,6 +431,25 @@ TEST(OfferKitchen, ItemCostingsLeaveTheProjectPlansCached) {
     EXPECT_EQ(clock.readings, 0u);
 }
 
+// Each item costed alone keeps its plans: an offer after an edit of one item
+// searches again for that item only, however many items the kitchen has.
+TEST(OfferKitchen, AnOfferKeepsTheItemsPlansForTheNext) {
+    SmallKitchen k;
+    for (std::uint32_t i = 0; i < 2 * vq::LayoutCache::capacity; ++i) {
+        k.items.push_back(
+            synthetic_item(2'000'100 + i, "Panneau " + std::to_string(i), "Blanc", 300 + i, 200 + i));
+    }
+    const vq::QuoteCosting costing = vq::compute_quote(k.project, k.items, 0);
+    ASSERT_FALSE(vq::build_offer_lines(k.project, k.items, costing).lines.empty());
+
+    // The first item's plans, as its costing alone nests them, are all found.
+    const std::vector<vq::CutListItem> first = {{k.items.front().name, k.items.front().parts}};
+    CountingClock clock;
+    vq::nest_parts(vq::build_cut_list(first), k.project.library.panels, k.project.nesting,
+                   {clock, vq::item_layout_cache()});
+    EXPECT_EQ(clock.readings, 0u);
+}
+
 TEST(OfferKitchen, EveryFigureToTheCent) {
     SmallKitchen k;
     const vq::QuoteCosting costing = vq::compute_quote(k.project, k.items, 0);
