@@ -28,7 +28,8 @@ using Clock = std::chrono::steady_clock;
 
 
 void notify_busy(App& app) {
-    notify(app, translated("Une commande d'extension est déjà en cours : attendez sa fin ou arrêtez-la."));
+    notify(app, translated("Une commande d'extension est déjà en cours : attendez sa fin ou arrêtez-la."),
+           NoticeKind::failure);
 }
 
 Clock::duration elapsed_since(Clock::time_point start) {
@@ -309,7 +310,7 @@ RunReport finish_script_run(ScriptRun& run, App& app, ScriptOutcome outcome) {
         refresh_after_edit(app);
     }
     app.history.roll_back(run.undo_depth_at_start, app.project);
-    app.status_line = translated("Commande annulée : projet revenu à son état d'avant.");
+    set_status(app, translated("Commande annulée : projet revenu à son état d'avant."), NoticeKind::failure);
     return RunReport::failure(translate_and_fill("{} : {} Le projet est revenu à son état d'avant la commande.",
                                                  {run.command_label, reason}));
 }
@@ -319,7 +320,7 @@ void report_command_outcome(App& app, std::string_view title, const RunReport& r
     ExtensionsState& state = extension_state(app);
     if (!report.ok) {
         append_log(state, "   ✖ " + report.message);
-        if (!report.message.empty()) notify(app, "✖ " + report.message);
+        if (!report.message.empty()) notify(app, report.message, NoticeKind::failure);
     } else {
         for (const std::string& line : report.log_lines) append_log(state, "   " + line);
         for (const std::string& notice : report.notices) {
@@ -350,12 +351,12 @@ void reap_script_threads(ExtensionsState& state) {
 
 void run_extension_frame(App& app, double now) {
     ExtensionsState& state = extension_state(app);
-    for (std::string& text : app.notices) post_notice(state.notice_board, std::move(text), now);
+    for (NoticeText& notice : app.notices) post_notice(state.notice_board, std::move(notice), now);
     app.notices.clear();
     if (!state.mirrored_status || *state.mirrored_status != app.status_line) {
         state.mirrored_status = app.status_line;
         if (app.status_line != translated("Prêt.") && !app.screenshot) {
-            post_notice(state.notice_board, app.status_line, now);
+            post_notice(state.notice_board, NoticeText(app.status_line, status_kind(app)), now);
         }
     }
     expire_notices(state.notice_board, now);

@@ -410,7 +410,7 @@ void complete_extension_form(App& app) {
     if (!state.extension_form) return;
     std::expected<BuiltExtension, std::string> built = build_extension_package(*state.extension_form);
     if (!built) {
-        notify(app, translate_and_fill("Extension invalide : {}", {built.error()}));
+        notify(app, translate_and_fill("Extension invalide : {}", {built.error()}), NoticeKind::failure);
         return;
     }
     FileDialogOptions options;
@@ -420,7 +420,8 @@ void complete_extension_form(App& app) {
     const std::optional<std::filesystem::path> chosen = run_file_dialog(FileDialogMode::SaveFile, options);
     if (!chosen) return;
     if (const CoreResult<void> written = write_file_atomic(*chosen, built->package); !written) {
-        notify(app, translate_and_fill("Écriture impossible : {}", {write_error_text(written.error())}));
+        notify(app, translate_and_fill("Écriture impossible : {}", {write_error_text(written.error())}),
+               NoticeKind::failure);
         return;
     }
     state.extension_log.push_back(translate_and_fill("Paquet créé : {}", {chosen->string()}));

@@ -248,7 +248,8 @@ bool paste_cabinets(Session& session, std::optional<std::string_view> text) {
     }
     if (!payload && session.cabinet_clipboard) payload = usable_payload(*session.cabinet_clipboard);
     if (!payload) {
-        session.status_line = translated("Le presse-papiers ne contient pas de meuble copié depuis Corvalinde.");
+        set_status(session, translated("Le presse-papiers ne contient pas de meuble copié depuis Corvalinde."),
+                   NoticeKind::failure);
         return false;
     }
 
@@ -268,9 +269,12 @@ bool paste_cabinets(Session& session, std::optional<std::string_view> text) {
     if (!renamed.empty()) {
         std::string list;
         for (const std::string& r : renamed) list += (list.empty() ? "" : ", ") + r;
-        notify(session, fill_placeholders(translated("Matériaux collés sous un autre nom, car la bibliothèque en a un du "
-                                             "même nom avec d'autres valeurs : {}"),
-                                          {std::string_view(list)}));
+        notify(
+            session,
+            fill_placeholders(translated("Matériaux collés sous un autre nom, car la bibliothèque en a un du même nom "
+                                         "avec d'autres valeurs : {}"),
+                              {std::string_view(list)}),
+            NoticeKind::warning);
     }
 
     const std::size_t count = add_cabinet_group(session, std::move(payload->cabinets)).size();

@@ -65,7 +65,7 @@ AddedDecor add_decor_object(Session& session, std::string_view name, std::string
 void import_decor_model_file(Session& session, const std::filesystem::path& path) {
     auto model = import_model_file(path);
     if (!model) {
-        notify(session, error_message(model.error()));
+        notify(session, error_message(model.error()), NoticeKind::failure);
         return;
     }
     PendingDecorImport pending;
@@ -114,7 +114,7 @@ void finish_decor_import(Session& session, bool confirm, bool cancel, bool open)
     session.pending_decor_import.reset();
     auto mesh = normalise_imported_model(pending.model, pending.unit, pending.z_up);
     if (!mesh) {
-        notify(session, error_message(mesh.error()));
+        notify(session, error_message(mesh.error()), NoticeKind::failure);
         return;
     }
     if (pending.height > 0) scale_mesh_to_height(*mesh, pending.height);

@@ -183,7 +183,8 @@ void duplicate_selected(Session& session) {
         return;
     }
     if (item >= kPlinthIdBase) {
-        session.status_line = translated("Les plinthes se génèrent automatiquement : elles ne se dupliquent pas.");
+        set_status(session, translated("Les plinthes se génèrent automatiquement : elles ne se dupliquent pas."),
+                   NoticeKind::failure);
         return;
     }
     const auto cabinet = std::find_if(project.cabinets.begin(), project.cabinets.end(),
@@ -197,7 +198,7 @@ void duplicate_selected(Session& session) {
         placed = auto_place_cabinet(project, copy, {PlacementMode::Automatic{}});
     }
     if (placed.kind == PlacementOutcome::Kind::Failed) {
-        session.status_line = placed.message;
+        set_status(session, placed.message, NoticeKind::failure);
         return;
     }
     const std::uint32_t copy_id = copy.id;

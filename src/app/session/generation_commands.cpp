@@ -51,7 +51,7 @@ void generate_plinths_command(Session& session) {
     std::erase_if(project.plinths, [](const Plinth& plinth) { return plinth.signature != 0; });
     if (!run) {
         if (project.plinths.size() != before) record_generated_step(session);
-        session.status_line = translated("Aucun meuble surélevé : pas de plinthe à générer.");
+        set_status(session, translated("Aucun meuble surélevé : pas de plinthe à générer."), NoticeKind::warning);
         return;
     }
     project.plinths.push_back(std::move(*run));
@@ -105,8 +105,10 @@ void generate_finishes_command(Session& session) {
         counts += std::to_string(count) + " " + std::string(finishing_kind_label(kind));
     }
     if (counts.empty()) {
-        session.status_line = translated("Aucune finition à poser : pas de bout de rangée visible, d'écart au mur, de meuble "
-                                 "haut ni de crédence adossée.");
+        set_status(session,
+                   translated("Aucune finition à poser : pas de bout de rangée visible, d'écart au mur, de meuble "
+                              "haut ni de crédence adossée."),
+                   NoticeKind::warning);
         return;
     }
     std::string notice = fill_placeholders(translated("Finitions générées : {}."), {counts});
@@ -114,7 +116,8 @@ void generate_finishes_command(Session& session) {
         notice += " " + fill_placeholders(translated("{} angle(s) sans fileur : voir le bilan."),
                                           {std::to_string(summary.corners_without_filler)});
     }
-    session.status_line = std::move(notice);
+    set_status(session, std::move(notice),
+               summary.corners_without_filler > 0 ? NoticeKind::warning : NoticeKind::success);
 }
 
 }  // namespace vq

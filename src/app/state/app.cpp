@@ -23,7 +23,7 @@ void init_app_shell(App& app, const StartupValues& start, double now) {
         app.inbox->pending_paths = start.startup_files;
     }
     if (!start.missing_startup_paths.empty() && !screenshot_mode()) {
-        app.notices.push_back(missing_files_message(start.missing_startup_paths));
+        notify(app, missing_files_message(start.missing_startup_paths), NoticeKind::failure);
     }
     if (serves_instances(start)) app.backup_folder = backup_and_journal_dirs().backup;
     app.auto_backup = {app.edit_counter, now};
@@ -47,17 +47,26 @@ void set_file_association(App& app, bool associate) {
         done = std::unexpected(std::string(translate("chemin de l'exécutable inconnu", language)));
     }
     if (done) {
-        app.notices.emplace_back(translate(associate ? "Les fichiers .quorde s'ouvrent maintenant avec Corvalinde "
-                                                       "(double-clic)."
-                                                     : "Les fichiers .quorde ne sont plus associés à Corvalinde.",
-                                           language));
+        notify(app, std::string(translate(associate ? "Les fichiers .quorde s'ouvrent maintenant avec Corvalinde "
+                                                      "(double-clic)."
+                                                    : "Les fichiers .quorde ne sont plus associés à Corvalinde.",
+                                          language)));
         return;
     }
     const std::string reason(translate(done.error(), language));
-    app.notices.push_back(fill_placeholders(translate("Association impossible : {}. Utilisez « Ouvrir avec » de "
-                                                      "l'explorateur ou relancez Corvalinde.",
-                                                      language),
-                                            {std::string_view(reason)}));
+    notify(app,
+           fill_placeholders(translate("Association impossible : {}. Utilisez « Ouvrir avec » de l'explorateur ou "
+                                       "relancez Corvalinde.",
+                                       language),
+                             {std::string_view(reason)}),
+           NoticeKind::failure);
 }
+
+void set_export_message(App& app, std::string text, NoticeKind kind) {
+    app.export_mark = NoticeText(text, kind);
+    app.export_message = std::move(text);
+}
+
+NoticeKind export_message_kind(const App& app) { return kind_while_shown(app.export_mark, app.export_message); }
 
 }  // namespace vq

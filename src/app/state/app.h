@@ -128,6 +128,7 @@ struct App : Session {
     // import, the layouts of the three template exports and the CSV
     // options. None is saved: every start begins with the defaults.
     std::string export_message;
+    NoticeText export_mark;  // the kind of `export_message` (`set_export_message`)
     ExportTemplate ascii_template = default_ascii_template();
     ExportTemplate per_material_template = default_per_material_template();
     ExportTemplate erp_template = default_erp_template();
@@ -198,5 +199,10 @@ bool start_app_instance_server(App& app, std::function<void()> wake);
 // Associates project files with the running program (true) or removes the
 // association (false), and posts the outcome as a notice.
 void set_file_association(App& app, bool associate);
+
+// Writes the translated outcome of an export or import in `export_message`
+// with its kind; the kind of the message shown now.
+void set_export_message(App& app, std::string text, NoticeKind kind);
+NoticeKind export_message_kind(const App& app);
 
 }  // namespace vq

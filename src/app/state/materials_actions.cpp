@@ -367,12 +367,12 @@ bool apply_sheet_price(PanelMaterial& panel, double sheet_price) {
     return true;
 }
 
-std::string apply_texture_file(PanelMaterial& panel, const std::filesystem::path& path) {
+NoticeText apply_texture_file(PanelMaterial& panel, const std::filesystem::path& path) {
     const std::string name = file_display_name(path);
     std::expected<std::string, std::error_code> bytes = materials_actions_detail::read_file_bytes(path);
-    if (!bytes) return materials_actions_detail::read_error_message(path, bytes.error());
+    if (!bytes) return {materials_actions_detail::read_error_message(path, bytes.error()), NoticeKind::failure};
     std::expected<ImportedTexture, std::string> imported = import_texture_image(*bytes, name);
-    if (!imported) return imported.error();
+    if (!imported) return {imported.error(), NoticeKind::failure};
     panel.texture = std::move(imported->texture);
     panel.color = imported->mean_color;
     return translate_and_fill("Texture « {} » appliquée.", {name});
@@ -397,7 +397,7 @@ std::optional<std::string> execute_apply_requests(Session& session, const std::o
     if (material) {
         const RoleResult result = apply_material_role(session.project, material->scope.all, material->scope.cabinet_id,
                                                       material->role, material_name);
-        for (const std::string& warning : result.warnings) notify(session, warning);
+        for (const std::string& warning : result.warnings) notify(session, warning, NoticeKind::warning);
         message = translate_and_fill("« {} » appliqué à : {} — {} meuble(s) modifié(s).",
                                      {material_name, material_role_label(material->role),
                                       std::to_string(result.changed)});

@@ -68,10 +68,13 @@ void clients_section(App& app, McpWindowState& state, const std::string& bridge,
     if (mcp::client_config_path(client)) {
         if (mcp::is_client_installed(client)) {
             if (ImGui::Button(menu_text("Retirer").c_str())) {
-                app.notices.push_back(mcp::uninstall_notice(client, mcp::uninstall_client_config(client)));
+                const auto removed = mcp::uninstall_client_config(client);
+                notify(app, mcp::uninstall_notice(client, removed),
+                       removed ? NoticeKind::success : NoticeKind::failure);
             }
         } else if (ImGui::Button(menu_text("Installer").c_str())) {
-            app.notices.push_back(mcp::install_notice(client, mcp::install_client_config(client, bridge)));
+            const auto installed = mcp::install_client_config(client, bridge);
+            notify(app, mcp::install_notice(client, installed), installed ? NoticeKind::success : NoticeKind::failure);
         }
     }
     ImGui::EndChild();

@@ -147,7 +147,7 @@ void save_image(App& app, const RenderImage& image) {
     remember_folder(DialogKind::Renders, *path);
     // A failed save is told, never dropped.
     if (const Result<void> written = write_render_png(image, *path); !written) {
-        notify(app, error_message(written.error(), current_language()));
+        notify(app, error_message(written.error(), current_language()), NoticeKind::failure);
     }
 }
 

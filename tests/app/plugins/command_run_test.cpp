@@ -138,7 +138,7 @@ TEST_F(CommandRun, ACommandIsOneUndoStepAndReportsItsNotices) {
     EXPECT_EQ(undo_depth(), depth + 1);
     EXPECT_EQ(state().extension_log, (std::vector<std::string>{"▶ Essai — Lancer", "   fini", "   → 4",
                                                                "   ✔ 4 étagères murales ajoutées"}));
-    EXPECT_EQ(app.notices, (std::vector<std::string>{"4 étagères murales ajoutées"}));
+    EXPECT_EQ(app.notices, (std::vector<vq::NoticeText>{"4 étagères murales ajoutées"}));
     ASSERT_TRUE(vq::undo_edit(app));
     EXPECT_TRUE(vq::eq_project(app.project, before));
 }
@@ -168,7 +168,7 @@ TEST_F(CommandRun, TheShelvesExampleMakesFourShelvesInOneUndoStep) {
         EXPECT_DOUBLE_EQ(shelf.width, 250);
     }
     EXPECT_EQ(undo_depth(), depth + 1);
-    EXPECT_EQ(app.notices, (std::vector<std::string>{"4 étagères murales ajoutées"}));
+    EXPECT_EQ(app.notices, (std::vector<vq::NoticeText>{"4 étagères murales ajoutées"}));
     ASSERT_TRUE(vq::undo_edit(app));
     EXPECT_TRUE(vq::eq_project(app.project, before));
 }
@@ -187,7 +187,7 @@ TEST_F(CommandRun, AFailedCommandPutsTheProjectBackAndDropsItsSteps) {
         "Lancer : Erreur signalée par le script, ligne 4 : Outil en échec. Le projet est revenu à son état d'avant "
         "la commande.";
     EXPECT_EQ(state().extension_log, (std::vector<std::string>{"▶ Essai — Lancer", "   ✖ " + message}));
-    EXPECT_EQ(app.notices, (std::vector<std::string>{"✖ " + message}));
+    EXPECT_EQ(app.notices, (std::vector<vq::NoticeText>{{message, vq::NoticeKind::failure}}));
 }
 
 // The must-show of the time limit: an endless loop that catches its own
@@ -204,8 +204,9 @@ TEST_F(CommandRun, AnEndlessLoopEndsAtTheTimeLimitWithTheProjectUntouched) {
     EXPECT_EQ(vq::project_to_text(app.project), before);
     EXPECT_EQ(undo_depth(), depth);
     ASSERT_EQ(app.notices.size(), 1u);
-    EXPECT_EQ(app.notices[0], "✖ Lancer : " + vq::time_limit_text(10) +
-                                  " Le projet est revenu à son état d'avant la commande.");
+    EXPECT_EQ(app.notices[0], vq::NoticeText("Lancer : " + vq::time_limit_text(10) +
+                                                 " Le projet est revenu à son état d'avant la commande.",
+                                             vq::NoticeKind::failure));
     EXPECT_EQ(vq::time_limit_text(10), "Arrêtée : la commande dépasse 10 s (limite). Simplifiez le calcul ou "
                                        "découpez-le en plusieurs commandes.");
 }
@@ -226,7 +227,9 @@ TEST_F(CommandRun, TheStopButtonEndsTheRunAndItsLaterRequestsAreRefused) {
     EXPECT_GT(served_at_stop, 1u);
     EXPECT_EQ(vq::project_to_text(app.project), before);
     ASSERT_EQ(app.notices.size(), 1u);
-    EXPECT_EQ(app.notices[0], "✖ Lancer : Arrêtée à votre demande. Le projet est revenu à son état d'avant la commande.");
+    EXPECT_EQ(app.notices[0],
+              vq::NoticeText("Lancer : Arrêtée à votre demande. Le projet est revenu à son état d'avant la commande.",
+                             vq::NoticeKind::failure));
 }
 
 TEST_F(CommandRun, OnlyOneCommandRunsAtATime) {
@@ -239,8 +242,10 @@ TEST_F(CommandRun, OnlyOneCommandRunsAtATime) {
     vq::start_command_run(app, "essai", "go", json::object());
     EXPECT_FALSE(state().pending_command);
     EXPECT_EQ(state().extension_log, log);
-    EXPECT_EQ(app.notices, (std::vector<std::string>(
-                               2, "Une commande d'extension est déjà en cours : attendez sa fin ou arrêtez-la.")));
+    EXPECT_EQ(app.notices,
+              (std::vector<vq::NoticeText>(2, {"Une commande d'extension est déjà en cours : attendez sa fin ou "
+                                               "arrêtez-la.",
+                                               vq::NoticeKind::failure})));
     state().script_run->stop_requested->store(true);
     drive();
 }
@@ -266,7 +271,7 @@ TEST_F(CommandRun, ScriptPathsOutsideTheFolderOrMissingFilesAreReportedWithoutAR
         EXPECT_FALSE(state().script_run) << c.script;
         EXPECT_EQ(state().extension_log, (std::vector<std::string>{"▶ Essai — Lancer", std::string("   ✖ ") + c.message}))
             << c.script;
-        EXPECT_EQ(app.notices, (std::vector<std::string>{std::string("✖ ") + c.message})) << c.script;
+        EXPECT_EQ(app.notices, (std::vector<vq::NoticeText>{{c.message, vq::NoticeKind::failure}})) << c.script;
         EXPECT_EQ(undo_depth(), depth);
     }
     // An unknown extension or command: nothing at all.
@@ -281,8 +286,10 @@ TEST_F(CommandRun, ASelfReferencingTableIsAScriptErrorAndSendsNothing) {
     vq::start_command_run(app, "essai", "go", json::object());
     drive();
     ASSERT_EQ(app.notices.size(), 1u);
-    EXPECT_TRUE(app.notices[0].starts_with("✖ Lancer : Erreur signalée par le script, ligne 2 : cannot convert a "
-                                           "cyclic table"))
+    EXPECT_EQ(app.notices[0].kind, vq::NoticeKind::failure);
+    EXPECT_TRUE(
+        app.notices[0].text.starts_with("Lancer : Erreur signalée par le script, ligne 2 : cannot convert a "
+                                        "cyclic table"))
         << app.notices[0];
 }
 
@@ -349,6 +356,19 @@ TEST_F(CommandRun, TheNoticeBoardTakesTheQueueAndMirrorsTheStatusLine) {
     vq::run_extension_frame(app, 5.0);
     ASSERT_EQ(state().notice_board.size(), 1u);
     EXPECT_EQ(state().notice_board[0].text, "b");
+
+    // Each notice keeps the kind it was made with, the status line's too; a
+    // text written straight on the status line is a success.
+    vq::notify(app, "Chemin refusé.", vq::NoticeKind::failure);
+    vq::set_status(app, "Ouverture impossible : fichier tronqué", vq::NoticeKind::failure);
+    vq::run_extension_frame(app, 6.0);
+    app.status_line = "Enregistré : cuisine.quorde";
+    vq::run_extension_frame(app, 6.5);
+    ASSERT_EQ(state().notice_board.size(), 4u);
+    EXPECT_EQ(state().notice_board[1].kind, vq::NoticeKind::failure);
+    EXPECT_EQ(state().notice_board[2].text, "Ouverture impossible : fichier tronqué");
+    EXPECT_EQ(state().notice_board[2].kind, vq::NoticeKind::failure);
+    EXPECT_EQ(state().notice_board[3].kind, vq::NoticeKind::success);
 }
 
 TEST(NoticeBoard, PostsExpiryFadingAndStyling) {
@@ -373,10 +393,11 @@ TEST(NoticeBoard, PostsExpiryFadingAndStyling) {
     EXPECT_FLOAT_EQ(vq::notice_opacity(3.4), 1.0f);
     EXPECT_NEAR(vq::notice_opacity(3.9), 1.0f / 6.0f, 1e-6);
     EXPECT_FLOAT_EQ(vq::notice_opacity(4.2), 0.0f);
-    EXPECT_EQ(vq::notice_display_text("✖ Erreur"), "✖ Erreur");
-    EXPECT_EQ(vq::notice_display_text("⚠ Attention"), "⚠ Attention");
-    EXPECT_EQ(vq::notice_display_text("✔ Fait"), "✔ ✔ Fait");
-    EXPECT_EQ(vq::notice_display_text("Fait"), "✔ Fait");
+    // The mark comes from the kind, never from the words.
+    EXPECT_EQ(vq::marked_text("Erreur", vq::NoticeKind::failure), "✖ Erreur");
+    EXPECT_EQ(vq::marked_text("Attention", vq::NoticeKind::warning), "⚠ Attention");
+    EXPECT_EQ(vq::marked_text("Fait", vq::NoticeKind::success), "✔ Fait");
+    EXPECT_EQ(vq::marked_text("✖ Fait", vq::NoticeKind::success), "✔ ✖ Fait");
 }
 
 }  // namespace command_run_test

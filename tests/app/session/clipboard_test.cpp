@@ -131,7 +131,7 @@ TEST_F(Clipboard, PasteIntoAnotherProjectKeepsRelativePositionsAndRenamesClashin
     ASSERT_EQ(session.project.library.edges.size(), 1u);
     EXPECT_EQ(session.project.library.edges[0].name, "Chant chêne");
     ASSERT_EQ(session.notices.size(), 1u);
-    EXPECT_NE(session.notices[0].find("Chêne 19mm → Chêne 19mm (2)"), std::string::npos);
+    EXPECT_NE(session.notices[0].text.find("Chêne 19mm → Chêne 19mm (2)"), std::string::npos);
 
     EXPECT_EQ(session.status_line, "2 meubles collés.");
     EXPECT_EQ(session.history.undo_label(), "coller 2 meubles");

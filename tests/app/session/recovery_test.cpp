@@ -173,7 +173,7 @@ TEST_F(Recovery, BackupsBeforeARiskyOperation) {
     session.backup_folder = scratch.path() / "Projet.quorde" / "dessous";  // a file stands in the way
     vq::backup_before_operation(session, vq::BackupReason::Marche, 8'000);
     ASSERT_EQ(session.notices.size(), 1u);
-    EXPECT_TRUE(session.notices[0].starts_with("Sauvegarde de secours impossible avant l'opération : "))
+    EXPECT_TRUE(session.notices[0].text.starts_with("Sauvegarde de secours impossible avant l'opération : "))
         << session.notices[0];
 }
 

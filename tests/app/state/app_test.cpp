@@ -54,7 +54,8 @@ TEST_F(AppShell, StartupFilesTakeTheRoadOfHandedOverFiles) {
     EXPECT_EQ(inbox.paths, std::vector<std::filesystem::path>{"/p/Cuisine.quorde"});
     EXPECT_FALSE(inbox.bring_to_front);
     ASSERT_EQ(app.notices.size(), 1u);
-    EXPECT_NE(app.notices.front().find("absent.quorde"), std::string::npos);
+    EXPECT_NE(app.notices.front().text.find("absent.quorde"), std::string::npos);
+    EXPECT_EQ(app.notices.front().kind, vq::NoticeKind::failure);
     EXPECT_EQ(app.backup_folder, scratch.path() / "Corvalinde" / "secours");
     EXPECT_EQ(app.auto_backup.time, 10.0);
 }
@@ -100,8 +101,8 @@ TEST_F(AppShell, TheOutcomeOfTheFileAssociationIsANotice) {
     vq::set_file_association(app, true);
     vq::set_file_association(app, false);
     EXPECT_EQ(app.notices,
-              (std::vector<std::string>{"Les fichiers .quorde s'ouvrent maintenant avec Corvalinde (double-clic).",
-                                        "Les fichiers .quorde ne sont plus associés à Corvalinde."}));
+              (std::vector<vq::NoticeText>{"Les fichiers .quorde s'ouvrent maintenant avec Corvalinde (double-clic).",
+                                           "Les fichiers .quorde ne sont plus associés à Corvalinde."}));
 }
 
 }  // namespace app_test

@@ -167,7 +167,8 @@ TEST_F(TextureImport, AChosenFileReplacesTheTextureOrLeavesThePanelAlone) {
     PanelMaterial panel;
     panel.color = Rgb{0.1f, 0.2f, 0.3f};
     picture(64, 64, "chene.png");
-    EXPECT_EQ(apply_texture_file(panel, scratch.path() / "chene.png"), "Texture « chene.png » appliquée.");
+    EXPECT_EQ(apply_texture_file(panel, scratch.path() / "chene.png"),
+              vq::NoticeText("Texture « chene.png » appliquée.", vq::NoticeKind::success));
     ASSERT_TRUE(panel.texture);
     EXPECT_EQ(panel.texture->name, "chene.png");
     EXPECT_NE(panel.color, (Rgb{0.1f, 0.2f, 0.3f}));
@@ -175,8 +176,11 @@ TEST_F(TextureImport, AChosenFileReplacesTheTextureOrLeavesThePanelAlone) {
 
     const std::filesystem::path big = scratch.path() / "grand.png";
     std::ofstream(big, std::ios::binary) << std::string(30 * 1024 * 1024, '\0');
-    EXPECT_EQ(apply_texture_file(panel, big), "Image trop volumineuse (25 Mo maximum).");
-    EXPECT_TRUE(apply_texture_file(panel, scratch.path() / "absent.png").starts_with("Lecture impossible : "));
+    EXPECT_EQ(apply_texture_file(panel, big),
+              vq::NoticeText("Image trop volumineuse (25 Mo maximum).", vq::NoticeKind::failure));
+    const vq::NoticeText unread = apply_texture_file(panel, scratch.path() / "absent.png");
+    EXPECT_TRUE(unread.text.starts_with("Lecture impossible : ")) << unread;
+    EXPECT_EQ(unread.kind, vq::NoticeKind::failure);
     EXPECT_EQ(panel, textured);
 }
 

@@ -289,7 +289,7 @@ TEST_F(MenuBar, ProblemReportOpensTheMailLinkAndCopiesTheAddress) {
     EXPECT_TRUE(argument.starts_with("mailto:support@corvalinde.fr?subject=")) << argument;
     EXPECT_STREQ(ImGui::GetClipboardText(), "support@corvalinde.fr");
     ASSERT_EQ(app.notices.size(), 1u);
-    EXPECT_NE(app.notices[0].find("support@corvalinde.fr"), std::string::npos);
+    EXPECT_NE(app.notices[0].text.find("support@corvalinde.fr"), std::string::npos);
 }
 
 TEST(ShortcutTable, KeysOfTheirOwnStayAsWrittenAndModifiersAreTranslated) {
