@@ -245,7 +245,7 @@ ToolResult create_cabinet_tool(App& app, nlohmann::json& arguments) {
         cabinet.id = id;
     }
     if (auto applied = cabinet_parameters(cabinet, *args); !applied) return failure_of(applied.error());
-    if (!args->y && kind == CabinetTemplate::wall) cabinet.placement.position.y = wall_height;
+    if (!args->y && kind && is_wall_unit_template(*kind)) cabinet.placement.position.y = wall_height;
 
     std::optional<std::uint16_t> placed_wall;
     if (args->x || args->z) {

@@ -5,12 +5,16 @@
 #include <thread>
 
 #include "app/plugins/command_run.h"
+#include "app/session/edit_commands.h"
+#include "app/session/project_files.h"
 #include "app/session/session.h"
 #include "app/state/app.h"
 #include "app/tools/dispatcher.h"
 #include "format/language.h"
 #include "platform/test_environment.h"
 #include "project/project_writer.h"
+#include "room/room_model.h"
+#include "templates/cabinet_templates.h"
 
 namespace command_run_test {
 
@@ -291,6 +295,26 @@ TEST_F(CommandRun, ASelfReferencingTableIsAScriptErrorAndSendsNothing) {
         app.notices[0].text.starts_with("Lancer : Erreur signalée par le script, ligne 2 : cannot convert a "
                                         "cyclic table"))
         << app.notices[0];
+}
+
+// An extension's wall unit is placed as the window's "+ Meuble" places it.
+TEST_F(CommandRun, AWallUnitFromAnExtensionHangsOverTheBaseUnit) {
+    vq::new_project(app);
+    app.project.room = vq::room_from_template(vq::RoomTemplate::Kitchen);
+    vq::commit_edit(app);
+    vq::App by_window;
+    by_window.project = app.project;
+    ASSERT_TRUE(vq::add_cabinet(by_window, static_cast<std::uint32_t>(vq::CabinetTemplate::base_doors)));
+    ASSERT_TRUE(vq::add_cabinet(by_window, static_cast<std::uint32_t>(vq::CabinetTemplate::wall)));
+
+    install(
+        "function run()\n  commande('create_cabinet', {template = 'base_doors'})\n"
+        "  commande('create_cabinet', {template = 'wall'})\nend");
+    vq::start_command_run(app, "essai", "go", json::object());
+    drive();
+    ASSERT_EQ(app.project.cabinets.size(), 2u) << state().extension_log.back();
+    EXPECT_EQ(app.project.cabinets[1].placement, by_window.project.cabinets[1].placement);
+    EXPECT_EQ(app.project.cabinets[1].placement.position.y, 1450);
 }
 
 TEST_F(CommandRun, ToolResultsAndTheProjectReachTheScriptAsValues) {
