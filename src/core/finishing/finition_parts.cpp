@@ -355,13 +355,21 @@ bool same_generated_make(const SimplePanel& a, const SimplePanel& b) {
 void note_replaced_edits(std::span<const SimplePanel> old_panels, std::span<const SimplePanel> new_panels,
                          std::vector<BilanFinding>& findings) {
     for (const SimplePanel& old : old_panels) {
-        const auto match = std::find_if(new_panels.begin(), new_panels.end(),
-                                        [&](const SimplePanel& p) { return same_generated_place(old, p); });
-        if (match == new_panels.end() || same_generated_make(old, *match)) continue;
+        auto match = std::find_if(new_panels.begin(), new_panels.end(),
+                                  [&](const SimplePanel& p) { return same_generated_place(old, p); });
+        // A worktop piece made for the layout the new one is made for is the
+        // same piece under its name, wherever a hand edit moved or resized it.
+        if (match == new_panels.end() && old.auto_signature != 0) {
+            match = std::find_if(new_panels.begin(), new_panels.end(), [&](const SimplePanel& p) {
+                return p.auto_signature == old.auto_signature && p.name == old.name && p.orientation == old.orientation;
+            });
+        }
+        if (match == new_panels.end() || (same_generated_place(old, *match) && same_generated_make(old, *match)))
+            continue;
         findings.push_back(warning_finding(
-            fill_placeholders(translate("« {} » a été régénéré : sa modification à la main (matériau, épaisseur, "
-                                        "chants ou forme) est remplacée. Retirez-lui sa marque de pièce générée pour la "
-                                        "garder telle quelle.",
+            fill_placeholders(translate("« {} » a été régénéré : sa modification à la main (dimensions, matériau, "
+                                        "épaisseur, chants ou forme) est remplacée. Retirez-lui sa marque de pièce "
+                                        "générée pour la garder telle quelle.",
                                         current_language()),
                               {old.name}),
             old.id + kFreeItemIdBase));
