@@ -21,8 +21,8 @@ constexpr double default_ceiling = 2500;
 
 }  // namespace decor_additions
 
-AddedDecor add_decor_object(Session& session, std::string_view name, std::string source, DecorMesh mesh,
-                            bool hanging) {
+AddedDecor add_decor_object(Session& session, std::string_view name, std::string source, DecorMesh mesh, bool hanging,
+                            std::string_view object_name) {
     Project& project = session.project;
     const DecorBounds bounds = decor_mesh_bounds(mesh);
     const double height = static_cast<double>(bounds.max[1]) - bounds.min[1];
@@ -51,14 +51,14 @@ AddedDecor add_decor_object(Session& session, std::string_view name, std::string
     if (!id) return {};
     const auto object = std::find_if(project.decor.begin(), project.decor.end(),
                                      [&](const DecorObject& o) { return o.id == *id; });
-    object->name = std::string(name);
+    object->name = std::string(object_name.empty() ? name : object_name);
     if (const auto snapped = snap_decor_object(project, *id, object->position.x, object->position.z, true)) {
         object->position = *snapped;
     }
     session.history.break_merge();
     session.selected_decor = *id;
     session.selected_appliance.reset();
-    session.status_line = translate_and_fill("Objet de décor ajouté : {}", {name});
+    session.status_line = translate_and_fill("Objet de décor ajouté : {}", {object->name});
     return {true, *id};
 }
 

@@ -317,6 +317,20 @@ TEST_F(CommandRun, AWallUnitFromAnExtensionHangsOverTheBaseUnit) {
     EXPECT_EQ(app.project.cabinets[1].placement.position.y, 1450);
 }
 
+// A refused call that the script catches and gets past leaves nothing
+// behind: no decor object from a refused add_decor.
+TEST_F(CommandRun, ARefusedDecorCallCaughtByTheScriptAddsNothing) {
+    install(
+        "function run()\n  local ok, why = pcall(commande, 'add_decor', {model = 'vase', x = 'x'})\n"
+        "  return why\nend");
+    vq::start_command_run(app, "essai", "go", json::object());
+    drive();
+    EXPECT_NE(state().extension_log.back().find("« x » doit être un nombre."), std::string::npos)
+        << state().extension_log.back();
+    EXPECT_TRUE(app.project.decor.empty());
+    EXPECT_TRUE(app.project.decor_models.empty());
+}
+
 TEST_F(CommandRun, ToolResultsAndTheProjectReachTheScriptAsValues) {
     install("function run()\n"
             "  local two, one, none = commande('deux'), commande('phrase'), commande('image')\n"
