@@ -1,6 +1,7 @@
 #include "app/mcp/client_config.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "i18n/translate.h"
 #include "json/json_out.h"
 #include "json/text_reader.h"
+#include "platform/process.h"
 #include "project/project_writer.h"
 
 namespace vq::mcp {
@@ -271,7 +273,10 @@ std::expected<void, std::string> write_replacing(const std::filesystem::path& pa
     std::filesystem::create_directories(path.parent_path(), error);
     if (error) return std::unexpected(error.message());
     if (previous) {
-        if (auto saved = replace_file(*previous, backup_path(path)); !saved) {
+        // The copy keeps the file's permissions: these files may hold keys.
+        struct stat file {};
+        const mode_t permissions = ::stat(path.c_str(), &file) == 0 ? file.st_mode & 07777 : 0600;
+        if (auto saved = replace_file_with_permissions(*previous, backup_path(path), permissions); !saved) {
             return std::unexpected(error_message_text(saved.error()));
         }
     }
@@ -379,6 +384,12 @@ bool is_client_installed(AiClient client) {
     return text && *text && (*text)->find(client_config_detail::entry_name) != std::string::npos;
 }
 
+std::string_view installed_mark(AiClient client) { return is_client_installed(client) ? "✔ " : ""; }
+
+std::string_view install_action_label(AiClient client) {
+    return is_client_installed(client) ? "Réinstaller" : "Installer automatiquement";
+}
+
 std::expected<std::filesystem::path, std::string> install_client_config(AiClient client,
                                                                         std::string_view bridge_path) {
     return client_config_detail::rewrite_client_file(client, bridge_path);
@@ -398,11 +409,19 @@ std::string uninstall_notice(AiClient client, const std::expected<std::filesyste
                                                 "Retrait impossible : {}");
 }
 
+std::filesystem::path bridge_program_path(const std::filesystem::path& program) {
+    constexpr std::string_view bridge_name = "corvalinde-mcp";
+    const std::filesystem::path beside = program.parent_path() / bridge_name;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(beside, error) && ::access(beside.c_str(), X_OK) == 0) return beside;
+    if (auto found = find_program(bridge_name)) return std::filesystem::absolute(*found, error);
+    return beside;
+}
+
 std::filesystem::path bridge_program_path() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return "corvalinde-mcp";
-    return program.parent_path() / "corvalinde-mcp";
+    return bridge_program_path(error ? std::filesystem::path() : program);
 }
 
 }  // namespace vq::mcp

@@ -417,7 +417,7 @@ void complete_extension_form(App& app) {
     set_dialog_start_folder(options, DialogKind::Extensions);
     options.filters.push_back({translated("Extension Corvalinde"), {"qdext"}});
     options.file_name = built->manifest.id + ".qdext";
-    const std::optional<std::filesystem::path> chosen = run_file_dialog(FileDialogMode::SaveFile, options);
+    const std::optional<std::filesystem::path> chosen = pick_path(FileDialogMode::SaveFile, options);
     if (!chosen) return;
     if (const CoreResult<void> written = write_file_atomic(*chosen, built->package); !written) {
         notify(app, translate_and_fill("Écriture impossible : {}", {write_error_text(written.error())}),

@@ -301,9 +301,7 @@ std::expected<std::filesystem::path, std::string> extract_package(const std::fil
             continue;
         }
         const std::string_view relative = std::string_view(entry.name).substr(prefix->size());
-        // A zero byte would cut the name short on its way to the system.
-        std::optional<std::filesystem::path> target;
-        if (relative.find('\0') == std::string_view::npos) target = resolve_relative_path(destination, relative);
+        const std::optional<std::filesystem::path> target = resolve_relative_path(destination, relative);
         if (!target || !path_is_within(*target, destination)) {
             return std::unexpected(translate_and_fill("Chemin refusé dans le paquet : {}", {entry.name}));
         }

@@ -87,7 +87,7 @@ std::optional<RulesStatus> export_rules_with_dialog(const Project& project) {
 
 std::optional<RulesStatus> import_rules_with_dialog(Project& project) {
     const std::optional<std::filesystem::path> path =
-        run_file_dialog(FileDialogMode::OpenFile, rules_exchange_detail::rules_dialog_options(false));
+        pick_path(FileDialogMode::OpenFile, rules_exchange_detail::rules_dialog_options(false));
     if (!path) return std::nullopt;
     remember_folder(DialogKind::Libraries, *path);
     return import_rules_file(project, *path);

@@ -10,6 +10,8 @@
 #include "app/shell/folders.h"
 #include "export/csv/cut_list_import.h"
 #include "format/text_ops.h"
+#include "format/language.h"
+#include "i18n/messages.h"
 #include "i18n/placeholders.h"
 #include "project/project_writer.h"
 
@@ -49,10 +51,12 @@ std::string export_write_message(const std::filesystem::path& path, const CoreRe
 std::string write_per_material_lists(const std::filesystem::path& folder, std::span<const TemplateFile> files) {
     std::vector<std::string> errors;
     for (const TemplateFile& file : files) {
-        const std::filesystem::path path = unique_file_path(folder, file.name);
-        if (auto written = write_file_atomic(path, file.bytes); !written) {
+        const auto path = unique_file_path(folder, file.name);
+        if (!path) {
+            errors.push_back(fill_placeholders("{} : {}", {file.name, translate_message(path.error(), current_language())}));
+        } else if (auto written = write_file_atomic(*path, file.bytes); !written) {
             errors.push_back(fill_placeholders(
-                "{} : {}", {path.filename().string(), write_error_text(written.error())}));
+                "{} : {}", {path->filename().string(), write_error_text(written.error())}));
         }
     }
     if (!errors.empty()) return translate_and_fill("Erreurs : {}", {join_with_separator(errors, " ; ")});

@@ -16,6 +16,7 @@
 #include "costing/library_merge.h"
 #include "format/language.h"
 #include "format/number.h"
+#include "format/text_ops.h"
 #include "format/unicode.h"
 #include "format/windows_1252.h"
 #include "i18n/compound.h"
@@ -185,10 +186,10 @@ UsageCache compute_usage(const Project& project, std::span<const CabinetBuild> b
 std::string unique_panel_name(std::span<const PanelMaterial> panels, std::string_view base) {
     const auto taken = [&](std::string_view name) { return find_panel_material(panels, name) != nullptr; };
     if (!taken(base)) return std::string(base);
-    for (unsigned n = 2;; ++n) {
-        std::string candidate = std::string(base) + " (" + std::to_string(n) + ")";
-        if (!taken(candidate)) return candidate;
-    }
+    const auto numbered = [&](std::uint64_t n) { return std::string(base) + " (" + std::to_string(n) + ")"; };
+    // Among the names of the list, one of n = 2 … size + 2 is free.
+    const std::uint64_t last = panels.size() + 2;
+    return numbered(first_free_number(last, [&](std::uint64_t n) { return taken(numbered(n)); }).value_or(last));
 }
 
 std::string add_new_panel(MaterialLibrary& library) {

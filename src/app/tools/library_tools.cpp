@@ -21,6 +21,7 @@
 #include "format/unicode.h"
 #include "i18n/correction_texts.h"
 #include "i18n/placeholders.h"
+#include "i18n/rejection_messages.h"
 #include "materials/catalogue_values.h"
 #include "materials/library_prices.h"
 #include "materials/library_updates.h"
@@ -90,6 +91,7 @@ std::filesystem::path libraries_folder() {
 // name whose existing file lies outside the folder (a symbolic link).
 std::expected<std::filesystem::path, std::string> library_file_path(std::string_view name,
                                                                     std::string_view extension) {
+    if (auto refusal = control_character_refusal(name, true)) return std::unexpected(std::move(*refusal));
     const std::string refusal = "« file » doit être un simple nom de fichier (sans dossier).";
     if (name.find_first_of("/:\\") != std::string_view::npos || name.find("..") != std::string_view::npos) {
         return std::unexpected(refusal);

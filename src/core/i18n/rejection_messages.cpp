@@ -2,11 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "format/language.h"
 #include "format/number.h"
 #include "format/text_ops.h"
+#include "format/unicode.h"
 #include "placeholders.h"
 #include "translate.h"
 
@@ -61,6 +63,15 @@ std::string argument_rejections_message(std::span<const ArgumentViolation> viola
         pieces.push_back(fill_placeholders(item, {violation.name, rejection_message(violation.result)}));
     }
     return join_with_separator(pieces, " ; ");
+}
+
+std::optional<std::string> control_character_refusal(std::string_view name, bool in_french) {
+    const std::optional<char32_t> found = first_control_character(name);
+    if (!found) return std::nullopt;
+    constexpr std::string_view text = "Nom refusé : il contient le caractère de contrôle {}.";
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*found));
+    return in_french ? fill_placeholders(text, {code}) : translate_and_fill(text, {code});
 }
 
 }  // namespace vq

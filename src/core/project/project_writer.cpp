@@ -110,13 +110,16 @@ std::filesystem::path link_target(const std::filesystem::path& path) {
 }
 
 CoreResult<FileSaved> replace_file_with(std::span<const std::string_view> pieces, const std::filesystem::path& path,
-                                        const FileCalls& calls, bool flush = true) {
+                                        const FileCalls& calls, bool flush = true,
+                                        std::optional<mode_t> given_permissions = std::nullopt) {
     // A save through a symbolic link replaces the file it names and keeps the
-    // link; the new file keeps the permissions of the one it replaces.
+    // link; the new file keeps the permissions of the one it replaces, or
+    // takes those given.
     const std::filesystem::path target = link_target(path);
     struct stat existing {};
     const bool replaces = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
-    const mode_t permissions = replaces ? existing.st_mode & 07777 : 0666;
+    const mode_t permissions =
+        given_permissions ? *given_permissions & 07777 : replaces ? existing.st_mode & 07777 : 0666;
 
     std::filesystem::path temporary = target;
     temporary += ".tmp";
@@ -125,7 +128,7 @@ CoreResult<FileSaved> replace_file_with(std::span<const std::string_view> pieces
     // The creation mask may have taken bits away, and a temporary file left by
     // an earlier save keeps its own: set them as they were. Only where the file
     // system keeps permissions at all, hence no failure of its own.
-    if (replaces) ::fchmod(file, permissions);
+    if (replaces || given_permissions) ::fchmod(file, permissions);
 
     // Nothing half-written is left behind: a failed save removes its
     // temporary file, which on a full disk would keep the disk full.
@@ -238,6 +241,11 @@ CoreResult<FileSaved> replace_file(std::span<const std::string> pieces, const st
                                    const FileCalls& calls) {
     std::vector<std::string_view> views(pieces.begin(), pieces.end());
     return replace_file_with(views, path, calls);
+}
+
+CoreResult<FileSaved> replace_file_with_permissions(std::string_view text, const std::filesystem::path& path,
+                                                   mode_t permissions, const FileCalls& calls) {
+    return replace_file_with(std::span<const std::string_view>(&text, 1), path, calls, true, permissions);
 }
 
 CoreResult<void> replace_file_unflushed(std::string_view text, const std::filesystem::path& path,
