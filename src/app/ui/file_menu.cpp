@@ -15,6 +15,7 @@
 #include "app/ui/menu_text.h"
 #include "format/language.h"
 #include "i18n/translate.h"
+#include "json/text_reader.h"
 #include "platform/clock.h"
 
 namespace vq {
@@ -74,7 +75,7 @@ void run_menu_export(App& app, const std::vector<std::string_view>& formats) {
 
 void run_menu_tool(App& app, const std::string& tool_name, std::string_view arguments) {
     file_menu_detail::show_tool_outcome(
-        app, mcp::dispatch_tool_call(app, tool_name, nlohmann::json::parse(arguments, nullptr, false)));
+        app, mcp::dispatch_tool_call(app, tool_name, parse_json_or_discarded(arguments)));
 }
 
 void recent_file_entry(App& app, const RecentEntry& entry) {
