@@ -63,6 +63,20 @@ bool blocked_for_worktop(std::span<const PlanFootprint> items, double top, doubl
     });
 }
 
+// The piece between two positions along its run, with the mitres of the
+// corners it keeps.
+WorktopPiece piece_stretch(const WorktopPiece& piece, double from, double to) {
+    const bool ax = piece_along_x(piece.facing);
+    WorktopPiece part = piece;
+    (ax ? part.xmin : part.zmin) = from;
+    (ax ? part.xmax : part.zmax) = to;
+    std::erase_if(part.mitres, [&](const MitreCorner& m) {
+        const double c = ax ? m.corner.x : m.corner.z;
+        return !(c >= from - 0.5 && c <= to + 0.5);
+    });
+    return part;
+}
+
 // Takes out of each piece, along its run, the stretches that would lie over an
 // item rising through the worktop or in the room an appliance asks for,
 // however the piece came to reach them (stretched over a low appliance that
@@ -97,13 +111,7 @@ void keep_pieces_clear(std::vector<WorktopPiece>& pieces,
             if (std::none_of(spans.begin(), spans.end(),
                              [&](const auto& span) { return span.second > from + 0.5 && to > span.first + 0.5; }))
                 return;
-            WorktopPiece part = piece;
-            (ax ? part.xmin : part.zmin) = from;
-            (ax ? part.xmax : part.zmax) = to;
-            std::erase_if(part.mitres, [&](const MitreCorner& m) {
-                const double c = ax ? m.corner.x : m.corner.z;
-                return !(c >= from - 0.5 && c <= to + 0.5);
-            });
+            WorktopPiece part = piece_stretch(piece, from, to);
             std::erase_if(part.junctions, [&](double j) { return !(j > from && j < to); });
             kept.push_back(std::move(part));
         };
@@ -549,14 +557,7 @@ WorktopOutcome generate_worktops(Project& project, std::string_view material, do
         double from = a;
         for (std::size_t i = 0; i <= joints.size(); ++i) {
             const double to = i < joints.size() ? joints[i] : b;
-            WorktopPiece part = piece;
-            (ax ? part.xmin : part.zmin) = from;
-            (ax ? part.xmax : part.zmax) = to;
-            std::erase_if(part.mitres, [&](const MitreCorner& m) {
-                const double c = ax ? m.corner.x : m.corner.z;
-                return !(c >= from - 0.5 && c <= to + 0.5);
-            });
-            pieces.push_back(std::move(part));
+            pieces.push_back(piece_stretch(piece, from, to));
             from = to;
         }
     }
