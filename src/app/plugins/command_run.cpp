@@ -16,6 +16,7 @@
 #include "format/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
+#include "json/text_reader.h"
 #include "json/utf8.h"
 #include "project/core_error.h"
 #include "project/project_writer.h"
@@ -60,7 +61,7 @@ std::optional<std::string> read_utf8_file(const std::filesystem::path& path) {
 HostReply project_reply(const Project& project) {
     CoreResult<std::string> text = project_file_text(project);
     if (!text) return HostReply::failure(error_message_text(text.error()));
-    nlohmann::json value = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json value = parse_json_or_discarded(*text);
     if (value.is_discarded()) return HostReply::failure(translated("Projet illisible."));
     return HostReply::success(std::move(value));
 }
@@ -71,7 +72,7 @@ nlohmann::json tool_result_value(const mcp::ToolResult& result) {
     nlohmann::json values = nlohmann::json::array();
     for (const mcp::ToolContent& item : result.contents) {
         if (item.kind != mcp::ToolContent::Kind::Text) continue;
-        nlohmann::json value = nlohmann::json::parse(item.text, nullptr, false);
+        nlohmann::json value = parse_json_or_discarded(item.text);
         values.push_back(value.is_discarded() ? nlohmann::json(item.text) : std::move(value));
     }
     if (values.size() == 1) return std::move(values[0]);

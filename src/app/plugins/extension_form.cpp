@@ -19,6 +19,7 @@
 #include "format/unicode.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
+#include "json/text_reader.h"
 #include "platform/dialogs.h"
 
 namespace vq {
@@ -255,7 +256,7 @@ std::string default_field_text(const nlohmann::json& value) {
 }
 
 nlohmann::json default_from_text(std::string_view text) {
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json parsed = parse_json_or_discarded(text);
     if (parsed.is_discarded()) return nlohmann::json(std::string(text));
     return parsed;
 }

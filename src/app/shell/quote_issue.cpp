@@ -16,6 +16,7 @@
 #include "format/dates.h"
 #include "format/unicode.h"
 #include "i18n/placeholders.h"
+#include "json/text_reader.h"
 #include "model/project.h"
 #include "platform/file_lock.h"
 #include "project/core_error.h"
@@ -51,7 +52,7 @@ void take_journal_from_file(Settings& settings, const Settings& file) {
 std::vector<std::string> numbers_of_kept_entries(const Settings& settings) {
     std::vector<std::string> numbers;
     for (const KeptJournalEntry& entry : settings.unread.journal) {
-        const nlohmann::json value = nlohmann::json::parse(entry.json, nullptr, false);
+        const nlohmann::json value = parse_json_or_discarded(entry.json);
         if (value.is_object()) {
             const auto number = value.find("number");
             if (number != value.end() && number->is_string()) numbers.push_back(number->get<std::string>());

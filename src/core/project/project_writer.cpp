@@ -95,18 +95,21 @@ std::optional<CoreError> refusal_of(const json::JsonOut& out) {
 }
 
 // The file that a save at `path` replaces: the end of its chain of symbolic
-// links (a link to a missing file gives that file), or `path` itself.
-std::filesystem::path link_target(const std::filesystem::path& path) {
+// links (a link to a missing file gives that file), or `path` itself. A chain
+// that loops, or runs longer than the system follows (40 links), names no
+// file: it is refused, and the link is left as it is.
+CoreResult<std::filesystem::path> link_target(const std::filesystem::path& path) {
     std::filesystem::path target = path;
-    // As the system does, a chain of more than 40 links is not followed.
-    for (int hops = 0; hops < 40; ++hops) {
+    for (int hops = 0;; ++hops) {
         std::error_code failure;
-        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, failure))) break;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, failure))) return target;
+        if (hops == 40) {
+            return std::unexpected(io_error(ELOOP, "lien symbolique « " + path.string() + " » : boucle de liens"));
+        }
         const std::filesystem::path next = std::filesystem::read_symlink(target, failure);
-        if (failure) break;
+        if (failure) return target;
         target = next.is_absolute() ? next : target.parent_path() / next;
     }
-    return target;
 }
 
 CoreResult<FileSaved> replace_file_with(std::span<const std::string_view> pieces, const std::filesystem::path& path,
@@ -115,7 +118,9 @@ CoreResult<FileSaved> replace_file_with(std::span<const std::string_view> pieces
     // A save through a symbolic link replaces the file it names and keeps the
     // link; the new file keeps the permissions of the one it replaces, or
     // takes those given.
-    const std::filesystem::path target = link_target(path);
+    const CoreResult<std::filesystem::path> followed = link_target(path);
+    if (!followed) return std::unexpected(followed.error());
+    const std::filesystem::path& target = *followed;
     struct stat existing {};
     const bool replaces = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
     const mode_t permissions =

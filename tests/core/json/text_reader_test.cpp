@@ -63,6 +63,16 @@ TEST(JsonTextReader, NumberForms) {
     EXPECT_TRUE(std::signbit(parse("-0").get<double>()));
 }
 
+TEST(JsonTextReader, DiscardedValueWhenTheTextDoesNotRead) {
+    const nlohmann::json zero = parse_json_or_discarded("-0");
+    EXPECT_TRUE(zero.is_number_float());
+    EXPECT_TRUE(std::signbit(zero.get<double>()));
+    EXPECT_EQ(parse_json_or_discarded(R"({"b": [1, -2.5], "a": "x"})"), parse(R"({"a": "x", "b": [1, -2.5]})"));
+    for (const char* text : {"", "[1,", "NaN", "1e400", "{\"a\": 1} 2"}) {
+        EXPECT_TRUE(parse_json_or_discarded(text).is_discarded()) << text;
+    }
+}
+
 TEST(JsonTextReader, ObjectsKeepOneValuePerKeyInByteOrder) {
     const nlohmann::json value = parse(R"({"b": 1, "é": 2, "a": [], "Z": {}, "b": "later"})");
     std::vector<std::string> keys;
