@@ -10,7 +10,12 @@
 
 namespace vq {
 
-App::App() : view2d(std::make_unique<View2dState>()) {}
+App::App() : view2d(std::make_unique<View2dState>()) {
+    // Model files opened or dropped are read while the window goes on drawing.
+    importers.model = [](Session& session, const std::filesystem::path& path) {
+        start_model_reading(static_cast<App&>(session), path);
+    };
+}
 App::~App() = default;
 
 void init_app_shell(App& app, const StartupValues& start, double now) {

@@ -1,6 +1,5 @@
 #include "project/size_limit.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 
 #include "i18n/placeholders.h"
 #include "json/large_pages.h"
+#include "regular_file.h"
 
 namespace vq {
 
@@ -18,20 +18,6 @@ constexpr std::uint64_t mebibyte = 1'048'576;
 constexpr std::size_t read_chunk = 1 << 20;
 
 CoreError io_error(int code) { return CoreError{CoreError::Io{std::error_code(code, std::system_category())}}; }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 }  // namespace
 
@@ -44,19 +30,10 @@ CoreResult<void> check_project_size(std::uint64_t byte_count) {
 }
 
 CoreResult<std::string> read_project_bytes(const std::filesystem::path& path) {
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0) return std::unexpected(io_error(errno));
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0) return std::unexpected(io_error(errno));
-
-    // Pipes and devices report no meaningful size: only the bounded read below
-    // protects against them.
-    std::size_t expected = read_chunk;
-    if (S_ISREG(status.st_mode)) {
-        const auto size = static_cast<std::uint64_t>(status.st_size);
-        if (auto fits = check_project_size(size); !fits) return std::unexpected(std::move(fits.error()));
-        expected = static_cast<std::size_t>(size) + 1;
-    }
+    auto file = open_regular_file(path);
+    if (!file) return std::unexpected(CoreError{CoreError::Io{file.error()}});
+    if (auto fits = check_project_size(file->size()); !fits) return std::unexpected(std::move(fits.error()));
+    const std::size_t expected = static_cast<std::size_t>(file->size()) + 1;
 
     // The room of a large file is fresh memory at every open: in large pages,
     // and not filled before the reading fills it.
@@ -71,7 +48,7 @@ CoreResult<std::string> read_project_bytes(const std::filesystem::path& path) {
         // the last, empty read.
         if (start < bytes.capacity()) want = std::min(want, bytes.capacity() - start);
         bytes.resize_and_overwrite(start + want, [](char*, std::size_t length) { return length; });
-        const ssize_t got = ::read(file.get(), bytes.data() + start, want);
+        const ssize_t got = ::read(file->descriptor(), bytes.data() + start, want);
         if (got < 0) {
             const int code = errno;
             bytes.resize(start);
@@ -85,7 +62,7 @@ CoreResult<std::string> read_project_bytes(const std::filesystem::path& path) {
         // The file grew past the limit while it was read: its size now says
         // better than the bytes read how large it is.
         std::uint64_t size = bytes.size();
-        if (S_ISREG(status.st_mode) && ::fstat(file.get(), &status) == 0) {
+        if (struct stat status {}; ::fstat(file->descriptor(), &status) == 0) {
             size = std::max(size, static_cast<std::uint64_t>(status.st_size));
         }
         return std::unexpected(check_project_size(size).error());
