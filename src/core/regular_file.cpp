@@ -63,37 +63,43 @@ std::expected<RegularFile, std::error_code> open_regular_file(const std::filesys
     return file;
 }
 
-std::expected<std::string, FileReadFailure> read_regular_file(const std::filesystem::path& path, std::uint64_t limit) {
-    using regular_file_detail::system_error;
-    auto file = open_regular_file(path);
-    if (!file) return std::unexpected(FileReadFailure{file.error(), 0});
-    const auto too_large = [&](std::uint64_t size) {
-        return std::unexpected(FileReadFailure{std::make_error_code(std::errc::file_too_large), size});
-    };
-    if (file->size() > limit) return too_large(file->size());
-
-    // Room for the reported size and the byte past it that shows the end.
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(file->size()) + 1);
+std::expected<void, FileReadFailure> append_file_bytes(const RegularFile& file, std::string& bytes,
+                                                      std::uint64_t limit) {
     constexpr std::size_t chunk = std::size_t{1} << 20;
     for (;;) {
         const std::size_t start = bytes.size();
         std::size_t want = chunk;
+        // Within the room already reserved (the reported size and the byte
+        // past it that shows the end): growing the text there would double
+        // it for the last, empty read.
         if (start < bytes.capacity()) want = std::min(want, bytes.capacity() - start);
         if (limit != no_file_size_limit) want = static_cast<std::size_t>(std::min<std::uint64_t>(want, limit + 1 - start));
         bytes.resize_and_overwrite(start + want, [](char*, std::size_t length) { return length; });
-        const ssize_t got = ::read(file->descriptor(), bytes.data() + start, want);
+        const ssize_t got = ::read(file.descriptor(), bytes.data() + start, want);
         if (got < 0) {
             const int code = errno;
             bytes.resize(start);
             if (code == EINTR) continue;
-            return std::unexpected(FileReadFailure{system_error(code), 0});
+            return std::unexpected(FileReadFailure{regular_file_detail::system_error(code), 0});
         }
         bytes.resize(start + static_cast<std::size_t>(got));
-        if (got == 0) break;
+        if (got == 0) return {};
         // The file grew past the limit while it was read.
-        if (bytes.size() > limit) return too_large(bytes.size());
+        if (bytes.size() > limit) {
+            return std::unexpected(FileReadFailure{std::make_error_code(std::errc::file_too_large), bytes.size()});
+        }
     }
+}
+
+std::expected<std::string, FileReadFailure> read_regular_file(const std::filesystem::path& path, std::uint64_t limit) {
+    auto file = open_regular_file(path);
+    if (!file) return std::unexpected(FileReadFailure{file.error(), 0});
+    if (file->size() > limit) {
+        return std::unexpected(FileReadFailure{std::make_error_code(std::errc::file_too_large), file->size()});
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(file->size()) + 1);
+    if (auto read = append_file_bytes(*file, bytes, limit); !read) return std::unexpected(std::move(read.error()));
     return bytes;
 }
 

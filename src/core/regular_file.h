@@ -52,6 +52,12 @@ struct FileReadFailure {
 
 inline constexpr std::uint64_t no_file_size_limit = std::numeric_limits<std::uint64_t>::max();
 
+// Reads the rest of the file onto the end of `bytes`, using the room they
+// have reserved first, and stops one byte past `limit` in all: the system's
+// error, or file_too_large with the bytes reached.
+std::expected<void, FileReadFailure> append_file_bytes(const RegularFile& file, std::string& bytes,
+                                                      std::uint64_t limit = no_file_size_limit);
+
 // The whole file, refused beyond `limit` bytes without reading it.
 std::expected<std::string, FileReadFailure> read_regular_file(const std::filesystem::path& path,
                                                               std::uint64_t limit = no_file_size_limit);
