@@ -20,6 +20,7 @@
 #include "json/text_reader.h"
 #include "platform/process.h"
 #include "project/project_writer.h"
+#include "regular_file.h"
 
 namespace vq::mcp {
 
@@ -121,32 +122,14 @@ std::optional<std::filesystem::path> base_folder(Base base) {
     return std::nullopt;
 }
 
-std::string system_error_text(int error) { return std::error_code(error, std::generic_category()).message(); }
-
 // The file's whole text; none when there is no such file; the system's error
 // when it exists but cannot be read, so that it is never replaced unseen.
 std::expected<std::optional<std::string>, std::string> read_previous_text(const std::filesystem::path& path) {
-    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) {
-        if (errno == ENOENT) return std::optional<std::string>();
-        return std::unexpected(system_error_text(errno));
-    }
-    std::string text;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t got = ::read(file, buffer, sizeof buffer);
-        if (got > 0) {
-            text.append(buffer, static_cast<std::size_t>(got));
-        } else if (got == 0) {
-            break;
-        } else if (errno != EINTR) {
-            const int failure = errno;
-            ::close(file);
-            return std::unexpected(system_error_text(failure));
-        }
-    }
-    ::close(file);
-    return std::optional<std::string>(std::move(text));
+    // A FIFO or a device in its place is refused, never waited on.
+    auto text = read_regular_file(path);
+    if (text) return std::optional<std::string>(std::move(*text));
+    if (text.error().error == std::errc::no_such_file_or_directory) return std::optional<std::string>();
+    return std::unexpected(text.error().error.message());
 }
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }

@@ -20,6 +20,7 @@
 #include "json/utf8.h"
 #include "project/core_error.h"
 #include "project/project_writer.h"
+#include "regular_file.h"
 
 namespace vq {
 
@@ -50,11 +51,9 @@ const InstalledExtension* find_extension(const ExtensionsState& state, std::stri
 }
 
 std::optional<std::string> read_utf8_file(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad() || !is_valid_utf8(text)) return std::nullopt;
-    return text;
+    auto text = read_regular_file(path);
+    if (!text || !is_valid_utf8(*text)) return std::nullopt;
+    return std::move(*text);
 }
 
 // The project as a script reads it: the project file's JSON.

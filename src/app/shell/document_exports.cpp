@@ -1,7 +1,5 @@
 #include "app/shell/document_exports.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <expected>
 #include <system_error>
 #include <utility>
@@ -14,6 +12,7 @@
 #include "i18n/messages.h"
 #include "i18n/placeholders.h"
 #include "project/project_writer.h"
+#include "regular_file.h"
 
 namespace vq {
 
@@ -21,17 +20,10 @@ std::string write_error_text(const CoreError& error) {
     return error.kind == CoreError::Kind::Io ? error.io.message() : error_message_text(error);
 }
 
-std::expected<std::string, std::error_code> read_file_bytes(const std::filesystem::path& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return std::unexpected(std::error_code(errno, std::generic_category()));
-    std::string bytes;
-    char buffer[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
-    const int failure = std::ferror(file) ? (errno != 0 ? errno : EIO) : 0;
-    std::fclose(file);
-    if (failure != 0) return std::unexpected(std::error_code(failure, std::generic_category()));
-    return bytes;
+std::expected<std::string, std::error_code> read_file_bytes(const std::filesystem::path& path, std::uint64_t limit) {
+    auto bytes = read_regular_file(path, limit);
+    if (!bytes) return std::unexpected(bytes.error().error);
+    return std::move(*bytes);
 }
 
 CoreResult<void> write_file_atomic(const std::filesystem::path& path, std::string_view bytes) {

@@ -49,7 +49,7 @@ void decor_objects_menu(App& app) {
         set_dialog_start_folder(options, DialogKind::Decor);
         if (const std::optional<std::filesystem::path> path = pick_path(FileDialogMode::OpenFile, options)) {
             remember_folder(DialogKind::Decor, *path);
-            import_decor_model_file(app, *path);
+            start_model_reading(app, *path);
         }
     }
 }

@@ -167,8 +167,9 @@ TEST(JsonTextReader, Faults) {
         {"\xEF\xBB\xBF{}", K::Syntax, "expected value", 1, 1},
         {"[1e400]", K::NumberRange, "number out of range", 1, 6},
         {"{\"a\":\n -1.8e308}", K::NumberRange, "number out of range", 2, 9},
-        // Columns count characters, not bytes; lines end at line feeds.
-        {"[\r\n\"é—\", x]", K::Syntax, "expected value", 2, 7},
+        // Columns count bytes, not characters; lines end at line feeds.
+        {"[\r\n\"é—\", x]", K::Syntax, "expected value", 2, 10},
+        {"{\"name\": \"Étagères à épices\", \"id\": 5", K::Eof, "EOF while parsing an object", 1, 41},
     };
     for (const Fault& f : faults) {
         const auto read = parse_json_text(f.text);
