@@ -1,0 +1,92 @@
+#include "app/ui/key_events.h"
+
+#include <GLFW/glfw3.h>
+
+#include <cctype>
+#include <utility>
+
+namespace vq {
+
+KeyEventQueue::KeyEventQueue(std::function<void(const KeyEvent&)> receiver) : receiver_(std::move(receiver)) {}
+
+void KeyEventQueue::push(const KeyEvent& event) {
+    waiting_.push_back(event);
+    hand_on();
+}
+
+bool KeyEventQueue::frame_read() {
+    pressed_since_frame_.clear();
+    hand_on();
+    return waiting();
+}
+
+void KeyEventQueue::hand_on() {
+    while (!waiting_.empty()) {
+        const KeyEvent event = waiting_.front();
+        if (event.kind == KeyEvent::Kind::Key) {
+            // A release the toolkit would take before it ever saw the key down.
+            if (event.action == GLFW_RELEASE && pressed_since_frame_.contains(event.key)) return;
+            if (event.action == GLFW_PRESS && event.key != GLFW_KEY_UNKNOWN) pressed_since_frame_.insert(event.key);
+        }
+        waiting_.pop_front();
+        if (receiver_) receiver_(event);
+    }
+}
+
+char key_letter(int key, int scancode) {
+    if (const char* name = glfwGetKeyName(key, scancode); name != nullptr && name[0] != '\0' && name[1] == '\0') {
+        const unsigned char c = static_cast<unsigned char>(name[0]);
+        if (std::isalpha(c)) return static_cast<char>(std::toupper(c));
+    }
+    if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z) return static_cast<char>('A' + (key - GLFW_KEY_A));
+    return '\0';
+}
+
+namespace key_events_detail {
+
+// The window's callbacks run on the interface thread, as the frames do.
+GLFWkeyfun previous_key_callback = nullptr;
+GLFWcharfun previous_char_callback = nullptr;
+GLFWwindow* queued_window = nullptr;
+std::vector<KeyPress> presses;
+
+void hand_to_toolkit(const KeyEvent& event) {
+    if (event.kind == KeyEvent::Kind::Character) {
+        if (previous_char_callback != nullptr) previous_char_callback(queued_window, event.codepoint);
+        return;
+    }
+    if (event.action == GLFW_PRESS) presses.push_back({event.key, key_letter(event.key, event.scancode), event.mods});
+    if (previous_key_callback != nullptr) {
+        previous_key_callback(queued_window, event.key, event.scancode, event.action, event.mods);
+    }
+}
+
+KeyEventQueue& queue() {
+    static KeyEventQueue events(hand_to_toolkit);
+    return events;
+}
+
+void key_callback(GLFWwindow*, int key, int scancode, int action, int mods) {
+    queue().push({KeyEvent::Kind::Key, key, scancode, action, mods, 0});
+}
+
+void char_callback(GLFWwindow*, unsigned int codepoint) {
+    queue().push({KeyEvent::Kind::Character, 0, 0, 0, 0, codepoint});
+}
+
+}  // namespace key_events_detail
+
+void install_key_events(GLFWwindow* window) {
+    using namespace key_events_detail;
+    queued_window = window;
+    previous_key_callback = glfwSetKeyCallback(window, key_callback);
+    previous_char_callback = glfwSetCharCallback(window, char_callback);
+}
+
+void key_events_frame_read() {
+    if (key_events_detail::queue().frame_read()) glfwPostEmptyEvent();
+}
+
+std::vector<KeyPress> take_key_presses() { return std::exchange(key_events_detail::presses, {}); }
+
+}  // namespace vq
