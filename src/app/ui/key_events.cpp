@@ -15,18 +15,34 @@ void KeyEventQueue::push(const KeyEvent& event) {
 }
 
 bool KeyEventQueue::frame_read() {
-    pressed_since_frame_.clear();
+    changed_since_frame_.clear();
+    pressed_since_frame_ = false;
     hand_on();
     return waiting();
 }
 
+namespace key_events_detail {
+
+bool is_modifier(int key) {
+    return key == GLFW_KEY_LEFT_SHIFT || key == GLFW_KEY_RIGHT_SHIFT || key == GLFW_KEY_LEFT_CONTROL ||
+           key == GLFW_KEY_RIGHT_CONTROL || key == GLFW_KEY_LEFT_ALT || key == GLFW_KEY_RIGHT_ALT ||
+           key == GLFW_KEY_LEFT_SUPER || key == GLFW_KEY_RIGHT_SUPER;
+}
+
+}  // namespace key_events_detail
+
 void KeyEventQueue::hand_on() {
     while (!waiting_.empty()) {
         const KeyEvent event = waiting_.front();
-        if (event.kind == KeyEvent::Kind::Key) {
-            // A release the toolkit would take before it ever saw the key down.
-            if (event.action == GLFW_RELEASE && pressed_since_frame_.contains(event.key)) return;
-            if (event.action == GLFW_PRESS && event.key != GLFW_KEY_UNKNOWN) pressed_since_frame_.insert(event.key);
+        const bool changes_key = event.kind == KeyEvent::Kind::Key && event.action != GLFW_REPEAT &&
+                                 event.key != GLFW_KEY_UNKNOWN;
+        if (changes_key) {
+            // A key goes up or down at most once between two frames, and
+            // nothing changes after a key's press until a frame has seen it
+            // with the modifiers held at that moment.
+            if (pressed_since_frame_ || changed_since_frame_.contains(event.key)) return;
+            changed_since_frame_.insert(event.key);
+            pressed_since_frame_ = event.action == GLFW_PRESS && !key_events_detail::is_modifier(event.key);
         }
         waiting_.pop_front();
         if (receiver_) receiver_(event);

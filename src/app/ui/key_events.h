@@ -4,10 +4,13 @@
 //
 // The toolkit reads the keys' state once a frame: a key pressed and released
 // between two frames (a tap, as a quick typist or a scripted key makes it)
-// would never be seen down. A callback put in front of the toolkit's queues
-// every key and character event in its order, and hands a release on only
-// once a frame has seen its key down; the events behind it wait with it.
-// The presses handed on are also kept, in order, until the frame takes them.
+// would never be seen down, a key tapped twice would be seen once, and a
+// Shift let go just after an arrow would make the arrow a plain one. A
+// callback put in front of the toolkit's queues every key and character
+// event in its order, and hands on between two frames at most one change of
+// each key, and no change after the press of a key other than a modifier;
+// the events behind one that must wait wait with it. The presses handed on
+// are also kept, in order, until the frame takes them.
 
 #include <deque>
 #include <functional>
@@ -37,8 +40,8 @@ public:
 
     // An event from the window system: handed on at once unless it must wait.
     void push(const KeyEvent& event);
-    // A frame has read the keys: the waiting events go on up to the next
-    // release of a key pressed since. Whether events still wait for a frame.
+    // A frame has read the keys: the waiting events go on as far as they
+    // may. Whether events still wait for a frame.
     bool frame_read();
     bool waiting() const { return !waiting_.empty(); }
 
@@ -47,7 +50,8 @@ private:
 
     std::function<void(const KeyEvent&)> receiver_;
     std::deque<KeyEvent> waiting_;
-    std::set<int> pressed_since_frame_;
+    std::set<int> changed_since_frame_;
+    bool pressed_since_frame_ = false;  // a key other than a modifier
 };
 
 // A key press as the shortcuts read it: the GLFW key, the letter it gives in

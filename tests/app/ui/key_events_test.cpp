@@ -1,5 +1,7 @@
 // The key events on their way to the toolkit: a key tapped between two frames
-// is seen down by one frame and up by the next, and no event overtakes another.
+// is seen down by one frame and up by the next, a key changes at most once
+// between two frames, a press is seen with the modifiers held when it was
+// made, and no event overtakes another.
 
 #include "app/ui/key_events.h"
 
@@ -34,8 +36,25 @@ TEST(KeyEventQueue, EachFrameSeesATappedKeyDownAndTheNextOneUpInTheOrderTyped) {
          {press(GLFW_KEY_A), character('a'), release(GLFW_KEY_A), press(GLFW_KEY_A), character('a'),
           release(GLFW_KEY_A)},
          {{press(GLFW_KEY_A), character('a')},
-          {release(GLFW_KEY_A), press(GLFW_KEY_A), character('a')},
+          {release(GLFW_KEY_A)},
+          {press(GLFW_KEY_A), character('a')},
           {release(GLFW_KEY_A)}}},
+        {"an arrow, then Shift and the arrow: the second press comes with Shift down",
+         {press(GLFW_KEY_RIGHT), release(GLFW_KEY_RIGHT), press(GLFW_KEY_LEFT_SHIFT),
+          press(GLFW_KEY_RIGHT, GLFW_MOD_SHIFT), release(GLFW_KEY_RIGHT, GLFW_MOD_SHIFT),
+          release(GLFW_KEY_LEFT_SHIFT, GLFW_MOD_SHIFT)},
+         {{press(GLFW_KEY_RIGHT)},
+          {release(GLFW_KEY_RIGHT), press(GLFW_KEY_LEFT_SHIFT)},
+          {press(GLFW_KEY_RIGHT, GLFW_MOD_SHIFT)},
+          {release(GLFW_KEY_RIGHT, GLFW_MOD_SHIFT), release(GLFW_KEY_LEFT_SHIFT, GLFW_MOD_SHIFT)}}},
+        {"Shift let go before the arrow, as a script sends Shift+Right",
+         {press(GLFW_KEY_LEFT_SHIFT), press(GLFW_KEY_RIGHT, GLFW_MOD_SHIFT), release(GLFW_KEY_LEFT_SHIFT, GLFW_MOD_SHIFT),
+          release(GLFW_KEY_RIGHT)},
+         {{press(GLFW_KEY_LEFT_SHIFT), press(GLFW_KEY_RIGHT, GLFW_MOD_SHIFT)},
+          {release(GLFW_KEY_LEFT_SHIFT, GLFW_MOD_SHIFT), release(GLFW_KEY_RIGHT)}}},
+        {"two keys typed quickly, each seen down alone",
+         {press(GLFW_KEY_H), press(GLFW_KEY_F), release(GLFW_KEY_H), release(GLFW_KEY_F)},
+         {{press(GLFW_KEY_H)}, {press(GLFW_KEY_F)}, {release(GLFW_KEY_H), release(GLFW_KEY_F)}}},
         {"a character typed after a held release waits behind it",
          {press(GLFW_KEY_TAB), release(GLFW_KEY_TAB), character('7')},
          {{press(GLFW_KEY_TAB)}, {release(GLFW_KEY_TAB), character('7')}}},
