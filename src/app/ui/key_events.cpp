@@ -29,9 +29,20 @@ bool is_modifier(int key) {
            key == GLFW_KEY_LEFT_SUPER || key == GLFW_KEY_RIGHT_SUPER;
 }
 
+// A key of plain typing (a character key or Shift, without Ctrl, Alt or
+// Super): text fields take what it types from the character events.
+bool is_typing_key(const KeyEvent& event) {
+    if (event.kind != KeyEvent::Kind::Key) return false;
+    if ((event.mods & (GLFW_MOD_CONTROL | GLFW_MOD_ALT | GLFW_MOD_SUPER)) != 0) return false;
+    const bool printable = (event.key >= GLFW_KEY_SPACE && event.key <= GLFW_KEY_GRAVE_ACCENT) ||
+                           event.key == GLFW_KEY_WORLD_1 || event.key == GLFW_KEY_WORLD_2;
+    return printable || event.key == GLFW_KEY_LEFT_SHIFT || event.key == GLFW_KEY_RIGHT_SHIFT;
+}
+
 }  // namespace key_events_detail
 
 void KeyEventQueue::hand_on() {
+    using namespace key_events_detail;
     while (!waiting_.empty()) {
         const KeyEvent event = waiting_.front();
         const bool changes_key = event.kind == KeyEvent::Kind::Key && event.action != GLFW_REPEAT &&
@@ -40,12 +51,26 @@ void KeyEventQueue::hand_on() {
             // A key goes up or down at most once between two frames, and
             // nothing changes after a key's press until a frame has seen it
             // with the modifiers held at that moment.
-            if (pressed_since_frame_ || changed_since_frame_.contains(event.key)) return;
+            if (pressed_since_frame_ || changed_since_frame_.contains(event.key)) break;
             changed_since_frame_.insert(event.key);
-            pressed_since_frame_ = event.action == GLFW_PRESS && !key_events_detail::is_modifier(event.key);
+            pressed_since_frame_ = event.action == GLFW_PRESS && !is_modifier(event.key);
         }
         waiting_.pop_front();
         if (receiver_) receiver_(event);
+    }
+    // What is typed goes on at once: characters pass the keys of plain
+    // typing that wait, never another key (Enter, Backspace, an arrow, a
+    // key with Ctrl), so that they keep their order with what edits them.
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        if (it->kind == KeyEvent::Kind::Character) {
+            const KeyEvent character = *it;
+            it = waiting_.erase(it);
+            if (receiver_) receiver_(character);
+        } else if (is_typing_key(*it)) {
+            ++it;
+        } else {
+            break;
+        }
     }
 }
 
@@ -71,7 +96,6 @@ void hand_to_toolkit(const KeyEvent& event) {
         if (previous_char_callback != nullptr) previous_char_callback(queued_window, event.codepoint);
         return;
     }
-    if (event.action == GLFW_PRESS) presses.push_back({event.key, key_letter(event.key, event.scancode), event.mods});
     if (previous_key_callback != nullptr) {
         previous_key_callback(queued_window, event.key, event.scancode, event.action, event.mods);
     }
@@ -83,6 +107,10 @@ KeyEventQueue& queue() {
 }
 
 void key_callback(GLFWwindow*, int key, int scancode, int action, int mods) {
+    // The shortcuts take a press in the frame after it came, whatever waits
+    // for the toolkit, so that a key typed into a field is known as the
+    // field's then.
+    if (action == GLFW_PRESS) presses.push_back({key, key_letter(key, scancode), mods});
     queue().push({KeyEvent::Kind::Key, key, scancode, action, mods, 0});
 }
 

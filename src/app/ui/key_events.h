@@ -9,8 +9,9 @@
 // callback put in front of the toolkit's queues every key and character
 // event in its order, and hands on between two frames at most one change of
 // each key, and no change after the press of a key other than a modifier;
-// the events behind one that must wait wait with it. The presses handed on
-// are also kept, in order, until the frame takes them.
+// the key events behind one that must wait wait with it, and so do the
+// characters unless only keys of plain typing wait before them. The presses
+// are also kept, in order, until the next frame takes them.
 
 #include <deque>
 #include <functional>
@@ -77,8 +78,8 @@ void install_key_events(GLFWwindow* window);
 // events still wait, the window is woken for the frame that takes them.
 void key_events_frame_read();
 
-// The presses handed on since the last call, in order (held keys repeating
-// are not presses).
+// The presses since the last call, in order, as they came (held keys
+// repeating are not presses).
 std::vector<KeyPress> take_key_presses();
 
 }  // namespace vq

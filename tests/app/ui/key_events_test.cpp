@@ -1,7 +1,8 @@
 // The key events on their way to the toolkit: a key tapped between two frames
 // is seen down by one frame and up by the next, a key changes at most once
 // between two frames, a press is seen with the modifiers held when it was
-// made, and no event overtakes another.
+// made, and no event overtakes another but typed characters, which pass the
+// keys of plain typing.
 
 #include "app/ui/key_events.h"
 
@@ -32,12 +33,12 @@ TEST(KeyEventQueue, EachFrameSeesATappedKeyDownAndTheNextOneUpInTheOrderTyped) {
         {"Ctrl+S tapped",
          {press(ctrl), press(s, GLFW_MOD_CONTROL), release(s, GLFW_MOD_CONTROL), release(ctrl, GLFW_MOD_CONTROL)},
          {{press(ctrl), press(s, GLFW_MOD_CONTROL)}, {release(s, GLFW_MOD_CONTROL), release(ctrl, GLFW_MOD_CONTROL)}}},
-        {"two taps of one key, characters between",
+        {"two taps of one key",
          {press(GLFW_KEY_A), character('a'), release(GLFW_KEY_A), press(GLFW_KEY_A), character('a'),
           release(GLFW_KEY_A)},
-         {{press(GLFW_KEY_A), character('a')},
+         {{press(GLFW_KEY_A), character('a'), character('a')},
           {release(GLFW_KEY_A)},
-          {press(GLFW_KEY_A), character('a')},
+          {press(GLFW_KEY_A)},
           {release(GLFW_KEY_A)}}},
         {"an arrow, then Shift and the arrow: the second press comes with Shift down",
          {press(GLFW_KEY_RIGHT), release(GLFW_KEY_RIGHT), press(GLFW_KEY_LEFT_SHIFT),
@@ -55,9 +56,22 @@ TEST(KeyEventQueue, EachFrameSeesATappedKeyDownAndTheNextOneUpInTheOrderTyped) {
         {"two keys typed quickly, each seen down alone",
          {press(GLFW_KEY_H), press(GLFW_KEY_F), release(GLFW_KEY_H), release(GLFW_KEY_F)},
          {{press(GLFW_KEY_H)}, {press(GLFW_KEY_F)}, {release(GLFW_KEY_H), release(GLFW_KEY_F)}}},
-        {"a character typed after a held release waits behind it",
+        {"a character typed after a waiting key that edits text waits behind it",
          {press(GLFW_KEY_TAB), release(GLFW_KEY_TAB), character('7')},
          {{press(GLFW_KEY_TAB)}, {release(GLFW_KEY_TAB), character('7')}}},
+        {"a word typed: its characters go on at once, its keys a frame at a time",
+         {press(GLFW_KEY_C, GLFW_MOD_SHIFT), character('C'), release(GLFW_KEY_C, GLFW_MOD_SHIFT),
+          press(GLFW_KEY_U), character('u'), release(GLFW_KEY_U)},
+         {{press(GLFW_KEY_C, GLFW_MOD_SHIFT), character('C'), character('u')},
+          {release(GLFW_KEY_C, GLFW_MOD_SHIFT), press(GLFW_KEY_U)},
+          {release(GLFW_KEY_U)}}},
+        {"Backspace keeps the characters typed after it behind it",
+         {press(GLFW_KEY_1), character('1'), release(GLFW_KEY_1), press(GLFW_KEY_BACKSPACE),
+          release(GLFW_KEY_BACKSPACE), press(GLFW_KEY_2), character('2'), release(GLFW_KEY_2)},
+         {{press(GLFW_KEY_1), character('1')},
+          {release(GLFW_KEY_1), press(GLFW_KEY_BACKSPACE)},
+          {release(GLFW_KEY_BACKSPACE), press(GLFW_KEY_2), character('2')},
+          {release(GLFW_KEY_2)}}},
         {"a held key repeats and releases without waiting",
          {repeat(GLFW_KEY_RIGHT), repeat(GLFW_KEY_RIGHT), release(GLFW_KEY_RIGHT)},
          {{repeat(GLFW_KEY_RIGHT), repeat(GLFW_KEY_RIGHT), release(GLFW_KEY_RIGHT)}}},
