@@ -12,6 +12,7 @@
 #include "app/session/project_files.h"
 #include "app/state/app.h"
 #include "app/state/finishes_actions.h"
+#include "app/ui/main_commands.h"
 #include "app/ui/plan_top_view.h"
 #include "app/ui/tool_window.h"
 
@@ -93,11 +94,7 @@ void run_shortcut(App& app, const ShortcutRequest& request) {
         case Shortcut::Delete: edit_clipboard_command(app, EditCommand::Delete); break;
         case Shortcut::ToggleHide: toggle_hide_selected(app); break;
         case Shortcut::Frame: zoom_to_fit(app); break;
-        case Shortcut::ShowTab:
-            if (request.tab <= static_cast<std::uint32_t>(CentralTab::Documents)) {
-                app.central_tab = static_cast<CentralTab>(request.tab);
-            }
-            break;
+        case Shortcut::ShowTab: apply_main_request(app, {MainCommand::ShowTab, request.tab}); break;
         case Shortcut::Escape:
             if (!close_topmost_window()) edit_clipboard_command(app, EditCommand::Deselect);
             break;
