@@ -242,6 +242,13 @@ bool copy_selected_cabinets(Session& session, bool cut) {
 
 bool paste_cabinets(Session& session, std::optional<std::string_view> text) {
     using namespace clipboard_detail;
+    // Without a text of its own, the paste reads the system clipboard first,
+    // where another window or an assistant may have put cabinets.
+    std::optional<std::string> system_text;
+    if (!text && session.system_clipboard.get) {
+        system_text = session.system_clipboard.get();
+        if (system_text) text = *system_text;
+    }
     std::optional<PressePapiers> payload;
     if (text && (text->find(presse_papiers_format) != std::string_view::npos ||
                  text->find(former_presse_papiers_format) != std::string_view::npos)) {
