@@ -101,7 +101,8 @@ TEST_F(HostileFiles, AreRefusedWithoutHoldingTheInterfaceThreadNorTakingTheirSiz
     app.notices.clear();
     std::tie(frames, longest) = open_and_run_frames(fifo_model);
     EXPECT_FALSE(app.model_readings.busy());
-    EXPECT_EQ(app.notices, std::vector<std::string>{"Lecture impossible : " + not_regular});
+    ASSERT_EQ(app.notices.size(), 1u);
+    EXPECT_EQ(app.notices[0], vq::NoticeText("Lecture impossible : " + not_regular, vq::NoticeKind::failure));
 
     // A package of 3 GiB that takes no room on disk: refused by its size.
     const fs::path sparse = scratch.path() / "creux.qdext";
@@ -110,7 +111,8 @@ TEST_F(HostileFiles, AreRefusedWithoutHoldingTheInterfaceThreadNorTakingTheirSiz
     app.notices.clear();
     std::tie(frames, longest) = open_and_run_frames(sparse);
     EXPECT_LT(longest, 1.0);
-    EXPECT_EQ(app.notices, std::vector<std::string>{"Installation impossible : Paquet trop volumineux."});
+    ASSERT_EQ(app.notices.size(), 1u);
+    EXPECT_EQ(app.notices[0], vq::NoticeText("Installation impossible : Paquet trop volumineux.", vq::NoticeKind::failure));
 
     // A 400 MB glTF whose data URI holds 300 MiB of base64: the frames go on
     // while it is read, and its data is refused before it is parsed or decoded.
@@ -121,7 +123,8 @@ TEST_F(HostileFiles, AreRefusedWithoutHoldingTheInterfaceThreadNorTakingTheirSiz
     EXPECT_GE(frames, 2);
     EXPECT_LT(longest, 1.0);
     EXPECT_FALSE(app.pending_decor_import.has_value());
-    EXPECT_EQ(app.notices, std::vector<std::string>{"Fichier trop volumineux : 607 Mo (au plus 512 Mo)."});
+    ASSERT_EQ(app.notices.size(), 1u);
+    EXPECT_EQ(app.notices[0], vq::NoticeText("Fichier trop volumineux : 607 Mo (au plus 512 Mo).", vq::NoticeKind::failure));
 
     EXPECT_EQ(fs::file_size(gltf), 400'000'000u);
     EXPECT_LT(peak_memory(), std::uint64_t{600'000'000});

@@ -264,7 +264,8 @@ TEST_F(CommandRun, NoScriptOutlivesTheTimeLimitNorLeavesItsThreadRunning) {
             EXPECT_TRUE(app.notices.empty()) << c.source << ": " << app.notices.front();
         } else {
             ASSERT_EQ(app.notices.size(), 1u) << c.source;
-            EXPECT_NE(app.notices[0].find(c.failure), std::string::npos) << c.source << ": " << app.notices[0];
+            EXPECT_NE(app.notices[0].text.find(c.failure), std::string::npos) << c.source << ": " << app.notices[0];
+            EXPECT_EQ(app.notices[0].kind, vq::NoticeKind::failure) << c.source;
         }
     }
 }

@@ -171,10 +171,10 @@ TEST_F(AppShell, AnUnreadableSettingsFileGivesWayToItsBackupWhichNoSaveReplaces)
     EXPECT_EQ(vq::next_quote_number(app.settings.numbering, 2026), "D-2026-0004");
     std::filesystem::path kept = file;
     kept += ".illisible";
-    EXPECT_EQ(app.notices, std::vector<vq::NoticeText>{{"Réglages illisibles (" + file.string() +
-                                                           ") : réglages repris de la copie " + backup.string() +
-                                                           ". Copie conservée : " + kept.string(),
-                                                       vq::NoticeKind::warning}});
+    ASSERT_EQ(app.notices.size(), 1u);
+    EXPECT_EQ(app.notices[0], vq::NoticeText("Réglages illisibles (" + file.string() + ") : réglages repris de la copie " +
+                                                 backup.string() + ". Copie conservée : " + kept.string(),
+                                             vq::NoticeKind::warning));
     const std::string backup_text = file_bytes(backup);
     vq::save_settings(app.settings);
     vq::save_settings(app.settings);
@@ -185,9 +185,10 @@ TEST_F(AppShell, AnUnreadableSettingsFileGivesWayToItsBackupWhichNoSaveReplaces)
     write_bytes(file, R"({"company": {"name": "Atelier Martin", "phone": 612}})");
     vq::App later;
     vq::init_app_shell(later, {}, 0);
-    EXPECT_EQ(later.notices, std::vector<vq::NoticeText>{{"Réglages : company illisible(s) dans " + file.string() +
-                                                             ", conservé(s) tel(s) quel(s) dans le fichier.",
-                                                         vq::NoticeKind::warning}});
+    ASSERT_EQ(later.notices.size(), 1u);
+    EXPECT_EQ(later.notices[0], vq::NoticeText("Réglages : company illisible(s) dans " + file.string() +
+                                                   ", conservé(s) tel(s) quel(s) dans le fichier.",
+                                               vq::NoticeKind::warning));
 }
 
 TEST_F(AppShell, StartupFilesTakeTheRoadOfHandedOverFiles) {
