@@ -93,7 +93,7 @@ void take_model_reading(App& app) {
     if (!delivery) return;
     if (app.status_line == reading_status(delivery->path)) app.status_line = translated("Prêt.");
     if (!delivery->model) {
-        notify(app, error_message(delivery->model.error()));
+        notify(app, error_message(delivery->model.error()), NoticeKind::failure);
         return;
     }
     take_imported_model(app, std::move(*delivery->model));
