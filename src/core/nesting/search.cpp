@@ -65,22 +65,31 @@ struct SearchState {
     }
 };
 
-ScoredLayout pack_and_score(SearchState& state, std::vector<std::uint64_t> order, PackParams params) {
+// None when the packing gives up at more than `sheet_limit` sheets.
+std::optional<ScoredLayout> pack_and_score(SearchState& state, std::vector<std::uint64_t> order, PackParams params,
+                                           std::size_t sheet_limit) {
     if (state.counts != nullptr) ++state.counts->packings[state.level];
-    PackedLayout layout = *pack_pieces_traced(state.pieces, std::move(order), state.sheet_width, state.sheet_height,
-                                              state.kerf, params, state.trace, {}, unlimited_sheets, &state.spares);
-    const LayoutScore score = score_layout(layout, state.kerf);
-    return {std::move(layout), score};
+    std::optional<PackedLayout> layout = pack_pieces_traced(state.pieces, std::move(order), state.sheet_width,
+                                                            state.sheet_height, state.kerf, params, state.trace, {},
+                                                            sheet_limit, &state.spares);
+    if (!layout) return std::nullopt;
+    const LayoutScore score = score_layout(*layout, state.kerf);
+    return ScoredLayout{std::move(*layout), score};
 }
 
+// Every piece that fits a sheet at all is placed whatever the order, so a
+// packing that opens more sheets than the best layout scores worse: it is
+// given up as soon as it would, with nothing to compare.
 void try_order(SearchState& state, std::vector<std::uint64_t> order, PackParams params) {
-    ScoredLayout scored = pack_and_score(state, std::move(order), params);
+    std::optional<ScoredLayout> scored =
+        pack_and_score(state, std::move(order), params, state.best ? state.best->score.sheet_count : unlimited_sheets);
+    if (!scored) return;
     if (!state.best) {
         state.best = std::move(scored);
         return;
     }
-    if (scored.score < state.best->score) std::swap(*state.best, scored);
-    state.spares.give_back(std::move(scored.layout));
+    if (scored->score < state.best->score) std::swap(*state.best, *scored);
+    state.spares.give_back(std::move(scored->layout));
 }
 
 std::vector<std::uint64_t> identity_order(std::size_t n) {
