@@ -19,6 +19,7 @@
 #include "app/session/pending_actions.h"
 #include "app/shell/version.h"
 #include "app/state/app.h"
+#include "app/ui/frame_settling.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/interface_frame.h"
 #include "app/ui/menu_keys.h"
@@ -160,6 +161,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
     std::string title = window_title(app);
     bool serving = false;
     int frames_after_input = 2;
+    FrameSettling settling;
     while (!glfwWindowShouldClose(window)) {
         if (frames_after_input > 0) {
             glfwPollEvents();
@@ -195,6 +197,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplGlfw_NewFrame();
         ImGui::NewFrame();
+        const bool took_input = frame_took_input(io);
         if (ImGui::IsKeyPressed(GLFW_KEY_F1, false)) app.guide_open = !app.guide_open;
         draw_interface(app, now);
         if (app.quit_requested) glfwSetWindowShouldClose(window, GLFW_TRUE);
@@ -207,6 +210,11 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         glfwSwapBuffers(window);
+        // What was just drawn may still be settling: one more frame before
+        // the loop sleeps.
+        if (settling.another_frame(draw_data_fingerprint(*ImGui::GetDrawData()), took_input)) {
+            frames_after_input = std::max(frames_after_input, 1);
+        }
 
         // Later launches are served once the window can show what they hand over.
         if (!serving && serves_instances(start)) {
