@@ -17,6 +17,7 @@
 #include "app/frame/frame_update.h"
 #include "app/plugins/command_run.h"
 #include "app/session/pending_actions.h"
+#include "app/session/recovery.h"
 #include "app/shell/version.h"
 #include "app/state/app.h"
 #include "app/ui/frame_settling.h"
@@ -38,8 +39,9 @@ std::atomic<bool> toolkit_ready{false};
 void on_glfw_error(int, const char* description) { last_error = description != nullptr ? description : "GLFW"; }
 
 // Termination signals are taken by a thread of their own, which asks the
-// window to close and wakes it: the frame loop then ends as after a click on
-// the close button, and the program cleans up.
+// window to close and wakes it: the frame loop then ends without asking
+// about unsaved changes, which are kept for the next start, and the program
+// cleans up.
 void watch_termination_signals() {
     sigset_t signals;
     sigemptyset(&signals);
@@ -223,6 +225,8 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
         }
     }
 
+    // Ended by a signal: unsaved work is kept for the next start.
+    if (close_requested) keep_work_at_signal(app);
     app.work.set_wake({});
     app.instance_server.reset();
     ImGui_ImplOpenGL3_Shutdown();
