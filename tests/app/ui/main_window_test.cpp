@@ -17,31 +17,17 @@ namespace main_window_test {
 using vq::test::ScopedEnvironment;
 using vq::test::ScratchFolder;
 
-std::filesystem::path program() { return std::filesystem::path(VQ_BINARY_DIR) / "src" / "app" / "corvalinde"; }
-
 // Runs a bash script under a virtual X display; its KEY=VALUE lines. The
 // script reads the test's paths from the environment.
 std::map<std::string, std::string> run_under_display(const std::filesystem::path& folder, const std::string& script) {
-    return vq::test::run_under_display(folder, program(), {"xvfb-run", "xdotool", "xprop", "import", "pngcheck"},
-                                       "wait_for_socket() {\n"
-                                       "  for i in $(seq 1 1000); do [ -S \"$LOCALAPPDATA/Corvalinde/instance.sock\" ] && "
-                                       "return 0; sleep 0.01; done\n"
-                                       "  return 1\n"
-                                       "}\n",
-                                       script);
+    return vq::test::run_under_display(folder, vq::test::design_program(),
+                                       {"xvfb-run", "xdotool", "xprop", "import", "pngcheck"},
+                                       vq::test::program_start_prelude, script);
 }
 
 class RealProgram : public ::testing::Test {
 protected:
-    void SetUp() override {
-        environment.set("LOCALAPPDATA", (work.path() / "app").string());
-        environment.set("QD_DOCUMENTS_DIR", (work.path() / "documents").string());
-        environment.set("HOME", work.path().string());
-        environment.set("PROGRAM", program().string());
-        environment.set("WORK", work.path().string());
-        environment.unset("VQ_SHOT");
-        environment.unset("VQ_TAILLE");
-    }
+    void SetUp() override { vq::test::use_test_folders(environment, work.path()); }
     std::filesystem::path project(const std::string& name) { return vq::test::write_named_project(work.path(), name); }
     ScratchFolder work{"window"};
     ScopedEnvironment environment;
