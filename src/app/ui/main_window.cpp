@@ -171,7 +171,9 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
     ImGui_ImplOpenGL3_Init(glsl_version[0]);
 
     app.work.set_wake([] { glfwPostEmptyEvent(); });
-    std::string title = window_title(app);
+    // The title the window was made with: a project opened before the window
+    // is named on the first frame.
+    std::string title(program_name);
     bool serving = false;
     int frames_after_input = 2;
     FrameSettling settling;
