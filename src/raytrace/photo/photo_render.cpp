@@ -1,8 +1,6 @@
 #include "raytrace/photo/photo_render.h"
 
 #include <pthread.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -187,9 +185,6 @@ Result<RenderThread> RenderThread::start(RenderScene scene, RenderCamera camera,
                                    cancel = std::shared_ptr<const std::atomic<bool>>(job.cancel_),
                                    shared = job.progress_, ended = job.ended_]() mutable {
             pthread_setname_np(pthread_self(), "rendu-photo");
-            // The render and the workers it starts (which inherit it) yield the
-            // processor to the interface, which keeps drawing meanwhile.
-            (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), render_thread_niceness);
             render_thread_main(std::move(scene), std::move(request), camera, cancel, shared);
             ended->store(true);
         });

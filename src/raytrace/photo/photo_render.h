@@ -47,13 +47,9 @@ std::optional<Error> render_thread_main(RenderScene scene, RenderRequest request
                                         std::shared_ptr<const std::atomic<bool>> cancel,
                                         std::shared_ptr<SharedRenderProgress> shared);
 
-// The scheduling niceness of the render thread and of its workers.
-inline constexpr int render_thread_niceness = 10;
-
 // A render running on its own thread "rendu-photo", so that the interface
 // thread (the render window, the assistant's tool, the automation) never
-// waits for it: the caller polls `progress` each frame and may cancel. The
-// thread and its workers run at a lower priority than the interface.
+// waits for it: the caller polls `progress` each frame and may cancel.
 // Destroying the handle cancels the render and waits for the thread.
 class RenderThread {
 public:

@@ -1,18 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "raytrace/cpu/cpu_tracer.h"
 #include "raytrace/gpu/gl_render.h"
 #include "raytrace/photo/photo_render.h"
 #include "raytrace/raytrace_fixtures.h"
-
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace vq {
 namespace photo_render_test {
@@ -277,43 +271,6 @@ TEST(RenderThread, CancelStopsBetweenPassesAndDroppingTheHandleWaits) {
     *other = std::move(*job);
     std::lock_guard lock(progress->mutex);
     EXPECT_TRUE(progress->progress.finished);
-}
-
-// The niceness of every thread of this process named `name` (threads take
-// the name of the thread that starts them), read from /proc.
-std::vector<int> niceness_of_threads(const std::string& name) {
-    std::vector<int> found;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-        std::ifstream in(task.path() / "stat");
-        std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::size_t open = stat.find('(');
-        const std::size_t close = stat.rfind(')');
-        if (open == std::string::npos || close == std::string::npos) continue;
-        if (stat.substr(open + 1, close - open - 1) != name) continue;
-        // After the name: state, then fields 4 to 19; the niceness is field 19.
-        std::istringstream fields(stat.substr(close + 2));
-        std::string field;
-        for (int i = 3; i <= 19 && fields >> field; ++i) {
-            if (i == 19) found.push_back(std::stoi(field));
-        }
-    }
-    return found;
-}
-
-TEST(RenderThread, TheRenderAndItsWorkersYieldTheProcessorToTheInterface) {
-    RenderRequest request = small_request(1000000);
-    request.force_cpu = true;
-    Result<RenderThread> job = RenderThread::start(aligned_scene(), aligned_camera, request);
-    ASSERT_TRUE(job);
-    // Workers come and go with each pass: looked for until one is seen.
-    std::vector<int> niceness;
-    for (int i = 0; i < 20000 && niceness.size() < 2; ++i) niceness = niceness_of_threads("rendu-photo");
-    job->cancel();
-    wait_for(*job);
-    // The render thread and at least one worker, all below the interface.
-    ASSERT_GE(niceness.size(), 2u);
-    for (const int value : niceness) EXPECT_EQ(value, render_thread_niceness);
-    EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), 0) << "the calling thread keeps its priority";
 }
 
 }  // namespace photo_render_test
