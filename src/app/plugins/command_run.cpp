@@ -16,9 +16,11 @@
 #include "format/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
+#include "json/text_reader.h"
 #include "json/utf8.h"
 #include "project/core_error.h"
 #include "project/project_writer.h"
+#include "regular_file.h"
 
 namespace vq {
 
@@ -28,7 +30,8 @@ using Clock = std::chrono::steady_clock;
 
 
 void notify_busy(App& app) {
-    notify(app, translated("Une commande d'extension est déjà en cours : attendez sa fin ou arrêtez-la."));
+    notify(app, translated("Une commande d'extension est déjà en cours : attendez sa fin ou arrêtez-la."),
+           NoticeKind::failure);
 }
 
 Clock::duration elapsed_since(Clock::time_point start) {
@@ -48,18 +51,16 @@ const InstalledExtension* find_extension(const ExtensionsState& state, std::stri
 }
 
 std::optional<std::string> read_utf8_file(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad() || !is_valid_utf8(text)) return std::nullopt;
-    return text;
+    auto text = read_regular_file(path);
+    if (!text || !is_valid_utf8(*text)) return std::nullopt;
+    return std::move(*text);
 }
 
 // The project as a script reads it: the project file's JSON.
 HostReply project_reply(const Project& project) {
     CoreResult<std::string> text = project_file_text(project);
     if (!text) return HostReply::failure(error_message_text(text.error()));
-    nlohmann::json value = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json value = parse_json_or_discarded(*text);
     if (value.is_discarded()) return HostReply::failure(translated("Projet illisible."));
     return HostReply::success(std::move(value));
 }
@@ -70,7 +71,7 @@ nlohmann::json tool_result_value(const mcp::ToolResult& result) {
     nlohmann::json values = nlohmann::json::array();
     for (const mcp::ToolContent& item : result.contents) {
         if (item.kind != mcp::ToolContent::Kind::Text) continue;
-        nlohmann::json value = nlohmann::json::parse(item.text, nullptr, false);
+        nlohmann::json value = parse_json_or_discarded(item.text);
         values.push_back(value.is_discarded() ? nlohmann::json(item.text) : std::move(value));
     }
     if (values.size() == 1) return std::move(values[0]);
@@ -309,7 +310,7 @@ RunReport finish_script_run(ScriptRun& run, App& app, ScriptOutcome outcome) {
         refresh_after_edit(app);
     }
     app.history.roll_back(run.undo_depth_at_start, app.project);
-    app.status_line = translated("Commande annulée : projet revenu à son état d'avant.");
+    set_status(app, translated("Commande annulée : projet revenu à son état d'avant."), NoticeKind::failure);
     return RunReport::failure(translate_and_fill("{} : {} Le projet est revenu à son état d'avant la commande.",
                                                  {run.command_label, reason}));
 }
@@ -319,7 +320,7 @@ void report_command_outcome(App& app, std::string_view title, const RunReport& r
     ExtensionsState& state = extension_state(app);
     if (!report.ok) {
         append_log(state, "   ✖ " + report.message);
-        if (!report.message.empty()) notify(app, "✖ " + report.message);
+        if (!report.message.empty()) notify(app, report.message, NoticeKind::failure);
     } else {
         for (const std::string& line : report.log_lines) append_log(state, "   " + line);
         for (const std::string& notice : report.notices) {
@@ -350,12 +351,12 @@ void reap_script_threads(ExtensionsState& state) {
 
 void run_extension_frame(App& app, double now) {
     ExtensionsState& state = extension_state(app);
-    for (std::string& text : app.notices) post_notice(state.notice_board, std::move(text), now);
+    for (NoticeText& notice : app.notices) post_notice(state.notice_board, std::move(notice), now);
     app.notices.clear();
     if (!state.mirrored_status || *state.mirrored_status != app.status_line) {
         state.mirrored_status = app.status_line;
         if (app.status_line != translated("Prêt.") && !app.screenshot) {
-            post_notice(state.notice_board, app.status_line, now);
+            post_notice(state.notice_board, NoticeText(app.status_line, status_kind(app)), now);
         }
     }
     expire_notices(state.notice_board, now);

@@ -40,7 +40,9 @@ std::optional<float> decor_unit_factor(const std::optional<std::string>& unit) {
 }
 
 void apply_extension_toggle(App& app, const std::filesystem::path& extensions, std::string_view id, bool enabled) {
-    if (const std::optional<std::string> failure = set_extension_enabled(extensions, id, enabled)) notify(app, *failure);
+    if (const std::optional<std::string> failure = set_extension_enabled(extensions, id, enabled)) {
+        notify(app, *failure, NoticeKind::failure);
+    }
     extension_actions_detail::reload(app);
 }
 
@@ -50,25 +52,27 @@ void run_command_action(App& app, std::string_view extension_id, const CommandDe
 
 void import_extension_materials(App& app, const InstalledExtension& extension) {
     if (!extension.manifest.materials) {
-        notify(app, translated("Cette extension ne fournit pas de matériaux."));
+        notify(app, translated("Cette extension ne fournit pas de matériaux."), NoticeKind::failure);
         return;
     }
     const std::optional<std::filesystem::path> path = resolve_relative_path(extension.dir, *extension.manifest.materials);
     if (!path) {
-        notify(app, translated("Chemin refusé."));
+        notify(app, translated("Chemin refusé."), NoticeKind::failure);
         return;
     }
     std::expected<std::string, std::error_code> bytes = read_file_bytes(*path);
     if (!bytes) {
-        notify(app, io_error_text(bytes.error()));
+        notify(app, io_error_text(bytes.error()), NoticeKind::failure);
         return;
     }
     std::expected<LibraryImport, std::string> read = import_library_file(std::move(*bytes));
     if (!read) {
-        notify(app, read.error());
+        notify(app, read.error(), NoticeKind::failure);
         return;
     }
-    if (const std::optional<std::string> summary = corrections_summary(read->corrections)) notify(app, *summary);
+    if (const std::optional<std::string> summary = corrections_summary(read->corrections)) {
+        notify(app, *summary, NoticeKind::warning);
+    }
     // The merge is an undo step of its own, never folded into the edit before.
     app.history.break_merge();
     const LibraryMergeReport report =
@@ -81,12 +85,12 @@ void import_extension_materials(App& app, const InstalledExtension& extension) {
 void place_extension_decor(App& app, const DecorDef& decor, const InstalledExtension& extension) {
     const std::optional<std::filesystem::path> path = resolve_relative_path(extension.dir, decor.file);
     if (!path || !path_is_within(*path, extension.dir)) {
-        notify(app, translated("Chemin refusé."));
+        notify(app, translated("Chemin refusé."), NoticeKind::failure);
         return;
     }
     Result<ImportedModel> model = import_model_file(*path);
     if (!model) {
-        notify(app, error_message(model.error()));
+        notify(app, error_message(model.error()), NoticeKind::failure);
         return;
     }
     const std::optional<float> factor = decor_unit_factor(decor.unit);
@@ -98,30 +102,30 @@ void place_extension_decor(App& app, const DecorDef& decor, const InstalledExten
     }
     Result<DecorMesh> mesh = normalise_imported_model(*model, unit, decor.z_up || model->z_up);
     if (!mesh) {
-        notify(app, error_message(mesh.error()));
+        notify(app, error_message(mesh.error()), NoticeKind::failure);
         return;
     }
     if (decor.height) scale_mesh_to_height(*mesh, *decor.height);
     const std::string source = fill_placeholders("{} / {}", {extension.manifest.name, decor.file});
     if (!add_decor_object(app, decor.name, source, std::move(*mesh), false).added) {
-        notify(app, translated("Ajout impossible."));
+        notify(app, translated("Ajout impossible."), NoticeKind::failure);
     }
 }
 
 void create_extension_package(App& app, const std::filesystem::path& folder, const std::filesystem::path& target) {
     if (std::expected<Manifest, std::string> checked = check_extension_folder(folder); !checked) {
-        notify(app, checked.error());
+        notify(app, checked.error(), NoticeKind::failure);
         return;
     }
     std::vector<PackageEntry> entries;
     if (const std::error_code error = collect_package_files(folder, folder, entries)) {
-        notify(app, io_error_text(error));
+        notify(app, io_error_text(error), NoticeKind::failure);
         return;
     }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const PackageEntry& a, const PackageEntry& b) { return a.name < b.name; });
     if (const CoreResult<void> written = write_file_atomic(target, write_package(entries)); !written) {
-        notify(app, write_error_text(written.error()));
+        notify(app, write_error_text(written.error()), NoticeKind::failure);
         return;
     }
     notify(app, translate_and_fill("Paquet créé : {}", {target.string()}));
@@ -134,11 +138,11 @@ void uninstall_extension_folder(App& app, const std::filesystem::path& extension
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::symlink_status(folder, error);
     if (!plain_id || error || !std::filesystem::is_directory(status)) {
-        notify(app, translated("Extension introuvable."));
+        notify(app, translated("Extension introuvable."), NoticeKind::failure);
     } else {
         std::filesystem::remove_all(folder, error);
         if (error) {
-            notify(app, io_error_text(error));
+            notify(app, io_error_text(error), NoticeKind::failure);
         } else {
             (void)set_extension_enabled(extensions, id, true);
             notify(app, translated("Extension désinstallée."));
@@ -153,7 +157,7 @@ void install_example_action(App& app, const std::filesystem::path& extensions, s
     if (installed) {
         notify(app, translate_and_fill("Extension installée : {} {}", {installed->name, version_text(installed->version)}));
     } else {
-        notify(app, installed.error());
+        notify(app, installed.error(), NoticeKind::failure);
     }
     extension_actions_detail::reload(app);
 }
@@ -163,7 +167,7 @@ void write_extension_template(App& app, const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(target, error);
     if (error) {
-        notify(app, io_error_text(error));
+        notify(app, io_error_text(error), NoticeKind::failure);
         return;
     }
     const std::pair<std::string_view, std::string_view> files[] = {
@@ -173,7 +177,7 @@ void write_extension_template(App& app, const std::filesystem::path& folder) {
     };
     for (const auto& [name, text] : files) {
         if (const CoreResult<void> written = write_file_atomic(target / name, text); !written) {
-            notify(app, write_error_text(written.error()));
+            notify(app, write_error_text(written.error()), NoticeKind::failure);
             return;
         }
     }

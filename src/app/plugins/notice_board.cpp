@@ -4,14 +4,15 @@
 
 namespace vq {
 
-void post_notice(NoticeBoard& board, std::string text, double now) {
-    if (text.empty()) return;
-    const auto same = std::find_if(board.begin(), board.end(), [&](const Notice& n) { return n.text == text; });
+void post_notice(NoticeBoard& board, NoticeText notice, double now) {
+    if (notice.text.empty()) return;
+    const auto same = std::find_if(board.begin(), board.end(), [&](const Notice& n) { return n.text == notice.text; });
     if (same != board.end()) {
+        same->kind = notice.kind;
         same->posted_at = now;
         return;
     }
-    board.push_back({std::move(text), now});
+    board.push_back({std::move(notice.text), notice.kind, now});
 }
 
 void expire_notices(NoticeBoard& board, double now) {
@@ -23,11 +24,16 @@ float notice_opacity(double age) {
     return static_cast<float>(std::clamp(1.0 - fading, 0.0, 1.0));
 }
 
-bool notice_is_error(const std::string& text) { return text.starts_with("✖"); }
-
-std::string notice_display_text(const std::string& text) {
-    if (notice_is_error(text) || text.starts_with("⚠")) return text;
-    return "✔ " + text;
+std::string marked_text(std::string_view text, NoticeKind kind) {
+    switch (kind) {
+        case NoticeKind::failure:
+            return "✖ " + std::string(text);
+        case NoticeKind::warning:
+            return "⚠ " + std::string(text);
+        case NoticeKind::success:
+            break;
+    }
+    return "✔ " + std::string(text);
 }
 
 }  // namespace vq

@@ -5,12 +5,16 @@
 // board, which keeps each text once and lets it go 4 s after its last post.
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "app/session/session.h"
 
 namespace vq {
 
 struct Notice {
     std::string text;      // as shown, already translated and filled
+    NoticeKind kind = NoticeKind::success;
     double posted_at = 0;  // monotonic seconds of the last post of this text
 };
 
@@ -20,10 +24,10 @@ using NoticeBoard = std::vector<Notice>;
 inline constexpr double notice_lifetime = 4.0;  // s
 inline constexpr double notice_fade_start = 3.4;  // s
 
-// Posts `text` at `now`: an empty text changes nothing; a text already on
-// the board (byte for byte) only takes the new time and keeps its place;
-// any other is added at the end.
-void post_notice(NoticeBoard& board, std::string text, double now);
+// Posts the notice at `now`: an empty text changes nothing; a text already
+// on the board (byte for byte) only takes the new time and kind and keeps its
+// place; any other is added at the end.
+void post_notice(NoticeBoard& board, NoticeText notice, double now);
 
 // Removes the notices whose age reached the lifetime; the rest keep their order.
 void expire_notices(NoticeBoard& board, double now);
@@ -32,9 +36,8 @@ void expire_notices(NoticeBoard& board, double now);
 // falling linearly to 0 at the lifetime.
 float notice_opacity(double age);
 
-// The text as drawn: an error ("✖…") or warning ("⚠…") unchanged, any other
-// text behind "✔ ".
-std::string notice_display_text(const std::string& text);
-bool notice_is_error(const std::string& text);
+// The text behind the mark of its kind: "✖ " for a failure, "⚠ " for a
+// warning, "✔ " for a success.
+std::string marked_text(std::string_view text, NoticeKind kind);
 
 }  // namespace vq

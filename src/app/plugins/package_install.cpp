@@ -25,7 +25,7 @@ void remove_quietly(const std::filesystem::path& path) {
 }
 
 void refuse(App& app, const std::string& message) {
-    notify(app, translate_and_fill("Installation impossible : {}", {message}));
+    notify(app, translate_and_fill("Installation impossible : {}", {message}), NoticeKind::failure);
 }
 
 }  // namespace package_install_detail

@@ -21,8 +21,8 @@ constexpr double default_ceiling = 2500;
 
 }  // namespace decor_additions
 
-AddedDecor add_decor_object(Session& session, std::string_view name, std::string source, DecorMesh mesh,
-                            bool hanging) {
+AddedDecor add_decor_object(Session& session, std::string_view name, std::string source, DecorMesh mesh, bool hanging,
+                            std::string_view object_name) {
     Project& project = session.project;
     const DecorBounds bounds = decor_mesh_bounds(mesh);
     const double height = static_cast<double>(bounds.max[1]) - bounds.min[1];
@@ -51,28 +51,32 @@ AddedDecor add_decor_object(Session& session, std::string_view name, std::string
     if (!id) return {};
     const auto object = std::find_if(project.decor.begin(), project.decor.end(),
                                      [&](const DecorObject& o) { return o.id == *id; });
-    object->name = std::string(name);
+    object->name = std::string(object_name.empty() ? name : object_name);
     if (const auto snapped = snap_decor_object(project, *id, object->position.x, object->position.z, true)) {
         object->position = *snapped;
     }
     session.history.break_merge();
     session.selected_decor = *id;
     session.selected_appliance.reset();
-    session.status_line = translate_and_fill("Objet de décor ajouté : {}", {name});
+    session.status_line = translate_and_fill("Objet de décor ajouté : {}", {object->name});
     return {true, *id};
 }
 
 void import_decor_model_file(Session& session, const std::filesystem::path& path) {
     auto model = import_model_file(path);
     if (!model) {
-        notify(session, error_message(model.error()));
+        notify(session, error_message(model.error()), NoticeKind::failure);
         return;
     }
+    take_imported_model(session, std::move(*model));
+}
+
+void take_imported_model(Session& session, ImportedModel model) {
     PendingDecorImport pending;
-    pending.name = model->name;
-    pending.z_up = model->z_up;
-    pending.unit = model->unit;
-    pending.model = std::move(*model);
+    pending.name = model.name;
+    pending.z_up = model.z_up;
+    pending.unit = model.unit;
+    pending.model = std::move(model);
     session.pending_decor_import = std::move(pending);
 }
 
@@ -114,7 +118,7 @@ void finish_decor_import(Session& session, bool confirm, bool cancel, bool open)
     session.pending_decor_import.reset();
     auto mesh = normalise_imported_model(pending.model, pending.unit, pending.z_up);
     if (!mesh) {
-        notify(session, error_message(mesh.error()));
+        notify(session, error_message(mesh.error()), NoticeKind::failure);
         return;
     }
     if (pending.height > 0) scale_mesh_to_height(*mesh, pending.height);

@@ -21,13 +21,14 @@ struct AddedDecor {
     std::uint32_t id = 0;
 };
 
-// Stores the mesh as a model (reusing an identical one) and adds an object
-// of it centred on the room (on the 3-D view's target without a room),
+// Stores the mesh as a model named `name` (reusing an identical one) and
+// adds an object of it, named `object_name` when one is given and `name`
+// otherwise, centred on the room (on the 3-D view's target without a room),
 // standing on the floor, or hanging with its top at the ceiling (2500 mm
 // without a room; on the floor when taller than the room); snaps it, keeps
 // the step apart, selects it and says so on the status line.
-AddedDecor add_decor_object(Session& session, std::string_view name, std::string source, DecorMesh mesh,
-                            bool hanging);
+AddedDecor add_decor_object(Session& session, std::string_view name, std::string source, DecorMesh mesh, bool hanging,
+                            std::string_view object_name = {});
 
 // Scales the mesh evenly so that it stands `height` mm tall; a mesh flat in
 // height keeps its size.
@@ -36,6 +37,9 @@ void scale_mesh_to_height(DecorMesh& mesh, double height);
 // Reads the model file into the import window, replacing any import still
 // waiting there; a file that cannot be read is a notice.
 void import_decor_model_file(Session& session, const std::filesystem::path& path);
+// Puts a model already read into the import window, replacing any import
+// still waiting there.
+void take_imported_model(Session& session, ImportedModel model);
 
 // What the import window shows of the waiting import, for its current choices.
 struct DecorImportPreview {

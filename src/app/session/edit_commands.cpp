@@ -103,14 +103,19 @@ bool add_cabinet(Session& session, std::uint32_t index) {
     const std::string label = translated(cabinet_template_label(kind));
     Cabinet cabinet = cabinet_from_template(kind, id, label + " " + std::to_string(id), sizes.width, sizes.height,
                                             sizes.depth, sizes.plinth);
+    // The elevation decides where the placement looks: over the base units
+    // for a wall unit, among them otherwise.
+    if (is_wall_unit_template(kind)) cabinet.placement.position.y = session.project.placement.hauteur_pose_hauts;
     const PlacementOutcome placed = auto_place_cabinet(session.project, cabinet, {PlacementMode::Automatic{}});
     if (placed.kind == PlacementOutcome::Kind::Failed) {
-        session.status_line = placed.message;
+        set_status(session, placed.message, NoticeKind::failure);
         return false;
     }
     session.project.cabinets.push_back(std::move(cabinet));
     if (session.project.library.edge_matching.auto_match) {
-        for (std::string& warning : match_cabinet_edges(session.project, id)) notify(session, std::move(warning));
+        for (std::string& warning : match_cabinet_edges(session.project, id)) {
+            notify(session, std::move(warning), NoticeKind::warning);
+        }
     }
     select_only(session, id);
     record_own_step(session);
@@ -183,7 +188,8 @@ void duplicate_selected(Session& session) {
         return;
     }
     if (item >= kPlinthIdBase) {
-        session.status_line = translated("Les plinthes se génèrent automatiquement : elles ne se dupliquent pas.");
+        set_status(session, translated("Les plinthes se génèrent automatiquement : elles ne se dupliquent pas."),
+                   NoticeKind::failure);
         return;
     }
     const auto cabinet = std::find_if(project.cabinets.begin(), project.cabinets.end(),
@@ -197,7 +203,7 @@ void duplicate_selected(Session& session) {
         placed = auto_place_cabinet(project, copy, {PlacementMode::Automatic{}});
     }
     if (placed.kind == PlacementOutcome::Kind::Failed) {
-        session.status_line = placed.message;
+        set_status(session, placed.message, NoticeKind::failure);
         return;
     }
     const std::uint32_t copy_id = copy.id;

@@ -24,8 +24,9 @@ TemplateSizes template_default_sizes(CabinetTemplate kind);
 
 // Adds a cabinet made from template `index` (0 to 10) at its default sizes,
 // with the next cabinet id and named by the template's label, a space and the
-// id; placed along the walls (the placement's message as the status and
-// nothing added when there is no room); its edge bands matched to its
+// id; a wall unit raised to the project's mounting height
+// (`hauteur_pose_hauts`) first, then placed along the walls (the placement's
+// message as the status and nothing added when there is no room); its edge bands matched to its
 // materials when the library asks for it (warnings as notices); selected.
 // "Meuble ajouté : {}". Whether it was added.
 bool add_cabinet(Session& session, std::uint32_t index);

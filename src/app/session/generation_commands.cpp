@@ -5,6 +5,7 @@
 
 #include "finishing/finition_parts.h"
 #include "finishing/plinths.h"
+#include "finishing/regeneration.h"
 #include "finishing/signatures.h"
 #include "finishing/worktop_materials.h"
 #include "finishing/worktops.h"
@@ -51,7 +52,7 @@ void generate_plinths_command(Session& session) {
     std::erase_if(project.plinths, [](const Plinth& plinth) { return plinth.signature != 0; });
     if (!run) {
         if (project.plinths.size() != before) record_generated_step(session);
-        session.status_line = translated("Aucun meuble surélevé : pas de plinthe à générer.");
+        set_status(session, translated("Aucun meuble surélevé : pas de plinthe à générer."), NoticeKind::warning);
         return;
     }
     project.plinths.push_back(std::move(*run));
@@ -68,13 +69,23 @@ void generate_worktops_command(Session& session) {
     Project& project = session.project;
     const std::optional<std::string> material = default_worktop_material(project.library.panels);
     if (!material) {
-        session.status_line = translated("Aucun matériau dans la bibliothèque pour le plan de travail.");
+        set_status(session, translated("Aucun matériau dans la bibliothèque pour le plan de travail."),
+                   NoticeKind::failure);
         return;
+    }
+    // The pieces changed by hand since they were made lose that change:
+    // say so. The undo step of the generation brings them back.
+    for (BilanFinding& edit : worktop_hand_edits(project, project.plan_travail)) {
+        notify(session, std::move(edit.message), NoticeKind::warning);
     }
     const double front = project.plan_travail.debord_avant;
     const WorktopOutcome outcome = generate_worktops(project, *material, front, project.plan_travail.debord_cotes);
     record_generated_step(session);
-    session.status_line = worktop_report(outcome, front);
+    set_status(session, worktop_report(outcome, front), worktop_report_kind(outcome));
+}
+
+NoticeKind worktop_report_kind(const WorktopOutcome& outcome) {
+    return outcome.pieces == 0 || !outcome.messages.empty() ? NoticeKind::warning : NoticeKind::success;
 }
 
 std::string worktop_report(const WorktopOutcome& outcome, double front_overhang) {
@@ -105,8 +116,10 @@ void generate_finishes_command(Session& session) {
         counts += std::to_string(count) + " " + std::string(finishing_kind_label(kind));
     }
     if (counts.empty()) {
-        session.status_line = translated("Aucune finition à poser : pas de bout de rangée visible, d'écart au mur, de meuble "
-                                 "haut ni de crédence adossée.");
+        set_status(session,
+                   translated("Aucune finition à poser : pas de bout de rangée visible, d'écart au mur, de meuble "
+                              "haut ni de crédence adossée."),
+                   NoticeKind::warning);
         return;
     }
     std::string notice = fill_placeholders(translated("Finitions générées : {}."), {counts});
@@ -114,7 +127,8 @@ void generate_finishes_command(Session& session) {
         notice += " " + fill_placeholders(translated("{} angle(s) sans fileur : voir le bilan."),
                                           {std::to_string(summary.corners_without_filler)});
     }
-    session.status_line = std::move(notice);
+    set_status(session, std::move(notice),
+               summary.corners_without_filler > 0 ? NoticeKind::warning : NoticeKind::success);
 }
 
 }  // namespace vq

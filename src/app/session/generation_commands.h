@@ -18,14 +18,18 @@ namespace vq {
 void generate_plinths_command(Session& session);
 
 // Generates the worktops over the base cabinets in the default worktop
-// material, with the project's overhangs; the generation's notice. Nothing
-// changes when the library holds no worktop material ("Aucun matériau dans la
-// bibliothèque pour le plan de travail.").
+// material, with the project's overhangs; the generation's notice, and a
+// warning for each generated piece whose change by hand the generation
+// replaces (one undo step brings them back). Nothing changes when the library
+// holds no worktop material ("Aucun matériau dans la bibliothèque pour le plan
+// de travail.").
 void generate_worktops_command(Session& session);
 
 // The notice of a worktop generation: the pieces made with the front
-// overhang, or that no base cabinet carries a worktop, then its warnings.
+// overhang, or that no base cabinet carries a worktop, then its warnings; a
+// warning when nothing was made or a note came with it.
 std::string worktop_report(const WorktopOutcome& outcome, double front_overhang);
+NoticeKind worktop_report_kind(const WorktopOutcome& outcome);
 
 // Switches the finishing parts on and regenerates them: "Finitions générées :
 // {}." with the counts (and the corners left without a filler), or the notice

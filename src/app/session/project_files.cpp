@@ -37,8 +37,10 @@ bool is_model_file(const std::string& extension) {
 }
 
 void not_yet_available(Session& session, const std::filesystem::path& path) {
-    notify(session, translate_and_fill("{} : l'ouverture de ce type de fichier n'est pas encore disponible.",
-                                       {path.filename().string()}));
+    notify(session,
+           translate_and_fill("{} : l'ouverture de ce type de fichier n'est pas encore disponible.",
+                              {path.filename().string()}),
+           NoticeKind::failure);
 }
 
 FileDialogOptions project_dialog_options() {
@@ -63,7 +65,8 @@ std::filesystem::path save_target(const std::filesystem::path& path) {
 
 bool write_to(Session& session, const std::filesystem::path& path) {
     if (auto written = write_project(session.project, path); !written) {
-        session.status_line = translate_and_fill("Enregistrement impossible : {}", {open_error_message(written.error())});
+        set_status(session, translate_and_fill("Enregistrement impossible : {}", {open_error_message(written.error())}),
+                   NoticeKind::failure);
         return false;
     }
     session.project_path = path;
@@ -98,7 +101,7 @@ Project new_settings_project(const Settings& settings) {
 }
 
 void replace_open_project(Session& session, Project project, std::optional<std::filesystem::path> path,
-                          std::string status) {
+                          std::string status, NoticeKind status_kind) {
     session.history = History(project, session.history.clock());
     session.selection.reset();
     session.selected_zone.reset();
@@ -128,7 +131,7 @@ void replace_open_project(Session& session, Project project, std::optional<std::
     session.auto_backup.counter = session.edit_counter;
     if (session.backup_folder) set_session_project(*session.backup_folder, session.project_path);
     zoom_to_fit(session);
-    session.status_line = std::move(status);
+    set_status(session, std::move(status), status_kind);
 }
 
 void new_project(Session& session) {
@@ -139,7 +142,8 @@ void new_project(Session& session) {
 bool open_project_path(Session& session, const std::filesystem::path& path) {
     CoreResult<Project> opened = parse_project_file(path);
     if (!opened) {
-        session.status_line = translate_and_fill("Ouverture impossible : {}", {open_error_message(opened.error())});
+        set_status(session, translate_and_fill("Ouverture impossible : {}", {open_error_message(opened.error())}),
+                   NoticeKind::failure);
         return false;
     }
     std::string status = translate_and_fill("Projet ouvert : {}", {opened->name});
@@ -149,7 +153,9 @@ bool open_project_path(Session& session, const std::filesystem::path& path) {
                                              {std::to_string(opened->open_corrections.size())});
     }
     std::vector<Correction> corrections = opened->open_corrections;
-    replace_open_project(session, std::move(*opened), path, std::move(status));
+    const NoticeKind kind =
+        opened->open_notices.empty() && corrections.empty() ? NoticeKind::success : NoticeKind::warning;
+    replace_open_project(session, std::move(*opened), path, std::move(status), kind);
     session.opening_corrections = std::move(corrections);
     if (!screenshot_mode()) add_recent_project(session.settings, path);
     return true;
@@ -157,7 +163,7 @@ bool open_project_path(Session& session, const std::filesystem::path& path) {
 
 void open_project_dialog(Session& session) {
     const std::optional<std::filesystem::path> chosen =
-        run_file_dialog(FileDialogMode::OpenFile, project_files_detail::project_dialog_options());
+        pick_path(FileDialogMode::OpenFile, project_files_detail::project_dialog_options());
     if (!chosen) return;
     remember_folder(DialogKind::Projects, *chosen);
     open_project_path(session, *chosen);
@@ -220,10 +226,12 @@ void open_file_by_type(Session& session, std::vector<FileToOpen> files) {
                 not_yet_available(session, file.path);
             }
         } else {
-            notify(session, translate_and_fill("{} : type de fichier non pris en charge. Fichiers acceptés : .quorde "
-                                               "(projet), .qdlib (bibliothèque), .qdext (extension), .obj, .stl, "
-                                               ".gltf, .glb, .ply (objet 3D).",
-                                               {file.path.filename().string()}));
+            notify(session,
+                   translate_and_fill("{} : type de fichier non pris en charge. Fichiers acceptés : .quorde (projet), "
+                                      ".qdlib (bibliothèque), .qdext (extension), .obj, .stl, .gltf, .glb, .ply "
+                                      "(objet 3D).",
+                                      {file.path.filename().string()}),
+                   NoticeKind::failure);
         }
     }
 }

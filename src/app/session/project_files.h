@@ -30,9 +30,9 @@ Project new_settings_project(const Settings& settings);
 // and parts, view caches and the recovery offer reset; the project its own
 // saved state; the file path taken (none for a new project or an example);
 // the revision advanced; the derived data refreshed; the session marker told
-// of the file; the view framed on the project; the status shown.
+// of the file; the view framed on the project; the status shown, of that kind.
 void replace_open_project(Session& session, Project project, std::optional<std::filesystem::path> path,
-                          std::string status);
+                          std::string status, NoticeKind status_kind = NoticeKind::success);
 
 // A new empty project in place of the open one; "Nouveau projet.".
 void new_project(Session& session);

@@ -15,14 +15,17 @@ namespace vq {
 void backup_before_operation(Session& session, BackupReason reason, std::uint64_t now) {
     if (!session.backup_folder || !session.project_path) return;
     if (auto copy = write_backup_copy(*session.backup_folder, session.project, reason, now); !copy) {
-        notify(session, translate_and_fill("Sauvegarde de secours impossible avant l'opération : {}",
-                                           {open_error_message(copy.error())}));
+        notify(session,
+               translate_and_fill("Sauvegarde de secours impossible avant l'opération : {}",
+                                  {open_error_message(copy.error())}),
+               NoticeKind::failure);
     }
 }
 
 void start_session_recovery(Session& session, const BackupAndJournalDirs& folders,
                             const std::filesystem::path& legacy_file, std::uint64_t now) {
     session.backup_folder = folders.backup;
+    remove_stale_backup_temporaries(folders.backup);
     const std::optional<Drapeau> previous = read_previous_session_marker(folders.backup);
     (void)store_session_marker(folders.backup, Drapeau{now, std::nullopt, std::nullopt});
     std::optional<RecoveryOffer> offer;
@@ -76,7 +79,8 @@ bool restore_recovery(Session& session) {
     session.show_welcome = false;
     CoreResult<Project> restored = parse_project_file(path);
     if (!restored) {
-        session.status_line = translate_and_fill("Récupération impossible : {}", {open_error_message(restored.error())});
+        set_status(session, translate_and_fill("Récupération impossible : {}", {open_error_message(restored.error())}),
+                   NoticeKind::failure);
         return false;
     }
     replace_open_project(session, std::move(*restored), std::nullopt,

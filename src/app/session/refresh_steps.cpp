@@ -92,18 +92,20 @@ bool note_side_depth(Session& session) {
         if (before == session.side_depth_reduced.end() || before->second == fronts) continue;
         if (cabinet.reserve_front || !(cabinet.front_recess > 0)) continue;
         if (fronts) {
-            notify(session, fill_placeholders(translate("« {} » : profondeur des joues réduite de {} mm pour la "
-                                                        "façade en applique (profondeur hors tout inchangée : {} mm).",
-                                                        language),
-                                              {cabinet.name, format_number(cabinet.front_recess),
-                                               format_number(cabinet.depth)}));
+            notify(session,
+                   fill_placeholders(translate("« {} » : profondeur des joues réduite de {} mm pour la "
+                                               "façade en applique (profondeur hors tout inchangée : {} mm).",
+                                               language),
+                                     {cabinet.name, format_number(cabinet.front_recess), format_number(cabinet.depth)}),
+                   NoticeKind::warning);
         } else {
             notify(session,
                    fill_placeholders(translate("« {} » : plus de façade en applique, les joues reprennent toute la "
                                                "profondeur ({} mm). Cochez « Réserver la place d'une façade » pour "
                                                "garder le retrait.",
                                                language),
-                                     {cabinet.name, format_number(cabinet.depth)}));
+                                     {cabinet.name, format_number(cabinet.depth)}),
+                   NoticeKind::warning);
         }
     }
     session.side_depth_reduced = std::move(found);
@@ -114,7 +116,9 @@ bool note_side_depth(Session& session) {
 // seat the hobs and sinks: the project is built once.
 bool refresh_row_accessories(Session& session) {
     RowRefresh refresh = regenerate_row_accessories(session.project);
-    for (BilanFinding& finding : refresh.replaced_edits) notify(session, std::move(finding.message));
+    for (BilanFinding& finding : refresh.replaced_edits) {
+        notify(session, std::move(finding.message), NoticeKind::warning);
+    }
     session.builds = std::move(refresh.builds);
     return refresh.changed;
 }

@@ -74,7 +74,22 @@ void clear_assistant_status(Session& session) {
     }
 }
 
-void notify(Session& session, std::string text) { session.notices.push_back(std::move(text)); }
+std::ostream& operator<<(std::ostream& out, const NoticeText& notice) { return out << notice.text; }
+
+NoticeKind kind_while_shown(const NoticeText& mark, std::string_view shown) {
+    return mark.text == shown ? mark.kind : NoticeKind::success;
+}
+
+void notify(Session& session, std::string text, NoticeKind kind) {
+    session.notices.emplace_back(std::move(text), kind);
+}
+
+void set_status(Session& session, std::string text, NoticeKind kind) {
+    session.status_mark = NoticeText(text, kind);
+    session.status_line = std::move(text);
+}
+
+NoticeKind status_kind(const Session& session) { return kind_while_shown(session.status_mark, session.status_line); }
 
 std::vector<std::uint32_t> selected_cabinet_ids(const Session& session) {
     std::vector<std::uint32_t> ids;

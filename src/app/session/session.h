@@ -14,9 +14,11 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/session/history.h"
@@ -32,6 +34,37 @@
 namespace vq {
 
 struct Session;
+
+// How a message reads: done, done with a reservation, or refused or failed.
+// The kind travels with the text from where the message is made (it is never
+// guessed from the words); the notice board and the status bar draw the mark
+// from it ("✔", "⚠", "✖").
+enum class NoticeKind : std::uint8_t { success, warning, failure };
+
+// A message and its kind. A bare text is a success: a warning or a failure
+// says so where it is made.
+struct NoticeText {
+    std::string text;
+    NoticeKind kind = NoticeKind::success;
+
+    NoticeText() = default;
+    NoticeText(std::string message, NoticeKind message_kind = NoticeKind::success)
+        : text(std::move(message)), kind(message_kind) {}
+    NoticeText(const char* message, NoticeKind message_kind = NoticeKind::success)
+        : text(message), kind(message_kind) {}
+
+    bool operator==(const NoticeText&) const = default;
+    // Compared with a bare text, only the words count.
+    friend bool operator==(const NoticeText& notice, std::string_view other) { return notice.text == other; }
+    friend bool operator==(const NoticeText& notice, const std::string& other) { return notice.text == other; }
+    friend bool operator==(const NoticeText& notice, const char* other) { return notice.text == other; }
+};
+std::ostream& operator<<(std::ostream& out, const NoticeText& notice);
+
+// The kind of a message field's present text: the kind `mark` was made with
+// while the field still shows `mark`'s text; a success for any other text
+// (one written straight into the field).
+NoticeKind kind_while_shown(const NoticeText& mark, std::string_view shown);
 
 // A file waiting to be opened; kind 0 is a file opened by its extension.
 struct FileToOpen {
@@ -158,7 +191,8 @@ struct Session {
     bool show_welcome = false;
     bool quit_requested = false;  // the main window is to close
     std::string status_line;
-    std::vector<std::string> notices;  // translated texts not shown yet
+    NoticeText status_mark;           // the kind of `status_line` (`set_status`)
+    std::vector<NoticeText> notices;  // translated, not shown yet
 
     Session();
 };
@@ -202,8 +236,13 @@ bool has_unsaved_changes(const Session& session);
 // last change.
 void clear_assistant_status(Session& session);
 
-// Posts a translated notice.
-void notify(Session& session, std::string text);
+// Posts a translated notice of that kind.
+void notify(Session& session, std::string text, NoticeKind kind = NoticeKind::success);
+
+// Writes a translated message of that kind on the status line; the kind of
+// the status line's present text.
+void set_status(Session& session, std::string text, NoticeKind kind);
+NoticeKind status_kind(const Session& session);
 
 // The id of the cabinets a command acts on: the selection when it is a
 // cabinet, with the multi-selection when that is in force; in that order,

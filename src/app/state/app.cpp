@@ -10,12 +10,27 @@
 
 namespace vq {
 
-App::App() : view2d(std::make_unique<View2dState>()) {}
+App::App() : view2d(std::make_unique<View2dState>()) {
+    // Model files opened or dropped are read while the window goes on drawing.
+    importers.model = [](Session& session, const std::filesystem::path& path) {
+        start_model_reading(static_cast<App&>(session), path);
+    };
+}
 App::~App() = default;
 
 void init_app_shell(App& app, const StartupValues& start, double now) {
     app.settings = load_settings();
     apply_settings(app.settings);
+    if (app.settings.unread.file) {
+        // The journal's CSV exports may hold numbers that neither copy of the
+        // settings still shows: they go to a project's folder of "Exports",
+        // or to the folder the user chose last.
+        carry_numbering_past_exports(app.settings.numbering, documents_root() / "Exports", 2);
+        if (const auto remembered = remembered_folder(DialogKind::Exports)) {
+            carry_numbering_past_exports(app.settings.numbering, *remembered, 0);
+        }
+    }
+    if (auto notice = unread_settings_notice(app.settings, settings_path())) notify(app, *notice, NoticeKind::warning);
     mcp::load_mcp_settings(app.mcp);
     app.mcp.secondary_window = start.is_secondary_window;
     if (!start.startup_files.empty()) {
@@ -23,7 +38,7 @@ void init_app_shell(App& app, const StartupValues& start, double now) {
         app.inbox->pending_paths = start.startup_files;
     }
     if (!start.missing_startup_paths.empty() && !screenshot_mode()) {
-        app.notices.push_back(missing_files_message(start.missing_startup_paths));
+        notify(app, missing_files_message(start.missing_startup_paths), NoticeKind::failure);
     }
     if (serves_instances(start)) app.backup_folder = backup_and_journal_dirs().backup;
     app.auto_backup = {app.edit_counter, now};
@@ -47,17 +62,26 @@ void set_file_association(App& app, bool associate) {
         done = std::unexpected(std::string(translate("chemin de l'exécutable inconnu", language)));
     }
     if (done) {
-        app.notices.emplace_back(translate(associate ? "Les fichiers .quorde s'ouvrent maintenant avec Corvalinde "
-                                                       "(double-clic)."
-                                                     : "Les fichiers .quorde ne sont plus associés à Corvalinde.",
-                                           language));
+        notify(app, std::string(translate(associate ? "Les fichiers .quorde s'ouvrent maintenant avec Corvalinde "
+                                                      "(double-clic)."
+                                                    : "Les fichiers .quorde ne sont plus associés à Corvalinde.",
+                                          language)));
         return;
     }
     const std::string reason(translate(done.error(), language));
-    app.notices.push_back(fill_placeholders(translate("Association impossible : {}. Utilisez « Ouvrir avec » de "
-                                                      "l'explorateur ou relancez Corvalinde.",
-                                                      language),
-                                            {std::string_view(reason)}));
+    notify(app,
+           fill_placeholders(translate("Association impossible : {}. Utilisez « Ouvrir avec » de l'explorateur ou "
+                                       "relancez Corvalinde.",
+                                       language),
+                             {std::string_view(reason)}),
+           NoticeKind::failure);
 }
+
+void set_export_message(App& app, std::string text, NoticeKind kind) {
+    app.export_mark = NoticeText(text, kind);
+    app.export_message = std::move(text);
+}
+
+NoticeKind export_message_kind(const App& app) { return kind_while_shown(app.export_mark, app.export_message); }
 
 }  // namespace vq

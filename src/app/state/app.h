@@ -29,6 +29,7 @@
 #include "app/shell/user_guide.h"
 #include "app/state/folder_migration.h"
 #include "app/state/interface_work.h"
+#include "app/state/model_reading.h"
 #include "app/state/nesting_job.h"
 #include "app/state/render_window_state.h"
 #include "app/state/view_state.h"
@@ -128,6 +129,7 @@ struct App : Session {
     // import, the layouts of the three template exports and the CSV
     // options. None is saved: every start begins with the defaults.
     std::string export_message;
+    NoticeText export_mark;  // the kind of `export_message` (`set_export_message`)
     ExportTemplate ascii_template = default_ascii_template();
     ExportTemplate per_material_template = default_per_material_template();
     ExportTemplate erp_template = default_erp_template();
@@ -171,8 +173,9 @@ struct App : Session {
     std::optional<std::vector<ManualOperation>> pending_hand_operations;
     std::uint64_t documents_projects_opened = 0;
 
-    // Last, so that its worker is stopped and joined before anything else goes.
+    // Last, so that their workers are stopped and joined before anything else goes.
     NestingRunner nesting_runner;
+    ModelReadings model_readings;  // 3-D model files read off the interface thread
 
     App();
     ~App();
@@ -198,5 +201,10 @@ bool start_app_instance_server(App& app, std::function<void()> wake);
 // Associates project files with the running program (true) or removes the
 // association (false), and posts the outcome as a notice.
 void set_file_association(App& app, bool associate);
+
+// Writes the translated outcome of an export or import in `export_message`
+// with its kind; the kind of the message shown now.
+void set_export_message(App& app, std::string text, NoticeKind kind);
+NoticeKind export_message_kind(const App& app);
 
 }  // namespace vq

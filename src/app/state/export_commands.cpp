@@ -35,6 +35,7 @@
 #include "export/pdf/pdf_writer.h"
 #include "format/dates.h"
 #include "format/text_ops.h"
+#include "i18n/messages.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "materials/piece_list.h"
@@ -124,9 +125,12 @@ std::optional<fs::path> ask_folder(const App& app) {
     return chosen;
 }
 
-void append_warning(std::string& message, std::string_view warning) {
+// The warning after the export's message, which becomes a warning unless it
+// tells of a failure already.
+void append_warning(App& app, std::string_view warning) {
     if (warning.empty()) return;
-    message = fill_placeholders("{} — {}", {message, std::string(warning)});
+    const NoticeKind kind = export_message_kind(app) == NoticeKind::failure ? NoticeKind::failure : NoticeKind::warning;
+    set_export_message(app, fill_placeholders("{} — {}", {app.export_message, std::string(warning)}), kind);
 }
 
 void write_and_report(App& app, const fs::path& path, std::string_view bytes) {
@@ -243,7 +247,7 @@ std::string build_document(const App& app, DocumentKind kind, std::uint8_t varia
 }
 
 void report_export_result(App& app, const fs::path& path, const CoreResult<void>& written) {
-    app.export_message = export_write_message(path, written);
+    set_export_message(app, export_write_message(path, written), written ? NoticeKind::success : NoticeKind::failure);
     if (written) app.last_export = LastExport{path, monotonic_seconds()};
 }
 
@@ -253,7 +257,7 @@ void export_document(App& app, std::string_view label, std::string_view extensio
     if (!path) return;
     write_and_report(app, *path, build_document(app, kind, variant));
     if (kind == DocumentKind::CuttingPlans || kind == DocumentKind::Quote) {
-        if (auto notice = oversize_parts_notice(app.project, app.cut_list_rows)) append_warning(app.export_message, *notice);
+        if (auto notice = oversize_parts_notice(app.project, app.cut_list_rows)) append_warning(app, *notice);
     }
 }
 
@@ -285,17 +289,25 @@ void export_all_documents(App& app) {
     for (const Entry& entry : entries) {
         const std::string name =
             export_file_name(app.project.name, translated(entry.label), today, entry.extension);
-        const fs::path path = unique_file_path(*folder, name);
-        if (auto written = write_file_atomic(path, build_document(app, entry.kind, entry.variant)); !written) {
+        const auto path = unique_file_path(*folder, name);
+        if (!path) {
+            errors.push_back(fill_placeholders("{} : {}", {name, translate_message(path.error(), current_language())}));
+        } else if (auto written = write_file_atomic(*path, build_document(app, entry.kind, entry.variant)); !written) {
             errors.push_back(fill_placeholders("{} : {}", {name, write_error_text(written.error())}));
         } else {
             ++count;
         }
     }
-    app.export_message =
-        errors.empty()
-            ? translate_and_fill("{} documents exportés dans {}", {std::to_string(count), folder->string()})
-            : translate_and_fill("{} exportés, erreurs : {}", {std::to_string(count), join_with_separator(errors, " ; ")});
+    if (errors.empty()) {
+        set_export_message(
+            app, translate_and_fill("{} documents exportés dans {}", {std::to_string(count), folder->string()}),
+            NoticeKind::success);
+    } else {
+        set_export_message(app,
+                           translate_and_fill("{} exportés, erreurs : {}",
+                                              {std::to_string(count), join_with_separator(errors, " ; ")}),
+                           NoticeKind::failure);
+    }
 }
 
 void export_part_dxfs_command(App& app) {
@@ -314,7 +326,8 @@ void write_part_dxfs(App& app) {
     const std::vector<PartMachining> records = part_machining_list(app.project.name, app.builds, app.cut_list_rows);
     const auto files = export_part_dxfs(*folder, app.project.name, records);
     if (!files) {
-        app.export_message = translate_and_fill("Export impossible : {}", {write_error_text(files.error())});
+        set_export_message(app, translate_and_fill("Export impossible : {}", {write_error_text(files.error())}),
+                           NoticeKind::failure);
         return;
     }
     std::vector<std::string> lines = {translate_and_fill(
@@ -325,7 +338,8 @@ void write_part_dxfs(App& app) {
         lines.push_back(translate_and_fill("{} alerte(s) de perçage (ex. {})",
                                            {std::to_string(alerts.size()), alerts.front()}));
     }
-    app.export_message = join_with_separator(lines, "\n");
+    set_export_message(app, join_with_separator(lines, "\n"),
+                       lines.size() > 1 ? NoticeKind::warning : NoticeKind::success);
 }
 
 void answer_hand_operations(App& app, HandOperationsAnswer answer) {
@@ -333,7 +347,7 @@ void answer_hand_operations(App& app, HandOperationsAnswer answer) {
         case HandOperationsAnswer::None: return;
         case HandOperationsAnswer::Cancel:
             app.pending_hand_operations.reset();
-            app.export_message = translated("Export annulé : aucun fichier écrit.");
+            set_export_message(app, translated("Export annulé : aucun fichier écrit."), NoticeKind::warning);
             return;
         case HandOperationsAnswer::ExportAnyway:
             app.pending_hand_operations.reset();
@@ -371,7 +385,7 @@ void import_cut_list_command(App& app) {
     FileDialogOptions options;
     options.filters = {FileFilter{"csv", {"csv", "txt"}}};
     set_dialog_start_folder(options, DialogKind::Exports);
-    const auto chosen = run_file_dialog(FileDialogMode::OpenFile, options);
+    const auto chosen = pick_path(FileDialogMode::OpenFile, options);
     if (!chosen) return;
     remember_folder(DialogKind::Exports, *chosen);
     app.export_message = import_cut_list_file(app.project, *chosen);
@@ -388,15 +402,21 @@ void export_client_quote(App& app) {
     const std::string label = translate_and_fill("Devis {}", {app.project.info.quote.number});
     const auto path = ask_save_path(app, label, "pdf");
     if (!path) return;
-    const IssuedCustomerQuote issued =
-        issue_customer_quote(app.settings, settings_path(), app.project, app.builds, today_iso_date(), today_document_date());
-    write_and_report(app, *path, issued.pdf);
+    CoreResult<void> written;
+    const IssuedCustomerQuote issued = issue_customer_quote(
+        app.settings, settings_path(), app.project, app.builds, today_iso_date(), today_document_date(),
+        [&](std::string_view pdf) {
+            written = write_file_atomic(*path, pdf);
+            return written.has_value();
+        });
+    report_export_result(app, *path, written);
+    if (!issued.placed) return;
     std::string warnings = issued.warning;
     if (auto notice = oversize_parts_notice(app.project, app.cut_list_rows)) {
         if (!warnings.empty()) warnings += " — ";
         warnings += *notice;
     }
-    append_warning(app.export_message, warnings);
+    append_warning(app, warnings);
 }
 
 void export_accounting_csv(App& app) {
@@ -410,7 +430,8 @@ void export_qr_labels_and_sheets(App& app) {
     if (!folder) return;
     const DocumentContext context = context_of(app);
     const auto fail = [&](const CoreError& error) {
-        app.export_message = translate_and_fill("Export impossible : {}", {write_error_text(error)});
+        set_export_message(app, translate_and_fill("Export impossible : {}", {write_error_text(error)}),
+                           NoticeKind::failure);
     };
     const fs::path sheets = *folder / "fiches";
     if (auto made = ensure_dir(sheets); !made) return fail(CoreError{CoreError::Io{made.error()}});
@@ -430,7 +451,9 @@ void export_qr_labels_and_sheets(App& app) {
         return fail(written.error());
     }
     app.last_export = LastExport{*folder, monotonic_seconds()};
-    app.export_message = translate_and_fill("Étiquettes et {} fiches écrites : {}", {std::to_string(count), labels.string()});
+    set_export_message(
+        app, translate_and_fill("Étiquettes et {} fiches écrites : {}", {std::to_string(count), labels.string()}),
+        NoticeKind::success);
 }
 
 void export_piece_sheet(App& app, std::string_view part_id) {
@@ -449,14 +472,20 @@ void export_piece_sheet(App& app, std::string_view part_id) {
 void print_production_document(App& app, ProductionDocument document) {
     app.print_window_open = false;
     const fs::path folder = project_exports_dir(app.project.name);
-    const fs::path path = unique_file_path(
-        folder, export_file_name(app.project.name, document_kind_label(document), today_iso_date(), "pdf"));
-    const DocumentChoice choice = production_document_choice(document);
-    const std::string bytes = build_document(app, choice.kind, choice.variant);
+    const std::string name = export_file_name(app.project.name, document_kind_label(document), today_iso_date(), "pdf");
     if (auto made = ensure_dir(folder); !made) {
-        report_export_result(app, path, std::unexpected(CoreError{CoreError::Io{made.error()}}));
+        report_export_result(app, folder / name, std::unexpected(CoreError{CoreError::Io{made.error()}}));
         return;
     }
+    const auto free = unique_file_path(folder, name);
+    if (!free) {
+        report_export_result(app, folder / name,
+                             std::unexpected(CoreError{CoreError::Invalid{translate_message(free.error(), current_language())}}));
+        return;
+    }
+    const fs::path& path = *free;
+    const DocumentChoice choice = production_document_choice(document);
+    const std::string bytes = build_document(app, choice.kind, choice.variant);
     const CoreResult<void> written = write_file_atomic(path, bytes);
     report_export_result(app, path, written);
     if (!written) return;
@@ -470,9 +499,11 @@ void print_production_document(App& app, ProductionDocument document) {
         failure = translated("lp introuvable");
     }
     open_with_desktop(path.string());
-    notify(app, translate_and_fill(
-                    "Impression directe impossible ({}) : le PDF est ouvert, imprimez-le depuis la visionneuse (Ctrl+P).",
-                    {failure}));
+    notify(app,
+           translate_and_fill(
+               "Impression directe impossible ({}) : le PDF est ouvert, imprimez-le depuis la visionneuse (Ctrl+P).",
+               {failure}),
+           NoticeKind::failure);
 }
 
 }  // namespace vq

@@ -131,8 +131,8 @@ bool apply_sheet_price(PanelMaterial& panel, double sheet_price);
 
 // Reads the picture file and makes it the panel's texture, the panel taking
 // the picture's mean colour; the message to show: "Texture « {} » appliquée."
-// or why the file was refused (the panel then untouched).
-std::string apply_texture_file(PanelMaterial& panel, const std::filesystem::path& path);
+// or, as a failure, why the file was refused (the panel then untouched).
+NoticeText apply_texture_file(PanelMaterial& panel, const std::filesystem::path& path);
 
 // The colour distance (CIE 1976) between two colours.
 float colour_distance(const Rgb& a, const Rgb& b);

@@ -88,8 +88,10 @@ void NestingRunner::stop() {
 namespace nesting_job {
 
 void notify_interrupted(App& app) {
-    notify(app, std::string(translate("Le calcul des plans de coupe s'est interrompu : relancez-le ou baissez l'effort.",
-                                      current_language())));
+    notify(app,
+           std::string(translate("Le calcul des plans de coupe s'est interrompu : relancez-le ou baissez l'effort.",
+                                 current_language())),
+           NoticeKind::failure);
 }
 
 }  // namespace nesting_job

@@ -83,7 +83,9 @@ std::optional<ItemPose> moved_pose(App& app, const View3dInput& input, const Pic
                         pose.position.y = landed->y;
                         app.status_line = translate_and_fill("Aimanté au centre de « {} ».", {name});
                     } else {
-                        app.status_line = translate_and_fill("« {} » : {}", {name, drop_refusal_text(drop->outcome.error())});
+                        set_status(app,
+                                   translate_and_fill("« {} » : {}", {name, drop_refusal_text(drop->outcome.error())}),
+                                   NoticeKind::failure);
                     }
                 }
             }
@@ -391,7 +393,8 @@ bool view3d_brush(App& app, const View3dInput& input) {
     if (brush.brush_active && input.escape) brush.brush_active = false;
     if (!(input.clicked && view.hovered_instance && brush.brush_active)) return false;
     if (!brush.brush_material) {
-        app.status_line = translated("Pinceau : choisissez d'abord une teinte dans la fenêtre Finitions.");
+        set_status(app, translated("Pinceau : choisissez d'abord une teinte dans la fenêtre Finitions."),
+                   NoticeKind::failure);
         return true;
     }
     const std::string& tint = *brush.brush_material;

@@ -104,7 +104,7 @@ void export_tracking_csv(App& app, const std::filesystem::path& path) {
     const CoreResult<void> written = write_file_atomic(path, tracking_csv_text(tracked_pieces(app)));
     app.stock_message = written ? translate_and_fill("Suivi exporté : {}", {path.string()})
                                 : translate_and_fill("Export impossible : {}", {write_error_text(written.error())});
-    notify(app, app.stock_message);
+    notify(app, app.stock_message, written ? NoticeKind::success : NoticeKind::failure);
 }
 
 }  // namespace vq

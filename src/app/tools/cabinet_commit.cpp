@@ -115,7 +115,9 @@ std::expected<CabinetCommit, std::string> commit_assistant_cabinet_edit(Session&
         *place = std::move(cabinet);
     }
     if (library.edge_matching.auto_match && materials_changed) {
-        for (std::string& warning : match_cabinet_edges(project, commit.id)) notify(session, std::move(warning));
+        for (std::string& warning : match_cabinet_edges(project, commit.id)) {
+            notify(session, std::move(warning), NoticeKind::warning);
+        }
     }
     commit_edit(session);
     session.selection = commit.id;

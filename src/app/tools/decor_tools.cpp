@@ -13,14 +13,16 @@
 #include <utility>
 #include <vector>
 
-#include "app/tools/edit_steps.h"
+#include "app/session/decor_additions.h"
 #include "app/shell/folders.h"
 #include "app/state/app.h"
-#include "app/tools/utf8_text.h"
+#include "app/tools/edit_steps.h"
 #include "app/tools/layout_arguments.h"
+#include "app/tools/utf8_text.h"
 #include "format/language.h"
 #include "format/unicode.h"
 #include "i18n/placeholders.h"
+#include "i18n/rejection_messages.h"
 #include "i18n/translate.h"
 #include "model/project.h"
 #include "platform/dialogs.h"
@@ -28,7 +30,6 @@
 #include "room/decor_builtin.h"
 #include "room/decor_mesh.h"
 #include "room/decor_objects.h"
-#include "room/decor_snapping.h"
 
 namespace vq::mcp {
 
@@ -119,33 +120,49 @@ DecorObject* decor_object(Project& project, std::uint32_t id) {
     return found == project.decor.end() ? nullptr : &*found;
 }
 
-// Places, sizes, turns, names or hides one object from the placement
-// arguments; nothing changes when a number is refused.
-std::optional<std::string> apply_decor_arguments(App& app, std::uint32_t id, const json& arguments) {
-    std::optional<double> read[6];
-    const char* keys[6] = {"x", "y", "z", "rotation_y_deg", "height", "scale"};
-    for (int i = 0; i < 6; ++i) {
-        auto value = decor_number_arg(arguments, keys[i]);
-        if (!value) return value.error();
-        read[i] = *value;
+// The placement arguments of a call, each number checked: place, turn,
+// height, scale, name, hidden flag; absent ones are none.
+struct DecorPlacement {
+    std::optional<double> x, y, z, rotation, height, scale;
+    std::optional<std::string> name;
+    std::optional<bool> hidden;
+};
+
+std::expected<DecorPlacement, std::string> read_decor_placement(const json& arguments) {
+    DecorPlacement placement;
+    const std::pair<const char*, std::optional<double>*> numbers[] = {
+        {"x", &placement.x},           {"y", &placement.y},
+        {"z", &placement.z},           {"rotation_y_deg", &placement.rotation},
+        {"height", &placement.height}, {"scale", &placement.scale}};
+    for (const auto& [key, field] : numbers) {
+        auto value = decor_number_arg(arguments, key);
+        if (!value) return std::unexpected(value.error());
+        *field = *value;
     }
-    const auto& [x, y, z, rotation, height, scale] = read;
+    if (const json* name = member_of(arguments, "name"); name && name->is_string())
+        placement.name = name->get<std::string>();
+    if (const json* hidden = member_of(arguments, "hidden"); hidden && hidden->is_boolean()) {
+        placement.hidden = hidden->get<bool>();
+    }
+    return placement;
+}
+
+// Places, sizes, turns, names or hides one object.
+std::optional<std::string> apply_decor_placement(App& app, std::uint32_t id, const DecorPlacement& placement) {
     DecorObject* object = decor_object(app.project, id);
     if (object == nullptr) return fill_placeholders("Objet de décor {} introuvable.", {std::to_string(id)});
     const double old_scale = object->scale;
     const double model_height = model_extents(app.project.decor_models, object->model)[1];
-    if (scale) object->scale = *scale;
-    if (height && old_scale * model_height > 0) {
-        object->scale = std::clamp(*height * object->scale / (old_scale * model_height), 0.01, 100.0);
+    if (placement.scale) object->scale = *placement.scale;
+    if (placement.height && old_scale * model_height > 0) {
+        object->scale = std::clamp(*placement.height * object->scale / (old_scale * model_height), 0.01, 100.0);
     }
-    if (rotation) object->rotation_y_deg = *rotation;
-    if (y) object->position.y = *y;
-    if (x) object->position.x = *x;
-    if (z) object->position.z = *z;
-    if (const json* name = member_of(arguments, "name"); name && name->is_string()) object->name = name->get<std::string>();
-    if (const json* hidden = member_of(arguments, "hidden"); hidden && hidden->is_boolean()) {
-        object->hidden = hidden->get<bool>();
-    }
+    if (placement.rotation) object->rotation_y_deg = *placement.rotation;
+    if (placement.y) object->position.y = *placement.y;
+    if (placement.x) object->position.x = *placement.x;
+    if (placement.z) object->position.z = *placement.z;
+    if (placement.name) object->name = *placement.name;
+    if (placement.hidden) object->hidden = *placement.hidden;
     return std::nullopt;
 }
 
@@ -159,24 +176,6 @@ std::filesystem::path decor_folder() {
     return documents_root() / std::string(user_subfolder_name(DialogKind::Decor));
 }
 
-// Where a new object's footprint is centred: the room's middle, else the
-// point the 3-D view orbits around.
-std::pair<double, double> room_centre(const App& app) {
-    if (const auto& room = app.project.room) {
-        if (room->outline.size() >= 3) {
-            double x = 0;
-            double z = 0;
-            for (const PlanPoint& point : room->outline) {
-                x += point.x;
-                z += point.z;
-            }
-            return {x / static_cast<double>(room->outline.size()), z / static_cast<double>(room->outline.size())};
-        }
-        return {room->width / 2, room->depth / 2};
-    }
-    return {app.camera.target.x, app.camera.target.z};
-}
-
 struct DecorSource {
     std::string name;
     std::string source;
@@ -184,31 +183,6 @@ struct DecorSource {
     bool hangs = false;
     std::vector<std::string> warnings;
 };
-
-// Adds the model and a new object of it in the middle of the room, standing
-// on the floor or hanging from the ceiling, moved clear of what stands there;
-// the object becomes the selection. Its id.
-std::uint32_t add_decor_at_room_centre(App& app, DecorSource&& source, std::string object_name) {
-    Project& project = app.project;
-    const DecorBounds bounds = decor_mesh_bounds(source.mesh);
-    const double width = bounds.max[0] - bounds.min[0];
-    const double depth = bounds.max[2] - bounds.min[2];
-    const double height = bounds.max[1] - bounds.min[1];
-    const std::uint32_t model =
-        add_decor_model(project, std::move(source.name), std::move(source.source), std::move(source.mesh));
-    const auto [cx, cz] = room_centre(app);
-    const double ceiling = project.room ? project.room->height : 2500.0;
-    const double y = source.hangs ? std::max(0.0, ceiling - height) : 0.0;
-    const std::uint32_t id = *place_decor_model(project, model, V3{cx - width / 2, y, cz - depth / 2});
-    DecorObject* object = decor_object(project, id);
-    object->name = std::move(object_name);
-    if (const std::optional<V3> snapped = snap_decor_object(project, id, object->position.x, object->position.z, true)) {
-        object->position = *snapped;
-    }
-    app.selected_decor = id;
-    app.status_line = translate_and_fill("Objet de décor ajouté : {}", {object->name});
-    return id;
-}
 
 // The model of a 3-D file, in millimetres with Y up: the unit and the axis
 // of the arguments, else those the file suggests.
@@ -316,7 +290,7 @@ ToolResult pick_decor_file_tool(App&, json&) {
     FileDialogOptions options;
     set_dialog_start_folder(options, DialogKind::Decor);
     options.filters.push_back({std::string(translate("Objets 3D", current_language())), {"obj", "stl", "gltf", "glb", "ply"}});
-    const std::optional<std::filesystem::path> chosen = run_file_dialog(FileDialogMode::OpenFile, options);
+    const std::optional<std::filesystem::path> chosen = pick_path(FileDialogMode::OpenFile, options);
     if (!chosen) return tool_result_json({{"cancelled", true}});
     const std::string token = register_picked_file(*chosen);
     json name = nullptr;
@@ -339,6 +313,7 @@ ToolResult add_decor_tool(App& app, json& arguments) {
                     "Jeton de fichier « {} » inconnu : demandez d'abord le fichier avec pick_decor_file.", {trimmed}));
             }
         } else {
+            if (auto refusal = control_character_refusal(*file, true)) return ToolResult::fail(std::move(*refusal));
             path = file_inside_folder(decor_folder(), trim_white_space(*file));
             if (!path) {
                 return ToolResult::fail(fill_placeholders(
@@ -367,10 +342,16 @@ ToolResult add_decor_tool(App& app, json& arguments) {
         source.name = built->name;
         source.mesh = std::move(built->mesh);
     }
-    std::string object_name = name.value_or(source.name);
-    std::vector<std::string> warnings = source.warnings;
-    const std::uint32_t id = add_decor_at_room_centre(app, std::move(source), std::move(object_name));
-    if (auto refused = apply_decor_arguments(app, id, arguments)) return ToolResult::fail(std::move(*refused));
+    // Every argument is checked before anything is added: a refused call
+    // changes nothing.
+    const auto placement = read_decor_placement(arguments);
+    if (!placement) return ToolResult::fail(placement.error());
+    const std::string object_name = name.value_or(source.name);
+    const AddedDecor added =
+        add_decor_object(app, source.name, std::move(source.source), std::move(source.mesh), source.hangs, object_name);
+    const std::uint32_t id = added.id;
+    if (auto refused = apply_decor_placement(app, id, *placement)) return ToolResult::fail(std::move(*refused));
+    const std::vector<std::string>& warnings = source.warnings;
     app.history.break_merge();
     json reply = {{"added", decor_object_reply(app.project.decor_models, *decor_object(app.project, id))}};
     if (!warnings.empty()) reply["warnings"] = warnings;
@@ -380,7 +361,9 @@ ToolResult add_decor_tool(App& app, json& arguments) {
 ToolResult update_decor_tool(App& app, json& arguments) {
     const std::optional<std::uint32_t> id = u32_member(arguments, "id");
     if (!id) return ToolResult::fail("« id » est obligatoire.");
-    if (auto refused = apply_decor_arguments(app, *id, arguments)) return ToolResult::fail(std::move(*refused));
+    const auto placement = read_decor_placement(arguments);
+    if (!placement) return ToolResult::fail(placement.error());
+    if (auto refused = apply_decor_placement(app, *id, *placement)) return ToolResult::fail(std::move(*refused));
     app.history.break_merge();
     return tool_result_json({{"updated", decor_object_reply(app.project.decor_models, *decor_object(app.project, *id))}});
 }

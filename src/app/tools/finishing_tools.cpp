@@ -13,6 +13,7 @@
 #include "bilan/corrections.h"
 #include "costing/oversize_notice.h"
 #include "finishing/finition_parts.h"
+#include "finishing/regeneration.h"
 #include "finishing/worktop_joints.h"
 #include "finishing/worktop_materials.h"
 #include "finishing/worktops.h"
@@ -122,6 +123,9 @@ ToolResult generate_worktop_tool(App& app, json& arguments) {
                 {names}));
         }
     }
+    // The pieces changed by hand since they were made, under the settings
+    // they were made with: the generation replaces those changes.
+    const std::vector<BilanFinding> hand_edits = worktop_hand_edits(project, project.plan_travail);
     app.history.break_merge();
     ReglagesPlan& settings = project.plan_travail;
     if (joint) settings.jonction = *joint;
@@ -129,8 +133,9 @@ ToolResult generate_worktop_tool(App& app, json& arguments) {
     if (const auto follow = boolean_argument(arguments, "follow_cabinets")) settings.suivre_meubles = *follow;
     if (*tolerance) settings.tolerance_profondeur = **tolerance;
     if (const auto edges = boolean_argument(arguments, "auto_edges")) settings.chants_auto = *edges;
-    const WorktopOutcome outcome = generate_worktops(project, material, overhangs[0], overhangs[1]);
+    WorktopOutcome outcome = generate_worktops(project, material, overhangs[0], overhangs[1]);
     commit_edit(app);
+    for (const BilanFinding& edit : hand_edits) outcome.messages.push_back(edit.message);
 
     json joints = json::array();
     for (const WorktopJoint& found : worktop_joint_hardware(app.project)) {

@@ -43,9 +43,11 @@ void draw_zone_editor(App& app, Cabinet& cabinet, std::uint32_t zone_id) {
     const ZoneEditorOutcome outcome = zone_editor(cabinet, zone_id, next_id, zone_choices(app.project.library));
     ImGui::PopID();
     if (outcome.split_refused) {
-        app.status_line = translate_and_fill(
-            "Division refusée : une structure ne peut pas imbriquer plus de {} niveaux de parties.",
-            {std::to_string(max_zone_split_depth)});
+        set_status(app,
+                   translate_and_fill("Division refusée : une structure ne peut pas imbriquer plus de {} niveaux de "
+                                      "parties.",
+                                      {std::to_string(max_zone_split_depth)}),
+                   NoticeKind::failure);
     }
     if (outcome.open_zone) {
         app.selected_zone = outcome.open_zone;

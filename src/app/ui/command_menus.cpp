@@ -8,6 +8,7 @@
 #include "app/plugins/command_run.h"
 #include "app/plugins/extension_registry.h"
 #include "app/session/edit_commands.h"
+#include "app/session/generation_commands.h"
 #include "app/state/app.h"
 #include "app/ui/decor_objects_menu.h"
 #include "app/ui/file_menu.h"
@@ -41,16 +42,13 @@ void cabinet_menu(App& app) {
         add_simple_panel(app);
     }
     if (ImGui::MenuItem(menu_text("Générer les plinthes automatiquement").c_str())) {
-        app.history.break_merge();
-        run_menu_tool(app, "generate_plinths");
+        generate_plinths_command(app);
     }
     if (ImGui::MenuItem(menu_text("Générer le plan de travail (meubles bas)").c_str())) {
-        app.history.break_merge();
-        run_menu_tool(app, "generate_worktop");
+        generate_worktops_command(app);
     }
     if (ImGui::MenuItem(menu_text("Générer les finitions (fileurs, joues, corniches, crédence)").c_str())) {
-        app.history.break_merge();
-        run_menu_tool(app, "generate_finishes");
+        generate_finishes_command(app);
     }
     ImGui::Separator();
     if (ImGui::MenuItem(menu_text("Finitions (couleurs et matériaux)…").c_str())) app.finishes_window_open = true;

@@ -135,7 +135,9 @@ void show_export_windows(App& app, double now) {
     if (app.export_message != state.seen_export_message) {
         state.seen_export_message = app.export_message;
         const bool just_written = app.last_export && app.last_export->time && now - *app.last_export->time <= 1.0;
-        if (!app.export_message.empty() && !just_written) notify(app, app.export_message);
+        if (!app.export_message.empty() && !just_written) {
+            notify(app, app.export_message, export_message_kind(app));
+        }
     }
     if (app.print_window_open) d::print_window(app);
     if (app.pending_hand_operations) d::hand_operations_window(app);

@@ -13,20 +13,20 @@
 #include "app/state/app.h"
 #include "app/ui/documents_choices.h"
 #include "app/ui/extensions_window.h"
+#include "app/ui/frame_utilities.h"
 #include "app/ui/number_field.h"
 #include "app/ui/tool_window.h"
+#include "app/ui/ui_text.h"
+#include "app/ui/visual_style.h"
 #include "format/number.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
-#include "app/ui/ui_text.h"
 
 namespace vq {
 
 namespace extension_windows_detail {
 
 const ImVec4 accent(214 / 255.0f, 134 / 255.0f, 58 / 255.0f, 1.0f);
-const ImVec4 error_red(230 / 255.0f, 90 / 255.0f, 90 / 255.0f, 1.0f);
-
 
 void draw_notices(const NoticeBoard& board, double now) {
     if (board.empty()) return;
@@ -45,18 +45,17 @@ void draw_notices(const NoticeBoard& board, double now) {
             ImGui::PushStyleColor(ImGuiCol_Border, accent);
             ImGui::PushStyleVar(ImGuiStyleVar_ChildBorderSize, 1.0f);
             ImGui::PushID(static_cast<int>(i));
-            const std::string text = notice_display_text(notice.text);
+            const VisualStyle& look = current_visual_style();
+            const ToastLabel label =
+                status_toast_text(notice.text, notice.kind, 1.0f, look.override_text.value_or(look.text));
+            const std::string& text = label.text;
             const float wrap = std::min(420.0f, ImGui::CalcTextSize(text.c_str()).x);
             const ImVec2 padding = ImGui::GetStyle().WindowPadding;
             const float height = ImGui::CalcTextSize(text.c_str(), nullptr, false, wrap).y + padding.y * 2;
             ImGui::BeginChild("notice", ImVec2(wrap + padding.x * 2, height), true,
                               ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoInputs);
             ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + wrap);
-            if (notice_is_error(notice.text)) {
-                ImGui::TextColored(error_red, "%s", text.c_str());
-            } else {
-                ImGui::TextUnformatted(text.c_str());
-            }
+            ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(to_imgui_color(label.color)), "%s", text.c_str());
             ImGui::PopTextWrapPos();
             ImGui::EndChild();
             ImGui::PopID();

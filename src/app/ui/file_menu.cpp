@@ -4,14 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 
 #include "app/session/pending_actions.h"
 #include "app/session/project_files.h"
 #include "app/shell/recent_checks.h"
 #include "app/state/app.h"
-#include "app/tools/dispatcher.h"
-#include "app/tools/export_tools.h"
+#include "app/state/export_commands.h"
 #include "app/ui/menu_text.h"
 #include "format/language.h"
 #include "i18n/translate.h"
@@ -39,42 +37,6 @@ std::vector<RecentEntry> recent_entries(const Settings& settings,
 
 bool remove_recent_path(Settings& settings, std::string_view path) {
     return std::erase(settings.recent, std::string(path)) > 0;
-}
-
-std::vector<ExportDocument> export_menu_documents(UserLevel level) {
-    std::vector<ExportDocument> documents = {
-        {"Dossier d'atelier", "pdf_workshop_file"},
-        {"Liste d'achats et prix de revient", "pdf_shopping"},
-        {"Étiquettes", "pdf_labels"},
-        {"Devis détaillé", "pdf_quote"},
-        {"Plans de coupe", "pdf_nesting"},
-        {"Fiches d'atelier", "pdf_sheets"},
-    };
-    if (level != UserLevel::Pro) std::erase_if(documents, [](const ExportDocument& d) { return d.format == "pdf_quote"; });
-    return documents;
-}
-
-namespace file_menu_detail {
-
-void show_tool_outcome(App& app, const mcp::ToolResult& result) {
-    if (!result.ok()) {
-        app.status_line = std::string(translate(result.failure, current_language()));
-    } else if (!result.contents.empty()) {
-        app.status_line = result.contents.front().text;
-    }
-}
-
-}  // namespace file_menu_detail
-
-void run_menu_export(App& app, const std::vector<std::string_view>& formats) {
-    nlohmann::json arguments = {{"formats", nlohmann::json::array()}};
-    for (std::string_view format : formats) arguments["formats"].push_back(format);
-    file_menu_detail::show_tool_outcome(app, mcp::export_documents_tool(app, arguments));
-}
-
-void run_menu_tool(App& app, const std::string& tool_name, std::string_view arguments) {
-    file_menu_detail::show_tool_outcome(
-        app, mcp::dispatch_tool_call(app, tool_name, nlohmann::json::parse(arguments, nullptr, false)));
 }
 
 void recent_file_entry(App& app, const RecentEntry& entry) {
@@ -127,23 +89,21 @@ void examples_menu(App& app) {
     }
 }
 
+// The entries run the commands of the documents tab: each asks where to
+// write and reports its outcome as that tab does.
 void export_menu(App& app) {
-    for (const ExportDocument& document : export_menu_documents(app.settings.niveau)) {
-        const std::string label = menu_text(document.name) + " (PDF)…";
-        if (ImGui::MenuItem(label.c_str())) run_menu_export(app, {document.format});
+    for (const ProductionDocument document : offered_production_documents(app.settings.niveau)) {
+        const std::string label = document_kind_label(document) + " (PDF)…";
+        if (ImGui::MenuItem(label.c_str())) export_production_document(app, document);
     }
-    if (ImGui::MenuItem(menu_text("Image 3D (PNG)…").c_str())) run_menu_export(app, {"png"});
-    if (ImGui::MenuItem(menu_text("DXF de pièces dans un dossier…").c_str())) run_menu_export(app, {"dxf"});
+    if (ImGui::MenuItem(menu_text("Image 3D (PNG)…").c_str())) {
+        export_document(app, translated("Image 3D"), "png", DocumentKind::Image3dPng, 0);
+    }
+    if (ImGui::MenuItem(menu_text("DXF de pièces dans un dossier…").c_str())) export_part_dxfs_command(app);
     item_tooltip(menu_text("Pour une défonceuse à commande numérique ou un logiciel de découpe : un fichier par pièce, "
                            "avec ses perçages et rainures."));
     ImGui::Separator();
-    if (ImGui::MenuItem(menu_text("Tout préparer dans un dossier…").c_str())) {
-        std::vector<std::string_view> formats = {"csv", "pdf_plans"};
-        for (const ExportDocument& document : export_menu_documents(app.settings.niveau)) formats.push_back(document.format);
-        formats.push_back("png");
-        formats.push_back("dxf");
-        run_menu_export(app, formats);
-    }
+    if (ImGui::MenuItem(menu_text("Tout préparer dans un dossier…").c_str())) export_all_documents(app);
 }
 
 void file_menu(App& app) {

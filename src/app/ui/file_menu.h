@@ -38,24 +38,6 @@ std::vector<RecentEntry> recent_entries(const Settings& settings,
 // byte for byte: on this system two spellings are two files). Whether any went.
 bool remove_recent_path(Settings& settings, std::string_view path);
 
-// A document of the "Exporter" submenu: its name (French source text) and
-// what the export writes.
-struct ExportDocument {
-    std::string_view name;
-    std::string_view format;
-};
-// The documents in the submenu's order; the detailed quote only at the
-// professional level.
-std::vector<ExportDocument> export_menu_documents(UserLevel level);
-
-// Writes the formats into the project's exports folder and puts the outcome
-// on the status line.
-void run_menu_export(App& app, const std::vector<std::string_view>& formats);
-
-// Runs one of the assistant's commands on the open project with the given
-// arguments (a JSON object's text) and puts its outcome on the status line.
-void run_menu_tool(App& app, const std::string& tool_name, std::string_view arguments = "{}");
-
 // The labels of the seven built-in examples, by example number.
 inline constexpr std::string_view example_menu_labels[7] = {
     "Cuisine en ligne (démonstration)",

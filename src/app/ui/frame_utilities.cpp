@@ -2,6 +2,7 @@
 
 #include <imgui_internal.h>
 
+#include "app/plugins/notice_board.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/visual_style.h"
 #include "format/language.h"
@@ -9,22 +10,14 @@
 
 namespace vq {
 
-ToastLabel status_toast_text(std::string_view message, float opacity, Color32 theme_text) {
-    ToastLabel label;
-    if (message.starts_with("✖")) {
-        label = {std::string(message), rgb(230, 90, 90)};
-    } else if (message.starts_with("⚠")) {
-        label = {std::string(message), theme_text};
-    } else {
-        label = {"✔ " + std::string(message), theme_text};
-    }
-    label.color = scale_color(label.color, opacity);
-    return label;
+ToastLabel status_toast_text(std::string_view message, NoticeKind kind, float opacity, Color32 theme_text) {
+    const Color32 color = kind == NoticeKind::failure ? rgb(230, 90, 90) : theme_text;
+    return {marked_text(message, kind), scale_color(color, opacity)};
 }
 
-void status_toast_label(std::string_view message, float opacity) {
+void status_toast_label(std::string_view message, NoticeKind kind, float opacity) {
     const VisualStyle& look = current_visual_style();
-    const ToastLabel label = status_toast_text(message, opacity, look.override_text.value_or(look.text));
+    const ToastLabel label = status_toast_text(message, kind, opacity, look.override_text.value_or(look.text));
     const std::string shown = interface_text(label.text);
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 420.0f);
     ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(label.color));

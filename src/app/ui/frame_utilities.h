@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/session/session.h"
 #include "app/ui/readable_colors.h"
 
 namespace vq {
@@ -19,13 +20,13 @@ struct ToastLabel {
     Color32 color;
 };
 
-// The toast of a status message at an opacity from 0 to 1: "✖…" in red
-// (230, 90, 90), "⚠…" in the theme's text colour, anything else with "✔ "
-// in front in the theme's text colour; the colour faded by the opacity.
-ToastLabel status_toast_text(std::string_view message, float opacity, Color32 theme_text);
+// The toast of a message at an opacity from 0 to 1, marked by its kind
+// (`marked_text`): a failure in red (230, 90, 90), a warning or a success in
+// the theme's text colour; the colour faded by the opacity.
+ToastLabel status_toast_text(std::string_view message, NoticeKind kind, float opacity, Color32 theme_text);
 
 // Draws it as a label wrapping at 420 points.
-void status_toast_label(std::string_view message, float opacity);
+void status_toast_label(std::string_view message, NoticeKind kind, float opacity);
 
 // The toolkit's windows in painting order, bottom first, by identifier.
 std::vector<ImGuiID> window_layers();

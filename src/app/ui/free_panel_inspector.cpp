@@ -33,14 +33,6 @@ void clear_selection(Session& session) {
     session.multi_selection.clear();
 }
 
-std::vector<SimplePanel> generated_worktops(const Project& project) {
-    std::vector<SimplePanel> pieces;
-    for (const SimplePanel& panel : project.panels) {
-        if (panel.auto_signature != 0) pieces.push_back(panel);
-    }
-    return pieces;
-}
-
 void worktop_block(Session& session, std::size_t index, std::optional<std::string>& action) {
     Project& project = session.project;
     ImGui::Separator();
@@ -88,19 +80,13 @@ void carry_out_panel_action(Session& session, const std::string& action, const R
     } else if (action == "del") {
         delete_selected(session);
     } else if (action == "plan") {
-        using free_panel_inspector_detail::generated_worktops;
         session.history.break_merge();
-        // What the pieces would be without a hand change: the generation with
-        // the settings they were made with. A piece that differs from it loses
-        // that change now: say so.
-        Project unchanged = project;
-        unchanged.plan_travail = worktop_before;
-        ensure_worktops(unchanged);
-        std::vector<BilanFinding> replaced;
-        note_replaced_edits(generated_worktops(project), generated_worktops(unchanged), replaced);
+        // A piece changed by hand since it was made loses that change now: say so.
+        for (BilanFinding& edit : worktop_hand_edits(project, worktop_before)) {
+            notify(session, std::move(edit.message), NoticeKind::warning);
+        }
         const WorktopOutcome outcome = ensure_worktops(project);
-        for (BilanFinding& finding : replaced) notify(session, std::move(finding.message));
-        session.status_line = worktop_report(outcome, project.plan_travail.debord_avant);
+        set_status(session, worktop_report(outcome, project.plan_travail.debord_avant), worktop_report_kind(outcome));
     } else if (action == "finitions") {
         generate_finishes_command(session);
     } else if (action == "retirer_finitions") {

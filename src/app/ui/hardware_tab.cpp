@@ -185,7 +185,8 @@ void show_hardware_tab(App& app) {
     }
 
     ImGui::EndChild();
-    if (message) app.status_line = *message;
+    // Every message of the page is a refused deletion.
+    if (message) set_status(app, *message, NoticeKind::failure);
 }
 
 }  // namespace vq

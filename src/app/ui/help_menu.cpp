@@ -62,7 +62,7 @@ void report_problem(App& app) {
     open_problem_report();
     const std::string address(support_address);
     ImGui::SetClipboardText(address.c_str());
-    app.notices.push_back(menu_text("Message de signalement ouvert dans votre messagerie ; adresse copiée : {}", {address}));
+    notify(app, menu_text("Message de signalement ouvert dans votre messagerie ; adresse copiée : {}", {address}));
 }
 
 void help_menu(App& app) {

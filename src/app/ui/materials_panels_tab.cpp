@@ -320,7 +320,7 @@ bool identity_grid(PanelMaterial& panel) {
     return kind_changed;
 }
 
-void texture_buttons(PanelMaterial& panel, std::optional<std::string>& message) {
+void texture_buttons(PanelMaterial& panel, std::optional<NoticeText>& message) {
     if (panel.texture) {
         if (const std::optional<ImTextureID> thumbnail = material_texture_thumbnail(panel)) {
             ImGui::Image(*thumbnail, ImVec2(40, 40));
@@ -335,7 +335,7 @@ void texture_buttons(PanelMaterial& panel, std::optional<std::string>& message) 
         FileDialogOptions options;
         options.filters = {{ui_text("Images"), {"png", "jpg", "jpeg", "bmp"}}};
         set_dialog_start_folder(options, DialogKind::Decor);
-        if (const std::optional<std::filesystem::path> path = run_file_dialog(FileDialogMode::OpenFile, options)) {
+        if (const std::optional<std::filesystem::path> path = pick_path(FileDialogMode::OpenFile, options)) {
             remember_folder(DialogKind::Decor, *path);
             message = apply_texture_file(panel, *path);
         }
@@ -347,7 +347,7 @@ void texture_buttons(PanelMaterial& panel, std::optional<std::string>& message) 
     }
 }
 
-void appearance_grid(PanelMaterial& panel, std::optional<std::string>& message) {
+void appearance_grid(PanelMaterial& panel, std::optional<NoticeText>& message) {
     if (!begin_grid("appearance")) return;
     grid_label("Couleur");
     {
@@ -562,7 +562,7 @@ void panel_editor(App& app, MaterialsWindowState& state) {
     if (std::optional<std::string> request = materials_panels_tab_detail::name_row(state, *found)) {
         if (find_panel_material(library.panels, *request) != nullptr) {
             // Refused: the editor goes on with the panel as it is.
-            app.status_line = translate_and_fill("« {} » existe déjà.", {*request});
+            set_status(app, translate_and_fill("« {} » existe déjà.", {*request}), NoticeKind::failure);
             state.rename_text = translate_display_name(found->name);
         } else if (rename_panel_material(app.project, found->name, *request)) {
             app.history.break_merge();
@@ -578,14 +578,14 @@ void panel_editor(App& app, MaterialsWindowState& state) {
     const std::optional<EdgeMaterial> edge = nearest_material_by_colour(library.edges, panel);
     materials_panels_tab_detail::summary_row(panel, edge, library.pricing.currency);
 
-    std::optional<std::string> message;
+    std::optional<NoticeText> message;
     ImGui::Spacing();
     strong_text(ui_text("Identité"));
     if (materials_panels_tab_detail::identity_grid(panel)) state.usage_cache.reset();
     ImGui::Spacing();
     strong_text(ui_text("Aspect"));
     materials_panels_tab_detail::appearance_grid(panel, message);
-    if (message) app.status_line = *message;
+    if (message) set_status(app, message->text, message->kind);
     ImGui::Spacing();
     strong_text(ui_text("Fabrication et prix"));
     materials_panels_tab_detail::fabrication_grid(panel, library.pricing.currency, library.pricing.units);

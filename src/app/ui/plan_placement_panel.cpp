@@ -113,38 +113,17 @@ std::optional<PlacementError> add_appliance_from_menu(Session& session, Applianc
     return std::nullopt;
 }
 
-std::uint32_t add_appliance_at_row_end(Session& session, ApplianceKind kind) {
-    Project& project = session.project;
-    std::uint32_t id = 0;
-    if (const auto placed = add_appliance_of_kind(project, session.builds, kind, std::nullopt)) {
-        id = *placed;
-    } else {
-        std::uint32_t next = 1;
-        for (const Appliance& a : project.appliances) next = std::max(next, a.id + 1);
-        Appliance appliance = default_appliance(next, kind);
-        const PlacementProposal slots = find_row_end_slots(project, appliance, false, 0);
-        const std::vector<PartFootprint> footprints = collect_part_footprints(session.builds);
-        const PlacementCandidate* chosen = nullptr;
-        for (const PlacementCandidate& candidate : slots.candidates) {
-            if (!first_placement_problem(project, candidate.appliance, session.builds, footprints)) {
-                chosen = &candidate;
-                break;
-            }
-        }
-        if (!chosen && !slots.candidates.empty()) chosen = &slots.candidates.front();
-        if (chosen) {
-            appliance.position = chosen->appliance.position;
-            appliance.rotation_y_deg = chosen->appliance.rotation_y_deg;
-        }
-        id = appliance.id;
-        project.appliances.push_back(appliance);
-        refresh_after_appliance(project, id);
+std::optional<std::uint32_t> add_appliance_at_row_end(Session& session, ApplianceKind kind) {
+    const auto added = add_appliance_at_free_place(session.project, session.builds, kind);
+    if (!added) {
+        notify(session, drop_refusal_text(added.error()), NoticeKind::failure);
+        return std::nullopt;
     }
     plan_placement_panel_detail::pending_placement().reset();
-    session.selected_appliance = id;
+    session.selected_appliance = *added;
     session.status_line = translate_and_fill(
         "Appareil ajouté : {}", {translate(appliance_kind_label(kind), current_language())});
-    return id;
+    return *added;
 }
 
 void appliance_position_fields(double& x, double& z) {

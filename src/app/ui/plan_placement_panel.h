@@ -32,10 +32,10 @@ void arrange_all_cabinets(Session& session, std::uint16_t wall);
 // appliance, which is selected, or refuses with its reasons (returned).
 std::optional<PlacementError> add_appliance_from_menu(Session& session, ApplianceKind kind);
 
-// The refused appliance added anyway: the assistant is tried again, else it
-// goes to the first free end of a cabinet row (the first end at all when
-// none is free, the room's origin when there is none). Its id.
-std::uint32_t add_appliance_at_row_end(Session& session, ApplianceKind kind);
+// The refused appliance added anyway at the first free place
+// (`add_appliance_at_free_place`) and selected; its id. When no place is
+// free nothing is added and a failure notice says so.
+std::optional<std::uint32_t> add_appliance_at_row_end(Session& session, ApplianceKind kind);
 
 // The panel itself, under the plan's drawing.
 void plan_placement_panel(App& app);

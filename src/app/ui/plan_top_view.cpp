@@ -196,7 +196,9 @@ void run_plan_pointer(Session& session, PlanState& state, const Room& room, cons
     }
     if (input.secondary_clicked && input.pointer) {
         if (const auto corner = corner_at(room, view, rect_min, *input.pointer)) {
-            if (const auto refusal = delete_room_corner(project, *corner)) notify(session, *refusal);
+            if (const auto refusal = delete_room_corner(project, *corner)) {
+                notify(session, *refusal, NoticeKind::failure);
+            }
         }
     }
 
@@ -235,7 +237,9 @@ void run_plan_pointer(Session& session, PlanState& state, const Room& room, cons
         if (state.drag.reshapes_outline()) {
             if (session.edit_counter > state.drag_edit_counter) session.history.hold_merge();
             const Room at_press = state.room_at_press.value_or(room);
-            if (const auto refusal = finish_outline_drag(project, at_press)) notify(session, *refusal);
+            if (const auto refusal = finish_outline_drag(project, at_press)) {
+                notify(session, *refusal, NoticeKind::failure);
+            }
         }
         end_drag(state);
     }

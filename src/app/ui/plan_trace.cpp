@@ -96,7 +96,7 @@ void frame_camera_on_room(OrbitCamera& camera, const Room& room) {
 
 bool close_trace(Session& session, TraceState& state, bool& tool_on) {
     if (state.points.size() < 3) {
-        notify(session, ui_text("Placez au moins trois angles pour fermer la pièce."));
+        notify(session, ui_text("Placez au moins trois angles pour fermer la pièce."), NoticeKind::failure);
         return false;
     }
     std::vector<PlanPoint> points = std::move(state.points);
@@ -104,7 +104,7 @@ bool close_trace(Session& session, TraceState& state, bool& tool_on) {
     const Result<void> closed = set_project_room_outline(session.project, points);
     if (!closed) {
         state.points = std::move(points);
-        notify(session, error_message(closed.error(), current_language()));
+        notify(session, error_message(closed.error(), current_language()), NoticeKind::failure);
         return false;
     }
     tool_on = false;

@@ -676,12 +676,12 @@ void commit_room_form(Session& session, RoomFormState& form) {
             project.room = copy;
             shift_room_furniture(project, *shift);
         } else {
-            notify(session, error_message(shift.error(), current_language()));
+            notify(session, error_message(shift.error(), current_language()), NoticeKind::failure);
         }
     }
     if (form.wall_length_edit) {
         if (!project.room) {
-            notify(session, std::string(translate("Aucune pièce définie.", current_language())));
+            notify(session, std::string(translate("Aucune pièce définie.", current_language())), NoticeKind::failure);
         } else {
             Room copy = *project.room;
             const Result<PlanPoint> shift =
@@ -690,7 +690,7 @@ void commit_room_form(Session& session, RoomFormState& form) {
                 project.room = copy;
                 shift_room_furniture(project, *shift);
             } else {
-                notify(session, error_message(shift.error(), current_language()));
+                notify(session, error_message(shift.error(), current_language()), NoticeKind::failure);
             }
         }
     }

@@ -75,7 +75,10 @@ void finish_migration_prompt(App& app, MigrationAnswer answer) {
     const FolderMigrationPlan plan = std::move(*app.folder_migration);
     app.folder_migration.reset();
     const MigrationOutcome outcome = carry_out_folder_migration(app.settings, plan, answer);
-    if (answer != MigrationAnswer::Leave) notify(app, folder_migration_notice(outcome, documents_root()));
+    if (answer != MigrationAnswer::Leave) {
+        notify(app, folder_migration_notice(outcome, documents_root()),
+               outcome.failed > 0 ? NoticeKind::failure : NoticeKind::success);
+    }
     save_settings(app.settings);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/plugins/command_run.h"
+#include "app/plugins/notice_board.h"
 #include "app/state/app.h"
 #include "app/ui/chips.h"
 #include "app/ui/interface_fonts.h"
@@ -81,6 +82,10 @@ std::string room_badge_text(double floor_area) {
     return fill_placeholders(translate("Pièce {} m²", current_language()), {format_number(rounded)});
 }
 
+std::string status_bar_text(std::string_view message, NoticeKind kind) {
+    return kind == NoticeKind::success ? std::string(message) : marked_text(message, kind);
+}
+
 std::optional<std::string> status_message_to_show(const std::string& message, std::span<const std::string> notices) {
     if (message.empty()) return std::nullopt;
     for (const std::string& notice : notices) {
@@ -142,12 +147,18 @@ void status_summary(App& app) {
     }
     if (const std::optional<std::string> message = status_message_to_show(app.status_line, notices)) {
         const float room = right - origin.x - 8;
-        const std::string text = interface_text(*message);
+        const NoticeKind kind = status_kind(app);
+        const std::string text = interface_text(status_bar_text(*message, kind));
         const std::string fitted = shorten_message(text, room, [](std::string_view part) {
             return ImGui::CalcTextSize(part.data(), part.data() + part.size()).x;
         });
         ImGui::SetCursorScreenPos(ImVec2(origin.x, origin.y + (row_height - ImGui::GetTextLineHeight()) / 2));
-        ImGui::TextUnformatted(fitted.c_str());
+        if (kind == NoticeKind::success) {
+            ImGui::TextUnformatted(fitted.c_str());
+        } else {
+            const Color32 colour = kind == NoticeKind::failure ? error_red : warning_orange;
+            ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(to_imgui_color(colour)), "%s", fitted.c_str());
+        }
         if (fitted != text && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", text.c_str());
     }
     ImGui::SetCursorScreenPos(origin);

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/session/session.h"
 #include "app/ui/readable_colors.h"
 #include "model/bilan_finding.h"
 #include "nesting/cut_list.h"
@@ -32,6 +33,10 @@ Color32 counts_badge_color(const DesignCounts& counts);
 
 // "Pièce {} m²" with the area rounded to one decimal.
 std::string room_badge_text(double floor_area);
+
+// The status message as the bar shows it: a failure or a warning behind its
+// mark (`marked_text`), a success as it is.
+std::string status_bar_text(std::string_view message, NoticeKind kind);
 
 // The status message unless one of the notices shows the same text.
 std::optional<std::string> status_message_to_show(const std::string& message, std::span<const std::string> notices);

@@ -35,8 +35,10 @@ FinitionParts compute_finition_parts(const Project& project);
 bool regenerate_finitions(Project& project, std::vector<BilanFinding>* replaced_edits = nullptr);
 
 // A warning for each old generated panel with the place and kind of a new one
-// but another material, thickness, edge bands or shape: the regeneration
-// replaces what was, most often, changed by hand.
+// but another material, thickness, edge bands or shape, and for each old
+// worktop piece made for the layout of a new piece of its name that differs
+// from it in any of those or in place or size: the regeneration replaces what
+// was, most often, changed by hand.
 void note_replaced_edits(std::span<const SimplePanel> old_panels, std::span<const SimplePanel> new_panels,
                          std::vector<BilanFinding>& findings);
 

@@ -24,6 +24,24 @@ WorktopOutcome ensure_worktops(Project& project) {
     return generate_worktops(project, *material, project.plan_travail.debord_avant, project.plan_travail.debord_cotes);
 }
 
+std::vector<BilanFinding> worktop_hand_edits(const Project& project, const ReglagesPlan& made_with) {
+    const auto generated = [](const Project& p) {
+        std::vector<SimplePanel> pieces;
+        for (const SimplePanel& panel : p.panels) {
+            if (panel.auto_signature != 0) pieces.push_back(panel);
+        }
+        return pieces;
+    };
+    std::vector<BilanFinding> edits;
+    const std::vector<SimplePanel> pieces = generated(project);
+    if (pieces.empty()) return edits;
+    Project unchanged = project;
+    unchanged.plan_travail = made_with;
+    ensure_worktops(unchanged);
+    note_replaced_edits(pieces, generated(unchanged), edits);
+    return edits;
+}
+
 FinitionParts apply_finishing_settings(Project& project) {
     project.finitions.actif = true;
     regenerate_finitions(project);

@@ -1,13 +1,20 @@
 #include "room/appliance_additions.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "finishing/finition_parts.h"
 #include "finishing/layout_helpers.h"
 #include "finishing/worktops.h"
 #include "room/appliance_plinths.h"
+#include "room/appliance_walls.h"
+#include "room/placement_rules.h"
+#include "room/placement_scans.h"
 #include "room/project_build.h"
+#include "room/room_model.h"
 
 namespace vq {
 
@@ -46,6 +53,44 @@ std::expected<std::uint32_t, PlacementError> add_appliance_of_kind(Project& proj
                                                                    std::optional<std::uint32_t> cabinet) {
     const std::vector<CabinetBuild> elements = build_item_parts(project);
     return add_appliance_of_kind(project, elements, kind, cabinet);
+}
+
+std::expected<std::uint32_t, PlacementError> add_appliance_at_free_place(Project& project,
+                                                                         std::span<const CabinetBuild> elements,
+                                                                         ApplianceKind kind) {
+    if (auto placed = add_appliance_of_kind(project, elements, kind, std::nullopt)) return placed;
+    std::uint32_t largest = 0;
+    for (const Appliance& a : project.appliances) largest = std::max(largest, a.id);
+    Appliance appliance = default_appliance(largest + 1, kind);
+
+    std::optional<std::pair<V3, double>> place;
+    const std::vector<PartFootprint> footprints = collect_part_footprints(elements);
+    for (const PlacementCandidate& slot : find_row_end_slots(project, appliance, false, 0).candidates) {
+        if (!first_placement_problem(project, slot.appliance, elements, footprints)) {
+            place = {slot.appliance.position, slot.appliance.rotation_y_deg};
+            break;
+        }
+    }
+    const std::size_t walls = project.room ? room_wall_count(*project.room) : 0;
+    for (std::size_t wall = 0; !place && wall < walls; ++wall) {
+        const PlacementResult on_wall =
+            free_place_on_wall(project, elements, appliance, static_cast<std::uint16_t>(wall));
+        if (on_wall) place = {on_wall->position, on_wall->rotation_y_deg};
+    }
+    if (!place) {
+        return std::unexpected(PlacementError{
+            placement_text(
+                "Aucune place libre pour « {} », ni en bout de rangée ni contre un mur : rien n'a été ajouté.",
+                {appliance.name}),
+            placement_text(
+                "Libérez la place à une extrémité de la rangée de meubles, ou placez l'appareil à la main.")});
+    }
+    appliance.position = place->first;
+    appliance.rotation_y_deg = place->second;
+    const std::uint32_t id = appliance.id;
+    project.appliances.push_back(std::move(appliance));
+    refresh_after_appliance(project, id);
+    return id;
 }
 
 void refresh_after_appliance(Project& project, std::uint32_t appliance_id) {

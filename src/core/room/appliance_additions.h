@@ -42,6 +42,17 @@ std::expected<std::uint32_t, PlacementError> add_appliance_of_kind(Project& proj
 std::expected<std::uint32_t, PlacementError> add_appliance_of_kind(Project& project, ApplianceKind kind,
                                                                    std::optional<std::uint32_t> cabinet);
 
+// A new appliance of the kind that the assistant refused, added anyway at
+// the first free place: where the assistant now finds one, else the first
+// end of a cabinet row that breaks no placement rule (`find_row_end_slots`,
+// `first_placement_problem`), else the best free place against the first
+// wall of the room that has one (`free_place_on_wall`, walls in order). Never
+// onto another item: when no place is free the refusal says so and nothing is
+// added. Its id.
+std::expected<std::uint32_t, PlacementError> add_appliance_at_free_place(Project& project,
+                                                                         std::span<const CabinetBuild> elements,
+                                                                         ApplianceKind kind);
+
 // After a floor appliance under the worktop (fridge, freezer, dishwasher,
 // washing machine, dryer or other; bottom below 300 mm, top at most 1200 mm)
 // is added: the generated plinths run on over integrated dishwashers, the

@@ -64,6 +64,15 @@ void append_wall_positions(const Project& project, const Appliance& appliance, s
     }
 }
 
+// No place for the appliance on that wall, and what to do.
+PlacementError no_room_on_wall(const Appliance& appliance, std::uint16_t wall) {
+    return {placement_text("Aucune place libre de {} mm contre le mur n° {} pour « {} ».",
+                           {format_number(appliance.width + appliance.clearance.left + appliance.clearance.right),
+                            std::to_string(wall), appliance.name}),
+            placement_text("Libérez une place sur ce mur, choisissez un autre mur, ou omettez le mur pour un "
+                           "placement automatique.")};
+}
+
 }  // namespace appliance_walls_detail
 
 bool is_worktop_appliance_kind(ApplianceKind kind) { return kind == ApplianceKind::Hob || kind == ApplianceKind::Sink; }
@@ -136,17 +145,22 @@ PlacementResult auto_place_appliance_on_wall(const Project& project, std::span<c
     if (is_free_standing_appliance_kind(appliance.kind)) {
         appliance_walls_detail::append_wall_positions(project, appliance, wall, slots);
     }
-    const PlacementError refusal{
-        placement_text("Aucune place libre de {} mm contre le mur n° {} pour « {} ».",
-                  {format_number(appliance.width + appliance.clearance.left + appliance.clearance.right),
-                   std::to_string(wall), appliance.name}),
-        placement_text("Libérez une place sur ce mur, choisissez un autre mur, ou omettez le mur pour un placement "
-                  "automatique.")};
-    return choose_appliance_placement(project, std::move(slots), refusal, elements, std::nullopt, false);
+    return choose_appliance_placement(project, std::move(slots),
+                                      appliance_walls_detail::no_room_on_wall(appliance, wall), elements, std::nullopt,
+                                      false);
 }
 
 PlacementResult auto_place_appliance_on_wall(const Project& project, const Appliance& appliance, std::uint16_t wall) {
     return auto_place_appliance_on_wall(project, build_item_parts(project), appliance, wall);
+}
+
+PlacementResult free_place_on_wall(const Project& project, std::span<const CabinetBuild> elements,
+                                   const Appliance& appliance, std::uint16_t wall) {
+    const PlacementError refusal = appliance_walls_detail::no_room_on_wall(appliance, wall);
+    if (!project.room || wall >= room_wall_count(*project.room)) return std::unexpected(refusal);
+    std::vector<PlacementCandidate> slots;
+    appliance_walls_detail::append_wall_positions(project, appliance, wall, slots);
+    return choose_appliance_placement(project, std::move(slots), refusal, elements, std::nullopt, false);
 }
 
 bool place_appliance_against_wall(Project& project, std::uint32_t appliance_id, std::uint16_t wall) {

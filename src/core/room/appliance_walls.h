@@ -43,6 +43,13 @@ PlacementResult auto_place_appliance_on_wall(const Project& project, std::span<c
 // The same against the project's own build (`build_item_parts`).
 PlacementResult auto_place_appliance_on_wall(const Project& project, const Appliance& appliance, std::uint16_t wall);
 
+// The best place along the wall, every 10 mm, that breaks no placement
+// rule, for an appliance of any kind at its own elevation: where an
+// appliance the assistant refused may still stand. Refused without a room,
+// for a wall the room does not have, or when no place on the wall is free.
+PlacementResult free_place_on_wall(const Project& project, std::span<const CabinetBuild> elements,
+                                   const Appliance& appliance, std::uint16_t wall);
+
 // Turns the appliance to face the room from the wall (taken modulo the wall
 // count) and puts its back the back clearance off the wall, at its present
 // place along the wall kept within the wall. False, nothing changed, without

@@ -77,6 +77,8 @@ std::string_view cabinet_template_label(CabinetTemplate kind) {
     return kTemplateNames.at(static_cast<std::size_t>(kind)).label;
 }
 
+bool is_wall_unit_template(CabinetTemplate kind) { return kind == CabinetTemplate::wall; }
+
 Zone make_zone(std::uint32_t id, std::string label, ZoneContent content) {
     return Zone{id, std::move(label), std::move(content)};
 }

@@ -16,6 +16,10 @@ namespace vq {
 std::string_view cabinet_template_key(CabinetTemplate kind);
 std::string_view cabinet_template_label(CabinetTemplate kind);
 
+// A cabinet of this template hangs on the wall: it enters the project at the
+// mounting height of the wall units, before it is placed.
+bool is_wall_unit_template(CabinetTemplate kind);
+
 // A complete cabinet of that kind; the sizes are not checked.
 Cabinet cabinet_from_template(CabinetTemplate kind, std::uint32_t id, std::string name, double width, double height,
                               double depth, double plinth);

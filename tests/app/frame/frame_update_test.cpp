@@ -49,7 +49,7 @@ TEST_F(Frame, FilesThatDoNotOpenAreReportedAndLeaveTheProjectAlone) {
     EXPECT_EQ(app.project.name, "Ouvert");
     EXPECT_TRUE(app.files_to_open.empty());
     ASSERT_EQ(app.notices.size(), 1u);
-    EXPECT_TRUE(app.notices[0].starts_with("plan.dwg : type de fichier non pris en charge")) << app.notices[0];
+    EXPECT_TRUE(app.notices[0].text.starts_with("plan.dwg : type de fichier non pris en charge")) << app.notices[0];
     EXPECT_TRUE(app.status_line.starts_with("Ouverture impossible : ")) << app.status_line;
     EXPECT_TRUE(app.settings.recent.empty());
 }

@@ -5,12 +5,16 @@
 #include <thread>
 
 #include "app/plugins/command_run.h"
+#include "app/session/edit_commands.h"
+#include "app/session/project_files.h"
 #include "app/session/session.h"
 #include "app/state/app.h"
 #include "app/tools/dispatcher.h"
 #include "format/language.h"
 #include "platform/test_environment.h"
 #include "project/project_writer.h"
+#include "room/room_model.h"
+#include "templates/cabinet_templates.h"
 
 namespace command_run_test {
 
@@ -138,7 +142,7 @@ TEST_F(CommandRun, ACommandIsOneUndoStepAndReportsItsNotices) {
     EXPECT_EQ(undo_depth(), depth + 1);
     EXPECT_EQ(state().extension_log, (std::vector<std::string>{"▶ Essai — Lancer", "   fini", "   → 4",
                                                                "   ✔ 4 étagères murales ajoutées"}));
-    EXPECT_EQ(app.notices, (std::vector<std::string>{"4 étagères murales ajoutées"}));
+    EXPECT_EQ(app.notices, (std::vector<vq::NoticeText>{"4 étagères murales ajoutées"}));
     ASSERT_TRUE(vq::undo_edit(app));
     EXPECT_TRUE(vq::eq_project(app.project, before));
 }
@@ -168,7 +172,7 @@ TEST_F(CommandRun, TheShelvesExampleMakesFourShelvesInOneUndoStep) {
         EXPECT_DOUBLE_EQ(shelf.width, 250);
     }
     EXPECT_EQ(undo_depth(), depth + 1);
-    EXPECT_EQ(app.notices, (std::vector<std::string>{"4 étagères murales ajoutées"}));
+    EXPECT_EQ(app.notices, (std::vector<vq::NoticeText>{"4 étagères murales ajoutées"}));
     ASSERT_TRUE(vq::undo_edit(app));
     EXPECT_TRUE(vq::eq_project(app.project, before));
 }
@@ -187,7 +191,7 @@ TEST_F(CommandRun, AFailedCommandPutsTheProjectBackAndDropsItsSteps) {
         "Lancer : Erreur signalée par le script, ligne 4 : Outil en échec. Le projet est revenu à son état d'avant "
         "la commande.";
     EXPECT_EQ(state().extension_log, (std::vector<std::string>{"▶ Essai — Lancer", "   ✖ " + message}));
-    EXPECT_EQ(app.notices, (std::vector<std::string>{"✖ " + message}));
+    EXPECT_EQ(app.notices, (std::vector<vq::NoticeText>{{message, vq::NoticeKind::failure}}));
 }
 
 // The must-show of the time limit: an endless loop that catches its own
@@ -204,10 +208,66 @@ TEST_F(CommandRun, AnEndlessLoopEndsAtTheTimeLimitWithTheProjectUntouched) {
     EXPECT_EQ(vq::project_to_text(app.project), before);
     EXPECT_EQ(undo_depth(), depth);
     ASSERT_EQ(app.notices.size(), 1u);
-    EXPECT_EQ(app.notices[0], "✖ Lancer : " + vq::time_limit_text(10) +
-                                  " Le projet est revenu à son état d'avant la commande.");
+    EXPECT_EQ(app.notices[0], vq::NoticeText("Lancer : " + vq::time_limit_text(10) +
+                                                 " Le projet est revenu à son état d'avant la commande.",
+                                             vq::NoticeKind::failure));
     EXPECT_EQ(vq::time_limit_text(10), "Arrêtée : la commande dépasse 10 s (limite). Simplifiez le calcul ou "
                                        "découpez-le en plusieurs commandes.");
+}
+
+// The threads of the process.
+std::size_t thread_count() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+    return count;
+}
+
+// Script code that Lua runs without the count hook (finalizers, the message
+// handler of a stop) ends within the limit too, and its thread ends with it.
+TEST_F(CommandRun, NoScriptOutlivesTheTimeLimitNorLeavesItsThreadRunning) {
+    struct Case {
+        const char* source;
+        std::string failure;  // a part of the failure notice; empty: the run succeeds
+    };
+    const std::string refused = "setmetatable: metafield '__gc' is not allowed";
+    const Case cases[] = {
+        {"function run() while true do\n"
+         "  xpcall(function() while true do end end, function(e) while true do end end)\nend end",
+         vq::time_limit_text(10)},
+        {"function run() setmetatable({}, {__gc = function() while true do end end}) end", refused},
+        {"local function arm() setmetatable({}, {__gc = function() arm() while true do end end}) end\n"
+         "function run() arm() end",
+         refused},
+        {"function run()\n  pcall(setmetatable, {}, {__gc = function() while true do end end})\n"
+         "  setmetatable({}, {__gc = true})\n  collectgarbage()\nend",
+         refused},
+        // The program's arrays share a metatable that the script cannot reach.
+        {"function run()\n  local mt = getmetatable(project().cabinets)\n"
+         "  if mt then mt.__gc = function() while true do end end end\n"
+         "  project()\n  collectgarbage()\nend",
+         ""},
+    };
+    for (const Case& c : cases) {
+        install(c.source);
+        app.notices.clear();
+        const std::size_t threads_before = thread_count();
+        vq::start_command_run(app, "essai", "go", json::object());
+        const double seconds = drive();
+        EXPECT_LE(seconds, 10.5) << c.source;
+        for (int frame = 0; !state().threads.empty() && frame < 200; ++frame) {
+            std::this_thread::sleep_for(10ms);
+            vq::run_extension_frame(app, 0);
+        }
+        EXPECT_TRUE(state().threads.empty()) << c.source;
+        EXPECT_EQ(thread_count(), threads_before) << c.source;
+        if (c.failure.empty()) {
+            EXPECT_TRUE(app.notices.empty()) << c.source << ": " << app.notices.front();
+        } else {
+            ASSERT_EQ(app.notices.size(), 1u) << c.source;
+            EXPECT_NE(app.notices[0].text.find(c.failure), std::string::npos) << c.source << ": " << app.notices[0];
+            EXPECT_EQ(app.notices[0].kind, vq::NoticeKind::failure) << c.source;
+        }
+    }
 }
 
 TEST_F(CommandRun, TheStopButtonEndsTheRunAndItsLaterRequestsAreRefused) {
@@ -226,7 +286,9 @@ TEST_F(CommandRun, TheStopButtonEndsTheRunAndItsLaterRequestsAreRefused) {
     EXPECT_GT(served_at_stop, 1u);
     EXPECT_EQ(vq::project_to_text(app.project), before);
     ASSERT_EQ(app.notices.size(), 1u);
-    EXPECT_EQ(app.notices[0], "✖ Lancer : Arrêtée à votre demande. Le projet est revenu à son état d'avant la commande.");
+    EXPECT_EQ(app.notices[0],
+              vq::NoticeText("Lancer : Arrêtée à votre demande. Le projet est revenu à son état d'avant la commande.",
+                             vq::NoticeKind::failure));
 }
 
 TEST_F(CommandRun, OnlyOneCommandRunsAtATime) {
@@ -239,8 +301,10 @@ TEST_F(CommandRun, OnlyOneCommandRunsAtATime) {
     vq::start_command_run(app, "essai", "go", json::object());
     EXPECT_FALSE(state().pending_command);
     EXPECT_EQ(state().extension_log, log);
-    EXPECT_EQ(app.notices, (std::vector<std::string>(
-                               2, "Une commande d'extension est déjà en cours : attendez sa fin ou arrêtez-la.")));
+    EXPECT_EQ(app.notices,
+              (std::vector<vq::NoticeText>(2, {"Une commande d'extension est déjà en cours : attendez sa fin ou "
+                                               "arrêtez-la.",
+                                               vq::NoticeKind::failure})));
     state().script_run->stop_requested->store(true);
     drive();
 }
@@ -266,7 +330,7 @@ TEST_F(CommandRun, ScriptPathsOutsideTheFolderOrMissingFilesAreReportedWithoutAR
         EXPECT_FALSE(state().script_run) << c.script;
         EXPECT_EQ(state().extension_log, (std::vector<std::string>{"▶ Essai — Lancer", std::string("   ✖ ") + c.message}))
             << c.script;
-        EXPECT_EQ(app.notices, (std::vector<std::string>{std::string("✖ ") + c.message})) << c.script;
+        EXPECT_EQ(app.notices, (std::vector<vq::NoticeText>{{c.message, vq::NoticeKind::failure}})) << c.script;
         EXPECT_EQ(undo_depth(), depth);
     }
     // An unknown extension or command: nothing at all.
@@ -281,9 +345,45 @@ TEST_F(CommandRun, ASelfReferencingTableIsAScriptErrorAndSendsNothing) {
     vq::start_command_run(app, "essai", "go", json::object());
     drive();
     ASSERT_EQ(app.notices.size(), 1u);
-    EXPECT_TRUE(app.notices[0].starts_with("✖ Lancer : Erreur signalée par le script, ligne 2 : cannot convert a "
-                                           "cyclic table"))
+    EXPECT_EQ(app.notices[0].kind, vq::NoticeKind::failure);
+    EXPECT_TRUE(
+        app.notices[0].text.starts_with("Lancer : Erreur signalée par le script, ligne 2 : cannot convert a "
+                                        "cyclic table"))
         << app.notices[0];
+}
+
+// An extension's wall unit is placed as the window's "+ Meuble" places it.
+TEST_F(CommandRun, AWallUnitFromAnExtensionHangsOverTheBaseUnit) {
+    vq::new_project(app);
+    app.project.room = vq::room_from_template(vq::RoomTemplate::Kitchen);
+    vq::commit_edit(app);
+    vq::App by_window;
+    by_window.project = app.project;
+    ASSERT_TRUE(vq::add_cabinet(by_window, static_cast<std::uint32_t>(vq::CabinetTemplate::base_doors)));
+    ASSERT_TRUE(vq::add_cabinet(by_window, static_cast<std::uint32_t>(vq::CabinetTemplate::wall)));
+
+    install(
+        "function run()\n  commande('create_cabinet', {template = 'base_doors'})\n"
+        "  commande('create_cabinet', {template = 'wall'})\nend");
+    vq::start_command_run(app, "essai", "go", json::object());
+    drive();
+    ASSERT_EQ(app.project.cabinets.size(), 2u) << state().extension_log.back();
+    EXPECT_EQ(app.project.cabinets[1].placement, by_window.project.cabinets[1].placement);
+    EXPECT_EQ(app.project.cabinets[1].placement.position.y, 1450);
+}
+
+// A refused call that the script catches and gets past leaves nothing
+// behind: no decor object from a refused add_decor.
+TEST_F(CommandRun, ARefusedDecorCallCaughtByTheScriptAddsNothing) {
+    install(
+        "function run()\n  local ok, why = pcall(commande, 'add_decor', {model = 'vase', x = 'x'})\n"
+        "  return why\nend");
+    vq::start_command_run(app, "essai", "go", json::object());
+    drive();
+    EXPECT_NE(state().extension_log.back().find("« x » doit être un nombre."), std::string::npos)
+        << state().extension_log.back();
+    EXPECT_TRUE(app.project.decor.empty());
+    EXPECT_TRUE(app.project.decor_models.empty());
 }
 
 TEST_F(CommandRun, ToolResultsAndTheProjectReachTheScriptAsValues) {
@@ -349,6 +449,19 @@ TEST_F(CommandRun, TheNoticeBoardTakesTheQueueAndMirrorsTheStatusLine) {
     vq::run_extension_frame(app, 5.0);
     ASSERT_EQ(state().notice_board.size(), 1u);
     EXPECT_EQ(state().notice_board[0].text, "b");
+
+    // Each notice keeps the kind it was made with, the status line's too; a
+    // text written straight on the status line is a success.
+    vq::notify(app, "Chemin refusé.", vq::NoticeKind::failure);
+    vq::set_status(app, "Ouverture impossible : fichier tronqué", vq::NoticeKind::failure);
+    vq::run_extension_frame(app, 6.0);
+    app.status_line = "Enregistré : cuisine.quorde";
+    vq::run_extension_frame(app, 6.5);
+    ASSERT_EQ(state().notice_board.size(), 4u);
+    EXPECT_EQ(state().notice_board[1].kind, vq::NoticeKind::failure);
+    EXPECT_EQ(state().notice_board[2].text, "Ouverture impossible : fichier tronqué");
+    EXPECT_EQ(state().notice_board[2].kind, vq::NoticeKind::failure);
+    EXPECT_EQ(state().notice_board[3].kind, vq::NoticeKind::success);
 }
 
 TEST(NoticeBoard, PostsExpiryFadingAndStyling) {
@@ -373,10 +486,11 @@ TEST(NoticeBoard, PostsExpiryFadingAndStyling) {
     EXPECT_FLOAT_EQ(vq::notice_opacity(3.4), 1.0f);
     EXPECT_NEAR(vq::notice_opacity(3.9), 1.0f / 6.0f, 1e-6);
     EXPECT_FLOAT_EQ(vq::notice_opacity(4.2), 0.0f);
-    EXPECT_EQ(vq::notice_display_text("✖ Erreur"), "✖ Erreur");
-    EXPECT_EQ(vq::notice_display_text("⚠ Attention"), "⚠ Attention");
-    EXPECT_EQ(vq::notice_display_text("✔ Fait"), "✔ ✔ Fait");
-    EXPECT_EQ(vq::notice_display_text("Fait"), "✔ Fait");
+    // The mark comes from the kind, never from the words.
+    EXPECT_EQ(vq::marked_text("Erreur", vq::NoticeKind::failure), "✖ Erreur");
+    EXPECT_EQ(vq::marked_text("Attention", vq::NoticeKind::warning), "⚠ Attention");
+    EXPECT_EQ(vq::marked_text("Fait", vq::NoticeKind::success), "✔ Fait");
+    EXPECT_EQ(vq::marked_text("✖ Fait", vq::NoticeKind::success), "✔ ✖ Fait");
 }
 
 }  // namespace command_run_test

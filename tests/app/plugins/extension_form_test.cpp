@@ -63,6 +63,11 @@ TEST(ExtensionFormFields, DefaultAndBoundTextsRoundTripAsTheFormShowsThem) {
         EXPECT_EQ(value, c.stored) << c.typed;
         EXPECT_EQ(vq::default_field_text(value), c.shown) << c.typed;
     }
+    // A zero with a minus sign reads as the floating-point -0.0, as in every
+    // other JSON text the program reads, and shows as such.
+    const nlohmann::json negative_zero = vq::default_from_text("-0");
+    EXPECT_TRUE(negative_zero.is_number_float());
+    EXPECT_EQ(vq::default_field_text(negative_zero), "-0.0");
     EXPECT_EQ(vq::bound_from_text("2,5"), 2.5);
     EXPECT_EQ(vq::bound_from_text("-1e3"), -1000.0);
     EXPECT_EQ(vq::bound_from_text("+4"), 4.0);
@@ -234,7 +239,9 @@ TEST_F(ExtensionForms, SavingWritesLogsInstallsAndClosesAndACancelKeepsTheForm) 
     app.notices.clear();
     vq::complete_extension_form(app);
     ASSERT_EQ(app.notices.size(), 1u);
-    EXPECT_TRUE(app.notices[0].starts_with("Extension invalide : Paramètre « Largeur » invalide")) << app.notices[0];
+    EXPECT_TRUE(app.notices[0].text.starts_with("Extension invalide : Paramètre « Largeur » invalide"))
+        << app.notices[0];
+    EXPECT_EQ(app.notices[0].kind, vq::NoticeKind::failure);
     EXPECT_TRUE(state.extension_form);
 }
 
@@ -244,7 +251,7 @@ TEST_F(ExtensionForms, ExamplesInstallToggleAndUninstallKeepTheRegistryRight) {
         vq::install_example_action(app, extensions(), example.id);
     }
     ASSERT_EQ(state.registry.entries.size(), 3u);
-    EXPECT_TRUE(app.notices.back().starts_with("Extension installée : ")) << app.notices.back();
+    EXPECT_TRUE(app.notices.back().text.starts_with("Extension installée : ")) << app.notices.back();
 
     vq::apply_extension_toggle(app, extensions(), "bilan-matieres", false);
     for (const auto& entry : state.registry.entries) EXPECT_EQ(entry.enabled, entry.manifest.id != "bilan-matieres");
@@ -252,7 +259,7 @@ TEST_F(ExtensionForms, ExamplesInstallToggleAndUninstallKeepTheRegistryRight) {
     state.uninstall_confirm = "bilan-matieres";
     app.notices.clear();
     vq::uninstall_extension_folder(app, extensions(), "bilan-matieres");
-    EXPECT_EQ(app.notices, (std::vector<std::string>{"Extension désinstallée."}));
+    EXPECT_EQ(app.notices, (std::vector<vq::NoticeText>{"Extension désinstallée."}));
     EXPECT_FALSE(state.uninstall_confirm);
     EXPECT_EQ(state.registry.entries.size(), 2u);
     EXPECT_TRUE(vq::read_disabled_list(extensions()).empty());
@@ -261,7 +268,8 @@ TEST_F(ExtensionForms, ExamplesInstallToggleAndUninstallKeepTheRegistryRight) {
     for (const std::string id : {"bilan-matieres", "..", "../Extensions", "a/b"}) {
         app.notices.clear();
         vq::uninstall_extension_folder(app, extensions(), id);
-        EXPECT_EQ(app.notices, (std::vector<std::string>{"Extension introuvable."})) << id;
+        EXPECT_EQ(app.notices, (std::vector<vq::NoticeText>{{"Extension introuvable.", vq::NoticeKind::failure}}))
+            << id;
     }
     EXPECT_TRUE(std::filesystem::exists(extensions()));
 

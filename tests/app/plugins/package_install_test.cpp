@@ -47,11 +47,13 @@ TEST_F(PackageInstall, APreviewWaitsForTheInstallWhichReloadsTheRegistry) {
     std::ofstream(scratch.path() / "casse.qdext") << "pas un zip";
     vq::extension_preview(app, scratch.path() / "casse.qdext");
     EXPECT_EQ(state.pending_install->path, good);
-    EXPECT_EQ(app.notices, (std::vector<std::string>{"Installation impossible : Paquet illisible (archive zip attendue)."}));
+    EXPECT_EQ(app.notices,
+              (std::vector<vq::NoticeText>{
+                  {"Installation impossible : Paquet illisible (archive zip attendue).", vq::NoticeKind::failure}}));
 
     app.notices.clear();
     vq::install_extension_package(app, good);
-    EXPECT_EQ(app.notices, (std::vector<std::string>{"Extension installée : Essai v2.0"}));
+    EXPECT_EQ(app.notices, (std::vector<vq::NoticeText>{"Extension installée : Essai v2.0"}));
     EXPECT_EQ(state.extension_log, (std::vector<std::string>{"Extension installée : Essai v2.0"}));
     ASSERT_EQ(state.registry.entries.size(), 1u);
     EXPECT_EQ(state.registry.entries[0].dir, extensions() / "essai");

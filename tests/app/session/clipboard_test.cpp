@@ -131,7 +131,7 @@ TEST_F(Clipboard, PasteIntoAnotherProjectKeepsRelativePositionsAndRenamesClashin
     ASSERT_EQ(session.project.library.edges.size(), 1u);
     EXPECT_EQ(session.project.library.edges[0].name, "Chant chêne");
     ASSERT_EQ(session.notices.size(), 1u);
-    EXPECT_NE(session.notices[0].find("Chêne 19mm → Chêne 19mm (2)"), std::string::npos);
+    EXPECT_NE(session.notices[0].text.find("Chêne 19mm → Chêne 19mm (2)"), std::string::npos);
 
     EXPECT_EQ(session.status_line, "2 meubles collés.");
     EXPECT_EQ(session.history.undo_label(), "coller 2 meubles");
@@ -203,6 +203,28 @@ TEST_F(Clipboard, ATextThatIsNoPayloadFallsBackOnTheProgramsOwnClipboard) {
             EXPECT_EQ(session.project.cabinets.back().name, c.pasted) << c.text.value_or("none");
             EXPECT_EQ(session.status_line, "1 meuble collé.");
         }
+    }
+}
+
+TEST_F(Clipboard, WithoutATextThePasteReadsTheSystemClipboardFirst) {
+    const vq::Project before = session.project;
+    const std::string other_window = vq::presse_papiers_text(vq::cabinets_payload(before, std::vector<std::uint32_t>{9}));
+    const std::string own = vq::presse_papiers_text(vq::cabinets_payload(before, std::vector<std::uint32_t>{3}));
+    struct Case {
+        std::optional<std::string> system;
+        std::string pasted;
+    };
+    const Case cases[] = {
+        {other_window, "Autre (copie)"},  // put there by another window or an assistant
+        {"bonjour", "Bas (copie)"},       // no payload: the program's own clipboard
+        {std::nullopt, "Bas (copie)"},    // nothing on the system clipboard
+    };
+    for (const Case& c : cases) {
+        vq::replace_open_project(session, before, std::nullopt, "");
+        session.cabinet_clipboard = own;
+        session.system_clipboard.get = [&c] { return c.system; };
+        vq::edit_clipboard_command(session, vq::EditCommand::Paste);
+        EXPECT_EQ(session.project.cabinets.back().name, c.pasted) << c.system.value_or("none");
     }
 }
 

@@ -118,7 +118,19 @@ TEST_F(DecorAdditions, ImportFailuresAreNoticesAndClosingDropsTheImport) {
     EXPECT_FALSE(session.pending_decor_import);
     ASSERT_EQ(session.notices.size(), 1u);
     EXPECT_EQ(session.notices[0],
-              "Format non pris en charge : .dxf (formats acceptés : OBJ, STL, glTF, GLB, PLY)");
+              NoticeText("Format non pris en charge : .dxf (formats acceptés : OBJ, STL, glTF, GLB, "
+                         "PLY)",
+                         NoticeKind::failure));
+
+    // A binary STL file announcing two triangles and holding one is a failure.
+    std::string truncated(80, ' ');
+    truncated += std::string("\x02\0\0\0", 4) + std::string(50, '\0');
+    import_decor_model_file(session, model_file("coupe.stl", truncated));
+    EXPECT_FALSE(session.pending_decor_import);
+    ASSERT_EQ(session.notices.size(), 2u);
+    EXPECT_TRUE(session.notices[1].text.starts_with("Fichier STL tronqué : 2 triangles annoncés, 1 présents"))
+        << session.notices[1];
+    EXPECT_EQ(session.notices[1].kind, NoticeKind::failure);
 
     // Dropped files reach the import.
     session.files_to_open.push_back({model_file("vase.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n")});
@@ -134,7 +146,8 @@ TEST_F(DecorAdditions, ImportFailuresAreNoticesAndClosingDropsTheImport) {
     session.pending_decor_import->model.mesh.parts[0].indices = {0, 0, 1};
     finish_decor_import(session, true, false, true);
     EXPECT_TRUE(session.project.decor.empty());
-    EXPECT_EQ(session.notices.back(), "Le fichier ne contient aucune face affichable.");
+    EXPECT_EQ(session.notices.back(),
+              NoticeText("Le fichier ne contient aucune face affichable.", NoticeKind::failure));
 }
 
 }  // namespace decor_additions_test

@@ -72,6 +72,22 @@ TEST_F(EditCommands, ACabinetWithoutRoomAlongTheWallsIsNotAdded) {
     EXPECT_EQ(session.history.undo_steps().size(), steps);
 }
 
+// A wall unit enters at the project's mounting height, so the placement
+// finds it a place over the base unit rather than beside it on the floor.
+TEST_F(EditCommands, AWallUnitHangsAtTheMountingHeightOverTheBaseUnits) {
+    session.project.room = vq::room_from_template(vq::RoomTemplate::Kitchen);
+    session.project.placement.hauteur_pose_hauts = 1520;
+    vq::commit_edit(session);
+    ASSERT_TRUE(vq::add_cabinet(session, static_cast<std::uint32_t>(CabinetTemplate::base_doors)));
+    ASSERT_TRUE(vq::add_cabinet(session, static_cast<std::uint32_t>(CabinetTemplate::wall)));
+    const vq::Placement& base = session.project.cabinets[0].placement;
+    const vq::Placement& wall = session.project.cabinets[1].placement;
+    EXPECT_EQ(wall.position.y, 1520);
+    EXPECT_EQ(wall.position.x, base.position.x);
+    EXPECT_EQ(wall.position.z, base.position.z);
+    EXPECT_EQ(wall.rotation_y_deg, base.rotation_y_deg);
+}
+
 TEST_F(EditCommands, AFreePanelGoesRightOfTheCabinets) {
     vq::add_simple_panel(session);
     ASSERT_EQ(session.project.panels.size(), 1u);

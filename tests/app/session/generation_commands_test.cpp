@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/session/session_fixture.h"
 #include "examples/demo_kitchens.h"
 
@@ -52,7 +54,47 @@ TEST_F(GenerationCommands, WorktopsNeedAMaterial) {
     const Project emptied = session.project;
     generate_worktops_command(session);
     EXPECT_EQ(session.status_line, "Aucun matériau dans la bibliothèque pour le plan de travail.");
+    EXPECT_EQ(status_kind(session), NoticeKind::failure);
     EXPECT_TRUE(eq_project(session.project, emptied));
+}
+
+// A generated worktop piece resized by hand is made again by the button: the
+// lost change is named, and one undo step brings it back.
+TEST_F(GenerationCommands, RegeneratingWorktopsNamesThePiecesChangedByHand) {
+    const auto piece_named = [&](const std::string& name) -> const SimplePanel* {
+        for (const SimplePanel& panel : session.project.panels) {
+            if (panel.auto_signature != 0 && panel.name == name) return &panel;
+        }
+        return nullptr;
+    };
+    generate_worktops_command(session);
+    const auto first =
+        std::ranges::find_if(session.project.panels, [](const SimplePanel& p) { return p.auto_signature != 0; });
+    ASSERT_NE(first, session.project.panels.end()) << session.status_line;
+    const std::string name = first->name;
+    const double made = first->width;
+    first->width = made + 60;
+    wait(5);
+    commit_edit(session);
+    wait(5);
+    session.notices.clear();
+
+    generate_worktops_command(session);
+    ASSERT_TRUE(piece_named(name));
+    EXPECT_EQ(piece_named(name)->width, made);
+    ASSERT_EQ(session.notices.size(), 1u);
+    EXPECT_EQ(session.notices[0].kind, NoticeKind::warning);
+    EXPECT_TRUE(session.notices[0].text.starts_with("« " + name + " » a été régénéré")) << session.notices[0];
+    ASSERT_TRUE(undo_edit(session));
+    ASSERT_TRUE(piece_named(name));
+    EXPECT_EQ(piece_named(name)->width, made + 60);
+
+    // Without a hand change nothing is said.
+    ASSERT_TRUE(redo_edit(session));
+    session.notices.clear();
+    wait(5);
+    generate_worktops_command(session);
+    EXPECT_TRUE(session.notices.empty()) << session.notices.front();
 }
 
 TEST_F(GenerationCommands, FinishesAreSwitchedOnAndCounted) {

@@ -149,8 +149,9 @@ TEST_F(ProjectFiles, FilesAreOpenedByTheirExtension) {
     EXPECT_TRUE(session.materials_window_open);
     EXPECT_EQ(models, std::vector<std::filesystem::path>{scratch.path() / "vase.STL"});
     ASSERT_EQ(session.notices.size(), 2u);
-    EXPECT_TRUE(session.notices[0].starts_with("outil.qdext : ")) << session.notices[0];
-    EXPECT_TRUE(session.notices[1].starts_with("plan.dwg : type de fichier non pris en charge")) << session.notices[1];
+    EXPECT_TRUE(session.notices[0].text.starts_with("outil.qdext : ")) << session.notices[0];
+    EXPECT_TRUE(session.notices[1].text.starts_with("plan.dwg : type de fichier non pris en charge"))
+        << session.notices[1];
     EXPECT_EQ(session.project_path, project);
     EXPECT_FALSE(session.show_welcome);
 }

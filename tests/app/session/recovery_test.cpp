@@ -73,6 +73,23 @@ TEST_F(Recovery, AStaleMarkerWithANewerBackupGivesTheOffer) {
     EXPECT_FALSE(session.show_welcome);
 }
 
+// A write stopped by a kill leaves its temporary file: the start of the
+// next session removes those of the folder's own names, and nothing else.
+TEST_F(Recovery, TheStartRemovesTheTemporariesThatKilledWritesLeft) {
+    const vq::BackupCopy copy = backup("gardé", 1'000);
+    const fs::path stale_copy = folders.backup / "secours-0000000002000-auto.quorde.tmp";
+    const fs::path stale_marker = folders.backup / (std::string(vq::session_marker_name) + ".tmp");
+    const fs::path other = folders.backup / "notes.txt.tmp";
+    const fs::path unlike = folders.backup / "secours-x-auto.quorde.tmp";
+    for (const fs::path& path : {stale_copy, stale_marker, other, unlike}) std::ofstream(path) << "{";
+    start(3'000);
+    EXPECT_FALSE(fs::exists(stale_copy));
+    EXPECT_FALSE(fs::exists(stale_marker));
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_TRUE(fs::exists(unlike));
+    EXPECT_TRUE(fs::exists(copy.path));
+}
+
 TEST_F(Recovery, WorkGivenUpIsNotOffered) {
     leave_marker({1'000, std::nullopt, 2'500});
     backup("abandonné", 2'000);
@@ -173,7 +190,7 @@ TEST_F(Recovery, BackupsBeforeARiskyOperation) {
     session.backup_folder = scratch.path() / "Projet.quorde" / "dessous";  // a file stands in the way
     vq::backup_before_operation(session, vq::BackupReason::Marche, 8'000);
     ASSERT_EQ(session.notices.size(), 1u);
-    EXPECT_TRUE(session.notices[0].starts_with("Sauvegarde de secours impossible avant l'opération : "))
+    EXPECT_TRUE(session.notices[0].text.starts_with("Sauvegarde de secours impossible avant l'opération : "))
         << session.notices[0];
 }
 

@@ -323,8 +323,8 @@ TEST_F(ExportCommands, PrintingThroughLpOrOpeningThePdf) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             EXPECT_EQ(read_bytes(opened_mark), pdf.string() + "\n");
             ASSERT_EQ(app.notices.size(), 1u);
-            EXPECT_NE(app.notices[0].find(c.notice_part), std::string::npos) << app.notices[0];
-            EXPECT_TRUE(app.notices[0].starts_with("Impression directe impossible")) << app.notices[0];
+            EXPECT_NE(app.notices[0].text.find(c.notice_part), std::string::npos) << app.notices[0];
+            EXPECT_TRUE(app.notices[0].text.starts_with("Impression directe impossible")) << app.notices[0];
         } else {
             EXPECT_TRUE(app.notices.empty());
             std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -6,11 +6,12 @@
 
 #include "app/state/app.h"
 #include "app/tools/appliance_tools.h"
-#include "app/tools/tool_fixture.h"
 #include "app/tools/dispatcher.h"
+#include "app/tools/tool_fixture.h"
 #include "format/language.h"
 #include "model/appliance.h"
 #include "platform/test_environment.h"
+#include "room/plan_quad.h"
 #include "room/room_model.h"
 
 namespace appliance_tools_test {
@@ -147,6 +148,36 @@ TEST_F(ApplianceTools, AnAppliancePlacedAgainstAWallFacesTheRoom) {
     const json moved = reply("update_appliance", {{"id", 1}, {"x", 1000}, {"wall", 0}})["appliance"];
     EXPECT_EQ(moved["rotation_y_deg"], 0);
     EXPECT_EQ(moved["z"], 50);
+}
+
+// Base units fill the back wall from end to end: the tool refuses the fridge
+// and changes nothing, and against a free wall it stands clear of them.
+TEST_F(ApplianceTools, AFridgeIsRefusedOrPlacedClearOfTheCabinetsNeverOnOne) {
+    open_empty_kitchen();
+    const double width = app.project.room->width;
+    for (std::uint32_t id = 1; id * 600.0 <= width; ++id) {
+        vq::Cabinet cabinet;
+        cabinet.id = id;
+        cabinet.width = 600;
+        cabinet.depth = 580;
+        cabinet.height = 720;
+        cabinet.placement.position = {(id - 1) * 600.0, 0, 0};
+        app.project.cabinets.push_back(cabinet);
+    }
+    vq::commit_edit(app);
+    const vq::Project before = app.project;
+    const std::size_t steps = app.history.undo_steps().size();
+    EXPECT_FALSE(failure("add_appliance", {{"type", "fridge"}}).empty());
+    EXPECT_TRUE(vq::eq_project(app.project, before));
+    EXPECT_EQ(app.history.undo_steps().size(), steps);
+
+    const json added = reply("add_appliance", {{"type", "fridge"}, {"wall", 1}})["appliance"];
+    ASSERT_TRUE(added.is_object()) << added;
+    const double x = added["x"];
+    const double z = added["z"];
+    const double rotation = added["rotation_y_deg"];
+    const vq::PlanExtent fridge = vq::quad_bounds(vq::footprint_quad(x, z, added["width"], added["depth"], rotation));
+    EXPECT_GE(fridge.min_z, 580 - 0.5) << "x " << x << ", z " << z;
 }
 
 TEST_F(ApplianceTools, ARadiatorBehindAnApplianceIsReportedInTheLanguageOfTheCall) {

@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/session/edit_commands.h"
 #include "app/tools/cabinet_tools.h"
 #include "app/tools/tool_fixture.h"
 #include "examples/standard_cabinets.h"
+#include "room/room_model.h"
 #include "templates/cabinet_templates.h"
 
 namespace cabinet_tools_test {
@@ -109,6 +111,45 @@ TEST_F(CabinetTools, WallUnitsHangAtTheProjectsHeightUnlessTheCallSaysOtherwise)
     EXPECT_EQ(app.project.placement.hauteur_pose_hauts, 1500);
     EXPECT_EQ(reply("create_cabinet", {{"template", "wall"}})["created"]["y"], 1500.0);
     EXPECT_EQ(reply("create_cabinet", {{"template", "wall"}, {"y", 1300}})["created"]["y"], 1300.0);
+}
+
+// The tool and the window's "+ Meuble" place a new wall unit alike: hung at
+// the mounting height, over the base unit.
+TEST_F(CabinetTools, AWallUnitLandsWhereTheWindowsCommandPutsIt) {
+    app.project.room = vq::room_from_template(vq::RoomTemplate::Kitchen);
+    vq::commit_edit(app);
+    ASSERT_TRUE(vq::add_cabinet(app, static_cast<std::uint32_t>(vq::CabinetTemplate::base_doors)));
+    ASSERT_TRUE(vq::add_cabinet(app, static_cast<std::uint32_t>(vq::CabinetTemplate::wall)));
+    const vq::Placement by_window = app.project.cabinets.back().placement;
+    EXPECT_EQ(by_window.position.y, 1450);
+    EXPECT_EQ(by_window.position.x, app.project.cabinets.front().placement.position.x);
+    ASSERT_TRUE(vq::undo_edit(app));
+    ASSERT_EQ(app.project.cabinets.size(), 1u);
+
+    const json created = reply("create_cabinet", {{"template", "wall"}})["created"];
+    EXPECT_EQ(created["x"], by_window.position.x);
+    EXPECT_EQ(created["y"], by_window.position.y);
+    EXPECT_EQ(created["z"], by_window.position.z);
+    EXPECT_EQ(created["rotation_y_deg"], by_window.rotation_y_deg);
+}
+
+// The corner cabinet is square: the width given is its depth too, the depth
+// given is its arms'. A width the square cannot take is refused by its name.
+TEST_F(CabinetTools, CornerCabinetsReadTheirWidthAndArmDepth) {
+    const json corner = reply("create_cabinet", {{"template", "corner"}, {"width", 1200}, {"depth", 600}});
+    EXPECT_EQ(corner["created"]["width"], 1200.0);
+    EXPECT_EQ(corner["created"]["depth"], 1200.0);
+    const vq::Cabinet& made = app.project.cabinets.back();
+    ASSERT_TRUE(made.corner);
+    EXPECT_EQ(made.corner->depth_a, 600);
+    EXPECT_EQ(made.corner->depth_b, 600);
+
+    const std::size_t before = cabinets();
+    EXPECT_EQ(failure("create_cabinet", {{"template", "corner"}, {"width", 2500}}),
+              "Largeur : 2500 mm hors de la plage acceptée (100 à 2000 mm).");
+    EXPECT_EQ(failure("create_cabinet", {{"template", "corner"}, {"width", 2500}, {"depth", 560}}),
+              "Largeur : 2500 mm hors de la plage acceptée (100 à 2000 mm).");
+    EXPECT_EQ(cabinets(), before);
 }
 
 TEST_F(CabinetTools, PlacementFollowsTheCallsHints) {

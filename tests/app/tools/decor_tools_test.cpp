@@ -70,6 +70,15 @@ TEST_F(DecorTools, BuiltInsArePlacedMovedAndRemoved) {
     EXPECT_EQ(refusal(&vq::mcp::update_decor_tool, {{"id", vase["id"]}, {"x", "1"}}), "« x » doit être un nombre.");
 }
 
+// A refused argument leaves no object behind: an assistant that retries
+// makes no duplicates.
+TEST_F(DecorTools, ARefusedNumberAddsNothing) {
+    for (const char* key : {"x", "y", "z", "height", "rotation_y_deg", "scale"}) {
+        EXPECT_EQ(refusal("add_decor", {{"model", "vase"}, {key, "x"}}),
+                  "« " + std::string(key) + " » doit être un nombre.");
+    }
+}
+
 TEST_F(DecorTools, AnUnknownBuiltInNamesTheNearest) {
     EXPECT_EQ(refusal("add_decor", {{"model", "chaire"}}).substr(0, 60),
               std::string("Objet intégré « chaire » inconnu. Les plus proches : chair").substr(0, 60));

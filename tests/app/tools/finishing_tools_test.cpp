@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -71,6 +72,28 @@ TEST_F(FinishingTools, WorktopsOverTheBaseRowsWithTheirJoints) {
     EXPECT_EQ(again["generated"], worktop["generated"]);
     EXPECT_EQ(app.project.plan_travail.debord_avant, 30);
     EXPECT_EQ(app.project.plan_travail.debord_cotes, 0);
+}
+
+// The tool names a generated piece whose change by hand it replaces, as the
+// window's button does; undo brings the change back.
+TEST_F(FinishingTools, RegeneratingWorktopsNamesThePiecesChangedByHand) {
+    reply("generate_worktop");
+    const auto first =
+        std::ranges::find_if(app.project.panels, [](const vq::SimplePanel& p) { return p.auto_signature != 0; });
+    ASSERT_NE(first, app.project.panels.end());
+    const std::string name = first->name;
+    const double made = first->length;
+    first->length = made - 100;
+    vq::commit_edit(app);
+
+    const json notes = reply("generate_worktop")["notes"];
+    ASSERT_FALSE(notes.empty());
+    EXPECT_TRUE(notes.back().get<std::string>().starts_with("« " + name + " » a été régénéré")) << notes;
+    reply("undo");
+    const auto piece =
+        std::ranges::find_if(app.project.panels, [&](const vq::SimplePanel& p) { return p.name == name; });
+    ASSERT_NE(piece, app.project.panels.end());
+    EXPECT_EQ(piece->length, made - 100);
 }
 
 TEST_F(FinishingTools, FinishingPartsAreGeneratedAndRemoved) {

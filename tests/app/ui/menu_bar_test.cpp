@@ -12,16 +12,21 @@
 #include "app/session/project_files.h"
 #include "app/shell/recent_checks.h"
 #include "app/state/app.h"
+#include "app/state/export_commands.h"
 #include "app/ui/edit_menu.h"
 #include "app/ui/file_menu.h"
+#include "app/ui/headless_ui.h"
 #include "app/ui/help_menu.h"
+#include "app/ui/item_finder.h"
 #include "app/ui/menu_bar.h"
 #include "app/ui/menu_keys.h"
+#include "app/ui/menu_text.h"
 #include "app/ui/options_menu.h"
-#include "app/ui/headless_ui.h"
+#include "export/dxf/part_dxf_export.h"
 #include "format/language.h"
 #include "i18n/translate.h"
 #include "model/presse_papiers_json.h"
+#include "platform/dialogs.h"
 #include "platform/test_environment.h"
 
 namespace menu_bar_test {
@@ -232,17 +237,33 @@ TEST(RecentFileChecks, ALookRunsOffTheCallerAndFollowsTheFile) {
     EXPECT_EQ(checks.exists(file.string(), 2.1), false);
 }
 
-TEST(ExportMenu, TheQuoteIsOfferedFourthAtTheProfessionalLevelOnly) {
-    const auto names = [](vq::UserLevel level) {
-        std::vector<std::string_view> out;
-        for (const auto& document : vq::export_menu_documents(level)) out.push_back(document.name);
-        return out;
-    };
-    EXPECT_EQ(names(vq::UserLevel::Amateur),
-              (std::vector<std::string_view>{"Dossier d'atelier", "Liste d'achats et prix de revient", "Étiquettes",
-                                             "Plans de coupe", "Fiches d'atelier"}));
-    EXPECT_EQ(names(vq::UserLevel::Pro)[3], "Devis détaillé");
-    EXPECT_EQ(names(vq::UserLevel::Pro).size(), 6u);
+// The export menu runs the documents tab's commands: "DXF de pièces dans un
+// dossier…" asks for the folder, writes the files there and tells the
+// outcome in the interface language, never the assistant's raw reply.
+TEST_F(MenuBar, ThePartDxfEntryAsksForAFolderAndReportsInWords) {
+    vq::load_example(app, 0);
+    vq::set_interface_language(vq::Language::English);
+    const std::filesystem::path folder = scratch.path() / "dxf";
+    std::filesystem::create_directories(folder);
+    std::vector<vq::FileDialogMode> asked;
+    vq::set_file_dialog_hook([&](vq::FileDialogMode mode, const vq::FileDialogOptions&) {
+        asked.push_back(mode);
+        return std::optional<std::filesystem::path>(folder);
+    });
+    const std::string status = app.status_line;
+    const auto body = [this] { vq::export_menu(app); };
+    const bool clicked =
+        vq::test::click_item(ui, body, vq::test::top_level_id(ui, vq::menu_text("DXF de pièces dans un dossier…")));
+    if (app.pending_hand_operations) vq::answer_hand_operations(app, vq::HandOperationsAnswer::ExportAnyway);
+    vq::set_file_dialog_hook({});
+    ASSERT_TRUE(clicked);
+
+    EXPECT_EQ(asked, std::vector<vq::FileDialogMode>{vq::FileDialogMode::PickFolder});
+    const std::filesystem::path written = vq::part_dxf_folder(folder, app.project.name);
+    EXPECT_TRUE(std::filesystem::exists(written / "Rapport.txt"));
+    EXPECT_NE(app.export_message.find(" DXF files written to " + written.string()), std::string::npos)
+        << app.export_message;
+    EXPECT_EQ(app.status_line, status);
 }
 
 TEST_F(MenuBar, LanguageChangeTakesEffectAtOnceAndIsSaved) {
@@ -289,7 +310,7 @@ TEST_F(MenuBar, ProblemReportOpensTheMailLinkAndCopiesTheAddress) {
     EXPECT_TRUE(argument.starts_with("mailto:support@corvalinde.fr?subject=")) << argument;
     EXPECT_STREQ(ImGui::GetClipboardText(), "support@corvalinde.fr");
     ASSERT_EQ(app.notices.size(), 1u);
-    EXPECT_NE(app.notices[0].find("support@corvalinde.fr"), std::string::npos);
+    EXPECT_NE(app.notices[0].text.find("support@corvalinde.fr"), std::string::npos);
 }
 
 TEST(ShortcutTable, KeysOfTheirOwnStayAsWrittenAndModifiersAreTranslated) {

@@ -131,7 +131,8 @@ TEST_F(PlanDragging, ARefusedOutlineGivesBackTheRoomOfThePress) {
     press({3600, 3000}, {-225, -562.5f});  // corner 2 to (1800, −1500): the walls cross
     release();
     EXPECT_EQ(*session.project.room, before);
-    EXPECT_EQ(session.notices.back(), "Les murs se croisent : corrigez le tracé.");
+    EXPECT_EQ(session.notices.back(),
+              vq::NoticeText("Les murs se croisent : corrigez le tracé.", vq::NoticeKind::failure));
 }
 
 TEST_F(PlanDragging, ArrowKeysNudgeTheSelectedCabinet) {

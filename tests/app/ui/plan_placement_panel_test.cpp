@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/session/session_fixture.h"
+#include "format/language.h"
 #include "model/project.h"
+#include "room/plan_quad.h"
+#include "room/room_arc.h"
 #include "room/room_model.h"
 
 namespace plan_placement_panel_test {
@@ -71,10 +74,82 @@ TEST_F(Placement, ARefusedApplianceCanStillBeAddedAtARowEnd) {
     ASSERT_TRUE(refusal);  // no column to take it
     EXPECT_FALSE(refusal->message.empty());
     EXPECT_TRUE(session.project.appliances.empty());
-    const std::uint32_t id = vq::add_appliance_at_row_end(session, vq::ApplianceKind::FridgeBuiltIn);
+    const std::optional<std::uint32_t> id = vq::add_appliance_at_row_end(session, vq::ApplianceKind::FridgeBuiltIn);
+    ASSERT_TRUE(id);
     ASSERT_EQ(session.project.appliances.size(), 1u);
-    EXPECT_EQ(session.project.appliances[0].id, id);
-    EXPECT_EQ(session.selected_appliance, id);
+    EXPECT_EQ(session.project.appliances[0].id, *id);
+    EXPECT_EQ(session.selected_appliance, *id);
+}
+
+// A 600 mm base unit on the floor against the back wall at `x`.
+vq::Cabinet base_unit(std::uint32_t id, double x) {
+    vq::Cabinet cabinet;
+    cabinet.id = id;
+    cabinet.name = "Bas " + std::to_string(id);
+    cabinet.width = 600;
+    cabinet.depth = 580;
+    cabinet.height = 720;
+    cabinet.placement.position = {x, 0, 0};
+    return cabinet;
+}
+
+// Whether two plan footprints share more than a touching edge.
+bool footprints_cross(const vq::PlanQuad& a, const vq::PlanQuad& b) {
+    const vq::PlanExtent p = vq::quad_bounds(a);
+    const vq::PlanExtent q = vq::quad_bounds(b);
+    return p.min_x < q.max_x - 0.5 && q.min_x < p.max_x - 0.5 && p.min_z < q.max_z - 0.5 && q.min_z < p.max_z - 0.5;
+}
+
+// A row of base units fills the back wall from end to end: every row end is
+// taken or outside the room, so the fridge is refused; added anyway, it goes
+// against a free wall, clear of every cabinet.
+TEST(PlacementFallback, AFridgeAddedAnywayTakesAFreeWallNeverACabinet) {
+    vq::Session session;
+    session.project.room = vq::room_from_template(vq::RoomTemplate::Kitchen);
+    session.project.room->openings.clear();
+    const double width = session.project.room->width;
+    for (double x = 0; x + 600 <= width; x += 600) {
+        session.project.cabinets.push_back(
+            base_unit(static_cast<std::uint32_t>(session.project.cabinets.size() + 1), x));
+    }
+    vq::refresh_after_edit(session);
+    ASSERT_TRUE(vq::add_appliance_from_menu(session, vq::ApplianceKind::Fridge));
+    ASSERT_TRUE(vq::add_appliance_at_row_end(session, vq::ApplianceKind::Fridge));
+    ASSERT_EQ(session.project.appliances.size(), 1u);
+    const vq::Appliance& fridge = session.project.appliances[0];
+    const vq::PlanQuad placed =
+        vq::footprint_quad(fridge.position.x, fridge.position.z, fridge.width, fridge.depth, fridge.rotation_y_deg);
+    for (const vq::Cabinet& cabinet : session.project.cabinets) {
+        const vq::Placement& at = cabinet.placement;
+        EXPECT_FALSE(footprints_cross(
+            placed, vq::footprint_quad(at.position.x, at.position.z, cabinet.width, cabinet.depth, at.rotation_y_deg)))
+            << cabinet.name << " at x " << at.position.x << ", fridge at x " << fridge.position.x << ", z "
+            << fridge.position.z;
+    }
+    EXPECT_FALSE(vq::footprint_outside_room(*session.project.room, fridge.width, fridge.depth, fridge.position.x,
+                                            fridge.position.z, fridge.rotation_y_deg));
+}
+
+// A room the cabinets fill leaves no free place: the fallback says so and
+// adds nothing.
+TEST(PlacementFallback, WithoutAFreePlaceNothingIsAdded) {
+    const vq::LanguageOverride french(vq::Language::French);
+    vq::Session session;
+    vq::Room room = vq::room_from_template(vq::RoomTemplate::Kitchen);
+    room.openings.clear();
+    room.width = 1200;
+    room.depth = 700;
+    session.project.room = room;
+    session.project.cabinets = {base_unit(1, 0), base_unit(2, 600)};
+    vq::refresh_after_edit(session);
+    const vq::Project before = session.project;
+    EXPECT_FALSE(vq::add_appliance_at_row_end(session, vq::ApplianceKind::Fridge));
+    EXPECT_TRUE(vq::eq_project(session.project, before));
+    EXPECT_FALSE(session.selected_appliance);
+    ASSERT_EQ(session.notices.size(), 1u);
+    EXPECT_EQ(session.notices[0].kind, vq::NoticeKind::failure);
+    EXPECT_TRUE(session.notices[0].text.starts_with("Aucune place libre pour « Réfrigérateur posable »"))
+        << session.notices[0];
 }
 
 }  // namespace plan_placement_panel_test

@@ -71,7 +71,7 @@ TEST_F(Tracing, AnLShapedRoomTracedWithTypedLengthsClosesExactly) {
     EXPECT_DOUBLE_EQ(room.width, 3600);
     EXPECT_DOUBLE_EQ(room.depth, 3000);
     ASSERT_FALSE(session.notices.empty());
-    EXPECT_NE(session.notices.back().find("6 murs"), std::string::npos);
+    EXPECT_NE(session.notices.back().text.find("6 murs"), std::string::npos);
     EXPECT_FLOAT_EQ(session.camera.target.x, 1800);
 
     // The whole tracing is one undo step, which gives the rectangle back.
@@ -95,7 +95,8 @@ TEST_F(Tracing, ASelfCrossingOutlineIsRefusedAndTheRoomIsUnchanged) {
     EXPECT_EQ(*session.project.room, before);
     EXPECT_TRUE(tool_on);
     EXPECT_EQ(state.points.size(), 4u);  // kept for correction
-    EXPECT_EQ(session.notices.back(), "Les murs se croisent : corrigez le tracé.");
+    EXPECT_EQ(session.notices.back(),
+              vq::NoticeText("Les murs se croisent : corrigez le tracé.", vq::NoticeKind::failure));
     EXPECT_FALSE(vq::commit_edit(session));
 }
 
@@ -105,7 +106,8 @@ TEST_F(Tracing, EnterWithTwoPointsAndThePointerOffThePlanAsksForAThird) {
     TraceInput enter;
     enter.enter = true;
     vq::run_trace_input(session, state, tool_on, enter);
-    EXPECT_EQ(session.notices.back(), "Placez au moins trois angles pour fermer la pièce.");
+    EXPECT_EQ(session.notices.back(),
+              vq::NoticeText("Placez au moins trois angles pour fermer la pièce.", vq::NoticeKind::failure));
     EXPECT_EQ(state.points.size(), 2u);
 
     // Over the plan the same Enter first places the third point, then closes.
@@ -261,7 +263,7 @@ TEST_F(PlanWidget, RefusesASelfCrossingTraceAndLeavesTheRoomAlone) {
     EXPECT_EQ(*app.project.room, before);
     EXPECT_TRUE(vq::plan_state().room_tool);
     EXPECT_EQ(vq::plan_state().room_draw.points.size(), 4u);
-    EXPECT_EQ(app.notices.back(), "Les murs se croisent : corrigez le tracé.");
+    EXPECT_EQ(app.notices.back(), vq::NoticeText("Les murs se croisent : corrigez le tracé.", vq::NoticeKind::failure));
     EXPECT_FALSE(vq::commit_edit(app));
 
     ui.press(vq::test::HeadlessUi::escape_key, body);

@@ -189,17 +189,18 @@ TEST(ToolWindow, TheRecordedCentralAreaConstrainsTheWindow) {
     EXPECT_GE(position.y, 108);
 }
 
-TEST(StatusToast, KindsByFirstCharacterAndFadedChannels) {
+TEST(StatusToast, MarkedByTheirKindWithFadedChannels) {
+    using vq::NoticeKind;
     const Color32 text = rgb(52, 52, 50);
-    const vq::ToastLabel failure = vq::status_toast_text("✖ Échec", 0.5f, text);
+    const vq::ToastLabel failure = vq::status_toast_text("Échec", NoticeKind::failure, 0.5f, text);
     EXPECT_EQ(failure.text, "✖ Échec");
     EXPECT_EQ(failure.color, (Color32{115, 45, 45, 128}));
-    const vq::ToastLabel warning = vq::status_toast_text("⚠ Attention", 1.0f, text);
+    const vq::ToastLabel warning = vq::status_toast_text("Attention", NoticeKind::warning, 1.0f, text);
     EXPECT_EQ(warning.text, "⚠ Attention");
     EXPECT_EQ(warning.color, text);
-    const vq::ToastLabel success = vq::status_toast_text("Projet enregistré.", 1.0f, text);
+    const vq::ToastLabel success = vq::status_toast_text("Projet enregistré.", NoticeKind::success, 1.0f, text);
     EXPECT_EQ(success.text, "✔ Projet enregistré.");
-    EXPECT_EQ(vq::status_toast_text("x", 0.0f, text).color, (Color32{0, 0, 0, 0}));
+    EXPECT_EQ(vq::status_toast_text("x", NoticeKind::success, 0.0f, text).color, (Color32{0, 0, 0, 0}));
 }
 
 TEST(WindowStack, RankIsThePaintingPositionAndTheTopmostOpenWindowWins) {

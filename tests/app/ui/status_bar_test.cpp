@@ -48,6 +48,10 @@ TEST(StatusSummary, MessageShownOnceAndShortenedAtItsStart) {
     const std::vector<std::string> notices{"Meuble dupliqué."};
     EXPECT_FALSE(status_message_to_show("Meuble dupliqué.", notices));
     EXPECT_EQ(status_message_to_show("Prêt.", notices), "Prêt.");
+    // A failure or a warning carries its mark, whatever its words.
+    EXPECT_EQ(status_bar_text("Les murs se croisent.", NoticeKind::failure), "✖ Les murs se croisent.");
+    EXPECT_EQ(status_bar_text("Aucune finition à poser.", NoticeKind::warning), "⚠ Aucune finition à poser.");
+    EXPECT_EQ(status_bar_text("Enregistré.", NoticeKind::success), "Enregistré.");
 
     // Ten points a character, "…" counted as one.
     const auto measure = [](std::string_view text) {

@@ -80,8 +80,8 @@ void gallery(double& length, double& price, double& cut_w, double& cut_d, bool& 
     vq::colored_toggle(true, "Professionnel", vq::rgb(52, 180, 100));
     ImGui::SameLine();
     vq::colored_toggle(false, "Amateur", vq::rgb(52, 180, 100));
-    vq::status_toast_label("Projet enregistré.", 1.0f);
-    vq::status_toast_label("✖ Le fichier n'a pas pu être lu.", 1.0f);
+    vq::status_toast_label("Projet enregistré.", vq::NoticeKind::success, 1.0f);
+    vq::status_toast_label("Le fichier n'a pas pu être lu.", vq::NoticeKind::failure, 1.0f);
     bool add = false, cancel = false;
     vq::add_to_room_buttons(add, cancel);
     const vq::ToolWindow tool = vq::tool_window("Bibliothèque de matériaux");

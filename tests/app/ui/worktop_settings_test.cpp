@@ -92,7 +92,7 @@ TEST(PanelActions, RegeneratingWorktopsReportsAHandChangeOfAGeneratedPiece) {
     carry_out_panel_action(session, "plan", before);
     EXPECT_NE(session.status_line.find("débord avant"), std::string::npos) << session.status_line;
     ASSERT_EQ(session.notices.size(), 1u);
-    EXPECT_EQ(session.notices[0].rfind("« " + name + " » a été régénéré", 0), 0u) << session.notices[0];
+    EXPECT_EQ(session.notices[0].text.rfind("« " + name + " » a été régénéré", 0), 0u) << session.notices[0];
 
     // Without a hand change, a setting change reports nothing.
     session.notices.clear();
