@@ -274,14 +274,16 @@ void finishes_window(App& app, FinishesWindowState& state) {
     detail::family_row(app, state, scope, cabinet_id);
     const std::optional<std::string> current = family_material(app.project, scope, cabinet_id, state.family);
     detail::tool_row(app, state);
+    // One line above the materials, kept when empty: the brush's, else the last status.
     if (state.brush_active) {
-        coloured_text(detail::brush_orange,
-                      state.brush_material
-                          ? translate_and_fill("Pinceau chargé avec « {} » : cliquez une pièce dans la vue 3D.",
-                                               {*state.brush_material})
-                          : ui_text("Pinceau : choisissez d'abord une teinte ci-dessous."));
+        status_line(detail::brush_orange,
+                    state.brush_material
+                        ? translate_and_fill("Pinceau chargé avec « {} » : cliquez une pièce dans la vue 3D.",
+                                             {translate_compound(*state.brush_material, current_language())})
+                        : ui_text("Pinceau : choisissez d'abord une teinte ci-dessous."));
+    } else {
+        status_line(detail::status_green, state.status);
     }
-    if (!state.status.empty()) coloured_text(detail::status_green, state.status);
     ImGui::Separator();
 
     MaterialPickSlot pick;

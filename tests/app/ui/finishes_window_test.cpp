@@ -98,6 +98,24 @@ TEST_F(FinishesWindowFrames, TheSelectedCabinetScopeNeedsAnExistingCabinet) {
     EXPECT_TRUE(state.status.empty());
 }
 
+// The status of an apply and the brush's line share one line above the
+// materials, kept when empty: the tiles never move under the pointer.
+TEST_F(FinishesWindowFrames, TheLineAboveTheMaterialsIsAlwaysThere) {
+    float top_of_list = 0;
+    const auto body = [&] {
+        finishes_window(app, state);
+        top_of_list = ImGui::GetItemRectMin().y;  // the materials' scroll area
+    };
+    ui.idle(body);
+    const float without = top_of_list;
+    state.status = "Façades : « Chêne » appliqué (2 élément(s) modifié(s)).";
+    ui.idle(body);
+    EXPECT_EQ(top_of_list, without);
+    state.brush_active = true;
+    ui.idle(body);
+    EXPECT_EQ(top_of_list, without);
+}
+
 TEST(ChoiceLists, AxisAndPartChoices) {
     HeadlessUi ui;
     ImVec2 last;  // the last entry drawn
