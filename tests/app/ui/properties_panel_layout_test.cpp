@@ -41,16 +41,10 @@ std::vector<Box> boxes(const std::string& text) {
     return found;
 }
 
-std::filesystem::path program() { return std::filesystem::path(VQ_BINARY_DIR) / "src" / "app" / "corvalinde"; }
-
 TEST(PropertiesPanelLayout, WidenedToItsTwoColumnsItShowsEveryFieldOfANotchRow) {
     ScratchFolder work{"properties_layout"};
     ScopedEnvironment environment;
-    const std::filesystem::path app_folder = work.path() / "app" / "Corvalinde";
-    std::filesystem::create_directories(app_folder);
-    std::ofstream(app_folder / "settings.json")
-        << R"({"lang": "fr", "show_home": false, "assoc_asked": true, "folders_migrated": true, "ancien_nom_migre": true})";
-    std::ofstream(app_folder / "guide_vu") << "1";
+    vq::test::write_settled_user(work.path(), false);
 
     vq::Project project = vq::new_named_project("Encoche");
     vq::SimplePanel panel = vq::new_simple_panel(2'000'000, "Joue", "Mélaminé blanc 19mm", 2000, 600, 19,
@@ -63,20 +57,14 @@ TEST(PropertiesPanelLayout, WidenedToItsTwoColumnsItShowsEveryFieldOfANotchRow) 
     const std::filesystem::path file = work.path() / "Encoche.quorde";
     ASSERT_TRUE(vq::write_project(project, file));
 
-    environment.set("LOCALAPPDATA", (work.path() / "app").string());
-    environment.set("QD_DOCUMENTS_DIR", (work.path() / "documents").string());
-    environment.set("HOME", work.path().string());
-    environment.set("PROGRAM", program().string());
-    environment.set("WORK", work.path().string());
+    vq::test::use_test_folders(environment, work.path());
     environment.set("PROJECT", file.string());
     environment.set("VQ_THEME", "light");
-    environment.unset("VQ_SHOT");
-    environment.unset("VQ_TAILLE");
     const vq::Color32 fill = vq::program_visual_style(false).inactive_fill;
     char field_colour[8];
     std::snprintf(field_colour, sizeof field_colour, "#%02X%02X%02X", fill.r, fill.g, fill.b);
     environment.set("FIELD", field_colour);
-    const auto values = vq::test::run_under_display(work.path(), program(), {"xvfb-run", "xdotool", "import", "convert"},
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"xvfb-run", "xdotool", "import", "convert"},
                                                     "", R"sh(
 # The boxes "W H X Y" of the number fields at rest in the screenshot: areas
 # of the fields' fill colour.

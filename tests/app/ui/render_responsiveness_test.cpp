@@ -23,7 +23,6 @@ using nlohmann::json;
 using vq::test::ScopedEnvironment;
 using vq::test::ScratchFolder;
 
-std::filesystem::path program() { return std::filesystem::path(VQ_BINARY_DIR) / "src" / "app" / "corvalinde"; }
 const std::filesystem::path client_folder = std::filesystem::path(VQ_SOURCE_DIR) / "tests" / "mcp-client";
 
 TEST(RenderResponsiveness, TheWindowDrawsAndTheToolsAnswerWhileARenderRuns) {
@@ -31,11 +30,8 @@ TEST(RenderResponsiveness, TheWindowDrawsAndTheToolsAnswerWhileARenderRuns) {
         << "the MCP test client is missing: run scripts/install-deps";
     ScratchFolder work{"render_responsiveness"};
     ScopedEnvironment environment;
+    vq::test::write_settled_user(work.path(), false);
     const std::filesystem::path app_folder = work.path() / "app" / "Corvalinde";
-    std::filesystem::create_directories(app_folder);
-    std::ofstream(app_folder / "settings.json")
-        << R"({"lang": "fr", "show_home": false, "assoc_asked": true, "folders_migrated": true, "ancien_nom_migre": true})";
-    std::ofstream(app_folder / "guide_vu") << "1";
     const std::uint16_t port = vq::test::free_port();
     const std::string token(64, 'a');
     std::ofstream(app_folder / "mcp.json")
@@ -49,19 +45,13 @@ TEST(RenderResponsiveness, TheWindowDrawsAndTheToolsAnswerWhileARenderRuns) {
     // limit ends it.
     std::ofstream(work.path() / "render.json") << R"({"width": 960, "height": 540, "samples": 4000})";
 
-    environment.set("LOCALAPPDATA", (work.path() / "app").string());
-    environment.set("QD_DOCUMENTS_DIR", (work.path() / "documents").string());
-    environment.set("HOME", work.path().string());
-    environment.set("PROGRAM", program().string());
-    environment.set("WORK", work.path().string());
+    vq::test::use_test_folders(environment, work.path());
     environment.set("PROJECT", file.string());
     environment.set("PORT", std::to_string(port));
     environment.set("TOKEN", token);
     environment.set("CLIENT", (client_folder / "render_while_pinging.mjs").string());
     environment.set("VQ_THEME", "light");
-    environment.unset("VQ_SHOT");
-    environment.unset("VQ_TAILLE");
-    const auto values = vq::test::run_under_display(work.path(), program(),
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
                                                     {"xvfb-run", "xdotool", "import", "compare", "node"}, "", R"sh(
 # The pixels of a button of the window, hovered or not; then how many differ.
 button() { import -window root -crop 60x44+"$1"+"$2" "$WORK/$3.png"; }
