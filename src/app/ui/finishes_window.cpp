@@ -274,16 +274,15 @@ void finishes_window(App& app, FinishesWindowState& state) {
     detail::family_row(app, state, scope, cabinet_id);
     const std::optional<std::string> current = family_material(app.project, scope, cabinet_id, state.family);
     detail::tool_row(app, state);
-    // One line above the materials, kept when empty: the brush's, else the last status.
-    if (state.brush_active) {
-        status_line(detail::brush_orange,
-                    state.brush_material
-                        ? translate_and_fill("Pinceau chargé avec « {} » : cliquez une pièce dans la vue 3D.",
-                                             {translate_compound(*state.brush_material, current_language())})
-                        : ui_text("Pinceau : choisissez d'abord une teinte ci-dessous."));
-    } else {
-        status_line(detail::status_green, state.status);
-    }
+    // The brush's line and the status line stand above the materials; each
+    // is kept when empty, so that the tiles never move under the pointer.
+    status_line(detail::brush_orange,
+                !state.brush_active ? std::string()
+                : state.brush_material
+                    ? translate_and_fill("Pinceau chargé avec « {} » : cliquez une pièce dans la vue 3D.",
+                                         {translate_compound(*state.brush_material, current_language())})
+                    : ui_text("Pinceau : choisissez d'abord une teinte ci-dessous."));
+    status_line(detail::status_green, state.status);
     ImGui::Separator();
 
     MaterialPickSlot pick;

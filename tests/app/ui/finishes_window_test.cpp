@@ -98,9 +98,9 @@ TEST_F(FinishesWindowFrames, TheSelectedCabinetScopeNeedsAnExistingCabinet) {
     EXPECT_TRUE(state.status.empty());
 }
 
-// The status of an apply and the brush's line share one line above the
-// materials, kept when empty: the tiles never move under the pointer.
-TEST_F(FinishesWindowFrames, TheLineAboveTheMaterialsIsAlwaysThere) {
+// The brush's line and the status of an apply stand above the materials,
+// each kept when empty: the tiles never move under the pointer.
+TEST_F(FinishesWindowFrames, TheLinesAboveTheMaterialsAreAlwaysThere) {
     float top_of_list = 0;
     const auto body = [&] {
         finishes_window(app, state);
@@ -112,6 +112,9 @@ TEST_F(FinishesWindowFrames, TheLineAboveTheMaterialsIsAlwaysThere) {
     ui.idle(body);
     EXPECT_EQ(top_of_list, without);
     state.brush_active = true;
+    ui.idle(body);
+    EXPECT_EQ(top_of_list, without);
+    state.status.clear();
     ui.idle(body);
     EXPECT_EQ(top_of_list, without);
 }
