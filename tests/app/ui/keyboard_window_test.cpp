@@ -125,9 +125,10 @@ changing() {
     region "$part" "$WORK/after.png"; [ "$(differing "$WORK/before.png" "$WORK/after.png")" != 0 ] && return; sleep 0.05
   done
 }
-# The 3-D view's part, above the corner where notices show, once it differs
-# from the picture $1 by more than $2 pixels (or, with "=", by none).
-view_part=860x480+285+270
+# The 3-D view's part above the notices (they stack up from the bottom right
+# corner, several at once while earlier ones fade), once it differs from the
+# picture $1 by more than $2 pixels (or, with "=", by none).
+view_part=860x380+285+270
 view_until() {
   # Up to 20 s: a loaded machine draws the 3-D view slowly.
   local until=$((SECONDS + 20))
