@@ -98,7 +98,7 @@ struct Bench {
 void BM_200ToolCalls(benchmark::State& state) {
     Bench bench("function run() for i = 1, 200 do commande('get_folders') end return 200 end");
     for (auto _ : state) {
-        if (!bench.run()) state.SkipWithError(bench.app.notices.empty() ? "failed" : bench.app.notices.back().c_str());
+        if (!bench.run()) state.SkipWithError(bench.app.notices.empty() ? "failed" : bench.app.notices.back().text.c_str());
     }
 }
 BENCHMARK(BM_200ToolCalls)->Unit(benchmark::kMillisecond)->UseRealTime();
