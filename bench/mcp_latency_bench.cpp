@@ -6,10 +6,17 @@
 // endpoint runs in this process; a thread plays the interface thread and
 // runs a frame whenever a connection asks for one, as the window does.
 //
-//   build/release/bench/vq_bench_mcp_latency [count]
+//   build/release/bench/vq_bench_mcp_latency [count] [time_wait]
 //
-// Prints one JSON object per measure (p50, p99 in milliseconds), then the
-// ratios the goals speak of.
+// With `time_wait`, that many connections of this machine are first left in
+// TIME_WAIT, as on a busy machine (5000 for the goal of the bridge). Prints
+// one JSON object per measure (p50, p99 in milliseconds), then the ratios
+// the goals speak of.
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -24,6 +31,7 @@
 #include "app/frame/frame_update.h"
 #include "app/state/app.h"
 #include "platform/process.h"
+#include "platform/tcp_sockets.h"
 
 namespace mcp_latency_bench {
 
@@ -94,12 +102,38 @@ nlohmann::json measure(std::vector<std::string> arguments) {
     return nlohmann::json::parse(run->output, nullptr, false);
 }
 
+// Leaves `count` loopback connections in TIME_WAIT: each is closed first by
+// its client. The sockets of the machine in that state afterwards.
+std::size_t leave_time_wait_sockets(std::size_t count) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener, 128) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+        return 0;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (client < 0 || ::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) break;
+        const int served = ::accept(listener, nullptr, nullptr);
+        ::close(client);
+        if (served >= 0) ::close(served);
+    }
+    ::close(listener);
+    std::size_t waiting = 0;
+    for (const vq::TcpSocketEntry& entry : vq::read_tcp_sockets()) waiting += entry.state == 0x06;
+    return waiting;
+}
+
 }  // namespace mcp_latency_bench
 
 using namespace mcp_latency_bench;
 
 int main(int argc, char** argv) {
     const std::string count = argc > 1 ? argv[1] : "1000";
+    const std::size_t time_wait = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 0;
     if (!std::filesystem::exists(client_folder / "node_modules")) {
         std::fprintf(stderr, "the MCP client is missing: run scripts/install-deps\n");
         return 1;
@@ -128,6 +162,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "the endpoint did not start: %s\n", app.mcp.last_error.c_str());
             return 1;
         }
+        if (time_wait > 0) report["time_wait_sockets"] = leave_time_wait_sockets(time_wait);
         const std::string url = "http://127.0.0.1:" + std::to_string(app.mcp.port) + "/mcp";
         report["direct"] = measure({"http", url, app.mcp.token, count, "get_folders"});
         report["bridge"] = measure({"stdio", VQ_BRIDGE_PROGRAM, count, "get_folders"});

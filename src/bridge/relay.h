@@ -40,6 +40,9 @@ inline constexpr std::string_view not_answering_text =
     "Corvalinde est lancé mais son serveur IA ne répond pas (port occupé ?) : menu Assistant IA, bouton « Réessayer » "
     "ou « Changer de port ».";
 inline constexpr std::string_view token_refused_text = "Jeton refusé : le jeton a été régénéré, relancer le client.";
+// Filled with the message's size in bytes and the endpoint's limit.
+inline constexpr std::string_view too_large_text =
+    "Message trop grand pour Corvalinde : {} octets, {} au plus (1 Mio) ; envoyez-le en plusieurs parties.";
 
 // The design program's application folder, as the program finds it (from
 // LOCALAPPDATA, else from HOME), without creating it.
@@ -64,7 +67,8 @@ bool body_has_jsonrpc_marker(std::string_view body);
 // answer without a blank line after its head "réponse illisible".
 RelayOutcome interpret_answer(std::string_view answer);
 
-// Delivers one message line, as read, to the design program of `folder`.
+// Delivers one message line, as read, to the design program of `folder`; a
+// line longer than the endpoint reads is refused before anything is sent.
 RelayOutcome relay_message(std::string_view line, const std::filesystem::path& folder);
 
 }  // namespace vq::bridge

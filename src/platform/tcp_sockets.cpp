@@ -1,10 +1,14 @@
 #include "platform/tcp_sockets.h"
 
 #include <arpa/inet.h>
+#include <linux/inet_diag.h>
+#include <linux/netlink.h>
+#include <linux/sock_diag.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <fstream>
@@ -86,6 +90,102 @@ std::optional<std::uint16_t> port_of(const sockaddr_storage& address) {
     return std::nullopt;
 }
 
+// What the kernel says of one socket looked up by its two ends.
+struct DiagAnswer {
+    enum class Kind : std::uint8_t { Found, Missing, Unavailable };
+    Kind kind = Kind::Unavailable;
+    uid_t uid = 0;
+    std::uint32_t inode = 0;  // 0: no process holds the socket yet (a connection not accepted)
+};
+
+// A netlink socket of the kernel's socket diagnostics, closed with the object.
+struct DiagSocket {
+    int socket = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
+    ~DiagSocket() {
+        if (socket >= 0) ::close(socket);
+    }
+};
+
+void copy_address(const sockaddr_storage& from, __be32 (&to)[4], __be16& port) {
+    if (from.ss_family == AF_INET) {
+        const auto& address = reinterpret_cast<const sockaddr_in&>(from);
+        std::memcpy(to, &address.sin_addr, sizeof address.sin_addr);
+        port = address.sin_port;
+    } else {
+        const auto& address = reinterpret_cast<const sockaddr_in6&>(from);
+        std::memcpy(to, &address.sin6_addr, sizeof address.sin6_addr);
+        port = address.sin6_port;
+    }
+}
+
+// The TCP socket of this network namespace whose own end is `local` and far
+// end `remote` (a far end of family 0: the listener on `local`), asked of the
+// kernel by its addresses: one answer, whatever the number of sockets.
+DiagAnswer look_up_socket(const DiagSocket& diag, const sockaddr_storage& local, const sockaddr_storage& remote) {
+    if (diag.socket < 0) return {};
+    struct {
+        nlmsghdr header;
+        inet_diag_req_v2 request;
+    } message{};
+    message.header.nlmsg_len = sizeof message;
+    message.header.nlmsg_type = SOCK_DIAG_BY_FAMILY;
+    message.header.nlmsg_flags = NLM_F_REQUEST;
+    message.request.sdiag_family = static_cast<__u8>(local.ss_family);
+    message.request.sdiag_protocol = IPPROTO_TCP;
+    message.request.idiag_states = ~0u;
+    message.request.id.idiag_cookie[0] = INET_DIAG_NOCOOKIE;
+    message.request.id.idiag_cookie[1] = INET_DIAG_NOCOOKIE;
+    copy_address(local, message.request.id.idiag_src, message.request.id.idiag_sport);
+    if (remote.ss_family == local.ss_family) {
+        copy_address(remote, message.request.id.idiag_dst, message.request.id.idiag_dport);
+    }
+    sockaddr_nl kernel{};
+    kernel.nl_family = AF_NETLINK;
+    if (::sendto(diag.socket, &message, sizeof message, 0, reinterpret_cast<const sockaddr*>(&kernel), sizeof kernel) !=
+        static_cast<ssize_t>(sizeof message)) {
+        return {};
+    }
+    alignas(nlmsghdr) char answer[8192];
+    ssize_t got = -1;
+    do {
+        got = ::recv(diag.socket, answer, sizeof answer, 0);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) return {};
+    auto length = static_cast<std::uint32_t>(got);
+    for (auto* header = reinterpret_cast<const nlmsghdr*>(answer); NLMSG_OK(header, length);
+         header = NLMSG_NEXT(header, length)) {
+        if (header->nlmsg_type == NLMSG_ERROR) {
+            if (header->nlmsg_len < NLMSG_LENGTH(sizeof(nlmsgerr))) return {};
+            const auto* error = static_cast<const nlmsgerr*>(NLMSG_DATA(header));
+            return {error->error == -ENOENT ? DiagAnswer::Kind::Missing : DiagAnswer::Kind::Unavailable};
+        }
+        if (header->nlmsg_type == SOCK_DIAG_BY_FAMILY && header->nlmsg_len >= NLMSG_LENGTH(sizeof(inet_diag_msg))) {
+            const auto* found = static_cast<const inet_diag_msg*>(NLMSG_DATA(header));
+            return {DiagAnswer::Kind::Found, static_cast<uid_t>(found->idiag_uid), found->idiag_inode};
+        }
+    }
+    return {};
+}
+
+// The same question put to /proc/net/tcp: every socket of the namespace
+// read, for a kernel without socket diagnostics.
+std::optional<bool> server_is_user_by_table(std::uint16_t server_port, std::uint16_t own_port, uid_t user) {
+    const std::vector<TcpSocketEntry> sockets = read_tcp_sockets();
+    bool found = false;
+    for (const TcpSocketEntry& entry : sockets) {
+        if (entry.local_port != server_port || entry.remote_port != own_port) continue;
+        if (entry.uid != user) return false;
+        found = true;
+    }
+    if (found) return true;
+    for (const TcpSocketEntry& entry : sockets) {
+        if (entry.local_port != server_port || entry.state != tcp_state_listen) continue;
+        if (entry.uid != user) return false;
+        found = true;
+    }
+    return found;
+}
+
 }  // namespace tcp_sockets_detail
 
 std::vector<TcpSocketEntry> read_tcp_sockets() {
@@ -105,22 +205,18 @@ bool tcp_server_is_same_user(int socket) {
     }
     const auto own_port = port_of(self);
     const auto server_port = port_of(peer);
-    if (!own_port || !server_port) return false;
+    if (!own_port || !server_port || self.ss_family != peer.ss_family) return false;
     const uid_t user = ::geteuid();
-    const std::vector<TcpSocketEntry> sockets = read_tcp_sockets();
-    bool found = false;
-    for (const TcpSocketEntry& entry : sockets) {
-        if (entry.local_port != *server_port || entry.remote_port != *own_port) continue;
-        if (entry.uid != user) return false;
-        found = true;
-    }
-    if (found) return true;
-    for (const TcpSocketEntry& entry : sockets) {
-        if (entry.local_port != *server_port || entry.state != tcp_state_listen) continue;
-        if (entry.uid != user) return false;
-        found = true;
-    }
-    return found;
+    // The accepting side of this very connection, looked up by its two ends;
+    // until the server has taken the connection, no process holds it and the
+    // listener on that port answers for it.
+    const DiagSocket diag;
+    const DiagAnswer accepted = look_up_socket(diag, peer, self);
+    if (accepted.kind == DiagAnswer::Kind::Found && accepted.inode != 0) return accepted.uid == user;
+    const DiagAnswer listener = look_up_socket(diag, peer, sockaddr_storage{});
+    if (listener.kind == DiagAnswer::Kind::Found && listener.inode != 0) return listener.uid == user;
+    if (accepted.kind == DiagAnswer::Kind::Found || listener.kind == DiagAnswer::Kind::Found) return false;
+    return server_is_user_by_table(*server_port, *own_port, user).value_or(false);
 }
 
 }  // namespace vq

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -16,6 +14,7 @@
 #include "app/plugins/command_run.h"
 #include "app/plugins/extension_registry.h"
 #include "app/session/decor_additions.h"
+#include "app/shell/document_exports.h"
 #include "app/session/edit_commands.h"
 #include "app/state/app.h"
 #include "app/state/photo_scene.h"
@@ -130,11 +129,9 @@ void import_model(App& app, const std::string& path, const EnvironmentReader& en
 // of `path` as texture, and its mean colour. A file that cannot be read or
 // made into a texture changes nothing.
 void apply_test_texture(App& app, const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return;
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) return;
-    std::expected<ImportedTexture, std::string> texture = import_texture_image(bytes, "test");
+    const auto bytes = read_file_bytes(path, texture_file_limit);
+    if (!bytes) return;
+    std::expected<ImportedTexture, std::string> texture = import_texture_image(*bytes, "test");
     if (!texture) return;
     std::set<std::string, std::less<>> names;
     for (const Cabinet& cabinet : app.project.cabinets) {

@@ -56,6 +56,8 @@ bool run_automatic_backup(App& app, double now) {
 double seconds_until_frame_work(const App& app, double now) {
     // A running nesting job advances its progress bar ten times a second.
     if (app.nesting_job) return 0.1;
+    // A model file being read is taken into the import window when it is read.
+    if (app.model_readings.busy()) return 0.1;
     // A running photo render shows its progress without input.
     if (render_running(app.render_window)) return 0.15;
     // The export-finished notice goes away on time without input.
@@ -67,6 +69,7 @@ double seconds_until_frame_work(const App& app, double now) {
 void frame_update(App& app, double now) {
     commit_edit(app);
     poll_nesting_job(app);
+    take_model_reading(app);
     take_instance_inbox(app);
     run_interface_work(app);
     if (!app.files_to_open.empty()) {

@@ -11,7 +11,8 @@ struct App;
 // One frame's work, at `now` (monotonic seconds):
 // 1. what the previous frame's panels changed in the project is recorded in
 //    the undo history (`commit_edit`);
-// 1b. a nesting job's result that arrived is taken (`poll_nesting_job`);
+// 1b. a nesting job's result that arrived is taken (`poll_nesting_job`), and
+//     a model file read off the interface thread (`take_model_reading`);
 // 2. the files later launches handed over are queued in `files_to_open`,
 //    and the window is asked to come to the front when a launch asked;
 // 3. the tasks other threads posted run, in order;

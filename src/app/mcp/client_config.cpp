@@ -1,6 +1,7 @@
 #include "app/mcp/client_config.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,7 +18,9 @@
 #include "i18n/translate.h"
 #include "json/json_out.h"
 #include "json/text_reader.h"
+#include "platform/process.h"
 #include "project/project_writer.h"
+#include "regular_file.h"
 
 namespace vq::mcp {
 
@@ -119,32 +122,14 @@ std::optional<std::filesystem::path> base_folder(Base base) {
     return std::nullopt;
 }
 
-std::string system_error_text(int error) { return std::error_code(error, std::generic_category()).message(); }
-
 // The file's whole text; none when there is no such file; the system's error
 // when it exists but cannot be read, so that it is never replaced unseen.
 std::expected<std::optional<std::string>, std::string> read_previous_text(const std::filesystem::path& path) {
-    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) {
-        if (errno == ENOENT) return std::optional<std::string>();
-        return std::unexpected(system_error_text(errno));
-    }
-    std::string text;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t got = ::read(file, buffer, sizeof buffer);
-        if (got > 0) {
-            text.append(buffer, static_cast<std::size_t>(got));
-        } else if (got == 0) {
-            break;
-        } else if (errno != EINTR) {
-            const int failure = errno;
-            ::close(file);
-            return std::unexpected(system_error_text(failure));
-        }
-    }
-    ::close(file);
-    return std::optional<std::string>(std::move(text));
+    // A FIFO or a device in its place is refused, never waited on.
+    auto text = read_regular_file(path);
+    if (text) return std::optional<std::string>(std::move(*text));
+    if (text.error().error == std::errc::no_such_file_or_directory) return std::optional<std::string>();
+    return std::unexpected(text.error().error.message());
 }
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
@@ -271,7 +256,10 @@ std::expected<void, std::string> write_replacing(const std::filesystem::path& pa
     std::filesystem::create_directories(path.parent_path(), error);
     if (error) return std::unexpected(error.message());
     if (previous) {
-        if (auto saved = replace_file(*previous, backup_path(path)); !saved) {
+        // The copy keeps the file's permissions: these files may hold keys.
+        struct stat file {};
+        const mode_t permissions = ::stat(path.c_str(), &file) == 0 ? file.st_mode & 07777 : 0600;
+        if (auto saved = replace_file_with_permissions(*previous, backup_path(path), permissions); !saved) {
             return std::unexpected(error_message_text(saved.error()));
         }
     }
@@ -379,6 +367,12 @@ bool is_client_installed(AiClient client) {
     return text && *text && (*text)->find(client_config_detail::entry_name) != std::string::npos;
 }
 
+std::string_view installed_mark(AiClient client) { return is_client_installed(client) ? "✔ " : ""; }
+
+std::string_view install_action_label(AiClient client) {
+    return is_client_installed(client) ? "Réinstaller" : "Installer automatiquement";
+}
+
 std::expected<std::filesystem::path, std::string> install_client_config(AiClient client,
                                                                         std::string_view bridge_path) {
     return client_config_detail::rewrite_client_file(client, bridge_path);
@@ -398,11 +392,19 @@ std::string uninstall_notice(AiClient client, const std::expected<std::filesyste
                                                 "Retrait impossible : {}");
 }
 
+std::filesystem::path bridge_program_path(const std::filesystem::path& program) {
+    constexpr std::string_view bridge_name = "corvalinde-mcp";
+    const std::filesystem::path beside = program.parent_path() / bridge_name;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(beside, error) && ::access(beside.c_str(), X_OK) == 0) return beside;
+    if (auto found = find_program(bridge_name)) return std::filesystem::absolute(*found, error);
+    return beside;
+}
+
 std::filesystem::path bridge_program_path() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return "corvalinde-mcp";
-    return program.parent_path() / "corvalinde-mcp";
+    return bridge_program_path(error ? std::filesystem::path() : program);
 }
 
 }  // namespace vq::mcp

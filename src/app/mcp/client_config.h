@@ -61,6 +61,15 @@ std::string client_snippet(AiClient client, std::string_view bridge_path, std::s
 // when it cannot be read.
 bool is_client_installed(AiClient client);
 
+// "✔ " when the client is installed, else nothing: the mark before its name
+// in the window's list.
+std::string_view installed_mark(AiClient client);
+
+// The label of the button that writes the client's file: "Réinstaller" once
+// the client is installed, else "Installer automatiquement" (French source
+// texts).
+std::string_view install_action_label(AiClient client);
+
 // Writes the program's entry into the client's file (replacing a previous
 // entry whole, and removing the former product's), creating the folders;
 // the file's path, or the reason nothing was written (French).
@@ -75,7 +84,11 @@ std::expected<std::filesystem::path, std::string> uninstall_client_config(AiClie
 std::string install_notice(AiClient client, const std::expected<std::filesystem::path, std::string>& outcome);
 std::string uninstall_notice(AiClient client, const std::expected<std::filesystem::path, std::string>& outcome);
 
-// The bridge program beside the running program.
+// The bridge program that a client should start for the design program
+// `program`: the one beside it when it is there, else the one found on PATH,
+// else the one beside it all the same.
+std::filesystem::path bridge_program_path(const std::filesystem::path& program);
+// The same for the running program.
 std::filesystem::path bridge_program_path();
 
 }  // namespace vq::mcp

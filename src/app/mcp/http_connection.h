@@ -15,12 +15,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/mcp_limits.h"
+
 namespace vq::mcp {
 
 struct ServerShared;
 
 inline constexpr std::size_t max_http_header_bytes = 16384;
-inline constexpr std::size_t max_http_body_bytes = 1048576;
+inline constexpr std::size_t max_http_body_bytes = mcp_request_body_limit;
 
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 

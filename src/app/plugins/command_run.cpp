@@ -16,9 +16,11 @@
 #include "format/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
+#include "json/text_reader.h"
 #include "json/utf8.h"
 #include "project/core_error.h"
 #include "project/project_writer.h"
+#include "regular_file.h"
 
 namespace vq {
 
@@ -49,18 +51,16 @@ const InstalledExtension* find_extension(const ExtensionsState& state, std::stri
 }
 
 std::optional<std::string> read_utf8_file(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad() || !is_valid_utf8(text)) return std::nullopt;
-    return text;
+    auto text = read_regular_file(path);
+    if (!text || !is_valid_utf8(*text)) return std::nullopt;
+    return std::move(*text);
 }
 
 // The project as a script reads it: the project file's JSON.
 HostReply project_reply(const Project& project) {
     CoreResult<std::string> text = project_file_text(project);
     if (!text) return HostReply::failure(error_message_text(text.error()));
-    nlohmann::json value = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json value = parse_json_or_discarded(*text);
     if (value.is_discarded()) return HostReply::failure(translated("Projet illisible."));
     return HostReply::success(std::move(value));
 }
@@ -71,7 +71,7 @@ nlohmann::json tool_result_value(const mcp::ToolResult& result) {
     nlohmann::json values = nlohmann::json::array();
     for (const mcp::ToolContent& item : result.contents) {
         if (item.kind != mcp::ToolContent::Kind::Text) continue;
-        nlohmann::json value = nlohmann::json::parse(item.text, nullptr, false);
+        nlohmann::json value = parse_json_or_discarded(item.text);
         values.push_back(value.is_discarded() ? nlohmann::json(item.text) : std::move(value));
     }
     if (values.size() == 1) return std::move(values[0]);

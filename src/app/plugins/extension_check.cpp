@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "app/plugins/builtin_examples.h"
@@ -14,6 +12,7 @@
 #include "json/utf8.h"
 #include "model/extension_manifest_json.h"
 #include "project/text_checks.h"
+#include "regular_file.h"
 
 namespace vq {
 
@@ -22,13 +21,9 @@ namespace extension_check_detail {
 constexpr std::string_view manifest_file = "extension.json";
 
 std::optional<std::string> read_bytes(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) return std::nullopt;
-    return bytes;
+    auto bytes = read_regular_file(path);
+    if (!bytes) return std::nullopt;
+    return std::move(*bytes);
 }
 
 bool valid_id(std::string_view id) {

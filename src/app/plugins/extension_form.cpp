@@ -19,6 +19,7 @@
 #include "format/unicode.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
+#include "json/text_reader.h"
 #include "platform/dialogs.h"
 
 namespace vq {
@@ -255,7 +256,7 @@ std::string default_field_text(const nlohmann::json& value) {
 }
 
 nlohmann::json default_from_text(std::string_view text) {
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json parsed = parse_json_or_discarded(text);
     if (parsed.is_discarded()) return nlohmann::json(std::string(text));
     return parsed;
 }
@@ -417,7 +418,7 @@ void complete_extension_form(App& app) {
     set_dialog_start_folder(options, DialogKind::Extensions);
     options.filters.push_back({translated("Extension Corvalinde"), {"qdext"}});
     options.file_name = built->manifest.id + ".qdext";
-    const std::optional<std::filesystem::path> chosen = run_file_dialog(FileDialogMode::SaveFile, options);
+    const std::optional<std::filesystem::path> chosen = pick_path(FileDialogMode::SaveFile, options);
     if (!chosen) return;
     if (const CoreResult<void> written = write_file_atomic(*chosen, built->package); !written) {
         notify(app, translate_and_fill("Écriture impossible : {}", {write_error_text(written.error())}),

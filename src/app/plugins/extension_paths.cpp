@@ -20,6 +20,8 @@ std::filesystem::path normal_absolute(const std::filesystem::path& path) {
 
 std::optional<std::filesystem::path> resolve_relative_path(const std::filesystem::path& folder,
                                                            std::string_view name) {
+    // A zero byte would cut the name short on its way to the system.
+    if (has_control_characters(name)) return std::nullopt;
     std::string copy(name);
     std::replace(copy.begin(), copy.end(), '\\', '/');
     if (copy.starts_with('/') || copy.find(':') != std::string::npos) return std::nullopt;

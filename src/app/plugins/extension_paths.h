@@ -11,8 +11,8 @@
 namespace vq {
 
 // The folder joined with `name`, backslashes read as "/"; none when the name
-// is blank (Unicode white space), begins with "/", holds ":" anywhere or has
-// a ".." part. Parts "." and empty parts are allowed. Links are not followed:
+// is blank (Unicode white space), begins with "/", holds ":" or a control
+// character anywhere or has a ".." part. Parts "." and empty parts are allowed. Links are not followed:
 // callers confine the result with `path_is_within`.
 std::optional<std::filesystem::path> resolve_relative_path(const std::filesystem::path& folder, std::string_view name);
 

@@ -13,6 +13,7 @@
 #include "format/unicode.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
+#include "json/text_reader.h"
 #include "json/utf8.h"
 #include "model/extension_manifest_json.h"
 #include "platform/folders.h"
@@ -57,7 +58,7 @@ std::vector<std::string> read_disabled_list(const std::filesystem::path& folder)
     if (!file) return {};
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (!is_valid_utf8(text)) return {};
-    const nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json value = parse_json_or_discarded(text);
     if (!value.is_array()) return {};
     std::vector<std::string> ids;
     for (const nlohmann::json& item : value) {

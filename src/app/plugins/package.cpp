@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "app/plugins/extension_paths.h"
 #include "format/unicode.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
+#include "regular_file.h"
 
 namespace vq {
 
@@ -25,6 +25,7 @@ constexpr std::uint16_t date_1980_01_01 = 0x0021;
 constexpr std::size_t end_record_size = 22;
 constexpr std::size_t inflate_slack = 64;
 constexpr std::string_view manifest_name = "extension.json";
+constexpr std::uint32_t unix_host = 3;
 
 void put16(std::string& out, std::uint32_t value) {
     out.push_back(static_cast<char>(value & 0xFF));
@@ -131,6 +132,11 @@ std::expected<std::vector<PackageEntry>, std::string> read_entries(std::string_v
         if (position + 46 > length || get32(file, position) != zip_central_signature) {
             return std::unexpected(unreadable());
         }
+        // A link made by a Unix archiver: its mode stands in the upper half
+        // of the external attributes.
+        const std::uint32_t host = get16(file, position + 4) >> 8;
+        const std::uint32_t mode = get32(file, position + 38) >> 16;
+        const bool is_link = host == unix_host && (mode & 0xF000) == 0xA000;
         const std::uint32_t method = get16(file, position + 10);
         const std::uint32_t compressed = get32(file, position + 20);
         const std::uint32_t uncompressed = get32(file, position + 24);
@@ -146,6 +152,7 @@ std::expected<std::vector<PackageEntry>, std::string> read_entries(std::string_v
             return std::unexpected(unreadable());
         }
         std::string name = entry_name(file.substr(position + 46, name_length));
+        if (is_link) return std::unexpected(translate_and_fill("Lien symbolique refusé dans le paquet : {}", {name}));
         if (local + 30 > length) return std::unexpected(unreadable());
         const std::uint64_t data_start = local + 30 + get16(file, local + 26) + get16(file, local + 28);
         if (data_start + compressed > length) return std::unexpected(unreadable());
@@ -261,11 +268,9 @@ std::error_code collect_package_files(const std::filesystem::path& root, const s
         std::filesystem::path relative = path.lexically_relative(root);
         if (relative.empty() || relative.native().starts_with("..")) relative = path;
         std::string name = package_detail::entry_name(relative.generic_string());
-        std::ifstream file(path, std::ios::binary);
-        if (!file) return std::make_error_code(std::errc::no_such_file_or_directory);
-        std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        if (file.bad()) return std::make_error_code(std::errc::io_error);
-        entries.push_back({std::move(name), std::move(data)});
+        auto data = read_regular_file(path);
+        if (!data) return data.error().error;
+        entries.push_back({std::move(name), std::move(*data)});
     }
     if (error) return error;
     return {};
@@ -275,17 +280,14 @@ std::expected<std::filesystem::path, std::string> extract_package(const std::fil
                                                                   const std::filesystem::path& package,
                                                                   std::string_view sub) {
     using namespace package_detail;
-    std::ifstream file(package, std::ios::binary);
-    if (!file) {
-        return std::unexpected(
-            translate_and_fill("Lecture impossible : {}", {io_error_text(std::error_code(errno, std::generic_category()))}));
+    // Neither a FIFO nor a file too large for its entries to stay within the
+    // limit is read.
+    const auto bytes = read_regular_file(package, package_file_limit);
+    if (!bytes && bytes.error().too_large()) {
+        return std::unexpected(std::string(translate("Paquet trop volumineux.", current_language())));
     }
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        return std::unexpected(translate_and_fill("Lecture impossible : {}",
-                                                  {io_error_text(std::make_error_code(std::errc::io_error))}));
-    }
-    auto entries = read_entries(bytes);
+    if (!bytes) return std::unexpected(translate_and_fill("Lecture impossible : {}", {io_error_text(bytes.error().error)}));
+    auto entries = read_entries(*bytes);
     if (!entries) return std::unexpected(entries.error());
 
     const std::filesystem::path destination = base / std::filesystem::path(std::string(sub));
@@ -301,9 +303,7 @@ std::expected<std::filesystem::path, std::string> extract_package(const std::fil
             continue;
         }
         const std::string_view relative = std::string_view(entry.name).substr(prefix->size());
-        // A zero byte would cut the name short on its way to the system.
-        std::optional<std::filesystem::path> target;
-        if (relative.find('\0') == std::string_view::npos) target = resolve_relative_path(destination, relative);
+        const std::optional<std::filesystem::path> target = resolve_relative_path(destination, relative);
         if (!target || !path_is_within(*target, destination)) {
             return std::unexpected(translate_and_fill("Chemin refusé dans le paquet : {}", {entry.name}));
         }

@@ -30,6 +30,10 @@ inline constexpr std::uint32_t zip_central_signature = 0x02014B50;
 inline constexpr std::uint32_t zip_end_signature = 0x06054B50;
 inline constexpr std::uint64_t package_size_limit = 536'870'912;  // bytes, all entries declared together
 inline constexpr std::size_t package_end_search = 70'000;      // positions searched for the end record
+// The largest package file read: entries that stay within the limit take no
+// more once deflated (deflate adds a few bytes in 16 KiB), and their headers
+// fit in the rest.
+inline constexpr std::uint64_t package_file_limit = package_size_limit + (package_size_limit >> 6);
 
 // One entry's description for its headers.
 struct ZipEntryInfo {
@@ -58,7 +62,9 @@ std::error_code collect_package_files(const std::filesystem::path& root, const s
 
 // Reads the package, then unpacks its extension into `base / sub` (emptied
 // first): the folder, or the translated message of the first fault. Nothing
-// is written before the whole archive has been read and checked.
+// is written before the whole archive has been read and checked. Only a
+// regular file of at most `package_file_limit` bytes is read, and an entry
+// that an archiver marked as a symbolic link is refused.
 std::expected<std::filesystem::path, std::string> extract_package(const std::filesystem::path& base,
                                                                   const std::filesystem::path& package,
                                                                   std::string_view sub);

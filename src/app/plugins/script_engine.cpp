@@ -118,9 +118,24 @@ int guarded_pcall(lua_State* L) {
     return pcall_finish(L, status, 0);
 }
 
+// The message handler of `xpcall`, around the script's own. Lua runs a
+// handler without the count hook when the error came from the hook itself,
+// as every stop does: after a stop the script's handler is not called, the
+// stop goes on as it is. Any other error reaches it with the hook counting.
+int guarded_message_handler(lua_State* L) {
+    if (ScriptEngine::of(L).stop() != ScriptStop::None) return 1;
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    return 1;
+}
+
 int guarded_xpcall(lua_State* L) {
     const int n = lua_gettop(L);
     luaL_checktype(L, 2, LUA_TFUNCTION);
+    lua_pushvalue(L, 2);
+    lua_pushcclosure(L, guarded_message_handler, 1);
+    lua_replace(L, 2);
     lua_pushboolean(L, 1);
     lua_pushvalue(L, 1);
     lua_rotate(L, 3, 2);  // f, handler, true, f, arguments…
@@ -171,6 +186,18 @@ int restricted_collectgarbage(lua_State* L) {
     return call_upvalue_then_check(L);
 }
 
+// Lua runs finalizers without the count hook, where no limit could end
+// them: a metatable with a `__gc` field is refused.
+int guarded_setmetatable(lua_State* L) {
+    if (lua_type(L, 2) == LUA_TTABLE) {
+        // Looked up raw, as Lua itself looks for it.
+        lua_pushliteral(L, "__gc");
+        if (lua_rawget(L, 2) != LUA_TNIL) return luaL_error(L, "setmetatable: metafield '__gc' is not allowed");
+    }
+    lua_settop(L, 2);
+    return call_upvalue_then_check(L);
+}
+
 // Replaces `table[name]` by a closure of `function` over its old value.
 void wrap_field(lua_State* L, int table, const char* name, lua_CFunction function) {
     lua_getfield(L, table, name);
@@ -202,6 +229,7 @@ int open_sandbox(lua_State* L) {
     lua_pushcfunction(L, guarded_xpcall);
     lua_setfield(L, globals, "xpcall");
     wrap_field(L, globals, "collectgarbage", restricted_collectgarbage);
+    wrap_field(L, globals, "setmetatable", guarded_setmetatable);
 
     lua_getfield(L, globals, LUA_COLIBNAME);
     const int coroutines = lua_gettop(L);

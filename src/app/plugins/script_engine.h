@@ -23,6 +23,11 @@
 // `pcall`, `xpcall`, `coroutine.resume` and the functions of
 // `coroutine.wrap` raise it again when they return, so a script cannot catch
 // its way past a limit.
+// Lua runs some script code without the hook: finalizers, and the message
+// handler of an error that the hook raised. Neither can outlive a limit:
+// `setmetatable` refuses a `__gc` field (the program's own metatables are
+// out of the script's reach), and the handler of `xpcall` is not called
+// after a stop.
 
 #include <atomic>
 #include <chrono>

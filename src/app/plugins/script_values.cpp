@@ -181,6 +181,10 @@ void install_script_values(lua_State* L) {
     lua_newtable(L);
     lua_pushliteral(L, "array");
     lua_setfield(L, -2, "__name");
+    // Out of the script's reach: a field it added would reach every array
+    // the program makes later.
+    lua_pushboolean(L, 0);
+    lua_setfield(L, -2, "__metatable");
     lua_rawsetp(L, LUA_REGISTRYINDEX, &script_values_detail::array_metatable_key);
 }
 

@@ -9,6 +9,7 @@
 #include "costing/money.h"
 #include "examples/standard_cabinets.h"
 #include "format/language.h"
+#include "format/text_ops.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "materials/material_refs.h"
@@ -52,13 +53,13 @@ std::optional<PressePapiers> usable_payload(std::string_view text) {
     return std::move(*payload);
 }
 
-// "<name> (n)" for the first n from 2 that `taken` does not hold.
+// "<name> (n)" for the first n from 2 that `taken` does not hold, among
+// the names of a list of `count`: n = count + 2 at the latest.
 template <class Taken>
-std::string free_name(const std::string& name, Taken&& taken) {
-    for (std::uint64_t n = 2;; ++n) {
-        std::string candidate = name + " (" + std::to_string(n) + ")";
-        if (!taken(candidate)) return candidate;
-    }
+std::string free_name(const std::string& name, std::size_t count, Taken&& taken) {
+    const auto numbered = [&](std::uint64_t n) { return name + " (" + std::to_string(n) + ")"; };
+    const std::uint64_t last = count + 2;
+    return numbered(first_free_number(last, [&](std::uint64_t n) { return taken(numbered(n)); }).value_or(last));
 }
 
 // Adds the payload's materials of one kind to the library by the paste's
@@ -90,7 +91,7 @@ std::map<std::string, std::string> merge_materials(std::vector<Material>& librar
             }
         }
         if (known) continue;
-        std::string name = free_name(material.name, [&](const std::string& n) { return find(n) != library.end(); });
+        std::string name = free_name(material.name, library.size(), [&](const std::string& n) { return find(n) != library.end(); });
         renamed.push_back(material.name + " → " + name);
         names[material.name] = name;
         material.name = std::move(name);
@@ -241,6 +242,13 @@ bool copy_selected_cabinets(Session& session, bool cut) {
 
 bool paste_cabinets(Session& session, std::optional<std::string_view> text) {
     using namespace clipboard_detail;
+    // Without a text of its own, the paste reads the system clipboard first,
+    // where another window or an assistant may have put cabinets.
+    std::optional<std::string> system_text;
+    if (!text && session.system_clipboard.get) {
+        system_text = session.system_clipboard.get();
+        if (system_text) text = *system_text;
+    }
     std::optional<PressePapiers> payload;
     if (text && (text->find(presse_papiers_format) != std::string_view::npos ||
                  text->find(former_presse_papiers_format) != std::string_view::npos)) {

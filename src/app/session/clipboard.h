@@ -33,10 +33,11 @@ PressePapiers cabinets_payload(const Project& project, std::span<const std::uint
 // Whether anything was copied.
 bool copy_selected_cabinets(Session& session, bool cut);
 
-// Pastes the cabinets of `text` when it is the program's payload (by its
-// format, the current one or the former name's; its version is not looked
-// at), else those of `cabinet_clipboard`; with neither, "Le presse-papiers ne
-// contient pas de meuble copié depuis Corvalinde.".
+// Pastes the cabinets of `text` (without one, of the system clipboard's
+// text) when it is the program's payload (by its format, the current one or
+// the former name's; its version is not looked at), else those of
+// `cabinet_clipboard`; with neither, "Le presse-papiers ne contient pas de
+// meuble copié depuis Corvalinde.".
 //
 // The pasted cabinets get new ids, from the next cabinet id on, and keep
 // their positions relative to each other: the group stays where it was
@@ -54,10 +55,11 @@ bool copy_selected_cabinets(Session& session, bool cut);
 bool paste_cabinets(Session& session, std::optional<std::string_view> text = std::nullopt);
 
 // Runs an editing command on the open project: undo and redo; cut and copy;
-// paste from the program's own clipboard; duplicate and delete (the selected
-// cabinets together when two or more are selected: "dupliquer {} meubles" /
-// "{} meubles dupliqués.", "supprimer {} meubles" / "{} meubles supprimés.",
-// else the selected item alone); select every cabinet; clear the selection.
+// paste from the system clipboard, else the program's own; duplicate and
+// delete (the selected cabinets together when two or more are selected:
+// "dupliquer {} meubles" / "{} meubles dupliqués.", "supprimer {} meubles" /
+// "{} meubles supprimés.", else the selected item alone); select every
+// cabinet; clear the selection.
 void edit_clipboard_command(Session& session, EditCommand command);
 
 }  // namespace vq

@@ -68,11 +68,15 @@ void import_decor_model_file(Session& session, const std::filesystem::path& path
         notify(session, error_message(model.error()), NoticeKind::failure);
         return;
     }
+    take_imported_model(session, std::move(*model));
+}
+
+void take_imported_model(Session& session, ImportedModel model) {
     PendingDecorImport pending;
-    pending.name = model->name;
-    pending.z_up = model->z_up;
-    pending.unit = model->unit;
-    pending.model = std::move(*model);
+    pending.name = model.name;
+    pending.z_up = model.z_up;
+    pending.unit = model.unit;
+    pending.model = std::move(model);
     session.pending_decor_import = std::move(pending);
 }
 

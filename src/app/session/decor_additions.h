@@ -37,6 +37,9 @@ void scale_mesh_to_height(DecorMesh& mesh, double height);
 // Reads the model file into the import window, replacing any import still
 // waiting there; a file that cannot be read is a notice.
 void import_decor_model_file(Session& session, const std::filesystem::path& path);
+// Puts a model already read into the import window, replacing any import
+// still waiting there.
+void take_imported_model(Session& session, ImportedModel model);
 
 // What the import window shows of the waiting import, for its current choices.
 struct DecorImportPreview {

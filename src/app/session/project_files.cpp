@@ -163,7 +163,7 @@ bool open_project_path(Session& session, const std::filesystem::path& path) {
 
 void open_project_dialog(Session& session) {
     const std::optional<std::filesystem::path> chosen =
-        run_file_dialog(FileDialogMode::OpenFile, project_files_detail::project_dialog_options());
+        pick_path(FileDialogMode::OpenFile, project_files_detail::project_dialog_options());
     if (!chosen) return;
     remember_folder(DialogKind::Projects, *chosen);
     open_project_path(session, *chosen);

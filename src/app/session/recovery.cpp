@@ -25,6 +25,7 @@ void backup_before_operation(Session& session, BackupReason reason, std::uint64_
 void start_session_recovery(Session& session, const BackupAndJournalDirs& folders,
                             const std::filesystem::path& legacy_file, std::uint64_t now) {
     session.backup_folder = folders.backup;
+    remove_stale_backup_temporaries(folders.backup);
     const std::optional<Drapeau> previous = read_previous_session_marker(folders.backup);
     (void)store_session_marker(folders.backup, Drapeau{now, std::nullopt, std::nullopt});
     std::optional<RecoveryOffer> offer;

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/shell/document_exports.h"
 #include "app/shell/folders.h"
 #include "bilan/business_rules.h"
 #include "bilan/rules_file.h"
@@ -59,15 +60,9 @@ RulesStatus export_rules_file(const Project& project, const std::filesystem::pat
 }
 
 RulesStatus import_rules_file(Project& project, const std::filesystem::path& path) {
-    std::error_code kind_error;
-    if (std::filesystem::is_directory(path, kind_error)) {
-        return rules_exchange_detail::unreadable(rules_exchange_detail::system_error_text(EISDIR));
-    }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return rules_exchange_detail::unreadable(rules_exchange_detail::system_error_text(errno != 0 ? errno : EIO));
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return rules_exchange_detail::unreadable(rules_exchange_detail::system_error_text(EIO));
+    const std::expected<std::string, std::error_code> read = read_file_bytes(path);
+    if (!read) return rules_exchange_detail::unreadable(read.error().message());
+    const std::string& text = *read;
     if (!is_valid_utf8(text)) return rules_exchange_detail::unreadable(translate_and_fill("UTF-8 invalide", {}));
     auto imported = import_business_rules(project.library.hardware, text);
     if (!imported) return {std::move(imported.error()), true};
@@ -87,7 +82,7 @@ std::optional<RulesStatus> export_rules_with_dialog(const Project& project) {
 
 std::optional<RulesStatus> import_rules_with_dialog(Project& project) {
     const std::optional<std::filesystem::path> path =
-        run_file_dialog(FileDialogMode::OpenFile, rules_exchange_detail::rules_dialog_options(false));
+        pick_path(FileDialogMode::OpenFile, rules_exchange_detail::rules_dialog_options(false));
     if (!path) return std::nullopt;
     remember_folder(DialogKind::Libraries, *path);
     return import_rules_file(project, *path);

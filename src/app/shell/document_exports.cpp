@@ -1,7 +1,5 @@
 #include "app/shell/document_exports.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <expected>
 #include <system_error>
 #include <utility>
@@ -10,8 +8,11 @@
 #include "app/shell/folders.h"
 #include "export/csv/cut_list_import.h"
 #include "format/text_ops.h"
+#include "format/language.h"
+#include "i18n/messages.h"
 #include "i18n/placeholders.h"
 #include "project/project_writer.h"
+#include "regular_file.h"
 
 namespace vq {
 
@@ -19,17 +20,10 @@ std::string write_error_text(const CoreError& error) {
     return error.kind == CoreError::Kind::Io ? error.io.message() : error_message_text(error);
 }
 
-std::expected<std::string, std::error_code> read_file_bytes(const std::filesystem::path& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return std::unexpected(std::error_code(errno, std::generic_category()));
-    std::string bytes;
-    char buffer[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
-    const int failure = std::ferror(file) ? (errno != 0 ? errno : EIO) : 0;
-    std::fclose(file);
-    if (failure != 0) return std::unexpected(std::error_code(failure, std::generic_category()));
-    return bytes;
+std::expected<std::string, std::error_code> read_file_bytes(const std::filesystem::path& path, std::uint64_t limit) {
+    auto bytes = read_regular_file(path, limit);
+    if (!bytes) return std::unexpected(bytes.error().error);
+    return std::move(*bytes);
 }
 
 CoreResult<void> write_file_atomic(const std::filesystem::path& path, std::string_view bytes) {
@@ -49,10 +43,12 @@ std::string export_write_message(const std::filesystem::path& path, const CoreRe
 std::string write_per_material_lists(const std::filesystem::path& folder, std::span<const TemplateFile> files) {
     std::vector<std::string> errors;
     for (const TemplateFile& file : files) {
-        const std::filesystem::path path = unique_file_path(folder, file.name);
-        if (auto written = write_file_atomic(path, file.bytes); !written) {
+        const auto path = unique_file_path(folder, file.name);
+        if (!path) {
+            errors.push_back(fill_placeholders("{} : {}", {file.name, translate_message(path.error(), current_language())}));
+        } else if (auto written = write_file_atomic(*path, file.bytes); !written) {
             errors.push_back(fill_placeholders(
-                "{} : {}", {path.filename().string(), write_error_text(written.error())}));
+                "{} : {}", {path->filename().string(), write_error_text(written.error())}));
         }
     }
     if (!errors.empty()) return translate_and_fill("Erreurs : {}", {join_with_separator(errors, " ; ")});

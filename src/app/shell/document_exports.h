@@ -12,13 +12,17 @@
 
 #include "export/csv/cut_list_templates.h"
 #include "project/core_error.h"
+#include "regular_file.h"
 
 namespace vq {
 
 struct Project;
 
-// The file's bytes, or the system's error.
-std::expected<std::string, std::error_code> read_file_bytes(const std::filesystem::path& path);
+// The file's bytes, or the system's error. Only a regular file is read: a
+// folder, a FIFO or a device gives `not_a_regular_file_error()` at once, and
+// a file above `limit` bytes gives file_too_large before it is read.
+std::expected<std::string, std::error_code> read_file_bytes(const std::filesystem::path& path,
+                                                            std::uint64_t limit = no_file_size_limit);
 
 // The bytes written to "<path>.tmp", then renamed over `path`; the system's
 // error on failure, `path` left as it was.

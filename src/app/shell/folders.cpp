@@ -3,7 +3,10 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 
+#include "format/text_ops.h"
 #include "format/unicode.h"
+#include "i18n/placeholders.h"
+#include "i18n/rejection_messages.h"
 #include "json/json_out.h"
 #include "json/text_reader.h"
 #include "platform/folders.h"
@@ -74,17 +77,27 @@ std::string safe_file_name(std::string_view text) {
     return out;
 }
 
-std::filesystem::path unique_file_path(const std::filesystem::path& folder, std::string_view name) {
-    std::filesystem::path candidate = folder / name;
-    std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, error))) return candidate;
+std::expected<std::filesystem::path, std::string> unique_file_path(const std::filesystem::path& folder,
+                                                                   std::string_view name) {
+    // The system reads a name up to its first zero byte: every candidate
+    // would be the same cut-short name, found taken again and again.
+    if (auto refusal = control_character_refusal(folder.string(), true)) return std::unexpected(std::move(*refusal));
+    if (auto refusal = control_character_refusal(name, true)) return std::unexpected(std::move(*refusal));
+    const auto taken = [](const std::filesystem::path& candidate) {
+        std::error_code error;
+        return std::filesystem::exists(std::filesystem::symlink_status(candidate, error));
+    };
+    if (!taken(folder / name)) return folder / name;
     const std::filesystem::path file(name);
     const std::string stem = file.stem().string();
     const std::string extension = file.extension().string();
-    for (std::uint64_t n = 2;; ++n) {
-        candidate = folder / (stem + " (" + std::to_string(n) + ")" + extension);
-        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, error))) return candidate;
+    const auto numbered = [&](std::uint64_t n) { return folder / (stem + " (" + std::to_string(n) + ")" + extension); };
+    const auto n = first_free_number(free_file_number_limit, [&](std::uint64_t k) { return taken(numbered(k)); });
+    if (!n) {
+        return std::unexpected(fill_placeholders("Aucun nom libre pour « {} » dans {} : les noms jusqu'à « {} » sont tous pris.",
+                                                 {name, folder.string(), numbered(free_file_number_limit).filename().string()}));
     }
+    return numbered(*n);
 }
 
 std::filesystem::path project_exports_dir(std::string_view project_name) {
@@ -117,10 +130,10 @@ FileDialogOptions default_export_path(std::string_view project_name, std::string
     options.start_folder = project_exports_dir(project_name);
     std::error_code error;
     std::filesystem::create_directories(options.start_folder, error);
-    options.file_name =
-        unique_file_path(options.start_folder, export_file_name(project_name, document, today_text(), extension))
-            .filename()
-            .string();
+    // Without a free name the dialog proposes the plain one, and asks before replacing it.
+    const std::string name = export_file_name(project_name, document, today_text(), extension);
+    const auto free = unique_file_path(options.start_folder, name);
+    options.file_name = free ? free->filename().string() : name;
     return options;
 }
 
@@ -183,12 +196,22 @@ void set_dialog_start_folder(FileDialogOptions& options, DialogKind kind) {
     }
 }
 
+std::optional<std::filesystem::path> pick_path(FileDialogMode mode, const FileDialogOptions& options) {
+    std::optional<std::filesystem::path> chosen = run_file_dialog(mode, options);
+    if (!chosen) return std::nullopt;
+    if (auto refusal = control_character_refusal(chosen->string(), false)) {
+        message_box("Corvalinde", *refusal);
+        return std::nullopt;
+    }
+    return chosen;
+}
+
 std::optional<std::filesystem::path> pick_save_path(const FileDialogOptions& options) {
-    return run_file_dialog(FileDialogMode::SaveFile, options);
+    return pick_path(FileDialogMode::SaveFile, options);
 }
 
 std::optional<std::filesystem::path> pick_folder(const FileDialogOptions& options) {
-    return run_file_dialog(FileDialogMode::PickFolder, options);
+    return pick_path(FileDialogMode::PickFolder, options);
 }
 
 }  // namespace vq

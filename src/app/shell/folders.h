@@ -52,9 +52,16 @@ std::expected<std::filesystem::path, std::error_code> user_subfolder(DialogKind 
 // every other character made "_"; "projet" when nothing is left.
 std::string safe_file_name(std::string_view text);
 
+// The highest n of a free "<stem> (n)<extension>": a folder that answers
+// every name as taken ends the search there.
+inline constexpr std::uint64_t free_file_number_limit = 9999;
+
 // `folder` joined with `name` when nothing of that name exists there, else
-// with the first free "<stem> (n)<extension>", n = 2, 3...
-std::filesystem::path unique_file_path(const std::filesystem::path& folder, std::string_view name);
+// with the first free "<stem> (n)<extension>", n = 2, 3… up to the limit.
+// Refused, with the reason as a French source text, when the folder or the
+// name holds a control character, or when every name up to the limit is taken.
+std::expected<std::filesystem::path, std::string> unique_file_path(const std::filesystem::path& folder,
+                                                                   std::string_view name);
 
 // "Exports" of the documents root, then the project's name made safe.
 std::filesystem::path project_exports_dir(std::string_view project_name);
@@ -91,7 +98,12 @@ void remember_folder(DialogKind kind, const std::filesystem::path& chosen);
 // a folder, else in the kind's sub-folder of the documents root.
 void set_dialog_start_folder(FileDialogOptions& options, DialogKind kind);
 
-// The save dialog and the folder dialog (`run_file_dialog`); none when cancelled.
+// The file dialog (`run_file_dialog`); none when cancelled. A path holding
+// a control character is refused with a message box that says why, and
+// counts as none: no file or folder of the program is named so.
+std::optional<std::filesystem::path> pick_path(FileDialogMode mode, const FileDialogOptions& options);
+
+// The save dialog and the folder dialog (`pick_path`); none when cancelled.
 std::optional<std::filesystem::path> pick_save_path(const FileDialogOptions& options);
 std::optional<std::filesystem::path> pick_folder(const FileDialogOptions& options);
 

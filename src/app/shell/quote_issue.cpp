@@ -16,6 +16,7 @@
 #include "format/dates.h"
 #include "format/unicode.h"
 #include "i18n/placeholders.h"
+#include "json/text_reader.h"
 #include "model/project.h"
 #include "platform/file_lock.h"
 #include "project/core_error.h"
@@ -51,7 +52,7 @@ void take_journal_from_file(Settings& settings, const Settings& file) {
 std::vector<std::string> numbers_of_kept_entries(const Settings& settings) {
     std::vector<std::string> numbers;
     for (const KeptJournalEntry& entry : settings.unread.journal) {
-        const nlohmann::json value = nlohmann::json::parse(entry.json, nullptr, false);
+        const nlohmann::json value = parse_json_or_discarded(entry.json);
         if (value.is_object()) {
             const auto number = value.find("number");
             if (number != value.end() && number->is_string()) numbers.push_back(number->get<std::string>());
@@ -79,15 +80,22 @@ bool renumber_quote(Settings& settings, const std::filesystem::path& settings_fi
 
 IssuedCustomerQuote issue_customer_quote(Settings& settings, const std::filesystem::path& settings_file,
                                          Project& project, std::span<const CabinetBuild> items, std::string_view today,
-                                         std::string_view date_text) {
+                                         std::string_view date_text, const PlaceQuotePdf& place) {
     IssuedCustomerQuote issued;
     std::vector<std::string> warnings;
     const Offer offer = build_offer_lines(project, items, compute_quote(project, items));
+    CompanyLogoLoad logo = company_logo_load(settings.company.logo_path);
+    if (logo.error) warnings.push_back(std::move(*logo.error));
+    if (auto missing = missing_company_warning(settings.company, project)) warnings.push_back(std::move(*missing));
     {
         std::filesystem::path lock_path = settings_file;
         lock_path += ".lock";
         const FileLock lock = lock_file(lock_path);
         take_journal_from_file(settings, load_settings_from(settings_file));
+        // What the issue changes, put back when the file is not placed.
+        const QuoteTerms terms_before = project.info.quote;
+        const QuoteNumbering numbering_before = settings.numbering;
+        const std::vector<AccountingEntry> journal_before = settings.quote_journal;
 
         QuoteTerms& terms = project.info.quote;
         if (trim_white_space(terms.number).empty()) {
@@ -105,17 +113,23 @@ IssuedCustomerQuote issue_customer_quote(Settings& settings, const std::filesyst
             terms.number = issued.number;
             issued.project_changed = true;
         }
+
+        const DocumentContext context{project, items, {}, std::string(date_text)};
+        issued.pdf = customer_quote_pdf(context, settings.company, std::move(logo.logo), offer);
+        issued.placed = place(issued.pdf);
+        if (!issued.placed) {
+            project.info.quote = terms_before;
+            settings.numbering = numbering_before;
+            settings.quote_journal = journal_before;
+            issued.number.clear();
+            issued.project_changed = false;
+            return issued;
+        }
         if (auto saved = save_settings_to(settings_file, settings); !saved) {
             warnings.push_back(translate_and_fill("Journal des devis non enregistré : {}",
                                                   {error_message_text(saved.error())}));
         }
     }
-    if (auto missing = missing_company_warning(settings.company, project)) warnings.insert(warnings.begin(), *missing);
-    CompanyLogoLoad logo = company_logo_load(settings.company.logo_path);
-    if (logo.error) warnings.insert(warnings.begin(), std::move(*logo.error));
-
-    const DocumentContext context{project, items, {}, std::string(date_text)};
-    issued.pdf = customer_quote_pdf(context, settings.company, std::move(logo.logo), offer);
     for (const std::string& warning : warnings) {
         if (!issued.warning.empty()) issued.warning += " — ";
         issued.warning += warning;

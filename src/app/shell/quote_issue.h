@@ -1,7 +1,9 @@
 #pragma once
 // Issuing a customer quote: the quote gets a number and a date when it has
-// none, is recorded in the journal of the settings (which is saved), and its
-// PDF is built with the company and logo of the settings.
+// none, its PDF is built with the company and logo of the settings and put
+// in place by the caller, and only then is it recorded in the journal of the
+// settings (which is saved): the journal never lists a quote whose file
+// was not written.
 //
 // The journal is the workshop's accounting record, and several windows of
 // the program may issue quotes: the entry is recorded under a lock on the
@@ -10,6 +12,7 @@
 // window, and none this window could not write before, is lost.
 
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,16 +27,22 @@ struct Project;
 
 struct IssuedCustomerQuote {
     std::string pdf;                // the bytes of the file
-    std::string number;             // the number the quote was recorded under
+    std::string number;             // the number the quote was recorded under; empty when not placed
     std::string warning;            // translated, several joined by " — "; empty when none
     bool project_changed = false;   // the project's quote number or date was set
+    bool placed = false;            // the file was put in place, and the quote recorded
 };
 
+// Puts the PDF's bytes in place (writes the file); whether it is there.
+using PlaceQuotePdf = std::function<bool(std::string_view pdf)>;
+
 // `today` is today's date as year-month-day (the date given to a quote that
-// has none); `date_text` today's date as the documents print it.
+// has none); `date_text` today's date as the documents print it. The PDF is
+// given to `place` under the lock of the settings; when it is not placed,
+// the project's quote, the numbering and the journal stay as they were.
 IssuedCustomerQuote issue_customer_quote(Settings& settings, const std::filesystem::path& settings_file,
                                          Project& project, std::span<const CabinetBuild> items, std::string_view today,
-                                         std::string_view date_text);
+                                         std::string_view date_text, const PlaceQuotePdf& place);
 
 // Gives the project's quote the next number of the yearly counter and
 // `today` (year-month-day) as its date: always with `force`, else only when

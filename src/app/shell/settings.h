@@ -5,11 +5,14 @@
 //
 // Reading never fails: whatever is missing, of the wrong type or out of range
 // takes its default, key by key. What could not be read is not thrown away
-// either: a file that is not a JSON object is kept aside as
-// "settings.json.illisible", and an unreadable company, numbering or journal
-// entry is written back as it was read as long as nobody changes the value
-// that stands in for it. A save goes through a temporary file and a rename,
-// the previous file kept as "settings.json.bak".
+// either: a file that does not read as a JSON object is kept aside as
+// "settings.json.illisible" and the settings come from "settings.json.bak"
+// when it reads, else from the defaults; either way the quote numbering goes
+// on past every number either copy holds, and no save of that run replaces
+// the ".bak". An unreadable company, numbering or journal entry is written
+// back as it was read as long as nobody changes the value that stands in for
+// it. A save goes through a temporary file and a rename, the previous file
+// kept as "settings.json.bak".
 
 #include <cstdint>
 #include <filesystem>
@@ -44,7 +47,13 @@ struct KeptJournalEntry {
 
 // The parts of the file that could not be read, kept to be written back.
 struct UnreadSettings {
-    bool file = false;                     // the file held no JSON object (kept aside)
+    // The file did not read: no JSON object, or a read failure other than a
+    // missing file. The record came from its ".bak" when that read
+    // (`from_backup`), else from the defaults.
+    bool file = false;
+    bool from_backup = false;
+    std::vector<std::filesystem::path> kept;  // copies of the bytes that did not read
+
     std::optional<std::string> company;    // compact JSON of the unreadable `company`
     std::optional<std::string> numbering;  // compact JSON of the unreadable `numbering`
     QuoteNumbering numbering_read_as;      // what stood in for it when it was read
@@ -98,16 +107,36 @@ std::filesystem::path settings_path();
 // an object gives the defaults.
 Settings settings_from_value(const nlohmann::json& value);
 
-// Reads the settings file; never fails.
+// Reads the settings file; never fails. A file that does not read is kept
+// aside (under "<file>.illisible", or "<file> (2).illisible"… when an older
+// copy of other bytes is there), and so is its ".bak" when that does not
+// read either; the numbering fields and quote numbers found in their texts
+// carry the numbering on.
 Settings load_settings();
 Settings load_settings_from(const std::filesystem::path& file);
+
+// Carries the numbering on past every quote number under its prefix that
+// the text holds, at the start of a field (a JSON string, a CSV cell).
+void carry_numbering_past_text(QuoteNumbering& numbering, std::string_view text);
+
+// Carries the numbering on past the quote numbers of the journal's CSV
+// exports: files that `accounting_csv` wrote, in `folder` and in its
+// sub-folders down to `levels` below it.
+void carry_numbering_past_exports(QuoteNumbering& numbering, const std::filesystem::path& folder, int levels);
+
+// The start-up notice of settings that did not read wholly: which file, where
+// its settings came from, where the copies are kept, or which records of it
+// could not be read; none when everything read.
+std::optional<std::string> unread_settings_notice(const Settings& settings, const std::filesystem::path& file);
 
 // The text of the file: all nineteen keys in ascending byte order at every
 // level, two spaces of indentation, whole numbers as 1.0, no final line break.
 std::string settings_text(const Settings& settings);
 
-// Writes the settings file, keeping the previous one as "settings.json.bak".
-// Failures are dropped: the record in memory keeps its values.
+// Writes the settings file, keeping the previous one as "settings.json.bak"
+// (not while the record stands in for a file that did not read: the ".bak"
+// is then the last copy that did). Failures are dropped: the record in
+// memory keeps its values.
 void save_settings(const Settings& settings);
 // The same at `file`, with the failure returned; `calls` replace the system
 // calls of the write (tests make each step fail).

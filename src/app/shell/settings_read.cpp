@@ -2,12 +2,16 @@
 #include <nlohmann/json.hpp>
 
 #include "app/shell/settings.h"
+#include "export/csv/accounting_csv.h"
+#include "format/text_ops.h"
 #include "format/unicode.h"
+#include "i18n/placeholders.h"
 #include "json/text_reader.h"
 #include "model/company_json.h"
 #include "model/domain_labels.h"
 #include "platform/folders.h"
 #include "platform/text_file.h"
+#include "regular_file.h"
 
 namespace vq {
 
@@ -89,6 +93,102 @@ std::optional<std::pair<std::int32_t, std::uint32_t>> numbered(std::string_view 
     return std::pair{static_cast<std::int32_t>(*year), static_cast<std::uint32_t>(*counter)};
 }
 
+// The numbering goes on after a number given out in `year`.
+void carry_past(QuoteNumbering& numbering, std::int32_t year, std::uint32_t counter) {
+    const std::uint32_t after = counter == 4294967295u ? counter : counter + 1;
+    if (year > numbering.year) {
+        numbering.year = year;
+        numbering.next = after;
+    } else if (year == numbering.year && std::max<std::uint32_t>(numbering.next, 1) < after) {
+        numbering.next = after;
+    }
+}
+
+// Settings files above this are not read: a journal of thousands of quotes
+// takes a few megabytes.
+constexpr std::uint64_t settings_size_limit = std::uint64_t{64} << 20;
+
+// A copy of the settings as found: missing, not readable (with its bytes
+// when they could be read), or its JSON object.
+struct SettingsCopy {
+    bool missing = false;
+    std::optional<std::string> bytes;
+    std::optional<Json> object;
+};
+
+SettingsCopy read_settings_copy(const std::filesystem::path& path) {
+    SettingsCopy copy;
+    auto bytes = read_regular_file(path, settings_size_limit);
+    if (!bytes) {
+        copy.missing = bytes.error().error == std::errc::no_such_file_or_directory;
+        return copy;
+    }
+    if (auto parsed = parse_json_text(*bytes); parsed && parsed->is_object()) {
+        copy.object = std::move(*parsed);
+    } else {
+        copy.bytes = std::move(*bytes);
+    }
+    return copy;
+}
+
+// Keeps the bytes of a copy that did not read beside it, before any save can
+// replace it: at "<file>.illisible", else, when that holds other bytes (an
+// older unreadable copy), at the first "<file> (n).illisible" free or
+// holding the same bytes. Where they are kept.
+std::filesystem::path keep_aside(const std::filesystem::path& file, const std::string& bytes) {
+    std::filesystem::path aside = file;
+    aside += ".illisible";
+    for (int n = 2; n <= 99; ++n) {
+        const auto found = read_regular_file(aside, bytes.size());
+        if (found && *found == bytes) return aside;
+        if (!found && found.error().error == std::errc::no_such_file_or_directory) break;
+        aside = file.parent_path() / (file.filename().string() + " (" + std::to_string(n) + ").illisible");
+    }
+    replace_text_file(aside, bytes);
+    return aside;
+}
+
+// The JSON scalar written after the first member `key` of a text that does
+// not read as a whole; none when there is no such member or no scalar.
+std::optional<Json> member_in_text(std::string_view text, std::string_view key) {
+    const std::string quoted = "\"" + std::string(key) + "\"";
+    for (std::size_t at = text.find(quoted); at != std::string_view::npos; at = text.find(quoted, at + 1)) {
+        std::string_view rest = text.substr(at + quoted.size());
+        const auto skip_space = [&] {
+            while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\n' || rest.front() == '\r' ||
+                                     rest.front() == '\t')) {
+                rest.remove_prefix(1);
+            }
+        };
+        skip_space();
+        if (rest.empty() || rest.front() != ':') continue;
+        rest.remove_prefix(1);
+        skip_space();
+        std::size_t end = 0;
+        if (!rest.empty() && rest.front() == '"') {
+            end = 1;
+            while (end < rest.size() && rest[end] != '"') end += rest[end] == '\\' ? 2 : 1;
+            ++end;
+        } else {
+            end = rest.find_first_of(",}] \n\r\t");
+        }
+        auto value = parse_json_text(rest.substr(0, std::min(end, rest.size())));
+        if (value) return std::move(*value);
+    }
+    return std::nullopt;
+}
+
+// The numbering fields that a text which does not read still shows; none
+// when it shows none.
+std::optional<QuoteNumbering> numbering_in_text(std::string_view text) {
+    Json found = Json::object();
+    for (const char* key : {"prefix", "year", "next", "digits"}) {
+        if (auto value = member_in_text(text, key)) found[key] = std::move(*value);
+    }
+    if (found.empty()) return std::nullopt;
+    return salvaged_numbering(found, {});
+}
+
 }  // namespace settings_read
 
 std::vector<std::string_view> UnreadSettings::keys() const {
@@ -135,15 +235,8 @@ QuoteNumbering salvaged_numbering(const nlohmann::json& value, const std::vector
 
     const std::string prefix(trim_white_space(numbering.prefix));
     for (const AccountingEntry& entry : journal) {
-        const auto issued = settings_read::numbered(entry.number, prefix);
-        if (!issued) continue;
-        const auto [year, counter] = *issued;
-        const std::uint32_t after = counter == 4294967295u ? counter : counter + 1;
-        if (year > numbering.year) {
-            numbering.year = year;
-            numbering.next = after;
-        } else if (year == numbering.year && std::max<std::uint32_t>(numbering.next, 1) < after) {
-            numbering.next = after;
+        if (const auto issued = settings_read::numbered(entry.number, prefix)) {
+            settings_read::carry_past(numbering, issued->first, issued->second);
         }
     }
     return numbering;
@@ -215,21 +308,98 @@ Settings settings_from_value(const nlohmann::json& value) {
     return settings;
 }
 
+void carry_numbering_past_text(QuoteNumbering& numbering, std::string_view text) {
+    const std::string prefix(trim_white_space(numbering.prefix));
+    const std::string lead = prefix.empty() ? std::string() : prefix + "-";
+    // A number starts a field: what stands before it ends another.
+    const auto starts_field = [&](std::size_t at) {
+        return at == 0 || std::string_view("\"';,:[ \t\r\n\xBF").find(text[at - 1]) != std::string_view::npos;
+    };
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        at = lead.empty() ? text.find_first_of("0123456789", at) : text.find(lead, at);
+        if (at == std::string_view::npos) break;
+        if (!starts_field(at)) continue;
+        if (const auto issued = settings_read::numbered(text.substr(at), prefix)) {
+            settings_read::carry_past(numbering, issued->first, issued->second);
+        }
+    }
+}
+
+void carry_numbering_past_exports(QuoteNumbering& numbering, const std::filesystem::path& folder, int levels) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
+    // A folder of many files is not read through.
+    for (std::size_t seen = 0; !error && it != fs::recursive_directory_iterator() && seen < 10'000;
+         it.increment(error), ++seen) {
+        if (it.depth() >= levels) it.disable_recursion_pending();
+        const fs::path& path = it->path();
+        if (to_lower_case(path.extension().string()) != ".csv") continue;
+        const auto text = read_regular_file(path, settings_read::settings_size_limit);
+        if (text && is_accounting_csv(*text)) carry_numbering_past_text(numbering, *text);
+    }
+}
+
 Settings load_settings_from(const std::filesystem::path& file) {
-    const auto bytes = read_text_file(file);
-    if (!bytes) return settings_from_value(nlohmann::json());
-    auto parsed = parse_json_text(*bytes);
-    if (parsed && parsed->is_object()) return settings_from_value(*parsed);
-    // Kept aside before any save replaces it: whatever it held can still be
-    // looked at or mended by hand.
-    std::filesystem::path aside = file;
-    aside += ".illisible";
-    replace_text_file(aside, *bytes);
-    Settings settings = settings_from_value(nlohmann::json());
+    using namespace settings_read;
+    const SettingsCopy found = read_settings_copy(file);
+    if (found.object) return settings_from_value(*found.object);
+    if (found.missing) return settings_from_value(Json());
+
+    std::filesystem::path backup = file;
+    backup += ".bak";
+    const SettingsCopy previous = read_settings_copy(backup);
+    Settings settings = settings_from_value(previous.object ? *previous.object : Json());
     settings.unread.file = true;
+    settings.unread.from_backup = previous.object.has_value();
+    // Kept before any save can replace them: whatever they held can still be
+    // looked at or mended by hand.
+    if (found.bytes) settings.unread.kept.push_back(keep_aside(file, *found.bytes));
+    if (previous.bytes) settings.unread.kept.push_back(keep_aside(backup, *previous.bytes));
+    // A quote number is an accounting record: none that either copy may hold
+    // is given again.
+    const std::optional<std::string>* texts[] = {&found.bytes, &previous.bytes};
+    if (!previous.object) {
+        // The numbering as the first copy that still shows its fields has it.
+        for (const std::optional<std::string>* bytes : texts) {
+            if (!*bytes) continue;
+            if (auto shown = numbering_in_text(**bytes)) {
+                settings.numbering = std::move(*shown);
+                break;
+            }
+        }
+    }
+    for (const std::optional<std::string>* bytes : texts) {
+        if (*bytes) carry_numbering_past_text(settings.numbering, **bytes);
+    }
     return settings;
 }
 
 Settings load_settings() { return load_settings_from(settings_path()); }
+
+std::optional<std::string> unread_settings_notice(const Settings& settings, const std::filesystem::path& file) {
+    const UnreadSettings& unread = settings.unread;
+    std::string text;
+    if (unread.file) {
+        std::filesystem::path backup = file;
+        backup += ".bak";
+        text = unread.from_backup
+                   ? translate_and_fill("Réglages illisibles ({}) : réglages repris de la copie {}.",
+                                        {file.string(), backup.string()})
+                   : translate_and_fill("Réglages illisibles ({}) : réglages par défaut, numérotation des devis "
+                                        "poursuivie après le plus haut numéro trouvé.",
+                                        {file.string()});
+        if (!unread.kept.empty()) {
+            std::vector<std::string> kept;
+            for (const std::filesystem::path& path : unread.kept) kept.push_back(path.string());
+            text += " " + translate_and_fill("Copie conservée : {}", {join_with_separator(kept, ", ")});
+        }
+        return text;
+    }
+    const std::vector<std::string_view> keys = unread.keys();
+    if (keys.empty()) return std::nullopt;
+    return translate_and_fill("Réglages : {} illisible(s) dans {}, conservé(s) tel(s) quel(s) dans le fichier.",
+                              {join_with_separator(keys, ", "), file.string()});
+}
 
 }  // namespace vq

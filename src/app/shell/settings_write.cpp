@@ -128,7 +128,9 @@ CoreResult<void> save_settings_to(const std::filesystem::path& file, const Setti
             CoreError::Io{std::error_code(EACCES, std::generic_category()), "écriture du fichier des réglages"}});
     }
     const std::string text = settings_text(settings);
-    settings_write::keep_previous_file(file);
+    // A record standing in for a file that did not read keeps the ".bak" as
+    // it is: the last copy that read, or one the defaults must not replace.
+    if (!settings.unread.file) settings_write::keep_previous_file(file);
     // A folder that could not be flushed leaves the settings saved all the same.
     auto saved = replace_file(text, file, calls);
     if (!saved) return std::unexpected(std::move(saved.error()));

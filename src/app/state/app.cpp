@@ -10,12 +10,27 @@
 
 namespace vq {
 
-App::App() : view2d(std::make_unique<View2dState>()) {}
+App::App() : view2d(std::make_unique<View2dState>()) {
+    // Model files opened or dropped are read while the window goes on drawing.
+    importers.model = [](Session& session, const std::filesystem::path& path) {
+        start_model_reading(static_cast<App&>(session), path);
+    };
+}
 App::~App() = default;
 
 void init_app_shell(App& app, const StartupValues& start, double now) {
     app.settings = load_settings();
     apply_settings(app.settings);
+    if (app.settings.unread.file) {
+        // The journal's CSV exports may hold numbers that neither copy of the
+        // settings still shows: they go to a project's folder of "Exports",
+        // or to the folder the user chose last.
+        carry_numbering_past_exports(app.settings.numbering, documents_root() / "Exports", 2);
+        if (const auto remembered = remembered_folder(DialogKind::Exports)) {
+            carry_numbering_past_exports(app.settings.numbering, *remembered, 0);
+        }
+    }
+    if (auto notice = unread_settings_notice(app.settings, settings_path())) notify(app, *notice, NoticeKind::warning);
     mcp::load_mcp_settings(app.mcp);
     app.mcp.secondary_window = start.is_secondary_window;
     if (!start.startup_files.empty()) {

@@ -29,6 +29,7 @@
 #include "app/shell/user_guide.h"
 #include "app/state/folder_migration.h"
 #include "app/state/interface_work.h"
+#include "app/state/model_reading.h"
 #include "app/state/nesting_job.h"
 #include "app/state/render_window_state.h"
 #include "app/state/view_state.h"
@@ -172,8 +173,9 @@ struct App : Session {
     std::optional<std::vector<ManualOperation>> pending_hand_operations;
     std::uint64_t documents_projects_opened = 0;
 
-    // Last, so that its worker is stopped and joined before anything else goes.
+    // Last, so that their workers are stopped and joined before anything else goes.
     NestingRunner nesting_runner;
+    ModelReadings model_readings;  // 3-D model files read off the interface thread
 
     App();
     ~App();

@@ -7,6 +7,7 @@
 
 #include "app/state/app.h"
 #include "costing/money.h"
+#include "costing/sheet_prices.h"
 #include "format/language.h"
 #include "format/number.h"
 #include "format/text_ops.h"
@@ -150,9 +151,8 @@ std::uint64_t theoretical_bound(const NestingResult& plan) {
     return static_cast<std::uint64_t>(std::min(bound, 4294967295.0));
 }
 
-double plan_cost(const NestingResult& plan) {
-    return plan.sheet_length * plan.sheet_width / 1'000'000 * cutting_plan_views::sheets_of(plan) *
-           plan.price_per_m2;
+std::int64_t plan_cost_cents(const NestingResult& plan) {
+    return sheets_price_cents(plan, cutting_plan_views::sheets_of(plan));
 }
 
 double layout_fill(const NestingResult& plan, const SheetLayout& layout) {
@@ -196,18 +196,18 @@ std::vector<std::string> unplaced_lines(const NestingResult& plan) {
 std::vector<std::vector<std::string>> synthesis_rows(std::span<const NestingResult> plans, Currency currency) {
     std::vector<std::vector<std::string>> rows;
     std::uint64_t sheets = 0;
-    double cost = 0;
+    std::int64_t cost = 0;
     for (const NestingResult& plan : plans) {
         const std::uint32_t n = cutting_plan_views::sheets_of(plan);
         sheets += n;
-        cost += plan_cost(plan);
+        cost = add_cents(cost, plan_cost_cents(plan));
         rows.push_back({translate_compound(plan.material, current_language()),
                         std::to_string(n) + "  (" + cutting_plan_views::size_text(plan.sheet_length, plan.sheet_width) +
                             ")",
-                        cutting_plan_views::whole(plan_fill(plan)) + " %", format_money(currency, plan_cost(plan))});
+                        cutting_plan_views::whole(plan_fill(plan)) + " %", format_money_cents(currency, plan_cost_cents(plan))});
     }
     rows.push_back({std::string(translate("Total", current_language())), std::to_string(sheets), "",
-                    format_money(currency, cost)});
+                    format_money_cents(currency, cost)});
     return rows;
 }
 

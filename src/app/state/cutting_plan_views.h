@@ -60,7 +60,7 @@ std::uint32_t piece_colour(std::uint64_t row_index);
 // The summary's figures of one material plan.
 double plan_fill(const NestingResult& plan);               // % of the sheets bought
 std::uint64_t theoretical_bound(const NestingResult& plan);  // fewest sheets any layout can use
-double plan_cost(const NestingResult& plan);               // whole sheets, in currency units
+std::int64_t plan_cost_cents(const NestingResult& plan);   // whole sheets, in cents
 double layout_fill(const NestingResult& plan, const SheetLayout& layout);
 
 // The fill line of the shown material, and its notices in order: "optimal"

@@ -35,6 +35,7 @@
 #include "export/pdf/pdf_writer.h"
 #include "format/dates.h"
 #include "format/text_ops.h"
+#include "i18n/messages.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "materials/piece_list.h"
@@ -288,8 +289,10 @@ void export_all_documents(App& app) {
     for (const Entry& entry : entries) {
         const std::string name =
             export_file_name(app.project.name, translated(entry.label), today, entry.extension);
-        const fs::path path = unique_file_path(*folder, name);
-        if (auto written = write_file_atomic(path, build_document(app, entry.kind, entry.variant)); !written) {
+        const auto path = unique_file_path(*folder, name);
+        if (!path) {
+            errors.push_back(fill_placeholders("{} : {}", {name, translate_message(path.error(), current_language())}));
+        } else if (auto written = write_file_atomic(*path, build_document(app, entry.kind, entry.variant)); !written) {
             errors.push_back(fill_placeholders("{} : {}", {name, write_error_text(written.error())}));
         } else {
             ++count;
@@ -382,7 +385,7 @@ void import_cut_list_command(App& app) {
     FileDialogOptions options;
     options.filters = {FileFilter{"csv", {"csv", "txt"}}};
     set_dialog_start_folder(options, DialogKind::Exports);
-    const auto chosen = run_file_dialog(FileDialogMode::OpenFile, options);
+    const auto chosen = pick_path(FileDialogMode::OpenFile, options);
     if (!chosen) return;
     remember_folder(DialogKind::Exports, *chosen);
     app.export_message = import_cut_list_file(app.project, *chosen);
@@ -399,9 +402,15 @@ void export_client_quote(App& app) {
     const std::string label = translate_and_fill("Devis {}", {app.project.info.quote.number});
     const auto path = ask_save_path(app, label, "pdf");
     if (!path) return;
-    const IssuedCustomerQuote issued =
-        issue_customer_quote(app.settings, settings_path(), app.project, app.builds, today_iso_date(), today_document_date());
-    write_and_report(app, *path, issued.pdf);
+    CoreResult<void> written;
+    const IssuedCustomerQuote issued = issue_customer_quote(
+        app.settings, settings_path(), app.project, app.builds, today_iso_date(), today_document_date(),
+        [&](std::string_view pdf) {
+            written = write_file_atomic(*path, pdf);
+            return written.has_value();
+        });
+    report_export_result(app, *path, written);
+    if (!issued.placed) return;
     std::string warnings = issued.warning;
     if (auto notice = oversize_parts_notice(app.project, app.cut_list_rows)) {
         if (!warnings.empty()) warnings += " — ";
@@ -463,14 +472,20 @@ void export_piece_sheet(App& app, std::string_view part_id) {
 void print_production_document(App& app, ProductionDocument document) {
     app.print_window_open = false;
     const fs::path folder = project_exports_dir(app.project.name);
-    const fs::path path = unique_file_path(
-        folder, export_file_name(app.project.name, document_kind_label(document), today_iso_date(), "pdf"));
-    const DocumentChoice choice = production_document_choice(document);
-    const std::string bytes = build_document(app, choice.kind, choice.variant);
+    const std::string name = export_file_name(app.project.name, document_kind_label(document), today_iso_date(), "pdf");
     if (auto made = ensure_dir(folder); !made) {
-        report_export_result(app, path, std::unexpected(CoreError{CoreError::Io{made.error()}}));
+        report_export_result(app, folder / name, std::unexpected(CoreError{CoreError::Io{made.error()}}));
         return;
     }
+    const auto free = unique_file_path(folder, name);
+    if (!free) {
+        report_export_result(app, folder / name,
+                             std::unexpected(CoreError{CoreError::Invalid{translate_message(free.error(), current_language())}}));
+        return;
+    }
+    const fs::path& path = *free;
+    const DocumentChoice choice = production_document_choice(document);
+    const std::string bytes = build_document(app, choice.kind, choice.variant);
     const CoreResult<void> written = write_file_atomic(path, bytes);
     report_export_result(app, path, written);
     if (!written) return;

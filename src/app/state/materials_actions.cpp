@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/session/session.h"
+#include "app/shell/document_exports.h"
 #include "app/state/texture_import.h"
 #include "color/lab.h"
 #include "color/palettes.h"
@@ -16,6 +17,7 @@
 #include "costing/library_merge.h"
 #include "format/language.h"
 #include "format/number.h"
+#include "format/text_ops.h"
 #include "format/unicode.h"
 #include "format/windows_1252.h"
 #include "i18n/compound.h"
@@ -77,19 +79,6 @@ HueKey hue_key(const Rgb& color) {
 std::string read_error_message(const std::filesystem::path& path, std::error_code error) {
     (void)path;
     return translate_and_fill("Lecture impossible : {}", {error.message()});
-}
-
-std::expected<std::string, std::error_code> read_file_bytes(const std::filesystem::path& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return std::unexpected(std::make_error_code(std::errc::is_a_directory));
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        const int code = errno != 0 ? errno : ENOENT;
-        return std::unexpected(std::error_code(code, std::generic_category()));
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::unexpected(std::make_error_code(std::errc::io_error));
-    return bytes;
 }
 
 LibraryMergeOptions merge_options(const MaterialLibrary& library, const ImportPreview& preview) {
@@ -185,10 +174,10 @@ UsageCache compute_usage(const Project& project, std::span<const CabinetBuild> b
 std::string unique_panel_name(std::span<const PanelMaterial> panels, std::string_view base) {
     const auto taken = [&](std::string_view name) { return find_panel_material(panels, name) != nullptr; };
     if (!taken(base)) return std::string(base);
-    for (unsigned n = 2;; ++n) {
-        std::string candidate = std::string(base) + " (" + std::to_string(n) + ")";
-        if (!taken(candidate)) return candidate;
-    }
+    const auto numbered = [&](std::uint64_t n) { return std::string(base) + " (" + std::to_string(n) + ")"; };
+    // Among the names of the list, one of n = 2 … size + 2 is free.
+    const std::uint64_t last = panels.size() + 2;
+    return numbered(first_free_number(last, [&](std::uint64_t n) { return taken(numbered(n)); }).value_or(last));
 }
 
 std::string add_new_panel(MaterialLibrary& library) {
@@ -369,7 +358,8 @@ bool apply_sheet_price(PanelMaterial& panel, double sheet_price) {
 
 NoticeText apply_texture_file(PanelMaterial& panel, const std::filesystem::path& path) {
     const std::string name = file_display_name(path);
-    std::expected<std::string, std::error_code> bytes = materials_actions_detail::read_file_bytes(path);
+    std::expected<std::string, std::error_code> bytes = read_file_bytes(path, texture_file_limit);
+    if (!bytes && bytes.error() == std::errc::file_too_large) return {texture_too_large_text(), NoticeKind::failure};
     if (!bytes) return {materials_actions_detail::read_error_message(path, bytes.error()), NoticeKind::failure};
     std::expected<ImportedTexture, std::string> imported = import_texture_image(*bytes, name);
     if (!imported) return {imported.error(), NoticeKind::failure};
@@ -435,7 +425,7 @@ ImportCounts merge_import_preview(MaterialLibrary& library, const ImportPreview&
 
 std::expected<OpenedImport, std::string> open_library_for_import(Currency project_currency,
                                                                  const std::filesystem::path& path) {
-    std::expected<std::string, std::error_code> bytes = materials_actions_detail::read_file_bytes(path);
+    std::expected<std::string, std::error_code> bytes = read_file_bytes(path);
     if (!bytes) return std::unexpected(materials_actions_detail::read_error_message(path, bytes.error()));
     std::expected<LibraryImport, std::string> read = import_library_file(std::move(*bytes));
     if (!read) return std::unexpected(read.error());
@@ -456,7 +446,7 @@ std::string decode_csv_bytes(std::string_view bytes) {
 }
 
 std::expected<std::string, std::string> read_csv_text(const std::filesystem::path& path) {
-    std::expected<std::string, std::error_code> bytes = materials_actions_detail::read_file_bytes(path);
+    std::expected<std::string, std::error_code> bytes = read_file_bytes(path);
     if (!bytes) return std::unexpected(materials_actions_detail::read_error_message(path, bytes.error()));
     return decode_csv_bytes(*bytes);
 }

@@ -190,10 +190,12 @@ struct StbFree {
 }  // namespace texture_import_detail
 
 
+std::string texture_too_large_text() {
+    return std::string(translate("Image trop volumineuse (25 Mo maximum).", current_language()));
+}
+
 std::expected<ImportedTexture, std::string> import_texture_image(std::string_view bytes, std::string_view name) {
-    if (bytes.size() > texture_file_limit) {
-        return std::unexpected(std::string(translate("Image trop volumineuse (25 Mo maximum).", current_language())));
-    }
+    if (bytes.size() > texture_file_limit) return std::unexpected(texture_too_large_text());
     if (!texture_import_detail::is_png(bytes) && !texture_import_detail::is_jpeg(bytes) && !texture_import_detail::is_bmp(bytes)) return std::unexpected(texture_import_detail::unreadable("unknown image type"));
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());

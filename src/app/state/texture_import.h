@@ -33,6 +33,10 @@ struct ImportedTexture {
 // "Image illisible : {}", "Image trop petite.").
 std::expected<ImportedTexture, std::string> import_texture_image(std::string_view bytes, std::string_view name);
 
+// "Image trop volumineuse (25 Mo maximum).", translated: a file above
+// `texture_file_limit` is refused with it, before it is read.
+std::string texture_too_large_text();
+
 // The small picture of a stored texture that swatches show: its pixels as
 // 8-bit RGBA, stretched to `side` × `side` with the same triangle filter
 // (the proportions are not kept), colour premultiplied by alpha; none when

@@ -26,6 +26,7 @@
 #include "room/room_arc.h"
 #include "templates/cabinet_parameters.h"
 #include "templates/cabinet_templates.h"
+#include "templates/compartment_grid.h"
 #include "templates/runner_switch.h"
 
 namespace vq::mcp {
@@ -233,10 +234,23 @@ ToolResult create_cabinet_tool(App& app, nlohmann::json& arguments) {
     }
     std::string name = args->name.value_or("Meuble");
     Cabinet cabinet;
+    CabinetArgs refinements = *args;
     if (kind) {
         const TemplateSizes sizes = template_default_sizes(*kind);
-        cabinet = cabinet_from_template(*kind, id, std::move(name), args->width.value_or(sizes.width),
-                                        args->height.value_or(sizes.height), args->depth.value_or(sizes.depth),
+        const double width = args->width.value_or(sizes.width);
+        const double depth = args->depth.value_or(sizes.depth);
+        if (kind == CabinetTemplate::corner) {
+            // The corner cabinet is square, its width being its depth too, and
+            // the depth given is its arms': a width beyond the deepest cabinet
+            // is refused as the width it is, and the depth is not applied to
+            // the cabinet afterwards.
+            if (auto checked = check_range("Largeur", width, 100, largest_cabinet_depth); !checked)
+                return failure_of(checked.error());
+            if (auto checked = check_range("Profondeur", depth, 50, largest_cabinet_depth); !checked)
+                return failure_of(checked.error());
+            refinements.depth.reset();
+        }
+        cabinet = cabinet_from_template(*kind, id, std::move(name), width, args->height.value_or(sizes.height), depth,
                                         args->plinth_elevation.value_or(sizes.plinth));
     } else {
         cabinet = new_cabinet(std::move(name), args->width.value_or(600), args->height.value_or(720),
@@ -244,7 +258,7 @@ ToolResult create_cabinet_tool(App& app, nlohmann::json& arguments) {
         cabinet.fittings.fastener = screw_fitting_style().fastener;
         cabinet.id = id;
     }
-    if (auto applied = cabinet_parameters(cabinet, *args); !applied) return failure_of(applied.error());
+    if (auto applied = cabinet_parameters(cabinet, refinements); !applied) return failure_of(applied.error());
     if (!args->y && kind && is_wall_unit_template(*kind)) cabinet.placement.position.y = wall_height;
 
     std::optional<std::uint16_t> placed_wall;

@@ -15,6 +15,7 @@
 #include "app/tools/argument_readers.h"
 #include "app/tools/edit_steps.h"
 #include "app/tools/table_replies.h"
+#include "costing/sheet_prices.h"
 #include "export/csv/cut_list_csv.h"
 #include "i18n/placeholders.h"
 #include "model/nesting_result.h"
@@ -43,12 +44,6 @@ std::uint64_t clamp_u32(double value) {
     if (!(value > 0)) return 0;
     if (value >= 4294967295.0) return 4294967295u;
     return static_cast<std::uint64_t>(value);
-}
-
-// The whole sheets of a plan, in cents.
-std::int64_t plan_cost_cents(const NestingResult& plan, std::uint32_t sheets) {
-    const double cost = plan.sheet_length * plan.sheet_width / 1'000'000.0 * sheets * plan.price_per_m2;
-    return std::isfinite(cost) ? std::llround(cost * 100.0) : 0;
 }
 
 std::uint32_t plan_sheet_count(const NestingResult& plan) {
@@ -104,7 +99,7 @@ json plan_value(const NestingResult& plan, const NestingSettings& settings) {
                             {"reason", part.reason},
                             {"width", number_or_null(part.width)}});
     }
-    return {{"cost", static_cast<double>(plan_cost_cents(plan, sheets)) / 100.0},
+    return {{"cost", static_cast<double>(sheets_price_cents(plan, sheets)) / 100.0},
             {"distinct_layouts", plan.sheets.size()},
             {"lower_bound_sheets", usable_area > 0 ? clamp_u32(std::ceil(placed_area / usable_area - 1e-9)) : 0},
             {"material", plan.material},
@@ -266,14 +261,12 @@ ToolResult optimize_cutting_tool(App& app, nlohmann::json& arguments) {
 
     const std::vector<NestingResult> plans = nest_within_call(app.cut_list_rows, app.project.library.panels, settings);
     std::uint64_t total_sheets = 0;
-    std::int64_t total_cents = 0;
     std::size_t unplaced = 0;
     for (const NestingResult& plan : plans) {
-        const std::uint32_t sheets = plan_sheet_count(plan);
-        total_sheets += sheets;
-        total_cents += plan_cost_cents(plan, sheets);
+        total_sheets += plan_sheet_count(plan);
         unplaced += plan.unplaced.size();
     }
+    const std::int64_t total_cents = total_sheets_price_cents(plans);
     const json reply = {{"materials", nesting_result_to_value(plans, settings)},
                         {"settings",
                          {{"allow_rotation", settings.allow_rotation},

@@ -22,6 +22,7 @@
 #include "format/language.h"
 #include "format/unicode.h"
 #include "i18n/placeholders.h"
+#include "i18n/rejection_messages.h"
 #include "i18n/translate.h"
 #include "model/project.h"
 #include "platform/dialogs.h"
@@ -289,7 +290,7 @@ ToolResult pick_decor_file_tool(App&, json&) {
     FileDialogOptions options;
     set_dialog_start_folder(options, DialogKind::Decor);
     options.filters.push_back({std::string(translate("Objets 3D", current_language())), {"obj", "stl", "gltf", "glb", "ply"}});
-    const std::optional<std::filesystem::path> chosen = run_file_dialog(FileDialogMode::OpenFile, options);
+    const std::optional<std::filesystem::path> chosen = pick_path(FileDialogMode::OpenFile, options);
     if (!chosen) return tool_result_json({{"cancelled", true}});
     const std::string token = register_picked_file(*chosen);
     json name = nullptr;
@@ -312,6 +313,7 @@ ToolResult add_decor_tool(App& app, json& arguments) {
                     "Jeton de fichier « {} » inconnu : demandez d'abord le fichier avec pick_decor_file.", {trimmed}));
             }
         } else {
+            if (auto refusal = control_character_refusal(*file, true)) return ToolResult::fail(std::move(*refusal));
             path = file_inside_folder(decor_folder(), trim_white_space(*file));
             if (!path) {
                 return ToolResult::fail(fill_placeholders(

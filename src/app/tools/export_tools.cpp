@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -37,6 +38,7 @@
 #include "error.h"
 #include "format/unicode.h"
 #include "i18n/placeholders.h"
+#include "i18n/rejection_messages.h"
 #include "nesting/nest_parts.h"
 #include "nesting/search.h"
 #include "platform/folders.h"
@@ -101,6 +103,9 @@ bool lies_within(const fs::path& inner, const fs::path& outer) {
     return true;
 }
 
+// The keys of `formats` (or `kinds`), by default the cut-list CSV, the cut
+// list with plans and the detailed quote; elements that are not texts are
+// skipped.
 std::vector<std::string> format_list(const json& arguments) {
     const json* list = nullptr;
     if (arguments.is_object()) {
@@ -116,6 +121,49 @@ std::vector<std::string> format_list(const json& arguments) {
         if (element.is_string()) keys.push_back(element.get<std::string>());
     }
     return keys;
+}
+
+constexpr std::string_view format_keys[] = {"csv",       "pdf_plans",    "pdf_quote",         "pdf_customer_quote",
+                                            "csv_accounting", "pdf_sheets", "pdf_nesting",  "pdf_shopping",
+                                            "pdf_workshop_file", "pdf_labels", "png", "dxf", "dxf3d"};
+
+// The refusal of the first key that names no document; none when all do.
+std::optional<std::string> unknown_format(std::span<const std::string> keys) {
+    for (const std::string& key : keys) {
+        if (std::ranges::find(format_keys, key) == std::end(format_keys)) {
+            return fill_placeholders(unknown_format_text, {key});
+        }
+    }
+    return std::nullopt;
+}
+
+// The first characters of a name, "…" after them when it is longer.
+std::string name_start(std::string_view name) {
+    std::string start;
+    for (int count = 0; !name.empty(); ++count) {
+        if (count == 24) return start + "…";
+        const std::size_t size = decode_utf8(name).size;
+        start += name.substr(0, size);
+        name.remove_prefix(size);
+    }
+    return start;
+}
+
+// The refusal of a path that the system cannot name: a component longer
+// than a name may be, or the whole longer than a path.
+std::optional<std::string> too_long(const fs::path& folder) {
+    for (const fs::path& part : folder) {
+        if (part.native().size() > NAME_MAX) {
+            return fill_placeholders("Dossier d'export refusé : le nom « {} » est trop long ({} octets, {} au plus).",
+                                     {name_start(part.native()), std::to_string(part.native().size()),
+                                      std::to_string(NAME_MAX)});
+        }
+    }
+    if (folder.native().size() >= PATH_MAX) {
+        return fill_placeholders("Dossier d'export refusé : le chemin est trop long ({} octets, {} au plus).",
+                                 {std::to_string(folder.native().size()), std::to_string(PATH_MAX - 1)});
+    }
+    return std::nullopt;
 }
 
 CsvOptions csv_options_arg(const json& arguments) {
@@ -148,20 +196,27 @@ struct ExportRun {
     json manual_operations = json::array();
     bool unflushed = false;  // a file written since the last flush
 
-    // Writes `bytes` under the free name made from the base file name. The
-    // file replaces its temporary one in one step; it reaches the storage
-    // device with all the others of the call, in `flush`.
-    void write(std::string_view base_name, std::string_view bytes) {
+    // Writes `bytes` under the free name made from the base file name;
+    // whether the file is in place. The file replaces its temporary one in
+    // one step; it reaches the storage device with all the others of the
+    // call, in `flush`, or at once with `now`.
+    bool write(std::string_view base_name, std::string_view bytes, bool now = false) {
         const std::size_t dot = base_name.rfind('.');
         const std::string_view stem = dot == std::string_view::npos ? base_name : base_name.substr(0, dot);
         const std::string_view extension = dot == std::string_view::npos ? std::string_view{} : base_name.substr(dot + 1);
-        const fs::path path = unique_file_path(folder, export_file_name(project_name, stem, today, extension));
-        if (auto done = replace_file_unflushed(bytes, path); !done) {
-            failed.push_back(fill_placeholders("Écriture impossible ({}) : {}", {base_name, error_message_text(done.error())}));
-            return;
+        const auto path = unique_file_path(folder, export_file_name(project_name, stem, today, extension));
+        if (!path) {
+            failed.push_back(fill_placeholders("Écriture impossible ({}) : {}", {base_name, path.error()}));
+            return false;
         }
-        written.push_back(path.string());
-        unflushed = true;
+        const CoreResult<void> done = now ? write_file_atomic(*path, bytes) : replace_file_unflushed(bytes, *path);
+        if (!done) {
+            failed.push_back(fill_placeholders("Écriture impossible ({}) : {}", {base_name, error_message_text(done.error())}));
+            return false;
+        }
+        written.push_back(path->string());
+        unflushed = unflushed || !now;
+        return true;
     }
 
     // One wait on the device for every document of the call, before the
@@ -251,10 +306,12 @@ std::expected<std::filesystem::path, std::string> export_folder_arg(const nlohma
     const fs::path root = documents_root();
     const fs::path exports = root / "Exports";
     const std::string text = text_arg(arguments, "folder").value_or("");
+    if (auto refusal = control_character_refusal(text, true)) return std::unexpected(std::move(*refusal));
     const std::string given(trim_white_space(text));
     if (given.empty()) return exports / safe_file_name(project_name);
     const fs::path asked(given);
     const fs::path folder = asked.is_absolute() ? asked : exports / asked;
+    if (auto refusal = too_long(folder)) return std::unexpected(std::move(*refusal));
     if (climbs(asked) || !lies_within(folder, root)) {
         return std::unexpected(fill_placeholders("Dossier d'export refusé : {} est hors du dossier {}.",
                                                  {folder.string(), root.string()}));
@@ -270,6 +327,8 @@ ToolResult export_documents_tool(App& app, nlohmann::json& arguments) {
     if (std::ranges::find(formats, "cnc") != formats.end()) {
         return ToolResult::fail("Les formats machine ont été retirés en 2.0.0 : utilisez \"dxf\" et \"csv\".");
     }
+    // Every key is known before anything is written or numbered.
+    if (auto refusal = unknown_format(formats)) return ToolResult::fail(std::move(*refusal));
     auto folder = export_folder_arg(arguments, app.project.name);
     if (!folder) return ToolResult::fail(std::move(folder.error()));
     if (std::error_code error; !fs::create_directories(*folder, error) && error) {
@@ -285,9 +344,6 @@ ToolResult export_documents_tool(App& app, nlohmann::json& arguments) {
     const std::string date_text = document_date_text(run.today);
 
     std::optional<IssuedCustomerQuote> customer_quote;
-    if (std::ranges::find(formats, "pdf_customer_quote") != formats.end()) {
-        customer_quote = issue_customer_quote(app.settings, settings_path(), app.project, app.builds, run.today, date_text);
-    }
 
     LabelKind label_kind = LabelKind::Simple;
     std::vector<std::string> label_warnings;
@@ -324,7 +380,11 @@ ToolResult export_documents_tool(App& app, nlohmann::json& arguments) {
         } else if (key == "pdf_quote") {
             run.write("Devis detaille.pdf", quote_pdf(context, QuoteDetailLevel::Detailed));
         } else if (key == "pdf_customer_quote") {
-            run.write("Devis client.pdf", customer_quote->pdf);
+            // The number is recorded once the file is on the disk, never for a file that was not written.
+            customer_quote = issue_customer_quote(app.settings, settings_path(), app.project, app.builds, run.today,
+                                                  date_text, [&](std::string_view pdf) {
+                                                      return run.write("Devis client.pdf", pdf, true);
+                                                  });
         } else if (key == "csv_accounting") {
             run.write("Journal des devis.csv", accounting_csv(app.settings.quote_journal));
         } else if (key == "pdf_sheets") {
@@ -343,9 +403,6 @@ ToolResult export_documents_tool(App& app, nlohmann::json& arguments) {
             export_dxf_output(app, arguments, run);
         } else if (key == "dxf3d") {
             export_dxf3d_output(app, run);
-        } else {
-            run.flush();
-            return ToolResult::fail(fill_placeholders(unknown_format_text, {key}));
         }
     }
 
@@ -353,14 +410,15 @@ ToolResult export_documents_tool(App& app, nlohmann::json& arguments) {
     if (run.written.empty() && !run.failed.empty()) {
         return ToolResult::fail(fill_placeholders("Aucun fichier écrit : {}", {joined(run.failed, " ; ")}));
     }
+    const bool quote_placed = customer_quote && customer_quote->placed;
     std::vector<std::string> warnings;
-    if (customer_quote && !customer_quote->warning.empty()) warnings.push_back(customer_quote->warning);
+    if (quote_placed && !customer_quote->warning.empty()) warnings.push_back(customer_quote->warning);
     warnings.insert(warnings.end(), run.dxf_warnings.begin(), run.dxf_warnings.end());
     warnings.insert(warnings.end(), label_warnings.begin(), label_warnings.end());
 
     json reply = {{"failed", run.failed}, {"written", run.written}};
     if (!run.manual_operations.empty()) reply["manual_operations"] = std::move(run.manual_operations);
-    if (customer_quote) reply["quote_number"] = app.project.info.quote.number;
+    if (quote_placed) reply["quote_number"] = customer_quote->number;
     if (!warnings.empty()) reply["warnings"] = warnings;
     return tool_result_json(reply);
 }
@@ -384,11 +442,12 @@ ToolResult export_workshop_sheets_tool(App& app, nlohmann::json& arguments) {
     if (std::error_code error; !fs::create_directories(folder, error) && error) {
         return ToolResult::fail(fill_placeholders("Dossier d'export illisible : {}", {error.message()}));
     }
-    const fs::path path = unique_file_path(folder, export_file_name(app.project.name, document, today, "pdf"));
-    if (auto done = write_file_atomic(path, pdf); !done) {
+    const auto path = unique_file_path(folder, export_file_name(app.project.name, document, today, "pdf"));
+    if (!path) return ToolResult::fail(fill_placeholders("Écriture impossible : {}", {path.error()}));
+    if (auto done = write_file_atomic(*path, pdf); !done) {
         return ToolResult::fail(fill_placeholders("Écriture impossible : {}", {error_message_text(done.error())}));
     }
-    return tool_result_json({{"written", path.string()}});
+    return tool_result_json({{"written", path->string()}});
 }
 
 }  // namespace vq::mcp

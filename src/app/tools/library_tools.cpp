@@ -13,6 +13,7 @@
 
 #include "app/tools/edit_steps.h"
 #include "app/session/recovery.h"
+#include "app/shell/document_exports.h"
 #include "app/shell/folders.h"
 #include "app/state/app.h"
 #include "app/tools/utf8_text.h"
@@ -21,6 +22,7 @@
 #include "format/unicode.h"
 #include "i18n/correction_texts.h"
 #include "i18n/placeholders.h"
+#include "i18n/rejection_messages.h"
 #include "materials/catalogue_values.h"
 #include "materials/library_prices.h"
 #include "materials/library_updates.h"
@@ -90,6 +92,7 @@ std::filesystem::path libraries_folder() {
 // name whose existing file lies outside the folder (a symbolic link).
 std::expected<std::filesystem::path, std::string> library_file_path(std::string_view name,
                                                                     std::string_view extension) {
+    if (auto refusal = control_character_refusal(name, true)) return std::unexpected(std::move(*refusal));
     const std::string refusal = "« file » doit être un simple nom de fichier (sans dossier).";
     if (name.find_first_of("/:\\") != std::string_view::npos || name.find("..") != std::string_view::npos) {
         return std::unexpected(refusal);
@@ -370,17 +373,11 @@ ToolResult import_library_tool(App& app, json& arguments) {
     const auto path = library_file_path(name, csv ? "csv" : "qdlib");
     if (!path) return ToolResult::fail(path.error());
 
-    std::string bytes;
-    {
-        std::ifstream in(*path, std::ios::binary);
-        const int opened_error = errno;
-        if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!in || in.bad()) {
-            const int code = std::filesystem::is_directory(*path) ? EISDIR : (opened_error ? opened_error : EIO);
-            return ToolResult::fail(fill_placeholders("Lecture impossible ({}) : {}",
-                                                      {path->string(), std::generic_category().message(code)}));
-        }
+    std::expected<std::string, std::error_code> read = read_file_bytes(*path);
+    if (!read) {
+        return ToolResult::fail(fill_placeholders("Lecture impossible ({}) : {}", {path->string(), read.error().message()}));
     }
+    std::string bytes = std::move(*read);
 
     MaterialLibrary& library = app.project.library;
     LibraryFile imported;

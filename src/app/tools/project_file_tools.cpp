@@ -18,6 +18,7 @@
 #include "room/room_model.h"
 #include "i18n/correction_texts.h"
 #include "i18n/placeholders.h"
+#include "i18n/rejection_messages.h"
 #include "platform/folders.h"
 #include "project/core_error.h"
 #include "project/open_project.h"
@@ -87,6 +88,7 @@ fs::path projects_folder() { return documents_root() / "Projets"; }
 std::expected<std::filesystem::path, std::string> resolve_project_path(const Session& session,
                                                                       std::string_view text) {
     using namespace project_file_tools_detail;
+    if (auto refusal = control_character_refusal(text, true)) return std::unexpected(std::move(*refusal));
     fs::path path(trim_white_space(text));
     if (!path.is_absolute()) path = projects_folder() / path;
     if (!path.has_extension()) path += ".quorde";

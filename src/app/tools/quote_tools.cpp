@@ -22,6 +22,7 @@
 #include "export/documents/company_logo.h"
 #include "format/unicode.h"
 #include "i18n/placeholders.h"
+#include "i18n/rejection_messages.h"
 #include "i18n/translate.h"
 #include "model/company_json.h"
 #include "platform/folders.h"
@@ -445,6 +446,9 @@ ToolResult set_company_tool(App& app, json& arguments) {
     QuoteNumbering& numbering = app.settings.numbering;
 
     if (const json* logo = member_of(arguments, "logo_path"); logo != nullptr && logo->is_string()) {
+        if (auto refusal = control_character_refusal(logo->get_ref<const std::string&>(), true)) {
+            return ToolResult::fail(std::move(*refusal));
+        }
         const std::string path(trim_white_space(logo->get_ref<const std::string&>()));
         if (!path.empty() && to_lower_case(path) != to_lower_case(company.logo_path)) {
             const std::filesystem::path root = documents_root();

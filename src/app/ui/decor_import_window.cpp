@@ -10,6 +10,7 @@
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
 #include "app/ui/readable_colors.h"
+#include "app/ui/tool_window.h"
 #include "app/ui/visual_style.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
@@ -106,7 +107,7 @@ DecorImportChoice decor_import_window(PendingDecorImport& pending) {
     DecorImportChoice choice;
     ImGui::SetNextWindowSize(ImVec2(420, 0), ImGuiCond_FirstUseEver);
     const std::string title = ui_text("Importer un objet 3D") + "###decor_import";
-    if (ImGui::Begin(title.c_str(), &choice.open, ImGuiWindowFlags_NoSavedSettings)) {
+    if (begin_closable_window(title, &choice.open, ImGuiWindowFlags_NoSavedSettings)) {
         decor_import_window_body(pending, choice);
     }
     ImGui::End();

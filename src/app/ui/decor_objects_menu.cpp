@@ -47,9 +47,9 @@ void decor_objects_menu(App& app) {
         FileDialogOptions options;
         options.filters = {{translated("Objets 3D"), {"obj", "stl", "gltf", "glb", "ply"}}};
         set_dialog_start_folder(options, DialogKind::Decor);
-        if (const std::optional<std::filesystem::path> path = run_file_dialog(FileDialogMode::OpenFile, options)) {
+        if (const std::optional<std::filesystem::path> path = pick_path(FileDialogMode::OpenFile, options)) {
             remember_folder(DialogKind::Decor, *path);
-            import_decor_model_file(app, *path);
+            start_model_reading(app, *path);
         }
     }
 }

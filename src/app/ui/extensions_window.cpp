@@ -50,7 +50,7 @@ std::optional<std::filesystem::path> open_dialog(std::string filter_name, std::v
     FileDialogOptions options;
     set_dialog_start_folder(options, DialogKind::Extensions);
     options.filters.push_back({std::move(filter_name), std::move(extensions)});
-    return run_file_dialog(FileDialogMode::OpenFile, options);
+    return pick_path(FileDialogMode::OpenFile, options);
 }
 
 }  // namespace extensions_window_detail
@@ -118,7 +118,7 @@ void installed_extension_actions(const InstalledExtension& extension, const std:
         set_dialog_start_folder(options, DialogKind::Extensions);
         options.file_name = manifest.id + ".qdext";
         options.filters.push_back({translated("Extension Corvalinde"), {"qdext"}});
-        if (const auto target = run_file_dialog(FileDialogMode::SaveFile, options)) {
+        if (const auto target = pick_path(FileDialogMode::SaveFile, options)) {
             remember_folder(DialogKind::Extensions, *target);
             pending_action = [folder = extension.dir, target = *target](App& app) {
                 create_extension_package(app, folder, target);

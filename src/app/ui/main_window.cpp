@@ -22,6 +22,8 @@
 #include "app/state/app.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/interface_frame.h"
+#include "app/ui/key_events.h"
+#include "app/ui/keyboard_shortcuts.h"
 #include "app/ui/menu_keys.h"
 #include "app/ui/visual_style.h"
 #include "platform/clock.h"
@@ -113,9 +115,10 @@ GLFWwindow* create_window(WindowSize size, const char* glsl_version_out[1]) {
     return nullptr;
 }
 
+// The project's name, with an asterisk while it has unsaved changes, and the program's.
 std::string window_title(const App& app) {
     if (!app.project_path && app.project.name.empty()) return std::string(program_name);
-    return app.project.name + " — " + std::string(program_name);
+    return app.project.name + (has_unsaved_changes(app) ? "*" : "") + " — " + std::string(program_name);
 }
 
 }  // namespace main_window_detail
@@ -168,6 +171,14 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
 
     ImGui_ImplGlfw_InitForOpenGL(window, true);
     install_menu_key_callback(window);
+    install_key_events(window);
+    // Copy and paste of cabinets go through the system clipboard, so that
+    // they pass between windows of the program and to and from assistants.
+    app.system_clipboard = {[window]() -> std::optional<std::string> {
+                                const char* text = glfwGetClipboardString(window);
+                                return text != nullptr ? std::optional<std::string>(text) : std::nullopt;
+                            },
+                            [window](const std::string& text) { glfwSetClipboardString(window, text.c_str()); }};
     ImGui_ImplOpenGL3_Init(glsl_version[0]);
 
     app.work.set_wake([] { glfwPostEmptyEvent(); });
@@ -175,6 +186,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
     bool serving = false;
     int frames_after_input = 2;
     while (!glfwWindowShouldClose(window)) {
+        key_events_frame_read();
         if (frames_after_input > 0) {
             glfwPollEvents();
             --frames_after_input;
@@ -209,7 +221,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplGlfw_NewFrame();
         ImGui::NewFrame();
-        if (ImGui::IsKeyPressed(GLFW_KEY_F1, false)) app.guide_open = !app.guide_open;
+        run_keyboard_shortcuts(app, take_key_presses());
         draw_interface(app, now);
         if (app.quit_requested) glfwSetWindowShouldClose(window, GLFW_TRUE);
         ImGui::Render();
@@ -230,6 +242,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
     }
 
     app.work.set_wake({});
+    app.system_clipboard = {};
     app.instance_server.reset();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplGlfw_Shutdown();

@@ -23,7 +23,7 @@ std::optional<std::filesystem::path> library_dialog(FileDialogMode mode, FileFil
     options.filters = {std::move(filter)};
     options.file_name = std::move(file_name);
     set_dialog_start_folder(options, DialogKind::Libraries);
-    std::optional<std::filesystem::path> path = run_file_dialog(mode, options);
+    std::optional<std::filesystem::path> path = pick_path(mode, options);
     if (path) remember_folder(DialogKind::Libraries, *path);
     return path;
 }

@@ -335,7 +335,7 @@ void texture_buttons(PanelMaterial& panel, std::optional<NoticeText>& message) {
         FileDialogOptions options;
         options.filters = {{ui_text("Images"), {"png", "jpg", "jpeg", "bmp"}}};
         set_dialog_start_folder(options, DialogKind::Decor);
-        if (const std::optional<std::filesystem::path> path = run_file_dialog(FileDialogMode::OpenFile, options)) {
+        if (const std::optional<std::filesystem::path> path = pick_path(FileDialogMode::OpenFile, options)) {
             remember_folder(DialogKind::Decor, *path);
             message = apply_texture_file(panel, *path);
         }

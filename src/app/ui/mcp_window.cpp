@@ -49,7 +49,8 @@ void clients_section(App& app, McpWindowState& state, const std::string& bridge,
     for (std::size_t i = 0; i < mcp::ai_client_count; ++i) {
         const mcp::AiClient client = mcp::ai_client_at(i);
         ImGui::PushID(static_cast<int>(i));
-        if (ImGui::Selectable(interface_text(mcp::ai_client_name(client)).c_str(), state.selected_client == i)) {
+        const std::string label = std::string(mcp::installed_mark(client)) + interface_text(mcp::ai_client_name(client));
+        if (ImGui::Selectable(label.c_str(), state.selected_client == i)) {
             state.selected_client = i;
         }
         item_tooltip(menu_text(mcp::ai_client_hover_text(client)));
@@ -65,16 +66,28 @@ void clients_section(App& app, McpWindowState& state, const std::string& bridge,
     if (!snippet.empty()) {
         ImGui::InputTextMultiline("##extrait", &snippet, ImVec2(-1, 90), ImGuiInputTextFlags_ReadOnly);
     }
-    if (mcp::client_config_path(client)) {
+    if (const auto path = mcp::client_config_path(client)) {
+        // Installed or not, the entry can be written again: "Réinstaller"
+        // puts back an entry that names a bridge moved since.
+        ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(168 / 255.0f, 98 / 255.0f, 34 / 255.0f, 1));
+        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1, 1, 1, 1));
+        ImGui::PushFont(ui_font(title_font_family(), 13.5f));
+        const bool install = ImGui::Button(menu_text(mcp::install_action_label(client)).c_str());
+        ImGui::PopFont();
+        ImGui::PopStyleColor(2);
+        item_tooltip(menu_text("Ajoute Corvalinde dans {} (copie de sauvegarde .bak de l'ancien fichier)",
+                               {interface_text(path->string())}));
+        if (install) {
+            const auto installed = mcp::install_client_config(client, bridge);
+            notify(app, mcp::install_notice(client, installed), installed ? NoticeKind::success : NoticeKind::failure);
+        }
         if (mcp::is_client_installed(client)) {
+            ImGui::SameLine();
             if (ImGui::Button(menu_text("Retirer").c_str())) {
                 const auto removed = mcp::uninstall_client_config(client);
                 notify(app, mcp::uninstall_notice(client, removed),
                        removed ? NoticeKind::success : NoticeKind::failure);
             }
-        } else if (ImGui::Button(menu_text("Installer").c_str())) {
-            const auto installed = mcp::install_client_config(client, bridge);
-            notify(app, mcp::install_notice(client, installed), installed ? NoticeKind::success : NoticeKind::failure);
         }
     }
     ImGui::EndChild();

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <iterator>
+
+#include "app/ui/key_events.h"
 
 namespace vq {
 
@@ -20,17 +21,6 @@ std::optional<std::size_t> access_position(char letter) {
     const auto* found = std::find(std::begin(menu_access_letters), std::end(menu_access_letters), letter);
     if (found == std::end(menu_access_letters)) return std::nullopt;
     return static_cast<std::size_t>(found - std::begin(menu_access_letters));
-}
-
-// The letter the key gives in the user's keyboard layout where the system
-// names it, else the key's place on a US keyboard.
-char key_letter(int key, int scancode) {
-    if (const char* name = glfwGetKeyName(key, scancode); name != nullptr && name[0] != '\0' && name[1] == '\0') {
-        const unsigned char c = static_cast<unsigned char>(name[0]);
-        if (std::isalpha(c)) return static_cast<char>(std::toupper(c));
-    }
-    if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z) return static_cast<char>('A' + (key - GLFW_KEY_A));
-    return '\0';
 }
 
 void key_callback(GLFWwindow* window, int key, int scancode, int action, int mods) {

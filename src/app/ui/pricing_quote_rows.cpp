@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "app/shell/folders.h"
 #include "app/ui/number_field.h"
 #include "app/ui/pricing_widgets.h"
 #include "costing/money.h"
@@ -167,7 +168,7 @@ void logo_row(std::string& logo_path, bool& changed) {
     if (ImGui::Button(ui_text("Choisir…").c_str())) {
         FileDialogOptions options;
         options.filters.push_back({"Image", {"png", "jpg", "jpeg"}});
-        if (const auto chosen = run_file_dialog(FileDialogMode::OpenFile, options)) {
+        if (const auto chosen = pick_path(FileDialogMode::OpenFile, options)) {
             logo_path = chosen->string();
             changed = true;
         }

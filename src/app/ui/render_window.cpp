@@ -20,6 +20,7 @@
 #include "app/ui/number_field.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/section_headings.h"
+#include "app/ui/tool_window.h"
 #include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
 #include "format/language.h"
@@ -279,7 +280,7 @@ void render_window_frame(App& app) {
     ImGui::SetNextWindowSize(ImVec2(1100, 700), ImGuiCond_FirstUseEver);
     const std::string title = ui_text("Rendu photoréaliste") + "###rendu_photoréaliste";
     // The settings column and the preview scroll by themselves; the window never does.
-    if (ImGui::Begin(title.c_str(), &open, ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse)) {
+    if (begin_closable_window(title, &open, ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse)) {
         render_window_body(app, requests);
     }
     ImGui::End();

@@ -3,7 +3,9 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <vector>
 
+#include "app/ui/frame_utilities.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/ui_memory.h"
 #include "app/ui/visual_style.h"
@@ -54,9 +56,41 @@ bool begin_tool_window(const ToolWindow& window, bool* open, ImGuiWindowFlags fl
         if (inside.x != existing->Pos.x || inside.y != existing->Pos.y) ImGui::SetNextWindowPos(inside);
     }
     ImGui::PushStyleColor(ImGuiCol_WindowBg, to_imgui_color(current_visual_style().window_fill));
-    const bool shown = ImGui::Begin(window.title.c_str(), open, flags);
+    const bool shown = begin_closable_window(window.title, open, flags);
     ImGui::PopStyleColor();
     return shown;
+}
+
+bool begin_closable_window(const std::string& title, bool* open, ImGuiWindowFlags flags) {
+    UiMemory& memory = ui_memory();
+    const int frame = ImGui::GetFrameCount();
+    // A request not taken up by the next frame is dropped: its window was
+    // closed meanwhile, and must not close at its next opening.
+    if (memory.window_to_close && memory.window_to_close->second < frame - 1) memory.window_to_close.reset();
+    if (open != nullptr && memory.window_to_close && memory.window_to_close->first == title) {
+        *open = false;
+        memory.window_to_close.reset();
+    }
+    const bool shown = ImGui::Begin(title.c_str(), open, flags);
+    if (open != nullptr && *open) memory.closable_windows[title] = frame;
+    return shown;
+}
+
+bool close_topmost_window() {
+    UiMemory& memory = ui_memory();
+    const int frame = ImGui::GetFrameCount();
+    std::vector<std::string_view> titles;
+    for (const auto& [title, drawn] : memory.closable_windows) {
+        if (drawn >= frame - 1) titles.push_back(title);
+    }
+    // The same order every time, so that a tie goes the same way.
+    std::sort(titles.begin(), titles.end());
+    std::vector<ToolWindowEntry> entries;
+    for (std::string_view title : titles) entries.push_back({title, true});
+    const std::optional<std::size_t> topmost = topmost_open_window(window_layers(), entries);
+    if (!topmost) return false;
+    memory.window_to_close = {std::string(titles[*topmost]), frame};
+    return true;
 }
 
 }  // namespace vq

@@ -39,8 +39,18 @@ struct ToolWindow {
 ToolWindow tool_window(std::string_view title);
 
 // Begins the window with its open flag, kept within its bounds, in the
-// theme's window fill. As with the toolkit's windows, End follows whatever
-// this returns.
+// theme's window fill; with a flag, it is closable as below. As with the
+// toolkit's windows, End follows whatever this returns.
 bool begin_tool_window(const ToolWindow& window, bool* open, ImGuiWindowFlags flags = 0);
+
+// Begins a window whose close control clears `open` (none: no close
+// control). Such a window also closes from the keyboard: see below. End
+// follows whatever this returns.
+bool begin_closable_window(const std::string& title, bool* open, ImGuiWindowFlags flags = 0);
+
+// Asks the closable window painted highest among those begun in the last
+// frame to close: its next begin clears its open flag, as its close control
+// would. False when there was none.
+bool close_topmost_window();
 
 }  // namespace vq

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace vq {
 
@@ -19,6 +20,8 @@ struct UiMemory {
     std::unordered_map<ImGuiID, std::string> texts;
     std::unordered_map<ImGuiID, ImVec4> rects;  // min x, min y, max x, max y
     std::unordered_map<ImGuiID, bool> flags;
+    std::unordered_map<std::string, int> closable_windows;  // title → the frame it was last begun in
+    std::optional<std::pair<std::string, int>> window_to_close;  // title, frame asked; the next begin closes it
     const VisualStyle* style = nullptr;         // the look the widgets read; none: the light look
     const InterfaceFonts* fonts = nullptr;      // the installed fonts; none: the toolkit's default font
 };

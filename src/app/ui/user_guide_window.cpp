@@ -8,6 +8,7 @@
 
 #include "app/ui/interface_fonts.h"
 #include "app/ui/readable_colors.h"
+#include "app/ui/tool_window.h"
 #include "app/ui/visual_style.h"
 #include "format/unicode.h"
 #include "i18n/placeholders.h"
@@ -257,7 +258,7 @@ void show_user_guide_window(GuideState& guide, bool& open) {
     if (!open) return;
     ImGui::SetNextWindowSize(ImVec2(980, 640), ImGuiCond_FirstUseEver);
     const std::string title = ui_text("Guide d'utilisation") + "###guide";
-    if (ImGui::Begin(title.c_str(), &open)) guide_window_body(guide);
+    if (begin_closable_window(title, &open)) guide_window_body(guide);
     ImGui::End();
 }
 

@@ -62,7 +62,9 @@ BilanFinding cabinet_finding(std::string message, std::uint32_t id, BilanLevel l
 
 void run_ends(const Project& project, std::span<const CabinetRun> runs, std::vector<BilanFinding>& found) {
     const std::vector<WallSegment> walls = room_wall_segments(project);
-    const std::vector<PlanFootprint> footprints = plan_footprints(project);
+    // The ends as the finishing parts see them: one that touches the room an
+    // appliance asks for gets no end panel, and is not reported for it.
+    const std::vector<PlanFootprint> footprints = footprints_with_clearances(project);
     std::vector<ItemBox> end_panels;
     for (const SimplePanel& p : project.panels) {
         if (has_sorte(p, SorteFinition::Joue)) end_panels.push_back(item_box(p));

@@ -96,35 +96,42 @@ void check_carcass(BuildState& state) {
     // A size that is not a finite number fails its check like a size too small, so that no part is
     // ever made with a length that is not a number.
     const auto fails = [](double value, double limit) { return !(std::isfinite(value) && value > limit); };
-    // A size that is not a number, or larger than a workshop makes, is refused
-    // before anything else: the parts, hinges and holes of the build grow with
-    // the sizes.
+    // An infinite size is told apart from one that is not a number at all.
+    const auto not_finite = [&](double value, std::string_view not_a_number, std::string_view infinite) {
+        if (std::isfinite(value)) return false;
+        add_error(state, std::string(tr(state, std::isnan(value) ? not_a_number : infinite)));
+        return true;
+    };
+    // A size that is not a finite number, or larger than a workshop makes, is
+    // refused before anything else: the parts, hinges and holes of the build
+    // grow with the sizes. One beyond the largest is written with the decimals
+    // that set it apart from it (6000.001 is not shown as 6 000).
     const auto unusable = [&](double value, double largest, std::string_view not_a_number,
-                              std::string_view too_large) {
-        if (!std::isfinite(value)) {
-            add_error(state, std::string(tr(state, not_a_number)));
-            return true;
-        }
+                              std::string_view infinite, std::string_view too_large) {
+        if (not_finite(value, not_a_number, infinite)) return true;
         if (value > largest) {
-            add_error(state, message(state, too_large, {format_number(value), format_number(largest)}));
+            add_error(state, message(state, too_large, {format_number_beside(value, largest), format_number(largest)}));
             return true;
         }
         return false;
     };
     if (!(t > 0)) add_error(state, std::string(tr(state, "L'épaisseur du matériau de corps doit être positive.")));
     const bool bad_width = unusable(w, largest_cabinet_width, "La largeur n'est pas un nombre.",
+                                    "La largeur est infinie.",
                                     "La largeur ({} mm) dépasse {} mm, la plus grande largeur de meuble qu'un "
                                     "atelier fabrique.");
     const bool bad_height = unusable(h, largest_cabinet_height, "La hauteur n'est pas un nombre.",
+                                     "La hauteur est infinie.",
                                      "La hauteur ({} mm) dépasse {} mm, la plus grande hauteur de meuble qu'un "
                                      "atelier fabrique.");
     const bool bad_depth = unusable(c.depth, largest_cabinet_depth, "La profondeur n'est pas un nombre.",
+                                    "La profondeur est infinie.",
                                     "La profondeur ({} mm) dépasse {} mm, la plus grande profondeur de meuble "
                                     "qu'un atelier fabrique.");
-    const bool bad_plinth = !std::isfinite(p);
-    if (bad_plinth) add_error(state, std::string(tr(state, "L'élévation (plinthe) n'est pas un nombre.")));
-    const bool bad_recess = !std::isfinite(c.front_recess);
-    if (bad_recess) add_error(state, std::string(tr(state, "Le retrait de façade n'est pas un nombre.")));
+    const bool bad_plinth =
+        not_finite(p, "L'élévation (plinthe) n'est pas un nombre.", "L'élévation (plinthe) est infinie.");
+    const bool bad_recess =
+        not_finite(c.front_recess, "Le retrait de façade n'est pas un nombre.", "Le retrait de façade est infini.");
     if (!bad_width && fails(w, 2 * t)) {
         add_error(state, message(state, "La largeur ({} mm) doit dépasser deux épaisseurs de panneau ({} mm).",
                                  {plain_number(w), plain_number(2 * t)}));
@@ -151,11 +158,12 @@ void check_carcass(BuildState& state) {
     if (!bad_depth && !bad_recess && fails(state.inner_depth, 0)) {
         add_error(state, message(state, "La profondeur ({} mm) est inférieure au retrait de façade ({} mm).",
                                  {plain_number(c.depth), plain_number(c.front_recess)}));
-    } else if (!bad_depth && state.inner_depth > largest_cabinet_depth) {
+    } else if (!bad_depth && !bad_recess && state.inner_depth > largest_cabinet_depth) {
         add_error(state, message(state,
                                  "La profondeur du caisson ({} mm, retrait de façade déduit) dépasse {} mm, la plus "
                                  "grande profondeur de meuble qu'un atelier fabrique.",
-                                 {format_number(state.inner_depth), format_number(largest_cabinet_depth)}));
+                                 {format_number_beside(state.inner_depth, largest_cabinet_depth),
+                                  format_number(largest_cabinet_depth)}));
     }
     // The back checks, for a grooved back only.
     const auto* grooved = std::get_if<BackStyle::Grooved>(&state.back.value);

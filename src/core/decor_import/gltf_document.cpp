@@ -426,6 +426,37 @@ std::expected<ParsedFile, std::string> parse_container(std::string_view bytes) {
 
 }  // namespace gltf_document
 
+std::uint64_t data_uri_bytes(std::string_view bytes) {
+    std::string_view text = bytes;
+    // A container's JSON chunk comes first, after the 12 bytes of the header
+    // and the 8 of the chunk's length and type.
+    using gltf_document::read_u32;
+    if (bytes.substr(0, 4) == "glTF" && bytes.size() >= 20 && read_u32(bytes, 16) == gltf_document::chunk_json) {
+        text = bytes.substr(20, static_cast<std::size_t>(std::min<std::uint64_t>(read_u32(bytes, 12), bytes.size() - 20)));
+    }
+    constexpr std::string_view start = "\"data:";
+    constexpr std::string_view marker = ";base64,";
+    std::uint64_t total = 0;
+    for (std::size_t at = text.find(start); at != std::string_view::npos; at = text.find(start, at)) {
+        at += start.size();
+        // The closing quote: the first one that no backslash escapes.
+        std::size_t end = text.find('"', at);
+        while (end != std::string_view::npos) {
+            std::size_t backslashes = 0;
+            while (end - backslashes > at && text[end - backslashes - 1] == '\\') ++backslashes;
+            if (backslashes % 2 == 0) break;
+            end = text.find('"', end + 1);
+        }
+        end = std::min(end, text.size());
+        const std::string_view uri = text.substr(at, end - at);
+        if (const std::size_t payload = uri.find(marker); payload != std::string_view::npos) {
+            total += (uri.size() - payload - marker.size() + 3) / 4 * 3;
+        }
+        at = std::min(end + 1, text.size());
+    }
+    return total;
+}
+
 std::expected<ParsedFile, std::string> parse_gltf(std::string_view bytes) {
     if (bytes.substr(0, 4) == "glTF") return gltf_document::parse_container(bytes);
     return gltf_document::parse_json(bytes, std::nullopt);

@@ -110,4 +110,10 @@ struct ParsedFile {
 // text; the description of the problem when they cannot be read.
 std::expected<ParsedFile, std::string> parse_gltf(std::string_view bytes);
 
+// The bytes that the base64 data URIs of the file would decode to, measured
+// in its JSON text (a container's JSON chunk) without parsing it: every
+// string that begins with "data:" counts the base64 text after its
+// ";base64,". An estimate that never falls short of the decoded bytes.
+std::uint64_t data_uri_bytes(std::string_view bytes);
+
 }  // namespace vq::gltf

@@ -26,6 +26,12 @@ using gltf::Matrix;
 using Point = std::array<float, 3>;
 
 Error unreadable(std::string description) { return Error{"glTF illisible : {}", {std::move(description)}}; }
+
+// The refusal of a model whose file and data would take `bytes` together.
+Error too_large_model(std::uint64_t bytes) {
+    return Error{"Fichier trop volumineux : {} Mo (au plus {} Mo).",
+                 {std::to_string((bytes + (1u << 20) - 1) >> 20), std::to_string(model_file_size_limit >> 20)}};
+}
 Error missing_data() { return Error{"glTF : fichier de données (.bin) introuvable à côté du modèle.", {}}; }
 
 Matrix multiply(const Matrix& a, const Matrix& b) {
@@ -181,7 +187,10 @@ struct Look {
 
 class GltfReading {
 public:
-    GltfReading(const gltf::ParsedFile& file, std::string_view folder) : file_(file), folder_(folder) {}
+    // `file_size`: the bytes of the model file, which stay in memory for the
+    // whole reading and count within the limit of its data.
+    GltfReading(const gltf::ParsedFile& file, std::string_view folder, std::uint64_t file_size)
+        : file_(file), folder_(folder), loaded_(file_size) {}
 
     Result<ModelRead> read() {
         const gltf::Document& document = file_.document;
@@ -244,6 +253,8 @@ private:
         if (uri.size() >= 5 && uri.starts_with("data:")) {
             const std::size_t marker = uri.find(";base64,");
             if (marker == std::string::npos) return std::nullopt;
+            // Bounded as a file is, before the decoding takes the memory.
+            if (!fits((uri.size() - marker - 8) / 4 * 3)) return std::nullopt;
             auto decoded = decor::base64_decode(std::string_view(uri).substr(marker + 8));
             if (!decoded) return std::nullopt;
             return keep(std::string(decoded->begin(), decoded->end()));
@@ -255,12 +266,19 @@ private:
         return keep(std::move(*bytes));
     }
 
-    // Keeps loaded bytes for the whole reading; the total stays within the size limit of a model file.
+    // Whether `size` more bytes stay within the size limit of a model file;
+    // when they do not, the reading notes the total they would have made.
+    bool fits(std::uint64_t size) {
+        if (size <= model_file_size_limit - std::min(loaded_, model_file_size_limit)) return true;
+        too_much_ = true;
+        needed_ = loaded_ + size;
+        return false;
+    }
+
+    // Keeps loaded bytes for the whole reading; the total, the model file
+    // included, stays within the size limit of a model file.
     std::optional<std::string_view> keep(std::string bytes) {
-        if (bytes.size() > model_file_size_limit - std::min(loaded_, model_file_size_limit)) {
-            too_much_ = true;
-            return std::nullopt;
-        }
+        if (!fits(bytes.size())) return std::nullopt;
         loaded_ += bytes.size();
         return std::string_view(owned_.emplace_back(std::move(bytes)));
     }
@@ -273,11 +291,7 @@ private:
             } else {
                 data = uri_bytes(*buffer.uri);
             }
-            if (too_much_) {
-                return std::unexpected(Error{"Fichier trop volumineux : {} Mo (au plus {} Mo).",
-                                             {std::to_string((loaded_ >> 20) + 1),
-                                              std::to_string(model_file_size_limit >> 20)}});
-            }
+            if (too_much_) return std::unexpected(too_large_model(needed_));
             if (!data) return std::unexpected(missing_data());
             buffers_.push_back(*data);
         }
@@ -448,6 +462,7 @@ private:
     std::deque<std::string> owned_;
     std::uint64_t loaded_ = 0;
     bool too_much_ = false;
+    std::uint64_t needed_ = 0;
     std::vector<std::string_view> buffers_;
     DecorMesh mesh_;
     std::vector<std::string> warnings_;
@@ -461,9 +476,13 @@ private:
 }  // namespace gltf_reader
 
 Result<ModelRead> read_gltf_model(std::string_view bytes, std::string_view folder) {
+    // Data URIs are measured before the text is parsed: a tree holding one
+    // too large to load would take its room a second time.
+    const std::uint64_t held = bytes.size() + gltf::data_uri_bytes(bytes);
+    if (held > model_file_size_limit) return std::unexpected(gltf_reader::too_large_model(held));
     auto parsed = gltf::parse_gltf(bytes);
     if (!parsed) return std::unexpected(gltf_reader::unreadable(std::move(parsed.error())));
-    return gltf_reader::GltfReading(*parsed, folder).read();
+    return gltf_reader::GltfReading(*parsed, folder, bytes.size()).read();
 }
 
 }  // namespace vq

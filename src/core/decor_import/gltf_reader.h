@@ -22,7 +22,11 @@ namespace vq {
 // differs from POSITION's; with "glTF : fichier de données (.bin)
 // introuvable à côté du modèle." when a buffer cannot be loaded; with
 // "glTF : aucune scène." without a scene; with the refusal of a model above
-// the limits of a decor mesh, checked before the data is copied. One or two
+// the limits of a decor mesh, checked before the data is copied; with
+// "Fichier trop volumineux…" when the file and its data (files beside it,
+// data URIs) would hold more than `model_file_size_limit` together, data
+// URIs measured before the text is parsed and each buffer before it is read
+// or decoded. One or two
 // indices left after a primitive's last whole triangle are dropped, with a
 // warning.
 Result<ModelRead> read_gltf_model(std::string_view bytes, std::string_view folder);

@@ -1,16 +1,14 @@
 #include "decor_import/model_files.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <fstream>
 #include <limits>
 #include <system_error>
 
 #include "format/unicode.h"
 #include "json/json_out.h"
 #include "model/decor_check.h"
+#include "regular_file.h"
 
 namespace vq {
 
@@ -66,22 +64,14 @@ fs::path resolved(const fs::path& path) {
 }  // namespace model_files
 
 Result<std::string> read_model_file(const std::filesystem::path& path) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) return std::unexpected(Error{"Lecture impossible : {}", {error.message()}});
-    if (size > model_file_size_limit) {
+    auto bytes = read_regular_file(path, model_file_size_limit);
+    if (bytes) return std::move(*bytes);
+    if (bytes.error().too_large()) {
         return std::unexpected(Error{"Fichier trop volumineux : {} Mo (au plus {} Mo).",
-                                     {std::to_string((size + (1u << 20) - 1) >> 20),
+                                     {std::to_string((bytes.error().size + (1u << 20) - 1) >> 20),
                                       std::to_string(model_file_size_limit >> 20)}});
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::unexpected(Error{"Lecture impossible : {}", {std::strerror(errno)}});
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(size));
-    // A file that shrank meanwhile gives what was there; one that grew is cut at the size read first.
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) return std::unexpected(Error{"Lecture impossible : {}", {std::strerror(errno)}});
-    return bytes;
+    return std::unexpected(Error{"Lecture impossible : {}", {bytes.error().error.message()}});
 }
 
 std::optional<std::filesystem::path> resolve_sibling_path(std::string_view folder, std::string_view name) {

@@ -19,8 +19,9 @@ namespace vq {
 // Checked before anything is allocated for the file.
 inline constexpr std::uint64_t model_file_size_limit = 512ull << 20;
 
-// The whole file, or "Lecture impossible : {}" with the system's reason, or
-// the size refusal for a file above `model_file_size_limit`.
+// The whole file, or "Lecture impossible : {}" with the system's reason (a
+// FIFO, a device or a folder is refused without waiting), or the size
+// refusal for a file above `model_file_size_limit`, before it is read.
 Result<std::string> read_model_file(const std::filesystem::path& path);
 
 // The path of `name` inside `folder`, or none. The name is trimmed and

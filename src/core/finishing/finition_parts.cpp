@@ -4,7 +4,9 @@
 #include <cmath>
 #include <optional>
 
+#include "finishing/appliance_zones.h"
 #include "finishing/layout_helpers.h"
+#include "finishing/overlap.h"
 #include "finishing/run_pieces.h"
 #include "finishing/runs.h"
 #include "finishing/worktop_materials.h"
@@ -84,6 +86,34 @@ struct RunPartBuilder {
     }
 };
 
+// The box a generated part takes: its plan corners and its heights.
+PlanBox finishing_part_box(const SimplePanel& p) {
+    const V3& o = p.position;
+    double x1 = o.x, y1 = o.y, z1 = o.z;
+    switch (p.orientation) {
+        case Orientation::HorizontalX: x1 += p.length, z1 += p.width, y1 += p.thickness; break;
+        case Orientation::HorizontalZ: x1 += p.width, z1 += p.length, y1 += p.thickness; break;
+        case Orientation::FrontY: x1 += p.width, z1 += p.thickness, y1 += p.length; break;
+        case Orientation::SideY: x1 += p.thickness, z1 += p.width, y1 += p.length; break;
+    }
+    return {{PlanPoint{o.x, o.z}, PlanPoint{x1, o.z}, PlanPoint{x1, z1}, PlanPoint{o.x, z1}}, o.y, y1};
+}
+
+// Whether the part stands in an appliance or in the room one asks for, by
+// more than a millimetre, as the design check sees it.
+bool in_appliance_space(const SimplePanel& part, std::span<const Appliance> appliances) {
+    const PlanBox box = finishing_part_box(part);
+    const auto meets = [&](const PlanBox& other) {
+        return box.top - 1 > other.bottom && other.top - 1 > box.bottom &&
+               footprints_overlap(box.corners, other.corners, 1.0);
+    };
+    return std::any_of(appliances.begin(), appliances.end(), [&](const Appliance& a) {
+        if (meets(appliance_body_footprint(a))) return true;
+        const std::vector<ClearanceZone> zones = appliance_clearance_zones(a);
+        return std::any_of(zones.begin(), zones.end(), [&](const ClearanceZone& z) { return meets(z.box); });
+    });
+}
+
 std::string notice_length_text(double v) {
     double r = std::round(v * 100) / 100;
     if (r == 0) r = 0;
@@ -106,7 +136,7 @@ FinitionParts compute_finition_parts(const Project& project) {
     FinitionParts result;
     const std::vector<CabinetRun> runs = cabinet_runs(project);
     const std::vector<WallSegment> walls = room_wall_segments(project);
-    const std::vector<PlanFootprint> footprints = plan_footprints(project);
+    const std::vector<PlanFootprint> footprints = footprints_with_clearances(project);
     const double big_t = std::clamp(settings.epaisseur_joue, 3.0, 60.0);
     const double scribing = std::max(settings.surcote_fileur, 0.0);
     const double overhang = std::max(settings.debord_corniche, 0.0);
@@ -325,6 +355,10 @@ FinitionParts compute_finition_parts(const Project& project) {
         }
     }
 
+    // A part the rays from a run's end could not see to keep clear (a zone
+    // beside their line) is left out rather than laid in an appliance's room.
+    std::erase_if(result.parts, [&](const SimplePanel& part) { return in_appliance_space(part, project.appliances); });
+
     for (int k = 0; k < sorte_finition_count; ++k) {
         const auto kind = static_cast<SorteFinition>(k);
         std::size_t count = 0;
@@ -379,7 +413,7 @@ void note_replaced_edits(std::span<const SimplePanel> old_panels, std::span<cons
 bool regenerate_finitions(Project& project, std::vector<BilanFinding>* replaced_edits) {
     const std::vector<CabinetRun> runs = cabinet_runs(project);
     const std::vector<WallSegment> walls = room_wall_segments(project);
-    const std::vector<PlanFootprint> footprints = plan_footprints(project);
+    const std::vector<PlanFootprint> footprints = footprints_with_clearances(project);
     struct Shape {
         V3 position;
         double length, width;
@@ -419,6 +453,25 @@ bool regenerate_finitions(Project& project, std::vector<BilanFinding>* replaced_
                 const double to = std::max(a1, at_end ? e + g : a1);
                 const std::optional<double> usable = usable_sheet_length(project, p.material);
                 if (usable && to - from > *usable + 0.5) continue;
+                // A piece that ends short of the run's end because another
+                // piece lies there (the one passing through a corner) stays.
+                const double added_lo = at_end ? a1 : from;
+                const double added_hi = at_end ? to : a0;
+                const auto lies_in_the_way = [&](const SimplePanel& o) {
+                    if (&o == &p || o.finition || !(o.thickness >= 25) || !(std::fabs(o.position.y - p.position.y) <= 1))
+                        return false;
+                    const std::optional<std::vector<PlanPoint>> outline = panel_plan_outline(o);
+                    if (!outline || outline->empty()) return false;
+                    double lo = INFINITY, hi = -INFINITY, across_lo = INFINITY, across_hi = -INFINITY;
+                    for (const PlanPoint& q : *outline) {
+                        lo = std::min(lo, ax ? q.x : q.z);
+                        hi = std::max(hi, ax ? q.x : q.z);
+                        across_lo = std::min(across_lo, ax ? q.z : q.x);
+                        across_hi = std::max(across_hi, ax ? q.z : q.x);
+                    }
+                    return lo < added_hi - 0.5 && added_lo < hi - 0.5 && across_lo < c1 - 0.5 && c0 < across_hi - 0.5;
+                };
+                if (std::any_of(project.panels.begin(), project.panels.end(), lies_in_the_way)) continue;
                 extensions.push_back({i, ax, from, to});
             }
         }

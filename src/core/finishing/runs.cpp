@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "finishing/appliance_zones.h"
 #include "finishing/signatures.h"
 #include "finishing/walls.h"
 #include "geom/plan_frame.h"
@@ -254,6 +255,29 @@ std::vector<PlanFootprint> plan_footprints(const Project& project) {
             footprints.push_back({p.x, p.x + panel.thickness, p.z, p.z + panel.width, p.y, p.y + panel.length, 0,
                                   false, {}, false});
         }
+    }
+    return footprints;
+}
+
+std::vector<PlanFootprint> clearance_footprints(const Appliance& appliance) {
+    std::vector<PlanFootprint> zones;
+    for (const ClearanceZone& zone : appliance_clearance_zones(appliance)) {
+        PlanFootprint f{INFINITY, -INFINITY, INFINITY, -INFINITY, zone.box.bottom, zone.box.top, 0, false, {}, false};
+        for (const PlanPoint& p : zone.box.corners) {
+            f.xmin = std::min(f.xmin, p.x);
+            f.xmax = std::max(f.xmax, p.x);
+            f.zmin = std::min(f.zmin, p.z);
+            f.zmax = std::max(f.zmax, p.z);
+        }
+        zones.push_back(f);
+    }
+    return zones;
+}
+
+std::vector<PlanFootprint> footprints_with_clearances(const Project& project) {
+    std::vector<PlanFootprint> footprints = plan_footprints(project);
+    for (const Appliance& a : project.appliances) {
+        for (const PlanFootprint& zone : clearance_footprints(a)) footprints.push_back(zone);
     }
     return footprints;
 }

@@ -102,6 +102,16 @@ struct PlanFootprint {
 // The cabinets, then the appliances, then the upright free panels that are not finishing parts.
 std::vector<PlanFootprint> plan_footprints(const Project& project);
 
+// The room an appliance asks for around it (its clearance zones), each zone as
+// the footprint around it over its own heights: generated pieces keep out of
+// it as they keep out of the items themselves.
+std::vector<PlanFootprint> clearance_footprints(const Appliance& appliance);
+
+// The items a run's end looks out for: those of `plan_footprints`, then the
+// room every appliance asks for, which a filler, an end panel or a worktop
+// brought to the run's end keeps out of as it keeps out of the items.
+std::vector<PlanFootprint> footprints_with_clearances(const Project& project);
+
 enum class RunSide : std::uint8_t { Start, End };
 
 // What lies beyond a run's end: nothing within 150 mm, something within 10 mm

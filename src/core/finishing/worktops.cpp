@@ -6,7 +6,6 @@
 #include <span>
 
 #include "construction/free_part_helpers.h"
-#include "finishing/appliance_zones.h"
 #include "finishing/run_pieces.h"
 #include "finishing/signatures.h"
 #include "finishing/worktop_materials.h"
@@ -47,27 +46,10 @@ FootprintSegment cabinet_segment(const Cabinet& c, double u0, double u1, double 
 
 bool is_let_into_worktop(const Appliance& a) { return a.kind == ApplianceKind::Hob || a.kind == ApplianceKind::Sink; }
 
-// The clearance zones beside, behind and in front of each appliance that is
-// not let into the worktop, as footprints over the appliance's own heights:
-// a run end stretched to a tall appliance stops where its clearance starts.
-// The zone above an appliance is its own affair.
-std::vector<PlanFootprint> appliance_clearance_footprints(std::span<const Appliance> appliances) {
-    std::vector<PlanFootprint> zones;
-    for (const Appliance& a : appliances) {
-        if (is_let_into_worktop(a)) continue;
-        for (const ClearanceZone& zone : appliance_clearance_zones(a)) {
-            if (zone.box.bottom > a.position.y) continue;
-            PlanFootprint f{INFINITY, -INFINITY, INFINITY, -INFINITY, zone.box.bottom, zone.box.top, 0, false, {}, false};
-            for (const PlanPoint& p : zone.box.corners) {
-                f.xmin = std::min(f.xmin, p.x);
-                f.xmax = std::max(f.xmax, p.x);
-                f.zmin = std::min(f.zmin, p.z);
-                f.zmax = std::max(f.zmax, p.z);
-            }
-            zones.push_back(f);
-        }
-    }
-    return zones;
+bool rises_through_worktop(const PlanFootprint& f, double top) { return f.bottom < top - 1 && f.top > top + 1; }
+
+bool reaches_into(const PlanFootprint& f, double xmin, double xmax, double zmin, double zmax) {
+    return f.xmin < xmax - 0.5 && xmin < f.xmax - 0.5 && f.zmin < zmax - 0.5 && zmin < f.zmax - 0.5;
 }
 
 // Whether the box reaches more than 0.5 mm into an item that rises through a
@@ -77,9 +59,70 @@ bool blocked_for_worktop(std::span<const PlanFootprint> items, double top, doubl
                          double zmax) {
     if (!(xmax - xmin > 0.5 && zmax - zmin > 0.5)) return false;
     return std::any_of(items.begin(), items.end(), [&](const PlanFootprint& f) {
-        return f.bottom < top - 1 && f.top > top + 1 && f.xmin < xmax - 0.5 && xmin < f.xmax - 0.5 &&
-               f.zmin < zmax - 0.5 && zmin < f.zmax - 0.5;
+        return rises_through_worktop(f, top) && reaches_into(f, xmin, xmax, zmin, zmax);
     });
+}
+
+// The piece between two positions along its run, with the mitres of the
+// corners it keeps.
+WorktopPiece piece_stretch(const WorktopPiece& piece, double from, double to) {
+    const bool ax = piece_along_x(piece.facing);
+    WorktopPiece part = piece;
+    (ax ? part.xmin : part.zmin) = from;
+    (ax ? part.xmax : part.zmax) = to;
+    std::erase_if(part.mitres, [&](const MitreCorner& m) {
+        const double c = ax ? m.corner.x : m.corner.z;
+        return !(c >= from - 0.5 && c <= to + 0.5);
+    });
+    return part;
+}
+
+// Takes out of each piece, along its run, the stretches that would lie over an
+// item rising through the worktop or in the room an appliance asks for,
+// however the piece came to reach them (stretched over a low appliance that
+// stands against a tall one, a gap closed past a corner): the piece stops
+// short of such a place, and goes on past it as a piece of its own where its
+// cabinets go on (`cabinets`: the along stretches of each piece's cabinets).
+void keep_pieces_clear(std::vector<WorktopPiece>& pieces,
+                       std::span<const std::vector<std::pair<double, double>>> cabinets,
+                       std::span<const PlanFootprint> items) {
+    std::vector<WorktopPiece> kept;
+    for (std::size_t index = 0; index < pieces.size(); ++index) {
+        WorktopPiece& piece = pieces[index];
+        const bool ax = piece_along_x(piece.facing);
+        std::vector<std::pair<double, double>> taken;
+        for (const PlanFootprint& f : items) {
+            if (rises_through_worktop(f, piece.top) && reaches_into(f, piece.xmin, piece.xmax, piece.zmin, piece.zmax))
+                taken.emplace_back(ax ? f.xmin : f.zmin, ax ? f.xmax : f.zmax);
+        }
+        if (taken.empty()) {
+            kept.push_back(std::move(piece));
+            continue;
+        }
+        std::sort(taken.begin(), taken.end());
+        const double a = ax ? piece.xmin : piece.zmin;
+        const double b = ax ? piece.xmax : piece.zmax;
+        double from = a;
+        const auto keep_stretch = [&](double to) {
+            if (!(to - from > 0.5)) return;
+            // A stretch beyond the tall item with no cabinet under it is only
+            // what the piece reached over appliances or a gap: it goes.
+            const auto& spans = cabinets[index];
+            if (std::none_of(spans.begin(), spans.end(),
+                             [&](const auto& span) { return span.second > from + 0.5 && to > span.first + 0.5; }))
+                return;
+            WorktopPiece part = piece_stretch(piece, from, to);
+            std::erase_if(part.junctions, [&](double j) { return !(j > from && j < to); });
+            kept.push_back(std::move(part));
+        };
+        for (const auto& [lo, hi] : taken) {
+            if (lo > from) keep_stretch(std::min(lo, b));
+            from = std::max(from, hi);
+            if (from >= b) break;
+        }
+        keep_stretch(b);
+    }
+    pieces = std::move(kept);
 }
 
 // Keeps one mitre per corner of the piece: a mitre at a corner already
@@ -201,14 +244,22 @@ std::vector<WorktopPiece> worktop_pieces(const Project& project, double front_ov
             continue;
         obstacles.push_back(footprints[i]);
     }
-    for (const PlanFootprint& zone : appliance_clearance_footprints(project.appliances)) {
-        footprints.push_back(zone);
-        obstacles.push_back(zone);
+    // The room the appliances ask for, above them too (a range's hob needs
+    // the space over it): a run end stretched to it stops where it starts.
+    for (const Appliance& a : project.appliances) {
+        if (is_let_into_worktop(a)) continue;
+        for (const PlanFootprint& zone : clearance_footprints(a)) {
+            footprints.push_back(zone);
+            obstacles.push_back(zone);
+        }
     }
     std::vector<WorktopPiece> pieces;
+    std::vector<std::vector<std::pair<double, double>>> cabinet_spans;
     for (const std::vector<FootprintSegment>& members : runs) {
         const FootprintSegment& first = members.front();
         const bool ax = piece_along_x(first.facing);
+        std::vector<std::pair<double, double>>& spans = cabinet_spans.emplace_back();
+        for (const FootprintSegment& m : members) spans.emplace_back(segment_along_start(m), segment_along_end(m));
         WorktopPiece piece;
         piece.facing = first.facing;
         piece.top = first.top;
@@ -352,6 +403,7 @@ std::vector<WorktopPiece> worktop_pieces(const Project& project, double front_ov
             }
         }
     }
+    keep_pieces_clear(pieces, cabinet_spans, obstacles);
     // A short run lying wholly within the depth of the run that passes its
     // corner is covered by that run: nothing of it is left to lay.
     std::erase_if(pieces, [](const WorktopPiece& p) { return !(p.xmax - p.xmin > 0.5 && p.zmax - p.zmin > 0.5); });
@@ -505,14 +557,7 @@ WorktopOutcome generate_worktops(Project& project, std::string_view material, do
         double from = a;
         for (std::size_t i = 0; i <= joints.size(); ++i) {
             const double to = i < joints.size() ? joints[i] : b;
-            WorktopPiece part = piece;
-            (ax ? part.xmin : part.zmin) = from;
-            (ax ? part.xmax : part.zmax) = to;
-            std::erase_if(part.mitres, [&](const MitreCorner& m) {
-                const double c = ax ? m.corner.x : m.corner.z;
-                return !(c >= from - 0.5 && c <= to + 0.5);
-            });
-            pieces.push_back(std::move(part));
+            pieces.push_back(piece_stretch(piece, from, to));
             from = to;
         }
     }

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 
 #include "format/language.h"
 #include "format/plain_digits.h"
@@ -12,6 +11,14 @@ namespace vq {
 namespace {
 constexpr std::string_view no_break_space = "\u00a0";
 
+// The exact decimal digits of a whole finite value (2^64 gives
+// "18446744073709551616").
+std::string exact_whole_digits(double value) {
+    char buffer[330];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 0);
+    return std::string(buffer, written.ptr);
+}
+
 std::string plain_number_text(double value) {
     // From 2^52 on every double is whole: rounding to hundredths could only
     // overflow (value × 100 beyond the largest double).
@@ -19,16 +26,41 @@ std::string plain_number_text(double value) {
     if (rounded == 0.0) rounded = 0.0;  // drops the sign of a negative zero
     if (std::isnan(rounded)) return "NaN";
     if (std::isinf(rounded)) return rounded > 0 ? "inf" : "-inf";
+    // Whole values keep their exact digits, beyond the 64-bit integers too
+    // (2^64 is 18446744073709551616, not its shortest digits padded with
+    // zeros, nor the largest integer); the rest, the shortest digits that
+    // read back as the same double, never with an exponent.
     const double whole = std::round(rounded);
-    if (std::fabs(rounded - whole) < 1e-9 && std::fabs(whole) < 9223372036854775808.0) {
-        return std::to_string(static_cast<std::int64_t>(whole));
-    }
-    // The shortest digits that read back as the same double, never an
-    // exponent: whole values beyond the 64-bit integers too (1e20 is written
-    // with its twenty zeros, not as the largest integer).
+    if (std::fabs(rounded - whole) < 1e-9) return exact_whole_digits(whole);
     return shortest_plain_text(rounded);
 }
+
+// A plain number text without its trailing zeros after the point, nor a
+// point left alone.
+void drop_fraction_zeros(std::string& text) {
+    if (text.find('.') == std::string::npos) return;
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+}
 }  // namespace
+
+std::string format_number_beside(double value, double bound) {
+    std::string text = format_number(value);
+    if (!std::isfinite(value) || !std::isfinite(bound) || value == bound || text != format_number(bound)) return text;
+    // The fewest decimals that tell the two apart.
+    char digits[400];
+    for (int decimals = 3; decimals <= 20; ++decimals) {
+        const auto fixed = [&](double v) {
+            const auto written = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, decimals);
+            std::string plain(digits, written.ptr);
+            drop_fraction_zeros(plain);
+            return plain;
+        };
+        std::string plain = fixed(value);
+        if (plain != fixed(bound)) return localise_number_text(plain);
+    }
+    return localise_number_text(shortest_plain_text(value));
+}
 
 std::string shortest_plain_text(double value) {
     if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : value > 0 ? "inf" : "-inf";

@@ -11,6 +11,12 @@ namespace vq {
 // then localised. Non-finite values give "inf", "-inf" and "NaN".
 std::string format_number(double value);
 
+// The value as `format_number` writes it, or, when that reads like the
+// bound it lies beside though the two differ, with the fewest decimals that
+// tell them apart: 6000.001 beside 6000 is "6 000,001" in French, not
+// "6 000".
+std::string format_number_beside(double value, double bound);
+
 // The number with exactly `decimals` decimals (rounded), localised; a value
 // that rounds to zero has no minus sign, and a value that is not finite is
 // written as 0.

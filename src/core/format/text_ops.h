@@ -1,5 +1,6 @@
 #pragma once
-// Joining and replacing within texts, and reading plain decimal counts.
+// Joining and replacing within texts, reading plain decimal counts, and the
+// number of a free "<name> (n)".
 
 #include <cstdint>
 #include <optional>
@@ -25,5 +26,18 @@ std::string replace_text(std::string_view text, std::string_view pattern, std::s
 // The value of an optional "+" followed by ASCII digits only (leading zeros
 // allowed), when it is at most `max`; none for any other text.
 std::optional<std::uint64_t> parse_unsigned_decimal(std::string_view text, std::uint64_t max);
+
+// The first n from 2 up to `last` for which `taken(n)` is false, the number
+// of a free "<name> (n)"; none when every one is taken. Every search for a
+// free numbered name has such a bound: among the names of a list of k,
+// n = 2 … k + 2 always holds a free one, and a folder may answer every name
+// as taken.
+template <class Taken>
+std::optional<std::uint64_t> first_free_number(std::uint64_t last, Taken&& taken) {
+    for (std::uint64_t n = 2; n <= last; ++n) {
+        if (!taken(n)) return n;
+    }
+    return std::nullopt;
+}
 
 }  // namespace vq

@@ -167,4 +167,20 @@ std::string_view trim_white_space(std::string_view text) {
     return text;
 }
 
+std::optional<char32_t> first_control_character(std::string_view text) {
+    while (!text.empty()) {
+        const auto byte = static_cast<unsigned char>(text.front());
+        if (byte < 0x20 || byte == 0x7F) return byte;
+        if (byte < 0x80) {
+            text.remove_prefix(1);
+            continue;
+        }
+        const CodePoint cp = decode_utf8(text);
+        // C1 controls are two bytes long; a lone byte of that value is malformed.
+        if (cp.size == 2 && cp.value >= 0x80 && cp.value <= 0x9F) return cp.value;
+        text.remove_prefix(cp.size);
+    }
+    return std::nullopt;
+}
+
 }  // namespace vq

@@ -4,6 +4,7 @@
 // that trims, lower-cases or asks whether a character is a letter uses them.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,5 +41,12 @@ bool has_alphabetic(std::string_view text);
 
 // The text without white space at either end.
 std::string_view trim_white_space(std::string_view text);
+
+// The first control character of the text (U+0000 to U+001F, U+007F to
+// U+009F), none when it holds none; a malformed byte is not one. No file or
+// folder name may hold one: the system stops reading a name at its first
+// zero byte, and the others cannot be typed, shown or passed on a line.
+std::optional<char32_t> first_control_character(std::string_view text);
+inline bool has_control_characters(std::string_view text) { return first_control_character(text).has_value(); }
 
 }  // namespace vq

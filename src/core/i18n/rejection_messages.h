@@ -1,6 +1,7 @@
 #pragma once
 // Why a typed or requested number was refused, and which values are accepted.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,5 +23,12 @@ std::string format_value_with_unit(double value, std::string_view unit);
 // A bound or refused value without unit: as `format_number`, except that a
 // magnitude below 0.01 keeps its decimals (0,005) instead of rounding to 0.
 std::string format_bound_value(double value);
+
+// Why a file or folder name is refused: "Nom refusé : il contient le
+// caractère de contrôle U+0000." with the first control character of the
+// name; none when it holds none. The French source text for the assistant's
+// tools (their replies are translated on the way out), else the current
+// language's.
+std::optional<std::string> control_character_refusal(std::string_view name, bool in_french);
 
 }  // namespace vq

@@ -23,7 +23,7 @@ struct JsonError {
     JsonErrorKind kind = JsonErrorKind::Data;
     std::string message;
     // Where the reader stood in the text, from line 1 and column 1 (columns
-    // count characters). Both 0 for errors raised while reading a tree.
+    // count bytes). Both 0 for errors raised while reading a tree.
     std::size_t line = 0;
     std::size_t column = 0;
 

@@ -584,6 +584,12 @@ JsonResult<nlohmann::json> parse_json_text(std::string_view text) {
     return root;
 }
 
+nlohmann::json parse_json_or_discarded(std::string_view text) {
+    JsonResult<nlohmann::json> value = parse_json_text(text);
+    if (!value) return nlohmann::json(nlohmann::json::value_t::discarded);
+    return std::move(*value);
+}
+
 }  // namespace vq
 
 namespace vq::json {

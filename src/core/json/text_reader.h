@@ -23,4 +23,8 @@ inline constexpr std::size_t json_depth_limit = 128;
 // A key written twice keeps its later value.
 JsonResult<nlohmann::json> parse_json_text(std::string_view text);
 
+// The text read by the same rules, or a discarded value (`is_discarded`) when
+// it does not read: for the callers that only tell a value from none.
+nlohmann::json parse_json_or_discarded(std::string_view text);
+
 }  // namespace vq

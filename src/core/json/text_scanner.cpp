@@ -14,18 +14,14 @@ namespace vq::json {
 
 namespace {
 
-// Line from 1; the column counts the characters before `offset` on its line,
-// plus one when `offset` names a character rather than the end of the text.
+// Line from 1; the column counts the bytes before `offset` on its line, plus
+// one when `offset` names a character rather than the end of the text.
 void locate(std::string_view text, std::size_t offset, bool at_character, JsonError& error) {
     const std::string_view before = text.substr(0, offset);
     const std::size_t last_break = before.rfind('\n');
     const std::size_t line_start = last_break == std::string_view::npos ? 0 : last_break + 1;
     error.line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
-    std::size_t characters = 0;
-    for (char c : before.substr(line_start)) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
-    }
-    error.column = characters + (at_character ? 1 : 0);
+    error.column = before.size() - line_start + (at_character ? 1 : 0);
 }
 
 constexpr std::uint64_t byte_ones = 0x0101010101010101ULL;

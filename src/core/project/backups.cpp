@@ -7,6 +7,7 @@
 #include "json/utf8.h"
 #include "project/open_project.h"
 #include "project/project_writer.h"
+#include "project/session_marker.h"
 
 namespace vq {
 
@@ -39,8 +40,8 @@ BackupReason reason_of_word(std::string_view word) {
     return BackupReason::Auto;
 }
 
-std::optional<BackupCopy> copy_of_entry(const fs::directory_entry& entry) {
-    const std::string name = entry.path().filename().string();
+std::optional<BackupCopy> copy_of_path(const fs::path& path) {
+    const std::string name = path.filename().string();
     if (!is_valid_utf8(name) || name.size() < copy_prefix.size() + copy_suffix.size() ||
         !name.starts_with(copy_prefix) || !name.ends_with(copy_suffix)) {
         return std::nullopt;
@@ -51,7 +52,7 @@ std::optional<BackupCopy> copy_of_entry(const fs::directory_entry& entry) {
     if (dash == std::string_view::npos) return std::nullopt;
     const auto time = moment_from_text(middle.substr(0, dash));
     if (!time) return std::nullopt;
-    return BackupCopy{entry.path(), *time, reason_of_word(middle.substr(dash + 1))};
+    return BackupCopy{path, *time, reason_of_word(middle.substr(dash + 1))};
 }
 
 }  // namespace
@@ -103,10 +104,29 @@ std::vector<BackupCopy> list_backup_copies(const fs::path& folder) {
     std::vector<BackupCopy> copies;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (auto copy = copy_of_entry(*it)) copies.push_back(std::move(*copy));
+        if (auto copy = copy_of_path(it->path())) copies.push_back(std::move(*copy));
     }
     std::ranges::stable_sort(copies, std::ranges::greater{}, &BackupCopy::time);
     return copies;
+}
+
+void remove_stale_backup_temporaries(const fs::path& folder) {
+    constexpr std::string_view temporary_suffix = ".tmp";
+    std::vector<fs::path> stale;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const fs::path& path = it->path();
+        const std::string name = path.filename().string();
+        if (!name.ends_with(temporary_suffix)) continue;
+        const fs::path written = path.parent_path() / name.substr(0, name.size() - temporary_suffix.size());
+        if (written.filename() == session_marker_name || copy_of_path(written)) {
+            stale.push_back(path);
+        }
+    }
+    for (const fs::path& path : stale) {
+        std::error_code ignored;
+        fs::remove(path, ignored);
+    }
 }
 
 std::optional<BackupCopy> adopt_old_recovery_file(const fs::path& recovery_file, const fs::path& folder,

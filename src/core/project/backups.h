@@ -57,6 +57,12 @@ CoreResult<BackupCopy> write_backup_copy(const std::filesystem::path& folder, co
 // or unreadable folder gives none.
 std::vector<BackupCopy> list_backup_copies(const std::filesystem::path& folder);
 
+// Removes what writes into the folder leave when the program is stopped
+// during them: the temporary file of a copy ("secours-….quorde.tmp") or of
+// the session marker. Other files stay. Only the window that writes the
+// copies calls it, at its start, when none of its own writes can be running.
+void remove_stale_backup_temporaries(const std::filesystem::path& folder);
+
 // The recovery file that earlier versions left in the application folder,
 // turned into an `auto` copy when it opens as a project; the file is deleted
 // either way. None when there was no such file or it could not be kept.

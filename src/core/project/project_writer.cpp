@@ -95,28 +95,36 @@ std::optional<CoreError> refusal_of(const json::JsonOut& out) {
 }
 
 // The file that a save at `path` replaces: the end of its chain of symbolic
-// links (a link to a missing file gives that file), or `path` itself.
-std::filesystem::path link_target(const std::filesystem::path& path) {
+// links (a link to a missing file gives that file), or `path` itself. A chain
+// that loops, or runs longer than the system follows (40 links), names no
+// file: it is refused, and the link is left as it is.
+CoreResult<std::filesystem::path> link_target(const std::filesystem::path& path) {
     std::filesystem::path target = path;
-    // As the system does, a chain of more than 40 links is not followed.
-    for (int hops = 0; hops < 40; ++hops) {
+    for (int hops = 0;; ++hops) {
         std::error_code failure;
-        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, failure))) break;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, failure))) return target;
+        if (hops == 40) {
+            return std::unexpected(io_error(ELOOP, "lien symbolique « " + path.string() + " » : boucle de liens"));
+        }
         const std::filesystem::path next = std::filesystem::read_symlink(target, failure);
-        if (failure) break;
+        if (failure) return target;
         target = next.is_absolute() ? next : target.parent_path() / next;
     }
-    return target;
 }
 
 CoreResult<FileSaved> replace_file_with(std::span<const std::string_view> pieces, const std::filesystem::path& path,
-                                        const FileCalls& calls, bool flush = true) {
+                                        const FileCalls& calls, bool flush = true,
+                                        std::optional<mode_t> given_permissions = std::nullopt) {
     // A save through a symbolic link replaces the file it names and keeps the
-    // link; the new file keeps the permissions of the one it replaces.
-    const std::filesystem::path target = link_target(path);
+    // link; the new file keeps the permissions of the one it replaces, or
+    // takes those given.
+    const CoreResult<std::filesystem::path> followed = link_target(path);
+    if (!followed) return std::unexpected(followed.error());
+    const std::filesystem::path& target = *followed;
     struct stat existing {};
     const bool replaces = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
-    const mode_t permissions = replaces ? existing.st_mode & 07777 : 0666;
+    const mode_t permissions =
+        given_permissions ? *given_permissions & 07777 : replaces ? existing.st_mode & 07777 : 0666;
 
     std::filesystem::path temporary = target;
     temporary += ".tmp";
@@ -125,7 +133,7 @@ CoreResult<FileSaved> replace_file_with(std::span<const std::string_view> pieces
     // The creation mask may have taken bits away, and a temporary file left by
     // an earlier save keeps its own: set them as they were. Only where the file
     // system keeps permissions at all, hence no failure of its own.
-    if (replaces) ::fchmod(file, permissions);
+    if (replaces || given_permissions) ::fchmod(file, permissions);
 
     // Nothing half-written is left behind: a failed save removes its
     // temporary file, which on a full disk would keep the disk full.
@@ -238,6 +246,11 @@ CoreResult<FileSaved> replace_file(std::span<const std::string> pieces, const st
                                    const FileCalls& calls) {
     std::vector<std::string_view> views(pieces.begin(), pieces.end());
     return replace_file_with(views, path, calls);
+}
+
+CoreResult<FileSaved> replace_file_with_permissions(std::string_view text, const std::filesystem::path& path,
+                                                   mode_t permissions, const FileCalls& calls) {
+    return replace_file_with(std::span<const std::string_view>(&text, 1), path, calls, true, permissions);
 }
 
 CoreResult<void> replace_file_unflushed(std::string_view text, const std::filesystem::path& path,

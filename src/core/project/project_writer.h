@@ -81,6 +81,12 @@ CoreResult<FileSaved> replace_file(std::string_view text, const std::filesystem:
 CoreResult<FileSaved> replace_file(std::span<const std::string> pieces, const std::filesystem::path& path,
                                    const FileCalls& calls = system_file_calls());
 
+// The same, the new file given `permissions` (their 07777 bits, whatever
+// the creation mask) rather than those of the file it replaces: the copy of
+// a file that holds keys is no easier to read than the file.
+CoreResult<FileSaved> replace_file_with_permissions(std::string_view text, const std::filesystem::path& path,
+                                                   mode_t permissions, const FileCalls& calls = system_file_calls());
+
 // The same without waiting for the storage device, for many files written in
 // a row: the new file replaces the old one in one step, but may reach the
 // device only later. The caller then waits once for all of them with

@@ -29,14 +29,6 @@ std::uint64_t parts_cut(const NestingResult& plan) {
     return n;
 }
 
-double total_sheet_cost(std::span<const NestingResult> groups) {
-    double cost = 0;
-    for (const NestingResult& group : groups)
-        cost += group.sheet_length * group.sheet_width / 1'000'000 * sheet_totals_detail::sheet_count(group) *
-                group.price_per_m2;
-    return cost;
-}
-
 std::string with_label_prefix(std::string_view text, std::string_view label) {
     if (label.empty() || text.find(label) != std::string_view::npos) return std::string(text);
     return fill_placeholders(translate("{} : {}", current_language()), {label, text});

@@ -19,10 +19,6 @@ std::uint32_t total_sheet_count(std::span<const NestingResult> groups);
 // parts cut from stock offcuts; parts left unplaced do not count.
 std::uint64_t parts_cut(const NestingResult& plan);
 
-// The whole sheets to buy: for each material, sheet length × width in m² ×
-// its sheet count × its price per m², summed in list order.
-double total_sheet_cost(std::span<const NestingResult> groups);
-
 // The message as it is when the label is empty or already appears in it (a
 // plain substring test); otherwise "{label} : {text}" through the current
 // language's form of the template.

@@ -1,6 +1,5 @@
 #include "project/size_limit.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,29 +8,13 @@
 
 #include "i18n/placeholders.h"
 #include "json/large_pages.h"
+#include "regular_file.h"
 
 namespace vq {
 
 namespace {
 
 constexpr std::uint64_t mebibyte = 1'048'576;
-constexpr std::size_t read_chunk = 1 << 20;
-
-CoreError io_error(int code) { return CoreError{CoreError::Io{std::error_code(code, std::system_category())}}; }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 }  // namespace
 
@@ -44,48 +27,22 @@ CoreResult<void> check_project_size(std::uint64_t byte_count) {
 }
 
 CoreResult<std::string> read_project_bytes(const std::filesystem::path& path) {
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0) return std::unexpected(io_error(errno));
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0) return std::unexpected(io_error(errno));
-
-    // Pipes and devices report no meaningful size: only the bounded read below
-    // protects against them.
-    std::size_t expected = read_chunk;
-    if (S_ISREG(status.st_mode)) {
-        const auto size = static_cast<std::uint64_t>(status.st_size);
-        if (auto fits = check_project_size(size); !fits) return std::unexpected(std::move(fits.error()));
-        expected = static_cast<std::size_t>(size) + 1;
-    }
+    auto file = open_regular_file(path);
+    if (!file) return std::unexpected(CoreError{CoreError::Io{file.error()}});
+    if (auto fits = check_project_size(file->size()); !fits) return std::unexpected(std::move(fits.error()));
+    const std::size_t expected = static_cast<std::size_t>(file->size()) + 1;
 
     // The room of a large file is fresh memory at every open: in large pages,
     // and not filled before the reading fills it.
     std::string bytes;
     bytes.reserve(expected);
     json::advise_large_pages(bytes.data(), bytes.capacity());
-    while (bytes.size() <= project_size_limit) {
-        const std::size_t start = bytes.size();
-        std::size_t want = std::min<std::size_t>(read_chunk, project_size_limit + 1 - start);
-        // Within the room reserved for the reported size (and the byte past it
-        // that shows the end): growing the text there would double it for
-        // the last, empty read.
-        if (start < bytes.capacity()) want = std::min(want, bytes.capacity() - start);
-        bytes.resize_and_overwrite(start + want, [](char*, std::size_t length) { return length; });
-        const ssize_t got = ::read(file.get(), bytes.data() + start, want);
-        if (got < 0) {
-            const int code = errno;
-            bytes.resize(start);
-            if (code == EINTR) continue;
-            return std::unexpected(io_error(code));
-        }
-        bytes.resize(start + static_cast<std::size_t>(got));
-        if (got == 0) break;
-    }
-    if (bytes.size() > project_size_limit) {
+    if (auto read = append_file_bytes(*file, bytes, project_size_limit); !read) {
+        if (!read.error().too_large()) return std::unexpected(CoreError{CoreError::Io{read.error().error}});
         // The file grew past the limit while it was read: its size now says
         // better than the bytes read how large it is.
-        std::uint64_t size = bytes.size();
-        if (S_ISREG(status.st_mode) && ::fstat(file.get(), &status) == 0) {
+        std::uint64_t size = read.error().size;
+        if (struct stat status {}; ::fstat(file->descriptor(), &status) == 0) {
             size = std::max(size, static_cast<std::uint64_t>(status.st_size));
         }
         return std::unexpected(check_project_size(size).error());

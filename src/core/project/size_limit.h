@@ -17,11 +17,11 @@ inline constexpr std::uint64_t project_size_limit = 209'715'200;
 // whole MiB, rounded down).
 CoreResult<void> check_project_size(std::uint64_t byte_count);
 
-// The whole content of a project file. The size the file system reports is
-// checked before anything is read, and the reading itself stops one byte past
-// the limit, so a file that grows meanwhile, or one whose size the file system
-// does not know, is refused too without being read whole. Errors of the system
-// are `Io`.
+// The whole content of a project file. Only a regular file is opened (a FIFO
+// or a device is refused at once, never waited on); the size the file system
+// reports is checked before anything is read, and the reading itself stops one
+// byte past the limit, so a file that grows meanwhile is refused too without
+// being read whole. Errors of the system are `Io`.
 CoreResult<std::string> read_project_bytes(const std::filesystem::path& path);
 
 }  // namespace vq

@@ -68,11 +68,9 @@ std::optional<std::string_view> line_of(std::string_view text, std::size_t line)
 bool is_not_a_number(std::string_view text, const JsonError& error) {
     const auto line = line_of(text, error.line);
     if (!line) return false;
-    // The first (column - 1) characters, and the last separator among them.
-    std::size_t prefix_end = 0;
-    for (std::size_t chars = 0; prefix_end < line->size() && chars + 1 < error.column; ++chars) {
-        prefix_end += std::max<std::size_t>(decode_utf8(line->substr(prefix_end)).size, 1);
-    }
+    // What stands before the error's column (a byte count), and the last
+    // separator in it.
+    const std::size_t prefix_end = std::min(line->size(), error.column > 0 ? error.column - 1 : 0);
     const std::size_t separator = line->substr(0, prefix_end).find_last_of(",:[");
     std::string_view candidate = line->substr(separator == std::string_view::npos ? 0 : separator + 1);
     while (!candidate.empty()) {

@@ -54,6 +54,103 @@ bool deep_inside(const PlanQuad& q, PlanPoint p) {
 
 std::uint16_t wall_number(std::size_t i) { return static_cast<std::uint16_t>(std::min<std::size_t>(i, 0xFFFF)); }
 
+double dot2(PlanPoint a, PlanPoint b) { return a.x * b.x + a.z * b.z; }
+PlanPoint minus(PlanPoint a, PlanPoint b) { return {a.x - b.x, a.z - b.z}; }
+
+// Whether a point of the arc's circle lies on the arc: on the side of the
+// chord the arc bows to (an arc is at most a half circle).
+bool on_arc(const WallArc& arc, PlanPoint p) {
+    const double side = arc.bulge < 0 ? 1.0 : -1.0;
+    return side * dot2(minus(p, arc.start), arc.normal) > -1e-9;
+}
+
+// A wall as the crossing test sees it: its corners and, when curved, its arc.
+struct WallShape {
+    PlanPoint from;
+    PlanPoint to;
+    std::optional<WallArc> arc;
+};
+
+// Where the arc's circle meets the wall (its segment, or its own arc): the
+// points that lie on both, `shared` (a corner on both) left out. Solved
+// rather than sampled, so that an arc leaving the room for a millimetre
+// next to a corner is found. The second meeting point of two curves through
+// the shared corner is worked out from that corner, which keeps it exact
+// however flat the arc.
+bool arc_meets_wall(const WallArc& arc, const WallShape& other, std::optional<PlanPoint> shared) {
+    constexpr double apart = 1e-6;
+    const auto counts = [&](PlanPoint p, bool on_other) {
+        if (!on_arc(arc, p) || !on_other) return false;
+        return !shared || std::hypot(p.x - shared->x, p.z - shared->z) > apart;
+    };
+    if (!other.arc) {
+        const PlanPoint edge = minus(other.to, other.from);
+        const double length = std::hypot(edge.x, edge.z);
+        if (!(length > 0)) return false;
+        const PlanPoint u{edge.x / length, edge.z / length};
+        const auto on_segment = [&](double t) { return t >= -apart && t <= length + apart; };
+        const auto at = [&](double t) { return PlanPoint{other.from.x + u.x * t, other.from.z + u.z * t}; };
+        if (shared) {
+            // From the shared corner q, the line meets the circle again at t = −2 (q − c)·u.
+            const bool from_start = std::hypot(shared->x - other.from.x, shared->z - other.from.z) <=
+                                    std::hypot(shared->x - other.to.x, shared->z - other.to.z);
+            const double t0 = from_start ? 0.0 : length;
+            const double t = t0 - 2 * dot2(minus(at(t0), arc.centre), u);
+            return counts(at(t), on_segment(t));
+        }
+        const PlanPoint f = minus(other.from, arc.centre);
+        const double b = dot2(f, u);
+        const double disc = b * b - (dot2(f, f) - arc.radius * arc.radius);
+        if (!(disc >= 0)) return false;
+        for (const double t : {-b - std::sqrt(disc), -b + std::sqrt(disc)}) {
+            if (counts(at(t), on_segment(t))) return true;
+        }
+        return false;
+    }
+    const WallArc& a2 = *other.arc;
+    const PlanPoint d = minus(a2.centre, arc.centre);
+    const double distance = std::hypot(d.x, d.z);
+    if (!(distance > 1e-9)) return false;  // one circle: the arcs only touch at their corners
+    const PlanPoint e{d.x / distance, d.z / distance};
+    if (shared) {
+        // The second meeting point is the shared corner mirrored in the line of the centres.
+        const double along = dot2(minus(*shared, arc.centre), e);
+        const PlanPoint foot{arc.centre.x + e.x * along, arc.centre.z + e.z * along};
+        const PlanPoint p{2 * foot.x - shared->x, 2 * foot.z - shared->z};
+        return counts(p, on_arc(a2, p));
+    }
+    const double along = (distance * distance + arc.radius * arc.radius - a2.radius * a2.radius) / (2 * distance);
+    const double h2 = arc.radius * arc.radius - along * along;
+    if (!(h2 >= 0)) return false;
+    const double h = std::sqrt(h2);
+    const PlanPoint foot{arc.centre.x + e.x * along, arc.centre.z + e.z * along};
+    for (const double sign : {-1.0, 1.0}) {
+        const PlanPoint p{foot.x - e.z * h * sign, foot.z + e.x * h * sign};
+        if (counts(p, on_arc(a2, p))) return true;
+    }
+    return false;
+}
+
+// Whether the curved wall crosses or touches another wall anywhere but at
+// the corners they share, the walls on either side of it included.
+bool arc_crosses_walls(const Room& room, std::uint16_t wall) {
+    const std::optional<WallArc> arc = wall_arc(room, wall);
+    if (!arc) return false;
+    const std::vector<PlanPoint> corners = room_outline_points(room);
+    const std::size_t n = corners.size();
+    const std::size_t i = wall % n;
+    for (std::size_t j = 0; j < n && j <= 0xFFFF; ++j) {
+        if (j == i) continue;
+        const WallShape other{corners[j], corners[(j + 1) % n], wall_arc(room, wall_number(j))};
+        // Two walls in a row share a corner: the end of the one is the start of the next.
+        std::optional<PlanPoint> shared;
+        if ((i + 1) % n == j) shared = corners[j];
+        if ((j + 1) % n == i) shared = corners[i];
+        if (arc_meets_wall(*arc, other, shared)) return true;
+    }
+    return false;
+}
+
 }  // namespace room_arc_detail
 
 Result<void> set_wall_bulge(Room& room, std::uint16_t wall, double bulge) {
@@ -74,7 +171,7 @@ Result<void> set_wall_bulge(Room& room, std::uint16_t wall, double bulge) {
         Room curved = room;
         if (curved.wall_specs.size() <= wall) curved.wall_specs.resize(wall + 1u);
         curved.wall_specs[wall].bulge = stored;
-        if (!polygon_is_simple(inner_outline(curved)))
+        if (!polygon_is_simple(inner_outline(curved)) || room_arc_detail::arc_crosses_walls(curved, wall))
             return std::unexpected(Error{"Les murs se croisent : corrigez le tracé.", {}});
     }
     if (room.wall_specs.size() <= wall) room.wall_specs.resize(wall + 1u);

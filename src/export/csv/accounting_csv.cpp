@@ -39,6 +39,20 @@ std::string format_cents_comma(std::int64_t cents) {
     return text;
 }
 
+bool is_accounting_csv(std::string_view text) {
+    constexpr std::string_view mark = "\xEF\xBB\xBF";
+    if (!text.starts_with(mark)) return false;
+    text.remove_prefix(mark.size());
+    const std::string_view header = text.substr(0, text.find("\r\n"));
+    const std::string_view first = header.substr(0, header.find(';'));
+    const std::string_view last = header.substr(header.rfind(';') + 1);
+    for (int l = 0; l < language_count; ++l) {
+        const auto language = static_cast<Language>(l);
+        if (first == translate("Numéro", language) && last == translate("Acompte", language)) return true;
+    }
+    return false;
+}
+
 std::string csv_line(std::span<const std::string> cells) { return csv_record_line(';', cells); }
 
 std::string accounting_csv(std::span<const AccountingEntry> entries) {

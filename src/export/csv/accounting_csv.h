@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "model/company_profile.h"
 
@@ -16,6 +17,11 @@ namespace vq {
 // rate (rates within 1e-9 are one, ascending), "Total HT", "TVA", "Total
 // TTC", "Acompte", titles in the current language. Never fails.
 std::string accounting_csv(std::span<const AccountingEntry> entries);
+
+// Whether the text is a file that `accounting_csv` wrote, in any interface
+// language: the byte-order mark, then a header line whose first cell is
+// "Numéro" and whose last is "Acompte", translated.
+bool is_accounting_csv(std::string_view text);
 
 // One line of the file: cells quoted for ";", joined by ";", then CR LF.
 std::string csv_line(std::span<const std::string> cells);

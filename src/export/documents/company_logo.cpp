@@ -2,21 +2,19 @@
 
 #include <stb_image.h>
 
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
+
+#include "regular_file.h"
 
 namespace vq {
 
 std::optional<LogoImage> load_logo_image(const std::filesystem::path& path) {
     if (path.empty()) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad() || bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-        return std::nullopt;
+    const auto read = read_regular_file(path, static_cast<std::uint64_t>(std::numeric_limits<int>::max()));
+    if (!read || read->empty()) return std::nullopt;
+    const std::string& bytes = *read;
     int width = 0;
     int height = 0;
     int channels = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "costing/money.h"
+#include "costing/sheet_prices.h"
 #include "model/currency_symbol.h"
 #include "export/documents/cutting_plan_pages.h"
 #include "export/documents/document_text.h"
@@ -33,15 +34,13 @@ std::vector<std::string> material_row(const NestingResult& plan) {
     }
     const double sheet_area = static_cast<double>(sheets) * plan.sheet_length * plan.sheet_width;
     const double fill = sheet_area > 0 ? used_area / sheet_area * 100 : 0;
-    const double cost =
-        plan.sheet_length * plan.sheet_width / 1000000 * static_cast<double>(sheets) * plan.price_per_m2;
     return {translate_compound(plan.material, current_language()),
             format_number(plan.thickness),
             format_number(plan.sheet_length) + " × " + format_number(plan.sheet_width),
             std::to_string(sheets),
             std::to_string(parts_cut(plan)),
             format_fixed(fill, 1) + " %",
-            format_amount(cost)};
+            format_cents(sheets_price_cents(plan, sheets))};
 }
 
 }  // namespace cutting_plans
@@ -80,7 +79,7 @@ void cutting_plans_synthesis_page(pdf::PdfDocument& document, std::span<const Ne
         total_parts += parts_cut(plan);
     }
     rows.push_back({document_text("Total"), "", "", std::to_string(total_sheet_count(plans)),
-                    std::to_string(total_parts), "", format_amount(total_sheet_cost(plans))});
+                    std::to_string(total_parts), "", format_cents(total_sheets_price_cents(plans))});
     for (pdf::TableRow& row : rows) row.resize(column_count);
     const std::vector<std::size_t> bold{plans.size()};
     pdf::flow_table(document, columns, rows, bold);

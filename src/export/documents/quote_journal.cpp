@@ -4,6 +4,7 @@
 
 #include "costing/quote_terms.h"
 #include "export/documents/document_text.h"
+#include "format/text_ops.h"
 #include "format/unicode.h"
 #include "model/currency_code.h"
 #include "model/project.h"
@@ -63,15 +64,14 @@ std::string record_issued_quote(std::vector<AccountingEntry>& journal, Accountin
                            [&](const std::string& n) { return quote_base_number(n) == base; });
     };
     if (base_used()) {
-        for (std::size_t revision = 2;; ++revision) {
-            std::string candidate = base;
-            candidate += '-';
-            candidate += quote_journal::revision_suffix(revision);
-            if (!taken(candidate)) {
-                entry.number = std::move(candidate);
-                break;
-            }
-        }
+        const auto numbered = [&](std::uint64_t revision) {
+            return base + "-" + quote_journal::revision_suffix(static_cast<std::size_t>(revision));
+        };
+        // Among the numbers of the journal and the reserved ones, one of the
+        // revisions 2 … count + 2 is free.
+        const std::uint64_t last = journal.size() + reserved.size() + 2;
+        entry.number =
+            numbered(first_free_number(last, [&](std::uint64_t revision) { return taken(numbered(revision)); }).value_or(last));
     }
     journal.push_back(std::move(entry));
     return journal.back().number;

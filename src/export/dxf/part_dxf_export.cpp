@@ -1,5 +1,11 @@
 #include "export/dxf/part_dxf_export.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <system_error>
@@ -83,31 +89,121 @@ std::vector<std::string> part_dxf_problems(std::span<const PartMachining> record
 
 namespace part_dxf_export {
 
+CoreError io_failure(const std::error_code& error, std::string step) {
+    return CoreError{CoreError::Io{error, std::move(step)}};
+}
+
+CoreError io_failure(int error, std::string step) {
+    return io_failure(std::error_code(error, std::generic_category()), std::move(step));
+}
+
+// The folder a set is written into before it takes its place: a new hidden
+// folder beside `folder`, made with the usual permissions.
+CoreResult<std::filesystem::path> make_staging_folder(const std::filesystem::path& folder) {
+    const std::string stem = "." + folder.filename().string() + ".ecriture-" + std::to_string(::getpid()) + "-";
+    for (unsigned attempt = 1; attempt <= 100; ++attempt) {
+        std::filesystem::path staging = folder.parent_path() / (stem + std::to_string(attempt));
+        if (::mkdir(staging.c_str(), 0777) == 0) return staging;
+        if (errno != EEXIST) return std::unexpected(io_failure(errno, "création du dossier"));
+    }
+    return std::unexpected(io_failure(EEXIST, "création du dossier"));
+}
+
+// Removes the staging folder, and whatever it holds, whichever way the export ends.
+struct StagingFolder {
+    std::filesystem::path path;
+    ~StagingFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+// Puts into the new set every file of the earlier set at `folder` that the
+// new one does not replace, as a second name of the same file (a copy where
+// the file system has no such names), and its folders.
+CoreResult<void> keep_earlier_files(const std::filesystem::path& folder, const std::filesystem::path& staging) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const fs::path target = staging / it->path().lexically_relative(folder);
+        const fs::file_status status = it->symlink_status(error);
+        if (error) break;
+        if (fs::is_directory(status)) {
+            fs::create_directory(target, error);
+            if (error) break;
+            continue;
+        }
+        if (fs::exists(fs::symlink_status(target, error))) continue;
+        fs::create_hard_link(it->path(), target, error);
+        if (error) {
+            error.clear();
+            fs::copy(it->path(), target, fs::copy_options::copy_symlinks, error);
+        }
+        if (error) break;
+    }
+    if (error) return std::unexpected(io_failure(error, "conservation des fichiers de l'export précédent"));
+    return {};
+}
+
+// Puts the set written at `staging` in place at `folder` in one step; an
+// earlier set there ends up at `staging`.
+CoreResult<void> move_set_in(const std::filesystem::path& staging, const std::filesystem::path& folder,
+                             const FileCalls& calls) {
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(folder, error))) {
+        if (calls.rename(staging.c_str(), folder.c_str()) != 0) return std::unexpected(io_failure(errno, "mise en place"));
+        return {};
+    }
+    if (auto kept = keep_earlier_files(folder, staging); !kept) return kept;
+    if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, folder.c_str(), RENAME_EXCHANGE) == 0) return {};
+    if (errno != EINVAL && errno != ENOSYS) return std::unexpected(io_failure(errno, "mise en place"));
+    // A file system that cannot swap two folders: the earlier set steps
+    // aside for the new one, and comes back if the new one cannot take its place.
+    std::filesystem::path aside = staging;
+    aside += ".ancien";
+    if (calls.rename(folder.c_str(), aside.c_str()) != 0) return std::unexpected(io_failure(errno, "mise en place"));
+    if (calls.rename(staging.c_str(), folder.c_str()) != 0) {
+        const int failure = errno;
+        calls.rename(aside.c_str(), folder.c_str());
+        return std::unexpected(io_failure(failure, "mise en place"));
+    }
+    calls.rename(aside.c_str(), staging.c_str());
+    return {};
+}
+
 // Writes the records' files, the text of record i given by text_of(i), then
-// the report.
+// the report, into a folder of their own beside the DXF folder, and moves
+// that set into place whole: a failure (a full disk) never leaves part of a
+// set that looks usable, nor touches an earlier set.
 template <class TextOf>
 CoreResult<std::size_t> write_part_dxfs(const std::filesystem::path& export_folder, std::string_view project_name,
                                         std::span<const PartMachining> records, const TextOf& text_of,
                                         const FileCalls& calls) {
     namespace pe = part_dxf_export;
     const std::filesystem::path folder = part_dxf_folder(export_folder, project_name);
+    std::error_code error;
+    std::filesystem::create_directories(folder.parent_path(), error);
+    if (error) return std::unexpected(io_failure(error, "création du dossier"));
+    auto made = make_staging_folder(folder);
+    if (!made) return std::unexpected(std::move(made.error()));
+    const StagingFolder staging{std::move(*made)};
+
     std::map<std::filesystem::path, std::set<std::string>> used_names;
     std::string report;
     std::size_t count = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const PartMachining& record = records[i];
         const std::string subfolder_name = pe::subfolder_name(record);
-        const std::filesystem::path subfolder = folder / subfolder_name;
+        const std::filesystem::path subfolder = staging.path / subfolder_name;
         const std::string file_name = pe::unique_name(
             fill_placeholders("{}_{}_f{}.dxf", {std::to_string(record.row_number), pe::short_label(record.piece),
                                                 std::to_string(record.face)}),
-            used_names[subfolder]);
-        std::error_code error;
+            used_names[subfolder_name]);
         std::filesystem::create_directories(subfolder, error);
-        if (error) return std::unexpected(CoreError{CoreError::Io{error, "création du dossier"}});
+        if (error) return std::unexpected(io_failure(error, "création du dossier"));
         const std::string bytes = windows_1252_bytes(text_of(i));
-        // Each file replaces its namesake in one step; all reach the disk
-        // together below, which spares a wait on the device per file.
+        // All the files reach the disk together below, which spares a wait
+        // on the device per file.
         if (auto written = replace_file_unflushed(bytes, subfolder / file_name, calls); !written)
             return std::unexpected(std::move(written.error()));
         report += fill_placeholders("{}/{} : {} - {}", {std::string_view(subfolder_name), std::string_view(file_name),
@@ -116,9 +212,13 @@ CoreResult<std::size_t> write_part_dxfs(const std::filesystem::path& export_fold
         ++count;
     }
     // The report lists only files that are on the disk.
-    if (auto flushed = flush_file_system(folder, calls); !flushed) return std::unexpected(std::move(flushed.error()));
-    if (auto written = replace_file(windows_1252_bytes(report), folder / "Rapport.txt", calls); !written)
+    if (auto flushed = flush_file_system(staging.path, calls); !flushed) return std::unexpected(std::move(flushed.error()));
+    if (auto written = replace_file(windows_1252_bytes(report), staging.path / "Rapport.txt", calls); !written)
         return std::unexpected(std::move(written.error()));
+    if (auto moved = move_set_in(staging.path, folder, calls); !moved) return std::unexpected(std::move(moved.error()));
+    // The set's new place lasts through a power cut once the folder's entry is on the disk.
+    if (auto flushed = flush_file_system(folder.parent_path(), calls); !flushed)
+        return std::unexpected(std::move(flushed.error()));
     return count;
 }
 

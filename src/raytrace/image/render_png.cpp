@@ -44,13 +44,14 @@ Result<void> write_render_png(const RenderImage& image, const std::filesystem::p
     const auto refused = [](std::string reason) {
         return std::unexpected(Error{"Image du rendu impossible à écrire : {}", {std::move(reason)}});
     };
+    // The image is checked before the name: bytes short of the size are
+    // refused whatever the extension; bytes beyond it are ignored.
+    const std::uint64_t pixels = std::uint64_t{image.width} * image.height;
+    if (pixels > 0 && image.rgba.size() / 4 < pixels) return refused("image invalide");
     const ImageFormat format = format_of(path);
     if (format == ImageFormat::Unknown) {
         return refused("format d'image inconnu : " + path.filename().string());
     }
-    // Bytes short of the size are refused; bytes beyond it are ignored.
-    const std::uint64_t pixels = std::uint64_t{image.width} * image.height;
-    if (pixels > 0 && image.rgba.size() / 4 < pixels) return refused("image invalide");
     std::vector<std::uint8_t> encoded;
     if (format == ImageFormat::Png) {
         // PNG keeps the alpha channel.
@@ -60,16 +61,20 @@ Result<void> write_render_png(const RenderImage& image, const std::filesystem::p
         if (!png) return refused(error_message(png.error()));
         encoded = std::move(*png);
     } else {
-        // JPEG and BMP carry no alpha: the colour alone.
-        std::vector<std::uint8_t> rgb(static_cast<std::size_t>(pixels) * 3);
-        for (std::size_t p = 0; p < pixels; ++p) {
-            for (std::size_t c = 0; c < 3; ++c) rgb[3 * p + c] = image.rgba[4 * p + c];
-        }
-        if (rgb.empty() || image.width > 65535 || image.height > 65535) return refused("image invalide");
+        if (pixels == 0 || image.width > 65535 || image.height > 65535) return refused("image invalide");
         const int width = static_cast<int>(image.width), height = static_cast<int>(image.height);
-        const int written = format == ImageFormat::Jpeg
-                                ? stbi_write_jpg_to_func(append_bytes, &encoded, width, height, 3, rgb.data(), 92)
-                                : stbi_write_bmp_to_func(append_bytes, &encoded, width, height, 3, rgb.data());
+        int written = 0;
+        if (format == ImageFormat::Jpeg) {
+            // JPEG carries no alpha: the colour alone.
+            std::vector<std::uint8_t> rgb(static_cast<std::size_t>(pixels) * 3);
+            for (std::size_t p = 0; p < pixels; ++p) {
+                for (std::size_t c = 0; c < 3; ++c) rgb[3 * p + c] = image.rgba[4 * p + c];
+            }
+            written = stbi_write_jpg_to_func(append_bytes, &encoded, width, height, 3, rgb.data(), 92);
+        } else {
+            // BMP keeps the alpha channel: 32 bits a pixel.
+            written = stbi_write_bmp_to_func(append_bytes, &encoded, width, height, 4, image.rgba.data());
+        }
         if (written == 0 || encoded.empty()) return refused("image invalide");
     }
     const std::string_view bytes(reinterpret_cast<const char*>(encoded.data()), encoded.size());

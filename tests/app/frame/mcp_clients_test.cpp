@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/frame/frame_update.h"
+#include "app/mcp/client_config.h"
 #include "app/mcp/mcp_test_support.h"
 #include "app/shell/folders.h"
 #include "app/state/app.h"
@@ -32,7 +33,9 @@ namespace mcp_clients_test {
 using nlohmann::json;
 
 const std::filesystem::path client_folder = std::filesystem::path(VQ_SOURCE_DIR) / "tests" / "mcp-client";
-const std::filesystem::path bridge_program = std::filesystem::path(VQ_BINARY_DIR) / "src" / "bridge" / "corvalinde-mcp";
+// The two programs, built into one folder.
+const std::filesystem::path design_program = std::filesystem::path(VQ_BINARY_DIR) / "src" / "app" / "corvalinde";
+const std::filesystem::path bridge_program = std::filesystem::path(VQ_BINARY_DIR) / "src" / "app" / "corvalinde-mcp";
 
 struct BridgeRun {
     int exit_code = -1;  // -1: ended by a signal or not started
@@ -220,6 +223,38 @@ TEST_F(McpClients, TheBridgeAnswersWhatNeedsAnAnswerAndEndsWithItsInput) {
     EXPECT_EQ(closed.exit_code, 0);
     EXPECT_EQ(closed.output, "{\"error\":{\"code\":-32000,\"message\":\"Corvalinde n'est pas lancé : ouvrez Corvalinde, "
                              "puis relancez la demande.\"},\"id\":7,\"jsonrpc\":\"2.0\"}\n");
+}
+
+// The command the design program writes into a client's file starts a
+// bridge that the official client reaches over stdio.
+TEST_F(McpClients, TheCommandWrittenForAClientStartsTheBridge) {
+    environment.set("XDG_CONFIG_HOME", (scratch.path() / "config").string());
+    const std::filesystem::path bridge = vq::mcp::bridge_program_path(design_program);
+    EXPECT_EQ(bridge, bridge_program);
+    const auto written = vq::mcp::install_client_config(vq::mcp::AiClient::ClaudeDesktop, bridge.string());
+    ASSERT_TRUE(written) << written.error();
+    std::ifstream file(*written);
+    const json config = json::parse(file, nullptr, false);
+    const std::string command = config["mcpServers"]["corvalinde"]["command"];
+
+    const json results = session({"stdio", command}, json::array({{{"do", "listTools"}}}));
+    ASSERT_TRUE(results.is_array() && results.size() == 2) << results;
+    EXPECT_EQ(results[0]["connected"], true) << results[0];
+    EXPECT_EQ(results[1]["tools"].size(), 70u) << results[1];
+}
+
+// A message larger than the endpoint reads is refused by the bridge with the
+// limit named, and the bridge carries on with the next one.
+TEST_F(McpClients, TheBridgeRefusesAMessageTooLargeNamingTheLimit) {
+    std::string big = R"({"jsonrpc":"2.0","id":"gros","method":"tools/call","params":{"name":"get_folders","arguments":{"x":")";
+    big += std::string(2'000'000, 'a') + "\"}}}\n";
+    const BridgeRun run = run_bridge(big + "{\"jsonrpc\":\"2.0\",\"id\":2,\"method\":\"ping\"}\n");
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.output, "{\"error\":{\"code\":-32000,\"message\":\"Message trop grand pour Corvalinde : " +
+                              std::to_string(big.size() - 1) +
+                              " octets, 1048576 au plus (1 Mio) ; envoyez-le en plusieurs parties.\"},\"id\":\"gros\","
+                              "\"jsonrpc\":\"2.0\"}\n"
+                              "{\"id\":2,\"jsonrpc\":\"2.0\",\"result\":{}}\n");
 }
 
 TEST_F(McpClients, TheOfficialClientListsSeventyClosedToolsTheGeneralOnesFirst) {

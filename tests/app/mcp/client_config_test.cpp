@@ -98,8 +98,11 @@ TEST_F(ClientConfig, InstallDetectUninstallKeepsTheUsersOtherSettings) {
         R"({"theme": "dark", "mcpServers": {"other": {"command": "x", "args": ["-v"]},)"
         R"( "corvalinde": {"command": "old", "env": {"A": "1"}}, "garrowind": {"command": "older"}}, "zoom": 1.5})";
     write_file(file, original);
-    ::chmod(file.c_str(), 0600);
+    ::chmod(file.c_str(), 0640);
     EXPECT_TRUE(vq::mcp::is_client_installed(AiClient::ClaudeDesktop));  // any mention counts
+    // An earlier backup that anybody may read is no reason to show the file to them.
+    write_file(file.string() + ".bak", "");
+    ::chmod((file.string() + ".bak").c_str(), 0644);
 
     const auto installed = vq::mcp::install_client_config(AiClient::ClaudeDesktop, "/opt/corvalinde/corvalinde-mcp");
     ASSERT_TRUE(installed) << installed.error();
@@ -127,7 +130,9 @@ TEST_F(ClientConfig, InstallDetectUninstallKeepsTheUsersOtherSettings) {
     EXPECT_EQ(read_file(file.string() + ".bak"), original);
     struct stat status {};
     ASSERT_EQ(::stat(file.c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0600u) << "the user's file keeps its permissions";
+    EXPECT_EQ(status.st_mode & 0777, 0640u) << "the user's file keeps its permissions";
+    ASSERT_EQ(::stat((file.string() + ".bak").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u) << "the backup has the file's permissions";
     EXPECT_TRUE(vq::mcp::is_client_installed(AiClient::ClaudeDesktop));
 
     const std::string before_removal = read_file(file);
@@ -241,8 +246,34 @@ TEST_F(ClientConfig, EachClientGetsItsOwnConnectingText) {
         EXPECT_EQ(vq::mcp::install_notice(AiClient::ChatGptDesktop, fs::path("/h/.codex/config.toml")),
                   "ChatGPT (application de bureau) configuré : /h/.codex/config.toml. Relancez l'assistant.");
     }
-    EXPECT_EQ(vq::mcp::bridge_program_path().filename(), "corvalinde-mcp");
-    EXPECT_EQ(vq::mcp::bridge_program_path().parent_path(), fs::read_symlink("/proc/self/exe").parent_path());
+}
+
+// The list marks an installed client and its button offers to install it again.
+TEST_F(ClientConfig, AnInstalledClientIsMarkedAndOffersToReinstall) {
+    EXPECT_EQ(vq::mcp::installed_mark(AiClient::Cursor), "");
+    EXPECT_EQ(vq::mcp::install_action_label(AiClient::Cursor), "Installer automatiquement");
+    ASSERT_TRUE(vq::mcp::install_client_config(AiClient::Cursor, "/b/corvalinde-mcp"));
+    EXPECT_EQ(vq::mcp::installed_mark(AiClient::Cursor), "✔ ");
+    EXPECT_EQ(vq::mcp::install_action_label(AiClient::Cursor), "Réinstaller");
+    EXPECT_EQ(vq::mcp::installed_mark(AiClient::LmStudio), "");
+}
+
+// The bridge a client is told to start: the one beside the design program,
+// else the first on PATH, else the one beside it all the same.
+TEST_F(ClientConfig, TheBridgeBesideTheProgramThenOnPath) {
+    const fs::path program = scratch.path() / "opt" / "corvalinde";
+    const fs::path on_path = scratch.path() / "bin" / "corvalinde-mcp";
+    write_file(on_path, "#!/bin/sh\n");
+    ::chmod(on_path.c_str(), 0755);
+    environment.set("PATH", (scratch.path() / "nothing").string() + ":" + on_path.parent_path().string());
+    EXPECT_EQ(vq::mcp::bridge_program_path(program), on_path);
+    write_file(program.parent_path() / "corvalinde-mcp", "#!/bin/sh\n");
+    EXPECT_EQ(vq::mcp::bridge_program_path(program), on_path) << "a file that cannot run is no bridge";
+    ::chmod((program.parent_path() / "corvalinde-mcp").c_str(), 0755);
+    EXPECT_EQ(vq::mcp::bridge_program_path(program), program.parent_path() / "corvalinde-mcp");
+    environment.set("PATH", (scratch.path() / "nothing").string());
+    EXPECT_EQ(vq::mcp::bridge_program_path(scratch.path() / "ailleurs" / "corvalinde"),
+              scratch.path() / "ailleurs" / "corvalinde-mcp");
 }
 
 }  // namespace client_config_test

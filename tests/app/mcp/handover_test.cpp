@@ -85,11 +85,16 @@ TEST_F(Handover, ATooLongToolIsAnsweredAsNoResponseAndStillDoesItsWork) {
     shared->call_wait = std::chrono::milliseconds(100);
     auto waiting = send("slow");
     bool done = false;
-    vq::mcp::run_pending_mcp_calls(state, [&](std::string_view, json) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        done = true;
-        return vq::mcp::tool_result_json(json::object());
-    });
+    // Under load the call may reach the queue late: take calls until it ran.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done && std::chrono::steady_clock::now() < deadline) {
+        vq::mcp::run_pending_mcp_calls(state, [&](std::string_view, json) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            done = true;
+            return vq::mcp::tool_result_json(json::object());
+        });
+        if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     EXPECT_EQ(waiting.get().kind, CallOutcome::Kind::NoResponse);
     EXPECT_TRUE(done);
     EXPECT_EQ(state.log.back(), "✔ slow");

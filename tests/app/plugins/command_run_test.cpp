@@ -215,6 +215,61 @@ TEST_F(CommandRun, AnEndlessLoopEndsAtTheTimeLimitWithTheProjectUntouched) {
                                        "découpez-le en plusieurs commandes.");
 }
 
+// The threads of the process.
+std::size_t thread_count() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+    return count;
+}
+
+// Script code that Lua runs without the count hook (finalizers, the message
+// handler of a stop) ends within the limit too, and its thread ends with it.
+TEST_F(CommandRun, NoScriptOutlivesTheTimeLimitNorLeavesItsThreadRunning) {
+    struct Case {
+        const char* source;
+        std::string failure;  // a part of the failure notice; empty: the run succeeds
+    };
+    const std::string refused = "setmetatable: metafield '__gc' is not allowed";
+    const Case cases[] = {
+        {"function run() while true do\n"
+         "  xpcall(function() while true do end end, function(e) while true do end end)\nend end",
+         vq::time_limit_text(10)},
+        {"function run() setmetatable({}, {__gc = function() while true do end end}) end", refused},
+        {"local function arm() setmetatable({}, {__gc = function() arm() while true do end end}) end\n"
+         "function run() arm() end",
+         refused},
+        {"function run()\n  pcall(setmetatable, {}, {__gc = function() while true do end end})\n"
+         "  setmetatable({}, {__gc = true})\n  collectgarbage()\nend",
+         refused},
+        // The program's arrays share a metatable that the script cannot reach.
+        {"function run()\n  local mt = getmetatable(project().cabinets)\n"
+         "  if mt then mt.__gc = function() while true do end end end\n"
+         "  project()\n  collectgarbage()\nend",
+         ""},
+    };
+    for (const Case& c : cases) {
+        install(c.source);
+        app.notices.clear();
+        const std::size_t threads_before = thread_count();
+        vq::start_command_run(app, "essai", "go", json::object());
+        const double seconds = drive();
+        EXPECT_LE(seconds, 10.5) << c.source;
+        for (int frame = 0; !state().threads.empty() && frame < 200; ++frame) {
+            std::this_thread::sleep_for(10ms);
+            vq::run_extension_frame(app, 0);
+        }
+        EXPECT_TRUE(state().threads.empty()) << c.source;
+        EXPECT_EQ(thread_count(), threads_before) << c.source;
+        if (c.failure.empty()) {
+            EXPECT_TRUE(app.notices.empty()) << c.source << ": " << app.notices.front();
+        } else {
+            ASSERT_EQ(app.notices.size(), 1u) << c.source;
+            EXPECT_NE(app.notices[0].text.find(c.failure), std::string::npos) << c.source << ": " << app.notices[0];
+            EXPECT_EQ(app.notices[0].kind, vq::NoticeKind::failure) << c.source;
+        }
+    }
+}
+
 TEST_F(CommandRun, TheStopButtonEndsTheRunAndItsLaterRequestsAreRefused) {
     install("function run()\n  commande('add_simple_panel', {name = 'a'})\n  while true do\n"
             "    pcall(commande, 'add_simple_panel', {name = 'b'})\n  end\nend");

@@ -63,6 +63,11 @@ TEST(ExtensionFormFields, DefaultAndBoundTextsRoundTripAsTheFormShowsThem) {
         EXPECT_EQ(value, c.stored) << c.typed;
         EXPECT_EQ(vq::default_field_text(value), c.shown) << c.typed;
     }
+    // A zero with a minus sign reads as the floating-point -0.0, as in every
+    // other JSON text the program reads, and shows as such.
+    const nlohmann::json negative_zero = vq::default_from_text("-0");
+    EXPECT_TRUE(negative_zero.is_number_float());
+    EXPECT_EQ(vq::default_field_text(negative_zero), "-0.0");
     EXPECT_EQ(vq::bound_from_text("2,5"), 2.5);
     EXPECT_EQ(vq::bound_from_text("-1e3"), -1000.0);
     EXPECT_EQ(vq::bound_from_text("+4"), 4.0);

@@ -6,9 +6,12 @@ namespace extension_paths_test {
 
 TEST(ExtensionPaths, TheRelativePathRule) {
     const std::filesystem::path folder = "/ext/essai";
-    for (const char* refused : {"/a", "\\a", "C:x", "a:b", "a/../b", "a\\..\\b", "..", "", "   ", "\u00a0"}) {
+    for (const char* refused : {"/a", "\\a", "C:x", "a:b", "a/../b", "a\\..\\b", "..", "", "   ", "\u00a0",
+                                "a\nb.lua", "s\x1B.lua"}) {
         EXPECT_FALSE(vq::resolve_relative_path(folder, refused)) << refused;
     }
+    // A zero byte would cut the name short on its way to the system.
+    EXPECT_FALSE(vq::resolve_relative_path(folder, std::string_view("s.lua\0.txt", 10)));
     const struct {
         const char* name;
         const char* joined;

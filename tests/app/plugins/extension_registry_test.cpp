@@ -93,6 +93,9 @@ TEST_F(Extensions, TheFolderCheckStopsAtTheFirstFault) {
         {manifest(", \"materials\": \"sous\", \"decor\": [{\"name\": \"d\", \"file\": \"absent.obj\"}]"), {{"sous/f", ""}}, "Fichier fourni introuvable : sous"},
         {manifest(", \"decor\": [{\"name\": \"d\", \"file\": \"absent.obj\"}]"), {}, "Fichier fourni introuvable : absent.obj"},
     };
+    // The column counts bytes: four letters of the name take two each.
+    EXPECT_EQ(check_message("{\"name\": \"Étagères à épices\", \"id\": 5}"),
+              "extension.json invalide : invalid type: integer `5`, expected a string at line 1 column 41");
     for (const auto& c : cases) {
         const std::string message = check_message(c.manifest, c.files);
         if (c.message.empty()) {

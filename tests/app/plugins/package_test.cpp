@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <fstream>
@@ -133,7 +134,8 @@ TEST_F(Package, TheManifestFolderIsFoundAndOnlyItIsUnpacked) {
 TEST_F(Package, HostilePackagesAreRefused) {
     ASSERT_EQ(run("cd " + scratch.path().string() +
                   " && mkdir -p in && cd in && echo mal > ../evil && echo '{}' > extension.json"
-                  " && zip -q ../infozip-evil.qdext extension.json ../evil && zip -q -fz ../infozip64.qdext extension.json")
+                  " && zip -q ../infozip-evil.qdext extension.json ../evil && zip -q -fz ../infozip64.qdext extension.json"
+                  " && ln -s .. lien && zip -qy ../infozip-lien.qdext extension.json lien")
                   .first,
               0)
         << "zip is needed";
@@ -165,6 +167,11 @@ with zipfile.ZipFile(d + "/py-method.qdext", "w", zipfile.ZIP_BZIP2) as z:
     ASSERT_NE(central, std::string::npos);
     for (int i = 0; i < 4; ++i) bomb[central + 24 + i] = "\x00\x04\x00\x00"[i];
     write_file(path("py-bomb-1k.qdext"), bomb);
+    // Neither waited on nor read: a FIFO without writer, and 3 GiB that take
+    // no room on disk.
+    ASSERT_EQ(mkfifo(path("tube.qdext").c_str(), 0600), 0);
+    std::ofstream(path("creux.qdext")).close();
+    std::filesystem::resize_file(path("creux.qdext"), std::uint64_t{3} << 30);
 
     const std::string unreadable = "Paquet illisible (archive zip attendue).";
     const struct {
@@ -179,6 +186,9 @@ with zipfile.ZipFile(d + "/py-method.qdext", "w", zipfile.ZIP_BZIP2) as z:
         {"py-bomb.qdext", "Paquet trop volumineux."},
         {"py-bomb-1k.qdext", unreadable},
         {"py-method.qdext", "Compression non prise en charge dans le paquet (extension.json)."},
+        {"infozip-lien.qdext", "Lien symbolique refusé dans le paquet : lien"},
+        {"tube.qdext", "Lecture impossible : pas un fichier ordinaire (dossier, tube ou périphérique)"},
+        {"creux.qdext", "Paquet trop volumineux."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(message_of(extract(c.package), "(unpacked)"), c.message) << c.package;

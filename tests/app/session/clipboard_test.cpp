@@ -206,6 +206,28 @@ TEST_F(Clipboard, ATextThatIsNoPayloadFallsBackOnTheProgramsOwnClipboard) {
     }
 }
 
+TEST_F(Clipboard, WithoutATextThePasteReadsTheSystemClipboardFirst) {
+    const vq::Project before = session.project;
+    const std::string other_window = vq::presse_papiers_text(vq::cabinets_payload(before, std::vector<std::uint32_t>{9}));
+    const std::string own = vq::presse_papiers_text(vq::cabinets_payload(before, std::vector<std::uint32_t>{3}));
+    struct Case {
+        std::optional<std::string> system;
+        std::string pasted;
+    };
+    const Case cases[] = {
+        {other_window, "Autre (copie)"},  // put there by another window or an assistant
+        {"bonjour", "Bas (copie)"},       // no payload: the program's own clipboard
+        {std::nullopt, "Bas (copie)"},    // nothing on the system clipboard
+    };
+    for (const Case& c : cases) {
+        vq::replace_open_project(session, before, std::nullopt, "");
+        session.cabinet_clipboard = own;
+        session.system_clipboard.get = [&c] { return c.system; };
+        vq::edit_clipboard_command(session, vq::EditCommand::Paste);
+        EXPECT_EQ(session.project.cabinets.back().name, c.pasted) << c.system.value_or("none");
+    }
+}
+
 TEST_F(Clipboard, CutRemovesTheCabinetsAsOneStep) {
     select({9});
     ASSERT_TRUE(vq::copy_selected_cabinets(session, true));

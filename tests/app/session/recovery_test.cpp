@@ -73,6 +73,23 @@ TEST_F(Recovery, AStaleMarkerWithANewerBackupGivesTheOffer) {
     EXPECT_FALSE(session.show_welcome);
 }
 
+// A write stopped by a kill leaves its temporary file: the start of the
+// next session removes those of the folder's own names, and nothing else.
+TEST_F(Recovery, TheStartRemovesTheTemporariesThatKilledWritesLeft) {
+    const vq::BackupCopy copy = backup("gardé", 1'000);
+    const fs::path stale_copy = folders.backup / "secours-0000000002000-auto.quorde.tmp";
+    const fs::path stale_marker = folders.backup / (std::string(vq::session_marker_name) + ".tmp");
+    const fs::path other = folders.backup / "notes.txt.tmp";
+    const fs::path unlike = folders.backup / "secours-x-auto.quorde.tmp";
+    for (const fs::path& path : {stale_copy, stale_marker, other, unlike}) std::ofstream(path) << "{";
+    start(3'000);
+    EXPECT_FALSE(fs::exists(stale_copy));
+    EXPECT_FALSE(fs::exists(stale_marker));
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_TRUE(fs::exists(unlike));
+    EXPECT_TRUE(fs::exists(copy.path));
+}
+
 TEST_F(Recovery, WorkGivenUpIsNotOffered) {
     leave_marker({1'000, std::nullopt, 2'500});
     backup("abandonné", 2'000);

@@ -34,6 +34,40 @@ TEST(UniqueFilePath, NumbersTheNameUntilItIsFree) {
     EXPECT_EQ(vq::unique_file_path(folder.path(), "Plans"), folder.path() / "Plans (2)");
 }
 
+// The search for a free name ends: at once for a name the system would cut
+// short at a control character, at the last number for a folder where
+// every name is taken.
+TEST(UniqueFilePath, EndsWithAnErrorWhenNoNameCanBeFree) {
+    ScratchFolder folder("unique-end");
+    const auto cut = vq::unique_file_path(folder.path(), std::string("x\0y.csv", 7));
+    ASSERT_FALSE(cut);
+    EXPECT_EQ(cut.error(), "Nom refusé : il contient le caractère de contrôle U+0000.");
+    EXPECT_FALSE(vq::unique_file_path(folder.path() / std::string("a\x01", 2), "Debit.csv"));
+
+    std::ofstream(folder.path() / "D") << "";
+    for (std::uint64_t n = 2; n <= vq::free_file_number_limit; ++n) {
+        std::ofstream(folder.path() / ("D (" + std::to_string(n) + ")")) << "";
+    }
+    const auto full = vq::unique_file_path(folder.path(), "D");
+    ASSERT_FALSE(full);
+    EXPECT_EQ(full.error(), "Aucun nom libre pour « D » dans " + folder.path().string() +
+                                " : les noms jusqu'à « D (9999) » sont tous pris.");
+    std::filesystem::remove(folder.path() / "D (5000)");
+    EXPECT_EQ(vq::unique_file_path(folder.path(), "D"), folder.path() / "D (5000)");
+}
+
+// A name chosen in a file dialog that holds a control character is refused.
+TEST(PickPath, RefusesANameHoldingAControlCharacter) {
+    std::filesystem::path answer;
+    vq::set_file_dialog_hook([&](vq::FileDialogMode, const vq::FileDialogOptions&) { return answer; });
+    answer = "/tmp/Cuisine\x01.quorde";
+    EXPECT_EQ(vq::pick_path(vq::FileDialogMode::SaveFile, {}), std::nullopt);
+    EXPECT_EQ(vq::pick_folder({}), std::nullopt);
+    answer = "/tmp/Cuisine Łódź.quorde";
+    EXPECT_EQ(vq::pick_save_path({}), answer);
+    vq::set_file_dialog_hook({});
+}
+
 TEST(ExportPaths, NamedAfterTheProjectTheDocumentAndTheDate) {
     EXPECT_EQ(vq::export_file_name("Cuisine/Dupont", "Devis client", "2025-03-07", "pdf"),
               "Cuisine_Dupont - Devis client - 2025-03-07.pdf");

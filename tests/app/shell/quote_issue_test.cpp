@@ -22,9 +22,11 @@ class QuoteIssue : public test::TempFolderTest {
 protected:
     std::filesystem::path settings_file() const { return folder_ / "settings.json"; }
 
-    IssuedCustomerQuote issue(Settings& settings, Project& project) {
+    // The quote issued, its file placed when `placed`.
+    IssuedCustomerQuote issue(Settings& settings, Project& project, bool placed = true) {
         const auto& kitchen = kitchen_plans::line_kitchen();
-        return issue_customer_quote(settings, settings_file(), project, kitchen.items, "2025-03-07", "07/03/2025");
+        return issue_customer_quote(settings, settings_file(), project, kitchen.items, "2025-03-07", "07/03/2025",
+                                    [placed](std::string_view) { return placed; });
     }
 
     static Project kitchen_project(std::string client) {
@@ -70,6 +72,38 @@ TEST_F(QuoteIssue, NumberDateAndOneEntryPerQuote) {
     EXPECT_EQ(load_settings_from(settings_file()).quote_journal.size(), 2u);
 }
 
+// A quote whose file could not be written gets no number: neither the
+// journal nor the numbering nor the project's quote keep a trace of it, and
+// the next issue that is written takes the number it would have had.
+TEST_F(QuoteIssue, NothingIsRecordedForAFileThatWasNotPlaced) {
+    LanguageOverride french(Language::French);
+    Settings settings = with_company();
+    Project martin = kitchen_project("M. Martin");
+    ASSERT_EQ(issue(settings, martin).number, "D-2025-0001");
+    const Settings stored = load_settings_from(settings_file());
+
+    Project durand = kitchen_project("Mme Durand");
+    const IssuedCustomerQuote failed = issue(settings, durand, false);
+    EXPECT_FALSE(failed.placed);
+    EXPECT_EQ(failed.number, "");
+    EXPECT_FALSE(failed.project_changed);
+    EXPECT_EQ(durand.info.quote, kitchen_project("Mme Durand").info.quote);
+    EXPECT_EQ(settings.quote_journal, stored.quote_journal);
+    EXPECT_EQ(settings.numbering.next, 2u);
+    EXPECT_EQ(load_settings_from(settings_file()).quote_journal, stored.quote_journal);
+
+    // A revision of a recorded quote that fails leaves the entry as it was.
+    martin.info.quote.discount_pct = 5;
+    EXPECT_FALSE(issue(settings, martin, false).placed);
+    EXPECT_EQ(martin.info.quote.number, "D-2025-0001");
+    EXPECT_EQ(settings.quote_journal, stored.quote_journal);
+
+    const IssuedCustomerQuote written = issue(settings, durand);
+    EXPECT_TRUE(written.placed);
+    EXPECT_EQ(written.number, "D-2025-0002");
+    EXPECT_EQ(load_settings_from(settings_file()).quote_journal.size(), 2u);
+}
+
 TEST_F(QuoteIssue, AnotherWindowsEntriesAndUnreadableEntriesAreKept) {
     LanguageOverride french(Language::French);
     {
@@ -103,8 +137,9 @@ TEST_F(QuoteIssue, AFailedSaveIsSaidAndTheEntryKept) {
     Settings settings;
     Project project = kitchen_project("M. Martin");
     const auto& kitchen = kitchen_plans::line_kitchen();
-    const IssuedCustomerQuote issued = issue_customer_quote(settings, folder_ / "absent" / "settings.json", project,
-                                                            kitchen.items, "2025-03-07", "07/03/2025");
+    const IssuedCustomerQuote issued =
+        issue_customer_quote(settings, folder_ / "absent" / "settings.json", project, kitchen.items, "2025-03-07",
+                             "07/03/2025", [](std::string_view) { return true; });
     EXPECT_TRUE(issued.warning.starts_with("Devis sans entreprise : ")) << issued.warning;
     EXPECT_NE(issued.warning.find(" — Journal des devis non enregistré : "), std::string::npos) << issued.warning;
     EXPECT_EQ(settings.quote_journal.size(), 1u);

@@ -158,13 +158,28 @@ TEST_F(SettingsFile, EachKeyFallsBackAlone) {
 }
 
 TEST_F(SettingsFile, AFileThatIsNoObjectGivesTheDefaultsAndIsKeptAside) {
-    for (const char* text : {"[1, 2]", "{\"theme\": \"dark\"} trailing", "{\"theme\": ", ""}) {
-        write(text);
+    // Each copy is kept apart from those of earlier damaged files; a copy of
+    // the same bytes serves again.
+    const char* texts[] = {"[1, 2]", "{\"theme\": \"dark\"} trailing", "{\"theme\": ", "", "[1, 2]"};
+    const char* kept[] = {"settings.json.illisible", "settings.json (2).illisible", "settings.json (3).illisible",
+                          "settings.json (4).illisible", "settings.json.illisible"};
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        write(texts[i]);
         const vq::Settings settings = vq::load_settings_from(file());
-        EXPECT_EQ(settings.theme, vq::Theme::System) << text;
-        EXPECT_TRUE(settings.unread.file) << text;
-        EXPECT_EQ(file_text(folder.path() / "settings.json.illisible"), text);
+        EXPECT_EQ(settings.theme, vq::Theme::System) << texts[i];
+        EXPECT_TRUE(settings.unread.file) << texts[i];
+        EXPECT_FALSE(settings.unread.from_backup) << texts[i];
+        EXPECT_EQ(settings.unread.kept, std::vector<std::filesystem::path>{folder.path() / kept[i]}) << texts[i];
+        EXPECT_EQ(file_text(folder.path() / kept[i]), texts[i]);
     }
+    // A damaged ".bak" is kept too, and the numbering fields and quote
+    // numbers of both texts carry the numbering on.
+    write(R"({"numbering": {"prefix": "F", "next": 12, "year": 2025, "digits": 3}, "quote_journal": [)");
+    std::ofstream(folder.path() / "settings.json.bak") << R"({"quote_journal": [{"number": "F-2025-020"}, {"number": "F-2026-)";
+    const vq::Settings settings = vq::load_settings_from(file());
+    EXPECT_EQ(settings.numbering, (vq::QuoteNumbering{"F", 2025, 21, 3}));
+    EXPECT_EQ(settings.unread.kept, (std::vector<std::filesystem::path>{folder.path() / "settings.json (5).illisible",
+                                                                        folder.path() / "settings.json.bak.illisible"}));
 }
 
 TEST_F(SettingsFile, BusinessRecordsReadByTheirOwnRules) {

@@ -214,7 +214,7 @@ TEST(CuttingPlanSummary, FiguresAndLines) {
     // 4 × (1.8 + 0.06) + 0.4 = 7.84 m² over 5 × 2 m² usable: 3.92 → bound 4.
     EXPECT_EQ(theoretical_bound(plan), 4u);
     EXPECT_NEAR(plan_fill(plan), 78.4, 1e-9);
-    EXPECT_DOUBLE_EQ(plan_cost(plan), 100);
+    EXPECT_EQ(plan_cost_cents(plan), 10000);
     plan.sheets[1].layout.parts[0].length = 2000;
     plan.sheets[1].layout.parts[0].width = 280;  // exactly 4 sheets' worth: still 4
     EXPECT_EQ(theoretical_bound(plan), 4u);

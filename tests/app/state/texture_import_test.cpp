@@ -3,6 +3,7 @@
 #include "app/state/materials_actions.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <fstream>
@@ -174,10 +175,18 @@ TEST_F(TextureImport, AChosenFileReplacesTheTextureOrLeavesThePanelAlone) {
     EXPECT_NE(panel.color, (Rgb{0.1f, 0.2f, 0.3f}));
     const PanelMaterial textured = panel;
 
+    // 3 GiB that take no room on disk are refused before they are read, and
+    // a FIFO is not waited on.
     const std::filesystem::path big = scratch.path() / "grand.png";
-    std::ofstream(big, std::ios::binary) << std::string(30 * 1024 * 1024, '\0');
+    std::ofstream(big, std::ios::binary).close();
+    std::filesystem::resize_file(big, std::uint64_t{3} << 30);
     EXPECT_EQ(apply_texture_file(panel, big),
               vq::NoticeText("Image trop volumineuse (25 Mo maximum).", vq::NoticeKind::failure));
+    const std::filesystem::path fifo = scratch.path() / "tube.png";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(apply_texture_file(panel, fifo),
+              vq::NoticeText("Lecture impossible : pas un fichier ordinaire (dossier, tube ou périphérique)",
+                             vq::NoticeKind::failure));
     const vq::NoticeText unread = apply_texture_file(panel, scratch.path() / "absent.png");
     EXPECT_TRUE(unread.text.starts_with("Lecture impossible : ")) << unread;
     EXPECT_EQ(unread.kind, vq::NoticeKind::failure);

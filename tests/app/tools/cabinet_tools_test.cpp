@@ -133,6 +133,25 @@ TEST_F(CabinetTools, AWallUnitLandsWhereTheWindowsCommandPutsIt) {
     EXPECT_EQ(created["rotation_y_deg"], by_window.rotation_y_deg);
 }
 
+// The corner cabinet is square: the width given is its depth too, the depth
+// given is its arms'. A width the square cannot take is refused by its name.
+TEST_F(CabinetTools, CornerCabinetsReadTheirWidthAndArmDepth) {
+    const json corner = reply("create_cabinet", {{"template", "corner"}, {"width", 1200}, {"depth", 600}});
+    EXPECT_EQ(corner["created"]["width"], 1200.0);
+    EXPECT_EQ(corner["created"]["depth"], 1200.0);
+    const vq::Cabinet& made = app.project.cabinets.back();
+    ASSERT_TRUE(made.corner);
+    EXPECT_EQ(made.corner->depth_a, 600);
+    EXPECT_EQ(made.corner->depth_b, 600);
+
+    const std::size_t before = cabinets();
+    EXPECT_EQ(failure("create_cabinet", {{"template", "corner"}, {"width", 2500}}),
+              "Largeur : 2500 mm hors de la plage acceptée (100 à 2000 mm).");
+    EXPECT_EQ(failure("create_cabinet", {{"template", "corner"}, {"width", 2500}, {"depth", 560}}),
+              "Largeur : 2500 mm hors de la plage acceptée (100 à 2000 mm).");
+    EXPECT_EQ(cabinets(), before);
+}
+
 TEST_F(CabinetTools, PlacementFollowsTheCallsHints) {
     // Without a room the cabinets follow one another along x.
     const json first = reply("create_cabinet", {{"width", 500}});

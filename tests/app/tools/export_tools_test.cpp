@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -13,8 +18,10 @@
 #include "app/tools/dispatcher.h"
 #include "app/tools/tool_result_print.h"
 #include "app/tools/export_tools.h"
+#include "costing/money.h"
 #include "export/csv/python_csv.h"
 #include "export/dxf/dxf_readers.h"
+#include "export/dxf/dxf_text.h"
 #include "export/pdf/pdf_readers.h"
 #include "format/language.h"
 #include "platform/folders.h"
@@ -98,6 +105,38 @@ TEST_F(ExportTools, FoldersOutsideTheDocumentsRootAreRefusedBeforeAnythingIsWrit
     EXPECT_EQ(fs::path(blank["written"][0].get<std::string>()).parent_path(), exports / vq::safe_file_name(app.project.name));
     const json inside = reply({{"folder", (root / "Ailleurs").string()}, {"formats", {"csv"}}});
     EXPECT_EQ(fs::path(inside["written"][0].get<std::string>()).parent_path(), root / "Ailleurs");
+}
+
+// A name the system would cut short at its zero byte, or that it cannot
+// hold, is refused at once, before any folder is made: the export used to
+// search for a free file name forever.
+TEST_F(ExportTools, NamesTheSystemCannotTakeAreRefusedAtOnce) {
+    const std::string long_name(300, 'a');
+    const std::string too_long =
+        "Dossier d'export refusé : le nom « " + std::string(24, 'a') + "… » est trop long (300 octets, 255 au plus).";
+    const std::pair<std::string, std::string> refused[] = {
+        {std::string("x\0y", 3), "Nom refusé : il contient le caractère de contrôle U+0000."},
+        {"Client\nB", "Nom refusé : il contient le caractère de contrôle U+000A."},
+        {long_name, too_long},
+        {"Client/" + long_name + "/x", too_long},
+    };
+    for (const auto& [folder, failure] : refused) {
+        EXPECT_EQ(run({{"folder", folder}, {"formats", {"csv"}}}), ToolResult::fail(failure));
+    }
+    EXPECT_FALSE(fs::exists(exports / "x"));
+    EXPECT_FALSE(fs::exists(exports / "Client"));
+
+    // Every other path argument of the tools refuses it the same way.
+    const std::string nul("a\0b.quorde", 9);
+    const std::pair<std::string_view, json> tools[] = {
+        {"open_project", {{"path", nul}}},          {"save_project", {{"path", nul}}},
+        {"export_library", {{"file", nul}}},        {"import_library", {{"file", nul}}},
+        {"add_decor", {{"file", nul}}},             {"set_company", {{"logo_path", nul}}},
+    };
+    for (const auto& [tool, arguments] : tools) {
+        EXPECT_EQ(run(arguments, tool), ToolResult::fail("Nom refusé : il contient le caractère de contrôle U+0000."))
+            << tool;
+    }
 }
 
 TEST_F(ExportTools, EveryDocumentWrittenPassesItsOwnReader) {
@@ -229,10 +268,16 @@ TEST_F(ExportTools, CallFailuresAndWhatTheyLeaveOnDisk) {
                                          (own / (project + " - Devis detaille" + date + ".pdf")).string()}));
     fs::remove_all(own);
 
-    // The CSV before the unknown key stays written.
-    const std::string unknown = run({{"formats", {"csv", "pdf"}}}).failure;
-    EXPECT_TRUE(unknown.starts_with("Format « pdf » inconnu : csv, pdf_plans")) << unknown;
-    EXPECT_EQ(count_files(own), 1u);
+    // An unknown key is refused before anything is written, the quote's number included.
+    const vq::QuoteNumbering numbering = app.settings.numbering;
+    for (const json& formats : {json{"csv", "pdf"}, json{"pdf_customer_quote", "dxf", "bogus"}}) {
+        const std::string unknown = run({{"formats", formats}}).failure;
+        EXPECT_TRUE(unknown.starts_with("Format « " + formats.back().get<std::string>() + " » inconnu : csv, pdf_plans"))
+            << unknown;
+    }
+    EXPECT_FALSE(fs::exists(own));
+    EXPECT_EQ(app.settings.numbering, numbering);
+    EXPECT_TRUE(app.settings.quote_journal.empty());
 
     // Non-text entries are skipped; `kinds` is read only without `formats`.
     EXPECT_EQ(reply({{"formats", {"csv", 3, nullptr}}, {"kinds", {"pdf_quote"}}})["written"].size(), 1u);
@@ -269,6 +314,108 @@ TEST_F(ExportTools, WriteFailuresAreListedAndFailTheCallWhenNothingWasWritten) {
     ASSERT_EQ(partly["written"].size(), 1u);
     ASSERT_EQ(partly["failed"].size(), 1u);
     EXPECT_TRUE(partly["failed"][0].get<std::string>().starts_with("Écriture impossible (Debit.csv) : "));
+
+    // A customer quote whose file is not written is given no number.
+    fs::create_directories(folder / (stem + "Devis client" + date + ".pdf.tmp"));
+    const vq::QuoteTerms terms = app.project.info.quote;
+    const vq::QuoteNumbering numbering = app.settings.numbering;
+    const json quote = reply({{"folder", "Bloque"}, {"formats", {"pdf_customer_quote", "pdf_sheets"}}});
+    ASSERT_EQ(quote["failed"].size(), 1u);
+    EXPECT_TRUE(quote["failed"][0].get<std::string>().starts_with("Écriture impossible (Devis client.pdf) : "));
+    EXPECT_FALSE(quote.contains("quote_number")) << quote;
+    EXPECT_EQ(app.project.info.quote, terms);
+    EXPECT_EQ(app.settings.numbering, numbering);
+    EXPECT_TRUE(app.settings.quote_journal.empty());
+    EXPECT_TRUE(vq::load_settings_from(vq::settings_path()).quote_journal.empty());
+
+    fs::remove(folder / (stem + "Devis client" + date + ".pdf.tmp"));
+    const json written = reply({{"folder", "Bloque"}, {"formats", {"pdf_customer_quote"}}});
+    ASSERT_TRUE(written.contains("quote_number")) << written;
+    EXPECT_EQ(written["quote_number"], app.project.info.quote.number);
+    ASSERT_EQ(app.settings.quote_journal.size(), 1u);
+    EXPECT_EQ(vq::load_settings_from(vq::settings_path()).quote_journal, app.settings.quote_journal);
+}
+
+// Every kind exported onto a disk that fills up (300 KiB): the failures are
+// listed, the DXF set is whole or absent, nothing is left half-written in a
+// hidden folder, and the customer quote that could not be written gets no
+// number. Skipped where no file system may be mounted.
+TEST_F(ExportTools, AFullDiskLeavesNoPartialSetAndRecordsNoQuote) {
+    const fs::path small = root / "Petit";
+    fs::create_directories(small);
+    if (::mount("tmpfs", small.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=300k") != 0) {
+        GTEST_SKIP() << "no file system may be mounted here: " << std::strerror(errno);
+    }
+    struct Unmount {
+        fs::path folder;
+        ~Unmount() { ::umount2(folder.c_str(), MNT_DETACH); }
+    } unmount{small};
+    app.settings.niveau = vq::UserLevel::Pro;
+    const vq::QuoteTerms terms = app.project.info.quote;
+
+    const json result = reply({{"folder", small.string()},
+                               {"formats",
+                                {"csv", "csv_accounting", "dxf3d", "png", "pdf_labels", "pdf_nesting", "pdf_plans",
+                                 "pdf_quote", "pdf_sheets", "pdf_shopping", "pdf_workshop_file", "dxf",
+                                 "pdf_customer_quote"}}});
+    ASSERT_FALSE(result["failed"].empty()) << result;
+    for (const json& written : result["written"]) {
+        const std::string text = written.get<std::string>();
+        EXPECT_TRUE(fs::exists(text.substr(0, text.find(" ("))) ) << text;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(small)) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    }
+    const fs::path set = small / "DXF" / vq::dxf_file_slug(app.project.name);
+    if (fs::exists(set)) {
+        const std::string report = read_bytes(set / "Rapport.txt");
+        const auto listed = static_cast<std::size_t>(std::ranges::count(report, '\n'));
+        EXPECT_EQ(count_files(set), listed + 1) << "every part file is listed in the report";
+    }
+    EXPECT_FALSE(result.contains("quote_number")) << result;
+    EXPECT_EQ(app.project.info.quote, terms);
+    EXPECT_TRUE(app.settings.quote_journal.empty());
+}
+
+// The worktop sheet, 3.05 × 0.65 m at 62 €/m² (122.915), costs one amount,
+// 122,92, in the tools, the cutting plans, the shopping list and the
+// detailed quote.
+TEST_F(ExportTools, ASheetHasOnePriceInEveryDocumentAndTool) {
+    ASSERT_TRUE(readers::reader_available("pdftotext"));
+    const std::string worktop = "Plan de travail stratifié bois 38mm";
+    const json cutting = reply({{"effort", 1}}, "optimize_cutting");
+    json material;
+    for (const json& m : cutting["materials"]) {
+        if (m["material"] == worktop) material = m;
+    }
+    ASSERT_TRUE(material.is_object()) << cutting;
+    const std::int64_t sheets = material["sheets"];
+    ASSERT_GT(sheets, 0);
+    EXPECT_EQ(material["cost"], static_cast<double>(12292 * sheets) / 100);
+
+    const json quote = reply({{"panel_mode", "whole_sheets"}}, "get_quote");
+    json line;
+    for (const json& l : quote["panels"]) {
+        if (l["label"].get<std::string>().starts_with("Plan de travail stratifié bois")) line = l;
+    }
+    ASSERT_TRUE(line.is_object()) << quote["panels"];
+    EXPECT_EQ(line["unit_price"], 122.92);
+    EXPECT_EQ(line["total"], static_cast<double>(12292 * sheets) / 100);
+
+    // The cutting plans show the material's sheets; the shopping list and the
+    // detailed quote the sheet's price as well.
+    app.settings.niveau = vq::UserLevel::Pro;
+    for (const auto& [format, unit_shown] : {std::pair{"pdf_nesting", false}, {"pdf_shopping", true}, {"pdf_quote", true}}) {
+        const json documents = reply({{"formats", {format}}});
+        ASSERT_EQ(documents["written"].size(), 1u) << documents;
+        const readers::ReaderRun text =
+            readers::pdftotext_layout(readers::write_scratch("sheet.pdf", read_bytes(documents["written"][0])));
+        ASSERT_EQ(text.status, 0);
+        EXPECT_NE(text.output.find(vq::format_cents(12292 * sheets)), std::string::npos) << format;
+        EXPECT_EQ(text.output.find("122,92") != std::string::npos, unit_shown) << format;
+        EXPECT_EQ(text.output.find("122,91"), std::string::npos) << format;
+    }
 }
 
 TEST_F(ExportTools, WorkshopSheetsOfTheProjectOrOfOnePart) {

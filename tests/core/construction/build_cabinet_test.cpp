@@ -322,13 +322,24 @@ TEST(BuildCabinetChecks, CarcassErrorsStopBeforeAnyPart) {
              c.height = std::numeric_limits<double>::infinity();
              c.plinth_elevation = std::numeric_limits<double>::quiet_NaN();
          },
-         {"La hauteur n'est pas un nombre.", "L'élévation (plinthe) n'est pas un nombre."}},
-        {"depth and front recess not numbers",
+         {"La hauteur est infinie.", "L'élévation (plinthe) n'est pas un nombre."}},
+        {"depth endless below zero, front recess not a number",
          [](Cabinet& c, MaterialLibrary&) {
              c.depth = -std::numeric_limits<double>::infinity();
              c.front_recess = std::numeric_limits<double>::quiet_NaN();
          },
-         {"La profondeur n'est pas un nombre.", "Le retrait de façade n'est pas un nombre."}},
+         {"La profondeur est infinie.", "Le retrait de façade n'est pas un nombre."}},
+        {"endless width, plinth and front recess",
+         [](Cabinet& c, MaterialLibrary&) {
+             c.width = std::numeric_limits<double>::infinity();
+             c.plinth_elevation = std::numeric_limits<double>::infinity();
+             c.front_recess = -std::numeric_limits<double>::infinity();
+         },
+         {"La largeur est infinie.", "L'élévation (plinthe) est infinie.", "Le retrait de façade est infini."}},
+        {"a thousandth over the largest width",
+         [](Cabinet& c, MaterialLibrary&) { c.width = 6000.001; },
+         {test::nbsp("La largeur (6_000,001 mm) dépasse 6_000 mm, la plus grande largeur de meuble qu'un atelier "
+                     "fabrique.")}},
         {"a billion millimetres wide",
          [](Cabinet& c, MaterialLibrary&) { c.width = 1e9; },
          {test::nbsp("La largeur (1_000_000_000 mm) dépasse 6_000 mm, la plus grande largeur de meuble qu'un atelier "

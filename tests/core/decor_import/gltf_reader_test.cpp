@@ -1,4 +1,5 @@
 #include "decor_import/gltf_reader.h"
+#include "decor_import/gltf_document.h"
 
 #include <gtest/gtest.h>
 
@@ -265,6 +266,17 @@ TEST(GltfReader, BrokenContainersAreDescribed) {
         EXPECT_EQ(read.error().text, "glTF illisible : {}");
         EXPECT_NE(read.error().args.at(0).find(description), std::string::npos) << read.error().args.at(0);
     }
+}
+
+// Data URIs are measured in the JSON text before it is parsed, in a
+// container's JSON chunk alone.
+TEST(GltfReader, DataUrisAreMeasuredBeforeTheTextIsParsed) {
+    const std::string json_text =
+        R"({"buffers": [{"uri": "data:application/octet-stream;base64,AAAAAAAA"}, {"uri": "data:a\"b;base64,AAAA"},)"
+        R"( {"uri": "a.bin"}], "images": [{"uri": "data:image/png,AAAA"}]})";
+    EXPECT_EQ(gltf::data_uri_bytes(json_text), 9u);
+    EXPECT_EQ(gltf::data_uri_bytes(glb(json_text, "\"data:;base64,AAAAAAAAAAAA\"")), 9u);
+    EXPECT_EQ(gltf::data_uri_bytes("{\"uri\": \"data:;base64,AAAA"), 3u);
 }
 
 TEST(GltfReader, LinesLeftoverIndicesAndMissingNormals) {

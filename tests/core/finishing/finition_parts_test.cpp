@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "../no_break_space.h"
+#include "finishing/layout_helpers.h"
+#include "finishing/worktops.h"
 #include "kitchen_fixtures.h"
 
 namespace vq {
@@ -80,6 +82,34 @@ TEST(FinitionParts, RunEndsByDistanceToTheWall) {
             EXPECT_EQ(filler.position, (V3{1200, 100, 541}));  // 19 thick, flush with the front at 560
             EXPECT_EQ(filler.finition->surcote, 10);
         }
+    }
+}
+
+// A washing machine with its back to a run's end, 50 mm away, or a dryer
+// facing it 600 mm away: the run's end touches the room the appliance asks
+// for, so no filler, end panel or worktop lengthened reaches into it.
+TEST(FinitionParts, RunEndsKeepOutOfAnAppliancesRoom) {
+    Appliance washer = default_appliance(1, ApplianceKind::WashingMachine);
+    washer.position = {1250, 0, 600};
+    washer.rotation_y_deg = 90;  // x 1250..1850, its back clearance x 1200..1250
+    Appliance dryer = default_appliance(1, ApplianceKind::Dryer);
+    dryer.position = {2400, 0, 0};
+    dryer.rotation_y_deg = 270;  // x 1800..2400, its door's clearance x 1200..1800
+    for (const Appliance& a : {washer, dryer}) {
+        Project project = room_project(4000, {unit(1, 0, 0, 870), unit(2, 600, 0, 870)});
+        project.appliances = {a};
+        project.finitions.actif = true;
+        generate_worktops(project, "Plan de travail", 20, 0);
+        ASSERT_TRUE(regenerate_finitions(project)) << a.name;
+        std::size_t backsplashes = 0;
+        for (const SimplePanel& p : project.panels) {
+            const double x_end = p.position.x + (p.orientation == Orientation::SideY ? p.thickness
+                                                 : p.orientation == Orientation::HorizontalX ? p.length
+                                                                                             : p.width);
+            EXPECT_LE(x_end, 1200) << a.name << ": " << p.name;
+            backsplashes += p.finition && p.finition->sorte == SorteFinition::Credence;
+        }
+        EXPECT_EQ(backsplashes, 1u) << a.name;
     }
 }
 

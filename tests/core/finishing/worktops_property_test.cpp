@@ -3,7 +3,10 @@
 // between units, dishwashers bridging gaps, with butt joints, milled joints
 // and mitres. Every piece has a size, no two overlap, none lies over a tall
 // item or the clearance of an appliance, every base unit is covered, and the
-// project saved, reopened and regenerated writes the same bytes.
+// project saved, reopened and regenerated writes the same bytes. Then the
+// finishing parts are switched on and appliances come after the worktops,
+// placed by the assistant or put down by hand against a run: still no
+// generated piece lies over an item or in the room an appliance asks for.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "finishing/appliance_zones.h"
+#include "finishing/finition_parts.h"
+#include "finishing/layout_helpers.h"
 #include "finishing/run_pieces.h"
 #include "finishing/worktops.h"
 #include "geom/plan_frame.h"
@@ -26,6 +32,8 @@
 #include "model/default_catalogue.h"
 #include "project/open_project.h"
 #include "project/project_writer.h"
+#include "room/appliance_additions.h"
+#include "room/room_arc.h"
 #include "templates/new_cabinet.h"
 
 namespace vq {
@@ -322,28 +330,65 @@ bool point_in_convex(const std::vector<PlanPoint>& poly, PlanPoint p) {
     return !(positive && negative);
 }
 
-// The items a worktop may not lie over: cabinets and appliances rising
-// through its thickness, with the clearances the appliances ask for.
-std::vector<std::pair<std::string, Box>> tall_items(const Project& p, double top, double thickness) {
-    std::vector<std::pair<std::string, Box>> items;
-    const auto rises = [&](double bottom, double height) {
-        return bottom < top + thickness - 1 && bottom + height > top + 1;
+// A box in the plan (its four corners) over a height range, named.
+struct Space {
+    std::string name;
+    std::vector<PlanPoint> outline;
+    double bottom, top;
+};
+
+// What no generated piece may take: the body of every appliance and the room
+// it asks for around it (its clearance zones, above it too); with
+// `cabinets`, the cabinets as well. Hobs and sinks are let into the worktop,
+// which holds their cut-out: a worktop does not count them.
+std::vector<Space> occupied_spaces(const Project& p, bool cabinets, bool let_in) {
+    std::vector<Space> spaces;
+    const auto add = [&](std::string name, const PlanBox& box) {
+        spaces.push_back({std::move(name), {box.corners.begin(), box.corners.end()}, box.bottom, box.top});
     };
-    for (const Cabinet& c : p.cabinets) {
-        if (rises(c.placement.position.y, c.height)) items.emplace_back(c.name, cabinet_box(c));
-    }
-    for (const Appliance& a : p.appliances) {
-        if (!rises(a.position.y, a.height)) continue;
-        items.emplace_back(a.name, appliance_box(a, false));
-        const Box body = appliance_box(a, false);
-        const Box all = appliance_box(a, true);
-        // The side and door zones, each a box of its own.
-        for (const Box& zone : {Box{all.xmin, body.xmin, body.zmin, body.zmax}, Box{body.xmax, all.xmax, body.zmin, body.zmax},
-                                Box{body.xmin, body.xmax, all.zmin, body.zmin}, Box{body.xmin, body.xmax, body.zmax, all.zmax}}) {
-            if (zone.xmax - zone.xmin > 0.5 && zone.zmax - zone.zmin > 0.5) items.emplace_back(a.name + " (dégagement)", zone);
+    if (cabinets) {
+        for (const Cabinet& c : p.cabinets) {
+            const Box b = cabinet_box(c);
+            spaces.push_back({c.name, box_outline(b), c.placement.position.y, c.placement.position.y + c.height});
         }
     }
-    return items;
+    for (const Appliance& a : p.appliances) {
+        if (!let_in && (a.kind == ApplianceKind::Hob || a.kind == ApplianceKind::Sink)) continue;
+        add(a.name, appliance_body_footprint(a));
+        for (const ClearanceZone& zone : appliance_clearance_zones(a)) {
+            add(a.name + " (dégagement " + std::string(zone.label) + ")", zone.box);
+        }
+    }
+    return spaces;
+}
+
+// A generated piece: a worktop piece or a finishing part, its plan outline and heights.
+struct Piece {
+    const SimplePanel* panel;
+    std::vector<PlanPoint> outline;
+    double bottom, top;
+};
+
+std::vector<Piece> generated_pieces(const Project& p) {
+    std::vector<Piece> pieces;
+    for (const SimplePanel& panel : p.panels) {
+        const V3& o = panel.position;
+        if (panel.auto_signature != 0) {
+            std::optional<std::vector<PlanPoint>> outline = panel_plan_outline(panel);
+            if (outline) pieces.push_back({&panel, std::move(*outline), o.y, o.y + panel.thickness});
+        } else if (panel.finition) {
+            Box b{o.x, o.x, o.z, o.z};
+            double top = o.y;
+            switch (panel.orientation) {
+                case Orientation::HorizontalX: b.xmax += panel.length, b.zmax += panel.width, top += panel.thickness; break;
+                case Orientation::HorizontalZ: b.xmax += panel.width, b.zmax += panel.length, top += panel.thickness; break;
+                case Orientation::FrontY: b.xmax += panel.width, b.zmax += panel.thickness, top += panel.length; break;
+                case Orientation::SideY: b.xmax += panel.thickness, b.zmax += panel.width, top += panel.length; break;
+            }
+            pieces.push_back({&panel, box_outline(b), o.y, top});
+        }
+    }
+    return pieces;
 }
 
 // The first line where two texts differ, with its number; empty when they are equal.
@@ -379,6 +424,75 @@ MaterialLibrary kitchen_library() {
     return lib;
 }
 
+bool heights_meet(double a0, double a1, double b0, double b1) { return a1 - 1 > b0 && b1 - 1 > a0; }
+
+// No two worktop pieces overlap; no worktop piece lies over a cabinet or an
+// appliance rising through it, nor in the room an appliance asks for (hobs and
+// sinks, let into it, aside); no finishing part stands in an appliance or in
+// its room. On a failure, prints the kitchen.
+void expect_pieces_clear(const Project& p) {
+    const std::vector<Piece> pieces = generated_pieces(p);
+    const std::vector<Space> under_worktops = occupied_spaces(p, true, false);
+    const std::vector<Space> appliance_spaces = occupied_spaces(p, false, true);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& piece = pieces[i];
+        const bool worktop = piece.panel->auto_signature != 0;
+        for (std::size_t j = i + 1; worktop && j < pieces.size(); ++j) {
+            if (pieces[j].panel->auto_signature == 0) continue;
+            EXPECT_LT(convex_overlap(piece.outline, pieces[j].outline), 1.0)
+                << piece.panel->name << " and " << pieces[j].panel->name;
+        }
+        for (const Space& space : worktop ? under_worktops : appliance_spaces) {
+            if (!heights_meet(piece.bottom, piece.top, space.bottom, space.top)) continue;
+            EXPECT_LT(convex_overlap(piece.outline, space.outline), 1.0) << piece.panel->name << " in " << space.name;
+        }
+    }
+    if (!testing::Test::HasFailure()) return;
+    for (const Piece& piece : pieces) {
+        std::cerr << piece.panel->name << " y " << piece.bottom << ".." << piece.top << ":";
+        for (const PlanPoint& q : piece.outline) std::cerr << " (" << q.x << ", " << q.z << ")";
+        std::cerr << "\n";
+    }
+    for (const Cabinet& c : p.cabinets) {
+        const Box b = cabinet_box(c);
+        std::cerr << c.name << " h" << c.height << " x " << b.xmin << ".." << b.xmax << " z " << b.zmin << ".." << b.zmax
+                  << "\n";
+    }
+    for (const Appliance& a : p.appliances) {
+        const Box b = appliance_box(a, false);
+        std::cerr << a.name << " at (" << a.position.x << ", " << a.position.y << ", " << a.position.z << ") turned "
+                  << a.rotation_y_deg << ": x " << b.xmin << ".." << b.xmax << " z " << b.zmin << ".." << b.zmax << "\n";
+    }
+}
+
+// A low appliance put down by hand in the room in line with a base unit, a
+// little along from it or turned, wherever that falls: against a tall fridge,
+// over a gap, half over the unit. The worktops and finishing parts follow it.
+void put_down_by_hand(Project& p, Random& r) {
+    std::vector<const Cabinet*> bases;
+    for (const Cabinet& c : p.cabinets) {
+        if (c.height <= 1200) bases.push_back(&c);
+    }
+    if (bases.empty()) return;
+    std::uint32_t id = 1;
+    for (const Appliance& a : p.appliances) id = std::max(id, a.id + 1);
+    Appliance a = default_appliance(id, r.coin() ? ApplianceKind::Other : ApplianceKind::Dishwasher);
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const Cabinet& c = *bases[static_cast<std::size_t>(r.integer(0, static_cast<int>(bases.size()) - 1))];
+        const PlanFrame frame = PlanFrame::of(c.placement.position.x, c.placement.position.z, c.placement.rotation_y_deg);
+        const bool turned = r.coin(0.3);
+        const double along = r.coin() ? -a.width - r.real(0, 400) : c.width + r.real(0, 400);
+        // Turned a quarter, it stands on the same spot with its back to the unit's side.
+        const PlanPoint at = frame.to_plan(along, turned ? a.width : 0);
+        a.position = {at.x, 0, at.z};
+        a.rotation_y_deg = c.placement.rotation_y_deg + (turned ? 90 : 0);
+        if (footprint_outside_room(*p.room, a.width, a.depth, a.position.x, a.position.z, a.rotation_y_deg)) continue;
+        p.appliances.push_back(a);
+        refresh_after_appliance(p, id);
+        return;
+    }
+}
+
 TEST(WorktopProperties, RandomKitchensGiveSoundPieces) {
     const auto start = std::chrono::steady_clock::now();
     const MaterialLibrary library = kitchen_library();
@@ -387,8 +501,14 @@ TEST(WorktopProperties, RandomKitchensGiveSoundPieces) {
     std::filesystem::create_directories(folder);
     constexpr int kitchens = 300;
     constexpr JonctionPlan joints[] = {JonctionPlan::JointDroit, JonctionPlan::AssemblageFraise, JonctionPlan::Onglet};
+    static constexpr ApplianceKind later[] = {ApplianceKind::Fridge,         ApplianceKind::Freezer,
+                                              ApplianceKind::Dishwasher,     ApplianceKind::WashingMachine,
+                                              ApplianceKind::Dryer,          ApplianceKind::Range,
+                                              ApplianceKind::Other};
     std::size_t mitred = 0;
     std::size_t corners_taken = 0;
+    std::size_t placed_later = 0;
+    std::size_t finishing_parts = 0;
     for (int n = 0; n < kitchens; ++n) {
         Random r{std::mt19937(static_cast<std::uint32_t>(9000 + n))};
         const Shape shape{1 + n % 3, n % 4 >= 2, joints[(n / 3) % 3]};
@@ -399,30 +519,13 @@ TEST(WorktopProperties, RandomKitchensGiveSoundPieces) {
         generate_worktops(p, board, 20, 0);
         SCOPED_TRACE(testing::Message() << "kitchen " << n << " (seed " << 9000 + n << ")");
 
-        struct Piece {
-            const SimplePanel* panel;
-            std::vector<PlanPoint> outline;
-        };
-        std::vector<Piece> pieces;
-        for (const SimplePanel& panel : p.panels) {
-            if (panel.auto_signature == 0) continue;
-            EXPECT_GT(panel.length, 0.5) << panel.name;
-            EXPECT_GT(panel.width, 0.5) << panel.name;
-            std::optional<std::vector<PlanPoint>> outline = panel_plan_outline(panel);
-            ASSERT_TRUE(outline.has_value()) << panel.name;
-            if (std::holds_alternative<PanelShape::Polygon>(panel.shape.value)) ++mitred;
-            pieces.push_back({&panel, std::move(*outline)});
+        const std::vector<Piece> pieces = generated_pieces(p);
+        for (const Piece& piece : pieces) {
+            EXPECT_GT(piece.panel->length, 0.5) << piece.panel->name;
+            EXPECT_GT(piece.panel->width, 0.5) << piece.panel->name;
+            if (std::holds_alternative<PanelShape::Polygon>(piece.panel->shape.value)) ++mitred;
         }
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            for (std::size_t j = i + 1; j < pieces.size(); ++j) {
-                EXPECT_LT(convex_overlap(pieces[i].outline, pieces[j].outline), 1.0)
-                    << pieces[i].panel->name << " and " << pieces[j].panel->name;
-            }
-            for (const auto& [name, box] : tall_items(p, 870, 38)) {
-                EXPECT_LT(convex_overlap(pieces[i].outline, box_outline(box)), 1.0)
-                    << pieces[i].panel->name << " over " << name;
-            }
-        }
+        expect_pieces_clear(p);
         for (const Cabinet& c : p.cabinets) {
             if (c.height > 1200) {
                 corners_taken += c.name.starts_with("Colonne");
@@ -439,22 +542,7 @@ TEST(WorktopProperties, RandomKitchensGiveSoundPieces) {
                 }
             }
         }
-        if (testing::Test::HasFailure()) {
-            for (const Piece& piece : pieces) {
-                std::cerr << piece.panel->name << ":";
-                for (const PlanPoint& q : piece.outline) std::cerr << " (" << q.x << ", " << q.z << ")";
-                std::cerr << "\n";
-            }
-            for (const Cabinet& c : p.cabinets) {
-                const Box b = cabinet_box(c);
-                std::cerr << c.name << " h" << c.height << " x " << b.xmin << ".." << b.xmax << " z " << b.zmin << ".." << b.zmax << "\n";
-            }
-            for (const Appliance& a : p.appliances) {
-                const Box b = appliance_box(a, true);
-                std::cerr << a.name << " x " << b.xmin << ".." << b.xmax << " z " << b.zmin << ".." << b.zmax << "\n";
-            }
-            return;
-        }
+        if (testing::Test::HasFailure()) return;
 
         // Saved as the writer saves it, without waiting for the disk at each kitchen.
         const CoreResult<std::string> file_text = project_file_text(p);
@@ -467,13 +555,30 @@ TEST(WorktopProperties, RandomKitchensGiveSoundPieces) {
         EXPECT_EQ(first_difference(*project_file_text(*reopened), saved), "");
         generate_worktops(*reopened, board, reopened->plan_travail.debord_avant, reopened->plan_travail.debord_cotes);
         EXPECT_EQ(first_difference(*project_file_text(*reopened), saved), "");
+
+        // The finishing parts on, then appliances after the worktops: placed by
+        // the assistant, and a low one put down by hand.
+        p.finitions.actif = true;
+        regenerate_finitions(p);
+        const std::size_t before = p.appliances.size();
+        for (int a = r.integer(1, 2); a > 0; --a) (void)add_appliance_of_kind(p, later[r.integer(0, 6)], std::nullopt);
+        placed_later += p.appliances.size() - before;
+        put_down_by_hand(p, r);
+        for (const SimplePanel& panel : p.panels) finishing_parts += panel.finition.has_value();
+        SCOPED_TRACE("with the finishing parts and the appliances placed after the worktops");
+        expect_pieces_clear(p);
+        if (testing::Test::HasFailure()) return;
     }
     std::filesystem::remove_all(folder);
     // The random kitchens reach the cases that matter.
     EXPECT_GT(mitred, 30u);
     EXPECT_GT(corners_taken, 20u);
+    EXPECT_GT(placed_later, 100u);
+    EXPECT_GT(finishing_parts, 1000u);
     RecordProperty("mitred_pieces", std::to_string(mitred));
     RecordProperty("corner_columns", std::to_string(corners_taken));
+    RecordProperty("appliances_placed_after_the_worktops", std::to_string(placed_later));
+    RecordProperty("finishing_parts", std::to_string(finishing_parts));
     RecordProperty("seconds", std::to_string(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()));
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../no_break_space.h"
+#include "finishing/layout_helpers.h"
 #include "finishing/signatures.h"
 #include "kitchen_fixtures.h"
 
@@ -367,6 +368,50 @@ TEST(WorktopGeneration, RunEndStopsAtAnApplianceClearance) {
         generate_worktops(project, board, 20, 0);
         ASSERT_EQ(project.panels.size(), 1u);
         EXPECT_EQ(plan_rect(project.panels[0]), (PlanRect{600, end, 0, 580})) << left_clearance;
+    }
+}
+
+// A free-standing fridge turned to face −z beside a run along Z, and another
+// appliance put down by hand against it in line with the run: the worktop
+// stretched over the low appliance stops where the fridge's rear clearance
+// starts, never over the fridge, whichever of the two came first.
+TEST(WorktopGeneration, NeverOverATallApplianceALowOneStandsAgainst) {
+    Appliance fridge = default_appliance(1, ApplianceKind::Fridge);  // 600 × 650 × 1850, 50 mm behind
+    fridge.position = {3287, 0, 1848};
+    fridge.rotation_y_deg = 180;  // x 2687..3287, z 1198..1848
+    Appliance other = default_appliance(2, ApplianceKind::Other);  // 600 × 600 × 850
+    other.position = {2677, 0, 1898};
+    other.rotation_y_deg = 90;  // x 2677..3277, z 1298..1898
+    // Units facing −x, x 2556..3116, z 1900..3332.
+    const std::vector<Cabinet> run = {base_unit(1, 3116, 1900, 600, 270), base_unit(2, 3116, 2500, 600, 270),
+                                      base_unit(3, 3116, 3100, 232, 270)};
+    for (const bool fridge_first : {true, false}) {
+        SCOPED_TRACE(fridge_first ? "fridge first" : "fridge last");
+        Project project = kitchen(run);
+        project.appliances = {fridge_first ? fridge : other};
+        generate_worktops(project, board, 20, 0);
+        project.appliances.push_back(fridge_first ? other : fridge);
+        generate_worktops(project, board, 20, 0);
+        ASSERT_EQ(project.panels.size(), 1u);
+        EXPECT_EQ(plan_rect(project.panels[0]), (PlanRect{2536, 3116, 1898, 3332}));
+    }
+}
+
+// The end overhang stops where the room an appliance asks for starts: a range
+// at the run's end needs the space over its hob (650 mm), a freezer turned
+// with its back to the run's end its 50 mm behind.
+TEST(WorktopGeneration, EndOverhangKeepsOutOfAnAppliancesRoom) {
+    Appliance range = default_appliance(1, ApplianceKind::Range);
+    range.position = {1200, 0, 0};  // x 1200..1800
+    Appliance freezer = default_appliance(1, ApplianceKind::Freezer);
+    freezer.position = {1250, 0, 600};
+    freezer.rotation_y_deg = 90;  // x 1250..1900, facing +x: its back clearance x 1200..1250
+    for (const Appliance& a : {range, freezer}) {
+        Project project = kitchen({base_unit(1, 0, 0), base_unit(2, 600, 0)});
+        project.appliances = {a};
+        generate_worktops(project, board, 20, 30);
+        ASSERT_EQ(project.panels.size(), 1u) << a.name;
+        EXPECT_EQ(plan_rect(project.panels[0]), (PlanRect{-30, 1200, 0, 580})) << a.name;
     }
 }
 

@@ -51,8 +51,10 @@ TEST(FormatNumber, RoundsGroupsAndMarksTheDecimals) {
         {1e20, "100_000_000_000_000_000_000", "100_000_000_000_000_000_000"},
         {1e21, "1_000_000_000_000_000_000_000", "1_000_000_000_000_000_000_000"},
         {-1e19, "-10_000_000_000_000_000_000", "-10_000_000_000_000_000_000"},
-        // 2^64 - 1 is the double 2^64: its shortest digits.
-        {18446744073709551615.0, "18_446_744_073_709_552_000", "18_446_744_073_709_552_000"},
+        // 2^64 - 1 is the double 2^64: its exact digits, not its shortest ones padded with zeros.
+        {18446744073709551615.0, "18_446_744_073_709_551_616", "18_446_744_073_709_551_616"},
+        {-9223372036854775808.0, "-9_223_372_036_854_775_808", "-9_223_372_036_854_775_808"},
+        {9223372036854775808.0, "9_223_372_036_854_775_808", "9_223_372_036_854_775_808"},
         {9007199254740993.0, "9_007_199_254_740_992", "9_007_199_254_740_992"},  // 2^53 + 1 is 2^53
         {0.00005, "0", "0"},
         {inf, "inf", "inf"},
@@ -74,16 +76,44 @@ TEST(FormatNumber, RoundsGroupsAndMarksTheDecimals) {
     }
 }
 
+// Whole values beyond the 64-bit integers are written with the exact digits
+// of the double, grouped like any other.
 TEST(FormatNumber, ValuesBeyondTheIntegersKeepTheirDigits) {
-    const auto groups = [](std::string lead, int count) {
-        for (int i = 0; i < count; ++i) lead += "_000";
-        return nbsp(lead);
-    };
     LanguageOverride french(Language::French);
-    EXPECT_EQ(format_number(1e300), groups("1", 100));
-    EXPECT_EQ(format_number(-2e306), groups("-2", 102));  // no overflow on the way to hundredths
+    const std::string hundred_digits = format_number(1e300);
+    EXPECT_TRUE(hundred_digits.starts_with(nbsp("1_000_000_000_000_000_052_504_760_255_204_420_248_704")));
+    EXPECT_EQ(hundred_digits.size(), 301 + 100 * std::string("\u00a0").size());
+    // No overflow on the way to hundredths.
+    EXPECT_TRUE(format_number(-2e306).starts_with(nbsp("-2_000_000_000_000_000_034_432_129")));
     EXPECT_EQ(format_number(std::numeric_limits<double>::max()).size(),
               309 + 102 * std::string("\u00a0").size());
+}
+
+// Beside the bound it crosses, a value shows the decimals that tell it from
+// the bound; otherwise it reads as `format_number` writes it.
+TEST(FormatNumber, BesideABoundAValueShowsTheDecimalsThatSetItApart) {
+    const struct {
+        double value, bound;
+        const char* french;
+        const char* english;
+    } cases[] = {
+        {6000.001, 6000, "6_000,001", "6_000.001"},
+        {6000.0004, 6000, "6_000,0004", "6_000.0004"},
+        {99.9996, 100, "99,9996", "99.9996"},
+        {6000.5, 6000, "6_000,5", "6_000.5"},
+        {6000, 6000, "6_000", "6_000"},
+        {7000, 6000, "7_000", "7_000"},
+        {std::nextafter(6000.0, 7000.0), 6000, "6_000,000000000001", "6_000.000000000001"},
+        {std::numeric_limits<double>::infinity(), 6000, "inf", "inf"},
+    };
+    for (const auto& c : cases) {
+        {
+            LanguageOverride french(Language::French);
+            EXPECT_EQ(format_number_beside(c.value, c.bound), nbsp(c.french)) << c.value;
+        }
+        LanguageOverride english(Language::English);
+        EXPECT_EQ(format_number_beside(c.value, c.bound), nbsp(c.english)) << c.value;
+    }
 }
 
 struct TextCase {

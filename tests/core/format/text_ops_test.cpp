@@ -66,5 +66,24 @@ TEST(ParseUnsignedDecimal, PlusThenDigitsWithinTheLimit) {
         EXPECT_EQ(parse_unsigned_decimal(refused, 100), std::nullopt) << refused;
 }
 
+TEST(FirstFreeNumber, TheFirstUntakenUpToTheBound) {
+    std::vector<std::uint64_t> asked;
+    EXPECT_EQ(first_free_number(10, [&](std::uint64_t n) {
+                  asked.push_back(n);
+                  return n < 4;
+              }),
+              4u);
+    EXPECT_EQ(asked, (std::vector<std::uint64_t>{2, 3, 4}));
+    // Everything taken: the search ends at the bound instead of going on forever.
+    asked.clear();
+    EXPECT_EQ(first_free_number(9, [&](std::uint64_t n) {
+                  asked.push_back(n);
+                  return true;
+              }),
+              std::nullopt);
+    EXPECT_EQ(asked.size(), 8u);
+    EXPECT_EQ(asked.back(), 9u);
+}
+
 }  // namespace
 }  // namespace vq

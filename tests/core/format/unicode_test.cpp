@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "format/language.h"
@@ -78,6 +79,26 @@ TEST(UnicodeLowerCase, AppendUtf8RoundTrips) {
         const CodePoint back = decode_utf8(text);
         EXPECT_EQ(back.value, c);
         EXPECT_EQ(back.size, text.size());
+    }
+}
+
+TEST(UnicodeClasses, ControlCharactersAreFoundAnywhereInAName) {
+    struct Case {
+        std::string text;
+        std::optional<char32_t> found;
+    };
+    const Case cases[] = {
+        {std::string("x\0y", 3), U'\0'},
+        {"Cuisine\n", U'\n'},
+        {"a\x7F", U'\x7F'},
+        {"Devis \u0085", U'\u0085'},  // C1, two bytes in UTF-8
+        {"Cuisine Łódź — ŒUVRE 5€ ✓", std::nullopt},
+        {"\x85\x9F", std::nullopt},  // malformed bytes, not C1 controls
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(first_control_character(c.text), c.found) << c.text;
+        EXPECT_EQ(has_control_characters(c.text), c.found.has_value()) << c.text;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "format/language.h"
 
@@ -122,10 +123,19 @@ TEST(ParamKindLabel, FrenchSourceTextsAreDistinctAndFollowTheLanguage) {
     EXPECT_EQ(param_kind_label(ParameterKind::ValidityDays), "Validité (jours)");
     {
         LanguageOverride english(Language::English);
-        EXPECT_EQ(param_kind_label(ParameterKind::Price), "Price");
+        EXPECT_EQ(param_kind_label(ParameterKind::Price), "Prices");
         EXPECT_EQ(param_kind_label(ParameterKind::Rank), "Index");
         EXPECT_EQ(param_kind_label(ParameterKind::Position), "Position");
         EXPECT_EQ(param_kind_label(ParameterKind::Coefficient), "Coefficient");
+    }
+    // "Prix" names prices in general: plural in every language.
+    const std::pair<Language, const char*> prices[] = {{Language::Spanish, "Precios"},
+                                                       {Language::German, "Preise"},
+                                                       {Language::Italian, "Prezzi"},
+                                                       {Language::Portuguese, "Preços"}};
+    for (const auto& [language, label] : prices) {
+        LanguageOverride other(language);
+        EXPECT_EQ(param_kind_label(ParameterKind::Price), label);
     }
 }
 

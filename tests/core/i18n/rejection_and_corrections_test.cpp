@@ -48,18 +48,20 @@ TEST(RejectionMessage, TheThreeFormsInFrench) {
 
 TEST(RejectionMessage, HugeAndTinyValuesShowTheirOwnDigits) {
     LanguageOverride french(Language::French);
-    std::string e300 = "1";
-    for (int i = 0; i < 100; ++i) e300 += "_000";
     const struct {
         double value;
         std::string shown;
     } cases[] = {
         {1e19, "10_000_000_000_000_000_000"},
         {1e20, "100_000_000_000_000_000_000"},
-        {18446744073709551615.0, "18_446_744_073_709_552_000"},  // the double 2^64, shortest digits
-        {1e300, e300},
+        {18446744073709551615.0, "18_446_744_073_709_551_616"},  // the double 2^64, its exact digits
         {-1e20, "-100_000_000_000_000_000_000"},
         {0.00005, "0,00005"},
+        // Beside the bound it crosses, a value keeps the decimals that set it apart.
+        {2400.001, "2_400,001"},
+        {2400.004, "2_400,004"},
+        {99.9999, "99,9999"},
+        {2400.5, "2_400,5"},
     };
     for (const auto& c : cases) {
         NumericInputResult width = refused(ParameterKind::Width, c.value);

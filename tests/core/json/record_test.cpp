@@ -426,14 +426,14 @@ TEST(RecordLayer, ListReservationStaysUnderOneMebibyte) {
 
 TEST(RecordLayer, ErrorMessagesEscapeEveryControlCharacter) {
     // DEL and the C1 controls U+0080 to U+009F are escaped like those below
-    // U+0020; U+00A0, a printable space, is not. Columns count characters:
-    // the closing quote is the 34th of the first text and the 11th of the second.
+    // U+0020; U+00A0, a printable space, is not. Columns count bytes: the
+    // closing quote is the 34th byte of the first text and the 12th of the second.
     const ErrorCase cases[] = {
         {R"({"id": "a\u007f\u0080\u009f\u00a0", "name": "a"})",
          "invalid type: string \"a\\u007f\\u0080\\u009f\u00a0\", expected u32",
          "invalid type: string \"a\\u007f\\u0080\\u009f\u00a0\", expected u32 at line 1 column 34"},
         {"{\"id\": \"\x7f\xc2\x85\", \"name\": \"a\"}", "invalid type: string \"\\u007f\\u0085\", expected u32",
-         "invalid type: string \"\\u007f\\u0085\", expected u32 at line 1 column 11"},
+         "invalid type: string \"\\u007f\\u0085\", expected u32 at line 1 column 12"},
     };
     for (const ErrorCase& c : cases) {
         EXPECT_EQ(tree_error<Sample>(c.text), c.tree) << c.text;

@@ -63,6 +63,16 @@ TEST(JsonTextReader, NumberForms) {
     EXPECT_TRUE(std::signbit(parse("-0").get<double>()));
 }
 
+TEST(JsonTextReader, DiscardedValueWhenTheTextDoesNotRead) {
+    const nlohmann::json zero = parse_json_or_discarded("-0");
+    EXPECT_TRUE(zero.is_number_float());
+    EXPECT_TRUE(std::signbit(zero.get<double>()));
+    EXPECT_EQ(parse_json_or_discarded(R"({"b": [1, -2.5], "a": "x"})"), parse(R"({"a": "x", "b": [1, -2.5]})"));
+    for (const char* text : {"", "[1,", "NaN", "1e400", "{\"a\": 1} 2"}) {
+        EXPECT_TRUE(parse_json_or_discarded(text).is_discarded()) << text;
+    }
+}
+
 TEST(JsonTextReader, ObjectsKeepOneValuePerKeyInByteOrder) {
     const nlohmann::json value = parse(R"({"b": 1, "é": 2, "a": [], "Z": {}, "b": "later"})");
     std::vector<std::string> keys;
@@ -157,8 +167,9 @@ TEST(JsonTextReader, Faults) {
         {"\xEF\xBB\xBF{}", K::Syntax, "expected value", 1, 1},
         {"[1e400]", K::NumberRange, "number out of range", 1, 6},
         {"{\"a\":\n -1.8e308}", K::NumberRange, "number out of range", 2, 9},
-        // Columns count characters, not bytes; lines end at line feeds.
-        {"[\r\n\"é—\", x]", K::Syntax, "expected value", 2, 7},
+        // Columns count bytes, not characters; lines end at line feeds.
+        {"[\r\n\"é—\", x]", K::Syntax, "expected value", 2, 10},
+        {"{\"name\": \"Étagères à épices\", \"id\": 5", K::Eof, "EOF while parsing an object", 1, 41},
     };
     for (const Fault& f : faults) {
         const auto read = parse_json_text(f.text);

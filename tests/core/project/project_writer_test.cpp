@@ -504,6 +504,32 @@ TEST_F(ProjectFile, KeepsThePermissionsAndTheLinksOfTheFile) {
     EXPECT_FALSE(fs::exists(real.parent_path() / "Vraie.quorde.tmp"));
 }
 
+// A link that leads back to itself names no file: the save is refused with
+// the link named, and every link of the loop stays a link.
+TEST_F(ProjectFile, RefusesALoopOfLinks) {
+    Project project;
+    const fs::path first = folder_ / "Boucle.quorde";
+    const fs::path second = folder_ / "Retour.quorde";
+    const fs::path alone = folder_ / "Soi-même.quorde";
+    fs::create_symlink(second.filename(), first);
+    fs::create_symlink(first.filename(), second);
+    fs::create_symlink(alone.filename(), alone);
+    for (const fs::path& link : {first, second, alone}) {
+        const auto written = write_project(project, link);
+        ASSERT_FALSE(written) << link;
+        EXPECT_EQ(written.error().kind, CoreError::Kind::Io);
+        EXPECT_EQ(written.error().io, std::error_code(ELOOP, std::system_category()));
+        EXPECT_NE(error_message_text(written.error()).find("« " + link.string() + " » : boucle de liens"),
+                  std::string::npos)
+            << error_message_text(written.error());
+    }
+    for (const fs::path& link : {first, second, alone}) {
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link))) << link;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(fs::path(link) += ".tmp"))) << link;
+    }
+    EXPECT_EQ(fs::read_symlink(first), second.filename());
+}
+
 Plinth plinth_with_id(std::uint32_t id) {
     Plinth plinth;
     plinth.id = id;

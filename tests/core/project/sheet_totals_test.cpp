@@ -18,21 +18,14 @@ NestingResult group(double length, double width, double price, std::vector<std::
     return g;
 }
 
-TEST(SheetTotals, CountAndCostOfTheWholeSheets) {
-    // 2800 × 2070 / 1 000 000 × 4 × 20 = 463.68.
+TEST(SheetTotals, CountOfTheWholeSheets) {
     const std::vector<NestingResult> one = {group(2800, 2070, 20, {3, 1})};
     EXPECT_EQ(total_sheet_count(one), 4u);
-    EXPECT_NEAR(total_sheet_cost(one), 463.68, 1e-9);
-
-    // A group without layouts adds nothing; a second material adds
-    // 2440 × 1220 / 1 000 000 × 2 × 10 = 59.536.
+    // A group without layouts adds nothing.
     const std::vector<NestingResult> three = {group(2800, 2070, 20, {3, 1}), group(2500, 1250, 99, {}),
                                               group(2440, 1220, 10, {2})};
     EXPECT_EQ(total_sheet_count(three), 6u);
-    EXPECT_NEAR(total_sheet_cost(three), 463.68 + 59.536, 1e-9);
-
     EXPECT_EQ(total_sheet_count({}), 0u);
-    EXPECT_EQ(total_sheet_cost({}), 0);
 }
 
 TEST(WithLabelPrefix, HeadsMessagesThatLackTheirLabel) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "format/language.h"
+#include "regular_file.h"
 #include "temp_folder.h"
 
 namespace vq {
@@ -83,12 +85,20 @@ TEST_F(SizeLimitFiles, RefusesAnOversizedFileFromItsSize) {
     EXPECT_EQ(huge.error(), invalid(size_message("10240")));
 }
 
-TEST_F(SizeLimitFiles, StopsReadingPastTheLimitWhenTheSizeIsUnknown) {
+// A FIFO without a writer would hold the opening until someone writes into
+// it, a device without end would be read for ever: neither is waited on.
+TEST_F(SizeLimitFiles, OnlyARegularFileIsOpened) {
     LanguageOverride french(Language::French);
-    // A device without end reports no size: only the bounded read stops it.
-    const auto endless = read_project_bytes("/dev/zero");
-    ASSERT_FALSE(endless.has_value());
-    EXPECT_EQ(endless.error(), invalid(size_message("200")));
+    const fs::path fifo = folder_ / "x.quorde";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& path : {fifo, fs::path("/dev/zero"), folder_}) {
+        const auto read = read_project_bytes(path);
+        ASSERT_FALSE(read.has_value()) << path;
+        EXPECT_EQ(read.error().kind, CoreError::Kind::Io) << path;
+        EXPECT_EQ(read.error().io, not_a_regular_file_error()) << path;
+        EXPECT_EQ(open_error_message(read.error()),
+                  "erreur d'entrée/sortie : pas un fichier ordinaire (dossier, tube ou périphérique)");
+    }
 }
 
 TEST_F(SizeLimitFiles, SystemErrorsAreIo) {
@@ -96,11 +106,6 @@ TEST_F(SizeLimitFiles, SystemErrorsAreIo) {
     ASSERT_FALSE(missing.has_value());
     EXPECT_EQ(missing.error().kind, CoreError::Kind::Io);
     EXPECT_EQ(missing.error().io, std::error_code(ENOENT, std::system_category()));
-
-    const auto folder = read_project_bytes(folder_);
-    ASSERT_FALSE(folder.has_value());
-    EXPECT_EQ(folder.error().kind, CoreError::Kind::Io);
-    EXPECT_EQ(folder.error().io, std::error_code(EISDIR, std::system_category()));
 }
 
 }  // namespace

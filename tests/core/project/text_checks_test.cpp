@@ -79,6 +79,8 @@ TEST_F(TextChecks, SyntaxMessages) {
     EXPECT_EQ(document_message(lines_then(10, "  \"a\": -Infinity")), not_a_number);
     EXPECT_EQ(document_message(lines_then(10, "  \"a\": [1, inf]")), not_a_number);
     EXPECT_EQ(document_message(lines_then(10, "  \"a\":    nan")), not_a_number);
+    // Letters of several bytes before it: the column is a byte count.
+    EXPECT_EQ(document_message(lines_then(10, "  \"é\": \"ôôôô\", \"a\": NaN, \"b\": 1")), not_a_number);
     EXPECT_EQ(document_message(lines_then(10, "  \"a\": --INF")), not_a_number);
     EXPECT_EQ(document_message(lines_then(10, "  \"a\": in")),
               "Fichier endommagé à la ligne 12 : ce n'est pas un fichier Corvalinde valide (expected value at line 12 "

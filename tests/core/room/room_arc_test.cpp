@@ -75,6 +75,36 @@ TEST(SetWallBulge, ArcsCrossingAnotherWallAreRefused) {
     EXPECT_TRUE(set_wall_bulge(u, 3, 200));
 }
 
+// An arc that leaves the room next to a corner crosses the wall that meets
+// it there, however little: the triangle's hypotenuse rises at 36.87°, an arc
+// on the 4 000 mm wall leaves its corners at 36.53° with a sagitta of 660 mm,
+// at 37.56° with 680 mm. The corner is met at the wall's end, or at its start
+// in the mirrored triangle.
+TEST(SetWallBulge, ArcsLeavingTheRoomNearACornerAreRefused) {
+    const Error crossing{"Les murs se croisent : corrigez le tracé.", {}};
+    const std::vector<PlanPoint> triangles[] = {{{0, 0}, {4000, 0}, {0, 3000}}, {{0, 0}, {4000, 0}, {4000, 3000}}};
+    for (const std::vector<PlanPoint>& outline : triangles) {
+        Room room = rectangle(4000, 3000);
+        ASSERT_TRUE(set_room_outline(room, outline));
+        const Room before = room;
+        for (const double sagitta : {-680.0, -700.0, -720.0}) {
+            EXPECT_EQ(set_wall_bulge(room, 0, sagitta), std::unexpected(crossing)) << sagitta << " " << outline[2].x;
+            EXPECT_EQ(room, before);
+        }
+        EXPECT_TRUE(set_wall_bulge(room, 0, -660)) << outline[2].x;
+    }
+
+    // Two curved walls meeting at a corner: wall 0 leaves the corner (4000, 0)
+    // at 33.40°, wall 1 at 57.91° (830 mm) or 55.55° (790 mm) from its chord;
+    // more than the corner's 90° together, and they cross.
+    Room room = rectangle(4000, 3000);
+    ASSERT_TRUE(set_wall_bulge(room, 0, -600));
+    const Room before = room;
+    EXPECT_EQ(set_wall_bulge(room, 1, -830), std::unexpected(crossing));
+    EXPECT_EQ(room, before);
+    EXPECT_TRUE(set_wall_bulge(room, 1, -790));
+}
+
 TEST(WallShell, CornerExtensionsAndOuterOutline) {
     Room room = rectangle(4000, 3000);
     room.wall_specs.resize(2);

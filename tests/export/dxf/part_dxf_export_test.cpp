@@ -41,6 +41,17 @@ std::vector<std::string> files_under(const fs::path& folder) {
     return files;
 }
 
+// Every entry under the folder, hidden ones and folders included, as paths
+// relative to it, sorted.
+std::vector<std::string> entries_under(const fs::path& folder) {
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        entries.push_back(fs::relative(entry.path(), folder).generic_string());
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
 class ExportPartDxfs : public test::TempFolderTest {};
 
 TEST_F(ExportPartDxfs, FilesInMaterialFoldersAndTheReport) {
@@ -150,18 +161,39 @@ int failing_open(const char* path, int flags, mode_t mode) {
     return ::open(path, flags, mode);
 }
 
-TEST_F(ExportPartDxfs, AFileSystemErrorEndsTheExportWithoutReport) {
+// A failure on the way (a full disk) leaves no part of the new set: no
+// folder where there was none, the earlier set as it was where there was
+// one, and no folder the set was written in.
+TEST_F(ExportPartDxfs, AFailedExportLeavesNoPartialSet) {
     const std::filesystem::path& out = folder_;
     FileCalls calls = system_file_calls();
     calls.open = failing_open;
-    opened = 0;
     std::vector<PartMachining> records;
     for (std::uint32_t row = 1; row <= 5; ++row) records.push_back(record("MDF", 19, row, "Pièce"));
+
+    opened = 0;
     const auto written = export_part_dxfs(out, "P", records, calls);
     ASSERT_FALSE(written);
     EXPECT_EQ(written.error().kind, CoreError::Kind::Io);
     EXPECT_EQ(written.error().io, std::error_code(ENOSPC, std::system_category()));
-    EXPECT_EQ(files_under(out / "DXF" / "P"), (std::vector<std::string>{"MDF_19mm/1_Piece_f1.dxf", "MDF_19mm/2_Piece_f1.dxf"}));
+    EXPECT_EQ(entries_under(out), (std::vector<std::string>{"DXF"}));
+
+    ASSERT_TRUE(export_part_dxfs(out, "P", std::vector{record("MDF", 19, 9, "Joue")}));
+    const std::vector<std::string> earlier = entries_under(out);
+    const std::string report = test::read_file(out / "DXF" / "P" / "Rapport.txt");
+    opened = 0;
+    ASSERT_FALSE(export_part_dxfs(out, "P", records, calls));
+    EXPECT_EQ(entries_under(out), earlier);
+    EXPECT_EQ(test::read_file(out / "DXF" / "P" / "Rapport.txt"), report);
+
+    // Once written whole, the new set takes the earlier one's place; its
+    // other files stay beside the new ones.
+    ASSERT_TRUE(export_part_dxfs(out, "P", records));
+    EXPECT_EQ(files_under(out / "DXF" / "P"),
+              (std::vector<std::string>{"MDF_19mm/1_Piece_f1.dxf", "MDF_19mm/2_Piece_f1.dxf", "MDF_19mm/3_Piece_f1.dxf",
+                                        "MDF_19mm/4_Piece_f1.dxf", "MDF_19mm/5_Piece_f1.dxf", "MDF_19mm/9_Joue_f1.dxf",
+                                        "Rapport.txt"}));
+    EXPECT_EQ(entries_under(out).size(), 10u);  // DXF, P, MDF_19mm and the seven files
 }
 
 TEST(EdgeDrillingNotice, CountsEveryEdgeDrilling) {

@@ -85,7 +85,7 @@ TEST(WriteRenderPng, FailuresAreReportedAndLeaveTheFileAsItWas) {
         EXPECT_FALSE(written.error().args[0].empty()) << c.what;
     }
     // 10 × 10 pixels need 400 bytes, whatever the format.
-    for (const char* name : {"court.png", "court.jpg"}) {
+    for (const char* name : {"court.png", "court.jpg", "court.bmp", "court.tiff", "court"}) {
         const Result<void> short_image = write_render_png(RenderImage{std::vector<std::uint8_t>(399, 9), 10, 10},
                                                           folder.dir / name);
         ASSERT_FALSE(short_image);
@@ -97,29 +97,36 @@ TEST(WriteRenderPng, FailuresAreReportedAndLeaveTheFileAsItWas) {
     EXPECT_FALSE(fs::exists(folder.dir / "absent"));
 }
 
-// The format follows the extension, whatever its case; JPEG and BMP carry
-// the RGB of the image (JPEG within its loss), PNG its alpha too.
+// The format follows the extension, whatever its case; JPEG carries the RGB
+// of the image (within its loss), PNG and BMP their alpha too.
 TEST(WriteRenderPng, TheExtensionChoosesTheFormat) {
     if (!fs::exists("/usr/bin/python3")) FAIL() << "/usr/bin/python3 is missing";
     const Folder folder;
     std::vector<std::uint8_t> rgba;
     for (int i = 0; i < 16 * 8; ++i) rgba.insert(rgba.end(), {200, 120, 40, 255});
+    rgba[4 * (4 * 16 + 6) + 3] = 90;  // pixel (6, 4) translucent
     const RenderImage image{rgba, 16, 8};
     const struct {
         const char* name;
         const char* read;
-    } cases[] = {{"a.PNG", "PNG RGBA (16, 8)"}, {"b.JPG", "JPEG RGB (16, 8)"}, {"c.jpeg", "JPEG RGB (16, 8)"},
-                 {"d.bmp", "BMP RGB (16, 8)"}};
+    } cases[] = {{"a.PNG", "PNG RGBA (16, 8) 90"}, {"b.JPG", "JPEG RGB (16, 8) 255"},
+                 {"c.jpeg", "JPEG RGB (16, 8) 255"}, {"d.bmp", "BMP RGBA (16, 8) 90"}};
     for (const auto& c : cases) {
         const fs::path path = folder.dir / c.name;
         ASSERT_TRUE(write_render_png(image, path)) << c.name;
         const auto [read, ok] = run(
             "/usr/bin/python3 -c \"import sys; from PIL import Image; i = Image.open(sys.argv[1]); "
-            "p = i.getpixel((5, 4)); print(i.format, i.mode, i.size, all(abs(a - b) <= 3 for a, b in zip(p, (200, 120, 40))))\" " +
+            "p = i.getpixel((5, 4)); a = i.convert('RGBA').getpixel((6, 4))[3]; "
+            "print(i.format, i.mode, i.size, a, all(abs(a - b) <= 3 for a, b in zip(p, (200, 120, 40))))\" " +
             path.string());
         ASSERT_TRUE(ok) << read;
         EXPECT_EQ(read, std::string(c.read) + " True\n") << c.name;
     }
+    // ImageMagick reads the BMP as 32 bits a pixel with its alpha.
+    if (!fs::exists("/usr/bin/identify")) FAIL() << "identify is missing: install the Debian package imagemagick";
+    const auto [bmp, bmp_ok] = run("/usr/bin/identify -format '%m %[channels] %z' " + (folder.dir / "d.bmp").string());
+    ASSERT_TRUE(bmp_ok) << bmp;
+    EXPECT_EQ(bmp, "BMP srgba 8");
 }
 
 }  // namespace render_png_test

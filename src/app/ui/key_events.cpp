@@ -1,0 +1,136 @@
+#include "app/ui/key_events.h"
+
+#include <GLFW/glfw3.h>
+
+#include <cctype>
+#include <utility>
+
+namespace vq {
+
+KeyEventQueue::KeyEventQueue(std::function<void(const KeyEvent&)> receiver) : receiver_(std::move(receiver)) {}
+
+void KeyEventQueue::push(const KeyEvent& event) {
+    waiting_.push_back(event);
+    hand_on();
+}
+
+bool KeyEventQueue::frame_read() {
+    changed_since_frame_.clear();
+    pressed_since_frame_ = false;
+    hand_on();
+    return waiting();
+}
+
+namespace key_events_detail {
+
+bool is_modifier(int key) {
+    return key == GLFW_KEY_LEFT_SHIFT || key == GLFW_KEY_RIGHT_SHIFT || key == GLFW_KEY_LEFT_CONTROL ||
+           key == GLFW_KEY_RIGHT_CONTROL || key == GLFW_KEY_LEFT_ALT || key == GLFW_KEY_RIGHT_ALT ||
+           key == GLFW_KEY_LEFT_SUPER || key == GLFW_KEY_RIGHT_SUPER;
+}
+
+// A key of plain typing (a character key or Shift, without Ctrl, Alt or
+// Super): text fields take what it types from the character events.
+bool is_typing_key(const KeyEvent& event) {
+    if (event.kind != KeyEvent::Kind::Key) return false;
+    if ((event.mods & (GLFW_MOD_CONTROL | GLFW_MOD_ALT | GLFW_MOD_SUPER)) != 0) return false;
+    const bool printable = (event.key >= GLFW_KEY_SPACE && event.key <= GLFW_KEY_GRAVE_ACCENT) ||
+                           event.key == GLFW_KEY_WORLD_1 || event.key == GLFW_KEY_WORLD_2;
+    return printable || event.key == GLFW_KEY_LEFT_SHIFT || event.key == GLFW_KEY_RIGHT_SHIFT;
+}
+
+}  // namespace key_events_detail
+
+void KeyEventQueue::hand_on() {
+    using namespace key_events_detail;
+    while (!waiting_.empty()) {
+        const KeyEvent event = waiting_.front();
+        const bool changes_key = event.kind == KeyEvent::Kind::Key && event.action != GLFW_REPEAT &&
+                                 event.key != GLFW_KEY_UNKNOWN;
+        if (changes_key) {
+            // A key goes up or down at most once between two frames, and
+            // nothing changes after a key's press until a frame has seen it
+            // with the modifiers held at that moment.
+            if (pressed_since_frame_ || changed_since_frame_.contains(event.key)) break;
+            changed_since_frame_.insert(event.key);
+            pressed_since_frame_ = event.action == GLFW_PRESS && !is_modifier(event.key);
+        }
+        waiting_.pop_front();
+        if (receiver_) receiver_(event);
+    }
+    // What is typed goes on at once: characters pass the keys of plain
+    // typing that wait, never another key (Enter, Backspace, an arrow, a
+    // key with Ctrl), so that they keep their order with what edits them.
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        if (it->kind == KeyEvent::Kind::Character) {
+            const KeyEvent character = *it;
+            it = waiting_.erase(it);
+            if (receiver_) receiver_(character);
+        } else if (is_typing_key(*it)) {
+            ++it;
+        } else {
+            break;
+        }
+    }
+}
+
+char key_letter(int key, int scancode) {
+    if (const char* name = glfwGetKeyName(key, scancode); name != nullptr && name[0] != '\0' && name[1] == '\0') {
+        const unsigned char c = static_cast<unsigned char>(name[0]);
+        if (std::isalpha(c)) return static_cast<char>(std::toupper(c));
+    }
+    if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z) return static_cast<char>('A' + (key - GLFW_KEY_A));
+    return '\0';
+}
+
+namespace key_events_detail {
+
+// The window's callbacks run on the interface thread, as the frames do.
+GLFWkeyfun previous_key_callback = nullptr;
+GLFWcharfun previous_char_callback = nullptr;
+GLFWwindow* queued_window = nullptr;
+std::vector<KeyPress> presses;
+
+void hand_to_toolkit(const KeyEvent& event) {
+    if (event.kind == KeyEvent::Kind::Character) {
+        if (previous_char_callback != nullptr) previous_char_callback(queued_window, event.codepoint);
+        return;
+    }
+    if (previous_key_callback != nullptr) {
+        previous_key_callback(queued_window, event.key, event.scancode, event.action, event.mods);
+    }
+}
+
+KeyEventQueue& queue() {
+    static KeyEventQueue events(hand_to_toolkit);
+    return events;
+}
+
+void key_callback(GLFWwindow*, int key, int scancode, int action, int mods) {
+    // The shortcuts take a press in the frame after it came, whatever waits
+    // for the toolkit, so that a key typed into a field is known as the
+    // field's then.
+    if (action == GLFW_PRESS) presses.push_back({key, key_letter(key, scancode), mods});
+    queue().push({KeyEvent::Kind::Key, key, scancode, action, mods, 0});
+}
+
+void char_callback(GLFWwindow*, unsigned int codepoint) {
+    queue().push({KeyEvent::Kind::Character, 0, 0, 0, 0, codepoint});
+}
+
+}  // namespace key_events_detail
+
+void install_key_events(GLFWwindow* window) {
+    using namespace key_events_detail;
+    queued_window = window;
+    previous_key_callback = glfwSetKeyCallback(window, key_callback);
+    previous_char_callback = glfwSetCharCallback(window, char_callback);
+}
+
+void key_events_frame_read() {
+    if (key_events_detail::queue().frame_read()) glfwPostEmptyEvent();
+}
+
+std::vector<KeyPress> take_key_presses() { return std::exchange(key_events_detail::presses, {}); }
+
+}  // namespace vq

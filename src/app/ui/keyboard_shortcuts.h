@@ -1,0 +1,63 @@
+#pragma once
+// The keyboard shortcuts of the main window: the keys the menus, the ribbon's
+// hover texts and the "Raccourcis clavier" window show, run whichever panel
+// the pointer is over. The keys of the views themselves (arrows, Page Up and
+// Down, R) and the menus' access keys are read where they act.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "app/ui/key_events.h"
+
+namespace vq {
+
+struct App;
+
+enum class Shortcut : std::uint8_t {
+    New,        // Ctrl+N, guarded by the unsaved-changes question
+    Open,       // Ctrl+O, guarded
+    Save,       // Ctrl+S
+    SaveAs,     // Ctrl+Shift+S
+    Print,      // Ctrl+P: the print window
+    Undo,       // Ctrl+Z
+    Redo,       // Ctrl+Y
+    Cut,        // Ctrl+X
+    Copy,       // Ctrl+C
+    Paste,      // Ctrl+V
+    SelectAll,  // Ctrl+A
+    Duplicate,  // Ctrl+D
+    Delete,     // Delete
+    ToggleHide, // H
+    Frame,      // F: the 3-D view framed on the selection, or on everything
+    ShowTab,    // Ctrl+1 … Ctrl+8: central tab `tab`
+    Escape,     // the topmost closable window closes, else the selection is cleared
+    Guide,      // F1: the user guide opens or closes
+};
+
+struct ShortcutRequest {
+    Shortcut shortcut = Shortcut::Escape;
+    std::uint32_t tab = 0;  // ShowTab: 0 3-D view … 7 documents, the order of the tabs
+
+    bool operator==(const ShortcutRequest&) const = default;
+};
+
+// The shortcut of a key press, by the letter the key gives in the user's
+// layout (digits and named keys by the key): Ctrl with a letter or a digit,
+// Shift only in Ctrl+Shift+S; the single keys without any modifier. None
+// for any other press, Alt or Super held included.
+std::optional<ShortcutRequest> shortcut_of(const KeyPress& press);
+
+// Carries one shortcut out.
+void run_shortcut(App& app, const ShortcutRequest& request);
+
+// The frame's shortcuts, from the presses of `presses`, in order. None runs
+// while a modal window holds the keyboard, nor but F1 while a text field is
+// being typed into (its keys are the field's: Ctrl+Z there undoes the
+// typing). Escape
+// closes an open menu or popup first; it is left to what takes it itself:
+// the welcome screen, the armed finishes brush over the 3-D view and the
+// walls being traced.
+void run_keyboard_shortcuts(App& app, const std::vector<KeyPress>& presses);
+
+}  // namespace vq

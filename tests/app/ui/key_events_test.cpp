@@ -1,0 +1,107 @@
+// The key events on their way to the toolkit: a key tapped between two frames
+// is seen down by one frame and up by the next, a key changes at most once
+// between two frames, a press is seen with the modifiers held when it was
+// made, and no event overtakes another but typed characters, which pass the
+// keys of plain typing.
+
+#include "app/ui/key_events.h"
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace key_events_test {
+
+using vq::KeyEvent;
+
+KeyEvent press(int key, int mods = 0) { return {KeyEvent::Kind::Key, key, 0, GLFW_PRESS, mods, 0}; }
+KeyEvent repeat(int key) { return {KeyEvent::Kind::Key, key, 0, GLFW_REPEAT, 0, 0}; }
+KeyEvent release(int key, int mods = 0) { return {KeyEvent::Kind::Key, key, 0, GLFW_RELEASE, mods, 0}; }
+KeyEvent character(unsigned int c) { return {KeyEvent::Kind::Character, 0, 0, 0, 0, c}; }
+
+TEST(KeyEventQueue, EachFrameSeesATappedKeyDownAndTheNextOneUpInTheOrderTyped) {
+    struct Case {
+        std::string name;
+        std::vector<KeyEvent> typed;                 // all between two frames
+        std::vector<std::vector<KeyEvent>> frames;  // what each frame gets, the first before any frame was read
+    };
+    const int ctrl = GLFW_KEY_LEFT_CONTROL, s = GLFW_KEY_S;
+    const std::vector<Case> cases = {
+        {"a tap", {press(s), release(s)}, {{press(s)}, {release(s)}}},
+        {"Ctrl+S tapped",
+         {press(ctrl), press(s, GLFW_MOD_CONTROL), release(s, GLFW_MOD_CONTROL), release(ctrl, GLFW_MOD_CONTROL)},
+         {{press(ctrl), press(s, GLFW_MOD_CONTROL)}, {release(s, GLFW_MOD_CONTROL), release(ctrl, GLFW_MOD_CONTROL)}}},
+        {"two taps of one key",
+         {press(GLFW_KEY_A), character('a'), release(GLFW_KEY_A), press(GLFW_KEY_A), character('a'),
+          release(GLFW_KEY_A)},
+         {{press(GLFW_KEY_A), character('a'), character('a')},
+          {release(GLFW_KEY_A)},
+          {press(GLFW_KEY_A)},
+          {release(GLFW_KEY_A)}}},
+        {"an arrow, then Shift and the arrow: the second press comes with Shift down",
+         {press(GLFW_KEY_RIGHT), release(GLFW_KEY_RIGHT), press(GLFW_KEY_LEFT_SHIFT),
+          press(GLFW_KEY_RIGHT, GLFW_MOD_SHIFT), release(GLFW_KEY_RIGHT, GLFW_MOD_SHIFT),
+          release(GLFW_KEY_LEFT_SHIFT, GLFW_MOD_SHIFT)},
+         {{press(GLFW_KEY_RIGHT)},
+          {release(GLFW_KEY_RIGHT), press(GLFW_KEY_LEFT_SHIFT)},
+          {press(GLFW_KEY_RIGHT, GLFW_MOD_SHIFT)},
+          {release(GLFW_KEY_RIGHT, GLFW_MOD_SHIFT), release(GLFW_KEY_LEFT_SHIFT, GLFW_MOD_SHIFT)}}},
+        {"Shift let go before the arrow, as a script sends Shift+Right",
+         {press(GLFW_KEY_LEFT_SHIFT), press(GLFW_KEY_RIGHT, GLFW_MOD_SHIFT), release(GLFW_KEY_LEFT_SHIFT, GLFW_MOD_SHIFT),
+          release(GLFW_KEY_RIGHT)},
+         {{press(GLFW_KEY_LEFT_SHIFT), press(GLFW_KEY_RIGHT, GLFW_MOD_SHIFT)},
+          {release(GLFW_KEY_LEFT_SHIFT, GLFW_MOD_SHIFT), release(GLFW_KEY_RIGHT)}}},
+        {"two keys typed quickly, each seen down alone",
+         {press(GLFW_KEY_H), press(GLFW_KEY_F), release(GLFW_KEY_H), release(GLFW_KEY_F)},
+         {{press(GLFW_KEY_H)}, {press(GLFW_KEY_F)}, {release(GLFW_KEY_H), release(GLFW_KEY_F)}}},
+        {"a character typed after a waiting key that edits text waits behind it",
+         {press(GLFW_KEY_TAB), release(GLFW_KEY_TAB), character('7')},
+         {{press(GLFW_KEY_TAB)}, {release(GLFW_KEY_TAB), character('7')}}},
+        {"a word typed: its characters go on at once, its keys a frame at a time",
+         {press(GLFW_KEY_C, GLFW_MOD_SHIFT), character('C'), release(GLFW_KEY_C, GLFW_MOD_SHIFT),
+          press(GLFW_KEY_U), character('u'), release(GLFW_KEY_U)},
+         {{press(GLFW_KEY_C, GLFW_MOD_SHIFT), character('C'), character('u')},
+          {release(GLFW_KEY_C, GLFW_MOD_SHIFT), press(GLFW_KEY_U)},
+          {release(GLFW_KEY_U)}}},
+        {"Backspace keeps the characters typed after it behind it",
+         {press(GLFW_KEY_1), character('1'), release(GLFW_KEY_1), press(GLFW_KEY_BACKSPACE),
+          release(GLFW_KEY_BACKSPACE), press(GLFW_KEY_2), character('2'), release(GLFW_KEY_2)},
+         {{press(GLFW_KEY_1), character('1')},
+          {release(GLFW_KEY_1), press(GLFW_KEY_BACKSPACE)},
+          {release(GLFW_KEY_BACKSPACE), press(GLFW_KEY_2), character('2')},
+          {release(GLFW_KEY_2)}}},
+        {"a held key repeats and releases without waiting",
+         {repeat(GLFW_KEY_RIGHT), repeat(GLFW_KEY_RIGHT), release(GLFW_KEY_RIGHT)},
+         {{repeat(GLFW_KEY_RIGHT), repeat(GLFW_KEY_RIGHT), release(GLFW_KEY_RIGHT)}}},
+        {"a key GLFW does not name goes straight on",
+         {press(GLFW_KEY_UNKNOWN), release(GLFW_KEY_UNKNOWN)},
+         {{press(GLFW_KEY_UNKNOWN), release(GLFW_KEY_UNKNOWN)}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<KeyEvent> received;
+        vq::KeyEventQueue queue([&](const KeyEvent& event) { received.push_back(event); });
+        for (const KeyEvent& event : c.typed) queue.push(event);
+        for (std::size_t frame = 0; frame < c.frames.size(); ++frame) {
+            EXPECT_EQ(received, c.frames[frame]) << c.name << ", frame " << frame;
+            received.clear();
+            const bool more = queue.frame_read();
+            EXPECT_EQ(more, frame + 2 < c.frames.size()) << c.name << ", frame " << frame;
+        }
+        EXPECT_TRUE(received.empty()) << c.name;
+        EXPECT_FALSE(queue.waiting()) << c.name;
+    }
+}
+
+TEST(KeyEventQueue, AReleaseAfterAFrameHasSeenTheKeyGoesOnAtOnce) {
+    std::vector<KeyEvent> received;
+    vq::KeyEventQueue queue([&](const KeyEvent& event) { received.push_back(event); });
+    queue.push(press(GLFW_KEY_H));
+    EXPECT_FALSE(queue.frame_read());
+    queue.push(release(GLFW_KEY_H));
+    queue.push(press(GLFW_KEY_F));
+    EXPECT_EQ(received, (std::vector<KeyEvent>{press(GLFW_KEY_H), release(GLFW_KEY_H), press(GLFW_KEY_F)}));
+}
+
+}  // namespace key_events_test
