@@ -254,6 +254,8 @@ TEST_F(CommandRun, NoScriptOutlivesTheTimeLimitNorLeavesItsThreadRunning) {
         vq::start_command_run(app, "essai", "go", json::object());
         const double seconds = drive();
         EXPECT_LE(seconds, 10.5) << c.source;
+        // A frame moves the notices to the board: taken before the thread's end is awaited.
+        const std::vector<vq::NoticeText> notices = app.notices;
         for (int frame = 0; !state().threads.empty() && frame < 200; ++frame) {
             std::this_thread::sleep_for(10ms);
             vq::run_extension_frame(app, 0);
@@ -261,11 +263,11 @@ TEST_F(CommandRun, NoScriptOutlivesTheTimeLimitNorLeavesItsThreadRunning) {
         EXPECT_TRUE(state().threads.empty()) << c.source;
         EXPECT_EQ(thread_count(), threads_before) << c.source;
         if (c.failure.empty()) {
-            EXPECT_TRUE(app.notices.empty()) << c.source << ": " << app.notices.front();
+            EXPECT_TRUE(notices.empty()) << c.source << ": " << notices.front();
         } else {
-            ASSERT_EQ(app.notices.size(), 1u) << c.source;
-            EXPECT_NE(app.notices[0].text.find(c.failure), std::string::npos) << c.source << ": " << app.notices[0];
-            EXPECT_EQ(app.notices[0].kind, vq::NoticeKind::failure) << c.source;
+            ASSERT_EQ(notices.size(), 1u) << c.source;
+            EXPECT_NE(notices[0].text.find(c.failure), std::string::npos) << c.source << ": " << notices[0];
+            EXPECT_EQ(notices[0].kind, vq::NoticeKind::failure) << c.source;
         }
     }
 }
