@@ -13,7 +13,9 @@
 #include "i18n/translate.h"
 #include "materials/bulk_edits.h"
 #include "model/item_ids.h"
+#include "render/camera/camera_navigation.h"
 #include "render/scene/cabinet_meshes.h"
+#include "render/scene/pick.h"
 #include "room/placement_meubles.h"
 #include "templates/cabinet_templates.h"
 
@@ -293,6 +295,16 @@ void zoom_to_fit(Session& session) {
     const float half_diagonal = std::sqrt(dx * dx + dy * dy + dz * dz) / 2;
     session.camera.distance =
         std::max(half_diagonal, 100.0f) / std::max(std::sin(session.camera.fov_y / 2), 0.1f);
+    // Every wall of the room is drawn: a camera outside the room would face
+    // the nearest one and show nothing of the kitchen. The camera rises until
+    // the floor under the framed items is seen over the walls, at most to the
+    // view from above.
+    const Vec3f floor_point{session.camera.target.x, low.y, session.camera.target.z};
+    constexpr float pitch_step = 0.02f;
+    while (session.camera.pitch < camera_pitch_limit &&
+           wall_between(scene.items, camera_eye(session.camera), floor_point)) {
+        session.camera.pitch = std::min(session.camera.pitch + pitch_step, camera_pitch_limit);
+    }
 }
 
 }  // namespace vq

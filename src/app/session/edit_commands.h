@@ -62,7 +62,9 @@ std::string copy_name(std::string_view name);
 // Frames the 3-D view on the shown cabinets, or on the selected items (their
 // selected parts when parts are selected): the orbit target at the centre of
 // their box, the distance max(half-diagonal, 100 mm) / max(sin(fov / 2), 0.1).
-// Nothing when there is nothing to frame.
+// Nothing when there is nothing to frame. With a room, the pitch is then
+// raised (in 0.02 rad steps, at most to 89°) until no wall of the room hides
+// the floor under the target from the camera.
 void zoom_to_fit(Session& session);
 
 }  // namespace vq

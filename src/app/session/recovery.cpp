@@ -39,6 +39,12 @@ void start_session_recovery(Session& session, const BackupAndJournalDirs& folder
     if (offer) session.recovery_offer = Recovery{std::move(*offer), now};
 }
 
+void keep_work_at_signal(Session& session, std::uint64_t now) {
+    if (!session.backup_folder || !has_unsaved_changes(session)) return;
+    (void)write_backup_copy(*session.backup_folder, session.project, BackupReason::Auto, now);
+    session.ends_interrupted = true;
+}
+
 std::string recovery_age_text(std::uint64_t age_ms) {
     if (age_ms < 60'000) return std::string(translate("il y a moins d'une minute", current_language()));
     if (age_ms < 3'600'000) return translate_and_fill("il y a {} min", {std::to_string(age_ms / 60'000)});

@@ -181,11 +181,13 @@ struct Session {
     std::optional<std::string> cabinet_clipboard;  // the last copied payload text
     SystemClipboard system_clipboard;
 
-    // Recovery: the backup folder of the first window, the automatic backup
-    // and the offer left by an interrupted session.
+    // Recovery: the backup folder of the first window, the automatic backup,
+    // the offer left by an interrupted session, and whether this session ends
+    // interrupted (the session marker then stays for the next start).
     std::optional<std::filesystem::path> backup_folder;
     AutoBackup auto_backup;
     std::optional<Recovery> recovery_offer;
+    bool ends_interrupted = false;
 
     // What the interface shows.
     bool show_welcome = false;

@@ -40,7 +40,8 @@ std::string export_write_message(const std::filesystem::path& path, const CoreRe
                               {path.string(), write_error_text(written.error())});
 }
 
-std::string write_per_material_lists(const std::filesystem::path& folder, std::span<const TemplateFile> files) {
+std::expected<std::string, std::string> write_per_material_lists(const std::filesystem::path& folder,
+                                                                 std::span<const TemplateFile> files) {
     std::vector<std::string> errors;
     for (const TemplateFile& file : files) {
         const auto path = unique_file_path(folder, file.name);
@@ -51,13 +52,14 @@ std::string write_per_material_lists(const std::filesystem::path& folder, std::s
                 "{} : {}", {path->filename().string(), write_error_text(written.error())}));
         }
     }
-    if (!errors.empty()) return translate_and_fill("Erreurs : {}", {join_with_separator(errors, " ; ")});
+    if (!errors.empty())
+        return std::unexpected(translate_and_fill("Erreurs : {}", {join_with_separator(errors, " ; ")}));
     return translate_and_fill("{} listes par matériau écrites dans {}", {std::to_string(files.size()), folder.string()});
 }
 
-std::string import_cut_list_file(Project& project, const std::filesystem::path& path) {
+std::expected<std::string, std::string> import_cut_list_file(Project& project, const std::filesystem::path& path) {
     const auto bytes = read_file_bytes(path);
-    if (!bytes) return translate_and_fill("Lecture impossible : {}", {bytes.error().message()});
+    if (!bytes) return std::unexpected(translate_and_fill("Lecture impossible : {}", {bytes.error().message()}));
     return import_cut_list_rows(project, parse_cut_list_csv(*bytes), path.string());
 }
 

@@ -39,13 +39,13 @@ std::string export_write_message(const std::filesystem::path& path, const CoreRe
 // Writes the files of "Liste par matériau" into the folder, each under a
 // name no file there has yet (" (2)", " (3)" … before the extension); a
 // failure is noted and the next file written all the same. Gives "{n}
-// listes par matériau écrites dans {folder}", or "Erreurs : {…}" with each
-// failed file and its error.
-std::string write_per_material_lists(const std::filesystem::path& folder, std::span<const TemplateFile> files);
+// listes par matériau écrites dans {folder}", or the error "Erreurs : {…}"
+// with each failed file and its error.
+std::expected<std::string, std::string> write_per_material_lists(const std::filesystem::path& folder, std::span<const TemplateFile> files);
 
 // Reads the file, parses it as a cut list and imports its rows into the
-// project; gives the outcome message, or "Lecture impossible : {}" with the
-// system's error and the project unchanged.
-std::string import_cut_list_file(Project& project, const std::filesystem::path& path);
+// project; gives the outcome message, or as the error the refusal or
+// "Lecture impossible : {}" with the system's error, the project unchanged.
+std::expected<std::string, std::string> import_cut_list_file(Project& project, const std::filesystem::path& path);
 
 }  // namespace vq

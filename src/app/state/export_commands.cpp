@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <expected>
 #include <utility>
 
 #include "app/shell/document_exports.h"
@@ -131,6 +132,14 @@ void append_warning(App& app, std::string_view warning) {
     if (warning.empty()) return;
     const NoticeKind kind = export_message_kind(app) == NoticeKind::failure ? NoticeKind::failure : NoticeKind::warning;
     set_export_message(app, fill_placeholders("{} — {}", {app.export_message, std::string(warning)}), kind);
+}
+
+// A message made below the interface's state: a success, or its error as a failure.
+void set_outcome_message(App& app, std::expected<std::string, std::string> outcome) {
+    if (outcome)
+        set_export_message(app, std::move(*outcome), NoticeKind::success);
+    else
+        set_export_message(app, std::move(outcome.error()), NoticeKind::failure);
 }
 
 void write_and_report(App& app, const fs::path& path, std::string_view bytes) {
@@ -369,7 +378,7 @@ void write_text_list(App& app, int mode) {
         if (!folder) return;
         const std::vector<TemplateFile> files =
             per_material_files(app.project.name, app.cut_list_rows, app.per_material_template);
-        app.export_message = write_per_material_lists(*folder, files);
+        set_outcome_message(app, write_per_material_lists(*folder, files));
         app.last_export = LastExport{*folder, monotonic_seconds()};
         return;
     }
@@ -388,7 +397,7 @@ void import_cut_list_command(App& app) {
     const auto chosen = pick_path(FileDialogMode::OpenFile, options);
     if (!chosen) return;
     remember_folder(DialogKind::Exports, *chosen);
-    app.export_message = import_cut_list_file(app.project, *chosen);
+    set_outcome_message(app, import_cut_list_file(app.project, *chosen));
     // The import is a step of its own, not merged with a recent edit.
     app.history.break_merge();
 }

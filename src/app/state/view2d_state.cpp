@@ -92,10 +92,15 @@ float view_margin(bool show_dimensions, const DimensionSets* lines) {
     return 2 * std::max(140.0f, 26.0f * static_cast<float>(highest) + 90);
 }
 
-bool needs_framing(const View2dState& state, const std::optional<Framing>& last, float width, float height) {
+bool needs_framing(const View2dState& state, const std::optional<Framing>& last, float width, float height,
+                   const FramingContext& context) {
     if (state.zoom <= 0 || state.reframe) return true;
-    return last && (width != last->canvas_width || height != last->canvas_height) && state.pan.x == 0 &&
-           state.pan.y == 0 && std::abs(state.zoom - last->fit_zoom) < 1e-6f;
+    if (state.framed_for && state.framed_for->project != context.project) return true;
+    const bool unmoved = state.pan.x == 0 && state.pan.y == 0;
+    const bool as_framed = unmoved && std::abs(state.zoom - state.framed_zoom) < 1e-6f;
+    if (as_framed && state.framed_for && *state.framed_for != context) return true;
+    return last && (width != last->canvas_width || height != last->canvas_height) && unmoved &&
+           std::abs(state.zoom - last->fit_zoom) < 1e-6f;
 }
 
 float fit_zoom(float width, float height, const PlanBounds& bounds, float margin) {

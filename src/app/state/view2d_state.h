@@ -34,10 +34,23 @@ struct View2dDrag {
     std::optional<std::array<float, 4>> start_edges;
 };
 
+// What a framing was made for: the view, the open project (its
+// `projects_opened` count) and whether dimension lines were shown.
+struct FramingContext {
+    PlanView view = PlanView::Front;
+    std::uint64_t project = 0;
+    bool dimensions = false;
+
+    bool operator==(const FramingContext&) const = default;
+};
+
 struct View2dState {
     float zoom = 0;  // screen points per millimetre; 0 or less: not framed yet
     Vec2f pan;       // added to the canvas centre
     bool reframe = false;
+    // The last framing of any view: what it was made for and the zoom it gave.
+    std::optional<FramingContext> framed_for;
+    float framed_zoom = 0;
     bool no_snap = false;
     std::optional<View2dDrag> drag;
     PlanCache cache;
@@ -77,9 +90,13 @@ ShownPlan shown_plan(const PlanViewItems& plan, bool isolate, std::optional<std:
 // with dimensions (280 without any line), 180 without.
 float view_margin(bool show_dimensions, const DimensionSets* lines);
 
-// Frame when not framed yet, when asked, or when the canvas changed size
-// while zoom and pan are still those of the last framing.
-bool needs_framing(const View2dState& state, const std::optional<Framing>& last, float width, float height);
+// Frame when not framed yet, when asked, when another project was opened
+// since the last framing, or, while zoom and pan are still those of the last
+// framing, when that framing was made for another view or with the
+// dimension lines shown otherwise, or when the canvas changed size since the
+// view's own last framing (`last`).
+bool needs_framing(const View2dState& state, const std::optional<Framing>& last, float width, float height,
+                   const FramingContext& context);
 // The zoom that fits the bounds in the canvas less the margin; at least 0.01.
 float fit_zoom(float width, float height, const PlanBounds& bounds, float margin);
 

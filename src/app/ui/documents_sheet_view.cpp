@@ -9,6 +9,7 @@
 #include "app/state/export_commands.h"
 #include "app/ui/documents_widgets.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/number_field.h"
 #include "app/ui/visual_style.h"
 #include "export/documents/part_sheet.h"
 #include "export/documents/part_sheet_page.h"
@@ -294,7 +295,7 @@ void show_part_sheet_view(App& app) {
     ImGui::TextUnformatted(ui_text("Zoom").c_str());
     ImGui::SameLine();
     ImGui::SetNextItemWidth(140);
-    ImGui::SliderFloat("##sheet_zoom", &state.sheet_zoom, 1.0f, 4.0f, "%.2f");
+    number_slider("##sheet_zoom", state.sheet_zoom, 1.0f, 4.0f, 2);
     ImGui::SameLine();
     if (ImGui::Button(ui_text("Ajuster").c_str())) {
         state.sheet_zoom = 1;

@@ -15,10 +15,11 @@ namespace vq {
 
 namespace edit_menu_detail {
 
-// The word, then " : " and the step's label as stored when there is a step.
+// The word, then the step's label as stored when there is a step, joined as
+// the language writes a colon ("Annuler : redimensionner", "Undo: resize").
 std::string step_label(std::string word, const std::optional<std::string>& step) {
-    if (step) word += " : " + *step;
-    return word;
+    if (!step) return word;
+    return menu_text("{} : {}", {word, *step});
 }
 
 }  // namespace edit_menu_detail
@@ -30,16 +31,16 @@ std::vector<EditMenuEntry> edit_menu_entries(const App& app) {
     const std::optional<std::string> undo = app.history.undo_label();
     const std::optional<std::string> redo = app.history.redo_label();
     return {
-        {step_label(interface_text(translate_in_context("édition", "Annuler")), undo), "Ctrl+Z", undo.has_value(),
-         EditCommand::Undo},
-        {step_label(menu_text("Rétablir"), redo), "Ctrl+Y", redo.has_value(), EditCommand::Redo},
-        {menu_text("Couper"), "Ctrl+X", cabinets_selected, EditCommand::Cut},
-        {menu_text("Copier"), "Ctrl+C", cabinets_selected, EditCommand::Copy},
-        {menu_text("Coller"), "Ctrl+V", app.cabinet_clipboard.has_value(), EditCommand::Paste},
-        {menu_text("Dupliquer"), "Ctrl+D", item_selected, EditCommand::Duplicate},
-        {menu_text("Supprimer"), "Suppr", item_selected, EditCommand::Delete},
-        {menu_text("Tout sélectionner"), "Ctrl+A", !app.project.cabinets.empty(), EditCommand::SelectAll},
-        {menu_text("Désélectionner"), "Échap", item_selected, EditCommand::Deselect},
+        {step_label(interface_text(translate_in_context("édition", "Annuler")), undo), shortcut_text("Ctrl+Z"),
+         undo.has_value(), EditCommand::Undo},
+        {step_label(menu_text("Rétablir"), redo), shortcut_text("Ctrl+Y"), redo.has_value(), EditCommand::Redo},
+        {menu_text("Couper"), shortcut_text("Ctrl+X"), cabinets_selected, EditCommand::Cut},
+        {menu_text("Copier"), shortcut_text("Ctrl+C"), cabinets_selected, EditCommand::Copy},
+        {menu_text("Coller"), shortcut_text("Ctrl+V"), app.cabinet_clipboard.has_value(), EditCommand::Paste},
+        {menu_text("Dupliquer"), shortcut_text("Ctrl+D"), item_selected, EditCommand::Duplicate},
+        {menu_text("Supprimer"), shortcut_text("Suppr"), item_selected, EditCommand::Delete},
+        {menu_text("Tout sélectionner"), shortcut_text("Ctrl+A"), !app.project.cabinets.empty(), EditCommand::SelectAll},
+        {menu_text("Désélectionner"), shortcut_text("Échap"), item_selected, EditCommand::Deselect},
     };
 }
 
@@ -64,7 +65,7 @@ void edit_menu(App& app) {
         if (drawn && (entry.command == EditCommand::Cut || entry.command == EditCommand::SelectAll)) ImGui::Separator();
         drawn = true;
         ImGui::PushID(static_cast<int>(entry.command));
-        if (ImGui::MenuItem(entry.label.c_str(), entry.shortcut, false, entry.enabled)) {
+        if (ImGui::MenuItem(entry.label.c_str(), entry.shortcut.c_str(), false, entry.enabled)) {
             run_edit_menu_command(app, entry.command,
                                   entry.command == EditCommand::Paste ? ImGui::GetClipboardText() : nullptr);
         }

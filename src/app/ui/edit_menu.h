@@ -14,7 +14,7 @@ struct App;
 // One command entry as the menu shows it this frame.
 struct EditMenuEntry {
     std::string label;      // translated, with the step's label for undo and redo
-    const char* shortcut;   // drawn as written in every language
+    std::string shortcut;   // in the language's key names
     bool enabled = false;
     EditCommand command = EditCommand::Undo;
 };

@@ -41,7 +41,9 @@ bool remove_recent_path(Settings& settings, std::string_view path) {
 
 void recent_file_entry(App& app, const RecentEntry& entry) {
     const float cross_width = entry.exists ? 0.0f : ImGui::GetFrameHeight() + ImGui::GetStyle().ItemSpacing.x;
-    const float width = std::max(ImGui::GetContentRegionAvail().x - cross_width, 1.0f);
+    // The whole name, then the cross: the menu widens to hold both.
+    const float label_width = ImGui::CalcTextSize(entry.name.c_str()).x;
+    const float width = std::max({ImGui::GetContentRegionAvail().x - cross_width, label_width, 1.0f});
     if (!entry.exists) ImGui::BeginDisabled();
     const bool clicked = ImGui::Selectable(entry.name.c_str(), false, 0, ImVec2(width, 0));
     if (!entry.exists) ImGui::EndDisabled();
@@ -109,14 +111,14 @@ void export_menu(App& app) {
 void file_menu(App& app) {
     if (ImGui::MenuItem(menu_text("Accueil…").c_str())) app.show_welcome = true;
     item_tooltip(menu_text("Projet vide, pièce, modèles, projets récents"));
-    if (ImGui::MenuItem(menu_text("Nouveau").c_str(), "Ctrl+N")) {
+    if (ImGui::MenuItem(menu_text("Nouveau").c_str(), shortcut_text("Ctrl+N").c_str())) {
         request_action(app, PendingAction(PendingAction::Kind::NewProject));
     }
-    if (ImGui::MenuItem(menu_text("Ouvrir…").c_str(), "Ctrl+O")) {
+    if (ImGui::MenuItem(menu_text("Ouvrir…").c_str(), shortcut_text("Ctrl+O").c_str())) {
         request_action(app, PendingAction(PendingAction::Kind::OpenProject));
     }
-    if (ImGui::MenuItem(menu_text("Enregistrer").c_str(), "Ctrl+S")) save_project(app);
-    if (ImGui::MenuItem(menu_text("Enregistrer sous…").c_str(), "Ctrl+Maj+S")) save_project_as(app);
+    if (ImGui::MenuItem(menu_text("Enregistrer").c_str(), shortcut_text("Ctrl+S").c_str())) save_project(app);
+    if (ImGui::MenuItem(menu_text("Enregistrer sous…").c_str(), shortcut_text("Ctrl+Maj+S").c_str())) save_project_as(app);
     if (ImGui::BeginMenu(menu_text("Fichiers récents").c_str())) {
         recent_files_menu(app);
         ImGui::EndMenu();
@@ -126,7 +128,7 @@ void file_menu(App& app) {
         export_menu(app);
         ImGui::EndMenu();
     }
-    if (ImGui::MenuItem(menu_text("Imprimer…").c_str(), "Ctrl+P")) app.print_window_open = true;
+    if (ImGui::MenuItem(menu_text("Imprimer…").c_str(), shortcut_text("Ctrl+P").c_str())) app.print_window_open = true;
     ImGui::Separator();
     if (ImGui::BeginMenu(menu_text("Exemples intégrés").c_str())) {
         examples_menu(app);

@@ -75,16 +75,16 @@ float end_fixed_panel() {
 }
 
 void outdated_items_notice(App& app, bool& update_plinths, bool& update_worktops) {
-    ImGui::TextUnformatted(interface_text(ui_text("⚠ Les meubles ont changé de place ou de taille :")).c_str());
+    ImGui::TextUnformatted(outdated_items_text(app.plinths_outdated, app.worktops_outdated).c_str());
     if (app.plinths_outdated) {
-        ImGui::SameLine();
-        ImGui::TextUnformatted(interface_text(ui_text("les plinthes ne correspondent plus.")).c_str());
         ImGui::SameLine();
         if (ImGui::SmallButton(interface_text(ui_text("Mettre à jour les plinthes")).c_str())) update_plinths = true;
     }
     if (app.worktops_outdated) {
-        ImGui::SameLine();
-        ImGui::TextUnformatted(interface_text(ui_text("le plan de travail ne correspond plus.")).c_str());
+        if (app.plinths_outdated) {
+            ImGui::SameLine();
+            ImGui::TextUnformatted(interface_text(ui_text("le plan de travail ne correspond plus.")).c_str());
+        }
         ImGui::SameLine();
         if (ImGui::SmallButton(interface_text(ui_text("Mettre à jour le plan de travail")).c_str())) update_worktops = true;
     }
@@ -105,6 +105,16 @@ ImVec2 begin_side_panel(const char* name, float x, bool right_edge, Band band, f
 }
 
 }  // namespace interface_frame_detail
+
+std::string outdated_items_text(bool plinths_outdated, bool worktops_outdated) {
+    std::string text = ui_text("⚠ Les meubles ont changé de place ou de taille :");
+    if (plinths_outdated) {
+        text += " " + ui_text("les plinthes ne correspondent plus.");
+    } else if (worktops_outdated) {
+        text += " " + ui_text("le plan de travail ne correspond plus.");
+    }
+    return interface_text(text);
+}
 
 void draw_interface(App& app, double now) {
     using namespace interface_frame_detail;

@@ -8,10 +8,18 @@
 // inside the central window, whose rectangle is recorded with
 // `store_central_area` before it is drawn.
 
+#include <string>
+
 namespace vq {
 
 struct App;
 
 void draw_interface(App& app, double now);
+
+// The start of the notice shown when the cabinets moved after the plinths or
+// the worktops were made: the warning, a space and the first of "les
+// plinthes ne correspondent plus." and "le plan de travail ne correspond
+// plus." that applies; translated.
+std::string outdated_items_text(bool plinths_outdated, bool worktops_outdated);
 
 }  // namespace vq

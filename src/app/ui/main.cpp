@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     const WindowSize size =
         window_size_from(size_text != nullptr ? std::optional<std::string_view>(size_text) : std::nullopt);
     int exit_code = 0;
+    bool interrupted = false;
     {
         App app;
         create_app(app, startup_values(), monotonic_seconds(), now_milliseconds());
@@ -82,12 +83,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "Error: %s\n", run.error().c_str());
             exit_code = 1;
         }
+        interrupted = app.ends_interrupted;
     }
 
     // 9. The first instance's shutdown: its session is over, and the next
-    // launch may be the first.
+    // launch may be the first. A session ended with unsaved work keeps its
+    // marker, so that the next start offers the work back.
     if (!secondary) {
-        if (!screenshot_mode()) remove_session_marker(backup_and_journal_dirs().backup);
+        if (!screenshot_mode() && !interrupted) remove_session_marker(backup_and_journal_dirs().backup);
         claim.lock.release();
     }
     return exit_code;

@@ -18,8 +18,10 @@
 #include "app/frame/frame_update.h"
 #include "app/plugins/command_run.h"
 #include "app/session/pending_actions.h"
+#include "app/session/recovery.h"
 #include "app/shell/version.h"
 #include "app/state/app.h"
+#include "app/ui/frame_settling.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/interface_frame.h"
 #include "app/ui/key_events.h"
@@ -40,8 +42,9 @@ std::atomic<bool> toolkit_ready{false};
 void on_glfw_error(int, const char* description) { last_error = description != nullptr ? description : "GLFW"; }
 
 // Termination signals are taken by a thread of their own, which asks the
-// window to close and wakes it: the frame loop then ends as after a click on
-// the close button, and the program cleans up.
+// window to close and wakes it: the frame loop then ends without asking
+// about unsaved changes, which are kept for the next start, and the program
+// cleans up.
 void watch_termination_signals() {
     sigset_t signals;
     sigemptyset(&signals);
@@ -182,9 +185,12 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
     ImGui_ImplOpenGL3_Init(glsl_version[0]);
 
     app.work.set_wake([] { glfwPostEmptyEvent(); });
-    std::string title = window_title(app);
+    // The title the window was made with: a project opened before the window
+    // is named on the first frame.
+    std::string title(program_name);
     bool serving = false;
     int frames_after_input = 2;
+    FrameSettling settling;
     while (!glfwWindowShouldClose(window)) {
         key_events_frame_read();
         if (frames_after_input > 0) {
@@ -221,6 +227,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplGlfw_NewFrame();
         ImGui::NewFrame();
+        const bool took_input = frame_took_input(io);
         run_keyboard_shortcuts(app, take_key_presses());
         draw_interface(app, now);
         if (app.quit_requested) glfwSetWindowShouldClose(window, GLFW_TRUE);
@@ -233,6 +240,11 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         glfwSwapBuffers(window);
+        // What was just drawn may still be settling: one more frame before
+        // the loop sleeps.
+        if (settling.another_frame(draw_data_fingerprint(*ImGui::GetDrawData()), took_input)) {
+            frames_after_input = std::max(frames_after_input, 1);
+        }
 
         // Later launches are served once the window can show what they hand over.
         if (!serving && serves_instances(start)) {
@@ -241,6 +253,8 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
         }
     }
 
+    // Ended by a signal: unsaved work is kept for the next start.
+    if (close_requested) keep_work_at_signal(app);
     app.work.set_wake({});
     app.system_clipboard = {};
     app.instance_server.reset();

@@ -2,6 +2,9 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/ui/interface_fonts.h"
 #include "app/ui/ui_text.h"
 #include "format/language.h"
@@ -14,6 +17,20 @@ std::string menu_text(std::string_view text) { return ui_text(text); }
 
 std::string menu_text(std::string_view text, std::initializer_list<std::string_view> values) {
     return interface_text(fill_placeholders(translate(text, current_language()), values));
+}
+
+std::string shortcut_text(std::string_view keys) {
+    static constexpr std::string_view key_names[] = {"Ctrl", "Maj", "Suppr", "Échap"};
+    std::string text;
+    while (!keys.empty()) {
+        const std::size_t end = std::min(keys.find_first_of("+ /"), keys.size());
+        const std::string_view key = keys.substr(0, end);
+        const bool named = std::find(std::begin(key_names), std::end(key_names), key) != std::end(key_names);
+        text += named ? translate(key, current_language()) : key;
+        if (end < keys.size()) text += keys[end];
+        keys.remove_prefix(std::min(end + 1, keys.size()));
+    }
+    return text;
 }
 
 void item_tooltip(std::string_view text) {

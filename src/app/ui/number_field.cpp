@@ -15,6 +15,7 @@
 #include "bilan/numeric_input.h"
 #include "costing/money.h"
 #include "format/language.h"
+#include "format/number.h"
 
 namespace vq {
 
@@ -126,9 +127,17 @@ NumberFieldResponse number_field(const char* label, double& value, const NumberF
     const auto shown_text = [&] { return number_field_text(value, spec); };
 
     const bool sized_by_caller = (g.NextItemData.Flags & ImGuiNextItemDataFlags_HasWidth) != 0;
-    const float width = sized_by_caller ? ImGui::CalcItemWidth()
-                                        : std::max(60.0f, ImGui::CalcTextSize(shown_text().c_str()).x +
-                                                              style.FramePadding.x * 2.0f);
+    float width = sized_by_caller ? ImGui::CalcItemWidth()
+                                  : std::max(60.0f, ImGui::CalcTextSize(shown_text().c_str()).x +
+                                                        style.FramePadding.x * 2.0f);
+    // A field sized by its number widens while the user types a longer one,
+    // a digit ahead of the text, so that no typed character scrolls out of
+    // sight.
+    const ImGuiID edit = salted(id, edit_salt);
+    if (const std::optional<std::string> typed = stored_text(edit); typed && !sized_by_caller) {
+        const std::string ahead = *typed + "0";
+        width = std::max(width, ImGui::CalcTextSize(ahead.c_str()).x + style.FramePadding.x * 2.0f + 1.0f);
+    }
     const ImRect frame(window->DC.CursorPos,
                        window->DC.CursorPos + ImVec2(width, g.FontSize + style.FramePadding.y * 2.0f));
     response.min = frame.Min;
@@ -137,7 +146,6 @@ NumberFieldResponse number_field(const char* label, double& value, const NumberF
     if (!ImGui::ItemAdd(frame, id, &frame, ImGuiItemFlags_Inputable)) return response;
 
     const bool hovered = ImGui::ItemHoverable(frame, id);
-    const ImGuiID edit = salted(id, edit_salt);
     bool typing = ImGui::TempInputIsActive(id);
     if (!typing) {
         const bool tabbed_to = (g.LastItemData.StatusFlags & ImGuiItemStatusFlags_FocusedByTabbing) != 0;
@@ -157,7 +165,9 @@ NumberFieldResponse number_field(const char* label, double& value, const NumberF
         if (typing) {
             g.NavActivateId = g.NavActivateInputId = id;
             g.NavActivateFlags = ImGuiActivateFlags_PreferInput;
-            g.TempInputId = 0;  // the text box starts anew from the shown number
+            g.TempInputId = 0;  // the text box starts anew from the shown number,
+            // unscrolled: the toolkit would keep the scroll of the field's last typing.
+            if (g.InputTextState.ID == id) g.InputTextState.ID = 0;
             const std::string start = number_field_formatter(value, spec.min_decimals, spec.max_decimals);
             store_text(edit, start);
             store_text(salted(id, initial_salt), start);
@@ -174,6 +184,9 @@ NumberFieldResponse number_field(const char* label, double& value, const NumberF
                              static_cast<ImGuiInputTextFlags>(ImGuiInputTextFlags_AutoSelectAll) |
                                  static_cast<ImGuiInputTextFlags>(ImGuiInputTextFlags_NoMarkEdited));
         store_text(edit, buffer);
+        // More typed at once than the digit ahead: the box holds it all from
+        // the next frame, unscrolled.
+        if (!sized_by_caller && g.InputTextState.ID == id) g.InputTextState.ScrollX = 0;
         // Enter, Escape and a click elsewhere all end the typing.
         if (g.ActiveId != id) changed = finish_typing(id, value, spec, slot);
     } else {
@@ -248,6 +261,14 @@ bool drag_scaled_price(const char* id, double& value, double scale, double speed
 
 NumberFieldResponse drag_mm_wall(const char* id, double& value, ParameterKind kind, double min, double max) {
     return number_field(id, value, number_field_detail::with_range(kind, min, max, 10, 16, " mm"));
+}
+
+bool number_slider(const char* id, float& value, float min, float max, unsigned decimals, std::string_view before) {
+    const bool changed = ImGui::SliderFloat(id, &value, min, max, "", ImGuiSliderFlags_NoInput);
+    const std::string text = std::string(before) + format_fixed(value, decimals);
+    ImGui::RenderTextClipped(ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), text.c_str(), nullptr, nullptr,
+                             ImVec2(0.5f, 0.5f));
+    return changed;
 }
 
 void refusal_bubble_body(ImU32 color, std::string_view text) {

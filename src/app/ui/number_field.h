@@ -80,4 +80,11 @@ NumberFieldResponse drag_mm_wall(const char* id, double& value, ParameterKind ki
 // points, so that a short message gives a narrow bubble.
 void refusal_bubble_body(ImU32 color, std::string_view text);
 
+// A slider between `min` and `max` showing `before` then the value with
+// `decimals` decimals, written with the language's decimal mark ("0,50" in
+// French, "0.50" in English). The slider takes no typed text: the toolkit
+// would read it with a decimal point only. Whether the value changed.
+bool number_slider(const char* id, float& value, float min, float max, unsigned decimals,
+                   std::string_view before = {});
+
 }  // namespace vq

@@ -18,6 +18,7 @@
 #include "app/state/app.h"
 #include "app/ui/gl_texture.h"
 #include "app/ui/number_field.h"
+#include "app/ui/overflow_row.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/section_headings.h"
 #include "app/ui/tool_window.h"
@@ -83,6 +84,19 @@ void setting_field(const char* id, float& value, const NumberFieldSpec& spec) {
     const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
     double shown = std::strtod(std::string(text, written.ptr).c_str(), nullptr);
     if (number_field(id, shown, spec).changed) value = static_cast<float>(shown);
+}
+
+// A checkbox whose label wraps within the column instead of running past
+// its edge; a click on the label ticks it too.
+void wrapped_checkbox(const std::string& label, bool& value) {
+    ImGui::PushID(label.c_str());
+    ImGui::Checkbox("##case", &value);
+    ImGui::SameLine(0, ImGui::GetStyle().ItemInnerSpacing.x);
+    ImGui::PushTextWrapPos(0.0f);
+    ImGui::TextUnformatted(label.c_str());
+    ImGui::PopTextWrapPos();
+    if (ImGui::IsItemClicked()) value = !value;
+    ImGui::PopID();
 }
 
 void grid_label(const char* french) {
@@ -168,8 +182,11 @@ void render_buttons_row(App& app, Requests& requests) {
         if (ImGui::Button(ui_text("▶ Lancer le rendu").c_str())) requests.start = true;
         ImGui::PopStyleColor(2);
     }
+    // Beside the first button, or under it when the column is too narrow.
+    const std::string frame_label = ui_text("⛶ Cadrer tout");
     ImGui::SameLine();
-    if (ImGui::Button(ui_text("⛶ Cadrer tout").c_str())) requests.frame_all = true;
+    if (ImGui::GetContentRegionAvail().x < button_piece_width(frame_label)) ImGui::NewLine();
+    if (ImGui::Button(frame_label.c_str())) requests.frame_all = true;
     hover_hint("Cadre tout le projet dans l'image, en gardant l'orientation de la vue 3D");
     if (state.shown_image && !running) {
         const std::string label = ui_text("💾 Enregistrer l'image…");
@@ -208,8 +225,8 @@ void render_settings_panel(App& app, Requests& requests) {
     weak_wrapped(ui_text("Cadrage de la vue 3D : orientez la vue puis lancez le rendu."));
     ImGui::Dummy(ImVec2(0, 4));
     render_settings_grid(state);
-    ImGui::Checkbox(ui_text("Allumer les objets lumineux (lampes, suspensions)").c_str(), &state.light_objects);
-    ImGui::Checkbox(ui_text("Atténuer le bruit à la fin").c_str(), &state.denoise);
+    wrapped_checkbox(ui_text("Allumer les objets lumineux (lampes, suspensions)"), state.light_objects);
+    wrapped_checkbox(ui_text("Atténuer le bruit à la fin"), state.denoise);
     ImGui::Dummy(ImVec2(0, 8));
     render_buttons_row(app, requests);
     ImGui::Dummy(ImVec2(0, 8));

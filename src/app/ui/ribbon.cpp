@@ -12,6 +12,7 @@
 #include "app/ui/decor_objects_menu.h"
 #include "app/ui/plan_placement_panel.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/menu_text.h"
 #include "app/ui/tool_button.h"
 #include "app/ui/visual_style.h"
 #include "format/language.h"
@@ -191,10 +192,10 @@ std::vector<RibbonGroup> ribbon_groups(App& app, Color32 weak_text) {
     groups.push_back(std::move(extensions));
 
     RibbonGroup edition{ui_text("Édition"), weak_text, {}};
-    RibbonTool undo = button("⟲", std::string(translate_in_context("édition", "Annuler")), "Ctrl+Z", edition_color,
-                             {MainCommand::Undo});
+    RibbonTool undo = button("⟲", std::string(translate_in_context("édition", "Annuler")), shortcut_text("Ctrl+Z"),
+                             edition_color, {MainCommand::Undo});
     undo.enabled = app.history.can_undo();
-    RibbonTool redo = button("⟳", ui_text("Rétablir"), "Ctrl+Y", edition_color, {MainCommand::Redo});
+    RibbonTool redo = button("⟳", ui_text("Rétablir"), shortcut_text("Ctrl+Y"), edition_color, {MainCommand::Redo});
     redo.enabled = app.history.can_redo();
     edition.tools.push_back(std::move(undo));
     edition.tools.push_back(std::move(redo));

@@ -231,10 +231,13 @@ void draw_view2d(App& app, CentralTab tab) {
     }
     const float margin = view_margin(app.view.show_dimensions, lines.get());
     const FramingKeys keys = framing_keys(view);
-    if (needs_framing(state, read_framing(keys), size.x, size.y)) {
+    const FramingContext context{view, app.projects_opened, app.view.show_dimensions};
+    if (needs_framing(state, read_framing(keys), size.x, size.y, context)) {
         state.zoom = fit_zoom(size.x, size.y, shown.bounds, margin);
         state.pan = {};
         state.reframe = false;
+        state.framed_for = context;
+        state.framed_zoom = state.zoom;
         store_framing(keys, {size.x, size.y, state.zoom});
     }
     ScreenTransform transform = screen_transform(centre, state, shown.bounds, view);

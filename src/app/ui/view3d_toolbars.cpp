@@ -2,13 +2,16 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/session/edit_commands.h"
 #include "app/state/app.h"
+#include "app/ui/number_field.h"
 #include "app/ui/overflow_row.h"
 #include "app/ui/ui_text.h"
+#include "format/number.h"
 
 namespace vq {
 
@@ -24,7 +27,7 @@ RowPiece label(std::string_view french) {
 RowPiece slider(const char* id, float& value, std::string_view hint) {
     return {56, [id, &value, hint] {
                 ImGui::SetNextItemWidth(56);
-                ImGui::SliderFloat(id, &value, 0.0f, 1.0f, "%.2f");
+                number_slider(id, value, 0.0f, 1.0f, 2);
                 hover_hint(hint);
             }};
 }
@@ -95,10 +98,14 @@ void view2d_toolbar(View2dToolbarState state) {
                       }});
     pieces.push_back(checkbox("Cotes", state.show_dimensions));
     pieces.push_back(checkbox("Façades", state.show_fronts));
-    pieces.push_back({120, [&state] {
-                          ImGui::SetNextItemWidth(120);
-                          const std::string opacity = ui_text("Opacité des façades") + " %.2f";
-                          ImGui::SliderFloat("##opacite2d", &state.front_opacity, 0.0f, 1.0f, opacity.c_str());
+    // As wide as its text, which would otherwise be cut in most languages.
+    const std::string opacity = ui_text("Opacité des façades") + " ";
+    const float opacity_width =
+        std::max(120.0f, ImGui::CalcTextSize((opacity + format_fixed(1, 2)).c_str()).x +
+                             ImGui::GetStyle().FramePadding.x * 2 + 8);
+    pieces.push_back({opacity_width, [&state, opacity, opacity_width] {
+                          ImGui::SetNextItemWidth(opacity_width);
+                          number_slider("##opacite2d", state.front_opacity, 0.0f, 1.0f, 2, opacity);
                       }});
     pieces.push_back(checkbox("Isoler la sélection", state.isolate));
     const std::string snapping = ui_text("Aimantation");

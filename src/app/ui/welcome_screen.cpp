@@ -92,15 +92,19 @@ void dim_around(ImDrawList* draw, const ImRect& screen, const ImRect& panel, flo
     draw->AddRectFilled(ImVec2(hole.Max.x, hole.Min.y), ImVec2(screen.Max.x, hole.Max.y), dim);
 }
 
-void recovery_box(App& app) {
+// The orange box around the recovery notice, as high as its content: the
+// content is drawn first, then the box under it.
+void recovery_box(App& app, float width) {
     const auto notice = recovery_notice(app, now_milliseconds());
     if (!notice) return;
-    ImGui::PushStyleColor(ImGuiCol_ChildBg, IM_COL32(235, 150, 30, 46));
-    ImGui::PushStyleColor(ImGuiCol_Border, IM_COL32(235, 150, 30, 255));
-    ImGui::PushStyleVar(ImGuiStyleVar_ChildRounding, 10);
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(10, 10));
-    ImGui::BeginChild("##recuperation", ImVec2(0, 0), true,
-                      ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_AlwaysUseWindowPadding);
+    constexpr float margin = 10;
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    draw->ChannelsSplit(2);
+    draw->ChannelsSetCurrent(1);
+    const ImVec2 start = ImGui::GetCursorScreenPos();
+    ImGui::SetCursorScreenPos(start + ImVec2(margin, margin));
+    ImGui::BeginGroup();
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width - 2 * margin);
     strong_label(menu_text("⚠ Une session interrompue peut être restaurée."));
     ImGui::TextWrapped("%s", interface_text(notice->headline).c_str());
     if (notice->crash_line) weak_label(interface_text(*notice->crash_line));
@@ -112,9 +116,15 @@ void recovery_box(App& app) {
     if (notice->can_restore || notice->can_open_saved) ImGui::SameLine();
     if (ImGui::Button(interface_text(notice->dismiss_label).c_str())) dismiss_recovery(app);
     item_tooltip(interface_text(notice->dismiss_hint));
-    ImGui::EndChild();
-    ImGui::PopStyleVar(2);
-    ImGui::PopStyleColor(2);
+    ImGui::PopTextWrapPos();
+    ImGui::EndGroup();
+    const ImVec2 end(start.x + width, ImGui::GetItemRectMax().y + margin);
+    draw->ChannelsSetCurrent(0);
+    draw->AddRectFilled(start, end, IM_COL32(235, 150, 30, 46), 10);
+    draw->AddRect(start, end, IM_COL32(235, 150, 30, 255), 10, 0, 1);
+    draw->ChannelsMerge();
+    ImGui::SetCursorScreenPos(start);
+    ImGui::Dummy(end - start);
     ImGui::Dummy(ImVec2(0, 8));
 }
 
@@ -142,7 +152,7 @@ void welcome_window(App& app, const WelcomeLayout& layout, WelcomeChoice& choice
     ImGui::Dummy(ImVec2(layout.content_width, 0));
     header();
     ImGui::Dummy(ImVec2(0, 10));
-    recovery_box(app);
+    recovery_box(app, layout.content_width);
     // Two columns 20 points apart, aligned to the top, as high as the taller.
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(10, 0));
     if (ImGui::BeginTable("##colonnes", 2, ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoPadOuterX)) {

@@ -343,16 +343,18 @@ ParsedCutList parse_cut_list_csv(std::string_view bytes) {
     return parsed;
 }
 
-std::string import_cut_list_rows(Project& project, const ParsedCutList& parsed, std::string_view path) {
+std::expected<std::string, std::string> import_cut_list_rows(Project& project, const ParsedCutList& parsed,
+                                                             std::string_view path) {
     if (!parsed.refusal.empty())
-        return translate_and_fill(parsed.refusal, {std::to_string(parsed.refusal_count)});
+        return std::unexpected(translate_and_fill(parsed.refusal, {std::to_string(parsed.refusal_count)}));
 
     std::vector<std::string> notes;
     std::size_t panel_count = 0;
     for (const ImportedRow& row : parsed.rows) panel_count += std::min(row.quantity, max_panels_per_row);
     if (panel_count > max_import_panels) {
-        return translate_and_fill("Import refusé : {} pièces dépasseraient la limite de {} ; rien n'a été importé.",
-                                  {std::to_string(panel_count), std::to_string(max_import_panels)});
+        return std::unexpected(
+            translate_and_fill("Import refusé : {} pièces dépasseraient la limite de {} ; rien n'a été importé.",
+                               {std::to_string(panel_count), std::to_string(max_import_panels)}));
     }
 
     std::uint32_t next_id = 1;

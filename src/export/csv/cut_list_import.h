@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,7 +68,8 @@ std::optional<double> parse_cut_list_number(std::string_view cell);
 // Adds the rows to the project as free panels, standing in a row 100 mm to
 // the right of everything placed, and returns the translated outcome with
 // the messages of the parse and of the import. Nothing is added when the
-// parse refused the file or the panels would pass `max_import_panels`.
-std::string import_cut_list_rows(Project& project, const ParsedCutList& parsed, std::string_view path);
+// parse refused the file or the panels would pass `max_import_panels`: the
+// translated refusal is the error.
+std::expected<std::string, std::string> import_cut_list_rows(Project& project, const ParsedCutList& parsed, std::string_view path);
 
 }  // namespace vq

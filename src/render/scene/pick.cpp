@@ -36,6 +36,22 @@ Mat4 scaled_box(const Mat4& m, Vec3f size) {
     return b;
 }
 
+// Room pieces of this role are the walls (with what is set in their openings).
+constexpr std::uint16_t wall_piece_role = 2;
+
+// Where the ray first meets the item: the entry into its box for a plain
+// box, else the nearest of its triangles.
+std::optional<float> item_entry(const SceneItem& item, Vec3f origin, Vec3f direction) {
+    const std::optional<float> entry = box_entry(scaled_box(item.placement * item.local, item.size), origin, direction);
+    if (!entry || is_plain_box(item)) return entry;
+    std::optional<float> nearest;
+    for (const SceneTriangle& t : item_triangles(item)) {
+        const std::optional<float> hit = triangle_hit(origin, direction, t.positions[0], t.positions[1], t.positions[2]);
+        if (hit && (!nearest || *hit < *nearest)) nearest = hit;
+    }
+    return nearest;
+}
+
 // Keeps the first nearest: a later hit replaces it only when strictly nearer.
 template <class Pick>
 void keep_nearest(std::optional<Pick>& best, Pick candidate) {
@@ -74,21 +90,18 @@ std::optional<ItemPick> pick_scene_item(std::span<const SceneItem> items, Vec3f 
     for (std::size_t i = 0; i < items.size(); ++i) {
         const SceneItem& item = items[i];
         if (item.color[3] < 0.05f || item.room_role != no_room_role) continue;
-        const Mat4 world = item.placement * item.local;
-        const std::optional<float> entry = box_entry(scaled_box(world, item.size), origin, direction);
-        if (!entry) continue;
-        if (is_plain_box(item)) {
-            keep_nearest(best, ItemPick{i, *entry});
-            continue;
-        }
-        std::optional<float> nearest;
-        for (const SceneTriangle& t : item_triangles(item)) {
-            const std::optional<float> hit = triangle_hit(origin, direction, t.positions[0], t.positions[1], t.positions[2]);
-            if (hit && (!nearest || *hit < *nearest)) nearest = hit;
-        }
-        if (nearest) keep_nearest(best, ItemPick{i, *nearest});
+        if (const std::optional<float> hit = item_entry(item, origin, direction)) keep_nearest(best, ItemPick{i, *hit});
     }
     return best;
+}
+
+bool wall_between(std::span<const SceneItem> items, Vec3f from, Vec3f to) {
+    const Vec3f direction = to - from;
+    for (const SceneItem& item : items) {
+        if (item.room_role != wall_piece_role || item.color[3] < 1.0f) continue;
+        if (const std::optional<float> hit = item_entry(item, from, direction); hit && *hit < 1.0f) return true;
+    }
+    return false;
 }
 
 std::optional<DecorPick> pick_decor_instance(std::span<const DecorInstance> instances, Vec3f origin,

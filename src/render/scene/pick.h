@@ -1,6 +1,7 @@
 #pragma once
 // What a pick ray meets first: a cabinet part, front or fitting of the scene
-// (room and appliance pieces are never picked), or a placed decor object.
+// (room and appliance pieces are never picked), or a placed decor object;
+// and whether a wall of the room hides one point from another.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +29,11 @@ struct DecorPick {
 // The nearest item hit; equal distances keep the earlier item. Items with an
 // alpha below 0.05 or a room role are passed over.
 std::optional<ItemPick> pick_scene_item(std::span<const SceneItem> items, Vec3f origin, Vec3f direction);
+
+// Whether an opaque wall piece of the room stands between the two points: a
+// wall met before `to` is reached, or one that holds `from`. Translucent
+// pieces (window glass) hide nothing.
+bool wall_between(std::span<const SceneItem> items, Vec3f from, Vec3f to);
 
 // The nearest decor object hit; a model of more than 20000 triangles is hit
 // anywhere in its box.

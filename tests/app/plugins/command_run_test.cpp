@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "app/plugins/command_run.h"
 #include "app/session/edit_commands.h"
@@ -254,7 +255,8 @@ TEST_F(CommandRun, NoScriptOutlivesTheTimeLimitNorLeavesItsThreadRunning) {
         vq::start_command_run(app, "essai", "go", json::object());
         const double seconds = drive();
         EXPECT_LE(seconds, 10.5) << c.source;
-        // A frame moves the notices to the board: taken before the thread's end is awaited.
+        // The frames that wait for the thread pass notices on to the board:
+        // the run's own are taken first.
         const std::vector<vq::NoticeText> notices = app.notices;
         for (int frame = 0; !state().threads.empty() && frame < 200; ++frame) {
             std::this_thread::sleep_for(10ms);

@@ -7,6 +7,9 @@
 #include "app/session/session_fixture.h"
 #include "i18n/translate.h"
 #include "model/bilan_finding.h"
+#include "render/camera/orbit_camera.h"
+#include "render/scene/cabinet_meshes.h"
+#include "render/scene/pick.h"
 #include "room/room_model.h"
 #include "templates/cabinet_templates.h"
 
@@ -229,6 +232,7 @@ TEST_F(EditCommands, ZoomFramesTheSelectionOrEveryShownCabinet) {
     EXPECT_NEAR(session.camera.target.z, 280, 1);
     const double half = std::sqrt(1600.0 * 1600 + 720 * 720 + 560 * 560) / 2;
     EXPECT_NEAR(session.camera.distance, half / std::sin(0.5), 2);
+    EXPECT_EQ(session.camera.pitch, 0);  // no room: the angles stay
 
     session.selection = 2;
     vq::zoom_to_fit(session);
@@ -238,6 +242,42 @@ TEST_F(EditCommands, ZoomFramesTheSelectionOrEveryShownCabinet) {
     session.hidden_items = {2};
     vq::zoom_to_fit(session);
     EXPECT_NEAR(session.camera.target.x, 300, 1);
+}
+
+// In a room whose walls are all drawn, the camera is raised until the floor
+// under the framed cabinets is seen over the near wall; a view that already
+// sees it keeps its angles.
+TEST_F(EditCommands, ZoomInARoomSeesTheCabinetsOverTheWalls) {
+    ASSERT_TRUE(vq::add_cabinet(session, 0));
+    ASSERT_TRUE(vq::add_cabinet(session, 0));
+    vq::Project& p = session.project;
+    vq::Room room;
+    room.width = 4000;
+    room.depth = 1500;  // the framing distance puts the camera beyond the near wall
+    room.height = 2500;
+    p.room = room;
+    p.cabinets[0].placement = {{1000, 0, 0}, 0};
+    p.cabinets[1].placement = {{1600, 0, 0}, 0};
+    vq::commit_edit(session);
+    session.selection.reset();
+    const auto seen = [&] {
+        const vq::SceneMeshes scene = vq::build_cabinet_meshes(session.project, session.builds, {});
+        const vq::Vec3f floor{session.camera.target.x, 0, session.camera.target.z};
+        return !vq::wall_between(scene.items, vq::camera_eye(session.camera), floor);
+    };
+    session.camera.yaw = 0;
+    session.camera.pitch = 0;
+    vq::zoom_to_fit(session);
+    EXPECT_GT(session.camera.pitch, 0.2f);
+    EXPECT_LT(session.camera.pitch, 1.2f);
+    EXPECT_TRUE(seen());
+    // The first pitch that sees it: a step lower, the wall is in the way.
+    session.camera.pitch -= 0.02f;
+    EXPECT_FALSE(seen());
+
+    session.camera.pitch = 1.2f;
+    vq::zoom_to_fit(session);
+    EXPECT_FLOAT_EQ(session.camera.pitch, 1.2f);
 }
 
 }  // namespace edit_commands_test

@@ -57,19 +57,53 @@ TEST(View2dFraming, MarginAndZoom) {
 
 TEST(View2dFraming, FollowsResizesOnlyUntilTheUserZoomsOrPans) {
     View2dState state;
-    EXPECT_TRUE(needs_framing(state, std::nullopt, 800, 600));  // never framed
+    const FramingContext top{PlanView::Top, 1, false};
+    EXPECT_TRUE(needs_framing(state, std::nullopt, 800, 600, top));  // never framed
     state.zoom = 0.5f;
+    state.framed_for = top;
+    state.framed_zoom = 0.5f;
     const Framing last{800, 600, 0.5f};
-    EXPECT_FALSE(needs_framing(state, last, 800, 600));
-    EXPECT_TRUE(needs_framing(state, last, 900, 600));
+    EXPECT_FALSE(needs_framing(state, last, 800, 600, top));
+    EXPECT_TRUE(needs_framing(state, last, 900, 600, top));
     state.reframe = true;
-    EXPECT_TRUE(needs_framing(state, last, 800, 600));
+    EXPECT_TRUE(needs_framing(state, last, 800, 600, top));
     state.reframe = false;
     wheel_zoom(state, 100, {400, 300}, {400, 300});
-    EXPECT_FALSE(needs_framing(state, last, 900, 600));
+    EXPECT_FALSE(needs_framing(state, last, 900, 600, top));
     state.zoom = 0.5f;
     state.pan = {3, 0};
-    EXPECT_FALSE(needs_framing(state, last, 900, 600));
+    EXPECT_FALSE(needs_framing(state, last, 900, 600, top));
+}
+
+// Zoom and pan are shared by the three views: a view shown for the first
+// time, or with the dimension lines switched, is framed for itself as long
+// as the user has not zoomed or panned; another project is always framed.
+TEST(View2dFraming, AnotherViewProjectOrDimensionDisplayIsFramedForItself) {
+    View2dState state;
+    state.zoom = 0.5f;
+    state.framed_for = FramingContext{PlanView::Front, 1, false};
+    state.framed_zoom = 0.5f;
+    const Framing front{800, 600, 0.5f};
+    struct Case {
+        FramingContext context;
+        std::optional<Framing> last;
+        bool untouched, touched;
+    };
+    const Case cases[] = {
+        {{PlanView::Front, 1, false}, front, false, false},
+        {{PlanView::Top, 1, false}, std::nullopt, true, false},
+        {{PlanView::Top, 1, false}, Framing{800, 600, 0.7f}, true, false},
+        {{PlanView::Front, 1, true}, front, true, false},
+        {{PlanView::Front, 2, false}, front, true, true},
+    };
+    for (const Case& c : cases) {
+        state.pan = {};
+        EXPECT_EQ(needs_framing(state, c.last, 800, 600, c.context), c.untouched)
+            << static_cast<int>(c.context.view) << c.context.project << c.context.dimensions;
+        state.pan = {12, 0};
+        EXPECT_EQ(needs_framing(state, c.last, 800, 600, c.context), c.touched)
+            << static_cast<int>(c.context.view) << c.context.project << c.context.dimensions;
+    }
 }
 
 TEST(View2dTransform, AxesPointTheWayTheViewLooks) {

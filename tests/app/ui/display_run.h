@@ -15,8 +15,74 @@
 #include <thread>
 
 #include "platform/process.h"
+#include "platform/test_environment.h"
 
 namespace vq::test {
+
+// The design program as built.
+inline std::filesystem::path design_program() {
+    return std::filesystem::path(VQ_BINARY_DIR) / "src" / "app" / "corvalinde";
+}
+
+// Shell functions for the scripts: `wait_for_socket` waits until the first
+// window serves later launches, which it does once its first frame is drawn;
+// `start_program` starts "$PROGRAM" in the background, sets `pid` and the
+// window's `id`, and waits for that; `wait_for_title` waits until the
+// window's title is $1; `at_rest` (with ImageMagick) waits until two
+// screenshots in a row are alike while the program did not work in between
+// (a frame that takes long keeps the previous picture on the screen), the
+// window having drawn what it draws without more input, and keeps the last
+// as the file $1.
+inline constexpr const char* program_start_prelude = R"sh(
+wait_for_socket() {
+  for i in $(seq 1 1000); do [ -S "$LOCALAPPDATA/Corvalinde/instance.sock" ] && return 0; sleep 0.01; done
+  return 1
+}
+start_program() {
+  "$PROGRAM" & pid=$!
+  id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
+  wait_for_socket
+}
+wait_for_title() {
+  for i in $(seq 1 300); do [ "$(xdotool getwindowname "$id")" = "$1" ] && return 0; sleep 0.1; done
+  return 1
+}
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+at_rest() {
+  import -window root "$1.before.png"
+  for i in $(seq 1 60); do
+    ticks=$(cpu_ticks); sleep 0.3; import -window root "$1"
+    [ $(( $(cpu_ticks) - ticks )) -le 2 ] && [ "$(compare -metric AE "$1.before.png" "$1" null: 2>&1)" = 0 ] && return 0
+    cp "$1" "$1.before.png"
+  done
+  return 1
+}
+)sh";
+
+// The environment of a window test: the application folder, the documents
+// and the home in `folder` ("app", "documents" and itself), PROGRAM and WORK
+// for the script, no screenshot mode and the default window size.
+inline void use_test_folders(ScopedEnvironment& environment, const std::filesystem::path& folder) {
+    environment.set("LOCALAPPDATA", (folder / "app").string());
+    environment.set("QD_DOCUMENTS_DIR", (folder / "documents").string());
+    environment.set("HOME", folder.string());
+    environment.set("PROGRAM", design_program().string());
+    environment.set("WORK", folder.string());
+    environment.unset("VQ_SHOT");
+    environment.unset("VQ_TAILLE");
+}
+
+// The application folder of `use_test_folders` for a user who has answered
+// every start-up question, in French, with the welcome screen at start or
+// not.
+inline void write_settled_user(const std::filesystem::path& folder, bool show_home) {
+    const std::filesystem::path app_folder = folder / "app" / "Corvalinde";
+    std::filesystem::create_directories(app_folder);
+    std::ofstream(app_folder / "settings.json")
+        << R"({"lang": "fr", "show_home": )" << (show_home ? "true" : "false")
+        << R"(, "assoc_asked": true, "folders_migrated": true, "ancien_nom_migre": true})";
+    std::ofstream(app_folder / "guide_vu") << "1";
+}
 
 // `prelude` goes before the script (shell functions it uses); every tool of
 // `tools` must be installed and `program` built.

@@ -5,10 +5,13 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "app/shell/settings.h"
 #include "app/ui/visual_style.h"
@@ -90,6 +93,21 @@ inline std::size_t vertices_of_colour(std::uint32_t colour) {
         for (const ImDrawVert& vertex : data->CmdLists[list]->VtxBuffer) count += vertex.col == colour ? 1 : 0;
     }
     return count;
+}
+
+// The top and bottom of the vertices of the last frame drawn in this packed
+// colour; the top is above the bottom only when there is such a vertex.
+inline std::pair<float, float> vertical_extent(std::uint32_t colour) {
+    float top = FLT_MAX, bottom = -FLT_MAX;
+    const ImDrawData* data = ImGui::GetDrawData();
+    for (int list = 0; data && list < data->CmdListsCount; ++list) {
+        for (const ImDrawVert& vertex : data->CmdLists[list]->VtxBuffer) {
+            if (vertex.col != colour) continue;
+            top = std::min(top, vertex.pos.y);
+            bottom = std::max(bottom, vertex.pos.y);
+        }
+    }
+    return {top, bottom};
 }
 
 }  // namespace vq::test

@@ -81,5 +81,25 @@ TEST(MainLayout, RegionsTileTheWindow) {
     }
 }
 
+// The notice of outdated plinths and worktops: one space after the colon,
+// which French alone precedes with a space.
+TEST(OutdatedItemsNotice, TheWarningAndWhatNoLongerMatchesReadAsOneSentence) {
+    struct Case {
+        Language language;
+        bool plinths, worktops;
+        std::string text;
+    };
+    const Case cases[] = {
+        {Language::French, true, true,
+         "⚠ Les meubles ont changé de place ou de taille : les plinthes ne correspondent plus."},
+        {Language::English, true, false, "⚠ The cabinets have changed position or size: the plinths no longer match."},
+        {Language::English, false, true, "⚠ The cabinets have changed position or size: the worktop no longer matches."},
+    };
+    for (const Case& c : cases) {
+        const LanguageOverride language(c.language);
+        EXPECT_EQ(outdated_items_text(c.plinths, c.worktops), c.text);
+    }
+}
+
 }  // namespace main_layout_test
 }  // namespace vq

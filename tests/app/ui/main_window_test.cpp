@@ -17,31 +17,17 @@ namespace main_window_test {
 using vq::test::ScopedEnvironment;
 using vq::test::ScratchFolder;
 
-std::filesystem::path program() { return std::filesystem::path(VQ_BINARY_DIR) / "src" / "app" / "corvalinde"; }
-
 // Runs a bash script under a virtual X display; its KEY=VALUE lines. The
 // script reads the test's paths from the environment.
 std::map<std::string, std::string> run_under_display(const std::filesystem::path& folder, const std::string& script) {
-    return vq::test::run_under_display(folder, program(), {"xvfb-run", "xdotool", "xprop", "import", "pngcheck"},
-                                       "wait_for_socket() {\n"
-                                       "  for i in $(seq 1 1000); do [ -S \"$LOCALAPPDATA/Corvalinde/instance.sock\" ] && "
-                                       "return 0; sleep 0.01; done\n"
-                                       "  return 1\n"
-                                       "}\n",
-                                       script);
+    return vq::test::run_under_display(folder, vq::test::design_program(),
+                                       {"xvfb-run", "xdotool", "xprop", "import", "pngcheck"},
+                                       vq::test::program_start_prelude, script);
 }
 
 class RealProgram : public ::testing::Test {
 protected:
-    void SetUp() override {
-        environment.set("LOCALAPPDATA", (work.path() / "app").string());
-        environment.set("QD_DOCUMENTS_DIR", (work.path() / "documents").string());
-        environment.set("HOME", work.path().string());
-        environment.set("PROGRAM", program().string());
-        environment.set("WORK", work.path().string());
-        environment.unset("VQ_SHOT");
-        environment.unset("VQ_TAILLE");
-    }
+    void SetUp() override { vq::test::use_test_folders(environment, work.path()); }
     std::filesystem::path project(const std::string& name) { return vq::test::write_named_project(work.path(), name); }
     ScratchFolder work{"window"};
     ScopedEnvironment environment;
@@ -50,7 +36,7 @@ protected:
 TEST_F(RealProgram, OpensItsWindowTakesAScreenshotAndClosesCleanly) {
     const auto values = run_under_display(work.path(), R"sh(
 "$PROGRAM" & pid=$!
-id=$(timeout 30 xdotool search --sync --name '^Corvalinde$' | head -1)
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde$' | head -1)
 wait_for_socket && echo "first_frame=yes"
 eval "$(xdotool getwindowgeometry --shell "$id")"
 echo "size=${WIDTH}x${HEIGHT}"
@@ -76,7 +62,7 @@ TEST_F(RealProgram, TheSizeComesFromTheEnvironmentWithinTheMinimum) {
     const auto values = run_under_display(work.path(), R"sh(
 for size in 1280x720 100x100; do
   VQ_TAILLE=$size "$PROGRAM" & pid=$!
-  id=$(timeout 30 xdotool search --sync --name '^Corvalinde$' | head -1)
+  id=$(timeout 30 xdotool search --sync --name 'Corvalinde$' | head -1)
   eval "$(xdotool getwindowgeometry --shell "$id")"
   echo "$size=${WIDTH}x${HEIGHT}"
   kill -TERM "$pid"; wait "$pid"
@@ -84,6 +70,25 @@ done
 )sh");
     EXPECT_EQ(values.count("1280x720") ? values.at("1280x720") : "", "1280x720");
     EXPECT_EQ(values.count("100x100") ? values.at("100x100") : "", "960x600");
+}
+
+// The window is named after the open project from its first frames, the new
+// project of a plain start (in the system's language, English here) as much
+// as one given on the command line.
+TEST_F(RealProgram, TheWindowIsNamedAfterTheOpenProjectFromTheStart) {
+    environment.set("PROJECT", project("Atelier Roux").string());
+    const auto values = run_under_display(work.path(), R"sh(
+"$PROGRAM" & pid=$!
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
+wait_for_title 'New project — Corvalinde'; echo "new_title=$(xdotool getwindowname "$id")"
+kill -TERM "$pid"; wait "$pid"
+"$PROGRAM" "$PROJECT" & pid=$!
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
+wait_for_title 'Atelier Roux — Corvalinde'; echo "opened_title=$(xdotool getwindowname "$id")"
+kill -TERM "$pid"; wait "$pid"
+)sh");
+    EXPECT_EQ(values.count("new_title") ? values.at("new_title") : "", "New project — Corvalinde");
+    EXPECT_EQ(values.count("opened_title") ? values.at("opened_title") : "", "Atelier Roux — Corvalinde");
 }
 
 TEST_F(RealProgram, ALaterLaunchHandsItsFileToTheFirstAndAKilledFirstLeavesNothingStale) {
@@ -95,7 +100,7 @@ title_of() {
   echo "$name"
 }
 "$PROGRAM" & first=$!
-id=$(timeout 30 xdotool search --sync --name '^Corvalinde$' | head -1)
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde$' | head -1)
 wait_for_socket
 start=$(date +%s%N)
 timeout 10 "$PROGRAM" "$FIRST_PROJECT"; echo "later_exit=$?"
@@ -106,7 +111,8 @@ echo "windows=$(xdotool search --name 'Corvalinde' | wc -l)"
 kill -KILL "$first"; wait "$first" 2>/dev/null
 [ -S "$LOCALAPPDATA/Corvalinde/instance.sock" ] && echo "stale_socket=yes"
 "$PROGRAM" & next=$!
-id=$(timeout 30 xdotool search --sync --name '^Corvalinde$' | head -1)
+# The next start may reopen the last project: its window is named after it.
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde$' | head -1)
 timeout 10 "$PROGRAM" "$SECOND_PROJECT"; echo "after_kill_exit=$?"
 echo "next_title=$(title_of "$id" 'Second — Corvalinde')"
 kill -TERM "$next"; wait "$next"; echo "next_exit=$?"

@@ -140,14 +140,15 @@ TEST_F(MenuBar, UndoEntryReadsTheEditingWordAndTheStepLabel) {
     EXPECT_FALSE(first().enabled);
     ASSERT_TRUE(vq::add_cabinet(app, 1));
     const std::string step = app.history.undo_label().value();
+    // The colon as each language writes it: a space before it in French only.
     struct Case {
         vq::Language language;
         std::string word;
     };
-    for (const Case& c : {Case{vq::Language::French, "Annuler"}, Case{vq::Language::English, "Undo"},
-                          Case{vq::Language::German, "Rückgängig"}, Case{vq::Language::Spanish, "Deshacer"}}) {
+    for (const Case& c : {Case{vq::Language::French, "Annuler :"}, Case{vq::Language::English, "Undo:"},
+                          Case{vq::Language::German, "Rückgängig:"}, Case{vq::Language::Spanish, "Deshacer:"}}) {
         vq::set_interface_language(c.language);
-        EXPECT_EQ(first().label, c.word + " : " + step);
+        EXPECT_EQ(first().label, c.word + " " + step);
         EXPECT_TRUE(first().enabled);
     }
     vq::set_interface_language(vq::Language::French);
@@ -157,6 +158,32 @@ TEST_F(MenuBar, UndoEntryReadsTheEditingWordAndTheStepLabel) {
     EXPECT_FALSE(entries[0].enabled);
     EXPECT_EQ(entries[1].label, "Rétablir : " + step);
     EXPECT_TRUE(entries[1].enabled);
+}
+
+// Shortcuts name their keys as the language does; letters, digits and
+// function keys stay.
+TEST(MenuShortcuts, KeysAreNamedInTheInterfaceLanguage) {
+    struct Case {
+        vq::Language language;
+        std::string_view keys, shown;
+    };
+    const Case cases[] = {
+        {vq::Language::French, "Ctrl+Maj+S", "Ctrl+Maj+S"},   {vq::Language::English, "Ctrl+Maj+S", "Ctrl+Shift+S"},
+        {vq::Language::German, "Ctrl+Maj+S", "Strg+Umschalt+S"}, {vq::Language::Spanish, "Ctrl+Maj+S", "Ctrl+Mayús+S"},
+        {vq::Language::English, "Suppr", "Del"},              {vq::Language::Italian, "Suppr", "Canc"},
+        {vq::Language::German, "Échap", "Esc"},               {vq::Language::German, "Ctrl+1 … Ctrl+8", "Strg+1 … Strg+8"},
+        {vq::Language::English, "F1", "F1"},                  {vq::Language::German, "Alt+F", "Alt+F"},
+        {vq::Language::English, "Maj+Tab", "Shift+Tab"},
+    };
+    for (const Case& c : cases) {
+        const vq::LanguageOverride language(c.language);
+        EXPECT_EQ(vq::shortcut_text(c.keys), c.shown) << c.keys;
+    }
+    const vq::LanguageOverride german(vq::Language::German);
+    vq::App app;
+    const auto entries = vq::edit_menu_entries(app);
+    EXPECT_EQ(entries[0].shortcut, "Strg+Z");
+    EXPECT_EQ(entries[6].shortcut, "Entf");
 }
 
 TEST_F(MenuBar, EditEntriesFollowSelectionAndClipboard) {
@@ -220,6 +247,23 @@ TEST_F(MenuBar, RecentEntriesShowTenAndAMissingOrFolderPathIsGreyed) {
     app.settings.recent = {"/a/Perdu.quorde", "/a/perdu.quorde", "/a/Perdu.quorde"};
     EXPECT_TRUE(vq::remove_recent_path(app.settings, "/a/Perdu.quorde"));
     EXPECT_EQ(app.settings.recent, std::vector<std::string>{"/a/perdu.quorde"});
+}
+
+// In a menu that fits its content, a missing project's whole name stands
+// before its "✕", whatever the menu's width was.
+TEST_F(MenuBar, AMissingRecentEntryShowsItsWholeNameBeforeItsCross) {
+    vq::test::HeadlessUi ui;
+    const vq::RecentEntry entry{"Cuisine de la maison de campagne.quorde", "/ailleurs/x.quorde", false};
+    ImVec2 start, cross;
+    const auto body = [&] {
+        ImGui::Begin("##menu_essai", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoDecoration);
+        start = ImGui::GetCursorScreenPos();
+        vq::recent_file_entry(app, entry);
+        cross = ImGui::GetItemRectMin();
+        ImGui::End();
+    };
+    ui.idle(body, 3);
+    EXPECT_GE(cross.x, start.x + ImGui::CalcTextSize(entry.name.c_str()).x + ImGui::GetStyle().ItemSpacing.x);
 }
 
 TEST(RecentFileChecks, ALookRunsOffTheCallerAndFollowsTheFile) {

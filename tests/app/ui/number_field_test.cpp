@@ -278,3 +278,78 @@ TEST(NumberField, TheHardwarePriceRefusesAboveTwoThousandWithoutUnit) {
 }
 
 }  // namespace number_field_test
+
+namespace number_field_test {
+
+// Typed text stays in sight: a field sized by its number widens as the user
+// types, so nothing scrolls; a field of fixed width scrolls while the text
+// is longer than it, but each typing starts unscrolled, its number in sight.
+TEST(NumberField, TypedTextStaysInSight) {
+    for (const bool fixed_width : {false, true}) {
+        SCOPED_TRACE(fixed_width ? "fixed width" : "sized by its number");
+        HeadlessUi ui;
+        FieldOnScreen field;
+        field.value = 600;
+        field.draw = [fixed_width](double& v) {
+            if (fixed_width) ImGui::SetNextItemWidth(40);
+            return vq::number_field("##cote", v, {vq::ParameterKind::Dimension, 0, 1e9, 1, 0, 2, " mm"});
+        };
+        const auto body = field.body();
+        ui.idle(body);
+        ui.click(centre(field.last), body);
+        const std::string typed = "1234567,25";
+        for (const char c : typed) ui.type(std::string(1, c), body);
+        ui.frame(body);
+        const float scroll = GImGui->InputTextState.ScrollX;
+        if (fixed_width) {
+            EXPECT_GT(scroll, 0);
+        } else {
+            EXPECT_EQ(scroll, 0);
+            EXPECT_GE(field.last.max.x - field.last.min.x, ImGui::CalcTextSize(typed.c_str()).x);
+        }
+        ui.press(HeadlessUi::escape_key, body);
+        ui.idle(body);
+        ui.click(centre(field.last), body);
+        ASSERT_EQ(GImGui->InputTextState.ID, field.last.id);
+        EXPECT_EQ(GImGui->InputTextState.ScrollX, 0);
+    }
+}
+
+}  // namespace number_field_test
+
+namespace number_field_test {
+
+// Glyphs of `c` drawn in the last frame, by their corner in the font atlas.
+int glyphs_drawn(ImWchar c) {
+    const ImFontGlyph* glyph = ImGui::GetFont()->FindGlyphNoFallback(c);
+    if (glyph == nullptr) return -1;
+    int count = 0;
+    const ImDrawData* data = ImGui::GetDrawData();
+    for (int list = 0; list < data->CmdListsCount; ++list) {
+        for (const ImDrawVert& vertex : data->CmdLists[list]->VtxBuffer) {
+            count += vertex.uv.x == glyph->U0 && vertex.uv.y == glyph->V0 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// A slider writes its number with the language's decimal mark, as every
+// other number of the window does.
+TEST(NumberSlider, WritesTheLanguagesDecimalMark) {
+    struct Case {
+        vq::Language language;
+        int commas, points;
+    };
+    for (const Case& c : {Case{vq::Language::French, 1, 0}, Case{vq::Language::German, 1, 0},
+                          Case{vq::Language::English, 0, 1}}) {
+        const vq::LanguageOverride language(c.language);
+        HeadlessUi ui;
+        float value = 0.5f;
+        ui.frame([&] { vq::number_slider("##eclatee", value, 0.0f, 1.0f, 2); });
+        EXPECT_EQ(glyphs_drawn(','), c.commas) << static_cast<int>(c.language);
+        EXPECT_EQ(glyphs_drawn('.'), c.points) << static_cast<int>(c.language);
+        EXPECT_EQ(glyphs_drawn('5'), 1);
+    }
+}
+
+}  // namespace number_field_test

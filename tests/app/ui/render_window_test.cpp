@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/state/app.h"
 #include "app/state/render_window_state.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/item_finder.h"
@@ -85,6 +86,26 @@ TEST(RenderSettingsGrid, TheSunRowsShowInTheDayAmbienceOnly) {
     state.ambience = Ambience::Day;
     EXPECT_EQ(grid_rows(ui, state), 6);
     EXPECT_EQ(state.sun_azimuth_deg, 90);
+}
+
+// In every language the settings column holds its texts: none runs past
+// its right edge (the check boxes' labels wrap).
+TEST(RenderWindow, TheSettingsColumnHoldsItsTextsInEveryLanguage) {
+    for (const Language language : {Language::French, Language::English, Language::Spanish, Language::German,
+                                    Language::Italian, Language::Portuguese}) {
+        const LanguageOverride chosen(language);
+        test::HeadlessUi ui;
+        App app;
+        app.render_window_open = true;
+        ui.idle([&] { render_window_frame(app); }, 3);
+        const ImGuiWindow* column = nullptr;
+        for (const ImGuiWindow* window : GImGui->Windows) {
+            if (std::string_view(window->Name).find("/##colonne_reglages") != std::string_view::npos) column = window;
+        }
+        ASSERT_NE(column, nullptr);
+        EXPECT_GT(column->Size.x, 200);
+        EXPECT_LE(column->ContentSize.x, column->Size.x) << static_cast<int>(language);
+    }
 }
 
 }  // namespace render_window_test

@@ -14,31 +14,15 @@ namespace unsaved_close_test {
 using vq::test::ScopedEnvironment;
 using vq::test::ScratchFolder;
 
-std::filesystem::path program() { return std::filesystem::path(VQ_BINARY_DIR) / "src" / "app" / "corvalinde"; }
-
-// The settings of a user who has answered every start-up question.
-void write_settled_user(const std::filesystem::path& app_folder) {
-    std::filesystem::create_directories(app_folder);
-    std::ofstream(app_folder / "settings.json")
-        << R"({"lang": "fr", "show_home": false, "assoc_asked": true, "folders_migrated": true, "ancien_nom_migre": true})";
-    std::ofstream(app_folder / "guide_vu") << "1";
-}
-
 TEST(UnsavedClose, AskedOnlyWithChangesAndASecondCloseEndsTheProgram) {
     ScratchFolder work{"unsaved_close"};
     ScopedEnvironment environment;
-    environment.set("LOCALAPPDATA", (work.path() / "app").string());
-    environment.set("QD_DOCUMENTS_DIR", (work.path() / "documents").string());
-    environment.set("HOME", work.path().string());
-    environment.set("PROGRAM", program().string());
-    environment.set("WORK", work.path().string());
+    vq::test::use_test_folders(environment, work.path());
     environment.set("CLOSE", (std::filesystem::path(VQ_SOURCE_DIR) / "tests/app/ui/close_window_request.py").string());
-    environment.unset("VQ_SHOT");
-    environment.unset("VQ_TAILLE");
-    write_settled_user(work.path() / "app" / "Corvalinde");
+    vq::test::write_settled_user(work.path(), false);
     // The window's close button is a WM_DELETE_WINDOW message; there is no
     // window manager to send it, so the test sends it itself.
-    const auto values = vq::test::run_under_display(work.path(), program(), {"xvfb-run", "xdotool"}, "", R"sh(
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"xvfb-run", "xdotool"}, "", R"sh(
 running() { kill -0 "$1" 2>/dev/null && echo yes || echo no; }
 "$PROGRAM" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
@@ -72,17 +56,12 @@ TEST(FolderMigrationPrompt, ShownAtStartAndMoveCarriedOut) {
     ScratchFolder work{"migration_prompt"};
     ScopedEnvironment environment;
     const std::filesystem::path app_folder = work.path() / "app" / "Corvalinde";
-    environment.set("LOCALAPPDATA", (work.path() / "app").string());
-    environment.set("QD_DOCUMENTS_DIR", (work.path() / "documents").string());
-    environment.set("HOME", work.path().string());
-    environment.set("PROGRAM", program().string());
-    environment.unset("VQ_SHOT");
-    environment.unset("VQ_TAILLE");
+    vq::test::use_test_folders(environment, work.path());
     std::filesystem::create_directories(app_folder / "projets");
     std::ofstream(app_folder / "settings.json") << R"({"lang": "fr", "show_home": false, "assoc_asked": true})";
     std::ofstream(app_folder / "guide_vu") << "1";
     std::ofstream(app_folder / "projets" / "ancien.quorde") << "{}";
-    const auto values = vq::test::run_under_display(work.path(), program(), {"xvfb-run", "xdotool"}, "", R"sh(
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"xvfb-run", "xdotool"}, "", R"sh(
 "$PROGRAM" & pid=$!
 timeout 30 xdotool search --sync --name 'Corvalinde' >/dev/null
 sleep 3

@@ -9,21 +9,13 @@
 
 namespace user_guide_display_test {
 
-std::filesystem::path program() { return std::filesystem::path(VQ_BINARY_DIR) / "src" / "app" / "corvalinde"; }
-
 // The real program under a virtual display: F1 opens the guide window over
 // the main window, and F1 again closes it. Screenshots are kept in the
 // scratch folder (and compared here) for each language.
 class GuideOnScreen : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        environment.set("LOCALAPPDATA", (work.path() / "app").string());
-        environment.set("QD_DOCUMENTS_DIR", (work.path() / "documents").string());
-        environment.set("HOME", work.path().string());
-        environment.set("PROGRAM", program().string());
-        environment.set("WORK", work.path().string());
-        environment.unset("VQ_SHOT");
-        environment.unset("VQ_TAILLE");
+        vq::test::use_test_folders(environment, work.path());
         std::filesystem::create_directories(work.path() / "app" / "Corvalinde");
         // Not a first start and the welcome switched off: the guide opens over the bare window.
         std::ofstream(work.path() / "app" / "Corvalinde" / "settings.json")
@@ -35,10 +27,10 @@ protected:
 };
 
 TEST_P(GuideOnScreen, F1OpensAndClosesTheGuideWindow) {
-    const auto values = vq::test::run_under_display(work.path(), program(), {"xvfb-run", "xdotool", "import", "compare"}, "",
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"xvfb-run", "xdotool", "import", "compare"}, "",
                                                     R"sh(
 "$PROGRAM" & pid=$!
-id=$(timeout 30 xdotool search --sync --name '^Corvalinde$' | head -1)
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde$' | head -1)
 # The window at rest: two screenshots in a row alike.
 import -window "$id" "$WORK/before.png"
 for i in $(seq 1 40); do

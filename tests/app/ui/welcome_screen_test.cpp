@@ -54,6 +54,7 @@ protected:
         environment.set("QD_DOCUMENTS_DIR", (scratch.path() / "documents").string());
         app.show_welcome = true;
     }
+    void panel_fits_its_content();
     ScratchFolder scratch{"welcome"};
     ScopedEnvironment environment;
     vq::LanguageOverride french{vq::Language::French};
@@ -99,8 +100,22 @@ TEST_F(WelcomeChoices, EscapeAndTheBackdropCloseTheScreenAndLeaveTheProject) {
 }
 
 // Without any input after the start, the frames the screen asks for are
-// enough for the panel to fit its content; then it asks for none.
+// enough for the panel to fit its content; then it asks for none. The
+// recovery box of an interrupted session is as high as its notice, and the
+// columns follow it.
 TEST_F(WelcomeChoices, ThePanelFitsItsContentWithoutInputAndThenRests) {
+    for (const bool interrupted : {false, true}) {
+        SCOPED_TRACE(interrupted ? "with the recovery box" : "without it");
+        if (interrupted) {
+            vq::RecoveryOffer offer;
+            offer.candidate = vq::BackupCopy{scratch.path() / "secours-1.quorde", 1, vq::BackupReason::Auto};
+            app.recovery_offer = vq::Recovery{offer, 2};
+        }
+        panel_fits_its_content();
+    }
+}
+
+void WelcomeChoices::panel_fits_its_content() {
     vq::test::HeadlessUi ui;
     int wakes = 0;
     app.work.set_wake([&wakes] { ++wakes; });
@@ -133,6 +148,17 @@ TEST_F(WelcomeChoices, ThePanelFitsItsContentWithoutInputAndThenRests) {
     ui.idle(body, 3);
     EXPECT_EQ(wakes, asked);
     app.work.set_wake({});
+    // The box, by the extent of its fill: as high as the notice and its
+    // buttons, the columns below it within the budget, so that "Nouveau" and
+    // "Ouvrir" show without scrolling.
+    const auto [box_top, box_bottom] = vq::test::vertical_extent(IM_COL32(235, 150, 30, 46));
+    if (!app.recovery_offer) {
+        EXPECT_GE(box_top, box_bottom);  // no box
+        return;
+    }
+    EXPECT_GT(box_bottom - box_top, 60);
+    EXPECT_LT(box_bottom - box_top, 140);
+    EXPECT_LT(content, vq::welcome_layout(1000, 700).height_budget);
 }
 
 TEST(McpWindow, TokenIsMaskedAndThePortSearchSaturates) {

@@ -54,7 +54,8 @@ TEST_F(BuiltinExamples, NamesRoomsAndStatus) {
     const LanguageOverride english(Language::English);
     const Project line = build_example_project(ExampleProject::LineKitchen);
     EXPECT_EQ(line.name, "Cuisine en ligne");  // stored in French whatever the language
-    EXPECT_NE(example_loaded_status(line).find("Cuisine en ligne"), std::string::npos);
+    // English quotation marks, no French spacing.
+    EXPECT_EQ(example_loaded_status(line), "Example “Cuisine en ligne” loaded: use “Save as…” to make it your project.");
     EXPECT_NE(build_example_project(ExampleProject::CabinetShapes).name, "Formes de meubles");
 
     const Project drawn = build_example_project(ExampleProject::KitchenInDrawnRoom);

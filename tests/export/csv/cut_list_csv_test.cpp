@@ -179,7 +179,7 @@ TEST(CutListCsv, ExampleKitchenReadBackByPythonAndImportedIntoAnEmptyProject) {
             EXPECT_EQ(parsed.rows[i].edge_left, kept[i]->edges.gauche.value_or(""));
         }
         Project empty;
-        import_cut_list_rows(empty, parsed, "Debit.csv");
+        ASSERT_TRUE(import_cut_list_rows(empty, parsed, "Debit.csv"));
         EXPECT_EQ(empty.panels.size(), panels);
     }
 }

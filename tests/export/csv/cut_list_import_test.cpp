@@ -128,7 +128,7 @@ TEST(ParseCutListCsv, AFileOfTooManyRecordsIsRefusedWhole) {
     EXPECT_TRUE(refused.rows.empty());
     Project project = library_project();
     LanguageOverride french(Language::French);
-    EXPECT_EQ(import_cut_list_rows(project, refused, "gros.csv"),
+    EXPECT_EQ(import_cut_list_rows(project, refused, "gros.csv").error(),
               "Fichier refusé : plus de 5000 lignes ; rien n'a été importé.");
     EXPECT_TRUE(project.panels.empty());
 }
@@ -153,7 +153,7 @@ TEST(ImportCutListRows, PanelsStandInARowRightOfEverythingPlaced) {
         ";Mélaminé blanc 19;2;720;560;18;ABS blanc;Chêne\n"
         "Dos;Contreplaqué;1;700;500;4;;\n"
         "Fond;Inconnu;1;700;500;5;;Chêne\n");
-    const std::string message = import_cut_list_rows(project, parsed, "/tmp/debit.csv");
+    const std::string message = import_cut_list_rows(project, parsed, "/tmp/debit.csv").value();
     EXPECT_EQ(message,
               "4 pièces importées de /tmp/debit.csv — chant « Chêne » inconnu : ignoré ; matériau « Contreplaqué » "
               "inconnu : remplacé par « HDF 3 » ; matériau « Inconnu » inconnu : remplacé par « HDF 3 »");
@@ -179,7 +179,7 @@ TEST(ImportCutListRows, IntoAnEmptyProjectWithAnEmptyLibrary) {
     Project project;
     const ParsedCutList parsed =
         parse_cut_list_csv("Matériau;Qté;Finie L;Finie l;Épaisseur\nChêne;1;720;560;19\nChêne;1;720;560;22\n");
-    EXPECT_EQ(import_cut_list_rows(project, parsed, "a.csv"),
+    EXPECT_EQ(import_cut_list_rows(project, parsed, "a.csv").value(),
               "2 pièces importées de a.csv — matériau « Chêne » inconnu : remplacé par «  »");
     ASSERT_EQ(project.panels.size(), 2u);
     EXPECT_EQ(project.panels[0].position.x, 100);
@@ -193,13 +193,13 @@ TEST(ImportCutListRows, LargeQuantitiesAreCappedWithAWordOrRefusedWhole) {
     Project project = library_project();
     const ParsedCutList capped =
         parse_cut_list_csv("Qté;Finie L;Finie l;Épaisseur;Matériau\n500;720;560;19;Mélaminé blanc 19\n");
-    EXPECT_EQ(import_cut_list_rows(project, capped, "a.csv"),
+    EXPECT_EQ(import_cut_list_rows(project, capped, "a.csv").value(),
               "200 pièces importées de a.csv — ligne 2 : quantité 500 ramenée à 200");
     EXPECT_EQ(project.panels.size(), 200u);
 
     std::string text = "Qté;Finie L;Finie l;Épaisseur;Matériau\n";
     for (int i = 0; i < 26; ++i) text += "200;720;560;19;Mélaminé blanc 19\n";
-    const std::string refused = import_cut_list_rows(project, parse_cut_list_csv(text), "b.csv");
+    const std::string refused = import_cut_list_rows(project, parse_cut_list_csv(text), "b.csv").error();
     EXPECT_EQ(refused, "Import refusé : 5200 pièces dépasseraient la limite de 5000 ; rien n'a été importé.");
     EXPECT_EQ(project.panels.size(), 200u);
 }

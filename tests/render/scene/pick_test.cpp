@@ -54,6 +54,37 @@ TEST(PickSceneItem, FaintItemsAndRoomPiecesAreNotPicked) {
     }
 }
 
+// A wall 3 m long, 100 mm thick and 2.5 m high along x at z 3000..3100.
+SceneItem wall_piece() {
+    SceneItem wall = box_item({3000, 2500, 100}, {0, 0, 3000}, "mur");
+    wall.room_role = 2;
+    wall.item_id = room_item_id;
+    return wall;
+}
+
+TEST(WallBetween, OnlyOpaqueWallsStandingInTheWayHide) {
+    const Vec3f inside{1500, 0, 1000};
+    struct Case {
+        const char* what;
+        Vec3f eye;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"outside, below the top", {1500, 1200, 6000}, true},
+        {"outside, seen over the top", {1500, 9000, 6000}, false},
+        {"inside the room", {1500, 1200, 2500}, false},
+        {"past the wall's end", {9000, 1200, 6000}, false},
+        {"inside the wall", {1500, 1200, 3050}, true},
+    };
+    const std::vector<SceneItem> items = {wall_piece(), box_item({600, 720, 560}, {1200, 0, 0}, "meuble")};
+    for (const Case& c : cases) EXPECT_EQ(wall_between(items, c.eye, inside), c.hidden) << c.what;
+    // Glass, a cabinet or a floor piece hides nothing.
+    std::vector<SceneItem> others = {wall_piece(), box_item({3000, 2500, 100}, {0, 0, 3000}), wall_piece()};
+    others[0].color[3] = 0.3f;
+    others[2].room_role = 0;
+    EXPECT_FALSE(wall_between(others, {1500, 1200, 6000}, inside));
+}
+
 TEST(PickSceneItem, ThroughTheHoleOfAShapedPanel) {
     SceneItem panel = box_item({600, 400, 20}, {0, 0, 100}, "panel");
     panel.holes = {{{100, 100}, {300, 100}, {300, 300}, {100, 300}}};

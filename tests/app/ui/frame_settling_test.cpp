@@ -1,0 +1,81 @@
+// The frames the window draws after the last input: the fingerprint of what
+// a frame draws, and the rule that asks for one more frame.
+
+#include "app/ui/frame_settling.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/ui/headless_ui.h"
+
+namespace frame_settling_test {
+
+using vq::test::HeadlessUi;
+
+// The fingerprint of a frame showing `text` at `at`.
+std::uint64_t fingerprint_of(HeadlessUi& ui, const std::string& text, ImVec2 at = ImVec2(10, 10)) {
+    ui.frame([&] {
+        ImGui::SetCursorPos(at);
+        ImGui::TextUnformatted(text.c_str());
+    });
+    return vq::draw_data_fingerprint(*ImGui::GetDrawData());
+}
+
+TEST(FrameSettling, TheFingerprintFollowsWhatIsDrawn) {
+    HeadlessUi ui;
+    const std::uint64_t count = fingerprint_of(ui, "13 meubles");
+    EXPECT_EQ(fingerprint_of(ui, "13 meubles"), count);
+    // The same number of glyphs, other glyphs: a count one behind.
+    EXPECT_NE(fingerprint_of(ui, "14 meubles"), count);
+    // The same glyphs elsewhere: a bar placed once measured.
+    EXPECT_NE(fingerprint_of(ui, "13 meubles", ImVec2(40, 10)), count);
+}
+
+TEST(FrameSettling, AnotherFrameFollowsInputAndChangeUpToTheLimit) {
+    vq::FrameSettling settling;
+    EXPECT_FALSE(settling.another_frame(1, false));  // the first frame: nothing to compare
+    EXPECT_FALSE(settling.another_frame(1, false));  // unchanged
+    // Input asks for the frame that shows its release or its effect.
+    EXPECT_TRUE(settling.another_frame(1, true));
+    // A changed picture asks for one more, until two frames agree.
+    EXPECT_TRUE(settling.another_frame(2, false));
+    EXPECT_FALSE(settling.another_frame(2, false));
+    // A picture that never settles stops asking after the limit.
+    // The limit, a pause, the limit again, a pause.
+    constexpr int runs = 2 * (vq::FrameSettling::limit + 1);
+    int asked = 0;
+    for (int frame = 0; frame < runs; ++frame) asked += settling.another_frame(100 + frame, false) ? 1 : 0;
+    EXPECT_EQ(asked, 2 * vq::FrameSettling::limit);
+}
+
+TEST(FrameSettling, InputIsSeenInTheFrameItArrives) {
+    HeadlessUi ui;
+    ImGuiIO& io = ImGui::GetIO();
+    const auto took_input = [&] {
+        bool took = false;
+        ImGui::NewFrame();
+        took = vq::frame_took_input(io);
+        ImGui::Render();
+        return took;
+    };
+    io.MousePos = ImVec2(100, 100);
+    took_input();
+    EXPECT_FALSE(took_input());
+    io.MouseDown[0] = true;
+    EXPECT_TRUE(took_input());  // pressed
+    EXPECT_FALSE(took_input());  // held
+    io.MouseDown[0] = false;
+    EXPECT_TRUE(took_input());  // released
+    io.KeysDown[HeadlessUi::enter_key] = true;
+    EXPECT_TRUE(took_input());
+    io.KeysDown[HeadlessUi::enter_key] = false;
+    EXPECT_TRUE(took_input());
+    io.AddInputCharacter('7');
+    EXPECT_TRUE(took_input());
+    io.MousePos = ImVec2(120, 100);
+    EXPECT_TRUE(took_input());
+    EXPECT_FALSE(took_input());
+}
+
+}  // namespace frame_settling_test

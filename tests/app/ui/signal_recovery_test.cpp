@@ -1,0 +1,55 @@
+// The real program under a virtual display, ended by SIGTERM: without
+// changes the session ends as after the close button; with unsaved changes
+// nothing is asked and nothing is lost, the next start offers the work back.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "app/ui/display_run.h"
+
+namespace signal_recovery_test {
+
+std::string value_of(const std::map<std::string, std::string>& values, const std::string& key) {
+    const auto found = values.find(key);
+    return found == values.end() ? std::string() : found->second;
+}
+
+TEST(SignalRecovery, UnsavedWorkEndedBySigtermIsOfferedAtTheNextStart) {
+    vq::test::ScratchFolder work{"signal_recovery"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::use_test_folders(environment, work.path());
+    vq::test::write_settled_user(work.path(), false);
+    const std::string prelude = std::string(vq::test::program_start_prelude) + R"sh(
+marker() { [ -e "$LOCALAPPDATA/Corvalinde/secours/session_ouverte" ] && echo yes || echo no; }
+start() { start_program; at_rest "$WORK/start.png"; }
+)sh";
+    const auto values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"xvfb-run", "xdotool", "import", "compare"},
+                                    prelude, R"sh(
+start
+kill -TERM "$pid"; wait "$pid"
+echo "unchanged_marker=$(marker)"
+start
+xdotool mousemove 230 195 click 1; sleep 0.5; xdotool type " Martin"
+wait_for_title "Nouveau projet Martin* — Corvalinde"; echo "changed_title=$(xdotool getwindowname "$id")"
+kill -TERM "$pid"; wait "$pid"; echo "changed_exit=$?"
+echo "changed_marker=$(marker)"
+grep -l "Nouveau projet Martin" "$LOCALAPPDATA"/Corvalinde/secours/secours-*.quorde >/dev/null && echo "backup=yes"
+start
+xdotool mousemove 251 322 click 1
+wait_for_title "Nouveau projet Martin* — Corvalinde"; echo "restored_title=$(xdotool getwindowname "$id")"
+kill -TERM "$pid"; wait "$pid"
+)sh");
+    // Nothing to keep: the session ends normally.
+    EXPECT_EQ(value_of(values, "unchanged_marker"), "no");
+    EXPECT_EQ(value_of(values, "changed_title"), "Nouveau projet Martin* — Corvalinde");
+    EXPECT_EQ(value_of(values, "changed_exit"), "0");
+    EXPECT_EQ(value_of(values, "changed_marker"), "yes");
+    EXPECT_EQ(value_of(values, "backup"), "yes");
+    // The next start offers the work: "Restaurer" brings it back.
+    EXPECT_EQ(value_of(values, "restored_title"), "Nouveau projet Martin* — Corvalinde");
+}
+
+}  // namespace signal_recovery_test
