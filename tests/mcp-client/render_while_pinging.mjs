@@ -1,16 +1,18 @@
 // Calls one long tool with the official TypeScript client while a second
-// client pings the same server every 250 ms, then pings once more; prints
-// what happened as one JSON object on standard output:
+// client pings the same server every 250 ms (or, given a second tool, calls
+// that tool without arguments), then pings once more; prints what happened
+// as one JSON object on standard output:
 // {"elapsed_ms", "result": {"isError", "types", "text"} or {"thrown"},
-//  "pings": [{"ok", "ms"}], "after": {"ok", "ms"}}.
+//  "pings": [{"ok", "ms", "during"}], "after": {"ok", "ms"}}, where "during"
+// says that the ping was answered before the long tool.
 //
-//   node render_while_pinging.mjs <url> <token> <tool> <arguments.json>
+//   node render_while_pinging.mjs <url> <token> <tool> <arguments.json> [<second tool>]
 
 import { readFileSync } from 'node:fs';
 import { Client } from '@modelcontextprotocol/sdk/client/index.js';
 import { StreamableHTTPClientTransport } from '@modelcontextprotocol/sdk/client/streamableHttp.js';
 
-const [url, token, tool, argumentsFile] = process.argv.slice(2);
+const [url, token, tool, argumentsFile, sideTool] = process.argv.slice(2);
 const toolArguments = JSON.parse(readFileSync(argumentsFile, 'utf8'));
 
 async function connect() {
@@ -25,17 +27,22 @@ async function connect() {
 async function timedPing(client) {
   const start = process.hrtime.bigint();
   try {
-    await client.ping({ timeout: 10000 });
-    return { ok: true, ms: Number(process.hrtime.bigint() - start) / 1e6 };
+    if (sideTool) {
+      const answer = await client.callTool({ name: sideTool, arguments: {} }, undefined, { timeout: 120000 });
+      if (answer.isError) throw new Error(JSON.stringify(answer.content));
+    } else {
+      await client.ping({ timeout: 10000 });
+    }
+    return { ok: true, ms: Number(process.hrtime.bigint() - start) / 1e6, during: !done };
   } catch (error) {
     return { ok: false, ms: Number(process.hrtime.bigint() - start) / 1e6, thrown: String(error.message ?? error) };
   }
 }
 
+let done = false;
 const caller = await connect();
 const pinger = await connect();
 const pings = [];
-let done = false;
 const pinging = (async () => {
   while (!done) {
     pings.push(await timedPing(pinger));

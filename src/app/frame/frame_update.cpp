@@ -39,7 +39,7 @@ void run_mcp_server(App& app) {
         }
     }
     mcp::run_pending_mcp_calls(state, [&app](std::string_view name, nlohmann::json arguments) {
-        return mcp::dispatch_tool_call(app, name, std::move(arguments));
+        return mcp::start_tool_call(app, name, std::move(arguments));
     });
 }
 
@@ -56,6 +56,8 @@ bool run_automatic_backup(App& app, double now) {
 double seconds_until_frame_work(const App& app, double now) {
     // A running nesting job advances its progress bar ten times a second.
     if (app.nesting_job) return 0.1;
+    // An assistant's photo render answers as soon as it is done.
+    if (mcp::has_waiting_mcp_calls(app.mcp)) return 0.05;
     // A model file being read is taken into the import window when it is read.
     if (app.model_readings.busy()) return 0.1;
     // A running photo render shows its progress without input.

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -61,8 +62,39 @@ std::string_view first_line(std::string_view text) {
 
 }  // namespace handover_detail
 
+namespace handover_detail {
+
+void answer_call(McpServerState& state, const std::string& name, Language language, ToolResult result,
+                 ReplySender& reply) {
+    if (result.kind == ToolResult::Kind::Failure) {
+        result.failure = translated_failure(result.failure, language);
+        push_mcp_log(state, "✖ " + name + " : " + std::string(first_line(result.failure)));
+    } else {
+        push_mcp_log(state, "✔ " + name);
+    }
+    reply.send(std::move(result));
+}
+
+}  // namespace handover_detail
+
 void run_pending_mcp_calls(McpServerState& state, const ToolDispatch& dispatch) {
+    using handover_detail::answer_call;
     if (!state.server) return;
+    std::vector<WaitingCall>& waiting = state.server->waiting;
+    for (std::size_t i = 0; i < waiting.size();) {
+        std::optional<ToolResult> outcome;
+        {
+            const LanguageOverride during_call(waiting[i].language);
+            outcome = waiting[i].pending->poll();
+        }
+        if (!outcome) {
+            ++i;
+            continue;
+        }
+        WaitingCall call = std::move(waiting[i]);
+        waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(i));
+        answer_call(state, call.name, call.language, std::move(*outcome), call.reply);
+    }
     std::vector<McpCall> calls;
     {
         std::lock_guard guard(state.server->calls_lock);
@@ -75,14 +107,14 @@ void run_pending_mcp_calls(McpServerState& state, const ToolDispatch& dispatch) 
             const LanguageOverride during_call(language);
             result = dispatch(call.name, std::move(call.arguments));
         }
-        if (result.kind == ToolResult::Kind::Failure) {
-            result.failure = translated_failure(result.failure, language);
-            push_mcp_log(state, "✖ " + call.name + " : " + std::string(handover_detail::first_line(result.failure)));
-        } else {
-            push_mcp_log(state, "✔ " + call.name);
+        if (result.kind == ToolResult::Kind::Pending) {
+            waiting.push_back({std::move(call.name), language, std::move(call.reply), std::move(result.pending)});
+            continue;
         }
-        call.reply.send(std::move(result));
+        answer_call(state, call.name, language, std::move(result), call.reply);
     }
 }
+
+bool has_waiting_mcp_calls(const McpServerState& state) { return state.server && !state.server->waiting.empty(); }
 
 }  // namespace vq::mcp

@@ -46,7 +46,13 @@ using ToolDispatch = std::function<ToolResult(std::string_view name, nlohmann::j
 // the call's; a failure text is translated into it ("[-32602] " kept, the
 // rest translated); each call adds a line to the log ("✔ name", or "✖ name :
 // " and the failure's first line); the result goes back to the connection.
+// A call that answers `Pending` is kept and asked again at each later run,
+// under its language, until its outcome goes back the same way; the calls
+// that come meanwhile are served without waiting for it.
 void run_pending_mcp_calls(McpServerState& state, const ToolDispatch& dispatch);
+
+// Whether calls of the running server are still to answer later.
+bool has_waiting_mcp_calls(const McpServerState& state);
 
 // A failure text in the call's language, the argument marker kept as it is.
 std::string translated_failure(std::string_view text, Language language);

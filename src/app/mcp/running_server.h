@@ -8,16 +8,29 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "app/mcp/call_channel.h"
 #include "app/mcp/server.h"
+#include "format/language.h"
 
 namespace vq::mcp {
+
+// A call that has started and answers later, with what its reply needs.
+struct WaitingCall {
+    std::string name;
+    Language language = Language::French;
+    ReplySender reply;
+    std::shared_ptr<PendingCall> pending;
+};
 
 struct RunningServer {
     std::shared_ptr<ServerShared> shared;  // its stop flag and port
     std::mutex calls_lock;
     CallReceiver calls;
+    // Interface thread only; dropped with the server, which closes their replies.
+    std::vector<WaitingCall> waiting;
     pthread_t accept_thread{};
     bool accept_started = false;
     int wake = -1;  // an eventfd that wakes the accept loop at once

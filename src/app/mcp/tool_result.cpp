@@ -1,8 +1,10 @@
 #include "app/mcp/tool_result.h"
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "json/json_out.h"
 
@@ -48,6 +50,17 @@ ToolResult tool_result_json(const nlohmann::json& value) {
     nlohmann::json copy = value;
     round_json_numbers(copy, "");
     return ToolResult::success({ToolContent::text_item(json::compact_json_text(copy))});
+}
+
+ToolResult wait_for_outcome(ToolResult result) {
+    while (result.kind == ToolResult::Kind::Pending) {
+        if (std::optional<ToolResult> outcome = result.pending->poll()) {
+            result = std::move(*outcome);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    return result;
 }
 
 }  // namespace vq::mcp

@@ -4,7 +4,9 @@
 // with data. Images are carried as base64 text (`base64_encode`).
 
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,22 +28,42 @@ struct ToolContent {
     bool operator==(const ToolContent&) const = default;
 };
 
+struct ToolResult;
+
+// A call whose outcome comes later, from work that runs on a thread of its
+// own (a photo render): the interface thread asks it at each frame, and draws
+// the window and serves other calls in between. Asked on the interface thread
+// only; dropping it abandons the work.
+class PendingCall {
+public:
+    virtual ~PendingCall() = default;
+    // The outcome once there is one (never `Pending`), else nothing yet.
+    virtual std::optional<ToolResult> poll() = 0;
+};
+
 // What a tool gives: success with its items, or failure with one French text
 // (a text that begins with `invalid_params_marker` reports a fault in the
-// call's arguments). A family of tools answers `NotMine` for a name that is
-// none of its own, having read and changed nothing.
+// call's arguments), or `Pending` with the call that gives it later. A family
+// of tools answers `NotMine` for a name that is none of its own, having read
+// and changed nothing.
 struct ToolResult {
-    enum class Kind : std::uint8_t { Success, Failure, NotMine };
+    enum class Kind : std::uint8_t { Success, Failure, NotMine, Pending };
     Kind kind = Kind::Success;
     std::vector<ToolContent> contents;  // Success
     std::string failure;                // Failure
+    std::shared_ptr<PendingCall> pending;  // Pending
 
-    static ToolResult success(std::vector<ToolContent> contents) { return {Kind::Success, std::move(contents), {}}; }
-    static ToolResult fail(std::string text) { return {Kind::Failure, {}, std::move(text)}; }
-    static ToolResult not_mine() { return {Kind::NotMine, {}, {}}; }
+    static ToolResult success(std::vector<ToolContent> contents) { return {Kind::Success, std::move(contents), {}, {}}; }
+    static ToolResult fail(std::string text) { return {Kind::Failure, {}, std::move(text), {}}; }
+    static ToolResult not_mine() { return {Kind::NotMine, {}, {}, {}}; }
+    static ToolResult later(std::shared_ptr<PendingCall> call) { return {Kind::Pending, {}, {}, std::move(call)}; }
     bool ok() const { return kind == Kind::Success; }
     bool operator==(const ToolResult&) const = default;
 };
+
+// The outcome of a result, waited for on the calling thread when it is
+// `Pending` (asked every 20 ms); any other result comes back as it is.
+ToolResult wait_for_outcome(ToolResult result);
 
 // "[-32602] ": a failure text that begins with it is answered as the
 // JSON-RPC error "invalid params" carrying the rest of the text.

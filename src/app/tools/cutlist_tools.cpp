@@ -18,6 +18,7 @@
 #include "hardware/drawer_box_fittings.h"
 #include "i18n/json_errors.h"
 #include "i18n/placeholders.h"
+#include "i18n/translate.h"
 #include "materials/material_labels.h"
 #include "model/currency_code.h"
 #include "model/domain_labels.h"
@@ -415,8 +416,9 @@ ToolResult get_cutlist_tool(App& app, nlohmann::json& arguments) {
         reply["lines"] = table_result({"mark", "name", "length", "width", "cut_length", "cut_width", "thickness",
                                        "quantity", "grain", "edges_tblr", "material", "cabinet"},
                                       std::move(page->rows));
-        reply["units"] = "mm ; length × width = cote finie chants compris, cut_length × cut_width = cote de débit ; "
-                         "edges_tblr = chants haut, bas, gauche, droite";
+        reply["units"] = translated(
+            "mm ; length × width = cote finie chants compris, cut_length × cut_width = cote de débit ; "
+            "edges_tblr = chants haut, bas, gauche, droite");
     }
     return tool_result_json(reply);
 }
@@ -455,7 +457,7 @@ ToolResult list_materials_tool(App& app, nlohmann::json& arguments) {
     } else {
         reply["materials"] = table_result({"type", "name", "kind", "thickness", "price", "sheet", "grain"},
                                           std::move(page->rows));
-        reply["price"] = "panel : prix au m², edge : prix au mètre";
+        reply["price"] = translated("panel : prix au m², edge : prix au mètre");
     }
     return tool_result_json(reply);
 }

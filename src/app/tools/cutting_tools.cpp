@@ -18,6 +18,7 @@
 #include "costing/sheet_prices.h"
 #include "export/csv/cut_list_csv.h"
 #include "i18n/placeholders.h"
+#include "i18n/translate.h"
 #include "model/nesting_result.h"
 #include "model/nesting_settings.h"
 #include "nesting/nest_parts.h"
@@ -317,10 +318,10 @@ ToolResult get_cutting_order_tool(App& app, nlohmann::json& arguments) {
                   {"trim", number_or_null(settings.trim)}};
     if (!warnings.empty()) reply["warnings"] = std::move(warnings);
     if (*detail == DetailLevel::Full) {
-        reply["coordinates"] = cutting_order_coordinates;
+        reply["coordinates"] = translated(cutting_order_coordinates);
         reply["sheets"] = json(std::move(page->rows));
     } else {
-        reply["legend"] = cutting_order_legend;
+        reply["legend"] = translated(cutting_order_legend);
         reply["sheets"] = table_result({"sheet", "material", "identical", "marks", "cuts"}, std::move(page->rows));
     }
     return tool_result_json(reply);

@@ -79,6 +79,10 @@ ToolResult route(App& app, std::string_view name, nlohmann::json& arguments) {
 }  // namespace dispatcher_detail
 
 ToolResult dispatch_tool_call(App& app, std::string_view name, nlohmann::json arguments) {
+    return wait_for_outcome(start_tool_call(app, name, std::move(arguments)));
+}
+
+ToolResult start_tool_call(App& app, std::string_view name, nlohmann::json arguments) {
     if (auto refusal = tool_argument_refusal(name, arguments)) return ToolResult::fail(std::move(*refusal));
     if (const nlohmann::json* schema = tool_input_schemas(name)) {
         if (auto mismatch = check_against_schema("", *schema, arguments)) {

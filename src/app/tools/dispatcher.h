@@ -24,7 +24,13 @@ struct App;
 
 namespace vq::mcp {
 
+// The call's outcome; a call whose work runs on a thread of its own (a photo
+// render) is waited for here.
 ToolResult dispatch_tool_call(App& app, std::string_view name, nlohmann::json arguments);
+
+// The same, but such a call answers `Pending` at once: the caller asks its
+// `PendingCall` at later frames, and the window goes on meanwhile.
+ToolResult start_tool_call(App& app, std::string_view name, nlohmann::json arguments);
 
 // Runs one handler behind the dispatcher's wall: an exception it lets out
 // becomes the failure "Paramètres invalides : <what>".

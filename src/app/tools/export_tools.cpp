@@ -358,7 +358,7 @@ ToolResult export_documents_tool(App& app, nlohmann::json& arguments) {
         if (label_kind != LabelKind::Simple && app.settings.niveau != UserLevel::Pro) {
             label_kind = LabelKind::Simple;
             if (std::ranges::find(formats, "pdf_labels") != formats.end()) {
-                label_warnings.push_back(fill_placeholders(
+                label_warnings.push_back(translate_and_fill(
                     "Étiquettes « {} » réservées au niveau Pro : étiquettes simples écrites.", {*asked}));
             }
         }

@@ -22,6 +22,7 @@
 #include "format/base64.h"
 #include "format/language.h"
 #include "format/number.h"
+#include "i18n/messages.h"
 #include "i18n/placeholders.h"
 #include "raytrace/image/render_png.h"
 #include "raytrace/photo/photo_render.h"
@@ -57,10 +58,82 @@ std::expected<float, std::string> angle_arg(const json& arguments, const char* k
     return static_cast<float>(value->get<double>());
 }
 
-std::string render_file_name(const Project& project) {
+std::string render_file_name(std::string_view project_name) {
     const std::time_t now = std::time(nullptr);
-    return safe_file_name(project.name) + "-" + std::to_string(now > 0 ? now : 0) + ".png";
+    return safe_file_name(project_name) + "-" + std::to_string(now > 0 ? now : 0) + ".png";
 }
+
+// The render on its thread, asked at each frame: the passes stop at the cap,
+// those done are kept and denoised. Should the denoising outlast the
+// deadline, the last image shown is taken and the render is left to end on
+// its own. Once it is over, the PNG is written, read back and returned.
+class PhotoRenderCall final : public PendingCall {
+public:
+    PhotoRenderCall(RenderThread thread, std::string project_name, Clock::time_point start)
+        : thread_(std::make_shared<RenderThread>(std::move(thread))), project_name_(std::move(project_name)),
+          start_(start) {}
+
+    ~PhotoRenderCall() override {
+        // Abandoned before its outcome: the render stops, and ends on its own.
+        if (thread_ && !thread_->ended()) {
+            thread_->cancel();
+            std::thread([render = std::move(thread_)] { render->join(); }).detach();
+        }
+    }
+
+    std::optional<ToolResult> poll() override {
+        const Clock::duration spent = Clock::now() - start_;
+        if (!thread_->ended()) {
+            bool one_pass = false;
+            {
+                const std::scoped_lock lock(thread_->progress()->mutex);
+                one_pass = thread_->progress()->progress.passes_done > 0;
+            }
+            if ((spent > photo_render_cap && one_pass) || spent > photo_render_hard_cap) thread_->cancel();
+            if (spent < photo_render_deadline) return std::nullopt;
+        }
+        RenderProgress progress;
+        {
+            const std::scoped_lock lock(thread_->progress()->mutex);
+            progress = thread_->progress()->progress;
+        }
+        if (thread_->ended()) {
+            thread_->join();
+        } else {
+            std::thread([render = std::move(thread_)] { render->join(); }).detach();
+        }
+        thread_.reset();
+        return finish(progress);
+    }
+
+private:
+    ToolResult finish(const RenderProgress& progress) const {
+        if (progress.error) return ToolResult::fail(error_message(*progress.error, Language::French));
+        if (!progress.image || progress.image->rgba.empty()) return ToolResult::fail("rendu vide");
+
+        const auto folder = user_subfolder(DialogKind::Renders);
+        if (!folder) return ToolResult::fail(folder.error().message());
+        const std::filesystem::path path = *folder / render_file_name(project_name_);
+        if (auto written = write_render_png(*progress.image, path); !written) {
+            return ToolResult::fail(error_message(written.error(), Language::French));
+        }
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.good() && !in.eof()) return ToolResult::fail(std::generic_category().message(EIO));
+        const std::string data = base64_encode(bytes);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start_).count();
+        std::string text = translate_and_fill(
+            "{} — {}×{} px, {} passes en {} s. Image enregistrée : {}",
+            {translate_message(progress.backend, current_language()), std::to_string(progress.image->width),
+             std::to_string(progress.image->height), std::to_string(progress.passes_done), format_fixed(seconds, 1),
+             path.string()});
+        return ToolResult::success({ToolContent::image_item(data, "image/png"), ToolContent::text_item(std::move(text))});
+    }
+
+    std::shared_ptr<RenderThread> thread_;
+    std::string project_name_;
+    Clock::time_point start_;
+};
 
 }  // namespace photo_tools_detail
 
@@ -105,50 +178,8 @@ ToolResult render_photo_tool(App& app, nlohmann::json& arguments) {
     const float glow = request.ambience == Ambience::Evening ? 80.0f : 25.0f;
     auto thread = RenderThread::start(build_render_scene(app, glow, camera_eye(*camera)), render_camera(*camera), request);
     if (!thread) return ToolResult::fail(error_message(thread.error(), Language::French));
-    // The passes stop at the cap; those done are kept and denoised. Should
-    // the denoising outlast the deadline, the last image shown is taken and
-    // the render is left to end on its own.
-    bool waiting = true;
-    while (waiting && !thread->ended()) {
-        const Clock::duration spent = Clock::now() - start;
-        bool one_pass = false;
-        {
-            const std::scoped_lock lock(thread->progress()->mutex);
-            one_pass = thread->progress()->progress.passes_done > 0;
-        }
-        if ((spent > photo_render_cap && one_pass) || spent > photo_render_hard_cap) thread->cancel();
-        waiting = spent < photo_render_deadline;
-        if (waiting) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    RenderProgress progress;
-    {
-        const std::scoped_lock lock(thread->progress()->mutex);
-        progress = thread->progress()->progress;
-    }
-    if (thread->ended()) {
-        thread->join();
-    } else {
-        std::thread([render = std::make_shared<RenderThread>(std::move(*thread))] { render->join(); }).detach();
-    }
-    if (progress.error) return ToolResult::fail(error_message(*progress.error, Language::French));
-    if (!progress.image || progress.image->rgba.empty()) return ToolResult::fail("rendu vide");
-
-    const auto folder = user_subfolder(DialogKind::Renders);
-    if (!folder) return ToolResult::fail(folder.error().message());
-    const std::filesystem::path path = *folder / render_file_name(app.project);
-    if (auto written = write_render_png(*progress.image, path); !written) {
-        return ToolResult::fail(error_message(written.error(), Language::French));
-    }
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) return ToolResult::fail(std::generic_category().message(EIO));
-    const std::string data = base64_encode(bytes);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::string text = fill_placeholders("{} — {}×{} px, {} passes en {} s. Image enregistrée : {}",
-                                         {progress.backend, std::to_string(progress.image->width),
-                                          std::to_string(progress.image->height), std::to_string(progress.passes_done),
-                                          format_fixed(seconds, 1), path.string()});
-    return ToolResult::success({ToolContent::image_item(data, "image/png"), ToolContent::text_item(std::move(text))});
+    // The window goes on drawing and serving other calls while it renders.
+    return ToolResult::later(std::make_shared<PhotoRenderCall>(std::move(*thread), app.project.name, start));
 }
 
 }  // namespace vq::mcp

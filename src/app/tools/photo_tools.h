@@ -3,7 +3,8 @@
 // of view and lighting, saved as a PNG in the "Rendus" folder and returned in
 // the reply. The render runs on its own thread and stops at a wall-clock
 // limit below the time a connection waits for its reply, keeping the passes
-// done by then.
+// done by then. The tool answers `Pending` once the render has started: the
+// window keeps drawing and other calls are served until the image is ready.
 
 #include <chrono>
 #include <nlohmann/json_fwd.hpp>

@@ -138,12 +138,15 @@ bool fitting_combo(const char* id, std::optional<std::string>& value, std::span<
 bool material_combo(const char* id, std::string& value, std::span<const std::string> names) {
     bool changed = false;
     ImGui::SetNextItemWidth(170);
-    if (!ImGui::BeginCombo(id, chooser_shown(value).c_str())) return false;
+    if (!ImGui::BeginCombo(id, chooser_shown(chooser_compound(value)).c_str())) return false;
     for (const std::string& name : names) {
-        if (chooser_entry(name, value == name) && value != name) {
+        // Two names may read alike once translated: each entry is told by its own.
+        ImGui::PushID(name.c_str());
+        if (chooser_entry(chooser_compound(name), value == name) && value != name) {
             value = name;
             changed = true;
         }
+        ImGui::PopID();
     }
     ImGui::EndCombo();
     return changed;

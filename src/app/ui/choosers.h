@@ -61,7 +61,8 @@ void handle_combo(const char* id, std::optional<std::string>& value, std::span<c
 bool fitting_combo(const char* id, std::optional<std::string>& value, std::span<const std::string> names,
                    std::string_view none_label);
 
-// 170 points; entries: the names as stored.
+// 170 points; entries: the names in the current language (`translate_compound`),
+// each choosing the name as stored.
 bool material_combo(const char* id, std::string& value, std::span<const std::string> names);
 
 // The band's colour chip (when the library holds it) and a 190-point combo:

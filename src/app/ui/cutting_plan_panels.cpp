@@ -15,6 +15,7 @@
 #include "app/state/export_commands.h"
 #include "app/state/nesting_job.h"
 #include "app/state/workshop_actions.h"
+#include "app/ui/flow_row.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
 #include "app/ui/ui_text.h"
@@ -33,16 +34,9 @@ constexpr ImU32 green = IM_COL32(0x3C, 0xA0, 0x50, 255);
 constexpr ImU32 orange = IM_COL32(0xE6, 0x8C, 0x28, 255);
 constexpr ImU32 red = IM_COL32(0xDC, 0x46, 0x46, 255);
 
-// The next control of a wrapping row: on the same line when `width` points
-// are left, else on a new one.
-void next_in_row(float width) {
-    ImGui::SameLine();
-    if (ImGui::GetContentRegionAvail().x < width) ImGui::NewLine();
-}
-
 void label_in_row(std::string_view french, float following_width) {
     const std::string text = ui_text(french);
-    next_in_row(ImGui::CalcTextSize(text.c_str()).x + following_width);
+    next_in_flow(ImGui::CalcTextSize(text.c_str()).x + following_width);
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(text.c_str());
 }
@@ -188,7 +182,7 @@ void cutting_plan_settings_panel(App& app) {
     number_field("##trim", settings.trim, {ParameterKind::Trim, 0, 50, 0.5, 0, 16, " mm"});
 
     const std::string rotation = ui_text("Rotation des pièces sans fil");
-    d::next_in_row(ImGui::CalcTextSize(rotation.c_str()).x + 30);
+    next_in_flow(ImGui::CalcTextSize(rotation.c_str()).x + 30);
     ImGui::Checkbox(rotation.c_str(), &settings.allow_rotation);
 
     d::label_in_row("Effort", 160);
@@ -224,12 +218,12 @@ void cutting_plan_settings_panel(App& app) {
     }
 
     const std::string compute = ui_text("Calculer les plans de coupe");
-    d::next_in_row(ImGui::CalcTextSize(compute.c_str()).x + 16);
+    next_in_flow(ImGui::CalcTextSize(compute.c_str()).x + 16);
     ImGui::BeginDisabled(app.nesting_job.has_value());
     if (ImGui::Button(compute.c_str())) spawn_nesting_job(app, monotonic_seconds());
     ImGui::EndDisabled();
     const std::string export_pdf = interface_text(ui_text("Exporter en PDF…"));
-    d::next_in_row(ImGui::CalcTextSize(export_pdf.c_str()).x + 16);
+    next_in_flow(ImGui::CalcTextSize(export_pdf.c_str()).x + 16);
     if (ImGui::Button(export_pdf.c_str())) {
         export_document(app, ui_text("Plans de coupe"), "pdf", DocumentKind::CuttingPlans, 0);
     }
@@ -423,10 +417,10 @@ void draw_plan_sheet(App& app, std::span<const NestingResult> plans) {
     ImGui::EndDisabled();
     if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) ImGui::SetTooltip("%s", ui_text("Plan précédent").c_str());
     const std::string title = interface_text(frame->title);
-    d::next_in_row(ImGui::CalcTextSize(title.c_str()).x);
+    next_in_flow(ImGui::CalcTextSize(title.c_str()).x);
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(title.c_str());
-    d::next_in_row(30);
+    next_in_flow(30);
     ImGui::BeginDisabled(!frame->next_layout);
     if (ImGui::Button("▶##next_plan")) show_layout(app, frame->layout + 1);
     ImGui::EndDisabled();
@@ -440,7 +434,7 @@ void draw_plan_sheet(App& app, std::span<const NestingResult> plans) {
     ImGui::BeginDisabled(!frame->next_cut);
     if (ImGui::Button(ui_text("Coupe suivante ▶").c_str())) show_cut(app, frame->cut + 1);
     ImGui::EndDisabled();
-    d::next_in_row(200);
+    next_in_flow(200);
     if (frame->cut >= 1) {
         ImGui::PushTextWrapPos(0);
         strong_text(frame->cut_text);

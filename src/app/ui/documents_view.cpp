@@ -96,25 +96,7 @@ void cost_area(App& app, bool professional) {
         state.costing_projects_opened = app.projects_opened;
     }
     const Currency currency = app.project.library.pricing.currency;
-    if (ImGui::BeginTable("##cost_summary", 2, ImGuiTableFlags_RowBg)) {
-        ImGui::TableSetupColumn("##label", ImGuiTableColumnFlags_WidthFixed, 320);
-        ImGui::TableSetupColumn("##amount", ImGuiTableColumnFlags_WidthFixed, 120);
-        for (const CostSummaryRow& row : cost_summary_rows(*state.costing, currency, professional)) {
-            ImGui::TableNextRow();
-            ImGui::TableNextColumn();
-            const std::string amount = format_money_cents(currency, row.cents);
-            if (row.strong) {
-                strong_text(row.label);
-                ImGui::TableNextColumn();
-                strong_text(amount);
-            } else {
-                ImGui::TextUnformatted(row.label.c_str());
-                ImGui::TableNextColumn();
-                ImGui::TextUnformatted(amount.c_str());
-            }
-        }
-        ImGui::EndTable();
-    }
+    cost_summary_grid(cost_summary_rows(*state.costing, currency, professional), currency);
 }
 
 // One framed group holding a document row; whether its button was clicked.
@@ -296,6 +278,33 @@ void other_software_section(App& app) {
 }
 
 }  // namespace documents_view_detail
+
+void cost_summary_grid(std::span<const CostSummaryRow> rows, Currency currency) {
+    if (!ImGui::BeginTable("##cost_summary", 2, ImGuiTableFlags_RowBg)) return;
+    ImGui::TableSetupColumn("##label", ImGuiTableColumnFlags_WidthFixed, 320);
+    ImGui::TableSetupColumn("##amount", ImGuiTableColumnFlags_WidthFixed, 120);
+    for (const CostSummaryRow& row : rows) {
+        ImGui::TableNextRow();
+        ImGui::TableNextColumn();
+        // A long label (a material with its sheets) wraps within its column
+        // instead of running under the amount.
+        ImGui::PushTextWrapPos(0.0f);
+        if (row.strong) {
+            strong_text(row.label);
+        } else {
+            ImGui::TextUnformatted(row.label.c_str());
+        }
+        ImGui::PopTextWrapPos();
+        ImGui::TableNextColumn();
+        const std::string amount = format_money_cents(currency, row.cents);
+        if (row.strong) {
+            strong_text(amount);
+        } else {
+            ImGui::TextUnformatted(amount.c_str());
+        }
+    }
+    ImGui::EndTable();
+}
 
 bool document_row(std::string_view title, std::string_view description, const DocumentChoiceBox* choices) {
     const float button_width = ImGui::CalcTextSize(interface_text(ui_text("Créer le PDF…")).c_str()).x + 24;

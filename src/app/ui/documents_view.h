@@ -5,7 +5,10 @@
 // lists for other software, the message of the last export and its path.
 
 #include <cstddef>
+#include <span>
 #include <string_view>
+
+#include "app/state/documents_views.h"
 
 namespace vq {
 
@@ -21,6 +24,10 @@ struct DocumentChoiceBox {
     bool visible = true;
 };
 bool document_row(std::string_view title, std::string_view description, const DocumentChoiceBox* choices);
+
+// The cost summary's grid: each label, wrapped within its column, then its
+// amount in the currency.
+void cost_summary_grid(std::span<const CostSummaryRow> rows, Currency currency);
 
 void documents_view(App& app);
 

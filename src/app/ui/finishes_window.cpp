@@ -274,14 +274,15 @@ void finishes_window(App& app, FinishesWindowState& state) {
     detail::family_row(app, state, scope, cabinet_id);
     const std::optional<std::string> current = family_material(app.project, scope, cabinet_id, state.family);
     detail::tool_row(app, state);
-    if (state.brush_active) {
-        coloured_text(detail::brush_orange,
-                      state.brush_material
-                          ? translate_and_fill("Pinceau chargé avec « {} » : cliquez une pièce dans la vue 3D.",
-                                               {*state.brush_material})
-                          : ui_text("Pinceau : choisissez d'abord une teinte ci-dessous."));
-    }
-    if (!state.status.empty()) coloured_text(detail::status_green, state.status);
+    // The brush's line and the status line stand above the materials; each
+    // is kept when empty, so that the tiles never move under the pointer.
+    status_line(detail::brush_orange,
+                !state.brush_active ? std::string()
+                : state.brush_material
+                    ? translate_and_fill("Pinceau chargé avec « {} » : cliquez une pièce dans la vue 3D.",
+                                         {translate_compound(*state.brush_material, current_language())})
+                    : ui_text("Pinceau : choisissez d'abord une teinte ci-dessous."));
+    status_line(detail::status_green, state.status);
     ImGui::Separator();
 
     MaterialPickSlot pick;

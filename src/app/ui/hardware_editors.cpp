@@ -138,7 +138,10 @@ std::string_view handle_finish_label(HandleFinish finish) { return finishes[stat
 
 std::optional<std::string> entry_name_field(const char* id, const std::string& name, float width) {
     const ImGuiID key = ImGui::GetID(id);
-    std::string text = stored_text(key).value_or(name);
+    // The name as the documents print it, in the interface language; only a
+    // text the user changed renames the entry.
+    const std::string shown = translate_compound(name, current_language());
+    std::string text = stored_text(key).value_or(shown);
     ImGui::SetNextItemWidth(width);
     ImGui::InputText(id, &text);
     if (ImGui::IsItemActive()) {
@@ -147,7 +150,7 @@ std::optional<std::string> entry_name_field(const char* id, const std::string& n
     }
     const bool ended = ImGui::IsItemDeactivated() && stored_text(key).has_value();
     forget_text(key);
-    if (ended && text != name) return text;
+    if (ended && text != shown && text != name) return text;
     return std::nullopt;
 }
 
@@ -162,7 +165,7 @@ std::optional<std::string> entry_header_row(const std::string& name, std::size_t
 
 void entry_header_label_row(const std::string& name, std::size_t index, ListRequests& requests) {
     ImGui::AlignTextToFramePadding();
-    strong_text(ui_text(name));
+    strong_text(translate_compound(name, current_language()));
     ImGui::SameLine();
     if (ImGui::Button(ui_text("Dupliquer").c_str())) requests.duplicate = index;
     ImGui::SameLine();

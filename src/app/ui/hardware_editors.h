@@ -17,9 +17,10 @@
 
 namespace vq {
 
-// A catalogue entry's name typed in a text field: the text is kept while
-// the field is being typed in and given back, as the new name, when the
-// typing ends with another name than the entry's.
+// A catalogue entry's name typed in a text field, which shows it in the
+// interface language (`translate_compound`): the text is kept while the field
+// is being typed in and given back, as the new name, when the typing ends
+// with another name than the entry's, as stored or as shown.
 std::optional<std::string> entry_name_field(const char* id, const std::string& name, float width = 260);
 
 // The header of a list entry: its name field, "Dupliquer" and "✖" (which

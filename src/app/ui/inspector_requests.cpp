@@ -4,6 +4,7 @@
 
 #include "app/session/edit_commands.h"
 #include "app/session/session.h"
+#include "i18n/compound.h"
 #include "i18n/placeholders.h"
 #include "materials/bulk_edits.h"
 #include "materials/material_labels.h"
@@ -25,7 +26,8 @@ void carry_out_cabinet_requests(Session& session, bool& finishes_window_open, st
         RoleResult result = apply_material_role(project, true, 0, role, name);
         for (std::string& warning : result.warnings) notify(session, std::move(warning), NoticeKind::warning);
         session.status_line = translate_and_fill("« {} » appliqué à {} : {} meuble(s) modifié(s).",
-                                                 {name, material_role_label(role), std::to_string(result.changed)});
+                                                 {translate_compound(name, current_language()),
+                                                  material_role_label(role), std::to_string(result.changed)});
     }
     for (const std::string& action : requests.actions) {
         if (action == "dup") {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
@@ -23,6 +24,7 @@ namespace inspector_rows_detail {
 struct Arrangement {
     bool narrow = false;
     int columns = 2;
+    float widest_label = 0;  // of the grid's labels drawn so far, unwrapped
 };
 Arrangement current;
 
@@ -31,10 +33,15 @@ Arrangement current;
 
 bool is_narrow_width(float available) { return available < narrow_layout_width; }
 
+float section_width() {
+    const ImGuiWindow* window = ImGui::GetCurrentWindow();
+    return ImGui::GetContentRegionAvail().x + (window->ScrollbarY ? ImGui::GetStyle().ScrollbarSize : 0.0f);
+}
+
 void section_body(const char* grid_id, const std::function<void()>& body, int columns) {
     using inspector_rows_detail::current;
     const inspector_rows_detail::Arrangement outer = current;
-    const bool narrow = is_narrow_width(ImGui::GetContentRegionAvail().x);
+    const bool narrow = is_narrow_width(section_width());
     current = {narrow, std::max(columns, 2)};
     if (narrow) {
         ImGui::PushID(grid_id);
@@ -42,11 +49,23 @@ void section_body(const char* grid_id, const std::function<void()>& body, int co
         body();
         ImGui::EndGroup();
         ImGui::PopID();
-    } else if (ImGui::BeginTable(grid_id, current.columns, ImGuiTableFlags_None)) {
-        ImGui::TableSetupColumn("##libelle", ImGuiTableColumnFlags_WidthStretch);
-        for (int i = 1; i < current.columns; ++i) ImGui::TableSetupColumn(nullptr, ImGuiTableColumnFlags_WidthFixed);
-        body();
-        ImGui::EndTable();
+    } else {
+        // The label column is as wide as the widest label of the last frame,
+        // at most a share of the width (longer labels wrap); the last field
+        // column takes the rest. A field as wide as a share of its column (a
+        // combo box) would otherwise shrink the column it is measured in.
+        ImGuiStorage* storage = ImGui::GetStateStorage();
+        const ImGuiID labels_key = ImGui::GetID((std::string(grid_id) + "##libelles").c_str());
+        const float most = std::floor(ImGui::GetContentRegionAvail().x * label_column_share);
+        const float widest = storage->GetFloat(labels_key, most);
+        if (ImGui::BeginTable(grid_id, current.columns, ImGuiTableFlags_None)) {
+            ImGui::TableSetupColumn("##libelle", ImGuiTableColumnFlags_WidthFixed, std::min(std::ceil(widest), most));
+            for (int i = 1; i + 1 < current.columns; ++i) ImGui::TableSetupColumn(nullptr, ImGuiTableColumnFlags_WidthFixed);
+            ImGui::TableSetupColumn(nullptr, ImGuiTableColumnFlags_WidthStretch);
+            body();
+            ImGui::EndTable();
+            storage->SetFloat(labels_key, current.widest_label);
+        }
     }
     current = outer;
 }
@@ -63,6 +82,8 @@ void row_begin_as_is(std::string_view label) {
         ImGui::TableNextRow();
         ImGui::TableSetColumnIndex(0);
         ImGui::AlignTextToFramePadding();
+        inspector_rows_detail::current.widest_label =
+            std::max(inspector_rows_detail::current.widest_label, ImGui::CalcTextSize(text.c_str()).x);
         ImGui::TextWrapped("%s", text.c_str());
         ImGui::TableSetColumnIndex(1);
     }

@@ -3,7 +3,8 @@
 // arrangements chosen by the width available where it starts: below 520
 // points the narrow one (each label on a line of its own, its fields on the
 // next line after 8 points, then 2 points of space), else a grid with a
-// fixed identifier per section (label column, field columns). Rows ask the
+// fixed identifier per section (label column, field columns, the last of
+// which takes the width the others leave). Rows ask the
 // arrangement of the body that runs them; every field writes the caller's
 // record in the frame of the edit.
 
@@ -19,10 +20,19 @@
 namespace vq {
 
 inline constexpr float narrow_layout_width = 520;
+// The most of a grid's width that its label column takes: as wide as its
+// widest label up to this share, longer labels wrap.
+inline constexpr float label_column_share = 0.4f;
 
 // Whether a section body given this available width runs narrow (a width
 // that is not a number counts as wide).
 bool is_narrow_width(float available);
+
+// The width a section body starting here is given: what is left of the line
+// plus the room a vertical scroll bar of the window takes. The layout's
+// widths are those of scroll bars that float over the content; ours stand
+// beside it, and the arrangement does not change when one appears.
+float section_width();
 
 // Runs `body` in the arrangement the available width asks for; `grid_id`
 // names the grid, `columns` its column count (label included).

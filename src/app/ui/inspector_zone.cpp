@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/ui/choosers.h"
+#include "app/ui/flow_row.h"
 #include "app/ui/inspector_edits.h"
 #include "app/ui/inspector_rows.h"
 #include "app/ui/interface_fonts.h"
@@ -374,9 +375,11 @@ void leaf_editor(Cabinet& cabinet, Zone& zone, Leaf& leaf, std::uint32_t& next_i
         if (remove_request && *remove_request < drawers->size()) {
             drawers->erase(drawers->begin() + static_cast<std::ptrdiff_t>(*remove_request));
         }
+        // The list's buttons wrap when the panel is narrow.
         if (ImGui::Button(ui_text("Ajouter un tiroir").c_str())) drawers->push_back(default_drawer_list().front());
-        ImGui::SameLine();
-        if (ImGui::Button(ui_text("Répartir le reste").c_str())) spread_drawer_rest(*drawers);
+        const std::string spread = ui_text("Répartir le reste");
+        next_in_flow(ImGui::CalcTextSize(spread.c_str()).x + ImGui::GetStyle().FramePadding.x * 2);
+        if (ImGui::Button(spread.c_str())) spread_drawer_rest(*drawers);
         hover_hint("Les façades en hauteur automatique se partagent la hauteur restante ; si toutes sont fixées, celle "
                    "du bas devient automatique.");
         ImGui::AlignTextToFramePadding();

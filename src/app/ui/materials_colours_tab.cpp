@@ -109,7 +109,8 @@ void ambiance_section(App& app, MaterialsWindowState& state) {
         if (auto message = apply_ambiance(app.project, set, apply)) state.ambiance_message = *message;
         state.usage_cache.reset();
     }
-    if (!state.ambiance_message.empty()) coloured_text(result_green, state.ambiance_message);
+    // Kept when empty: the colour chart below stays where the user aims.
+    status_line(result_green, state.ambiance_message);
 }
 
 void colour_chart(App& app, MaterialsWindowState& state) {

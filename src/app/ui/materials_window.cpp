@@ -87,8 +87,9 @@ void status_or_preview(App& app, MaterialsWindowState& state) {
         ImGui::Separator();
         return;
     }
+    // The line is kept when empty, so that the tabs below never move under the pointer.
+    status_line(message_green, state.message);
     if (state.message.empty()) return;
-    coloured_text(message_green, state.message);
     ImGui::SameLine();
     if (ImGui::SmallButton("✕")) state.message.clear();
 }

@@ -180,9 +180,13 @@ NumberFieldResponse number_field(const char* label, double& value, const NumberF
         char buffer[256];
         const std::string text = stored_text(edit).value_or(std::string());
         std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
+        // The text box draws its identifier after the frame, as a label; the
+        // field shows none, typing or not: it is clipped to the frame.
+        ImGui::PushClipRect(frame.Min, frame.Max, true);
         ImGui::TempInputText(frame, id, label, buffer, sizeof buffer,
                              static_cast<ImGuiInputTextFlags>(ImGuiInputTextFlags_AutoSelectAll) |
                                  static_cast<ImGuiInputTextFlags>(ImGuiInputTextFlags_NoMarkEdited));
+        ImGui::PopClipRect();
         store_text(edit, buffer);
         // More typed at once than the digit ahead: the box holds it all from
         // the next frame, unscrolled.

@@ -408,7 +408,8 @@ void show_prices_tab(App& app, MaterialsWindowState& state) {
         end_group_frame();
         if (close) state.equivalents.reset();
     }
-    if (!state.price_notice.empty()) coloured_text(to_imgui_color(notice_green), state.price_notice);
+    // Kept when empty: the price rows below stay where the user aims.
+    status_line(to_imgui_color(notice_green), state.price_notice);
     ImGui::Separator();
 
     // Read again: a conversion, a market change or a replacement of this

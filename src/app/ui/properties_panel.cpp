@@ -5,6 +5,7 @@
 #include <imgui_stdlib.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <map>
 #include <variant>
 
@@ -14,6 +15,7 @@
 #include "app/ui/appliance_panel.h"
 #include "app/ui/cabinet_inspector.h"
 #include "app/ui/decor_object_section.h"
+#include "app/ui/inspector_edits.h"
 #include "app/ui/free_panel_inspector.h"
 #include "app/ui/inspector_panel_parts.h"
 #include "app/ui/part_inspector.h"
@@ -144,6 +146,71 @@ void named_section(std::string_view title, const std::string& name) {
     ImGui::TextWrapped("%s", shown(name).c_str());
 }
 
+// The findings' cards stand above the editor. When a finding of the
+// selected element comes or goes while the pointer is over the panel (a
+// value just typed raised or cleared it), the rows below stay where they
+// were on the screen, under the pointer the user aims with: the panel
+// scrolls by the change of the cards' height, with room added above the rows
+// when it cannot scroll back so far and below them when it cannot scroll on
+// so far. The room goes once the pointer leaves the panel or another element
+// is selected. Opening or closing the cards' section moves the rows, as the
+// user asked.
+struct RowsHoldKeys {
+    ImGuiID top, item, zone, count, above, held;
+};
+
+RowsHoldKeys rows_hold_keys() {
+    return {ImGui::GetID("##haut_de_l_editeur"), ImGui::GetID("##element_de_l_editeur"),
+            ImGui::GetID("##zone_de_l_editeur"), ImGui::GetID("##constats_de_l_editeur"),
+            ImGui::GetID("##marge_de_l_editeur"), ImGui::GetID("##tenue_de_l_editeur")};
+}
+
+bool pointer_over_panel() {
+    const ImGuiWindow* window = ImGui::GetCurrentWindow();
+    return ImGui::IsMouseHoveringRect(window->Rect().Min, window->Rect().Max, false);
+}
+
+void hold_rows_under_the_pointer(const App& app) {
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    ImGuiStorage* storage = ImGui::GetStateStorage();
+    const RowsHoldKeys keys = rows_hold_keys();
+    const float top = ImGui::GetCursorPosY();  // below the cards, in the content whatever the scroll
+    const int item = app.selection ? static_cast<int>(*app.selection) : -1;
+    const int zone = app.selected_zone ? static_cast<int>(*app.selected_zone) : -1;
+    const int count = static_cast<int>(listed_findings(app.findings, app.selection).size());
+    const bool same = storage->GetInt(keys.item, item) == item && storage->GetInt(keys.zone, zone) == zone;
+    const bool over = same && pointer_over_panel();
+    bool held = over && storage->GetBool(keys.held, false);
+    float above = held ? storage->GetFloat(keys.above, 0) : 0;
+    const float before = storage->GetFloat(keys.top, top);
+    if (over && storage->GetInt(keys.count, count) != count && top != before) {
+        // The rows stood at before + above - scroll; they stay there with
+        // above' - scroll' = above - scroll - (top - before). The scroll takes
+        // effect in this very frame, so that no frame shows the rows moved.
+        const float shift = above - window->Scroll.y - (top - before);
+        above = std::max(shift, 0.0f);
+        window->Scroll.y = std::max(-shift, 0.0f);
+        window->ScrollTarget.y = FLT_MAX;
+        held = true;
+    }
+    ImGui::SetCursorPosY(top + above);  // after a change of the scroll, the rows follow it
+    storage->SetFloat(keys.top, top);
+    storage->SetFloat(keys.above, above);
+    storage->SetBool(keys.held, held);
+    storage->SetInt(keys.item, item);
+    storage->SetInt(keys.zone, zone);
+    storage->SetInt(keys.count, count);
+}
+
+// After the editor, while rows are held: the content reaches far enough for
+// the scroll that holds them not to be cut back.
+void room_below_held_rows() {
+    const ImGuiWindow* window = ImGui::GetCurrentWindow();
+    if (!ImGui::GetStateStorage()->GetBool(rows_hold_keys().held, false)) return;
+    const float bottom = window->Scroll.y + window->InnerRect.GetHeight() - window->WindowPadding.y;
+    if (ImGui::GetCursorPosY() < bottom) ImGui::SetCursorPosY(bottom);
+}
+
 }  // namespace properties_panel_detail
 
 std::string wrap_to_width(std::string_view text, float width, const std::function<float(std::string_view)>& measure) {
@@ -260,6 +327,7 @@ ProjectSummaryLines project_summary_lines(std::size_t cabinets, std::span<const 
 void properties_panel(App& app) {
     using namespace properties_panel_detail;
     problem_cards(app);
+    hold_rows_under_the_pointer(app);
     switch (properties_view(app)) {
         case PropertiesView::SelectedParts: selected_parts_view(app); break;
         case PropertiesView::SimplePanel: {
@@ -292,6 +360,7 @@ void properties_panel(App& app) {
         case PropertiesView::Summary: project_summary(app); break;
         case PropertiesView::StaleSelection: clear_selection(app); break;
     }
+    room_below_held_rows();
 }
 
 }  // namespace vq

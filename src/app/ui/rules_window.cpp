@@ -169,13 +169,8 @@ void business_rules_window(App& app, RulesWindowState& state) {
                                    "projet ; « Défaut » la remet à la valeur d'usage courant.")
                                  .c_str());
     rules_toolbar(app, state);
-    if (!state.status.empty()) {
-        if (state.status_error) {
-            coloured_text(to_imgui_color(current_visual_style().error_text), state.status);
-        } else {
-            ImGui::TextUnformatted(state.status.c_str());
-        }
-    }
+    status_line(state.status_error ? to_imgui_color(current_visual_style().error_text) : ImGui::GetColorU32(ImGuiCol_Text),
+                state.status);
     ImGui::Separator();
     for (const RuleGroup group : rules_window_detail::groups) {
         const std::vector<const BusinessRule*> shown = rules_shown(state.search, group);

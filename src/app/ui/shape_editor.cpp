@@ -9,6 +9,7 @@
 #include <numbers>
 #include <vector>
 
+#include "app/ui/flow_row.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
 #include "app/ui/readable_colors.h"
@@ -213,12 +214,30 @@ void shape_schematic(ShapeSpec& shape, double length, double width, std::optiona
     }
 }
 
+// A label then its number field, 90 points wide, as one piece of a wrapping row.
+void flowing_field(const std::string& label, const char* id, double& value, double min, double max) {
+    next_in_flow(labelled_width(label, 90));
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(label.c_str());
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(90);
+    drag_mm_shape(id, value, min, max);
+}
+
+// The row's "✖", last piece of its wrapping row.
+bool flowing_delete_button() {
+    next_in_flow(ImGui::CalcTextSize("✖").x + ImGui::GetStyle().FramePadding.x * 2);
+    const bool clicked = ImGui::SmallButton("✖");
+    hover_hint("Supprimer");
+    return clicked;
+}
+
 void notch_row(std::optional<std::size_t>& ticked, std::size_t i, EdgeNotch& notch, double length, double width,
                std::optional<std::size_t>& deletion) {
     ImGui::PushID(static_cast<int>(i));
     if (ImGui::RadioButton("##cochee", ticked == i)) ticked = i;
     hover_text(translate_and_fill("Encoche {} : celle que le schéma déplace", {std::to_string(i + 1)}));
-    ImGui::SameLine();
+    next_in_flow(ImGui::CalcItemWidth());
     const std::string combo_id = "##notch_edge" + std::to_string(i);
     if (ImGui::BeginCombo(combo_id.c_str(), interface_text(side_display_name(notch.edge, length, width)).c_str())) {
         for (const SideKind role : {SideKind::LongFront, SideKind::LongBack, SideKind::ShortLeft, SideKind::ShortRight}) {
@@ -229,39 +248,29 @@ void notch_row(std::optional<std::size_t>& ticked, std::size_t i, EdgeNotch& not
         }
         ImGui::EndCombo();
     }
-    ImGui::SameLine();
-    ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(
-        interface_text(translate_and_fill("centre {}", {ui_text(notch_reference(notch.edge, length, width))})).c_str());
-    ImGui::SameLine();
-    ImGui::SetNextItemWidth(90);
-    drag_mm_shape("##at", notch.at, 0, 6000);
-    ImGui::SameLine();
-    ImGui::TextUnformatted(ui_text("largeur").c_str());
-    ImGui::SameLine();
-    ImGui::SetNextItemWidth(90);
-    drag_mm_shape("##largeur", notch.width, 1, 6000);
-    ImGui::SameLine();
-    ImGui::TextUnformatted(ui_text("profondeur").c_str());
-    ImGui::SameLine();
-    ImGui::SetNextItemWidth(90);
-    drag_mm_shape("##profondeur", notch.depth, 1, 6000);
-    ImGui::SameLine();
-    if (ImGui::SmallButton("✖")) deletion = i;
-    hover_hint("Supprimer");
+    flowing_field(interface_text(translate_and_fill("centre {}", {ui_text(notch_reference(notch.edge, length, width))})),
+                  "##at", notch.at, 0, 6000);
+    flowing_field(ui_text("largeur"), "##largeur", notch.width, 1, 6000);
+    flowing_field(ui_text("profondeur"), "##profondeur", notch.depth, 1, 6000);
+    if (flowing_delete_button()) deletion = i;
     ImGui::PopID();
 }
 
 void cutout_row(Cutout& cutout, std::optional<std::size_t>& deletion, std::size_t i) {
     ImGui::PushID(static_cast<int>(i));
-    // A label (already shown as it must be), then its field.
-    const auto field = [](const std::string& label, const char* id, double& value, double min, double max) {
-        ImGui::AlignTextToFramePadding();
-        ImGui::TextUnformatted(label.c_str());
-        ImGui::SameLine();
-        ImGui::SetNextItemWidth(90);
-        drag_mm_shape(id, value, min, max);
-        ImGui::SameLine();
+    // The first piece starts the row: nothing stands before it.
+    bool first = true;
+    const auto field = [&](const std::string& label, const char* id, double& value, double min, double max) {
+        if (first) {
+            ImGui::AlignTextToFramePadding();
+            ImGui::TextUnformatted(label.c_str());
+            ImGui::SameLine();
+            ImGui::SetNextItemWidth(90);
+            drag_mm_shape(id, value, min, max);
+            first = false;
+        } else {
+            flowing_field(label, id, value, min, max);
+        }
     };
     if (auto* circle = std::get_if<Cutout::Circle>(&cutout.value)) {
         field(ui_text("Rond — centre : depuis le bas"), "##u", circle->u, 0, 6000);
@@ -273,8 +282,7 @@ void cutout_row(Cutout& cutout, std::optional<std::size_t>& deletion, std::size_
         field(ui_text("hauteur"), "##du", rect->du, 1, 6000);
         field(ui_text("largeur"), "##dv", rect->dv, 1, 6000);
     }
-    if (ImGui::SmallButton("✖")) deletion = i;
-    hover_hint("Supprimer");
+    if (!first && flowing_delete_button()) deletion = i;
     ImGui::PopID();
 }
 

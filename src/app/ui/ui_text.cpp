@@ -17,6 +17,14 @@ void coloured_text(ImU32 colour, std::string_view text) {
     ImGui::PopStyleColor();
 }
 
+void status_line(ImU32 colour, std::string_view text) {
+    if (text.empty()) {
+        ImGui::Dummy(ImVec2(0, ImGui::GetTextLineHeight()));
+    } else {
+        coloured_text(colour, text);
+    }
+}
+
 void coloured_wrapped(ImU32 colour, std::string_view text) {
     const std::string shown = interface_text(text);
     ImGui::PushStyleColor(ImGuiCol_Text, colour);

@@ -18,6 +18,11 @@ std::string ui_text(std::string_view french);
 void coloured_text(ImU32 colour, std::string_view text);
 void coloured_wrapped(ImU32 colour, std::string_view text);
 
+// A status line that stands above a list: the text in `colour`, or an empty
+// line as high when there is none, so that the list never moves under the
+// pointer when a status comes or goes.
+void status_line(ImU32 colour, std::string_view text);
+
 // Labels in the theme's dimmed text colour (its text colour when it has
 // none), emphasised colour, or warning colour.
 void weak_text(std::string_view text);

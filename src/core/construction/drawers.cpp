@@ -45,7 +45,10 @@ std::string nth_drawer_id(const BoxOrder& order, std::string_view tail) {
     return *order.prefix + "/tiroir" + std::to_string(order.number) + "/" + std::string(tail);
 }
 
-std::string box_label(const BoxOrder& order, std::string_view name) { return std::string(name) + " du " + order.label; }
+// "{part} du {drawer}", the connector in the build's language too.
+std::string box_label(const BuildState& state, const BoxOrder& order, std::string_view name) {
+    return message(state, "{} du {}", {name, order.label});
+}
 
 void add_box_error(BuildState& state, const BoxOrder& order, std::string text, BilanLevel level = BilanLevel::Error) {
     add_finding(state, std::move(text), level, order.zone);
@@ -184,7 +187,7 @@ void build_wooden_box(BuildState& state, const BoxOrder& order, const std::strin
     EdgeBands top_band;
     top_band.droite = band;
     const std::string groove_label(tr(state, "Rainure de fond de tiroir"));
-    const std::string side_label = box_label(order, tr(state, "Côté [D, G]"));
+    const std::string side_label = box_label(state, order, tr(state, "Côté [D, G]"));
     const auto groove = [&](BuiltPart& part, double length, const Vec3& inward) {
         part.machining.push_back(AreaMachining{groove_label, 0, round_mm(g), round_mm(length), round_mm(tb + 0.5),
                                                round_mm(d), 0,
@@ -200,7 +203,7 @@ void build_wooden_box(BuildState& state, const BoxOrder& order, const std::strin
                      {{xr - t, ys, zr}, {xr, yt, zf}}, 2, true, 1, top_band);
     if (grooved) groove(state.parts[right], lb - t + d, {-1, 0, 0});
 
-    const std::string bottom_label = box_label(order, translate_in_context("tiroir", "Fond"));
+    const std::string bottom_label = box_label(state, order, translate_in_context("tiroir", "Fond"));
     if (grooved) {
         add_box_part(state, nth_drawer_id(order, "fond"), bottom_label, PartRole::DrawerBottom, order.zone,
                      bottom_material,
@@ -213,7 +216,7 @@ void build_wooden_box(BuildState& state, const BoxOrder& order, const std::strin
 
     const double yk = under ? ys : (grooved ? yb + g + tb : ys);
     const std::size_t back =
-        add_box_part(state, nth_drawer_id(order, "dos"), box_label(order, tr(state, "Dos")), PartRole::DrawerBack,
+        add_box_part(state, nth_drawer_id(order, "dos"), box_label(state, order, tr(state, "Dos")), PartRole::DrawerBack,
                      order.zone, box_material, {{xl + t, yk, zr}, {xr - t, yt, zr + t}}, 0, true, 1, top_band);
     double hook_top = -1e300;
     if (under) {
@@ -235,7 +238,7 @@ void build_wooden_box(BuildState& state, const BoxOrder& order, const std::strin
         hook_top = hy + prep.hook_diameter / 2;
     }
     const std::size_t inner =
-        add_box_part(state, nth_drawer_id(order, "contre-face"), box_label(order, tr(state, "Contre-façade")),
+        add_box_part(state, nth_drawer_id(order, "contre-face"), box_label(state, order, tr(state, "Contre-façade")),
                      PartRole::DrawerInnerFront, order.zone, box_material, {{xl + t, ys, zf - t}, {xr - t, yt, zf}}, 0,
                      true, 1, top_band);
     if (grooved) groove(state.parts[inner], wi, {0, 0, -1});
@@ -344,7 +347,7 @@ void build_metal_box(BuildState& state, const BoxOrder& order, const std::string
                       message(state, "La façade du tiroir {} est trop basse pour loger le coffre du tiroir.", {sn}));
         return;
     }
-    const std::string side_label = box_label(order, tr(state, "Côté métal [D, G]"));
+    const std::string side_label = box_label(state, order, tr(state, "Côté métal [D, G]"));
     const double xl = xc - bw / 2, xr = xc + bw / 2;
     for (int side = 0; side < 2; ++side) {
         const double x0 = side == 0 ? xl : xr - s;
@@ -357,7 +360,7 @@ void build_metal_box(BuildState& state, const BoxOrder& order, const std::string
     add_line(state, "Côtés de coffre métal (paire)", 1);
     add_line(state, "Fixations de façade de coffre métal (paire)", 1);
     add_line(state, "Fixations de dos en panneau de coffre métal (paire)", 1);
-    add_box_part(state, nth_drawer_id(order, "fond"), box_label(order, translate_in_context("tiroir", "Fond")),
+    add_box_part(state, nth_drawer_id(order, "fond"), box_label(state, order, translate_in_context("tiroir", "Fond")),
                  PartRole::DrawerBottom, order.zone, bottom_material,
                  {{xc - wb / 2, yb, zf - lb}, {xc + wb / 2, yb + tb, zf}}, 0, true, 2, EdgeBands{});
     EdgeBands top_band;
@@ -383,11 +386,11 @@ void build_metal_box(BuildState& state, const BoxOrder& order, const std::string
         }
     };
     const std::size_t back = add_box_part(
-        state, nth_drawer_id(order, "dos"), box_label(order, tr(state, "Dos")), PartRole::DrawerBack, order.zone, panel,
+        state, nth_drawer_id(order, "dos"), box_label(state, order, tr(state, "Dos")), PartRole::DrawerBack, order.zone, panel,
         {{xc - wk / 2, yb, zf - lb - tp}, {xc + wk / 2, yb + h, zf - lb}}, 0, true, 1, top_band);
     brackets(back, {0, 0, 1});
     const std::size_t inner =
-        add_box_part(state, nth_drawer_id(order, "contre-face"), box_label(order, tr(state, "Contre-façade")),
+        add_box_part(state, nth_drawer_id(order, "contre-face"), box_label(state, order, tr(state, "Contre-façade")),
                      PartRole::DrawerInnerFront, order.zone, panel,
                      {{xc - wk / 2, yb + tb, zf - tp}, {xc + wk / 2, yb + h + 2.5, zf}}, 0, true, 1, top_band);
     brackets(inner, {0, 0, -1});

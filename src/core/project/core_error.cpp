@@ -7,14 +7,19 @@
 namespace vq {
 
 std::string open_error_message(const CoreError& error) {
-    // Only the newer-format sentence is translated: the prefixes stay as they are.
+    // The prefixes are written in the current language, like the sentences
+    // they lead: an English message holds no French word.
     switch (error.kind) {
         case CoreError::Kind::Invalid:
-            return "paramètres invalides : " + error.text;
-        case CoreError::Kind::Io:
-            return "erreur d'entrée/sortie : " + (error.text.empty() ? "" : error.text + " : ") + error.io.message();
+            return translate_and_fill("paramètres invalides : {}", {error.text});
+        case CoreError::Kind::Io: {
+            const std::string system = error.io.message();
+            if (error.text.empty()) return translate_and_fill("erreur d'entrée/sortie : {}", {system});
+            return translate_and_fill("erreur d'entrée/sortie : {}",
+                                      {translate_and_fill("{} : {}", {translated(error.text), system})});
+        }
         case CoreError::Kind::Json:
-            return "fichier de projet illisible : " + json_error_text(error.json);
+            return translate_and_fill("fichier de projet illisible : {}", {json_error_text(error.json)});
         case CoreError::Kind::FormatTooNew:
             return translate_and_fill(
                 "version de format {} plus récente que celle prise en charge ({}) : ce fichier a été enregistré par "
@@ -22,7 +27,7 @@ std::string open_error_message(const CoreError& error) {
                 "modifié.",
                 {std::to_string(error.found), std::to_string(error.supported)});
         case CoreError::Kind::Design:
-            return "le meuble comporte des erreurs de conception : " + error.text;
+            return translate_and_fill("le meuble comporte des erreurs de conception : {}", {error.text});
     }
     return error.text;
 }

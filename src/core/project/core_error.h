@@ -56,8 +56,8 @@ struct CoreError {
 template <class T>
 using CoreResult = std::expected<T, CoreError>;
 
-// The error's display text: the prefixed message, or the translated sentence
-// of a newer format.
+// The error's display text in the current language: the prefixed message, or
+// the sentence of a newer format.
 std::string open_error_message(const CoreError& error);
 
 // The message of an `Invalid` alone; the display text of every other kind.

@@ -17,6 +17,7 @@
 #include "format/number.h"
 #include "format/unicode.h"
 #include "i18n/compound.h"
+#include "i18n/context.h"
 #include "i18n/placeholders.h"
 #include "materials/piece_list.h"
 #include "model/project.h"
@@ -56,7 +57,8 @@ std::vector<std::string_view> words_of(std::string_view text) {
     return words;
 }
 
-// "H B G D": the letters of the banded sides, top, bottom, left, right.
+// "H B G D": the letters of the banded sides, top, bottom, left, right, in
+// the current language ("T B L R" in English).
 std::string banded_side_letters(const EdgeBands& edges) {
     std::string letters;
     const std::array<std::pair<const std::optional<std::string>*, const char*>, 4> sides{
@@ -64,7 +66,7 @@ std::string banded_side_letters(const EdgeBands& edges) {
     for (const auto& [band, letter] : sides) {
         if (!band->has_value()) continue;
         if (!letters.empty()) letters += ' ';
-        letters += letter;
+        letters += translate_in_context("chant", letter);
     }
     return letters;
 }

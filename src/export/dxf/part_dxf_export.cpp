@@ -17,6 +17,7 @@
 #include "export/machining/edge_drillings.h"
 #include "format/language.h"
 #include "format/windows_1252.h"
+#include "i18n/compound.h"
 #include "i18n/measures.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
@@ -28,10 +29,11 @@ namespace part_dxf_export {
 
 constexpr std::size_t short_label_limit = 32;
 
+// The material as the workshop reads it, in the current language.
 std::string subfolder_name(const PartMachining& record) {
-    if (label_mentions_measure(record.material, record.thickness)) return dxf_file_slug(record.material);
-    return dxf_file_slug(
-        fill_placeholders("{}_{}mm", {std::string_view(record.material), dxf_coord(record.thickness)}));
+    const std::string material = translate_compound(record.material, current_language());
+    if (label_mentions_measure(material, record.thickness)) return dxf_file_slug(material);
+    return dxf_file_slug(fill_placeholders("{}_{}mm", {std::string_view(material), dxf_coord(record.thickness)}));
 }
 
 // The piece's slug cut to 32 characters, keeping a trailing "_<digits>" (a

@@ -100,6 +100,58 @@ TEST_F(Handover, ATooLongToolIsAnsweredAsNoResponseAndStillDoesItsWork) {
     EXPECT_EQ(state.log.back(), "✔ slow");
 }
 
+// A call whose outcome the test gives when it likes, and which says when it
+// is asked and in which language.
+class LaterCall : public vq::mcp::PendingCall {
+public:
+    std::optional<ToolResult> outcome;
+    std::vector<vq::Language> asked_in;
+    std::optional<ToolResult> poll() override {
+        asked_in.push_back(vq::current_language());
+        return outcome;
+    }
+};
+
+TEST_F(Handover, ACallThatAnswersLaterLetsTheNextCallsThroughAndIsAnsweredInItsLanguage) {
+    vq::set_interface_language(vq::Language::French);
+    const auto later = std::make_shared<LaterCall>();
+    const auto dispatch = [&](std::string_view name, json) {
+        if (name == "render") return ToolResult::later(later);
+        return vq::mcp::tool_result_json(json(name));
+    };
+    auto render = send("render", {{"lang", "en"}});
+    vq::mcp::run_pending_mcp_calls(state, dispatch);
+    EXPECT_TRUE(vq::mcp::has_waiting_mcp_calls(state));
+    EXPECT_EQ(render.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
+
+    // Frames go on: the pending call is asked at each, the others are served.
+    auto folders = send("get_folders");
+    vq::mcp::run_pending_mcp_calls(state, dispatch);
+    const CallOutcome served = folders.get();
+    ASSERT_EQ(served.kind, CallOutcome::Kind::Result);
+    EXPECT_EQ(served.result.contents.front().text, "\"get_folders\"");
+    EXPECT_EQ(render.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
+
+    later->outcome = ToolResult::fail("Outil « x » inconnu.");
+    vq::mcp::run_pending_mcp_calls(state, dispatch);
+    EXPECT_FALSE(vq::mcp::has_waiting_mcp_calls(state));
+    const CallOutcome rendered = render.get();
+    ASSERT_EQ(rendered.kind, CallOutcome::Kind::Result);
+    EXPECT_EQ(rendered.result.failure, "Unknown tool “x”.");
+    EXPECT_EQ(state.log.back(), "✖ render : Unknown tool “x”.");
+    EXPECT_EQ(later->asked_in, std::vector<vq::Language>(2, vq::Language::English));
+    EXPECT_EQ(vq::language_override(), vq::no_language_override);
+}
+
+TEST_F(Handover, StoppingTheServerDropsACallThatWasToAnswerLater) {
+    const auto later = std::make_shared<LaterCall>();
+    auto render = send("render");
+    vq::mcp::run_pending_mcp_calls(state, [&](std::string_view, json) { return ToolResult::later(later); });
+    vq::mcp::stop_mcp_server(state);
+    EXPECT_EQ(render.get().kind, CallOutcome::Kind::NoResponse);
+    EXPECT_EQ(later.use_count(), 1) << "the server let go of it";
+}
+
 TEST_F(Handover, StoppingDropsTheQueuedCallsAndLaterCallsFindTheServerStopped) {
     auto queued = send("queued");
     const auto start = std::chrono::steady_clock::now();

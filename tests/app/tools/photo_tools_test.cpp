@@ -11,6 +11,7 @@
 #include "app/frame/frame_update.h"
 #include "app/mcp/mcp_test_support.h"
 #include "app/tools/assistant_edit_fixture.h"
+#include "app/tools/dispatcher.h"
 #include "app/tools/photo_tools.h"
 #include "model/texture_base64.h"
 #include "platform/process.h"
@@ -60,6 +61,18 @@ TEST_F(PhotoTool, ASmallRenderIsAPngOfTheAskedSizeSavedAndReturned) {
     ASSERT_TRUE(std::filesystem::exists(saved));
     EXPECT_EQ(std::filesystem::file_size(saved), bytes->size());
     EXPECT_EQ(app.camera, camera) << "the view on screen does not move";
+}
+
+TEST_F(PhotoTool, TheRenderAnswersLaterWhileOtherCallsAreServed) {
+    vq::mcp::ToolResult started =
+        vq::mcp::start_tool_call(app, "render_photo", {{"width", 96}, {"height", 64}, {"samples", 4}});
+    ASSERT_EQ(started.kind, vq::mcp::ToolResult::Kind::Pending) << started.failure;
+    // Meanwhile the interface thread is free: another call is answered at once.
+    EXPECT_TRUE(call("get_folders").ok());
+    const vq::mcp::ToolResult outcome = vq::mcp::wait_for_outcome(std::move(started));
+    ASSERT_TRUE(outcome.ok()) << outcome.failure;
+    ASSERT_EQ(outcome.contents.size(), 2u);
+    EXPECT_NE(outcome.contents[1].text.find(" — 96×64 px, 4 passes en "), std::string::npos) << outcome.contents[1].text;
 }
 
 TEST_F(PhotoTool, BadArgumentsFailBeforeAnythingIsRendered) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/choosers.h"
+
+#include <functional>
 #include "app/ui/headless_ui.h"
 #include "format/language.h"
 
@@ -96,6 +98,46 @@ TEST(HandleCombo, EntriesWriteAbsentEmptyOrTheName) {
     EXPECT_EQ(value, std::string());
     pick(3);
     EXPECT_EQ(value, std::string("Barre 128"));
+}
+
+// The texts a frame drew, in order (the toolkit's log).
+std::string texts_drawn(HeadlessUi& ui, const std::function<void()>& body) {
+    std::string texts;
+    ui.frame([&] {
+        ImGui::LogToBuffer();
+        body();
+        texts = GImGui->LogBuffer.c_str();
+        ImGui::LogFinish();
+    });
+    return texts;
+}
+
+// The material chooser shows the names as the materials window does, in the
+// interface language, and chooses the name as stored.
+TEST(MaterialCombo, ShowsTheNamesInTheInterfaceLanguageAndStoresTheirOwn) {
+    const LanguageOverride english(Language::English);
+    HeadlessUi ui;
+    std::string value = "Mélaminé blanc 19mm";
+    const std::vector<std::string> names{"Mélaminé blanc 19mm", "MDF brut 19mm", "Mon panneau"};
+    ImVec2 face;
+    const auto body = [&] {
+        material_combo("##matiere", value, names);
+        face = ImGui::GetItemRectMin();
+    };
+    ui.idle(body);
+    EXPECT_EQ(texts_drawn(ui, body), "{ Melamine white 19\u00a0mm }");
+
+    const float row = ImGui::GetFrameHeight();
+    ui.click(ImVec2(face.x + 20, face.y + row / 2), body);
+    ui.idle(body);
+    const float line = ImGui::GetTextLineHeightWithSpacing();
+    ui.click(ImVec2(face.x + 20, face.y + row + 6 + line * 1.5f), body);
+    ui.idle(body);
+    EXPECT_EQ(value, "MDF brut 19mm");
+    EXPECT_EQ(texts_drawn(ui, body), "{ Raw MDF 19\u00a0mm }");
+
+    value = "Mon panneau";  // a name the user typed stays as typed
+    EXPECT_EQ(texts_drawn(ui, body), "{ Mon panneau }");
 }
 
 }  // namespace choosers_test

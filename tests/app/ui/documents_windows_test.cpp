@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/state/export_commands.h"
 #include "app/state/nesting_job.h"
@@ -179,6 +181,30 @@ TEST(DocumentRow, TheButtonReportsItsClickAndTheChoiceKeepsItsIndex) {
     EXPECT_EQ(index, 2u);
     ui.frame(body);
     EXPECT_FALSE(clicked);
+}
+
+// A label longer than its column wraps within it, so that it never runs
+// under the amount beside it: its row grows by whole lines.
+TEST(CostSummaryGrid, ALongLabelWrapsWithinItsColumn) {
+    HeadlessUi ui;
+    float line = 0;
+    const auto height_of = [&](const std::string& label) {
+        const std::vector<vq::CostSummaryRow> rows = {{"Quincaillerie", 1234, false}, {label, 987654, true}};
+        float height = 0;
+        ui.idle([&] {
+            const float top = ImGui::GetCursorPosY();
+            vq::cost_summary_grid(rows, vq::Currency::Eur);
+            height = ImGui::GetCursorPosY() - top;
+            line = ImGui::GetTextLineHeight();
+        });
+        return height;
+    };
+    const float short_rows = height_of("Chants (12 m)");
+    const float long_rows = height_of(
+        "Mélaminé chêne naturel 19 mm — 3 panneaux de 2800 × 2070 mm, chutes réutilisables déduites, surcoût de perte "
+        "compris");
+    ASSERT_GT(line, 0);
+    EXPECT_GE(long_rows - short_rows, line * 2) << short_rows << " " << long_rows;
 }
 
 class ExportWindows : public vq::test::ExampleKitchenTools {

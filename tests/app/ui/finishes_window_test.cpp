@@ -98,6 +98,27 @@ TEST_F(FinishesWindowFrames, TheSelectedCabinetScopeNeedsAnExistingCabinet) {
     EXPECT_TRUE(state.status.empty());
 }
 
+// The brush's line and the status of an apply stand above the materials,
+// each kept when empty: the tiles never move under the pointer.
+TEST_F(FinishesWindowFrames, TheLinesAboveTheMaterialsAreAlwaysThere) {
+    float top_of_list = 0;
+    const auto body = [&] {
+        finishes_window(app, state);
+        top_of_list = ImGui::GetItemRectMin().y;  // the materials' scroll area
+    };
+    ui.idle(body);
+    const float without = top_of_list;
+    state.status = "Façades : « Chêne » appliqué (2 élément(s) modifié(s)).";
+    ui.idle(body);
+    EXPECT_EQ(top_of_list, without);
+    state.brush_active = true;
+    ui.idle(body);
+    EXPECT_EQ(top_of_list, without);
+    state.status.clear();
+    ui.idle(body);
+    EXPECT_EQ(top_of_list, without);
+}
+
 TEST(ChoiceLists, AxisAndPartChoices) {
     HeadlessUi ui;
     ImVec2 last;  // the last entry drawn

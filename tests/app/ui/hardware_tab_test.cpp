@@ -58,5 +58,31 @@ TEST(HardwareTab, ANameChangesOnlyWhenItsTypingEnds) {
     EXPECT_EQ(renames.size(), 1u);
 }
 
+// The names read as the documents print them, in the interface language;
+// a field left as it was renames nothing.
+TEST(HardwareTab, NamesAreShownInTheInterfaceLanguage) {
+    const LanguageOverride english{Language::English};
+    HeadlessUi ui;
+    const std::string name = "Charnière à cuvette Ø35";
+    std::vector<std::string> renames;
+    ListRequests requests;
+    std::string shown;
+    const auto body = [&] {
+        ImGui::LogToBuffer();
+        if (auto renamed = entry_name_field("##name", name)) renames.push_back(*renamed);
+        entry_header_label_row(name, 0, requests);
+        shown = GImGui->LogBuffer.c_str();
+        ImGui::LogFinish();
+    };
+    ui.idle(body);
+    EXPECT_NE(shown.find("Concealed hinge Ø35"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Charnière"), std::string::npos) << shown;
+
+    ui.click(ImVec2(40, 14), body);
+    ui.press(HeadlessUi::enter_key, body);
+    ui.idle(body, 2);
+    EXPECT_TRUE(renames.empty()) << renames.front();
+}
+
 }  // namespace hardware_tab_test
 }  // namespace vq::test

@@ -42,6 +42,15 @@ TEST_F(Requests, FrontsForEveryCabinetCountOnlyChangedOnesAndClearOwnDoorMateria
     EXPECT_EQ(session.status_line, "« Chêne » appliqué à Façades (portes, tiroirs) : 0 meuble(s) modifié(s).");
 }
 
+TEST_F(Requests, TheReportNamesTheMaterialInTheInterfaceLanguage) {
+    const LanguageOverride english(Language::English);
+    CabinetRequests requests{
+        1, "", "Chêne", std::pair{MaterialRole::Fronts, std::string("Mélaminé blanc 19mm")}, {}};
+    carry_out_cabinet_requests(session, finishes, scope, requests);
+    EXPECT_EQ(session.status_line, "“Melamine white 19\u00a0mm” applied to Fronts (doors, drawers): 2 cabinet(s) changed.");
+    EXPECT_EQ(session.project.cabinets[0].materials.faces, "Mélaminé blanc 19mm") << "the name as stored";
+}
+
 TEST_F(Requests, TheRoleIsAppliedBeforeTheActionsInTheirOrder) {
     CabinetRequests requests{1, "", "Chêne", std::pair{MaterialRole::Plinth, std::string("Noir")}, {"finishes", "del"}};
     carry_out_cabinet_requests(session, finishes, scope, requests);

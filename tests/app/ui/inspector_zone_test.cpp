@@ -76,6 +76,33 @@ TEST(Arrangement, NarrowBelowFiveHundredTwentyPoints) {
     EXPECT_FALSE(is_narrow_width(std::numeric_limits<float>::quiet_NaN()));
 }
 
+// A scroll area as wide as the arrangement asks runs wide whether or not its
+// content is tall enough for a scroll bar: the bar's room counts.
+TEST(Arrangement, AScrollBarDoesNotMakeTheBodyNarrow) {
+    test::HeadlessUi ui;
+    for (const float lines : {1.0f, 80.0f}) {
+        bool narrow = true, scroll_bar = false;
+        ui.idle([&] {
+            ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+            ImGui::BeginChild("##zone", ImVec2(narrow_layout_width, 300));
+            section_body("##grille", [&] { narrow = narrow_rows(); });
+            ImGui::Dummy(ImVec2(10, lines * 20));
+            scroll_bar = ImGui::GetCurrentWindow()->ScrollbarY;
+            ImGui::EndChild();
+            ImGui::PopStyleVar();
+        });
+        EXPECT_EQ(scroll_bar, lines > 1) << lines;
+        EXPECT_FALSE(narrow) << lines;
+    }
+    bool narrow = false;
+    ui.idle([&] {
+        ImGui::BeginChild("##etroite", ImVec2(narrow_layout_width - 1, 300));
+        section_body("##grille", [&] { narrow = narrow_rows(); });
+        ImGui::EndChild();
+    });
+    EXPECT_TRUE(narrow);
+}
+
 // Drawing every section and every zone of the tree, wide and narrow, with
 // every optional row shown, leaves the cabinet as it was: nothing changes
 // until the user acts.

@@ -26,8 +26,6 @@ namespace keyboard_window_test {
 
 namespace fs = std::filesystem;
 
-fs::path program() { return fs::path(VQ_BINARY_DIR) / "src" / "app" / "corvalinde"; }
-
 std::string bytes_of(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream bytes;
@@ -86,18 +84,12 @@ TEST(KeyboardWindow, ShortcutsTappedOnTheRealWindowDoTheirCommandsAndCabinetsPas
     std::ofstream(work.path() / "payload.json")
         << vq::presse_papiers_text(vq::cabinets_payload(other, std::vector<std::uint32_t>{4}));
 
-    environment.set("LOCALAPPDATA", (work.path() / "app").string());
-    environment.set("QD_DOCUMENTS_DIR", (work.path() / "documents").string());
-    environment.set("HOME", work.path().string());
-    environment.set("PROGRAM", program().string());
-    environment.set("WORK", work.path().string());
+    vq::test::use_test_folders(environment, work.path());
     environment.set("PROJECT", project.string());
     environment.set("URL", "http://127.0.0.1:" + std::to_string(port) + "/mcp");
     environment.set("TOKEN", token);
-    environment.unset("VQ_SHOT");
-    environment.unset("VQ_TAILLE");
 
-    const auto values = vq::test::run_under_display(work.path(), program(),
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
                                                     {"xvfb-run", "xdotool", "xclip", "import", "compare", "curl", "python3"},
                                                     R"sh(
 # The title once it reads $1 (within 10 s).

@@ -124,6 +124,33 @@ TEST(NumberField, TypedTextIsAppliedOnEnterNotWhileTyping) {
     EXPECT_FALSE(bubble_shown());
 }
 
+TEST(NumberField, ItsIdentifierIsNeverShownBesideIt) {
+    // A field named without "##" (the room form's wall length is "longueur"):
+    // nothing is drawn right of its frame, at rest or while typing.
+    HeadlessUi ui;
+    double value = 3000;
+    vq::NumberFieldResponse last;
+    const auto body = [&] {
+        ImGui::SetNextItemWidth(110);
+        last = vq::number_field("longueur", value, {vq::ParameterKind::WallLength, 200, 30000, 10, 0, 16, " mm"});
+    };
+    // The rightmost point drawn on the field's line, inside the window's own
+    // border (at 900).
+    const auto rightmost = [&] {
+        float x = 0;
+        for (const ImDrawVert& vertex : ImGui::GetDrawData()->CmdLists[0]->VtxBuffer) {
+            if (vertex.pos.y > last.min.y && vertex.pos.y < last.max.y && vertex.pos.x < 890) x = std::max(x, vertex.pos.x);
+        }
+        return x;
+    };
+    ui.idle(body);
+    EXPECT_LE(rightmost(), last.max.x + 2);
+    ui.click(centre(last), body);
+    ui.type("3100", body);
+    ASSERT_EQ(GImGui->ActiveId, last.id) << "the field is a text box";
+    EXPECT_LE(rightmost(), last.max.x + 2);
+}
+
 TEST(NumberField, RefusalsKeepTheValueAndShowTheirMessageUntilTheNextChange) {
     vq::LanguageOverride french(vq::Language::French);
     struct Case {

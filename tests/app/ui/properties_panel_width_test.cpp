@@ -1,23 +1,35 @@
-// The properties panel at its narrowest keeps to its width with the findings
-// of a project that has many: nothing runs out of the panel.
+// The properties panel with the findings of a project that has many: at its
+// narrowest nothing runs out of it, and the rows under the findings stay
+// under the pointer as findings come and go.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "app/session/project_files.h"
 #include "app/state/app.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/properties_panel.h"
+#include "model/bilan_finding.h"
 #include "platform/test_environment.h"
 
 namespace properties_panel_width_test {
 
-TEST(PropertiesPanelWidth, FindingsAndTheirHeaderStayWithinANarrowPanel) {
+class PropertiesPanelWidth : public ::testing::Test {
+protected:
+    void SetUp() override {
+        environment.set("LOCALAPPDATA", (scratch.path() / "app").string());
+        environment.set("HOME", scratch.path().string());
+        ASSERT_TRUE(
+            vq::open_project_path(app, std::filesystem::path(VQ_FIXTURES_DIR) / "project/open/corrections.quorde"));
+    }
     vq::test::ScratchFolder scratch{"properties_width"};
     vq::test::ScopedEnvironment environment;
-    environment.set("LOCALAPPDATA", (scratch.path() / "app").string());
-    environment.set("HOME", scratch.path().string());
     vq::App app;
-    ASSERT_TRUE(vq::open_project_path(app, std::filesystem::path(VQ_FIXTURES_DIR) / "project/open/corrections.quorde"));
+};
+
+TEST_F(PropertiesPanelWidth, FindingsAndTheirHeaderStayWithinANarrowPanel) {
     ASSERT_GE(app.findings.size(), 4u);
     vq::test::HeadlessUi ui;
     // The right panel's floor at the smallest window.
@@ -32,6 +44,52 @@ TEST(PropertiesPanelWidth, FindingsAndTheirHeaderStayWithinANarrowPanel) {
     }, 4);
     EXPECT_GT(content, 0);
     EXPECT_LE(content, panel);
+}
+
+// A finding of the selected item comes or goes (a value just typed raised or
+// cleared it) while the pointer is over the panel: the rows under the
+// findings stay where they were on the screen, where the user aims.
+TEST_F(PropertiesPanelWidth, RowsStayUnderThePointerWhenAFindingComesOrGoes) {
+    const auto item = std::ranges::find_if(app.findings, [](const vq::BilanFinding& f) { return f.object_id.has_value(); });
+    ASSERT_NE(item, app.findings.end());
+    app.selection = item->object_id;
+    const std::vector<vq::BilanFinding> findings = app.findings;
+
+    // Whether the findings show at first, and the panel's scroll then: the
+    // findings go and come back twice, in the middle of the panel and at its
+    // top, where the panel cannot scroll back by their height.
+    struct Case {
+        bool findings_at_first;
+        float scroll;
+    };
+    for (const Case& start : {Case{false, 200}, Case{true, 200}, Case{false, 0}, Case{true, 0}}) {
+        SCOPED_TRACE(testing::Message() << start.findings_at_first << " " << start.scroll);
+        app.findings = start.findings_at_first ? findings : std::vector<vq::BilanFinding>{};
+        vq::test::HeadlessUi ui;
+        bool set_scroll = true;
+        float rows_end = 0, scroll_max = 0;
+        const auto body = [&] {
+            ImGui::BeginChild("##proprietes", ImVec2(320, 250));
+            if (set_scroll) ImGui::SetScrollY(start.scroll);
+            vq::properties_panel(app);
+            rows_end = ImGui::GetItemRectMin().y;  // the editor's last row
+            scroll_max = ImGui::GetScrollMaxY();
+            ImGui::EndChild();
+        };
+        ui.move_mouse(ImVec2(150, 120));
+        ui.idle(body, 3);
+        set_scroll = false;
+        ui.idle(body);
+        ASSERT_GT(scroll_max, 400) << "the item's editor is taller than the panel";
+        const float at_first = rows_end;
+        for (int change = 0; change < 4; ++change) {
+            app.findings = app.findings.empty() ? findings : std::vector<vq::BilanFinding>{};
+            ui.frame(body);
+            EXPECT_NEAR(rows_end, at_first, 0.5) << "in the frame of change " << change;
+            ui.idle(body, 2);
+            EXPECT_NEAR(rows_end, at_first, 0.5) << "after change " << change;
+        }
+    }
 }
 
 }  // namespace properties_panel_width_test

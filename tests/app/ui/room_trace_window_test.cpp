@@ -22,8 +22,6 @@ using vq::PlanPoint;
 using vq::test::ScopedEnvironment;
 using vq::test::ScratchFolder;
 
-std::filesystem::path program() { return std::filesystem::path(VQ_BINARY_DIR) / "src" / "app" / "corvalinde"; }
-
 // The floor colour of the test room as the plan paints it while tracing:
 // magenta at 35 % opacity over the plan's light background.
 std::string traced_floor_hex() {
@@ -80,19 +78,13 @@ TEST(RoomTraceWindow, AnLShapedRoomTracedWithTypedLengthsAndASelfCrossingTraceRe
     ASSERT_TRUE(vq::write_project(project, file));
     const vq::Room written = *vq::parse_project_file(file)->room;
 
-    environment.set("LOCALAPPDATA", (work.path() / "app").string());
-    environment.set("QD_DOCUMENTS_DIR", (work.path() / "documents").string());
-    environment.set("HOME", work.path().string());
-    environment.set("PROGRAM", program().string());
-    environment.set("WORK", work.path().string());
+    vq::test::use_test_folders(environment, work.path());
     environment.set("PROJECT", file.string());
     environment.set("FLOOR", traced_floor_hex());
     environment.set("VQ_WINDOW", "piece");
     environment.set("VQ_THEME", "light");
-    environment.unset("VQ_SHOT");
-    environment.unset("VQ_TAILLE");
-    const auto values = vq::test::run_under_display(work.path(), program(), {"xvfb-run", "xdotool", "import", "convert"},
-                                                    "", R"sh(
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
+                                                    {"xvfb-run", "xdotool", "import", "convert"}, "", R"sh(
 shot() { import -window "$id" "$WORK/s.png"; }
 # The bounding box "W H X Y" of the pixels of one colour.
 box() { convert "$WORK/s.png" -fuzz "$2" -fill black +opaque "$1" -format '%@' info: | tr 'x+' '  '; }

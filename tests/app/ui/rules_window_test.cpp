@@ -79,4 +79,26 @@ TEST(RulesWindow, TheWindowDrawsEveryGroupInEnglishToo) {
     EXPECT_TRUE(state.status_error);
 }
 
+// A refusal's status line appears above the rules without moving them: the
+// row the user aims at next stays under the pointer.
+TEST(RulesWindow, AStatusComingOrGoingLeavesTheRowsInPlace) {
+    vq::test::HeadlessUi ui;
+    vq::App app;
+    vq::RulesWindowState state;
+    float last_row = 0;
+    const auto body = [&] {
+        vq::business_rules_window(app, state);
+        last_row = ImGui::GetItemRectMin().y;
+    };
+    ui.idle(body);
+    const float without = last_row;
+    state.status = "Valeur refusée.";
+    state.status_error = true;
+    ui.idle(body);
+    EXPECT_EQ(last_row, without);
+    state.status.clear();
+    ui.idle(body);
+    EXPECT_EQ(last_row, without);
+}
+
 }  // namespace rules_window_test

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/i18n/folded_text.h"
 #include "i18n/glossary.h"
 #include "i18n/translate.h"
 
@@ -20,23 +21,8 @@ using vq::GlossaryException;
 using vq::GlossaryTerm;
 using vq::language_count;
 using vq::TranslationRow;
-
-// Decodes UTF-8 (the tables are valid UTF-8, their own test checks it) and
-// lowers the case of the Latin letters the six languages use.
-std::u32string folded(std::string_view text) {
-    std::u32string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const int length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : 4;
-        char32_t code = length == 1 ? byte : byte & (0x7F >> length);
-        for (int k = 1; k < length && i + k < text.size(); ++k) code = (code << 6) | (text[i + k] & 0x3F);
-        if ((code >= 'A' && code <= 'Z') || (code >= 0xC0 && code <= 0xDE && code != 0xD7)) code += 0x20;
-        if (code >= 0x100 && code <= 0x17F && code % 2 == 0) code += 1;  // Latin Extended-A pairs (Œ)
-        out.push_back(code);
-        i += length;
-    }
-    return out;
-}
+using vq::test::folded;
+using vq::test::is_letter;
 
 // A French letter without its accent, or the letter itself.
 char32_t without_accent(char32_t c) {
@@ -57,10 +43,6 @@ std::size_t find_term(const std::u32string& text, const std::u32string& word, st
         if (same) return at;
     }
     return std::u32string::npos;
-}
-
-bool is_letter(char32_t c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7);
 }
 
 std::vector<std::string_view> forms(std::string_view list) {

@@ -36,6 +36,18 @@ TEST(CoreError, DisplayTexts) {
               "version plus récente de Corvalinde. Mettez à jour Corvalinde pour l'ouvrir ; rien n'a été modifié.");
 }
 
+TEST(CoreError, TheDisplayTextsAreWrittenInTheCurrentLanguage) {
+    const LanguageOverride english(Language::English);
+    const std::string system = std::error_code(EISDIR, std::system_category()).message();
+    EXPECT_EQ(open_error_message(CoreError{CoreError::Io{std::error_code(EISDIR, std::system_category())}}),
+              "input/output error: " + system);
+    EXPECT_EQ(open_error_message(
+                  CoreError{CoreError::Io{std::error_code(EISDIR, std::system_category()), "création du dossier"}}),
+              "input/output error: creating the folder: " + system);
+    EXPECT_EQ(open_error_message(CoreError{CoreError::Invalid{"x"}}), "invalid parameters: x");
+    EXPECT_EQ(error_message_text(CoreError{CoreError::Design{"x"}}), "the cabinet has design errors: x");
+}
+
 TEST(CoreError, TranslateAndFill) {
     {
         const LanguageOverride french(Language::French);

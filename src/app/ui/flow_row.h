@@ -1,0 +1,17 @@
+#pragma once
+// Rows that wrap onto further lines when they do not fit the width left:
+// each piece after the first goes on the line of the one before when its
+// width fits in what is left of that line, else at the start of the next.
+// A label and the field it names count as one piece, so they stay together.
+
+#include <string_view>
+
+namespace vq {
+
+// Before a piece `width` points wide that follows another piece of the row.
+void next_in_flow(float width);
+
+// The width of a shown text, the item spacing, then an item `item_width` wide.
+float labelled_width(std::string_view text, float item_width);
+
+}  // namespace vq
