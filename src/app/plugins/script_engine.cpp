@@ -63,8 +63,9 @@ struct ScriptEngine::Internals {
     static void hook(lua_State* L, lua_Debug* ar) {
         ScriptEngine& engine = ScriptEngine::of(L);
         if (ar->event == LUA_HOOKCOUNT) {
-            // Armed by a tick: the script goes on without it until the next.
-            lua_sethook(L, &hook, LUA_MASKCALL, 0);
+            // Armed by a tick: the script goes on without it until the next
+            // (without a timer, it stays on).
+            if (engine.ticking_) lua_sethook(L, &hook, LUA_MASKCALL, 0);
             engine.check_stopped(L);
             engine.count_operations(L);
         } else {
@@ -382,12 +383,13 @@ ScriptEngine::ScriptEngine() {
     itimerspec every{};
     every.it_interval.tv_nsec = period;
     every.it_value.tv_nsec = period;
-    if (timer_create(CLOCK_MONOTONIC, &event, &ticks_) != 0) {
-        lua_close(state_);
-        throw std::bad_alloc();
+    ticking_ = timer_create(CLOCK_MONOTONIC, &event, &ticks_) == 0;
+    if (ticking_) {
+        timer_settime(ticks_, 0, &every, nullptr);
+    } else {
+        // No timer: a count hook that stays, which checks every instruction.
+        lua_sethook(state_, &Internals::hook, LUA_MASKCALL | LUA_MASKCOUNT, 1000);
     }
-    ticking_ = true;
-    timer_settime(ticks_, 0, &every, nullptr);
 }
 
 ScriptEngine::~ScriptEngine() {
