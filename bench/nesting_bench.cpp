@@ -8,10 +8,15 @@
 //   VQ_NEST_OUT     folder where instances.json and ours.json are written, for
 //                   the reference packer and the comparison (default: .)
 //   VQ_NEST_THREADS instances nested at once (default 3)
+//   VQ_NEST_ALL     1: levels 4 and 5 nest every instance too (the 500
+//                   classic ones take some minutes)
 //
 // Each benchmark nests its whole set once at one level, every instance on a
 // fresh cache, so the time is what a user waits at that effort setting.
-// Levels 4 and 5 run on one classic instance in ten.
+// Levels 4 and 5 run on one classic instance in ten unless VQ_NEST_ALL=1.
+// At the end, the sheets of the classic instances per level are printed
+// beside the best-known total of the 500 (6,980) and the reference packer's
+// (7,417).
 //
 // The steps/ benchmarks nest the 400-part cut lists one after the other on
 // the wall clock, as the program does (run them on one core: taskset -c N),
@@ -24,7 +29,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <ctime>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +41,7 @@
 #include <vector>
 
 #include "nesting/search.h"
+#include "nesting_rounds.h"
 
 namespace {
 
@@ -168,10 +174,12 @@ Outcome nest_one(const Instance& instance, std::uint32_t level) {
             layout->time_limited};
 }
 
+bool every_instance() { return env_or("VQ_NEST_ALL", "0") == "1"; }
+
 void nest_set(benchmark::State& state, std::string set, std::uint32_t level) {
     std::vector<const Instance*> chosen;
     for (const Instance& i : all_instances())
-        if (i.set == set && (level <= 3 || i.one_in_ten)) chosen.push_back(&i);
+        if (i.set == set && (level <= 3 || i.one_in_ten || every_instance())) chosen.push_back(&i);
     const std::size_t threads = std::stoul(env_or("VQ_NEST_THREADS", "3"));
     std::vector<Outcome> results(chosen.size());
     for (auto _ : state) {
@@ -207,12 +215,7 @@ std::vector<const Instance*> instances_of(const std::string& set) {
     return chosen;
 }
 
-double median_of(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+double median_of(std::vector<double> values) { return nesting_rounds::spread_of(std::move(values)).median; }
 
 // Each instance of the set nested at the level on a fresh cache: how many of
 // the level's local-search steps were done within its budget.
@@ -243,12 +246,6 @@ void steps_of_level(benchmark::State& state, std::string set, std::uint32_t leve
     state.counters["time_limited"] = limited;
 }
 
-double thread_cpu_ms() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
 // One packing of each 400-part instance in a noisy area order, the search's
 // restarts' way: the time of the packer alone.
 void pack_alone(benchmark::State& state, std::string set) {
@@ -256,7 +253,7 @@ void pack_alone(benchmark::State& state, std::string set) {
     vq::NestRandom random{42};
     std::size_t packings = 0;
     const auto start = std::chrono::steady_clock::now();
-    const double cpu_start = thread_cpu_ms();
+    const double cpu_start = nesting_rounds::thread_cpu_ms();
     for (auto _ : state) {
         for (const Instance* instance : chosen) {
             std::vector<std::uint64_t> order = vq::noisy_area_order(instance->pieces, random, 0.8);
@@ -268,7 +265,7 @@ void pack_alone(benchmark::State& state, std::string set) {
         }
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    const double cpu_ms = thread_cpu_ms() - cpu_start;
+    const double cpu_ms = nesting_rounds::thread_cpu_ms() - cpu_start;
     state.counters["ms_per_packing"] = packings > 0 ? ms / static_cast<double>(packings) : 0;
     state.counters["cpu_ms_per_packing"] = packings > 0 ? cpu_ms / static_cast<double>(packings) : 0;
 }
@@ -300,6 +297,32 @@ void write_files() {
     ours << "\n]\n";
 }
 
+// The classic instances' sheets per level, beside the best-known total of
+// the 500 and the reference packer's on them.
+void print_classic_totals() {
+    std::printf("load average: %s\n", nesting_rounds::load_average().c_str());
+    constexpr double best_known = 6980;
+    constexpr double maxrects = 7417;
+    std::map<std::uint32_t, std::pair<std::size_t, std::size_t>> by_level;  // instances, sheets
+    for (const Outcome& o : outcomes()) {
+        if (!o.name.starts_with("Class_")) continue;
+        by_level[o.level].first += 1;
+        by_level[o.level].second += o.sheets;
+    }
+    for (const auto& [level, totals] : by_level) {
+        const auto [instances, sheets] = totals;
+        std::printf("classic instances, level %u: %zu instances, %zu sheets", level, instances, sheets);
+        if (instances == 500) {
+            std::printf(" (best known 6,980: %+.2f %%; maxrects-packer 7,417: %+.2f %%)",
+                        (static_cast<double>(sheets) / best_known - 1) * 100,
+                        (static_cast<double>(sheets) / maxrects - 1) * 100);
+        } else {
+            std::printf(" (one in ten; VQ_NEST_ALL=1 nests the 500)");
+        }
+        std::printf("\n");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -329,5 +352,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     write_files();
+    print_classic_totals();
     return 0;
 }

@@ -48,7 +48,7 @@ int needs_of(const NestPiece& piece, double kerf, Need (&out)[2]) {
 
 // Written as "fits" so that a size that is not a number fits nowhere.
 bool fits_in(const Need& need, double reach_width, double reach_height) {
-    return need.width <= reach_width && need.height <= reach_height;
+    return (need.width <= reach_width) & (need.height <= reach_height);
 }
 
 template <FitRule Rule>
@@ -63,39 +63,49 @@ double fit_score_of(const FreeRect& r, const Need& n) {
 }
 
 // The best fit of the piece among the free rectangles: the first fit, replaced
-// only by a strictly lower score.
-template <FitRule Rule>
-std::optional<Fit> best_fit_by(std::span<const FreeRect> rects, std::span<const Need> needs) {
+// only by a strictly lower score. `Count` is the number of orientations (1 or
+// 2), fixed so that the loop over them unrolls.
+template <FitRule Rule, unsigned Count>
+std::optional<Fit> best_fit_by(std::span<const FreeRect> rects, const Need* needs) {
+    // Without a branch on whether a rectangle fits: it goes either way, and
+    // a mispredicted branch per rectangle costs more than the score.
     bool found = false;
     double best_score = 0;
-    std::size_t best_rect = 0;
-    std::size_t best_need = 0;
-    for (std::size_t r = 0; r < rects.size(); ++r) {
+    std::uint64_t best_rect = 0;
+    std::uint64_t best_need = 0;
+    for (std::uint64_t r = 0; r < rects.size(); ++r) {
         const double reach_width = rects[r].width + fit_tolerance;
         const double reach_height = rects[r].height + fit_tolerance;
-        for (std::size_t k = 0; k < needs.size(); ++k) {
-            if (!fits_in(needs[k], reach_width, reach_height)) continue;
+        for (unsigned k = 0; k < Count; ++k) {
+            const bool fits = fits_in(needs[k], reach_width, reach_height);
             const double score = fit_score_of<Rule>(rects[r], needs[k]);
-            if (found && !(score < best_score)) continue;
-            found = true;
-            best_score = score;
-            best_rect = r;
-            best_need = k;
+            const bool better = fits & (!found | (score < best_score));
+            best_score = better ? score : best_score;
+            best_rect = better ? r : best_rect;
+            best_need = better ? k : best_need;
+            found |= fits;
         }
     }
     if (!found) return std::nullopt;
     return Fit{best_rect, needs[best_need].turn, best_score};
 }
 
-std::optional<Fit> best_fit(std::span<const FreeRect> rects, std::span<const Need> needs, FitRule rule) {
+template <unsigned Count>
+std::optional<Fit> best_fit_of(std::span<const FreeRect> rects, const Need* needs, FitRule rule) {
     switch (rule) {
         case FitRule::ShortSide:
-            return best_fit_by<FitRule::ShortSide>(rects, needs);
+            return best_fit_by<FitRule::ShortSide, Count>(rects, needs);
         case FitRule::LongSide:
-            return best_fit_by<FitRule::LongSide>(rects, needs);
+            return best_fit_by<FitRule::LongSide, Count>(rects, needs);
         default:
-            return best_fit_by<FitRule::Area>(rects, needs);
+            return best_fit_by<FitRule::Area, Count>(rects, needs);
     }
+}
+
+std::optional<Fit> best_fit(std::span<const FreeRect> rects, std::span<const Need> needs, FitRule rule) {
+    if (needs.size() == 2) return best_fit_of<2>(rects, needs.data(), rule);
+    if (needs.size() == 1) return best_fit_of<1>(rects, needs.data(), rule);
+    return std::nullopt;
 }
 
 bool split_vertically(SplitRule rule, double rw, double rh, double wu, double hu) {
@@ -120,70 +130,133 @@ struct Reach {
 
 Reach reach_of(const FreeRect& r) { return {r.width + fit_tolerance, r.height + fit_tolerance}; }
 
+// What a piece asks of a reach: with both orientations allowed, its shorter
+// and longer sides against the reach's (it fits one way or the other exactly
+// when these fit); with one, its sizes as placed against the reach's.
+struct PieceDemand {
+    double first = 0;
+    double second = 0;
+    bool turns = false;
+    // The same as floats, for the frontier's quick test: rounding keeps the
+    // order of numbers, so a demand that a reach takes still passes it.
+    float quick_first = 0;
+    float quick_second = 0;
+};
+
+PieceDemand demand_of(std::span<const Need> needs) {
+    PieceDemand d{needs[0].width, needs[0].height, false};
+    if (needs.size() == 2)
+        d = {std::min(needs[0].width, needs[0].height), std::max(needs[0].width, needs[0].height), true};
+    d.quick_first = static_cast<float>(d.first);
+    d.quick_second = static_cast<float>(d.second);
+    return d;
+}
+
+using ReachLanes = float __attribute__((vector_size(16)));
+using ReachLaneMask = std::int32_t __attribute__((vector_size(16)));
+
+// The least that some piece of a packing asks of a reach: the shortest
+// shorter and longer sides of the pieces that may turn, and the least width
+// and height of those that may not. A reach that passes neither can take no
+// piece of the packing, whatever the order.
+struct WantedReach {
+    double turn_shorter = std::numeric_limits<double>::infinity();
+    double turn_longer = std::numeric_limits<double>::infinity();
+    double fixed_width = std::numeric_limits<double>::infinity();
+    double fixed_height = std::numeric_limits<double>::infinity();
+
+    // Written so that a size that is not a number, which fits nothing, lowers nothing.
+    void include(const PieceDemand& d) {
+        double& first = d.turns ? turn_shorter : fixed_width;
+        double& second = d.turns ? turn_longer : fixed_height;
+        if (d.first < first) first = d.first;
+        if (d.second < second) second = d.second;
+    }
+    bool by(Reach r) const {
+        return (std::min(r.width, r.height) >= turn_shorter && std::max(r.width, r.height) >= turn_longer) ||
+               (r.width >= fixed_width && r.height >= fixed_height);
+    }
+};
+
 // The reaches of a sheet's rectangles that no other one covers in both sizes:
 // a piece fits some rectangle of the sheet exactly when it fits one of these,
 // so a sheet where it cannot fit is passed over without a look at its
 // rectangles. That leaves every choice as it was and spares most of the work
-// once the first sheets are full.
+// once the first sheets are full. Reaches that no piece of the packing can
+// use are left out. The reaches are held side by side with their shorter and
+// longer sides, so that a sheet is looked at without a branch per reach.
 class Frontier {
 public:
-    void add(Reach reach) {
+    Frontier() {
+        for (std::size_t k = 0; k < capacity; ++k) unset(k);
+    }
+
+    void add(Reach reach, const WantedReach& wanted) {
         // A size that is not a number fits nothing.
-        if (std::isnan(reach.width) || std::isnan(reach.height)) return;
+        if (std::isnan(reach.width) || std::isnan(reach.height) || !wanted.by(reach)) return;
         for (std::size_t k = 0; k < count_; ++k) {
-            if (reaches_[k].width >= reach.width && reaches_[k].height >= reach.height) return;
+            if (width_[k] >= reach.width && height_[k] >= reach.height) return;
         }
         std::size_t kept = 0;
         for (std::size_t k = 0; k < count_; ++k) {
-            if (!(reach.width >= reaches_[k].width && reach.height >= reaches_[k].height)) reaches_[kept++] = reaches_[k];
+            if (reach.width >= width_[k] && reach.height >= height_[k]) continue;
+            if (kept != k) set(kept, {width_[k], height_[k]});
+            ++kept;
         }
+        for (std::size_t k = kept; k < count_; ++k) unset(k);
         count_ = kept;
-        if (count_ == reaches_.size()) {
+        if (count_ == capacity) {
             // Rarely so many: the sheet is then looked at whole until it is rebuilt.
             overflow_ = true;
             return;
         }
-        reaches_[count_++] = reach;
+        set(count_++, reach);
     }
     // Whether the reach of a rectangle that leaves may have been one of these.
     bool holds(Reach reach) const {
         if (overflow_) return true;
         for (std::size_t k = 0; k < count_; ++k) {
-            if (reaches_[k].width == reach.width && reaches_[k].height == reach.height) return true;
+            if (width_[k] == reach.width && height_[k] == reach.height) return true;
         }
         return false;
     }
-    void rebuild(std::span<const FreeRect> rects) {
+    void rebuild(std::span<const FreeRect> rects, const WantedReach& wanted) {
+        for (std::size_t k = 0; k < count_; ++k) unset(k);
         count_ = 0;
         overflow_ = false;
-        for (const FreeRect& r : rects) add(reach_of(r));
+        for (const FreeRect& r : rects) add(reach_of(r), wanted);
     }
-    // Looked at whole, without a branch per reach: most sheets refuse most
-    // pieces, and a branch per comparison would mostly be mispredicted. A
-    // piece that may turn fits a reach one way or the other exactly when its
-    // shorter and longer sides fit the reach's.
-    bool admits(std::span<const Need> needs) const {
-        bool any = overflow_;
-        if (needs.size() == 2) {
-            const double shorter = std::min(needs[0].width, needs[0].height);
-            const double longer = std::max(needs[0].width, needs[0].height);
-            for (std::size_t k = 0; k < count_; ++k) {
-                const double reach_shorter = std::min(reaches_[k].width, reaches_[k].height);
-                const double reach_longer = std::max(reaches_[k].width, reaches_[k].height);
-                any |= (shorter <= reach_shorter) & (longer <= reach_longer);
-            }
-            // Sizes that are not numbers may pass here: `best_fit` refuses them.
-            return any;
-        }
-        for (const Need& n : needs) {
-            for (std::size_t k = 0; k < count_; ++k)
-                any |= (n.width <= reaches_[k].width) & (n.height <= reaches_[k].height);
-        }
-        return any;
+    // Whether some reach may take the piece: never false when one does.
+    // Sizes that are not numbers may pass here: `best_fit` refuses them.
+    bool admits(const PieceDemand& d) const {
+        const ReachLanes* firsts = lanes_[d.turns ? 2 : 0];
+        const ReachLanes* seconds = lanes_[d.turns ? 3 : 1];
+        const ReachLanes first = ReachLanes{} + d.quick_first;
+        const ReachLanes second = ReachLanes{} + d.quick_second;
+        ReachLaneMask any = (first <= firsts[0]) & (second <= seconds[0]);
+        for (std::size_t q = 1; q < quads; ++q) any |= (first <= firsts[q]) & (second <= seconds[q]);
+        return overflow_ || (any[0] | any[1] | any[2] | any[3]) != 0;
     }
 
 private:
-    std::array<Reach, 12> reaches_;
+    static constexpr std::size_t quads = 3;
+    static constexpr std::size_t capacity = 4 * quads;
+
+    // Lanes 0 to 3: width, height, shorter and longer side, as floats.
+    void set(std::size_t k, Reach r) {
+        width_[k] = r.width;
+        height_[k] = r.height;
+        const double values[] = {r.width, r.height, std::min(r.width, r.height), std::max(r.width, r.height)};
+        for (std::size_t v = 0; v < 4; ++v) lanes_[v][k / 4][k % 4] = static_cast<float>(values[v]);
+    }
+    // An unused place refuses every piece.
+    void unset(std::size_t k) {
+        for (std::size_t v = 0; v < 4; ++v) lanes_[v][k / 4][k % 4] = -std::numeric_limits<float>::infinity();
+    }
+
+    ReachLanes lanes_[4][quads];
+    double width_[capacity];
+    double height_[capacity];
     std::size_t count_ = 0;
     bool overflow_ = false;
 };
@@ -192,36 +265,262 @@ private:
 // that they seldom move as the sheet fills.
 constexpr std::size_t sheet_reserve = 32;
 
-// Places the piece and brings the sheet's frontier up to date.
-void place_piece(PackedLayout& layout, Frontier& frontier, std::size_t sheet, const Fit& fit, std::uint64_t piece,
-                 double kerf) {
-    std::vector<FreeRect>& free = layout.free_rects[sheet];
-    const FreeRect r = free[fit.rect];
-    const std::size_t kept = free.size() - 1;
-    free[fit.rect] = free.back();
-    free.pop_back();
-    const double pw = fit.orientation.width;
-    const double ph = fit.orientation.height;
-    layout.sheets[sheet].push_back({piece, r.x, r.y, pw, ph, fit.orientation.rotated});
-    const double wu = kerf + pw;
-    const double hu = kerf + ph;
-    const bool vertical = split_vertically(layout.params.split_rule, r.width, r.height, wu, hu);
-    const double hr = vertical ? r.height : hu;
-    const double wt = vertical ? wu : r.width;
-    if (r.width - wu > fit_tolerance && hr > fit_tolerance) {
-        free.push_back({r.x + wu, r.y, r.width - wu, hr});
-        ++layout.cut_count;
-    }
-    if (r.height - hu > fit_tolerance && wt > fit_tolerance) {
-        free.push_back({r.x, r.y + hu, wt, r.height - hu});
-        ++layout.cut_count;
-    }
-    if (frontier.holds(reach_of(r))) {
-        frontier.rebuild(free);
-    } else {
-        for (std::size_t k = kept; k < free.size(); ++k) frontier.add(reach_of(free[k]));
-    }
+// A step of a trace: the sheet in the high half, the free rectangle's index
+// shifted by one and the turn in the low half; all ones for a piece left
+// unplaced.
+constexpr std::uint64_t unplaced_trace_step = ~std::uint64_t{0};
+
+std::uint64_t trace_step_of(std::size_t sheet, std::size_t rect, bool rotated) {
+    return (std::uint64_t{sheet} << 32) | (std::uint64_t{rect} << 1) | std::uint64_t{rotated};
 }
+
+}  // namespace
+
+// Hands out the lists a packing fills.
+class PackingSparesTaker {
+public:
+    static PackedLayout layout(PackingSpares* spares) { return take(spares ? &spares->layouts_ : nullptr); }
+    static std::vector<PlacedPiece> placements(PackingSpares* spares) {
+        return take(spares ? &spares->placements_ : nullptr);
+    }
+    static std::vector<FreeRect> rects(PackingSpares* spares) { return take(spares ? &spares->rects_ : nullptr); }
+
+private:
+    template <class T>
+    static T take(std::vector<T>* pool) {
+        if (pool == nullptr || pool->empty()) return T{};
+        T taken = std::move(pool->back());
+        pool->pop_back();
+        return taken;
+    }
+};
+
+void PackingSpares::give_back(PackedLayout&& layout) {
+    for (std::vector<PlacedPiece>& sheet : layout.sheets) {
+        sheet.clear();
+        placements_.push_back(std::move(sheet));
+    }
+    for (std::vector<FreeRect>& rects : layout.free_rects) {
+        rects.clear();
+        rects_.push_back(std::move(rects));
+    }
+    give_back(std::move(layout.order));
+    layout.sheets.clear();
+    layout.free_rects.clear();
+    layout.unplaced.clear();
+    layouts_.push_back(std::move(layout));
+}
+
+void PackingSpares::give_back(std::vector<std::uint64_t>&& list) {
+    list.clear();
+    lists_.push_back(std::move(list));
+}
+
+std::vector<std::uint64_t> PackingSpares::list() {
+    if (lists_.empty()) return {};
+    std::vector<std::uint64_t> taken = std::move(lists_.back());
+    lists_.pop_back();
+    taken.clear();
+    return taken;
+}
+
+namespace {
+
+// One packing under way: the layout so far with each sheet's frontier.
+class SheetPacking {
+public:
+    SheetPacking(std::span<const NestPiece> pieces, std::span<const std::uint64_t> order, double sheet_width,
+                 double sheet_height, double kerf, PackParams params, PackingSpares* spares)
+        : layout(PackingSparesTaker::layout(spares)),
+          pieces_(pieces),
+          fresh_{0, 0, sheet_width + kerf, sheet_height + kerf},
+          kerf_(kerf),
+          spares_(spares) {
+        layout.params = params;
+        layout.cut_count = 0;
+        layout.time_limited = false;
+        for (const std::uint64_t i : order) {
+            Need options[2];
+            const int count = needs_of(pieces_[i], kerf_, options);
+            if (count > 0) wanted_.include(demand_of(std::span<const Need>(options, static_cast<std::size_t>(count))));
+        }
+    }
+
+    // Places the pieces as the steps say, without a search; the frontiers
+    // are built once at the end.
+    void replay(std::span<const std::uint64_t> order, std::span<const std::uint64_t> steps) {
+        for (std::size_t t = 0; t < steps.size(); ++t) {
+            const std::uint64_t i = order[t];
+            if (steps[t] == unplaced_trace_step) {
+                layout.unplaced.push_back(i);
+                continue;
+            }
+            const std::size_t sheet = steps[t] >> 32;
+            const bool rotated = (steps[t] & 1) != 0;
+            const NestPiece& p = pieces_[i];
+            if (sheet == layout.sheets.size()) open_sheet();
+            carve(sheet, (steps[t] & 0xFFFFFFFFu) >> 1,
+                  rotated ? Turn{p.height, p.width, true} : Turn{p.width, p.height, false}, i);
+        }
+        frontiers_.resize(layout.sheets.size());
+        for (std::size_t s = 0; s < layout.sheets.size(); ++s) frontiers_[s].rebuild(layout.free_rects[s], wanted_);
+        // The last piece replayed was placed by the rules in this very state.
+        if (!steps.empty()) {
+            const std::uint64_t last = steps.back();
+            remember(order[steps.size() - 1], last == unplaced_trace_step,
+                     last == unplaced_trace_step ? 0 : last >> 32);
+        }
+    }
+
+    // Places one piece by the rules; false, with nothing placed, when it
+    // would open a sheet beyond `sheet_limit`.
+    //
+    // A piece the same as the last one placed (cut lists repeat parts) finds
+    // every sheet as that piece left it but the one it went to: with the
+    // first sheet that fits taken, the sheets before that one refuse it
+    // again, and a piece that fit no fresh sheet fits none now; with the
+    // best sheet taken, each other sheet's best fit is the one found then.
+    bool place(std::uint64_t i, std::size_t sheet_limit, std::uint64_t& step) {
+        const bool same = same_as_last(pieces_[i]);
+        if (same && last_.unplaced) return unplaced(i, step);
+        if (!same) ++generation_;
+        Need options[2];
+        const int count = needs_of(pieces_[i], kerf_, options);
+        if (count == 0) return unplaced(i, step);
+        const std::span<const Need> orientations(options, static_cast<std::size_t>(count));
+        const PieceDemand demand = demand_of(orientations);
+        const PackParams& params = layout.params;
+
+        std::optional<Fit> chosen;
+        std::size_t chosen_sheet = 0;
+        double running_best = std::numeric_limits<double>::max();
+        if (!params.best_sheet) {
+            for (std::size_t s = same ? last_.sheet : 0; s < layout.sheets.size(); ++s) {
+                if (!frontiers_[s].admits(demand)) continue;
+                chosen = best_fit(layout.free_rects[s], orientations, params.fit_rule);
+                if (!chosen) continue;
+                chosen_sheet = s;
+                break;
+            }
+        } else {
+            for (std::size_t s = 0; s < layout.sheets.size(); ++s) {
+                Looked& looked = looked_[s];
+                if (looked.generation != generation_) {
+                    looked.generation = generation_;
+                    looked.fit = frontiers_[s].admits(demand)
+                                     ? best_fit(layout.free_rects[s], orientations, params.fit_rule)
+                                     : std::nullopt;
+                }
+                if (looked.fit && looked.fit->score < running_best) {
+                    running_best = looked.fit->score;
+                    chosen = looked.fit;
+                    chosen_sheet = s;
+                }
+            }
+        }
+        if (!chosen) {
+            chosen = best_fit(std::span(&fresh_, 1), orientations, params.fit_rule);
+            if (!chosen) {
+                remember(i, true, 0);
+                return unplaced(i, step);
+            }
+            if (layout.sheets.size() >= sheet_limit) return false;
+            open_sheet();
+            frontiers_.emplace_back().add(reach_of(fresh_), wanted_);
+            chosen_sheet = layout.sheets.size() - 1;
+        }
+        const std::size_t kept = layout.free_rects[chosen_sheet].size() - 1;
+        const FreeRect taken = carve(chosen_sheet, chosen->rect, chosen->orientation, i);
+        const std::vector<FreeRect>& free = layout.free_rects[chosen_sheet];
+        Frontier& frontier = frontiers_[chosen_sheet];
+        if (frontier.holds(reach_of(taken))) {
+            frontier.rebuild(free, wanted_);
+        } else {
+            for (std::size_t k = kept; k < free.size(); ++k) frontier.add(reach_of(free[k]), wanted_);
+        }
+        step = trace_step_of(chosen_sheet, chosen->rect, chosen->orientation.rotated);
+        remember(i, false, chosen_sheet);
+        return true;
+    }
+
+    PackedLayout layout;
+
+private:
+    bool unplaced(std::uint64_t i, std::uint64_t& step) {
+        layout.unplaced.push_back(i);
+        step = unplaced_trace_step;
+        return true;
+    }
+
+    bool same_as_last(const NestPiece& p) const {
+        const NestPiece& q = pieces_[last_.piece];
+        return last_.known && p.width == q.width && p.height == q.height && p.allow_unrotated == q.allow_unrotated &&
+               p.allow_rotated == q.allow_rotated;
+    }
+
+    void remember(std::uint64_t piece, bool was_unplaced, std::size_t sheet) {
+        last_ = {true, piece, was_unplaced, sheet};
+    }
+
+    void open_sheet() {
+        looked_.emplace_back();
+        layout.sheets.push_back(PackingSparesTaker::placements(spares_));
+        layout.sheets.back().reserve(sheet_reserve);
+        layout.free_rects.push_back(PackingSparesTaker::rects(spares_));
+        layout.free_rects.back().reserve(sheet_reserve);
+        layout.free_rects.back().push_back(fresh_);
+    }
+
+    // Places the piece in the free rectangle and splits what is left of it;
+    // gives the rectangle taken.
+    FreeRect carve(std::size_t sheet, std::size_t rect, const Turn& turn, std::uint64_t piece) {
+        looked_[sheet].generation = 0;
+        std::vector<FreeRect>& free = layout.free_rects[sheet];
+        const FreeRect r = free[rect];
+        free[rect] = free.back();
+        free.pop_back();
+        const double pw = turn.width;
+        const double ph = turn.height;
+        layout.sheets[sheet].push_back({piece, r.x, r.y, pw, ph, turn.rotated});
+        const double wu = kerf_ + pw;
+        const double hu = kerf_ + ph;
+        const bool vertical = split_vertically(layout.params.split_rule, r.width, r.height, wu, hu);
+        const double hr = vertical ? r.height : hu;
+        const double wt = vertical ? wu : r.width;
+        if (r.width - wu > fit_tolerance && hr > fit_tolerance) {
+            free.push_back({r.x + wu, r.y, r.width - wu, hr});
+            ++layout.cut_count;
+        }
+        if (r.height - hu > fit_tolerance && wt > fit_tolerance) {
+            free.push_back({r.x, r.y + hu, wt, r.height - hu});
+            ++layout.cut_count;
+        }
+        return r;
+    }
+
+    std::span<const NestPiece> pieces_;
+    FreeRect fresh_;
+    double kerf_ = 0;
+    PackingSpares* spares_ = nullptr;
+    WantedReach wanted_;
+    std::vector<Frontier> frontiers_;
+
+    // The last piece placed or left unplaced, and where it went.
+    struct Last {
+        bool known = false;
+        std::uint64_t piece = 0;
+        bool unplaced = false;
+        std::size_t sheet = 0;
+    } last_;
+    // Each sheet's best fit for the pieces of the current generation (a run
+    // of the same piece), until the sheet changes; generation 0 is none.
+    struct Looked {
+        std::uint64_t generation = 0;
+        std::optional<Fit> fit;
+    };
+    std::vector<Looked> looked_;
+    std::uint64_t generation_ = 1;
+};
 
 // Area in score_hundredths of mm², rounded half away from zero, saturated.
 std::int64_t score_hundredths(double area) {
@@ -236,51 +535,43 @@ std::int64_t score_hundredths(double area) {
 
 PackedLayout pack_pieces(std::span<const NestPiece> pieces, std::vector<std::uint64_t> order, double sheet_width,
                          double sheet_height, double kerf, PackParams params) {
-    PackedLayout layout;
-    layout.params = params;
-    const double full_width = sheet_width + kerf;
-    const double full_height = sheet_height + kerf;
-    std::vector<Frontier> frontiers;
-    for (const std::uint64_t i : order) {
-        Need options[2];
-        const int count = needs_of(pieces[i], kerf, options);
-        const std::span<const Need> orientations(options, static_cast<std::size_t>(count));
+    PackingTrace trace;
+    return *pack_pieces_traced(pieces, std::move(order), sheet_width, sheet_height, kerf, params, trace);
+}
 
-        std::optional<Fit> chosen;
-        std::size_t chosen_sheet = 0;
-        double running_best = std::numeric_limits<double>::max();
-        for (std::size_t s = 0; s < layout.sheets.size(); ++s) {
-            if (!frontiers[s].admits(orientations)) continue;
-            const std::optional<Fit> fit = best_fit(layout.free_rects[s], orientations, params.fit_rule);
-            if (!fit) continue;
-            if (!params.best_sheet) {
-                chosen = fit;
-                chosen_sheet = s;
-                break;
+std::optional<PackedLayout> pack_pieces_traced(std::span<const NestPiece> pieces, std::vector<std::uint64_t> order,
+                                               double sheet_width, double sheet_height, double kerf, PackParams params,
+                                               PackingTrace& trace, PackingReuse reuse, std::size_t sheet_limit,
+                                               PackingSpares* spares) {
+    SheetPacking packing(pieces, order, sheet_width, sheet_height, kerf, params, spares);
+    std::size_t shared = 0;
+    if (reuse.trace != nullptr) {
+        shared = std::min({reuse.shared, reuse.trace->steps.size(), order.size()});
+        const std::span<const std::uint64_t> steps(reuse.trace->steps.data(), shared);
+        packing.replay(order, steps);
+        if (packing.layout.sheets.size() > sheet_limit) {
+            if (spares != nullptr) {
+                spares->give_back(std::move(packing.layout));
+                spares->give_back(std::move(order));
             }
-            if (fit->score < running_best) {
-                running_best = fit->score;
-                chosen = fit;
-                chosen_sheet = s;
-            }
+            return std::nullopt;
         }
-        if (!chosen) {
-            const FreeRect fresh{0, 0, full_width, full_height};
-            chosen = best_fit(std::span(&fresh, 1), orientations, params.fit_rule);
-            if (!chosen) {
-                layout.unplaced.push_back(i);
-                continue;
-            }
-            layout.sheets.emplace_back().reserve(sheet_reserve);
-            layout.free_rects.emplace_back().reserve(sheet_reserve);
-            layout.free_rects.back().push_back(fresh);
-            frontiers.emplace_back().add(reach_of(fresh));
-            chosen_sheet = layout.sheets.size() - 1;
-        }
-        place_piece(layout, frontiers[chosen_sheet], chosen_sheet, *chosen, i, kerf);
+        trace.steps.assign(steps.begin(), steps.end());
+    } else {
+        trace.steps.clear();
     }
-    layout.order = std::move(order);
-    return layout;
+    trace.steps.resize(order.size());
+    for (std::size_t t = shared; t < order.size(); ++t) {
+        if (!packing.place(order[t], sheet_limit, trace.steps[t])) {
+            if (spares != nullptr) {
+                spares->give_back(std::move(packing.layout));
+                spares->give_back(std::move(order));
+            }
+            return std::nullopt;
+        }
+    }
+    packing.layout.order = std::move(order);
+    return std::move(packing.layout);
 }
 
 double placed_area(std::span<const PlacedPiece> sheet) {

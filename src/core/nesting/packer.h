@@ -7,6 +7,8 @@
 // across its width, origin at the usable area's top-left corner.
 
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -86,6 +88,47 @@ struct ScoredLayout {
 // Packs the pieces in `order` (every entry an index into `pieces`).
 PackedLayout pack_pieces(std::span<const NestPiece> pieces, std::vector<std::uint64_t> order, double sheet_width,
                          double sheet_height, double kerf, PackParams params);
+
+// How a packing placed each entry of its order (the sheet, the free rectangle
+// and the turn, or no place at all): a packing of the same pieces, sheet,
+// kerf and parameters whose order begins with the same entries places those
+// the same way, and may take them over without a search.
+struct PackingTrace {
+    std::vector<std::uint64_t> steps;
+};
+
+struct PackingReuse {
+    const PackingTrace* trace = nullptr;  // an earlier packing of the same pieces, sheet, kerf and parameters
+    std::size_t shared = 0;               // the leading entries of the order that are also that packing's
+};
+
+// The lists of layouts given back, for later packings to fill again: a
+// search packs thousands of times and drops most of what it packs. Not
+// shared between threads.
+class PackingSpares {
+public:
+    void give_back(PackedLayout&& layout);
+    void give_back(std::vector<std::uint64_t>&& list);
+    // An empty list of indices, with room when one was given back.
+    std::vector<std::uint64_t> list();
+
+private:
+    friend class PackingSparesTaker;
+    std::vector<PackedLayout> layouts_;  // emptied, their outer lists kept
+    std::vector<std::vector<PlacedPiece>> placements_;
+    std::vector<std::vector<FreeRect>> rects_;
+    std::vector<std::vector<std::uint64_t>> lists_;
+};
+
+// `pack_pieces`, recording its trace and taking over the placements that an
+// earlier packing made of the shared leading entries; none as soon as it
+// would open more than `sheet_limit` sheets. Otherwise the layout is exactly
+// the one `pack_pieces` gives. Its lists come from `spares` when given.
+std::optional<PackedLayout> pack_pieces_traced(std::span<const NestPiece> pieces, std::vector<std::uint64_t> order,
+                                               double sheet_width, double sheet_height, double kerf, PackParams params,
+                                               PackingTrace& trace, PackingReuse reuse = {},
+                                               std::size_t sheet_limit = std::numeric_limits<std::size_t>::max(),
+                                               PackingSpares* spares = nullptr);
 
 // The score of a layout of these pieces with this kerf.
 LayoutScore score_layout(const PackedLayout& layout, double kerf);

@@ -80,17 +80,19 @@ struct Planner {
     // A kerf below zero (or not a number) counts as none: it would widen the
     // piece left of a line past the line itself, which would then be sawn again
     // and again.
-    Planner(const SheetLayout& layout, double kerf)
-        : parts(layout.parts), rects(part_rects(layout.parts)), kerf(kerf > 0 ? kerf : 0) {}
+    // Without `listing`, the cuts name no parts: enough to score the plan.
+    Planner(const SheetLayout& layout, double kerf, bool listing = true)
+        : parts(layout.parts), rects(part_rects(layout.parts)), kerf(kerf > 0 ? kerf : 0), listing(listing) {}
 
     std::span<const PlacedPart> parts;
     std::vector<CutRect> rects;
     double kerf = 0;
+    bool listing = true;
     std::vector<SawCut> cuts;
 
     // Appends the part to the releasing cut; nothing without one.
     void attach_part_to_cut(std::size_t part, std::size_t cut) {
-        if (cut == no_cut) return;
+        if (cut == no_cut || !listing) return;
         cuts[cut].part_labels.push_back(parts[part].label);
         cuts[cut].part_indices.push_back(part);
     }
@@ -305,8 +307,12 @@ std::vector<CutPosition> cut_positions(std::span<const CutRect> parts, std::span
     return positions;
 }
 
-std::vector<SawCut> plan_vertical_saw_cuts(const SheetLayout& layout, double L, double W, double t, double kerf) {
-    VerticalSaw saw(layout, kerf);
+namespace {
+
+// The vertical saw's sequence; without `listing` its cuts name no parts.
+std::vector<SawCut> vertical_saw_cuts(const SheetLayout& layout, double L, double W, double t, double kerf,
+                                      bool listing) {
+    VerticalSaw saw(layout, kerf, listing);
     std::size_t released_by = no_cut;
     if (t > 0) {
         saw.append(trim_cut({t, 0, t, W}, {0, 0, L, W}, t, SawEdge::Left, false));
@@ -321,6 +327,12 @@ std::vector<SawCut> plan_vertical_saw_cuts(const SheetLayout& layout, double L, 
     }
     number_cuts(saw.cuts);
     return std::move(saw.cuts);
+}
+
+}  // namespace
+
+std::vector<SawCut> plan_vertical_saw_cuts(const SheetLayout& layout, double L, double W, double t, double kerf) {
+    return vertical_saw_cuts(layout, L, W, t, kerf, true);
 }
 
 std::vector<SawCut> plan_sheet_cuts(const SheetLayout& layout, double sheet_length, double sheet_width, double trim,
@@ -342,8 +354,9 @@ std::optional<std::string> cut_level_warning(std::span<const PlacedPart> parts, 
 
 double saw_plan_score(double sheet_length, double sheet_width, const NestingSettings& settings,
                       const SheetLayout& layout) {
+    // The score reads the cuts' levels and pieces, not the parts they name.
     const std::vector<SawCut> cuts =
-        plan_vertical_saw_cuts(layout, sheet_length, sheet_width, settings.trim, settings.kerf);
+        vertical_saw_cuts(layout, sheet_length, sheet_width, settings.trim, settings.kerf, false);
     double score = 0;
     for (const SawCut& cut : cuts) {
         score += 0.05;

@@ -40,6 +40,8 @@ constexpr LevelPlan level_plans[] = {
     {milliseconds(2000), 4000}, {milliseconds(5000), 20000},
 };
 
+constexpr std::size_t unlimited_sheets = std::numeric_limits<std::size_t>::max();
+
 struct SearchState {
     std::optional<ScoredLayout> best;
     nanoseconds deadline{0};
@@ -52,6 +54,8 @@ struct SearchState {
     SearchCounts* counts = nullptr;
     const std::atomic<bool>* stop = nullptr;
     std::uint32_t level = 0;
+    PackingSpares spares;  // the lists of the layouts this level drops
+    PackingTrace trace;    // a packing's trace that nothing reads
 
     bool stopped() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }
     // A search asked to stop finds itself past every deadline.
@@ -61,17 +65,31 @@ struct SearchState {
     }
 };
 
-ScoredLayout pack_and_score(const SearchState& state, std::vector<std::uint64_t> order, PackParams params) {
+// None when the packing gives up at more than `sheet_limit` sheets.
+std::optional<ScoredLayout> pack_and_score(SearchState& state, std::vector<std::uint64_t> order, PackParams params,
+                                           std::size_t sheet_limit) {
     if (state.counts != nullptr) ++state.counts->packings[state.level];
-    PackedLayout layout =
-        pack_pieces(state.pieces, std::move(order), state.sheet_width, state.sheet_height, state.kerf, params);
-    const LayoutScore score = score_layout(layout, state.kerf);
-    return {std::move(layout), score};
+    std::optional<PackedLayout> layout = pack_pieces_traced(state.pieces, std::move(order), state.sheet_width,
+                                                            state.sheet_height, state.kerf, params, state.trace, {},
+                                                            sheet_limit, &state.spares);
+    if (!layout) return std::nullopt;
+    const LayoutScore score = score_layout(*layout, state.kerf);
+    return ScoredLayout{std::move(*layout), score};
 }
 
+// Every piece that fits a sheet at all is placed whatever the order, so a
+// packing that opens more sheets than the best layout scores worse: it is
+// given up as soon as it would, with nothing to compare.
 void try_order(SearchState& state, std::vector<std::uint64_t> order, PackParams params) {
-    ScoredLayout scored = pack_and_score(state, std::move(order), params);
-    if (!state.best || scored.score < state.best->score) state.best = std::move(scored);
+    std::optional<ScoredLayout> scored =
+        pack_and_score(state, std::move(order), params, state.best ? state.best->score.sheet_count : unlimited_sheets);
+    if (!scored) return;
+    if (!state.best) {
+        state.best = std::move(scored);
+        return;
+    }
+    if (scored->score < state.best->score) std::swap(*state.best, *scored);
+    state.spares.give_back(std::move(scored->layout));
 }
 
 std::vector<std::uint64_t> identity_order(std::size_t n) {
@@ -80,10 +98,11 @@ std::vector<std::uint64_t> identity_order(std::size_t n) {
     return order;
 }
 
-std::vector<std::uint64_t> sorted_order(const SearchState& state, std::uint8_t selector) {
-    std::vector<std::uint64_t> order = identity_order(state.pieces.size());
-    sort_piece_order(order, state.pieces, selector);
-    return order;
+// A copy of an order in a list the search gave back.
+std::vector<std::uint64_t> order_copy(SearchState& state, const std::vector<std::uint64_t>& order) {
+    std::vector<std::uint64_t> copy = state.spares.list();
+    copy.assign(order.begin(), order.end());
+    return copy;
 }
 
 PackParams random_params(std::uint32_t r1, std::uint32_t r2, std::uint32_t r3) {
@@ -101,11 +120,30 @@ void random_restarts(SearchState& state, NestRandom& random, int count, double n
     }
 }
 
+// The piece orders of the sorted packings, one per selector, each marked
+// when an earlier selector gave the same order: a packing of an order and
+// parameters already tried gives the same layout, which cannot improve on a
+// best that already took it into account, so it is not packed again.
+struct SortedOrders {
+    std::vector<std::vector<std::uint64_t>> orders;
+    std::vector<bool> repeated;
+
+    SortedOrders(const SearchState& state, std::uint8_t selectors) {
+        for (std::uint8_t selector = 0; selector < selectors; ++selector) {
+            orders.push_back(identity_order(state.pieces.size()));
+            sort_piece_order(orders.back(), state.pieces, selector);
+            repeated.push_back(std::find(orders.begin(), orders.end() - 1, orders.back()) != orders.end() - 1);
+        }
+    }
+};
+
 void level_one(SearchState& state, NestRandom& random) {
+    const SortedOrders sorted(state, 2);
     for (std::uint8_t selector = 0; selector < 2; ++selector) {
         for (std::uint8_t split = 0; split < 4; ++split) {
             for (const bool best_sheet : {false, true}) {
-                try_order(state, sorted_order(state, selector),
+                if (sorted.repeated[selector]) continue;
+                try_order(state, order_copy(state, sorted.orders[selector]),
                           {best_sheet, FitRule::ShortSide, static_cast<SplitRule>(split)});
             }
         }
@@ -120,13 +158,20 @@ void level_one(SearchState& state, NestRandom& random) {
     }
 }
 
+// Level 2's sorted packings. Those of selectors 0 and 1 with the short-side
+// rule are level 1's own, whose best this level starts from; they, and the
+// orders repeated by another selector, are passed over, each still after its
+// deadline check, so that the clock is read as often as ever.
 void sorted_packings_of_level_two(SearchState& state) {
+    const SortedOrders sorted(state, 6);
     for (std::uint8_t selector = 0; selector < 6; ++selector) {
         for (std::uint8_t fit = 0; fit < 3; ++fit) {
             for (std::uint8_t split = 0; split < 4; ++split) {
                 for (const bool best_sheet : {false, true}) {
                     if (state.past_deadline()) return;
-                    try_order(state, sorted_order(state, selector),
+                    const bool level_one_did = selector < 2 && static_cast<FitRule>(fit) == FitRule::ShortSide;
+                    if (sorted.repeated[selector] || (level_one_did && state.best)) continue;
+                    try_order(state, order_copy(state, sorted.orders[selector]),
                               {best_sheet, static_cast<FitRule>(fit), static_cast<SplitRule>(split)});
                 }
             }
@@ -158,12 +203,20 @@ void swap_entries(std::vector<std::uint64_t>& order, NestRandom& random) {
     std::swap(order[r1 % n], order[r2 % n]);
 }
 
+// A move whose order and parameters are the current layout's gives that
+// layout again: it is kept, and no better than the best, so it is not packed.
+// Otherwise the packing takes over the current one's placements of the
+// leading entries the two orders share, and gives up once it opens more
+// sheets than the current layout holds: every piece that fits a sheet at all
+// is placed in any order, so such a layout scores worse and is dropped.
 void local_search(SearchState& state, NestRandom& random, std::uint32_t cap) {
     ScoredLayout current = *state.best;
+    std::optional<PackingTrace> current_trace;
+    PackingTrace trace;
     for (std::uint32_t step = 0; step < cap; ++step) {
         if (state.past_deadline() || state.at_lower_bound() || current.layout.order.size() < 2) return;
         const std::vector<std::uint64_t> group = lightest_sheet_group(current.layout);
-        std::vector<std::uint64_t> order = current.layout.order;
+        std::vector<std::uint64_t> order = order_copy(state, current.layout.order);
         PackParams params = current.layout.params;
         const std::size_t n = order.size();
         std::uint32_t move = random.draw() % 4;
@@ -187,11 +240,33 @@ void local_search(SearchState& state, NestRandom& random, std::uint32_t cap) {
             params = random_params(r1, r2, r3);
         }
         if (state.counts != nullptr) ++state.counts->local_steps[state.level];
-        ScoredLayout candidate = pack_and_score(state, std::move(order), params);
-        if (candidate.score <= current.score) {
-            if (candidate.score < state.best->score) state.best = candidate;
-            current = std::move(candidate);
+        std::size_t shared = 0;
+        if (params == current.layout.params) {
+            while (shared < n && order[shared] == current.layout.order[shared]) ++shared;
+            if (shared == n) {
+                state.spares.give_back(std::move(order));
+                continue;
+            }
         }
+        if (!current_trace) {
+            current_trace.emplace();
+            state.spares.give_back(*pack_pieces_traced(
+                state.pieces, order_copy(state, current.layout.order), state.sheet_width, state.sheet_height,
+                state.kerf, current.layout.params, *current_trace, {}, SIZE_MAX, &state.spares));
+        }
+        if (state.counts != nullptr) ++state.counts->packings[state.level];
+        std::optional<PackedLayout> packed =
+            pack_pieces_traced(state.pieces, std::move(order), state.sheet_width, state.sheet_height, state.kerf,
+                               params, trace, {&*current_trace, shared}, current.score.sheet_count, &state.spares);
+        if (!packed) continue;
+        const LayoutScore score = score_layout(*packed, state.kerf);
+        if (score <= current.score) {
+            if (score < state.best->score) state.best = ScoredLayout{*packed, score};
+            std::swap(current.layout, *packed);
+            current.score = score;
+            std::swap(*current_trace, trace);
+        }
+        state.spares.give_back(std::move(*packed));
     }
 }
 
@@ -239,18 +314,30 @@ NestClock& wall_clock() {
     return clock;
 }
 
+namespace {
+
+std::uint64_t layout_key_hash(const std::vector<std::uint64_t>& key) {
+    std::uint64_t hash = key.size();
+    for (const std::uint64_t word : key) hash = (hash ^ word) * 0x9E3779B97F4A7C15u + (hash >> 29);
+    return hash;
+}
+
+}  // namespace
+
 std::optional<PackedLayout> LayoutCache::find(const std::vector<std::uint64_t>& key) const {
+    const std::uint64_t hash = layout_key_hash(key);
     const std::lock_guard lock(mutex_);
     for (const Entry& entry : entries_) {
-        if (entry.key == key) return entry.layout;
+        if (entry.hash == hash && entry.key == key) return entry.layout;
     }
     return std::nullopt;
 }
 
 void LayoutCache::insert(std::vector<std::uint64_t> key, const PackedLayout& layout) {
+    const std::uint64_t hash = layout_key_hash(key);
     const std::lock_guard lock(mutex_);
-    if (entries_.size() >= capacity) entries_.pop_front();
-    entries_.push_back({std::move(key), layout});
+    if (entries_.size() >= limit_) entries_.pop_front();
+    entries_.push_back({hash, std::move(key), layout});
 }
 
 std::size_t LayoutCache::size() const {
@@ -264,7 +351,8 @@ LayoutCache& layout_cache() {
 }
 
 LayoutCache& item_layout_cache() {
-    static LayoutCache cache;
+    // Some ten searches per item: one per level and offcut of each of its materials.
+    static LayoutCache cache(2048);
     return cache;
 }
 
@@ -297,13 +385,27 @@ std::uint64_t sheet_lower_bound(std::span<const NestPiece> pieces, double sheet_
 }
 
 std::vector<std::uint64_t> noisy_area_order(std::span<const NestPiece> pieces, NestRandom& random, double noise) {
-    std::vector<double> keys(pieces.size());
+    std::vector<std::pair<double, std::uint64_t>> keyed(pieces.size());
+    bool comparable = true;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const double factor = 1 - noise / 2 + static_cast<double>(random.draw() % 1000000) / 1000000 * noise;
-        keys[i] = factor * pieces[i].width * pieces[i].height;
+        keyed[i] = {factor * pieces[i].width * pieces[i].height, i};
+        comparable &= !std::isnan(keyed[i].first);
     }
-    std::vector<std::uint64_t> order = identity_order(pieces.size());
-    std::stable_sort(order.begin(), order.end(), [&](std::uint64_t a, std::uint64_t b) { return keys[a] > keys[b]; });
+    if (!comparable) {
+        // A key that is not a number leaves the order to the stable sort's own steps.
+        std::vector<std::uint64_t> order = identity_order(pieces.size());
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::uint64_t a, std::uint64_t b) { return keyed[a].first > keyed[b].first; });
+        return order;
+    }
+    // Keys and indices together order the pieces wholly: any sort gives the
+    // one order of a stable sort by key.
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        return a.first > b.first || (a.first == b.first && a.second < b.second);
+    });
+    std::vector<std::uint64_t> order(pieces.size());
+    for (std::size_t k = 0; k < keyed.size(); ++k) order[k] = keyed[k].second;
     return order;
 }
 

@@ -60,11 +60,13 @@ private:
     std::chrono::nanoseconds now_{0};
 };
 
-// Results of earlier searches, oldest first, at most 48; a hit does not
-// refresh an entry. Entries leave only by eviction.
+// Results of earlier searches, oldest first, at most `limit` (48 unless
+// given); a hit does not refresh an entry. Entries leave only by eviction.
 class LayoutCache {
 public:
     static constexpr std::size_t capacity = 48;
+
+    explicit LayoutCache(std::size_t limit = capacity) : limit_(limit) {}
 
     std::optional<PackedLayout> find(const std::vector<std::uint64_t>& key) const;
     void insert(std::vector<std::uint64_t> key, const PackedLayout& layout);
@@ -72,9 +74,11 @@ public:
 
 private:
     struct Entry {
+        std::uint64_t hash = 0;  // of the key: most entries are passed over by it alone
         std::vector<std::uint64_t> key;
         PackedLayout layout;
     };
+    std::size_t limit_;
     mutable std::mutex mutex_;
     std::deque<Entry> entries_;
 };
@@ -83,7 +87,9 @@ private:
 LayoutCache& layout_cache();
 // The process-wide cache of the searches of one built item costed alone (the
 // offer's per-item costing): kept apart, so that the many small searches of an
-// offer never push the whole project's plans out of `layout_cache`.
+// offer never push the whole project's plans out of `layout_cache`, and large
+// enough for every item of a large kitchen, so that an offer after an edit
+// searches again only for the items the edit changed.
 LayoutCache& item_layout_cache();
 
 // What searches did, level by level (index 1 to 5), for measurements: the

@@ -144,6 +144,27 @@ RefinedSheetCache& refined_sheet_cache() {
 
 namespace sheet_refinement_detail {
 
+// The candidates already offered, by their placements and free rectangles:
+// the same arrangement offered again could not replace the best, which only
+// ever falls below the scores it was offered at, so it is not built again.
+class OfferedArrangements {
+public:
+    bool first_time(std::span<const PlacedPiece> placements, std::span<const FreeRect> free) {
+        for (const Arrangement& a : seen_) {
+            if (std::ranges::equal(a.placements, placements) && std::ranges::equal(a.free, free)) return false;
+        }
+        seen_.push_back({{placements.begin(), placements.end()}, {free.begin(), free.end()}});
+        return true;
+    }
+
+private:
+    struct Arrangement {
+        std::vector<PlacedPiece> placements;
+        std::vector<FreeRect> free;
+    };
+    std::vector<Arrangement> seen_;
+};
+
 SheetLayout refine_anew(const SheetLayout& layout, std::span<const PlacedPiece> placements,
                         std::span<const NestPiece> pieces, std::span<const CutListRow> rows, double sheet_length,
                         double sheet_width, double trim, double usable_length, double usable_width, double kerf,
@@ -152,6 +173,13 @@ SheetLayout refine_anew(const SheetLayout& layout, std::span<const PlacedPiece> 
     double best_score = saw_plan_score(sheet_length, sheet_width, settings, layout);
     const SawLayoutChoice context{0.8 * largest_offcut_area(layout), sheet_length, sheet_width, &settings};
     keep_better_saw_layout(context, layout, best, best_score);
+    OfferedArrangements offered;
+    const auto offer = [&](std::span<const PlacedPiece> arranged, std::span<const FreeRect> free) {
+        if (!offered.first_time(arranged, free)) return;
+        keep_better_saw_layout(
+            context, build_sheet_layout(arranged, free, pieces, rows, trim, usable_length, usable_width, kerf), best,
+            best_score);
+    };
 
     std::vector<std::uint64_t> indices;
     indices.reserve(placements.size());
@@ -166,22 +194,14 @@ SheetLayout refine_anew(const SheetLayout& layout, std::span<const PlacedPiece> 
                     pack_pieces(pieces, sorted, usable_length, usable_width, kerf,
                                 {false, static_cast<FitRule>(fit), static_cast<SplitRule>(split)});
                 if (packed.sheets.size() != 1 || !packed.unplaced.empty()) continue;
-                keep_better_saw_layout(context,
-                                       build_sheet_layout(packed.sheets[0], packed.free_rects[0], pieces, rows, trim,
-                                                          usable_length, usable_width, kerf),
-                                       best, best_score);
+                offer(packed.sheets[0], packed.free_rects[0]);
             }
         }
         for (const bool rotated_first : {false, true}) {
             const std::optional<StripLayout> strips =
                 pack_sheet_in_strips(pieces, sorted, usable_length, usable_width, kerf, rotated_first);
             if (!strips) continue;
-            const std::vector<FreeRect> free =
-                strip_free_rects(*strips, usable_width + kerf, usable_length + kerf, kerf);
-            keep_better_saw_layout(
-                context,
-                build_sheet_layout(strips->placements, free, pieces, rows, trim, usable_length, usable_width, kerf),
-                best, best_score);
+            offer(strips->placements, strip_free_rects(*strips, usable_width + kerf, usable_length + kerf, kerf));
         }
     }
     return best;
@@ -225,8 +245,8 @@ SheetLayout refine_sheet_for_vertical_saw(const SheetLayout& layout, std::span<c
     // what build_sheet_layout copies into the parts, and of the settings what
     // the saw-plan score reads.
     d::RefinementKey key;
-    for (const double v : {sheet_length, sheet_width, trim, usable_length, usable_width, kerf, settings.trim,
-                           settings.kerf})
+    for (const double v :
+         {sheet_length, sheet_width, trim, usable_length, usable_width, kerf, settings.trim, settings.kerf})
         key.add(v);
     key.add(settings.niveaux_max);
     key.add(layout.parts.size());
@@ -256,9 +276,8 @@ SheetLayout refine_sheet_for_vertical_saw(const SheetLayout& layout, std::span<c
     }
     RefinedSheetCache& cache = refined_sheet_cache();
     if (std::optional<SheetLayout> known = cache.find(key.bytes)) return std::move(*known);
-    SheetLayout best =
-        d::refine_anew(layout, placements, pieces, rows, sheet_length, sheet_width, trim, usable_length, usable_width,
-                       kerf, settings);
+    SheetLayout best = d::refine_anew(layout, placements, pieces, rows, sheet_length, sheet_width, trim, usable_length,
+                                      usable_width, kerf, settings);
     cache.insert(std::move(key.bytes), best);
     return best;
 }

@@ -50,11 +50,13 @@ std::vector<FreeRect> strip_free_rects(const StripLayout& layout, double full_wi
 // Sheets already refined, oldest first, at most `capacity`: the quote, the
 // cabinet list and the documents of one export nest the same rows again and
 // again, and the layout cache spares only the search, not this refinement.
+// It holds the sheets of a large kitchen's plans with those of each of its
+// items costed alone, as an offer makes them.
 // An entry's key holds, byte for byte, every input the refinement reads, so a
 // hit gives exactly the layout a new refinement would. Safe across threads.
 class RefinedSheetCache {
 public:
-    static constexpr std::size_t capacity = 256;
+    static constexpr std::size_t capacity = 1024;
 
     std::optional<SheetLayout> find(const std::string& key) const;
     void insert(std::string key, const SheetLayout& layout);

@@ -120,13 +120,18 @@ differing() { compare -metric AE -fuzz 2% "$1" "$2" null: 2>&1; }
 changing() {
   local part=$1; shift
   region "$part" "$WORK/before.png"; "$@"
-  for i in $(seq 1 50); do region "$part" "$WORK/after.png"; [ "$(differing "$WORK/before.png" "$WORK/after.png")" != 0 ] && return; sleep 0.05; done
+  local until=$((SECONDS + 20))
+  while [ $SECONDS -lt $until ]; do
+    region "$part" "$WORK/after.png"; [ "$(differing "$WORK/before.png" "$WORK/after.png")" != 0 ] && return; sleep 0.05
+  done
 }
 # The 3-D view's part, above the corner where notices show, once it differs
 # from the picture $1 by more than $2 pixels (or, with "=", by none).
 view_part=860x480+285+270
 view_until() {
-  for i in $(seq 1 50); do
+  # Up to 20 s: a loaded machine draws the 3-D view slowly.
+  local until=$((SECONDS + 20))
+  while [ $SECONDS -lt $until ]; do
     region $view_part "$WORK/now.png"; d=$(differing "$1" "$WORK/now.png")
     if [ "$2" = "=" ]; then [ "$d" = 0 ] && break; else [ "$d" -gt "$2" ] 2>/dev/null && break; fi
     sleep 0.05
@@ -136,7 +141,8 @@ view_until() {
 # The 3-D view's part into $1 once two pictures in a row are alike.
 settled_view() {
   region $view_part "$1"
-  for i in $(seq 1 50); do
+  local until=$((SECONDS + 20))
+  while [ $SECONDS -lt $until ]; do
     region $view_part "$WORK/again.png"; [ "$(differing "$1" "$WORK/again.png")" = 0 ] && return
     cp "$WORK/again.png" "$1"; sleep 0.05
   done

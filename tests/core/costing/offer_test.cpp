@@ -411,14 +411,21 @@ public:
     std::uint64_t readings = 0;
 };
 
-// An offer costs each built item alone; its many small searches leave the
-// whole project's plans in the cache, so a costing right after it finds them.
-TEST(OfferKitchen, ItemCostingsLeaveTheProjectPlansCached) {
+// The small kitchen with twice as many free panels of distinct sizes as the
+// layout cache holds searches.
+SmallKitchen kitchen_with_many_panels() {
     SmallKitchen k;
     for (std::uint32_t i = 0; i < 2 * vq::LayoutCache::capacity; ++i) {
         k.items.push_back(
             synthetic_item(2'000'100 + i, "Panneau " + std::to_string(i), "Blanc", 300 + i, 200 + i));
     }
+    return k;
+}
+
+// An offer costs each built item alone; its many small searches leave the
+// whole project's plans in the cache, so a costing right after it finds them.
+TEST(OfferKitchen, ItemCostingsLeaveTheProjectPlansCached) {
+    const SmallKitchen k = kitchen_with_many_panels();
     const vq::QuoteCosting costing = vq::compute_quote(k.project, k.items, 0);
     const vq::Offer offer = vq::build_offer_lines(k.project, k.items, costing);
     ASSERT_FALSE(offer.lines.empty());
@@ -428,6 +435,21 @@ TEST(OfferKitchen, ItemCostingsLeaveTheProjectPlansCached) {
     const std::vector<vq::CutListRow> rows = vq::build_cut_list(cut_items);
     CountingClock clock;
     vq::nest_parts(rows, k.project.library.panels, k.project.nesting, {clock, vq::layout_cache()});
+    EXPECT_EQ(clock.readings, 0u);
+}
+
+// Each item costed alone keeps its plans: an offer after an edit of one item
+// searches again for that item only, however many items the kitchen has.
+TEST(OfferKitchen, AnOfferKeepsTheItemsPlansForTheNext) {
+    const SmallKitchen k = kitchen_with_many_panels();
+    const vq::QuoteCosting costing = vq::compute_quote(k.project, k.items, 0);
+    ASSERT_FALSE(vq::build_offer_lines(k.project, k.items, costing).lines.empty());
+
+    // The first item's plans, as its costing alone nests them, are all found.
+    const std::vector<vq::CutListItem> first = {{k.items.front().name, k.items.front().parts}};
+    CountingClock clock;
+    vq::nest_parts(vq::build_cut_list(first), k.project.library.panels, k.project.nesting,
+                   {clock, vq::item_layout_cache()});
     EXPECT_EQ(clock.readings, 0u);
 }
 

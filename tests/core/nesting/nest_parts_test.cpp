@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -232,6 +233,89 @@ TEST(NestParts, BackgroundThreadsShareOnlyTheCache) {
     for (std::thread& t : threads) t.join();
     for (const auto& result : results) EXPECT_EQ(result, serial);
     EXPECT_LE(shared.size(), LayoutCache::capacity);
+}
+
+// Everything a plan holds that a cutting plan shows, folded into one number.
+std::uint64_t fingerprint(const std::vector<NestingResult>& plans) {
+    std::uint64_t hash = 14695981039346656037u;
+    const auto mix = [&](std::uint64_t v) {
+        for (int b = 0; b < 8; ++b) {
+            hash ^= (v >> (8 * b)) & 0xFF;
+            hash *= 1099511628211u;
+        }
+    };
+    const auto mix_layout = [&](const SheetLayout& layout) {
+        for (const PlacedPart& p : layout.parts) {
+            for (const double v : {p.x, p.y, p.length, p.width}) mix(std::bit_cast<std::uint64_t>(v));
+            mix(p.row);
+            mix(p.rotated);
+        }
+        for (const OffcutRect& o : layout.offcuts) {
+            for (const double v : {o.x, o.y, o.length, o.width}) mix(std::bit_cast<std::uint64_t>(v));
+        }
+    };
+    for (const NestingResult& plan : plans) {
+        mix(plan.sheets.size());
+        for (const SheetPlan& sheet : plan.sheets) {
+            mix(sheet.count);
+            mix_layout(sheet.layout);
+        }
+        for (const OffcutUse& use : plan.offcut_uses) {
+            mix(use.offcut_id);
+            mix_layout(use.layout);
+        }
+        mix(plan.unplaced.size());
+        mix(plan.time_limited);
+    }
+    return hash;
+}
+
+// Cutting plans of cabinet-like lists at every effort, for both saws, with
+// and without stock: a faster nesting must still draw exactly these.
+TEST(NestParts, PlansStayAsTheyWere) {
+    struct Case {
+        std::uint32_t effort;
+        SawDirection saw;
+        bool stock;
+        std::size_t sheets;
+        std::uint64_t fingerprint;
+    };
+    const Case cases[] = {
+        {1, SawDirection::Verticale, false, 13, 0x603e001c7ae5e21fu},
+        {2, SawDirection::Verticale, true, 11, 0xfc853cbc4067f3ceu},
+        {3, SawDirection::Verticale, false, 11, 0x5a396069166cc162u},
+        {3, SawDirection::Horizontale, false, 11, 0x527f8748b2d409a7u},
+        {4, SawDirection::Verticale, true, 11, 0xe8055a92eaecbc31u},
+        {5, SawDirection::Verticale, false, 11, 0x79261ba8e3b33f5eu},
+    };
+    std::vector<CutListRow> rows;
+    NestRandom random{2024};
+    const char* materials[] = {"Blanc 19", "Chêne 19"};
+    for (int r = 0; r < 40; ++r) {
+        CutListRow x = row(materials[random.draw() % 2], 300 + random.draw() % 1900, 80 + random.draw() % 600,
+                           1 + random.draw() % 3, static_cast<std::uint8_t>(random.draw() % 5 < 2 ? 1 : 0));
+        x.name = "Pièce " + std::to_string(r);
+        rows.push_back(x);
+    }
+    mark_rows(rows);
+    const std::vector<PanelMaterial> library = {material("Blanc 19", 2800, 2070), material("Chêne 19", 2500, 1250)};
+    for (const Case& c : cases) {
+        NestingSettings settings;
+        settings.effort = c.effort;
+        settings.scie = c.saw;
+        settings.use_stock = c.stock;
+        settings.stock = {{1, "Blanc 19", 1200, 800, "Rack", ""}, {2, "Chêne 19", 900, 600, "Rack", ""}};
+        refined_sheet_cache().clear();
+        LayoutCache cache;
+        StepClock clock(milliseconds(1));
+        const std::vector<NestingResult> plans = nest_parts(rows, library, settings, {clock, cache});
+        std::size_t sheets = 0;
+        for (const NestingResult& plan : plans) {
+            for (const SheetPlan& sheet : plan.sheets) sheets += sheet.count;
+        }
+        EXPECT_EQ(sheets, c.sheets) << "effort " << c.effort;
+        EXPECT_EQ(fingerprint(plans), c.fingerprint) << "effort " << c.effort;
+    }
 }
 
 TEST(SheetLayouts, LabelsAndRemnants) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <optional>
+#include <random>
 #include <vector>
 
 #include "nesting/piece_order.h"
@@ -128,6 +132,178 @@ TEST(PackPieces, FreeSpaceBookkeepingLosesNoArea) {
                     for (const FreeRect& r : layout.free_rects[s]) area += r.width * r.height;
                     EXPECT_NEAR(area, full, 1e-3) << fit << split << best << " sheet " << s;
                 }
+            }
+        }
+    }
+}
+
+// The packing rules written plainly, every sheet and rectangle looked at in
+// turn: the packer's shortcuts must choose exactly as they do.
+PackedLayout plain_packing(const std::vector<NestPiece>& pieces, const std::vector<std::uint64_t>& order, double width,
+                           double height, double kerf, PackParams params) {
+    PackedLayout layout;
+    layout.params = params;
+    const auto score_of = [&](const FreeRect& r, double w, double h) {
+        const double dw = r.width - w, dh = r.height - h;
+        const double s = std::min(dw, dh), l = std::max(dw, dh);
+        if (params.fit_rule == FitRule::ShortSide) return s * 1000000 + l;
+        if (params.fit_rule == FitRule::LongSide) return s + l * 1000000;
+        return s + (r.width * r.height - w * h) * 1000;
+    };
+    struct Choice {
+        std::size_t rect;
+        bool rotated;
+        double score;
+    };
+    const auto best_in = [&](const std::vector<FreeRect>& rects, const NestPiece& p) {
+        std::optional<Choice> best;
+        for (std::size_t r = 0; r < rects.size(); ++r) {
+            for (const bool rotated : {false, true}) {
+                if (!(rotated ? p.allow_rotated : p.allow_unrotated)) continue;
+                const double w = kerf + (rotated ? p.height : p.width), h = kerf + (rotated ? p.width : p.height);
+                if (!(w <= rects[r].width + 0.000001 && h <= rects[r].height + 0.000001)) continue;
+                const double score = score_of(rects[r], w, h);
+                if (!best || score < best->score) best = Choice{r, rotated, score};
+            }
+        }
+        return best;
+    };
+    for (const std::uint64_t i : order) {
+        const NestPiece& p = pieces[i];
+        std::optional<Choice> chosen;
+        std::size_t sheet = 0;
+        double running_best = std::numeric_limits<double>::max();
+        for (std::size_t s = 0; s < layout.sheets.size(); ++s) {
+            const std::optional<Choice> c = best_in(layout.free_rects[s], p);
+            if (!c) continue;
+            if (!params.best_sheet) {
+                chosen = c;
+                sheet = s;
+                break;
+            }
+            if (c->score < running_best) {
+                running_best = c->score;
+                chosen = c;
+                sheet = s;
+            }
+        }
+        if (!chosen) {
+            chosen = best_in({{0, 0, width + kerf, height + kerf}}, p);
+            if (!chosen) {
+                layout.unplaced.push_back(i);
+                continue;
+            }
+            sheet = layout.sheets.size();
+            layout.sheets.emplace_back();
+            layout.free_rects.push_back({{0, 0, width + kerf, height + kerf}});
+        }
+        std::vector<FreeRect>& free = layout.free_rects[sheet];
+        const FreeRect r = free[chosen->rect];
+        free[chosen->rect] = free.back();
+        free.pop_back();
+        const double pw = chosen->rotated ? p.height : p.width, ph = chosen->rotated ? p.width : p.height;
+        layout.sheets[sheet].push_back({i, r.x, r.y, pw, ph, chosen->rotated});
+        const double wu = kerf + pw, hu = kerf + ph;
+        bool vertical = params.split_rule == SplitRule::Vertical;
+        if (params.split_rule == SplitRule::EvenAreas) vertical = (r.width - wu) * hu <= (r.height - hu) * wu;
+        if (params.split_rule == SplitRule::UnevenAreas) vertical = (r.height - hu) * wu < (r.width - wu) * hu;
+        const double hr = vertical ? r.height : hu, wt = vertical ? wu : r.width;
+        if (r.width - wu > 0.000001 && hr > 0.000001) {
+            free.push_back({r.x + wu, r.y, r.width - wu, hr});
+            ++layout.cut_count;
+        }
+        if (r.height - hu > 0.000001 && wt > 0.000001) {
+            free.push_back({r.x, r.y + hu, wt, r.height - hu});
+            ++layout.cut_count;
+        }
+    }
+    layout.order = order;
+    return layout;
+}
+
+struct RandomList {
+    std::vector<NestPiece> pieces;
+    std::vector<std::uint64_t> order;
+    double width = 0, height = 0, kerf = 0;
+};
+
+// Pieces of every kind: narrow and wide, squares, some that fill the sheet
+// exactly, turned or not by grain, some too large or not numbers at all,
+// taken in a shuffled order.
+RandomList random_list(std::uint64_t seed) {
+    std::mt19937_64 random(seed);
+    RandomList list;
+    list.width = static_cast<double>(800 + random() % 2000) + 0.37;
+    list.height = static_cast<double>(400 + random() % 1700) + 0.11;
+    list.kerf = random() % 3 == 0 ? 0 : 4.1;
+    const std::size_t count = 1 + random() % 150;
+    for (std::size_t i = 0; i < count; ++i) {
+        double w = static_cast<double>(20 + random() % static_cast<std::uint64_t>(list.width * 0.7));
+        double h = static_cast<double>(20 + random() % static_cast<std::uint64_t>(list.height * 0.7));
+        // A few that fill the sheet's width or height exactly, two to five abreast.
+        if (random() % 4 == 0) w = (list.width + list.kerf) / static_cast<double>(2 + random() % 4) - list.kerf;
+        if (random() % 4 == 0) h = (list.height + list.kerf) / static_cast<double>(2 + random() % 4) - list.kerf;
+        if (random() % 25 == 0) w = list.width * 1.1;
+        if (random() % 8 == 0) h = w;
+        if (random() % 60 == 0) h = std::numeric_limits<double>::quiet_NaN();
+        const int kind = static_cast<int>(random() % 6);
+        list.pieces.push_back({w, h, i, kind != 0, kind < 4});
+    }
+    list.order = identity(count);
+    std::shuffle(list.order.begin(), list.order.end(), random);
+    return list;
+}
+
+TEST(PackPieces, ChoosesAsThePlainRulesDo) {
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+        const RandomList list = random_list(seed);
+        for (int fit = 0; fit < 3; ++fit) {
+            for (int split = 0; split < 4; ++split) {
+                for (const bool best : {false, true}) {
+                    const PackParams params{best, static_cast<FitRule>(fit), static_cast<SplitRule>(split)};
+                    EXPECT_EQ(pack_pieces(list.pieces, list.order, list.width, list.height, list.kerf, params),
+                              plain_packing(list.pieces, list.order, list.width, list.height, list.kerf, params))
+                        << "seed " << seed << " rules " << fit << split << best;
+                }
+            }
+        }
+        if (HasFailure()) return;
+    }
+}
+
+TEST(PackPieces, TakesOverASharedBeginningAndStopsAtASheetLimit) {
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        const RandomList list = random_list(seed);
+        const PackParams params{seed % 2 == 0, static_cast<FitRule>(seed % 3), static_cast<SplitRule>(seed % 4)};
+        PackingTrace first;
+        const std::optional<PackedLayout> traced =
+            pack_pieces_traced(list.pieces, list.order, list.width, list.height, list.kerf, params, first);
+        ASSERT_TRUE(traced);
+        ASSERT_EQ(first.steps.size(), list.order.size());
+
+        // Another order that keeps the first entries up to a swap.
+        std::vector<std::uint64_t> other = list.order;
+        const std::size_t n = other.size();
+        const std::size_t at = (seed * 7) % n;
+        std::swap(other[at], other[(seed * 13) % n]);
+        std::size_t shared = 0;
+        while (shared < n && other[shared] == list.order[shared]) ++shared;
+        const PackedLayout full = pack_pieces(list.pieces, other, list.width, list.height, list.kerf, params);
+        PackingTrace second;
+        const std::optional<PackedLayout> resumed = pack_pieces_traced(list.pieces, other, list.width, list.height,
+                                                                       list.kerf, params, second, {&first, shared});
+        ASSERT_TRUE(resumed);
+        EXPECT_EQ(*resumed, full) << "seed " << seed << ", " << shared << " entries shared";
+
+        // No layout exactly when the packing needs more sheets than allowed.
+        for (const std::size_t limit :
+             {full.sheets.size(), full.sheets.size() - std::min<std::size_t>(full.sheets.size(), 1)}) {
+            PackingTrace limited;
+            const std::optional<PackedLayout> within = pack_pieces_traced(
+                list.pieces, other, list.width, list.height, list.kerf, params, limited, {&first, shared}, limit);
+            EXPECT_EQ(within.has_value(), full.sheets.size() <= limit) << "seed " << seed << ", limit " << limit;
+            if (within) {
+                EXPECT_EQ(*within, full);
             }
         }
     }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -24,6 +26,120 @@ std::vector<NestPiece> mixed_pieces(std::size_t count) {
         pieces.push_back({w, h, i, true, i % 3 != 0});
     }
     return pieces;
+}
+
+// Cabinet-like parts, some with grain, from a fixed sequence of numbers.
+std::vector<NestPiece> cabinet_parts(std::size_t count) {
+    std::vector<NestPiece> pieces;
+    NestRandom random{12345};
+    while (pieces.size() < count) {
+        const double length = 300 + static_cast<double>(random.draw() % 1900);
+        const double width = 80 + static_cast<double>(random.draw() % 600);
+        const bool grain = random.draw() % 5 < 2;
+        for (std::uint32_t q = 1 + random.draw() % 3; q > 0 && pieces.size() < count; --q)
+            pieces.push_back({length, width, pieces.size(), true, !grain});
+    }
+    return pieces;
+}
+
+// Everything a layout holds, bit for bit, folded into one number.
+std::uint64_t fingerprint(const PackedLayout& layout) {
+    std::uint64_t hash = 14695981039346656037u;
+    const auto mix = [&](std::uint64_t v) {
+        for (int b = 0; b < 8; ++b) {
+            hash ^= (v >> (8 * b)) & 0xFF;
+            hash *= 1099511628211u;
+        }
+    };
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    for (std::size_t s = 0; s < layout.sheets.size(); ++s) {
+        mix(s);
+        for (const PlacedPiece& p : layout.sheets[s]) {
+            mix(p.piece);
+            mix(bits(p.x));
+            mix(bits(p.y));
+            mix(p.rotated);
+        }
+        for (const FreeRect& r : layout.free_rects[s]) {
+            for (const double v : {r.x, r.y, r.width, r.height}) mix(bits(v));
+        }
+    }
+    for (const std::uint64_t u : layout.unplaced) mix(u);
+    for (const std::uint64_t o : layout.order) mix(o);
+    mix(layout.cut_count);
+    mix(layout.params.best_sheet);
+    mix(static_cast<std::uint64_t>(layout.params.fit_rule));
+    mix(static_cast<std::uint64_t>(layout.params.split_rule));
+    mix(layout.time_limited);
+    return hash;
+}
+
+// The layouts of every level for 60 parts, on a clock that never reaches a
+// deadline and on one that reaches them after a few hundred readings: a
+// faster search must still find exactly these.
+TEST(NestingSearch, LayoutsStayAsTheyWere) {
+    struct Expected {
+        std::int64_t clock_step_ns;
+        std::uint32_t level;
+        std::size_t sheets;
+        bool time_limited;
+        std::uint64_t fingerprint;
+    };
+    const Expected cases[] = {
+        {1, 1, 7, false, 0xbf6c0cde58e6698fu},      {1, 2, 7, false, 0xbf6c0cde58e6698fu},
+        {1, 3, 7, false, 0xc35dc05b6c4a77e9u},      {1, 4, 7, false, 0xcfd87f692ad3efa0u},
+        {1, 5, 7, false, 0xc2c08ded41763840u},      {1000000, 1, 7, false, 0xbf6c0cde58e6698fu},
+        {1000000, 2, 7, true, 0xa07145d54df71f6eu}, {1000000, 3, 7, true, 0xa462f952615b2dc8u},
+        {1000000, 4, 7, true, 0x77e35f9a78271584u}, {1000000, 5, 7, true, 0x0bfed671e5748676u},
+    };
+    const std::vector<NestPiece> pieces = cabinet_parts(60);
+    for (const std::int64_t step : {1, 1000000}) {
+        // One cache per clock, as the program keeps: each level starts from the stored level below.
+        LayoutCache cache;
+        StepClock clock{nanoseconds(step)};
+        for (const Expected& e : cases) {
+            if (e.clock_step_ns != step) continue;
+            const std::optional<PackedLayout> layout = search_layout(pieces, 2800, 2070, 4, e.level, {clock, cache});
+            ASSERT_TRUE(layout);
+            EXPECT_EQ(layout->sheets.size(), e.sheets) << "level " << e.level << ", step " << step;
+            EXPECT_EQ(layout->time_limited, e.time_limited) << "level " << e.level << ", step " << step;
+            EXPECT_EQ(fingerprint(*layout), e.fingerprint) << "level " << e.level << ", step " << step;
+        }
+    }
+}
+
+// The order by noisy area is the stable sort by key: ties keep the lower
+// index first, and a key that is not a number still gives a permutation.
+TEST(NestingSearch, NoisyAreaOrder) {
+    std::vector<NestPiece> pieces;
+    for (std::uint64_t i = 0; i < 40; ++i)
+        pieces.push_back({100.0 + static_cast<double>(i % 4) * 50, 100, i, true, true});
+    const auto keys_of = [&](std::uint64_t seed, double noise) {
+        NestRandom random{seed};
+        std::vector<double> keys;
+        for (const NestPiece& p : pieces) {
+            const double factor = 1 - noise / 2 + static_cast<double>(random.draw() % 1000000) / 1000000 * noise;
+            keys.push_back(factor * p.width * p.height);
+        }
+        return keys;
+    };
+    for (const double noise : {0.0, 0.5}) {
+        const std::vector<double> keys = keys_of(7, noise);
+        std::vector<std::uint64_t> expected(pieces.size());
+        for (std::uint64_t i = 0; i < expected.size(); ++i) expected[i] = i;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](std::uint64_t a, std::uint64_t b) { return keys[a] > keys[b]; });
+        NestRandom random{7};
+        EXPECT_EQ(noisy_area_order(pieces, random, noise), expected) << noise;
+        NestRandom reference{7};
+        for (std::size_t k = 0; k < pieces.size(); ++k) reference.draw();
+        EXPECT_EQ(random.state, reference.state) << "one draw per piece";
+    }
+    pieces[3].width = std::numeric_limits<double>::quiet_NaN();
+    NestRandom random{7};
+    std::vector<std::uint64_t> order = noisy_area_order(pieces, random, 0.5);
+    std::sort(order.begin(), order.end());
+    for (std::uint64_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], i);
 }
 
 TEST(NestingSearch, LevelZeroGivesNothing) {
@@ -144,7 +260,7 @@ TEST(NestingSearch, AStoppedSearchEndsAtOnceAndKeepsNothing) {
 
 TEST(NestingSearch, TimeLimitPerMaterialByEffort) {
     const std::pair<std::uint32_t, milliseconds> cases[] = {
-        {0, milliseconds(200)}, {1, milliseconds(200)},  {2, milliseconds(500)}, {3, milliseconds(1000)},
+        {0, milliseconds(200)},  {1, milliseconds(200)},  {2, milliseconds(500)},  {3, milliseconds(1000)},
         {4, milliseconds(3000)}, {5, milliseconds(8000)}, {6, milliseconds(8000)},
     };
     for (const auto& [effort, limit] : cases) EXPECT_EQ(per_material_time_limit(effort), limit) << effort;
