@@ -3,8 +3,9 @@
 // "ping" and 1,000 calls of the cheap tool "get_folders", directly over HTTP
 // and through the bridge program, and 1,000 "ping" against the client
 // library's own Node server on the same machine as the yardstick. The
-// endpoint runs in this process; a thread plays the interface thread and
-// runs a frame whenever a connection asks for one, as the window does.
+// endpoint runs in this process on a port that was free; a thread plays the
+// interface thread and runs the program's frame update (`frame_update`)
+// whenever a connection asks for one, as the window does.
 //
 //   build/release/bench/vq_bench_mcp_latency [count] [time_wait]
 //
@@ -30,6 +31,7 @@
 
 #include "app/frame/frame_update.h"
 #include "app/state/app.h"
+#include "platform/clock.h"
 #include "platform/process.h"
 #include "platform/tcp_sockets.h"
 
@@ -76,7 +78,7 @@ private:
             const std::function<void()>* work = work_;
             guard.unlock();
             if (work != nullptr) (*work)();
-            vq::run_mcp_server(app_);
+            vq::frame_update(app_, vq::monotonic_seconds());
             guard.lock();
             if (work != nullptr) {
                 work_ = nullptr;
@@ -100,6 +102,22 @@ nlohmann::json measure(std::vector<std::string> arguments) {
     const auto run = vq::run_program(arguments);
     if (!run || run->exit_code != 0) return nullptr;
     return nlohmann::json::parse(run->output, nullptr, false);
+}
+
+// A loopback port that no socket holds now; 0 when none was found.
+std::uint16_t free_loopback_port() {
+    const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    std::uint16_t port = 0;
+    if (probe >= 0 && ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+        port = ntohs(address.sin_port);
+    }
+    if (probe >= 0) ::close(probe);
+    return port;
 }
 
 // Leaves `count` loopback connections in TIME_WAIT: each is closed first by
@@ -149,6 +167,12 @@ int main(int argc, char** argv) {
     vq::App app;
     vq::init_app_shell(app, {}, 0.0);
     app.mcp.enabled = true;
+    // Not the default port, which a running program may hold.
+    app.mcp.port = free_loopback_port();
+    if (app.mcp.port == 0) {
+        std::fprintf(stderr, "no free port\n");
+        return 1;
+    }
     vq::mcp::save_mcp_settings(app.mcp);
     nlohmann::json report;
     {

@@ -53,6 +53,7 @@ inline void measure_open_ratios(benchmark::State& state, const std::filesystem::
     std::vector<double> document_ms;
     std::vector<double> open_ms;
     std::vector<double> peak_mb;
+    std::vector<double> process_peak_mb;
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round) {
             // The reading is timed warm, in the memory that a first reading
@@ -73,7 +74,8 @@ inline void measure_open_ratios(benchmark::State& state, const std::filesystem::
             t = Clock::now();
             auto project = parse_project_file(path);
             open_ms.push_back(ms_since(t));
-            peak_mb.push_back(status_mb("VmHWM") - before);
+            process_peak_mb.push_back(status_mb("VmHWM"));
+            peak_mb.push_back(process_peak_mb.back() - before);
             if (!project) state.SkipWithError(error_message_text(project.error()).c_str());
             benchmark::DoNotOptimize(project);
         }
@@ -85,6 +87,9 @@ inline void measure_open_ratios(benchmark::State& state, const std::filesystem::
     state.counters["open/document"] = median(open_ms) / median(document_ms);
     state.counters["peak_MB"] = median(peak_mb);
     state.counters["peak/file"] = median(peak_mb) / file_mb;
+    // Beside the open's own peak, the whole process's during the open, with
+    // what the benchmark holds (the text it generated).
+    state.counters["process_peak_MB"] = median(process_peak_mb);
 }
 
 }  // namespace vq::bench

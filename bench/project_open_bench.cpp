@@ -26,6 +26,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -192,6 +193,7 @@ struct FreshFigures {
     double wall_ms = 0;
     double cpu_ms = 0;
     double faults = 0;
+    double process_peak_mb = 0;  // the whole child process's peak resident memory
 };
 
 double cpu_now_ms() {
@@ -206,9 +208,14 @@ long minor_faults() {
     return usage.ru_minflt;
 }
 
+// The resident high mark of this process's memory (the rusage figure would
+// carry the parent's from before the program was started).
+double process_peak_mb() { return vq::bench::status_mb("VmHWM"); }
+
 // In the child: "read" reads the file's text (not timed), then times the
 // document reader over it; "open" times the whole open. Writes the wall and
-// processor milliseconds and the page faults of what it timed.
+// processor milliseconds and the page faults of what it timed, and the
+// process's peak resident memory.
 int run_fresh_child(const std::string& what, const std::filesystem::path& path) {
     using Clock = std::chrono::steady_clock;
     std::string text;
@@ -226,7 +233,7 @@ int run_fresh_child(const std::string& what, const std::filesystem::path& path) 
         fine = vq::parse_project_file(path).has_value();
     }
     const double wall = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    std::printf("%f %f %ld\n", wall, cpu_now_ms() - cpu, minor_faults() - faults);
+    std::printf("%f %f %ld %f\n", wall, cpu_now_ms() - cpu, minor_faults() - faults, process_peak_mb());
     return fine ? 0 : 1;
 }
 
@@ -254,7 +261,8 @@ FreshFigures measure_in_fresh_process(const char* what, const std::filesystem::p
     if (spawned == 0) ::waitpid(child, &status, 0);
     FreshFigures figures;
     if (spawned != 0 || status != 0 ||
-        std::sscanf(output.c_str(), "%lf %lf %lf", &figures.wall_ms, &figures.cpu_ms, &figures.faults) != 3) {
+        std::sscanf(output.c_str(), "%lf %lf %lf %lf", &figures.wall_ms, &figures.cpu_ms, &figures.faults,
+                    &figures.process_peak_mb) != 4) {
         return {};
     }
     return figures;
@@ -264,7 +272,7 @@ FreshFigures measure_in_fresh_process(const char* what, const std::filesystem::p
 // alternate the two, and the medians are reported.
 void BM_OpenFreshProcess(benchmark::State& state) {
     const auto& path = settled_path();
-    std::vector<double> read_ms, open_ms, read_cpu, open_cpu, read_faults, open_faults;
+    std::vector<double> read_ms, open_ms, read_cpu, open_cpu, read_faults, open_faults, read_peak, open_peak;
     for (auto _ : state) {
         for (int round = 0; round < 7; ++round) {
             const FreshFigures read = measure_in_fresh_process("read", path);
@@ -279,6 +287,8 @@ void BM_OpenFreshProcess(benchmark::State& state) {
             open_cpu.push_back(open.cpu_ms);
             read_faults.push_back(read.faults);
             open_faults.push_back(open.faults);
+            read_peak.push_back(read.process_peak_mb);
+            open_peak.push_back(open.process_peak_mb);
         }
     }
     using vq::bench::median;
@@ -291,6 +301,12 @@ void BM_OpenFreshProcess(benchmark::State& state) {
     state.counters["cpu_open/document"] = median(open_cpu) / median(read_cpu);
     state.counters["document_faults"] = median(read_faults);
     state.counters["open_faults"] = median(open_faults);
+    // The whole process's peak: the reader's process holds the text it read
+    // beside the document; the open's holds what the open took.
+    state.counters["document_process_peak_MB"] = median(read_peak);
+    state.counters["open_process_peak_MB"] = median(open_peak);
+    state.counters["open_min_ms"] = *std::min_element(open_ms.begin(), open_ms.end());
+    state.counters["document_min_ms"] = *std::min_element(read_ms.begin(), read_ms.end());
 }
 BENCHMARK(BM_OpenFreshProcess)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

@@ -1,7 +1,8 @@
 // The design program as the user meets it, run under a display (xvfb-run):
 // - start to first frame: from starting the program until its first frame is
 //   on screen, which is when it starts serving later launches (its socket
-//   appears);
+//   appears); beside a bare GLFW window (vq_bare_window) made the same way,
+//   which binds a socket after its first frame, in interleaved rounds;
 // - hand-over: from starting a later launch with a project file until the
 //   running first instance has opened it (it then records the file among
 //   the recent projects, which rewrites settings.json); the later launch's
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -23,6 +25,7 @@
 
 #include "model/project.h"
 #include "project/project_writer.h"
+#include "side_by_side.h"
 
 extern char** environ;
 
@@ -75,20 +78,30 @@ bool serving(const std::filesystem::path& socket) {
     return stat(socket.c_str(), &status) == 0 && S_ISSOCK(status.st_mode);
 }
 
-void BM_StartToFirstFrame(benchmark::State& state) {
-    if (std::getenv("DISPLAY") == nullptr) return state.SkipWithError("run under xvfb-run");
-    Scratch scratch;
-    for (auto _ : state) {
-        const auto begin = Clock::now();
-        const pid_t program = start({VQ_PROGRAM});
-        const bool shown = wait_until([&] { return serving(scratch.socket()); });
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
-        kill(program, SIGTERM);
-        end_of(program);
-        if (!shown) return state.SkipWithError("no first frame");
-    }
+// Milliseconds from starting `arguments` until a socket appears at
+// `socket`; negative when none appears.
+double start_to_socket(const std::vector<std::string>& arguments, const std::filesystem::path& socket) {
+    std::filesystem::remove(socket);
+    const auto begin = Clock::now();
+    const pid_t program = start(arguments);
+    if (program < 0) return -1;
+    const bool shown = wait_until([&] { return serving(socket); });
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+    kill(program, SIGTERM);
+    end_of(program);
+    return shown ? ms : -1;
 }
-BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// Start to first frame of the program beside the bare window, 10 rounds each.
+bool start_to_first_frame() {
+    const Scratch scratch;
+    const std::filesystem::path bare_socket = scratch.folder / "bare.sock";
+    std::vector<vq::bench::Side> sides{
+        {"corvalinde: start to first frame", [&] { return start_to_socket({VQ_PROGRAM}, scratch.socket()); }, {}},
+        {"bare GLFW window: start to first frame",
+         [&] { return start_to_socket({VQ_BARE_WINDOW, bare_socket.string()}, bare_socket); }, {}}};
+    return vq::bench::run_side_by_side("Start to first frame", "ms", sides, 10);
+}
 
 void BM_HandOver(benchmark::State& state) {
     if (std::getenv("DISPLAY") == nullptr) return state.SkipWithError("run under xvfb-run");
@@ -125,3 +138,16 @@ void BM_HandOver(benchmark::State& state) {
 BENCHMARK(BM_HandOver)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (std::getenv("DISPLAY") == nullptr) {
+        std::fprintf(stderr, "run under xvfb-run\n");
+        return 1;
+    }
+    if (!start_to_first_frame()) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,7 +1,13 @@
 #include "app/plugins/script_engine.h"
 
+#include <pthread.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <functional>
+#include <mutex>
 #include <lua.hpp>
 #include <new>
 #include <utility>
@@ -56,10 +62,14 @@ struct ScriptEngine::Internals {
 
     static void hook(lua_State* L, lua_Debug* ar) {
         ScriptEngine& engine = ScriptEngine::of(L);
-        engine.check_stopped(L);
         if (ar->event == LUA_HOOKCOUNT) {
-            engine.count_operations(L, 1);
+            // Armed by a tick: the script goes on without it until the next
+            // (without a timer, it stays on).
+            if (engine.ticking_) lua_sethook(L, &hook, LUA_MASKCALL, 0);
+            engine.check_stopped(L);
+            engine.count_operations(L);
         } else {
+            engine.check_stopped(L);
             lua_Debug probe;
             if (lua_getstack(L, script_max_call_depth, &probe) != 0) {
                 engine.raise_stop(L, ScriptStop::CallDepth,
@@ -67,6 +77,26 @@ struct ScriptEngine::Internals {
                                       " nested calls)");
             }
         }
+    }
+
+    static void arm(ScriptEngine& engine) {
+        if (lua_State* running = engine.running_.load(std::memory_order_relaxed)) {
+            // Lua allows this from a signal handler.
+            lua_sethook(running, &hook, LUA_MASKCALL | LUA_MASKCOUNT, 1);
+        }
+    }
+
+    // Runs the function below `arguments` values with `thread` as the Lua
+    // thread that the ticks arm, the one that ran before afterwards.
+    static void call_running(lua_State* L, lua_State* thread, int arguments) {
+        ScriptEngine& engine = ScriptEngine::of(L);
+        struct Restore {
+            ScriptEngine& engine;
+            lua_State* before;
+            ~Restore() { engine.running_.store(before, std::memory_order_relaxed); }
+        } restore{engine, engine.running_.load(std::memory_order_relaxed)};
+        if (thread != nullptr) engine.running_.store(thread, std::memory_order_relaxed);
+        lua_call(L, arguments, LUA_MULTRET);
     }
 
     static int protected_body(lua_State* L) {
@@ -152,11 +182,35 @@ int call_upvalue_then_check(lua_State* L) {
     return lua_gettop(L);
 }
 
+// `coroutine.resume` and `coroutine.close` (upvalue 1) run the coroutine
+// given first: the ticks arm it while it runs.
+int run_coroutine_then_check(lua_State* L) {
+    lua_State* const thread = lua_tothread(L, 1);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    ScriptEngine::Internals::call_running(L, thread, lua_gettop(L) - 1);
+    ScriptEngine::of(L).check_stopped(L);
+    return lua_gettop(L);
+}
+
+// A function of `coroutine.wrap` (upvalue 1) runs its coroutine (upvalue 2).
+int run_wrapped_then_check(lua_State* L) {
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    ScriptEngine::Internals::call_running(L, lua_tothread(L, lua_upvalueindex(2)), lua_gettop(L) - 1);
+    ScriptEngine::of(L).check_stopped(L);
+    return lua_gettop(L);
+}
+
 int guarded_wrap(lua_State* L) {
     lua_pushvalue(L, lua_upvalueindex(1));
     lua_pushvalue(L, 1);
     lua_call(L, 1, 1);
-    lua_pushcclosure(L, call_upvalue_then_check, 1);
+    // The library's function holds its coroutine as its only upvalue.
+    if (lua_getupvalue(L, -1, 1) == nullptr || lua_type(L, -1) != LUA_TTHREAD) {
+        return luaL_error(L, "coroutine.wrap: no coroutine");
+    }
+    lua_pushcclosure(L, run_wrapped_then_check, 2);
     return 1;
 }
 
@@ -233,7 +287,8 @@ int open_sandbox(lua_State* L) {
 
     lua_getfield(L, globals, LUA_COLIBNAME);
     const int coroutines = lua_gettop(L);
-    wrap_field(L, coroutines, "resume", call_upvalue_then_check);
+    wrap_field(L, coroutines, "resume", run_coroutine_then_check);
+    wrap_field(L, coroutines, "close", run_coroutine_then_check);
     wrap_field(L, coroutines, "wrap", guarded_wrap);
     lua_pop(L, 1);
 
@@ -274,19 +329,75 @@ std::string operations_text() {
                               {format_number(static_cast<double>(script_operation_budget))});
 }
 
+namespace {
+
+// The signal of the engines' ticks, sent to the thread of the engine whose
+// timer ticked, with the engine in its value.
+int script_tick_signal() { return SIGRTMIN + 3; }
+
+void on_script_tick(int, siginfo_t* info, void*) {
+    if (info->si_code != SI_TIMER || info->si_value.sival_ptr == nullptr) return;
+    ScriptEngine::Internals::arm(*static_cast<ScriptEngine*>(info->si_value.sival_ptr));
+}
+
+std::uint64_t thread_processor_microseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<std::uint64_t>(now.tv_sec) * 1'000'000 + static_cast<std::uint64_t>(now.tv_nsec) / 1000;
+}
+
+}  // namespace
+
 ScriptEngine::ScriptEngine() {
+    static std::once_flag handler_installed;
+    std::call_once(handler_installed, [] {
+        struct sigaction action {};
+        action.sa_sigaction = &on_script_tick;
+        action.sa_flags = SA_SIGINFO | SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        sigaction(script_tick_signal(), &action, nullptr);
+    });
+    processor_start_ = thread_processor_microseconds();
     state_ = lua_newstate(&Internals::allocate, this);
     if (state_ == nullptr) throw std::bad_alloc();
+    running_.store(state_, std::memory_order_relaxed);
     *static_cast<ScriptEngine**>(lua_getextraspace(state_)) = this;
     lua_pushcfunction(state_, script_engine_detail::open_sandbox);
     if (lua_pcall(state_, 0, 0, 0) != LUA_OK) {
         lua_close(state_);
         throw std::bad_alloc();
     }
-    lua_sethook(state_, &Internals::hook, LUA_MASKCOUNT | LUA_MASKCALL, instructions_per_operation);
+    lua_sethook(state_, &Internals::hook, LUA_MASKCALL, 0);
+
+    // The ticks reach this thread only: the signal is let through here.
+    sigset_t tick;
+    sigemptyset(&tick);
+    sigaddset(&tick, script_tick_signal());
+    pthread_sigmask(SIG_UNBLOCK, &tick, nullptr);
+    sigevent event{};
+    event.sigev_notify = SIGEV_THREAD_ID;
+    event.sigev_signo = script_tick_signal();
+    event.sigev_value.sival_ptr = this;
+    event._sigev_un._tid = static_cast<pid_t>(::syscall(SYS_gettid));
+    const auto period = std::chrono::duration_cast<std::chrono::nanoseconds>(script_tick).count();
+    itimerspec every{};
+    every.it_interval.tv_nsec = period;
+    every.it_value.tv_nsec = period;
+    ticking_ = timer_create(CLOCK_MONOTONIC, &event, &ticks_) == 0;
+    if (ticking_) {
+        timer_settime(ticks_, 0, &every, nullptr);
+    } else {
+        // No timer: a count hook that stays, which checks every instruction.
+        lua_sethook(state_, &Internals::hook, LUA_MASKCALL | LUA_MASKCOUNT, 1000);
+    }
 }
 
 ScriptEngine::~ScriptEngine() {
+    // A tick sent before the timer went is taken on the return from this
+    // call, since the signal is let through on this thread: none comes
+    // after, while the state closes or once it is gone.
+    if (ticking_) timer_delete(ticks_);
+    running_.store(nullptr, std::memory_order_relaxed);
     // Finalizers the script left run while the state closes: a stop already
     // in force ends each of them at its first hook.
     Internals::note_stop(*this, ScriptStop::Interrupted, "interrupted");
@@ -340,8 +451,8 @@ std::optional<std::string> run_protected(lua_State* L, const std::function<void(
     return message;
 }
 
-void ScriptEngine::count_operations(lua_State* L, std::uint64_t operations) {
-    operations_ += operations;
+void ScriptEngine::count_operations(lua_State* L) {
+    operations_ = thread_processor_microseconds() - processor_start_;
     if (progress_ && !check_script_progress(*progress_, operations_)) {
         raise_stop(L, ScriptStop::Interrupted, "interrupted");
     }

@@ -6,9 +6,14 @@
 // read as text only.
 //
 // Limits, and how each is kept:
-// - operations: a count hook every `instructions_per_operation` VM
-//   instructions adds one operation, publishes the count, and stops the
-//   script when the stop flag is set, the time is up or the budget is spent;
+// - operations: an operation is a microsecond of the processor time of the
+//   engine's thread. A timer of the engine ticks every `script_tick` with a
+//   signal to that thread, whose handler arms a count hook on the Lua thread
+//   running then (the main one or a coroutine being run); the hook fires at
+//   the next instruction, takes itself off, counts the operations,
+//   publishes the count, and stops the script when the stop flag is set,
+//   the time is up or the budget is spent. Between ticks the script runs
+//   without a count hook, which would cost a check of every instruction;
 // - call depth: a call hook refuses a call beyond `script_max_call_depth`
 //   levels;
 // - strings: the allocator refuses to make a string longer than
@@ -38,13 +43,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <time.h>
 
 struct lua_State;
 
 namespace vq {
 
 inline constexpr std::uint64_t script_operation_budget = 50'000'000;
-inline constexpr int instructions_per_operation = 1000;
+inline constexpr std::chrono::microseconds script_tick{1000};
 inline constexpr int script_max_call_depth = 64;
 inline constexpr std::size_t script_max_string = 1'048'576;
 inline constexpr std::size_t script_max_array = 200'000;
@@ -120,11 +126,11 @@ public:
     // function raised, else the engine's own message.
     std::optional<std::string> call(int arguments);
 
-    // Adds operations (the hook's, or the pattern matcher's work counted
-    // the same way), publishes the count and raises the stop when the
+    // Counts the operations so far (the hook's, or the pattern matcher's
+    // while it works), publishes the count and raises the stop when the
     // progress check or the budget says so. Only from a function the script
     // called, or the hook.
-    void count_operations(lua_State* L, std::uint64_t operations);
+    void count_operations(lua_State* L);
 
     // Sets the sticky stop (the first reason stays) and raises it in `L`.
     [[noreturn]] void raise_stop(lua_State* L, ScriptStop reason, std::string text);
@@ -148,6 +154,15 @@ public:
 
 private:
     lua_State* state_ = nullptr;
+    // The Lua thread that runs now: the main one, or the coroutine that
+    // `coroutine.resume`, `coroutine.close` or a function of
+    // `coroutine.wrap` runs.
+    std::atomic<lua_State*> running_{nullptr};
+    // The ticking timer and the processor time of the engine's thread when
+    // it was made, in microseconds.
+    timer_t ticks_{};
+    bool ticking_ = false;
+    std::uint64_t processor_start_ = 0;
     std::optional<ScriptProgress> progress_;
     std::uint64_t operations_ = 0;
     std::size_t memory_ = 0;

@@ -47,7 +47,7 @@ struct Matcher {
     void step() {
         if (++steps == steps_per_operation) {
             steps = 0;
-            engine.count_operations(L, 1);
+            engine.count_operations(L);
         }
     }
 

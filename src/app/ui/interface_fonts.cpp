@@ -7,8 +7,8 @@
 #include <array>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <memory>
+#include <span>
 
 #include "app/ui/ui_memory.h"
 #include "format/unicode.h"
@@ -49,10 +49,16 @@ constexpr ImWchar text_ranges[] = {
     0x26F6, 0x26F6, 0x2702, 0x2702, 0x270F, 0x270F, 0x2714, 0x2716, 0x271A, 0x271A, 0x2728, 0x2728, 0x2744, 0x2744,
     0x27E8, 0x27E9, 0x27F2, 0x27F3, 0x2B0C, 0x2B0D, 0x2C7C, 0x2C7C, 0};
 
+// The whole file in one read; empty when it does not read.
 std::vector<unsigned char> read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return {};
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return {};
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return {};
+    return bytes;
 }
 
 // The first file that reads and holds a font, with its bytes.
@@ -67,11 +73,29 @@ std::vector<unsigned char> first_font(const std::vector<std::filesystem::path>& 
     return {};
 }
 
-// Font bytes handed to the atlas, which frees them itself.
-void* atlas_copy(const std::vector<unsigned char>& bytes) {
-    void* copy = ImGui::MemAlloc(bytes.size());
-    std::copy(bytes.begin(), bytes.end(), static_cast<unsigned char*>(copy));
-    return copy;
+// A face at one size, reading `bytes` in place. The atlas copies the bytes
+// of a face it does not own, once per size: with a symbol face of 3 MB
+// merged into seven sizes, those copies cost more than baking the glyphs.
+// So the atlas is told it owns them, and `disown_faces` takes them back
+// once it is built, before it could free them.
+ImFontConfig face_config(const std::vector<unsigned char>& bytes, float size, bool merge) {
+    ImFontConfig config;
+    config.FontData = const_cast<unsigned char*>(bytes.data());
+    config.FontDataSize = static_cast<int>(bytes.size());
+    config.FontDataOwnedByAtlas = true;
+    config.SizePixels = size;
+    config.MergeMode = merge;
+    config.OversampleH = 1;
+    config.OversampleV = 1;
+    return config;
+}
+
+void disown_faces(ImFontAtlas& atlas, int count) {
+    for (ImFontConfig& config : std::span(atlas.ConfigData.Data, static_cast<std::size_t>(count))) {
+        config.FontData = nullptr;
+        config.FontDataSize = 0;
+        config.FontDataOwnedByAtlas = false;
+    }
 }
 
 // The characters of the text ranges that none of the `earlier` faces has,
@@ -177,11 +201,14 @@ InterfaceFonts build_interface_fonts(ImFontAtlas& atlas, const FontFiles& files)
     const std::vector<unsigned char> titres = first_font(files.titres);
     const std::vector<unsigned char> monospace = first_font(files.monospace);
     std::vector<std::vector<unsigned char>> symbols;
+    bool last_symbol_read = false;  // the pictographs come from the last symbol face
     for (const auto& path : files.symbols) {
         std::vector<unsigned char> bytes = first_font({path});
+        last_symbol_read = !bytes.empty();
         if (!bytes.empty()) symbols.push_back(std::move(bytes));
     }
-    const std::vector<unsigned char> symbola = first_font({files.symbols.empty() ? "" : files.symbols.back()});
+    static const std::vector<unsigned char> no_face;
+    const std::vector<unsigned char>& symbola = last_symbol_read ? symbols.back() : no_face;
 
     InterfaceFonts fonts;
     std::vector<PendingGlyph> pending;
@@ -196,20 +223,14 @@ InterfaceFonts build_interface_fonts(ImFontAtlas& atlas, const FontFiles& files)
             earlier.push_back(&symbol_face);
         }
         for (const float size : baked_sizes(family)) {
-            ImFontConfig config;
-            config.OversampleH = 1;
-            config.OversampleV = 1;
-            ImFont* font = atlas.AddFontFromMemoryTTF(atlas_copy(face), static_cast<int>(face.size()), size, &config,
-                                                      text_ranges);
+            ImFontConfig config = face_config(face, size, false);
+            config.GlyphRanges = text_ranges;
+            ImFont* font = atlas.AddFont(&config);
             for (std::size_t i = 0; i < symbols.size(); ++i) {
-                const auto& symbol_face = symbols[i];
                 if (symbol_ranges[i][0] == 0) continue;
-                ImFontConfig merge;
-                merge.MergeMode = true;
-                merge.OversampleH = 1;
-                merge.OversampleV = 1;
-                atlas.AddFontFromMemoryTTF(atlas_copy(symbol_face), static_cast<int>(symbol_face.size()), size, &merge,
-                                           symbol_ranges[i]);
+                ImFontConfig merge = face_config(symbols[i], size, true);
+                merge.GlyphRanges = symbol_ranges[i];
+                atlas.AddFont(&merge);
             }
             if (!symbola.empty()) {
                 // Room for the glyph; its place on the line is set once the atlas is built.
@@ -227,8 +248,10 @@ InterfaceFonts build_interface_fonts(ImFontAtlas& atlas, const FontFiles& files)
     bake(FontFamily::Titres, titres);
     bake(FontFamily::Monospace, monospace);
     fonts.has_titres = !titres.empty();
+    const int faces = atlas.ConfigData.Size;
     if (fonts.baked.empty()) atlas.AddFontDefault();
     atlas.Build();
+    disown_faces(atlas, faces);
     draw_pictographs(atlas, symbola, pending);
     for (const BakedFont& baked : fonts.baked) {
         if (baked.family == FontFamily::Proportional && baked.size == 12.5f) fonts.body = baked.font;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -129,23 +130,26 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
     using namespace main_window_detail;
     watch_termination_signals();
     glfwSetErrorCallback(on_glfw_error);
+    // The interface's fonts are baked on a thread of their own while the
+    // window and its OpenGL context are made: baking takes about as long, and
+    // the first frame follows once both are done. The atlas is the toolkit's
+    // only once the thread is over, before its context exists.
+    struct BakedFonts {
+        ImFontAtlas atlas;
+        InterfaceFonts fonts;
+    };
+    auto baked = std::make_unique<BakedFonts>();
+    std::jthread baking([&baked = *baked] {
+        baked.fonts = build_interface_fonts(baked.atlas, system_font_files());
+        // The texture in the form the OpenGL back end uploads it.
+        unsigned char* pixels = nullptr;
+        int width = 0, height = 0;
+        baked.atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
+    });
     if (!glfwInit()) return std::unexpected(last_error.empty() ? "GLFW" : last_error);
-    // The interface's fonts are baked before the window appears, so that its
-    // first frame follows at once.
-    IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    // Nothing of the layout is kept between runs: every start looks the same.
-    io.IniFilename = nullptr;
-    io.LogFilename = nullptr;
-    const InterfaceFonts fonts = build_interface_fonts(*io.Fonts, system_font_files());
-    use_interface_fonts(fonts);
-    use_visual_style(app.settings.theme);
-
     const char* glsl_version[1] = {nullptr};
     GLFWwindow* window = create_window(size, glsl_version);
     if (window == nullptr) {
-        ImGui::DestroyContext();
         glfwTerminate();
         return std::unexpected(last_error.empty() ? "GLFW" : last_error);
     }
@@ -157,6 +161,16 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
     glfwSetWindowIcon(window, 1, &icon_image);
     glfwMakeContextCurrent(window);
     glfwSwapInterval(1);
+
+    baking.join();
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext(&baked->atlas);
+    ImGuiIO& io = ImGui::GetIO();
+    // Nothing of the layout is kept between runs: every start looks the same.
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    use_interface_fonts(baked->fonts);
+    use_visual_style(app.settings.theme);
 
     ImGui_ImplGlfw_InitForOpenGL(window, true);
     install_menu_key_callback(window);

@@ -52,6 +52,7 @@ struct View3dWindowState {
     std::uint64_t texture_uploads = 0;
     std::optional<PictureKey> drawn;
     bool was_dragging = false;
+    bool gpu_due = false;  // the objects are made on the next frame
 };
 
 // Never destroyed: at exit the window's context is already gone, and its
@@ -61,13 +62,22 @@ View3dWindowState& window_state() {
     return state;
 }
 
-SceneGpu* gpu_for_current_context(View3dWindowState& state) {
+// The first frame of a context goes without the view's OpenGL objects
+// (seven shader programs, frame buffers, and the first use of each on the
+// software rasteriser take longer than the rest of the window): the window
+// shows at once with the view's backdrop, and the view is drawn from the
+// next frame on, which is asked for at once.
+SceneGpu* gpu_for_current_context(App& app, View3dWindowState& state) {
     void* context = glfwGetCurrentContext();
     if (context != state.context) {
         (void)state.gpu.release();
         state = View3dWindowState{};
         state.context = context;
-        if (context != nullptr) state.gpu = SceneGpu::create(state.problem);
+        state.gpu_due = context != nullptr;
+        if (const auto wake = app.work.wake_function(); wake && state.gpu_due) wake();
+    } else if (state.gpu_due) {
+        state.gpu_due = false;
+        state.gpu = SceneGpu::create(state.problem);
     }
     return state.gpu.get();
 }
@@ -132,7 +142,7 @@ void draw_view3d(App& app) {
     view3d_toolbar(app);
 
     View3dWindowState& state = window_state();
-    SceneGpu* gpu = gpu_for_current_context(state);
+    SceneGpu* gpu = gpu_for_current_context(app, state);
     if (gpu) upload_textures_when_changed(app, state);
     refresh_scene(app, view);
 

@@ -444,8 +444,9 @@ std::unique_ptr<SceneGpu> SceneGpu::create(std::string& problem) {
     o.mesh_depth_program = o.depth_program ? link(s.vs_mesh, s.fs_depth, problem) : 0;
     if (!o.mesh_depth_program) return nullptr;
 
-    glCreateTextures(GL_TEXTURE_2D_ARRAY, 1, &o.atlas);
-    glTextureStorage3D(o.atlas, atlas_levels, GL_RGBA8, texture_side, texture_side, texture_layer_count);
+    // The texture layers (21 MB) are made with the first pictures: until
+    // then the shaders sample no texture, and a view without any (the
+    // welcome's empty project) starts without filling them.
     glCreateSamplers(1, &o.sampler);
     glSamplerParameteri(o.sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glSamplerParameteri(o.sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -512,6 +513,12 @@ std::unique_ptr<SceneGpu> SceneGpu::create(std::string& problem) {
 void SceneGpu::upload_textures(const std::vector<TextureSlot>& slots, std::vector<TextureBytes> images) {
     SceneGpuObjects& o = *objects_;
     const std::size_t count = std::min<std::size_t>(slots.size(), texture_layer_count);
+    const bool pictures = std::any_of(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(count),
+                                      [](const TextureSlot& slot) { return slot.pixels.size() == texture_byte_count; });
+    if (o.atlas == 0 && pictures) {
+        glCreateTextures(GL_TEXTURE_2D_ARRAY, 1, &o.atlas);
+        glTextureStorage3D(o.atlas, atlas_levels, GL_RGBA8, texture_side, texture_side, texture_layer_count);
+    }
     GLint alignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -28,7 +28,7 @@ void resize_unfilled(std::string& text, std::size_t size) {
 
 HeapRoom::HeapRoom([[maybe_unused]] std::size_t bytes) {
 #if defined(MADV_HUGEPAGE) && defined(M_TOP_PAD)
-    if (bytes < (std::size_t{16} << 20) || bytes > (std::size_t{1} << 30)) return;
+    if (bytes < (std::size_t{256} << 10) || bytes > (std::size_t{1} << 30)) return;
     // The heap grows by the padding at its next growth, and keeps it when
     // blocks are freed; blocks below the threshold of separate mappings,
     // taken until the top moves, make that growth happen now, so that the
@@ -45,7 +45,23 @@ HeapRoom::HeapRoom([[maybe_unused]] std::size_t bytes) {
         if (after != before) break;
     }
     for (void* block : blocks) std::free(block);
-    if (after > before) advise_large_pages(before, static_cast<std::size_t>(after - before));
+    if (after > before) {
+        const auto size = static_cast<std::size_t>(after - before);
+        advise_large_pages(before, size);
+#ifdef MADV_POPULATE_WRITE
+        // Room too small for large pages is taken in one call rather than a
+        // fault a page, each of which costs more than clearing its page (a
+        // large room is left to its few faults, so as not to hold pages
+        // before they are used). Refused by a system that does not know the
+        // advice: the faults then take it.
+        if (size < (std::size_t{16} << 20)) {
+            const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+            const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(before) & ~(page - 1);
+            const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(after) + page - 1) & ~(page - 1);
+            ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+        }
+#endif
+    }
 #endif
 }
 

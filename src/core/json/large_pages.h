@@ -18,10 +18,11 @@ void advise_large_pages(void* data, std::size_t size);
 void resize_unfilled(std::string& text, std::size_t size);
 
 // While it lives, the heap has about `bytes` of fresh room at its top, in
-// large pages where the system offers them, for the many small blocks of
-// records read at once (a large project's): what the heap would otherwise
-// take a page and a fault at a time. Only a hint, for the main heap of the
-// process; elsewhere, or for less than 16 MiB, it does nothing.
+// large pages where the system offers them and taken from the system at
+// once, for the text of a project and the many small blocks of its records:
+// what the heap would otherwise take a page and a fault at a time. Only a
+// hint, for the main heap of the process; elsewhere, or for less than
+// 256 KiB, it does nothing.
 class HeapRoom {
 public:
     explicit HeapRoom(std::size_t bytes);

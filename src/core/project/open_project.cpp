@@ -51,11 +51,21 @@ std::string file_stem_text(const std::filesystem::path& path) {
 }  // namespace
 
 CoreResult<Project> parse_project_file(const std::filesystem::path& path) {
+    // The text of a large project is read into fresh room at the heap's top,
+    // and the records, read once the text is released, take the same pages:
+    // the memory is asked of the system once, not for the text and again for
+    // the records (about five eighths of the text's size).
+    std::optional<json::HeapRoom> room;
+    std::error_code unsized;
+    if (const std::uintmax_t size = std::filesystem::file_size(path, unsized);
+        !unsized && size <= project_size_limit) {
+        room.emplace(static_cast<std::size_t>(size + size / 8 * 5));
+    }
+
     // Steps 1 to 3 and 5: the size the file system reports and the bytes
     // actually read are both held to the limit.
     auto bytes = read_project_bytes(path);
     if (!bytes) return std::unexpected(std::move(bytes.error()));
-    const std::size_t text_size = bytes->size();
     const std::string stem = file_stem_text(path);
 
     // The bytes become the text in place, released once the document is read.
@@ -87,11 +97,8 @@ CoreResult<Project> parse_project_file(const std::filesystem::path& path) {
     std::vector<Correction> corrections = check_numeric_ranges(*document, label);
 
     // A float beyond range, which no range rule knows, is corrected as the
-    // reading meets it, after the range check's own corrections. The records
-    // of a large project take about five eighths of its text's size.
+    // reading meets it, after the range check's own corrections.
     const json::FloatCorrections clamped{label, &corrections};
-    std::optional<json::HeapRoom> room;
-    room.emplace(text_size / 8 * 5);
     auto read = project_from_document(*document, &clamped);
     room.reset();
     if (!read) return std::unexpected(describe_json_error({}, read.error()));

@@ -131,7 +131,8 @@ TEST(ScriptEngine, TheOperationBudgetStopsALoopWithItsMessage) {
 }
 
 // Every way of catching an error gives the stop back: pcall, xpcall,
-// coroutine.resume and coroutine.wrap, nested or not.
+// coroutine.resume and coroutine.wrap, nested or not; a loop in a
+// coroutine, nested or closed, is stopped too.
 TEST(ScriptEngine, AStopIsStickyThroughEveryWayOfCatching) {
     const char* sources[] = {
         "function run() while true do pcall(function() while true do end end) end end",
@@ -139,6 +140,10 @@ TEST(ScriptEngine, AStopIsStickyThroughEveryWayOfCatching) {
         "function run() while true do coroutine.resume(coroutine.create(function() while true do end end)) end end",
         "function run() while true do pcall(coroutine.wrap(function() while true do end end)) end end",
         "function run() while true do pcall(pcall, function() while true do end end) end end",
+        "function run() coroutine.wrap(function() coroutine.wrap(function() while true do end end)() end)() end",
+        "function run()\n  local co = coroutine.create(function()\n"
+        "    local x <close> = setmetatable({}, {__close = function() while true do end end})\n"
+        "    coroutine.yield()\n  end)\n  coroutine.resume(co)\n  coroutine.close(co)\nend",
     };
     for (const char* source : sources) {
         const Outcome run = run_script(source, "run", nlohmann::json::object(), {},
