@@ -5,14 +5,20 @@
 // The load average is printed before and after the rounds: on a shared
 // machine the figures only mean something beside it.
 
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace vq::bench {
 
@@ -63,17 +69,23 @@ inline bool run_side_by_side(const std::string& title, const std::string& unit, 
     }
     std::printf("\n%s — %d interleaved rounds; %s before, %s after\n", title.c_str(), rounds, before.c_str(),
                 load_average_text().c_str());
-    std::printf("  %-44s %12s %12s %14s\n", "", ("min " + unit).c_str(), ("median " + unit).c_str(),
+    std::printf("  %-44s %12s %12s %10s %13s\n", "", ("min " + unit).c_str(), ("median " + unit).c_str(), "min ratio",
                 "median ratio");
     for (const Side& side : sides) {
+        const double minimum = minimum_of(side.figures);
         const double median = median_of(side.figures);
-        const double first = median_of(sides.front().figures);
-        char ratio[32] = "";
-        if (&side != &sides.front() && median > 0) std::snprintf(ratio, sizeof ratio, "%.2f", first / median);
-        std::printf("  %-44s %12.3f %12.3f %14s\n", side.name.c_str(), minimum_of(side.figures), median, ratio);
+        char minimum_ratio[32] = "";
+        char median_ratio[32] = "";
+        if (&side != &sides.front() && minimum > 0 && median > 0) {
+            std::snprintf(minimum_ratio, sizeof minimum_ratio, "%.2f", minimum_of(sides.front().figures) / minimum);
+            std::snprintf(median_ratio, sizeof median_ratio, "%.2f", median_of(sides.front().figures) / median);
+        }
+        std::printf("  %-44s %12.3f %12.3f %10s %13s\n", side.name.c_str(), minimum, median, minimum_ratio,
+                    median_ratio);
     }
     if (sides.size() > 1) {
-        std::printf("  (median ratio: the median of \"%s\" over the median of the side)\n", sides.front().name.c_str());
+        std::printf("  (ratios: the minimum and the median of \"%s\" over those of the side)\n",
+                    sides.front().name.c_str());
     }
     std::fflush(stdout);
     return fine;
@@ -84,6 +96,50 @@ inline double milliseconds_of(const std::function<void()>& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Prints a line of figures gathered beside the rounds: their minimum and median.
+inline void print_minimum_and_median(const std::string& name, const std::vector<double>& values) {
+    std::printf("  %-44s %12.3f %12.3f\n", name.c_str(), minimum_of(values), median_of(values));
+}
+
+inline double milliseconds_of(const timeval& time) {
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+}
+
+// Milliseconds of processor time (user and system, every thread) this
+// process has used so far.
+inline double process_processor_ms() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return milliseconds_of(usage.ru_utime) + milliseconds_of(usage.ru_stime);
+}
+
+// A child program run to its end: its wall time from start to end, and its
+// own processor time (user and system), as the system counts it when it
+// ends, not the parent's.
+struct ChildRun {
+    double real_ms = 0;
+    double processor_ms = 0;
+};
+
+// Runs `arguments` (the program's path first) with the caller's output;
+// nothing when it cannot start or does not end with status 0.
+inline std::optional<ChildRun> run_child(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = -1;
+    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return std::nullopt;
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child) return std::nullopt;
+    ChildRun run;
+    run.real_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    run.processor_ms = milliseconds_of(usage.ru_utime) + milliseconds_of(usage.ru_stime);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return run;
 }
 
 }  // namespace vq::bench
