@@ -1,15 +1,21 @@
-// Writing PDF documents, each timed beside poppler's pdftotext parsing the
-// very file written, in the same run: the cutting plans of 50 sheet layouts,
-// cutting plans of about 100 pages, and a 100-page document of headings,
-// paragraphs and tables. The font files are compressed before the first
-// measure, as a running program has done once.
-
-#include <benchmark/benchmark.h>
+// Writing PDF documents, each timed beside poppler's pdftotext reading the
+// very file written, in interleaved rounds: the cutting plans of 50 sheet
+// layouts, cutting plans of about 100 pages, and a 100-page document of
+// headings, paragraphs and tables. Our side builds the document and puts the
+// file in place as the program does (flushed to the disk); pdftotext's side
+// runs the program to its end, its start included. Both are given in real
+// time, then in processor time: ours the process's own, pdftotext's the
+// child's as the system counts it when it ends. The font files are
+// compressed before the first measure, as a running program has done once.
+//
+//   vq_bench_pdf [rounds]   (default 9)
 
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +28,8 @@
 #include "model/project.h"
 #include "nesting/cut_list.h"
 #include "nesting/nest_parts.h"
+#include "project/project_writer.h"
+#include "side_by_side.h"
 
 namespace {
 
@@ -107,77 +115,57 @@ std::string hundred_page_document() {
     return vq::pdf::pdf_render_document(std::move(doc));
 }
 
-std::filesystem::path written(const std::string& name, const std::string& pdf) {
-    const auto path = std::filesystem::temp_directory_path() / ("vq_bench_" + std::to_string(::getpid()) + name);
-    std::ofstream(path, std::ios::binary) << pdf;
-    return path;
-}
-
-void report(benchmark::State& state, const std::string& pdf) {
-    state.counters["pages"] = static_cast<double>(page_count(pdf));
-    state.counters["bytes"] = static_cast<double>(pdf.size());
-}
-
-void BM_CuttingPlans50Layouts(benchmark::State& state) {
-    const auto plans = repeated_layouts(50);
-    std::string pdf;
-    for (auto _ : state) {
-        pdf = cutting_plans(plans);
-        benchmark::DoNotOptimize(pdf);
+// One document's rounds: pdftotext reading it beside ours writing it (the
+// ratios read as pdftotext's time over ours). The file is written once
+// before the rounds, so that pdftotext's first round has it to read.
+bool document_beside_pdftotext(const std::string& title, const std::function<std::string()>& build, int rounds) {
+    const std::string sample = build();
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("vq_bench_pdf_" + std::to_string(::getpid()) + ".pdf");
+    if (!vq::replace_file(sample, path)) {
+        std::printf("%s: the file could not be written to %s\n", title.c_str(), path.c_str());
+        return false;
     }
-    report(state, pdf);
-}
-
-void BM_CuttingPlans100Pages(benchmark::State& state) {
-    const auto plans = hundred_page_plans();
-    std::string pdf;
-    for (auto _ : state) {
-        pdf = cutting_plans(plans);
-        benchmark::DoNotOptimize(pdf);
-    }
-    report(state, pdf);
-}
-
-void BM_Document100Pages(benchmark::State& state) {
-    std::string pdf;
-    for (auto _ : state) {
-        pdf = hundred_page_document();
-        benchmark::DoNotOptimize(pdf);
-    }
-    report(state, pdf);
-}
-
-// pdftotext reading the same file, process start included.
-void time_pdftotext(benchmark::State& state, const std::string& pdf, const std::string& name) {
-    const auto path = written(name, pdf);
-    const std::string command = "/usr/bin/pdftotext -layout '" + path.string() + "' /dev/null";
-    for (auto _ : state) {
-        if (std::system(command.c_str()) != 0) {
-            state.SkipWithError("pdftotext failed or is missing");
-            break;
-        }
-    }
-    report(state, pdf);
-    std::filesystem::remove(path);
-}
-
-void BM_Pdftotext_CuttingPlans50Layouts(benchmark::State& state) {
-    time_pdftotext(state, cutting_plans(repeated_layouts(50)), "plans50.pdf");
-}
-
-void BM_Pdftotext_CuttingPlans100Pages(benchmark::State& state) {
-    time_pdftotext(state, cutting_plans(hundred_page_plans()), "plans100.pdf");
-}
-
-void BM_Pdftotext_Document100Pages(benchmark::State& state) {
-    time_pdftotext(state, hundred_page_document(), "document100.pdf");
+    std::vector<double> ours_processor;
+    std::vector<double> pdftotext_processor;
+    std::vector<vq::bench::Side> sides{
+        {"pdftotext -layout: the same file read",
+         [&] {
+             const auto run = vq::bench::run_child({"/usr/bin/pdftotext", "-layout", path.string(), "/dev/null"});
+             if (!run) return -1.0;
+             pdftotext_processor.push_back(run->processor_ms);
+             return run->real_ms;
+         },
+         {}},
+        {"ours: built and written",
+         [&] {
+             const double processor = vq::bench::process_processor_ms();
+             bool fine = true;
+             const double ms = vq::bench::milliseconds_of([&] { fine = vq::replace_file(build(), path).has_value(); });
+             ours_processor.push_back(vq::bench::process_processor_ms() - processor);
+             return fine ? ms : -1;
+         },
+         {}}};
+    const std::string heading = title + " (" + std::to_string(page_count(sample)) + " pages, " +
+                                std::to_string(sample.size() / 1024) + " KiB), real time";
+    const bool fine = vq::bench::run_side_by_side(heading, "ms", sides, rounds);
+    std::printf("  processor time, ms (min, median):\n");
+    vq::bench::print_minimum_and_median("pdftotext (the child, from wait4)", pdftotext_processor);
+    vq::bench::print_minimum_and_median("ours (the process)", ours_processor);
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    return fine;
 }
 
 }  // namespace
 
-BENCHMARK(BM_CuttingPlans50Layouts)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Pdftotext_CuttingPlans50Layouts)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CuttingPlans100Pages)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Pdftotext_CuttingPlans100Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Document100Pages)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Pdftotext_Document100Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    const auto plans50 = repeated_layouts(50);
+    const auto plans100 = hundred_page_plans();
+    bool fine = document_beside_pdftotext("Cutting plans of 50 layouts", [&] { return cutting_plans(plans50); }, rounds);
+    fine = document_beside_pdftotext("Cutting plans of 100 pages", [&] { return cutting_plans(plans100); }, rounds) &&
+           fine;
+    fine = document_beside_pdftotext("A 100-page document", hundred_page_document, rounds) && fine;
+    return fine ? 0 : 1;
+}
