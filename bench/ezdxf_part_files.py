@@ -1,8 +1,9 @@
 # Writes the same per-part DXF files as the program's own export, with ezdxf:
 # one document per part, its layers with their colours, the same entities.
-#   ezdxf_part_files.py <entities.json> <folder>
-# Prints the seconds spent building and saving the documents (reading the
-# JSON is not counted).
+#   ezdxf_part_files.py <entities.json>
+# Reads the entities once, then for each line read on its input (a folder),
+# writes every part's file into that folder and answers with the seconds it
+# took on a line of its own; ends at the end of its input.
 import json
 import os
 import sys
@@ -39,14 +40,17 @@ def write_part(part, path):
 
 
 def main():
-    parts = json.load(open(sys.argv[1]))
-    folder = sys.argv[2]
-    start = time.perf_counter()
-    for part in parts:
-        sub = os.path.join(folder, part["folder"])
-        os.makedirs(sub, exist_ok=True)
-        write_part(part, os.path.join(sub, part["file"]))
-    print(time.perf_counter() - start)
+    with open(sys.argv[1]) as source:
+        parts = json.load(source)
+    for line in sys.stdin:
+        folder = line.rstrip("\n")
+        if not folder:
+            break
+        start = time.perf_counter()
+        os.makedirs(folder, exist_ok=True)
+        for part in parts:
+            write_part(part, os.path.join(folder, part["file"]))
+        print(time.perf_counter() - start, flush=True)
 
 
 if __name__ == "__main__":

@@ -1,22 +1,28 @@
 // The per-part DXF export of 500 parts of the example projects, beside ezdxf
 // (Debian's python3-ezdxf, run by /usr/bin/python3) writing the same entities
-// into the same number of files in the same run.
+// into the same number of files, in interleaved rounds of wall time:
 //
-//   BM_PartDxfTexts   the 500 texts built in memory
-//   BM_ExportPartDxfs the whole export into a new folder: every text checked
-//                     by reading it back, then built again and written through
-//                     a temporary file, all flushed to the disk at once, and
-//                     the report
-// The ezdxf time (building and saving the documents, its JSON input read
-// beforehand) is measured once before the benchmarks and reported as the
-// counter ezdxf_ms with the ratio ezdxf/ours of each benchmark.
+//   ours   the program's whole export into a new folder: every text checked
+//          by reading it back, then built again and written through a
+//          temporary file, all flushed to the disk at once, and the report
+//   ezdxf  one document built and saved per part into a new folder, by one
+//          Python process kept for all the rounds (its start, its import of
+//          ezdxf and its reading of the entities come before the rounds); the
+//          round is timed here, from asking for it to its answer
 //
+// Each round's folder is removed outside the measure. Then BM_PartDxfTexts
+// gives the 500 texts built in memory alone, where our time goes.
+//
+//   vq_bench_part_dxf [rounds] [Google Benchmark options]   (default 9 rounds)
 //   VQ_BENCH_DXF_DIR  where the files go (default: a folder under /tmp)
 
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +37,7 @@
 #include "export/machining/part_machining.h"
 #include "nesting/cut_list.h"
 #include "room/project_build.h"
+#include "side_by_side.h"
 
 namespace {
 
@@ -96,80 +103,128 @@ nlohmann::json entities_json() {
             }
             entities.push_back(std::move(e));
         }
-        parts.push_back({{"folder", "ezdxf"}, {"file", std::to_string(++n) + ".dxf"}, {"entities", std::move(entities)}});
+        parts.push_back({{"file", std::to_string(++n) + ".dxf"}, {"entities", std::move(entities)}});
     }
     return parts;
 }
 
-// The seconds ezdxf takes to write the 500 files; 0 when it cannot run.
-double ezdxf_seconds() {
-    static const double seconds = [] {
-        const fs::path folder = out_folder() / "ezdxf-run";
-        fs::create_directories(folder);
-        const fs::path input = folder / "entities.json";
-        std::ofstream(input) << entities_json().dump();
-        const std::string command = "/usr/bin/python3 " + std::string(VQ_SOURCE_DIR) + "/bench/ezdxf_part_files.py '" +
-                                    input.string() + "' '" + folder.string() + "'";
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return 0.0;
-        char buffer[128] = {};
-        const std::size_t read = std::fread(buffer, 1, sizeof buffer - 1, pipe);
-        if (pclose(pipe) != 0 || read == 0) return 0.0;
-        return std::atof(buffer);
-    }();
-    return seconds;
+// The ezdxf script kept running: a round is a folder written to its input
+// and the line it answers once every file is saved.
+class EzdxfWriter {
+public:
+    explicit EzdxfWriter(const fs::path& input) {
+        std::signal(SIGPIPE, SIG_IGN);  // a script that ended fails its round rather than the program
+        int to_child[2] = {-1, -1};
+        int from_child[2] = {-1, -1};
+        if (pipe(to_child) != 0) return;
+        if (pipe(from_child) != 0) {
+            close(to_child[0]);
+            close(to_child[1]);
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, to_child[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, from_child[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, to_child[1]);
+        posix_spawn_file_actions_addclose(&actions, from_child[0]);
+        const std::string script = std::string(VQ_SOURCE_DIR) + "/bench/ezdxf_part_files.py";
+        const std::string input_text = input.string();
+        char* argv[] = {const_cast<char*>("/usr/bin/python3"), const_cast<char*>(script.c_str()),
+                        const_cast<char*>(input_text.c_str()), nullptr};
+        if (posix_spawn(&child_, argv[0], &actions, nullptr, argv, environ) != 0) child_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(to_child[0]);
+        close(from_child[1]);
+        requests_ = fdopen(to_child[1], "w");
+        answers_ = fdopen(from_child[0], "r");
+    }
+    EzdxfWriter(const EzdxfWriter&) = delete;
+    EzdxfWriter& operator=(const EzdxfWriter&) = delete;
+    ~EzdxfWriter() {
+        if (requests_) std::fclose(requests_);  // the end of its input ends the script
+        if (answers_) std::fclose(answers_);
+        if (child_ > 0) waitpid(child_, nullptr, 0);
+    }
+
+    // Writes every file into `folder`; false when the script failed.
+    bool write(const fs::path& folder) {
+        if (child_ < 0 || !requests_ || !answers_) return false;
+        if (std::fprintf(requests_, "%s\n", folder.c_str()) < 0 || std::fflush(requests_) != 0) return false;
+        char line[128] = "";
+        return std::fgets(line, sizeof line, answers_) != nullptr && std::atof(line) > 0;
+    }
+
+private:
+    pid_t child_ = -1;
+    FILE* requests_ = nullptr;
+    FILE* answers_ = nullptr;
+};
+
+// ezdxf's whole export beside ours, `rounds` each, interleaved: the ratios
+// read as ezdxf's time over ours.
+bool export_beside_ezdxf(int rounds) {
+    const std::vector<vq::PartMachining>& all = records();
+    const fs::path input = out_folder() / "entities.json";
+    fs::create_directories(out_folder());
+    std::ofstream(input) << entities_json().dump();
+    EzdxfWriter ezdxf(input);
+    int round = 0;
+    std::vector<vq::bench::Side> sides{
+        {"ezdxf: the same entities to 500 files",
+         [&] {
+             const fs::path folder = out_folder() / ("ezdxf-" + std::to_string(++round));
+             bool fine = true;
+             const double ms = vq::bench::milliseconds_of([&] { fine = ezdxf.write(folder); });
+             fs::remove_all(folder);
+             return fine ? ms : -1;
+         },
+         {}},
+        {"ours: export of 500 parts to files",
+         [&] {
+             // A fresh folder each time, as ezdxf writes new files:
+             // replacing files costs some file systems a write-back at
+             // each rename.
+             const fs::path folder = out_folder() / ("ours-" + std::to_string(round));
+             bool fine = true;
+             const double ms = vq::bench::milliseconds_of([&] {
+                 const auto written = vq::export_part_dxfs(folder, "Bench", all);
+                 fine = written && *written == all.size();
+             });
+             fs::remove_all(folder);
+             return fine ? ms : -1;
+         },
+         {}}};
+    return vq::bench::run_side_by_side("Per-part DXF export, 500 parts, real time", "ms", sides, rounds);
 }
 
-void report(benchmark::State& state, double seconds_per_run) {
-    const double ezdxf = ezdxf_seconds();
-    state.counters["parts"] = static_cast<double>(records().size());
-    state.counters["ezdxf_ms"] = ezdxf * 1e3;
-    state.counters["ours_ms"] = seconds_per_run * 1e3;
-    if (ezdxf > 0 && seconds_per_run > 0) state.counters["ezdxf/ours"] = ezdxf / seconds_per_run;
-}
-
+// The texts alone, built in memory: the part of our export that is not the
+// read-back check or the files.
 void BM_PartDxfTexts(benchmark::State& state) {
     const std::vector<vq::PartMachining>& all = records();
-    ezdxf_seconds();
-    double total = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
         std::size_t bytes = 0;
         for (const vq::PartMachining& r : all) bytes += vq::part_dxf_text(r).size();
         benchmark::DoNotOptimize(bytes);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    report(state, total / static_cast<double>(state.iterations()));
+    state.counters["parts"] = static_cast<double>(all.size());
 }
 BENCHMARK(BM_PartDxfTexts)->Unit(benchmark::kMillisecond);
-
-void BM_ExportPartDxfs(benchmark::State& state) {
-    const std::vector<vq::PartMachining>& all = records();
-    ezdxf_seconds();
-    double total = 0;
-    int round = 0;
-    for (auto _ : state) {
-        // A fresh folder each time, as ezdxf writes new files: replacing
-        // files costs some file systems a write-back at each rename.
-        const fs::path folder = out_folder() / ("ours-" + std::to_string(++round));
-        const auto start = std::chrono::steady_clock::now();
-        const auto written = vq::export_part_dxfs(folder, "Bench", all);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!written || *written != all.size()) state.SkipWithError("the export failed");
-        state.PauseTiming();
-        fs::remove_all(folder);
-        state.ResumeTiming();
-    }
-    report(state, total / static_cast<double>(state.iterations()));
-}
-BENCHMARK(BM_ExportPartDxfs)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    int rounds = 9;
+    if (argc > 1 && argv[1][0] != '-') {
+        rounds = std::max(1, std::atoi(argv[1]));
+        --argc;
+        std::copy(argv + 2, argv + argc + 2, argv + 1);
+    }
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    const bool fine = export_beside_ezdxf(rounds);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (!std::getenv("VQ_BENCH_DXF_DIR")) fs::remove_all(out_folder());
-    return 0;
+    return fine ? 0 : 1;
 }
