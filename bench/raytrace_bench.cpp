@@ -1,5 +1,7 @@
 // The photo render against Embree 3 (Debian's libembree-dev) on the same
-// triangles, in one run:
+// triangles, in one run, each pair of sides in interleaved rounds (a round of
+// ours, a round of Embree's, and again), given by minimum and median beside
+// the load average:
 // - the CPU path tracer on the demonstration kitchen at 1280 × 720, 16
 //   samples, 6 bounces, all cores, in million rays per second, against
 //   rtcIntersect1 tracing the very rays the path tracer traced, on as many
@@ -8,7 +10,9 @@
 //   (goal: within 3×), and the same on a soup of 500,000 triangles.
 // The rays are recorded pass by pass by replaying each pixel's path (the
 // sequence of a pixel depends only on its pass and position), outside the
-// timed parts. Times are medians of several rounds, elapsed time.
+// timed parts; they are counted once before the rounds. Times are elapsed
+// time. The first argument, if any, is the number of rounds of the path
+// tracer (5 by default).
 
 #include <benchmark/benchmark.h>
 
@@ -16,8 +20,10 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
-#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -28,18 +34,13 @@
 #include "render/scene/cabinet_meshes.h"
 #include "render/scene/item_triangles.h"
 #include "room/project_build.h"
+#include "side_by_side.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 double seconds_since(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // The demonstration kitchen as the photo render receives it: every item's
 // triangles with its material, seen by the orbit camera of the render bench.
@@ -182,74 +183,77 @@ double embree_trace(RTCScene scene, const std::vector<vq::RecordedRay>& rays, un
     return s;
 }
 
-void BM_PathTracerVsEmbree(benchmark::State& state) {
+// The path tracer's ray rate beside Embree's on the rays it traced.
+bool path_tracer_beside_embree(int rounds) {
     const KitchenRender kitchen;
     const unsigned threads = vq::cpu_worker_count();
     const vq::CpuContext context = vq::build_cpu_context(kitchen.scene, kitchen.request);
     RTCDevice device = rtcNewDevice(nullptr);
     EmbreeScene embree(device, vq::triangle_positions(kitchen.scene));
     embree.commit();
+    std::uint64_t rays = 0;
+    for (std::uint32_t pass = 0; pass < kitchen.request.passes; ++pass) {
+        rays += record_pass(context, kitchen, pass, threads).size();
+    }
+    const double mrays = static_cast<double>(rays) / 1e6;
     const std::atomic<bool> cancel{false};
-    for (auto _ : state) {
-        std::vector<double> ours, theirs;
-        std::uint64_t rays = 0;
-        for (int round = 0; round < 3; ++round) {
-            const auto start = Clock::now();
-            const auto rendered = vq::render_cpu(kitchen.scene, kitchen.camera, kitchen.request, 1280, 720, cancel,
-                                                 std::nullopt, [](const vq::ProgressUpdate&) {});
-            if (!rendered) throw std::runtime_error("render_cpu failed");
-            ours.push_back(seconds_since(start));
-        }
-        for (int round = 0; round < 3; ++round) {
-            double seconds = 0;
-            rays = 0;
-            for (std::uint32_t pass = 0; pass < kitchen.request.passes; ++pass) {
-                const std::vector<vq::RecordedRay> recorded = record_pass(context, kitchen, pass, threads);
-                rays += recorded.size();
-                seconds += embree_trace(embree.scene(), recorded, threads);
-            }
-            theirs.push_back(seconds);
-        }
-        const double mrays = static_cast<double>(rays) / 1e6;
-        state.counters["triangles"] = static_cast<double>(kitchen.scene.triangles.size());
-        state.counters["rays_M"] = mrays;
-        state.counters["ours_s"] = median(ours);
-        state.counters["embree_s"] = median(theirs);
-        state.counters["ours_Mrays_s"] = mrays / median(ours);
-        state.counters["embree_Mrays_s"] = mrays / median(theirs);
-        state.counters["ratio"] = median(theirs) / median(ours);
-    }
+    std::vector<vq::bench::Side> sides{
+        {"path tracer (render_cpu)",
+         [&] {
+             const auto start = Clock::now();
+             const auto rendered = vq::render_cpu(kitchen.scene, kitchen.camera, kitchen.request, 1280, 720, cancel,
+                                                  std::nullopt, [](const vq::ProgressUpdate&) {});
+             return rendered ? mrays / seconds_since(start) : -1.0;
+         },
+         {}},
+        {"Embree rtcIntersect1, same rays",
+         [&] {
+             double seconds = 0;
+             std::uint64_t traced = 0;
+             for (std::uint32_t pass = 0; pass < kitchen.request.passes; ++pass) {
+                 const std::vector<vq::RecordedRay> recorded = record_pass(context, kitchen, pass, threads);
+                 traced += recorded.size();
+                 seconds += embree_trace(embree.scene(), recorded, threads);
+             }
+             return traced == rays ? mrays / seconds : -1.0;
+         },
+         {}}};
+    const bool fine = vq::bench::run_side_by_side("Kitchen path tracing, 1280x720, 16 samples, 6 bounces",
+                                                  "Mrays/s", sides, rounds);
+    std::printf("  %zu triangles, %.1f M rays a round, %u threads on each side (goal: ours at least 0.3 of "
+                "Embree's rate)\n",
+                kitchen.scene.triangles.size(), mrays, threads);
     rtcReleaseDevice(device);
+    return fine;
 }
-BENCHMARK(BM_PathTracerVsEmbree)->Iterations(1)->Unit(benchmark::kSecond);
 
-void build_rounds(benchmark::State& state, const std::vector<vq::TrianglePositions>& tris, const char* threads) {
-    RTCDevice device = rtcNewDevice(threads);
-    for (auto _ : state) {
-        std::vector<double> ours, theirs;
-        for (int round = 0; round < 15; ++round) {
-            const auto start = Clock::now();
-            const vq::Bvh bvh = vq::build_bvh(tris);
-            ours.push_back(seconds_since(start));
-            benchmark::DoNotOptimize(bvh.nodes.data());
-            EmbreeScene embree(device, tris);
-            theirs.push_back(embree.commit());
-        }
-        state.counters["triangles"] = static_cast<double>(tris.size());
-        state.counters["ours_ms"] = median(ours) * 1e3;
-        state.counters["embree_ms"] = median(theirs) * 1e3;
-        state.counters["ratio"] = median(ours) / median(theirs);
-    }
+// build_bvh beside Embree's build of the same triangles, Embree on all its
+// threads or on one.
+bool builds_beside_embree(const std::string& title, const std::vector<vq::TrianglePositions>& tris,
+                          bool one_thread) {
+    RTCDevice device = rtcNewDevice(one_thread ? "threads=1" : nullptr);
+    std::vector<vq::bench::Side> sides{
+        {"build_bvh",
+         [&] {
+             return vq::bench::milliseconds_of([&] {
+                 const vq::Bvh bvh = vq::build_bvh(tris);
+                 benchmark::DoNotOptimize(bvh.nodes.data());
+             });
+         },
+         {}},
+        {one_thread ? "Embree medium quality, threads=1" : "Embree medium quality, all threads",
+         [&] {
+             EmbreeScene embree(device, tris);
+             return embree.commit() * 1e3;
+         },
+         {}}};
+    const bool fine = vq::bench::run_side_by_side(
+        title + " (" + std::to_string(tris.size()) + " triangles), goal within 3", "ms", sides, 15);
     rtcReleaseDevice(device);
+    return fine;
 }
 
-void BM_BvhBuildVsEmbree_Kitchen(benchmark::State& state) {
-    const KitchenRender kitchen;
-    build_rounds(state, vq::triangle_positions(kitchen.scene), state.range(0) ? "threads=1" : nullptr);
-}
-BENCHMARK(BM_BvhBuildVsEmbree_Kitchen)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-void BM_BvhBuildVsEmbree_Soup(benchmark::State& state) {
+std::vector<vq::TrianglePositions> triangle_soup() {
     std::mt19937 rng(5);
     std::uniform_real_distribution<float> place(-5000, 5000), small(-20, 20);
     std::vector<vq::TrianglePositions> tris(500000);
@@ -257,10 +261,23 @@ void BM_BvhBuildVsEmbree_Soup(benchmark::State& state) {
         const float x = place(rng), y = place(rng), z = place(rng);
         t = {x, y, z, x + small(rng), y + small(rng), z + small(rng), x + small(rng), y + small(rng), z + small(rng)};
     }
-    build_rounds(state, tris, state.range(0) ? "threads=1" : nullptr);
+    return tris;
 }
-BENCHMARK(BM_BvhBuildVsEmbree_Soup)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
+    if (rounds < 1) {
+        std::fprintf(stderr, "usage: %s [rounds of the path tracer, at least 1]\n", argv[0]);
+        return 2;
+    }
+    bool fine = path_tracer_beside_embree(rounds);
+    const std::vector<vq::TrianglePositions> kitchen = vq::triangle_positions(KitchenRender().scene);
+    const std::vector<vq::TrianglePositions> soup = triangle_soup();
+    for (const bool one_thread : {false, true}) {
+        fine = builds_beside_embree("BVH build, kitchen", kitchen, one_thread) && fine;
+        fine = builds_beside_embree("BVH build, soup", soup, one_thread) && fine;
+    }
+    return fine ? 0 : 1;
+}

@@ -1,28 +1,39 @@
 // The pictures of the project, measured against their references in one run:
 // - rasterize_scene of the demonstration kitchen at 1600 × 1000, twice
-//   supersampled with outlines, against Mesa's llvmpipe on one thread drawing
-//   the same triangles at 3200 × 2000 with a depth test in an offscreen EGL
-//   context (goal: within 2×);
+//   supersampled with outlines, against Mesa's llvmpipe drawing the same
+//   triangles at 3200 × 2000 with a depth test in an offscreen EGL context
+//   with one rasterising thread (goal: within 2×). The two sides run in
+//   interleaved rounds; each is given by its elapsed time and by the
+//   processor time of the whole process (llvmpipe draws on a thread of its
+//   own), beside the number of threads that ran during a round: the
+//   rasteriser spreads its bands over the cores, so its elapsed time sets
+//   several threads against llvmpipe's one, while its processor time sums
+//   the work of them all;
 // - encode_png of that picture against zlib's compress2 at level 6 on the same
-//   pixels (goal: within 1.15×);
+//   pixels (goal: within 1.15×, on the processor time);
 // - the scene of 30 cabinets built from the templates (goal: under 5 ms).
-// Each benchmark times both sides in alternating rounds and reports the
-// medians and their ratio as counters. The ratios are taken on the processor
-// time of the whole process (llvmpipe draws on a thread of its own), which a
-// machine busy with other work disturbs far less than the elapsed time, also
-// reported.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 #include <zlib.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
-#include <ctime>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 #include "construction/build_cabinet.h"
@@ -34,6 +45,7 @@
 #include "render/raster/rasterize.h"
 #include "render/scene/cabinet_meshes.h"
 #include "render/scene/item_triangles.h"
+#include "side_by_side.h"
 #include "templates/cabinet_templates.h"
 
 namespace {
@@ -62,12 +74,6 @@ struct Rounds {
         cpu.push_back(cpu_ms() - cpu_start);
     }
 };
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // The demonstration kitchen as the 3-D image export draws it.
 struct KitchenPicture {
@@ -219,30 +225,107 @@ private:
     std::string renderer_;
 };
 
-void BM_RasterizeAgainstLlvmpipe(benchmark::State& state) {
+// Nanoseconds each thread of the process has run so far, by thread id.
+std::map<std::string, std::uint64_t> thread_run_times() {
+    std::map<std::string, std::uint64_t> times;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        std::ifstream in(task.path() / "schedstat");
+        std::uint64_t ns = 0;
+        if (in >> ns) times[task.path().filename().string()] = ns;
+    }
+    return times;
+}
+
+// The threads that ran during one call of `work`: all of them, and those
+// that ran for at least a twentieth of the call. A watcher thread (not
+// counted) reads the process's threads without pause, so that threads
+// started and ended within the call are seen too, their run time as last
+// read; a thread that ends while the watcher waits for a processor is missed,
+// so the counts are at most the true ones.
+struct ThreadCensus {
+    int ran = 0;
+    int ran_a_twentieth = 0;
+};
+
+ThreadCensus threads_that_ran(const std::function<void()>& work) {
+    const std::map<std::string, std::uint64_t> before = thread_run_times();
+    std::map<std::string, std::uint64_t> latest;
+    std::atomic<bool> done{false};
+    std::string watcher_id;
+    std::thread watcher([&] {
+        watcher_id = std::to_string(gettid());
+        while (!done.load()) {
+            for (const auto& [id, ns] : thread_run_times()) latest[id] = ns;
+        }
+    });
+    const double elapsed_ms = vq::bench::milliseconds_of(work);
+    done = true;
+    watcher.join();
+    for (const auto& [id, ns] : thread_run_times()) latest[id] = ns;
+    ThreadCensus census;
+    for (const auto& [id, ns] : latest) {
+        const auto start = before.find(id);
+        const std::uint64_t was = start == before.end() ? 0 : start->second;
+        if (id == watcher_id || ns <= was) continue;
+        ++census.ran;
+        census.ran_a_twentieth += static_cast<double>(ns - was) / 1e6 >= elapsed_ms / 20;
+    }
+    return census;
+}
+
+// rasterize_scene beside llvmpipe in interleaved rounds: elapsed time through
+// the shared table, then the processor time of each side and the threads
+// that ran during one more round of it, outside the timed rounds.
+bool rasterize_beside_llvmpipe(int rounds) {
     const KitchenPicture picture;
     const LlvmpipeTarget llvmpipe(picture);
     llvmpipe.draw();
-    Rounds ours, mesa;
     vq::RgbImage image;
-    for (auto _ : state) {
-        ours.time([&] { image = *vq::rasterize_scene(picture.scene, picture.camera, picture.options); });
-        mesa.time([&] { llvmpipe.draw(); });
+    bool drawn = true;
+    const std::function<void()> ours_draw = [&] {
+        auto result = vq::rasterize_scene(picture.scene, picture.camera, picture.options);
+        drawn = result.has_value();
+        if (drawn) image = std::move(*result);
+    };
+    const std::function<void()> mesa_draw = [&] { llvmpipe.draw(); };
+    Rounds ours, mesa;
+    const std::string ours_name = "rasterize_scene 1600x1000 x2", mesa_name = "llvmpipe 3200x2000, LP_NUM_THREADS=1";
+    std::vector<vq::bench::Side> sides{
+        {ours_name, [&] { ours.time(ours_draw); return drawn ? ours.elapsed.back() : -1.0; }, {}},
+        {mesa_name, [&] { mesa.time(mesa_draw); return mesa.elapsed.back(); }, {}}};
+    if (!vq::bench::run_side_by_side("Kitchen picture, elapsed time", "ms", sides, rounds)) return false;
+
+    // The most threads seen in five more rounds of each side.
+    ThreadCensus ours_threads, mesa_threads;
+    for (int census = 0; census < 5; ++census) {
+        for (auto [draw, most] : {std::pair{&ours_draw, &ours_threads}, std::pair{&mesa_draw, &mesa_threads}}) {
+            const ThreadCensus seen = threads_that_ran(*draw);
+            most->ran = std::max(most->ran, seen.ran);
+            most->ran_a_twentieth = std::max(most->ran_a_twentieth, seen.ran_a_twentieth);
+        }
     }
-    state.counters["rasterize_ms"] = median(ours.elapsed);
-    state.counters["llvmpipe_ms"] = median(mesa.elapsed);
-    state.counters["rasterize_cpu_ms"] = median(ours.cpu);
-    state.counters["llvmpipe_cpu_ms"] = median(mesa.cpu);
-    state.counters["ratio"] = median(ours.cpu) / median(mesa.cpu);
-    state.counters["triangles"] = llvmpipe.triangles();
+    std::printf("  %-44s %12s %12s %14s %8s %12s\n", "processor time of the process", "min ms", "median ms",
+                "cpu/elapsed", "threads", "of 1/20+");
+    for (const auto& [name, side, threads] :
+         {std::tuple{ours_name, &ours, ours_threads}, std::tuple{mesa_name, &mesa, mesa_threads}}) {
+        std::printf("  %-44s %12.3f %12.3f %14.2f %8d %12d\n", name.c_str(), vq::bench::minimum_of(side->cpu),
+                    vq::bench::median_of(side->cpu), vq::bench::median_of(side->cpu) / vq::bench::median_of(side->elapsed),
+                    threads.ran, threads.ran_a_twentieth);
+    }
+    std::printf("  (threads: the most seen running in one of five more rounds of the side; of 1/20+: running for a\n  twentieth of the round or longer)\n");
+    std::printf("  rasterize_scene over llvmpipe (medians): elapsed %.2f, processor time %.2f (goal: within 2)\n",
+                vq::bench::median_of(ours.elapsed) / vq::bench::median_of(mesa.elapsed),
+                vq::bench::median_of(ours.cpu) / vq::bench::median_of(mesa.cpu));
     // Shares of the picture drawn over the background, to see that both drew the same.
     std::size_t changed = 0;
     for (std::size_t i = 0; i < image.pixels.size(); i += 3) changed += image.pixels[i] != 245;
-    state.counters["rasterize_covered"] = static_cast<double>(changed) / (image.pixels.size() / 3.0);
-    state.counters["llvmpipe_covered"] = llvmpipe.covered();
-    state.SetLabel(llvmpipe.renderer());
+    std::printf("  %d triangles; drawn over the background: rasterize_scene %.3f, llvmpipe %.3f; %s\n\n",
+                static_cast<int>(llvmpipe.triangles()), static_cast<double>(changed) / (image.pixels.size() / 3.0),
+                llvmpipe.covered(), llvmpipe.renderer().c_str());
+    std::fflush(stdout);
+    return true;
 }
-BENCHMARK(BM_RasterizeAgainstLlvmpipe)->Unit(benchmark::kMillisecond)->Iterations(31);
 
 void BM_EncodePngAgainstCompress2(benchmark::State& state) {
     const KitchenPicture picture;
@@ -259,9 +342,9 @@ void BM_EncodePngAgainstCompress2(benchmark::State& state) {
             benchmark::DoNotOptimize(out);
         });
     }
-    state.counters["encode_png_ms"] = median(ours.elapsed);
-    state.counters["compress2_ms"] = median(zlib.elapsed);
-    state.counters["ratio"] = median(ours.cpu) / median(zlib.cpu);
+    state.counters["encode_png_ms"] = vq::bench::median_of(ours.elapsed);
+    state.counters["compress2_ms"] = vq::bench::median_of(zlib.elapsed);
+    state.counters["ratio"] = vq::bench::median_of(ours.cpu) / vq::bench::median_of(zlib.cpu);
     state.counters["png_bytes"] = static_cast<double>(png_size);
     state.counters["compress2_bytes"] = static_cast<double>(zlib_size);
 }
@@ -293,4 +376,11 @@ BENCHMARK(BM_MeshesOf30Cabinets)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!rasterize_beside_llvmpipe(15)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
