@@ -23,18 +23,13 @@
 #include "render/raster/png.h"
 #include "render/raster/rasterize.h"
 #include "templates/cabinet_templates.h"
+#include "side_by_side.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 double ms_since(Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); }
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 vq::Project project_of(int cabinets) {
     vq::Project project;
@@ -85,7 +80,7 @@ void BM_ThousandLabels(benchmark::State& state) {
         times.push_back(ms_since(start));
         bytes = pdf.size();
     }
-    state.counters["labels_ms"] = median(times);
+    state.counters["labels_ms"] = vq::bench::median_of(times);
     state.counters["pdf_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_ThousandLabels)->Arg(1)->Arg(2)->ArgNames({"kind"})->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -124,9 +119,9 @@ void BM_Image3dOf20Cabinets(benchmark::State& state) {
         benchmark::DoNotOptimize(vq::image_3d_pdf(context));
         document.push_back(ms_since(start));
     }
-    state.counters["document_ms"] = median(document);
-    state.counters["raster_and_zlib_ms"] = median(pictures);
-    state.counters["ratio"] = median(document) / median(pictures);
+    state.counters["document_ms"] = vq::bench::median_of(document);
+    state.counters["raster_and_zlib_ms"] = vq::bench::median_of(pictures);
+    state.counters["ratio"] = vq::bench::median_of(document) / vq::bench::median_of(pictures);
 }
 BENCHMARK(BM_Image3dOf20Cabinets)->Unit(benchmark::kMillisecond)->Iterations(3);
 

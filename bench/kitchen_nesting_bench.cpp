@@ -53,7 +53,7 @@ double ms_since(Clock::time_point start) {
 // loaded machine the second tells what the work itself took.
 struct Stopwatch {
     Clock::time_point real = Clock::now();
-    double cpu = nesting_rounds::thread_cpu_ms();
+    double cpu = vq::bench::thread_processor_ms();
 };
 
 struct Times {
@@ -62,7 +62,7 @@ struct Times {
 
     void add(const Stopwatch& since) {
         real.push_back(ms_since(since.real));
-        cpu.push_back(nesting_rounds::thread_cpu_ms() - since.cpu);
+        cpu.push_back(vq::bench::thread_processor_ms() - since.cpu);
     }
 };
 
@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(folder);
     if (failed) return 1;
 
-    std::printf("load average: %s\n", nesting_rounds::load_average().c_str());
+    std::printf("%s\n", vq::bench::load_average_text().c_str());
     std::printf("kitchen of %u cabinets, %zu parts, nesting effort 3, %d rounds\n", kitchen_size, parts, rounds);
     std::printf("%-34s %8s %8s %8s %8s %8s   %s\n", "ms", "first", "min", "median", "cpu min", "cpu med",
                 "goal");

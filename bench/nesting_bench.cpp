@@ -215,8 +215,6 @@ std::vector<const Instance*> instances_of(const std::string& set) {
     return chosen;
 }
 
-double median_of(std::vector<double> values) { return nesting_rounds::spread_of(std::move(values)).median; }
-
 // Each instance of the set nested at the level on a fresh cache: how many of
 // the level's local-search steps were done within its budget.
 void steps_of_level(benchmark::State& state, std::string set, std::uint32_t level) {
@@ -240,9 +238,9 @@ void steps_of_level(benchmark::State& state, std::string set, std::uint32_t leve
     }
     state.counters["step_cap"] = vq::local_step_cap(level);
     state.counters["steps_min"] = steps.empty() ? 0 : *std::min_element(steps.begin(), steps.end());
-    state.counters["steps_median"] = median_of(steps);
-    state.counters["ms_per_step"] = median_of(step_ms);
-    state.counters["ms_per_own_packing"] = median_of(packing_ms);
+    state.counters["steps_median"] = vq::bench::median_of(steps);
+    state.counters["ms_per_step"] = vq::bench::median_of(step_ms);
+    state.counters["ms_per_own_packing"] = vq::bench::median_of(packing_ms);
     state.counters["time_limited"] = limited;
 }
 
@@ -253,7 +251,7 @@ void pack_alone(benchmark::State& state, std::string set) {
     vq::NestRandom random{42};
     std::size_t packings = 0;
     const auto start = std::chrono::steady_clock::now();
-    const double cpu_start = nesting_rounds::thread_cpu_ms();
+    const double cpu_start = vq::bench::thread_processor_ms();
     for (auto _ : state) {
         for (const Instance* instance : chosen) {
             std::vector<std::uint64_t> order = vq::noisy_area_order(instance->pieces, random, 0.8);
@@ -265,7 +263,7 @@ void pack_alone(benchmark::State& state, std::string set) {
         }
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    const double cpu_ms = nesting_rounds::thread_cpu_ms() - cpu_start;
+    const double cpu_ms = vq::bench::thread_processor_ms() - cpu_start;
     state.counters["ms_per_packing"] = packings > 0 ? ms / static_cast<double>(packings) : 0;
     state.counters["cpu_ms_per_packing"] = packings > 0 ? cpu_ms / static_cast<double>(packings) : 0;
 }
@@ -300,7 +298,7 @@ void write_files() {
 // The classic instances' sheets per level, beside the best-known total of
 // the 500 and the reference packer's on them.
 void print_classic_totals() {
-    std::printf("load average: %s\n", nesting_rounds::load_average().c_str());
+    std::printf("%s\n", vq::bench::load_average_text().c_str());
     constexpr double best_known = 6980;
     constexpr double maxrects = 7417;
     std::map<std::uint32_t, std::pair<std::size_t, std::size_t>> by_level;  // instances, sheets

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the nesting benchmarks: the machine's load, the minimum and
-// median of interleaved rounds, and the reference packer (the npm package
+// Helpers of the nesting benchmarks: the minimum and median of interleaved
+// rounds, and the reference packer (the npm package
 // maxrects-packer, run by bench/maxrects_reference.mjs under node) timed in
 // its own process on the same instances.
 
@@ -19,33 +19,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "side_by_side.h"
+
 namespace nesting_rounds {
-
-// This thread's processor time, in ms.
-inline double thread_cpu_ms() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-inline std::string load_average() {
-    double load[3] = {0, 0, 0};
-    if (::getloadavg(load, 3) != 3) return "unknown";
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f %.2f %.2f", load[0], load[1], load[2]);
-    return text;
-}
 
 struct Spread {
     double min = 0;
     double median = 0;
 };
 
-inline Spread spread_of(std::vector<double> values) {
-    if (values.empty()) return {};
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return {values.front(), n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2};
+inline Spread spread_of(const std::vector<double>& values) {
+    return {vq::bench::minimum_of(values), vq::bench::median_of(values)};
 }
 
 // One instance as the reference packer reads it: parts of w × h, each turnable or not.

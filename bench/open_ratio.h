@@ -23,6 +23,7 @@
 
 #include "json/document.h"
 #include "project/open_project.h"
+#include "side_by_side.h"
 
 namespace vq::bench {
 
@@ -34,12 +35,6 @@ inline double status_mb(const std::string& field) {
         if (line.compare(0, field.size() + 1, field + ":") == 0) return std::stod(line.substr(field.size() + 1)) / 1e3;
     }
     return 0;
-}
-
-inline double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // Runs `rounds` rounds on the file at `path`, whose content is `text`, and
@@ -82,14 +77,14 @@ inline void measure_open_ratios(benchmark::State& state, const std::filesystem::
     }
     const double file_mb = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
     state.counters["file_MB"] = file_mb;
-    state.counters["document_ms"] = median(document_ms);
-    state.counters["open_ms"] = median(open_ms);
-    state.counters["open/document"] = median(open_ms) / median(document_ms);
-    state.counters["peak_MB"] = median(peak_mb);
-    state.counters["peak/file"] = median(peak_mb) / file_mb;
+    state.counters["document_ms"] = median_of(document_ms);
+    state.counters["open_ms"] = median_of(open_ms);
+    state.counters["open/document"] = median_of(open_ms) / median_of(document_ms);
+    state.counters["peak_MB"] = median_of(peak_mb);
+    state.counters["peak/file"] = median_of(peak_mb) / file_mb;
     // Beside the open's own peak, the whole process's during the open, with
     // what the benchmark holds (the text it generated).
-    state.counters["process_peak_MB"] = median(process_peak_mb);
+    state.counters["process_peak_MB"] = median_of(process_peak_mb);
 }
 
 }  // namespace vq::bench

@@ -291,20 +291,20 @@ void BM_OpenFreshProcess(benchmark::State& state) {
             open_peak.push_back(open.process_peak_mb);
         }
     }
-    using vq::bench::median;
+    using vq::bench::median_of;
     state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
-    state.counters["document_ms"] = median(read_ms);
-    state.counters["open_ms"] = median(open_ms);
-    state.counters["open/document"] = median(open_ms) / median(read_ms);
-    state.counters["document_cpu_ms"] = median(read_cpu);
-    state.counters["open_cpu_ms"] = median(open_cpu);
-    state.counters["cpu_open/document"] = median(open_cpu) / median(read_cpu);
-    state.counters["document_faults"] = median(read_faults);
-    state.counters["open_faults"] = median(open_faults);
+    state.counters["document_ms"] = median_of(read_ms);
+    state.counters["open_ms"] = median_of(open_ms);
+    state.counters["open/document"] = median_of(open_ms) / median_of(read_ms);
+    state.counters["document_cpu_ms"] = median_of(read_cpu);
+    state.counters["open_cpu_ms"] = median_of(open_cpu);
+    state.counters["cpu_open/document"] = median_of(open_cpu) / median_of(read_cpu);
+    state.counters["document_faults"] = median_of(read_faults);
+    state.counters["open_faults"] = median_of(open_faults);
     // The whole process's peak: the reader's process holds the text it read
     // beside the document; the open's holds what the open took.
-    state.counters["document_process_peak_MB"] = median(read_peak);
-    state.counters["open_process_peak_MB"] = median(open_peak);
+    state.counters["document_process_peak_MB"] = median_of(read_peak);
+    state.counters["open_process_peak_MB"] = median_of(open_peak);
     state.counters["open_min_ms"] = *std::min_element(open_ms.begin(), open_ms.end());
     state.counters["document_min_ms"] = *std::min_element(read_ms.begin(), read_ms.end());
 }

@@ -31,12 +31,6 @@ namespace {
 
 const char* loop_body = "local s = 0 for i = 1, 10000000 do s = s + i % 7 end return s";
 
-double thread_processor_ms() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
 // The loop in a sandbox engine with a run's limits: milliseconds of the
 // call alone; negative when it failed.
 double sandbox_loop_ms() {
@@ -49,9 +43,9 @@ double sandbox_loop_ms() {
     engine.drop_compiled();
     lua_State* L = engine.state();
     lua_getglobal(L, "run");
-    const double start = thread_processor_ms();
+    const double start = vq::bench::thread_processor_ms();
     const bool fine = !engine.call(0);
-    const double ms = thread_processor_ms() - start;
+    const double ms = vq::bench::thread_processor_ms() - start;
     return fine ? ms : -1;
 }
 
@@ -77,8 +71,8 @@ double library_loop_ms(bool count_hook) {
     if (count_hook) lua_sethook(L, &no_op_hook, LUA_MASKCOUNT, 1000);
     double ms = -1;
     if (luaL_loadstring(L, loop_body) == LUA_OK) {
-        const double start = thread_processor_ms();
-        if (lua_pcall(L, 0, 1, 0) == LUA_OK) ms = thread_processor_ms() - start;
+        const double start = vq::bench::thread_processor_ms();
+        if (lua_pcall(L, 0, 1, 0) == LUA_OK) ms = vq::bench::thread_processor_ms() - start;
     }
     lua_close(L);
     return ms;
