@@ -77,7 +77,7 @@ public:
         // Abandoned before its outcome: the render stops, and ends on its own.
         if (thread_ && !thread_->ended()) {
             thread_->cancel();
-            std::thread([render = std::move(thread_)] { render->join(); }).detach();
+            leave_to_end(std::move(thread_));
         }
     }
 
@@ -100,13 +100,19 @@ public:
         if (thread_->ended()) {
             thread_->join();
         } else {
-            std::thread([render = std::move(thread_)] { render->join(); }).detach();
+            leave_to_end(std::move(thread_));
         }
         thread_.reset();
         return finish(progress);
     }
 
 private:
+    // A render still running is joined on a thread of its own, which holds it
+    // until it ends.
+    static void leave_to_end(std::shared_ptr<RenderThread> render) {
+        std::thread([render = std::move(render)] { render->join(); }).detach();
+    }
+
     ToolResult finish(const RenderProgress& progress) const {
         if (progress.error) return ToolResult::fail(error_message(*progress.error, Language::French));
         if (!progress.image || progress.image->rgba.empty()) return ToolResult::fail("rendu vide");
