@@ -544,31 +544,27 @@ std::optional<PackedLayout> pack_pieces_traced(std::span<const NestPiece> pieces
                                                PackingTrace& trace, PackingReuse reuse, std::size_t sheet_limit,
                                                PackingSpares* spares) {
     SheetPacking packing(pieces, order, sheet_width, sheet_height, kerf, params, spares);
+    // A packing past the sheet limit is dropped: its lists go back for the next.
+    const auto dropped = [&]() -> std::optional<PackedLayout> {
+        if (spares != nullptr) {
+            spares->give_back(std::move(packing.layout));
+            spares->give_back(std::move(order));
+        }
+        return std::nullopt;
+    };
     std::size_t shared = 0;
     if (reuse.trace != nullptr) {
         shared = std::min({reuse.shared, reuse.trace->steps.size(), order.size()});
         const std::span<const std::uint64_t> steps(reuse.trace->steps.data(), shared);
         packing.replay(order, steps);
-        if (packing.layout.sheets.size() > sheet_limit) {
-            if (spares != nullptr) {
-                spares->give_back(std::move(packing.layout));
-                spares->give_back(std::move(order));
-            }
-            return std::nullopt;
-        }
+        if (packing.layout.sheets.size() > sheet_limit) return dropped();
         trace.steps.assign(steps.begin(), steps.end());
     } else {
         trace.steps.clear();
     }
     trace.steps.resize(order.size());
     for (std::size_t t = shared; t < order.size(); ++t) {
-        if (!packing.place(order[t], sheet_limit, trace.steps[t])) {
-            if (spares != nullptr) {
-                spares->give_back(std::move(packing.layout));
-                spares->give_back(std::move(order));
-            }
-            return std::nullopt;
-        }
+        if (!packing.place(order[t], sheet_limit, trace.steps[t])) return dropped();
     }
     packing.layout.order = std::move(order);
     return std::move(packing.layout);
