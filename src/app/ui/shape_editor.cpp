@@ -214,9 +214,11 @@ void shape_schematic(ShapeSpec& shape, double length, double width, std::optiona
     }
 }
 
-// A label then its number field, 90 points wide, as one piece of a wrapping row.
-void flowing_field(const std::string& label, const char* id, double& value, double min, double max) {
-    next_in_flow(labelled_width(label, 90));
+// A label then its number field, 90 points wide, as one piece of a wrapping
+// row; the piece that starts the row has nothing before it.
+void flowing_field(const std::string& label, const char* id, double& value, double min, double max,
+                   bool starts_row = false) {
+    if (!starts_row) next_in_flow(labelled_width(label, 90));
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(label.c_str());
     ImGui::SameLine();
@@ -261,16 +263,8 @@ void cutout_row(Cutout& cutout, std::optional<std::size_t>& deletion, std::size_
     // The first piece starts the row: nothing stands before it.
     bool first = true;
     const auto field = [&](const std::string& label, const char* id, double& value, double min, double max) {
-        if (first) {
-            ImGui::AlignTextToFramePadding();
-            ImGui::TextUnformatted(label.c_str());
-            ImGui::SameLine();
-            ImGui::SetNextItemWidth(90);
-            drag_mm_shape(id, value, min, max);
-            first = false;
-        } else {
-            flowing_field(label, id, value, min, max);
-        }
+        flowing_field(label, id, value, min, max, first);
+        first = false;
     };
     if (auto* circle = std::get_if<Cutout::Circle>(&cutout.value)) {
         field(ui_text("Rond — centre : depuis le bas"), "##u", circle->u, 0, 6000);
