@@ -47,7 +47,12 @@ void answer_unsaved_changes(Session& session, UnsavedAnswer answer, std::uint64_
             session.modified = false;
             run_pending_action(session, action);
             break;
-        case UnsavedAnswer::Cancel: break;
+        case UnsavedAnswer::Cancel:
+            // The held-back action is dropped whole: files handed over or
+            // picked from the recent list would raise the question again,
+            // and open by themselves after a later save.
+            if (action.kind == PendingAction::Kind::OpenFiles) session.files_to_open.clear();
+            break;
     }
 }
 

@@ -165,11 +165,16 @@ TEST_F(ProjectFiles, QueuedProjectsWaitForTheAnswerAboutUnsavedWork) {
     ASSERT_EQ(session.pending_action, PendingAction(PendingAction::Kind::OpenFiles));
     EXPECT_EQ(session.project, edited);
 
+    // "Annuler" drops the files with the question: nothing asks again, and
+    // nothing opens after a later save.
     vq::answer_unsaved_changes(session, UnsavedAnswer::Cancel, 5000);
     EXPECT_FALSE(session.pending_action);
-    EXPECT_EQ(session.files_to_open, (std::vector<FileToOpen>{{other, 0}}));
+    EXPECT_TRUE(session.files_to_open.empty());
+    vq::open_files_to_open(session);
+    EXPECT_FALSE(session.pending_action);
     EXPECT_EQ(session.project, edited);
 
+    session.files_to_open = {{other, 0}};
     vq::open_files_to_open(session);
     vq::answer_unsaved_changes(session, UnsavedAnswer::DontSave, 5000);
     EXPECT_EQ(session.project_path, other);
