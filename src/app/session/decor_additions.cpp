@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/session/scene_item_commands.h"
 #include "error.h"
 #include "finishing/walls.h"
 #include "format/unicode.h"
@@ -56,8 +57,7 @@ AddedDecor add_decor_object(Session& session, std::string_view name, std::string
         object->position = *snapped;
     }
     session.history.break_merge();
-    session.selected_decor = *id;
-    session.selected_appliance.reset();
+    select_item(session, ItemKind::Decor, *id);
     session.status_line = translate_and_fill("Objet de décor ajouté : {}", {object->name});
     return {true, *id};
 }

@@ -52,6 +52,22 @@ TEST_F(DecorAdditions, HangingObjectTouchesTheCeilingAndIdenticalMeshesShareAMod
     EXPECT_NE(tall.id, lamp.id);
 }
 
+// The new object alone is selected: the cabinet, compartment and parts
+// selected before are let go, so the properties panel shows the object.
+TEST_F(DecorAdditions, TheNewObjectAloneIsSelected) {
+    session.selection = 7;
+    session.selected_zone = 2;
+    session.selected_parts = {"c7-cote-gauche"};
+    session.selected_appliance = 4;
+    const AddedDecor vase = add_decor_object(session, "Vase", "vase", box(200, 400, 100), false);
+    ASSERT_TRUE(vase.added);
+    EXPECT_EQ(session.selected_decor, vase.id);
+    EXPECT_FALSE(session.selection);
+    EXPECT_FALSE(session.selected_zone);
+    EXPECT_TRUE(session.selected_parts.empty());
+    EXPECT_FALSE(session.selected_appliance);
+}
+
 TEST_F(DecorAdditions, WithoutRoomTheObjectIsCentredOnTheViewTarget) {
     session.camera.target = {1000, 0, 500};
     ASSERT_TRUE(add_decor_object(session, "Vase", "vase", box(200, 400, 100), false).added);
