@@ -232,6 +232,9 @@ void load_mcp_settings(McpServerState& state) {
 }
 
 void save_mcp_settings(const McpServerState& state) {
+    // Only the window that serves owns the settings: another window's would
+    // change the server, port or token of the first.
+    if (state.secondary_window) return;
     write_mcp_settings(server_detail::settings_file(), {state.enabled, state.port, state.token});
 }
 

@@ -165,6 +165,9 @@ void mcp_window_ui(App& app) {
     const std::string bridge = interface_text(mcp::bridge_program_path().string());
     const std::string endpoint = "http://127.0.0.1:" + std::to_string(server.port) + "/mcp";
 
+    // Only the first window serves: in any other the server's controls are
+    // shown disabled, with the reason below them.
+    ImGui::BeginDisabled(server.secondary_window);
     bool enabled = server.enabled;
     if (ImGui::Checkbox(menu_text("Activer le serveur MCP").c_str(), &enabled)) {
         if (enabled) {
@@ -188,6 +191,7 @@ void mcp_window_ui(App& app) {
         server.port = static_cast<std::uint16_t>(std::clamp(port, 1024, 65535));
         mcp::save_mcp_settings(server);
     }
+    ImGui::EndDisabled();
     ImGui::EndDisabled();
     ImGui::SameLine();
     if (server.server) {
@@ -224,7 +228,9 @@ void mcp_window_ui(App& app) {
     ImGui::SameLine();
     if (ImGui::Button(menu_text("Copier le jeton").c_str())) ImGui::SetClipboardText(server.token.c_str());
     ImGui::SameLine();
+    ImGui::BeginDisabled(server.secondary_window);
     if (ImGui::Button(menu_text("Régénérer").c_str())) state.pending_confirmation = McpConfirmation::RegenerateToken;
+    ImGui::EndDisabled();
     item_tooltip(menu_text("Invalide les configurations existantes"));
 
     if (state.pending_confirmation) {

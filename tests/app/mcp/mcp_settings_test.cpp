@@ -118,6 +118,23 @@ TEST_F(LoadMcpSettings, ABadTokenIsReplacedKeepingEnabledAndPortAndLosingOtherMe
     EXPECT_EQ(vq::read_text_file(file()), vq::mcp::mcp_settings_text({true, 40000, state.token}));
 }
 
+// A second window serves nothing: what it holds never replaces the file of
+// the window that serves, whose bridges would then be refused.
+TEST_F(LoadMcpSettings, OnlyTheWindowThatServesWritesTheFile) {
+    const std::string text = R"({"enabled": true, "port": 40000, "token": ")" + good_token + R"("})";
+    write(text);
+    vq::mcp::load_mcp_settings(state);
+    state.secondary_window = true;
+    state.enabled = false;
+    state.token = vq::mcp::new_mcp_token();
+    vq::mcp::save_mcp_settings(state);
+    EXPECT_EQ(vq::read_text_file(file()), text);
+
+    state.secondary_window = false;
+    vq::mcp::save_mcp_settings(state);
+    EXPECT_EQ(vq::read_text_file(file()), vq::mcp::mcp_settings_text({false, 40000, state.token}));
+}
+
 TEST(McpLog, KeepsTheNewestSixtyLines) {
     vq::mcp::McpServerState state;
     for (int i = 1; i <= 61; ++i) vq::mcp::push_mcp_log(state, "line " + std::to_string(i));
