@@ -201,6 +201,10 @@ void mcp_window_ui(App& app) {
         ImGui::TextUnformatted(menu_text("○ arrêté").c_str());
     }
 
+    if (server.secondary_window && server.last_error.empty()) {
+        dimmed(menu_text("Une autre fenêtre de Corvalinde est ouverte : elle seule fournit l'assistant IA. Cette "
+                         "fenêtre n'a pas de serveur IA."));
+    }
     if (!server.last_error.empty()) {
         ImGui::PushStyleColor(ImGuiCol_Text, error_colour);
         ImGui::TextWrapped("%s", interface_text(server.last_error).c_str());
