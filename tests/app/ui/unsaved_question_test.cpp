@@ -1,0 +1,51 @@
+// The unsaved-changes question raised by a file handed to the open window:
+// "Annuler" closes it for good and the project stays as it is.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "app/app_test_files.h"
+#include "app/ui/display_run.h"
+
+namespace unsaved_question_test {
+
+std::string value_of(const std::map<std::string, std::string>& values, const std::string& key) {
+    const auto found = values.find(key);
+    return found == values.end() ? std::string() : found->second;
+}
+
+TEST(UnsavedQuestion, AnnulerDropsTheFileHandedOverAndTheQuestionStaysClosed) {
+    vq::test::ScratchFolder work{"unsaved_question"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::use_test_folders(environment, work.path());
+    vq::test::write_settled_user(work.path(), false);
+    environment.set("OTHER", vq::test::write_named_project(work.path(), "Autre").string());
+    // The question's place on the screen, before it is asked and once
+    // "Annuler" was clicked: alike when the question stays closed.
+    const auto values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"xvfb-run", "xdotool", "import", "compare"},
+                                    vq::test::program_start_prelude, R"sh(
+question() { import -window "$id" -crop 280x80+610+410 +repage "$1"; }
+start_program; at_rest "$WORK/start.png"
+xdotool mousemove 230 195 click 1; sleep 0.5; xdotool type " Martin"; xdotool key Return
+wait_for_title "Nouveau projet Martin* — Corvalinde"
+question "$WORK/none.png"
+timeout 10 "$PROGRAM" "$OTHER"; echo "handed_exit=$?"
+for i in $(seq 1 100); do question "$WORK/asked.png"
+  [ "$(compare -metric AE -fuzz 2% "$WORK/none.png" "$WORK/asked.png" null: 2>&1)" != 0 ] && break; sleep 0.1; done
+echo "asked_difference=$(compare -metric AE -fuzz 2% "$WORK/none.png" "$WORK/asked.png" null: 2>&1)"
+xdotool mousemove 836 469 click 1; sleep 1.5
+question "$WORK/after.png"
+echo "after_difference=$(compare -metric AE -fuzz 2% "$WORK/none.png" "$WORK/after.png" null: 2>&1)"
+echo "title=$(xdotool getwindowname "$id")"
+kill -TERM "$pid"; wait "$pid"
+)sh");
+    EXPECT_EQ(value_of(values, "handed_exit"), "0");
+    EXPECT_NE(value_of(values, "asked_difference"), "0") << "the question was not asked";
+    EXPECT_EQ(value_of(values, "after_difference"), "0") << "the question came back";
+    EXPECT_EQ(value_of(values, "title"), "Nouveau projet Martin* — Corvalinde");
+}
+
+}  // namespace unsaved_question_test
