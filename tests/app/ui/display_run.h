@@ -84,6 +84,12 @@ inline void write_settled_user(const std::filesystem::path& folder, bool show_ho
     std::ofstream(app_folder / "guide_vu") << "1";
 }
 
+// The value of a KEY=VALUE line of `run_under_display`; empty when missing.
+inline std::string value_of(const std::map<std::string, std::string>& values, const std::string& key) {
+    const auto found = values.find(key);
+    return found == values.end() ? std::string() : found->second;
+}
+
 // `prelude` goes before the script (shell functions it uses); every tool of
 // `tools` must be installed and `program` built.
 inline std::map<std::string, std::string> run_under_display(const std::filesystem::path& folder,

@@ -11,11 +11,6 @@
 
 namespace signal_recovery_test {
 
-std::string value_of(const std::map<std::string, std::string>& values, const std::string& key) {
-    const auto found = values.find(key);
-    return found == values.end() ? std::string() : found->second;
-}
-
 TEST(SignalRecovery, UnsavedWorkEndedBySigtermIsOfferedAtTheNextStart) {
     vq::test::ScratchFolder work{"signal_recovery"};
     vq::test::ScopedEnvironment environment;
@@ -43,13 +38,13 @@ wait_for_title "Nouveau projet Martin* — Corvalinde"; echo "restored_title=$(x
 kill -TERM "$pid"; wait "$pid"
 )sh");
     // Nothing to keep: the session ends normally.
-    EXPECT_EQ(value_of(values, "unchanged_marker"), "no");
-    EXPECT_EQ(value_of(values, "changed_title"), "Nouveau projet Martin* — Corvalinde");
-    EXPECT_EQ(value_of(values, "changed_exit"), "0");
-    EXPECT_EQ(value_of(values, "changed_marker"), "yes");
-    EXPECT_EQ(value_of(values, "backup"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "unchanged_marker"), "no");
+    EXPECT_EQ(vq::test::value_of(values, "changed_title"), "Nouveau projet Martin* — Corvalinde");
+    EXPECT_EQ(vq::test::value_of(values, "changed_exit"), "0");
+    EXPECT_EQ(vq::test::value_of(values, "changed_marker"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "backup"), "yes");
     // The next start offers the work: "Restaurer" brings it back.
-    EXPECT_EQ(value_of(values, "restored_title"), "Nouveau projet Martin* — Corvalinde");
+    EXPECT_EQ(vq::test::value_of(values, "restored_title"), "Nouveau projet Martin* — Corvalinde");
 }
 
 }  // namespace signal_recovery_test

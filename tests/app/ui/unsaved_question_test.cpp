@@ -11,11 +11,6 @@
 
 namespace unsaved_question_test {
 
-std::string value_of(const std::map<std::string, std::string>& values, const std::string& key) {
-    const auto found = values.find(key);
-    return found == values.end() ? std::string() : found->second;
-}
-
 TEST(UnsavedQuestion, AnnulerDropsTheFileHandedOverAndTheQuestionStaysClosed) {
     vq::test::ScratchFolder work{"unsaved_question"};
     vq::test::ScopedEnvironment environment;
@@ -42,10 +37,10 @@ echo "after_difference=$(compare -metric AE -fuzz 2% "$WORK/none.png" "$WORK/aft
 echo "title=$(xdotool getwindowname "$id")"
 kill -TERM "$pid"; wait "$pid"
 )sh");
-    EXPECT_EQ(value_of(values, "handed_exit"), "0");
-    EXPECT_NE(value_of(values, "asked_difference"), "0") << "the question was not asked";
-    EXPECT_EQ(value_of(values, "after_difference"), "0") << "the question came back";
-    EXPECT_EQ(value_of(values, "title"), "Nouveau projet Martin* — Corvalinde");
+    EXPECT_EQ(vq::test::value_of(values, "handed_exit"), "0");
+    EXPECT_NE(vq::test::value_of(values, "asked_difference"), "0") << "the question was not asked";
+    EXPECT_EQ(vq::test::value_of(values, "after_difference"), "0") << "the question came back";
+    EXPECT_EQ(vq::test::value_of(values, "title"), "Nouveau projet Martin* — Corvalinde");
 }
 
 }  // namespace unsaved_question_test
