@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 
 #include "finishing/appliance_zones.h"
@@ -64,6 +65,97 @@ double cabinet_height_at(const Cabinet& c, PlanPoint point) {
     if (!std::isfinite(s)) s = 0;
     s = std::clamp(s, 0.0, 1.0);
     return slope->low_height + (c.height - slope->low_height) * s;
+}
+
+// The cabinet's top where an end of the run meets it, over the given across
+// positions: the lowest of them, its sloping top included.
+double cabinet_top_at_end(const Cabinet& c, bool along_x, double along, std::initializer_list<double> across) {
+    double top = INFINITY;
+    for (const double a : across) {
+        const PlanPoint point = along_x ? PlanPoint{along, a} : PlanPoint{a, along};
+        top = std::min(top, c.placement.position.y + cabinet_height_at(c, point));
+    }
+    return top;
+}
+
+// A stretch of a run whose cabinets share one flat top: a cornice rests on it.
+struct FlatTopStretch {
+    double along_start, along_end, across_min, across_max, top;
+    bool first_member, last_member;  // it holds the run's start or end cabinet
+};
+
+// The run's cabinets grouped, in order along it, into stretches of one flat
+// top. A sloping top carries no cornice, and a lower cabinet carries its own
+// at its own height, so that no cornice stands over nothing.
+std::vector<FlatTopStretch> flat_top_stretches(const Project& project, const CabinetRun& run) {
+    const bool ax = run.facing.dx == 0;
+    struct Member {
+        double along_start, along_end, across_min, across_max, top;
+        bool flat;
+    };
+    std::vector<Member> members;
+    for (const std::uint32_t id : run.cabinet_ids) {
+        const Cabinet* found = run_cabinet_by_id(project, id);
+        if (!found) continue;
+        const Cabinet& c = *found;
+        const auto box = rotated_box(c.placement.position.x, c.placement.position.z, c.placement.rotation_y_deg, c.width,
+                                     c.depth);
+        const auto* slope = std::get_if<Roof::Slope>(&c.roof.value);
+        const bool flat = !slope || std::fabs(slope->low_height - c.height) <= 0.5;
+        members.push_back({ax ? box[0] : box[2], ax ? box[1] : box[3], ax ? box[2] : box[0], ax ? box[3] : box[1],
+                           c.placement.position.y + c.height, flat});
+    }
+    std::stable_sort(members.begin(), members.end(),
+                     [](const Member& a, const Member& b) { return total_less(a.along_start, b.along_start); });
+    std::vector<FlatTopStretch> stretches;
+    bool open = false;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const Member& m = members[i];
+        const bool first = i == 0;
+        const bool last = i + 1 == members.size();
+        if (!m.flat) {
+            open = false;
+            continue;
+        }
+        if (open && std::fabs(m.top - stretches.back().top) <= 0.5) {
+            FlatTopStretch& s = stretches.back();
+            s.along_end = std::max(s.along_end, m.along_end);
+            s.across_min = std::min(s.across_min, m.across_min);
+            s.across_max = std::max(s.across_max, m.across_max);
+            s.last_member = last;
+            continue;
+        }
+        stretches.push_back({m.along_start, m.along_end, m.across_min, m.across_max, m.top, first, last});
+        open = true;
+    }
+    return stretches;
+}
+
+// Two runs whose ends face each other across one gap each call for a filler
+// there: the gap takes one, as high as both asked for. True when the filler
+// of [a0, a1] × [c0, c1] × [y0, y1] met one already made and widened it.
+bool widen_filler_in_place(std::vector<SimplePanel>& parts, bool along_x, double a0, double a1, double c0, double c1,
+                           double y0, double y1) {
+    const Orientation orientation = along_x ? Orientation::FrontY : Orientation::SideY;
+    const auto overlaps = [](double lo, double hi, double other_lo, double other_hi) {
+        return std::min(hi, other_hi) - std::max(lo, other_lo) > 1;
+    };
+    for (SimplePanel& p : parts) {
+        if (!p.finition || p.finition->sorte != SorteFinition::Fileur || p.orientation != orientation) continue;
+        double& along = along_x ? p.position.x : p.position.z;
+        const double across = along_x ? p.position.z : p.position.x;
+        if (!overlaps(along, along + p.width, a0, a1) || !overlaps(across, across + p.thickness, c0, c1) ||
+            !overlaps(p.position.y, p.position.y + p.length, y0, y1))
+            continue;
+        const double along_end = std::max(along + p.width, a1);
+        const double top = std::max(p.position.y + p.length, y1);
+        along = std::min(along, a0);
+        p.width = along_end - along;
+        p.position.y = std::min(p.position.y, y0);
+        p.length = top - p.position.y;
+        return true;
+    }
+    return false;
 }
 
 // Builds parts in run coordinates: along, across and height intervals.
@@ -172,10 +264,7 @@ FinitionParts compute_finition_parts(const Project& project) {
                     const double c1 = plus ? front : front + t;
                     const double bottom = run.bottom + (wall_run ? 0 : run.plinth_height);
                     double top = run.top;
-                    if (cabinet) {
-                        for (const double c : {c0, c1})
-                            top = std::min(top, cabinet->placement.position.y + cabinet_height_at(*cabinet, build.plan(e, c)));
-                    }
+                    if (cabinet) top = std::min(top, cabinet_top_at_end(*cabinet, build.ax, e, {c0, c1}));
                     if (project.room) {
                         for (const double a : {a0, a1}) {
                             for (const double c : {c0, c1}) {
@@ -184,15 +273,20 @@ FinitionParts compute_finition_parts(const Project& project) {
                             }
                         }
                     }
-                    build.push(SorteFinition::Fileur, faces, build.along_orientation(), a0, a1, c0, c1, bottom, top, t,
-                               {}, {SorteFinition::Fileur, scribing, {}, false});
+                    if (!widen_filler_in_place(result.parts, build.ax, a0, a1, c0, c1, bottom, top))
+                        build.push(SorteFinition::Fileur, faces, build.along_orientation(), a0, a1, c0, c1, bottom, top,
+                                   t, {}, {SorteFinition::Fileur, scribing, {}, false});
                 }
             } else if (settings.joues) {
                 const double a0 = at_end ? e : e - big_t;
                 const double a1 = at_end ? e + big_t : e;
                 const double bottom = run.bottom + (wall_run || settings.joue_au_sol ? 0 : run.plinth_height);
+                // The panel dresses the end cabinet's side: no higher than it.
+                const double top =
+                    cabinet ? std::min(run.top, cabinet_top_at_end(*cabinet, build.ax, e, {run.across_min, run.across_max}))
+                            : run.top;
                 build.push(SorteFinition::Joue, faces, build.across_orientation(), a0, a1, run.across_min,
-                           run.across_max, bottom, run.top, big_t, bands_all_round(band), {SorteFinition::Joue, 0, {}, false});
+                           run.across_max, bottom, top, big_t, bands_all_round(band), {SorteFinition::Joue, 0, {}, false});
                 has_panel[at_end ? 1 : 0] = true;
             }
 
@@ -223,13 +317,18 @@ FinitionParts compute_finition_parts(const Project& project) {
         }
         const auto moulding_pieces = split_run_into_pieces(project, moulding, span0, span1, preferred, run.cuts, {});
         if (settings.corniche && run.level != RunLevel::Base) {
-            for (const auto& [a, b] : moulding_pieces) {
-                const PlanPoint lo = build.plan(a, plus ? run.across_min : run.across_min - overhang);
-                const PlanPoint hi = build.plan(b, plus ? run.across_max + overhang : run.across_max);
-                push_finishing_part(result.parts, SorteFinition::Corniche, finition_kind_name(SorteFinition::Corniche), moulding,
-                                    build.ax ? Orientation::HorizontalX : Orientation::HorizontalZ,
-                                    {lo.x, run.top, lo.z}, {hi.x, run.top + big_t, hi.z}, big_t, moulding_bands,
-                                    {SorteFinition::Corniche, 0, {}, false});
+            for (const FlatTopStretch& stretch : flat_top_stretches(project, run)) {
+                const double a0 = stretch.along_start - (stretch.first_member && has_panel[0] ? big_t : 0);
+                const double a1 = stretch.along_end + (stretch.last_member && has_panel[1] ? big_t : 0);
+                for (const auto& [a, b] : split_run_into_pieces(project, moulding, a0, a1, preferred, run.cuts, {})) {
+                    const PlanPoint lo = build.plan(a, plus ? stretch.across_min : stretch.across_min - overhang);
+                    const PlanPoint hi = build.plan(b, plus ? stretch.across_max + overhang : stretch.across_max);
+                    push_finishing_part(result.parts, SorteFinition::Corniche,
+                                        finition_kind_name(SorteFinition::Corniche), moulding,
+                                        build.ax ? Orientation::HorizontalX : Orientation::HorizontalZ,
+                                        {lo.x, stretch.top, lo.z}, {hi.x, stretch.top + big_t, hi.z}, big_t,
+                                        moulding_bands, {SorteFinition::Corniche, 0, {}, false});
+                }
             }
         }
         if (settings.cache_lumiere && wall_run) {

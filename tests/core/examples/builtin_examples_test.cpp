@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "../project/temp_folder.h"
 #include "bilan/design_report.h"
 #include "construction/build_cabinet.h"
 #include "format/language.h"
+#include "geom/plan_frame.h"
 #include "project/open_project.h"
 #include "project/project_writer.h"
 #include "room/project_build.h"
@@ -103,6 +106,88 @@ TEST_F(BuiltinExamples, DressingAndBookcase) {
     ASSERT_EQ(bookcase.decor.size(), 9u);
     EXPECT_EQ(bookcase.decor[0].position.y, 316.4 + 818);
     EXPECT_DOUBLE_EQ(bookcase.decor[7].position.y, 4 * 316.4 + 818);
+}
+
+// The box a free panel takes in the room.
+struct PanelBox {
+    double x0, x1, y0, y1, z0, z1;
+};
+
+PanelBox panel_box(const SimplePanel& p) {
+    const V3& o = p.position;
+    switch (p.orientation) {
+        case Orientation::HorizontalX: return {o.x, o.x + p.length, o.y, o.y + p.thickness, o.z, o.z + p.width};
+        case Orientation::HorizontalZ: return {o.x, o.x + p.width, o.y, o.y + p.thickness, o.z, o.z + p.length};
+        case Orientation::FrontY: return {o.x, o.x + p.width, o.y, o.y + p.length, o.z, o.z + p.thickness};
+        case Orientation::SideY: return {o.x, o.x + p.thickness, o.y, o.y + p.length, o.z, o.z + p.width};
+    }
+    return {};
+}
+
+bool boxes_overlap(const PanelBox& a, const PanelBox& b) {
+    const auto by = [](double lo, double hi, double other_lo, double other_hi) {
+        return std::min(hi, other_hi) - std::max(lo, other_lo) > 1;
+    };
+    return by(a.x0, a.x1, b.x0, b.x1) && by(a.y0, a.y1, b.y0, b.y1) && by(a.z0, a.z1, b.z0, b.z1);
+}
+
+bool is_kind(const SimplePanel& p, SorteFinition kind) { return p.finition && p.finition->sorte == kind; }
+
+// Whether a cornice lies on what is under it all along: at every sampled
+// point the cabinets under it have a flat top at its underside, and a cabinet
+// or an end panel carries it there.
+std::string cornice_fault(const Project& project, const SimplePanel& cornice) {
+    const PanelBox box = panel_box(cornice);
+    const bool along_x = cornice.orientation == Orientation::HorizontalX;
+    const double from = along_x ? box.x0 : box.z0, to = along_x ? box.x1 : box.z1;
+    const double across = along_x ? (box.z0 + box.z1) / 2 : (box.x0 + box.x1) / 2;
+    for (int k = 0; k < 20; ++k) {
+        const double along = from + (to - from) * (k + 0.5) / 20;
+        const PlanPoint point = along_x ? PlanPoint{along, across} : PlanPoint{across, along};
+        bool carried = false;
+        for (const Cabinet& c : project.cabinets) {
+            const PlanPoint local =
+                PlanFrame::of(c.placement.position.x, c.placement.position.z, c.placement.rotation_y_deg).to_local(point);
+            if (local.x < 0 || local.x > c.width || local.z < 0 || local.z > c.depth) continue;
+            if (std::holds_alternative<Roof::Slope>(c.roof.value)) return "over the sloping top of " + c.name;
+            const double top = c.placement.position.y + c.height;
+            if (std::fabs(top - box.y0) > 0.5) return "at " + std::to_string(box.y0) + " over " + c.name + " topped at " + std::to_string(top);
+            carried = true;
+        }
+        for (const SimplePanel& p : project.panels) {
+            const PanelBox under = panel_box(p);
+            carried = carried || (is_kind(p, SorteFinition::Joue) && std::fabs(under.y1 - box.y0) <= 0.5 &&
+                                  under.x0 <= point.x && point.x <= under.x1 && under.z0 <= point.z && point.z <= under.z1);
+        }
+        if (!carried) return "over nothing at " + std::to_string(along);
+    }
+    return {};
+}
+
+// In every example no two free panels take one place, no two fillers
+// overlap, and every cornice rests on flat tops, never over a sloping one.
+TEST(BuiltinExampleFinishing, OnePartPerPlaceAndCornicesOnTheTops) {
+    for (int i = 0; i < example_project_count; ++i) {
+        const Project project = build_example_project(static_cast<ExampleProject>(i));
+        const std::vector<SimplePanel>& panels = project.panels;
+        for (std::size_t a = 0; a < panels.size(); ++a) {
+            for (std::size_t b = a + 1; b < panels.size(); ++b) {
+                const SimplePanel &p = panels[a], &q = panels[b];
+                EXPECT_FALSE(p.orientation == q.orientation && p.position == q.position && p.length == q.length &&
+                             p.width == q.width)
+                    << project.name << ": " << p.name << " = " << q.name;
+                if (is_kind(p, SorteFinition::Fileur) && is_kind(q, SorteFinition::Fileur)) {
+                    EXPECT_FALSE(boxes_overlap(panel_box(p), panel_box(q))) << project.name << ": " << p.name << ", " << q.name;
+                }
+            }
+            if (is_kind(panels[a], SorteFinition::Corniche)) {
+                EXPECT_EQ(cornice_fault(project, panels[a]), "") << project.name << ": " << panels[a].name;
+            }
+        }
+    }
+    // The sloping units of the shapes example carry no cornice; the wardrobe does.
+    const Project shapes = build_example_project(ExampleProject::CabinetShapes);
+    EXPECT_EQ(std::ranges::count_if(shapes.panels, [](const SimplePanel& p) { return is_kind(p, SorteFinition::Corniche); }), 1);
 }
 
 TEST(BuiltinExampleMoves, CornerMovesAwayFromItsNearestLowNeighbour) {

@@ -131,6 +131,57 @@ TEST(FinitionParts, FillerFollowsASlopingTop) {
     }
 }
 
+// Two runs whose ends face each other across a 100 mm gap: one filler closes
+// it, as high as the taller side asks; a neighbour whose front stands
+// elsewhere keeps its own filler, flush with its own front.
+TEST(FinitionParts, OneFillerPerGapBetweenRuns) {
+    struct Case {
+        const char* neighbour;
+        double height;
+        double depth;
+        std::size_t fillers;
+        double length;  // of the first filler, from the plinth at 100
+    };
+    const Case cases[] = {{"base", 870, 560, 1, 770}, {"tall", 2100, 560, 1, 2000}, {"deeper", 870, 900, 2, 770}};
+    for (const Case& c : cases) {
+        Cabinet neighbour = unit(2, 700, 0, c.height);
+        neighbour.depth = c.depth;
+        Project project = room_project(5000, {unit(1, 0, 0, 870), neighbour});
+        project.finitions.credence = false;
+        const std::vector<SimplePanel> fillers = of_kind(compute_finition_parts(project), SorteFinition::Fileur);
+        ASSERT_EQ(fillers.size(), c.fillers) << c.neighbour;
+        EXPECT_EQ(fillers[0].name, c.fillers == 1 ? "Fileur" : "Fileur 1") << c.neighbour;
+        EXPECT_EQ(fillers[0].position, (V3{600, 100, 541})) << c.neighbour;
+        EXPECT_EQ(fillers[0].width, 100) << c.neighbour;
+        EXPECT_EQ(fillers[0].length, c.length) << c.neighbour;
+        if (c.fillers == 2) {
+            EXPECT_EQ(fillers[1].position, (V3{600, 100, 881}));
+        }
+    }
+}
+
+// A tall run of a unit 2100 high, one whose top slopes down to 1500 on its
+// left and one 1900 high: each flat top carries a cornice at its own height,
+// the sloping one none; each end panel is as high as the unit it dresses.
+TEST(FinitionParts, CornicesRestOnTheUnitsTops) {
+    Cabinet sloped = unit(2, 2600, 0, 2100);
+    sloped.roof.value = Roof::Slope{RoofLowSide::Left, 1500};
+    Project project = room_project(5000, {unit(1, 2000, 0, 2100), sloped, unit(3, 3200, 0, 1900)});
+    project.finitions.credence = false;
+    const FinitionParts result = compute_finition_parts(project);
+    const std::vector<SimplePanel> cornices = of_kind(result, SorteFinition::Corniche);
+    ASSERT_EQ(cornices.size(), 2u);
+    EXPECT_EQ(cornices[0].position, (V3{1981, 2100, 0}));  // over its end panel too
+    EXPECT_EQ(cornices[0].length, 619);
+    EXPECT_EQ(cornices[1].position, (V3{3200, 1900, 0}));
+    EXPECT_EQ(cornices[1].length, 619);
+    EXPECT_EQ(cornices[1].width, 580);
+    const std::vector<SimplePanel> panels = of_kind(result, SorteFinition::Joue);
+    ASSERT_EQ(panels.size(), 2u);
+    EXPECT_EQ(panels[0].length, 2100);
+    EXPECT_EQ(panels[1].length, 1900);
+}
+
 TEST(FinitionParts, EndPanelsReturnPlinthsAndLevels) {
     // Free standing in the middle of a room: both ends are free.
     Project project = room_project(5000, {unit(1, 2000, 0, 870)});
