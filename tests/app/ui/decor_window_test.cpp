@@ -53,7 +53,7 @@ TEST(DecorWindow, AModelAddedToTheRoomIsSelectedAloneAndShownInTheProperties) {
 
     const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
                                                     {"xvfb-run", "xdotool", "import", "compare", "convert", "curl", "python3"},
-                                                    R"sh(
+                                                    std::string(vq::test::window_parts_prelude) + R"sh(
 # A tool's reply, read by the Python expression $2 over `reply`.
 tool() {
   curl -s -H "Authorization: Bearer $TOKEN" -H "Content-Type: application/json" \
@@ -72,33 +72,13 @@ selected_once() {
   done
   echo "$got"
 }
-region() { import -window "$id" -crop "$1" +repage "$2"; }
-differing() { compare -metric AE -fuzz 2% "$1" "$2" null: 2>&1; }
 panel=320x170+1165+262
 import_window=390x260+60+62
 object_row=230x14+5+329
-# Runs a command, then waits until the part $1 of the window shows a change.
-until_changed() {
-  local part=$1; shift
-  region "$part" "$WORK/before.png"; "$@"
-  local until=$((SECONDS + 20))
-  while [ $SECONDS -lt $until ]; do
-    region "$part" "$WORK/now.png"; [ "$(differing "$WORK/before.png" "$WORK/now.png")" != 0 ] && return; sleep 0.05
-  done
-}
 # The colour of the window's pixel at $1, $2.
 colour_at() { import -window "$id" -crop "1x1+$1+$2" +repage -format '%[pixel:p{0,0}]' info:; }
 # How many pixels of the picture $1 have the colour $2.
 pixels_of() { convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:round(mean*w*h)]' info:; }
-# The part $1 of the window into $2 once two pictures in a row are alike.
-settled() {
-  region "$1" "$2"
-  local until=$((SECONDS + 20))
-  while [ $SECONDS -lt $until ]; do
-    sleep 0.1; region "$1" "$WORK/again.png"; [ "$(differing "$2" "$WORK/again.png")" = 0 ] && return
-    cp "$WORK/again.png" "$2"
-  done
-}
 )sh",
                                                     R"sh(
 "$PROGRAM" "$PROJECT" & pid=$!
@@ -109,7 +89,7 @@ xdotool mousemove 56 253 click 1; selected_once "1 []" >/dev/null
 xdotool mousemove 700 870; settled $panel "$WORK/cabinet_panel.png"
 # "Ajouter un objet décor" in the ribbon, its import button, then "Ajouter à la pièce".
 xdotool mousemove 405 64 click 1
-until_changed $import_window xdotool mousemove 530 448 click 1
+changing $import_window xdotool mousemove 530 448 click 1
 settled $import_window "$WORK/import_window.png"
 xdotool mousemove 118 316 click 1
 echo "added=$(selected_once "None []")"
