@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/session/session.h"
 #include "materials/cabinet_edge_band.h"
 #include "materials/colour_schemes.h"
 #include "materials/material_roles.h"

@@ -41,11 +41,14 @@ void draw_notices(const NoticeBoard& board, double now) {
         for (std::size_t i = 0; i < board.size(); ++i) {
             const Notice& notice = board[i];
             const float opacity = notice_opacity(now - notice.posted_at);
+            const VisualStyle& look = current_visual_style();
             ImGui::PushStyleVar(ImGuiStyleVar_Alpha, opacity);
             ImGui::PushStyleColor(ImGuiCol_Border, accent);
+            // The style's boxes have no fill of their own: a notice takes the
+            // windows' fill, so that the 3-D view never shows through its text.
+            ImGui::PushStyleColor(ImGuiCol_ChildBg, to_imgui_color(look.window_fill));
             ImGui::PushStyleVar(ImGuiStyleVar_ChildBorderSize, 1.0f);
             ImGui::PushID(static_cast<int>(i));
-            const VisualStyle& look = current_visual_style();
             const ToastLabel label =
                 status_toast_text(notice.text, notice.kind, 1.0f, look.override_text.value_or(look.text));
             const std::string& text = label.text;
@@ -60,7 +63,7 @@ void draw_notices(const NoticeBoard& board, double now) {
             ImGui::EndChild();
             ImGui::PopID();
             ImGui::PopStyleVar(2);
-            ImGui::PopStyleColor();
+            ImGui::PopStyleColor(2);
             ImGui::Dummy(ImVec2(0, 4));
         }
     }

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "app/session/edit_commands.h"
+#include "app/session/scene_item_commands.h"
 #include "app/session/session.h"
 #include "app/ui/choosers.h"
 #include "app/ui/inspector_edits.h"
@@ -136,6 +137,7 @@ void select_finding_target(Session& session, std::optional<std::uint32_t> item, 
         session.selected_appliance = *item - kApplianceIdBase;
         return;
     }
+    if (item) select_item(session, ItemKind::Cabinet, *item);  // no appliance or decor object stays selected
     session.selection = item;
     session.selected_zone = item && *item < kPlinthIdBase ? zone : std::nullopt;
 }

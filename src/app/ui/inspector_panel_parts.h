@@ -42,8 +42,9 @@ void problem_cards(Session& session);
 // ("{} : {}") unless it is empty or the message already names it.
 void finding_line(std::string_view symbol, std::uint32_t colour, std::string_view message, std::string_view element);
 
-// The selection a card's click gives: the finding's item and zone, no part;
-// for a finding about an appliance, that appliance.
+// The selection a card's click gives: the finding's item and zone, no part
+// (nor appliance or decor object); for a finding about an appliance, that
+// appliance.
 void select_finding_target(Session& session, std::optional<std::uint32_t> item, std::optional<std::uint32_t> zone);
 
 // "Pieds partagés entre meubles voisins", "Rail de meubles bas" and, while

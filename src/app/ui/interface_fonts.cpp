@@ -18,7 +18,7 @@ namespace vq {
 namespace interface_fonts_detail {
 
 // Pictographs the windows show, at stand-ins from U+E000 on.
-constexpr std::array<PictographStandIn, 15> stand_ins{{
+constexpr std::array<PictographStandIn, 16> stand_ins{{
     {U'\U0001F33F', 0xE000},  // herb
     {U'\U0001F3A8', 0xE001},  // palette
     {U'\U0001F3E0', 0xE002},  // house
@@ -29,6 +29,7 @@ constexpr std::array<PictographStandIn, 15> stand_ins{{
     {U'\U0001F4CC', 0xE007},  // pushpin
     {U'\U0001F4CF', 0xE008},  // straight ruler
     {U'\U0001F4D0', 0xE009},  // triangular ruler
+    {U'\U0001F4E6', 0xE00F},  // package
     {U'\U0001F4F7', 0xE00A},  // camera
     {U'\U0001F5C4', 0xE00B},  // file cabinet
     {U'\U0001F5CB', 0xE00C},  // empty document
@@ -40,14 +41,15 @@ constexpr std::array<float, 4> proportional_sizes{10.5f, 12.5f, 13.5f, 15.0f};
 constexpr std::array<float, 2> titres_sizes{13.5f, 17.0f};
 constexpr std::array<float, 1> monospace_sizes{13.5f};
 
-// Latin with the accents of the six languages, punctuation, super- and
-// subscripts, currency, letter-like symbols, arrows, mathematics, and the
-// signs, shapes and dingbats the interface shows.
+// Latin with the accents of the six languages, the Greek letters (an
+// extension's icon may be one), punctuation, super- and subscripts,
+// currency, letter-like symbols, arrows, mathematics, and the signs, shapes
+// and dingbats the interface shows.
 constexpr ImWchar text_ranges[] = {
-    0x0020, 0x024F, 0x2000, 0x20CF, 0x2100, 0x214F, 0x2190, 0x22FF, 0x2308, 0x230B, 0x23CE, 0x23CE, 0x23F9, 0x23F9,
-    0x25A0, 0x25FF, 0x2605, 0x2605, 0x2611, 0x2611, 0x2630, 0x2630, 0x2692, 0x2692, 0x2699, 0x2699, 0x26A0, 0x26A0,
-    0x26F6, 0x26F6, 0x2702, 0x2702, 0x270F, 0x270F, 0x2714, 0x2716, 0x271A, 0x271A, 0x2728, 0x2728, 0x2744, 0x2744,
-    0x27E8, 0x27E9, 0x27F2, 0x27F3, 0x2B0C, 0x2B0D, 0x2C7C, 0x2C7C, 0};
+    0x0020, 0x024F, 0x0391, 0x03C9, 0x2000, 0x20CF, 0x2100, 0x214F, 0x2190, 0x22FF, 0x2308, 0x230B, 0x23CE, 0x23CE,
+    0x23F9, 0x23F9, 0x25A0, 0x25FF, 0x2605, 0x2605, 0x2611, 0x2611, 0x2630, 0x2630, 0x2692, 0x2692, 0x2699, 0x2699,
+    0x26A0, 0x26A0, 0x26F6, 0x26F6, 0x2702, 0x2702, 0x270F, 0x270F, 0x2714, 0x2716, 0x271A, 0x271A, 0x2728, 0x2728,
+    0x2744, 0x2744, 0x27E8, 0x27E9, 0x27F2, 0x27F3, 0x2B0C, 0x2B0D, 0x2C7C, 0x2C7C, 0};
 
 // The whole file in one read; empty when it does not read.
 std::vector<unsigned char> read_file(const std::filesystem::path& path) {
@@ -156,6 +158,16 @@ void draw_pictographs(ImFontAtlas& atlas, const std::vector<unsigned char>& symb
         const int h = std::min(y1 - y0, static_cast<int>(rect->Height));
         if (w <= 0 || h <= 0) continue;
         stbtt_MakeGlyphBitmap(&info, pixels + rect->Y * width + rect->X, w, h, width, scale, scale, index);
+        // The symbol face draws its pictographs in hairlines, which at these
+        // sizes cover a pixel only in part: a narrow one such as the file
+        // cabinet then shows as a faint empty box. Twice the coverage,
+        // saturating, gives the strokes the strength of the text's.
+        for (int y = 0; y < h; ++y) {
+            for (unsigned char& alpha :
+                 std::span(pixels + (rect->Y + y) * width + rect->X, static_cast<std::size_t>(w))) {
+                alpha = static_cast<unsigned char>(std::min(2 * alpha, 255));
+            }
+        }
         // Set on the baseline of the font it stands in, as a glyph of that font.
         auto* placed = const_cast<ImFontGlyph*>(glyph.font->FindGlyphNoFallback(static_cast<ImWchar>(glyph.stand_in)));
         if (placed == nullptr) continue;
@@ -171,6 +183,12 @@ void draw_pictographs(ImFontAtlas& atlas, const std::vector<unsigned char>& symb
         placed->V1 = static_cast<float>(rect->Y + h) / static_cast<float>(height);
         placed->AdvanceX = std::round(static_cast<float>(advance) * scale);
         placed->Visible = 1;
+        // Text is measured through the font's table of advances, filled when
+        // the atlas was built with the reserved box's width: it must give the
+        // pictograph's own, or the pictograph stands at the left of a wider
+        // space (off the centre of an icon).
+        ImVector<float>& advances = glyph.font->IndexAdvanceX;
+        if (glyph.stand_in < advances.Size) advances[glyph.stand_in] = placed->AdvanceX;
     }
 }
 

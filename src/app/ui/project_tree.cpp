@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/session/scene_item_commands.h"
 #include "app/state/app.h"
 #include "app/ui/inspector_panel_parts.h"
 #include "app/ui/interface_fonts.h"
@@ -43,7 +44,7 @@ void clear_item_selection(Session& session) {
 }
 
 void select_cabinet_only(Session& session, std::uint32_t id) {
-    session.selection = id;
+    select_item(session, ItemKind::Cabinet, id);
     session.selected_zone.reset();
     session.selected_parts.clear();
     session.multi_selection.clear();
@@ -85,8 +86,8 @@ ImGuiTreeNodeFlags node_flags(bool selected) {
 }
 
 void select_zone(Session& session, std::uint32_t cabinet, std::uint32_t zone) {
+    select_item(session, ItemKind::Cabinet, cabinet);
     session.selected_parts.clear();
-    session.selection = cabinet;
     session.selected_zone = zone;
 }
 
@@ -148,7 +149,7 @@ void part_row(App& app, const PartRowData& row, std::uint32_t cabinet) {
     } else {
         if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", shown(ui_text("Double-clic : fiche d'atelier")).c_str());
         if (clicked) {
-            app.selection = cabinet;
+            select_item(app, ItemKind::Cabinet, cabinet);
             app.selected_zone.reset();
             if (ImGui::GetIO().KeyCtrl) {
                 if (was_selected) {

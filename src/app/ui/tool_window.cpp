@@ -3,6 +3,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <vector>
 
 #include "app/ui/frame_utilities.h"
@@ -51,7 +52,14 @@ ToolWindow tool_window(std::string_view title) {
 bool begin_tool_window(const ToolWindow& window, bool* open, ImGuiWindowFlags flags) {
     const ImVec2 room(window.bounds.width(), window.bounds.height());
     ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), room);
-    if (const ImGuiWindow* existing = ImGui::FindWindowByName(window.title.c_str())) {
+    // The place a caller gives a window that appears, and the one the toolkit
+    // holds until it knows the window's size (a centred window's first
+    // frames), go first: moving the window now would drop them.
+    const bool placed_by_caller = (GImGui->NextWindowData.Flags & ImGuiNextWindowDataFlags_HasPos) != 0;
+    const ImGuiWindow* existing = ImGui::FindWindowByName(window.title.c_str());
+    const bool placing = existing != nullptr && ((placed_by_caller && !existing->WasActive) ||
+                                                 existing->SetWindowPosVal.x != FLT_MAX);
+    if (existing != nullptr && !placing) {
         const ImVec2 inside = keep_inside(existing->Pos, existing->Size, window.bounds);
         if (inside.x != existing->Pos.x || inside.y != existing->Pos.y) ImGui::SetNextWindowPos(inside);
     }

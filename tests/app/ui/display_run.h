@@ -59,6 +59,32 @@ at_rest() {
 }
 )sh";
 
+// Shell functions for the scripts that look at parts of the window $id,
+// each given as "WxH+X+Y": `region` takes a part as the picture $2,
+// `differing` counts the pixels by which two pictures differ, `changing` runs
+// a command and waits until the part $1 shows a change (within 20 s), and
+// `settled` keeps the part $1 as the picture $2 once two in a row are alike.
+inline constexpr const char* window_parts_prelude = R"sh(
+region() { import -window "$id" -crop "$1" +repage "$2"; }
+differing() { compare -metric AE -fuzz 2% "$1" "$2" null: 2>&1; }
+changing() {
+  local part=$1; shift
+  region "$part" "$WORK/before.png"; "$@"
+  local until=$((SECONDS + 20))
+  while [ $SECONDS -lt $until ]; do
+    region "$part" "$WORK/after.png"; [ "$(differing "$WORK/before.png" "$WORK/after.png")" != 0 ] && return; sleep 0.05
+  done
+}
+settled() {
+  region "$1" "$2"
+  local until=$((SECONDS + 20))
+  while [ $SECONDS -lt $until ]; do
+    region "$1" "$WORK/again.png"; [ "$(differing "$2" "$WORK/again.png")" = 0 ] && return
+    cp "$WORK/again.png" "$2"; sleep 0.05
+  done
+}
+)sh";
+
 // The environment of a window test: the application folder, the documents
 // and the home in `folder` ("app", "documents" and itself), PROGRAM and WORK
 // for the script, no screenshot mode and the default window size.

@@ -91,7 +91,7 @@ TEST(KeyboardWindow, ShortcutsTappedOnTheRealWindowDoTheirCommandsAndCabinetsPas
 
     const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
                                                     {"xvfb-run", "xdotool", "xclip", "import", "compare", "curl", "python3"},
-                                                    R"sh(
+                                                    std::string(vq::test::window_parts_prelude) + R"sh(
 # The title once it reads $1 (within 10 s).
 title_is() {
   local end=$((SECONDS + 10))
@@ -113,18 +113,6 @@ cabinets_are() {
   for i in $(seq 1 20); do got=$(cabinets); [ "$got" = "$1" ] && break; sleep 0.1; done
   echo "$got"
 }
-# A part of the window ("WxH+X+Y") as a picture.
-region() { import -window "$id" -crop "$1" +repage "$2"; }
-differing() { compare -metric AE -fuzz 2% "$1" "$2" null: 2>&1; }
-# Runs a command, then waits until the part $1 of the window shows a change.
-changing() {
-  local part=$1; shift
-  region "$part" "$WORK/before.png"; "$@"
-  local until=$((SECONDS + 20))
-  while [ $SECONDS -lt $until ]; do
-    region "$part" "$WORK/after.png"; [ "$(differing "$WORK/before.png" "$WORK/after.png")" != 0 ] && return; sleep 0.05
-  done
-}
 # The 3-D view's part above the notices (they stack up from the bottom right
 # corner, several at once while earlier ones fade), once it differs from the
 # picture $1 by more than $2 pixels (or, with "=", by none).
@@ -140,14 +128,7 @@ view_until() {
   echo "$d"
 }
 # The 3-D view's part into $1 once two pictures in a row are alike.
-settled_view() {
-  region $view_part "$1"
-  local until=$((SECONDS + 20))
-  while [ $SECONDS -lt $until ]; do
-    region $view_part "$WORK/again.png"; [ "$(differing "$1" "$WORK/again.png")" = 0 ] && return
-    cp "$WORK/again.png" "$1"; sleep 0.05
-  done
-}
+settled_view() { settled $view_part "$1"; }
 # The cabinet selected in the tree, once the properties panel shows it.
 select_cabinet() { changing 320x200+1165+370 xdotool mousemove 56 253 click 1; }
 # The width field of the properties panel turned into a text box by a click.

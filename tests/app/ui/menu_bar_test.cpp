@@ -22,6 +22,7 @@
 #include "app/ui/menu_keys.h"
 #include "app/ui/menu_text.h"
 #include "app/ui/options_menu.h"
+#include "app/ui/tool_window.h"
 #include "export/dxf/part_dxf_export.h"
 #include "format/language.h"
 #include "i18n/translate.h"
@@ -355,6 +356,30 @@ TEST_F(MenuBar, ProblemReportOpensTheMailLinkAndCopiesTheAddress) {
     EXPECT_STREQ(ImGui::GetClipboardText(), "support@corvalinde.fr");
     ASSERT_EQ(app.notices.size(), 1u);
     EXPECT_NE(app.notices[0].text.find("support@corvalinde.fr"), std::string::npos);
+}
+
+// "À propos" appears centred in the main window, though the tool windows'
+// area between the side panels is off its centre, and again so when opened
+// after it was moved aside.
+TEST_F(MenuBar, AboutAppearsCentredInTheMainWindow) {
+    ImGui::GetIO().DisplaySize = ImVec2(1500, 900);
+    vq::store_central_area({ImVec2(250, 135), ImVec2(1160, 860)});
+    const auto body = [this] { vq::show_about_window(app); };
+    const auto centre_when_opened = [&] {
+        app.show_about_window = true;
+        ui.idle(body, 4);
+        const ImGuiWindow* about = ImGui::FindWindowByName("###a_propos");
+        return about != nullptr ? about->Pos + about->Size * 0.5f : ImVec2(-1, -1);
+    };
+    const ImVec2 first = centre_when_opened();
+    EXPECT_NEAR(first.x, 750, 1);
+    EXPECT_NEAR(first.y, 450, 1);
+    ui.frame([] { ImGui::SetWindowPos("###a_propos", ImVec2(20, 30)); });
+    app.show_about_window = false;
+    ui.idle(body);
+    const ImVec2 again = centre_when_opened();
+    EXPECT_NEAR(again.x, 750, 1);
+    EXPECT_NEAR(again.y, 450, 1);
 }
 
 TEST(ShortcutTable, KeysOfTheirOwnStayAsWrittenAndModifiersAreTranslated) {

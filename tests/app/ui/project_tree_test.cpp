@@ -61,8 +61,9 @@ TEST(ProjectTree, ZoneLinesNameTheirKind) {
     EXPECT_EQ(zone_line_text(columns), "Haut (colonnes)");
 }
 
-// A split's row: a click on its name selects the cabinet and that zone and
-// empties the selected parts; the node stays open, its compartments shown.
+// A split's row: a click on its name selects the cabinet and that zone alone
+// (no parts, appliance or decor object stays selected); the node stays open,
+// its compartments shown.
 TEST(ProjectTree, ClickingASplitNameSelectsTheZoneAndKeepsItOpen) {
     LanguageOverride french{Language::French};
     App app;
@@ -88,11 +89,15 @@ TEST(ProjectTree, ClickingASplitNameSelectsTheZoneAndKeepsItOpen) {
     // Down the rows at the height of the names, until the split is chosen.
     for (float y = 4; y < 200 && app.selected_zone != 1u; y += 4) {
         app.selected_parts = {"4-cote-gauche"};
+        app.selected_appliance = 2;
+        app.selected_decor = 5;
         ui.click(ImVec2(80, y), body);
     }
     ASSERT_EQ(app.selected_zone, 1u);
     EXPECT_EQ(app.selection, 4u);
     EXPECT_TRUE(app.selected_parts.empty());
+    EXPECT_FALSE(app.selected_appliance);
+    EXPECT_FALSE(app.selected_decor);
     // Its compartments are still listed below it: one of them can be chosen.
     for (float y = 4; y < 200 && app.selected_zone != 3u; y += 4) ui.click(ImVec2(80, y), body);
     EXPECT_EQ(app.selected_zone, 3u);
@@ -135,8 +140,10 @@ TEST(ProjectTree, ContextMenuEntriesAskForTheirCommands) {
         ui.frame(body);
     };
     app.selection = 7;
+    app.selected_decor = 5;
     open_menu();
     EXPECT_EQ(app.selection, 4u);
+    EXPECT_FALSE(app.selected_decor);
     ASSERT_TRUE(ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId));
     const ImRect menu = GImGui->OpenPopupStack.back().Window->Rect();
     std::vector<MainCommand> chosen;

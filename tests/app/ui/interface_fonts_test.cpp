@@ -1,0 +1,160 @@
+// The interface's fonts as baked: every character that the interface's texts
+// use has a glyph drawn from a face that has it, and the pictographs are
+// measured as they are drawn, in strokes that show.
+
+#include "app/ui/interface_fonts.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cfloat>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "format/unicode.h"
+
+namespace interface_fonts_test {
+
+namespace fs = std::filesystem;
+
+bool word_character(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+// The word (letters, digits, "_") that ends just before `end`.
+std::string_view word_before(std::string_view text, std::size_t end) {
+    std::size_t start = end;
+    while (start > 0 && word_character(text[start - 1])) --start;
+    return text.substr(start, end - start);
+}
+
+// The contents of the string and character literals of a C++ source, raw
+// strings included, comments and digit separators left out.
+std::string literal_text(std::string_view source) {
+    std::string literals;
+    std::size_t i = 0;
+    const auto skip_past = [&](std::string_view end) {
+        const std::size_t found = source.find(end, i);
+        i = found == std::string_view::npos ? source.size() : found + end.size();
+    };
+    while (i < source.size()) {
+        const std::string_view rest = source.substr(i);
+        const std::string_view word = word_before(source, i);
+        const char c = source[i];
+        if (rest.starts_with("//")) {
+            skip_past("\n");
+        } else if (rest.starts_with("/*")) {
+            i += 2;
+            skip_past("*/");
+        } else if (c == '"' && word == "R") {
+            const std::size_t open = source.find('(', i);
+            if (open == std::string_view::npos) break;
+            const std::string close = ")" + std::string(source.substr(i + 1, open - i - 1)) + "\"";
+            i = open + 1;
+            const std::size_t end = source.find(close, i);
+            literals += source.substr(i, end == std::string_view::npos ? end : end - i);
+            literals += '\n';
+            skip_past(close);
+        } else if (c == '"' || (c == '\'' && (word.empty() || std::isdigit(static_cast<unsigned char>(word[0])) == 0))) {
+            std::size_t end = i + 1;
+            while (end < source.size() && source[end] != c) end += source[end] == '\\' ? 2 : 1;
+            end = std::min(end, source.size());
+            literals += source.substr(i + 1, end - i - 1);
+            literals += '\n';
+            i = end + 1;
+        } else {
+            ++i;
+        }
+    }
+    return literals;
+}
+
+// Every character above ASCII in the literals of the sources under the
+// folders, with a file that uses it.
+std::map<char32_t, std::string> characters_of_literals(std::initializer_list<const char*> folders) {
+    std::map<char32_t, std::string> found;
+    for (const char* folder : folders) {
+        for (const auto& entry : fs::recursive_directory_iterator(fs::path(VQ_SOURCE_DIR) / folder)) {
+            const std::string extension = entry.path().extension().string();
+            if (extension != ".cpp" && extension != ".h" && extension != ".inc") continue;
+            std::ifstream file(entry.path(), std::ios::binary);
+            std::ostringstream bytes;
+            bytes << file.rdbuf();
+            const std::string literals = literal_text(bytes.str());
+            std::string_view text = literals;
+            while (!text.empty()) {
+                const vq::CodePoint point = vq::decode_utf8(text);
+                if (point.value >= 0x80) found.emplace(point.value, entry.path().lexically_relative(VQ_SOURCE_DIR));
+                text.remove_prefix(point.size);
+            }
+        }
+    }
+    return found;
+}
+
+// The toolkit's character for a code point, as the interface hands it over.
+ImWchar shown_character(char32_t point) {
+    std::string text;
+    vq::append_utf8(text, point);
+    return static_cast<ImWchar>(vq::decode_utf8(vq::interface_text(text)).value);
+}
+
+// The most ink of a glyph's pixels in the atlas, 0 to 255.
+int strongest_ink(const ImFontAtlas& atlas, const ImFontGlyph& glyph) {
+    const int x0 = static_cast<int>(glyph.U0 * atlas.TexWidth + 0.5f), x1 = static_cast<int>(glyph.U1 * atlas.TexWidth + 0.5f);
+    const int y0 = static_cast<int>(glyph.V0 * atlas.TexHeight + 0.5f), y1 = static_cast<int>(glyph.V1 * atlas.TexHeight + 0.5f);
+    int strongest = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) strongest = std::max<int>(strongest, atlas.TexPixelsAlpha8[y * atlas.TexWidth + x]);
+    }
+    return strongest;
+}
+
+class InterfaceFontsBaked : public ::testing::Test {
+protected:
+    ImFontAtlas atlas;
+    vq::InterfaceFonts fonts = vq::build_interface_fonts(atlas, vq::system_font_files());
+};
+
+// The literals of the program's interface and of the core's texts (the
+// translation tables among them), in every baked font: a character outside
+// the baked ranges, or one that no face has, would show as "?" or nothing.
+TEST_F(InterfaceFontsBaked, EveryCharacterTheTextsUseHasAGlyph) {
+    const std::map<char32_t, std::string> used = characters_of_literals({"src/app", "src/core"});
+    ASSERT_TRUE(used.contains(U'é') && used.contains(U'\U0001F5C4')) << "the sources were not read";
+    ASSERT_FALSE(fonts.baked.empty());
+    for (const auto& [point, file] : used) {
+        const ImWchar shown = shown_character(point);
+        for (const vq::BakedFont& baked : fonts.baked) {
+            const ImFontGlyph* glyph = baked.font->FindGlyphNoFallback(shown);
+            EXPECT_TRUE(glyph != nullptr && (vq::is_white_space(point) || glyph->Visible))
+                << "U+" << std::hex << std::uppercase << static_cast<std::uint32_t>(point) << " of " << file
+                << " has no glyph at " << baked.size << " pt";
+        }
+    }
+}
+
+// Each pictograph is measured as wide as it is drawn (an icon centred on its
+// measure is centred on its drawing), and its strokes are inked, not the
+// faint hairlines of a small drawing.
+TEST_F(InterfaceFontsBaked, PictographsAreMeasuredAsDrawnInVisibleStrokes) {
+    for (const vq::PictographStandIn& stand_in : vq::pictograph_stand_ins()) {
+        std::string text;
+        vq::append_utf8(text, stand_in.stand_in);
+        for (const vq::BakedFont& baked : fonts.baked) {
+            const ImFontGlyph* glyph = baked.font->FindGlyphNoFallback(stand_in.stand_in);
+            ASSERT_NE(glyph, nullptr);
+            const float measured = baked.font->CalcTextSizeA(baked.font->FontSize, FLT_MAX, 0.0f, text.c_str()).x;
+            const auto pictograph = static_cast<std::uint32_t>(stand_in.pictograph);
+            EXPECT_EQ(measured, glyph->AdvanceX) << std::hex << pictograph << " at " << baked.size << " pt";
+            EXPECT_LE(glyph->X1, glyph->AdvanceX + 1) << std::hex << pictograph << " at " << baked.size << " pt";
+            EXPECT_GE(strongest_ink(atlas, *glyph), 180) << std::hex << pictograph << " at " << baked.size << " pt";
+        }
+    }
+}
+
+}  // namespace interface_fonts_test
