@@ -218,6 +218,7 @@ void wall_detail_rows(Room& room, std::uint16_t wall) {
     }
     ImGui::TextUnformatted(ui_text("Épaisseur du mur").c_str());
     ImGui::SameLine(170);
+    name_fields_here(ui_text("Épaisseur du mur"));
     ImGui::SetNextItemWidth(110);
     if (drag_mm_room("epaisseur_mur", thickness, 50, 600)) {
         spec.thickness = thickness;
@@ -315,6 +316,7 @@ void label_cell(std::string_view french) {
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(ui_text(french).c_str());
     ImGui::TableNextColumn();
+    name_fields_here(ui_text(french));
     ImGui::SetNextItemWidth(130);
 }
 
