@@ -53,9 +53,11 @@ struct RowLabel {
 RowLabel row_label;
 
 // The name a general dimension's refusals give: its row's; none (its kind's)
-// for any other field.
+// for any other field, whose kind names it already ("Largeur", "Épaisseur").
 std::string field_name(const NumberFieldSpec& spec, float line_y) {
-    if (spec.kind != ParameterKind::Dimension) return {};
+    const bool general = spec.kind == ParameterKind::Dimension || spec.kind == ParameterKind::ObjectDimension ||
+                         spec.kind == ParameterKind::RoomDimension;
+    if (!general) return {};
     const ImGuiContext& g = *GImGui;
     const bool here = row_label.window == g.CurrentWindow && row_label.frame == g.FrameCount &&
                       std::fabs(row_label.line_y - line_y) < 0.5f;

@@ -50,11 +50,12 @@ std::string number_field_text(double value, const NumberFieldSpec& spec);
 // The field itself, under the identifier `id` of the current window.
 NumberFieldResponse number_field(const char* id, double& value, const NumberFieldSpec& spec);
 
-// Names the number fields of the general "Dimension" kind drawn next on the
-// current line of this window, in this frame: the label shown at the head of
-// their row (a trailing colon is dropped). Label helpers call it where the
-// row's fields begin, so that a refused length says "Largeur : … refusé", not
-// "Dimension : … refusé"; a field on no named line keeps its kind's name.
+// Names the number fields of a general dimension kind (`Dimension`,
+// `ObjectDimension`, `RoomDimension`) drawn next on the current line of this
+// window, in this frame: the label shown at the head of their row (a trailing
+// colon is dropped). Label helpers call it where the row's fields begin, so
+// that a refused length says "Largeur : … refusé", not "Cote : … refusé"; a
+// field on no named line keeps its kind's name.
 void name_fields_here(std::string_view shown_label);
 
 // The identifier under which a field's refusal message is kept.

@@ -106,6 +106,7 @@ void mm_row(const char* label, const char* id, double& value, double min, double
             ParameterKind kind = ParameterKind::Dimension) {
     ImGui::TextUnformatted(ui_text(label).c_str());
     ImGui::SameLine(170);
+    name_fields_here(ui_text(label));
     ImGui::SetNextItemWidth(110);
     drag_mm_wall(id, value, kind, min, max);
 }

@@ -438,6 +438,14 @@ TEST(NumberField, ARefusedDimensionNamesItsRow) {
              return dimension(v);
          },
          "Cote : 3\u00a0000 mm refusé."},
+        {"object dimension", vq::Language::French,
+         [&](double& v) {
+             ImGui::TextUnformatted("Profondeur");
+             ImGui::SameLine();
+             vq::name_fields_here("Profondeur");
+             return vq::number_field("##cote", v, {vq::ParameterKind::ObjectDimension, 100, 2400, 1, 0, 2, " mm"});
+         },
+         "Profondeur : 3\u00a0000 mm refusé."},
         {"other kind", vq::Language::French,
          [&](double& v) {
              vq::name_fields_here("Hauteur");
