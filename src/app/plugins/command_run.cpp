@@ -90,6 +90,7 @@ void serve_request(App& app, ScriptRun& run, HostRequestItem item) {
         return;
     }
     ExtensionsState& state = extension_state(app);
+    const ToolCallerScope caller(app, run.extension_name);
     mcp::ToolResult result = state.dispatch ? state.dispatch(app, request.name, std::move(request.arguments))
                                             : mcp::dispatch_tool_call(app, request.name, std::move(request.arguments));
     if (!result.ok()) {
@@ -232,6 +233,7 @@ void start_command_run(App& app, std::string_view extension_id, std::string_view
     }
 
     run.title = fill_placeholders("{} — {}", {name, label});
+    run.extension_name = name;
     run.command_label = command->label;
     run.project_before = clone_project(app.project);
     run.requests = std::move(request_receiver);

@@ -66,6 +66,7 @@ struct ScriptRun {
     HostRequestReceiver requests;
     ChannelReceiver<ScriptOutcome> outcome;
     std::string title;          // "{name} — {label}", translated at the start
+    std::string extension_name;  // translated at the start; its changes are credited to it
     std::string command_label;  // as the manifest gives it
     std::chrono::steady_clock::time_point started_at;
     std::chrono::steady_clock::duration time_limit = std::chrono::seconds(10);

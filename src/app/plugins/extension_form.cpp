@@ -55,7 +55,7 @@ constexpr std::string_view script_template =
     "    modele = \"base_drawers\"\r\n"
     "  end\r\n"
     "  local r = commande(\"create_cabinet\", {\r\n"
-    "    name = \"Meuble \" .. p.largeur .. \" mm\",\r\n"
+    "    name = \"Meuble \" .. nombre(p.largeur, 0) .. \" mm\",\r\n"
     "    template = modele,\r\n"
     "    width = p.largeur,\r\n"
     "  })\r\n"

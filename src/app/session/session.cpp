@@ -1,9 +1,11 @@
 #include "app/session/session.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/session/decor_additions.h"
 #include "format/language.h"
+#include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "model/bilan_finding.h"
 
@@ -68,8 +70,19 @@ bool has_unsaved_changes(const Session& session) {
     return session.modified || !eq_project(session.project, session.saved_project);
 }
 
+std::string cabinet_change_status(const Session& session) {
+    if (session.tool_caller.empty()) return std::string(translate("Meuble modifié par l'assistant IA.", current_language()));
+    return fill_placeholders(translate("Meuble modifié par l'extension {}.", current_language()), {session.tool_caller});
+}
+
+ToolCallerScope::ToolCallerScope(Session& session, std::string extension_name)
+    : session_(session), before_(std::exchange(session.tool_caller, std::move(extension_name))) {}
+
+ToolCallerScope::~ToolCallerScope() { session_.tool_caller = std::move(before_); }
+
 void clear_assistant_status(Session& session) {
-    if (session.status_line == translate("Meuble modifié par l'assistant IA.", current_language())) {
+    const bool credited = !session.credited_status.empty() && session.status_line == session.credited_status;
+    if (credited || session.status_line == translate("Meuble modifié par l'assistant IA.", current_language())) {
         session.status_line = translate("Prêt.", current_language());
     }
 }

@@ -196,6 +196,11 @@ struct Session {
     NoticeText status_mark;           // the kind of `status_line` (`set_status`)
     std::vector<NoticeText> notices;  // translated, not shown yet
 
+    // Who the tools' changes are credited to while they run: the AI assistant
+    // when empty, else the name of the extension whose script calls them.
+    std::string tool_caller;
+    std::string credited_status;  // the last status text that credited a change
+
     Session();
 };
 
@@ -234,8 +239,26 @@ bool redo_edit(Session& session);
 // does not catch was made.
 bool has_unsaved_changes(const Session& session);
 
-// The status line reads "Prêt." again when it still shows the assistant's
-// last change.
+// "Meuble modifié par l'assistant IA.", or "Meuble modifié par l'extension
+// {}." with the name in `tool_caller`, in the current language.
+std::string cabinet_change_status(const Session& session);
+
+// Credits the tools' changes to the named extension while it lives; the
+// assistant again afterwards.
+class ToolCallerScope {
+public:
+    ToolCallerScope(Session& session, std::string extension_name);
+    ~ToolCallerScope();
+    ToolCallerScope(const ToolCallerScope&) = delete;
+    ToolCallerScope& operator=(const ToolCallerScope&) = delete;
+
+private:
+    Session& session_;
+    std::string before_;
+};
+
+// The status line reads "Prêt." again when it still shows the last change
+// credited to the assistant or an extension.
 void clear_assistant_status(Session& session);
 
 // Posts a translated notice of that kind.

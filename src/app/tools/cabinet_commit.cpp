@@ -124,7 +124,8 @@ std::expected<CabinetCommit, std::string> commit_assistant_cabinet_edit(Session&
     session.selected_zone.reset();
     session.selected_parts.clear();
     session.multi_selection.clear();
-    session.status_line = translate("Meuble modifié par l'assistant IA.", current_language());
+    session.status_line = cabinet_change_status(session);
+    session.credited_status = session.status_line;
     return commit;
 }
 

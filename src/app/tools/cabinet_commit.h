@@ -7,7 +7,8 @@
 // for the library's nearest stand-ins (unless the call named them), the
 // cabinet is refused when a material or drawer system is still unknown or
 // when it cannot be built, and otherwise it is stored as one undo step of its
-// own, selected, with "Meuble modifié par l'assistant IA." on the status line.
+// own, selected, with "Meuble modifié par l'assistant IA." on the status line
+// (or the extension whose script made the change named there).
 
 #include <cstdint>
 #include <expected>

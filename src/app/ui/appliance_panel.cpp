@@ -37,6 +37,7 @@ void label_cell(std::string_view french) {
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(ui_text(french).c_str());
     ImGui::TableNextColumn();
+    name_fields_here(ui_text(french));
 }
 
 void mm_field(const char* id, double& value, ParameterKind kind, double min, double max) {

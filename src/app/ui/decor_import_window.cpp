@@ -29,6 +29,7 @@ void label_cell(std::string_view french) {
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(ui_text(french).c_str());
     ImGui::TableNextColumn();
+    name_fields_here(ui_text(french));
 }
 
 void warning_line(const std::string& text) {

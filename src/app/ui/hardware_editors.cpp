@@ -189,6 +189,7 @@ void placement_rule_editor(const char* id, PlacementRule& rule) {
     const auto label = [](std::string_view french) {
         ImGui::TextUnformatted(ui_text(french).c_str());
         ImGui::SameLine();
+        name_fields_here(ui_text(french));
     };
     const auto mm = [](const char* field, double& value, double min, double max) {
         ImGui::SetNextItemWidth(70);

@@ -16,31 +16,32 @@ namespace vq {
 namespace help_menu_detail {
 
 constexpr ShortcutRow rows[] = {
-    {"F1", "guide d'utilisation", true},
+    {"F1", "guide d'utilisation", ShortcutKeys::as_written},
     {"Ctrl+N / Ctrl+O", "nouveau / ouvrir"},
     {"Ctrl+S / Ctrl+Maj+S", "enregistrer / enregistrer sous"},
     {"Ctrl+Z / Ctrl+Y", "annuler / rétablir"},
     {"Ctrl+D", "dupliquer la sélection"},
     {"Ctrl+P", "imprimer (choix du document)"},
     {"Suppr", "supprimer la sélection"},
-    {"H", "masquer / afficher la sélection", true},
-    {"F", "cadrer la sélection ou tout", true},
+    {"H", "masquer / afficher la sélection", ShortcutKeys::as_written},
+    {"F", "cadrer la sélection ou tout", ShortcutKeys::as_written},
     {"Ctrl+1 … Ctrl+8", "changer d'onglet (3D, Face, Dessus, Côté, Pièce, Débit, Plans de coupe, Documents)"},
     {"Échap", "fermer la fenêtre du dessus, sinon désélectionner"},
     {"Tab / Maj+Tab", "passer d'une commande à l'autre (Entrée ou Espace l'active)"},
     {"Alt+F, E, M, I, X, A, S, O, D",
      "ouvrir les menus Fichier, Édition, Meuble, Implantation, Extensions, Affichage, Assistant IA, Options, Aide"},
-    {"Vue 3D : glisser", "tourner autour du meuble"},
-    {"Vue 3D : clic droit / Maj+glisser", "déplacer la vue"},
-    {"Vue 3D : molette", "zoom"},
-    {"Clic / Ctrl+clic", "sélectionner / ajouter à la sélection"},
-    {"Vues 2D : glisser un meuble", "le déplacer (Alt = sans aimantation)"},
-    {"Vues 2D : flèches", "déplacer d'1 mm (Maj : 10 mm)"},
-    {"Vue 3D : glisser un objet", "le déplacer au sol (Alt = sans aimantation)"},
+    {"Vue 3D : glisser", "tourner autour du meuble", ShortcutKeys::phrase},
+    {"Vue 3D : clic droit / Maj+glisser", "déplacer la vue", ShortcutKeys::phrase},
+    {"Vue 3D : molette", "zoom", ShortcutKeys::phrase},
+    {"Clic / Ctrl+clic", "sélectionner / ajouter à la sélection", ShortcutKeys::phrase},
+    {"Vues 2D : glisser un meuble", "le déplacer (Alt = sans aimantation)", ShortcutKeys::phrase},
+    {"Vues 2D : flèches", "déplacer d'1 mm (Maj : 10 mm)", ShortcutKeys::phrase},
+    {"Vue 3D : glisser un objet", "le déplacer au sol (Alt = sans aimantation)", ShortcutKeys::phrase},
     {"Vue 3D : flèches, Pg. préc. / suiv.",
-     "déplacer l'objet sélectionné de 10 mm (Maj : 1 mm, Ctrl : 100 mm), le monter ou le descendre"},
-    {"Vue 3D : R / Maj+R", "pivoter l'objet sélectionné de ± 90°"},
-    {"Plan : chiffres + Entrée", "longueur exacte du mur en cours de tracé"},
+     "déplacer l'objet sélectionné de 10 mm (Maj : 1 mm, Ctrl : 100 mm), le monter ou le descendre",
+     ShortcutKeys::phrase},
+    {"Vue 3D : R / Maj+R", "pivoter l'objet sélectionné de ± 90°", ShortcutKeys::phrase},
+    {"Plan : chiffres + Entrée", "longueur exacte du mur en cours de tracé", ShortcutKeys::phrase},
 };
 
 // Opens the guide, on `section` and from its start when the guide has it.
@@ -57,6 +58,15 @@ void text_line(std::string_view source) { ImGui::TextUnformatted(menu_text(sourc
 }  // namespace help_menu_detail
 
 std::span<const ShortcutRow> shortcut_rows() { return help_menu_detail::rows; }
+
+std::string shortcut_row_keys(const ShortcutRow& row) {
+    switch (row.written) {
+    case ShortcutKeys::as_written: return std::string(row.keys);
+    case ShortcutKeys::phrase: return menu_text(row.keys);
+    case ShortcutKeys::named: break;
+    }
+    return shortcut_text(row.keys);
+}
 
 void report_problem(App& app) {
     open_problem_report();
@@ -103,7 +113,7 @@ void shortcuts_window_body() {
         for (const ShortcutRow& row : shortcut_rows()) {
             ImGui::TableNextRow();
             ImGui::TableNextColumn();
-            const std::string keys = row.keys_as_written ? std::string(row.keys) : menu_text(row.keys);
+            const std::string keys = shortcut_row_keys(row);
             ImGui::PushFont(ui_font(title_font_family(), 13.5f));
             ImGui::TextUnformatted(keys.c_str());
             ImGui::PopFont();

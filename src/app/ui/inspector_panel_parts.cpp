@@ -165,6 +165,7 @@ void row_placement_options(PoseRangee& pose) {
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(ui_text("Rail sous le dessus du meuble (mm)").c_str());
     ImGui::SameLine();
+    name_fields_here(ui_text("Rail sous le dessus du meuble (mm)"));
     number_field("##rail_dessus", pose.rail_sous_le_dessus, {ParameterKind::Dimension, 0, 200, 1, 0, 2, {}});
 }
 

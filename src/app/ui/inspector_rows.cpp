@@ -78,6 +78,7 @@ void row_begin_as_is(std::string_view label) {
         ImGui::TextWrapped("%s", text.c_str());
         ImGui::SetCursorPosX(ImGui::GetCursorPosX() + 8);
         ImGui::AlignTextToFramePadding();
+        name_fields_here(text);
     } else {
         ImGui::TableNextRow();
         ImGui::TableSetColumnIndex(0);
@@ -86,6 +87,7 @@ void row_begin_as_is(std::string_view label) {
             std::max(inspector_rows_detail::current.widest_label, ImGui::CalcTextSize(text.c_str()).x);
         ImGui::TextWrapped("%s", text.c_str());
         ImGui::TableSetColumnIndex(1);
+        name_fields_here(text);
     }
 }
 

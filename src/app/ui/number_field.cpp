@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "app/ui/ui_memory.h"
 #include "app/ui/visual_style.h"
@@ -42,16 +43,38 @@ int drag_decimals(double speed, int min_decimals, int max_decimals) {
     return std::clamp(decimals, min_decimals, std::max(min_decimals, max_decimals));
 }
 
+// The label of the row being drawn, where its fields begin.
+struct RowLabel {
+    std::string text;
+    const ImGuiWindow* window = nullptr;
+    int frame = -1;
+    float line_y = 0;
+};
+RowLabel row_label;
+
+// The name a general dimension's refusals give: its row's; none (its kind's)
+// for any other field, whose kind names it already ("Largeur", "Épaisseur").
+std::string field_name(const NumberFieldSpec& spec, float line_y) {
+    const bool general = spec.kind == ParameterKind::Dimension || spec.kind == ParameterKind::ObjectDimension ||
+                         spec.kind == ParameterKind::RoomDimension;
+    if (!general) return {};
+    const ImGuiContext& g = *GImGui;
+    const bool here = row_label.window == g.CurrentWindow && row_label.frame == g.FrameCount &&
+                      std::fabs(row_label.line_y - line_y) < 0.5f;
+    return here ? row_label.text : std::string();
+}
+
 // Ends a typing session: the text goes to the parser unless it is the text
 // the session started from (leaving the box untouched changes nothing).
-bool finish_typing(ImGuiID id, double& value, const NumberFieldSpec& spec, const NumericMessageSlot& slot) {
+bool finish_typing(ImGuiID id, double& value, const NumberFieldSpec& spec, const NumericMessageSlot& slot,
+                   float line_y) {
     const ImGuiID edit = salted(id, edit_salt), initial = salted(id, initial_salt);
     const std::optional<std::string> text = stored_text(edit);
     const std::optional<std::string> start = stored_text(initial);
     forget_text(edit);
     forget_text(initial);
     if (!text || text == start) return false;
-    const auto parser = numeric_field_parser(spec.kind, spec.min, spec.max, slot);
+    const auto parser = numeric_field_parser(spec.kind, spec.min, spec.max, slot, field_name(spec, line_y));
     const std::optional<double> accepted = parser(*text);
     if (!accepted || *accepted == value) return false;
     value = *accepted;
@@ -106,6 +129,13 @@ std::string number_field_formatter(double value, int min_decimals, int max_decim
 
 std::string number_field_text(double value, const NumberFieldSpec& spec) {
     return number_field_formatter(value, spec.min_decimals, spec.max_decimals) + std::string(spec.suffix);
+}
+
+void name_fields_here(std::string_view shown_label) {
+    while (shown_label.ends_with(' ') || shown_label.ends_with(':')) shown_label.remove_suffix(1);
+    const ImGuiContext& g = *GImGui;
+    number_field_detail::row_label = {std::string(shown_label), g.CurrentWindow, g.FrameCount,
+                                      g.CurrentWindow->DC.CursorPos.y};
 }
 
 ImGuiID field_message_id(ImGuiID field_id) {
@@ -192,9 +222,9 @@ NumberFieldResponse number_field(const char* label, double& value, const NumberF
         // the next frame, unscrolled.
         if (!sized_by_caller && g.InputTextState.ID == id) g.InputTextState.ScrollX = 0;
         // Enter, Escape and a click elsewhere all end the typing.
-        if (g.ActiveId != id) changed = finish_typing(id, value, spec, slot);
+        if (g.ActiveId != id) changed = finish_typing(id, value, spec, slot, frame.Min.y);
     } else {
-        if (stored_text(edit)) changed = finish_typing(id, value, spec, slot);
+        if (stored_text(edit)) changed = finish_typing(id, value, spec, slot, frame.Min.y);
         const VisualStyle& look = current_visual_style();
         const Color32 fill = g.ActiveId == id ? look.active_weak_fill : hovered ? look.hovered_fill : look.inactive_fill;
         ImGui::RenderNavHighlight(frame, id);
@@ -250,7 +280,8 @@ void drag_mm_appliance(const char* id, double& value, double min, double max) {
 
 void drag_hardware_value(const char* id, double& value, Currency currency) {
     const std::string suffix = " " + std::string(currency_symbol(currency));
-    number_field(id, value, number_field_detail::with_range(ParameterKind::Price, 0, 2000, 0.05, 16, suffix));
+    // Money shows its cents: "0,30 €", never "0,3 €"; a fraction of a cent stays visible.
+    number_field(id, value, NumberFieldSpec{ParameterKind::Price, 0, 2000, 0.05, 2, 16, suffix});
 }
 
 bool drag_scaled_price(const char* id, double& value, double scale, double speed, double max, unsigned decimals) {

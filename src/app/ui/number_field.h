@@ -50,6 +50,14 @@ std::string number_field_text(double value, const NumberFieldSpec& spec);
 // The field itself, under the identifier `id` of the current window.
 NumberFieldResponse number_field(const char* id, double& value, const NumberFieldSpec& spec);
 
+// Names the number fields of a general dimension kind (`Dimension`,
+// `ObjectDimension`, `RoomDimension`) drawn next on the current line of this
+// window, in this frame: the label shown at the head of their row (a trailing
+// colon is dropped). Label helpers call it where the row's fields begin, so
+// that a refused length says "Largeur : … refusé", not "Cote : … refusé"; a
+// field on no named line keeps its kind's name.
+void name_fields_here(std::string_view shown_label);
+
 // The identifier under which a field's refusal message is kept.
 ImGuiID field_message_id(ImGuiID field_id);
 
@@ -59,8 +67,8 @@ ImGuiID field_message_id(ImGuiID field_id);
 // - `drag_mm_room`: as `drag_mm`, drag 10, no fixed decimals;
 // - `drag_mm_shape`: as `drag_mm`, no fixed decimals;
 // - `drag_mm_appliance`: "Dimension de l'objet", 5 to 6 000 narrowed, drag 1;
-// - `drag_hardware_value`: "Prix", 0 to 2 000, drag 0.05, a space and the
-//   currency's symbol;
+// - `drag_hardware_value`: "Prix", 0 to 2 000, drag 0.05, at least 2
+//   decimals, a space and the currency's symbol;
 // - `drag_scaled_price`: shows value × scale in a "Prix" field from 0 to
 //   max × scale (at most 100 000), drag speed × scale, exactly `decimals`
 //   decimals, no suffix; writes the shown value ÷ scale back and answers

@@ -23,7 +23,7 @@ std::optional<std::uint32_t> offcut_stock_grid(std::vector<Offcut>& stock) {
     if (ImGui::BeginTable("##offcut_stock", 6, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit)) {
         ImGui::TableNextRow();
         ImGui::TableNextColumn();
-        strong_text("N°");
+        strong_text(ui_text("N°"));
         for (const std::string_view title : {"Matériau", "Dimensions", "Emplacement", "Provenance"}) {
             ImGui::TableNextColumn();
             strong_text(ui_text(title));
@@ -72,11 +72,13 @@ void offcut_add_row(App& app) {
     hover_text(translate_and_fill("Matériau de la chute : {}", {shown}));
     ImGui::SameLine();
     ImGui::SetNextItemWidth(90);
+    name_fields_here(ui_text("Longueur"));
     number_field("##offcut_length", app.offcut_form_length, {ParameterKind::Dimension, 0, 6000, 1, 0, 2, " mm"});
     ImGui::SameLine();
     ImGui::TextUnformatted("×");
     ImGui::SameLine();
     ImGui::SetNextItemWidth(90);
+    name_fields_here(ui_text("Largeur"));
     number_field("##offcut_width", app.offcut_form_width, {ParameterKind::Dimension, 0, 3000, 1, 0, 2, " mm"});
     ImGui::SameLine();
     ImGui::SetNextItemWidth(100);

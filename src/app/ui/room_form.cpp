@@ -106,6 +106,7 @@ void mm_row(const char* label, const char* id, double& value, double min, double
             ParameterKind kind = ParameterKind::Dimension) {
     ImGui::TextUnformatted(ui_text(label).c_str());
     ImGui::SameLine(170);
+    name_fields_here(ui_text(label));
     ImGui::SetNextItemWidth(110);
     drag_mm_wall(id, value, kind, min, max);
 }
@@ -218,6 +219,7 @@ void wall_detail_rows(Room& room, std::uint16_t wall) {
     }
     ImGui::TextUnformatted(ui_text("Épaisseur du mur").c_str());
     ImGui::SameLine(170);
+    name_fields_here(ui_text("Épaisseur du mur"));
     ImGui::SetNextItemWidth(110);
     if (drag_mm_room("epaisseur_mur", thickness, 50, 600)) {
         spec.thickness = thickness;
@@ -315,6 +317,7 @@ void label_cell(std::string_view french) {
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(ui_text(french).c_str());
     ImGui::TableNextColumn();
+    name_fields_here(ui_text(french));
     ImGui::SetNextItemWidth(130);
 }
 

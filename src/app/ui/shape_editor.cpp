@@ -56,6 +56,7 @@ void value_row(std::string_view label, const char* id, double& value, double min
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(ui_text(label).c_str());
     ImGui::SameLine();
+    name_fields_here(ui_text(label));
     ImGui::SetNextItemWidth(100);
     drag_mm_shape(id, value, min, max);
 }
@@ -222,6 +223,7 @@ void flowing_field(const std::string& label, const char* id, double& value, doub
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(label.c_str());
     ImGui::SameLine();
+    name_fields_here(label);
     ImGui::SetNextItemWidth(90);
     drag_mm_shape(id, value, min, max);
 }

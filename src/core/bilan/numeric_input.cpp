@@ -121,11 +121,12 @@ NumericInputResult parse_numeric_input(ParameterKind kind, std::string_view text
 
 std::function<std::optional<double>(std::string_view)> numeric_field_parser(ParameterKind kind, double field_min,
                                                                             double field_max,
-                                                                            NumericMessageSlot slot) {
+                                                                            NumericMessageSlot slot,
+                                                                            std::string field_name) {
     return [=](std::string_view text) -> std::optional<double> {
         const NumericInputResult result = parse_numeric_input(kind, text, field_min, field_max);
         if (result.variant == NumericInputResult::Variant::Accepted) return result.value;
-        if (slot) *slot = rejection_message(result);
+        if (slot) *slot = rejection_message(result, field_name);
         return std::nullopt;
     };
 }

@@ -39,8 +39,10 @@ using NumericMessageSlot = std::shared_ptr<std::optional<std::string>>;
 
 // The parser of a numeric input field: gives the accepted value, or writes
 // the refusal text (current language) into the slot and gives none. An
-// accepted value leaves the slot alone.
+// accepted value leaves the slot alone. A refusal names the field by
+// `field_name` (a shown text) when given, else by its kind.
 std::function<std::optional<double>(std::string_view)> numeric_field_parser(ParameterKind kind, double field_min,
-                                                                            double field_max, NumericMessageSlot slot);
+                                                                            double field_max, NumericMessageSlot slot,
+                                                                            std::string field_name = {});
 
 }  // namespace vq

@@ -52,10 +52,10 @@ std::string format_value_with_unit(double value, std::string_view unit) {
     return rejection_messages_detail::with_unit(format_bound_value(value), unit);
 }
 
-std::string rejection_message(const NumericInputResult& rejection) {
+std::string rejection_message(const NumericInputResult& rejection, std::string_view field_name) {
     using namespace rejection_messages_detail;
     const Language language = current_language();
-    const std::string_view label = param_kind_label(rejection.kind);
+    const std::string_view label = field_name.empty() ? param_kind_label(rejection.kind) : field_name;
     const std::string low = format_value_with_unit(rejection.min, rejection.unit);
     const std::string high = format_value_with_unit(rejection.max, rejection.unit);
     if (rejection.variant == NumericInputResult::Variant::Unreadable) {

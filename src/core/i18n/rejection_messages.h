@@ -12,7 +12,8 @@ namespace vq {
 
 // "Largeur : 3 000 mm refusé. Saisissez une valeur de 100 mm à 2 400 mm." in
 // the current language; the integer-only and the empty-input forms as well.
-std::string rejection_message(const NumericInputResult& rejection);
+// The value is named by its kind, or by `field_name` (a shown text) when given.
+std::string rejection_message(const NumericInputResult& rejection, std::string_view field_name = {});
 
 // "« width » : <message> ; « depth » : <message>" for the refused arguments of one tool call.
 std::string argument_rejections_message(std::span<const ArgumentViolation> violations);

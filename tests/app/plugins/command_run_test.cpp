@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
 #include <vector>
 
 #include "app/plugins/command_run.h"
+#include "app/plugins/extension_form.h"
 #include "app/session/edit_commands.h"
 #include "app/session/project_files.h"
 #include "app/session/session.h"
@@ -436,6 +438,65 @@ TEST_F(CommandRun, ShutdownStopsAndJoinsTheScriptThreads) {
     const auto start = std::chrono::steady_clock::now();
     app.extensions.reset();
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+}
+
+// A cabinet changed by an extension's script is credited to the extension,
+// on the status line and in the notices, and undoing the run clears it; a
+// cabinet changed by the assistant is still credited to the assistant.
+TEST_F(CommandRun, AChangeIsCreditedToTheExtensionThatMadeItNotToTheAssistant) {
+    vq::new_project(app);
+    vq::commit_edit(app);
+    install(R"LUA(
+function run(p)
+  local r = commande("create_cabinet", {template = "base_doors", width = 600})
+  commande("update_cabinet", {id = r.created.id, width = 700})
+  notify("fait")
+end
+)LUA");
+    app.status_line = "Prêt.";
+    vq::start_command_run(app, "essai", "go", json::object());
+    drive();
+    vq::run_extension_frame(app, 0.5);
+    ASSERT_EQ(app.project.cabinets.size(), 1u);
+    EXPECT_EQ(app.project.cabinets[0].width, 700);
+    EXPECT_EQ(app.status_line, "Meuble modifié par l'extension Essai.");
+    std::vector<std::string> board;
+    for (const vq::Notice& notice : state().notice_board) board.push_back(notice.text);
+    EXPECT_NE(std::ranges::find(board, "Meuble modifié par l'extension Essai."), board.end());
+    EXPECT_EQ(std::ranges::find(board, "Meuble modifié par l'assistant IA."), board.end());
+    ASSERT_TRUE(vq::undo_edit(app));
+    EXPECT_EQ(app.status_line, "Prêt.");
+
+    {
+        const vq::LanguageOverride german(vq::Language::German);
+        ASSERT_TRUE(vq::mcp::dispatch_tool_call(app, "create_cabinet", {{"template", "base_doors"}}).ok());
+        EXPECT_EQ(app.status_line, "Schrank vom KI-Assistenten geändert.");
+    }
+}
+
+// The template's cabinet is named with the language's number text, never
+// with the script's own "600.0".
+TEST_F(CommandRun, TheTemplateNamesItsCabinetWithTheLanguagesNumberText) {
+    struct Case {
+        vq::Language language;
+        double width;
+        std::string name;
+    };
+    vq::new_project(app);
+    const Case cases[] = {
+        {vq::Language::French, 600.0, "Meuble 600 mm"},
+        {vq::Language::English, 800.0, "Meuble 800 mm"},
+    };
+    for (const Case& c : cases) {
+        const vq::LanguageOverride language(c.language);
+        app.project.cabinets.clear();
+        install(std::string(vq::extension_script_template()), "script.lua",
+                {param("largeur", "number", c.width), param("tiroirs", "bool", false)});
+        vq::start_command_run(app, "essai", "go", json{{"largeur", c.width}, {"tiroirs", false}});
+        drive();
+        ASSERT_EQ(app.project.cabinets.size(), 1u) << state().extension_log.back();
+        EXPECT_EQ(app.project.cabinets[0].name, c.name);
+    }
 }
 
 TEST_F(CommandRun, TheNoticeBoardTakesTheQueueAndMirrorsTheStatusLine) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -53,6 +54,22 @@ protected:
     void frame_with_keys(std::initializer_list<char> letters) {
         for (char letter : letters) vq::note_access_key_press(letter, GLFW_MOD_ALT);
         ui.frame([this] { vq::draw_menu_bar(app); });
+    }
+
+    // The texts a frame of the bar drew (the toolkit's log), with the menu of
+    // `key` opened with Alt, or none. The toolkit ends its log with the first
+    // window that ends, the open menu or else the bar, and hands it to the
+    // clipboard: the bar's titles up to the open menu, then its entries.
+    std::string drawn_menu(std::optional<char> key) {
+        ui.frame([] { ImGui::ClosePopupsOverWindow(nullptr, false); });
+        if (key) frame_with_keys({*key});
+        ui.frame([&] {
+            ImGui::SetClipboardText("");
+            ImGui::LogToClipboard();
+            vq::draw_menu_bar(app);
+            ImGui::LogFinish();
+        });
+        return ImGui::GetClipboardText();
     }
 
     ScratchFolder scratch{"menus"};
@@ -386,11 +403,58 @@ TEST(ShortcutTable, KeysOfTheirOwnStayAsWrittenAndModifiersAreTranslated) {
     const auto rows = vq::shortcut_rows();
     ASSERT_EQ(rows.size(), 23u);
     EXPECT_EQ(rows[0].keys, "F1");
-    EXPECT_TRUE(rows[0].keys_as_written && rows[7].keys_as_written && rows[8].keys_as_written);
+    for (const std::size_t i : {0, 7, 8}) EXPECT_EQ(rows[i].written, vq::ShortcutKeys::as_written) << i;
     EXPECT_EQ(rows[7].keys, "H");
     EXPECT_EQ(rows[8].keys, "F");
     EXPECT_EQ(vq::translate(rows[2].keys, vq::Language::English), "Ctrl+S / Ctrl+Shift+S");
     EXPECT_EQ(vq::translate(rows[2].keys, vq::Language::German), "Strg+S / Strg+Umschalt+S");
+}
+
+// The File and Edit menus and the shortcuts window, as drawn in German and
+// English, name the keys alike: the window lists each menu shortcut as the
+// menu shows it, no French key name is left, and the Alt row names the
+// layout menu as the menu bar does.
+TEST_F(MenuBar, MenusAndTheShortcutsWindowNameTheKeysAlike) {
+    struct Case {
+        vq::Language language;
+        std::vector<std::string> in_both, in_menus, menu_title;
+    };
+    const Case cases[] = {
+        {vq::Language::German,
+         {"Strg+N", "Strg+O", "Strg+S", "Strg+Umschalt+S", "Strg+P", "Strg+Z", "Strg+Y", "Strg+D", "Entf", "Esc"},
+         {"Strg+X", "Strg+C", "Strg+V", "Strg+A"},
+         {"Raumplanung"}},
+        {vq::Language::English,
+         {"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+P", "Ctrl+Z", "Ctrl+Y", "Ctrl+D", "Del", "Esc"},
+         {"Ctrl+X", "Ctrl+C", "Ctrl+V", "Ctrl+A"},
+         {"Layout"}},
+    };
+    ASSERT_TRUE(vq::add_cabinet(app, 0));  // a selection: every Edit entry is drawn enabled
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.language));
+        vq::set_interface_language(c.language);
+        const std::string menus = drawn_menu('F') + drawn_menu('E') + drawn_menu(std::nullopt);
+        std::string window;
+        ui.frame([&] {
+            ImGui::LogToBuffer();
+            vq::shortcuts_window_body();
+            window = GImGui->LogBuffer.c_str();
+            ImGui::LogFinish();
+        });
+        for (const std::string& keys : c.in_both) {
+            EXPECT_NE(menus.find(keys), std::string::npos) << keys << " in the menus:\n" << menus;
+            EXPECT_NE(window.find(keys), std::string::npos) << keys << " in the window:\n" << window;
+        }
+        for (const std::string& keys : c.in_menus) EXPECT_NE(menus.find(keys), std::string::npos) << keys;
+        for (const std::string_view french : {"Maj", "Suppr", "Échap"}) {
+            EXPECT_EQ(menus.find(french), std::string::npos) << french << " in the menus:\n" << menus;
+            EXPECT_EQ(window.find(french), std::string::npos) << french << " in the window:\n" << window;
+        }
+        for (const std::string& title : c.menu_title) {
+            EXPECT_NE(menus.find(title), std::string::npos) << title;
+            EXPECT_NE(window.find(title), std::string::npos) << title;
+        }
+    }
 }
 
 }  // namespace menu_bar_test

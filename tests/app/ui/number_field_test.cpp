@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "app/ui/headless_ui.h"
+#include "app/ui/inspector_rows.h"
 #include "app/ui/ui_memory.h"
 #include "format/language.h"
 #include "model/enums_market.h"
@@ -376,6 +378,120 @@ TEST(NumberSlider, WritesTheLanguagesDecimalMark) {
         EXPECT_EQ(glyphs_drawn(','), c.commas) << static_cast<int>(c.language);
         EXPECT_EQ(glyphs_drawn('.'), c.points) << static_cast<int>(c.language);
         EXPECT_EQ(glyphs_drawn('5'), 1);
+    }
+}
+
+}  // namespace number_field_test
+
+namespace number_field_test {
+
+// A general dimension is refused under the label of its row, in the table
+// layout, in the narrow one and on a plain line; a field on a line of its
+// own, and one of another kind, keep their kind's name.
+TEST(NumberField, ARefusedDimensionNamesItsRow) {
+    struct Case {
+        const char* layout;
+        vq::Language language;
+        std::function<vq::NumberFieldResponse(double&)> draw;
+        std::string message;
+    };
+    const auto dimension = [](double& v) {
+        return vq::number_field("##cote", v, {vq::ParameterKind::Dimension, 100, 2400, 1, 0, 2, " mm"});
+    };
+    const auto item = [] {
+        vq::NumberFieldResponse r;
+        r.id = ImGui::GetItemID();
+        r.min = ImGui::GetItemRectMin();
+        r.max = ImGui::GetItemRectMax();
+        return r;
+    };
+    const auto in_grid = [&](float width) {
+        return [=](double& v) {
+            vq::NumberFieldResponse r;
+            ImGui::BeginChild("##grille_enfant", ImVec2(width, 300));
+            vq::section_body("##grille", [&] {
+                vq::row_begin("Largeur");
+                vq::mm_field("##largeur", v, 100, 2400);
+                r = item();
+                vq::row_end();
+            });
+            ImGui::EndChild();
+            return r;
+        };
+    };
+    const Case cases[] = {
+        {"table", vq::Language::French, in_grid(600), "Largeur : 3\u00a0000 mm refusé."},
+        {"narrow", vq::Language::French, in_grid(150), "Largeur : 3\u00a0000 mm refusé."},
+        {"table, German", vq::Language::German, in_grid(600), "Breite: 3\u00a0000 mm abgelehnt."},
+        {"plain line", vq::Language::French,
+         [&](double& v) {
+             ImGui::TextUnformatted("Épaisseur");
+             ImGui::SameLine();
+             vq::name_fields_here("Épaisseur :");
+             return dimension(v);
+         },
+         "Épaisseur : 3\u00a0000 mm refusé."},
+        {"named line above", vq::Language::French,
+         [&](double& v) {
+             vq::name_fields_here("Largeur");
+             ImGui::TextUnformatted("Largeur");
+             return dimension(v);
+         },
+         "Cote : 3\u00a0000 mm refusé."},
+        {"object dimension", vq::Language::French,
+         [&](double& v) {
+             ImGui::TextUnformatted("Profondeur");
+             ImGui::SameLine();
+             vq::name_fields_here("Profondeur");
+             return vq::number_field("##cote", v, {vq::ParameterKind::ObjectDimension, 100, 2400, 1, 0, 2, " mm"});
+         },
+         "Profondeur : 3\u00a0000 mm refusé."},
+        {"other kind", vq::Language::French,
+         [&](double& v) {
+             vq::name_fields_here("Hauteur");
+             return vq::number_field("##cote", v, {vq::ParameterKind::Width, 100, 2400, 1, 0, 2, " mm"});
+         },
+         "Largeur : 3\u00a0000 mm refusé."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        const vq::LanguageOverride language(c.language);
+        HeadlessUi ui;
+        FieldOnScreen field;
+        field.value = 600;
+        field.draw = c.draw;
+        type_into(ui, field, "3000");
+        EXPECT_EQ(field.value, 600);
+        ASSERT_TRUE(field.message());
+        EXPECT_TRUE(field.message()->starts_with(c.message)) << *field.message();
+    }
+}
+
+// Hardware prices show their cents, and a fraction of a cent when there is one.
+TEST(NumberField, HardwarePricesShowCents) {
+    struct Case {
+        vq::Language language;
+        double price;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {vq::Language::French, 0.3, "0,30 €"},
+        {vq::Language::English, 12.5, "12.50 €"},
+        {vq::Language::French, 4, "4,00 €"},
+        {vq::Language::French, 0.035, "0,035 €"},
+    };
+    for (const Case& c : cases) {
+        const vq::LanguageOverride language(c.language);
+        HeadlessUi ui;
+        double price = c.price;
+        std::string drawn;
+        ui.frame([&] {
+            ImGui::LogToBuffer();
+            vq::drag_hardware_value("##prix", price, vq::Currency::Eur);
+            drawn = GImGui->LogBuffer.c_str();
+            ImGui::LogFinish();
+        });
+        EXPECT_EQ(drawn, c.shown) << c.price;
     }
 }
 
