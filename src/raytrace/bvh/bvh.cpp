@@ -233,34 +233,32 @@ public:
 
 private:
 
-    // The number of chunks a node's sweeps are cut into: 1 keeps them on
-    // the calling thread.
-    std::size_t chunks_of(std::uint32_t count) const {
-        if (!threads_ || count <= chunk_) return 1;
-        return (count + chunk_ - 1) / chunk_;
-    }
-
-    Bounds bounds_of(std::uint32_t start, std::uint32_t end) const {
-        const std::size_t chunks = chunks_of(end - start);
-        const auto sweep = [&](std::uint32_t from, std::uint32_t to) {
-            Bounds bounds;
-            for (std::uint32_t p = from; p < to; ++p) bounds.add(items_[p]);
-            return bounds;
-        };
-        if (chunks == 1) return sweep(start, end);
-        std::vector<Bounds> parts(chunks);
+    // What `sweep(from, to)` gathers over positions start … end − 1: in
+    // chunks on the threads when the node is large, the chunks' results
+    // then added in order (`Part::add`), which gives the result of one sweep.
+    template <class Sweep>
+    auto gather(std::uint32_t start, std::uint32_t end, const Sweep& sweep) const {
+        if (!threads_ || end - start <= chunk_) return sweep(start, end);
+        const std::size_t chunks = (end - start + chunk_ - 1) / chunk_;
+        std::vector<decltype(sweep(start, end))> parts(chunks);
         for_each_index_in_parallel(chunks, 1, [&](std::size_t c) {
             parts[c] = sweep(static_cast<std::uint32_t>(start + c * chunk_),
                              static_cast<std::uint32_t>(std::min<std::size_t>(start + (c + 1) * chunk_, end)));
         });
-        Bounds bounds;
-        for (const Bounds& part : parts) bounds.add(part);
-        return bounds;
+        for (std::size_t c = 1; c < chunks; ++c) parts[0].add(parts[c]);
+        return parts[0];
+    }
+
+    Bounds bounds_of(std::uint32_t start, std::uint32_t end) const {
+        return gather(start, end, [&](std::uint32_t from, std::uint32_t to) {
+            Bounds bounds;
+            for (std::uint32_t p = from; p < to; ++p) bounds.add(items_[p]);
+            return bounds;
+        });
     }
 
     Bins bins_of(std::uint32_t start, std::uint32_t end, const float* cmin, const Axes& axes) const {
-        const std::size_t chunks = chunks_of(end - start);
-        const auto sweep = [&](std::uint32_t from, std::uint32_t to) {
+        return gather(start, end, [&](std::uint32_t from, std::uint32_t to) {
             Bins bins;
             for (std::uint32_t p = from; p < to; ++p) {
                 const Item& item = items_[p];
@@ -272,16 +270,7 @@ private:
                 }
             }
             return bins;
-        };
-        if (chunks == 1) return sweep(start, end);
-        std::vector<Bins> parts(chunks);
-        for_each_index_in_parallel(chunks, 1, [&](std::size_t c) {
-            parts[c] = sweep(static_cast<std::uint32_t>(start + c * chunk_),
-                             static_cast<std::uint32_t>(std::min<std::size_t>(start + (c + 1) * chunk_, end)));
         });
-        Bins bins;
-        for (const Bins& part : parts) bins.add(part);
-        return bins;
     }
 
     std::vector<Item>& items_;
