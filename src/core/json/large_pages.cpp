@@ -11,6 +11,24 @@
 
 namespace vq::json {
 
+namespace {
+
+constexpr std::size_t heap_large_page = std::size_t{2} << 20;
+
+// Asks for the whole small pages of a buffer at once, in the large pages it
+// was advised; refused by a system that does not know the advice, when the
+// faults take them as they come.
+void take_pages_now([[maybe_unused]] void* data, [[maybe_unused]] std::size_t size) {
+#ifdef MADV_POPULATE_WRITE
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(data) + page - 1) & ~(page - 1);
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(page - 1);
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#endif
+}
+
+}  // namespace
+
 void advise_large_pages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t size) {
 #ifdef MADV_HUGEPAGE
     constexpr std::size_t large_page = std::size_t{2} << 20;
@@ -24,12 +42,7 @@ void advise_large_pages([[maybe_unused]] void* data, [[maybe_unused]] std::size_
 
 void take_pages_at_once(void* data, std::size_t size) {
     advise_large_pages(data, size);
-    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(data) + page - 1) & ~(page - 1);
-    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(page - 1);
-#ifdef MADV_POPULATE_WRITE
-    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
-#endif
+    take_pages_now(data, size);
 }
 
 void resize_unfilled(std::string& text, std::size_t size) {
@@ -37,29 +50,11 @@ void resize_unfilled(std::string& text, std::size_t size) {
     advise_large_pages(text.data(), size);
 }
 
-namespace {
-
-constexpr std::size_t heap_large_page = std::size_t{2} << 20;
-
-// Asks for the pages of [first, end) at once, the system's large pages where
-// it gives them; refused by a system that does not know the advice, when the
-// faults take them as they come.
-void take_pages_now([[maybe_unused]] char* first, [[maybe_unused]] char* end) {
-#ifdef MADV_POPULATE_WRITE
-    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(first) & ~(page - 1);
-    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(end) + page - 1) & ~(page - 1);
-    ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
-#endif
-}
-
-}  // namespace
-
 HeapRoom::HeapRoom([[maybe_unused]] std::size_t bytes) {
 #if defined(MADV_HUGEPAGE) && defined(M_TOP_PAD)
     if (bytes < (std::size_t{256} << 10) || bytes > (std::size_t{1} << 30)) return;
-    // Whole large pages for the room, and one more for the way from the
-    // heap's top to the first large-page boundary.
+    // Whole large pages for the room, and two more for the way from the
+    // heap's top, past the bytes touched below, to a large-page boundary.
     const std::size_t whole = (bytes + heap_large_page - 1) & ~(heap_large_page - 1);
     // The heap grows by the padding at its next growth, and keeps it when
     // blocks are freed; blocks below the threshold of separate mappings,
@@ -98,12 +93,12 @@ HeapRoom::HeapRoom([[maybe_unused]] std::size_t bytes) {
     const std::uintptr_t boundary =
         (std::max(top + 4 * header, touched_end + header) + heap_large_page - 1) & ~(heap_large_page - 1);
     char* const first = reinterpret_cast<char*>(boundary);
-    if (first + whole <= after) {
+    if (first >= before && first + whole <= after) {
         // Advised before the spacer writes the top's header at the boundary.
         // Room too large is left to its few faults, so as not to hold pages
         // before they are used.
         ::madvise(first, whole, MADV_HUGEPAGE);
-        if (whole < (std::size_t{16} << 20)) take_pages_now(first, first + whole);
+        if (whole < (std::size_t{16} << 20)) take_pages_now(first, whole);
         spacer_ = std::malloc(static_cast<std::size_t>(boundary - top) - sizeof(std::size_t));
         if (reinterpret_cast<std::uintptr_t>(spacer_) == top + header) return;
         std::free(spacer_);
@@ -114,7 +109,7 @@ HeapRoom::HeapRoom([[maybe_unused]] std::size_t bytes) {
     // whole of a small one taken at once.
     const auto size = static_cast<std::size_t>(after - before);
     advise_large_pages(before, size);
-    if (size < (std::size_t{16} << 20)) take_pages_now(before, after);
+    if (size < (std::size_t{16} << 20)) take_pages_now(before, size);
 #endif
 }
 
