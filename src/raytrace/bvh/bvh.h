@@ -36,8 +36,9 @@ struct BvhBuildSharing {
     // Nodes of at most this many triangles are built each on one thread,
     // beside each other (0: from the count of triangles and of threads).
     std::size_t subtree_triangles = 0;
-    // Nodes above them of more triangles than this gather their bounds and
-    // bins in chunks of this size on the threads (0: 65,536).
+    // A node above them that holds at least four chunks of this many
+    // triangles, split while no other node waits, gathers its bounds and
+    // bins chunk by chunk on the threads (0: 65,536).
     std::size_t chunk_triangles = 0;
 };
 
