@@ -13,16 +13,22 @@ namespace vq::json {
 // at least 8 MiB; the buffer is the same without it.
 void advise_large_pages(void* data, std::size_t size);
 
+// The large pages of a fresh buffer that is about to be written all over
+// (as `advise_large_pages`), and its pages taken from the system at once
+// rather than a fault at a time. Only a hint; the buffer is the same
+// without it.
+void take_pages_at_once(void* data, std::size_t size);
+
 // Grows or shrinks `text` to `size` without filling the new bytes (the
 // caller writes them), large pages asked for a large text.
 void resize_unfilled(std::string& text, std::size_t size);
 
 // While it lives, the heap has about `bytes` of fresh room at its top, in
-// large pages where the system offers them and taken from the system at
-// once, for the text of a project and the many small blocks of its records:
-// what the heap would otherwise take a page and a fault at a time. Only a
-// hint, for the main heap of the process; elsewhere, or for less than
-// 256 KiB, it does nothing.
+// whole large pages where the system offers them and, below 16 MiB, taken
+// from the system at once, for the text of a project and the many small
+// blocks of its records: what the heap would otherwise take a page and a
+// fault at a time. Only a hint, for the main heap of the process; elsewhere,
+// or for less than 256 KiB, it does nothing.
 class HeapRoom {
 public:
     explicit HeapRoom(std::size_t bytes);
@@ -32,6 +38,7 @@ public:
 
 private:
     bool padded_ = false;
+    void* spacer_ = nullptr;  // holds the heap's top below the first large-page boundary
 };
 
 }  // namespace vq::json

@@ -44,6 +44,10 @@ bool holds_name(const std::vector<Item>& items, std::string_view name) {
 }  // namespace
 
 void fill_missing_categories(std::vector<PanelMaterial>& panels) {
+    // The catalogues are built only for a library that lacks a category: a
+    // project saved by this version has them all, and building some seven
+    // hundred entries would take about a tenth of its whole open.
+    if (std::ranges::none_of(panels, [](const PanelMaterial& panel) { return panel.category.empty(); })) return;
     // France first: a name both markets carry takes the France entry's category.
     std::vector<CatalogueEntry> catalogue = default_panels_france();
     for (CatalogueEntry& entry : default_panels_usa()) catalogue.push_back(std::move(entry));

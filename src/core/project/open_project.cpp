@@ -52,14 +52,15 @@ std::string file_stem_text(const std::filesystem::path& path) {
 
 CoreResult<Project> parse_project_file(const std::filesystem::path& path) {
     // The text of a large project is read into fresh room at the heap's top,
-    // and the records, read once the text is released, take the same pages:
-    // the memory is asked of the system once, not for the text and again for
-    // the records (about five eighths of the text's size).
+    // beside it the document (about the text's size), and the records, read
+    // once the text is released, take the text's pages: the memory is asked
+    // of the system once, not for the text and again for the records (about
+    // five eighths of the text's size).
     std::optional<json::HeapRoom> room;
     std::error_code unsized;
     if (const std::uintmax_t size = std::filesystem::file_size(path, unsized);
         !unsized && size <= project_size_limit) {
-        room.emplace(static_cast<std::size_t>(size + size / 8 * 5));
+        room.emplace(static_cast<std::size_t>(2 * size + size / 8));
     }
 
     // Steps 1 to 3 and 5: the size the file system reports and the bytes

@@ -7,6 +7,7 @@
 // − 1 of `tri_indices`; a node with `count` = 0 is interior, its children
 // `first` and `first` + 1. The root is node 0.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -28,7 +29,20 @@ struct Bvh {
     std::vector<std::uint32_t> tri_indices;  // a permutation of 0 … n − 1
 };
 
+// How the build shares its work among the machine's threads. Every setting
+// gives the same hierarchy, node for node and index for index.
+struct BvhBuildSharing {
+    bool threads = true;  // false: the whole build on the calling thread
+    // Nodes of at most this many triangles are built each on one thread,
+    // beside each other (0: from the count of triangles and of threads).
+    std::size_t subtree_triangles = 0;
+    // A node above them that holds at least four chunks of this many
+    // triangles, split while no other node waits, gathers its bounds and
+    // bins chunk by chunk on the threads (0: 65,536).
+    std::size_t chunk_triangles = 0;
+};
+
 // Never fails: no triangles give one node with every field zero.
-Bvh build_bvh(std::span<const TrianglePositions> triangles);
+Bvh build_bvh(std::span<const TrianglePositions> triangles, const BvhBuildSharing& sharing = {});
 
 }  // namespace vq

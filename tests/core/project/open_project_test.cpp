@@ -185,6 +185,38 @@ TEST_F(OpenProject, CurrentFileOpensUnchangedWithNothingToReport) {
     EXPECT_EQ(opened->cabinets.at(0).width, 600.0);
 }
 
+TEST_F(OpenProject, LargeProjectsOpenAsTheyWereSavedOneAfterAnother) {
+    // Large enough for the heap room of the open (its text, document and
+    // records in large pages): each file, opened twice in a row and then
+    // after the other, gives back the very project saved.
+    auto base = parse_project_file(open_fixture("full.quorde"));
+    ASSERT_TRUE(base) << text_of(base);
+    base->open_notices.clear();
+    base->open_corrections.clear();
+    std::vector<std::pair<fs::path, Project>> saved;
+    for (const int copies : {400, 1500}) {
+        Project project = *base;
+        const std::vector<Cabinet> cabinets = project.cabinets;
+        for (int i = 0; project.cabinets.size() < static_cast<std::size_t>(copies); ++i) {
+            Cabinet copy = cabinets[static_cast<std::size_t>(i) % cabinets.size()];
+            copy.name += " " + std::to_string(i);
+            copy.id = cabinets.back().id + 1 + static_cast<decltype(copy.id)>(i);
+            project.cabinets.push_back(std::move(copy));
+        }
+        const fs::path path = folder_ / ("grande-" + std::to_string(copies) + ".quorde");
+        const std::string text = project_to_text(project);
+        ASSERT_GT(text.size(), std::size_t{200'000});
+        ASSERT_TRUE(replace_file(text, path));
+        saved.emplace_back(path, std::move(project));
+    }
+    for (const std::size_t which : {0u, 0u, 1u, 0u}) {
+        const auto opened = parse_project_file(saved[which].first);
+        ASSERT_TRUE(opened) << text_of(opened);
+        EXPECT_TRUE(opened->open_corrections.empty()) << saved[which].first;
+        EXPECT_EQ(*opened, saved[which].second) << saved[which].first;
+    }
+}
+
 TEST_F(OpenProject, EveryCorrectionIsListedInOrder) {
     const auto opened = parse_project_file(open_fixture("corrections.quorde"));
     ASSERT_TRUE(opened) << text_of(opened);

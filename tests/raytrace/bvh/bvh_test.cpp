@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "raytrace/bvh/bvh.h"
 #include "raytrace/raytrace_fixtures.h"
 
@@ -84,6 +87,12 @@ void check_hierarchy(const Bvh& bvh, std::span<const TrianglePositions> tris) {
 
 using raytrace_fixtures::random_soup;
 
+// Whether two hierarchies are the same byte for byte: what a render reads.
+bool same_hierarchy(const Bvh& a, const Bvh& b) {
+    return a.tri_indices == b.tri_indices && a.nodes.size() == b.nodes.size() &&
+           std::memcmp(a.nodes.data(), b.nodes.data(), a.nodes.size() * sizeof(BvhNode)) == 0;
+}
+
 TEST(BuildBvh, RandomSoupsGiveNestedBoxesAndEveryTriangleInOneLeaf) {
     for (const std::size_t n : {1u, 4u, 5u, 17u, 100u, 1000u, 20000u}) {
         for (const std::uint32_t seed : {1u, 2u, 3u}) {
@@ -97,6 +106,35 @@ TEST(BuildBvh, RandomSoupsGiveNestedBoxesAndEveryTriangleInOneLeaf) {
             EXPECT_LE(largest_leaf, 16u);
         }
     }
+}
+
+TEST(BuildBvh, BuildsOnThreadsEqualTheBuildOnOneThread) {
+    // Soups, and a grid whose centres tie in rows, with zeros of both signs,
+    // a NaN and an infinity: what the chunked sweeps and the subtrees built
+    // apart must give back bit for bit.
+    std::vector<TrianglePositions> grid;
+    for (int i = 0; i < 6000; ++i) {
+        const float x = static_cast<float>(i % 50) * 10, y = static_cast<float>(i / 50 % 40) * 10;
+        const float z = i % 7 == 0 ? -0.0f : 0.0f;
+        grid.push_back({x, y, z, x + 10, y, z, x, y + 10, z});
+    }
+    grid[123][4] = NAN;
+    grid[999][0] = INFINITY;
+    const std::vector<std::pair<const char*, std::vector<TrianglePositions>>> inputs{
+        {"soup of 20000", random_soup(11, 20000)}, {"soup of 700", random_soup(12, 700)}, {"grid", grid}};
+    const std::vector<BvhBuildSharing> sharings{
+        {}, {.subtree_triangles = 300, .chunk_triangles = 1000}, {.subtree_triangles = 1, .chunk_triangles = 7}};
+    for (const auto& [name, tris] : inputs) {
+        const Bvh one = build_bvh(tris, {.threads = false});
+        for (const BvhBuildSharing& sharing : sharings) {
+            SCOPED_TRACE(testing::Message() << name << ", subtrees of " << sharing.subtree_triangles << ", chunks of "
+                                            << sharing.chunk_triangles);
+            const Bvh shared = build_bvh(tris, sharing);
+            EXPECT_TRUE(same_hierarchy(shared, one));
+        }
+    }
+    // The soup's hierarchy is a sound one (the grid's NaN has no box).
+    check_hierarchy(build_bvh(inputs[0].second), inputs[0].second);
 }
 
 TEST(BuildBvh, NoTriangleGivesOneZeroNode) {
