@@ -39,8 +39,10 @@ bool box_meets_polygon(const PagePolygon& polygon, const Extent2& box);
 
 // `names` and `cabinets` side by side, the footprints in the order they are
 // painted; the appliances are painted over them all. `taken` holds the boxes
-// of the texts already on the plan.
+// of the texts already on the plan; a number placed outside its footprint
+// stays within `bounds`.
 PlanNames place_plan_names(std::span<const std::string> names, std::span<const PagePolygon> cabinets,
-                           std::span<const PagePolygon> appliances, std::span<const Extent2> taken);
+                           std::span<const PagePolygon> appliances, std::span<const Extent2> taken,
+                           const Extent2& bounds);
 
 }  // namespace vq

@@ -124,15 +124,16 @@ void room_page(pdf::PdfDocument& document, const Project& project, const Room& r
     for (const Cabinet& cabinet : project.cabinets) names.push_back(cabinet.name);
 
     // Names that find no place make a key under the plan, which takes its
-    // height from the plan: laid out again until the key has the room it needs.
+    // height from the plan: laid out again until the key has the room it needs
+    // or half the height, the rest of the key going on to the next pages.
+    const auto most_key_rows = static_cast<std::size_t>(std::max((plan_h / 2 - 4) / key_line_height, 1.0));
     std::vector<Point2> wall_label_at;
     std::vector<PagePolygon> cabinet_shapes;
     std::vector<PagePolygon> appliance_shapes;
     PlanNames placed;
     PlanKeyColumns key;
     for (std::size_t key_rows = 0;;) {
-        avail_h = std::max(plan_h - (key_rows > 0 ? static_cast<double>(key_rows) * key_line_height + 4 : 0),
-                           plan_h / 3);
+        avail_h = plan_h - (key_rows > 0 ? static_cast<double>(key_rows) * key_line_height + 4 : 0);
         s = std::min(avail_w / (extent_w + 400), avail_h / (extent_h + 400));
         ox = document.margin_left + (avail_w - extent_w * s) / 2;
         oy = top + 24 + (avail_h - extent_h * s) / 2;
@@ -178,10 +179,11 @@ void room_page(pdf::PdfDocument& document, const Project& project, const Room& r
                                                                      appliance.rotation_y_deg),
                                                       map));
         }
-        placed = place_plan_names(names, cabinet_shapes, appliance_shapes, taken);
+        placed = place_plan_names(names, cabinet_shapes, appliance_shapes, taken,
+                                  {document.margin_left, top + 24, document.margin_left + avail_w, top + 24 + avail_h});
         key = plan_key_columns(placed.key, avail_w);
-        if (key.rows <= key_rows) break;
-        key_rows = key.rows;
+        if (key.rows <= key_rows || key_rows == most_key_rows) break;
+        key_rows = std::min(key.rows, most_key_rows);
     }
 
     pdf::page_polyline(page, as_page_points(inner_outline(room), map), Rgb{0.97f, 0.96f, 0.93f}, std::nullopt, true);
@@ -220,20 +222,32 @@ void room_page(pdf::PdfDocument& document, const Project& project, const Room& r
         pdf::page_text(page, name.x, name.y, plan_name_size, pdf::PdfFont::Regular, name.text,
                        document_colours::black, pdf::TextAlign::Left);
     }
-    const double key_top = top + 24 + avail_h + 4;
-    for (std::size_t i = 0; i < placed.key.size(); ++i) {
-        const double x = document.margin_left + static_cast<double>(i / key.rows) * key.width;
-        const double y = key_top + 7 + static_cast<double>(i % key.rows) * key_line_height;
-        pdf::page_text(page, x, y, plan_name_size, pdf::PdfFont::Regular,
-                       pdf::wrap_text(pdf::PdfFont::Regular, plan_name_size, placed.key[i], key.width - 12),
-                       document_colours::black, pdf::TextAlign::Left);
-    }
-
+    const std::size_t key_rows = std::min(key.rows, most_key_rows);
+    const auto draw_key = [&](std::size_t first, std::size_t last, double key_top, std::size_t rows) {
+        for (std::size_t i = first; i < last; ++i) {
+            const double x = document.margin_left + static_cast<double>((i - first) / rows) * key.width;
+            const double y = key_top + 7 + static_cast<double>((i - first) % rows) * key_line_height;
+            pdf::page_text(document.current, x, y, plan_name_size, pdf::PdfFont::Regular,
+                           pdf::wrap_text(pdf::PdfFont::Regular, plan_name_size, placed.key[i], key.width - 12),
+                           document_colours::black, pdf::TextAlign::Left);
+        }
+    };
+    const std::size_t on_plan_page = std::min(placed.key.size(), key_rows * key.columns);
+    draw_key(0, on_plan_page, top + 24 + avail_h + 4, std::max<std::size_t>(key_rows, 1));
     const double area = std::round(room_floor_area(room) * 100) / 100;
     pdf::page_text(page, document.margin_left, page.height - document.margin_bottom - 8, 8, pdf::PdfFont::Regular,
                    translate_and_fill("Surface au sol : {} m² · cotes en mm, murs courbes cotés sur leur corde",
                                       {format_number(area)}),
                    document_colours::grey, pdf::TextAlign::Left);
+
+    for (std::size_t first = on_plan_page; first < placed.key.size();) {
+        const double key_top = plan_page(document, document_text("Plan d'implantation")) + 20;
+        const auto rows = static_cast<std::size_t>(
+            std::max((page.height - document.margin_bottom - key_top - 7) / key_line_height, 1.0));
+        const std::size_t last = std::min(placed.key.size(), first + rows * key.columns);
+        draw_key(first, last, key_top, rows);
+        first = last;
+    }
 }
 
 void general_views(pdf::PdfDocument& document, const SceneMeshes& scene) {

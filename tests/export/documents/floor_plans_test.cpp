@@ -395,6 +395,35 @@ TEST(FloorPlanPages, RoomPlanNamesStayClearOfEachOtherAndOfTheFootprints) {
     EXPECT_EQ(expect_names_clear(crowded), crowded.cabinets.size());
 }
 
+// A key longer than half the plan's height goes on to the next page; every
+// line is there once, above the bottom margin.
+TEST(FloorPlanPages, LongKeyGoesOnToTheNextPage) {
+    const LanguageOverride french(Language::French);
+    Project project = base_project();
+    Room room;
+    room.width = 3000;
+    room.depth = 2500;
+    project.room = room;
+    for (std::uint32_t id = 1; id <= 200; ++id) {
+        Cabinet cabinet = cabinet_of(id, "Élément haut à portes coulissantes " + std::to_string(id), 100, 720, 100);
+        cabinet.placement.position = {150.0 * ((id - 1) % 20), 0, 150.0 * ((id - 1) / 20)};
+        project.cabinets.push_back(cabinet);
+    }
+    const pdf::PdfDocument document = plans_document(DocumentContext{project, {}, {}, "17/12/2026"});
+    ASSERT_GE(document.pages.size(), 2u);
+    std::map<std::string, int> key_lines;
+    for (std::size_t p = 0; p < 2; ++p) {
+        for (const content_runs::TextRun& run : content_runs::text_runs(document.pages[p].content)) {
+            if (run.text.find("  Élément") == std::string::npos) continue;
+            ++key_lines[run.text];
+            EXPECT_GE(run.y, 40) << run.text;
+        }
+    }
+    EXPECT_EQ(key_lines.size(), project.cabinets.size());
+    for (const auto& [line, count] : key_lines) EXPECT_EQ(count, 1) << line;
+    EXPECT_TRUE(contains(page_texts(document)[1], "Plan d'implantation"));
+}
+
 // The L-shaped kitchen's plan as poppler reads it: no word over another, each
 // cabinet's name (or its number and the key line) whole.
 TEST(FloorPlanPages, LShapedKitchenPlanReadsWholeNames) {
