@@ -372,6 +372,16 @@ std::size_t expect_names_clear(const Project& project) {
     return numbers;
 }
 
+// No cabinet yet, a room of 3 000 × 2 500.
+Project project_in_small_room() {
+    Project project = base_project();
+    Room room;
+    room.width = 3000;
+    room.depth = 2500;
+    project.room = room;
+    return project;
+}
+
 TEST(FloorPlanPages, RoomPlanNamesStayClearOfEachOtherAndOfTheFootprints) {
     const LanguageOverride french(Language::French);
     for (int e = 0; e < example_project_count; ++e) {
@@ -380,11 +390,7 @@ TEST(FloorPlanPages, RoomPlanNamesStayClearOfEachOtherAndOfTheFootprints) {
     }
     // Names much wider than their cabinets, wall units over the base units:
     // each takes a number, listed under the plan.
-    Project crowded = base_project();
-    Room room;
-    room.width = 3000;
-    room.depth = 2500;
-    crowded.room = room;
+    Project crowded = project_in_small_room();
     for (std::uint32_t id = 1; id <= 12; ++id) {
         const bool wall_unit = id % 2 == 0;
         Cabinet cabinet = cabinet_of(id, "Colonne de rangement à portes coulissantes " + std::to_string(id), 300,
@@ -399,11 +405,7 @@ TEST(FloorPlanPages, RoomPlanNamesStayClearOfEachOtherAndOfTheFootprints) {
 // line is there once, above the bottom margin.
 TEST(FloorPlanPages, LongKeyGoesOnToTheNextPage) {
     const LanguageOverride french(Language::French);
-    Project project = base_project();
-    Room room;
-    room.width = 3000;
-    room.depth = 2500;
-    project.room = room;
+    Project project = project_in_small_room();
     for (std::uint32_t id = 1; id <= 200; ++id) {
         Cabinet cabinet = cabinet_of(id, "Élément haut à portes coulissantes " + std::to_string(id), 100, 720, 100);
         cabinet.placement.position = {150.0 * ((id - 1) % 20), 0, 150.0 * ((id - 1) / 20)};
