@@ -10,6 +10,7 @@
 #include "export/documents/document_colours.h"
 #include "export/documents/document_image.h"
 #include "export/documents/document_text.h"
+#include "export/documents/floor_plan_names.h"
 #include "export/documents/plan_drawing.h"
 #include "export/pdf/flow.h"
 #include "export/pdf/page_drawing.h"
@@ -76,6 +77,28 @@ Rgb opening_colour(OpeningKind kind) {
     return {1, 1, 1};
 }
 
+// The key under the room plan: columns as wide as its longest line, filled
+// top to bottom.
+struct PlanKeyColumns {
+    double width = 0;
+    std::size_t columns = 1;
+    std::size_t rows = 0;
+};
+
+constexpr double key_line_height = 9;
+
+PlanKeyColumns plan_key_columns(std::span<const std::string> key, double available) {
+    PlanKeyColumns out;
+    if (key.empty()) return out;
+    for (const std::string& line : key) {
+        out.width = std::max(out.width, pdf::text_width(pdf::PdfFont::Regular, plan_name_size, line) + 12);
+    }
+    out.width = std::min(out.width, available);
+    out.columns = std::max<std::size_t>(1, static_cast<std::size_t>(available / out.width));
+    out.rows = (key.size() + out.columns - 1) / out.columns;
+    return out;
+}
+
 void room_page(pdf::PdfDocument& document, const Project& project, const Room& room) {
     const double top = plan_page(document, document_text("Plan d'implantation"));
     pdf::PdfPage& page = document.current;
@@ -83,26 +106,95 @@ void room_page(pdf::PdfDocument& document, const Project& project, const Room& r
     const double extent_w = extent.max_x - extent.min_x;
     const double extent_h = extent.max_z - extent.min_z;
     const double avail_w = page.width - 2 * document.margin_left;
-    const double avail_h = page.height - document.margin_bottom - (top + 24) - 30;
-    const double s = std::min(avail_w / (extent_w + 400), avail_h / (extent_h + 400));
-    const double ox = document.margin_left + (avail_w - extent_w * s) / 2;
-    const double oy = top + 24 + (avail_h - extent_h * s) / 2;
+    const double plan_h = page.height - document.margin_bottom - (top + 24) - 30;
+    double avail_h = plan_h;
+    double s = 1;
+    double ox = 0;
+    double oy = 0;
     const auto map = [&](const PlanPoint& p) {
         return Point2{ox + (p.x - extent.min_x) * s, oy + (p.z - extent.min_z) * s};
     };
+    const std::size_t walls = room_wall_count(room);
+    std::vector<std::string> wall_labels;
+    for (std::size_t n = 0; n < walls; ++n) {
+        const auto wall = static_cast<std::uint16_t>(n);
+        wall_labels.push_back(wall_label(room, wall, wall_length(room, wall)));
+    }
+    std::vector<std::string> names;
+    for (const Cabinet& cabinet : project.cabinets) names.push_back(cabinet.name);
+
+    // Names that find no place make a key under the plan, which takes its
+    // height from the plan: laid out again until the key has the room it needs
+    // or half the height, the rest of the key going on to the next pages.
+    const auto most_key_rows = static_cast<std::size_t>(std::max((plan_h / 2 - 4) / key_line_height, 1.0));
+    std::vector<Point2> wall_label_at;
+    std::vector<PagePolygon> cabinet_shapes;
+    std::vector<PagePolygon> appliance_shapes;
+    PlanNames placed;
+    PlanKeyColumns key;
+    for (std::size_t key_rows = 0;;) {
+        avail_h = plan_h - (key_rows > 0 ? static_cast<double>(key_rows) * key_line_height + 4 : 0);
+        s = std::min(avail_w / (extent_w + 400), avail_h / (extent_h + 400));
+        ox = document.margin_left + (avail_w - extent_w * s) / 2;
+        oy = top + 24 + (avail_h - extent_h * s) / 2;
+        std::vector<PagePolygon> wall_shapes;
+        for (std::size_t n = 0; n < walls; ++n) {
+            const auto wall = static_cast<std::uint16_t>(n);
+            for (const PlanQuad& quad : wall_piece_quads(room, wall, 0, wall_length(room, wall))) {
+                wall_shapes.push_back(as_page_points(quad, map));
+            }
+        }
+        // Each wall's label outside it, moved further out while it runs onto a wall.
+        wall_label_at.clear();
+        std::vector<Extent2> taken;
+        for (std::size_t n = 0; n < walls; ++n) {
+            const auto wall = static_cast<std::uint16_t>(n);
+            const double middle = wall_length(room, wall) / 2;
+            const Point2 inner = map(wall_point(room, wall, middle, 0));
+            Point2 at = map(wall_point(room, wall, middle, wall_thickness_at(room, wall) + 120));
+            const double reach = std::hypot(at.x - inner.x, at.y - inner.y);
+            const Point2 out = reach > 0 ? Point2{(at.x - inner.x) / reach, (at.y - inner.y) / reach} : Point2{};
+            const double width = pdf::text_width(pdf::PdfFont::Regular, 7.5, wall_labels[n]);
+            const auto box = [&] { return plan_text_box(at.x - width / 2, at.y + 3, 7.5, wall_labels[n]); };
+            const auto on_a_wall = [&] {
+                Extent2 clear = box();
+                clear = {clear.min_x - 2, clear.min_y - 2, clear.max_x + 2, clear.max_y + 2};
+                return std::any_of(wall_shapes.begin(), wall_shapes.end(),
+                                   [&](const PagePolygon& shape) { return box_meets_polygon(shape, clear); });
+            };
+            for (int step = 0; step < 200 && on_a_wall(); ++step) at = {at.x + out.x, at.y + out.y};
+            wall_label_at.push_back({at.x, at.y + 3});
+            taken.push_back(box());
+        }
+        cabinet_shapes.clear();
+        for (const Cabinet& cabinet : project.cabinets) {
+            const Placement& at = cabinet.placement;
+            cabinet_shapes.push_back(as_page_points(
+                footprint_quad(at.position.x, at.position.z, cabinet.width, cabinet.depth, at.rotation_y_deg), map));
+        }
+        appliance_shapes.clear();
+        for (const Appliance& appliance : project.appliances) {
+            appliance_shapes.push_back(as_page_points(footprint_quad(appliance.position.x, appliance.position.z,
+                                                                     appliance.width, appliance.depth,
+                                                                     appliance.rotation_y_deg),
+                                                      map));
+        }
+        placed = place_plan_names(names, cabinet_shapes, appliance_shapes, taken,
+                                  {document.margin_left, top + 24, document.margin_left + avail_w, top + 24 + avail_h});
+        key = plan_key_columns(placed.key, avail_w);
+        if (key.rows <= key_rows || key_rows == most_key_rows) break;
+        key_rows = std::min(key.rows, most_key_rows);
+    }
 
     pdf::page_polyline(page, as_page_points(inner_outline(room), map), Rgb{0.97f, 0.96f, 0.93f}, std::nullopt, true);
 
-    const std::size_t walls = room_wall_count(room);
     for (std::size_t n = 0; n < walls; ++n) {
         const auto wall = static_cast<std::uint16_t>(n);
-        const double length = wall_length(room, wall);
-        for (const PlanQuad& quad : wall_piece_quads(room, wall, 0, length)) {
+        for (const PlanQuad& quad : wall_piece_quads(room, wall, 0, wall_length(room, wall))) {
             pdf::page_polyline(page, as_page_points(quad, map), document_colours::grey,
                                pdf::PdfStroke{document_colours::grey, 0.2}, true);
         }
-        const Point2 at = map(wall_point(room, wall, length / 2, wall_thickness_at(room, wall) + 120));
-        pdf::page_text(page, at.x, at.y + 3, 7.5, pdf::PdfFont::Regular, wall_label(room, wall, length),
+        pdf::page_text(page, wall_label_at[n].x, wall_label_at[n].y, 7.5, pdf::PdfFont::Regular, wall_labels[n],
                        document_colours::black, pdf::TextAlign::Centre);
     }
 
@@ -119,30 +211,43 @@ void room_page(pdf::PdfDocument& document, const Project& project, const Room& r
                            pdf::PdfStroke{opening_colour(opening.kind), std::max(thickness * s, 1.5)}, false);
     }
 
-    for (const Cabinet& cabinet : project.cabinets) {
-        const Placement& at = cabinet.placement;
-        const std::vector<Point2> corners = as_page_points(
-            footprint_quad(at.position.x, at.position.z, cabinet.width, cabinet.depth, at.rotation_y_deg), map);
-        pdf::page_polyline(page, corners, Rgb{1, 1, 1}, pdf::PdfStroke{document_colours::black, 0.6}, true);
-        Point2 centre;
-        for (const Point2& p : corners) centre = {centre.x + p.x / 4, centre.y + p.y / 4};
-        pdf::page_text(page, centre.x, centre.y + 2.5, 6.5, pdf::PdfFont::Regular, cabinet.name,
-                       document_colours::black, pdf::TextAlign::Centre);
+    for (const PagePolygon& shape : cabinet_shapes) {
+        pdf::page_polyline(page, shape, Rgb{1, 1, 1}, pdf::PdfStroke{document_colours::black, 0.6}, true);
     }
-    for (const Appliance& appliance : project.appliances) {
-        const std::vector<Point2> corners =
-            as_page_points(footprint_quad(appliance.position.x, appliance.position.z, appliance.width,
-                                          appliance.depth, appliance.rotation_y_deg),
-                           map);
-        pdf::page_polyline(page, corners, Rgb{0.92f, 0.92f, 0.92f}, pdf::PdfStroke{document_colours::blue, 0.5},
-                           true);
+    for (const PagePolygon& shape : appliance_shapes) {
+        pdf::page_polyline(page, shape, Rgb{0.92f, 0.92f, 0.92f}, pdf::PdfStroke{document_colours::blue, 0.5}, true);
     }
-
+    // The names last, so that no footprint paints over them.
+    for (const PlanName& name : placed.names) {
+        pdf::page_text(page, name.x, name.y, plan_name_size, pdf::PdfFont::Regular, name.text,
+                       document_colours::black, pdf::TextAlign::Left);
+    }
+    const std::size_t key_rows = std::min(key.rows, most_key_rows);
+    const auto draw_key = [&](std::size_t first, std::size_t last, double key_top, std::size_t rows) {
+        for (std::size_t i = first; i < last; ++i) {
+            const double x = document.margin_left + static_cast<double>((i - first) / rows) * key.width;
+            const double y = key_top + 7 + static_cast<double>((i - first) % rows) * key_line_height;
+            pdf::page_text(document.current, x, y, plan_name_size, pdf::PdfFont::Regular,
+                           pdf::wrap_text(pdf::PdfFont::Regular, plan_name_size, placed.key[i], key.width - 12),
+                           document_colours::black, pdf::TextAlign::Left);
+        }
+    };
+    const std::size_t on_plan_page = std::min(placed.key.size(), key_rows * key.columns);
+    draw_key(0, on_plan_page, top + 24 + avail_h + 4, std::max<std::size_t>(key_rows, 1));
     const double area = std::round(room_floor_area(room) * 100) / 100;
     pdf::page_text(page, document.margin_left, page.height - document.margin_bottom - 8, 8, pdf::PdfFont::Regular,
                    translate_and_fill("Surface au sol : {} m² · cotes en mm, murs courbes cotés sur leur corde",
                                       {format_number(area)}),
                    document_colours::grey, pdf::TextAlign::Left);
+
+    for (std::size_t first = on_plan_page; first < placed.key.size();) {
+        const double key_top = plan_page(document, document_text("Plan d'implantation")) + 20;
+        const auto rows = static_cast<std::size_t>(
+            std::max((page.height - document.margin_bottom - key_top - 7) / key_line_height, 1.0));
+        const std::size_t last = std::min(placed.key.size(), first + rows * key.columns);
+        draw_key(first, last, key_top, rows);
+        first = last;
+    }
 }
 
 void general_views(pdf::PdfDocument& document, const SceneMeshes& scene) {

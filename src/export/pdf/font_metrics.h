@@ -27,6 +27,12 @@ double text_width(PdfFont font, double size, std::string_view text);
 // growing text adds character by character.
 std::uint64_t text_width_units(PdfFont font, std::string_view text);
 
+// How far the three faces reach above and below the baseline, in thousandths
+// of the size, as their font descriptors state it: the box a reader gives a
+// run of text.
+inline constexpr std::uint32_t font_ascent_units = 905;
+inline constexpr std::uint32_t font_descent_units = 212;
+
 // Thousandths of the font size as points.
 inline double width_from_units(std::uint64_t units, double size) { return size * static_cast<double>(units) / 1000; }
 

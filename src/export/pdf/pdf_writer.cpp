@@ -7,6 +7,7 @@
 #include <iterator>
 #include <utility>
 
+#include "export/pdf/flow.h"
 #include "export/pdf/page_drawing.h"
 #include "export/pdf/rgb_image.h"
 #include "export/pdf/text_encoding.h"
@@ -90,12 +91,19 @@ std::string widths_array(PdfFont font) {
     return out;
 }
 
+// The two header lines end at the right margin, the first before the page
+// numbering: a longer text is shortened with "…" (the document's title keeps
+// the whole name).
 void draw_page_header(PdfPage& page, const PdfDocument& doc, std::size_t number, std::size_t count) {
-    page_text(page, doc.margin_left, 26, 8.5, PdfFont::Regular, doc.header_info, header_grey, TextAlign::Left);
-    page_text(page, doc.margin_left, 38, 10, PdfFont::Bold, doc.header_title, Rgb{0, 0, 0}, TextAlign::Left);
+    const double right = page.width - doc.margin_left;
     const std::string numbering = std::to_string(number) + " / " + std::to_string(count);
-    page_text(page, page.width - doc.margin_left, 26, 8.5, PdfFont::Regular, numbering, header_grey, TextAlign::Right);
-    page_line(page, doc.margin_left, 46, page.width - doc.margin_left, 46, 0.5, header_grey);
+    const double info_width = right - doc.margin_left - text_width(PdfFont::Regular, 8.5, numbering) - 12;
+    page_text(page, doc.margin_left, 26, 8.5, PdfFont::Regular,
+              wrap_text(PdfFont::Regular, 8.5, doc.header_info, info_width), header_grey, TextAlign::Left);
+    page_text(page, doc.margin_left, 38, 10, PdfFont::Bold,
+              wrap_text(PdfFont::Bold, 10, doc.header_title, right - doc.margin_left), Rgb{0, 0, 0}, TextAlign::Left);
+    page_text(page, right, 26, 8.5, PdfFont::Regular, numbering, header_grey, TextAlign::Right);
+    page_line(page, doc.margin_left, 46, right, 46, 0.5, header_grey);
 }
 
 }  // namespace pdf_writer
@@ -260,7 +268,8 @@ std::string pdf_document_bytes(std::string_view title, std::string_view author, 
         if (!embedded[f]) continue;
         body = "<< /Type /FontDescriptor /FontName /" + std::string(faces[f].name) + " /Flags " +
                std::string(faces[f].flags) + " /FontBBox " + std::string(faces[f].bbox) +
-               " /ItalicAngle 0 /Ascent 905 /Descent -212 /CapHeight 716 /StemV " + std::string(faces[f].stem_v) +
+               " /ItalicAngle 0 /Ascent " + std::to_string(font_ascent_units) + " /Descent -" +
+               std::to_string(font_descent_units) + " /CapHeight 716 /StemV " + std::string(faces[f].stem_v) +
                " /FontFile2 " + std::to_string(descriptor[f] + 1) + " 0 R >>";
         write_pdf_object(out, offsets, body);
         pdf_writer::write_stream_object(out, offsets,

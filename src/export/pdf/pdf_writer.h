@@ -38,7 +38,8 @@ EmbeddedFonts compress_embedded_fonts(std::span<const std::filesystem::path, 3> 
 const EmbeddedFonts& embedded_font_cache();
 
 // Closes the open page (or adds one blank page when none was ever opened),
-// draws the page header on every page and gives the file's bytes.
+// draws the page header on every page (each line shortened with "…" to the
+// right margin, the first to the page numbering) and gives the file's bytes.
 std::string pdf_render_document(PdfDocument document);
 
 // The file's bytes for finished pages, with the process's font files or with

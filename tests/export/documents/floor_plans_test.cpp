@@ -5,13 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <sstream>
+
 #include "examples/builtin_examples.h"
 #include "export/documents/built_project.h"
 #include "export/pdf/content_runs.h"
 #include "export/pdf/flow.h"
 #include "export/pdf/pdf_readers.h"
 #include "export/pdf/pdf_writer.h"
+#include "export/pdf/font_metrics.h"
 #include "format/language.h"
+#include "geom/poly.h"
 #include "format/lengths.h"
 #include "model/project.h"
 #include "nesting/cut_list.h"
@@ -238,6 +244,229 @@ TEST(FloorPlanPages, ExampleKitchenPassesTheReaders) {
     EXPECT_EQ(pdf_readers::qpdf_check(path).status, 0);
     EXPECT_EQ(pdf_readers::info_field(pdf_readers::pdfinfo(path).output, "Pages"), std::to_string(expected));
     std::filesystem::remove(path);
+}
+
+// A filled outline of a page in painting order, in PDF space.
+struct PaintedShape {
+    std::string paint;  // "rg" and "RG" operands and the line width
+    std::vector<Point2> corners;
+    std::size_t order = 0;  // among the shapes and text runs of the page
+};
+
+struct PaintedText {
+    content_runs::TextRun run;
+    Extent2 box;  // PDF space
+    std::size_t order = 0;
+};
+
+struct PaintedPage {
+    std::vector<PaintedShape> shapes;
+    std::vector<PaintedText> texts;
+};
+
+// The closed filled paths and the text runs of a content stream, each text's
+// box measured with the widths, ascent and descent the PDF states for its font.
+PaintedPage painted_page(const std::string& content) {
+    PaintedPage page;
+    const std::vector<content_runs::TextRun> runs = content_runs::text_runs(content);
+    std::size_t order = 0;
+    std::istringstream lines(content);
+    for (std::string line; std::getline(lines, line); ++order) {
+        if (line.starts_with("BT /")) {
+            const content_runs::TextRun& run = runs.at(page.texts.size());
+            const pdf::PdfFont font = run.font == "F2" ? pdf::PdfFont::Bold : pdf::PdfFont::Regular;
+            const Extent2 box{run.x, run.y - pdf::width_from_units(pdf::font_descent_units, run.size),
+                              run.x + pdf::text_width(font, run.size, run.text),
+                              run.y + pdf::width_from_units(pdf::font_ascent_units, run.size)};
+            page.texts.push_back({run, box, order});
+            continue;
+        }
+        if (!line.ends_with(" h B") && !line.ends_with(" h f")) continue;
+        PaintedShape shape;
+        shape.paint = line.substr(0, line.find(" w ") == std::string::npos ? line.find(" rg ") : line.find(" w "));
+        shape.order = order;
+        std::istringstream words(line.substr(shape.paint.size()));
+        std::vector<double> numbers;
+        for (std::string word; words >> word;) {
+            if (word == "m" || word == "l") {
+                shape.corners.push_back({numbers.at(numbers.size() - 2), numbers.back()});
+            } else if (word != "rg" && word != "w" && word != "h" && word != "B" && word != "f") {
+                numbers.push_back(std::stod(word));
+            }
+        }
+        page.shapes.push_back(std::move(shape));
+    }
+    return page;
+}
+
+std::vector<Point2> box_corners(const Extent2& box) {
+    return {{box.min_x, box.min_y}, {box.max_x, box.min_y}, {box.max_x, box.max_y}, {box.min_x, box.max_y}};
+}
+
+bool inside(const std::vector<Point2>& polygon, const Extent2& box) {
+    const std::vector<Point2> corners = box_corners(box);
+    return std::all_of(corners.begin(), corners.end(),
+                       [&](const Point2& p) { return point_in_polygon(polygon, p.x, p.y); });
+}
+
+bool meets(const std::vector<Point2>& polygon, const Extent2& box) {
+    return polygon_overlap_area(polygon, box_corners(box)) > 0.01;
+}
+
+bool boxes_overlap(const Extent2& a, const Extent2& b) {
+    return std::min(a.max_x, b.max_x) - std::max(a.min_x, b.min_x) > 0.01 &&
+           std::min(a.max_y, b.max_y) - std::max(a.min_y, b.min_y) > 0.01;
+}
+
+// Every name on the room plan: inside its cabinet's footprint (or its number
+// there, the name beside it in the key), on no footprint painted over its
+// cabinet's, on an appliance only wholly, under nothing painted after it;
+// and no text of the page meets another. Gives how many stand as a number.
+std::size_t expect_names_clear(const Project& project) {
+    const pdf::PdfDocument document = plans_document(DocumentContext{project, {}, {}, "17/12/2026"});
+    const PaintedPage page =
+        painted_page(document.pages.empty() ? document.current.content : document.pages.front().content);
+    std::vector<const PaintedShape*> cabinets;
+    std::vector<const PaintedShape*> appliances;
+    for (const PaintedShape& shape : page.shapes) {
+        if (shape.paint == "1.000 1.000 1.000 rg 0.000 0.000 0.000 RG 0.6") cabinets.push_back(&shape);
+        if (shape.paint.starts_with("0.920 0.920 0.920 rg")) appliances.push_back(&shape);
+    }
+    EXPECT_EQ(cabinets.size(), project.cabinets.size()) << project.name;
+    EXPECT_EQ(appliances.size(), project.appliances.size()) << project.name;
+    if (cabinets.size() != project.cabinets.size()) return 0;
+
+    for (std::size_t a = 0; a < page.texts.size(); ++a) {
+        for (std::size_t b = a + 1; b < page.texts.size(); ++b) {
+            EXPECT_FALSE(boxes_overlap(page.texts[a].box, page.texts[b].box))
+                << project.name << ": \"" << page.texts[a].run.text << "\" meets \"" << page.texts[b].run.text << '"';
+        }
+        for (const PaintedShape& shape : page.shapes) {
+            EXPECT_FALSE(shape.order > page.texts[a].order && meets(shape.corners, page.texts[a].box))
+                << project.name << ": \"" << page.texts[a].run.text << "\" painted over";
+        }
+    }
+    const auto keyed = [&](const std::string& number, const std::string& name) {
+        return std::any_of(page.texts.begin(), page.texts.end(),
+                           [&](const PaintedText& t) { return t.run.text == number + "  " + name; });
+    };
+    std::set<std::size_t> used;
+    std::size_t numbers = 0;
+    for (std::size_t i = 0; i < cabinets.size(); ++i) {
+        const std::string& name = project.cabinets[i].name;
+        const auto found = std::find_if(page.texts.begin(), page.texts.end(), [&](const PaintedText& t) {
+            if (t.run.size != 6.5 || used.contains(t.order) || !inside(cabinets[i]->corners, t.box)) return false;
+            if (t.run.text != name && !keyed(t.run.text, name)) return false;
+            for (std::size_t later = i + 1; later < cabinets.size(); ++later) {
+                if (meets(cabinets[later]->corners, t.box)) return false;
+            }
+            return std::all_of(appliances.begin(), appliances.end(), [&](const PaintedShape* appliance) {
+                return !meets(appliance->corners, t.box) || inside(appliance->corners, t.box);
+            });
+        });
+        EXPECT_NE(found, page.texts.end()) << project.name << ": no clear place for \"" << name << '"';
+        if (found == page.texts.end()) continue;
+        used.insert(found->order);
+        if (found->run.text != name) ++numbers;
+    }
+    return numbers;
+}
+
+// No cabinet yet, a room of 3 000 × 2 500.
+Project project_in_small_room() {
+    Project project = base_project();
+    Room room;
+    room.width = 3000;
+    room.depth = 2500;
+    project.room = room;
+    return project;
+}
+
+TEST(FloorPlanPages, RoomPlanNamesStayClearOfEachOtherAndOfTheFootprints) {
+    const LanguageOverride french(Language::French);
+    for (int e = 0; e < example_project_count; ++e) {
+        const Project project = build_example_project(static_cast<ExampleProject>(e));
+        if (project.room) expect_names_clear(project);
+    }
+    // Names much wider than their cabinets, wall units over the base units:
+    // each takes a number, listed under the plan.
+    Project crowded = project_in_small_room();
+    for (std::uint32_t id = 1; id <= 12; ++id) {
+        const bool wall_unit = id % 2 == 0;
+        Cabinet cabinet = cabinet_of(id, "Colonne de rangement à portes coulissantes " + std::to_string(id), 300,
+                                     720, wall_unit ? 330 : 560, wall_unit ? 1400 : 0);
+        cabinet.placement.position.x = 300.0 * ((id - 1) / 2);
+        crowded.cabinets.push_back(cabinet);
+    }
+    EXPECT_EQ(expect_names_clear(crowded), crowded.cabinets.size());
+}
+
+// A key longer than half the plan's height goes on to the next page; every
+// line is there once, above the bottom margin.
+TEST(FloorPlanPages, LongKeyGoesOnToTheNextPage) {
+    const LanguageOverride french(Language::French);
+    Project project = project_in_small_room();
+    for (std::uint32_t id = 1; id <= 200; ++id) {
+        Cabinet cabinet = cabinet_of(id, "Élément haut à portes coulissantes " + std::to_string(id), 100, 720, 100);
+        cabinet.placement.position = {150.0 * ((id - 1) % 20), 0, 150.0 * ((id - 1) / 20)};
+        project.cabinets.push_back(cabinet);
+    }
+    const pdf::PdfDocument document = plans_document(DocumentContext{project, {}, {}, "17/12/2026"});
+    ASSERT_GE(document.pages.size(), 2u);
+    std::map<std::string, int> key_lines;
+    for (std::size_t p = 0; p < 2; ++p) {
+        for (const content_runs::TextRun& run : content_runs::text_runs(document.pages[p].content)) {
+            if (run.text.find("  Élément") == std::string::npos) continue;
+            ++key_lines[run.text];
+            EXPECT_GE(run.y, 40) << run.text;
+        }
+    }
+    EXPECT_EQ(key_lines.size(), project.cabinets.size());
+    for (const auto& [line, count] : key_lines) EXPECT_EQ(count, 1) << line;
+    EXPECT_TRUE(contains(page_texts(document)[1], "Plan d'implantation"));
+}
+
+// The L-shaped kitchen's plan as poppler reads it: no word over another, each
+// cabinet's name (or its number and the key line) whole.
+TEST(FloorPlanPages, LShapedKitchenPlanReadsWholeNames) {
+    ASSERT_TRUE(pdf_readers::reader_available("pdftotext"));
+    const LanguageOverride french(Language::French);
+    const Project project = build_example_project(ExampleProject::LShapedKitchen);
+    const auto path = pdf_readers::write_scratch(
+        "l_kitchen_plan.pdf",
+        pdf::pdf_render_document(plans_document(DocumentContext{project, {}, {}, "17/12/2026"})));
+    EXPECT_EQ(pdf_readers::qpdf_check(path).status, 0);
+    const pdf_readers::BboxRead read = pdf_readers::bbox_words(path, 1, 1);
+    ASSERT_EQ(read.status, 0);
+    std::filesystem::remove(path);
+    const std::vector<pdf_readers::BboxWord>& words = read.words;
+    std::map<std::size_t, std::string> lines;  // each line's words joined by spaces
+    for (const pdf_readers::BboxWord& word : words) {
+        std::string& line = lines[word.line];
+        line += (line.empty() ? "" : " ") + word.text;
+    }
+    ASSERT_GT(words.size(), project.cabinets.size());
+    for (std::size_t a = 0; a < words.size(); ++a) {
+        for (std::size_t b = a + 1; b < words.size(); ++b) {
+            EXPECT_FALSE(boxes_overlap({words[a].x_min, words[a].y_min, words[a].x_max, words[a].y_max},
+                                       {words[b].x_min, words[b].y_min, words[b].x_max, words[b].y_max}))
+                << '"' << words[a].text << "\" meets \"" << words[b].text << '"';
+        }
+    }
+    const auto read_whole = [&](const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(), [&](const auto& numbered) {
+            const std::string& line = numbered.second;
+            return line == text || line.starts_with(text + " ") || line.ends_with(" " + text) ||
+                   line.find(" " + text + " ") != std::string::npos;
+        });
+    };
+    for (const Cabinet& cabinet : project.cabinets) {
+        bool keyed = false;
+        for (std::size_t n = 1; n <= project.cabinets.size(); ++n) {
+            keyed = keyed || read_whole(std::to_string(n) + " " + cabinet.name);
+        }
+        EXPECT_TRUE(read_whole(cabinet.name) || keyed) << cabinet.name;
+    }
 }
 
 }  // namespace floor_plans_test

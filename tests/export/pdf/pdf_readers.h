@@ -95,6 +95,63 @@ inline std::string info_field(const std::string& output, std::string_view key) {
     return {};
 }
 
+// One word as poppler places it (pdftotext -bbox-layout): its box in points
+// from the page's top-left corner, its text with the XML escapes undone, and
+// the page (from 0) and line (numbered through the file) it belongs to.
+struct BboxWord {
+    double x_min = 0;
+    double y_min = 0;
+    double x_max = 0;
+    double y_max = 0;
+    std::string text;
+    std::size_t page = 0;
+    std::size_t line = 0;
+};
+
+struct BboxRead {
+    int status = -1;
+    std::vector<double> page_widths;
+    std::vector<BboxWord> words;
+};
+
+// The words of pages `first` to `last` (from 1; 0 for all).
+inline BboxRead bbox_words(const std::filesystem::path& pdf, int first = 0, int last = 0) {
+    std::vector<std::string> arguments{"-bbox-layout"};
+    if (first > 0) arguments.insert(arguments.end(), {"-f", std::to_string(first), "-l", std::to_string(last)});
+    arguments.insert(arguments.end(), {pdf.string(), "-"});
+    const ReaderRun run = run_reader("pdftotext", arguments);
+    BboxRead read;
+    read.status = run.status;
+    const auto attribute = [](const std::string& line, const std::string& name) {
+        const std::size_t at = line.find(name + "=\"");
+        return at == std::string::npos ? 0.0 : std::strtod(line.c_str() + at + name.size() + 2, nullptr);
+    };
+    std::size_t lines = 0;
+    std::size_t from = 0;
+    while (from < run.output.size()) {
+        std::size_t to = run.output.find('\n', from);
+        if (to == std::string::npos) to = run.output.size();
+        const std::string line = run.output.substr(from, to - from);
+        from = to + 1;
+        if (line.find("<page ") != std::string::npos) read.page_widths.push_back(attribute(line, "width"));
+        if (line.find("<line") != std::string::npos) ++lines;
+        const std::size_t open = line.find("<word ");
+        if (open == std::string::npos || read.page_widths.empty()) continue;
+        const std::size_t text_at = line.find('>', open) + 1;
+        std::string text = line.substr(text_at, line.find("</word>", text_at) - text_at);
+        for (const auto& [entity, character] :
+             {std::pair<std::string, std::string>{"&apos;", "'"}, {"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"},
+              {"&amp;", "&"}}) {
+            for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1)) {
+                text.replace(at, entity.size(), character);
+            }
+        }
+        read.words.push_back({attribute(line, "xMin"), attribute(line, "yMin"), attribute(line, "xMax"),
+                              attribute(line, "yMax"), std::move(text), read.page_widths.size() - 1, lines});
+    }
+    return read;
+}
+
 // An RGB raster of one page rendered by pdftoppm.
 struct Raster {
     int width = 0;
