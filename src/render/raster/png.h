@@ -3,12 +3,15 @@
 // compressed in one zlib stream at level 6 and carried in one IDAT chunk.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "error.h"
 #include "render/raster/rasterize.h"
+
+struct z_stream_s;
 
 namespace vq {
 
@@ -22,6 +25,25 @@ Result<std::vector<std::uint8_t>> encode_png_rgba(std::span<const std::uint8_t> 
 // The bytes as one zlib stream at compression level 6, as PNG files and the
 // pictures of PDF pages carry them.
 std::vector<std::uint8_t> zlib_stream(std::span<const std::uint8_t> raw);
+
+// The same stream built from bytes given in pieces, without gathering them:
+// `finish` gives exactly what `zlib_stream` gives for the pieces joined.
+class ZlibWriter {
+public:
+    ZlibWriter();
+    ~ZlibWriter();
+    ZlibWriter(const ZlibWriter&) = delete;
+    ZlibWriter& operator=(const ZlibWriter&) = delete;
+
+    void add(std::span<const std::uint8_t> bytes);
+    std::vector<std::uint8_t> finish() &&;
+
+private:
+    void run(std::span<const std::uint8_t> bytes, bool last);
+
+    std::unique_ptr<z_stream_s> stream_;
+    std::vector<std::uint8_t> out_;
+};
 
 // The CRC-32 of PNG chunks (the same as zlib's).
 std::uint32_t png_crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc = 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -123,6 +124,44 @@ TEST(EncodePng, RefusesWhatPngCannotHold) {
         ASSERT_FALSE(png) << image.width << " × " << image.height;
         EXPECT_NE(error_message(png.error(), Language::English).find("cannot be written as PNG"), std::string::npos);
     }
+}
+
+// zlib's stream of the bytes made in one call, at the level PNG files use.
+std::vector<std::uint8_t> one_call_stream(const std::vector<std::uint8_t>& bytes) {
+    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+    std::vector<std::uint8_t> out(size);
+    EXPECT_EQ(compress2(out.data(), &size, bytes.data(), static_cast<uLong>(bytes.size()), 6), Z_OK);
+    out.resize(size);
+    return out;
+}
+
+// Bytes given in pieces of any size, down to one byte and empty ones, make
+// the very stream of the whole given at once: the files written from
+// pictures keep their bytes whichever way their rows are handed over.
+TEST(ZlibWriter, PiecesMakeTheStreamOfTheWhole) {
+    // Long runs (a picture's background), repeats far apart and noise: the
+    // matches cross the pieces and the 32 KiB window.
+    std::vector<std::uint8_t> bytes;
+    std::uint32_t state = 12345;
+    for (int block = 0; block < 40; ++block) {
+        bytes.insert(bytes.end(), 3000 + 97 * block, static_cast<std::uint8_t>(245 + block % 3));
+        for (int i = 0; i < 2000; ++i) {
+            state = state * 1103515245u + 12345u;
+            bytes.push_back(static_cast<std::uint8_t>(state >> 24));
+        }
+        if (block % 7 == 6) bytes.insert(bytes.end(), bytes.begin() + 1000, bytes.begin() + 41000);
+    }
+    const std::vector<std::uint8_t> whole = one_call_stream(bytes);
+    EXPECT_EQ(zlib_stream(bytes), whole);
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{4801}, std::size_t{65536}}) {
+        ZlibWriter writer;
+        for (std::size_t at = 0; at < bytes.size(); at += piece) {
+            writer.add(std::span(bytes).subspan(at, std::min(piece, bytes.size() - at)));
+            writer.add({});
+        }
+        EXPECT_EQ(std::move(writer).finish(), whole) << "pieces of " << piece;
+    }
+    EXPECT_EQ(zlib_stream({}), one_call_stream({}));
 }
 
 // The 3-D image export of an example kitchen: 1600 × 1000, twice supersampled,
