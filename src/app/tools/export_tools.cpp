@@ -364,7 +364,9 @@ ToolResult export_documents_tool(App& app, nlohmann::json& arguments) {
         }
     }
 
-    const DocumentContext context{app.project, app.builds, app.cut_list_rows, date_text};
+    // The documents of the call draw each item's sheets once between them.
+    DrawnSheetPages drawn_sheets;
+    const DocumentContext context{app.project, app.builds, app.cut_list_rows, date_text, &drawn_sheets};
     // The cutting plans of the call, computed once for every document that shows them.
     std::optional<std::vector<NestingResult>> plans;
     const auto cutting_plans = [&]() -> const std::vector<NestingResult>& {
