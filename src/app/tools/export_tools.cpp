@@ -289,8 +289,7 @@ void export_png_output(const App& app, ExportRun& run) {
     camera.fov_y = 0.6981317f;
     camera.projection = CameraProjection::Perspective;
     const RasterOptions options{1600, 1000, 2, {245, 246, 248}, true};
-    const auto image = rasterize_scene(meshes, camera, options);
-    const auto bytes = image ? encode_png(*image) : std::unexpected(image.error());
+    const auto bytes = rasterize_png(meshes, camera, options);
     if (!bytes) {
         run.failed.push_back(fill_placeholders("Écriture impossible ({}) : {}", {"Image 3D.png", error_message(bytes.error())}));
         return;

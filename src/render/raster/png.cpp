@@ -104,33 +104,20 @@ std::uint32_t png_crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc) 
 
 namespace png_detail {
 
-// The PNG file of 8-bit pixels of 3 (RGB) or 4 (RGBA) bytes each.
-Result<std::vector<std::uint8_t>> encode_pixels(std::span<const std::uint8_t> pixels, std::uint64_t w, std::uint64_t h,
-                                                std::uint8_t channels) {
-    const bool sides_ok = w >= 1 && h >= 1 && w <= max_side && h <= max_side;
-    if (!sides_ok || pixels.size() != w * h * channels) {
-        return std::unexpected(Error{
-            channels == 4 ? "Image de {} × {} pixels impossible à écrire en PNG : chaque côté doit compter de 1 à {} "
-                            "pixels, à 4 octets par pixel ({} octets reçus)."
-                          : "Image de {} × {} pixels impossible à écrire en PNG : chaque côté doit compter de 1 à {} "
-                            "pixels, à 3 octets par pixel ({} octets reçus).",
-            {format_number(static_cast<double>(w)), format_number(static_cast<double>(h)),
-             format_number(static_cast<double>(max_side)), format_number(static_cast<double>(pixels.size()))}});
-    }
-    // Each row goes to zlib after its filter byte 0, straight from the pixels.
-    const std::size_t row = channels * w;
+// Each row goes to zlib after its filter byte 0, straight from the pixels.
+void add_rows(ZlibWriter& writer, std::span<const std::uint8_t> rows, std::size_t row) {
     const std::uint8_t no_filter[1] = {0};
-    ZlibWriter writer;
-    for (std::uint64_t y = 0; y < h; ++y) {
+    for (std::size_t at = 0; at < rows.size(); at += row) {
         writer.add(no_filter);
-        writer.add(pixels.subspan(y * row, row));
+        writer.add(rows.subspan(at, row));
     }
-    const std::vector<std::uint8_t> data = std::move(writer).finish();
+}
 
-    std::vector<std::uint8_t> out;
+// The file around the compressed rows.
+std::vector<std::uint8_t> png_file(const std::vector<std::uint8_t>& data, std::uint64_t w, std::uint64_t h,
+                                   std::uint8_t channels) {
+    std::vector<std::uint8_t> out{137, 80, 78, 71, 13, 10, 26, 10};  // the signature
     out.reserve(data.size() + 64);
-    const std::uint8_t signature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
-    out.insert(out.end(), std::begin(signature), std::end(signature));
     std::vector<std::uint8_t> header;
     put_u32(header, static_cast<std::uint32_t>(w));
     put_u32(header, static_cast<std::uint32_t>(h));
@@ -148,10 +135,41 @@ Result<std::vector<std::uint8_t>> encode_pixels(std::span<const std::uint8_t> pi
     return out;
 }
 
+// The PNG file of 8-bit pixels of 3 (RGB) or 4 (RGBA) bytes each.
+Result<std::vector<std::uint8_t>> encode_pixels(std::span<const std::uint8_t> pixels, std::uint64_t w, std::uint64_t h,
+                                                std::uint8_t channels) {
+    const bool sides_ok = w >= 1 && h >= 1 && w <= max_side && h <= max_side;
+    if (!sides_ok || pixels.size() != w * h * channels) {
+        return std::unexpected(Error{
+            channels == 4 ? "Image de {} × {} pixels impossible à écrire en PNG : chaque côté doit compter de 1 à {} "
+                            "pixels, à 4 octets par pixel ({} octets reçus)."
+                          : "Image de {} × {} pixels impossible à écrire en PNG : chaque côté doit compter de 1 à {} "
+                            "pixels, à 3 octets par pixel ({} octets reçus).",
+            {format_number(static_cast<double>(w)), format_number(static_cast<double>(h)),
+             format_number(static_cast<double>(max_side)), format_number(static_cast<double>(pixels.size()))}});
+    }
+    ZlibWriter writer;
+    add_rows(writer, pixels, channels * w);
+    return png_file(std::move(writer).finish(), w, h, channels);
+}
+
 }  // namespace png_detail
 
 Result<std::vector<std::uint8_t>> encode_png(const RgbImage& image) {
     return png_detail::encode_pixels(image.pixels, image.width, image.height, 3);
+}
+
+Result<std::vector<std::uint8_t>> rasterize_png(const SceneMeshes& scene, const OrbitCamera& camera,
+                                                const RasterOptions& options) {
+    // The picture's size limit keeps both sides far below what PNG can hold.
+    ZlibWriter writer;
+    const Result<RgbImage> image =
+        rasterize_scene(scene, camera, options, [&](const RgbImage& drawn, std::uint64_t first, std::uint64_t end) {
+            const std::size_t row = 3 * drawn.width;
+            add_rows(writer, std::span(drawn.pixels).subspan(first * row, (end - first) * row), row);
+        });
+    if (!image) return std::unexpected(image.error());
+    return png_file(std::move(writer).finish(), image->width, image->height, 3);
 }
 
 Result<std::vector<std::uint8_t>> encode_png_rgba(std::span<const std::uint8_t> rgba, std::uint32_t width,

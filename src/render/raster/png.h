@@ -18,6 +18,10 @@ namespace vq {
 // The bytes of the PNG file. Refuses an image that PNG cannot hold (a side of
 // 0 or above 2^31 − 1 pixels) or whose pixel bytes do not match its size.
 Result<std::vector<std::uint8_t>> encode_png(const RgbImage& image);
+// The PNG file of the scene's picture (see `rasterize_scene`), the same bytes
+// as `encode_png` of it, its rows compressed while the rows below are drawn.
+Result<std::vector<std::uint8_t>> rasterize_png(const SceneMeshes& scene, const OrbitCamera& camera,
+                                                const RasterOptions& options);
 // The same with the alpha channel: 4 bytes a pixel, rows from the top.
 Result<std::vector<std::uint8_t>> encode_png_rgba(std::span<const std::uint8_t> rgba, std::uint32_t width,
                                                   std::uint32_t height);

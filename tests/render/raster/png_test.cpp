@@ -200,5 +200,32 @@ TEST(EncodePng, ExampleKitchenPicture) {
     EXPECT_NE(check.find("1600 x 1000 image, 24-bit RGB, non-interlaced"), std::string::npos) << check;
 }
 
+// The picture compressed while it is drawn is the file of the finished
+// picture, byte for byte: with many bands on many threads, with one band
+// alone, and with bands that end between pixel rows' samples.
+TEST(RasterizePng, SameFileAsThePictureDrawnThenEncoded) {
+    const Project project = build_example_project(ExampleProject::LShapedKitchen);
+    const SceneMeshes scene = build_cabinet_meshes(project, build_item_parts(project), SceneOptions{});
+    OrbitCamera camera;
+    camera.yaw = 0.6f;
+    camera.pitch = 0.35f;
+    std::vector<Vec3f> corners;
+    for (const SceneItem& item : scene.items) {
+        for (const Vec3f& c : item_box_corners(item)) corners.push_back(c);
+    }
+    fit_camera_to_points(camera, corners, 1.6f);
+    const RasterOptions cases[] = {
+        {1600, 1000, 2, {245, 246, 248}, true},
+        {37, 23, 3, {255, 255, 255}, true},
+        {300, 777, 5, {0, 10, 20}, false},
+    };
+    for (const RasterOptions& options : cases) {
+        const Result<std::vector<std::uint8_t>> png = rasterize_png(scene, camera, options);
+        ASSERT_TRUE(png) << options.width;
+        EXPECT_EQ(*png, *encode_png(*rasterize_scene(scene, camera, options))) << options.width;
+    }
+    EXPECT_FALSE(rasterize_png(scene, camera, {0, 10, 1, {}, false}));
+}
+
 }  // namespace png_test
 }  // namespace vq
