@@ -164,14 +164,13 @@ TEST(ZlibWriter, PiecesMakeTheStreamOfTheWhole) {
     EXPECT_EQ(zlib_stream({}), one_call_stream({}));
 }
 
-// The 3-D image export of an example kitchen: 1600 × 1000, twice supersampled,
-// outlines on, on the light grey background.
-TEST(EncodePng, ExampleKitchenPicture) {
-    require_tools();
+// The cabinets of an example kitchen, without room or decor, and a camera
+// that frames them.
+std::pair<SceneMeshes, OrbitCamera> example_kitchen_view() {
     const Project project = build_example_project(ExampleProject::LShapedKitchen);
     SceneOptions scene_options;
     scene_options.show_room = scene_options.show_decor = false;
-    const SceneMeshes scene = build_cabinet_meshes(project, build_item_parts(project), scene_options);
+    SceneMeshes scene = build_cabinet_meshes(project, build_item_parts(project), scene_options);
     OrbitCamera camera;
     camera.yaw = 0.6f;
     camera.pitch = 0.35f;
@@ -180,6 +179,14 @@ TEST(EncodePng, ExampleKitchenPicture) {
         for (const Vec3f& c : item_box_corners(item)) corners.push_back(c);
     }
     fit_camera_to_points(camera, corners, 1.6f);
+    return {std::move(scene), camera};
+}
+
+// The 3-D image export of an example kitchen: 1600 × 1000, twice supersampled,
+// outlines on, on the light grey background.
+TEST(EncodePng, ExampleKitchenPicture) {
+    require_tools();
+    const auto [scene, camera] = example_kitchen_view();
     const RasterOptions options{1600, 1000, 2, {245, 246, 248}, true};
     const RgbImage image = *rasterize_scene(scene, camera, options);
     ASSERT_EQ(image.pixels.size(), 1600u * 1000 * 3);
@@ -204,16 +211,7 @@ TEST(EncodePng, ExampleKitchenPicture) {
 // picture, byte for byte: with many bands on many threads, with one band
 // alone, and with bands that end between pixel rows' samples.
 TEST(RasterizePng, SameFileAsThePictureDrawnThenEncoded) {
-    const Project project = build_example_project(ExampleProject::LShapedKitchen);
-    const SceneMeshes scene = build_cabinet_meshes(project, build_item_parts(project), SceneOptions{});
-    OrbitCamera camera;
-    camera.yaw = 0.6f;
-    camera.pitch = 0.35f;
-    std::vector<Vec3f> corners;
-    for (const SceneItem& item : scene.items) {
-        for (const Vec3f& c : item_box_corners(item)) corners.push_back(c);
-    }
-    fit_camera_to_points(camera, corners, 1.6f);
+    const auto [scene, camera] = example_kitchen_view();
     const RasterOptions cases[] = {
         {1600, 1000, 2, {245, 246, 248}, true},
         {37, 23, 3, {255, 255, 255}, true},
