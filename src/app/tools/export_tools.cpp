@@ -289,8 +289,7 @@ void export_png_output(const App& app, ExportRun& run) {
     camera.fov_y = 0.6981317f;
     camera.projection = CameraProjection::Perspective;
     const RasterOptions options{1600, 1000, 2, {245, 246, 248}, true};
-    const auto image = rasterize_scene(meshes, camera, options);
-    const auto bytes = image ? encode_png(*image) : std::unexpected(image.error());
+    const auto bytes = rasterize_png(meshes, camera, options);
     if (!bytes) {
         run.failed.push_back(fill_placeholders("Écriture impossible ({}) : {}", {"Image 3D.png", error_message(bytes.error())}));
         return;
@@ -364,7 +363,9 @@ ToolResult export_documents_tool(App& app, nlohmann::json& arguments) {
         }
     }
 
-    const DocumentContext context{app.project, app.builds, app.cut_list_rows, date_text};
+    // The documents of the call draw each item's sheets once between them.
+    DrawnSheetPages drawn_sheets;
+    const DocumentContext context{app.project, app.builds, app.cut_list_rows, date_text, &drawn_sheets};
     // The cutting plans of the call, computed once for every document that shows them.
     std::optional<std::vector<NestingResult>> plans;
     const auto cutting_plans = [&]() -> const std::vector<NestingResult>& {

@@ -46,19 +46,67 @@ std::optional<std::string> piece_sheets_pdf(const DocumentContext& context, std:
     return pdf::pdf_render_document(std::move(document));
 }
 
+namespace piece_sheet_documents_detail {
+
+void print_item_sheets(pdf::PdfDocument& document, const DocumentContext& context, const CabinetBuild& item,
+                       const PartRowIndex& index) {
+    print_sheets(document, item_piece_sheets_of(context.project, item, context.cut_list, index), context.date_text);
+}
+
+// The item's sheets drawn on pages of their own, with the document's margins.
+DrawnSheetPages::Drawn draw_apart(const pdf::PdfDocument& document, const DocumentContext& context,
+                                  const CabinetBuild& item, const PartRowIndex& index) {
+    pdf::PdfDocument apart;
+    apart.margin_left = document.margin_left;
+    apart.margin_top = document.margin_top;
+    apart.margin_bottom = document.margin_bottom;
+    print_item_sheets(apart, context, item, index);
+    DrawnSheetPages::Drawn drawn{std::move(apart.pages), apart.cursor_y, apart.margin_left, apart.margin_top,
+                                 apart.margin_bottom};
+    if (apart.page_open) drawn.pages.push_back(std::move(apart.current));
+    return drawn;
+}
+
+// Continues the document with the drawn pages, as drawing them there would.
+void append_drawn(pdf::PdfDocument& document, const DrawnSheetPages::Drawn& drawn) {
+    if (drawn.pages.empty()) return;
+    if (document.page_open) document.pages.push_back(std::move(document.current));
+    document.pages.insert(document.pages.end(), drawn.pages.begin(), drawn.pages.end() - 1);
+    document.current = drawn.pages.back();
+    document.page_width = document.current.width;
+    document.page_height = document.current.height;
+    document.page_open = true;
+    document.cursor_y = drawn.cursor_y;
+}
+
+void item_sheets(pdf::PdfDocument& document, const DocumentContext& context, const CabinetBuild& item,
+                 const PartRowIndex& index) {
+    if (item.parts.empty()) return;
+    if (context.drawn_sheets == nullptr) return print_item_sheets(document, context, item, index);
+    auto& by_item = context.drawn_sheets->by_item;
+    auto found = by_item.find(&item);
+    if (found == by_item.end()) found = by_item.emplace(&item, draw_apart(document, context, item, index)).first;
+    const DrawnSheetPages::Drawn& drawn = found->second;
+    if (drawn.margin_left != document.margin_left || drawn.margin_top != document.margin_top ||
+        drawn.margin_bottom != document.margin_bottom) {
+        return print_item_sheets(document, context, item, index);
+    }
+    append_drawn(document, drawn);
+}
+
+}  // namespace piece_sheet_documents_detail
+
 void item_piece_sheets(pdf::PdfDocument& document, const DocumentContext& context, const CabinetBuild& item) {
     if (item.parts.empty()) return;
-    piece_sheet_documents_detail::print_sheets(
-        document, item_piece_sheets_of(context.project, item, context.cut_list, part_row_index(context.cut_list)),
-        context.date_text);
+    piece_sheet_documents_detail::item_sheets(document, context, item, part_row_index(context.cut_list));
 }
 
 std::string workshop_sheets_pdf(const DocumentContext& context) {
     namespace d = piece_sheet_documents_detail;
     pdf::PdfDocument document =
         d::sheets_document(context, fill_placeholders(document_text("{} — Fiches d'atelier"), {context.project.name}));
-    d::print_sheets(document, project_piece_sheets(context.project, context.built_items, context.cut_list),
-                    context.date_text);
+    const PartRowIndex index = part_row_index(context.cut_list);
+    for (const CabinetBuild& item : context.built_items) d::item_sheets(document, context, item, index);
     return pdf::pdf_render_document(std::move(document));
 }
 

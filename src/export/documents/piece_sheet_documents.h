@@ -4,8 +4,10 @@
 // of the whole project. Each sheet starts a new A4 portrait page and shows
 // the project and today's date of the context.
 
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "export/documents/document_context.h"
@@ -19,8 +21,25 @@ namespace vq {
 std::optional<std::string> piece_sheets_pdf(const DocumentContext& context, std::string_view part_id);
 
 // The item's sheets, by the cut-list rows it has parts in, in list order, and
-// within a row by like-part group; nothing for an item without parts.
+// within a row by like-part group; nothing for an item without parts. With
+// the context's `drawn_sheets`, an item's sheets drawn before for a document
+// of the same margins are copied from there.
 void item_piece_sheets(pdf::PdfDocument& document, const DocumentContext& context, const CabinetBuild& item);
+
+// The pages of items' sheets as drawn for the documents of one context. A
+// sheet starts on a new page, so what it draws depends only on the item, the
+// context and the document's margins, never on what came before it.
+class DrawnSheetPages {
+public:
+    struct Drawn {
+        std::vector<pdf::PdfPage> pages;  // every page the sheets filled, the last one still open
+        double cursor_y = 0;
+        double margin_left = 0;
+        double margin_top = 0;
+        double margin_bottom = 0;
+    };
+    std::map<const CabinetBuild*, Drawn> by_item;
+};
 
 // "{project} — Fiches d'atelier": the sheets of every built item in order. A
 // project without any sheet gives one page carrying the header alone.

@@ -1,5 +1,7 @@
 #include "export/pdf/document.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -65,14 +67,34 @@ std::string pdf_number(double value) {
 }
 
 void append_pdf_colour(std::string& out, const Rgb& colour) {
-    const auto finite = [](float v) { return std::isfinite(v) ? static_cast<double>(v) : 0.0; };
-    char buffer[160];
-    char* end = buffer;
-    for (const float component : {colour.r, colour.g, colour.b}) {
-        if (end != buffer) *end++ = ' ';
-        end = std::to_chars(end, buffer + sizeof buffer, finite(component), std::chars_format::fixed, 3).ptr;
+    // A page uses a handful of colours many thousand times: the last few
+    // written on this thread are kept with their text, found by their bits.
+    struct Written {
+        std::array<std::uint32_t, 3> bits{};
+        std::uint8_t size = 0;
+        char text[160];
+    };
+    thread_local std::array<Written, 8> written{};
+    thread_local std::size_t next = 0;
+    const std::array<std::uint32_t, 3> bits{std::bit_cast<std::uint32_t>(colour.r), std::bit_cast<std::uint32_t>(colour.g),
+                                            std::bit_cast<std::uint32_t>(colour.b)};
+    for (const Written& w : written) {
+        if (w.size != 0 && w.bits == bits) {
+            out.append(w.text, w.size);
+            return;
+        }
     }
-    out.append(buffer, static_cast<std::size_t>(end - buffer));
+    const auto finite = [](float v) { return std::isfinite(v) ? static_cast<double>(v) : 0.0; };
+    Written& w = written[next];
+    next = (next + 1) % written.size();
+    char* end = w.text;
+    for (const float component : {colour.r, colour.g, colour.b}) {
+        if (end != w.text) *end++ = ' ';
+        end = std::to_chars(end, w.text + sizeof w.text, finite(component), std::chars_format::fixed, 3).ptr;
+    }
+    w.bits = bits;
+    w.size = static_cast<std::uint8_t>(end - w.text);
+    out.append(w.text, w.size);
 }
 
 void append_pdf_literal_body(std::string& out, std::string_view text) {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "format/number.h"
 #include "panic.h"
@@ -48,30 +47,53 @@ void write_png_chunk(std::vector<std::uint8_t>& out, std::string_view type, std:
 
 using namespace png_detail;
 
-std::vector<std::uint8_t> zlib_stream(std::span<const std::uint8_t> raw) {
-    z_stream stream{};
-    if (deflateInit(&stream, 6) != Z_OK) panic("deflateInit failed");
-    std::vector<std::uint8_t> out(deflateBound(&stream, raw.size()));
-    stream.next_in = const_cast<Bytef*>(raw.data());
-    stream.next_out = out.data();
-    std::size_t left_in = raw.size(), left_out = out.size();
-    int status = Z_OK;
-    while (status != Z_STREAM_END) {
-        constexpr std::size_t step = 1u << 30;  // zlib counts in 32 bits
-        const std::size_t in_now = std::min(left_in, step), out_now = std::min(left_out, step);
-        stream.avail_in = static_cast<uInt>(in_now);
-        stream.avail_out = static_cast<uInt>(out_now);
-        status = deflate(&stream, left_in == in_now ? Z_FINISH : Z_NO_FLUSH);
-        const std::size_t used_in = in_now - stream.avail_in, used_out = out_now - stream.avail_out;
-        if (status != Z_OK && status != Z_STREAM_END && !(status == Z_BUF_ERROR && used_in + used_out > 0)) {
-            panic("deflate failed");
-        }
-        left_in -= used_in;
-        left_out -= used_out;
+ZlibWriter::ZlibWriter() : stream_(std::make_unique<z_stream>()) {
+    if (deflateInit(stream_.get(), 6) != Z_OK) panic("deflateInit failed");
+}
+
+ZlibWriter::~ZlibWriter() { deflateEnd(stream_.get()); }
+
+void ZlibWriter::run(std::span<const std::uint8_t> bytes, bool last) {
+    // zlib takes its input in any pieces: it holds back what it has not yet
+    // matched until more comes or the stream ends, so the pieces leave the
+    // stream as it would be for the bytes given at once.
+    constexpr std::size_t step = 1u << 30;  // zlib counts in 32 bits
+    std::array<std::uint8_t, 1u << 15> buffer;
+    z_stream& stream = *stream_;
+    const std::uint8_t* next = bytes.data();
+    std::size_t left = bytes.size();
+    for (;;) {
+        const std::size_t now = std::min(left, step);
+        const int flush = last && now == left ? Z_FINISH : Z_NO_FLUSH;
+        stream.next_in = const_cast<Bytef*>(next);
+        stream.avail_in = static_cast<uInt>(now);
+        stream.next_out = buffer.data();
+        stream.avail_out = static_cast<uInt>(buffer.size());
+        const int status = deflate(&stream, flush);
+        // No progress (Z_BUF_ERROR) only follows an output buffer filled to its end.
+        if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) panic("deflate failed");
+        out_.insert(out_.end(), buffer.data(), buffer.data() + (buffer.size() - stream.avail_out));
+        const std::size_t used = now - stream.avail_in;
+        next += used;
+        left -= used;
+        if (status == Z_STREAM_END) return;
+        if (flush == Z_NO_FLUSH && left == 0 && stream.avail_out != 0) return;
     }
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
+}
+
+void ZlibWriter::add(std::span<const std::uint8_t> bytes) {
+    if (!bytes.empty()) run(bytes, false);
+}
+
+std::vector<std::uint8_t> ZlibWriter::finish() && {
+    run({}, true);
+    return std::move(out_);
+}
+
+std::vector<std::uint8_t> zlib_stream(std::span<const std::uint8_t> raw) {
+    ZlibWriter writer;
+    writer.add(raw);
+    return std::move(writer).finish();
 }
 
 std::uint32_t png_crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc) {
@@ -82,32 +104,20 @@ std::uint32_t png_crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc) 
 
 namespace png_detail {
 
-// The PNG file of 8-bit pixels of 3 (RGB) or 4 (RGBA) bytes each.
-Result<std::vector<std::uint8_t>> encode_pixels(std::span<const std::uint8_t> pixels, std::uint64_t w, std::uint64_t h,
-                                                std::uint8_t channels) {
-    const bool sides_ok = w >= 1 && h >= 1 && w <= max_side && h <= max_side;
-    if (!sides_ok || pixels.size() != w * h * channels) {
-        return std::unexpected(Error{
-            channels == 4 ? "Image de {} × {} pixels impossible à écrire en PNG : chaque côté doit compter de 1 à {} "
-                            "pixels, à 4 octets par pixel ({} octets reçus)."
-                          : "Image de {} × {} pixels impossible à écrire en PNG : chaque côté doit compter de 1 à {} "
-                            "pixels, à 3 octets par pixel ({} octets reçus).",
-            {format_number(static_cast<double>(w)), format_number(static_cast<double>(h)),
-             format_number(static_cast<double>(max_side)), format_number(static_cast<double>(pixels.size()))}});
+// Each row goes to zlib after its filter byte 0, straight from the pixels.
+void add_rows(ZlibWriter& writer, std::span<const std::uint8_t> rows, std::size_t row) {
+    const std::uint8_t no_filter[1] = {0};
+    for (std::size_t at = 0; at < rows.size(); at += row) {
+        writer.add(no_filter);
+        writer.add(rows.subspan(at, row));
     }
-    const std::size_t row = channels * w;
-    std::vector<std::uint8_t> raw(h * (row + 1));
-    for (std::uint64_t y = 0; y < h; ++y) {
-        std::uint8_t* dst = raw.data() + y * (row + 1);
-        dst[0] = 0;
-        std::memcpy(dst + 1, pixels.data() + y * row, row);
-    }
-    const std::vector<std::uint8_t> data = zlib_stream(raw);
+}
 
-    std::vector<std::uint8_t> out;
+// The file around the compressed rows.
+std::vector<std::uint8_t> png_file(const std::vector<std::uint8_t>& data, std::uint64_t w, std::uint64_t h,
+                                   std::uint8_t channels) {
+    std::vector<std::uint8_t> out{137, 80, 78, 71, 13, 10, 26, 10};  // the signature
     out.reserve(data.size() + 64);
-    const std::uint8_t signature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
-    out.insert(out.end(), std::begin(signature), std::end(signature));
     std::vector<std::uint8_t> header;
     put_u32(header, static_cast<std::uint32_t>(w));
     put_u32(header, static_cast<std::uint32_t>(h));
@@ -125,10 +135,41 @@ Result<std::vector<std::uint8_t>> encode_pixels(std::span<const std::uint8_t> pi
     return out;
 }
 
+// The PNG file of 8-bit pixels of 3 (RGB) or 4 (RGBA) bytes each.
+Result<std::vector<std::uint8_t>> encode_pixels(std::span<const std::uint8_t> pixels, std::uint64_t w, std::uint64_t h,
+                                                std::uint8_t channels) {
+    const bool sides_ok = w >= 1 && h >= 1 && w <= max_side && h <= max_side;
+    if (!sides_ok || pixels.size() != w * h * channels) {
+        return std::unexpected(Error{
+            channels == 4 ? "Image de {} × {} pixels impossible à écrire en PNG : chaque côté doit compter de 1 à {} "
+                            "pixels, à 4 octets par pixel ({} octets reçus)."
+                          : "Image de {} × {} pixels impossible à écrire en PNG : chaque côté doit compter de 1 à {} "
+                            "pixels, à 3 octets par pixel ({} octets reçus).",
+            {format_number(static_cast<double>(w)), format_number(static_cast<double>(h)),
+             format_number(static_cast<double>(max_side)), format_number(static_cast<double>(pixels.size()))}});
+    }
+    ZlibWriter writer;
+    add_rows(writer, pixels, channels * w);
+    return png_file(std::move(writer).finish(), w, h, channels);
+}
+
 }  // namespace png_detail
 
 Result<std::vector<std::uint8_t>> encode_png(const RgbImage& image) {
     return png_detail::encode_pixels(image.pixels, image.width, image.height, 3);
+}
+
+Result<std::vector<std::uint8_t>> rasterize_png(const SceneMeshes& scene, const OrbitCamera& camera,
+                                                const RasterOptions& options) {
+    // The picture's size limit keeps both sides far below what PNG can hold.
+    ZlibWriter writer;
+    const Result<RgbImage> image =
+        rasterize_scene(scene, camera, options, [&](const RgbImage& drawn, std::uint64_t first, std::uint64_t end) {
+            const std::size_t row = 3 * drawn.width;
+            add_rows(writer, std::span(drawn.pixels).subspan(first * row, (end - first) * row), row);
+        });
+    if (!image) return std::unexpected(image.error());
+    return png_file(std::move(writer).finish(), image->width, image->height, 3);
 }
 
 Result<std::vector<std::uint8_t>> encode_png_rgba(std::span<const std::uint8_t> rgba, std::uint32_t width,

@@ -3,6 +3,7 @@
 // compressed in one zlib stream at level 6 and carried in one IDAT chunk.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -10,11 +11,17 @@
 #include "error.h"
 #include "render/raster/rasterize.h"
 
+struct z_stream_s;
+
 namespace vq {
 
 // The bytes of the PNG file. Refuses an image that PNG cannot hold (a side of
 // 0 or above 2^31 − 1 pixels) or whose pixel bytes do not match its size.
 Result<std::vector<std::uint8_t>> encode_png(const RgbImage& image);
+// The PNG file of the scene's picture (see `rasterize_scene`), the same bytes
+// as `encode_png` of it, its rows compressed while the rows below are drawn.
+Result<std::vector<std::uint8_t>> rasterize_png(const SceneMeshes& scene, const OrbitCamera& camera,
+                                                const RasterOptions& options);
 // The same with the alpha channel: 4 bytes a pixel, rows from the top.
 Result<std::vector<std::uint8_t>> encode_png_rgba(std::span<const std::uint8_t> rgba, std::uint32_t width,
                                                   std::uint32_t height);
@@ -22,6 +29,25 @@ Result<std::vector<std::uint8_t>> encode_png_rgba(std::span<const std::uint8_t> 
 // The bytes as one zlib stream at compression level 6, as PNG files and the
 // pictures of PDF pages carry them.
 std::vector<std::uint8_t> zlib_stream(std::span<const std::uint8_t> raw);
+
+// The same stream built from bytes given in pieces, without gathering them:
+// `finish` gives exactly what `zlib_stream` gives for the pieces joined.
+class ZlibWriter {
+public:
+    ZlibWriter();
+    ~ZlibWriter();
+    ZlibWriter(const ZlibWriter&) = delete;
+    ZlibWriter& operator=(const ZlibWriter&) = delete;
+
+    void add(std::span<const std::uint8_t> bytes);
+    std::vector<std::uint8_t> finish() &&;
+
+private:
+    void run(std::span<const std::uint8_t> bytes, bool last);
+
+    std::unique_ptr<z_stream_s> stream_;
+    std::vector<std::uint8_t> out_;
+};
 
 // The CRC-32 of PNG chunks (the same as zlib's).
 std::uint32_t png_crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc = 0);

@@ -400,6 +400,11 @@ std::array<float, 3> raster_face_colour(Vec3f normal, const std::array<float, 3>
 }
 
 Result<RgbImage> rasterize_scene(const SceneMeshes& scene, const OrbitCamera& camera, const RasterOptions& options) {
+    return rasterize_scene(scene, camera, options, nullptr);
+}
+
+Result<RgbImage> rasterize_scene(const SceneMeshes& scene, const OrbitCamera& camera, const RasterOptions& options,
+                                 const RowsReady& rows_ready) {
     if (options.width == 0 || options.height == 0) {
         return std::unexpected(Error{"Image de {} × {} pixels refusée : la largeur et la hauteur doivent valoir au "
                                      "moins 1 pixel.",
@@ -456,30 +461,53 @@ Result<RgbImage> rasterize_scene(const SceneMeshes& scene, const OrbitCamera& ca
     // Each band starts from the background and writes only its own rows of
     // the image: the bands are drawn side by side on the machine's cores.
     std::atomic<std::uint64_t> next_band{0};
+    std::vector<std::atomic<bool>> band_done(band_count);
+    const auto draw_band = [&](std::uint64_t b, Band& band, std::vector<float>& sums) {
+        const std::uint64_t first = b * band_rows;
+        band.first_row = first;
+        band.end_row = std::min(first + band_rows, grid_height);
+        const std::uint64_t count = (band.end_row - first) * grid_width;
+        band.red.assign(count, options.background[0] / 255.0f);
+        band.green.assign(count, options.background[1] / 255.0f);
+        band.blue.assign(count, options.background[2] / 255.0f);
+        band.depth.assign(count, INFINITY);
+        const float top = static_cast<float>(first) - 1, bottom = static_cast<float>(band.end_row) + 1;
+        for (const DrawCommand& command : commands.list) {
+            // Also false for corners that are not numbers, which draw nothing.
+            if (!(command.bottom >= top && command.top <= bottom)) continue;
+            if (command.edge) {
+                draw_edge(band, command, grid_height);
+            } else {
+                fill_triangle(band, command);
+            }
+        }
+        resolve_band(band, n, options.width, image.pixels.data() + first / n * options.width * 3, sums);
+        band_done[b].store(true, std::memory_order_release);
+        band_done[b].notify_all();
+    };
     const auto draw_bands = [&] {
         Band band;
         band.width = grid_width;
         std::vector<float> sums;
-        for (std::uint64_t b = next_band++; b < band_count; b = next_band++) {
-            const std::uint64_t first = b * band_rows;
-            band.first_row = first;
-            band.end_row = std::min(first + band_rows, grid_height);
-            const std::uint64_t count = (band.end_row - first) * grid_width;
-            band.red.assign(count, options.background[0] / 255.0f);
-            band.green.assign(count, options.background[1] / 255.0f);
-            band.blue.assign(count, options.background[2] / 255.0f);
-            band.depth.assign(count, INFINITY);
-            const float top = static_cast<float>(first) - 1, bottom = static_cast<float>(band.end_row) + 1;
-            for (const DrawCommand& command : commands.list) {
-                // Also false for corners that are not numbers, which draw nothing.
-                if (!(command.bottom >= top && command.top <= bottom)) continue;
-                if (command.edge) {
-                    draw_edge(band, command, grid_height);
-                } else {
-                    fill_triangle(band, command);
-                }
+        for (std::uint64_t b = next_band++; b < band_count; b = next_band++) draw_band(b, band, sums);
+    };
+    // With `rows_ready`, this thread hands over the finished bands in order,
+    // drawing the next band waiting to be drawn whenever the one it waits for
+    // is not finished yet.
+    const auto hand_over_bands = [&] {
+        Band band;
+        band.width = grid_width;
+        std::vector<float> sums;
+        for (std::uint64_t handed = 0; handed < band_count;) {
+            if (band_done[handed].load(std::memory_order_acquire)) {
+                const std::uint64_t first = handed * band_rows;
+                rows_ready(image, first / n, std::min(first + band_rows, grid_height) / n);
+                ++handed;
+            } else if (const std::uint64_t b = next_band++; b < band_count) {
+                draw_band(b, band, sums);
+            } else {
+                band_done[handed].wait(false, std::memory_order_acquire);
             }
-            resolve_band(band, n, options.width, image.pixels.data() + first / n * options.width * 3, sums);
         }
     };
     // A small picture is not worth a thread.
@@ -488,7 +516,11 @@ Result<RgbImage> rasterize_scene(const SceneMeshes& scene, const OrbitCamera& ca
     std::vector<std::jthread> threads;
     threads.reserve(helpers);
     for (std::uint64_t t = 0; t < helpers; ++t) threads.emplace_back(draw_bands);
-    draw_bands();
+    if (rows_ready) {
+        hand_over_bands();
+    } else {
+        draw_bands();
+    }
     threads.clear();
     return image;
 }

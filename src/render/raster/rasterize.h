@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "error.h"
@@ -38,6 +39,15 @@ inline constexpr std::uint64_t max_raster_samples = 32'000'000;
 // size and a picture of more than `max_raster_samples` samples; never fails
 // on the scene's content.
 Result<RgbImage> rasterize_scene(const SceneMeshes& scene, const OrbitCamera& camera, const RasterOptions& options);
+
+// Called on the calling thread with the image being drawn and the range
+// [first_row, end_row) of its rows that are final, range after range from the
+// top, while the threads draw the rows below.
+using RowsReady = std::function<void(const RgbImage& image, std::uint64_t first_row, std::uint64_t end_row)>;
+
+// The same picture, its rows handed over as they are finished.
+Result<RgbImage> rasterize_scene(const SceneMeshes& scene, const OrbitCamera& camera, const RasterOptions& options,
+                                 const RowsReady& rows_ready);
 
 // The colour of a face with that world normal under the fixed light, before
 // the clamp of the resolve; a selected item is tinted orange.

@@ -8,6 +8,7 @@
 
 #include "examples/builtin_examples.h"
 #include "export/documents/built_project.h"
+#include "export/documents/cut_list_and_plans.h"
 #include "export/documents/part_sheet.h"
 #include "export/pdf/content_runs.h"
 #include "export/pdf/flow.h"
@@ -104,6 +105,34 @@ TEST(WorkshopSheetsPdf, EverySheetOfTheProjectOrOneHeaderPage) {
     EXPECT_EQ(pdf_readers::qpdf_check(empty_path).status, 0);
     EXPECT_EQ(pdf_readers::info_field(pdf_readers::pdfinfo(empty_path).output, "Pages"), "1");
     std::filesystem::remove(empty_path);
+}
+
+// Documents of one context sharing their sheets' pages keep every byte they
+// have when each draws its own, also after a landscape plan page and for a
+// document of other margins, whose sheets are drawn for it alone.
+TEST(DrawnSheetPages, SharedSheetsLeaveTheDocumentsAsTheyWere) {
+    const Kitchen& kitchen = line_kitchen();
+    const DocumentContext alone = kitchen.context();
+    DrawnSheetPages drawn;
+    DocumentContext shared = kitchen.context();
+    shared.drawn_sheets = &drawn;
+
+    EXPECT_EQ(workshop_sheets_pdf(shared), workshop_sheets_pdf(alone));
+    EXPECT_EQ(drawn.by_item.size(), kitchen.items.size());
+    EXPECT_EQ(cut_list_and_plans_pdf(shared), cut_list_and_plans_pdf(alone));
+
+    const auto narrow_margins = [](const DocumentContext& context, const CabinetBuild& item) {
+        pdf::PdfDocument document = pdf::pdf_new_document("", "t", pdf::a4_long_side, pdf::a4_short_side, "", "");
+        document.margin_left = 20;
+        document.margin_top = 30;
+        pdf::flow_new_page(document, pdf::a4_long_side, pdf::a4_short_side);
+        pdf::page_text(document.current, 40, 40, 9, pdf::PdfFont::Regular, "plan", {0, 0, 0}, pdf::TextAlign::Left);
+        item_piece_sheets(document, context, item);
+        return pdf::pdf_render_document(std::move(document));
+    };
+    for (const CabinetBuild& item : kitchen.items) {
+        EXPECT_EQ(narrow_margins(shared, item), narrow_margins(alone, item)) << item.name;
+    }
 }
 
 }  // namespace piece_sheet_documents_test

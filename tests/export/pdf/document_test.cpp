@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -38,6 +39,34 @@ TEST(PdfNumber, ValuesThatAreNotFiniteAreWrittenAsZero) {
     const std::string max = pdf_number(std::numeric_limits<double>::max());
     EXPECT_EQ(max.size(), 309u);
     EXPECT_EQ(max.find_first_not_of("0123456789"), std::string::npos);
+}
+
+// Each colour keeps its own text however the colours before it came, also
+// past the few that are remembered, and for zero with either sign.
+TEST(PdfColour, ThreeDecimalsForEachColourInAnyOrder) {
+    struct Case {
+        Rgb colour;
+        std::string text;
+    };
+    std::vector<Case> cases = {
+        {{0.45f, 0.45f, 0.45f}, "0.450 0.450 0.450"},
+        {{0, 0, 0}, "0.000 0.000 0.000"},
+        {{-0.0f, 0, 0}, "-0.000 0.000 0.000"},
+        {{std::numeric_limits<float>::quiet_NaN(), 1, 0.5f}, "0.000 1.000 0.500"},
+        {{0.965f, 0.965f, 0.965f}, "0.965 0.965 0.965"},
+    };
+    for (int i = 1; i <= 9; ++i) {
+        const float v = static_cast<float>(i) / 10;
+        cases.push_back({{v, 1 - v, 0.25f}, "0." + std::to_string(i) + "00 0." + std::to_string(10 - i) + "00 0.250"});
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            std::string out = "x";
+            append_pdf_colour(out, c.colour);
+            EXPECT_EQ(out, "x" + c.text);
+        }
+        std::ranges::reverse(cases);
+    }
 }
 
 TEST(PdfNewDocument, StartsWithoutPageAndWithTheDefaultMargins) {

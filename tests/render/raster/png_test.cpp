@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -125,14 +126,51 @@ TEST(EncodePng, RefusesWhatPngCannotHold) {
     }
 }
 
-// The 3-D image export of an example kitchen: 1600 × 1000, twice supersampled,
-// outlines on, on the light grey background.
-TEST(EncodePng, ExampleKitchenPicture) {
-    require_tools();
+// zlib's stream of the bytes made in one call, at the level PNG files use.
+std::vector<std::uint8_t> one_call_stream(const std::vector<std::uint8_t>& bytes) {
+    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+    std::vector<std::uint8_t> out(size);
+    EXPECT_EQ(compress2(out.data(), &size, bytes.data(), static_cast<uLong>(bytes.size()), 6), Z_OK);
+    out.resize(size);
+    return out;
+}
+
+// Bytes given in pieces of any size, down to one byte and empty ones, make
+// the very stream of the whole given at once: the files written from
+// pictures keep their bytes whichever way their rows are handed over.
+TEST(ZlibWriter, PiecesMakeTheStreamOfTheWhole) {
+    // Long runs (a picture's background), repeats far apart and noise: the
+    // matches cross the pieces and the 32 KiB window.
+    std::vector<std::uint8_t> bytes;
+    std::uint32_t state = 12345;
+    for (int block = 0; block < 40; ++block) {
+        bytes.insert(bytes.end(), 3000 + 97 * block, static_cast<std::uint8_t>(245 + block % 3));
+        for (int i = 0; i < 2000; ++i) {
+            state = state * 1103515245u + 12345u;
+            bytes.push_back(static_cast<std::uint8_t>(state >> 24));
+        }
+        if (block % 7 == 6) bytes.insert(bytes.end(), bytes.begin() + 1000, bytes.begin() + 41000);
+    }
+    const std::vector<std::uint8_t> whole = one_call_stream(bytes);
+    EXPECT_EQ(zlib_stream(bytes), whole);
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{4801}, std::size_t{65536}}) {
+        ZlibWriter writer;
+        for (std::size_t at = 0; at < bytes.size(); at += piece) {
+            writer.add(std::span(bytes).subspan(at, std::min(piece, bytes.size() - at)));
+            writer.add({});
+        }
+        EXPECT_EQ(std::move(writer).finish(), whole) << "pieces of " << piece;
+    }
+    EXPECT_EQ(zlib_stream({}), one_call_stream({}));
+}
+
+// The cabinets of an example kitchen, without room or decor, and a camera
+// that frames them.
+std::pair<SceneMeshes, OrbitCamera> example_kitchen_view() {
     const Project project = build_example_project(ExampleProject::LShapedKitchen);
     SceneOptions scene_options;
     scene_options.show_room = scene_options.show_decor = false;
-    const SceneMeshes scene = build_cabinet_meshes(project, build_item_parts(project), scene_options);
+    SceneMeshes scene = build_cabinet_meshes(project, build_item_parts(project), scene_options);
     OrbitCamera camera;
     camera.yaw = 0.6f;
     camera.pitch = 0.35f;
@@ -141,6 +179,14 @@ TEST(EncodePng, ExampleKitchenPicture) {
         for (const Vec3f& c : item_box_corners(item)) corners.push_back(c);
     }
     fit_camera_to_points(camera, corners, 1.6f);
+    return {std::move(scene), camera};
+}
+
+// The 3-D image export of an example kitchen: 1600 × 1000, twice supersampled,
+// outlines on, on the light grey background.
+TEST(EncodePng, ExampleKitchenPicture) {
+    require_tools();
+    const auto [scene, camera] = example_kitchen_view();
     const RasterOptions options{1600, 1000, 2, {245, 246, 248}, true};
     const RgbImage image = *rasterize_scene(scene, camera, options);
     ASSERT_EQ(image.pixels.size(), 1600u * 1000 * 3);
@@ -159,6 +205,24 @@ TEST(EncodePng, ExampleKitchenPicture) {
     const auto [check, chunks] = check_png(image, *png);
     EXPECT_EQ(chunks, "IHDR IDAT IEND\n");
     EXPECT_NE(check.find("1600 x 1000 image, 24-bit RGB, non-interlaced"), std::string::npos) << check;
+}
+
+// The picture compressed while it is drawn is the file of the finished
+// picture, byte for byte: with many bands on many threads, with one band
+// alone, and with bands that end between pixel rows' samples.
+TEST(RasterizePng, SameFileAsThePictureDrawnThenEncoded) {
+    const auto [scene, camera] = example_kitchen_view();
+    const RasterOptions cases[] = {
+        {1600, 1000, 2, {245, 246, 248}, true},
+        {37, 23, 3, {255, 255, 255}, true},
+        {300, 777, 5, {0, 10, 20}, false},
+    };
+    for (const RasterOptions& options : cases) {
+        const Result<std::vector<std::uint8_t>> png = rasterize_png(scene, camera, options);
+        ASSERT_TRUE(png) << options.width;
+        EXPECT_EQ(*png, *encode_png(*rasterize_scene(scene, camera, options))) << options.width;
+    }
+    EXPECT_FALSE(rasterize_png(scene, camera, {0, 10, 1, {}, false}));
 }
 
 }  // namespace png_test
