@@ -38,7 +38,7 @@ struct ToolWindow {
 
 // The smallest size of every tool window: its title and close control on
 // the title bar, and a few rows of 24 characters of the interface font,
-// grown to `content` (a window's own rows, unscaled points) and then
+// grown to `content` (a window's own rows, in points) and then
 // limited to the bounds.
 ImVec2 tool_window_minimum(std::string_view title, ImVec2 content, ScreenRect bounds);
 

@@ -72,7 +72,7 @@ TEST(LabelPlacement, LabelsKeepClearOfTheWallsDimensionTexts) {
     for (const LabelBox& box : taken) EXPECT_FALSE(vq::boxes_overlap(placed[0].box, box));
 }
 
-TEST(PlanView, TheFittedViewLeavesRoomForTheDimensionTextsBesideTheMargin) {
+TEST(FittedPlanView, LeavesRoomForTheDimensionTextsBesideTheMargin) {
     const vq::PlanPoint min{0, 0}, max{4000, 3000};
     for (const ImVec2 room : {ImVec2(0, 0), ImVec2(80, 20)}) {
         const vq::FittedPlan fitted = vq::fit_plan_view(min, max, 700, room);

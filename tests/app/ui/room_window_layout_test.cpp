@@ -243,7 +243,7 @@ show_opening() {
     fi
     at=$(starting "$HELP_START" | head -1)
     if [ -n "$opened" ] && [ -n "$at" ] && [ ${at#* } -lt $bottom ]; then return 0; fi
-    xdotool mousemove $((wx + 60)) $((wy + 300)) click 5; settle
+    xdotool mousemove $((wx + 60)) $((wy + 300)) click --repeat 2 --delay 30 5; settle
   done
   return 1
 }
