@@ -17,6 +17,7 @@
 #include "app/ui/section_headings.h"
 #include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
+#include "app/ui/label_column.h"
 #include "i18n/placeholders.h"
 #include "model/currency_symbol.h"
 #include "model/domain_labels.h"
@@ -30,15 +31,6 @@ constexpr Color32 conflict_orange = signal_orange;
 constexpr Color32 all_clear_green = signal_green;
 constexpr Color32 delete_red = signal_red;
 constexpr double orientation_presets[] = {0, 90, 180, 270};
-
-void label_cell(std::string_view french) {
-    ImGui::TableNextRow();
-    ImGui::TableNextColumn();
-    ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(ui_text(french).c_str());
-    ImGui::TableNextColumn();
-    name_fields_here(ui_text(french));
-}
 
 void mm_field(const char* id, double& value, ParameterKind kind, double min, double max) {
     ImGui::SetNextItemWidth(110);
@@ -165,25 +157,25 @@ void clearance_form(Clearances& clearance) {
                 {"Droite", "##deg_droite", &clearance.right, 1000},
                 {"Devant (ouverture)", "##deg_devant", &clearance.front, 2000}};
     for (const auto& row : rows) {
-        label_cell(row.label);
+        label_row(row.label);
         mm_field(row.id, *row.value, ParameterKind::Clearance, 0, row.max);
     }
 }
 
 void appliance_settings_form(Appliance& appliance) {
     using namespace appliance_panel_detail;
-    label_cell("Nom");
+    label_row("Nom");
     ImGui::SetNextItemWidth(-1);
     ImGui::InputText("##nom_appareil", &appliance.name);
 
-    label_cell("Type");
+    label_row("Type");
     ImGui::SetNextItemWidth(-1);
     if (ImGui::BeginCombo("##type_appareil", ui_text(appliance_kind_label(appliance.kind)).c_str())) {
         appliance_kind_menu(appliance);
         ImGui::EndCombo();
     }
     if (appliance.kind == ApplianceKind::Dishwasher) {
-        label_cell("Intégration");
+        label_row("Intégration");
         ImGui::SetNextItemWidth(-1);
         if (ImGui::BeginCombo("##integration_appareil", ui_text(integration_label(appliance.integration)).c_str())) {
             integration_menu(appliance.integration);
@@ -192,22 +184,22 @@ void appliance_settings_form(Appliance& appliance) {
     }
     const std::span<const StandardApplianceSize> sizes = standard_appliance_sizes(appliance.kind);
     if (!sizes.empty()) {
-        label_cell("Taille standard");
+        label_row("Taille standard");
         standard_size_buttons(sizes, appliance.width, appliance.depth, appliance.height);
     }
-    label_cell("Largeur");
+    label_row("Largeur");
     mm_field("##largeur_appareil", appliance.width, ParameterKind::ObjectDimension, 100, 3000);
-    label_cell("Profondeur");
+    label_row("Profondeur");
     mm_field("##profondeur_appareil", appliance.depth, ParameterKind::ObjectDimension, 50, 2000);
-    label_cell("Hauteur");
+    label_row("Hauteur");
     mm_field("##hauteur_appareil", appliance.height, ParameterKind::ObjectDimension, 10, 3000);
-    label_cell("Position X / Z (coin arrière gauche)");
+    label_row("Position X / Z (coin arrière gauche)");
     appliance_position_fields(appliance.position.x, appliance.position.z);
-    label_cell("Hauteur de pose (depuis le sol)");
+    label_row("Hauteur de pose (depuis le sol)");
     mm_field("##pose_appareil", appliance.position.y, ParameterKind::HeightAboveFloor, 0, 3000);
-    label_cell("Orientation");
+    label_row("Orientation");
     orientation_row(appliance.rotation_y_deg);
-    label_cell("Couleur");
+    label_row("Couleur");
     appliance_colour_row(appliance.color);
 }
 

@@ -15,6 +15,7 @@
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "app/ui/ui_text.h"
+#include "app/ui/label_column.h"
 
 namespace vq {
 
@@ -22,15 +23,6 @@ namespace decor_import_window_ui {
 
 constexpr Color32 warning_orange = signal_orange;
 
-
-void label_cell(std::string_view french) {
-    ImGui::TableNextRow();
-    ImGui::TableNextColumn();
-    ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(ui_text(french).c_str());
-    ImGui::TableNextColumn();
-    name_fields_here(ui_text(french));
-}
 
 void warning_line(const std::string& text) {
     ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(warning_orange));
@@ -67,26 +59,26 @@ void decor_import_window_body(PendingDecorImport& pending, DecorImportChoice& ch
 
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(6, 3));
     if (ImGui::BeginTable("decor_import_options", 2)) {
-        label_cell("Nom");
+        label_row("Nom");
         ImGui::SetNextItemWidth(-1);
         ImGui::InputText("##nom", &pending.name);
-        label_cell("Unité du fichier");
+        label_row("Unité du fichier");
         if (ImGui::BeginCombo("##unite", ui_text(model_unit_label(pending.unit)).c_str())) {
             for (const ModelUnit unit : {ModelUnit::Millimetre, ModelUnit::Centimetre, ModelUnit::Metre, ModelUnit::Inch}) {
                 if (ImGui::Selectable(ui_text(model_unit_label(unit)).c_str(), unit == pending.unit)) pending.unit = unit;
             }
             ImGui::EndCombo();
         }
-        label_cell("Axe vertical");
+        label_row("Axe vertical");
         if (ImGui::RadioButton("Y", !pending.z_up)) pending.z_up = false;
         ImGui::SameLine();
         if (ImGui::RadioButton("Z", pending.z_up)) pending.z_up = true;
-        label_cell("Taille obtenue");
+        label_row("Taille obtenue");
         ImGui::TextUnformatted((whole_mm(preview.size[0]) + " × " + whole_mm(preview.size[1]) + " × " +
                                 whole_mm(preview.size[2]) + " mm")
                                    .c_str());
         if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", ui_text("Largeur × hauteur × profondeur").c_str());
-        label_cell("Hauteur souhaitée");
+        label_row("Hauteur souhaitée");
         number_field("##hauteur", pending.height,
                      NumberFieldSpec{ParameterKind::Dimension, 0, 5000, 5, 0, 16, " mm"});
         ImGui::SameLine();

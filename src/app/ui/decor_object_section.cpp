@@ -14,6 +14,7 @@
 #include "app/ui/section_headings.h"
 #include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
+#include "app/ui/label_column.h"
 #include "i18n/placeholders.h"
 #include "nesting/appearance_labels.h"
 #include "room/decor_mesh.h"
@@ -26,14 +27,6 @@ namespace decor_object_section_detail {
 constexpr Color32 delete_red = signal_red;
 constexpr DecorSurface surfaces[] = {DecorSurface::Matte, DecorSurface::Satin, DecorSurface::Glossy,
                                      DecorSurface::Metal, DecorSurface::Glass, DecorSurface::Light};
-
-void label_cell(std::string_view french) {
-    ImGui::TableNextRow();
-    ImGui::TableNextColumn();
-    ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(ui_text(french).c_str());
-    ImGui::TableNextColumn();
-}
 
 std::string whole(double value) { return std::to_string(static_cast<long long>(std::lround(value))); }
 
@@ -66,21 +59,21 @@ void decor_size_row(const DecorSize& size, double& scale) {
 void decor_properties_grid(std::string& name, V3& position, double& rotation_y_deg, double& scale, bool& hidden,
                            const DecorSize& size) {
     using namespace decor_object_section_detail;
-    label_cell("Nom");
+    label_row("Nom");
     ImGui::SetNextItemWidth(-1);
     ImGui::InputText("##decor_nom", &name);
-    label_cell("Position X / Z (coin arrière gauche)");
+    label_row("Position X / Z (coin arrière gauche)");
     decor_position_fields(position.x, position.z);
-    label_cell("Hauteur du sol");
+    label_row("Hauteur du sol");
     ImGui::SetNextItemWidth(100);
     number_field("##decor_y", position.y, NumberFieldSpec{ParameterKind::HeightAboveFloor, 0, 5000, 5, 0, 16, " mm"});
-    label_cell("Rotation");
+    label_row("Rotation");
     ImGui::SetNextItemWidth(100);
     number_field("##decor_rotation", rotation_y_deg, NumberFieldSpec{ParameterKind::Rotation, -360, 360, 1, 0, 16, "°"});
-    label_cell("Échelle");
+    label_row("Échelle");
     ImGui::SetNextItemWidth(100);
     number_field("##decor_echelle", scale, NumberFieldSpec{ParameterKind::Scale, 0.01, 100, 0.01, 0, 3, ""});
-    label_cell("Taille");
+    label_row("Taille");
     decor_size_row(size, scale);
     ImGui::TableNextRow();
     ImGui::TableNextColumn();

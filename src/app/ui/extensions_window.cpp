@@ -301,7 +301,8 @@ void draw_extensions_window(App& app) {
     const std::filesystem::path extensions = extensions_dir();
     ExtensionAction pending_action;
     ImGui::SetNextWindowSize(ImVec2(760, 560), ImGuiCond_FirstUseEver);
-    const ToolWindow window = tool_window(ui_text("Extensions") + "###fenetre_extensions");
+    // The introduction, the toolbar, the lists and the log at their smallest.
+    const ToolWindow window = tool_window(ui_text("Extensions") + "###fenetre_extensions", ImVec2(0, 480));
     if (begin_tool_window(window, &open)) extensions_window_body(state, extensions, pending_action);
     ImGui::End();
     if (pending_action) pending_action(app);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cmath>
 #include <memory>
 #include <thread>
@@ -21,6 +22,7 @@
 #include "app/session/recovery.h"
 #include "app/shell/version.h"
 #include "app/state/app.h"
+#include "app/ui/drawn_texts.h"
 #include "app/ui/frame_settling.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/interface_frame.h"
@@ -191,6 +193,8 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
     bool serving = false;
     int frames_after_input = 2;
     FrameSettling settling;
+    // Automated checks of the window read what each frame draws from here.
+    const char* drawn_texts_file = std::getenv("VQ_TEXTES");
     while (!glfwWindowShouldClose(window)) {
         key_events_frame_read();
         if (frames_after_input > 0) {
@@ -240,6 +244,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         glfwSwapBuffers(window);
+        if (drawn_texts_file != nullptr) write_drawn_frame(drawn_texts_file);
         // What was just drawn may still be settling: one more frame before
         // the loop sleeps.
         if (settling.another_frame(draw_data_fingerprint(*ImGui::GetDrawData()), took_input)) {

@@ -95,7 +95,7 @@ std::vector<std::string> label_candidates(std::string_view text) {
 }
 
 std::vector<PlacedLabel> place_plan_labels(std::span<const PlanLabel> labels, LabelBox area,
-                                           const LabelMeasure& measure) {
+                                           const LabelMeasure& measure, std::span<const LabelBox> taken) {
     using namespace plan_labels_detail;
     const LabelBox bounds{{area.min.x + margin, area.min.y + margin}, {area.max.x - margin, area.max.y - margin}};
     std::vector<std::size_t> order(labels.size());
@@ -106,6 +106,8 @@ std::vector<PlacedLabel> place_plan_labels(std::span<const PlanLabel> labels, La
     std::vector<PlacedLabel> placed;
     const auto free_at = [&](const LabelBox& box) {
         if (!inside(box, bounds)) return false;
+        if (std::any_of(taken.begin(), taken.end(), [&](const LabelBox& other) { return boxes_overlap(box, other); }))
+            return false;
         return std::none_of(placed.begin(), placed.end(),
                             [&](const PlacedLabel& other) { return boxes_overlap(box, other.box); });
     };

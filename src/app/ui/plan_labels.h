@@ -60,9 +60,10 @@ std::vector<std::string> label_candidates(std::string_view text);
 // The text's size in the label font.
 using LabelMeasure = std::function<ImVec2(std::string_view)>;
 
-// Places the labels, the most important first, within `area` less 2 points.
+// Places the labels, the most important first, within `area` less 2 points
+// and clear of the `taken` boxes (the walls' dimension texts).
 std::vector<PlacedLabel> place_plan_labels(std::span<const PlanLabel> labels, LabelBox area,
-                                           const LabelMeasure& measure);
+                                           const LabelMeasure& measure, std::span<const LabelBox> taken = {});
 
 // The label whose full text the tooltip shows at the pointer: the element
 // under a placed label's box, else the topmost element under the pointer;

@@ -8,6 +8,7 @@
 #include "app/session/session.h"
 #include "app/state/app.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/label_column.h"
 #include "app/ui/number_field.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/visual_style.h"
@@ -172,7 +173,9 @@ void appliance_menu_row(App& app) {
         ImGui::EndPopup();
     }
     ImGui::SameLine();
+    push_wrap_at_visible_edge();
     ImGui::TextDisabled("%s", ui_text("Les appareils se glissent sur le plan ; leurs dégagements sont en orange.").c_str());
+    ImGui::PopTextWrapPos();
 }
 
 void plan_placement_panel(App& app) {

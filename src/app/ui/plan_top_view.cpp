@@ -10,6 +10,7 @@
 #include "app/session/session.h"
 #include "app/state/app.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/label_column.h"
 #include "app/ui/plan_labels.h"
 #include "app/ui/plan_picking.h"
 #include "app/ui/plan_placement_panel.h"
@@ -18,6 +19,7 @@
 #include "app/ui/visual_style.h"
 #include "finishing/walls.h"
 #include "format/number.h"
+#include "geom/poly.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "model/project.h"
@@ -359,25 +361,114 @@ void draw_walls(const Frame& f) {
     }
 }
 
-void draw_dimensions(const Frame& f) {
-    const Color32 grey = f.dark ? Color32{114, 114, 114, 153} : Color32{42, 42, 42, 153};
-    const Color32 text_grey = f.dark ? rgb(190, 190, 190) : rgb(70, 70, 70);
-    const Color32 background = f.dark ? rgb(24, 27, 33) : rgb(238, 241, 246);
-    ImFont* font = ui_font(FontFamily::Proportional, 11);
-    const std::size_t count = room_wall_count(f.room);
-    const bool rectangle = f.room.outline.size() < 3;
+// A wall's dimension text, measured, and the direction that leads away
+// from the room across the wall, on screen.
+struct DimensionText {
+    std::string text;
+    ImVec2 size;  // of its box
+    ImVec2 outward;
+    bool selected = false;
+};
+
+constexpr float dimension_font_size = 11;
+
+std::vector<DimensionText> dimension_texts(const Room& room, const PlanState& state) {
+    ImFont* font = ui_font(FontFamily::Proportional, dimension_font_size);
+    const std::size_t count = room_wall_count(room);
+    const bool rectangle = room.outline.size() < 3;
+    std::vector<DimensionText> out;
     for (std::size_t i = 0; i < count; ++i) {
         const auto wall = static_cast<std::uint16_t>(i);
-        const WallFrame frame = wall_frame(f.room, wall);
-        const double length = wall_length(f.room, wall);
-        double offset = plan_wall_thickness(f.room, wall) + 160;
-        double bulge = 0;
-        if (i < f.room.wall_specs.size() && std::isfinite(f.room.wall_specs[i].bulge)) {
-            bulge = f.room.wall_specs[i].bulge;
-            if (bulge > 0) offset += bulge;
+        const double length = wall_length(room, wall);
+        const double bulge =
+            i < room.wall_specs.size() && std::isfinite(room.wall_specs[i].bulge) ? room.wall_specs[i].bulge : 0.0;
+        const std::string name = rectangle ? cardinal_name(wall) : "M" + std::to_string(i + 1);
+        std::string text = name + "  " + format_number(std::round(length));
+        if (wall_arc(room, wall))
+            text = translate_and_fill("{}  {} (flèche {})",
+                                      {name, format_number(std::round(length)), format_number(std::round(bulge))});
+        text = interface_text(text);
+        const ImVec2 size = font->CalcTextSizeA(dimension_font_size, 1e9f, 0, text.c_str());
+        const WallFrame frame = wall_frame(room, wall);
+        const bool selected = state.selection.kind == PlanSelection::Wall && state.selection.index == static_cast<std::int64_t>(i);
+        out.push_back({std::move(text), {size.x + 6, size.y + 2},
+                       {static_cast<float>(-frame.normal.x), static_cast<float>(-frame.normal.z)}, selected});
+    }
+    return out;
+}
+
+// The room the dimension texts need beside the drawing: the widest text of
+// a wall that runs up the plan at either side, the tallest above and below.
+ImVec2 dimension_text_room(const std::vector<DimensionText>& texts) {
+    ImVec2 room(0, 0);
+    for (const DimensionText& text : texts) {
+        if (std::fabs(text.outward.x) > 0.3f) room.x = std::max(room.x, text.size.x);
+        if (std::fabs(text.outward.y) > 0.3f) room.y = std::max(room.y, text.size.y);
+    }
+    return room.x > 0 || room.y > 0 ? ImVec2(room.x + 4, room.y + 4) : room;
+}
+
+bool box_meets_polygon(const LabelBox& box, const std::vector<Point2>& polygon) {
+    if (polygon.size() < 3) return false;
+    const Point2 corners[4] = {{box.min.x, box.min.y}, {box.max.x, box.min.y}, {box.max.x, box.max.y}, {box.min.x, box.max.y}};
+    for (const Point2& corner : corners) {
+        if (point_in_polygon(polygon, corner.x, corner.y)) return true;
+    }
+    const auto side = [](Point2 a, Point2 b, Point2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
+    const auto crosses = [&](Point2 p, Point2 q, Point2 r, Point2 t) {
+        return (side(p, q, r) > 0) != (side(p, q, t) > 0) && (side(r, t, p) > 0) != (side(r, t, q) > 0);
+    };
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Point2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        if (a.x >= box.min.x && a.x <= box.max.x && a.y >= box.min.y && a.y <= box.max.y) return true;
+        for (int k = 0; k < 4; ++k) {
+            if (crosses(a, b, corners[k], corners[(k + 1) % 4])) return true;
         }
-        const PlanPoint a{frame.start.x - frame.normal.x * offset, frame.start.z - frame.normal.z * offset};
-        const PlanPoint b{a.x + frame.direction.x * length, a.z + frame.direction.z * length};
+    }
+    return false;
+}
+
+// The ends of a wall's dimension line, outside the wall (and its bulge).
+std::pair<PlanPoint, PlanPoint> dimension_line(const Room& room, std::uint16_t wall) {
+    const WallFrame frame = wall_frame(room, wall);
+    const double length = wall_length(room, wall);
+    double offset = plan_wall_thickness(room, wall) + 160;
+    if (wall < room.wall_specs.size() && std::isfinite(room.wall_specs[wall].bulge) && room.wall_specs[wall].bulge > 0)
+        offset += room.wall_specs[wall].bulge;
+    const PlanPoint a{frame.start.x - frame.normal.x * offset, frame.start.z - frame.normal.z * offset};
+    return {a, {a.x + frame.direction.x * length, a.z + frame.direction.z * length}};
+}
+
+// Each wall's text on its dimension line, moved away from the room until
+// it is clear of the drawn walls, and kept inside the plan.
+std::vector<LabelBox> place_dimension_texts(const Frame& f, const std::vector<DimensionText>& texts) {
+    std::vector<Point2> walls;
+    for (const ImVec2& p : to_screen(f, outer_outline(f.room))) walls.push_back({p.x, p.y});
+    std::vector<LabelBox> boxes;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const auto [a, b] = dimension_line(f.room, static_cast<std::uint16_t>(i));
+        const ImVec2 mid = f.at({(a.x + b.x) / 2, (a.z + b.z) / 2});
+        const DimensionText& text = texts[i];
+        LabelBox box{{mid.x - text.size.x / 2, mid.y - text.size.y / 2}, {mid.x + text.size.x / 2, mid.y + text.size.y / 2}};
+        const auto moved = [&](const LabelBox& from, float step) {
+            return LabelBox{{from.min.x + text.outward.x * step, from.min.y + text.outward.y * step},
+                            {from.max.x + text.outward.x * step, from.max.y + text.outward.y * step}};
+        };
+        const float reach = text.size.x + text.size.y;
+        for (float step = 0; step < reach && box_meets_polygon(moved(box, 1), walls); step += 1) box = moved(box, 1);
+        box = moved(box, 1);
+        const float dx = std::clamp(box.min.x, f.min.x + 2, std::max(f.max.x - 2 - box.width(), f.min.x + 2)) - box.min.x;
+        const float dy = std::clamp(box.min.y, f.min.y + 2, std::max(f.max.y - 2 - box.height(), f.min.y + 2)) - box.min.y;
+        boxes.push_back({{box.min.x + dx, box.min.y + dy}, {box.max.x + dx, box.max.y + dy}});
+    }
+    return boxes;
+}
+
+void draw_dimension_lines(const Frame& f) {
+    const Color32 grey = f.dark ? Color32{114, 114, 114, 153} : Color32{42, 42, 42, 153};
+    const std::size_t count = room_wall_count(f.room);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto [a, b] = dimension_line(f.room, static_cast<std::uint16_t>(i));
         const ImVec2 sa = f.at(a), sb = f.at(b);
         f.painter->AddLine(sa, sb, col(grey), 0.8f);
         const float len = std::hypot(sb.x - sa.x, sb.y - sa.y);
@@ -386,20 +477,19 @@ void draw_dimensions(const Frame& f) {
             for (const ImVec2 end : {sa, sb})
                 f.painter->AddLine({end.x - across.x, end.y - across.y}, {end.x + across.x, end.y + across.y}, col(grey), 0.8f);
         }
-        const std::string name = rectangle ? cardinal_name(wall) : "M" + std::to_string(i + 1);
-        std::string text = name + "  " + format_number(std::round(length));
-        if (wall_arc(f.room, wall))
-            text = translate_and_fill("{}  {} (flèche {})",
-                                      {name, format_number(std::round(length)), format_number(std::round(bulge))});
-        text = interface_text(text);
-        const ImVec2 size = font->CalcTextSizeA(11, 1e9f, 0, text.c_str());
-        const ImVec2 mid{(sa.x + sb.x) / 2, (sa.y + sb.y) / 2};
-        const ImVec2 box_min{mid.x - (size.x + 6) / 2, mid.y - (size.y + 2) / 2};
-        f.painter->AddRectFilled(box_min, {box_min.x + size.x + 6, box_min.y + size.y + 2}, col(background), 3.0f);
-        const bool selected =
-            f.state->selection.kind == PlanSelection::Wall && f.state->selection.index == static_cast<std::int64_t>(i);
-        f.painter->AddText(font, 11, {box_min.x + 3, box_min.y + 1}, col(selected ? selection_orange : text_grey),
-                           text.c_str());
+    }
+}
+
+// Drawn after everything else on the plan: nothing covers a dimension.
+void draw_dimension_texts(const Frame& f, const std::vector<DimensionText>& texts, const std::vector<LabelBox>& boxes) {
+    const Color32 text_grey = f.dark ? rgb(190, 190, 190) : rgb(70, 70, 70);
+    const Color32 background = f.dark ? rgb(24, 27, 33) : rgb(238, 241, 246);
+    ImFont* font = ui_font(FontFamily::Proportional, dimension_font_size);
+    for (std::size_t i = 0; i < texts.size() && i < boxes.size(); ++i) {
+        const LabelBox& box = boxes[i];
+        f.painter->AddRectFilled(box.min, box.max, col(background), 3.0f);
+        f.painter->AddText(font, dimension_font_size, {box.min.x + 3, box.min.y + 1},
+                           col(texts[i].selected ? selection_orange : text_grey), texts[i].text.c_str());
     }
 }
 
@@ -608,7 +698,7 @@ void top_plan_view(App& app) {
     f.dark = current_visual_style().dark_mode;
 
     ImGui::TextUnformatted(ui_text("Plan de dessus").c_str());
-    ImGui::PushTextWrapPos(0);
+    push_wrap_at_visible_edge();
     ImGui::TextDisabled("%s",
                         ui_text(f.tracing ? "Tracé des murs : cliquez chaque angle. Tapez une longueur (mm) puis Entrée pour "
                                        "une cote exacte. Maj = angle libre. Cliquez le premier point, double-cliquez ou "
@@ -628,11 +718,13 @@ void top_plan_view(App& app) {
     const double margin = f.tracing ? 1500.0 : 0.0;
     const PlanPoint box_min{extent.min_x - margin, extent.min_z - margin};
     const PlanPoint box_max{extent.max_x + margin, extent.max_z + margin};
-    const FittedPlan fitted = fit_plan_view(box_min, box_max, ImGui::GetContentRegionAvail().x);
+    std::vector<DimensionText> dimensions = f.tracing ? std::vector<DimensionText>{} : dimension_texts(f.room, state);
+    const ImVec2 text_room = dimension_text_room(dimensions);
+    const FittedPlan fitted = fit_plan_view(box_min, box_max, ImGui::GetContentRegionAvail().x, text_room);
     const bool keep = state.view && (state.drag.reshapes_outline() || (f.tracing && !state.room_draw.points.empty()));
     f.view = keep ? *state.view : fitted.view;
     state.view = f.view;
-    const float height = plan_area_height(box_min, box_max, f.view.scale);
+    const float height = plan_area_height(box_min, box_max, f.view.scale, text_room.y);
     f.min = ImGui::GetCursorScreenPos();
     f.max = {f.min.x + fitted.width, f.min.y + height};
     state.rect_min = f.min;
@@ -684,7 +776,7 @@ void top_plan_view(App& app) {
         return;
     }
 
-    draw_dimensions(f);
+    draw_dimension_lines(f);
     draw_openings_and_obstacles(f);
 
     PlanPointerFrame input;
@@ -721,16 +813,21 @@ void top_plan_view(App& app) {
     draw_plan_elements(painter, app.project, selection, state.appliance_drop_preview, clearances);
     const std::vector<PlanLabel> labels = plan_element_labels(app.project, selection, f.view, f.min);
     ImFont* label_font = ui_font(FontFamily::Proportional, plan_label_font_size);
-    const std::vector<PlacedLabel> placed =
-        place_plan_labels(labels, {f.min, f.max}, [label_font](std::string_view text) {
+    dimensions = dimension_texts(f.room, state);
+    const std::vector<LabelBox> dimension_boxes = place_dimension_texts(f, dimensions);
+    const std::vector<PlacedLabel> placed = place_plan_labels(
+        labels, {f.min, f.max},
+        [label_font](std::string_view text) {
             const std::string shown = interface_text(text);
             return label_font->CalcTextSizeA(plan_label_font_size, 1e9f, 0, shown.c_str());
-        });
+        },
+        dimension_boxes);
     draw_plan_labels(*f.painter, labels, placed, f.dark);
     draw_corner_handles(f, pointer);
     if (state.drag.reshapes_outline()) draw_outline_lengths(f, f.room);
     if (app.selection && *app.selection < 1'000'000)
         draw_wall_distances(painter, cabinet_wall_distances(app.project, *app.selection));
+    draw_dimension_texts(f, dimensions, dimension_boxes);
     f.painter->PopClipRect();
     if (pointer) {
         if (const auto source = label_tooltip_source(labels, placed, *pointer))

@@ -40,14 +40,17 @@ struct PlanSelection {
 
 // The view fitted around a box of the plan (min, max in mm) for a panel
 // `available_width` points wide: the scale keeps 600 mm of margin on every
-// side within the width (at least 160 points) and 560 points of height.
+// side within the width (at least 160 points) and 560 points of height, and
+// beyond it `label_room` points on either side (x) and above and below (y)
+// for the walls' dimension texts.
 struct FittedPlan {
     RoomPlanView view;
     float width = 160;   // of the drawing area, points
     float height = 260;  // of the drawing area, points
 };
-FittedPlan fit_plan_view(PlanPoint box_min, PlanPoint box_max, float available_width);
+FittedPlan fit_plan_view(PlanPoint box_min, PlanPoint box_max, float available_width,
+                         ImVec2 label_room = ImVec2(0, 0));
 // The drawing area's height for a box under a scale: between 260 and 560 points.
-float plan_area_height(PlanPoint box_min, PlanPoint box_max, float scale);
+float plan_area_height(PlanPoint box_min, PlanPoint box_max, float scale, float label_room_y = 0);
 
 }  // namespace vq

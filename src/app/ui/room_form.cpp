@@ -9,6 +9,7 @@
 #include "app/session/session.h"
 #include "app/state/app.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/label_column.h"
 #include "app/ui/number_field.h"
 #include "app/ui/plan_placement_panel.h"
 #include "app/ui/plan_top_view.h"
@@ -102,11 +103,27 @@ bool wall_combo(const char* label, std::uint16_t& wall, const Room& room) {
     return changed;
 }
 
+// The labels of the form's rows outside tables: their fields line up in one
+// column after the longest of them. Then those of its tables.
+constexpr std::string_view row_labels[] = {
+    "Largeur (mur nord)", "Profondeur (mur est)", "Hauteur sous plafond", "Épaisseur des murs",
+    "Pose des meubles hauts (dessous)", "Hauteur au départ", "Hauteur à l'arrivée", "Épaisseur du mur", "Matière",
+    "Flèche (mur courbe)"};
+constexpr std::string_view slope_labels[] = {"Mur d'appui", "Jambette (bas du rampant)", "Pente",
+                                             "Hauteur au faîtage"};
+constexpr std::string_view opening_labels[] = {"Type",    "Mur",   "Distance du bord gauche", "Largeur", "Hauteur",
+                                               "Hauteur du bas de la fenêtre", "Paumelles", "Ouvre vers la pièce",
+                                               "Couleur"};
+constexpr std::string_view obstacle_labels[] = {"Mur",     "Distance du bord gauche", "Largeur",
+                                                "Avancée depuis le mur", "Hauteur", "Hauteur du bas"};
+// The widest field of the form: a wall's list and the button beside it.
+constexpr float widest_field = 190;
+
+float form_label_column() { return label_column_width(row_labels); }
+
 void mm_row(const char* label, const char* id, double& value, double min, double max,
             ParameterKind kind = ParameterKind::Dimension) {
-    ImGui::TextUnformatted(ui_text(label).c_str());
-    ImGui::SameLine(170);
-    name_fields_here(ui_text(label));
+    label_before_field(label, form_label_column());
     ImGui::SetNextItemWidth(110);
     drag_mm_wall(id, value, kind, min, max);
 }
@@ -200,33 +217,29 @@ void wall_detail_rows(Room& room, std::uint16_t wall) {
     double end = spec.height_end.value_or(room.height);
     double thickness = std::max(spec.thickness.value_or(room.wall_thickness), 10.0);
     bool changed = false;
-    ImGui::TextUnformatted(ui_text("Hauteur au départ").c_str());
+    const float column = form_label_column();
+    label_before_field("Hauteur au départ", column);
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("%s",
                           ui_text("Hauteur du mur à son extrémité de départ ; différente de l'arrivée = mur rampant").c_str());
-    ImGui::SameLine(170);
     ImGui::SetNextItemWidth(110);
     if (drag_mm_wall("depart", start, ParameterKind::WallOrSlopeHeight, 100, 10000).changed) {
         spec.height_start = start;
         changed = true;
     }
-    ImGui::TextUnformatted(ui_text("Hauteur à l'arrivée").c_str());
-    ImGui::SameLine(170);
+    label_before_field("Hauteur à l'arrivée", column);
     ImGui::SetNextItemWidth(110);
     if (drag_mm_wall("arrivee", end, ParameterKind::WallOrSlopeHeight, 100, 10000).changed) {
         spec.height_end = end;
         changed = true;
     }
-    ImGui::TextUnformatted(ui_text("Épaisseur du mur").c_str());
-    ImGui::SameLine(170);
-    name_fields_here(ui_text("Épaisseur du mur"));
+    label_before_field("Épaisseur du mur", column);
     ImGui::SetNextItemWidth(110);
     if (drag_mm_room("epaisseur_mur", thickness, 50, 600)) {
         spec.thickness = thickness;
         changed = true;
     }
-    ImGui::TextUnformatted(ui_text("Matière").c_str());
-    ImGui::SameLine(170);
+    label_before_field("Matière", column);
     ImGui::SetNextItemWidth(110);
     if (ImGui::BeginCombo("##wall_mat", ui_text(wall_finish_label(spec.material)).c_str())) {
         for (int m = 0; m < wall_material_count; ++m) {
@@ -247,13 +260,12 @@ void wall_detail_rows(Room& room, std::uint16_t wall) {
     double bulge = wall < room.wall_specs.size() && std::isfinite(room.wall_specs[wall].bulge)
                        ? room.wall_specs[wall].bulge
                        : 0.0;
-    ImGui::TextUnformatted(ui_text("Flèche (mur courbe)").c_str());
+    label_before_field("Flèche (mur courbe)", column);
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("%s", ui_text("Écart entre le milieu du mur et la droite qui joint ses angles : 0 = mur droit, "
                                    "positif = arrondi vers l'extérieur, négatif = vers la pièce. Tirez aussi la "
                                    "poignée au milieu du mur sur le plan.")
                                     .c_str());
-    ImGui::SameLine(170);
     ImGui::SetNextItemWidth(110);
     // The range holds the bulge within half the wall, which the room accepts.
     if (drag_mm_wall("fleche", bulge, ParameterKind::CurvedWallBulge, -half, half).changed)
@@ -312,12 +324,7 @@ void set_opening_defaults(Opening& opening, OpeningKind kind) {
 }
 
 void label_cell(std::string_view french) {
-    ImGui::TableNextRow();
-    ImGui::TableNextColumn();
-    ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(ui_text(french).c_str());
-    ImGui::TableNextColumn();
-    name_fields_here(ui_text(french));
+    label_row(french);
     ImGui::SetNextItemWidth(130);
 }
 
@@ -372,7 +379,7 @@ void floor_section(RoomFormState& form, PlanState& plan) {
         RoofSlope& slope = room.roof_slopes[i];
         ImGui::PushID(static_cast<int>(i) + 1300);
         ImGui::Separator();
-        if (ImGui::BeginTable("slope", 2)) {
+        if (begin_label_table("slope", slope_labels)) {
             label_cell("Mur d'appui");
             wall_combo("##slope_wall", slope.wall, room);
             ImGui::SameLine();
@@ -455,7 +462,7 @@ constexpr std::string_view opening_kind_names[] = {"Porte", "Fenêtre", "Passage
 void opening_editor(Room& room, Opening& opening, std::size_t index, RoomFormState& form) {
     const std::size_t count = room_wall_count(room);
     const double length = opening.wall < count ? wall_length(room, opening.wall) : 1000.0;
-    if (ImGui::BeginTable("opening_grid", 2)) {
+    if (begin_label_table("opening_grid", opening_labels)) {
         label_cell("Type");
         if (ImGui::BeginCombo("##op_kind", ui_text(opening_kind_names[static_cast<int>(opening.kind)]).c_str())) {
             for (int k = 0; k < 3; ++k) {
@@ -490,7 +497,7 @@ void opening_editor(Room& room, Opening& opening, std::size_t index, RoomFormSta
         }
         ImGui::EndTable();
     }
-    ImGui::PushTextWrapPos(0);
+    push_wrap_at_visible_edge();
     ImGui::TextDisabled("%s", ui_text("Distance mesurée depuis le bord gauche du mur, vu de l'intérieur de la pièce. "
                                  "Astuce : glissez l'ouverture sur le plan.")
                                   .c_str());
@@ -538,7 +545,7 @@ void openings_section(RoomFormState& form, PlanState& plan) {
 void obstacle_editor(Room& room, Obstacle& obstacle, std::size_t index, RoomFormState& form) {
     const std::size_t count = room_wall_count(room);
     const double length = obstacle.wall < count ? wall_length(room, obstacle.wall) : 1000.0;
-    if (ImGui::BeginTable("obstacle_grid", 2)) {
+    if (begin_label_table("obstacle_grid", obstacle_labels)) {
         label_cell("Mur");
         wall_combo("##ob_wall", obstacle.wall, room);
         label_cell("Distance du bord gauche");
@@ -721,6 +728,14 @@ void wall_drawing_row(PlanState& plan, const Room& room) {
                                     .c_str());
     ImGui::SameLine();
     ImGui::TextDisabled("%s", interface_text(room_area_and_walls(room)).c_str());
+}
+
+float room_form_minimum_width() {
+    using namespace room_form_detail;
+    const float labels = std::max({label_column_width(row_labels), label_column_width(slope_labels),
+                                   label_column_width(opening_labels), label_column_width(obstacle_labels)});
+    const ImGuiStyle& style = ImGui::GetStyle();
+    return labels + widest_field + 2 * style.WindowPadding.x + style.ScrollbarSize;
 }
 
 void room_form(App& app) {

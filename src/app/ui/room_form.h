@@ -22,6 +22,10 @@ struct Project;
 struct Session;
 struct PlanState;
 
+// The narrowest the form can be with every label and field whole, in the
+// language shown.
+float room_form_minimum_width();
+
 // What one frame of the form asks for.
 struct RoomFormState {
     Room before;

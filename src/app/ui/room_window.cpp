@@ -68,17 +68,21 @@ void creation_prompt(App& app) {
     }
 }
 
+// The plan's narrowest drawing and the handle between form and plan.
+constexpr float smallest_plan = 160, separator_width = 6;
+
 void editor_layout(App& app) {
     const float available = ImGui::GetContentRegionAvail().x;
-    const float most = std::max(0.6f * available, 220.0f);
+    const float least = room_form_minimum_width();
+    const float most = std::max(0.6f * available, least);
     float& width = side_panel_width();
-    width = std::clamp(width, 220.0f, most);
+    width = std::clamp(width, least, most);
     ImGui::BeginChild("piece_formulaire", {width, 0}, false, ImGuiWindowFlags_HorizontalScrollbar);
     room_form(app);
     ImGui::EndChild();
     ImGui::SameLine(0, 0);
-    ImGui::InvisibleButton("piece_separateur", {6, std::max(ImGui::GetContentRegionAvail().y, 1.0f)});
-    if (ImGui::IsItemActive()) width = std::clamp(width + ImGui::GetIO().MouseDelta.x, 220.0f, most);
+    ImGui::InvisibleButton("piece_separateur", {separator_width, std::max(ImGui::GetContentRegionAvail().y, 1.0f)});
+    if (ImGui::IsItemActive()) width = std::clamp(width + ImGui::GetIO().MouseDelta.x, least, most);
     if (ImGui::IsItemHovered() || ImGui::IsItemActive()) ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
     ImGui::SameLine(0, 0);
     ImGui::BeginChild("piece_plan", {0, 0}, false, ImGuiWindowFlags_HorizontalScrollbar);
@@ -128,7 +132,12 @@ void room_window(App& app) {
 
 void show_room_window(App& app) {
     if (!app.room_window_open) return;
-    const ToolWindow window = tool_window(translate("Implantation — pièce à aménager", current_language()));
+    // The form at its narrowest beside the plan at its smallest.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float narrowest = room_form_minimum_width() + room_window_detail::separator_width +
+                            room_window_detail::smallest_plan + 2 * style.WindowPadding.x + style.ScrollbarSize;
+    const ToolWindow window =
+        tool_window(translate("Implantation — pièce à aménager", current_language()), ImVec2(narrowest, 440));
     ImGui::SetNextWindowSize({980, 780}, ImGuiCond_FirstUseEver);
     if (begin_tool_window(window, &app.room_window_open)) room_window(app);
     ImGui::End();

@@ -43,15 +43,35 @@ ImVec2 keep_inside(ImVec2 position, ImVec2 size, ScreenRect bounds) {
                   std::clamp(position.y, bounds.min.y, bounds.max.y - limited.y));
 }
 
-ToolWindow tool_window(std::string_view title) {
+ImVec2 tool_window_minimum(std::string_view title, ImVec2 content, ScreenRect bounds) {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float font = ImGui::GetFontSize();
+    const std::string_view shown = title.substr(0, title.find("##"));
+    const float title_bar = font + style.FramePadding.y * 2;
+    // The title, the close control and the frame's paddings on either side.
+    const float title_width = ImGui::CalcTextSize(shown.data(), shown.data() + shown.size()).x + title_bar +
+                              style.FramePadding.x * 2 + style.ItemInnerSpacing.x;
+    const float common_width = 24 * font + style.WindowPadding.x * 2;
+    const float common_height = title_bar + 6 * ImGui::GetFrameHeightWithSpacing() + style.WindowPadding.y * 2;
+    const ImVec2 wanted(std::max({title_width, common_width, content.x}), std::max(common_height, content.y));
+    return ImVec2(std::min(wanted.x, bounds.width()), std::min(wanted.y, bounds.height()));
+}
+
+ToolWindow tool_window(std::string_view title, ImVec2 content) {
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     const ScreenRect screen{viewport->Pos, viewport->Pos + viewport->Size};
-    return {interface_text(title), tool_window_bounds(central_area(), screen)};
+    ToolWindow window{interface_text(title), tool_window_bounds(central_area(), screen), {}};
+    window.minimum = tool_window_minimum(window.title, content, window.bounds);
+    return window;
 }
 
 bool begin_tool_window(const ToolWindow& window, bool* open, ImGuiWindowFlags flags) {
     const ImVec2 room(window.bounds.width(), window.bounds.height());
-    ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), room);
+    // A window sized by its content is never smaller than what it needs.
+    const ImVec2 minimum = (flags & ImGuiWindowFlags_AlwaysAutoResize) != 0
+                               ? ImVec2(0, 0)
+                               : ImVec2(std::min(window.minimum.x, room.x), std::min(window.minimum.y, room.y));
+    ImGui::SetNextWindowSizeConstraints(minimum, room);
     // The place a caller gives a window that appears, and the one the toolkit
     // holds until it knows the window's size (a centred window's first
     // frames), go first: moving the window now would drop them.

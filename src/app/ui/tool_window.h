@@ -33,12 +33,21 @@ ImVec2 keep_inside(ImVec2 position, ImVec2 size, ScreenRect bounds);
 struct ToolWindow {
     std::string title;  // translated; the window's identity follows it
     ScreenRect bounds;
+    ImVec2 minimum;  // the smallest size the user can give it
 };
 
-// The description of a tool window titled `title` for this frame.
-ToolWindow tool_window(std::string_view title);
+// The smallest size of every tool window: its title and close control on
+// the title bar, and a few rows of 24 characters of the interface font,
+// grown to `content` (a window's own rows, in points) and then
+// limited to the bounds.
+ImVec2 tool_window_minimum(std::string_view title, ImVec2 content, ScreenRect bounds);
 
-// Begins the window with its open flag, kept within its bounds, in the
+// The description of a tool window titled `title` for this frame; `content`
+// is the smallest size its rows need, when more than the common one.
+ToolWindow tool_window(std::string_view title, ImVec2 content = ImVec2(0, 0));
+
+// Begins the window with its open flag, kept within its bounds and not
+// smaller than its minimum, in the
 // theme's window fill; with a flag, it is closable as below. As with the
 // toolkit's windows, End follows whatever this returns.
 bool begin_tool_window(const ToolWindow& window, bool* open, ImGuiWindowFlags flags = 0);

@@ -61,6 +61,31 @@ TEST(LabelPlacement, ALabelTooWideForItsElementGoesBesideItWithALeader) {
     EXPECT_LE(placed[1].anchor.x, 214);
 }
 
+TEST(LabelPlacement, LabelsKeepClearOfTheWallsDimensionTexts) {
+    const LabelBox area{{0, 0}, {400, 300}};
+    const std::vector<PlanLabel> labels{{"Grand", {{100, 100}, {180, 140}}, 3200, false, {}}};
+    // A dimension text over the middle of the element and one above it.
+    const std::vector<LabelBox> taken{{{120, 112}, {170, 126}}, {{100, 70}, {190, 96}}};
+    const std::vector<vq::PlacedLabel> placed = vq::place_plan_labels(labels, area, fixed_measure, taken);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_TRUE(placed[0].outside);
+    for (const LabelBox& box : taken) EXPECT_FALSE(vq::boxes_overlap(placed[0].box, box));
+}
+
+TEST(FittedPlanView, LeavesRoomForTheDimensionTextsBesideTheMargin) {
+    const vq::PlanPoint min{0, 0}, max{4000, 3000};
+    for (const ImVec2 room : {ImVec2(0, 0), ImVec2(80, 20)}) {
+        const vq::FittedPlan fitted = vq::fit_plan_view(min, max, 700, room);
+        // The room's box with its 600 mm of margin, on screen.
+        const ImVec2 low = vq::plan_to_screen(fitted.view, {0, 0}, {min.x - 600, min.z - 600});
+        const ImVec2 high = vq::plan_to_screen(fitted.view, {0, 0}, {max.x + 600, max.z + 600});
+        EXPECT_GE(low.x, room.x - 0.01f);
+        EXPECT_LE(high.x, fitted.width - room.x + 0.01f);
+        EXPECT_GE(low.y, room.y - 0.01f);
+        EXPECT_LE(high.y, fitted.height - room.y + 0.01f);
+    }
+}
+
 TEST(LabelPlacement, SmallElementsAreSkippedUnlessSelectedAndTheSelectedComesFirst) {
     const LabelBox area{{0, 0}, {400, 300}};
     std::vector<PlanLabel> labels{

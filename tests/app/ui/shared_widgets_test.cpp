@@ -189,6 +189,43 @@ TEST(ToolWindow, TheRecordedCentralAreaConstrainsTheWindow) {
     EXPECT_GE(position.y, 108);
 }
 
+TEST(ToolWindow, NoSmallerThanItsContentNeedsUnlessTheFreeAreaIsSmallerOrItSizesItself) {
+    vq::test::HeadlessUi ui;
+    vq::store_central_area({ImVec2(0, 0), ImVec2(1000, 700)});
+    struct Case {
+        const char* title;
+        ImVec2 content;
+        ImGuiWindowFlags flags;
+        ImVec2 at_least, at_most;
+    };
+    const std::string long_title(60, 'W');
+    // The default font's W is 7 points wide.
+    const float title_width = 60 * 7;
+    for (const Case c : {Case{"Extensions", ImVec2(0, 480), 0, ImVec2(200, 480), ImVec2(984, 684)},
+                         Case{long_title.c_str(), ImVec2(0, 0), 0, ImVec2(std::min(title_width, 984.0f), 100),
+                              ImVec2(984, 684)},
+                         Case{"Pièce", ImVec2(2000, 2000), 0, ImVec2(984, 684), ImVec2(984, 684)},
+                         Case{"À propos", ImVec2(0, 0), ImGuiWindowFlags_AlwaysAutoResize, ImVec2(0, 0), ImVec2(120, 80)}}) {
+        ImVec2 size;
+        const auto body = [&] {
+            const vq::ToolWindow window = vq::tool_window(c.title, c.content);
+            // The user's drag to a stub.
+            ImGui::SetNextWindowSize(ImVec2(40, 40), ImGuiCond_Always);
+            bool open = true;
+            if (vq::begin_tool_window(window, &open, c.flags)) {
+                if (c.flags != 0) ImGui::TextUnformatted("Version");
+                size = ImGui::GetWindowSize();
+            }
+            ImGui::End();
+        };
+        ui.idle(body, 3);
+        EXPECT_GE(size.x, c.at_least.x) << c.title;
+        EXPECT_GE(size.y, c.at_least.y) << c.title;
+        EXPECT_LE(size.x, c.at_most.x) << c.title;
+        EXPECT_LE(size.y, c.at_most.y) << c.title;
+    }
+}
+
 TEST(StatusToast, MarkedByTheirKindWithFadedChannels) {
     using vq::NoticeKind;
     const Color32 text = rgb(52, 52, 50);
