@@ -65,6 +65,33 @@ TEST_F(CompoundTest, ShippedTablesAndDisplayNames) {
     EXPECT_EQ(translate_display_name("zz-Côté de coffre métal"), "Côté de coffre métal");
 }
 
+// A stored name that a copy, a number or a door's overlay lengthened keeps
+// the translation of the row it begins with.
+TEST_F(CompoundTest, KnownNameWithWhatIsAddedToIt) {
+    struct Case {
+        const char* name;
+        Language language;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Charnière à cuvette Ø35 (copie)", Language::German, "Topfscharnier Ø35 (Kopie)"},
+        {"Charnière à cuvette Ø35 (copie) (copie)", Language::German, "Topfscharnier Ø35 (Kopie) (Kopie)"},
+        {"Coulisses à billes (paire) (2)", Language::German, "Kugelführungen (Paar) (2)"},
+        {"Vis système Ø6,3 2", Language::English, "System screw Ø6.3 2"},
+        {"Charnière à cuvette Ø35 (copie), porte encloisonnée", Language::German,
+         "Topfscharnier Ø35 (Kopie), innenliegende Tür"},
+        {"Charnière à cuvette Ø35, ouverture 100°, recouvrement partiel", Language::German,
+         "Topfscharnier Ø35, Öffnungswinkel 100°, halb aufliegend"},
+        {"Charnière à cuvette Ø35, ouverture 100°", Language::English, "Concealed hinge Ø35, 100° opening"},
+        // Whatever the tables cannot give leaves the whole name as stored.
+        {"Charnière à cuvette Ø35 spéciale", Language::German, "Charnière à cuvette Ø35 spéciale"},
+        {"Charnière à cuvette Ø35, modèle maison", Language::German, "Charnière à cuvette Ø35, modèle maison"},
+        {"Topfscharnier Ø35 (Kopie)", Language::German, "Topfscharnier Ø35 (Kopie)"},
+        {"Charnière à cuvette Ø35 (copie)", Language::French, "Charnière à cuvette Ø35 (copie)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(translate_compound(c.name, c.language), nbsp(c.expected)) << c.name;
+}
+
 TEST_F(CompoundTest, ContextDecidesBetweenHomonyms) {
     set_interface_language(Language::German);
     EXPECT_EQ(translate_in_context("tiroir", "Fond"), "Boden");
