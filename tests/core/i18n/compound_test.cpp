@@ -20,6 +20,12 @@ protected:
 
 // The shipped word table (complete) and a main table of our own, so that the
 // main table's rows, still being filled in, do not change the outcome.
+struct Case {
+    const char* name;
+    Language language;
+    const char* expected;
+};
+
 constexpr TranslationRow own_main_rows[] = {
     {{"Coulisses de tiroir (paire)", "Drawer runners (pair)", "", "", "", ""}},
     {{"Verre", "Glass (main)", "", "", "", ""}},
@@ -29,11 +35,6 @@ TEST_F(CompoundTest, WordByWordWithMeasures) {
     const TranslationTable sources[] = {own_main_rows};
     const TranslationMap main = build_main_translations(sources);
     const TranslationMap& words = word_translations();
-    struct Case {
-        const char* name;
-        Language language;
-        const char* expected;
-    };
     const Case cases[] = {
         {"Coulisses de tiroir (paire)", Language::French, "Coulisses du coffre métal (paire)"},
         {"Panneau 18.5mm", Language::French, "Panneau 18,5_mm"},
@@ -68,11 +69,6 @@ TEST_F(CompoundTest, ShippedTablesAndDisplayNames) {
 // A stored name that a copy, a number or a door's overlay lengthened keeps
 // the translation of the row it begins with.
 TEST_F(CompoundTest, KnownNameWithWhatIsAddedToIt) {
-    struct Case {
-        const char* name;
-        Language language;
-        const char* expected;
-    };
     const Case cases[] = {
         {"Charnière à cuvette Ø35 (copie)", Language::German, "Topfscharnier Ø35 (Kopie)"},
         {"Charnière à cuvette Ø35 (copie) (copie)", Language::German, "Topfscharnier Ø35 (Kopie) (Kopie)"},
