@@ -71,7 +71,7 @@ using choosers_detail::chooser_shown;
 std::string handle_face(const std::optional<std::string>& value, std::string_view none_label) {
     if (!value) return std::string(none_label);
     if (value->empty()) return ui_text("Aucune poignée");
-    return ui_text(*value);
+    return chooser_compound(*value);
 }
 
 std::string fitting_face(const std::optional<std::string>& value, std::string_view none_label) {
@@ -117,7 +117,7 @@ void handle_combo(const char* id, std::optional<std::string>& value, std::span<c
     if (chooser_entry(std::string(none_label), !value)) value.reset();
     if (chooser_entry(ui_text("Aucune poignée"), value && value->empty())) value = std::string();
     for (const std::string& handle : handles) {
-        if (chooser_entry(ui_text(handle), value == handle)) value = handle;
+        if (chooser_entry(chooser_compound(handle), value == handle)) value = handle;
     }
     ImGui::EndCombo();
 }

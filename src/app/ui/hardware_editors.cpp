@@ -499,11 +499,11 @@ void handle_settings_grid(HandleSettings& settings, std::span<const std::string>
     const std::string none = ui_text("Aucune poignée");
     const bool has_handle = settings.handle && !settings.handle->empty();
     ImGui::SetNextItemWidth(220);
-    if (ImGui::BeginCombo("##prj_handle", has_handle ? ui_text(*settings.handle).c_str() : none.c_str())) {
+    if (ImGui::BeginCombo("##prj_handle", has_handle ? ui_name(*settings.handle).c_str() : none.c_str())) {
         if (ImGui::Selectable(none.c_str(), !has_handle)) settings.handle.reset();
         for (const std::string& name : handle_names) {
             ImGui::PushID(&name);
-            if (ImGui::Selectable(ui_text(name).c_str(), has_handle && *settings.handle == name)) {
+            if (ImGui::Selectable(ui_name(name).c_str(), has_handle && *settings.handle == name)) {
                 // An empty name would read as "no handle" elsewhere: it is stored as none.
                 settings.handle = name.empty() ? std::nullopt : std::optional<std::string>(name);
             }
@@ -553,7 +553,7 @@ void handle_rows(std::vector<HandleDef>& handles, Currency currency) {
         ImGui::TableNextRow();
         ImGui::TableNextColumn();
         ImGui::AlignTextToFramePadding();
-        ImGui::TextUnformatted(ui_text(handle.name).c_str());
+        ImGui::TextUnformatted(ui_name(handle.name).c_str());
         ImGui::TableNextColumn();
         if (handle.kind == HandleKind::Bar || handle.kind == HandleKind::Recessed) {
             mm("##centres", handle.centres, 16, 1200);
@@ -611,7 +611,7 @@ void accessory_rows(std::vector<AccessoryDef>& accessories, Currency currency) {
         ImGui::TableNextRow();
         ImGui::TableNextColumn();
         ImGui::AlignTextToFramePadding();
-        ImGui::TextUnformatted(ui_text(accessory.name).c_str());
+        ImGui::TextUnformatted(ui_name(accessory.name).c_str());
         ImGui::TableNextColumn();
         price("##unit", accessory.unit_price, currency);
         ImGui::TableNextColumn();

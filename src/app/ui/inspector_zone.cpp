@@ -11,6 +11,7 @@
 #include "app/ui/inspector_rows.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/readable_colors.h"
+#include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
 #include "bilan/corrections.h"
 #include "format/number.h"
@@ -57,12 +58,12 @@ void drawer_system_row(std::size_t index, Drawer& drawer, const ZoneChoices& cho
     ImGui::TextUnformatted(ui_text("Système :").c_str());
     ImGui::SameLine();
     ImGui::PushID(static_cast<int>(index));
-    const std::string face = drawer.slide_system ? ui_text(*drawer.slide_system) : ui_text("Par défaut");
+    const std::string face = drawer.slide_system ? ui_name(*drawer.slide_system) : ui_text("Par défaut");
     if (ImGui::BeginCombo("##drawer_sys", face.c_str())) {
         if (ImGui::Selectable(ui_text("Par défaut").c_str(), !drawer.slide_system)) drawer.slide_system.reset();
         for (const DrawerSystemChoice& system : choices.drawer_systems) {
             if (system.metal_box != metal) continue;
-            if (ImGui::Selectable(ui_text(system.name).c_str(), drawer.slide_system == system.name)) {
+            if (ImGui::Selectable(ui_name(system.name).c_str(), drawer.slide_system == system.name)) {
                 drawer.slide_system = system.name;
             }
         }

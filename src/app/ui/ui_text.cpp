@@ -4,11 +4,14 @@
 #include "app/ui/readable_colors.h"
 #include "app/ui/visual_style.h"
 #include "format/language.h"
+#include "i18n/compound.h"
 #include "i18n/translate.h"
 
 namespace vq {
 
 std::string ui_text(std::string_view french) { return interface_text(translate(french, current_language())); }
+
+std::string ui_name(std::string_view name) { return interface_text(translate_compound(name, current_language())); }
 
 void coloured_text(ImU32 colour, std::string_view text) {
     const std::string shown = interface_text(text);

@@ -12,6 +12,10 @@
 namespace vq {
 
 std::string ui_text(std::string_view french);
+// A stored name (a hardware entry, a material) in the current language as the
+// toolkit draws it: translated whole, or as a known name with its copy mark,
+// number or variant (`translate_compound`); the stored name is never changed.
+std::string ui_name(std::string_view name);
 
 // A label in `colour` (straight alpha), on one line or wrapped at the
 // window's edge.

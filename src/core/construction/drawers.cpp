@@ -337,7 +337,7 @@ void build_metal_box(BuildState& state, const BoxOrder& order, const std::string
                               "un fond de {} × {} mm et un dos de {} mm. Élargissez la partie ou corrigez les cotes "
                               "du système « {} » (fond = intérieur − {} mm, dos = intérieur − {} mm, fond = coulisse "
                               "− {} mm).",
-                              {sn, num(bw), num(w), num(cl), num(wb), num(lb), num(wk), tr(state, sys.name),
+                              {sn, num(bw), num(w), num(cl), num(wb), num(lb), num(wk), tr_name(state, sys.name),
                                num(sys.bottom_width_deduction), num(sys.back_width_deduction),
                                num(sys.bottom_length_deduction)}));
         return;
@@ -568,7 +568,7 @@ void build_drawer_fronts(BuildState& state, std::uint32_t zone_id, const std::ve
                     message(state,
                             "Tiroir {} : {} mm de profondeur disponible, la plus courte coulisse « {} » ({} mm) "
                             "n'y tient pas. Approfondissez le meuble ou changez de système.",
-                            {si, stepped_length(state, depth), tr(state, system.name), num(shortest)}),
+                            {si, stepped_length(state, depth), tr_name(state, system.name), num(shortest)}),
                     BilanLevel::Error, zone_id);
             }
         }

@@ -203,7 +203,7 @@ private:
         add_coded(message(state_,
                           "« {} » ne fait que {} mm de large pour {} mm d'épaisseur : « {} » ne peut pas l'assembler. "
                           "Agrandissez le meuble ou réduisez le retrait de façade.",
-                          {part.label, length_text(smaller), length_text(part.thickness), tr(state_, fastener_.name)}),
+                          {part.label, length_text(smaller), length_text(part.thickness), tr_name(state_, fastener_.name)}),
                   BilanLevel::Error, "contact_trop_court", part.zone);
     }
 
@@ -244,7 +244,7 @@ private:
         add_coded(message(state_,
                           "{} : un logement Ø{} de {} mm laisserait moins de {} mm de matière dans une pièce de {} mm. "
                           "Profondeur ramenée à {} mm : prenez un panneau plus épais ou une autre fixation.",
-                          {tr(state_, fastener_.name), format_number(op.diameter), format_number(wanted),
+                          {tr_name(state_, fastener_.name), format_number(op.diameter), format_number(wanted),
                            format_number(2), format_number(thickness), format_number(kept)}),
                   BilanLevel::Warning, "logement_fond_mince");
         return kept;
@@ -255,7 +255,7 @@ private:
             message(state_,
                     "« {} » et « {} » ne se touchent que sur {} mm : trop court pour « {} » (minimum {} mm). "
                     "Agrandissez une pièce ou assemblez-les autrement.",
-                    {first.label, second.label, length_text(length), tr(state_, fastener_.name), format_number(40)}),
+                    {first.label, second.label, length_text(length), tr_name(state_, fastener_.name), format_number(40)}),
             BilanLevel::Error, "contact_trop_court");
     }
 

@@ -92,7 +92,7 @@ void place_handles(BuildState& state, std::vector<HardwareLine>& tally, std::vec
                         message(state,
                                 "{} de {} mm d'entraxe sur la façade « {} » de {} mm : pas de place. Choisissez un "
                                 "entraxe de {} mm au plus ou un bouton.",
-                                {tr(state, handle->name), format_number(centres), part.label, format_number(base),
+                                {tr_name(state, handle->name), format_number(centres), part.label, format_number(base),
                                  format_number(std::max(usable, 0.0))}),
                         BilanLevel::Warning, part.zone);
             continue;

@@ -302,7 +302,7 @@ void check_drillings(FittingsPass& pass) {
                         message(s,
                                 "« {} » : {} rencontre(s) entre perçages (par exemple « {} » et « {} »). "
                                 "Décalez-les ou réduisez leur profondeur avant de percer.",
-                                {part.label, count_text(meetings), tr(s, first.first), tr(s, first.second)}),
+                                {part.label, count_text(meetings), tr_name(s, first.first), tr_name(s, first.second)}),
                         BilanLevel::Warning, part.zone);
         f = tag_warning(std::move(f), "percages_se_rencontrent", {});
     }

@@ -7,6 +7,7 @@
 #include "construction/interior_tree.h"
 #include "format/lengths.h"
 #include "format/number.h"
+#include "i18n/compound.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 
@@ -200,6 +201,10 @@ double panel_thickness(const MaterialLibrary& library, std::string_view name, do
 
 std::string_view tr(const BuildState& state, std::string_view french) {
     return translate(french, state.settings.language);
+}
+
+std::string tr_name(const BuildState& state, std::string_view name) {
+    return translate_compound(name, state.settings.language);
 }
 
 std::string message(const BuildState& state, std::string_view french, std::initializer_list<std::string_view> values) {

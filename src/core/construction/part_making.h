@@ -88,6 +88,9 @@ double panel_thickness(const MaterialLibrary& library, std::string_view name, do
 
 // The text in the build's language.
 std::string_view tr(const BuildState& state, std::string_view french);
+// A stored name (a hardware entry, a drilling's label) in the build's language,
+// also with the copy mark, number or variant it carries (`translate_compound`).
+std::string tr_name(const BuildState& state, std::string_view name);
 // The translated template filled with the values.
 std::string message(const BuildState& state, std::string_view french, std::initializer_list<std::string_view> values);
 

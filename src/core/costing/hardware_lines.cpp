@@ -12,6 +12,7 @@
 #include "format/language.h"
 #include "format/number.h"
 #include "format/text_ops.h"
+#include "i18n/compound.h"
 #include "i18n/translate.h"
 #include "materials/library_updates.h"
 
@@ -107,7 +108,7 @@ bool sold_by_metre(const HardwareLibrary& hw, std::string_view name) {
 std::string hardware_label(const PricingSettings& pricing, std::string_view name) {
     Language language = current_language();
     if (pricing.region == MarketRegion::Usa && language == Language::French) language = Language::English;
-    std::string label(translate(name, language));
+    std::string label = translate_compound(name, language);
     if (pricing.units == Units::Imperial) label = imperial_hardware_text(label);
     return label;
 }

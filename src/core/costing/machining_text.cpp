@@ -145,7 +145,8 @@ std::string imperial_hardware_text(std::string_view text) {
             if (second) {
                 resume = second->second;
                 if (!diameter_mark) {
-                    if (chars.substr(resume, 3) == U" mm")
+                    // A measure written the language's way has a no-break space before "mm".
+                    if (chars.substr(resume, 3) == U" mm" || chars.substr(resume, 3) == U"\u00A0mm")
                         resume += 3;
                     else
                         second.reset();

@@ -10,6 +10,7 @@
 #include "format/language.h"
 #include "format/number.h"
 #include "hardware/fastener_ops.h"
+#include "i18n/compound.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "model/default_catalogue.h"
@@ -74,7 +75,7 @@ std::vector<Correction> upgrade_fixing_drillings(HardwareLibrary& library) {
         } else {
             field = "Perçages de la fixation : cotes réglées conservées, à vérifier";
         }
-        corrections.push_back(Correction{.object = std::string(translate(fastener.name, language)),
+        corrections.push_back(Correction{.object = translate_compound(fastener.name, language),
                                          .field = std::string(translate(field, language)),
                                          .read = std::move(read),
                                          .kept = kept_text(fastener, language)});
@@ -86,7 +87,7 @@ std::vector<Correction> upgrade_fixing_drillings(HardwareLibrary& library) {
         // NaN fails the comparison and is left alone.
         if (!(std::fabs(hinge.cup_depth - earlier_cup_depth) < cup_depth_tolerance)) continue;
         hinge.cup_depth = current_cup_depth;
-        corrections.push_back(Correction{.object = std::string(translate(hinge.name, language)),
+        corrections.push_back(Correction{.object = translate_compound(hinge.name, language),
                                          .field = std::string(translate("Profondeur de la cuvette", language)),
                                          .read = format_number(earlier_cup_depth),
                                          .kept = format_number(current_cup_depth)});

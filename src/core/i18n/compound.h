@@ -15,7 +15,13 @@ namespace vq {
 // whole; otherwise each run of up to four words that the word table knows is
 // translated, numbers and symbols are kept (their decimal mark adapted), and
 // the first unknown word that holds a letter leaves the whole name French.
-// Measures are then written the language's way (`localise_measures`).
+// A name that begins with a key of the main table and goes on with what a
+// copy, a number or a variant adds (" (copie)", " (2)", " 2", ", <row>",
+// ", ouverture 100°" through the row "ouverture {}°") gets that row's
+// translation followed by the added parts translated; a part the tables do
+// not know leaves the whole name French. Measures are then written the
+// language's way (`localise_measures`). This is how every stored name of
+// the hardware catalogue and of the materials is shown.
 std::string translate_compound(std::string_view name, Language language);
 
 // The same over the given tables.

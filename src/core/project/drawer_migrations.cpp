@@ -13,6 +13,7 @@
 #include "format/language.h"
 #include "format/number.h"
 #include "format/text_ops.h"
+#include "i18n/compound.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "materials/library_updates.h"
@@ -157,7 +158,7 @@ std::vector<Correction> migrate_undermount_prep(Project& project) {
             field = "Encoche et crochet de coulisse invisible";
         }
         corrections.push_back(
-            {.object = translated(system.name), .field = translated(field), .read = read, .kept = undermount_text(prep)});
+            {.object = translate_compound(system.name, current_language()), .field = translated(field), .read = read, .kept = undermount_text(prep)});
     }
 
     const std::span<const DrawerSystemDef> systems = project.library.hardware.drawer_systems;

@@ -30,6 +30,14 @@ TEST(ChooserFaces, AbsentEmptyAndNamedValues) {
     EXPECT_EQ(handle_face(std::string(), "-"), "No handle");
 }
 
+TEST(ChooserFaces, GermanHardwareNamesAlsoAsCopies) {
+    const LanguageOverride german(Language::German);
+    EXPECT_EQ(handle_face(std::string("Bouton Ø30"), "-"), "Knopf Ø30");
+    EXPECT_EQ(handle_face(std::string("Bouton Ø30 (copie)"), "-"), "Knopf Ø30 (Kopie)");
+    EXPECT_EQ(fitting_face(std::string("Charnière à cuvette Ø35 (copie)"), "-"), "Topfscharnier Ø35 (Kopie)");
+    EXPECT_EQ(fitting_face(std::string("Coulisses à billes (paire) (2)"), "-"), "Kugelführungen (Paar) (2)");
+}
+
 TEST(ChooserFaces, ChoosingTheCurrentEntryChangesNothing) {
     std::optional<std::string> value;
     EXPECT_FALSE(choose_optional_name(value, std::nullopt));

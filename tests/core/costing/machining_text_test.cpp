@@ -66,6 +66,7 @@ TEST(MachiningTextImperial, ScrewSizesRewritten) {
         {"Vis d'assemblage Ø7×50", "Vis d'assemblage #16 × 1-15/16\""},
         {"Ø7×50 mm", "#16 × 1-15/16\" mm"},  // after "Ø" the " mm" stays
         {"Vis 3.18 x 16 mm", "Vis #4 × 5/8\""},
+        {"Vis 4 x 30\u00A0mm tête fraisée", "Vis #8 × 1-3/16\" tête fraisée"},  // localised measure
         {"Tourillon Ø8×30", "Tourillon Ø5/16\" × 1-3/16\""},
         {"Vis 4 x 30", "Vis 4 x 30"},
         {"Vis 4 x", "Vis 4 x"},

@@ -20,6 +20,12 @@ protected:
 
 // The shipped word table (complete) and a main table of our own, so that the
 // main table's rows, still being filled in, do not change the outcome.
+struct Case {
+    const char* name;
+    Language language;
+    const char* expected;
+};
+
 constexpr TranslationRow own_main_rows[] = {
     {{"Coulisses de tiroir (paire)", "Drawer runners (pair)", "", "", "", ""}},
     {{"Verre", "Glass (main)", "", "", "", ""}},
@@ -29,11 +35,6 @@ TEST_F(CompoundTest, WordByWordWithMeasures) {
     const TranslationTable sources[] = {own_main_rows};
     const TranslationMap main = build_main_translations(sources);
     const TranslationMap& words = word_translations();
-    struct Case {
-        const char* name;
-        Language language;
-        const char* expected;
-    };
     const Case cases[] = {
         {"Coulisses de tiroir (paire)", Language::French, "Coulisses du coffre métal (paire)"},
         {"Panneau 18.5mm", Language::French, "Panneau 18,5_mm"},
@@ -63,6 +64,28 @@ TEST_F(CompoundTest, ShippedTablesAndDisplayNames) {
     EXPECT_EQ(translate_display_name("zz-"), "");
     set_interface_language(Language::French);
     EXPECT_EQ(translate_display_name("zz-Côté de coffre métal"), "Côté de coffre métal");
+}
+
+// A stored name that a copy, a number or a door's overlay lengthened keeps
+// the translation of the row it begins with.
+TEST_F(CompoundTest, KnownNameWithWhatIsAddedToIt) {
+    const Case cases[] = {
+        {"Charnière à cuvette Ø35 (copie)", Language::German, "Topfscharnier Ø35 (Kopie)"},
+        {"Charnière à cuvette Ø35 (copie) (copie)", Language::German, "Topfscharnier Ø35 (Kopie) (Kopie)"},
+        {"Coulisses à billes (paire) (2)", Language::German, "Kugelführungen (Paar) (2)"},
+        {"Vis système Ø6,3 2", Language::English, "System screw Ø6.3 2"},
+        {"Charnière à cuvette Ø35 (copie), porte encloisonnée", Language::German,
+         "Topfscharnier Ø35 (Kopie), innenliegende Tür"},
+        {"Charnière à cuvette Ø35, ouverture 100°, recouvrement partiel", Language::German,
+         "Topfscharnier Ø35, Öffnungswinkel 100°, halb aufliegend"},
+        {"Charnière à cuvette Ø35, ouverture 100°", Language::English, "Concealed hinge Ø35, 100° opening"},
+        // Whatever the tables cannot give leaves the whole name as stored.
+        {"Charnière à cuvette Ø35 spéciale", Language::German, "Charnière à cuvette Ø35 spéciale"},
+        {"Charnière à cuvette Ø35, modèle maison", Language::German, "Charnière à cuvette Ø35, modèle maison"},
+        {"Topfscharnier Ø35 (Kopie)", Language::German, "Topfscharnier Ø35 (Kopie)"},
+        {"Charnière à cuvette Ø35 (copie)", Language::French, "Charnière à cuvette Ø35 (copie)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(translate_compound(c.name, c.language), nbsp(c.expected)) << c.name;
 }
 
 TEST_F(CompoundTest, ContextDecidesBetweenHomonyms) {
