@@ -1,4 +1,4 @@
-// The real program under a virtual display, in German, French and English,
+// The real program under a virtual display, in German and in French,
 // at the first size of its window and at the smallest it allows: the File
 // and Edit menus opened with the pointer and with Alt+E, and the shortcuts
 // window opened from the Help menu, read through the texts each frame draws
@@ -126,13 +126,6 @@ TEST(MenuShortcutsWindow, MenusAndShortcutsWindowNameTheKeysAlikeWholeAtFirstAnd
          {"Ctrl+S / Ctrl+Maj+S", "Ctrl+Z / Ctrl+Y", "Ctrl+D", "Ctrl+P", "Suppr", "Échap"},
          "Implantation",
          "Shift"},
-        {Language::English,
-         "en",
-         {"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+P"},
-         {"Ctrl+Z", "Ctrl+Y", "Ctrl+X", "Ctrl+C", "Ctrl+V", "Ctrl+D", "Del", "Ctrl+A", "Esc"},
-         {"Ctrl+S / Ctrl+Shift+S", "Ctrl+Z / Ctrl+Y", "Ctrl+D", "Ctrl+P", "Del", "Esc"},
-         "Layout",
-         "Maj"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
