@@ -1,7 +1,10 @@
 #include "app/ui/help_menu.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <string>
 
 #include "app/shell/problem_report.h"
@@ -107,18 +110,35 @@ void about_window_body(App& app) {
     if (ImGui::Button(menu_text("Ouvrir le guide (F1)").c_str())) app.guide_open = true;
 }
 
-void shortcuts_window_body() {
-    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(12, 2));
+void shortcuts_window_body(float widest) {
+    const ImVec2 cell_padding(12, 2);
+    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, cell_padding);
+    ImFont* key_font = ui_font(title_font_family(), 13.5f);
+    // A window narrower than the longest description (a small main window)
+    // wraps the descriptions in what is left beside the keys, rather than
+    // cutting them off at its edge.
+    float keys_width = 0;
+    for (const ShortcutRow& row : shortcut_rows()) {
+        const std::string keys = shortcut_row_keys(row);
+        keys_width = std::max(keys_width, key_font->CalcTextSizeA(key_font->FontSize, FLT_MAX, 0, keys.c_str()).x);
+    }
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float scrollbar = ImGui::GetCurrentWindow()->ScrollbarY ? style.ScrollbarSize : 0;
+    const float descriptions_width =
+        std::max(widest - 2 * style.WindowPadding.x - scrollbar - keys_width - 4 * cell_padding.x,
+                 ImGui::GetFontSize() * 12);
     if (ImGui::BeginTable("##raccourcis", 2, ImGuiTableFlags_SizingFixedFit)) {
         for (const ShortcutRow& row : shortcut_rows()) {
             ImGui::TableNextRow();
             ImGui::TableNextColumn();
             const std::string keys = shortcut_row_keys(row);
-            ImGui::PushFont(ui_font(title_font_family(), 13.5f));
+            ImGui::PushFont(key_font);
             ImGui::TextUnformatted(keys.c_str());
             ImGui::PopFont();
             ImGui::TableNextColumn();
+            ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + descriptions_width);
             ImGui::TextUnformatted(menu_text(row.description).c_str());
+            ImGui::PopTextWrapPos();
         }
         ImGui::EndTable();
     }
@@ -141,7 +161,7 @@ void show_shortcuts_window(App& app) {
     if (!app.show_shortcuts_window) return;
     const ToolWindow window = tool_window(menu_text("Raccourcis clavier") + "###raccourcis_clavier");
     if (begin_tool_window(window, &app.show_shortcuts_window, ImGuiWindowFlags_AlwaysAutoResize)) {
-        shortcuts_window_body();
+        shortcuts_window_body(window.bounds.width());
     }
     ImGui::End();
 }

@@ -2,6 +2,7 @@
 // The "Aide" menu, the problem report, and the two information windows it
 // opens: "À propos" and "Raccourcis clavier".
 
+#include <cfloat>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -36,7 +37,9 @@ std::string shortcut_row_keys(const ShortcutRow& row);
 
 // The windows' bodies, and the windows drawn while their flags are set.
 void about_window_body(App& app);
-void shortcuts_window_body();
+// The shortcuts' descriptions wrap so that the body fits in a window `widest`
+// points wide.
+void shortcuts_window_body(float widest = FLT_MAX);
 void show_about_window(App& app);
 void show_shortcuts_window(App& app);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <string>
 #include <vector>
 
 #include "app/ui/frame_utilities.h"
@@ -31,10 +32,18 @@ std::optional<ScreenRect> central_area() {
     return ScreenRect{ImVec2(r.x, r.y), ImVec2(r.z, r.w)};
 }
 
-ScreenRect tool_window_bounds(const std::optional<ScreenRect>& central, ScreenRect screen) {
+ScreenRect tool_window_bounds(const std::optional<ScreenRect>& central, ScreenRect screen, float needed_width) {
     const ScreenRect area = central.value_or(screen);
     const ScreenRect shrunk{area.min + ImVec2(8, 8), area.max - ImVec2(8, 8)};
-    return shrunk.width() > 50 && shrunk.height() > 50 ? shrunk : area;
+    ScreenRect bounds = shrunk.width() > 50 && shrunk.height() > 50 ? shrunk : area;
+    if (needed_width <= bounds.width()) return bounds;
+    // Grown on both sides alike, then moved back inside the screen.
+    const float leftmost = screen.min.x + 8, rightmost = screen.max.x - 8;
+    const float width = std::min(needed_width, rightmost - leftmost);
+    const float left = std::clamp(bounds.min.x - (width - bounds.width()) / 2, leftmost, rightmost - width);
+    bounds.min.x = std::min(left, bounds.min.x);
+    bounds.max.x = std::max(left + width, bounds.max.x);
+    return bounds;
 }
 
 ImVec2 keep_inside(ImVec2 position, ImVec2 size, ScreenRect bounds) {
@@ -60,7 +69,9 @@ ImVec2 tool_window_minimum(std::string_view title, ImVec2 content, ScreenRect bo
 ToolWindow tool_window(std::string_view title, ImVec2 content) {
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     const ScreenRect screen{viewport->Pos, viewport->Pos + viewport->Size};
-    ToolWindow window{interface_text(title), tool_window_bounds(central_area(), screen), {}};
+    const std::string shown = interface_text(title);
+    const float needed_width = tool_window_minimum(shown, content, screen).x;
+    ToolWindow window{shown, tool_window_bounds(central_area(), screen, needed_width), {}};
     window.minimum = tool_window_minimum(window.title, content, window.bounds);
     return window;
 }

@@ -23,8 +23,11 @@ std::optional<ScreenRect> central_area();
 
 // The rectangle a tool window is kept in: the central area (the whole screen
 // before one is recorded) less 8 points a side, or the unshrunk rectangle
-// when the shrunk one is not more than 50 × 50 points.
-ScreenRect tool_window_bounds(const std::optional<ScreenRect>& central, ScreenRect screen);
+// when the shrunk one is not more than 50 × 50 points. A window whose content
+// needs more width than that (`needed_width`, in a small main window) reaches
+// sideways over the panels beside the area, as far as the screen less its
+// margin allows.
+ScreenRect tool_window_bounds(const std::optional<ScreenRect>& central, ScreenRect screen, float needed_width = 0);
 
 // A window of `size` at `position` moved back inside `bounds` (its size is
 // limited to the bounds' first).

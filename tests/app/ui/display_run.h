@@ -85,6 +85,26 @@ settled() {
 }
 )sh";
 
+// Shell functions for the scripts of a program started with VQ_TEXTES=$T:
+// `settle` waits until what the frames draw has stayed the same for 0.4 s,
+// `centres` gives the centres "x y" of the texts that read $1, one a line,
+// `starting` the same for the texts that start with $1, and `window` the
+// "x y width height" of the window whose name starts with $1.
+inline constexpr const char* drawn_texts_prelude = R"sh(
+settle() {
+  last=""; same=0
+  for i in $(seq 1 150); do
+    sleep 0.2; now=$(md5sum "$T" 2>/dev/null)
+    if [ -n "$now" ] && [ "$now" = "$last" ]; then same=$((same + 1)); [ $same -ge 2 ] && return 0; else same=0; fi
+    last=$now
+  done
+  return 1
+}
+centres() { awk -F'\t' -v t="$1" '$1 == "texte" { s = $9; gsub(/ +/, " ", s); if (s == t) printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2 }' "$T"; }
+starting() { awk -F'\t' -v t="$1" '$1 == "texte" { s = $9; gsub(/ +/, " ", s); if (index(s, t) == 1) printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2 }' "$T"; }
+window() { awk -F'\t' -v t="$1" '$1 == "fenetre" && index($2, t) == 1 { print $3, $4, $5, $6; exit }' "$T"; }
+)sh";
+
 // The environment of a window test: the application folder, the documents
 // and the home in `folder` ("app", "documents" and itself), PROGRAM and WORK
 // for the script, no screenshot mode and the default window size.

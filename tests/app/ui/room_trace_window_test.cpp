@@ -83,61 +83,93 @@ TEST(RoomTraceWindow, AnLShapedRoomTracedWithTypedLengthsAndASelfCrossingTraceRe
     environment.set("FLOOR", traced_floor_hex());
     environment.set("VQ_WINDOW", "piece");
     environment.set("VQ_THEME", "light");
+    environment.set("VQ_TEXTES", (work.path() / "texts.txt").string());
+    environment.set("T", (work.path() / "texts.txt").string());
     const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
-                                                    {"xvfb-run", "xdotool", "import", "convert"}, "", R"sh(
+                                                    {"xvfb-run", "xdotool", "import", "convert"},
+                                                    vq::test::drawn_texts_prelude, R"sh(
 shot() { import -window "$id" "$WORK/s.png"; }
 # The bounding box "W H X Y" of the pixels of one colour.
 box() { convert "$WORK/s.png" -fuzz "$2" -fill black +opaque "$1" -format '%@' info: | tr 'x+' '  '; }
 # Screen point of the plan point (x, z) mm, moved by (dx, dy) points.
 at() { awk -v s="$S" -v cx="$CX" -v cy="$CY" -v x="$1" -v z="$2" -v dx="$3" -v dy="$4" \
          'BEGIN { printf "%d %d", cx + x * s + dx, cy + z * s + dy }'; }
-# From the corner (x, z), aim the pointer (dx, dy) away, type the length and Enter.
-wall() { xdotool mousemove $(at "$1" "$2" "$3" "$4"); sleep 0.3
-         xdotool type --delay 40 "$5"; sleep 0.2; press Return; }
-# A key held over a few frames: the toolkit sees a press only across a frame.
-press() { xdotool keydown "$1"; sleep 0.2; xdotool keyup "$1"; sleep 0.3; }
-first_corner() { xdotool mousemove $(at 0 0 0 0); sleep 0.3; xdotool click 1; sleep 0.4; }
-save() { xdotool mousemove $SAVE_MENU click 1; sleep 0.6; xdotool mousemove $SAVE_ITEM click 1; sleep 1; }
+# Waits (within 20 s) until a frame draws the text $1, or, with "gone", no
+# longer draws it.
+drawn() { awk -F'\t' -v t="$1" '$1 == "texte" { s = $9; gsub(/ +/, " ", s); if (s == t) f = 1 } END { exit !f }' "$T"; }
+until_drawn() {
+  for i in $(seq 1 400); do
+    if [ "${2:-}" = gone ]; then drawn "$1" || return 0; else drawn "$1" && return 0; fi
+    sleep 0.05
+  done
+  echo "missing=$1 ${2:-}"; return 1
+}
+# Waits until the length shown beside the pointer points $1 degrees (± 2).
+until_aimed() {
+  for i in $(seq 1 400); do
+    awk -F'\t' -v e="$1" '$1 == "texte" && $9 ~ /°$/ { n = $9; sub(/°$/, "", n); sub(/.* /, "", n);
+      d = (n - e) % 360; if (d < 0) d += 360; if (d <= 2 || d >= 358) f = 1 } END { exit !f }' "$T" && return 0
+    sleep 0.05
+  done
+  echo "missing=aim $1"; return 1
+}
+corners() { until_drawn "$1 angle(s) posé(s)"; }
+# From the corner (x, z), aim the pointer (dx, dy) away, pointing $6 degrees,
+# type the length, then Enter once the plan shows it: one more corner, $7.
+wall() { xdotool mousemove $(at "$1" "$2" "$3" "$4"); until_aimed "$6"
+         xdotool type --delay 40 "$5"; until_drawn "$5 mm ⏎"; xdotool key Return; corners "$7"; }
+first_corner() { xdotool mousemove $(at 0 0 0 0); until_drawn "Cliquez le premier angle"; xdotool click 1; corners 1; }
+# Closes the trace on the first corner, aimed from the last one at $1 degrees.
+close_on_first() { xdotool mousemove $(at 0 0 0 0); until_aimed "$1"; xdotool click 1; }
+stamp() { stat -c "%y %s %i" "$PROJECT"; }
+save() {
+  before=$(stamp)
+  xdotool mousemove $SAVE_MENU click 1; until_drawn Enregistrer
+  set -- $(centres Enregistrer | head -1); xdotool mousemove $1 $2 click 1
+  for i in $(seq 1 400); do [ "$(stamp)" != "$before" ] && break; sleep 0.05; done
+  until_drawn Enregistrer gone
+}
 
 "$PROGRAM" "$PROJECT" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-sleep 3
+settle
 # The ribbon's "Pièce" opens the room window.
-xdotool mousemove 247 64 click 1; sleep 1
+xdotool mousemove 247 64 click 1; settle
 # "✏ Dessiner les murs" of the room form.
 draw="325 271"
-xdotool mousemove $draw click 1; sleep 0.8
+xdotool mousemove $draw click 1; corners 0; settle
 shot
 set -- $(box "$FLOOR" 3%)
 echo "floor=$1x$2+$3+$4"
 S=$(awk -v w="$1" 'BEGIN { print w / 3600 }')
 CX=$(( $3 + 20 )); CY=$(( $4 + 20 ))
-SAVE_MENU="25 10"; SAVE_ITEM="40 90"
+SAVE_MENU="25 10"
 
 # A trace whose fourth wall crosses the first: refused, then abandoned.
 first_corner
-wall 0 0 80 0 2000
-wall 2000 0 0 80 1000
-wall 2000 1000 -80 0 1000
-wall 1000 1000 0 -80 2000
-first_corner
-press Escape
+wall 0 0 80 0 2000 0 2
+wall 2000 0 0 80 1000 -90 3
+wall 2000 1000 -80 0 1000 180 4
+wall 1000 1000 0 -80 2000 90 5
+close_on_first -135; settle
+xdotool key Escape; until_drawn "5 angle(s) posé(s)" gone
 save; cp "$PROJECT" "$WORK/refused.quorde"
 
 # The L: 3600 along the back, 2500 down, 1800 back, 1300 up, 1800 to the start.
-xdotool mousemove $draw click 1; sleep 0.8
+xdotool mousemove $draw click 1; corners 0
 first_corner
-wall 0 0 80 0 3600
-wall 3600 0 0 80 2500
-wall 3600 2500 -80 0 1800
-wall 1800 2500 0 -80 1300
-wall 1800 1200 -80 0 1800
-first_corner
+wall 0 0 80 0 3600 0 2
+wall 3600 0 0 80 2500 -90 3
+wall 3600 2500 -80 0 1800 180 4
+wall 1800 2500 0 -80 1300 90 5
+wall 1800 1200 -80 0 1800 180 6
+close_on_first 90; until_drawn "6 angle(s) posé(s)" gone
 save
 kill "$pid"; wait "$pid" 2>/dev/null
 echo "done=yes"
 )sh");
     ASSERT_EQ(values.count("done"), 1u);
+    EXPECT_EQ(values.count("missing"), 0u) << vq::test::value_of(values, "missing");
     const auto refused = vq::parse_project_file(work.path() / "refused.quorde");
     ASSERT_TRUE(refused && refused->room) << "the save after the refused trace";
     EXPECT_EQ(*refused->room, written) << "a self-crossing trace leaves the room unchanged";

@@ -1,6 +1,7 @@
 // The real program under a virtual display, in French and in German: the
 // room window read through the texts each frame draws (VQ_TEXTES), at its
-// first size and once a drag of its corner has made it as small as it goes.
+// first size, in the main window at its smallest size, and once a drag of
+// its corner has made it as small as it goes.
 // The walls' dimensions read whole and uncovered, no label runs into its
 // field, field values and the openings' help read whole, and the window
 // keeps the size its content needs.
@@ -9,13 +10,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <string_view>
 #include <string>
 #include <vector>
 
 #include "app/ui/display_run.h"
+#include "app/ui/drawn_frame.h"
 #include "examples/demo_kitchens.h"
 #include "finishing/walls.h"
 #include "format/language.h"
@@ -32,67 +32,12 @@ using vq::Language;
 using vq::test::ScopedEnvironment;
 using vq::test::ScratchFolder;
 
-struct Text {
-    float x0, y0, x1, y1;
-    bool cut_sideways, cut_vertically, covered;
-    std::string text;  // spaces run together into one
-};
-
-struct Window {
-    std::string name;
-    float x = 0, y = 0, width = 0, height = 0;
-};
-
-struct Frame {
-    std::vector<Window> windows;
-    std::vector<Text> texts;
-};
-
-// Spaces of any kind (a no-break one is drawn as a gap too) run together.
-std::string single_spaced(std::string text) {
-    for (const std::string_view wide : {std::string_view("\u00a0"), std::string_view("\u202f")}) {
-        for (std::size_t at = text.find(wide); at != std::string::npos; at = text.find(wide, at))
-            text.replace(at, wide.size(), " ");
-    }
-    std::string out;
-    for (const char c : text) {
-        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-        out.push_back(c);
-    }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
-
-Frame read_frame(const std::filesystem::path& file) {
-    Frame frame;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-        std::vector<std::string> fields;
-        std::stringstream parts(line);
-        for (std::string field; std::getline(parts, field, '\t');) fields.push_back(field);
-        if (fields.size() == 6 && fields[0] == "fenetre") {
-            frame.windows.push_back({fields[1], std::stof(fields[2]), std::stof(fields[3]), std::stof(fields[4]),
-                                     std::stof(fields[5])});
-        } else if (fields.size() == 9 && fields[0] == "texte") {
-            frame.texts.push_back({std::stof(fields[1]), std::stof(fields[2]), std::stof(fields[3]),
-                                   std::stof(fields[4]), fields[5] == "1", fields[6] == "1", fields[7] == "1",
-                                   single_spaced(fields[8])});
-        }
-    }
-    return frame;
-}
-
-const Window* window_named(const Frame& frame, const std::string& title) {
-    for (const Window& window : frame.windows) {
-        if (window.name.starts_with(title)) return &window;
-    }
-    return nullptr;
-}
-
-bool inside(const Text& text, const Window& window) {
-    return text.x0 >= window.x && text.x1 <= window.x + window.width && text.y0 >= window.y &&
-           text.y1 <= window.y + window.height;
-}
+using Text = vq::test::FrameText;
+using Window = vq::test::FrameWindow;
+using Frame = vq::test::DrawnFrame;
+using vq::test::inside;
+using vq::test::single_spaced;
+using vq::test::window_named;
 
 // What one capture of the window must show, in `language`.
 struct Expected {
@@ -213,24 +158,8 @@ TEST(RoomWindowLayout, DimensionsLabelsAndHelpReadWholeInFrenchAndGermanAtFirstA
             environment.set("OPENING", std::string(vq::translate("Porte", language)) + " — ");
         }
         const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"xvfb-run", "xdotool"},
-                                                        "", R"sh(
+                                                        vq::test::drawn_texts_prelude, R"sh(
 T="$WORK/texts.txt"
-# Until what the frames draw has stayed the same for 0.4 s.
-settle() {
-  last=""; same=0
-  for i in $(seq 1 150); do
-    sleep 0.2; now=$(md5sum "$T" 2>/dev/null)
-    if [ -n "$now" ] && [ "$now" = "$last" ]; then same=$((same + 1)); [ $same -ge 2 ] && return 0; else same=0; fi
-    last=$now
-  done
-  return 1
-}
-# The centres "x y" of the texts that read $1, one a line.
-centres() { awk -F'\t' -v t="$1" '$1 == "texte" { s = $9; gsub(/ +/, " ", s); if (s == t) printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2 }' "$T"; }
-# The same for the texts that start with $1.
-starting() { awk -F'\t' -v t="$1" '$1 == "texte" { s = $9; gsub(/ +/, " ", s); if (index(s, t) == 1) printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2 }' "$T"; }
-# "x y width height" of the window whose name starts with $1.
-window() { awk -F'\t' -v t="$1" '$1 == "fenetre" && index($2, t) == 1 { print $3, $4, $5, $6; exit }' "$T"; }
 # Scrolls the form until the door's part is open (opening it on the way
 # unless $1 says it is) and its help shows whole above the window's bottom.
 show_opening() {
@@ -260,6 +189,16 @@ cp "$T" "$WORK/first.txt"
 show_opening && echo "first_opening=yes"
 cp "$T" "$WORK/first_opening.txt"
 
+# The main window at its smallest size, the form back at its top.
+set -- $(window "$ROOM_TITLE")
+xdotool mousemove $(($1 + 60)) $(($2 + 300)); for i in $(seq 1 25); do xdotool click 4; done; settle
+xdotool windowsize "$id" 960 600; settle
+echo "main_small_window=$(window "$ROOM_TITLE")"
+cp "$T" "$WORK/main_small.txt"
+show_opening open && echo "main_small_opening=yes"
+cp "$T" "$WORK/main_small_opening.txt"
+xdotool windowsize "$id" 1500 900; settle
+
 # The form back at its top, then the window's corner dragged far up and left.
 set -- $(window "$ROOM_TITLE")
 xdotool mousemove $(($1 + 60)) $(($2 + 300)); for i in $(seq 1 25); do xdotool click 4; done; settle
@@ -287,12 +226,23 @@ echo "done=yes"
         EXPECT_GE(small_width, 440.0f) << "but not narrower than its form and plan need";
         EXPECT_GE(small_height, 440.0f);
 
-        check_frame(read_frame(work.path() / "first.txt"), expected, "first size", false);
+        check_frame(vq::test::read_drawn_frame(work.path() / "first.txt"), expected, "first size", false);
         EXPECT_EQ(vq::test::value_of(values, "first_opening"), "yes");
-        check_frame(read_frame(work.path() / "first_opening.txt"), expected, "first size, opening", true);
-        check_frame(read_frame(work.path() / "small.txt"), expected, "smallest size", false);
+        check_frame(vq::test::read_drawn_frame(work.path() / "first_opening.txt"), expected, "first size, opening", true);
+        // In the main window at its smallest the room window keeps inside it.
+        std::istringstream main_small_size(vq::test::value_of(values, "main_small_window"));
+        float main_small_x = 0, main_small_y = 0, main_small_width = 0, main_small_height = 0;
+        ASSERT_TRUE(main_small_size >> main_small_x >> main_small_y >> main_small_width >> main_small_height);
+        EXPECT_LE(main_small_x + main_small_width, 960.0f);
+        EXPECT_LE(main_small_y + main_small_height, 600.0f);
+        check_frame(vq::test::read_drawn_frame(work.path() / "main_small.txt"), expected, "smallest main window",
+                    false);
+        EXPECT_EQ(vq::test::value_of(values, "main_small_opening"), "yes");
+        check_frame(vq::test::read_drawn_frame(work.path() / "main_small_opening.txt"), expected,
+                    "smallest main window, opening", true);
+        check_frame(vq::test::read_drawn_frame(work.path() / "small.txt"), expected, "smallest size", false);
         EXPECT_EQ(vq::test::value_of(values, "small_opening"), "yes");
-        check_frame(read_frame(work.path() / "small_opening.txt"), expected, "smallest size, opening", true);
+        check_frame(vq::test::read_drawn_frame(work.path() / "small_opening.txt"), expected, "smallest size, opening", true);
     }
 }
 

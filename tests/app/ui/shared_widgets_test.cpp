@@ -166,6 +166,31 @@ TEST(ToolWindow, BoundsKeepAMarginUnlessTheAreaIsTooSmall) {
     EXPECT_EQ(placed.y, bounds.min.y);
 }
 
+TEST(ToolWindow, BoundsReachOverThePanelsWhenTheCentralAreaIsTooNarrowForTheContent) {
+    const vq::ScreenRect screen{ImVec2(0, 0), ImVec2(960, 600)};
+    const vq::ScreenRect central{ImVec2(180, 142), ImVec2(721, 560)};
+    struct Case {
+        float needed, min_x, max_x;
+    };
+    const Case cases[] = {
+        {400, 188, 713},  // fits: the central area less its margin
+        {625, 138, 763},  // grown on both sides alike
+        {2000, 8, 952},   // no wider than the screen less its margin
+    };
+    for (const Case& c : cases) {
+        const vq::ScreenRect bounds = vq::tool_window_bounds(central, screen, c.needed);
+        EXPECT_FLOAT_EQ(bounds.min.x, c.min_x) << c.needed;
+        EXPECT_FLOAT_EQ(bounds.max.x, c.max_x) << c.needed;
+        EXPECT_FLOAT_EQ(bounds.min.y, 150) << c.needed;  // the height stays the central area's
+        EXPECT_FLOAT_EQ(bounds.max.y, 552) << c.needed;
+    }
+    // Near the screen's edge the growth goes to the side that has room.
+    const vq::ScreenRect at_edge =
+        vq::tool_window_bounds(vq::ScreenRect{ImVec2(0, 142), ImVec2(500, 560)}, screen, 700);
+    EXPECT_FLOAT_EQ(at_edge.min.x, 8);
+    EXPECT_FLOAT_EQ(at_edge.max.x, 708);
+}
+
 TEST(ToolWindow, TheRecordedCentralAreaConstrainsTheWindow) {
     vq::test::HeadlessUi ui;
     EXPECT_FALSE(vq::central_area());
