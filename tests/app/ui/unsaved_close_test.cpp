@@ -22,25 +22,28 @@ TEST(UnsavedClose, AskedOnlyWithChangesAndASecondCloseEndsTheProgram) {
     vq::test::write_settled_user(work.path(), false);
     // The window's close button is a WM_DELETE_WINDOW message; there is no
     // window manager to send it, so the test sends it itself.
-    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"xvfb-run", "xdotool"}, "", R"sh(
-running() { kill -0 "$1" 2>/dev/null && echo yes || echo no; }
-"$PROGRAM" & pid=$!
-id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-sleep 2
-/usr/bin/python3 "$CLOSE" "$id"; sleep 2
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"xvfb-run", "xdotool"},
+                                                    vq::test::program_start_prelude, R"sh(
+# "no" once the program has ended (waiting up to 20 s), "yes" while it runs.
+running() { for i in $(seq 1 200); do kill -0 "$1" 2>/dev/null || { echo no; return; }; sleep 0.1; done; echo yes; }
+# A program left running is seen running for 2 s after the request.
+still_running() { sleep 2; kill -0 "$1" 2>/dev/null && echo yes || echo no; }
+start_program
+/usr/bin/python3 "$CLOSE" "$id"
 echo "unchanged_running=$(running $pid)"
-"$PROGRAM" & pid=$!
-id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-sleep 2
-xdotool mousemove 150 195 click 1; sleep 0.5; xdotool type "Cuisine"; sleep 0.5
-/usr/bin/python3 "$CLOSE" "$id"; sleep 2
-echo "changed_running=$(running $pid)"
-/usr/bin/python3 "$CLOSE" "$id"; sleep 2
+start_program
+xdotool mousemove 150 195 click 1; sleep 0.3; xdotool type "Cuisine"
+# The change is the project's once the title marks it unsaved.
+for i in $(seq 1 300); do case "$(xdotool getwindowname "$id")" in *"*"*) break;; esac; sleep 0.1; done
+echo "title=$(xdotool getwindowname "$id")"
+/usr/bin/python3 "$CLOSE" "$id"
+echo "changed_running=$(still_running $pid)"
+/usr/bin/python3 "$CLOSE" "$id"
 echo "second_close_running=$(running $pid)"
 kill "$pid" 2>/dev/null
 )sh");
     EXPECT_EQ(values.count("unchanged_running") ? values.at("unchanged_running") : "", "no");
-    EXPECT_EQ(values.count("changed_running") ? values.at("changed_running") : "", "yes");
+    EXPECT_EQ(values.count("changed_running") ? values.at("changed_running") : "", "yes") << vq::test::value_of(values, "title");
     EXPECT_EQ(values.count("second_close_running") ? values.at("second_close_running") : "", "no");
     // Nothing was saved on the way out.
     EXPECT_FALSE(std::filesystem::exists(work.path() / "documents" / "Projets"));
