@@ -160,7 +160,12 @@ TEST_F(NestingJobs, EveryWorkerIsJoinedWhenTheStateGoes) {
     const auto start = std::chrono::steady_clock::now();
     {
         App app;
-        replace_open_project(app, kitchen(5), std::nullopt, "");
+        // Seven materials at effort 5, seconds of work: the job still runs
+        // when the state goes, even when this thread waits for a core (two
+        // cabinets can be nested before it gets one back).
+        Project project = build_example_project(ExampleProject::KitchenInRoom);
+        project.nesting.effort = 5;
+        replace_open_project(app, std::move(project), std::nullopt, "");
         spawn_nesting_job(app, 0);
         EXPECT_EQ(thread_count(), baseline + 1);
     }
