@@ -53,17 +53,7 @@ TEST(DecorWindow, AModelAddedToTheRoomIsSelectedAloneAndShownInTheProperties) {
 
     const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
                                                     {"xvfb-run", "xdotool", "import", "compare", "convert", "curl", "python3"},
-                                                    std::string(vq::test::window_parts_prelude) + R"sh(
-# A tool's reply, read by the Python expression $2 over `reply`.
-tool() {
-  curl -s -H "Authorization: Bearer $TOKEN" -H "Content-Type: application/json" \
-    -H "Accept: application/json, text/event-stream" \
-    -d '{"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"'"$1"'","arguments":{}}}' "$URL" |
-  python3 -c '
-import json, sys
-reply = json.loads(json.load(sys.stdin)["result"]["content"][0]["text"])
-print('"$2"')'
-}
+                                                    std::string(vq::test::window_parts_prelude) + vq::test::mcp_tool_prelude + R"sh(
 # The selected cabinet and parts, "None []" for none, once they read $1 (within 10 s).
 selected_once() {
   local until=$((SECONDS + 10)) got

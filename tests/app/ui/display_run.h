@@ -85,6 +85,21 @@ settled() {
 }
 )sh";
 
+// A shell function for the scripts that ask the running program's MCP server
+// (at $URL, with the token $TOKEN): `tool` calls the tool $1 without
+// arguments and prints the Python expression $2 over its reply, `reply`.
+inline constexpr const char* mcp_tool_prelude = R"sh(
+tool() {
+  curl -s -H "Authorization: Bearer $TOKEN" -H "Content-Type: application/json" \
+    -H "Accept: application/json, text/event-stream" \
+    -d '{"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"'"$1"'","arguments":{}}}' "$URL" |
+  python3 -c '
+import json, sys
+reply = json.loads(json.load(sys.stdin)["result"]["content"][0]["text"])
+print('"$2"')'
+}
+)sh";
+
 // Shell functions for the scripts of a program started with VQ_TEXTES=$T:
 // `settle` waits until what the frames draw has stayed the same for 0.4 s,
 // `centres` gives the centres "x y" of the texts that read $1, one a line,

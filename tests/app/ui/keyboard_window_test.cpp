@@ -91,7 +91,7 @@ TEST(KeyboardWindow, ShortcutsTappedOnTheRealWindowDoTheirCommandsAndCabinetsPas
 
     const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
                                                     {"xvfb-run", "xdotool", "xclip", "import", "compare", "curl", "python3"},
-                                                    std::string(vq::test::window_parts_prelude) + R"sh(
+                                                    std::string(vq::test::window_parts_prelude) + vq::test::mcp_tool_prelude + R"sh(
 # The title once it reads $1 (within 10 s).
 title_is() {
   local end=$((SECONDS + 10))
@@ -99,15 +99,7 @@ title_is() {
   echo "no: $(xdotool getwindowname "$id")"
 }
 # The project's cabinets as the assistant's get_project gives them, "name:width;…".
-cabinets() {
-  curl -s -H "Authorization: Bearer $TOKEN" -H "Content-Type: application/json" \
-    -H "Accept: application/json, text/event-stream" \
-    -d '{"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"get_project","arguments":{}}}' "$URL" |
-  python3 -c '
-import json, sys
-reply = json.loads(json.load(sys.stdin)["result"]["content"][0]["text"])
-print(";".join("%s:%g" % (c["name"], c["width"]) for c in reply["cabinets"]))'
-}
+cabinets() { tool get_project '";".join("%s:%g" % (c["name"], c["width"]) for c in reply["cabinets"])'; }
 # The cabinets once they read $1.
 cabinets_are() {
   for i in $(seq 1 20); do got=$(cabinets); [ "$got" = "$1" ] && break; sleep 0.1; done
