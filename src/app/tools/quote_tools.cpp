@@ -150,15 +150,11 @@ json labor_breakdown_json(std::span<const LaborLine> lines) {
     return out;
 }
 
-json customer_quote_to_value(const App& app) {
+json customer_quote_to_value(const App& app, const QuoteCosting& costing) {
     using namespace quote_tools_detail;
     const Project& project = app.project;
     const QuoteTerms& terms = project.info.quote;
-    Offer offer;
-    {
-        const QuoteCosting costing = compute_quote(project, app.builds);
-        offer = build_offer_lines(project, app.builds, costing);
-    }
+    const Offer offer = build_offer_lines(project, app.builds, costing);
     json lines = json::array();
     for (const OfferLine& line : offer.lines) {
         if (line.is_detail) continue;
@@ -307,7 +303,7 @@ ToolResult get_quote_tool(App& app, json& arguments) {
     const std::optional<std::string> oversize = oversize_parts_notice(app.project, app.cut_list_rows);
 
     json reply = {
-        {"customer_quote", customer_quote_to_value(app)},
+        {"customer_quote", customer_quote_to_value(app, costing)},
         {"edges", quote_lines_json(costing.edge_lines)},
         {"hardware", quote_lines_json(costing.hardware_lines)},
         {"labor", labor_breakdown_json(costing.labor_lines)},

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <unordered_map>
 #include <utility>
 
 #include "nesting/piece_order.h"
@@ -42,6 +43,65 @@ constexpr LevelPlan level_plans[] = {
 
 constexpr std::size_t unlimited_sheets = std::numeric_limits<std::size_t>::max();
 
+// What the local-search packings of one search gave, by order and rules,
+// kept through its levels: a move often gives an order and rules packed
+// before (the same swap, the same rules drawn again), and a packing of the
+// same pieces on the same sheet gives the same layout every time, so one
+// that the current layout would not take is not packed again.
+class TriedPackings {
+public:
+    struct Outcome {
+        bool over_limit = false;  // given up past `limit` sheets
+        std::size_t limit = 0;
+        LayoutScore score;        // of the layout, when not given up
+    };
+
+    const Outcome* find(const std::vector<std::uint64_t>& order, PackParams params) const {
+        const auto found = tried_.find(key_of(order, params));
+        if (found == tried_.end()) return nullptr;
+        for (const Entry& entry : found->second)
+            if (entry.holds(order, params)) return &entry.outcome;
+        return nullptr;
+    }
+    // The outcome kept for the order and rules, to be filled in; valid until
+    // the next call. Past a few thousand orders all are forgotten and the
+    // keeping starts again, so that a long search of many pieces does not
+    // hold every order it tried.
+    Outcome& record(const std::vector<std::uint64_t>& order, PackParams params) {
+        if (count_ == kept_at_most) {
+            tried_.clear();
+            count_ = 0;
+        }
+        std::vector<Entry>& same_key = tried_[key_of(order, params)];
+        for (Entry& entry : same_key)
+            if (entry.holds(order, params)) return entry.outcome;
+        ++count_;
+        return same_key.emplace_back(Entry{{order.begin(), order.end()}, params, {}}).outcome;
+    }
+
+private:
+    static constexpr std::size_t kept_at_most = 2048;
+
+    struct Entry {
+        std::vector<std::uint32_t> order;  // piece indices, far below 2^32
+        PackParams params;
+        Outcome outcome;
+
+        bool holds(const std::vector<std::uint64_t>& other, PackParams other_params) const {
+            return params == other_params && std::ranges::equal(order, other);
+        }
+    };
+    static std::uint64_t key_of(const std::vector<std::uint64_t>& order, PackParams params) {
+        std::uint64_t hash = (std::uint64_t{params.best_sheet} << 16) |
+                             (std::uint64_t{static_cast<std::uint8_t>(params.fit_rule)} << 8) |
+                             static_cast<std::uint8_t>(params.split_rule);
+        for (const std::uint64_t entry : order) hash = (hash ^ entry) * 0x9E3779B97F4A7C15u + (hash >> 29);
+        return hash;
+    }
+    std::unordered_map<std::uint64_t, std::vector<Entry>> tried_;
+    std::size_t count_ = 0;
+};
+
 struct SearchState {
     std::optional<ScoredLayout> best;
     nanoseconds deadline{0};
@@ -56,6 +116,7 @@ struct SearchState {
     std::uint32_t level = 0;
     PackingSpares spares;  // the lists of the layouts this level drops
     PackingTrace trace;    // a packing's trace that nothing reads
+    TriedPackings* tried = nullptr;
 
     bool stopped() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }
     // A search asked to stop finds itself past every deadline.
@@ -196,6 +257,13 @@ std::vector<std::uint64_t> lightest_sheet_group(const PackedLayout& layout) {
     return group;
 }
 
+// Whether the current layout takes the outcome of a packing tried before:
+// one given up at no more sheets than it holds would be given up again.
+bool would_take(const TriedPackings::Outcome& outcome, const ScoredLayout& current) {
+    if (outcome.over_limit) return current.score.sheet_count > outcome.limit;
+    return outcome.score <= current.score;
+}
+
 void swap_entries(std::vector<std::uint64_t>& order, NestRandom& random) {
     const std::size_t n = order.size();
     const std::uint32_t r1 = random.draw();
@@ -213,9 +281,10 @@ void local_search(SearchState& state, NestRandom& random, std::uint32_t cap) {
     ScoredLayout current = *state.best;
     std::optional<PackingTrace> current_trace;
     PackingTrace trace;
+    // The current layout's lightest sheet, found again when the layout changes.
+    std::vector<std::uint64_t> group = lightest_sheet_group(current.layout);
     for (std::uint32_t step = 0; step < cap; ++step) {
         if (state.past_deadline() || state.at_lower_bound() || current.layout.order.size() < 2) return;
-        const std::vector<std::uint64_t> group = lightest_sheet_group(current.layout);
         std::vector<std::uint64_t> order = order_copy(state, current.layout.order);
         PackParams params = current.layout.params;
         const std::size_t n = order.size();
@@ -248,6 +317,12 @@ void local_search(SearchState& state, NestRandom& random, std::uint32_t cap) {
                 continue;
             }
         }
+        if (const TriedPackings::Outcome* before = state.tried->find(order, params);
+            before != nullptr && !would_take(*before, current)) {
+            if (state.counts != nullptr) ++state.counts->packings[state.level];
+            state.spares.give_back(std::move(order));
+            continue;
+        }
         if (!current_trace) {
             current_trace.emplace();
             state.spares.give_back(*pack_pieces_traced(
@@ -255,16 +330,22 @@ void local_search(SearchState& state, NestRandom& random, std::uint32_t cap) {
                 state.kerf, current.layout.params, *current_trace, {}, SIZE_MAX, &state.spares));
         }
         if (state.counts != nullptr) ++state.counts->packings[state.level];
+        TriedPackings::Outcome& outcome = state.tried->record(order, params);
         std::optional<PackedLayout> packed =
             pack_pieces_traced(state.pieces, std::move(order), state.sheet_width, state.sheet_height, state.kerf,
                                params, trace, {&*current_trace, shared}, current.score.sheet_count, &state.spares);
-        if (!packed) continue;
+        if (!packed) {
+            outcome = {true, current.score.sheet_count, {}};
+            continue;
+        }
         const LayoutScore score = score_layout(*packed, state.kerf);
+        outcome = {false, 0, score};
         if (score <= current.score) {
             if (score < state.best->score) state.best = ScoredLayout{*packed, score};
             std::swap(current.layout, *packed);
             current.score = score;
             std::swap(*current_trace, trace);
+            group = lightest_sheet_group(current.layout);
         }
         state.spares.give_back(std::move(*packed));
     }
@@ -409,8 +490,12 @@ std::vector<std::uint64_t> noisy_area_order(std::span<const NestPiece> pieces, N
     return order;
 }
 
-std::optional<PackedLayout> search_layout(std::span<const NestPiece> pieces, double sheet_width, double sheet_height,
-                                          double kerf, std::uint32_t level, SearchContext context) {
+namespace {
+
+// A level and the levels below it, each from the cache when it holds it.
+std::optional<PackedLayout> search_levels(std::span<const NestPiece> pieces, double sheet_width, double sheet_height,
+                                          double kerf, std::uint32_t level, SearchContext context,
+                                          TriedPackings& tried) {
     if (level == 0) return std::nullopt;
     level = std::min<std::uint32_t>(level, 5);
     std::vector<std::uint64_t> key = layout_cache_key(pieces, sheet_width, sheet_height, kerf, level);
@@ -425,8 +510,9 @@ std::optional<PackedLayout> search_layout(std::span<const NestPiece> pieces, dou
     state.counts = context.counts;
     state.stop = context.stop;
     state.level = level;
+    state.tried = &tried;
     const std::optional<PackedLayout> below =
-        search_layout(pieces, sheet_width, sheet_height, kerf, level - 1, context);
+        search_levels(pieces, sheet_width, sheet_height, kerf, level - 1, context, tried);
     if (below) state.best = ScoredLayout{*below, score_layout(*below, kerf)};
     state.deadline = context.clock.now() + level_plans[level - 1].budget;
     state.lower_bound = sheet_lower_bound(pieces, sheet_width, sheet_height);
@@ -443,6 +529,14 @@ std::optional<PackedLayout> search_layout(std::span<const NestPiece> pieces, dou
     // A layout cut short by a stop is no answer to keep for the next search.
     if (!state.stopped()) context.cache.insert(std::move(key), result);
     return result;
+}
+
+}  // namespace
+
+std::optional<PackedLayout> search_layout(std::span<const NestPiece> pieces, double sheet_width, double sheet_height,
+                                          double kerf, std::uint32_t level, SearchContext context) {
+    TriedPackings tried;
+    return search_levels(pieces, sheet_width, sheet_height, kerf, level, context, tried);
 }
 
 std::optional<PackedLayout> search_layout(std::span<const NestPiece> pieces, double sheet_width, double sheet_height,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <chrono>
@@ -106,6 +107,29 @@ TEST(NestingSearch, LayoutsStayAsTheyWere) {
             EXPECT_EQ(fingerprint(*layout), e.fingerprint) << "level " << e.level << ", step " << step;
         }
     }
+}
+
+// A list as long as a kitchen's carcass material, searched to level 3 on a
+// clock that never reaches a deadline: each level works through its
+// packings and local-search steps, and a faster search must still find
+// exactly these layouts after exactly this work.
+TEST(NestingSearch, LongListLayoutsAndWorkStayAsTheyWere) {
+    const std::vector<NestPiece> pieces = cabinet_parts(240);
+    LayoutCache cache;
+    StepClock clock{nanoseconds(1)};
+    SearchCounts counts;
+    const std::optional<PackedLayout> layout = search_layout(pieces, 2800, 2070, 4, 3, {clock, cache, &counts});
+    ASSERT_TRUE(layout);
+    const std::optional<PackedLayout> level_two = search_layout(pieces, 2800, 2070, 4, 2, {clock, cache});
+    ASSERT_TRUE(level_two);
+    EXPECT_EQ(layout->sheets.size(), 22u);
+    EXPECT_FALSE(layout->time_limited);
+    EXPECT_EQ(fingerprint(*layout), 0x8d0a1e4123851fb3u);
+    EXPECT_EQ(fingerprint(*level_two), 0xc63526e3ac5c1076u);
+    const std::array<std::uint64_t, 6> packings{0, 26, 305, 903, 0, 0};
+    const std::array<std::uint64_t, 6> local_steps{0, 0, 150, 800, 0, 0};
+    EXPECT_EQ(counts.packings, packings);
+    EXPECT_EQ(counts.local_steps, local_steps);
 }
 
 // The order by noisy area is the stable sort by key: ties keep the lower
