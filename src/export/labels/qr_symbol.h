@@ -15,6 +15,7 @@ namespace vq {
 struct QrMatrix {
     int size = 0;            // modules on a side: 21 + 4 × (version − 1)
     std::vector<bool> dark;  // row by row, from the top-left module
+    int mask = 0;            // the mask pattern it is drawn with, 0 to 7
 
     bool at(int column, int row) const { return dark[static_cast<std::size_t>(row) * size + column]; }
 };
