@@ -47,7 +47,9 @@ std::optional<QrMatrix> encode_qr(std::string_view text) {
 std::vector<std::optional<QrMatrix>> encode_qr_all(std::span<const std::string> texts) {
     std::vector<std::optional<QrMatrix>> codes(texts.size());
     // A few codes are not worth a thread.
-    for_each_index_in_parallel(texts.size(), 8, [&](std::size_t i) { codes[i] = encode_qr(texts[i]); });
+    // A few hundred codes are not worth a thread: on a busy machine, waiting
+    // for the helpers took longer than the codes.
+    for_each_index_in_parallel(texts.size(), 256, [&](std::size_t i) { codes[i] = encode_qr(texts[i]); });
     return codes;
 }
 
