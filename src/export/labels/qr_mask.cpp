@@ -233,25 +233,27 @@ public:
     int size() const { return size_; }
 
     // Row y with mask m and its format bits (all of which lie in row 8 and column 8).
-    Line row(int m, int y) const {
-        const auto i = static_cast<std::size_t>(y);
-        const auto mask = static_cast<std::size_t>(m);
-        Line line = rows_[i] ^ (mask_patterns().rows[mask][i % pattern_period] & data_[i]);
-        if (y == 8) return line | format_row_[mask];
-        if (format_column_[mask].test(y)) line.set(8);
-        return line;
-    }
+    Line row(int m, int y) const { return line(rows_, mask_patterns().rows, format_row_, format_column_, m, y); }
 
     Line column(int m, int x) const {
-        const auto i = static_cast<std::size_t>(x);
-        const auto mask = static_cast<std::size_t>(m);
-        Line line = columns_[i] ^ (mask_patterns().columns[mask][i % pattern_period] & data_[i]);
-        if (x == 8) return line | format_column_[mask];
-        if (format_row_[mask].test(x)) line.set(8);
-        return line;
+        return line(columns_, mask_patterns().columns, format_column_, format_row_, m, x);
     }
 
 private:
+    using Patterns = std::array<std::array<Line, pattern_period>, 8>;
+
+    // Line i of one direction: `along` holds the format bits of its line 8,
+    // `across` those of line 8 the other way, which cross line i at bit 8.
+    Line line(const std::vector<Line>& lines, const Patterns& patterns, const std::array<Line, 8>& along,
+              const std::array<Line, 8>& across, int m, int i) const {
+        const auto k = static_cast<std::size_t>(i);
+        const auto mask = static_cast<std::size_t>(m);
+        Line masked = lines[k] ^ (patterns[mask][k % pattern_period] & data_[k]);
+        if (i == 8) return masked | along[mask];
+        if (across[mask].test(i)) masked.set(8);
+        return masked;
+    }
+
     int size_ = 0;
     std::vector<Line> rows_;
     std::vector<Line> columns_;
