@@ -32,12 +32,12 @@ std::string windows_1252_bytes(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     while (!text.empty()) {
-        const unsigned char first = static_cast<unsigned char>(text.front());
-        if (first < 0x80) {
-            out.push_back(static_cast<char>(first));
-            text.remove_prefix(1);
-            continue;
-        }
+        // A stretch of ASCII is copied whole.
+        std::size_t ascii = 0;
+        while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+        out.append(text.substr(0, ascii));
+        text.remove_prefix(ascii);
+        if (text.empty()) break;
         const CodePoint cp = decode_utf8(text);
         out.push_back(static_cast<char>(windows_1252_byte(cp.value)));
         text.remove_prefix(cp.size);

@@ -183,15 +183,7 @@ CoreResult<FileSaved> replace_file_with(std::span<const std::string_view> pieces
     // flushed is only a warning.
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
-    const int directory = calls.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (directory < 0) {
-        saved.warning = io_error(errno, "écriture sur le disque du dossier");
-        return saved;
-    }
-    const int failure = sync_file(calls, directory);
-    calls.close(directory);
-    // EINVAL: a file system that cannot flush a folder, where there is nothing more to wait for.
-    if (failure != 0 && failure != EINVAL) saved.warning = io_error(failure, "écriture sur le disque du dossier");
+    if (auto flushed = flush_folder_entries(folder, calls); !flushed) saved.warning = std::move(flushed.error());
     return saved;
 }
 
@@ -257,6 +249,32 @@ CoreResult<void> replace_file_unflushed(std::string_view text, const std::filesy
                                         const FileCalls& calls) {
     auto saved = replace_file_with(std::span<const std::string_view>(&text, 1), path, calls, false);
     if (!saved) return std::unexpected(std::move(saved.error()));
+    return {};
+}
+
+CoreResult<void> write_new_file_unflushed(std::string_view text, const std::filesystem::path& path,
+                                          const FileCalls& calls) {
+    const int file = calls.open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (file < 0) return std::unexpected(io_error(errno, "création du fichier temporaire"));
+    const auto abandon = [&](int code, std::string step) -> CoreResult<void> {
+        ::unlink(path.c_str());
+        return std::unexpected(io_error(code, std::move(step)));
+    };
+    if (const int failure = write_all(calls, file, text); failure != 0) {
+        calls.close(file);
+        return abandon(failure, "écriture du fichier temporaire");
+    }
+    if (calls.close(file) != 0 && errno != EINTR) return abandon(errno, "fermeture du fichier temporaire");
+    return {};
+}
+
+CoreResult<void> flush_folder_entries(const std::filesystem::path& folder, const FileCalls& calls) {
+    const int directory = calls.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (directory < 0) return std::unexpected(io_error(errno, "écriture sur le disque du dossier"));
+    const int failure = sync_file(calls, directory);
+    calls.close(directory);
+    // EINVAL: a file system that cannot flush a folder, where there is nothing more to wait for.
+    if (failure != 0 && failure != EINVAL) return std::unexpected(io_error(failure, "écriture sur le disque du dossier"));
     return {};
 }
 

@@ -94,6 +94,18 @@ CoreResult<FileSaved> replace_file_with_permissions(std::string_view text, const
 CoreResult<void> replace_file_unflushed(std::string_view text, const std::filesystem::path& path,
                                         const FileCalls& calls = system_file_calls());
 
+// Writes `text` as a new file at `path`, which must not exist yet, without
+// waiting for the storage device: for a set of files written into a folder
+// of the caller's own that takes its place whole once every file is in it.
+// A failure gives the system's I/O error with its step and removes the file.
+CoreResult<void> write_new_file_unflushed(std::string_view text, const std::filesystem::path& path,
+                                          const FileCalls& calls = system_file_calls());
+
+// Waits until the entries of `folder` (names added, removed or renamed in
+// it) are on the storage device; a file system that cannot flush a folder
+// has nothing to wait for.
+CoreResult<void> flush_folder_entries(const std::filesystem::path& folder, const FileCalls& calls = system_file_calls());
+
 // Waits until everything written to the file system that holds `folder` is
 // on the storage device.
 CoreResult<void> flush_file_system(const std::filesystem::path& folder, const FileCalls& calls = system_file_calls());

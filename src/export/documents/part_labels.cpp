@@ -1,5 +1,6 @@
 #include "export/documents/part_labels.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "i18n/compound.h"
 #include "i18n/context.h"
 #include "i18n/placeholders.h"
+#include "json/large_pages.h"
 #include "materials/piece_list.h"
 #include "model/project.h"
 #include "nesting/cut_list.h"
@@ -40,6 +42,19 @@ const Rgb black{0, 0, 0};
 const Rgb grey{0.45f, 0.45f, 0.45f};
 const Rgb blue{0.1f, 0.3f, 0.7f};
 const Rgb red{0.8f, 0.1f, 0.1f};
+
+// About the bytes of a label's drawing without its QR code, and of one
+// rectangle of the code: a little more than they take.
+constexpr std::size_t label_bytes = 1500;
+constexpr std::size_t rect_bytes = 32;
+
+// The runs of dark modules along the rows: the code's rectangles.
+std::size_t dark_runs(const QrMatrix& matrix) {
+    std::size_t runs = 0;
+    for (int r = 0; r < matrix.size; ++r)
+        for (int c = 0; c < matrix.size; ++c) runs += matrix.at(c, r) && (c == 0 || !matrix.at(c - 1, r)) ? 1 : 0;
+    return runs;
+}
 
 std::vector<std::string_view> words_of(std::string_view text) {
     std::vector<std::string_view> words;
@@ -194,6 +209,19 @@ std::string labels_pdf(const DocumentContext& context, LabelKind kind,
         codes = encode_qr_all(texts);
     }
 
+    // A page of QR codes is a long text of rectangles: its room is taken at
+    // once, from the codes it holds, rather than grown and faulted in piece
+    // by piece.
+    const auto make_room = [&](std::size_t first) {
+        if (codes.empty()) return;
+        std::size_t bytes = 0;
+        for (std::size_t k = first; k < std::min(codes.size(), first + d::labels_per_page); ++k)
+            bytes += d::label_bytes + (codes[k] ? d::dark_runs(*codes[k]) * d::rect_bytes : 0);
+        document.current.content.reserve(bytes);
+        json::take_pages_at_once(document.current.content.data(), document.current.content.capacity());
+    };
+    make_room(0);
+
     int cell = 0;
     std::size_t label = 0;
     for (const CutListRow& row : context.cut_list) {
@@ -202,6 +230,7 @@ std::string labels_pdf(const DocumentContext& context, LabelKind kind,
         for (std::uint32_t copy = 1; copy <= row.quantity && copy != 0; ++copy, ++label) {
             if (cell == d::labels_per_page) {
                 pdf::flow_new_page(document, document.page_width, document.page_height);
+                make_room(label);
                 cell = 0;
             }
             const d::LabelCell at{d::first_x + d::cell_width * (cell % d::columns),

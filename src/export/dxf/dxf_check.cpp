@@ -1,5 +1,6 @@
 #include "export/dxf/dxf_check.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -88,26 +89,51 @@ struct CheckState {
     double panel_height = 0;
 };
 
-std::vector<DxfPair> read_pairs(std::string_view text, std::vector<std::string>& messages) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
+// The text without white space at its ends, as trim_white_space gives it;
+// the usual line, plain ASCII and no white space at either end, at once.
+std::string_view trimmed(std::string_view line) {
+    static const std::array<bool, 0x80> ascii_space = [] {
+        std::array<bool, 0x80> table{};
+        for (char32_t c = 0; c < 0x80; ++c) table[c] = is_white_space(c);
+        return table;
+    }();
+    if (!line.empty()) {
+        const auto first = static_cast<unsigned char>(line.front());
+        const auto last = static_cast<unsigned char>(line.back());
+        if (first < 0x80 && last < 0x80 && !ascii_space[first] && !ascii_space[last]) return line;
     }
+    return trim_white_space(line);
+}
+
+std::vector<DxfPair> read_pairs(std::string_view text, std::vector<std::string>& messages) {
+    // Lines end at "\n", a "\r" before it dropped; a last line may end with the text.
+    std::size_t line_number = 0;
+    const auto next_line = [&](std::string_view& line) {
+        if (text.empty()) return false;
+        const std::size_t end = text.find('\n');
+        line = text.substr(0, end);
+        if (end == std::string_view::npos) {
+            text = {};
+        } else {
+            if (line.ends_with('\r')) line.remove_suffix(1);
+            text.remove_prefix(end + 1);
+        }
+        ++line_number;
+        return true;
+    };
     std::vector<DxfPair> pairs;
-    pairs.reserve(lines.size() / 2);
-    for (std::size_t k = 0; 2 * k < lines.size(); ++k) {
-        const std::string_view code_line = trim_white_space(lines[2 * k]);
+    pairs.reserve(text.size() / 16);
+    std::string_view code_text;
+    std::string_view value_text;
+    while (next_line(code_text)) {
+        const std::size_t code_line_number = line_number;
+        const std::string_view code_line = trimmed(code_text);
         const std::optional<std::int32_t> code = read_code(code_line);
-        if (2 * k + 1 >= lines.size() || !code) {
-            messages.push_back(message("DXF : paire illisible ligne {} (« {} »)", {std::to_string(2 * k + 1), code_line}));
+        if (!next_line(value_text) || !code) {
+            messages.push_back(message("DXF : paire illisible ligne {} (« {} »)", {std::to_string(code_line_number), code_line}));
             break;
         }
-        pairs.push_back({*code, trim_white_space(lines[2 * k + 1])});
+        pairs.push_back({*code, trimmed(value_text)});
     }
     return pairs;
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "format/display_steps.h"
 #include "format/unicode.h"
@@ -73,12 +74,48 @@ bool already_safe(std::string_view text) {
 }  // namespace dxf_text
 
 std::string dxf_coord(double value) {
-    const double scale = cnc_step() == CncStep::HundredthMm ? 100 : 10;
+    std::string text;
+    append_dxf_coord(text, value);
+    return text;
+}
+
+void append_dxf_coord(std::string& out, double value) {
+    const bool hundredths = cnc_step() == CncStep::HundredthMm;
+    const double scale = hundredths ? 100 : 10;
     const double bias = std::signbit(value) ? -0.000001 : 0.000001;
-    double rounded = std::round(value * scale + bias) / scale;
-    if (!std::isfinite(rounded)) return "0";
-    if (rounded == 0) rounded = 0;
-    return dxf_text::strip_zeros(dxf_text::fixed_text(rounded, 3));
+    const double steps = std::round(value * scale + bias);
+    // Below 10^13 steps, the quotient steps / scale lies within 10^-4 of the
+    // decimal number it stands for, so its three decimals are that number's:
+    // the text is the integer's digits with the point put in.
+    if (std::fabs(steps) < 1e13) {
+        const auto whole = static_cast<std::int64_t>(std::fabs(steps));
+        if (whole == 0) {
+            out.push_back('0');
+            return;
+        }
+        const std::int64_t per_unit = hundredths ? 100 : 10;
+        char digits[24];
+        char* end = digits;
+        if (steps < 0) *end++ = '-';
+        end = std::to_chars(end, digits + sizeof digits, whole / per_unit).ptr;
+        if (const std::int64_t fraction = whole % per_unit; fraction != 0) {
+            *end++ = '.';
+            if (hundredths) {
+                *end++ = static_cast<char>('0' + fraction / 10);
+                if (fraction % 10 != 0) *end++ = static_cast<char>('0' + fraction % 10);
+            } else {
+                *end++ = static_cast<char>('0' + fraction);
+            }
+        }
+        out.append(digits, end);
+        return;
+    }
+    double rounded = steps / scale;
+    if (!std::isfinite(rounded)) {
+        out.push_back('0');
+        return;
+    }
+    out += dxf_text::strip_zeros(dxf_text::fixed_text(rounded, 3));
 }
 
 std::string dxf_coord_3d(double value) {
@@ -88,6 +125,10 @@ std::string dxf_coord_3d(double value) {
 
 std::string dxf_bulge_text(double bulge) {
     return dxf_text::fixed_text(std::isfinite(bulge) ? bulge : 0, 8);
+}
+
+bool is_dxf_safe_name(std::string_view text) {
+    return dxf_text::already_safe(text);
 }
 
 std::string dxf_safe_name(std::string_view text) {

@@ -15,6 +15,10 @@ namespace vq {
 // A value that is not finite, or not finite once scaled, is written "0".
 std::string dxf_coord(double value);
 
+// The same text appended to `out`, the usual coordinates without a
+// floating-point conversion.
+void append_dxf_coord(std::string& out, double value);
+
 // A 3-D coordinate with at most four decimals: 1234.56789 → "1234.5679",
 // -0.00004 → "0". A value that is not finite is written "0".
 std::string dxf_coord_3d(double value);
@@ -26,6 +30,9 @@ std::string dxf_bulge_text(double bulge);
 // transliterated, characters that tables refuse and every other character
 // made "_", at most 255 characters, "0" when empty. Always plain ASCII.
 std::string dxf_safe_name(std::string_view text);
+
+// Whether `dxf_safe_name` gives the text back as it is.
+bool is_dxf_safe_name(std::string_view text);
 
 // A file-name stem: the safe name with every run of characters other than
 // letters, digits and "-" made one "_", none at the start or the end;

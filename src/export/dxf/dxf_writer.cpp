@@ -15,13 +15,17 @@ namespace dxf_writer {
 
 // A group: the code right-aligned in three characters, then the value, each
 // line ended by CR LF.
-void group(std::string& out, int code, std::string_view value) {
+void code_line(std::string& out, int code) {
     char head[16];
     const auto end = std::to_chars(head, head + sizeof head, code).ptr;
     const auto digits = static_cast<std::size_t>(end - head);
     if (digits < 3) out.append(3 - digits, ' ');
     out.append(head, end);
     out.append("\r\n");
+}
+
+void group(std::string& out, int code, std::string_view value) {
+    code_line(out, code);
     out.append(value);
     out.append("\r\n");
 }
@@ -44,10 +48,23 @@ void handle_group(std::string& out, std::uint32_t& handle) {
     group(out, 5, hex(handle++));
 }
 
+// The group of a machining coordinate, written straight into the text.
+void coord_group(std::string& out, int code, double value) {
+    code_line(out, code);
+    append_dxf_coord(out, value);
+    out.append("\r\n");
+}
+
 void point_groups(std::string& out, int code, const DxfPoint3& p, std::string (*number)(double)) {
     group(out, code, number(p[0]));
     group(out, code + 10, number(p[1]));
     group(out, code + 20, number(p[2]));
+}
+
+void coord_point_groups(std::string& out, int code, const DxfPoint3& p) {
+    coord_group(out, code, p[0]);
+    coord_group(out, code + 10, p[1]);
+    coord_group(out, code + 20, p[2]);
 }
 
 const std::string& entity_layer(const DxfEntity& entity) {
@@ -237,14 +254,14 @@ void write_polyline(std::string& out, std::uint32_t& handle, const DxfEntity::Po
     group(out, 10, "0");
     group(out, 20, "0");
     group(out, 30, "0");
-    group(out, 39, dxf_coord(-p.depth));
+    coord_group(out, 39, -p.depth);
     group(out, 70, p.closed ? "1" : "0");
     for (const Point2& v : p.vertices) {
         write_entity_head(out, handle, "VERTEX", p.layer, p.colour);
         group(out, 100, "AcDbVertex");
         group(out, 100, "AcDb2dVertex");
-        group(out, 10, dxf_coord(v.x));
-        group(out, 20, dxf_coord(v.y));
+        coord_group(out, 10, v.x);
+        coord_group(out, 20, v.y);
         group(out, 30, "0");
     }
     write_entity_head(out, handle, "SEQEND", p.layer, p.colour);
@@ -255,10 +272,10 @@ void write_lwpolyline(std::string& out, std::uint32_t& handle, const DxfEntity::
     group(out, 100, "AcDbPolyline");
     group(out, 90, static_cast<std::uint32_t>(p.vertices.size()));
     group(out, 70, p.closed ? "1" : "0");
-    group(out, 39, dxf_coord(-p.depth));
+    coord_group(out, 39, -p.depth);
     for (std::size_t i = 0; i < p.vertices.size(); ++i) {
-        group(out, 10, dxf_coord(p.vertices[i].x));
-        group(out, 20, dxf_coord(p.vertices[i].y));
+        coord_group(out, 10, p.vertices[i].x);
+        coord_group(out, 20, p.vertices[i].y);
         // A bulge that is not a number draws a straight segment.
         if (i < p.bulges.size() && p.bulges[i] != 0 && std::isfinite(p.bulges[i]))
             group(out, 42, dxf_bulge_text(p.bulges[i]));
@@ -273,7 +290,11 @@ void write_entity_head(std::string& out, std::uint32_t& handle, std::string_view
     w::group(out, 0, type);
     w::handle_group(out, handle);
     w::group(out, 100, "AcDbEntity");
-    w::group(out, 8, dxf_safe_name(layer));
+    // Most layer names are safe already: no copy of them is made.
+    if (is_dxf_safe_name(layer))
+        w::group(out, 8, layer);
+    else
+        w::group(out, 8, dxf_safe_name(layer));
     if (colour) w::group(out, 62, std::uint32_t{*colour});
 }
 
@@ -284,14 +305,14 @@ void write_dxf_entity(std::string& out, std::uint32_t& handle, const DxfEntity& 
     } else if (const auto* c = std::get_if<DxfEntity::Circle>(&entity.value)) {
         write_entity_head(out, handle, "CIRCLE", c->layer, c->colour);
         w::group(out, 100, "AcDbCircle");
-        w::group(out, 39, dxf_coord(-c->depth));
-        w::point_groups(out, 10, c->center, dxf_coord);
-        w::group(out, 40, dxf_coord(c->radius));
+        w::coord_group(out, 39, -c->depth);
+        w::coord_point_groups(out, 10, c->center);
+        w::coord_group(out, 40, c->radius);
     } else if (const auto* l = std::get_if<DxfEntity::Line>(&entity.value)) {
         write_entity_head(out, handle, "LINE", l->layer, l->colour);
         w::group(out, 100, "AcDbLine");
-        w::point_groups(out, 10, l->start, dxf_coord);
-        w::point_groups(out, 11, l->end, dxf_coord);
+        w::coord_point_groups(out, 10, l->start);
+        w::coord_point_groups(out, 11, l->end);
     } else if (const auto* lw = std::get_if<DxfEntity::LwPolyline>(&entity.value)) {
         w::write_lwpolyline(out, handle, *lw);
     } else if (const auto* f = std::get_if<DxfEntity::Face3d>(&entity.value)) {

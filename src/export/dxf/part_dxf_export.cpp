@@ -148,15 +148,14 @@ CoreResult<void> keep_earlier_files(const std::filesystem::path& folder, const s
 }
 
 // Puts the set written at `staging` in place at `folder` in one step; an
-// earlier set there ends up at `staging`.
-CoreResult<void> move_set_in(const std::filesystem::path& staging, const std::filesystem::path& folder,
+// earlier set there (`earlier`, its files kept in the new set already) ends
+// up at `staging`.
+CoreResult<void> move_set_in(const std::filesystem::path& staging, const std::filesystem::path& folder, bool earlier,
                              const FileCalls& calls) {
-    std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(folder, error))) {
+    if (!earlier) {
         if (calls.rename(staging.c_str(), folder.c_str()) != 0) return std::unexpected(io_failure(errno, "mise en place"));
         return {};
     }
-    if (auto kept = keep_earlier_files(folder, staging); !kept) return kept;
     if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, folder.c_str(), RENAME_EXCHANGE) == 0) return {};
     if (errno != EINVAL && errno != ENOSYS) return std::unexpected(io_failure(errno, "mise en place"));
     // A file system that cannot swap two folders: the earlier set steps
@@ -190,38 +189,52 @@ CoreResult<std::size_t> write_part_dxfs(const std::filesystem::path& export_fold
     if (!made) return std::unexpected(std::move(made.error()));
     const StagingFolder staging{std::move(*made)};
 
-    std::map<std::filesystem::path, std::set<std::string>> used_names;
+    // Names and report first, in the records' order that decides them.
+    std::map<std::string, std::set<std::string>> used_names;
+    std::vector<std::filesystem::path> paths;
+    paths.reserve(records.size());
     std::string report;
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const PartMachining& record = records[i];
+    for (const PartMachining& record : records) {
         const std::string subfolder_name = pe::subfolder_name(record);
+        auto [names, new_subfolder] = used_names.try_emplace(subfolder_name);
         const std::filesystem::path subfolder = staging.path / subfolder_name;
+        if (new_subfolder && ::mkdir(subfolder.c_str(), 0777) != 0 && errno != EEXIST)
+            return std::unexpected(io_failure(errno, "création du dossier"));
         const std::string file_name = pe::unique_name(
             fill_placeholders("{}_{}_f{}.dxf", {std::to_string(record.row_number), pe::short_label(record.piece),
                                                 std::to_string(record.face)}),
-            used_names[subfolder_name]);
-        std::filesystem::create_directories(subfolder, error);
-        if (error) return std::unexpected(io_failure(error, "création du dossier"));
-        const std::string bytes = windows_1252_bytes(text_of(i));
-        // All the files reach the disk together below, which spares a wait
-        // on the device per file.
-        if (auto written = replace_file_unflushed(bytes, subfolder / file_name, calls); !written)
-            return std::unexpected(std::move(written.error()));
+            names->second);
+        paths.push_back(subfolder / file_name);
         report += fill_placeholders("{}/{} : {} - {}", {std::string_view(subfolder_name), std::string_view(file_name),
                                                         std::string_view(record.cabinet), std::string_view(record.piece)});
         report += "\r\n";
-        ++count;
     }
-    // The report lists only files that are on the disk.
-    if (auto flushed = flush_file_system(staging.path, calls); !flushed) return std::unexpected(std::move(flushed.error()));
-    if (auto written = replace_file(windows_1252_bytes(report), staging.path / "Rapport.txt", calls); !written)
+
+    // Each file from one buffer in one call, straight under its name: the
+    // folder is the set's own until it takes its place. (Written on several
+    // threads, they took longer on a busy machine.)
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (auto written = write_new_file_unflushed(windows_1252_bytes(text_of(i)), paths[i], calls); !written)
+            return std::unexpected(std::move(written.error()));
+    }
+    if (auto written = write_new_file_unflushed(windows_1252_bytes(report), staging.path / "Rapport.txt", calls);
+        !written)
         return std::unexpected(std::move(written.error()));
-    if (auto moved = move_set_in(staging.path, folder, calls); !moved) return std::unexpected(std::move(moved.error()));
-    // The set's new place lasts through a power cut once the folder's entry is on the disk.
-    if (auto flushed = flush_file_system(folder.parent_path(), calls); !flushed)
+    const bool earlier = std::filesystem::exists(std::filesystem::symlink_status(folder, error));
+    if (earlier) {
+        if (auto kept = keep_earlier_files(folder, staging.path); !kept) return std::unexpected(std::move(kept.error()));
+    }
+    // The whole set, report included, is on the disk before it takes its
+    // place: the report lists only files that are on the disk. One wait on
+    // the device for all of them spares one per file.
+    if (auto flushed = flush_file_system(staging.path, calls); !flushed) return std::unexpected(std::move(flushed.error()));
+    if (auto moved = move_set_in(staging.path, folder, earlier, calls); !moved)
+        return std::unexpected(std::move(moved.error()));
+    // The set's new place lasts through a power cut once the entries of the
+    // folder that holds it are on the disk.
+    if (auto flushed = flush_folder_entries(folder.parent_path(), calls); !flushed)
         return std::unexpected(std::move(flushed.error()));
-    return count;
+    return records.size();
 }
 
 }  // namespace part_dxf_export

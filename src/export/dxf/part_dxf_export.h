@@ -25,11 +25,12 @@ std::filesystem::path part_dxf_folder(const std::filesystem::path& export_folder
 // by record, each text built in memory and dropped once checked.
 std::vector<std::string> part_dxf_problems(std::span<const PartMachining> records);
 
-// Writes every record's file, each through a temporary file renamed over it,
-// then the report; returns the number of files written. Nothing is written
-// when the read-back check finds a problem in any file (the error lists them)
-// or when there is no record. A file-system error ends the export at once:
-// the files already written stay, the report is not written.
+// Writes every record's file and the report into a new folder that then
+// takes the place of the DXF folder (files of an earlier set that the new one
+// does not replace stay); returns the number of files written. Nothing is
+// written when the read-back check finds a problem in any file (the error
+// lists them) or when there is no record. A file-system error ends the
+// export: nothing of the new set is left, an earlier set stays as it was.
 CoreResult<std::size_t> export_part_dxfs(const std::filesystem::path& export_folder, std::string_view project_name,
                                          std::span<const PartMachining> records,
                                          const FileCalls& calls = system_file_calls());

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "export/labels/qr_mask.h"
 #include "parallel.h"
 
 namespace vq {
@@ -21,18 +22,21 @@ std::optional<QrMatrix> encode_qr(std::string_view text) {
             : std::vector<QrSegment>{QrSegment::makeBytes(std::vector<std::uint8_t>(owned.begin(), owned.end()))};
     try {
         // `encodeText` would raise the level when the symbol has room to spare;
-        // the label asks for level M exactly.
+        // the label asks for level M exactly. The library would draw and score
+        // the whole symbol once per mask; it draws it once here, with the
+        // first mask, and the masks are scored on rows of bits.
         const QrCode code = QrCode::encodeSegments(segments, QrCode::Ecc::MEDIUM, QrCode::MIN_VERSION,
-                                                   QrCode::MAX_VERSION, -1, false);
+                                                   QrCode::MAX_VERSION, 0, false);
         QrMatrix matrix;
         matrix.size = code.getSize();
+        matrix.mask = code.getMask();
         matrix.dark.resize(static_cast<std::size_t>(matrix.size) * matrix.size);
         for (int y = 0; y < matrix.size; ++y) {
             for (int x = 0; x < matrix.size; ++x) {
                 matrix.dark[static_cast<std::size_t>(y) * matrix.size + x] = code.getModule(x, y);
             }
         }
-        return matrix;
+        return qr_with_best_mask(matrix);
     } catch (const qrcodegen::data_too_long&) {
         // The encoder reports a text too long for version 40 by throwing; the
         // label then goes without its symbol.
@@ -43,7 +47,9 @@ std::optional<QrMatrix> encode_qr(std::string_view text) {
 std::vector<std::optional<QrMatrix>> encode_qr_all(std::span<const std::string> texts) {
     std::vector<std::optional<QrMatrix>> codes(texts.size());
     // A few codes are not worth a thread.
-    for_each_index_in_parallel(texts.size(), 8, [&](std::size_t i) { codes[i] = encode_qr(texts[i]); });
+    // A few hundred codes are not worth a thread: on a busy machine, waiting
+    // for the helpers took longer than the codes.
+    for_each_index_in_parallel(texts.size(), 256, [&](std::size_t i) { codes[i] = encode_qr(texts[i]); });
     return codes;
 }
 

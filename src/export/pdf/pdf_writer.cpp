@@ -12,6 +12,7 @@
 #include "export/pdf/rgb_image.h"
 #include "export/pdf/text_encoding.h"
 #include "format/unicode.h"
+#include "json/large_pages.h"
 
 namespace vq::pdf {
 
@@ -204,6 +205,9 @@ std::string pdf_document_bytes(std::string_view title, std::string_view author, 
     }
     std::string out;
     out.reserve(reserve);
+    // Its pages taken at once: a fault per page as the bytes are copied in
+    // cost more than the copy.
+    json::take_pages_at_once(out.data(), out.capacity());
     std::vector<std::size_t> offsets;
     offsets.reserve(size);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <map>
 
 #include "core/project/temp_folder.h"
@@ -277,6 +278,21 @@ TEST_F(PartLabels, TwentyFourToAPageCopiesNumberedAndSkippedRows) {
         // Symbols only on the coded kinds.
         EXPECT_EQ(bytes.find("M0-5-30") != std::string::npos, kind != LabelKind::Simple);
     }
+}
+
+// The documents of the 37 labels, with QR codes of the pieces' data and of
+// links to their sheets, are the bytes they have always been (FNV-1a of both).
+TEST(PartLabelsBytes, SameDocumentsAsBefore) {
+    const LanguageOverride french(Language::French);
+    const LabelProject& p = thirty_seven();
+    const DocumentContext context{p.project, {}, p.rows, "07/03/2025"};
+    std::uint64_t hash = 14695981039346656037u;
+    for (const std::optional<std::filesystem::path>& folder :
+         {std::optional<std::filesystem::path>{}, std::optional<std::filesystem::path>{"/srv/atelier/Cuisine L"}}) {
+        for (const char c : labels_pdf(context, LabelKind::Qr, folder))
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    }
+    EXPECT_EQ(hash, 14734911996384464578u);
 }
 
 TEST_F(PartLabels, NoLabelGivesOnePageWithItsHeader) {

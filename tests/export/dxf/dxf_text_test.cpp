@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "format/display_steps.h"
 
@@ -34,6 +39,45 @@ TEST(DxfCoord, FollowsTheHundredthStep) {
     const CncStepGuard step(CncStep::HundredthMm);
     for (const NumberCase& c : {NumberCase{12.345, "12.35"}, {0.5, "0.5"}, {-0.004, "0"}, {7, "7"}})
         EXPECT_EQ(dxf_coord(c.value), c.text) << c.value;
+}
+
+// The text as it was made by a decimal conversion of the rounded value: the
+// reference of the text made from the integer number of steps.
+std::string converted_coord(double value) {
+    const double scale = cnc_step() == CncStep::HundredthMm ? 100 : 10;
+    const double bias = std::signbit(value) ? -0.000001 : 0.000001;
+    double rounded = std::round(value * scale + bias) / scale;
+    if (!std::isfinite(rounded)) return "0";
+    if (rounded == 0) rounded = 0;
+    char buffer[400];
+    std::string text(buffer, std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 3).ptr);
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    while (!text.empty() && text.back() == '.') text.pop_back();
+    if (text.empty() || text == "-" || text == "-0") return "0";
+    return text;
+}
+
+TEST(DxfCoord, SameTextAsADecimalConversionOfTheRoundedValue) {
+    std::mt19937_64 random(7);
+    std::vector<double> values{0.05, -0.05, 0.005, -0.005, 0.15, 2.675, 1e-300, -1e-300, 0.949999, 99.995,
+                               999999999999.95, 1e12, -1e12, 9.99e12, 1e13, -1e13, 4.5e15, 1e18, 1e300};
+    for (int i = 0; i < 20000; ++i) {
+        // Coordinates of a few millimetres to a few metres, steps and their
+        // halves, and numbers up to where the steps pass 10^13.
+        const double magnitude = std::pow(10.0, static_cast<double>(random() % 16) - 2);
+        const double value = (static_cast<double>(random() % 2000001) - 1000000.0) / 1000000.0 * magnitude;
+        values.push_back(value);
+        values.push_back(std::round(value * 200) / 200);
+    }
+    for (const CncStep step : {CncStep::TenthMm, CncStep::HundredthMm}) {
+        const CncStepGuard guard(step);
+        for (const double value : values) {
+            ASSERT_EQ(dxf_coord(value), converted_coord(value)) << value;
+            std::string appended = "x";
+            append_dxf_coord(appended, value);
+            ASSERT_EQ(appended, "x" + converted_coord(value)) << value;
+        }
+    }
 }
 
 TEST(DxfNumbers, EveryNumberWrittenIsFinite) {

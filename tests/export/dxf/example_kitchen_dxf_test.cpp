@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -21,6 +23,7 @@
 #include "export/dxf/part_dxf.h"
 #include "export/dxf/part_dxf_export.h"
 #include "export/machining/part_machining.h"
+#include "format/display_steps.h"
 #include "format/language.h"
 #include "format/windows_1252.h"
 #include "geom/poly.h"
@@ -156,6 +159,41 @@ TEST(ExampleProjectsDxf, EveryGeneratedFilePassesTheReadBackCheck) {
         EXPECT_EQ(part_dxf_problems(k.records), std::vector<std::string>{}) << k.project.name;
         EXPECT_EQ(check_dxf(export_model3d(k.project.name, k.items)), std::vector<std::string>{}) << k.project.name;
     }
+}
+
+// FNV-1a, 64 bits.
+std::uint64_t digest(std::string_view bytes, std::uint64_t hash = 14695981039346656037u) {
+    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    return hash;
+}
+
+// The files of every example's export (names, folders and bytes), and the
+// texts at the hundredth step, are the ones the program has always written:
+// a change of them is a change of what the workshop's machines receive, and
+// must be deliberate.
+TEST_F(ExampleKitchenDxf, EveryExampleWritesTheSameFilesAsBefore) {
+    const LanguageOverride french(Language::French);
+    std::uint64_t hash = digest("");
+    std::size_t files = 0;
+    for (int e = 0; e < example_project_count; ++e) {
+        const Kitchen k = example(static_cast<ExampleProject>(e));
+        const fs::path out = folder_ / std::to_string(e);
+        ASSERT_TRUE(export_part_dxfs(out, k.project.name, k.records));
+        std::vector<fs::path> written;
+        for (const auto& entry : fs::recursive_directory_iterator(out))
+            if (entry.is_regular_file()) written.push_back(entry.path());
+        std::sort(written.begin(), written.end());
+        for (const fs::path& file : written) {
+            hash = digest(fs::relative(file, out).generic_string() + '\n', hash);
+            hash = digest(test::read_file(file), hash);
+            ++files;
+        }
+        set_cnc_step(CncStep::HundredthMm);
+        for (const PartMachining& record : k.records) hash = digest(part_dxf_text(record), hash);
+        set_cnc_step(CncStep::TenthMm);
+    }
+    EXPECT_GT(files, 1000u);
+    EXPECT_EQ(hash, 11366172202825724092u) << files;
 }
 
 // A part with rounded corners and a round part, through the whole chain.

@@ -151,10 +151,10 @@ TEST_F(ExportPartDxfs, AFileTheReadBackCheckRefusesStopsEverything) {
     EXPECT_FALSE(fs::exists(out / "DXF"));
 }
 
-// Opening a temporary file fails from the third on.
+// Opening a part file fails from the third on.
 int opened = 0;
 int failing_open(const char* path, int flags, mode_t mode) {
-    if (std::string_view(path).ends_with(".tmp") && ++opened >= 3) {
+    if (std::string_view(path).ends_with(".dxf") && ++opened >= 3) {
         errno = ENOSPC;
         return -1;
     }

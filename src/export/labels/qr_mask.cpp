@@ -1,0 +1,315 @@
+#include "export/labels/qr_mask.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace vq {
+
+namespace qr_mask_detail {
+
+// A row or column of a symbol (at most 177 modules), module i at bit i.
+struct Line {
+    std::array<std::uint64_t, 3> w{};
+
+    bool test(int i) const { return (w[static_cast<std::size_t>(i >> 6)] >> (i & 63)) & 1u; }
+    void set(int i) { w[static_cast<std::size_t>(i >> 6)] |= std::uint64_t{1} << (i & 63); }
+    void reset(int i) { w[static_cast<std::size_t>(i >> 6)] &= ~(std::uint64_t{1} << (i & 63)); }
+};
+
+Line operator&(const Line& a, const Line& b) { return {{a.w[0] & b.w[0], a.w[1] & b.w[1], a.w[2] & b.w[2]}}; }
+Line operator|(const Line& a, const Line& b) { return {{a.w[0] | b.w[0], a.w[1] | b.w[1], a.w[2] | b.w[2]}}; }
+Line operator^(const Line& a, const Line& b) { return {{a.w[0] ^ b.w[0], a.w[1] ^ b.w[1], a.w[2] ^ b.w[2]}}; }
+Line operator~(const Line& a) { return {{~a.w[0], ~a.w[1], ~a.w[2]}}; }
+
+// Bit i takes bit i − 1 (a light module enters at 0).
+Line shifted_up(const Line& a) {
+    return {{a.w[0] << 1, (a.w[1] << 1) | (a.w[0] >> 63), (a.w[2] << 1) | (a.w[1] >> 63)}};
+}
+
+// Bit i takes bit i + 1.
+Line shifted_down(const Line& a) {
+    return {{(a.w[0] >> 1) | (a.w[1] << 63), (a.w[1] >> 1) | (a.w[2] << 63), a.w[2] >> 1}};
+}
+
+// The build targets processors without a population-count instruction, where
+// std::popcount is a library call: the bits are counted in the register.
+int ones(std::uint64_t v) {
+    v -= (v >> 1) & 0x5555555555555555u;
+    v = (v & 0x3333333333333333u) + ((v >> 2) & 0x3333333333333333u);
+    v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((v * 0x0101010101010101u) >> 56);
+}
+
+int ones(const Line& a) { return ones(a.w[0]) + ones(a.w[1]) + ones(a.w[2]); }
+
+// Bits 0 to n − 1.
+Line first_bits(int n) {
+    Line line;
+    for (int i = 0; i < n; ++i) line.set(i);
+    return line;
+}
+
+bool mask_inverts(int mask, int x, int y) {
+    switch (mask) {
+        case 0: return (x + y) % 2 == 0;
+        case 1: return y % 2 == 0;
+        case 2: return x % 3 == 0;
+        case 3: return (x + y) % 3 == 0;
+        case 4: return (x / 3 + y / 2) % 2 == 0;
+        case 5: return x * y % 2 + x * y % 3 == 0;
+        case 6: return (x * y % 2 + x * y % 3) % 2 == 0;
+        default: return ((x + y) % 2 + x * y % 3) % 2 == 0;
+    }
+}
+
+// Every mask repeats every 12 modules both ways: its rows by y mod 12, its
+// columns by x mod 12, over the widest symbol's modules.
+constexpr int pattern_period = 12;
+struct MaskPatterns {
+    std::array<std::array<Line, pattern_period>, 8> rows{};
+    std::array<std::array<Line, pattern_period>, 8> columns{};
+};
+
+const MaskPatterns& mask_patterns() {
+    static const MaskPatterns patterns = [] {
+        MaskPatterns made;
+        for (int m = 0; m < 8; ++m) {
+            for (int k = 0; k < pattern_period; ++k) {
+                for (int i = 0; i < 192; ++i) {
+                    if (mask_inverts(m, i, k)) made.rows[static_cast<std::size_t>(m)][static_cast<std::size_t>(k)].set(i);
+                    if (mask_inverts(m, k, i)) made.columns[static_cast<std::size_t>(m)][static_cast<std::size_t>(k)].set(i);
+                }
+            }
+        }
+        return made;
+    }();
+    return patterns;
+}
+
+// The centres of the alignment patterns along either axis.
+std::vector<int> alignment_centres(int version, int size) {
+    if (version == 1) return {};
+    const int count = version / 7 + 2;
+    const int step = version == 32 ? 26 : (version * 4 + count * 2 + 1) / (count * 2 - 2) * 2;
+    std::vector<int> centres(static_cast<std::size_t>(count));
+    centres[0] = 6;
+    for (int i = count - 1, at = size - 7; i >= 1; --i, at -= step) centres[static_cast<std::size_t>(i)] = at;
+    return centres;
+}
+
+// The function modules (finders and separators, format areas, timing,
+// alignment, version areas) by rows; they lie symmetrically about the
+// diagonal, so these are their columns too.
+std::vector<Line> function_rows(int size) {
+    std::vector<Line> rows(static_cast<std::size_t>(size));
+    const auto fill = [&](int x0, int y0, int width, int height) {
+        for (int y = y0; y < y0 + height; ++y)
+            for (int x = x0; x < x0 + width; ++x) rows[static_cast<std::size_t>(y)].set(x);
+    };
+    fill(0, 0, 9, 9);
+    fill(size - 8, 0, 8, 9);
+    fill(0, size - 8, 9, 8);
+    fill(0, 6, size, 1);
+    fill(6, 0, 1, size);
+    const int version = (size - 17) / 4;
+    const std::vector<int> centres = alignment_centres(version, size);
+    const std::size_t last = centres.size() - 1;
+    for (std::size_t i = 0; i < centres.size(); ++i) {
+        for (std::size_t j = 0; j < centres.size(); ++j) {
+            if ((i == 0 && j == 0) || (i == 0 && j == last) || (i == last && j == 0)) continue;
+            fill(centres[i] - 2, centres[j] - 2, 5, 5);
+        }
+    }
+    if (version >= 7) {
+        fill(size - 11, 0, 3, 6);
+        fill(0, size - 11, 6, 3);
+    }
+    return rows;
+}
+
+// The 15 format bits of level M with that mask.
+int format_bits(int mask) {
+    const int data = mask;  // level M is 00
+    int rem = data;
+    for (int i = 0; i < 10; ++i) rem = (rem << 1) ^ ((rem >> 9) * 0x537);
+    return ((data << 10) | rem) ^ 0x5412;
+}
+
+struct FormatModule {
+    int x = 0;
+    int y = 0;
+    int bit = 0;
+};
+
+// Where each format bit lies, in both copies.
+std::vector<FormatModule> format_modules(int size) {
+    std::vector<FormatModule> modules;
+    for (int i = 0; i <= 5; ++i) modules.push_back({8, i, i});
+    modules.push_back({8, 7, 6});
+    modules.push_back({8, 8, 7});
+    modules.push_back({7, 8, 8});
+    for (int i = 9; i < 15; ++i) modules.push_back({14 - i, 8, i});
+    for (int i = 0; i < 8; ++i) modules.push_back({size - 1 - i, 8, i});
+    for (int i = 8; i < 15; ++i) modules.push_back({8, size - 15 + i, i});
+    return modules;
+}
+
+// A run-length score of one row or column of n modules: the runs of five or
+// more, and the finder-like patterns, each window of seven runs read with the
+// border counted as n more light modules at both ends.
+long line_score(const Line& line, int n) {
+    const Line changes = line ^ shifted_up(line);  // a dark module enters at each odd change
+    std::array<int, 200> runs;                     // light, dark, light, …, light
+    std::size_t count = 0;
+    int previous = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+        for (std::uint64_t word = changes.w[k]; word != 0; word &= word - 1) {
+            const int at = static_cast<int>(k * 64) + std::countr_zero(word);
+            runs[count++] = at - previous;
+            previous = at;
+        }
+    }
+    runs[count++] = n - previous;
+    long score = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        if (runs[i] >= 5) score += runs[i] - 2;
+    runs[0] += n;
+    runs[count - 1] += n;
+    long patterns = 0;
+    for (std::size_t j = 3; j + 3 < count; j += 2) {
+        const int unit = runs[j - 2];
+        if (runs[j] != 3 * unit || runs[j - 1] != unit || runs[j + 1] != unit || runs[j + 2] != unit) continue;
+        const int before = runs[j - 3];
+        const int after = runs[j + 3];
+        patterns += (before >= 4 * unit && after >= unit ? 1 : 0) + (after >= 4 * unit && before >= unit ? 1 : 0);
+    }
+    return score + 40 * patterns;
+}
+
+// The 2 × 2 blocks of one colour between two rows of n modules.
+int same_blocks(const Line& upper, const Line& lower, const Line& first_n_less_one) {
+    const Line alike = ~(upper ^ lower);
+    const Line level = ~(upper ^ shifted_down(upper));
+    return ones(alike & shifted_down(alike) & level & first_n_less_one);
+}
+
+// The symbol without its mask and format bits, ready to take any mask.
+class Unmasked {
+public:
+    explicit Unmasked(const QrMatrix& symbol)
+        : size_(symbol.size), rows_(static_cast<std::size_t>(size_)), columns_(rows_.size()), data_(function_rows(size_)) {
+        const MaskPatterns& patterns = mask_patterns();
+        const Line all = first_bits(size_);
+        for (Line& line : data_) line = ~line & all;
+        for (int y = 0; y < size_; ++y) {
+            for (int x = 0; x < size_; ++x) {
+                if (!symbol.at(x, y)) continue;
+                rows_[static_cast<std::size_t>(y)].set(x);
+                columns_[static_cast<std::size_t>(x)].set(y);
+            }
+        }
+        const auto drawn = static_cast<std::size_t>(symbol.mask);
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            rows_[i] = rows_[i] ^ (patterns.rows[drawn][i % pattern_period] & data_[i]);
+            columns_[i] = columns_[i] ^ (patterns.columns[drawn][i % pattern_period] & data_[i]);
+        }
+        const std::vector<FormatModule> modules = format_modules(size_);
+        for (const FormatModule& f : modules) {
+            rows_[static_cast<std::size_t>(f.y)].reset(f.x);
+            columns_[static_cast<std::size_t>(f.x)].reset(f.y);
+        }
+        for (int m = 0; m < 8; ++m) {
+            const int bits = format_bits(m);
+            for (const FormatModule& f : modules) {
+                if (((bits >> f.bit) & 1) == 0) continue;
+                if (f.y == 8) format_row_[static_cast<std::size_t>(m)].set(f.x);
+                if (f.x == 8) format_column_[static_cast<std::size_t>(m)].set(f.y);
+            }
+        }
+    }
+
+    int size() const { return size_; }
+
+    // Row y with mask m and its format bits (all of which lie in row 8 and column 8).
+    Line row(int m, int y) const { return line(rows_, mask_patterns().rows, format_row_, format_column_, m, y); }
+
+    Line column(int m, int x) const {
+        return line(columns_, mask_patterns().columns, format_column_, format_row_, m, x);
+    }
+
+private:
+    using Patterns = std::array<std::array<Line, pattern_period>, 8>;
+
+    // Line i of one direction: `along` holds the format bits of its line 8,
+    // `across` those of line 8 the other way, which cross line i at bit 8.
+    Line line(const std::vector<Line>& lines, const Patterns& patterns, const std::array<Line, 8>& along,
+              const std::array<Line, 8>& across, int m, int i) const {
+        const auto k = static_cast<std::size_t>(i);
+        const auto mask = static_cast<std::size_t>(m);
+        Line masked = lines[k] ^ (patterns[mask][k % pattern_period] & data_[k]);
+        if (i == 8) return masked | along[mask];
+        if (across[mask].test(i)) masked.set(8);
+        return masked;
+    }
+
+    int size_ = 0;
+    std::vector<Line> rows_;
+    std::vector<Line> columns_;
+    std::vector<Line> data_;  // modules a mask changes, by rows and by columns alike
+    std::array<Line, 8> format_row_{};
+    std::array<Line, 8> format_column_{};
+};
+
+std::array<long, 8> penalties(const Unmasked& symbol) {
+    const int n = symbol.size();
+    const Line block_starts = first_bits(n - 1);
+    std::array<long, 8> score{};
+    std::array<long, 8> dark{};
+    std::array<Line, 8> above{};
+    for (int y = 0; y < n; ++y) {
+        for (std::size_t m = 0; m < 8; ++m) {
+            const Line row = symbol.row(static_cast<int>(m), y);
+            score[m] += line_score(row, n);
+            dark[m] += ones(row);
+            if (y > 0) score[m] += 3 * same_blocks(above[m], row, block_starts);
+            above[m] = row;
+        }
+    }
+    for (int x = 0; x < n; ++x)
+        for (std::size_t m = 0; m < 8; ++m) score[m] += line_score(symbol.column(static_cast<int>(m), x), n);
+    const long total = static_cast<long>(n) * n;
+    for (std::size_t m = 0; m < 8; ++m) {
+        // The smallest k with (45 − 5k) % ≤ dark share ≤ (55 + 5k) %.
+        const long k = (std::labs(dark[m] * 20 - total * 10) + total - 1) / total - 1;
+        score[m] += 10 * k;
+    }
+    return score;
+}
+
+}  // namespace qr_mask_detail
+
+std::array<long, 8> qr_mask_penalties(const QrMatrix& symbol) {
+    return qr_mask_detail::penalties(qr_mask_detail::Unmasked(symbol));
+}
+
+QrMatrix qr_with_best_mask(const QrMatrix& symbol) {
+    const qr_mask_detail::Unmasked unmasked(symbol);
+    const std::array<long, 8> score = qr_mask_detail::penalties(unmasked);
+    int best = 0;
+    for (int m = 1; m < 8; ++m)
+        if (score[static_cast<std::size_t>(m)] < score[static_cast<std::size_t>(best)]) best = m;
+    QrMatrix chosen;
+    chosen.size = symbol.size;
+    chosen.mask = best;
+    chosen.dark.resize(symbol.dark.size());
+    for (int y = 0; y < chosen.size; ++y) {
+        const qr_mask_detail::Line row = unmasked.row(best, y);
+        for (int x = 0; x < chosen.size; ++x)
+            if (row.test(x)) chosen.dark[static_cast<std::size_t>(y) * chosen.size + x] = true;
+    }
+    return chosen;
+}
+
+}  // namespace vq
