@@ -128,20 +128,23 @@ std::string window_title(const App& app) {
 
 }  // namespace main_window_detail
 
-std::expected<void, std::string> run_main_window(App& app, WindowSize size, const StartupValues& start) {
+std::expected<void, std::string> run_main_window(App& app, WindowSize size, const StartupValues& start,
+                                                 const std::function<void()>& prepare) {
     using namespace main_window_detail;
     watch_termination_signals();
     glfwSetErrorCallback(on_glfw_error);
-    // The interface's fonts are baked on a thread of their own while the
-    // window and its OpenGL context are made: baking takes about as long, and
-    // the first frame follows once both are done. The atlas is the toolkit's
-    // only once the thread is over, before its context exists.
+    // The application's state is prepared and the interface's fonts baked on
+    // a thread of their own while the window and its OpenGL context are made,
+    // which takes longer than both; the first frame follows once all are
+    // done. The state and the atlas are the window's only once the thread is
+    // over, before the toolkit's context exists.
     struct BakedFonts {
         ImFontAtlas atlas;
         InterfaceFonts fonts;
     };
     auto baked = std::make_unique<BakedFonts>();
-    std::jthread baking([&baked = *baked] {
+    std::jthread beside_window([&baked = *baked, &prepare] {
+        if (prepare) prepare();
         baked.fonts = build_interface_fonts(baked.atlas, system_font_files());
         // The texture in the form the OpenGL back end uploads it.
         unsigned char* pixels = nullptr;
@@ -164,7 +167,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
     glfwMakeContextCurrent(window);
     glfwSwapInterval(1);
 
-    baking.join();
+    beside_window.join();
     IMGUI_CHECKVERSION();
     ImGui::CreateContext(&baked->atlas);
     ImGuiIO& io = ImGui::GetIO();

@@ -91,6 +91,27 @@ kill -TERM "$pid"; wait "$pid"
     EXPECT_EQ(values.count("opened_title") ? values.at("opened_title") : "", "Atelier Roux — Corvalinde");
 }
 
+// The program's state is made while its window is: the first frame, drawn
+// before the window serves later launches, already speaks the settings'
+// language, and the notice of a file given at start that is not there
+// follows in that language.
+TEST_F(RealProgram, TheFirstFrameShowsTheStateMadeBesideTheWindow) {
+    vq::test::write_settled_user(work.path(), false);
+    std::ofstream(work.path() / "app" / "Corvalinde" / "settings.json")
+        << R"({"lang": "de", "show_home": false, "assoc_asked": true, "folders_migrated": true,)"
+        << R"( "ancien_nom_migre": true})";
+    environment.set("T", (work.path() / "texts.txt").string());
+    environment.set("ABSENT", (work.path() / "Absent.quorde").string());
+    const auto values = run_under_display(work.path(), R"sh(
+VQ_TEXTES="$T" "$PROGRAM" "$ABSENT" & pid=$!
+wait_for_socket && grep -q "	Bereit\.$" "$T" && echo "ready=de"
+for i in $(seq 1 500); do grep -q "	✖ Datei nicht gefunden: /" "$T" && echo "missing=de" && break; sleep 0.01; done
+kill -TERM "$pid"; wait "$pid"
+)sh");
+    EXPECT_EQ(vq::test::value_of(values, "ready"), "de");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "de");
+}
+
 TEST_F(RealProgram, ALaterLaunchHandsItsFileToTheFirstAndAKilledFirstLeavesNothingStale) {
     environment.set("FIRST_PROJECT", project("Premier").string());
     environment.set("SECOND_PROJECT", project("Second").string());
