@@ -23,6 +23,7 @@
 #include "app/shell/version.h"
 #include "app/state/app.h"
 #include "app/ui/drawn_texts.h"
+#include "app/ui/font_texture.h"
 #include "app/ui/frame_settling.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/interface_frame.h"
@@ -146,10 +147,6 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
     std::jthread beside_window([&baked = *baked, &prepare] {
         if (prepare) prepare();
         baked.fonts = build_interface_fonts(baked.atlas, system_font_files());
-        // The texture in the form the OpenGL back end uploads it.
-        unsigned char* pixels = nullptr;
-        int width = 0, height = 0;
-        baked.atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
     });
     if (!glfwInit()) return std::unexpected(last_error.empty() ? "GLFW" : last_error);
     const char* glsl_version[1] = {nullptr};
@@ -188,6 +185,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
                             },
                             [window](const std::string& text) { glfwSetClipboardString(window, text.c_str()); }};
     ImGui_ImplOpenGL3_Init(glsl_version[0]);
+    make_renderer_objects();
 
     app.work.set_wake([] { glfwPostEmptyEvent(); });
     // The title the window was made with: a project opened before the window
@@ -266,6 +264,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
     app.work.set_wake({});
     app.system_clipboard = {};
     app.instance_server.reset();
+    release_font_texture();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplGlfw_Shutdown();
     ImGui::DestroyContext();
