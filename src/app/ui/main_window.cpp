@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "app/ui/keyboard_shortcuts.h"
 #include "app/ui/menu_keys.h"
 #include "app/ui/visual_style.h"
+#include "json/large_pages.h"
 #include "platform/clock.h"
 #include "platform/single_instance.h"
 
@@ -132,6 +134,12 @@ std::string window_title(const App& app) {
 std::expected<void, std::string> run_main_window(App& app, WindowSize size, const StartupValues& start,
                                                  const std::function<void()>& prepare) {
     using namespace main_window_detail;
+    // Until the first frames are drawn this thread takes some tens of
+    // megabytes of fresh heap (the OpenGL driver's start, its shader
+    // compiler, the first frames' lists and buffers): in large pages that is
+    // a few faults rather than thousands, which on a loaded machine cost more
+    // than the work itself.
+    std::optional<json::HeapRoom> start_room(std::in_place, std::size_t{64} << 20);
     watch_termination_signals();
     glfwSetErrorCallback(on_glfw_error);
     // The application's state is prepared and the interface's fonts baked on
@@ -202,6 +210,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
             glfwPollEvents();
             --frames_after_input;
         } else {
+            start_room.reset();
             // Idle: sleep until input, a wake-up from another thread, or the
             // frame update's own next work.
             const double now = monotonic_seconds();
