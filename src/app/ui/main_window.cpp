@@ -142,19 +142,22 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
     std::optional<json::HeapRoom> start_room(std::in_place, std::size_t{64} << 20);
     watch_termination_signals();
     glfwSetErrorCallback(on_glfw_error);
-    // The application's state is prepared and the interface's fonts baked on
-    // a thread of their own while the window and its OpenGL context are made,
-    // which takes longer than both; the first frame follows once all are
-    // done. The state and the atlas are the window's only once the thread is
-    // over, before the toolkit's context exists.
+    // The application's state is prepared, the interface's fonts baked and
+    // the icon drawn on a thread of their own while the window and its
+    // OpenGL context are made, which takes longer than all three; the first
+    // frame follows once all are done. The state, the atlas and the icon are
+    // the window's only once the thread is over, before the toolkit's context
+    // exists.
     struct BakedFonts {
         ImFontAtlas atlas;
         InterfaceFonts fonts;
+        std::vector<unsigned char> icon;
     };
     auto baked = std::make_unique<BakedFonts>();
     std::jthread beside_window([&baked = *baked, &prepare] {
         if (prepare) prepare();
         baked.fonts = build_interface_fonts(baked.atlas, system_font_files());
+        baked.icon = icon_pixels(256);
     });
     if (!glfwInit()) return std::unexpected(last_error.empty() ? "GLFW" : last_error);
     const char* glsl_version[1] = {nullptr};
@@ -166,13 +169,12 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
     toolkit_ready = true;
     glfwSetWindowSizeLimits(window, static_cast<int>(minimum_window_size.width),
                             static_cast<int>(minimum_window_size.height), GLFW_DONT_CARE, GLFW_DONT_CARE);
-    std::vector<unsigned char> icon = icon_pixels(256);
-    const GLFWimage icon_image{256, 256, icon.data()};
-    glfwSetWindowIcon(window, 1, &icon_image);
     glfwMakeContextCurrent(window);
     glfwSwapInterval(1);
 
     beside_window.join();
+    const GLFWimage icon_image{256, 256, baked->icon.data()};
+    glfwSetWindowIcon(window, 1, &icon_image);
     IMGUI_CHECKVERSION();
     ImGui::CreateContext(&baked->atlas);
     ImGuiIO& io = ImGui::GetIO();

@@ -41,6 +41,8 @@ wait_for_socket && echo "first_frame=yes"
 eval "$(xdotool getwindowgeometry --shell "$id")"
 echo "size=${WIDTH}x${HEIGHT}"
 xprop -id "$id" WM_NORMAL_HINTS | grep -q 'minimum size: 960 by 600' && echo "minimum=960x600"
+# The icon's size and the accent colour (ARGB) near the end of its middle row.
+echo "icon=$(xprop -id "$id" -f _NET_WM_ICON 32c ' = $0x$1 $33000' _NET_WM_ICON | sed 's/.* = //')"
 import -window "$id" "$WORK/shot.png" && echo "shot=yes"
 kill -TERM "$pid"; wait "$pid"; echo "exit=$?"
 [ -e "$LOCALAPPDATA/Corvalinde/instance.sock" ] && echo "socket_left=yes" || echo "socket_left=no"
@@ -48,6 +50,7 @@ kill -TERM "$pid"; wait "$pid"; echo "exit=$?"
     EXPECT_EQ(values.count("first_frame"), 1u);
     EXPECT_EQ(values.count("size") ? values.at("size") : "", "1500x900");
     EXPECT_EQ(values.count("minimum") ? values.at("minimum") : "", "960x600");
+    EXPECT_EQ(vq::test::value_of(values, "icon"), "256x256 " + std::to_string(0xFFD6863Au));
     ASSERT_EQ(values.count("shot"), 1u);
     auto check = vq::run_program({"pngcheck", (work.path() / "shot.png").string()});
     ASSERT_TRUE(check.has_value());
