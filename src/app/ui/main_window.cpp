@@ -148,12 +148,12 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
     // frame follows once all are done. The state, the atlas and the icon are
     // the window's only once the thread is over, before the toolkit's context
     // exists.
-    struct BakedFonts {
+    struct MadeBeside {
         ImFontAtlas atlas;
         InterfaceFonts fonts;
         std::vector<unsigned char> icon;
     };
-    auto baked = std::make_unique<BakedFonts>();
+    auto baked = std::make_unique<MadeBeside>();
     std::jthread beside_window([&baked = *baked, &prepare] {
         if (prepare) prepare();
         baked.fonts = build_interface_fonts(baked.atlas, system_font_files());
