@@ -1,14 +1,18 @@
 #include "app/ui/interface_fonts.h"
 
+#include <fcntl.h>
 #include <imgui.h>
 #include <stb_truetype.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <span>
+#include <utility>
 
 #include "app/ui/ui_memory.h"
 #include "format/unicode.h"
@@ -51,26 +55,55 @@ constexpr ImWchar text_ranges[] = {
     0x26A0, 0x26A0, 0x26F6, 0x26F6, 0x2702, 0x2702, 0x270F, 0x270F, 0x2714, 0x2716, 0x271A, 0x271A, 0x2728, 0x2728,
     0x2744, 0x2744, 0x27E8, 0x27E9, 0x27F2, 0x27F3, 0x2B0C, 0x2B0D, 0x2C7C, 0x2C7C, 0};
 
-// The whole file in one read; empty when it does not read.
-std::vector<unsigned char> read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return {};
-    const std::streamoff size = in.tellg();
-    if (size <= 0) return {};
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return {};
-    return bytes;
-}
+// A font file's bytes, mapped read-only: only the pages of the tables and
+// glyphs read are brought in, shared with the system's cache of the file,
+// rather than the whole file copied (some 5 MB for the faces of the
+// interface). Empty when the file does not open.
+class FontBytes {
+public:
+    FontBytes() = default;
+    explicit FontBytes(const std::filesystem::path& path) {
+        const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (file < 0) return;
+        struct stat status {};
+        if (::fstat(file, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+            void* mapped = ::mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, file, 0);
+            if (mapped != MAP_FAILED) {
+                data_ = static_cast<const unsigned char*>(mapped);
+                size_ = static_cast<std::size_t>(status.st_size);
+            }
+        }
+        ::close(file);
+    }
+    FontBytes(FontBytes&& other) noexcept
+        : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+    FontBytes& operator=(FontBytes&& other) noexcept {
+        std::swap(data_, other.data_);
+        std::swap(size_, other.size_);
+        return *this;
+    }
+    ~FontBytes() {
+        if (data_ != nullptr) ::munmap(const_cast<unsigned char*>(data_), size_);
+    }
+    const unsigned char* data() const { return data_; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+
+private:
+    const unsigned char* data_ = nullptr;
+    std::size_t size_ = 0;
+};
 
 // The first file that reads and holds a font, with its bytes.
-std::vector<unsigned char> first_font(const std::vector<std::filesystem::path>& paths) {
+FontBytes first_font(const std::vector<std::filesystem::path>& paths) {
     for (const auto& path : paths) {
-        std::vector<unsigned char> bytes = read_file(path);
+        FontBytes bytes(path);
+        // A file too short for a font's header, or whose header is not a
+        // font's (the offset is then negative), is not read further.
+        if (bytes.size() < 12) continue;
+        const int offset = stbtt_GetFontOffsetForIndex(bytes.data(), 0);
         stbtt_fontinfo info;
-        if (!bytes.empty() && stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0)) != 0) {
-            return bytes;
-        }
+        if (offset >= 0 && stbtt_InitFont(&info, bytes.data(), offset) != 0) return bytes;
     }
     return {};
 }
@@ -80,7 +113,7 @@ std::vector<unsigned char> first_font(const std::vector<std::filesystem::path>& 
 // merged into seven sizes, those copies cost more than baking the glyphs.
 // So the atlas is told it owns them, and `disown_faces` takes them back
 // once it is built, before it could free them.
-ImFontConfig face_config(const std::vector<unsigned char>& bytes, float size, bool merge) {
+ImFontConfig face_config(const FontBytes& bytes, float size, bool merge) {
     ImFontConfig config;
     config.FontData = const_cast<unsigned char*>(bytes.data());
     config.FontDataSize = static_cast<int>(bytes.size());
@@ -103,7 +136,7 @@ void disown_faces(ImFontAtlas& atlas, int count) {
 // The characters of the text ranges that none of the `earlier` faces has,
 // as ranges: a later face is searched for these alone, which keeps a large
 // symbol face from being scanned for every character.
-std::vector<ImWchar> missing_ranges(const std::vector<const std::vector<unsigned char>*>& earlier) {
+std::vector<ImWchar> missing_ranges(const std::vector<const FontBytes*>& earlier) {
     std::vector<stbtt_fontinfo> faces;
     for (const auto* bytes : earlier) {
         stbtt_fontinfo info;
@@ -138,7 +171,7 @@ struct PendingGlyph {
 };
 
 // Rasterises the pictographs into their reserved rectangles of the built atlas.
-void draw_pictographs(ImFontAtlas& atlas, const std::vector<unsigned char>& symbola,
+void draw_pictographs(ImFontAtlas& atlas, const FontBytes& symbola,
                       const std::vector<PendingGlyph>& pending) {
     stbtt_fontinfo info;
     if (symbola.empty() || stbtt_InitFont(&info, symbola.data(), stbtt_GetFontOffsetForIndex(symbola.data(), 0)) == 0) {
@@ -215,26 +248,26 @@ std::span<const float> baked_sizes(FontFamily family) {
 
 InterfaceFonts build_interface_fonts(ImFontAtlas& atlas, const FontFiles& files) {
     using namespace interface_fonts_detail;
-    const std::vector<unsigned char> proportional = first_font(files.proportional);
-    const std::vector<unsigned char> titres = first_font(files.titres);
-    const std::vector<unsigned char> monospace = first_font(files.monospace);
-    std::vector<std::vector<unsigned char>> symbols;
+    const FontBytes proportional = first_font(files.proportional);
+    const FontBytes titres = first_font(files.titres);
+    const FontBytes monospace = first_font(files.monospace);
+    std::vector<FontBytes> symbols;
     bool last_symbol_read = false;  // the pictographs come from the last symbol face
     for (const auto& path : files.symbols) {
-        std::vector<unsigned char> bytes = first_font({path});
+        FontBytes bytes = first_font({path});
         last_symbol_read = !bytes.empty();
         if (!bytes.empty()) symbols.push_back(std::move(bytes));
     }
-    static const std::vector<unsigned char> no_face;
-    const std::vector<unsigned char>& symbola = last_symbol_read ? symbols.back() : no_face;
+    static const FontBytes no_face;
+    const FontBytes& symbola = last_symbol_read ? symbols.back() : no_face;
 
     InterfaceFonts fonts;
     std::vector<PendingGlyph> pending;
-    const auto bake = [&](FontFamily family, const std::vector<unsigned char>& face) {
+    const auto bake = [&](FontFamily family, const FontBytes& face) {
         if (face.empty()) return;
         // Per symbol face, the characters the faces before it lack.
         std::vector<const ImWchar*> symbol_ranges;
-        std::vector<const std::vector<unsigned char>*> earlier{&face};
+        std::vector<const FontBytes*> earlier{&face};
         for (const auto& symbol_face : symbols) {
             fonts.ranges.push_back(missing_ranges(earlier));
             symbol_ranges.push_back(fonts.ranges.back().data());

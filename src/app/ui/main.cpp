@@ -1,13 +1,15 @@
 // The design program's entry: the former application folder, the crash
 // hook, the command line and the single instance are settled before any
 // window exists; then either the files go to the running first instance and
-// the process ends, or this process opens its window.
+// the process ends, or this process opens its window, its state made while
+// the window is.
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -70,16 +72,22 @@ int main(int argc, char** argv) {
     bool interrupted = false;
     {
         App app;
-        create_app(app, startup_values(), monotonic_seconds(), now_milliseconds());
-        // Scripted screenshots put the program in the state they name; a
-        // scripted render ends the program here, without its usual end.
-        if (screenshot_mode() && startup_values().startup_files.empty()) {
+        const std::function<void()> prepare = [&app] {
+            create_app(app, startup_values(), monotonic_seconds(), now_milliseconds());
+        };
+        // Scripted screenshots put the program in the state they name before
+        // its window; a scripted render ends the program here, without its
+        // usual end. Otherwise the state is made while the window is.
+        const bool scripted = screenshot_mode() && startup_values().startup_files.empty();
+        if (scripted) {
+            prepare();
             if (const std::optional<int> code = apply_env_automation(app, process_environment, std::cout)) {
                 std::cout.flush();
                 std::_Exit(*code);
             }
         }
-        if (auto run = run_main_window(app, size, startup_values()); !run) {
+        if (auto run = run_main_window(app, size, startup_values(), scripted ? std::function<void()>() : prepare);
+            !run) {
             std::fprintf(stderr, "Error: %s\n", run.error().c_str());
             exit_code = 1;
         }

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "app/shell/version.h"
 #include "app/state/app.h"
 #include "app/ui/drawn_texts.h"
+#include "app/ui/font_texture.h"
 #include "app/ui/frame_settling.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/interface_frame.h"
@@ -30,6 +32,7 @@
 #include "app/ui/keyboard_shortcuts.h"
 #include "app/ui/menu_keys.h"
 #include "app/ui/visual_style.h"
+#include "json/large_pages.h"
 #include "platform/clock.h"
 #include "platform/single_instance.h"
 
@@ -128,25 +131,33 @@ std::string window_title(const App& app) {
 
 }  // namespace main_window_detail
 
-std::expected<void, std::string> run_main_window(App& app, WindowSize size, const StartupValues& start) {
+std::expected<void, std::string> run_main_window(App& app, WindowSize size, const StartupValues& start,
+                                                 const std::function<void()>& prepare) {
     using namespace main_window_detail;
+    // Until the first frames are drawn this thread takes some tens of
+    // megabytes of fresh heap (the OpenGL driver's start, its shader
+    // compiler, the first frames' lists and buffers): in large pages that is
+    // a few faults rather than thousands, which on a loaded machine cost more
+    // than the work itself.
+    std::optional<json::HeapRoom> start_room(std::in_place, std::size_t{64} << 20);
     watch_termination_signals();
     glfwSetErrorCallback(on_glfw_error);
-    // The interface's fonts are baked on a thread of their own while the
-    // window and its OpenGL context are made: baking takes about as long, and
-    // the first frame follows once both are done. The atlas is the toolkit's
-    // only once the thread is over, before its context exists.
-    struct BakedFonts {
+    // The application's state is prepared, the interface's fonts baked and
+    // the icon drawn on a thread of their own while the window and its
+    // OpenGL context are made, which takes longer than all three; the first
+    // frame follows once all are done. The state, the atlas and the icon are
+    // the window's only once the thread is over, before the toolkit's context
+    // exists.
+    struct MadeBeside {
         ImFontAtlas atlas;
         InterfaceFonts fonts;
+        std::vector<unsigned char> icon;
     };
-    auto baked = std::make_unique<BakedFonts>();
-    std::jthread baking([&baked = *baked] {
+    auto baked = std::make_unique<MadeBeside>();
+    std::jthread beside_window([&baked = *baked, &prepare] {
+        if (prepare) prepare();
         baked.fonts = build_interface_fonts(baked.atlas, system_font_files());
-        // The texture in the form the OpenGL back end uploads it.
-        unsigned char* pixels = nullptr;
-        int width = 0, height = 0;
-        baked.atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
+        baked.icon = icon_pixels(256);
     });
     if (!glfwInit()) return std::unexpected(last_error.empty() ? "GLFW" : last_error);
     const char* glsl_version[1] = {nullptr};
@@ -158,13 +169,12 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
     toolkit_ready = true;
     glfwSetWindowSizeLimits(window, static_cast<int>(minimum_window_size.width),
                             static_cast<int>(minimum_window_size.height), GLFW_DONT_CARE, GLFW_DONT_CARE);
-    std::vector<unsigned char> icon = icon_pixels(256);
-    const GLFWimage icon_image{256, 256, icon.data()};
-    glfwSetWindowIcon(window, 1, &icon_image);
     glfwMakeContextCurrent(window);
     glfwSwapInterval(1);
 
-    baking.join();
+    beside_window.join();
+    const GLFWimage icon_image{256, 256, baked->icon.data()};
+    glfwSetWindowIcon(window, 1, &icon_image);
     IMGUI_CHECKVERSION();
     ImGui::CreateContext(&baked->atlas);
     ImGuiIO& io = ImGui::GetIO();
@@ -185,6 +195,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
                             },
                             [window](const std::string& text) { glfwSetClipboardString(window, text.c_str()); }};
     ImGui_ImplOpenGL3_Init(glsl_version[0]);
+    make_renderer_objects();
 
     app.work.set_wake([] { glfwPostEmptyEvent(); });
     // The title the window was made with: a project opened before the window
@@ -201,6 +212,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
             glfwPollEvents();
             --frames_after_input;
         } else {
+            start_room.reset();
             // Idle: sleep until input, a wake-up from another thread, or the
             // frame update's own next work.
             const double now = monotonic_seconds();
@@ -263,6 +275,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
     app.work.set_wake({});
     app.system_clipboard = {};
     app.instance_server.reset();
+    release_font_texture();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplGlfw_Shutdown();
     ImGui::DestroyContext();

@@ -41,6 +41,8 @@ wait_for_socket && echo "first_frame=yes"
 eval "$(xdotool getwindowgeometry --shell "$id")"
 echo "size=${WIDTH}x${HEIGHT}"
 xprop -id "$id" WM_NORMAL_HINTS | grep -q 'minimum size: 960 by 600' && echo "minimum=960x600"
+# The icon's size and the accent colour (ARGB) near the end of its middle row.
+echo "icon=$(xprop -id "$id" -f _NET_WM_ICON 32c ' = $0x$1 $33000' _NET_WM_ICON | sed 's/.* = //')"
 import -window "$id" "$WORK/shot.png" && echo "shot=yes"
 kill -TERM "$pid"; wait "$pid"; echo "exit=$?"
 [ -e "$LOCALAPPDATA/Corvalinde/instance.sock" ] && echo "socket_left=yes" || echo "socket_left=no"
@@ -48,6 +50,7 @@ kill -TERM "$pid"; wait "$pid"; echo "exit=$?"
     EXPECT_EQ(values.count("first_frame"), 1u);
     EXPECT_EQ(values.count("size") ? values.at("size") : "", "1500x900");
     EXPECT_EQ(values.count("minimum") ? values.at("minimum") : "", "960x600");
+    EXPECT_EQ(vq::test::value_of(values, "icon"), "256x256 " + std::to_string(0xFFD6863Au));
     ASSERT_EQ(values.count("shot"), 1u);
     auto check = vq::run_program({"pngcheck", (work.path() / "shot.png").string()});
     ASSERT_TRUE(check.has_value());
@@ -89,6 +92,27 @@ kill -TERM "$pid"; wait "$pid"
 )sh");
     EXPECT_EQ(values.count("new_title") ? values.at("new_title") : "", "New project — Corvalinde");
     EXPECT_EQ(values.count("opened_title") ? values.at("opened_title") : "", "Atelier Roux — Corvalinde");
+}
+
+// The program's state is made while its window is: the first frame, drawn
+// before the window serves later launches, already speaks the settings'
+// language, and the notice of a file given at start that is not there
+// follows in that language.
+TEST_F(RealProgram, TheFirstFrameShowsTheStateMadeBesideTheWindow) {
+    vq::test::write_settled_user(work.path(), false);
+    std::ofstream(work.path() / "app" / "Corvalinde" / "settings.json")
+        << R"({"lang": "de", "show_home": false, "assoc_asked": true, "folders_migrated": true,)"
+        << R"( "ancien_nom_migre": true})";
+    environment.set("T", (work.path() / "texts.txt").string());
+    environment.set("ABSENT", (work.path() / "Absent.quorde").string());
+    const auto values = run_under_display(work.path(), R"sh(
+VQ_TEXTES="$T" "$PROGRAM" "$ABSENT" & pid=$!
+wait_for_socket && grep -q "	Bereit\.$" "$T" && echo "ready=de"
+for i in $(seq 1 500); do grep -q "	✖ Datei nicht gefunden: /" "$T" && echo "missing=de" && break; sleep 0.01; done
+kill -TERM "$pid"; wait "$pid"
+)sh");
+    EXPECT_EQ(vq::test::value_of(values, "ready"), "de");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "de");
 }
 
 TEST_F(RealProgram, ALaterLaunchHandsItsFileToTheFirstAndAKilledFirstLeavesNothingStale) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/ui/chips.h"
@@ -16,6 +18,7 @@
 #include "app/ui/tool_window.h"
 #include "format/language.h"
 #include "i18n/translate.h"
+#include "platform/test_environment.h"
 
 namespace shared_widgets_test {
 
@@ -329,6 +332,23 @@ TEST(InterfaceFonts, MissingFacesFallBack) {
     vq::use_interface_fonts(fonts);
     EXPECT_EQ(vq::title_font_family(), vq::FontFamily::Proportional);
     EXPECT_EQ(vq::ui_font(vq::FontFamily::Titres, 13.5f)->FontSize, 13.5f);
+}
+
+// A candidate that is a folder, an empty file or not a font is passed over
+// for the next one.
+TEST(InterfaceFonts, UnusableFilesGiveWayToTheNextCandidate) {
+    vq::test::HeadlessUi ui;
+    const vq::test::ScratchFolder folder("fonts");
+    std::ofstream(folder.path() / "empty.otf");
+    std::ofstream(folder.path() / "text.otf") << "not a font at all, though long enough to be read as one";
+    ImFontAtlas atlas;
+    vq::FontFiles files = vq::system_font_files();
+    const std::filesystem::path semibold = files.titres.front();
+    files.titres = {folder.path(), folder.path() / "empty.otf", folder.path() / "text.otf", semibold};
+    EXPECT_TRUE(vq::build_interface_fonts(atlas, files).has_titres);
+    files.titres.pop_back();
+    ImFontAtlas without;
+    EXPECT_FALSE(vq::build_interface_fonts(without, files).has_titres);
 }
 
 }  // namespace shared_widgets_test
