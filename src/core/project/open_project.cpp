@@ -63,15 +63,17 @@ std::optional<Project> read_settled_project(std::string_view text) {
     return std::move(*read);
 }
 
-// Any text through its document: the shape and format version checked, the
-// raw migrations of its version, the range check, then the records. The
-// text is released once the document is read, and the document once the
-// records are.
-CoreResult<Project> read_through_document(std::string text, std::vector<std::string>& notices,
+// Any file through its document: the checks of its bytes, then the shape
+// and format version, the raw migrations of its version, the range check,
+// and the records. The text is released once the document is read, and the
+// document once the records are.
+CoreResult<Project> read_through_document(std::string bytes, std::vector<std::string>& notices,
                                           std::vector<Correction>& corrections) {
-    auto document = json::parse_json_document(text);
-    if (!document) return std::unexpected(describe_json_error(text, document.error()));
-    std::string().swap(text);
+    auto text = check_text_file(std::move(bytes));  // the same buffer, moved
+    if (!text) return std::unexpected(std::move(text.error()));
+    auto document = json::parse_json_document(*text);
+    if (!document) return std::unexpected(describe_json_error(*text, document.error()));
+    std::string().swap(*text);
     const json::JsonNode& tree = document->root();
 
     if (!tree.is(json::ValueKind::Object))
@@ -127,15 +129,16 @@ CoreResult<Project> parse_project_file(const std::filesystem::path& path) {
     auto bytes = read_project_bytes(path);
     if (!bytes) return std::unexpected(std::move(bytes.error()));
     const std::string stem = file_stem_text(path);
-    auto text = check_text_file(std::move(*bytes));  // the same buffer, moved
-    if (!text) return std::unexpected(std::move(text.error()));
 
+    // A text read whole straight from its bytes is UTF-8 with no control
+    // character outside an escape, and starts with its object: the checks of
+    // the bytes would give it unchanged. Any other goes through them.
     std::vector<std::string> notices;
     std::vector<Correction> corrections;
-    std::optional<Project> settled = read_settled_project(*text);
+    std::optional<Project> settled = read_settled_project(*bytes);
     CoreResult<Project> read = settled ? CoreResult<Project>(std::move(*settled))
-                                       : read_through_document(std::move(*text), notices, corrections);
-    std::string().swap(*text);
+                                       : read_through_document(std::move(*bytes), notices, corrections);
+    std::string().swap(*bytes);
     room.reset();
     if (!read) return std::unexpected(std::move(read.error()));
     Project& project = *read;

@@ -68,6 +68,8 @@ TEST_F(OpenProject, EveryBadFileGivesItsOwnMessageAndLeavesNoTrace) {
         {"utf16_sans_marque", std::string("{\0\"\0a\0\"\0:\0 \0\x31\0}\0", 16), utf16_message},
         {"binaire", std::string("{\"format_version\": 7,\0\0\x01\x02", 25), binary_message},
         {"latin1", "{\"format_version\": 7, \"name\": \"Caf\xE9\"}", binary_message},
+        {"latin1_complet", "{\"format_version\": 7, \"name\": \"Caf\xE9\", " + lib + "}", binary_message},
+        {"nul_complet", std::string("{\"format_version\": 7, \"name\": \"Caf\0\", ", 38) + lib + "}", binary_message},
         {"tronque", "{\n  \"format_version\": 7,\n  \"name\": \"Cuis", truncated_message},
         {"tronque_objet", "{\n  \"format_version\": 7,\n  \"library\": {", truncated_message},
         {"nan", "{\n  \"format_version\": 7,\n  \"width\": NaN\n}", not_a_number_message},
