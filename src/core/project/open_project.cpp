@@ -118,10 +118,9 @@ CoreResult<Project> parse_project_file(const std::filesystem::path& path) {
     // are read, and the document of a text that is read through one.
     std::optional<json::HeapRoom> room;
     std::error_code unsized;
-    if (const std::uintmax_t size = std::filesystem::file_size(path, unsized);
-        !unsized && size <= project_size_limit) {
-        room.emplace(static_cast<std::size_t>(size < (std::uintmax_t{8} << 20) ? size + 3 * size / 4
-                                                                                : 2 * size + size / 4));
+    if (const std::uintmax_t size = std::filesystem::file_size(path, unsized); !unsized && size <= project_size_limit) {
+        room.emplace(
+            static_cast<std::size_t>(size < (std::uintmax_t{8} << 20) ? size + 3 * size / 4 : 2 * size + size / 4));
     }
 
     // Steps 1 to 3 and 5: the size the file system reports and the bytes

@@ -5,6 +5,7 @@
 #include "project/open_project.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <limits>
 #include <string>
@@ -219,6 +220,25 @@ TEST_F(OpenProject, LargeProjectsOpenAsTheyWereSavedOneAfterAnother) {
     }
 }
 
+// The room an open takes stays with the heap once the project is released,
+// for the work that follows: nothing goes back to the system then.
+TEST_F(OpenProject, ReleasingAnOpenedProjectKeepsItsRoom) {
+    auto project = parse_project_file(open_fixture("full.quorde"));
+    ASSERT_TRUE(project) << text_of(project);
+    const std::vector<Cabinet> cabinets = project->cabinets;
+    while (project->cabinets.size() < 600) {
+        project->cabinets.push_back(cabinets[project->cabinets.size() % cabinets.size()]);
+    }
+    const fs::path path = write_file("grande.quorde", project_to_text(*project));
+    project = CoreResult<Project>();
+
+    auto opened = parse_project_file(path);
+    ASSERT_TRUE(opened) << text_of(opened);
+    const void* const top = ::sbrk(0);
+    opened = CoreResult<Project>();
+    EXPECT_EQ(::sbrk(0), top);
+}
+
 TEST_F(OpenProject, EveryCorrectionIsListedInOrder) {
     const auto opened = parse_project_file(open_fixture("corrections.quorde"));
     ASSERT_TRUE(opened) << text_of(opened);
@@ -348,7 +368,8 @@ TEST_F(OpenProject, FilesNotAsSavedOpenAsBefore) {
         return R"({"format_version": 7, "name": "Atelier", )" + std::string(extra) +
                R"("cabinets": [{"id": 1, "name": "Bas 60", "width": )" + std::string(width) +
                R"(, "height": 720, "depth": 560, "plinth_elevation": 100, "front_recess": 0,
-               "priority": "SidesOver", "back": )" + std::string(back) +
+               "priority": "SidesOver", "back": )" +
+               std::string(back) +
                R"(, "materials": {"body": "Blanc 19", "back": "Blanc 19", "faces": "Blanc 19",
                "drawer_inner": "Blanc 19", "plinth": "Blanc 19"},
                "edges": {"body_front": null, "faces": null, "band_rear_of_top_bottom": false, "sides_all_round": false},
@@ -359,8 +380,8 @@ TEST_F(OpenProject, FilesNotAsSavedOpenAsBefore) {
                "root": {"id": 0, "label": "", "content": {"Leaf": {"mobile_shelves": 1, "shelf_depth": null,
                "front": "Open", "inner_back": false}}}}],
                "library": {"panels": [{"name": "Blanc 19", "thickness": 19, "grain": false, "price_per_m2": 12.5,
-               "sheet": )" + std::string(sheet) + R"(, "color": )" + std::string(color) +
-               R"(, "excluded": false}], "edges": []}})";
+               "sheet": )" +
+               std::string(sheet) + R"(, "color": )" + std::string(color) + R"(, "excluded": false}], "edges": []}})";
     };
     const std::string grooved =
         R"({"Grooved": {"setback": 10, "groove_play": 0.5, "overlap": 10, "from_material": true}})";
@@ -373,11 +394,14 @@ TEST_F(OpenProject, FilesNotAsSavedOpenAsBefore) {
     } cases[] = {
         {"enregistre", text_with("600", grooved, sheet, white, ""), "Atelier"},
         {"largeur", text_with("50", grooved, sheet, white, ""), "Atelier {Bas 60 | Largeur (width) | 50 mm | 100 mm}"},
-        {"format", text_with("600", grooved, "[2800, 5]", white, ""), "Atelier {Blanc 19 | Format du panneau brut (sheet) | 5 mm | 300 mm}"},
-        {"ignore", text_with("600", grooved, sheet, white, R"("position": {"x": 1e9}, )"), "Atelier {Atelier | Position (x) | 1\u00A0000\u00A0000\u00A0000 mm | 100\u00A0000 mm}"},
+        {"format", text_with("600", grooved, "[2800, 5]", white, ""),
+         "Atelier {Blanc 19 | Format du panneau brut (sheet) | 5 mm | 300 mm}"},
+        {"ignore", text_with("600", grooved, sheet, white, R"("position": {"x": 1e9}, )"),
+         "Atelier {Atelier | Position (x) | 1\u00A0000\u00A0000\u00A0000 mm | 100\u00A0000 mm}"},
         {"flottant", text_with("600", grooved, sheet, "[1e39, 1, 1]", ""),
          "Atelier {Blanc 19 | color | 1e+39 | 3.4028235e+38}"},
-        {"variante", text_with("600", R"({"Grooved": [10, 0.5, 10, true]})", sheet, white, ""), "Structure incohérente : invalid type: sequence, expected struct variant."},
+        {"variante", text_with("600", R"({"Grooved": [10, 0.5, 10, true]})", sheet, white, ""),
+         "Structure incohérente : invalid type: sequence, expected struct variant."},
         {"deux_fois", text_with("600", grooved, sheet, white, R"("name": "Cuisine", )"), "Cuisine"},
     };
     for (const auto& c : cases) {
