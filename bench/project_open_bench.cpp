@@ -7,7 +7,9 @@
 // reader each in a process of its own, started afresh for every round, so
 // that both pay for the memory they get from the system as the first open of
 // a session does: the ratio of the two, on the wall clock and in processor
-// time, and the page faults of each. BM_OpenWithCorrections opens the same project left
+// time, and the page faults of each. Each side is timed until its result is
+// in hand; releasing the result, which the user does not wait for, is timed
+// apart (free_ms: the heap gives memory back to the system then). BM_OpenWithCorrections opens the same project left
 // unsettled, so that the work of the corrections shows apart. BM_OpenStages
 // replays the open step by step with the time of each step and the live heap
 // after it: the number of copies of the document held at the peak can be
@@ -194,6 +196,7 @@ struct FreshFigures {
     double cpu_ms = 0;
     double faults = 0;
     double process_peak_mb = 0;  // the whole child process's peak resident memory
+    double free_ms = 0;          // releasing the result afterwards
 };
 
 double cpu_now_ms() {
@@ -214,8 +217,8 @@ double process_peak_mb() { return vq::bench::status_mb("VmHWM"); }
 
 // In the child: "read" reads the file's text (not timed), then times the
 // document reader over it; "open" times the whole open. Writes the wall and
-// processor milliseconds and the page faults of what it timed, and the
-// process's peak resident memory.
+// processor milliseconds and the page faults of what it timed, the process's
+// peak resident memory, and the wall milliseconds of releasing the result.
 int run_fresh_child(const std::string& what, const std::filesystem::path& path) {
     using Clock = std::chrono::steady_clock;
     std::string text;
@@ -223,17 +226,28 @@ int run_fresh_child(const std::string& what, const std::filesystem::path& path) 
         std::ifstream in(path, std::ios::binary);
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
+    // The results are made before the timing starts, and released after it.
+    vq::JsonResult<vq::json::JsonDocument> document;
+    vq::CoreResult<vq::Project> project;
     const long faults = minor_faults();
     const double cpu = cpu_now_ms();
     const auto start = Clock::now();
     bool fine = false;
     if (what == "read") {
-        fine = vq::json::parse_json_document(text).has_value();
+        document = vq::json::parse_json_document(text);
+        fine = document.has_value();
     } else {
-        fine = vq::parse_project_file(path).has_value();
+        project = vq::parse_project_file(path);
+        fine = project.has_value();
     }
-    const double wall = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    std::printf("%f %f %ld %f\n", wall, cpu_now_ms() - cpu, minor_faults() - faults, process_peak_mb());
+    const auto done = Clock::now();
+    const double wall = std::chrono::duration<double, std::milli>(done - start).count();
+    const double cpu_ms = cpu_now_ms() - cpu;
+    const long taken_faults = minor_faults() - faults;
+    document = vq::JsonResult<vq::json::JsonDocument>();
+    project = vq::CoreResult<vq::Project>();
+    const double free_ms = std::chrono::duration<double, std::milli>(Clock::now() - done).count();
+    std::printf("%f %f %ld %f %f\n", wall, cpu_ms, taken_faults, process_peak_mb(), free_ms);
     return fine ? 0 : 1;
 }
 
@@ -261,8 +275,8 @@ FreshFigures measure_in_fresh_process(const char* what, const std::filesystem::p
     if (spawned == 0) ::waitpid(child, &status, 0);
     FreshFigures figures;
     if (spawned != 0 || status != 0 ||
-        std::sscanf(output.c_str(), "%lf %lf %lf %lf", &figures.wall_ms, &figures.cpu_ms, &figures.faults,
-                    &figures.process_peak_mb) != 4) {
+        std::sscanf(output.c_str(), "%lf %lf %lf %lf %lf", &figures.wall_ms, &figures.cpu_ms, &figures.faults,
+                    &figures.process_peak_mb, &figures.free_ms) != 5) {
         return {};
     }
     return figures;
@@ -272,7 +286,8 @@ FreshFigures measure_in_fresh_process(const char* what, const std::filesystem::p
 // alternate the two, and the medians are reported.
 void BM_OpenFreshProcess(benchmark::State& state) {
     const auto& path = settled_path();
-    std::vector<double> read_ms, open_ms, read_cpu, open_cpu, read_faults, open_faults, read_peak, open_peak;
+    std::vector<double> read_ms, open_ms, read_cpu, open_cpu, read_faults, open_faults, read_peak, open_peak, read_free,
+        open_free;
     for (auto _ : state) {
         for (int round = 0; round < 7; ++round) {
             const FreshFigures read = measure_in_fresh_process("read", path);
@@ -289,6 +304,8 @@ void BM_OpenFreshProcess(benchmark::State& state) {
             open_faults.push_back(open.faults);
             read_peak.push_back(read.process_peak_mb);
             open_peak.push_back(open.process_peak_mb);
+            read_free.push_back(read.free_ms);
+            open_free.push_back(open.free_ms);
         }
     }
     using vq::bench::median_of;
@@ -306,6 +323,8 @@ void BM_OpenFreshProcess(benchmark::State& state) {
     state.counters["document_process_peak_MB"] = median_of(read_peak);
     state.counters["open_process_peak_MB"] = median_of(open_peak);
     state.counters["open_min_ms"] = *std::min_element(open_ms.begin(), open_ms.end());
+    state.counters["document_free_ms"] = median_of(read_free);
+    state.counters["open_free_ms"] = median_of(open_free);
     state.counters["document_min_ms"] = *std::min_element(read_ms.begin(), read_ms.end());
 }
 BENCHMARK(BM_OpenFreshProcess)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

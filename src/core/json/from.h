@@ -5,6 +5,7 @@
 // given twice ("duplicate field") and puts the line and column of the text
 // into every error; errors from a tree have no position.
 
+#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string_view>
@@ -28,6 +29,25 @@ bool read_json_value(ValueIn& in, nlohmann::json& out);
 std::optional<JsonError> read_tree(nlohmann::json& value, ReadFunction read, void* out);
 // Runs `read` over the text, of which only white space may follow the value.
 std::optional<JsonError> read_text(std::string_view text, ReadFunction read, void* out);
+
+// Sees the arrays, objects and numbers of a text as a reading takes them,
+// each at its place: the place of the array or object that holds it (0 for
+// the text's own value) and, for a member, its key (none for an element).
+class TextWatch {
+public:
+    virtual ~TextWatch() = default;
+    // The place the watch gives an array or object, passed back for what it holds.
+    virtual std::uint32_t place(std::uint32_t holder, const std::string_view* key, ValueKind kind) = 0;
+    // A number just taken; false ends the reading.
+    virtual bool number(std::uint32_t holder, const std::string_view* key, const Token& number) = 0;
+};
+
+// Runs `read` over the text as over a document read from it: the named
+// fields of a variant only as an object, never as an array. `watch` sees
+// every array, object and number, those skipped included, and may end the
+// reading. Keys still come in written order and a key given twice is
+// refused (see `read_text`).
+std::optional<JsonError> read_text_watched(std::string_view text, ReadFunction read, void* out, TextWatch& watch);
 
 class JsonDocument;
 
@@ -80,6 +100,15 @@ template <class T>
 JsonResult<T> from_document(const JsonDocument& document, const FloatCorrections* clamped = nullptr) {
     T out{};
     if (auto error = read_document(document, &detail::read_erased<T>, &out, clamped)) {
+        return std::unexpected(std::move(*error));
+    }
+    return out;
+}
+
+template <class T>
+JsonResult<T> from_text_watched(std::string_view text, TextWatch& watch) {
+    T out{};
+    if (auto error = read_text_watched(text, &detail::read_erased<T>, &out, watch)) {
         return std::unexpected(std::move(*error));
     }
     return out;

@@ -116,8 +116,17 @@ HeapRoom::HeapRoom([[maybe_unused]] std::size_t bytes) {
 HeapRoom::~HeapRoom() {
     std::free(spacer_);
 #ifdef M_TOP_PAD
-    // Back to the allocator's default padding.
-    if (padded_) mallopt(M_TOP_PAD, 128 << 10);
+    // Back to the allocator's default padding. The room's pages that are left
+    // stay with the heap for the work that follows (up to 32 MiB free at its
+    // top, as much as the allocator's own sliding threshold would keep, which
+    // setting the padding turned off): giving them back at the next release
+    // splits a large page and flushes the translations of the whole space,
+    // a millisecond or more on a loaded machine, while the opened project is
+    // about to be shown.
+    if (padded_) {
+        mallopt(M_TOP_PAD, 128 << 10);
+        mallopt(M_TRIM_THRESHOLD, 32 << 20);
+    }
 #endif
 }
 

@@ -28,7 +28,8 @@ void resize_unfilled(std::string& text, std::size_t size);
 // from the system at once, for the text of a project and the many small
 // blocks of its records: what the heap would otherwise take a page and a
 // fault at a time. Only a hint, for the main heap of the process; elsewhere,
-// or for less than 256 KiB, it does nothing.
+// or for less than 256 KiB, it does nothing. Once it ends, the heap keeps up
+// to 32 MiB free at its top rather than give it back at once.
 class HeapRoom {
 public:
     explicit HeapRoom(std::size_t bytes);

@@ -131,18 +131,25 @@ bool read_variant_elements(ValueIn& in, const RecordSpec& record, void* out) {
 
 bool read_record_members(ValueIn& in, const RecordSpec& record, void* out) {
     std::uint64_t seen = 0;
+    // The field after the one last found is looked at first: a text the
+    // writer wrote lists the fields in their order. No two fields share a
+    // name, so it is the field a search would find.
+    std::size_t expected = 0;
     for (;;) {
         bool more = false;
         std::string_view key;
         if (!in.next_member(more, key)) return false;
         if (!more) break;
-        const FieldSpec* field = find_field(record, key);
+        const FieldSpec* field = expected < record.count && record.fields[expected].key == key
+                                     ? &record.fields[expected]
+                                     : find_field(record, key);
         if (field == nullptr) {
             if (record.refuses_unknown_keys) return fail_unknown_field(in, key, record);
             // Keys the record does not know are skipped unread.
             if (!in.skip()) return false;
             continue;
         }
+        expected = static_cast<std::size_t>(field - record.fields) + 1;
         const std::uint64_t bit = std::uint64_t{1} << (field - record.fields);
         if ((seen & bit) != 0) return in.fail_key("duplicate field `" + std::string(field->key) + "`");
         seen |= bit;

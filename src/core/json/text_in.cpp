@@ -12,7 +12,7 @@ namespace {
 
 class TextIn final : public ValueIn {
 public:
-    explicit TextIn(std::string_view text) : scan_(text) {}
+    explicit TextIn(std::string_view text, TextWatch* watch = nullptr) : scan_(text), watch_(watch) {}
 
     bool open(Token& token) override {
         const int c = scan_.next_char();
@@ -26,8 +26,9 @@ public:
                     return syntax(JsonErrorKind::DepthLimit, "recursion limit exceeded");
                 }
                 scan_.advance();
-                stack_.push_back({true});
                 token.kind = c == '{' ? ValueKind::Object : ValueKind::Array;
+                stack_.push_back({true, token.kind == ValueKind::Object,
+                                  watch_ != nullptr ? watch_->place(holder_place(), member_key(), token.kind) : 0});
                 return true;
             case '"':
                 token.kind = ValueKind::String;
@@ -40,7 +41,8 @@ public:
                 if (c != '-' && (c < '0' || c > '9')) return syntax(JsonErrorKind::Syntax, "expected value");
                 if (!scan_.read_number(token)) return lift();
                 signed_zero_is_floating(token, c == '-');
-                return true;
+                return watch_ == nullptr || watch_->number(holder_place(), member_key(), token) ||
+                       fail("a number the reading may not take as it stands");
         }
     }
 
@@ -163,7 +165,7 @@ public:
         return lift();
     }
 
-    bool positional_variant_fields() const override { return true; }
+    bool positional_variant_fields() const override { return watch_ == nullptr; }
 
     bool refuse_surplus_elements(std::size_t) override { return syntax(JsonErrorKind::Syntax, "trailing characters"); }
 
@@ -185,8 +187,18 @@ public:
 
 private:
     struct Frame {
-        bool first;  // no element or member taken yet
+        bool first;           // no element or member taken yet
+        bool object;          // an object, else an array
+        std::uint32_t place;  // the watch's place for it
     };
+
+    std::uint32_t holder_place() const { return stack_.empty() ? 0 : stack_.back().place; }
+    // The key of the member being read, none for an element or the text's own value.
+    const std::string_view* member_key() {
+        if (stack_.empty() || !stack_.back().object) return nullptr;
+        key_view_ = key_;
+        return &key_view_;
+    }
 
     // The scanner's error becomes this reader's.
     bool lift() {
@@ -203,8 +215,10 @@ private:
     }
 
     TextScanner scan_;
+    TextWatch* watch_;
     std::vector<Frame> stack_;
     std::string key_;
+    std::string_view key_view_;
     Token scratch_;
     std::size_t token_start_ = 0;  // where the value last taken by `open` begins
     std::size_t key_end_ = 0;      // the closing quote of the key last taken
@@ -214,6 +228,12 @@ private:
 
 std::optional<JsonError> read_text(std::string_view text, ReadFunction read, void* out) {
     TextIn in(text);
+    if (!read(in, out) || !in.finish()) return in.take_error();
+    return std::nullopt;
+}
+
+std::optional<JsonError> read_text_watched(std::string_view text, ReadFunction read, void* out, TextWatch& watch) {
+    TextIn in(text, &watch);
     if (!read(in, out) || !in.finish()) return in.take_error();
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "project/numeric_ranges.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -41,11 +42,27 @@ public:
             if (cells_[holder].size() <= key) cells_[holder].resize(key + 1, none);
             cells_[holder][key] = static_cast<std::int16_t>(rule.kind);
         }
+        for (std::size_t i = 0; i < holders_.size(); ++i) named(holders_[i]).holder = static_cast<std::int16_t>(i);
+        for (std::size_t i = 0; i < keys_.size(); ++i) named(keys_[i]).key = static_cast<std::int16_t>(i);
     }
 
     // Holder and member slots of a key; `none` when no row uses it so.
     std::int16_t holder_slot(std::string_view key) const { return find(holders_, key); }
     std::int16_t key_slot(std::string_view key) const { return find(keys_, key); }
+
+    // Both slots of a key, found in a few steps: for the keys of a text,
+    // which has no key table.
+    struct Slots {
+        std::int16_t holder = none;
+        std::int16_t key = none;
+    };
+    Slots slots(std::string_view key) const {
+        for (std::size_t at = index_slot(key);; at = (at + 1) & index_mask) {
+            const Named& named = index_[at];
+            if (named.name.data() == nullptr) return {};
+            if (named.name == key) return named.slots;
+        }
+    }
 
     // The kind of the row (holder, key), from their slots; `none` when no row matches.
     std::int16_t kind(std::int16_t holder, std::int16_t key) const {
@@ -66,9 +83,28 @@ private:
         return it == names.end() ? none : static_cast<std::int16_t>(it - names.begin());
     }
 
+    // Open addressing over the names of the rows, far larger than their count.
+    static constexpr std::size_t index_mask = 1023;
+    struct Named {
+        std::string_view name;
+        Slots slots;
+    };
+    static std::size_t index_slot(std::string_view key) {
+        std::size_t hash = key.size();
+        for (const char c : key) hash = hash * 31 + static_cast<unsigned char>(c);
+        return hash & index_mask;
+    }
+    Slots& named(std::string_view name) {
+        std::size_t at = index_slot(name);
+        while (index_[at].name.data() != nullptr && index_[at].name != name) at = (at + 1) & index_mask;
+        index_[at].name = name;
+        return index_[at].slots;
+    }
+
     std::vector<std::string_view> holders_;
     std::vector<std::string_view> keys_;
     std::vector<std::vector<std::int16_t>> cells_;
+    std::array<Named, index_mask + 1> index_{};
 };
 
 const RuleGrid& rule_grid() {
@@ -85,14 +121,19 @@ std::string value_text(double value, std::string_view unit) {
     return text;
 }
 
+// The number the range check keeps for `read`.
+double kept_in_range(const UnitRange& range, double read) {
+    if (range.min > range.max) panic("parameter kind with an empty range");
+    return bring_into_range(range, read);
+}
+
 // Brings the number into range; gives whether it changed.
 bool clamp_number(JsonNode& number, ParameterKind kind, std::string_view key, std::string_view label,
                   std::vector<Correction>& corrections) {
     if (!number.is_number()) return false;
     const UnitRange range = unit_label(kind);
-    if (range.min > range.max) panic("parameter kind with an empty range");
     const double read = number.number();
-    const double kept = bring_into_range(range, read);
+    const double kept = kept_in_range(range, read);
     if (kept == read) return false;
 
     if (!std::isfinite(kept)) {
@@ -175,7 +216,42 @@ private:
     std::vector<std::int16_t> key_slots_;
 };
 
+// A place of the range watch: the walk's holder slot (plus one, zero for
+// none) in the low bits, or one of the two marks below.
+constexpr std::uint32_t rule_list_mark = std::uint32_t{1} << 30;  // a list whose numbers a rule checks: its kind below
+constexpr std::uint32_t unwalked_mark = std::uint32_t{1} << 31;   // within such a list, where the walk goes no further
+
+std::int16_t place_holder(std::uint32_t place) { return static_cast<std::int16_t>(static_cast<int>(place) - 1); }
+
+bool lies_in_range(std::int16_t kind, const json::Token& number) {
+    const double read = number.kind == ValueKind::Unsigned   ? static_cast<double>(number.unsigned_value)
+                        : number.kind == ValueKind::Negative ? static_cast<double>(number.negative_value)
+                                                             : number.double_value;
+    return kept_in_range(unit_label(static_cast<ParameterKind>(kind)), read) == read;
+}
+
 }  // namespace
+
+std::uint32_t NumericRangeWatch::place(std::uint32_t holder, const std::string_view* key, ValueKind kind) {
+    if ((holder & (rule_list_mark | unwalked_mark)) != 0) return unwalked_mark;
+    if (key == nullptr) return holder;  // an element: walked under its list's holder
+    const RuleGrid& grid = rule_grid();
+    const RuleGrid::Slots slots = grid.slots(*key);
+    const std::int16_t rule = grid.kind(place_holder(holder), slots.key);
+    if (rule != RuleGrid::none && kind == ValueKind::Array) return rule_list_mark | static_cast<std::uint32_t>(rule);
+    return static_cast<std::uint32_t>(slots.holder + 1);
+}
+
+bool NumericRangeWatch::number(std::uint32_t holder, const std::string_view* key, const json::Token& number) {
+    if ((holder & unwalked_mark) != 0) return true;
+    if ((holder & rule_list_mark) != 0) {
+        return lies_in_range(static_cast<std::int16_t>(holder & ~rule_list_mark), number);
+    }
+    if (key == nullptr) return true;
+    const RuleGrid& grid = rule_grid();
+    const std::int16_t rule = grid.kind(place_holder(holder), grid.slots(*key).key);
+    return rule == RuleGrid::none || lies_in_range(rule, number);
+}
 
 std::vector<Correction> check_numeric_ranges(JsonDocument& document, std::string_view label) {
     std::vector<Correction> corrections;

@@ -4,6 +4,7 @@
 // kind's range is brought back to the nearer bound, and each change is listed
 // so that the file still opens and the user sees what was changed.
 
+#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "i18n/correction.h"
 #include "i18n/parameter_kind.h"
 #include "json/document.h"
+#include "json/from.h"
 
 namespace vq {
 
@@ -20,6 +22,15 @@ namespace vq {
 std::vector<Correction> check_numeric_ranges(json::JsonDocument& document, std::string_view label);
 // The same over the library's tree.
 std::vector<Correction> check_numeric_ranges(nlohmann::json& tree, std::string_view label);
+
+// Watches a text as a reading takes it, and ends the reading at the first
+// number that the range check would correct in the document read from it: a
+// reading it lets through takes the text as the check leaves it.
+class NumericRangeWatch final : public json::TextWatch {
+public:
+    std::uint32_t place(std::uint32_t holder, const std::string_view* key, json::ValueKind kind) override;
+    bool number(std::uint32_t holder, const std::string_view* key, const json::Token& number) override;
+};
 
 // The recursive walk: `holder` is the key under which `value` stands (for an
 // element of a list, the list's key; empty at the top). An object with a

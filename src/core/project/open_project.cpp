@@ -48,30 +48,32 @@ std::string file_stem_text(const std::filesystem::path& path) {
     return text;
 }
 
-}  // namespace
-
-CoreResult<Project> parse_project_file(const std::filesystem::path& path) {
-    // The text of a large project is read into fresh room at the heap's top,
-    // beside it the document (about the text's size), and the records, read
-    // once the text is released, take the text's pages: the memory is asked
-    // of the system once, not for the text and again for the records (about
-    // five eighths of the text's size).
-    std::optional<json::HeapRoom> room;
-    std::error_code unsized;
-    if (const std::uintmax_t size = std::filesystem::file_size(path, unsized);
-        !unsized && size <= project_size_limit) {
-        room.emplace(static_cast<std::size_t>(2 * size + size / 8));
+// The project straight from its text, when the text is what a save of this
+// version leaves: an object, of a format version without raw migrations and
+// no later than this one, whose numbers all lie in their ranges, read without
+// a fault. The document other texts go through would give the same project,
+// with no notice and no correction. None for any other text.
+std::optional<Project> read_settled_project(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\n\r");
+    if (first == std::string_view::npos || text[first] != '{') return std::nullopt;
+    auto read = project_from_text_in_range(text);
+    if (!read || read->format_version > current_format_version || raw_migrations_apply(read->format_version)) {
+        return std::nullopt;
     }
+    return std::move(*read);
+}
 
-    // Steps 1 to 3 and 5: the size the file system reports and the bytes
-    // actually read are both held to the limit.
-    auto bytes = read_project_bytes(path);
-    if (!bytes) return std::unexpected(std::move(bytes.error()));
-    const std::string stem = file_stem_text(path);
-
-    // The bytes become the text in place, released once the document is read.
-    auto document = read_project_document(std::move(*bytes));
-    if (!document) return std::unexpected(std::move(document.error()));
+// Any file through its document: the checks of its bytes, then the shape
+// and format version, the raw migrations of its version, the range check,
+// and the records. The text is released once the document is read, and the
+// document once the records are.
+CoreResult<Project> read_through_document(std::string bytes, std::vector<std::string>& notices,
+                                          std::vector<Correction>& corrections) {
+    auto text = check_text_file(std::move(bytes));  // the same buffer, moved
+    if (!text) return std::unexpected(std::move(text.error()));
+    auto document = json::parse_json_document(*text);
+    if (!document) return std::unexpected(describe_json_error(*text, document.error()));
+    std::string().swap(*text);
     const json::JsonNode& tree = document->root();
 
     if (!tree.is(json::ValueKind::Object))
@@ -93,17 +95,51 @@ CoreResult<Project> parse_project_file(const std::filesystem::path& path) {
 
     auto raw_notices = migrate_raw_document(*document, version);
     if (!raw_notices) return std::unexpected(std::move(raw_notices.error()));
-    std::vector<std::string> notices = std::move(*raw_notices);
+    notices = std::move(*raw_notices);
     const std::string label(translate("Projet", current_language()));
-    std::vector<Correction> corrections = check_numeric_ranges(*document, label);
+    corrections = check_numeric_ranges(*document, label);
 
     // A float beyond range, which no range rule knows, is corrected as the
     // reading meets it, after the range check's own corrections.
     const json::FloatCorrections clamped{label, &corrections};
     auto read = project_from_document(*document, &clamped);
-    room.reset();
     if (!read) return std::unexpected(describe_json_error({}, read.error()));
-    document = {};  // the document, released at once
+    return std::move(*read);
+}
+
+}  // namespace
+
+CoreResult<Project> parse_project_file(const std::filesystem::path& path) {
+    // The text of a large project is read into fresh room at the heap's top,
+    // and the records beside it (about five eighths of the text's size): the
+    // memory is asked of the system once, not a page at a time. A small room
+    // is taken whole at once, so it holds just that; a large one, whose pages
+    // are taken as they are used, also holds the lists that grow while they
+    // are read, and the document of a text that is read through one.
+    std::optional<json::HeapRoom> room;
+    std::error_code unsized;
+    if (const std::uintmax_t size = std::filesystem::file_size(path, unsized); !unsized && size <= project_size_limit) {
+        room.emplace(
+            static_cast<std::size_t>(size < (std::uintmax_t{8} << 20) ? size + 3 * size / 4 : 2 * size + size / 4));
+    }
+
+    // Steps 1 to 3 and 5: the size the file system reports and the bytes
+    // actually read are both held to the limit.
+    auto bytes = read_project_bytes(path);
+    if (!bytes) return std::unexpected(std::move(bytes.error()));
+    const std::string stem = file_stem_text(path);
+
+    // A text read whole straight from its bytes is UTF-8 with no control
+    // character outside an escape, and starts with its object: the checks of
+    // the bytes would give it unchanged. Any other goes through them.
+    std::vector<std::string> notices;
+    std::vector<Correction> corrections;
+    std::optional<Project> settled = read_settled_project(*bytes);
+    CoreResult<Project> read = settled ? CoreResult<Project>(std::move(*settled))
+                                       : read_through_document(std::move(*bytes), notices, corrections);
+    std::string().swap(*bytes);
+    room.reset();
+    if (!read) return std::unexpected(std::move(read.error()));
     Project& project = *read;
     if (project.name.empty()) project.name = stem;
 

@@ -13,6 +13,7 @@
 #include "model/project_settings_json.h"
 #include "model/room_json.h"
 #include "model/suivi_json.h"
+#include "project/numeric_ranges.h"
 
 namespace vq::json {
 
@@ -43,6 +44,11 @@ JsonResult<Project> project_from_value(nlohmann::json&& value) { return json::fr
 
 JsonResult<Project> project_from_document(const json::JsonDocument& document, const json::FloatCorrections* clamped) {
     return json::from_document<Project>(document, clamped);
+}
+
+JsonResult<Project> project_from_text_in_range(std::string_view text) {
+    NumericRangeWatch watch;
+    return json::from_text_watched<Project>(text, watch);
 }
 
 nlohmann::json project_to_value(const Project& project) { return json::to_value(project); }

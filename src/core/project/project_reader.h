@@ -18,6 +18,12 @@ JsonResult<Project> project_from_value(nlohmann::json&& value);
 // is read as the largest float of its sign and listed there.
 JsonResult<Project> project_from_document(const json::JsonDocument& document,
                                           const json::FloatCorrections* clamped = nullptr);
+// The same straight from the text of a project file, without a document,
+// for a text whose every number the range check leaves as it is: the
+// reading ends with an error at the first number it would correct (see
+// `NumericRangeWatch`), and where a document would be read otherwise (see
+// `read_text_watched`).
+JsonResult<Project> project_from_text_in_range(std::string_view text);
 
 // The whole project as one JSON value (what extension scripts receive): the
 // members of the project file, keys in byte order.

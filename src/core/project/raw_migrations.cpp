@@ -123,7 +123,7 @@ CoreResult<std::vector<std::string>> migrate_raw_document(JsonDocument& document
     if (version == 2) {
         if (auto notice = give_mobile_shelves_their_play(document)) notices.push_back(std::move(*notice));
     }
-    if (version <= 5) {
+    if (raw_migrations_apply(version)) {
         if (auto notice = remove_light_rails(document)) notices.push_back(std::move(*notice));
         if (auto notice = remove_plants(document)) notices.push_back(std::move(*notice));
     }
@@ -134,7 +134,7 @@ CoreResult<std::vector<std::string>> migrate_raw_document(nlohmann::json& tree, 
     JsonDocument document;
     document.root() = document.from_tree(tree);
     auto notices = migrate_raw_document(document, version);
-    if (notices && version <= 5) tree = document.to_tree(document.root());
+    if (notices && raw_migrations_apply(version)) tree = document.to_tree(document.root());
     return notices;
 }
 

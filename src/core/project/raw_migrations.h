@@ -14,6 +14,10 @@
 
 namespace vq {
 
+// Whether the file's format version has migrations here (or is refused):
+// those before version 6. A later version's tree goes to the records as it is.
+constexpr bool raw_migrations_apply(std::uint32_t version) { return version <= 5; }
+
 // Applies the migrations of the file's format version to the whole tree (its
 // top-level object, changed in place); gives one notice per migration that
 // changed something, already translated, in the order of the migrations.

@@ -7,7 +7,6 @@
 
 #include "format/unicode.h"
 #include "i18n/placeholders.h"
-#include "json/document.h"
 #include "json/text_reader.h"
 #include "json/utf8.h"
 
@@ -121,10 +120,6 @@ CoreResult<Tree> read_checked(std::string bytes, JsonResult<Tree> (*parse)(std::
 
 CoreResult<nlohmann::json> read_json_document(std::string bytes) {
     return read_checked<nlohmann::json>(std::move(bytes), &parse_json_text);
-}
-
-CoreResult<json::JsonDocument> read_project_document(std::string bytes) {
-    return read_checked<json::JsonDocument>(std::move(bytes), &json::parse_json_document);
 }
 
 CoreError describe_json_error(std::string_view text, const JsonError& error) {

@@ -11,10 +11,6 @@
 
 namespace vq {
 
-namespace json {
-class JsonDocument;
-}
-
 // The text of the file: its bytes after an optional UTF-8 byte-order mark;
 // or an `Invalid` for UTF-16, empty, binary or non-UTF-8 content.
 CoreResult<std::string> check_text_file(std::string bytes);
@@ -23,9 +19,6 @@ CoreResult<std::string> check_text_file(std::string bytes);
 // in-memory tree, after `check_text_file`; or an `Invalid` with the French
 // message of the fault and its line.
 CoreResult<nlohmann::json> read_json_document(std::string bytes);
-// The same into a compact document (see json/document.h); the bytes are
-// released before it is given back.
-CoreResult<json::JsonDocument> read_project_document(std::string bytes);
 
 // The French message (an `Invalid`) for a reading error of `text`, which may be empty.
 CoreError describe_json_error(std::string_view text, const JsonError& error);

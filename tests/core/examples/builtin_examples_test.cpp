@@ -11,7 +11,9 @@
 #include "construction/build_cabinet.h"
 #include "format/language.h"
 #include "geom/plan_frame.h"
+#include "json/document.h"
 #include "project/open_project.h"
+#include "project/project_reader.h"
 #include "project/project_writer.h"
 #include "room/project_build.h"
 
@@ -50,6 +52,21 @@ TEST_F(BuiltinExamples, BuildCheckSaveAndReopen) {
         const auto reopened = parse_project_file(path);
         ASSERT_TRUE(reopened.has_value()) << i;
         EXPECT_EQ(project_to_text(*reopened), saved) << i;
+    }
+}
+
+// The open reads a saved example straight from its text: the project is
+// the one its document gives.
+TEST_F(BuiltinExamples, SavedTextReadsStraightAsThroughItsDocument) {
+    for (int i = 0; i < example_project_count; ++i) {
+        const std::string saved = project_to_text(build_example_project(static_cast<ExampleProject>(i)));
+        const auto document = json::parse_json_document(saved);
+        ASSERT_TRUE(document) << i;
+        const auto expected = project_from_document(*document);
+        ASSERT_TRUE(expected) << i;
+        const auto straight = project_from_text_in_range(saved);
+        ASSERT_TRUE(straight) << i << ": " << json_error_text(straight.error());
+        EXPECT_EQ(*straight, *expected) << i;
     }
 }
 

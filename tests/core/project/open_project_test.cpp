@@ -5,6 +5,7 @@
 #include "project/open_project.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <limits>
 #include <string>
@@ -68,6 +69,8 @@ TEST_F(OpenProject, EveryBadFileGivesItsOwnMessageAndLeavesNoTrace) {
         {"utf16_sans_marque", std::string("{\0\"\0a\0\"\0:\0 \0\x31\0}\0", 16), utf16_message},
         {"binaire", std::string("{\"format_version\": 7,\0\0\x01\x02", 25), binary_message},
         {"latin1", "{\"format_version\": 7, \"name\": \"Caf\xE9\"}", binary_message},
+        {"latin1_complet", "{\"format_version\": 7, \"name\": \"Caf\xE9\", " + lib + "}", binary_message},
+        {"nul_complet", std::string("{\"format_version\": 7, \"name\": \"Caf\0\", ", 38) + lib + "}", binary_message},
         {"tronque", "{\n  \"format_version\": 7,\n  \"name\": \"Cuis", truncated_message},
         {"tronque_objet", "{\n  \"format_version\": 7,\n  \"library\": {", truncated_message},
         {"nan", "{\n  \"format_version\": 7,\n  \"width\": NaN\n}", not_a_number_message},
@@ -217,6 +220,25 @@ TEST_F(OpenProject, LargeProjectsOpenAsTheyWereSavedOneAfterAnother) {
     }
 }
 
+// The room an open takes stays with the heap once the project is released,
+// for the work that follows: nothing goes back to the system then.
+TEST_F(OpenProject, ReleasingAnOpenedProjectKeepsItsRoom) {
+    auto project = parse_project_file(open_fixture("full.quorde"));
+    ASSERT_TRUE(project) << text_of(project);
+    const std::vector<Cabinet> cabinets = project->cabinets;
+    while (project->cabinets.size() < 600) {
+        project->cabinets.push_back(cabinets[project->cabinets.size() % cabinets.size()]);
+    }
+    const fs::path path = write_file("grande.quorde", project_to_text(*project));
+    project = CoreResult<Project>();
+
+    auto opened = parse_project_file(path);
+    ASSERT_TRUE(opened) << text_of(opened);
+    const void* const top = ::sbrk(0);
+    opened = CoreResult<Project>();
+    EXPECT_EQ(::sbrk(0), top);
+}
+
 TEST_F(OpenProject, EveryCorrectionIsListedInOrder) {
     const auto opened = parse_project_file(open_fixture("corrections.quorde"));
     ASSERT_TRUE(opened) << text_of(opened);
@@ -333,6 +355,66 @@ TEST_F(OpenProject, FloatBeyondItsRangeIsCorrectedAndTheSavedFileReopens) {
     ASSERT_TRUE(reopened) << text_of(reopened);
     EXPECT_TRUE(reopened->open_corrections.empty());
     EXPECT_EQ(reopened->library.panels.at(0).color, panel.color);
+}
+
+// A file as the program saves it is read straight from its text; any other
+// opens as it did through its document: a number the range check corrects,
+// beneath a member the records pass over too, or in a list; a float brought
+// into range; the fields of a variant as an array, which a document refuses;
+// a key given twice, of which the later counts.
+TEST_F(OpenProject, FilesNotAsSavedOpenAsBefore) {
+    const auto text_with = [](std::string_view width, std::string_view back, std::string_view sheet,
+                              std::string_view color, std::string_view extra) {
+        return R"({"format_version": 7, "name": "Atelier", )" + std::string(extra) +
+               R"("cabinets": [{"id": 1, "name": "Bas 60", "width": )" + std::string(width) +
+               R"(, "height": 720, "depth": 560, "plinth_elevation": 100, "front_recess": 0,
+               "priority": "SidesOver", "back": )" +
+               std::string(back) +
+               R"(, "materials": {"body": "Blanc 19", "back": "Blanc 19", "faces": "Blanc 19",
+               "drawer_inner": "Blanc 19", "plinth": "Blanc 19"},
+               "edges": {"body_front": null, "faces": null, "band_rear_of_top_bottom": false, "sides_all_round": false},
+               "separators": {"fixed_rear_clearance": 0, "mobile_front_setback": 20, "fixed_front_setback": 0},
+               "doors": {"overlay_gap": 2, "inset_gap": 2, "leaf_gap": 3},
+               "drawer_fronts": {"outer_gap": 2, "between_gap": 3},
+               "placement": {"position": {"x": 0, "y": 0, "z": 0}, "rotation_y_deg": 0},
+               "root": {"id": 0, "label": "", "content": {"Leaf": {"mobile_shelves": 1, "shelf_depth": null,
+               "front": "Open", "inner_back": false}}}}],
+               "library": {"panels": [{"name": "Blanc 19", "thickness": 19, "grain": false, "price_per_m2": 12.5,
+               "sheet": )" +
+               std::string(sheet) + R"(, "color": )" + std::string(color) + R"(, "excluded": false}], "edges": []}})";
+    };
+    const std::string grooved =
+        R"({"Grooved": {"setback": 10, "groove_play": 0.5, "overlap": 10, "from_material": true}})";
+    const std::string sheet = "[2800, 2070]";
+    const std::string white = "[1, 1, 1]";
+    const struct {
+        const char* file;
+        std::string text;
+        std::string outcome;  // the error, or the name and corrections
+    } cases[] = {
+        {"enregistre", text_with("600", grooved, sheet, white, ""), "Atelier"},
+        {"largeur", text_with("50", grooved, sheet, white, ""), "Atelier {Bas 60 | Largeur (width) | 50 mm | 100 mm}"},
+        {"format", text_with("600", grooved, "[2800, 5]", white, ""),
+         "Atelier {Blanc 19 | Format du panneau brut (sheet) | 5 mm | 300 mm}"},
+        {"ignore", text_with("600", grooved, sheet, white, R"("position": {"x": 1e9}, )"),
+         "Atelier {Atelier | Position (x) | 1\u00A0000\u00A0000\u00A0000 mm | 100\u00A0000 mm}"},
+        {"flottant", text_with("600", grooved, sheet, "[1e39, 1, 1]", ""),
+         "Atelier {Blanc 19 | color | 1e+39 | 3.4028235e+38}"},
+        {"variante", text_with("600", R"({"Grooved": [10, 0.5, 10, true]})", sheet, white, ""),
+         "Structure incohérente : invalid type: sequence, expected struct variant."},
+        {"deux_fois", text_with("600", grooved, sheet, white, R"("name": "Cuisine", )"), "Cuisine"},
+    };
+    for (const auto& c : cases) {
+        const auto opened = parse_project_file(write_file(std::string(c.file) + ".quorde", c.text));
+        std::string outcome = text_of(opened);
+        if (opened) {
+            outcome = opened->name;
+            for (const Correction& k : opened->open_corrections) {
+                outcome += " {" + k.object + " | " + k.field + " | " + k.read + " | " + k.kept + "}";
+            }
+        }
+        EXPECT_EQ(outcome, c.outcome) << c.file;
+    }
 }
 
 }  // namespace

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "json/document.h"
+#include "project/project_writer.h"
 #include "tree_fixtures.h"
 
 namespace vq {
@@ -113,6 +118,47 @@ TEST(ProjectReader, ArrayFormHoldsTheMembersInFileOrder) {
     ASSERT_TRUE(read) << json_error_text(read.error());
     EXPECT_EQ(read->name, "Atelier");
     EXPECT_FALSE(read->room);
+}
+
+std::string fixture_text(const std::string& name) {
+    std::ifstream file(std::string(VQ_FIXTURES_DIR) + "/project/" + name, std::ios::binary);
+    EXPECT_TRUE(file.is_open()) << name;
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// The former way of a text: its document, then the records.
+JsonResult<Project> through_document(std::string_view text) {
+    auto document = json::parse_json_document(text);
+    if (!document) return std::unexpected(document.error());
+    return project_from_document(*document);
+}
+
+// A saved file read straight from its text gives the project its document
+// gives: hand-written files, whose members come in any order, and a large
+// project as the program writes it.
+TEST(ProjectReader, TextInRangeReadsAsItsDocument) {
+    std::vector<std::string> texts = {fixture_text("open/full.quorde"), fixture_text("open/minimal.quorde"),
+                                      fixture_text("open/v7.quorde")};
+    auto large = through_document(texts[0]);
+    ASSERT_TRUE(large) << json_error_text(large.error());
+    const std::vector<Cabinet> cabinets = large->cabinets;
+    for (std::uint32_t i = 0; large->cabinets.size() < 400; ++i) {
+        Cabinet copy = cabinets[i % cabinets.size()];
+        copy.id = 1000 + i;
+        copy.name += " " + std::to_string(i);
+        copy.width += i % 7;
+        large->cabinets.push_back(std::move(copy));
+    }
+    texts.push_back(project_to_text(*large));
+    for (const std::string& text : texts) {
+        const auto expected = through_document(text);
+        ASSERT_TRUE(expected) << json_error_text(expected.error());
+        const auto straight = project_from_text_in_range(text);
+        ASSERT_TRUE(straight) << json_error_text(straight.error());
+        EXPECT_EQ(*straight, *expected);
+    }
 }
 
 }  // namespace
