@@ -6,6 +6,7 @@
 #include <array>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -104,7 +105,6 @@ struct RawDeflater {
             panic("deflate failed");
         }
         piece.output.assign(room.data(), room.data() + (room.size() - stream.avail_out));
-        piece.input = {};
         piece.dictionary = {};
     }
 };
@@ -139,41 +139,93 @@ Deflaters& deflaters() {
     return kept;
 }
 
+// Threads of the process that deflate, started as streams ask for them and
+// kept waiting between streams: starting threads for each picture, with their
+// memory taken afresh from the system, costs more than they gain on a busy
+// machine.
+class DeflateHelpers {
+public:
+    using Job = std::function<void(RawDeflater&)>;
+
+    // Runs the job on an idle helper, else on a new one.
+    void run(Job job) {
+        bool start = false;
+        {
+            const std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+            start = idle_ < jobs_.size();
+            if (start) threads_.emplace_back([this] { serve(); });
+        }
+        wake_.notify_one();
+    }
+
+    ~DeflateHelpers() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        threads_.clear();
+    }
+
+private:
+    void serve() {
+        RawDeflater deflater;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            ++idle_;
+            wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+            --idle_;
+            if (jobs_.empty()) return;
+            Job job = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            job(deflater);
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    std::size_t idle_ = 0;
+    bool stopping_ = false;
+    std::vector<std::jthread> threads_;
+};
+
+DeflateHelpers& deflate_helpers() {
+    static DeflateHelpers helpers;
+    return helpers;
+}
+
 }  // namespace png_detail
 
 // The pieces handed over, and the threads that deflate them while more come;
 // the thread that finishes the stream deflates what is left with them.
 struct ZlibWriter::Crew {
     std::mutex mutex;
-    std::condition_variable wake;
     std::condition_variable settled;
     std::deque<png_detail::DeflatePiece> pieces;  // in stream order; a deque keeps them in place
     std::deque<png_detail::DeflatePiece*> waiting;
     std::size_t unfinished = 0;
-    std::size_t idle = 0;  // helpers waiting for a piece
-    bool closing = false;
+    std::size_t helping = 0;  // helpers deflating this stream's pieces
     std::vector<std::uint8_t> window;  // the last bytes handed over, the next piece's dictionary
-    std::vector<std::jthread> workers;
+    std::vector<std::vector<std::uint8_t>> spare;  // the room of pieces deflated, for the next ones
 
-    // Deflates waiting pieces until none is left; with `stay`, waits for more
-    // until the crew closes.
-    void work(png_detail::RawDeflater& deflater, bool stay) {
+    // Deflates waiting pieces until none is left; a helper then leaves.
+    void work(png_detail::RawDeflater& deflater, bool helper) {
         std::unique_lock lock(mutex);
-        for (;;) {
-            if (waiting.empty()) {
-                if (!stay || closing) return;
-                ++idle;
-                wake.wait(lock, [&] { return closing || !waiting.empty(); });
-                --idle;
-                continue;
-            }
+        while (!waiting.empty()) {
             png_detail::DeflatePiece& piece = *waiting.front();
             waiting.pop_front();
             lock.unlock();
             deflater.deflate_piece(piece);
             lock.lock();
-            if (--unfinished == 0) settled.notify_all();
+            spare.push_back(std::move(piece.input));
+            --unfinished;
         }
+        if (helper) --helping;
+        if (unfinished == 0 && helping == 0) settled.notify_all();
     }
 
     void add_piece(std::vector<std::uint8_t>&& bytes, bool last) {
@@ -186,22 +238,40 @@ struct ZlibWriter::Crew {
             pieces.push_back({std::move(bytes), std::move(window), last, {}, 0, 0});
             waiting.push_back(&pieces.back());
             ++unfinished;
-            // A helper more when none is free for the piece, up to half the
-            // machine's cores: the pieces of a picture come while its rows
-            // are drawn on the other cores, and on a loaded machine more
-            // threads wait on each other more than they gain. The last piece
-            // is deflated by the thread that finishes.
-            helper_wanted = !last && idle == 0 && 2 * (workers.size() + 1) <= std::thread::hardware_concurrency();
+            // A helper more while pieces wait, up to half the machine's
+            // cores: the pieces of a picture come while its rows are drawn
+            // on the other cores, and on a loaded machine more threads wait
+            // on each other more than they gain. The last piece is deflated
+            // by the thread that finishes.
+            helper_wanted = !last && helping < waiting.size() && 2 * (helping + 1) <= std::thread::hardware_concurrency();
+            if (helper_wanted) ++helping;
         }
         window = std::move(next_window);
-        wake.notify_one();
         if (helper_wanted) {
-            workers.emplace_back([this] {
-                std::unique_ptr<png_detail::RawDeflater> deflater = png_detail::deflaters().take();
-                work(*deflater, true);
-                png_detail::deflaters().give_back(std::move(deflater));
-            });
+            png_detail::deflate_helpers().run([this](png_detail::RawDeflater& deflater) { work(deflater, true); });
         }
+    }
+
+    // Waits until no helper works for this stream any more.
+    void wait_for_helpers() {
+        std::unique_lock lock(mutex);
+        settled.wait(lock, [&] { return unfinished == 0 && helping == 0; });
+    }
+
+    // Room for a piece's bytes, a deflated piece's when there is one.
+    std::vector<std::uint8_t> room_for_piece() {
+        {
+            const std::lock_guard lock(mutex);
+            if (!spare.empty()) {
+                std::vector<std::uint8_t> room = std::move(spare.back());
+                spare.pop_back();
+                room.clear();
+                return room;
+            }
+        }
+        std::vector<std::uint8_t> room;
+        room.reserve(zlib_piece_size);
+        return room;
     }
 
     // Deflates what is left on this thread, waits for the helpers and joins
@@ -212,13 +282,7 @@ struct ZlibWriter::Crew {
             work(*deflater, false);
             png_detail::deflaters().give_back(std::move(deflater));
         }
-        {
-            std::unique_lock lock(mutex);
-            settled.wait(lock, [&] { return unfinished == 0; });
-            closing = true;
-        }
-        wake.notify_all();
-        workers.clear();
+        wait_for_helpers();
         std::size_t total = 6;
         for (const png_detail::DeflatePiece& piece : pieces) total += piece.output.size();
         std::vector<std::uint8_t> out(total);
@@ -238,11 +302,10 @@ struct ZlibWriter::Crew {
     ~Crew() {
         {
             const std::lock_guard lock(mutex);
+            unfinished -= waiting.size();
             waiting.clear();
-            closing = true;
         }
-        wake.notify_all();
-        workers.clear();
+        wait_for_helpers();
     }
 };
 
@@ -252,8 +315,7 @@ ZlibWriter::~ZlibWriter() = default;
 
 void ZlibWriter::hand_over(bool last) {
     crew_->add_piece(std::move(filling_), last);
-    filling_ = {};
-    if (!last) filling_.reserve(zlib_piece_size);
+    filling_ = last ? std::vector<std::uint8_t>() : crew_->room_for_piece();
 }
 
 void ZlibWriter::add(std::span<const std::uint8_t> bytes) {

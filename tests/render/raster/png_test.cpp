@@ -192,6 +192,17 @@ TEST(ZlibWriter, PiecesMakeTheStreamOfTheWhole) {
     }
 }
 
+// A writer given up halfway, its pieces still being deflated, waits for its
+// helpers; the helpers then serve the next streams as before.
+TEST(ZlibWriter, GivenUpHalfwayLeavesTheHelpersServing) {
+    const std::vector<std::uint8_t> bytes = picture_like_bytes(6 * zlib_piece_size + 1);
+    for (int round = 0; round < 3; ++round) {
+        ZlibWriter writer;
+        writer.add(bytes);
+    }
+    EXPECT_EQ(inflated(zlib_stream(bytes), bytes.size()), bytes);
+}
+
 // The stream of many pieces and zlib's stream of one call read back as the
 // same bytes, here those of a large picture's rows, by Python's zlib too.
 TEST(ZlibWriter, ManyPiecesReadAsOneCall) {
