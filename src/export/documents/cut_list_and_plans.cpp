@@ -26,7 +26,9 @@ std::vector<std::string> design_error_lines(std::span<const CabinetBuild> items)
     return lines;
 }
 
-std::string cut_list_and_plans_pdf(const DocumentContext& context) {
+std::string cut_list_and_plans_pdf(const DocumentContext& given) {
+    DrawnSheetPages pages;
+    const DocumentContext context = sharing_drawn_sheets(given, pages);
     const Project& project = context.project;
     pdf::PdfDocument document =
         portrait_document(context, translate_and_fill("{} — Liste de débit et plans", {project.name}));

@@ -84,16 +84,22 @@ void page_scene_image(pdf::PdfPage& page, const SceneMeshes& scene, float yaw, f
     options.supersampling = 2;
     options.background = {255, 255, 255};
     options.outlines = true;
-    Result<RgbImage> image = rasterize_scene(scene, camera, options);
+    // The rows are compressed while the rows below them are drawn.
+    ZlibWriter writer;
+    Result<RgbImage> image =
+        rasterize_scene(scene, camera, options, [&](const RgbImage& drawn, std::uint64_t first, std::uint64_t end) {
+            const std::size_t row = 3 * drawn.width;
+            writer.add(std::span(drawn.pixels).subspan(first * row, (end - first) * row));
+        });
     // Only a page too small to hold a pixel (or absurdly large) is refused:
     // the page then goes without its picture.
     if (!image) return;
     pdf::PdfImage picture;
     picture.width = static_cast<std::uint32_t>(image->width);
     picture.height = static_cast<std::uint32_t>(image->height);
+    std::vector<std::uint8_t>().swap(image->pixels);
     {
-        const std::vector<std::uint8_t> stream = zlib_stream(image->pixels);
-        std::vector<std::uint8_t>().swap(image->pixels);
+        const std::vector<std::uint8_t> stream = std::move(writer).finish();
         picture.data.assign(stream.begin(), stream.end());
     }
     pdf::page_image(page, d::side_margin, top, width, height, std::move(picture));

@@ -1,5 +1,6 @@
 #include "export/documents/piece_sheet_documents.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "export/documents/document_text.h"
@@ -8,10 +9,12 @@
 #include "export/documents/part_sheet.h"
 #include "export/pdf/flow.h"
 #include "export/pdf/pdf_writer.h"
+#include "format/language.h"
 #include "i18n/placeholders.h"
 #include "model/cabinet_build.h"
 #include "model/project.h"
 #include "nesting/cut_list.h"
+#include "parallel.h"
 
 namespace vq {
 
@@ -79,13 +82,36 @@ void append_drawn(pdf::PdfDocument& document, const DrawnSheetPages::Drawn& draw
     document.cursor_y = drawn.cursor_y;
 }
 
+// Every built item's sheets not drawn yet, each drawn apart on the machine's
+// threads (in the calling thread's language), then kept in `drawn`.
+void draw_every_item(const pdf::PdfDocument& document, const DocumentContext& context, DrawnSheetPages& drawn,
+                     const PartRowIndex& index) {
+    std::vector<const CabinetBuild*> missing;
+    for (const CabinetBuild& item : context.built_items) {
+        if (!item.parts.empty() && !drawn.by_item.contains(&item)) missing.push_back(&item);
+    }
+    std::vector<DrawnSheetPages::Drawn> pages(missing.size());
+    const std::uint8_t language = language_override();
+    for_each_index_in_parallel(missing.size(), 2, [&](std::size_t i) {
+        set_language_override(language);
+        pages[i] = draw_apart(document, context, *missing[i], index);
+    });
+    for (std::size_t i = 0; i < missing.size(); ++i) drawn.by_item.emplace(missing[i], std::move(pages[i]));
+}
+
 void item_sheets(pdf::PdfDocument& document, const DocumentContext& context, const CabinetBuild& item,
                  const PartRowIndex& index) {
     if (item.parts.empty()) return;
     if (context.drawn_sheets == nullptr) return print_item_sheets(document, context, item, index);
     auto& by_item = context.drawn_sheets->by_item;
     auto found = by_item.find(&item);
-    if (found == by_item.end()) found = by_item.emplace(&item, draw_apart(document, context, item, index)).first;
+    if (found == by_item.end()) {
+        // The documents ask for every item's sheets in turn: they are drawn
+        // side by side at the first one.
+        draw_every_item(document, context, *context.drawn_sheets, index);
+        found = by_item.find(&item);
+        if (found == by_item.end()) found = by_item.emplace(&item, draw_apart(document, context, item, index)).first;
+    }
     const DrawnSheetPages::Drawn& drawn = found->second;
     if (drawn.margin_left != document.margin_left || drawn.margin_top != document.margin_top ||
         drawn.margin_bottom != document.margin_bottom) {
@@ -101,8 +127,15 @@ void item_piece_sheets(pdf::PdfDocument& document, const DocumentContext& contex
     piece_sheet_documents_detail::item_sheets(document, context, item, part_row_index(context.cut_list));
 }
 
-std::string workshop_sheets_pdf(const DocumentContext& context) {
+DocumentContext sharing_drawn_sheets(const DocumentContext& context, DrawnSheetPages& pages) {
+    if (context.drawn_sheets != nullptr) return context;
+    return {context.project, context.built_items, context.cut_list, context.date_text, &pages};
+}
+
+std::string workshop_sheets_pdf(const DocumentContext& given) {
     namespace d = piece_sheet_documents_detail;
+    DrawnSheetPages pages;
+    const DocumentContext context = sharing_drawn_sheets(given, pages);
     pdf::PdfDocument document =
         d::sheets_document(context, fill_placeholders(document_text("{} — Fiches d'atelier"), {context.project.name}));
     const PartRowIndex index = part_row_index(context.cut_list);

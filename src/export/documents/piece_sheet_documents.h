@@ -41,6 +41,11 @@ public:
     std::map<const CabinetBuild*, Drawn> by_item;
 };
 
+// The context itself when it shares drawn sheets, else the same context
+// sharing `pages`: a document of every item's sheets then draws them side by
+// side on the machine's threads.
+DocumentContext sharing_drawn_sheets(const DocumentContext& context, DrawnSheetPages& pages);
+
 // "{project} — Fiches d'atelier": the sheets of every built item in order. A
 // project without any sheet gives one page carrying the header alone.
 std::string workshop_sheets_pdf(const DocumentContext& context);

@@ -93,8 +93,10 @@ std::array<std::string, 4> step_table_row(std::string_view step, std::string_vie
     return {std::string(), std::string(step), std::string(to_do), std::move(volume)};
 }
 
-std::string workshop_file_pdf(const DocumentContext& context, std::span<const NestingResult> plans,
+std::string workshop_file_pdf(const DocumentContext& given, std::span<const NestingResult> plans,
                               const NestingSettings& settings) {
+    DrawnSheetPages pages;
+    const DocumentContext context = sharing_drawn_sheets(given, pages);
     const Project& project = context.project;
     pdf::PdfDocument document = portrait_document(context, translate_and_fill("{} — Dossier d'atelier", {project.name}));
     const workshop_file::Volumes volumes = workshop_file::volumes_of(context, plans);

@@ -2,7 +2,10 @@
 
 #include <zlib.h>
 
-#include <utility>
+#include <cstdint>
+#include <vector>
+
+#include "render/raster/png.h"
 
 namespace vq::pdf {
 
@@ -20,9 +23,9 @@ std::optional<std::string> zlib_compress(std::string_view bytes, int level) {
 std::optional<PdfImage> pdf_rgb_image(std::string_view rgb, std::uint32_t width, std::uint32_t height) {
     if (width == 0 || height == 0 || rgb.size() / 3 / width != height || rgb.size() % (3ull * width) != 0)
         return std::nullopt;
-    auto data = zlib_compress(rgb, 6);
-    if (!data) return std::nullopt;
-    return PdfImage{std::move(*data), width, height};
+    const std::vector<std::uint8_t> data =
+        zlib_stream({reinterpret_cast<const std::uint8_t*>(rgb.data()), rgb.size()});
+    return PdfImage{std::string(data.begin(), data.end()), width, height};
 }
 
 }  // namespace vq::pdf

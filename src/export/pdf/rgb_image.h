@@ -16,7 +16,7 @@ namespace vq::pdf {
 std::optional<std::string> zlib_compress(std::string_view bytes, int level);
 
 // An image of 8-bit RGB pixels, rows from top to bottom, compressed at level
-// 6. None when a side is 0 or the bytes are not width × height × 3.
+// 6 (`zlib_stream`). None when a side is 0 or the bytes are not width × height × 3.
 std::optional<PdfImage> pdf_rgb_image(std::string_view rgb, std::uint32_t width, std::uint32_t height);
 
 }  // namespace vq::pdf

@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 #include "format/number.h"
 #include "panic.h"
@@ -47,47 +52,286 @@ void write_png_chunk(std::vector<std::uint8_t>& out, std::string_view type, std:
 
 using namespace png_detail;
 
-ZlibWriter::ZlibWriter() : stream_(std::make_unique<z_stream>()) {
-    if (deflateInit(stream_.get(), 6) != Z_OK) panic("deflateInit failed");
+namespace png_detail {
+
+// Deflate's window: a piece's matches reach this far into the bytes before it.
+constexpr std::size_t deflate_window = std::size_t{32} * 1024;
+
+// One piece of the stream: its bytes and the window before them, then its
+// deflate data and the Adler-32 of its bytes.
+struct DeflatePiece {
+    std::vector<std::uint8_t> input;
+    std::vector<std::uint8_t> dictionary;
+    bool last = false;
+    std::vector<std::uint8_t> output;
+    std::size_t size = 0;
+    uLong adler = 0;
+};
+
+// A raw deflate stream at level 6 (the zlib header and trailer are written
+// around the joined pieces), reset for each piece, with room for a piece's
+// deflate data.
+struct RawDeflater {
+    z_stream stream{};
+    std::vector<std::uint8_t> room;
+    RawDeflater() {
+        if (deflateInit2(&stream, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) panic("deflateInit2 failed");
+        // The bound covers the ending of either kind (a sync flush adds at
+        // most the five bytes of an empty stored block and one of bits).
+        room.resize(deflateBound(&stream, zlib_piece_size) + 16);
+    }
+    ~RawDeflater() { deflateEnd(&stream); }
+    RawDeflater(const RawDeflater&) = delete;
+    RawDeflater& operator=(const RawDeflater&) = delete;
+
+    // A piece before the last ends on a byte boundary with an empty stored
+    // block (a sync flush), so the next piece's blocks follow it; the last
+    // piece closes the stream.
+    void deflate_piece(DeflatePiece& piece) {
+        if (deflateReset(&stream) != Z_OK) panic("deflateReset failed");
+        if (!piece.dictionary.empty() &&
+            deflateSetDictionary(&stream, piece.dictionary.data(), static_cast<uInt>(piece.dictionary.size())) !=
+                Z_OK) {
+            panic("deflateSetDictionary failed");
+        }
+        piece.size = piece.input.size();
+        piece.adler = adler32(1, piece.input.data(), static_cast<uInt>(piece.input.size()));
+        stream.next_in = piece.input.data();
+        stream.avail_in = static_cast<uInt>(piece.input.size());
+        stream.next_out = room.data();
+        stream.avail_out = static_cast<uInt>(room.size());
+        const int status = deflate(&stream, piece.last ? Z_FINISH : Z_SYNC_FLUSH);
+        if (status != (piece.last ? Z_STREAM_END : Z_OK) || stream.avail_in != 0 || stream.avail_out == 0) {
+            panic("deflate failed");
+        }
+        piece.output.assign(room.data(), room.data() + (room.size() - stream.avail_out));
+        piece.dictionary = {};
+    }
+};
+
+// The deflaters of the process, kept between streams: a fresh one's half
+// megabyte would be taken from the system a page at a time for each stream.
+class Deflaters {
+public:
+    std::unique_ptr<RawDeflater> take() {
+        {
+            const std::lock_guard lock(mutex_);
+            if (!idle_.empty()) {
+                std::unique_ptr<RawDeflater> deflater = std::move(idle_.back());
+                idle_.pop_back();
+                return deflater;
+            }
+        }
+        return std::make_unique<RawDeflater>();
+    }
+    void give_back(std::unique_ptr<RawDeflater> deflater) {
+        const std::lock_guard lock(mutex_);
+        idle_.push_back(std::move(deflater));
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<RawDeflater>> idle_;
+};
+
+Deflaters& deflaters() {
+    static Deflaters kept;
+    return kept;
 }
 
-ZlibWriter::~ZlibWriter() { deflateEnd(stream_.get()); }
+// Threads of the process that deflate, started as streams ask for them and
+// kept waiting between streams: starting threads for each picture, with their
+// memory taken afresh from the system, costs more than they gain on a busy
+// machine.
+class DeflateHelpers {
+public:
+    using Job = std::function<void(RawDeflater&)>;
 
-void ZlibWriter::run(std::span<const std::uint8_t> bytes, bool last) {
-    // zlib takes its input in any pieces: it holds back what it has not yet
-    // matched until more comes or the stream ends, so the pieces leave the
-    // stream as it would be for the bytes given at once.
-    constexpr std::size_t step = 1u << 30;  // zlib counts in 32 bits
-    std::array<std::uint8_t, 1u << 15> buffer;
-    z_stream& stream = *stream_;
-    const std::uint8_t* next = bytes.data();
-    std::size_t left = bytes.size();
-    for (;;) {
-        const std::size_t now = std::min(left, step);
-        const int flush = last && now == left ? Z_FINISH : Z_NO_FLUSH;
-        stream.next_in = const_cast<Bytef*>(next);
-        stream.avail_in = static_cast<uInt>(now);
-        stream.next_out = buffer.data();
-        stream.avail_out = static_cast<uInt>(buffer.size());
-        const int status = deflate(&stream, flush);
-        // No progress (Z_BUF_ERROR) only follows an output buffer filled to its end.
-        if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) panic("deflate failed");
-        out_.insert(out_.end(), buffer.data(), buffer.data() + (buffer.size() - stream.avail_out));
-        const std::size_t used = now - stream.avail_in;
-        next += used;
-        left -= used;
-        if (status == Z_STREAM_END) return;
-        if (flush == Z_NO_FLUSH && left == 0 && stream.avail_out != 0) return;
+    // Runs the job on an idle helper, else on a new one.
+    void run(Job job) {
+        bool start = false;
+        {
+            const std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+            start = idle_ < jobs_.size();
+            if (start) threads_.emplace_back([this] { serve(); });
+        }
+        wake_.notify_one();
     }
+
+    ~DeflateHelpers() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        threads_.clear();
+    }
+
+private:
+    void serve() {
+        RawDeflater deflater;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            ++idle_;
+            wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+            --idle_;
+            if (jobs_.empty()) return;
+            Job job = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            job(deflater);
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    std::size_t idle_ = 0;
+    bool stopping_ = false;
+    std::vector<std::jthread> threads_;
+};
+
+DeflateHelpers& deflate_helpers() {
+    static DeflateHelpers helpers;
+    return helpers;
+}
+
+}  // namespace png_detail
+
+// The pieces handed over, and the threads that deflate them while more come;
+// the thread that finishes the stream deflates what is left with them.
+struct ZlibWriter::Crew {
+    std::mutex mutex;
+    std::condition_variable settled;
+    std::deque<png_detail::DeflatePiece> pieces;  // in stream order; a deque keeps them in place
+    std::deque<png_detail::DeflatePiece*> waiting;
+    std::size_t unfinished = 0;
+    std::size_t helping = 0;  // helpers deflating this stream's pieces
+    std::vector<std::uint8_t> window;  // the last bytes handed over, the next piece's dictionary
+    std::vector<std::vector<std::uint8_t>> spare;  // the room of pieces deflated, for the next ones
+
+    // Deflates waiting pieces until none is left; a helper then leaves.
+    void work(png_detail::RawDeflater& deflater, bool helper) {
+        std::unique_lock lock(mutex);
+        while (!waiting.empty()) {
+            png_detail::DeflatePiece& piece = *waiting.front();
+            waiting.pop_front();
+            lock.unlock();
+            deflater.deflate_piece(piece);
+            lock.lock();
+            spare.push_back(std::move(piece.input));
+            --unfinished;
+        }
+        if (helper) --helping;
+        if (unfinished == 0 && helping == 0) settled.notify_all();
+    }
+
+    void add_piece(std::vector<std::uint8_t>&& bytes, bool last) {
+        std::vector<std::uint8_t> next_window(bytes.end() - static_cast<std::ptrdiff_t>(
+                                                                  std::min(bytes.size(), png_detail::deflate_window)),
+                                              bytes.end());
+        bool helper_wanted = false;
+        {
+            const std::lock_guard lock(mutex);
+            pieces.push_back({std::move(bytes), std::move(window), last, {}, 0, 0});
+            waiting.push_back(&pieces.back());
+            ++unfinished;
+            // A helper more while pieces wait, up to half the machine's
+            // cores: the pieces of a picture come while its rows are drawn
+            // on the other cores, and on a loaded machine more threads wait
+            // on each other more than they gain. The last piece is deflated
+            // by the thread that finishes.
+            helper_wanted = !last && helping < waiting.size() && 2 * (helping + 1) <= std::thread::hardware_concurrency();
+            if (helper_wanted) ++helping;
+        }
+        window = std::move(next_window);
+        if (helper_wanted) {
+            png_detail::deflate_helpers().run([this](png_detail::RawDeflater& deflater) { work(deflater, true); });
+        }
+    }
+
+    // Waits until no helper works for this stream any more.
+    void wait_for_helpers() {
+        std::unique_lock lock(mutex);
+        settled.wait(lock, [&] { return unfinished == 0 && helping == 0; });
+    }
+
+    // Room for a piece's bytes, a deflated piece's when there is one.
+    std::vector<std::uint8_t> room_for_piece() {
+        {
+            const std::lock_guard lock(mutex);
+            if (!spare.empty()) {
+                std::vector<std::uint8_t> room = std::move(spare.back());
+                spare.pop_back();
+                room.clear();
+                return room;
+            }
+        }
+        std::vector<std::uint8_t> room;
+        room.reserve(zlib_piece_size);
+        return room;
+    }
+
+    // Deflates what is left on this thread, waits for the helpers and joins
+    // the pieces between the zlib header and the Adler-32 of the whole.
+    std::vector<std::uint8_t> join() {
+        {
+            std::unique_ptr<png_detail::RawDeflater> deflater = png_detail::deflaters().take();
+            work(*deflater, false);
+            png_detail::deflaters().give_back(std::move(deflater));
+        }
+        wait_for_helpers();
+        std::size_t total = 6;
+        for (const png_detail::DeflatePiece& piece : pieces) total += piece.output.size();
+        std::vector<std::uint8_t> out(total);
+        out[0] = 0x78;  // deflate with a 32 KiB window
+        out[1] = 0x9C;  // level 6's flag, and the check bits
+        std::size_t at = 2;
+        uLong adler = adler32(0, nullptr, 0);
+        for (const png_detail::DeflatePiece& piece : pieces) {
+            std::copy(piece.output.begin(), piece.output.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+            at += piece.output.size();
+            adler = adler32_combine(adler, piece.adler, static_cast<z_off_t>(piece.size));
+        }
+        for (const int shift : {24, 16, 8, 0}) out[at++] = static_cast<std::uint8_t>(adler >> shift);
+        return out;
+    }
+
+    ~Crew() {
+        {
+            const std::lock_guard lock(mutex);
+            unfinished -= waiting.size();
+            waiting.clear();
+        }
+        wait_for_helpers();
+    }
+};
+
+ZlibWriter::ZlibWriter() : crew_(std::make_unique<Crew>()) { filling_.reserve(zlib_piece_size); }
+
+ZlibWriter::~ZlibWriter() = default;
+
+void ZlibWriter::hand_over(bool last) {
+    crew_->add_piece(std::move(filling_), last);
+    filling_ = last ? std::vector<std::uint8_t>() : crew_->room_for_piece();
 }
 
 void ZlibWriter::add(std::span<const std::uint8_t> bytes) {
-    if (!bytes.empty()) run(bytes, false);
+    // A full piece goes once more bytes come, so that a stream of exactly one
+    // piece is deflated in one call.
+    while (!bytes.empty()) {
+        if (filling_.size() == zlib_piece_size) hand_over(false);
+        const std::size_t now = std::min(bytes.size(), zlib_piece_size - filling_.size());
+        filling_.insert(filling_.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(now));
+        bytes = bytes.subspan(now);
+    }
 }
 
 std::vector<std::uint8_t> ZlibWriter::finish() && {
-    run({}, true);
-    return std::move(out_);
+    hand_over(true);
+    return crew_->join();
 }
 
 std::vector<std::uint8_t> zlib_stream(std::span<const std::uint8_t> raw) {

@@ -2,6 +2,7 @@
 // PNG files of pictures, in memory: 8-bit RGB, no filtering, the image data
 // compressed in one zlib stream at level 6 and carried in one IDAT chunk.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -10,8 +11,6 @@
 
 #include "error.h"
 #include "render/raster/rasterize.h"
-
-struct z_stream_s;
 
 namespace vq {
 
@@ -27,11 +26,19 @@ Result<std::vector<std::uint8_t>> encode_png_rgba(std::span<const std::uint8_t> 
                                                   std::uint32_t height);
 
 // The bytes as one zlib stream at compression level 6, as PNG files and the
-// pictures of PDF pages carry them.
+// pictures of PDF pages carry them. Above one piece (`zlib_piece_size`), the
+// pieces are deflated side by side on the machine's threads, each with the
+// 32 KiB before it as its dictionary, and joined into the one stream.
 std::vector<std::uint8_t> zlib_stream(std::span<const std::uint8_t> raw);
 
-// The same stream built from bytes given in pieces, without gathering them:
-// `finish` gives exactly what `zlib_stream` gives for the pieces joined.
+// The bytes each thread deflates at a time: a stream of at most this many
+// bytes is the one zlib makes in one call.
+inline constexpr std::size_t zlib_piece_size = std::size_t{256} * 1024;
+
+// The same stream built from bytes given in pieces of any size, without
+// waiting for the rest: each full piece is deflated on a thread of its own
+// while more bytes come, and `finish` gives exactly what `zlib_stream` gives
+// for the bytes joined.
 class ZlibWriter {
 public:
     ZlibWriter();
@@ -43,10 +50,11 @@ public:
     std::vector<std::uint8_t> finish() &&;
 
 private:
-    void run(std::span<const std::uint8_t> bytes, bool last);
+    struct Crew;
+    void hand_over(bool last);
 
-    std::unique_ptr<z_stream_s> stream_;
-    std::vector<std::uint8_t> out_;
+    std::unique_ptr<Crew> crew_;
+    std::vector<std::uint8_t> filling_;
 };
 
 // The CRC-32 of PNG chunks (the same as zlib's).

@@ -9,11 +9,14 @@
 #include "examples/builtin_examples.h"
 #include "export/documents/built_project.h"
 #include "export/documents/cut_list_and_plans.h"
+#include "export/documents/document_text.h"
+#include "export/documents/header_block.h"
 #include "export/documents/part_sheet.h"
 #include "export/pdf/content_runs.h"
 #include "export/pdf/flow.h"
 #include "export/pdf/pdf_readers.h"
 #include "format/language.h"
+#include "i18n/placeholders.h"
 #include "model/project.h"
 #include "nesting/cut_list.h"
 #include "room/project_build.h"
@@ -117,6 +120,21 @@ TEST(DrawnSheetPages, SharedSheetsLeaveTheDocumentsAsTheyWere) {
     DocumentContext shared = kitchen.context();
     shared.drawn_sheets = &drawn;
 
+    // Each item's sheets drawn in place, after the pages before them: the
+    // sheets drawn side by side on threads, then joined, give these bytes,
+    // in the calling thread's language.
+    const auto drawn_in_place = [&] {
+        const DocHeaderLines header = doc_header_lines(alone);
+        pdf::PdfDocument document = pdf::pdf_new_document(
+            kitchen.project.info.company, fill_placeholders(document_text("{} — Fiches d'atelier"), {kitchen.project.name}),
+            pdf::a4_short_side, pdf::a4_long_side, header.header_info, header.header_title);
+        for (const CabinetBuild& item : kitchen.items) item_piece_sheets(document, alone, item);
+        return pdf::pdf_render_document(std::move(document));
+    };
+    for (const Language language : {Language::French, Language::German}) {
+        const LanguageOverride in_language(language);
+        EXPECT_EQ(workshop_sheets_pdf(alone), drawn_in_place()) << language_code(language);
+    }
     EXPECT_EQ(workshop_sheets_pdf(shared), workshop_sheets_pdf(alone));
     EXPECT_EQ(drawn.by_item.size(), kitchen.items.size());
     EXPECT_EQ(cut_list_and_plans_pdf(shared), cut_list_and_plans_pdf(alone));

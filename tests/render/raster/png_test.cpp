@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "room/project_build.h"
 #include "examples/builtin_examples.h"
@@ -135,33 +136,89 @@ std::vector<std::uint8_t> one_call_stream(const std::vector<std::uint8_t>& bytes
     return out;
 }
 
-// Bytes given in pieces of any size, down to one byte and empty ones, make
-// the very stream of the whole given at once: the files written from
-// pictures keep their bytes whichever way their rows are handed over.
-TEST(ZlibWriter, PiecesMakeTheStreamOfTheWhole) {
-    // Long runs (a picture's background), repeats far apart and noise: the
-    // matches cross the pieces and the 32 KiB window.
+// The bytes zlib reads back from the stream, checking its Adler-32; none when
+// the stream does not read or holds other than `expected_size` bytes.
+std::optional<std::vector<std::uint8_t>> inflated(const std::vector<std::uint8_t>& stream,
+                                                  std::size_t expected_size) {
+    std::vector<std::uint8_t> out(expected_size + 1);
+    uLongf size = static_cast<uLongf>(out.size());
+    if (uncompress(out.data(), &size, stream.data(), static_cast<uLong>(stream.size())) != Z_OK) return std::nullopt;
+    if (size != expected_size) return std::nullopt;
+    out.resize(size);
+    return out;
+}
+
+// Long runs (a picture's background), noise, and repeats from far back: the
+// matches cross the pieces and reach into the 32 KiB window before them.
+std::vector<std::uint8_t> picture_like_bytes(std::size_t count) {
     std::vector<std::uint8_t> bytes;
+    bytes.reserve(count + 50000);
     std::uint32_t state = 12345;
-    for (int block = 0; block < 40; ++block) {
-        bytes.insert(bytes.end(), 3000 + 97 * block, static_cast<std::uint8_t>(245 + block % 3));
+    for (int block = 0; bytes.size() < count; ++block) {
+        bytes.insert(bytes.end(), 3000 + 97 * (block % 50), static_cast<std::uint8_t>(245 + block % 3));
         for (int i = 0; i < 2000; ++i) {
             state = state * 1103515245u + 12345u;
             bytes.push_back(static_cast<std::uint8_t>(state >> 24));
         }
-        if (block % 7 == 6) bytes.insert(bytes.end(), bytes.begin() + 1000, bytes.begin() + 41000);
+        if (block % 7 == 6) bytes.insert(bytes.end(), bytes.end() - 30000, bytes.end() - 1000);
     }
-    const std::vector<std::uint8_t> whole = one_call_stream(bytes);
-    EXPECT_EQ(zlib_stream(bytes), whole);
-    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{4801}, std::size_t{65536}}) {
-        ZlibWriter writer;
-        for (std::size_t at = 0; at < bytes.size(); at += piece) {
-            writer.add(std::span(bytes).subspan(at, std::min(piece, bytes.size() - at)));
-            writer.add({});
+    bytes.resize(count);
+    return bytes;
+}
+
+// Bytes given in pieces of any size, down to one byte and empty ones, make
+// the very stream of the whole given at once, whatever the size around the
+// pieces the threads deflate; it reads back as the bytes, and a stream of at
+// most one piece is zlib's own of one call.
+TEST(ZlibWriter, PiecesMakeTheStreamOfTheWhole) {
+    const std::size_t piece = zlib_piece_size;
+    for (const std::size_t count : {std::size_t{0}, std::size_t{1}, piece - 1, piece, piece + 1, 2 * piece,
+                                    5 * piece + 40001}) {
+        const std::vector<std::uint8_t> bytes = picture_like_bytes(count);
+        const std::vector<std::uint8_t> whole = zlib_stream(bytes);
+        EXPECT_EQ(inflated(whole, count), bytes) << count << " bytes";
+        if (count <= piece) {
+            EXPECT_EQ(whole, one_call_stream(bytes)) << count << " bytes";
         }
-        EXPECT_EQ(std::move(writer).finish(), whole) << "pieces of " << piece;
+        for (const std::size_t given : {std::size_t{7}, std::size_t{4801}, std::size_t{65536}, piece + 3}) {
+            if (given == 7 && count > 2 * piece) continue;  // a million calls prove nothing more
+            ZlibWriter writer;
+            for (std::size_t at = 0; at < bytes.size(); at += given) {
+                writer.add(std::span(bytes).subspan(at, std::min(given, bytes.size() - at)));
+                writer.add({});
+            }
+            EXPECT_EQ(std::move(writer).finish(), whole) << count << " bytes in pieces of " << given;
+        }
     }
-    EXPECT_EQ(zlib_stream({}), one_call_stream({}));
+}
+
+// A writer given up halfway, its pieces still being deflated, waits for its
+// helpers; the helpers then serve the next streams as before.
+TEST(ZlibWriter, GivenUpHalfwayLeavesTheHelpersServing) {
+    const std::vector<std::uint8_t> bytes = picture_like_bytes(6 * zlib_piece_size + 1);
+    for (int round = 0; round < 3; ++round) {
+        ZlibWriter writer;
+        writer.add(bytes);
+    }
+    EXPECT_EQ(inflated(zlib_stream(bytes), bytes.size()), bytes);
+}
+
+// The stream of many pieces and zlib's stream of one call read back as the
+// same bytes, here those of a large picture's rows, by Python's zlib too.
+TEST(ZlibWriter, ManyPiecesReadAsOneCall) {
+    require_tools();
+    const std::vector<std::uint8_t> bytes = picture_like_bytes(9 * zlib_piece_size + 5);
+    const std::vector<std::uint8_t> threaded = zlib_stream(bytes);
+    const std::vector<std::uint8_t> one_call = one_call_stream(bytes);
+    EXPECT_EQ(inflated(threaded, bytes.size()), inflated(one_call, bytes.size()));
+    Files files;
+    write_file(files.dir / "stream.z", threaded);
+    write_file(files.dir / "bytes.raw", bytes);
+    const auto [out, ok] = run("/usr/bin/python3 -c \"import sys, zlib; "
+                               "sys.exit(zlib.decompress(open(sys.argv[1], 'rb').read()) != "
+                               "open(sys.argv[2], 'rb').read())\" " +
+                               (files.dir / "stream.z").string() + " " + (files.dir / "bytes.raw").string());
+    EXPECT_TRUE(ok) << out;
 }
 
 // The cabinets of an example kitchen, without room or decor, and a camera
