@@ -11,9 +11,7 @@
 #include <imgui_internal.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,21 +21,10 @@
 #include "app/ui/interface_frame.h"
 #include "app/ui/visual_style.h"
 #include "platform/clock.h"
-#include "raytrace/gpu/gl_render.h"
+#include "app/ui/software_gl.h"
 
 namespace vq {
 namespace draw_data_render_test {
-
-RenderGpu* shared_context() {
-    static std::unique_ptr<RenderGpu> context = [] {
-        setenv("VQ_RT_GL_SOFT", "1", 1);
-        Result<RenderGpu> gpu = acquire_render_gpu(false);
-        unsetenv("VQ_RT_GL_SOFT");
-        EXPECT_TRUE(gpu.has_value()) << "no OpenGL 4.5 context: Mesa's llvmpipe is needed";
-        return gpu ? std::make_unique<RenderGpu>(std::move(*gpu)) : nullptr;
-    }();
-    return context.get();
-}
 
 // A toolkit context of its own drawing into an offscreen RGBA8 framebuffer.
 class GlFrames {
@@ -141,7 +128,7 @@ Clears clears_of_frame() {
 // translucent (left to the back end), a command wholly under a later clear
 // and one partly under it, text and a rounded fill drawn both ways.
 TEST(DrawDataRender, OverlappingFillsComeOutAsTheBackEndDrawsThem) {
-    if (shared_context() == nullptr) return;
+    ASSERT_NE(test::software_gl_context(), nullptr);
     GlFrames frames(320, 200, Theme::Light, false);
     const ImU32 opaque_red = IM_COL32(200, 30, 30, 255);
     const ImU32 opaque_blue = IM_COL32(30, 60, 200, 255);
@@ -182,7 +169,7 @@ TEST(DrawDataRender, OverlappingFillsComeOutAsTheBackEndDrawsThem) {
 }
 
 TEST(DrawDataRender, RoundedFillInPartsMatchesTheToolkitsRoundedFill) {
-    if (shared_context() == nullptr) return;
+    ASSERT_NE(test::software_gl_context(), nullptr);
     GlFrames frames(160, 120, Theme::Light, false);
     struct Case {
         ImVec2 min, max;
@@ -218,7 +205,7 @@ TEST(DrawDataRender, RoundedFillInPartsMatchesTheToolkitsRoundedFill) {
 // The welcome screen over the empty main window, light and dark: the same
 // picture, with a large part of it cleared rather than shaded.
 TEST(DrawDataRender, WelcomeFrameIsUnchangedByTheRewrite) {
-    if (shared_context() == nullptr) return;
+    ASSERT_NE(test::software_gl_context(), nullptr);
     for (const Theme theme : {Theme::Light, Theme::Dark}) {
         GlFrames frames(1500, 900, theme, true);
         App app;
