@@ -166,6 +166,11 @@ void run(benchmark::State& state, bool welcome, Drawing drawing) {
     for (int i = 0; i < 5; ++i) frame(app, drawing);
     for (auto _ : state) frame(app, drawing);
     state.counters["vertices"] = static_cast<double>(ImGui::GetDrawData()->TotalVtxCount);
+    if (drawing == Drawing::program) {
+        // The last frame's commands as the program drew them.
+        const ImGuiIO& io = ImGui::GetIO();
+        vq::clear_opaque_rectangles(*ImGui::GetDrawData(), io.Fonts->TexID, io.Fonts->TexUvWhitePixel);
+    }
     const Coverage coverage = frame_coverage();
     state.counters["screens_shaded"] = coverage.shaded / (width * height);
     state.counters["screens_cleared"] = coverage.cleared / (width * height);

@@ -274,12 +274,17 @@ void add_rounded_fill(ImDrawList& draw, ImVec2 min, ImVec2 max, ImU32 colour, fl
 }
 
 void render_draw_data(ImDrawData& data) {
+    // The commands as the toolkit built them, put back once drawn: what
+    // reads the frame afterwards sees every fill and clip rectangle.
+    std::vector<ImVector<ImDrawCmd>> built(static_cast<std::size_t>(std::max(data.CmdListsCount, 0)));
+    for (int l = 0; l < data.CmdListsCount; ++l) built[static_cast<std::size_t>(l)] = data.CmdLists[l]->CmdBuffer;
     const ImGuiIO& io = ImGui::GetIO();
     clear_opaque_rectangles(data, io.Fonts->TexID, io.Fonts->TexUvWhitePixel);
     GLfloat clear_colour[4] = {0, 0, 0, 0};
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clear_colour);
     ImGui_ImplOpenGL3_RenderDrawData(&data);
     glClearColor(clear_colour[0], clear_colour[1], clear_colour[2], clear_colour[3]);
+    for (int l = 0; l < data.CmdListsCount; ++l) data.CmdLists[l]->CmdBuffer.swap(built[static_cast<std::size_t>(l)]);
 }
 
 }  // namespace vq

@@ -27,7 +27,7 @@ void clear_opaque_rectangles(ImDrawData& data, ImTextureID font_texture, ImVec2 
 void add_rounded_fill(ImDrawList& draw, ImVec2 min, ImVec2 max, ImU32 colour, float rounding);
 
 // The frame of the current toolkit context rewritten as above, then drawn by
-// the OpenGL back end (initialised by the caller).
+// the OpenGL back end (initialised by the caller); `data` is left as built.
 void render_draw_data(ImDrawData& data);
 
 }  // namespace vq

@@ -17,6 +17,7 @@
 
 #include "app/state/app.h"
 #include "app/ui/draw_data_render.h"
+#include "app/ui/frame_settling.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/interface_frame.h"
 #include "app/ui/visual_style.h"
@@ -109,10 +110,12 @@ struct Clears {
     double area = 0;
 };
 
-// The clear commands of the last frame, once rewritten.
+// The clear commands of the last frame, rewritten as it is drawn.
 Clears clears_of_frame() {
     Clears clears;
-    const ImDrawData& data = *ImGui::GetDrawData();
+    ImDrawData& data = *ImGui::GetDrawData();
+    const ImGuiIO& io = ImGui::GetIO();
+    clear_opaque_rectangles(data, io.Fonts->TexID, io.Fonts->TexUvWhitePixel);
     for (int l = 0; l < data.CmdListsCount; ++l) {
         for (const ImDrawCmd& command : data.CmdLists[l]->CmdBuffer) {
             if (command.UserCallback == nullptr) continue;
@@ -151,8 +154,11 @@ TEST(DrawDataRender, OverlappingFillsComeOutAsTheBackEndDrawsThem) {
         front.AddRectFilled(ImVec2(250, 150), ImVec2(310, 195), opaque_blue);           // cleared
     });
     const std::vector<std::uint8_t> alone = frames.draw(false);
+    const std::uint64_t built = draw_data_fingerprint(*ImGui::GetDrawData());
     const std::vector<std::uint8_t> rewritten = frames.draw(true);
     EXPECT_EQ(differing_pixels(alone, rewritten), 0);
+    // What reads the frame after it is drawn finds it as built.
+    EXPECT_EQ(draw_data_fingerprint(*ImGui::GetDrawData()), built);
     // Three rectangles and the rounded fill's middle; not the half-pixel,
     // small, or translucent fills.
     EXPECT_EQ(clears_of_frame().count, 4);
