@@ -89,12 +89,17 @@ struct SolidRectangle {
 // diagonal, so together they cover each pixel whose centre is inside it.
 std::optional<SolidRectangle> solid_rectangle(const ImDrawList& list, const ImDrawCmd& command, unsigned first,
                                               ImVec2 offset, ImVec2 white_uv) {
-    const ImDrawVert* corners[6];
-    for (unsigned k = 0; k < 6; ++k) {
-        corners[k] = &list.VtxBuffer[static_cast<int>(list.IdxBuffer[static_cast<int>(first + k)] + command.VtxOffset)];
-    }
+    const auto corner = [&](unsigned k) {
+        return &list.VtxBuffer[static_cast<int>(list.IdxBuffer[static_cast<int>(first + k)] + command.VtxOffset)];
+    };
+    // Glyphs and translucent fills, most of a frame, are turned away at the first corner.
+    const ImDrawVert* corners[6] = {corner(0)};
     const ImU32 colour = corners[0]->col;
-    if ((colour & IM_COL32_A_MASK) != IM_COL32_A_MASK) return std::nullopt;
+    if ((colour & IM_COL32_A_MASK) != IM_COL32_A_MASK || corners[0]->uv.x != white_uv.x ||
+        corners[0]->uv.y != white_uv.y) {
+        return std::nullopt;
+    }
+    for (unsigned k = 1; k < 6; ++k) corners[k] = corner(k);
     float x0 = corners[0]->pos.x, x1 = x0, y0 = corners[0]->pos.y, y1 = y0;
     for (const ImDrawVert* corner : corners) {
         if (corner->col != colour || corner->uv.x != white_uv.x || corner->uv.y != white_uv.y) return std::nullopt;
