@@ -1,8 +1,11 @@
 // A frame of the welcome screen as the program draws it, on whatever OpenGL
 // the display offers (Mesa's llvmpipe here): the interface's fonts and
 // style, a 1500 × 900 window, the welcome panel over the empty main window
-// with ten recent projects listed. Beside it: the same frame's building
-// alone (no drawing), and the main window without the welcome. Run under
+// with ten recent projects listed. Beside it: the same draw data drawn by
+// the toolkit's back end as it comes (no opaque rectangle cleared), the
+// frame's building alone (no drawing), and the main window without the
+// welcome. `screens_shaded` counts the pixels the triangles cover inside
+// their clip rectangles, `screens_cleared` those painted by clears. Run under
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/release/bench/vq_bench_welcome_frame
 
 #include <GLFW/glfw3.h>
@@ -13,8 +16,10 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/state/app.h"
+#include "app/ui/draw_data_render.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/interface_frame.h"
 #include "app/ui/visual_style.h"
@@ -71,60 +76,119 @@ void add_recent_projects(vq::App& app) {
     }
 }
 
-// The pixels the last frame's triangles cover, overlaps counted: what the
-// rasteriser shades and blends.
-double filled_area() {
-    double area = 0;
+// A triangle's area inside a clip rectangle.
+double clipped_area(ImVec2 a, ImVec2 b, ImVec2 c, const ImVec4& clip) {
+    std::vector<ImVec2> polygon{a, b, c};
+    // One edge of the rectangle at a time: `inside` of a point, `cross` of a segment.
+    const auto cut = [&polygon](auto inside, auto cross) {
+        std::vector<ImVec2> kept;
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const ImVec2 p = polygon[i];
+            const ImVec2 q = polygon[(i + 1) % polygon.size()];
+            if (inside(p)) kept.push_back(p);
+            if (inside(p) != inside(q)) kept.push_back(cross(p, q));
+        }
+        polygon = std::move(kept);
+    };
+    const auto at_x = [](float x) {
+        return [x](ImVec2 p, ImVec2 q) { return ImVec2(x, p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x)); };
+    };
+    const auto at_y = [](float y) {
+        return [y](ImVec2 p, ImVec2 q) { return ImVec2(p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y); };
+    };
+    cut([&clip](ImVec2 p) { return p.x >= clip.x; }, at_x(clip.x));
+    cut([&clip](ImVec2 p) { return p.x <= clip.z; }, at_x(clip.z));
+    cut([&clip](ImVec2 p) { return p.y >= clip.y; }, at_y(clip.y));
+    cut([&clip](ImVec2 p) { return p.y <= clip.w; }, at_y(clip.w));
+    double twice = 0;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const ImVec2 p = polygon[i];
+        const ImVec2 q = polygon[(i + 1) % polygon.size()];
+        twice += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+    }
+    return std::abs(twice) / 2;
+}
+
+struct Coverage {
+    double shaded = 0;   // what the rasteriser shades and blends, overlaps counted
+    double cleared = 0;  // what scissored clears paint
+};
+
+// The pixels the last frame's triangles cover inside their clip rectangles,
+// and those its clear commands paint.
+Coverage frame_coverage() {
+    Coverage coverage;
     const ImDrawData* data = ImGui::GetDrawData();
     for (int l = 0; l < data->CmdListsCount; ++l) {
         const ImDrawList* list = data->CmdLists[l];
         for (const ImDrawCmd& cmd : list->CmdBuffer) {
+            if (cmd.UserCallback != nullptr) {
+                // A clear holds its pixels as its clip rectangle.
+                coverage.cleared += (cmd.ClipRect.z - cmd.ClipRect.x) * (cmd.ClipRect.w - cmd.ClipRect.y);
+                continue;
+            }
             for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
-                const ImVec2 a = list->VtxBuffer[list->IdxBuffer[cmd.IdxOffset + i]].pos;
-                const ImVec2 b = list->VtxBuffer[list->IdxBuffer[cmd.IdxOffset + i + 1]].pos;
-                const ImVec2 c = list->VtxBuffer[list->IdxBuffer[cmd.IdxOffset + i + 2]].pos;
-                area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+                const auto corner = [&](unsigned k) {
+                    return list->VtxBuffer[static_cast<int>(list->IdxBuffer[static_cast<int>(cmd.IdxOffset + i + k)] + cmd.VtxOffset)].pos;
+                };
+                coverage.shaded += clipped_area(corner(0), corner(1), corner(2), cmd.ClipRect);
             }
         }
     }
-    return area;
+    return coverage;
 }
 
-void frame(vq::App& app, bool draw) {
+enum class Drawing { none, program, back_end_alone };
+
+void frame(vq::App& app, Drawing drawing) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     vq::draw_interface(app, vq::monotonic_seconds());
     ImGui::Render();
-    if (!draw) return;
+    if (drawing == Drawing::none) return;
     glViewport(0, 0, width, height);
     const ImVec4 background = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];  // as the program clears
     glClearColor(background.x, background.y, background.z, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (drawing == Drawing::program) {
+        vq::render_draw_data(*ImGui::GetDrawData());
+    } else {
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    }
     glFinish();
 }
 
-void run(benchmark::State& state, bool welcome, bool draw) {
+void run(benchmark::State& state, bool welcome, Drawing drawing) {
     if (display().window == nullptr) return state.SkipWithError("no OpenGL window");
     vq::App app;
     add_recent_projects(app);
     app.show_welcome = welcome;
-    for (int i = 0; i < 5; ++i) frame(app, draw);
-    for (auto _ : state) frame(app, draw);
+    for (int i = 0; i < 5; ++i) frame(app, drawing);
+    for (auto _ : state) frame(app, drawing);
     state.counters["vertices"] = static_cast<double>(ImGui::GetDrawData()->TotalVtxCount);
-    state.counters["screens_filled"] = filled_area() / (width * height);
+    if (drawing == Drawing::program) {
+        // The last frame's commands as the program drew them.
+        const ImGuiIO& io = ImGui::GetIO();
+        vq::clear_opaque_rectangles(*ImGui::GetDrawData(), io.Fonts->TexID, io.Fonts->TexUvWhitePixel);
+    }
+    const Coverage coverage = frame_coverage();
+    state.counters["screens_shaded"] = coverage.shaded / (width * height);
+    state.counters["screens_cleared"] = coverage.cleared / (width * height);
     // An idle welcome must not ask for frame after frame.
     int wakes = 0;
     app.work.set_wake([&wakes] { ++wakes; });
-    for (int i = 0; i < 10; ++i) frame(app, false);
+    for (int i = 0; i < 10; ++i) frame(app, Drawing::none);
     app.work.set_wake({});
     state.counters["wakes_in_10_idle_frames"] = wakes;
 }
 
-void BM_WelcomeFrame(benchmark::State& state) { run(state, true, true); }
-void BM_WelcomeFrameBuildOnly(benchmark::State& state) { run(state, true, false); }
-void BM_MainWindowFrameWithoutWelcome(benchmark::State& state) { run(state, false, true); }
-void BM_MainWindowBuildOnlyWithoutWelcome(benchmark::State& state) { run(state, false, false); }
+void BM_WelcomeFrame(benchmark::State& state) { run(state, true, Drawing::program); }
+// The same draw data drawn by the toolkit's back end as it comes, without
+// the program's clears of opaque rectangles.
+void BM_WelcomeFrameBackEndAlone(benchmark::State& state) { run(state, true, Drawing::back_end_alone); }
+void BM_WelcomeFrameBuildOnly(benchmark::State& state) { run(state, true, Drawing::none); }
+void BM_MainWindowFrameWithoutWelcome(benchmark::State& state) { run(state, false, Drawing::program); }
+void BM_MainWindowBuildOnlyWithoutWelcome(benchmark::State& state) { run(state, false, Drawing::none); }
 
 // The floor of any frame: clearing the window and waiting for it.
 void BM_ClearedWindowOnly(benchmark::State& state) {
@@ -156,6 +220,7 @@ void BM_OneScreenOfFill(benchmark::State& state) {
 BENCHMARK(BM_ClearedWindowOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneScreenOfFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WelcomeFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WelcomeFrameBackEndAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WelcomeFrameBuildOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MainWindowFrameWithoutWelcome)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MainWindowBuildOnlyWithoutWelcome)->Unit(benchmark::kMillisecond);

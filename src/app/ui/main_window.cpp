@@ -23,6 +23,7 @@
 #include "app/session/recovery.h"
 #include "app/shell/version.h"
 #include "app/state/app.h"
+#include "app/ui/draw_data_render.h"
 #include "app/ui/drawn_texts.h"
 #include "app/ui/font_texture.h"
 #include "app/ui/frame_settling.h"
@@ -254,7 +255,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
         const ImVec4 background = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];  // the panel fill
         glClearColor(background.x, background.y, background.z, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        render_draw_data(*ImGui::GetDrawData());
         glfwSwapBuffers(window);
         if (drawn_texts_file != nullptr) write_drawn_frame(drawn_texts_file);
         // What was just drawn may still be settling: one more frame before

@@ -11,6 +11,7 @@
 #include "app/shell/recent_checks.h"
 #include "app/shell/version.h"
 #include "app/state/app.h"
+#include "app/ui/draw_data_render.h"
 #include "app/ui/file_menu.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/menu_bar.h"
@@ -336,14 +337,22 @@ void show_welcome_screen(App& app) {
     ImGui::PushStyleColor(ImGuiCol_WindowBg, to_imgui_color(style.window_fill));
     ImGui::PushStyleColor(ImGuiCol_Border, to_imgui_color(style.window_stroke));
     WelcomeChoice choice;
+    // The panel's fill and border go on the backdrop, after its dimming, the
+    // fill's middle a plain rectangle the renderer clears instead of shading.
+    const ImU32 panel_fill = ImGui::GetColorU32(ImGuiCol_WindowBg);
+    const ImU32 panel_border = ImGui::GetColorU32(ImGuiCol_Border);
     ImGui::Begin("##vq_accueil", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
-                     ImGuiWindowFlags_NoSavedSettings);
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground);
     ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
     // A panel not shown yet (its first, measuring frame) covers nothing.
     const ImGuiWindow* panel = ImGui::GetCurrentWindow();
     dim_around(backdrop, ImRect(viewport->Pos, viewport->Pos + viewport->Size),
                panel->Hidden ? ImRect() : panel->Rect(), 14);
+    if (!panel->Hidden) {
+        add_rounded_fill(*backdrop, panel->Pos, panel->Pos + panel->Size, panel_fill, 14);
+        backdrop->AddRect(panel->Pos, panel->Pos + panel->Size, panel_border, 14, 0, 1);
+    }
     ImGui::PopStyleColor(2);
     ImGui::PopStyleVar(3);
     // The scroll area takes the content's height of the last frame, at most the budget.

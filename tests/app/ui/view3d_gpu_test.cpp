@@ -19,23 +19,12 @@
 #include "examples/demo_kitchens.h"
 #include "model/bilan_finding.h"
 #include "platform/test_environment.h"
+#include "app/ui/software_gl.h"
 #include "raytrace/gpu/gl_render.h"
 #include "render/raster/png.h"
 
 namespace vq {
 namespace view3d_gpu_test {
-
-// One OpenGL 4.5 context for the whole file, current on the test thread.
-RenderGpu* shared_context() {
-    static std::unique_ptr<RenderGpu> context = [] {
-        setenv("VQ_RT_GL_SOFT", "1", 1);
-        Result<RenderGpu> gpu = acquire_render_gpu(false);
-        unsetenv("VQ_RT_GL_SOFT");
-        EXPECT_TRUE(gpu.has_value()) << "no OpenGL 4.5 context: Mesa's llvmpipe is needed";
-        return gpu ? std::make_unique<RenderGpu>(std::move(*gpu)) : nullptr;
-    }();
-    return context.get();
-}
 
 using Pixel = std::array<int, 4>;
 
@@ -85,7 +74,7 @@ const BackgroundColours light = view_background(false);
 class View3dGpu : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(shared_context(), nullptr);
+        ASSERT_NE(test::software_gl_context(), nullptr);
         gpu = SceneGpu::create(problem);
         ASSERT_TRUE(gpu) << problem;
     }
@@ -330,7 +319,7 @@ TEST_F(View3dGpu, TheDemonstrationKitchenIsDrawnWhereTheCameraPutsItsCabinets) {
 class View3dGpuProject : public test::SessionTest {};
 
 TEST_F(View3dGpuProject, ADecorMeshWithAnIndexOutOfRangeOpensAndDrawsWithoutIt) {
-    ASSERT_NE(shared_context(), nullptr);
+    ASSERT_NE(test::software_gl_context(), nullptr);
     Project project = demo_kitchen();
     auto mesh = std::make_shared<DecorMesh>();
     mesh->positions = {{0, 0, 0}, {300, 0, 0}, {0, 300, 0}};

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/ui/chips.h"
+#include "app/ui/draw_data_render.h"
 #include "app/ui/form_rows.h"
 #include "app/ui/frame_utilities.h"
 #include "app/ui/interface_fonts.h"
@@ -140,7 +141,7 @@ int main() {
         const ImVec4 background = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
         glClearColor(background.x, background.y, background.z, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        vq::render_draw_data(*ImGui::GetDrawData());
         glfwSwapBuffers(window);
     }
     ImGui_ImplOpenGL3_Shutdown();

@@ -1,0 +1,295 @@
+#include "app/ui/draw_data_render.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vq {
+
+namespace draw_data_render_detail {
+
+// Pixels of the framebuffer, rows counted from the top: [x0, x1) × [y0, y1).
+struct PixelRect {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+    long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
+};
+
+PixelRect intersection(const PixelRect& a, const PixelRect& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+// The pixels the back end's scissor lets through for a clip rectangle, with
+// its own conversions to integers.
+PixelRect scissor_pixels(const ImVec4& clip, ImVec2 offset, int framebuffer_height) {
+    const ImVec2 min(clip.x - offset.x, clip.y - offset.y);
+    const ImVec2 max(clip.z - offset.x, clip.w - offset.y);
+    if (max.x <= min.x || max.y <= min.y) return {};
+    const int x = static_cast<int>(min.x);
+    const int gl_y = static_cast<int>(static_cast<float>(framebuffer_height) - max.y);
+    const int width = static_cast<int>(max.x - min.x);
+    const int height = static_cast<int>(max.y - min.y);
+    return {x, framebuffer_height - gl_y - height, x + width, framebuffer_height - gl_y};
+}
+
+// A clip rectangle the back end turns into exactly these pixels.
+ImVec4 clip_of(const PixelRect& pixels, ImVec2 offset) {
+    return {static_cast<float>(pixels.x0) + offset.x, static_cast<float>(pixels.y0) + offset.y,
+            static_cast<float>(pixels.x1) + offset.x, static_cast<float>(pixels.y1) + offset.y};
+}
+
+// A clear command keeps its pixels (rows from the top) as its clip
+// rectangle and its colour in the callback's data.
+void clear_pixels(const ImDrawList*, const ImDrawCmd* command) {
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const ImVec4& r = command->ClipRect;
+    glScissor(static_cast<GLint>(r.x), viewport[3] - static_cast<GLint>(r.w), static_cast<GLsizei>(r.z - r.x),
+              static_cast<GLsizei>(r.w - r.y));
+    const auto colour = static_cast<ImU32>(reinterpret_cast<std::uintptr_t>(command->UserCallbackData));
+    const auto channel = [colour](int shift) { return static_cast<float>((colour >> shift) & 0xFF) / 255.0f; };
+    glClearColor(channel(IM_COL32_R_SHIFT), channel(IM_COL32_G_SHIFT), channel(IM_COL32_B_SHIFT),
+                 channel(IM_COL32_A_SHIFT));
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+ImDrawCmd clear_command(const PixelRect& pixels, ImU32 colour) {
+    ImDrawCmd command;
+    command.ClipRect = ImVec4(static_cast<float>(pixels.x0), static_cast<float>(pixels.y0),
+                              static_cast<float>(pixels.x1), static_cast<float>(pixels.y1));
+    command.UserCallback = clear_pixels;
+    command.UserCallbackData = reinterpret_cast<void*>(static_cast<std::uintptr_t>(colour));
+    return command;
+}
+
+PixelRect pixels_of_clear(const ImDrawCmd& command) {
+    const ImVec4& r = command.ClipRect;
+    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.z), static_cast<int>(r.w)};
+}
+
+bool whole(float value) { return std::floor(value) == value && std::abs(value) < 1e7f; }
+
+struct SolidRectangle {
+    PixelRect pixels;
+    ImU32 colour = 0;
+};
+
+// Whether the two triangles at `first` (an index into the list's indices)
+// fill an axis-aligned rectangle on whole pixels with one opaque colour and
+// the white texel: both are halves of the rectangle on either side of one
+// diagonal, so together they cover each pixel whose centre is inside it.
+std::optional<SolidRectangle> solid_rectangle(const ImDrawList& list, const ImDrawCmd& command, unsigned first,
+                                              ImVec2 offset, ImVec2 white_uv) {
+    const auto corner = [&](unsigned k) {
+        return &list.VtxBuffer[static_cast<int>(list.IdxBuffer[static_cast<int>(first + k)] + command.VtxOffset)];
+    };
+    // Glyphs and translucent fills, most of a frame, are turned away at the first corner.
+    const ImDrawVert* corners[6] = {corner(0)};
+    const ImU32 colour = corners[0]->col;
+    if ((colour & IM_COL32_A_MASK) != IM_COL32_A_MASK || corners[0]->uv.x != white_uv.x ||
+        corners[0]->uv.y != white_uv.y) {
+        return std::nullopt;
+    }
+    for (unsigned k = 1; k < 6; ++k) corners[k] = corner(k);
+    float x0 = corners[0]->pos.x, x1 = x0, y0 = corners[0]->pos.y, y1 = y0;
+    for (const ImDrawVert* corner : corners) {
+        if (corner->col != colour || corner->uv.x != white_uv.x || corner->uv.y != white_uv.y) return std::nullopt;
+        x0 = std::min(x0, corner->pos.x);
+        x1 = std::max(x1, corner->pos.x);
+        y0 = std::min(y0, corner->pos.y);
+        y1 = std::max(y1, corner->pos.y);
+    }
+    x0 -= offset.x, x1 -= offset.x, y0 -= offset.y, y1 -= offset.y;
+    if (!(x0 < x1 && y0 < y1) || !whole(x0) || !whole(x1) || !whole(y0) || !whole(y1)) return std::nullopt;
+    // Each triangle as a set of corners: bit 0 the right side, bit 1 the bottom.
+    unsigned sets[2] = {0, 0};
+    for (unsigned k = 0; k < 6; ++k) {
+        const float x = corners[k]->pos.x - offset.x;
+        const float y = corners[k]->pos.y - offset.y;
+        if ((x != x0 && x != x1) || (y != y0 && y != y1)) return std::nullopt;
+        sets[k / 3] |= 1u << ((x == x1 ? 1u : 0u) | (y == y1 ? 2u : 0u));
+    }
+    for (const unsigned set : sets) {
+        if (std::popcount(set) != 3) return std::nullopt;
+    }
+    const unsigned left_out = (~sets[0] & 0xFu) | (~sets[1] & 0xFu);
+    // The corners each triangle leaves out face each other across the rectangle.
+    if (left_out != 0b1001u && left_out != 0b0110u) return std::nullopt;
+    return SolidRectangle{{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)},
+                          colour};
+}
+
+ImDrawCmd part_of(const ImDrawCmd& command, unsigned begin, unsigned end) {
+    ImDrawCmd part = command;
+    part.IdxOffset = command.IdxOffset + begin;
+    part.ElemCount = end - begin;
+    return part;
+}
+
+void clear_solid_rectangles(ImDrawList& list, ImVec2 offset, int framebuffer_height, ImTextureID font_texture,
+                            ImVec2 white_uv) {
+    ImVector<ImDrawCmd> rewritten;
+    bool changed = false;
+    for (const ImDrawCmd& command : list.CmdBuffer) {
+        if (command.UserCallback != nullptr || command.TextureId != font_texture) {
+            rewritten.push_back(command);
+            continue;
+        }
+        const PixelRect scissor = scissor_pixels(command.ClipRect, offset, framebuffer_height);
+        unsigned start = 0;
+        for (unsigned at = 0; at + 6 <= command.ElemCount;) {
+            if (const auto solid = solid_rectangle(list, command, command.IdxOffset + at, offset, white_uv)) {
+                const PixelRect pixels = intersection(solid->pixels, scissor);
+                if (static_cast<float>(pixels.area()) >= smallest_cleared_area) {
+                    if (at > start) rewritten.push_back(part_of(command, start, at));
+                    rewritten.push_back(clear_command(pixels, solid->colour));
+                    at += 6;
+                    start = at;
+                    changed = true;
+                    continue;
+                }
+            }
+            at += 3;
+        }
+        if (start == 0) {
+            rewritten.push_back(command);
+        } else if (start < command.ElemCount) {
+            rewritten.push_back(part_of(command, start, command.ElemCount));
+        }
+    }
+    if (changed) list.CmdBuffer.swap(rewritten);
+}
+
+// `area` less the rectangles of `covers`, in at most four pieces: a cover
+// that would make more is left out.
+std::vector<PixelRect> uncovered_pieces(const PixelRect& area, const std::vector<PixelRect>& covers) {
+    std::vector<PixelRect> pieces{area};
+    for (const PixelRect& cover : covers) {
+        std::vector<PixelRect> next;
+        for (const PixelRect& piece : pieces) {
+            const PixelRect common = intersection(piece, cover);
+            if (common.empty()) {
+                next.push_back(piece);
+                continue;
+            }
+            const PixelRect around[4] = {{piece.x0, piece.y0, piece.x1, common.y0},
+                                         {piece.x0, common.y1, piece.x1, piece.y1},
+                                         {piece.x0, common.y0, common.x0, common.y1},
+                                         {common.x1, common.y0, piece.x1, common.y1}};
+            for (const PixelRect& rest : around) {
+                if (!rest.empty()) next.push_back(rest);
+            }
+        }
+        if (next.size() <= 4) pieces = std::move(next);
+    }
+    return pieces;
+}
+
+long long area_of(const std::vector<PixelRect>& pieces) {
+    long long total = 0;
+    for (const PixelRect& piece : pieces) total += piece.area();
+    return total;
+}
+
+// From the last command back, with the pixels cleared later: each command
+// keeps only what those clears do not paint over.
+void skip_covered_pixels(ImDrawData& data, ImVec2 offset, int framebuffer_height) {
+    std::vector<PixelRect> covers;
+    for (int l = data.CmdListsCount - 1; l >= 0; --l) {
+        ImDrawList& list = *data.CmdLists[l];
+        ImVector<ImDrawCmd> backwards;
+        bool changed = false;
+        for (int c = list.CmdBuffer.Size - 1; c >= 0; --c) {
+            const ImDrawCmd& command = list.CmdBuffer[c];
+            const bool clear = command.UserCallback == clear_pixels;
+            if (command.UserCallback != nullptr && !clear) {
+                // Another callback may read what is drawn before it.
+                covers.clear();
+                backwards.push_back(command);
+                continue;
+            }
+            const PixelRect area = clear ? pixels_of_clear(command)
+                                         : scissor_pixels(command.ClipRect, offset, framebuffer_height);
+            const std::vector<PixelRect> pieces = uncovered_pieces(area, covers);
+            if (clear) covers.push_back(area);
+            // A clear costs little: it is dropped when wholly covered, never cut.
+            const long long taken = area.area() - area_of(pieces);
+            if (!pieces.empty() && (clear || static_cast<float>(taken) < smallest_cleared_area)) {
+                backwards.push_back(command);
+                continue;
+            }
+            changed = true;
+            for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
+                ImDrawCmd kept = command;
+                kept.ClipRect = clip_of(*piece, offset);
+                backwards.push_back(kept);
+            }
+        }
+        if (!changed) continue;
+        std::reverse(backwards.begin(), backwards.end());
+        list.CmdBuffer.swap(backwards);
+    }
+}
+
+}  // namespace draw_data_render_detail
+
+void clear_opaque_rectangles(ImDrawData& data, ImTextureID font_texture, ImVec2 white_uv) {
+    using namespace draw_data_render_detail;
+    const ImVec2 offset = data.DisplayPos;
+    if (data.FramebufferScale.x != 1.0f || data.FramebufferScale.y != 1.0f || !whole(offset.x) ||
+        !whole(offset.y) || !whole(data.DisplaySize.y)) {
+        return;
+    }
+    const int framebuffer_height = static_cast<int>(data.DisplaySize.y);
+    for (int l = 0; l < data.CmdListsCount; ++l) {
+        clear_solid_rectangles(*data.CmdLists[l], offset, framebuffer_height, font_texture, white_uv);
+    }
+    skip_covered_pixels(data, offset, framebuffer_height);
+}
+
+void add_rounded_fill(ImDrawList& draw, ImVec2 min, ImVec2 max, ImU32 colour, float rounding) {
+    const float inset = std::max(rounding, 1.0f);
+    const ImVec2 middle_min(std::ceil(min.x + inset), std::ceil(min.y + inset));
+    const ImVec2 middle_max(std::floor(max.x - inset), std::floor(max.y - inset));
+    if (middle_max.x <= middle_min.x || middle_max.y <= middle_min.y) {
+        draw.AddRectFilled(min, max, colour, rounding);
+        return;
+    }
+    const ImVec2 outer_min = draw.GetClipRectMin();
+    const ImVec2 outer_max = draw.GetClipRectMax();
+    const ImVec2 bands[4][2] = {{outer_min, ImVec2(outer_max.x, middle_min.y)},
+                                {ImVec2(outer_min.x, middle_max.y), outer_max},
+                                {ImVec2(outer_min.x, middle_min.y), ImVec2(middle_min.x, middle_max.y)},
+                                {ImVec2(middle_max.x, middle_min.y), ImVec2(outer_max.x, middle_max.y)}};
+    for (const auto& band : bands) {
+        draw.PushClipRect(band[0], band[1], true);
+        draw.AddRectFilled(min, max, colour, rounding);
+        draw.PopClipRect();
+    }
+    draw.AddRectFilled(middle_min, middle_max, colour);
+}
+
+void render_draw_data(ImDrawData& data) {
+    // The commands as the toolkit built them, put back once drawn: what
+    // reads the frame afterwards sees every fill and clip rectangle.
+    std::vector<ImVector<ImDrawCmd>> built(static_cast<std::size_t>(std::max(data.CmdListsCount, 0)));
+    for (int l = 0; l < data.CmdListsCount; ++l) built[static_cast<std::size_t>(l)] = data.CmdLists[l]->CmdBuffer;
+    const ImGuiIO& io = ImGui::GetIO();
+    clear_opaque_rectangles(data, io.Fonts->TexID, io.Fonts->TexUvWhitePixel);
+    GLfloat clear_colour[4] = {0, 0, 0, 0};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear_colour);
+    ImGui_ImplOpenGL3_RenderDrawData(&data);
+    glClearColor(clear_colour[0], clear_colour[1], clear_colour[2], clear_colour[3]);
+    for (int l = 0; l < data.CmdListsCount; ++l) data.CmdLists[l]->CmdBuffer.swap(built[static_cast<std::size_t>(l)]);
+}
+
+}  // namespace vq

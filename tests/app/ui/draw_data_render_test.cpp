@@ -1,0 +1,229 @@
+// Frames drawn by the toolkit's OpenGL back end alone and through the
+// program's rewrite of their draw data (opaque rectangles cleared, covered
+// pixels skipped) must come out the same, pixel for pixel, on Mesa's
+// software rasteriser through a context without a window.
+
+#include <gtest/gtest.h>
+
+#include <backends/imgui_impl_opengl3.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/state/app.h"
+#include "app/ui/draw_data_render.h"
+#include "app/ui/frame_settling.h"
+#include "app/ui/interface_fonts.h"
+#include "app/ui/interface_frame.h"
+#include "app/ui/visual_style.h"
+#include "platform/clock.h"
+#include "app/ui/software_gl.h"
+
+namespace vq {
+namespace draw_data_render_test {
+
+// A toolkit context of its own drawing into an offscreen RGBA8 framebuffer.
+class GlFrames {
+public:
+    GlFrames(int width, int height, Theme theme, bool interface_fonts) : width_(width), height_(height) {
+        previous_ = ImGui::GetCurrentContext();
+        context_ = ImGui::CreateContext();
+        ImGui::SetCurrentContext(context_);
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.LogFilename = nullptr;
+        io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+        io.DeltaTime = 1.0f / 60.0f;
+        if (interface_fonts) {
+            fonts_ = build_interface_fonts(*io.Fonts, system_font_files());
+            use_interface_fonts(fonts_);
+        }
+        use_visual_style(theme);
+        ImGui_ImplOpenGL3_Init("#version 450");
+        glCreateRenderbuffers(1, &colour_);
+        glNamedRenderbufferStorage(colour_, GL_RGBA8, width, height);
+        glCreateFramebuffers(1, &framebuffer_);
+        glNamedFramebufferRenderbuffer(framebuffer_, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+    }
+    ~GlFrames() {
+        glDeleteFramebuffers(1, &framebuffer_);
+        glDeleteRenderbuffers(1, &colour_);
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui::DestroyContext(context_);
+        ImGui::SetCurrentContext(previous_);
+    }
+    GlFrames(const GlFrames&) = delete;
+    GlFrames& operator=(const GlFrames&) = delete;
+
+    void build(const std::function<void()>& body) {
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui::NewFrame();
+        body();
+        ImGui::Render();
+    }
+
+    // The last frame drawn over the window fill, by the back end alone or
+    // rewritten first; its pixels.
+    std::vector<std::uint8_t> draw(bool rewritten) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glViewport(0, 0, width_, height_);
+        const ImVec4 fill = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
+        glClearColor(fill.x, fill.y, fill.z, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (rewritten) {
+            render_draw_data(*ImGui::GetDrawData());
+        } else {
+            ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        }
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width_) * height_ * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return pixels;
+    }
+
+private:
+    int width_;
+    int height_;
+    ImGuiContext* previous_ = nullptr;
+    ImGuiContext* context_ = nullptr;
+    InterfaceFonts fonts_;
+    GLuint colour_ = 0;
+    GLuint framebuffer_ = 0;
+};
+
+int differing_pixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    int differing = 0;
+    for (std::size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
+        if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2] || a[i + 3] != b[i + 3]) ++differing;
+    }
+    return differing;
+}
+
+struct Clears {
+    int count = 0;
+    double area = 0;
+};
+
+// The clear commands of the last frame, rewritten as it is drawn.
+Clears clears_of_frame() {
+    Clears clears;
+    ImDrawData& data = *ImGui::GetDrawData();
+    const ImGuiIO& io = ImGui::GetIO();
+    clear_opaque_rectangles(data, io.Fonts->TexID, io.Fonts->TexUvWhitePixel);
+    for (int l = 0; l < data.CmdListsCount; ++l) {
+        for (const ImDrawCmd& command : data.CmdLists[l]->CmdBuffer) {
+            if (command.UserCallback == nullptr) continue;
+            ++clears.count;
+            clears.area += (command.ClipRect.z - command.ClipRect.x) * (command.ClipRect.w - command.ClipRect.y);
+        }
+    }
+    return clears;
+}
+
+// Translucent and opaque fills overlapping over three command lists: opaque
+// rectangles on whole pixels (cleared), others on half pixels, too small, or
+// translucent (left to the back end), a command wholly under a later clear
+// and one partly under it, text and a rounded fill drawn both ways.
+TEST(DrawDataRender, OverlappingFillsComeOutAsTheBackEndDrawsThem) {
+    ASSERT_NE(test::software_gl_context(), nullptr);
+    GlFrames frames(320, 200, Theme::Light, false);
+    const ImU32 opaque_red = IM_COL32(200, 30, 30, 255);
+    const ImU32 opaque_blue = IM_COL32(30, 60, 200, 255);
+    const ImU32 see_through = IM_COL32(20, 180, 40, 120);
+    frames.build([&] {
+        ImDrawList& back = *ImGui::GetBackgroundDrawList();
+        back.AddRectFilledMultiColor(ImVec2(0, 0), ImVec2(320, 200), IM_COL32(255, 255, 0, 255),
+                                     IM_COL32(0, 255, 255, 255), IM_COL32(255, 0, 255, 255), IM_COL32(90, 90, 90, 255));
+        back.AddRectFilled(ImVec2(10, 10), ImVec2(150, 120), opaque_red);            // cleared
+        back.AddRectFilled(ImVec2(40, 30), ImVec2(260, 90), see_through);
+        back.AddText(ImVec2(20, 100), IM_COL32(0, 0, 0, 255), "Mesure 600 x 720");
+        back.AddRectFilled(ImVec2(100.5f, 60), ImVec2(200.5f, 150), opaque_blue);      // half pixels
+        back.AddRectFilled(ImVec2(5, 150), ImVec2(15, 160), opaque_blue);              // too small
+        add_rounded_fill(back, ImVec2(160.5f, 20), ImVec2(300, 140), IM_COL32(240, 240, 236, 255), 12);
+        back.AddRectFilled(ImVec2(170, 30), ImVec2(290, 130), see_through, 6);
+        ImDrawList& front = *ImGui::GetForegroundDrawList();
+        front.AddRectFilled(ImVec2(0, 110), ImVec2(320, 200), IM_COL32(250, 250, 250, 255));  // cleared
+        front.AddRectFilled(ImVec2(30, 120), ImVec2(120, 190), see_through);
+        front.AddText(ImVec2(40, 150), IM_COL32(0, 0, 0, 255), "Caisson bas");
+        front.AddRectFilled(ImVec2(250, 150), ImVec2(310, 195), opaque_blue);           // cleared
+    });
+    const std::vector<std::uint8_t> alone = frames.draw(false);
+    const std::uint64_t built = draw_data_fingerprint(*ImGui::GetDrawData());
+    const std::vector<std::uint8_t> rewritten = frames.draw(true);
+    EXPECT_EQ(differing_pixels(alone, rewritten), 0);
+    // What reads the frame after it is drawn finds it as built.
+    EXPECT_EQ(draw_data_fingerprint(*ImGui::GetDrawData()), built);
+    // Three rectangles and the rounded fill's middle; not the half-pixel,
+    // small, or translucent fills.
+    EXPECT_EQ(clears_of_frame().count, 4);
+    // The background's shading stops above the opaque band cleared over it
+    // later.
+    const ImDrawList& back = *ImGui::GetDrawData()->CmdLists[0];
+    int background_pieces = 0;
+    for (const ImDrawCmd& command : back.CmdBuffer) {
+        if (command.UserCallback != nullptr || command.IdxOffset != 0) continue;
+        ++background_pieces;
+        EXPECT_LE(command.ClipRect.w, 110);
+    }
+    EXPECT_GT(background_pieces, 0);
+}
+
+TEST(DrawDataRender, RoundedFillInPartsMatchesTheToolkitsRoundedFill) {
+    ASSERT_NE(test::software_gl_context(), nullptr);
+    GlFrames frames(160, 120, Theme::Light, false);
+    struct Case {
+        ImVec2 min, max;
+        ImU32 colour;
+        float rounding;
+    };
+    const Case cases[] = {
+        {{10, 10}, {150, 110}, IM_COL32(236, 240, 240, 255), 14},
+        {{12.5f, 7.25f}, {141.5f, 99.75f}, IM_COL32(30, 30, 40, 255), 10},
+        {{20, 20}, {130, 100}, IM_COL32(235, 150, 30, 46), 10},
+        {{30, 30}, {60, 50}, IM_COL32(0, 90, 200, 255), 0},
+        {{30, 30}, {50, 40}, IM_COL32(0, 90, 200, 255), 14},
+    };
+    for (const Case& c : cases) {
+        const auto frame = [&](bool in_parts) {
+            frames.build([&] {
+                ImDrawList& draw = *ImGui::GetBackgroundDrawList();
+                draw.AddRectFilledMultiColor(ImVec2(0, 0), ImVec2(160, 120), IM_COL32(255, 0, 0, 255),
+                                             IM_COL32(0, 255, 0, 255), IM_COL32(0, 0, 255, 255),
+                                             IM_COL32(255, 255, 255, 255));
+                if (in_parts) {
+                    add_rounded_fill(draw, c.min, c.max, c.colour, c.rounding);
+                } else {
+                    draw.AddRectFilled(c.min, c.max, c.colour, c.rounding);
+                }
+            });
+            return frames.draw(true);
+        };
+        EXPECT_EQ(differing_pixels(frame(false), frame(true)), 0) << c.min.x << "," << c.min.y << " rounding " << c.rounding;
+    }
+}
+
+// The welcome screen over the empty main window, light and dark: the same
+// picture, with a large part of it cleared rather than shaded.
+TEST(DrawDataRender, WelcomeFrameIsUnchangedByTheRewrite) {
+    ASSERT_NE(test::software_gl_context(), nullptr);
+    for (const Theme theme : {Theme::Light, Theme::Dark}) {
+        GlFrames frames(1500, 900, theme, true);
+        App app;
+        for (int i = 0; i < 3; ++i) app.settings.recent.push_back("/nulle/part/Client " + std::to_string(i) + "/cuisine.quorde");
+        app.show_welcome = true;
+        for (int i = 0; i < 4; ++i) frames.build([&] { draw_interface(app, monotonic_seconds()); });
+        const std::vector<std::uint8_t> alone = frames.draw(false);
+        const std::vector<std::uint8_t> rewritten = frames.draw(true);
+        EXPECT_EQ(differing_pixels(alone, rewritten), 0) << (theme == Theme::Dark ? "dark" : "light");
+        EXPECT_GT(clears_of_frame().area, 0.3 * 1500 * 900) << (theme == Theme::Dark ? "dark" : "light");
+    }
+}
+
+}  // namespace draw_data_render_test
+}  // namespace vq
