@@ -1,18 +1,16 @@
 #include "app/ui/interface_fonts.h"
 
-#include <fcntl.h>
 #include <imgui.h>
 #include <stb_truetype.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "app/ui/ui_memory.h"
 #include "format/unicode.h"
@@ -55,43 +53,30 @@ constexpr ImWchar text_ranges[] = {
     0x26A0, 0x26A0, 0x26F6, 0x26F6, 0x2702, 0x2702, 0x270F, 0x270F, 0x2714, 0x2716, 0x271A, 0x271A, 0x2728, 0x2728,
     0x2744, 0x2744, 0x27E8, 0x27E9, 0x27F2, 0x27F3, 0x2B0C, 0x2B0D, 0x2C7C, 0x2C7C, 0};
 
-// A font file's bytes, mapped read-only: only the pages of the tables and
-// glyphs read are brought in, shared with the system's cache of the file,
-// rather than the whole file copied (some 5 MB for the faces of the
-// interface). Empty when the file does not open.
+// A font file's bytes, read whole; empty when the file does not read. Read
+// rather than mapped: with the files mapped, every frame drawn afterwards
+// took some 3 ms more of this thread's processor time under llvmpipe (the
+// welcome frame 11-13 ms instead of 5.5-7).
 class FontBytes {
 public:
     FontBytes() = default;
     explicit FontBytes(const std::filesystem::path& path) {
-        const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (file < 0) return;
-        struct stat status {};
-        if (::fstat(file, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
-            void* mapped = ::mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, file, 0);
-            if (mapped != MAP_FAILED) {
-                data_ = static_cast<const unsigned char*>(mapped);
-                size_ = static_cast<std::size_t>(status.st_size);
-            }
-        }
-        ::close(file);
+        std::error_code unread;
+        if (!std::filesystem::is_regular_file(path, unread)) return;
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        if (!in) return;
+        const std::streamoff size = in.tellg();
+        if (size <= 0) return;
+        bytes_.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        if (!in.read(reinterpret_cast<char*>(bytes_.data()), size)) bytes_.clear();
     }
-    FontBytes(FontBytes&& other) noexcept
-        : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
-    FontBytes& operator=(FontBytes&& other) noexcept {
-        std::swap(data_, other.data_);
-        std::swap(size_, other.size_);
-        return *this;
-    }
-    ~FontBytes() {
-        if (data_ != nullptr) ::munmap(const_cast<unsigned char*>(data_), size_);
-    }
-    const unsigned char* data() const { return data_; }
-    std::size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
+    const unsigned char* data() const { return bytes_.data(); }
+    std::size_t size() const { return bytes_.size(); }
+    bool empty() const { return bytes_.empty(); }
 
 private:
-    const unsigned char* data_ = nullptr;
-    std::size_t size_ = 0;
+    std::vector<unsigned char> bytes_;
 };
 
 // The first file that reads and holds a font, with its bytes.
