@@ -132,4 +132,21 @@ std::string localise_number_text(std::string_view plain) {
     return result;
 }
 
+void append_counted_decimals(std::string& out, bool negative, std::uint64_t count, unsigned decimals) {
+    std::uint64_t per_unit = 1;
+    for (unsigned d = 0; d < decimals; ++d) per_unit *= 10;
+    char digits[48];
+    char* end = digits;
+    if (negative) *end++ = '-';
+    end = std::to_chars(end, digits + sizeof digits, count / per_unit).ptr;
+    if (std::uint64_t fraction = count % per_unit; fraction != 0) {
+        *end++ = '.';
+        for (std::uint64_t place = per_unit / 10; fraction != 0; place /= 10) {
+            *end++ = static_cast<char>('0' + fraction / place);
+            fraction %= place;
+        }
+    }
+    out.append(digits, static_cast<std::size_t>(end - digits));
+}
+
 }  // namespace vq

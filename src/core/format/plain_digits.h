@@ -2,6 +2,7 @@
 // A number as its plain digits, for the texts that show a size or a value
 // exactly as it is held.
 
+#include <cstdint>
 #include <string>
 
 namespace vq {
@@ -11,5 +12,11 @@ namespace vq {
 // "0.00005"); whole values without a point; not localised. Non-finite
 // values give "inf", "-inf" and "NaN".
 std::string shortest_plain_text(double value);
+
+// A whole count of tenths (`decimals` 1) or hundredths (2) as its decimal
+// text, appended to `out`: "-" first when `negative`, the count's digits with
+// the point put in, no zero at the end of the decimals and no point for a
+// whole number (1234 hundredths → "12.34", 1230 → "12.3", 1200 → "12").
+void append_counted_decimals(std::string& out, bool negative, std::uint64_t count, unsigned decimals);
 
 }  // namespace vq

@@ -46,12 +46,8 @@ public:
         for (std::size_t i = 0; i < keys_.size(); ++i) named(keys_[i]).key = static_cast<std::int16_t>(i);
     }
 
-    // Holder and member slots of a key; `none` when no row uses it so.
-    std::int16_t holder_slot(std::string_view key) const { return find(holders_, key); }
-    std::int16_t key_slot(std::string_view key) const { return find(keys_, key); }
-
-    // Both slots of a key, found in a few steps: for the keys of a text,
-    // which has no key table.
+    // The holder and member slots of a key, found in a few steps; `none`
+    // where no row uses it so.
     struct Slots {
         std::int16_t holder = none;
         std::int16_t key = none;
@@ -165,8 +161,9 @@ public:
         holder_slots_.reserve(document.key_count());
         key_slots_.reserve(document.key_count());
         for (std::uint32_t key = 0; key < document.key_count(); ++key) {
-            holder_slots_.push_back(grid.holder_slot(document.key_text(key)));
-            key_slots_.push_back(grid.key_slot(document.key_text(key)));
+            const RuleGrid::Slots slots = grid.slots(document.key_text(key));
+            holder_slots_.push_back(slots.holder);
+            key_slots_.push_back(slots.key);
         }
     }
 
@@ -270,7 +267,7 @@ void walk_numeric_fields(nlohmann::json& value, std::string_view holder, std::st
     JsonDocument document;
     document.root() = document.from_tree(value);
     const std::size_t before = corrections.size();
-    RangeWalk(document, corrections).walk(document.root(), rule_grid().holder_slot(holder), label);
+    RangeWalk(document, corrections).walk(document.root(), rule_grid().slots(holder).holder, label);
     if (corrections.size() != before) value = document.to_tree(document.root());
 }
 

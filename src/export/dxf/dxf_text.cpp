@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "format/display_steps.h"
+#include "format/plain_digits.h"
 #include "format/unicode.h"
 
 namespace vq {
@@ -88,26 +89,12 @@ void append_dxf_coord(std::string& out, double value) {
     // decimal number it stands for, so its three decimals are that number's:
     // the text is the integer's digits with the point put in.
     if (std::fabs(steps) < 1e13) {
-        const auto whole = static_cast<std::int64_t>(std::fabs(steps));
+        const auto whole = static_cast<std::uint64_t>(std::fabs(steps));
         if (whole == 0) {
             out.push_back('0');
-            return;
+        } else {
+            append_counted_decimals(out, steps < 0, whole, hundredths ? 2 : 1);
         }
-        const std::int64_t per_unit = hundredths ? 100 : 10;
-        char digits[24];
-        char* end = digits;
-        if (steps < 0) *end++ = '-';
-        end = std::to_chars(end, digits + sizeof digits, whole / per_unit).ptr;
-        if (const std::int64_t fraction = whole % per_unit; fraction != 0) {
-            *end++ = '.';
-            if (hundredths) {
-                *end++ = static_cast<char>('0' + fraction / 10);
-                if (fraction % 10 != 0) *end++ = static_cast<char>('0' + fraction % 10);
-            } else {
-                *end++ = static_cast<char>('0' + fraction);
-            }
-        }
-        out.append(digits, end);
         return;
     }
     double rounded = steps / scale;

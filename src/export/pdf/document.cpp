@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "format/plain_digits.h"
 #include "format/windows_1252.h"
 
 namespace vq::pdf {
@@ -37,17 +38,7 @@ void append_pdf_number(std::string& out, double value) {
     if (std::abs(value) < 1e9) {
         const double hundredths = std::nearbyint(value * 100);
         if (std::abs(std::fma(value, 100.0, -hundredths)) < 0.25) {
-            const auto whole = static_cast<std::int64_t>(std::abs(hundredths));
-            char digits[24];
-            char* end = digits;
-            if (std::signbit(value)) *end++ = '-';
-            end = std::to_chars(end, digits + sizeof digits, whole / 100).ptr;
-            if (const std::int64_t cents = whole % 100; cents != 0) {
-                *end++ = '.';
-                *end++ = static_cast<char>('0' + cents / 10);
-                if (cents % 10 != 0) *end++ = static_cast<char>('0' + cents % 10);
-            }
-            out.append(digits, static_cast<std::size_t>(end - digits));
+            append_counted_decimals(out, std::signbit(value), static_cast<std::uint64_t>(std::abs(hundredths)), 2);
             return;
         }
     }
