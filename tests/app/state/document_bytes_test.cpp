@@ -1,0 +1,180 @@
+// Every PDF document of the demo kitchen and of the built-in examples is
+// written with the bytes it has always had: the writer may get faster, the
+// files it gives may not change. Each document is held by a 64-bit FNV-1a of
+// its bytes, so that a difference names the document it lies in.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/state/demo_projects.h"
+#include "costing/compute_quote.h"
+#include "costing/offer.h"
+#include "examples/builtin_examples.h"
+#include "export/documents/customer_quote.h"
+#include "export/documents/cut_list_and_plans.h"
+#include "export/documents/cutting_plans.h"
+#include "export/documents/document_image.h"
+#include "export/documents/part_labels.h"
+#include "export/documents/piece_sheet_documents.h"
+#include "export/documents/quote_document.h"
+#include "export/documents/shopping_list.h"
+#include "export/documents/workshop_file.h"
+#include "format/language.h"
+#include "nesting/cut_list.h"
+#include "nesting/nest_parts.h"
+#include "room/project_build.h"
+
+namespace vq {
+namespace document_bytes_test {
+
+std::uint64_t fnv1a(std::string_view bytes) {
+    std::uint64_t hash = 14695981039346656037u;
+    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    return hash;
+}
+
+// A small logo with a gradient, so that the quote carries an image.
+LogoImage gradient_logo() {
+    LogoImage logo;
+    logo.width = 24;
+    logo.height = 10;
+    for (std::uint32_t y = 0; y < logo.height; ++y) {
+        for (std::uint32_t x = 0; x < logo.width; ++x) {
+            logo.rgb.push_back(static_cast<char>(x * 10));
+            logo.rgb.push_back(static_cast<char>(y * 25));
+            logo.rgb.push_back(static_cast<char>(200));
+        }
+    }
+    return logo;
+}
+
+// The hash of every PDF kind of one project, named "<project>/<kind>".
+void hash_documents(Project project, const std::string& name, bool with_picture,
+                    std::map<std::string, std::uint64_t>& hashes) {
+    project.nesting.effort = 1;
+    const std::vector<CabinetBuild> items = build_item_parts(project);
+    std::vector<CutListItem> views;
+    for (const CabinetBuild& item : items) views.push_back({item.name, item.parts});
+    const std::vector<CutListRow> rows = build_cut_list(views);
+    const DocumentContext context{project, items, rows, "17/12/2026"};
+    const std::vector<NestingResult> plans = nest_parts(rows, project.library.panels, project.nesting);
+
+    CompanyProfile company;
+    company.name = "Atelier Martin";
+    company.address = "12 rue des Tilleuls\n69003 Lyon";
+    company.siret = "123 456 789 00012";
+    const Offer offer = build_offer_lines(project, items, compute_quote(project, items));
+
+    const std::vector<std::pair<std::string, std::function<std::string()>>> kinds{
+        {"cut list and plans", [&] { return cut_list_and_plans_pdf(context); }},
+        {"quote, minimal", [&] { return quote_pdf(context, QuoteDetailLevel::Minimal); }},
+        {"quote, detailed", [&] { return quote_pdf(context, QuoteDetailLevel::Detailed); }},
+        {"customer quote", [&] { return customer_quote_pdf(context, company, gradient_logo(), offer); }},
+        {"workshop sheets", [&] { return workshop_sheets_pdf(context); }},
+        {"cutting plans", [&] { return cutting_plans_pdf(context, plans, project.nesting); }},
+        {"shopping list", [&] { return shopping_list_pdf(context, true); }},
+        {"workshop file", [&] { return workshop_file_pdf(context, plans, project.nesting); }},
+        {"labels", [&] { return labels_pdf(context, LabelKind::Qr, std::nullopt); }},
+    };
+    for (const auto& [kind, write] : kinds) hashes[name + "/" + kind] = fnv1a(write());
+    if (with_picture) hashes[name + "/picture"] = fnv1a(image_3d_pdf(context));
+}
+
+TEST(DocumentBytes, EveryDocumentOfTheDemoAndExamplesIsTheSameAsBefore) {
+    const LanguageOverride french(Language::French);
+    std::map<std::string, std::uint64_t> hashes;
+    hash_documents(build_demo_project("L", MarketRegion::France).value(), "demo L", true, hashes);
+    for (int e = 0; e < example_project_count; ++e) {
+        hash_documents(build_example_project(static_cast<ExampleProject>(e)), "example " + std::to_string(e), false,
+                       hashes);
+    }
+    const std::map<std::string, std::uint64_t> expected{
+        {"demo L/customer quote", 4255057705604927953u},
+        {"demo L/cut list and plans", 9257219168226544737u},
+        {"demo L/cutting plans", 5488952296827080263u},
+        {"demo L/labels", 11893109309469175882u},
+        {"demo L/picture", 13389549172196456654u},
+        {"demo L/quote, detailed", 11037639751468537258u},
+        {"demo L/quote, minimal", 8980191657175801547u},
+        {"demo L/shopping list", 89986034347228455u},
+        {"demo L/workshop file", 6362928660491718263u},
+        {"demo L/workshop sheets", 16874201117268687408u},
+        {"example 0/customer quote", 1374713718910863991u},
+        {"example 0/cut list and plans", 7630907776162729160u},
+        {"example 0/cutting plans", 5430538968191889064u},
+        {"example 0/labels", 2245911843603814205u},
+        {"example 0/quote, detailed", 9789381414584744610u},
+        {"example 0/quote, minimal", 15413418439262287463u},
+        {"example 0/shopping list", 5619111144520948750u},
+        {"example 0/workshop file", 9819686768324130607u},
+        {"example 0/workshop sheets", 14358393549413433732u},
+        {"example 1/customer quote", 6512638615872671649u},
+        {"example 1/cut list and plans", 18196266048410209035u},
+        {"example 1/cutting plans", 1988853065308592931u},
+        {"example 1/labels", 17498646568757983503u},
+        {"example 1/quote, detailed", 2100038660531958005u},
+        {"example 1/quote, minimal", 8960586652721736816u},
+        {"example 1/shopping list", 12123664467988397561u},
+        {"example 1/workshop file", 12933321439179809393u},
+        {"example 1/workshop sheets", 8210196638503768154u},
+        {"example 2/customer quote", 8841011787121187729u},
+        {"example 2/cut list and plans", 8137598203758302126u},
+        {"example 2/cutting plans", 7030355966862084164u},
+        {"example 2/labels", 776495486519053920u},
+        {"example 2/quote, detailed", 15536635004491102021u},
+        {"example 2/quote, minimal", 14317461598354391825u},
+        {"example 2/shopping list", 2082328616151088972u},
+        {"example 2/workshop file", 4958406037391789680u},
+        {"example 2/workshop sheets", 17143552607826021868u},
+        {"example 3/customer quote", 9436965547721672858u},
+        {"example 3/cut list and plans", 4793646414452663901u},
+        {"example 3/cutting plans", 14278771448529269196u},
+        {"example 3/labels", 15811497347928960362u},
+        {"example 3/quote, detailed", 9727964861435358869u},
+        {"example 3/quote, minimal", 3528225091308462027u},
+        {"example 3/shopping list", 13267155874026821289u},
+        {"example 3/workshop file", 1007307972466921505u},
+        {"example 3/workshop sheets", 8462299447371525131u},
+        {"example 4/customer quote", 5930374456599341069u},
+        {"example 4/cut list and plans", 13580786070271118430u},
+        {"example 4/cutting plans", 5386337050336462622u},
+        {"example 4/labels", 15769605385724163429u},
+        {"example 4/quote, detailed", 17114933394469681162u},
+        {"example 4/quote, minimal", 12442135807235592355u},
+        {"example 4/shopping list", 8329506237360407122u},
+        {"example 4/workshop file", 15826057379266158132u},
+        {"example 4/workshop sheets", 13844216775310387484u},
+        {"example 5/customer quote", 13579860696280466197u},
+        {"example 5/cut list and plans", 18392647579674766988u},
+        {"example 5/cutting plans", 16496161122221660865u},
+        {"example 5/labels", 3425092615951009660u},
+        {"example 5/quote, detailed", 17396437209656838995u},
+        {"example 5/quote, minimal", 3131117930929467609u},
+        {"example 5/shopping list", 13554644749293548967u},
+        {"example 5/workshop file", 9773042731010116197u},
+        {"example 5/workshop sheets", 10538565380851657034u},
+        {"example 6/customer quote", 1340472581514207957u},
+        {"example 6/cut list and plans", 9555681398944099863u},
+        {"example 6/cutting plans", 17130458060356375655u},
+        {"example 6/labels", 10364501411219883827u},
+        {"example 6/quote, detailed", 17413234197230039038u},
+        {"example 6/quote, minimal", 10046125733320980355u},
+        {"example 6/shopping list", 9478980710062721197u},
+        {"example 6/workshop file", 14374866254712161704u},
+        {"example 6/workshop sheets", 5064297828644036827u},
+    };
+    for (const auto& [name, hash] : hashes) {
+        const auto found = expected.find(name);
+        EXPECT_TRUE(found != expected.end() && found->second == hash) << "{\"" << name << "\", " << hash << "u},";
+    }
+    EXPECT_EQ(hashes.size(), expected.size());
+}
+
+}  // namespace document_bytes_test
+}  // namespace vq
