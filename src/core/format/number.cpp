@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "format/language.h"
 #include "format/plain_digits.h"
@@ -132,21 +133,52 @@ std::string localise_number_text(std::string_view plain) {
     return result;
 }
 
-void append_counted_decimals(std::string& out, bool negative, std::uint64_t count, unsigned decimals) {
+char* write_counted_decimals(char* at, bool negative, std::uint64_t count, unsigned decimals) {
+    // Written backwards from the end of a local buffer, two digits at a time.
+    static constexpr char pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char digits[counted_decimals_room];
+    char* const end = digits + sizeof digits;
+    char* p = end;
     std::uint64_t per_unit = 1;
     for (unsigned d = 0; d < decimals; ++d) per_unit *= 10;
-    char digits[48];
-    char* end = digits;
-    if (negative) *end++ = '-';
-    end = std::to_chars(end, digits + sizeof digits, count / per_unit).ptr;
+    std::uint64_t whole = count / per_unit;
     if (std::uint64_t fraction = count % per_unit; fraction != 0) {
-        *end++ = '.';
-        for (std::uint64_t place = per_unit / 10; fraction != 0; place /= 10) {
-            *end++ = static_cast<char>('0' + fraction / place);
-            fraction %= place;
+        unsigned places = decimals;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --places;
         }
+        for (; places > 0; --places) {
+            *--p = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        *--p = '.';
     }
-    out.append(digits, static_cast<std::size_t>(end - digits));
+    while (whole >= 100) {
+        const std::size_t pair = static_cast<std::size_t>(whole % 100) * 2;
+        whole /= 100;
+        *--p = pairs[pair + 1];
+        *--p = pairs[pair];
+    }
+    if (whole >= 10) {
+        const std::size_t pair = static_cast<std::size_t>(whole) * 2;
+        *--p = pairs[pair + 1];
+        *--p = pairs[pair];
+    } else {
+        *--p = static_cast<char>('0' + whole);
+    }
+    if (negative) *--p = '-';
+    const auto size = static_cast<std::size_t>(end - p);
+    std::memcpy(at, p, size);
+    return at + size;
+}
+
+void append_counted_decimals(std::string& out, bool negative, std::uint64_t count, unsigned decimals) {
+    char text[counted_decimals_room];
+    out.append(text, static_cast<std::size_t>(write_counted_decimals(text, negative, count, decimals) - text));
 }
 
 }  // namespace vq

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "format/plain_digits.h"
+#include "format/unicode.h"
 #include "format/windows_1252.h"
 
 namespace vq::pdf {
@@ -26,10 +27,10 @@ PdfDocument pdf_new_document(std::string_view author, std::string_view title, do
     return doc;
 }
 
-void append_pdf_number(std::string& out, double value) {
+char* write_pdf_number(char* at, double value) {
     if (!std::isfinite(value)) {
-        out.push_back('0');
-        return;
+        *at = '0';
+        return at + 1;
     }
     // Pages hold hundreds of thousands of numbers. Most are page coordinates:
     // their hundredths, rounded, are exact as soon as value × 100 lies clearly
@@ -38,17 +39,19 @@ void append_pdf_number(std::string& out, double value) {
     if (std::abs(value) < 1e9) {
         const double hundredths = std::nearbyint(value * 100);
         if (std::abs(std::fma(value, 100.0, -hundredths)) < 0.25) {
-            append_counted_decimals(out, std::signbit(value), static_cast<std::uint64_t>(std::abs(hundredths)), 2);
-            return;
+            return write_counted_decimals(at, std::signbit(value), static_cast<std::uint64_t>(std::abs(hundredths)), 2);
         }
     }
     // Otherwise to_chars, which rounds exactly as printf's "%.2f" does; 1e308
     // has 309 digits before the point.
-    char buffer[352];
-    const char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2).ptr;
-    while (end > buffer && end[-1] == '0') --end;
-    if (end > buffer && end[-1] == '.') --end;
-    out.append(buffer, static_cast<std::size_t>(end - buffer));
+    char* end = std::to_chars(at, at + pdf_number_room, value, std::chars_format::fixed, 2).ptr;
+    while (end > at && end[-1] == '0') --end;
+    if (end > at && end[-1] == '.') --end;
+    return end;
+}
+
+void append_pdf_number(std::string& out, double value) {
+    append_written(out, pdf_number_room, [&](char* at) { return write_pdf_number(at, value); });
 }
 
 std::string pdf_number(double value) {
@@ -57,13 +60,13 @@ std::string pdf_number(double value) {
     return out;
 }
 
-void append_pdf_colour(std::string& out, const Rgb& colour) {
+char* write_pdf_colour(char* at, const Rgb& colour) {
     // A page uses a handful of colours many thousand times: the last few
     // written on this thread are kept with their text, found by their bits.
     struct Written {
         std::array<std::uint32_t, 3> bits{};
         std::uint8_t size = 0;
-        char text[160];
+        char text[pdf_colour_room];
     };
     thread_local std::array<Written, 8> written{};
     thread_local std::size_t next = 0;
@@ -71,8 +74,8 @@ void append_pdf_colour(std::string& out, const Rgb& colour) {
                                             std::bit_cast<std::uint32_t>(colour.b)};
     for (const Written& w : written) {
         if (w.size != 0 && w.bits == bits) {
-            out.append(w.text, w.size);
-            return;
+            std::memcpy(at, w.text, w.size);
+            return at + w.size;
         }
     }
     const auto finite = [](float v) { return std::isfinite(v) ? static_cast<double>(v) : 0.0; };
@@ -85,45 +88,105 @@ void append_pdf_colour(std::string& out, const Rgb& colour) {
     }
     w.bits = bits;
     w.size = static_cast<std::uint8_t>(end - w.text);
-    out.append(w.text, w.size);
+    std::memcpy(at, w.text, w.size);
+    return at + w.size;
 }
 
+void append_pdf_colour(std::string& out, const Rgb& colour) {
+    append_written(out, pdf_colour_room, [&](char* at) { return write_pdf_colour(at, colour); });
+}
+
+namespace document {
+
+// What a byte of a literal string becomes: itself, itself after a
+// backslash, or a backslash and three octal digits.
+enum class Escape : std::uint8_t { Kept, Backslashed, Octal };
+
+constexpr std::array<Escape, 256> escapes = [] {
+    std::array<Escape, 256> table{};
+    for (unsigned b = 0; b < 256; ++b) {
+        if (b == '(' || b == ')' || b == '\\')
+            table[b] = Escape::Backslashed;
+        else if (b >= 0x20 && b <= 0x7E)
+            table[b] = Escape::Kept;
+        else
+            table[b] = Escape::Octal;
+    }
+    return table;
+}();
+
+// At most four bytes.
+inline char* write_escaped_byte(char* at, unsigned char b) {
+    switch (escapes[b]) {
+        case Escape::Kept:
+            *at = static_cast<char>(b);
+            return at + 1;
+        case Escape::Backslashed:
+            at[0] = '\\';
+            at[1] = static_cast<char>(b);
+            return at + 2;
+        case Escape::Octal:
+            break;
+    }
+    at[0] = '\\';
+    at[1] = static_cast<char>('0' + (b >> 6));
+    at[2] = static_cast<char>('0' + ((b >> 3) & 7));
+    at[3] = static_cast<char>('0' + (b & 7));
+    return at + 4;
+}
+
+// The escaped WinAnsi bytes of a UTF-8 text, decoded once: at most four
+// bytes per byte of the text.
+char* write_literal_body(char* at, std::string_view text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t i = 0; i < text.size();) {
+        if (bytes[i] < 0x80) {
+            at = write_escaped_byte(at, bytes[i]);
+            ++i;
+            continue;
+        }
+        const CodePoint cp = decode_utf8(text.substr(i));
+        at = write_escaped_byte(at, windows_1252_byte(cp.value));
+        i += cp.size;
+    }
+    return at;
+}
+
+}  // namespace document
+
 void append_pdf_literal_body(std::string& out, std::string_view text) {
-    append_pdf_escaped_bytes(out, windows_1252_bytes(text));
+    append_written(out, 4 * text.size(), [&](char* at) { return document::write_literal_body(at, text); });
 }
 
 void append_pdf_escaped_bytes(std::string& out, std::string_view bytes) {
-    static constexpr char octal[] = "01234567";
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b == '(' || b == ')' || b == '\\') {
-            out.push_back('\\');
-            out.push_back(ch);
-        } else if (b >= 0x20 && b <= 0x7E) {
-            out.push_back(ch);
-        } else {
-            out.push_back('\\');
-            out.push_back(octal[b >> 6]);
-            out.push_back(octal[(b >> 3) & 7]);
-            out.push_back(octal[b & 7]);
-        }
-    }
+    append_written(out, 4 * bytes.size(), [&](char* at) {
+        for (const char b : bytes) at = document::write_escaped_byte(at, static_cast<unsigned char>(b));
+        return at;
+    });
+}
+
+char* write_text_run_start(char* at, PdfFont font, double size, const Rgb& colour) {
+    at = write_pdf_text(at, "BT /");
+    at = write_pdf_text(at, font_resource_name(font));
+    *at++ = ' ';
+    at = write_pdf_number(at, size);
+    at = write_pdf_text(at, " Tf ");
+    at = write_pdf_colour(at, colour);
+    return write_pdf_text(at, " rg ");
+}
+
+char* write_text_run_end(char* at, std::string_view text) {
+    *at++ = '(';
+    at = document::write_literal_body(at, text);
+    return write_pdf_text(at, ") Tj ET\n");
 }
 
 void append_text_run_start(std::string& out, PdfFont font, double size, const Rgb& colour) {
-    out += "BT /";
-    out += font_resource_name(font);
-    out += ' ';
-    append_pdf_number(out, size);
-    out += " Tf ";
-    append_pdf_colour(out, colour);
-    out += " rg ";
+    append_written(out, text_run_start_room, [&](char* at) { return write_text_run_start(at, font, size, colour); });
 }
 
 void append_text_run_end(std::string& out, std::string_view text) {
-    out += '(';
-    append_pdf_literal_body(out, text);
-    out += ") Tj ET\n";
+    append_written(out, text_run_end_room(text), [&](char* at) { return write_text_run_end(at, text); });
 }
 
 void page_text(PdfPage& page, double x, double y, double size, PdfFont font, std::string_view text, const Rgb& colour,
@@ -133,13 +196,14 @@ void page_text(PdfPage& page, double x, double y, double size, PdfFont font, std
     double start = x;
     if (align == TextAlign::Centre) start = x + w * -0.5;
     if (align == TextAlign::Right) start = x - w;
-    std::string& out = page.content;
-    append_text_run_start(out, font, size, colour);
-    append_pdf_number(out, start);
-    out += ' ';
-    append_pdf_number(out, page.height - y);
-    out += " Td ";
-    append_text_run_end(out, text);
+    append_written(page.content, text_run_start_room + 2 * pdf_number_room + 5 + text_run_end_room(text), [&](char* at) {
+        at = write_text_run_start(at, font, size, colour);
+        at = write_pdf_number(at, start);
+        *at++ = ' ';
+        at = write_pdf_number(at, page.height - y);
+        at = write_pdf_text(at, " Td ");
+        return write_text_run_end(at, text);
+    });
 }
 
 }  // namespace vq::pdf

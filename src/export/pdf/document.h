@@ -5,7 +5,9 @@
 // the top-left corner of the page, y growing downwards; each operation writes
 // them in PDF user space (y upwards from the bottom edge).
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +66,28 @@ PdfDocument pdf_new_document(std::string_view author, std::string_view title, do
 std::string pdf_number(double value);
 void append_pdf_number(std::string& out, double value);
 
+// The operator lines are written straight into the page's buffer: each
+// writer below puts its text at `at`, which has room for the stated number of
+// bytes, and gives the end of what it wrote.
+inline constexpr std::size_t pdf_number_room = 352;  // 1e308 has 309 digits
+inline constexpr std::size_t pdf_colour_room = 160;
+char* write_pdf_number(char* at, double value);
+char* write_pdf_colour(char* at, const Rgb& colour);
+inline char* write_pdf_text(char* at, std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
+// Appends at most `room` bytes, which `write(char* at)` puts at `at` and
+// whose end it returns; the buffer grows as `append` would make it grow.
+template <typename Write>
+void append_written(std::string& out, std::size_t room, Write&& write) {
+    const std::size_t size = out.size();
+    out.resize_and_overwrite(size + room, [&](char* data, std::size_t) {
+        return static_cast<std::size_t>(write(data + size) - data);
+    });
+}
+
 // A colour as "r g " operands: each component with exactly three decimals
 // ("0.450 0.450 0.450"); a component that is not finite counts as 0.
 void append_pdf_colour(std::string& out, const Rgb& colour);
@@ -79,6 +103,10 @@ void append_pdf_escaped_bytes(std::string& out, std::string_view bytes);
 // "(escaped text) Tj ET" with its line feed; the placement goes between.
 void append_text_run_start(std::string& out, PdfFont font, double size, const Rgb& colour);
 void append_text_run_end(std::string& out, std::string_view text);
+inline constexpr std::size_t text_run_start_room = 16 + pdf_number_room + pdf_colour_room;
+inline std::size_t text_run_end_room(std::string_view text) { return 12 + 4 * text.size(); }
+char* write_text_run_start(char* at, PdfFont font, double size, const Rgb& colour);
+char* write_text_run_end(char* at, std::string_view text);
 
 // Appends one run of text whose anchor on the baseline is (x, y); nothing for
 // an empty text. The run states its own font, size and colour.

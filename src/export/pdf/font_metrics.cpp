@@ -12,7 +12,7 @@ namespace font_metrics {
 #include "export/pdf/font_widths.inc"
 
 // The character a letter or space is measured as; itself when not folded.
-char32_t folded(char32_t c) {
+constexpr char32_t folded(char32_t c) {
     switch (c) {
         case 0x00A0:
         case 0x2009:
@@ -53,27 +53,9 @@ char32_t folded(char32_t c) {
     return c;
 }
 
-}  // namespace font_metrics
-
-std::string_view font_resource_name(PdfFont font) {
-    switch (font) {
-        case PdfFont::Bold:
-            return "F2";
-        case PdfFont::Mono:
-            return "F3";
-        case PdfFont::Regular:
-            break;
-    }
-    return "F1";
-}
-
-std::uint32_t char_width_units(PdfFont font, char32_t c) {
-    if (font == PdfFont::Mono) return 600;
-    const char32_t f = font_metrics::folded(c);
-    if (f >= 0x20 && f <= 0x7E) {
-        const auto& table = font == PdfFont::Bold ? font_metrics::bold_widths : font_metrics::regular_widths;
-        return table[f - 0x20];
-    }
+constexpr std::uint32_t sans_width(bool bold, char32_t c) {
+    const char32_t f = folded(c);
+    if (f >= 0x20 && f <= 0x7E) return (bold ? bold_widths : regular_widths)[f - 0x20];
     switch (f) {
         case U'Ø':
             return 778;
@@ -90,12 +72,64 @@ std::uint32_t char_width_units(PdfFont font, char32_t c) {
     }
 }
 
+// The widths of the characters U+0000 to U+00FF of one sans face, looked up
+// directly: a malformed byte reads as the character of its value, so the
+// same table serves it.
+using LowWidths = std::array<std::uint16_t, 256>;
+
+constexpr LowWidths low_widths(bool bold) {
+    LowWidths table{};
+    for (char32_t c = 0; c < 256; ++c) table[c] = static_cast<std::uint16_t>(sans_width(bold, c));
+    return table;
+}
+
+constexpr std::array<LowWidths, 2> sans_low_widths{low_widths(false), low_widths(true)};
+
+constexpr std::uint32_t mono_width = 600;
+
+}  // namespace font_metrics
+
+std::string_view font_resource_name(PdfFont font) {
+    switch (font) {
+        case PdfFont::Bold:
+            return "F2";
+        case PdfFont::Mono:
+            return "F3";
+        case PdfFont::Regular:
+            break;
+    }
+    return "F1";
+}
+
+std::uint32_t char_width_units(PdfFont font, char32_t c) {
+    if (font == PdfFont::Mono) return font_metrics::mono_width;
+    if (c < 256) return font_metrics::sans_low_widths[font == PdfFont::Bold][c];
+    return font_metrics::sans_width(font == PdfFont::Bold, c);
+}
+
 std::uint64_t text_width_units(PdfFont font, std::string_view text) {
+    // Texts are mostly ASCII: a byte below 0x80 is a whole character, and
+    // only the others are decoded.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
     std::uint64_t units = 0;
-    while (!text.empty()) {
-        const CodePoint cp = decode_utf8(text);
-        units += char_width_units(font, cp.value);
-        text.remove_prefix(cp.size);
+    if (font == PdfFont::Mono) {
+        std::uint64_t characters = 0;
+        for (std::size_t i = 0; i < size; ++characters) {
+            i += bytes[i] < 0x80 ? 1 : decode_utf8(text.substr(i)).size;
+        }
+        return characters * font_metrics::mono_width;
+    }
+    const font_metrics::LowWidths& low = font_metrics::sans_low_widths[font == PdfFont::Bold];
+    for (std::size_t i = 0; i < size;) {
+        if (bytes[i] < 0x80) {
+            units += low[bytes[i]];
+            ++i;
+            continue;
+        }
+        const CodePoint cp = decode_utf8(text.substr(i));
+        units += cp.value < 256 ? low[cp.value] : font_metrics::sans_width(font == PdfFont::Bold, cp.value);
+        i += cp.size;
     }
     return units;
 }

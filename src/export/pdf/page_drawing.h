@@ -36,6 +36,9 @@ void page_line(PdfPage& page, double x1, double y1, double x2, double y2, double
 // or neither (a path that paints nothing).
 void page_polyline(PdfPage& page, std::span<const Point2> points, const std::optional<Rgb>& fill,
                    const std::optional<PdfStroke>& stroke, bool closed);
+// The same with every point moved by `offset` first.
+void page_polyline(PdfPage& page, std::span<const Point2> points, Point2 offset, const std::optional<Rgb>& fill,
+                   const std::optional<PdfStroke>& stroke, bool closed);
 
 // Four Bézier quarters from the rightmost point, counter-clockwise in PDF
 // space; written for any radius.

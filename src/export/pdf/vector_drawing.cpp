@@ -61,11 +61,9 @@ void page_draw_items(std::span<const DrawItem> items, PdfPage& page, double dx, 
             page_line(page, line->x1 + dx, line->y1 + dy, line->x2 + dx, line->y2 + dy, stroke.width, line->colour);
             page_dash(page, {});
         } else if (const auto* poly = std::get_if<DrawItem::Polyline>(&item.shape)) {
-            std::vector<Point2> shifted;
-            shifted.reserve(poly->points.size());
-            for (const Point2& p : poly->points) shifted.push_back({p.x + dx, p.y + dy});
             if (poly->style != no_outline) page_dash(page, style_stroke(poly->style).dashes);
-            page_polyline(page, shifted, poly->fill, vector_drawing::outline(poly->style, poly->colour), poly->closed);
+            page_polyline(page, poly->points, Point2{dx, dy}, poly->fill,
+                          vector_drawing::outline(poly->style, poly->colour), poly->closed);
             page_dash(page, {});
         } else if (const auto* circle = std::get_if<DrawItem::Circle>(&item.shape)) {
             if (circle->style != no_outline) page_dash(page, style_stroke(circle->style).dashes);
