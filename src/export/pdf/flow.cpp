@@ -97,60 +97,74 @@ void flow_paragraph(PdfDocument& document, std::string_view text, double size) {
     }
 }
 
+bool fits_on_one_line(PdfFont font, double size, std::string_view text, double width) {
+    // Pieces parted by single spaces, nothing before the first nor after the
+    // last: the greedy filling joins them back into the text itself when the
+    // whole fits, since a longer line is never narrower at a size that is
+    // not negative.
+    if (text.empty() || !(size >= 0) || text.front() == ' ' || text.back() == ' ') return false;
+    if (text.find("  ") != std::string_view::npos) return false;
+    return width_from_units(text_width_units(font, text), size) <= width;
+}
+
 std::vector<std::string> wrap_lines(PdfFont font, double size, std::string_view text, double width) {
-    // Words: the pieces between spaces, a piece joined to the one before it
-    // across a "×" so that a size stays whole.
-    struct Word {
-        std::string text;
+    if (fits_on_one_line(font, size, text, width)) return {std::string(text)};
+    // The pieces between spaces; a word is a run of pieces joined across a
+    // "×" so that a size stays whole, written with single spaces.
+    struct Piece {
+        std::string_view text;
         std::uint64_t units = 0;
+        bool joins_previous = false;
     };
     const std::uint64_t space_units = char_width_units(font, U' ');
-    std::vector<Word> words;
+    std::vector<Piece> pieces;
     bool previous_ends_with_times = false;
-    std::size_t at = 0;
-    while (at <= text.size()) {
+    for (std::size_t at = 0; at <= text.size();) {
         std::size_t end = text.find(' ', at);
         if (end == std::string_view::npos) end = text.size();
         const std::string_view piece = text.substr(at, end - at);
         at = end + 1;
         if (piece.empty()) continue;
-        const std::uint64_t units = text_width_units(font, piece);
-        if (!words.empty() && (previous_ends_with_times || piece.starts_with("×"))) {
-            words.back().text += ' ';
-            words.back().text += piece;
-            words.back().units += space_units + units;
-        } else {
-            words.push_back({std::string(piece), units});
-        }
+        const bool joins = !pieces.empty() && (previous_ends_with_times || piece.starts_with("×"));
+        pieces.push_back({piece, text_width_units(font, piece), joins});
         previous_ends_with_times = piece.ends_with("×");
     }
 
     std::vector<std::string> lines;
-    std::string line;
+    // The current line: pieces [first, end) and its width.
+    std::size_t first = 0;
+    std::size_t end = 0;
     std::uint64_t line_units = 0;
     const auto emit = [&] {
-        lines.push_back(flow::fitted_line(font, size, std::move(line), line_units, width));
-        line.clear();
-        line_units = 0;
-    };
-    for (Word& word : words) {
-        if (line.empty()) {
-            line = std::move(word.text);
-            line_units = word.units;
-            continue;
+        std::string line;
+        for (std::size_t k = first; k < end; ++k) {
+            if (k > first) line += ' ';
+            line += pieces[k].text;
         }
-        const std::uint64_t candidate = line_units + space_units + word.units;
-        if (width_from_units(candidate, size) <= width) {
-            line += ' ';
-            line += word.text;
+        lines.push_back(flow::fitted_line(font, size, std::move(line), line_units, width));
+    };
+    for (std::size_t w = 0; w < pieces.size();) {
+        std::size_t word_end = w + 1;
+        std::uint64_t word_units = pieces[w].units;
+        while (word_end < pieces.size() && pieces[word_end].joins_previous) {
+            word_units += space_units + pieces[word_end].units;
+            ++word_end;
+        }
+        if (first == end) {
+            first = w;
+            line_units = word_units;
+        } else if (const std::uint64_t candidate = line_units + space_units + word_units;
+                   width_from_units(candidate, size) <= width) {
             line_units = candidate;
         } else {
             emit();
-            line = std::move(word.text);
-            line_units = word.units;
+            first = w;
+            line_units = word_units;
         }
+        end = word_end;
+        w = word_end;
     }
-    if (!line.empty() || lines.empty()) emit();
+    if (first != end || lines.empty()) emit();
     return lines;
 }
 

@@ -40,6 +40,10 @@ void flow_paragraph(PdfDocument& document, std::string_view text, double size);
 // wider than the width stands alone, cut with "…".
 std::vector<std::string> wrap_lines(PdfFont font, double size, std::string_view text, double width);
 
+// True when the text fits as it is and has no space at either end nor two
+// in a row: `wrap_lines` then gives it unchanged as its one line.
+bool fits_on_one_line(PdfFont font, double size, std::string_view text, double width);
+
 // The text itself when it fits, else as much of its beginning as fits with
 // "…" after it ("…" alone when nothing fits).
 std::string wrap_text(PdfFont font, double size, std::string_view text, double width);

@@ -70,42 +70,80 @@ void write_stream_object(std::string& out, std::vector<std::size_t>& offsets, st
     end_object(out);
 }
 
-bool font_used(std::span<const PdfPage> pages, PdfFont font) {
-    std::string needle(1, '/');
-    needle += font_resource_name(font);
-    needle += ' ';
-    for (const PdfPage& page : pages) {
-        if (page.content.find(needle) != std::string::npos) return true;
+// Marks the fonts whose resource name followed by a space ("/F2 ")
+// occurs in the text, in one pass that ends once all three are found.
+void note_used_fonts(std::string_view text, std::array<bool, 3>& used) {
+    for (std::size_t at = text.find("/F"); at != std::string_view::npos; at = text.find("/F", at + 2)) {
+        if (at + 3 < text.size() && text[at + 3] == ' ' && text[at + 2] >= '1' && text[at + 2] <= '3') {
+            used[static_cast<std::size_t>(text[at + 2] - '1')] = true;
+            if (used[0] && used[1] && used[2]) return;
+        }
     }
-    return false;
 }
 
-std::string widths_array(PdfFont font) {
-    std::vector<std::string> widths;
-    widths.reserve(224);
-    for (unsigned code = 32; code <= 255; ++code) push_glyph_width(widths, font, code);
-    std::string out;
-    for (std::size_t i = 0; i < widths.size(); ++i) {
-        if (i > 0) out += ' ';
-        out += widths[i];
-    }
-    return out;
+// The /Widths entries of a font, the same for every document.
+const std::string& widths_array(PdfFont font) {
+    static const std::array<std::string, 3> arrays = [] {
+        std::array<std::string, 3> texts;
+        for (std::size_t f = 0; f < texts.size(); ++f) {
+            std::vector<std::string> widths;
+            widths.reserve(224);
+            for (unsigned code = 32; code <= 255; ++code) push_glyph_width(widths, fonts_in_order[f], code);
+            for (std::size_t i = 0; i < widths.size(); ++i) {
+                if (i > 0) texts[f] += ' ';
+                texts[f] += widths[i];
+            }
+        }
+        return texts;
+    }();
+    return arrays[static_cast<std::size_t>(font)];
 }
+
+// The header lines of a document's pages: the shortened texts depend only
+// on the page width and the width of the page numbering, the same for most
+// pages, so they are kept from the page before.
+struct HeaderTexts {
+    double page_width = -1;
+    std::uint64_t numbering_units = 0;
+    std::string info;
+    std::string title;
+};
 
 // The two header lines end at the right margin, the first before the page
 // numbering: a longer text is shortened with "…" (the document's title keeps
 // the whole name).
-void draw_page_header(PdfPage& page, const PdfDocument& doc, std::size_t number, std::size_t count) {
+// They are drawn onto a page of the same size and written after its
+// content, in the same stream: the bytes are those of lines appended to the
+// content, without growing the page's buffer by one more copy.
+std::string page_header(const PdfPage& page, const PdfDocument& doc, std::size_t number, std::size_t count,
+                        HeaderTexts& texts) {
     const double right = page.width - doc.margin_left;
     const std::string numbering = std::to_string(number) + " / " + std::to_string(count);
-    const double info_width = right - doc.margin_left - text_width(PdfFont::Regular, 8.5, numbering) - 12;
-    page_text(page, doc.margin_left, 26, 8.5, PdfFont::Regular,
-              wrap_text(PdfFont::Regular, 8.5, doc.header_info, info_width), header_grey, TextAlign::Left);
-    page_text(page, doc.margin_left, 38, 10, PdfFont::Bold,
-              wrap_text(PdfFont::Bold, 10, doc.header_title, right - doc.margin_left), Rgb{0, 0, 0}, TextAlign::Left);
-    page_text(page, right, 26, 8.5, PdfFont::Regular, numbering, header_grey, TextAlign::Right);
-    page_line(page, doc.margin_left, 46, right, 46, 0.5, header_grey);
+    const std::uint64_t numbering_units = text_width_units(PdfFont::Regular, numbering);
+    if (texts.page_width != page.width || texts.numbering_units != numbering_units) {
+        if (texts.page_width != page.width) {
+            texts.title = wrap_text(PdfFont::Bold, 10, doc.header_title, right - doc.margin_left);
+        }
+        const double info_width = right - doc.margin_left - text_width(PdfFont::Regular, 8.5, numbering) - 12;
+        texts.info = wrap_text(PdfFont::Regular, 8.5, doc.header_info, info_width);
+        texts.page_width = page.width;
+        texts.numbering_units = numbering_units;
+    }
+    PdfPage header;
+    header.width = page.width;
+    header.height = page.height;
+    header.content.reserve(512);
+    page_text(header, doc.margin_left, 26, 8.5, PdfFont::Regular, texts.info, header_grey, TextAlign::Left);
+    page_text(header, doc.margin_left, 38, 10, PdfFont::Bold, texts.title, Rgb{0, 0, 0}, TextAlign::Left);
+    page_text(header, right, 26, 8.5, PdfFont::Regular, numbering, header_grey, TextAlign::Right);
+    page_line(header, doc.margin_left, 46, right, 46, 0.5, header_grey);
+    return std::move(header.content);
 }
+
+// The file's bytes, each page's content stream followed by its tail (none
+// or one per page).
+std::string document_bytes(std::string_view title, std::string_view author, std::span<const PdfPage> pages,
+                           const EmbeddedFonts& fonts, std::span<const std::string> tails);
 
 }  // namespace pdf_writer
 
@@ -157,10 +195,16 @@ std::string pdf_render_document(PdfDocument document) {
         document.pages.push_back(std::move(blank));
     }
     const std::size_t count = document.pages.size();
+    std::vector<std::string> headers;
+    headers.reserve(count);
+    pdf_writer::HeaderTexts texts;
     for (std::size_t i = 0; i < count; ++i) {
-        pdf_writer::draw_page_header(document.pages[i], document, i + 1, count);
+        headers.push_back(pdf_writer::page_header(document.pages[i], document, i + 1, count, texts));
     }
-    return pdf_document_bytes(document.title, document.author, document.pages);
+    // Every rendered page numbers itself in the regular face, so the first
+    // document fills the cache.
+    return pdf_writer::document_bytes(document.title, document.author, document.pages, embedded_font_cache(),
+                                      headers);
 }
 
 std::string pdf_document_bytes(std::string_view title, std::string_view author, std::span<const PdfPage> pages) {
@@ -171,6 +215,11 @@ std::string pdf_document_bytes(std::string_view title, std::string_view author, 
 
 std::string pdf_document_bytes(std::string_view title, std::string_view author, std::span<const PdfPage> pages,
                                const EmbeddedFonts& fonts) {
+    return pdf_writer::document_bytes(title, author, pages, fonts, {});
+}
+
+std::string pdf_writer::document_bytes(std::string_view title, std::string_view author, std::span<const PdfPage> pages,
+                                       const EmbeddedFonts& fonts, std::span<const std::string> tails) {
     using pdf_writer::faces;
     using pdf_writer::fonts_in_order;
 
@@ -185,8 +234,11 @@ std::string pdf_document_bytes(std::string_view title, std::string_view author, 
     std::array<bool, 3> used{};
     std::array<bool, 3> embedded{};
     std::array<std::size_t, 3> descriptor{};
+    for (std::size_t i = 0; i < pages.size() && !(used[0] && used[1] && used[2]); ++i) {
+        pdf_writer::note_used_fonts(pages[i].content, used);
+        if (i < tails.size()) pdf_writer::note_used_fonts(tails[i], used);
+    }
     for (std::size_t f = 0; f < 3; ++f) {
-        used[f] = pdf_writer::font_used(pages, fonts_in_order[f]);
         embedded[f] = used[f] && !fonts[f].compressed.empty();
         if (embedded[f]) {
             descriptor[f] = next;
@@ -196,6 +248,7 @@ std::string pdf_document_bytes(std::string_view title, std::string_view author, 
     const std::size_t size = next;
 
     std::size_t reserve = 4096;
+    for (const std::string& tail : tails) reserve += tail.size();
     for (const PdfPage& page : pages) {
         reserve += page.content.size() + 400;
         for (const PdfImage& image : page.images) reserve += image.data.size() + 200;
@@ -255,8 +308,10 @@ std::string pdf_document_bytes(std::string_view title, std::string_view author, 
         }
         body += " >> /Contents " + std::to_string(number + 1) + " 0 R >>";
         write_pdf_object(out, offsets, body);
-        pdf_writer::write_stream_object(out, offsets, "<< /Length " + std::to_string(page.content.size()) + " >>",
-                                        page.content, "");
+        const std::string_view tail = i < tails.size() ? std::string_view(tails[i]) : std::string_view();
+        pdf_writer::write_stream_object(out, offsets,
+                                        "<< /Length " + std::to_string(page.content.size() + tail.size()) + " >>",
+                                        page.content, tail);
         for (const PdfImage& image : page.images) {
             pdf_writer::write_stream_object(
                 out, offsets,

@@ -14,21 +14,34 @@ constexpr double cell_size = 8.5;
 
 PdfFont cell_font(bool bold) { return bold ? PdfFont::Bold : PdfFont::Regular; }
 
-// The wrapped lines of each drawn cell.
-std::vector<std::vector<std::string>> wrapped_cells(std::span<const TableColumn> columns,
-                                                    std::span<const std::string> cells, bool bold) {
+// The wrapped lines of a drawn cell: most cells fit on one line, which is
+// the cell's text itself.
+struct CellLines {
+    std::string_view whole;
+    std::vector<std::string> wrapped;
+
+    std::size_t count() const { return wrapped.empty() ? 1 : wrapped.size(); }
+    std::string_view line(std::size_t k) const { return wrapped.empty() ? whole : std::string_view(wrapped[k]); }
+};
+
+std::vector<CellLines> wrapped_cells(std::span<const TableColumn> columns, std::span<const std::string> cells,
+                                     bool bold) {
     const std::size_t n = std::min(columns.size(), cells.size());
-    std::vector<std::vector<std::string>> out;
-    out.reserve(n);
+    std::vector<CellLines> out(n);
     for (std::size_t i = 0; i < n; ++i) {
-        out.push_back(wrap_lines(cell_font(bold), cell_size, cells[i], columns[i].width - 6));
+        const double width = columns[i].width - 6;
+        if (fits_on_one_line(cell_font(bold), cell_size, cells[i], width)) {
+            out[i].whole = cells[i];
+        } else {
+            out[i].wrapped = wrap_lines(cell_font(bold), cell_size, cells[i], width);
+        }
     }
     return out;
 }
 
-double height_of(const std::vector<std::vector<std::string>>& wrapped) {
+double height_of(const std::vector<CellLines>& wrapped) {
     std::size_t tallest = 1;
-    for (const auto& lines : wrapped) tallest = std::max(tallest, lines.size());
+    for (const CellLines& lines : wrapped) tallest = std::max(tallest, lines.count());
     return 14 + 10 * static_cast<double>(tallest - 1);
 }
 
@@ -48,7 +61,7 @@ void shade(PdfDocument& document, std::span<const TableColumn> columns, double h
 }
 
 void draw_cells(PdfDocument& document, std::span<const TableColumn> columns,
-                const std::vector<std::vector<std::string>>& wrapped, bool bold) {
+                const std::vector<CellLines>& wrapped, bool bold) {
     double x = document.margin_left;
     for (std::size_t i = 0; i < wrapped.size(); ++i) {
         const TableColumn& column = columns[i];
@@ -61,9 +74,9 @@ void draw_cells(PdfDocument& document, std::span<const TableColumn> columns,
             anchor = x + column.width - 3;
             align = TextAlign::Right;
         }
-        for (std::size_t k = 0; k < wrapped[i].size(); ++k) {
+        for (std::size_t k = 0; k < wrapped[i].count(); ++k) {
             page_text(document.current, anchor, document.cursor_y + 10 + 10 * static_cast<double>(k), cell_size,
-                      cell_font(bold), wrapped[i][k], Rgb{0, 0, 0}, align);
+                      cell_font(bold), wrapped[i].line(k), Rgb{0, 0, 0}, align);
         }
         x += column.width;
     }
