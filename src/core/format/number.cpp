@@ -142,10 +142,22 @@ char* write_counted_decimals(char* at, bool negative, std::uint64_t count, unsig
     char digits[counted_decimals_room];
     char* const end = digits + sizeof digits;
     char* p = end;
-    std::uint64_t per_unit = 1;
-    for (unsigned d = 0; d < decimals; ++d) per_unit *= 10;
-    std::uint64_t whole = count / per_unit;
-    if (std::uint64_t fraction = count % per_unit; fraction != 0) {
+    // The usual counts of tenths and hundredths divide by a constant.
+    std::uint64_t whole = 0;
+    std::uint64_t fraction = 0;
+    if (decimals == 2) {
+        whole = count / 100;
+        fraction = count % 100;
+    } else if (decimals == 1) {
+        whole = count / 10;
+        fraction = count % 10;
+    } else {
+        std::uint64_t per_unit = 1;
+        for (unsigned d = 0; d < decimals; ++d) per_unit *= 10;
+        whole = count / per_unit;
+        fraction = count % per_unit;
+    }
+    if (fraction != 0) {
         unsigned places = decimals;
         while (fraction % 10 == 0) {
             fraction /= 10;

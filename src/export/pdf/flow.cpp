@@ -36,11 +36,21 @@ std::string fitted_line(PdfFont font, double size, std::string line, std::uint64
     return cut_with_ellipsis(font, size, line, width);
 }
 
+// A new page of a document takes room for about as much content as the page
+// before it holds: pages of one document are much alike, and its buffer then
+// grows without being copied again and again.
+void reserve_like_last_page(PdfDocument& document) {
+    if (document.pages.empty()) return;
+    const std::size_t last = document.pages.back().content.size();
+    document.current.content.reserve(last + last / 4);
+}
+
 }  // namespace flow
 
 void flow_break_page(PdfDocument& document) {
     document.pages.push_back(std::move(document.current));
     document.current = PdfPage{};
+    flow::reserve_like_last_page(document);
     document.current.width = document.page_width;
     document.current.height = document.page_height;
     document.cursor_y = document.margin_top;
@@ -58,6 +68,7 @@ void flow_room_check(PdfDocument& document, double reserve) {
 double flow_new_page(PdfDocument& document, double width, double height) {
     if (document.page_open) document.pages.push_back(std::move(document.current));
     document.current = PdfPage{};
+    flow::reserve_like_last_page(document);
     document.current.width = width;
     document.current.height = height;
     document.page_width = width;

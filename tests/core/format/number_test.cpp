@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cinttypes>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <vector>
 #include <string>
 
 #include "format/language.h"
+#include "format/plain_digits.h"
 
 namespace vq {
 namespace number_test {
@@ -146,6 +151,47 @@ TEST(LocaliseNumberText, GroupsTheIntegerPartAndReplacesThePoint) {
         LanguageOverride english(Language::English);
         EXPECT_EQ(localise_number_text(c.text), nbsp(c.english)) << c.text;
     }
+}
+
+// Counts of tenths and hundredths give the digits of the count with the
+// point put in and the zeros after it dropped, as a plain division and a
+// zero-padded remainder write them, from 0 up to the largest count.
+TEST(CountedDecimals, TheCountsDigitsWithThePointPutIn) {
+    const auto reference = [](bool negative, std::uint64_t count, unsigned decimals) {
+        std::uint64_t per_unit = 1;
+        for (unsigned d = 0; d < decimals; ++d) per_unit *= 10;
+        char text[64];
+        std::snprintf(text, sizeof text, "%s%" PRIu64, negative ? "-" : "", count / per_unit);
+        std::string out = text;
+        if (count % per_unit != 0) {
+            std::snprintf(text, sizeof text, ".%0*" PRIu64, static_cast<int>(decimals), count % per_unit);
+            std::string fraction = text;
+            while (fraction.back() == '0') fraction.pop_back();
+            out += fraction;
+        }
+        return out;
+    };
+    std::vector<std::uint64_t> counts{0, 1, 9, 10, 11, 99, 100, 101, 109, 110, 1000, 1005, 123456789, 1234567890123,
+                                      std::numeric_limits<std::uint64_t>::max()};
+    for (std::uint64_t k = 1, x = 88172645463325252u; k <= 2000; ++k) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        counts.push_back(x >> (k % 64));
+    }
+    for (const std::uint64_t count : counts) {
+        for (const unsigned decimals : {0u, 1u, 2u, 3u}) {
+            for (const bool negative : {false, true}) {
+                std::string out = "x";
+                append_counted_decimals(out, negative, count, decimals);
+                EXPECT_EQ(out, "x" + reference(negative, count, decimals)) << count << " " << decimals;
+            }
+        }
+    }
+    std::string out;
+    append_counted_decimals(out, false, 1230, 2);
+    append_counted_decimals(out, true, 5, 1);
+    EXPECT_EQ(out, "12.3-0.5");
 }
 
 }  // namespace

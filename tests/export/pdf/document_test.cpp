@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <vector>
 
 namespace vq::pdf {
 
@@ -29,6 +32,40 @@ TEST(PdfNumber, TwoDecimalsOfTheBinaryValueWithoutTrailingZeros) {
         {1000000000.25, "1000000000.25"},
     };
     for (const Case& c : cases) EXPECT_EQ(pdf_number(c.value), c.text) << c.value;
+}
+
+// Page coordinates, ties of the hundredths and their neighbours, and
+// values past the short path all give the text of "%.2f" (the two decimals
+// nearest the binary value, a tie to the even digit), trailing zeros and
+// point removed.
+TEST(PdfNumber, EveryValueGivesTheTwoDecimalsOfPrintf) {
+    const auto reference = [](double value) {
+        char text[400];
+        std::snprintf(text, sizeof text, "%.2f", value);
+        std::string out = text;
+        while (out.back() == '0') out.pop_back();
+        if (out.back() == '.') out.pop_back();
+        return out;
+    };
+    std::vector<double> values;
+    std::uint64_t x = 0x9E3779B97F4A7C15u;
+    const auto next = [&x] {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        return x;
+    };
+    for (int k = 0; k < 20000; ++k) {
+        const double unit = static_cast<double>(next() % 2000001) / 1000.0 - 1000.0;
+        values.push_back(unit);                                    // thousandths: ties at every ...5
+        values.push_back(std::nextafter(unit, 1e300));             // just above
+        values.push_back(std::nextafter(unit, -1e300));            // just below
+        values.push_back(unit * 841.89 / 7);                       // coordinates of any kind
+        values.push_back(static_cast<double>(next() >> 11) / 1e6);  // up to nine thousand million
+    }
+    for (const double v : {999999999.995, 1e9 - 0.005, 1e9, 1e9 + 0.125, 4503599627370496.5, 1e15 + 0.3, -1e12 - 0.005})
+        values.push_back(v);
+    for (const double v : values) ASSERT_EQ(pdf_number(v), reference(v)) << v;
 }
 
 TEST(PdfNumber, ValuesThatAreNotFiniteAreWrittenAsZero) {
