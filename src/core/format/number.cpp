@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
+#include <iterator>
 
 #include "format/language.h"
 #include "format/plain_digits.h"
@@ -134,14 +134,30 @@ std::string localise_number_text(std::string_view plain) {
 }
 
 char* write_counted_decimals(char* at, bool negative, std::uint64_t count, unsigned decimals) {
-    // Written backwards from the end of a local buffer, two digits at a time.
     static constexpr char pairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
-    char digits[counted_decimals_room];
-    char* const end = digits + sizeof digits;
-    char* p = end;
+    static constexpr std::uint64_t powers[] = {1u,
+                                               10u,
+                                               100u,
+                                               1000u,
+                                               10000u,
+                                               100000u,
+                                               1000000u,
+                                               10000000u,
+                                               100000000u,
+                                               1000000000u,
+                                               10000000000u,
+                                               100000000000u,
+                                               1000000000000u,
+                                               10000000000000u,
+                                               100000000000000u,
+                                               1000000000000000u,
+                                               10000000000000000u,
+                                               100000000000000000u,
+                                               1000000000000000000u,
+                                               10000000000000000000u};
     // The usual counts of tenths and hundredths divide by a constant.
     std::uint64_t whole = 0;
     std::uint64_t fraction = 0;
@@ -152,23 +168,16 @@ char* write_counted_decimals(char* at, bool negative, std::uint64_t count, unsig
         whole = count / 10;
         fraction = count % 10;
     } else {
-        std::uint64_t per_unit = 1;
-        for (unsigned d = 0; d < decimals; ++d) per_unit *= 10;
-        whole = count / per_unit;
-        fraction = count % per_unit;
+        whole = count / powers[decimals];
+        fraction = count % powers[decimals];
     }
-    if (fraction != 0) {
-        unsigned places = decimals;
-        while (fraction % 10 == 0) {
-            fraction /= 10;
-            --places;
-        }
-        for (; places > 0; --places) {
-            *--p = static_cast<char>('0' + fraction % 10);
-            fraction /= 10;
-        }
-        *--p = '.';
-    }
+    if (negative) *at++ = '-';
+    // The digits of the whole part, written from the last one backwards,
+    // two at a time.
+    std::size_t digits = 1;
+    while (digits < std::size(powers) && whole >= powers[digits]) ++digits;
+    char* p = at + digits;
+    at = p;
     while (whole >= 100) {
         const std::size_t pair = static_cast<std::size_t>(whole % 100) * 2;
         whole /= 100;
@@ -182,10 +191,15 @@ char* write_counted_decimals(char* at, bool negative, std::uint64_t count, unsig
     } else {
         *--p = static_cast<char>('0' + whole);
     }
-    if (negative) *--p = '-';
-    const auto size = static_cast<std::size_t>(end - p);
-    std::memcpy(at, p, size);
-    return at + size;
+    if (fraction == 0) return at;
+    unsigned places = decimals;
+    while (fraction % 10 == 0) {
+        fraction /= 10;
+        --places;
+    }
+    *at++ = '.';
+    for (p = at + places; p != at; fraction /= 10) *--p = static_cast<char>('0' + fraction % 10);
+    return at + places;
 }
 
 void append_counted_decimals(std::string& out, bool negative, std::uint64_t count, unsigned decimals) {
