@@ -165,6 +165,28 @@ char* write_literal_body(char* at, std::string_view text) {
     return at;
 }
 
+// The same, adding the width of every character to `units` on the way.
+char* write_measured_literal_body(char* at, std::string_view text, PdfFont font, std::uint64_t& units) {
+    const std::array<std::uint16_t, 256>& low = low_char_widths(font);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t i = 0; i < text.size();) {
+        if (bytes[i] < 0x80) {
+            units += low[bytes[i]];
+            at = write_escaped_byte(at, bytes[i]);
+            ++i;
+            continue;
+        }
+        const CodePoint cp = decode_utf8(text.substr(i));
+        units += cp.value < 256 ? low[cp.value] : char_width_units(font, cp.value);
+        at = write_escaped_byte(at, windows_1252_byte(cp.value));
+        i += cp.size;
+    }
+    return at;
+}
+
+// Texts up to this length are read once for their width and their bytes.
+constexpr std::size_t measured_text_limit = 256;
+
 }  // namespace document
 
 void append_pdf_literal_body(std::string& out, std::string_view text) {
@@ -205,17 +227,40 @@ void append_text_run_end(std::string& out, std::string_view text) {
 void page_text(PdfPage& page, double x, double y, double size, PdfFont font, std::string_view text, const Rgb& colour,
                TextAlign align) {
     if (text.empty()) return;
-    const double w = text_width(font, size, text);
-    double start = x;
-    if (align == TextAlign::Centre) start = x + w * -0.5;
-    if (align == TextAlign::Right) start = x - w;
-    append_written(page.content, text_run_start_room + 2 * pdf_number_room + 5 + text_run_end_room(text), [&](char* at) {
+    const std::size_t room = text_run_start_room + 2 * pdf_number_room + 5 + text_run_end_room(text);
+    const auto write_start = [&](char* at, double start) {
         at = write_text_run_start(at, font, size, colour);
         at = write_pdf_number(at, start);
         *at++ = ' ';
         at = write_pdf_number(at, page.height - y);
-        at = write_pdf_text(at, " Td ");
-        return write_text_run_end(at, text);
+        return write_pdf_text(at, " Td ");
+    };
+    if (align != TextAlign::Centre && align != TextAlign::Right) {
+        // The run starts at x whatever its width.
+        append_written(page.content, room, [&](char* at) { return write_text_run_end(write_start(at, x), text); });
+        return;
+    }
+    // The width is needed before the text is written: the text is read once,
+    // measured while its escaped bytes are put aside.
+    char short_body[4 * document::measured_text_limit];
+    std::string long_body;
+    std::uint64_t units = 0;
+    std::string_view body;
+    if (text.size() <= document::measured_text_limit) {
+        const char* end = document::write_measured_literal_body(short_body, text, font, units);
+        body = std::string_view(short_body, static_cast<std::size_t>(end - short_body));
+    } else {
+        units = text_width_units(font, text);
+        append_pdf_literal_body(long_body, text);
+        body = long_body;
+    }
+    const double w = width_from_units(units, size);
+    const double start = align == TextAlign::Centre ? x + w * -0.5 : x - w;
+    append_written(page.content, room, [&](char* at) {
+        at = write_start(at, start);
+        *at++ = '(';
+        at = write_pdf_text(at, body);
+        return write_pdf_text(at, ") Tj ET\n");
     });
 }
 

@@ -87,6 +87,12 @@ constexpr std::array<LowWidths, 2> sans_low_widths{low_widths(false), low_widths
 
 constexpr std::uint32_t mono_width = 600;
 
+constexpr LowWidths mono_low_widths = [] {
+    LowWidths table{};
+    table.fill(mono_width);
+    return table;
+}();
+
 }  // namespace font_metrics
 
 std::string_view font_resource_name(PdfFont font) {
@@ -99,6 +105,11 @@ std::string_view font_resource_name(PdfFont font) {
             break;
     }
     return "F1";
+}
+
+const std::array<std::uint16_t, 256>& low_char_widths(PdfFont font) {
+    if (font == PdfFont::Mono) return font_metrics::mono_low_widths;
+    return font_metrics::sans_low_widths[font == PdfFont::Bold];
 }
 
 std::uint32_t char_width_units(PdfFont font, char32_t c) {

@@ -3,6 +3,7 @@
 // of the documents (alignment, wrapping, table cells) and the /Widths of the
 // embedded fonts use these fixed tables; no font file is read to measure.
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -18,6 +19,10 @@ std::string_view font_resource_name(PdfFont font);
 // Latin letters and the no-break spaces are measured as their base letter or
 // space; characters outside the printable ASCII range have fixed widths.
 std::uint32_t char_width_units(PdfFont font, char32_t c);
+
+// The advances of the characters U+0000 to U+00FF in a font, by code, for
+// loops that measure a text while they read it for something else.
+const std::array<std::uint16_t, 256>& low_char_widths(PdfFont font);
 
 // The width in points of a UTF-8 text at a size: each character counted once,
 // without kerning; 0 for an empty text.

@@ -168,6 +168,35 @@ TEST(PageText, EscapesAndEncodesTheText) {
     }
 }
 
+// Centred and right-aligned runs are placed by the width of the text as
+// `text_width` gives it and carry the same escaped bytes as a run on the
+// left, for texts of every kind of character and of any length.
+TEST(PageText, AnAnchoredRunIsPlacedByItsWidthAndKeepsItsBytes) {
+    const std::string long_accented = [] {
+        std::string text;
+        for (int i = 0; i < 70; ++i) text += "Façade → ";
+        return text;
+    }();
+    const std::string texts[] = {"Devis", "Côté – 2 €", "Œuvre…", "x\xE9y", "(a)\\", long_accented,
+                                 long_accented.substr(0, 255), std::string(300, 'W')};
+    for (const PdfFont font : {PdfFont::Regular, PdfFont::Bold, PdfFont::Mono}) {
+        for (const std::string& text : texts) {
+            PdfPage left{{}, {}, 595.28, 841.89};
+            page_text(left, 0, 100, 9, font, text, Rgb{}, TextAlign::Left);
+            const std::string body = left.content.substr(left.content.find(" Td "));
+            const double w = text_width(font, 9, text);
+            for (const TextAlign align : {TextAlign::Centre, TextAlign::Right}) {
+                PdfPage page{{}, {}, 595.28, 841.89};
+                page_text(page, 300, 100, 9, font, text, Rgb{}, align);
+                const double start = align == TextAlign::Centre ? 300 + w * -0.5 : 300 - w;
+                const std::string placement = pdf_number(start) + " 741.89";
+                EXPECT_EQ(page.content, left.content.substr(0, left.content.find("0 741.89")) + placement + body)
+                    << text;
+            }
+        }
+    }
+}
+
 TEST(PageText, EmptyTextAddsNothingAndTheTopEdgeIsThePageHeight) {
     PdfPage page{{}, {}, 595.28, 841.89};
     page_text(page, 36, 0, 10, PdfFont::Regular, "", Rgb{}, TextAlign::Left);
