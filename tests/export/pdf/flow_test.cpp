@@ -114,6 +114,10 @@ TEST(WrapLines, BreaksAtSpacesGreedily) {
         {"Panneau 600 × 400 mm", w, flow_test::lines({"Panneau 600 × 400", "mm"})},
         {"un deux trois", text_width(PdfFont::Regular, 10, "un deux"), flow_test::lines({"un deux", "trois"})},
         {"a\tb c", 1000, flow_test::lines({"a\tb c"})},
+        {"un deux trois", text_width(PdfFont::Regular, 10, "un deux trois"), flow_test::lines({"un deux trois"})},
+        {"un  deux", 1000, flow_test::lines({"un deux"})},
+        {"600 ×  400", 1000, flow_test::lines({"600 × 400"})},
+        {"mm", -1, flow_test::lines({"…"})},
     };
     for (const Case& c : cases) EXPECT_EQ(wrap_lines(PdfFont::Regular, 10, c.text, c.width), c.lines) << c.text;
 }
