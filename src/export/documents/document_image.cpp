@@ -1,6 +1,5 @@
 #include "export/documents/document_image.h"
 
-#include <algorithm>
 #include <cmath>
 #include <span>
 #include <vector>
@@ -12,9 +11,7 @@
 #include "export/pdf/pdf_writer.h"
 #include "export/pdf/page_drawing.h"
 #include "i18n/placeholders.h"
-#include "format/language.h"
 #include "model/project.h"
-#include "parallel.h"
 #include "render/raster/png.h"
 #include "render/raster/rasterize.h"
 #include "render/scene/cabinet_meshes.h"
@@ -86,22 +83,6 @@ SceneMeshes DocumentScenes::whole() { return document_image_detail::scene_of(*sc
 
 SceneMeshes DocumentScenes::alone(std::uint32_t cabinet_id) {
     return document_image_detail::scene_of(*scene_project_, project_, true, cabinet_id);
-}
-
-std::vector<SceneMeshes> build_document_scenes(const Project& project, std::span<const std::uint32_t> cabinet_ids) {
-    // Two scenes to a helper, each pair from its own copy of the library.
-    constexpr std::size_t scenes_per_copy = 2;
-    std::vector<SceneMeshes> scenes(cabinet_ids.size() + 1);
-    const std::uint8_t language = language_override();
-    for_each_index_in_parallel((scenes.size() + scenes_per_copy - 1) / scenes_per_copy, 1, [&](std::size_t pair) {
-        set_language_override(language);
-        DocumentScenes builder(project);
-        const std::size_t end = std::min(scenes.size(), (pair + 1) * scenes_per_copy);
-        for (std::size_t i = pair * scenes_per_copy; i < end; ++i) {
-            scenes[i] = i == 0 ? builder.whole() : builder.alone(cabinet_ids[i - 1]);
-        }
-    });
-    return scenes;
 }
 
 void page_scene_image(pdf::PdfPage& page, const SceneMeshes& scene, float yaw, float pitch, double top) {

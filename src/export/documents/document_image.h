@@ -8,9 +8,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
-#include <vector>
 
 #include "export/documents/document_context.h"
 #include "export/pdf/document.h"
@@ -44,11 +42,6 @@ private:
     const Project& project_;
     std::unique_ptr<Project> scene_project_;  // the library alone between two scenes
 };
-
-// The scene of the whole project, then those of the cabinets of `cabinet_ids`
-// alone, in that order: the same scenes as `build_document_scene` gives, built
-// side by side on the machine's threads (in the calling thread's language).
-std::vector<SceneMeshes> build_document_scenes(const Project& project, std::span<const std::uint32_t> cabinet_ids);
 
 // Draws the scene seen from (yaw, pitch), framed on its bounding sphere, and
 // places the picture between 30 pt side margins from `top` down to 20 pt

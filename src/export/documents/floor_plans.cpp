@@ -5,7 +5,6 @@
 #include <cmath>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "export/documents/document_colours.h"
@@ -329,7 +328,8 @@ void marks_list(pdf::PdfDocument& document, std::span<const CutListRow* const> r
 }
 
 void cabinet_page(pdf::PdfDocument& document, const DocumentContext& context, const Cabinet& cabinet,
-                  const SceneMeshes& scene) {
+                  DocumentScenes& scenes) {
+    const SceneMeshes scene = scenes.alone(cabinet.id);
     const std::vector<const CutListRow*> rows = cabinet_rows(context.cut_list, cabinet.name);
     PartMarks marks;
     for (const CutListRow* row : rows) {
@@ -368,21 +368,14 @@ void floor_plan_pages(pdf::PdfDocument& document, const DocumentContext& context
     if (project.room) d::room_page(document, project, *project.room);
     if (project.cabinets.empty()) return;
 
-    // The cabinets that get a page, each with its built item.
-    std::vector<std::pair<const Cabinet*, const CabinetBuild*>> pages;
-    std::vector<std::uint32_t> ids;
+    DocumentScenes scenes(project);
+    d::general_views(document, scenes.whole());
     for (const Cabinet& cabinet : project.cabinets) {
         const auto built = std::find_if(context.built_items.begin(), context.built_items.end(),
                                         [&](const CabinetBuild& item) { return item.cabinet_id == cabinet.id; });
         if (built == context.built_items.end()) continue;
-        pages.emplace_back(&cabinet, &*built);
-        ids.push_back(cabinet.id);
-    }
-    const std::vector<SceneMeshes> scenes = build_document_scenes(project, ids);
-    d::general_views(document, scenes[0]);
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        d::cabinet_page(document, context, *pages[i].first, scenes[i + 1]);
-        if (item_sheets) item_sheets(document, context, *pages[i].second);
+        d::cabinet_page(document, context, cabinet, scenes);
+        if (item_sheets) item_sheets(document, context, *built);
     }
     if (!item_sheets) return;
     for (const CabinetBuild& item : context.built_items) {

@@ -1,12 +1,13 @@
 #include "export/documents/piece_sheet_documents.h"
 
 #include <cstdint>
+#include <iterator>
+#include <type_traits>
 #include <vector>
 
 #include "export/documents/document_text.h"
 #include "export/documents/header_block.h"
 #include "export/documents/machining_table.h"
-#include "export/documents/pages_apart.h"
 #include "export/documents/part_sheet.h"
 #include "export/pdf/flow.h"
 #include "export/pdf/pdf_writer.h"
@@ -60,9 +61,34 @@ void print_item_sheets(pdf::PdfDocument& document, const DocumentContext& contex
 // The item's sheets drawn on pages of their own, with the document's margins.
 DrawnSheetPages::Drawn draw_apart(const pdf::PdfDocument& document, const DocumentContext& context,
                                   const CabinetBuild& item, const PartRowIndex& index) {
-    PagesApart apart = draw_pages_apart(
-        document, [&](pdf::PdfDocument& pages) { print_item_sheets(pages, context, item, index); });
-    return {std::move(apart.pages), apart.cursor_y, document.margin_left, document.margin_top, document.margin_bottom};
+    pdf::PdfDocument apart;
+    apart.margin_left = document.margin_left;
+    apart.margin_top = document.margin_top;
+    apart.margin_bottom = document.margin_bottom;
+    print_item_sheets(apart, context, item, index);
+    DrawnSheetPages::Drawn drawn{std::move(apart.pages), apart.cursor_y, apart.margin_left, apart.margin_top,
+                                 apart.margin_bottom};
+    if (apart.page_open) drawn.pages.push_back(std::move(apart.current));
+    return drawn;
+}
+
+// Continues the document with the drawn pages, as drawing them there would.
+template <typename Drawn>
+void append_drawn(pdf::PdfDocument& document, Drawn&& drawn) {
+    if (drawn.pages.empty()) return;
+    if (document.page_open) document.pages.push_back(std::move(document.current));
+    if constexpr (std::is_const_v<std::remove_reference_t<Drawn>>) {
+        document.pages.insert(document.pages.end(), drawn.pages.begin(), drawn.pages.end() - 1);
+        document.current = drawn.pages.back();
+    } else {
+        document.pages.insert(document.pages.end(), std::make_move_iterator(drawn.pages.begin()),
+                              std::make_move_iterator(drawn.pages.end() - 1));
+        document.current = std::move(drawn.pages.back());
+    }
+    document.page_width = document.current.width;
+    document.page_height = document.current.height;
+    document.page_open = true;
+    document.cursor_y = drawn.cursor_y;
 }
 
 // Every built item's sheets not drawn yet, each drawn apart on the machine's
@@ -100,9 +126,9 @@ void item_sheets(pdf::PdfDocument& document, const DocumentContext& context, con
         drawn.margin_bottom != document.margin_bottom) {
         return print_item_sheets(document, context, item, index);
     }
-    if (!context.drawn_sheets->one_document) return append_pages_apart(document, drawn);
+    if (!context.drawn_sheets->one_document) return append_drawn(document, drawn);
     // Taken out: were the item asked for again, it would be drawn again.
-    append_pages_apart(document, std::move(by_item.extract(found).mapped()));
+    append_drawn(document, std::move(by_item.extract(found).mapped()));
 }
 
 }  // namespace piece_sheet_documents_detail
