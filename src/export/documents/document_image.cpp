@@ -35,9 +35,9 @@ std::uint64_t pixel_count(double points) {
 
 }  // namespace document_image_detail
 
-SceneMeshes build_document_scene(const Project& project, bool single_cabinet, std::uint32_t cabinet_id) {
-    Project scene_project;
-    scene_project.library = project.library;
+namespace document_image_detail {
+
+SceneMeshes scene_of(Project& scene_project, const Project& project, bool single_cabinet, std::uint32_t cabinet_id) {
     if (!single_cabinet) {
         scene_project.plinths = project.plinths;
         scene_project.panels = project.panels;
@@ -57,7 +57,32 @@ SceneMeshes build_document_scene(const Project& project, bool single_cabinet, st
     options.show_appliances = !single_cabinet;
     options.show_decor = false;
     const std::vector<CabinetBuild> built = build_item_parts(scene_project);
-    return build_cabinet_meshes(scene_project, built, options);
+    SceneMeshes scene = build_cabinet_meshes(scene_project, built, options);
+    // Back to the library alone, ready for the next scene.
+    scene_project.plinths.clear();
+    scene_project.panels.clear();
+    scene_project.appliances.clear();
+    scene_project.cabinets.clear();
+    return scene;
+}
+
+}  // namespace document_image_detail
+
+SceneMeshes build_document_scene(const Project& project, bool single_cabinet, std::uint32_t cabinet_id) {
+    DocumentScenes scenes(project);
+    return single_cabinet ? scenes.alone(cabinet_id) : scenes.whole();
+}
+
+DocumentScenes::DocumentScenes(const Project& project) : project_(project), scene_project_(std::make_unique<Project>()) {
+    scene_project_->library = project.library;
+}
+
+DocumentScenes::~DocumentScenes() = default;
+
+SceneMeshes DocumentScenes::whole() { return document_image_detail::scene_of(*scene_project_, project_, false, 0); }
+
+SceneMeshes DocumentScenes::alone(std::uint32_t cabinet_id) {
+    return document_image_detail::scene_of(*scene_project_, project_, true, cabinet_id);
 }
 
 void page_scene_image(pdf::PdfPage& page, const SceneMeshes& scene, float yaw, float pitch, double top) {
@@ -114,15 +139,16 @@ std::string image_3d_pdf(const DocumentContext& context) {
     if (project.cabinets.empty()) return pdf::pdf_render_document(std::move(document));
 
     pdf::flow_new_page(document, pdf::a4_long_side, pdf::a4_short_side);
+    DocumentScenes scenes(project);
     {
-        const SceneMeshes whole = build_document_scene(project, false, 0);
+        const SceneMeshes whole = scenes.whole();
         page_scene_image(document.current, whole, 0.7f, 0.4f, 56);
     }
     for (const Cabinet& cabinet : project.cabinets) {
         const double top = pdf::flow_new_page(document, pdf::a4_long_side, pdf::a4_short_side);
         pdf::page_text(document.current, document.margin_left, top + 4, 12, pdf::PdfFont::Bold, cabinet.name,
                        document_colours::black, pdf::TextAlign::Left);
-        const SceneMeshes alone = build_document_scene(project, true, cabinet.id);
+        const SceneMeshes alone = scenes.alone(cabinet.id);
         page_scene_image(document.current, alone, 0.6f, 0.35f, 76);
     }
     return pdf::pdf_render_document(std::move(document));

@@ -7,6 +7,7 @@
 // the project.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "export/documents/document_context.h"
@@ -23,6 +24,24 @@ struct Project;
 // room or the decor; fronts and backs opaque and in place, whatever the 3-D
 // view shows. An id that matches no cabinet gives an empty scene.
 SceneMeshes build_document_scene(const Project& project, bool single_cabinet, std::uint32_t cabinet_id);
+
+// The same scenes, several of them from one copy of the project's library:
+// `whole()` is `build_document_scene(project, false, 0)` and `alone(id)` is
+// `build_document_scene(project, true, id)`. Holds a reference to the project.
+class DocumentScenes {
+public:
+    explicit DocumentScenes(const Project& project);
+    ~DocumentScenes();
+    DocumentScenes(const DocumentScenes&) = delete;
+    DocumentScenes& operator=(const DocumentScenes&) = delete;
+
+    SceneMeshes whole();
+    SceneMeshes alone(std::uint32_t cabinet_id);
+
+private:
+    const Project& project_;
+    std::unique_ptr<Project> scene_project_;  // the library alone between two scenes
+};
 
 // Draws the scene seen from (yaw, pitch), framed on its bounding sphere, and
 // places the picture between 30 pt side margins from `top` down to 20 pt

@@ -327,8 +327,9 @@ void marks_list(pdf::PdfDocument& document, std::span<const CutListRow* const> r
     }
 }
 
-void cabinet_page(pdf::PdfDocument& document, const DocumentContext& context, const Cabinet& cabinet) {
-    const SceneMeshes scene = build_document_scene(context.project, true, cabinet.id);
+void cabinet_page(pdf::PdfDocument& document, const DocumentContext& context, const Cabinet& cabinet,
+                  DocumentScenes& scenes) {
+    const SceneMeshes scene = scenes.alone(cabinet.id);
     const std::vector<const CutListRow*> rows = cabinet_rows(context.cut_list, cabinet.name);
     PartMarks marks;
     for (const CutListRow* row : rows) {
@@ -367,12 +368,13 @@ void floor_plan_pages(pdf::PdfDocument& document, const DocumentContext& context
     if (project.room) d::room_page(document, project, *project.room);
     if (project.cabinets.empty()) return;
 
-    d::general_views(document, build_document_scene(project, false, 0));
+    DocumentScenes scenes(project);
+    d::general_views(document, scenes.whole());
     for (const Cabinet& cabinet : project.cabinets) {
         const auto built = std::find_if(context.built_items.begin(), context.built_items.end(),
                                         [&](const CabinetBuild& item) { return item.cabinet_id == cabinet.id; });
         if (built == context.built_items.end()) continue;
-        d::cabinet_page(document, context, cabinet);
+        d::cabinet_page(document, context, cabinet, scenes);
         if (item_sheets) item_sheets(document, context, *built);
     }
     if (!item_sheets) return;

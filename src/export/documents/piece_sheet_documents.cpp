@@ -1,6 +1,8 @@
 #include "export/documents/piece_sheet_documents.h"
 
 #include <cstdint>
+#include <iterator>
+#include <type_traits>
 #include <vector>
 
 #include "export/documents/document_text.h"
@@ -71,11 +73,18 @@ DrawnSheetPages::Drawn draw_apart(const pdf::PdfDocument& document, const Docume
 }
 
 // Continues the document with the drawn pages, as drawing them there would.
-void append_drawn(pdf::PdfDocument& document, const DrawnSheetPages::Drawn& drawn) {
+template <typename Drawn>
+void append_drawn(pdf::PdfDocument& document, Drawn&& drawn) {
     if (drawn.pages.empty()) return;
     if (document.page_open) document.pages.push_back(std::move(document.current));
-    document.pages.insert(document.pages.end(), drawn.pages.begin(), drawn.pages.end() - 1);
-    document.current = drawn.pages.back();
+    if constexpr (std::is_const_v<std::remove_reference_t<Drawn>>) {
+        document.pages.insert(document.pages.end(), drawn.pages.begin(), drawn.pages.end() - 1);
+        document.current = drawn.pages.back();
+    } else {
+        document.pages.insert(document.pages.end(), std::make_move_iterator(drawn.pages.begin()),
+                              std::make_move_iterator(drawn.pages.end() - 1));
+        document.current = std::move(drawn.pages.back());
+    }
     document.page_width = document.current.width;
     document.page_height = document.current.height;
     document.page_open = true;
@@ -117,7 +126,9 @@ void item_sheets(pdf::PdfDocument& document, const DocumentContext& context, con
         drawn.margin_bottom != document.margin_bottom) {
         return print_item_sheets(document, context, item, index);
     }
-    append_drawn(document, drawn);
+    if (!context.drawn_sheets->one_document) return append_drawn(document, drawn);
+    // Taken out: were the item asked for again, it would be drawn again.
+    append_drawn(document, std::move(by_item.extract(found).mapped()));
 }
 
 }  // namespace piece_sheet_documents_detail
@@ -129,6 +140,7 @@ void item_piece_sheets(pdf::PdfDocument& document, const DocumentContext& contex
 
 DocumentContext sharing_drawn_sheets(const DocumentContext& context, DrawnSheetPages& pages) {
     if (context.drawn_sheets != nullptr) return context;
+    pages.one_document = true;
     return {context.project, context.built_items, context.cut_list, context.date_text, &pages};
 }
 

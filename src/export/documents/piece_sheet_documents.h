@@ -39,6 +39,9 @@ public:
         double margin_bottom = 0;
     };
     std::map<const CabinetBuild*, Drawn> by_item;
+    // Pages kept for one document alone, which takes each item's pages once:
+    // it moves them into itself rather than copying them.
+    bool one_document = false;
 };
 
 // The context itself when it shares drawn sheets, else the same context

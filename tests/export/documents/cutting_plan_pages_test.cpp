@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,13 @@ TEST(CuttingPlanPages, LayoutsThenStockOffcutsPlanByPlan) {
         for (const auto& run : content_runs::text_runs(page.content)) trims += run.text.starts_with("Rognage");
     }
     EXPECT_EQ(trims, 4u * 3u);
+    // The pages are the bytes they have always been (FNV-1a of every page).
+    std::uint64_t hash = 14695981039346656037u;
+    for (const auto& page : doc.pages) {
+        for (const char c : page.content + pdf::pdf_number(page.width) + pdf::pdf_number(page.height))
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    }
+    EXPECT_EQ(hash, 12792221664294910588u);
 }
 
 TEST(CuttingPlanPages, NothingForNoPlanOrAnEmptyPlan) {

@@ -1,0 +1,41 @@
+// The production documents of the demonstration kitchens keep the bytes they
+// have always had (an FNV-1a hash of each file).
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/state/demo_projects.h"
+#include "export/documents/document_hashes.h"
+#include "format/language.h"
+
+namespace vq {
+namespace demo_document_bytes_test {
+
+TEST(DemoDocumentBytes, SameDocumentsAsBefore) {
+    struct Case {
+        const char* demo;
+        std::vector<std::uint64_t> hashes;
+    };
+    const std::vector<Case> cases{
+        {"L",
+         {9257219168226544737u, 11037639751468537258u, 12151773300039881035u, 8980191657175801547u,
+          7610366454891335719u, 16874201117268687408u, 5488952296827080263u, 89986034347228455u, 712437263305702700u,
+          6362928660491718263u, 1011629999595788920u}},
+        {"dessinee",
+         {11290303173988594960u, 11302763842319681331u, 16371311123057381973u, 11385058463180123582u,
+          11865865599218714460u, 16487883302010000036u, 6522519716210770953u, 4937167317526676133u,
+          7815529699411351145u, 7421324162655091071u, 8102483932863156046u}},
+    };
+    for (const Case& c : cases) {
+        const LanguageOverride french(Language::French);
+        const std::vector<std::uint64_t> hashes =
+            document_hashes::document_hashes(*build_demo_project(c.demo, MarketRegion::France));
+        EXPECT_EQ(hashes, c.hashes) << c.demo;
+    }
+}
+
+}  // namespace demo_document_bytes_test
+}  // namespace vq

@@ -1,0 +1,65 @@
+// Every production document of each example project, written as a user's
+// export writes them, is held to the bytes it has always had (an FNV-1a hash
+// of each file): a change to how the documents are built must not change a
+// single byte of them.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "examples/builtin_examples.h"
+#include "export/documents/document_hashes.h"
+
+namespace vq {
+namespace document_bytes_test {
+
+struct Expected {
+    ExampleProject example;
+    std::vector<std::uint64_t> hashes;
+};
+
+class DocumentBytes : public testing::TestWithParam<Expected> {};
+
+TEST_P(DocumentBytes, SameDocumentsAsBefore) {
+    const Expected& expected = GetParam();
+    const std::vector<std::uint64_t> hashes = document_hashes::document_hashes(build_example_project(expected.example));
+    ASSERT_EQ(hashes.size(), expected.hashes.size());
+    for (std::size_t i = 0; i < hashes.size(); ++i) EXPECT_EQ(hashes[i], expected.hashes[i]) << "document " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, DocumentBytes,
+    testing::Values(Expected{ExampleProject::LineKitchen,
+                             {1907394664665206823u, 16281812147407358799u, 781282618252716157u, 9527456193524486738u,
+                              4496519969764304745u, 14358393549413433732u, 8299455999153944151u, 13567396968427215967u,
+                              8784942983943275523u, 13624717967119949640u, 13296166164148494208u}},
+                    Expected{ExampleProject::LShapedKitchen,
+                             {18196266048410209035u, 2100038660531958005u, 13532388745807317854u, 8960586652721736816u,
+                              12656195338688205669u, 8210196638503768154u, 17938436004161547569u, 12123664467988397561u,
+                              3610963617668783533u, 1766199153099868512u, 14272260516465986351u}},
+                    Expected{ExampleProject::KitchenInRoom,
+                             {8137598203758302126u, 15536635004491102021u, 5979330537306522957u, 14317461598354391825u,
+                              98579849666621414u, 17143552607826021868u, 13911894316343619150u, 2082328616151088972u,
+                              7908399885726856839u, 8070678257107402988u, 17507692742203581213u}},
+                    Expected{ExampleProject::KitchenInDrawnRoom,
+                             {4793646414452663901u, 9727964861435358869u, 17198828845881298891u, 3528225091308462027u,
+                              5024920316573233314u, 8462299447371525131u, 15477763555585245702u, 13267155874026821289u,
+                              2200209469438008162u, 16138299076607531730u, 11103623204663412990u}},
+                    Expected{ExampleProject::CabinetShapes,
+                             {7741662841443762653u, 13841330927926085370u, 1032056839706340672u, 12181009381938107043u,
+                              7341854477636732327u, 13844216775310387484u, 6111294677615047252u, 15814412728429689539u,
+                              17802244528652090381u, 16344957927486800616u, 16779222415937791675u}},
+                    Expected{ExampleProject::OpenDressing,
+                             {18392647579674766988u, 17396437209656838995u, 8834461276253003466u, 3131117930929467609u,
+                              9341911115936565992u, 10538565380851657034u, 16496161122221660865u, 13554644749293548967u,
+                              8459352119290598139u, 9773042731010116197u, 2272973788825111739u}},
+                    Expected{ExampleProject::WallBookcase,
+                             {9555681398944099863u, 17413234197230039038u, 3457671986577715540u, 10046125733320980355u,
+                              8394306173233190922u, 5064297828644036827u, 6896048513020671728u, 9478980710062721197u,
+                              6979607422416910417u, 1897854806399395982u, 17586533171259206953u}}),
+    [](const testing::TestParamInfo<Expected>& info) { return std::to_string(static_cast<int>(info.param.example)); });
+
+}  // namespace document_bytes_test
+}  // namespace vq
