@@ -14,6 +14,7 @@
 #include "export/pdf/flow.h"
 #include "export/pdf/page_drawing.h"
 #include "export/pdf/pdf_writer.h"
+#include "format/language.h"
 #include "format/lengths.h"
 #include "format/number.h"
 #include "format/unicode.h"
@@ -24,6 +25,7 @@
 #include "materials/piece_list.h"
 #include "model/project.h"
 #include "nesting/cut_list.h"
+#include "parallel.h"
 
 namespace vq {
 
@@ -85,6 +87,13 @@ std::string banded_side_letters(const EdgeBands& edges) {
     }
     return letters;
 }
+
+// A label: the row, which of its copies, and its cabinet's id.
+struct LabelPlace {
+    const CutListRow* row = nullptr;
+    std::uint32_t copy = 0;
+    std::uint32_t cabinet_id = 0;
+};
 
 struct LabelCell {
     double x0 = 0;
@@ -197,49 +206,51 @@ std::string labels_pdf(const DocumentContext& context, LabelKind kind,
         const auto found = cabinet_ids.find(row.cabinet);
         return found == cabinet_ids.end() ? 0 : found->second;
     };
-    // The QR codes of every label at once, before the pages are drawn.
-    std::vector<std::optional<QrMatrix>> codes;
-    if (kind == LabelKind::Qr) {
-        std::vector<std::string> texts;
-        for (const CutListRow& row : context.cut_list) {
-            if (row.excluded) continue;
-            for (std::uint32_t copy = 1; copy <= row.quantity && copy != 0; ++copy)
-                texts.push_back(label_qr_text(row, copy, cabinet_id_of(row), sheets_folder));
-        }
-        codes = encode_qr_all(texts);
-    }
-
-    // A page of QR codes is a long text of rectangles: its room is taken at
-    // once, from the codes it holds, rather than grown and faulted in piece
-    // by piece.
-    const auto make_room = [&](std::size_t first) {
-        if (codes.empty()) return;
-        std::size_t bytes = 0;
-        for (std::size_t k = first; k < std::min(codes.size(), first + d::labels_per_page); ++k)
-            bytes += d::label_bytes + (codes[k] ? d::dark_runs(*codes[k]) * d::rect_bytes : 0);
-        document.current.content.reserve(bytes);
-        json::take_pages_at_once(document.current.content.data(), document.current.content.capacity());
-    };
-    make_room(0);
-
-    int cell = 0;
-    std::size_t label = 0;
+    // Every label in order: each row's copies from 1 to its quantity.
+    std::vector<d::LabelPlace> labels;
     for (const CutListRow& row : context.cut_list) {
         if (row.excluded) continue;
         const std::uint32_t cabinet_id = cabinet_id_of(row);
-        for (std::uint32_t copy = 1; copy <= row.quantity && copy != 0; ++copy, ++label) {
-            if (cell == d::labels_per_page) {
-                pdf::flow_new_page(document, document.page_width, document.page_height);
-                make_room(label);
-                cell = 0;
+        for (std::uint32_t copy = 1; copy <= row.quantity && copy != 0; ++copy) labels.push_back({&row, copy, cabinet_id});
+    }
+
+    // The pages are drawn apart on the machine's threads, in the calling
+    // thread's language, each making the QR codes of its own labels.
+    const std::size_t page_count = std::max<std::size_t>(1, (labels.size() + d::labels_per_page - 1) / d::labels_per_page);
+    std::vector<pdf::PdfPage> pages(page_count, document.current);
+    const std::uint8_t language = language_override();
+    for_each_index_in_parallel(page_count, 1, [&](std::size_t p) {
+        set_language_override(language);
+        const std::size_t first = p * d::labels_per_page;
+        const std::size_t end = std::min(labels.size(), first + d::labels_per_page);
+        std::vector<std::optional<QrMatrix>> codes;
+        if (kind == LabelKind::Qr) {
+            for (std::size_t k = first; k < end; ++k) {
+                const d::LabelPlace& label = labels[k];
+                codes.push_back(encode_qr(label_qr_text(*label.row, label.copy, label.cabinet_id, sheets_folder)));
             }
+            // A page of QR codes is a long text of rectangles: its room is
+            // taken at once, from the codes it holds, rather than grown and
+            // faulted in piece by piece.
+            std::size_t bytes = 0;
+            for (const std::optional<QrMatrix>& code : codes)
+                bytes += d::label_bytes + (code ? d::dark_runs(*code) * d::rect_bytes : 0);
+            pages[p].content.reserve(bytes);
+            json::take_pages_at_once(pages[p].content.data(), pages[p].content.capacity());
+        }
+        for (std::size_t k = first; k < end; ++k) {
+            const int cell = static_cast<int>(k - first);
             const d::LabelCell at{d::first_x + d::cell_width * (cell % d::columns),
                                   d::first_y + d::cell_height * (cell / d::columns)};
-            const std::optional<QrMatrix>* qr = label < codes.size() ? &codes[label] : nullptr;
-            d::draw_label(document.current, at, {row, copy, cabinet_id, project.name, kind, sheets_folder, qr});
-            ++cell;
+            const std::optional<QrMatrix>* qr = codes.empty() ? nullptr : &codes[k - first];
+            const d::LabelPlace& label = labels[k];
+            d::draw_label(pages[p], at,
+                          {*label.row, label.copy, label.cabinet_id, project.name, kind, sheets_folder, qr});
         }
-    }
+    });
+    document.current = std::move(pages.back());
+    pages.pop_back();
+    document.pages = std::move(pages);
     return pdf::pdf_render_document(std::move(document));
 }
 

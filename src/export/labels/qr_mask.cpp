@@ -5,23 +5,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "export/labels/qr_layout.h"
+
 namespace vq {
 
 namespace qr_mask_detail {
 
-// A row or column of a symbol (at most 177 modules), module i at bit i.
-struct Line {
-    std::array<std::uint64_t, 3> w{};
-
-    bool test(int i) const { return (w[static_cast<std::size_t>(i >> 6)] >> (i & 63)) & 1u; }
-    void set(int i) { w[static_cast<std::size_t>(i >> 6)] |= std::uint64_t{1} << (i & 63); }
-    void reset(int i) { w[static_cast<std::size_t>(i >> 6)] &= ~(std::uint64_t{1} << (i & 63)); }
-};
-
-Line operator&(const Line& a, const Line& b) { return {{a.w[0] & b.w[0], a.w[1] & b.w[1], a.w[2] & b.w[2]}}; }
-Line operator|(const Line& a, const Line& b) { return {{a.w[0] | b.w[0], a.w[1] | b.w[1], a.w[2] | b.w[2]}}; }
-Line operator^(const Line& a, const Line& b) { return {{a.w[0] ^ b.w[0], a.w[1] ^ b.w[1], a.w[2] ^ b.w[2]}}; }
-Line operator~(const Line& a) { return {{~a.w[0], ~a.w[1], ~a.w[2]}}; }
+using Line = QrLine;
 
 // Bit i takes bit i − 1 (a light module enters at 0).
 Line shifted_up(const Line& a) {
@@ -43,13 +33,6 @@ int ones(std::uint64_t v) {
 }
 
 int ones(const Line& a) { return ones(a.w[0]) + ones(a.w[1]) + ones(a.w[2]); }
-
-// Bits 0 to n − 1.
-Line first_bits(int n) {
-    Line line;
-    for (int i = 0; i < n; ++i) line.set(i);
-    return line;
-}
 
 bool mask_inverts(int mask, int x, int y) {
     switch (mask) {
@@ -88,47 +71,6 @@ const MaskPatterns& mask_patterns() {
     return patterns;
 }
 
-// The centres of the alignment patterns along either axis.
-std::vector<int> alignment_centres(int version, int size) {
-    if (version == 1) return {};
-    const int count = version / 7 + 2;
-    const int step = version == 32 ? 26 : (version * 4 + count * 2 + 1) / (count * 2 - 2) * 2;
-    std::vector<int> centres(static_cast<std::size_t>(count));
-    centres[0] = 6;
-    for (int i = count - 1, at = size - 7; i >= 1; --i, at -= step) centres[static_cast<std::size_t>(i)] = at;
-    return centres;
-}
-
-// The function modules (finders and separators, format areas, timing,
-// alignment, version areas) by rows; they lie symmetrically about the
-// diagonal, so these are their columns too.
-std::vector<Line> function_rows(int size) {
-    std::vector<Line> rows(static_cast<std::size_t>(size));
-    const auto fill = [&](int x0, int y0, int width, int height) {
-        for (int y = y0; y < y0 + height; ++y)
-            for (int x = x0; x < x0 + width; ++x) rows[static_cast<std::size_t>(y)].set(x);
-    };
-    fill(0, 0, 9, 9);
-    fill(size - 8, 0, 8, 9);
-    fill(0, size - 8, 9, 8);
-    fill(0, 6, size, 1);
-    fill(6, 0, 1, size);
-    const int version = (size - 17) / 4;
-    const std::vector<int> centres = alignment_centres(version, size);
-    const std::size_t last = centres.size() - 1;
-    for (std::size_t i = 0; i < centres.size(); ++i) {
-        for (std::size_t j = 0; j < centres.size(); ++j) {
-            if ((i == 0 && j == 0) || (i == 0 && j == last) || (i == last && j == 0)) continue;
-            fill(centres[i] - 2, centres[j] - 2, 5, 5);
-        }
-    }
-    if (version >= 7) {
-        fill(size - 11, 0, 3, 6);
-        fill(0, size - 11, 6, 3);
-    }
-    return rows;
-}
-
 // The 15 format bits of level M with that mask.
 int format_bits(int mask) {
     const int data = mask;  // level M is 00
@@ -144,15 +86,16 @@ struct FormatModule {
 };
 
 // Where each format bit lies, in both copies.
-std::vector<FormatModule> format_modules(int size) {
-    std::vector<FormatModule> modules;
-    for (int i = 0; i <= 5; ++i) modules.push_back({8, i, i});
-    modules.push_back({8, 7, 6});
-    modules.push_back({8, 8, 7});
-    modules.push_back({7, 8, 8});
-    for (int i = 9; i < 15; ++i) modules.push_back({14 - i, 8, i});
-    for (int i = 0; i < 8; ++i) modules.push_back({size - 1 - i, 8, i});
-    for (int i = 8; i < 15; ++i) modules.push_back({8, size - 15 + i, i});
+std::array<FormatModule, 30> format_modules(int size) {
+    std::array<FormatModule, 30> modules{};
+    std::size_t k = 0;
+    for (int i = 0; i <= 5; ++i) modules[k++] = {8, i, i};
+    modules[k++] = {8, 7, 6};
+    modules[k++] = {8, 8, 7};
+    modules[k++] = {7, 8, 8};
+    for (int i = 9; i < 15; ++i) modules[k++] = {14 - i, 8, i};
+    for (int i = 0; i < 8; ++i) modules[k++] = {size - 1 - i, 8, i};
+    for (int i = 8; i < 15; ++i) modules[k++] = {8, size - 15 + i, i};
     return modules;
 }
 
@@ -198,28 +141,18 @@ int same_blocks(const Line& upper, const Line& lower, const Line& first_n_less_o
 // The symbol without its mask and format bits, ready to take any mask.
 class Unmasked {
 public:
-    explicit Unmasked(const QrMatrix& symbol)
-        : size_(symbol.size), rows_(static_cast<std::size_t>(size_)), columns_(rows_.size()), data_(function_rows(size_)) {
-        const MaskPatterns& patterns = mask_patterns();
-        const Line all = first_bits(size_);
-        for (Line& line : data_) line = ~line & all;
-        for (int y = 0; y < size_; ++y) {
-            for (int x = 0; x < size_; ++x) {
-                if (!symbol.at(x, y)) continue;
-                rows_[static_cast<std::size_t>(y)].set(x);
-                columns_[static_cast<std::size_t>(x)].set(y);
+    // `rows`: the symbol's rows with neither mask nor format bits.
+    Unmasked(const QrLayout& layout, std::vector<Line> rows)
+        : size_(layout.size), rows_(std::move(rows)), columns_(rows_.size()), data_(&layout.free) {
+        for (std::size_t y = 0; y < rows_.size(); ++y) {
+            for (std::size_t k = 0; k < 3; ++k) {
+                for (std::uint64_t word = rows_[y].w[k]; word != 0; word &= word - 1) {
+                    const auto x = k * 64 + static_cast<std::size_t>(std::countr_zero(word));
+                    columns_[x].set(static_cast<int>(y));
+                }
             }
         }
-        const auto drawn = static_cast<std::size_t>(symbol.mask);
-        for (std::size_t i = 0; i < rows_.size(); ++i) {
-            rows_[i] = rows_[i] ^ (patterns.rows[drawn][i % pattern_period] & data_[i]);
-            columns_[i] = columns_[i] ^ (patterns.columns[drawn][i % pattern_period] & data_[i]);
-        }
-        const std::vector<FormatModule> modules = format_modules(size_);
-        for (const FormatModule& f : modules) {
-            rows_[static_cast<std::size_t>(f.y)].reset(f.x);
-            columns_[static_cast<std::size_t>(f.x)].reset(f.y);
-        }
+        const std::array<FormatModule, 30> modules = format_modules(size_);
         for (int m = 0; m < 8; ++m) {
             const int bits = format_bits(m);
             for (const FormatModule& f : modules) {
@@ -248,7 +181,7 @@ private:
               const std::array<Line, 8>& across, int m, int i) const {
         const auto k = static_cast<std::size_t>(i);
         const auto mask = static_cast<std::size_t>(m);
-        Line masked = lines[k] ^ (patterns[mask][k % pattern_period] & data_[k]);
+        Line masked = lines[k] ^ (patterns[mask][k % pattern_period] & (*data_)[k]);
         if (i == 8) return masked | along[mask];
         if (across[mask].test(i)) masked.set(8);
         return masked;
@@ -257,14 +190,29 @@ private:
     int size_ = 0;
     std::vector<Line> rows_;
     std::vector<Line> columns_;
-    std::vector<Line> data_;  // modules a mask changes, by rows and by columns alike
+    const std::vector<Line>* data_;  // modules a mask changes, by rows and by columns alike
     std::array<Line, 8> format_row_{};
     std::array<Line, 8> format_column_{};
 };
 
+// A symbol drawn with a mask and its format bits, taken back to neither.
+Unmasked unmasked_of(const QrMatrix& symbol) {
+    const QrLayout& layout = qr_layout((symbol.size - 17) / 4);
+    const MaskPatterns& patterns = mask_patterns();
+    std::vector<Line> rows(static_cast<std::size_t>(symbol.size));
+    for (int y = 0; y < symbol.size; ++y)
+        for (int x = 0; x < symbol.size; ++x)
+            if (symbol.at(x, y)) rows[static_cast<std::size_t>(y)].set(x);
+    const auto drawn = static_cast<std::size_t>(symbol.mask);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = rows[i] ^ (patterns.rows[drawn][i % pattern_period] & layout.free[i]);
+    for (const FormatModule& f : format_modules(symbol.size)) rows[static_cast<std::size_t>(f.y)].reset(f.x);
+    return Unmasked(layout, std::move(rows));
+}
+
 std::array<long, 8> penalties(const Unmasked& symbol) {
     const int n = symbol.size();
-    const Line block_starts = first_bits(n - 1);
+    const Line block_starts = qr_first_bits(n - 1);
     std::array<long, 8> score{};
     std::array<long, 8> dark{};
     std::array<Line, 8> above{};
@@ -291,25 +239,36 @@ std::array<long, 8> penalties(const Unmasked& symbol) {
 }  // namespace qr_mask_detail
 
 std::array<long, 8> qr_mask_penalties(const QrMatrix& symbol) {
-    return qr_mask_detail::penalties(qr_mask_detail::Unmasked(symbol));
+    return qr_mask_detail::penalties(qr_mask_detail::unmasked_of(symbol));
 }
 
-QrMatrix qr_with_best_mask(const QrMatrix& symbol) {
-    const qr_mask_detail::Unmasked unmasked(symbol);
-    const std::array<long, 8> score = qr_mask_detail::penalties(unmasked);
+namespace qr_mask_detail {
+
+QrMatrix best_masked(const Unmasked& unmasked) {
+    const std::array<long, 8> score = penalties(unmasked);
     int best = 0;
     for (int m = 1; m < 8; ++m)
         if (score[static_cast<std::size_t>(m)] < score[static_cast<std::size_t>(best)]) best = m;
     QrMatrix chosen;
-    chosen.size = symbol.size;
+    chosen.size = unmasked.size();
     chosen.mask = best;
-    chosen.dark.resize(symbol.dark.size());
+    chosen.dark.resize(static_cast<std::size_t>(chosen.size) * chosen.size);
     for (int y = 0; y < chosen.size; ++y) {
-        const qr_mask_detail::Line row = unmasked.row(best, y);
+        const Line row = unmasked.row(best, y);
         for (int x = 0; x < chosen.size; ++x)
             if (row.test(x)) chosen.dark[static_cast<std::size_t>(y) * chosen.size + x] = true;
     }
     return chosen;
+}
+
+}  // namespace qr_mask_detail
+
+QrMatrix qr_with_best_mask(const QrMatrix& symbol) {
+    return qr_mask_detail::best_masked(qr_mask_detail::unmasked_of(symbol));
+}
+
+QrMatrix qr_with_best_mask(const QrLayout& layout, std::vector<QrLine> rows) {
+    return qr_mask_detail::best_masked(qr_mask_detail::Unmasked(layout, std::move(rows)));
 }
 
 }  // namespace vq

@@ -16,7 +16,9 @@
 // scored together in one pass over them, a run at a time.
 
 #include <array>
+#include <vector>
 
+#include "export/labels/qr_layout.h"
 #include "export/labels/qr_symbol.h"
 
 namespace vq {
@@ -27,5 +29,9 @@ std::array<long, 8> qr_mask_penalties(const QrMatrix& symbol);
 
 // The symbol redrawn with the mask of the lowest score and its format bits.
 QrMatrix qr_with_best_mask(const QrMatrix& symbol);
+
+// The same for a symbol of that layout given by its rows with neither mask
+// nor format bits.
+QrMatrix qr_with_best_mask(const QrLayout& layout, std::vector<QrLine> rows);
 
 }  // namespace vq

@@ -95,6 +95,19 @@ long straightforward_penalty(const QrCode& code) {
     return score + 10 * k;
 }
 
+// A random text of that kind: 0 digits, 1 the 45 upper-case characters, 2
+// any byte but zero.
+std::string random_text(std::mt19937& random, std::size_t length, int kind) {
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto v = static_cast<unsigned>(random());
+        if (kind == 0) text += static_cast<char>('0' + v % 10);
+        else if (kind == 1) text += "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 $%*+-./:"[v % 45];
+        else text += static_cast<char>(1 + v % 255);
+    }
+    return text;
+}
+
 // Texts of every length class: the labels' own kinds (a link to a piece's
 // sheet, the piece's data), digits, upper-case text and random bytes, from a
 // few characters to what version 40 holds at level M.
@@ -102,20 +115,11 @@ std::vector<std::string> payloads() {
     std::mt19937 random(81);
     std::vector<std::string> texts{"M3-12-2", "file:///home/atelier/Cuisine%20L/fiches/M12-4-1.pdf",
                                    "M3-12-2|716,5x560x19|Mélaminé blanc", "0123456789", "HELLO WORLD 42"};
-    const auto random_text = [&](std::size_t length, int kind) {
-        std::string text;
-        for (std::size_t i = 0; i < length; ++i) {
-            const auto v = static_cast<unsigned>(random());
-            if (kind == 0) text += static_cast<char>('0' + v % 10);
-            else if (kind == 1) text += "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 $%*+-./:"[v % 45];
-            else text += static_cast<char>(1 + v % 255);
-        }
-        return text;
-    };
     // Bytes at every version; digits and upper-case text at fewer lengths.
-    for (std::size_t length = 1; length <= 2331; length += 1 + length / 24) texts.push_back(random_text(length, 2));
+    for (std::size_t length = 1; length <= 2331; length += 1 + length / 24)
+        texts.push_back(random_text(random, length, 2));
     for (std::size_t length = 1; length <= 2331; length += 1 + length / 6)
-        for (int kind = 0; kind < 2; ++kind) texts.push_back(random_text(length, kind));
+        for (int kind = 0; kind < 2; ++kind) texts.push_back(random_text(random, length, kind));
     return texts;
 }
 
@@ -133,6 +137,60 @@ TEST(QrMask, SameMaskAndModulesAsTheLibrarysOwnChoice) {
         sizes.insert(made->size);
     }
     for (int version = 1; version <= 40; ++version) EXPECT_TRUE(sizes.contains(17 + 4 * version)) << version;
+}
+
+// At every version and in each mode, the longest text the version holds and
+// that text with one character more: the library's version, mask and
+// modules, or no symbol where the library finds the text too long.
+TEST(QrMask, EveryVersionsLastTextAndOneMoreAsTheLibrarys) {
+    std::mt19937 random(40);
+    for (int kind = 0; kind < 3; ++kind) {
+        const std::string longest = random_text(random, 7100, kind);  // beyond version 40 in every mode
+        const auto fits = [&](std::size_t length, int version) {
+            const std::optional<QrMatrix> made = encode_qr(std::string_view(longest).substr(0, length));
+            return made && made->size <= 17 + 4 * version;
+        };
+        std::size_t low = 1;
+        for (int version = 1; version <= 40; ++version) {
+            std::size_t high = longest.size();
+            while (high - low > 1) {
+                const std::size_t middle = (low + high) / 2;
+                (fits(middle, version) ? low : high) = middle;
+            }
+            for (const std::size_t length : {low, high}) {
+                const std::string text = longest.substr(0, length);
+                const std::optional<QrMatrix> made = encode_qr(text);
+                if (version == 40 && length == high) {
+                    EXPECT_FALSE(made) << kind;
+                    EXPECT_THROW(library_symbol(text, -1), qrcodegen::data_too_long) << kind;
+                    continue;
+                }
+                ASSERT_TRUE(made) << kind << " " << length;
+                const QrMatrix expected = matrix_of(library_symbol(text, -1));
+                ASSERT_EQ(made->size, expected.size) << kind << " " << length;
+                EXPECT_EQ(made->size, 17 + 4 * version + (length == high ? 4 : 0)) << kind << " " << length;
+                EXPECT_EQ(made->mask, expected.mask) << kind << " " << length;
+                EXPECT_EQ(made->dark, expected.dark) << kind << " " << length;
+            }
+        }
+    }
+}
+
+// A text holding a zero byte goes whole into bytes, and an empty text is a
+// symbol of no segment, as the library makes them.
+TEST(QrMask, ZeroByteAndEmptyTextAsTheLibrarys) {
+    const std::string zero("M3\0-12", 6);
+    for (const std::string& text : {zero, std::string("0\0", 2), std::string()}) {
+        const std::vector<QrSegment> segments =
+            text.empty() ? std::vector<QrSegment>{}
+                         : std::vector<QrSegment>{QrSegment::makeBytes(std::vector<std::uint8_t>(text.begin(), text.end()))};
+        const QrMatrix expected = matrix_of(
+            QrCode::encodeSegments(segments, QrCode::Ecc::MEDIUM, QrCode::MIN_VERSION, QrCode::MAX_VERSION, -1, false));
+        const std::optional<QrMatrix> made = encode_qr(text);
+        ASSERT_TRUE(made) << text.size();
+        EXPECT_EQ(made->mask, expected.mask) << text.size();
+        EXPECT_EQ(made->dark, expected.dark) << text.size();
+    }
 }
 
 // The score of every mask is the straightforward one, whichever mask the
