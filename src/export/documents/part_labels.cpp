@@ -10,6 +10,7 @@
 #include "export/documents/document_text.h"
 #include "export/documents/header_block.h"
 #include "export/labels/label_code.h"
+#include "export/labels/qr_layout.h"
 #include "export/labels/qr_symbol.h"
 #include "export/pdf/flow.h"
 #include "export/pdf/page_drawing.h"
@@ -49,12 +50,13 @@ const Rgb red{0.8f, 0.1f, 0.1f};
 // rectangle of the code: a little more than they take.
 constexpr std::size_t label_bytes = 1500;
 constexpr std::size_t rect_bytes = 32;
+// About the bytes of a page's header, a little more.
+constexpr std::size_t header_bytes = 1500;
 
 // The runs of dark modules along the rows: the code's rectangles.
 std::size_t dark_runs(const QrMatrix& matrix) {
     std::size_t runs = 0;
-    for (int r = 0; r < matrix.size; ++r)
-        for (int c = 0; c < matrix.size; ++c) runs += matrix.at(c, r) && (c == 0 || !matrix.at(c - 1, r)) ? 1 : 0;
+    for (const QrLine& row : matrix.rows) runs += static_cast<std::size_t>(qr_ones(row & ~qr_shifted_up(row)));
     return runs;
 }
 
@@ -214,43 +216,43 @@ std::string labels_pdf(const DocumentContext& context, LabelKind kind,
         for (std::uint32_t copy = 1; copy <= row.quantity && copy != 0; ++copy) labels.push_back({&row, copy, cabinet_id});
     }
 
-    // The pages are drawn apart on the machine's threads, in the calling
-    // thread's language, each making the QR codes of its own labels.
-    const std::size_t page_count = std::max<std::size_t>(1, (labels.size() + d::labels_per_page - 1) / d::labels_per_page);
-    std::vector<pdf::PdfPage> pages(page_count, document.current);
+    // Each label is drawn apart on the machine's threads, in the calling
+    // thread's language, making its own QR code; the pages then take their
+    // labels' drawings in order.
+    std::vector<std::string> drawn(labels.size());
     const std::uint8_t language = language_override();
-    for_each_index_in_parallel(page_count, 1, [&](std::size_t p) {
+    for_each_index_in_parallel(labels.size(), 8, [&](std::size_t k) {
         set_language_override(language);
-        const std::size_t first = p * d::labels_per_page;
-        const std::size_t end = std::min(labels.size(), first + d::labels_per_page);
-        std::vector<std::optional<QrMatrix>> codes;
+        const d::LabelPlace& label = labels[k];
+        pdf::PdfPage page;
+        page.width = document.page_width;
+        page.height = document.page_height;
+        std::optional<QrMatrix> code;
         if (kind == LabelKind::Qr) {
-            for (std::size_t k = first; k < end; ++k) {
-                const d::LabelPlace& label = labels[k];
-                codes.push_back(encode_qr(label_qr_text(*label.row, label.copy, label.cabinet_id, sheets_folder)));
-            }
-            // A page of QR codes is a long text of rectangles: its room is
-            // taken at once, from the codes it holds, rather than grown and
-            // faulted in piece by piece.
-            std::size_t bytes = 0;
-            for (const std::optional<QrMatrix>& code : codes)
-                bytes += d::label_bytes + (code ? d::dark_runs(*code) * d::rect_bytes : 0);
-            pages[p].content.reserve(bytes);
-            json::take_pages_at_once(pages[p].content.data(), pages[p].content.capacity());
+            code = encode_qr(label_qr_text(*label.row, label.copy, label.cabinet_id, sheets_folder));
+            page.content.reserve(d::label_bytes + (code ? d::dark_runs(*code) * d::rect_bytes : 0));
         }
-        for (std::size_t k = first; k < end; ++k) {
-            const int cell = static_cast<int>(k - first);
-            const d::LabelCell at{d::first_x + d::cell_width * (cell % d::columns),
-                                  d::first_y + d::cell_height * (cell / d::columns)};
-            const std::optional<QrMatrix>* qr = codes.empty() ? nullptr : &codes[k - first];
-            const d::LabelPlace& label = labels[k];
-            d::draw_label(pages[p], at,
-                          {*label.row, label.copy, label.cabinet_id, project.name, kind, sheets_folder, qr});
-        }
+        const int cell = static_cast<int>(k % d::labels_per_page);
+        const d::LabelCell at{d::first_x + d::cell_width * (cell % d::columns),
+                              d::first_y + d::cell_height * (cell / d::columns)};
+        d::draw_label(page, at,
+                      {*label.row, label.copy, label.cabinet_id, project.name, kind, sheets_folder,
+                       kind == LabelKind::Qr ? &code : nullptr});
+        drawn[k] = std::move(page.content);
     });
-    document.current = std::move(pages.back());
-    pages.pop_back();
-    document.pages = std::move(pages);
+    for (std::size_t first = 0; first < labels.size(); first += d::labels_per_page) {
+        if (first > 0) pdf::flow_new_page(document, document.page_width, document.page_height);
+        const std::size_t end = std::min(labels.size(), first + d::labels_per_page);
+        // A page of QR codes is a long text of rectangles: its room, with
+        // the page's header that the document adds, is taken at once rather
+        // than grown and faulted in piece by piece.
+        std::size_t bytes = d::header_bytes;
+        for (std::size_t k = first; k < end; ++k) bytes += drawn[k].size();
+        std::string& content = document.current.content;
+        content.reserve(bytes);
+        json::take_pages_at_once(content.data(), content.capacity());
+        for (std::size_t k = first; k < end; ++k) content += drawn[k];
+    }
     return pdf::pdf_render_document(std::move(document));
 }
 

@@ -1,5 +1,6 @@
 #include "export/labels/label_code.h"
 
+#include <bit>
 #include <cmath>
 
 #include "export/labels/code128.h"
@@ -99,16 +100,21 @@ LabelSymbol label_qr(const QrMatrix& matrix, double x0, double y0) {
     const double inner_left = left + d::qr_quiet_modules * m;
     const double inner_top = top + d::qr_quiet_modules * m;
     for (int r = 0; r < matrix.size; ++r) {
-        int c = 0;
-        while (c < matrix.size) {
-            if (!matrix.at(c, r)) {
-                ++c;
-                continue;
+        // The row's changes of colour: a dark run starts at every other one
+        // and ends at the next (the module after the row is light).
+        const QrLine& row = matrix.rows[static_cast<std::size_t>(r)];
+        const QrLine changes = row ^ qr_shifted_up(row);
+        int start = -1;
+        for (std::size_t k = 0; k < changes.w.size(); ++k) {
+            for (std::uint64_t word = changes.w[k]; word != 0; word &= word - 1) {
+                const int at = static_cast<int>(k * 64) + std::countr_zero(word);
+                if (start < 0) {
+                    start = at;
+                    continue;
+                }
+                symbol.rects.push_back({inner_left + start * m, inner_top + r * m, (at - start) * m + 0.05, m + 0.05});
+                start = -1;
             }
-            int e = c;
-            while (e < matrix.size && matrix.at(e, r)) ++e;
-            symbol.rects.push_back({inner_left + c * m, inner_top + r * m, (e - c) * m + 0.05, m + 0.05});
-            c = e;
         }
     }
     return symbol;

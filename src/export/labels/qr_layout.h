@@ -18,6 +18,8 @@ struct QrLine {
     bool test(int i) const { return (w[static_cast<std::size_t>(i >> 6)] >> (i & 63)) & 1u; }
     void set(int i) { w[static_cast<std::size_t>(i >> 6)] |= std::uint64_t{1} << (i & 63); }
     void reset(int i) { w[static_cast<std::size_t>(i >> 6)] &= ~(std::uint64_t{1} << (i & 63)); }
+
+    bool operator==(const QrLine&) const = default;
 };
 
 inline QrLine operator&(const QrLine& a, const QrLine& b) {
@@ -33,6 +35,28 @@ inline QrLine operator~(const QrLine& a) { return {{~a.w[0], ~a.w[1], ~a.w[2]}};
 
 // Bits 0 to n − 1.
 QrLine qr_first_bits(int n);
+
+// Bit i takes bit i − 1 (a light module enters at 0).
+inline QrLine qr_shifted_up(const QrLine& a) {
+    return {{a.w[0] << 1, (a.w[1] << 1) | (a.w[0] >> 63), (a.w[2] << 1) | (a.w[1] >> 63)}};
+}
+
+// Bit i takes bit i + 1.
+inline QrLine qr_shifted_down(const QrLine& a) {
+    return {{(a.w[0] >> 1) | (a.w[1] << 63), (a.w[1] >> 1) | (a.w[2] << 63), a.w[2] >> 1}};
+}
+
+// The set bits. The build targets processors without a population-count
+// instruction, where std::popcount is a library call: they are counted in
+// the register.
+inline int qr_ones(std::uint64_t v) {
+    v -= (v >> 1) & 0x5555555555555555u;
+    v = (v & 0x3333333333333333u) + ((v >> 2) & 0x3333333333333333u);
+    v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((v * 0x0101010101010101u) >> 56);
+}
+
+inline int qr_ones(const QrLine& a) { return qr_ones(a.w[0]) + qr_ones(a.w[1]) + qr_ones(a.w[2]); }
 
 struct QrLayout {
     int version = 0;

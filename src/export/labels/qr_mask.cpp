@@ -13,27 +13,6 @@ namespace qr_mask_detail {
 
 using Line = QrLine;
 
-// Bit i takes bit i − 1 (a light module enters at 0).
-Line shifted_up(const Line& a) {
-    return {{a.w[0] << 1, (a.w[1] << 1) | (a.w[0] >> 63), (a.w[2] << 1) | (a.w[1] >> 63)}};
-}
-
-// Bit i takes bit i + 1.
-Line shifted_down(const Line& a) {
-    return {{(a.w[0] >> 1) | (a.w[1] << 63), (a.w[1] >> 1) | (a.w[2] << 63), a.w[2] >> 1}};
-}
-
-// The build targets processors without a population-count instruction, where
-// std::popcount is a library call: the bits are counted in the register.
-int ones(std::uint64_t v) {
-    v -= (v >> 1) & 0x5555555555555555u;
-    v = (v & 0x3333333333333333u) + ((v >> 2) & 0x3333333333333333u);
-    v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    return static_cast<int>((v * 0x0101010101010101u) >> 56);
-}
-
-int ones(const Line& a) { return ones(a.w[0]) + ones(a.w[1]) + ones(a.w[2]); }
-
 bool mask_inverts(int mask, int x, int y) {
     switch (mask) {
         case 0: return (x + y) % 2 == 0;
@@ -103,7 +82,7 @@ std::array<FormatModule, 30> format_modules(int size) {
 // more, and the finder-like patterns, each window of seven runs read with the
 // border counted as n more light modules at both ends.
 long line_score(const Line& line, int n) {
-    const Line changes = line ^ shifted_up(line);  // a dark module enters at each odd change
+    const Line changes = line ^ qr_shifted_up(line);  // a dark module enters at each odd change
     std::array<int, 200> runs;                     // light, dark, light, …, light
     std::size_t count = 0;
     int previous = 0;
@@ -134,8 +113,8 @@ long line_score(const Line& line, int n) {
 // The 2 × 2 blocks of one colour between two rows of n modules.
 int same_blocks(const Line& upper, const Line& lower, const Line& first_n_less_one) {
     const Line alike = ~(upper ^ lower);
-    const Line level = ~(upper ^ shifted_down(upper));
-    return ones(alike & shifted_down(alike) & level & first_n_less_one);
+    const Line level = ~(upper ^ qr_shifted_down(upper));
+    return qr_ones(alike & qr_shifted_down(alike) & level & first_n_less_one);
 }
 
 // The symbol without its mask and format bits, ready to take any mask.
@@ -199,10 +178,7 @@ private:
 Unmasked unmasked_of(const QrMatrix& symbol) {
     const QrLayout& layout = qr_layout((symbol.size - 17) / 4);
     const MaskPatterns& patterns = mask_patterns();
-    std::vector<Line> rows(static_cast<std::size_t>(symbol.size));
-    for (int y = 0; y < symbol.size; ++y)
-        for (int x = 0; x < symbol.size; ++x)
-            if (symbol.at(x, y)) rows[static_cast<std::size_t>(y)].set(x);
+    std::vector<Line> rows = symbol.rows;
     const auto drawn = static_cast<std::size_t>(symbol.mask);
     for (std::size_t i = 0; i < rows.size(); ++i)
         rows[i] = rows[i] ^ (patterns.rows[drawn][i % pattern_period] & layout.free[i]);
@@ -220,7 +196,7 @@ std::array<long, 8> penalties(const Unmasked& symbol) {
         for (std::size_t m = 0; m < 8; ++m) {
             const Line row = symbol.row(static_cast<int>(m), y);
             score[m] += line_score(row, n);
-            dark[m] += ones(row);
+            dark[m] += qr_ones(row);
             if (y > 0) score[m] += 3 * same_blocks(above[m], row, block_starts);
             above[m] = row;
         }
@@ -252,12 +228,8 @@ QrMatrix best_masked(const Unmasked& unmasked) {
     QrMatrix chosen;
     chosen.size = unmasked.size();
     chosen.mask = best;
-    chosen.dark.resize(static_cast<std::size_t>(chosen.size) * chosen.size);
-    for (int y = 0; y < chosen.size; ++y) {
-        const Line row = unmasked.row(best, y);
-        for (int x = 0; x < chosen.size; ++x)
-            if (row.test(x)) chosen.dark[static_cast<std::size_t>(y) * chosen.size + x] = true;
-    }
+    chosen.rows.resize(static_cast<std::size_t>(chosen.size));
+    for (int y = 0; y < chosen.size; ++y) chosen.rows[static_cast<std::size_t>(y)] = unmasked.row(best, y);
     return chosen;
 }
 

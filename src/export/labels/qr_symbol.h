@@ -5,19 +5,20 @@
 // (digits, the 45 upper-case characters, or bytes), and the mask of the
 // lowest penalty.
 
-#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "export/labels/qr_layout.h"
+
 namespace vq {
 
 struct QrMatrix {
-    int size = 0;            // modules on a side: 21 + 4 × (version − 1)
-    std::vector<bool> dark;  // row by row, from the top-left module
-    int mask = 0;            // the mask pattern it is drawn with, 0 to 7
+    int size = 0;               // modules on a side: 21 + 4 × (version − 1)
+    std::vector<QrLine> rows;   // from the top; a dark module is a set bit
+    int mask = 0;               // the mask pattern it is drawn with, 0 to 7
 
-    bool at(int column, int row) const { return dark[static_cast<std::size_t>(row) * size + column]; }
+    bool at(int column, int row) const { return rows[static_cast<std::size_t>(row)].test(column); }
 };
 
 // None when even version 40 cannot hold the text at level M.

@@ -29,8 +29,10 @@ QrMatrix matrix_of(const QrCode& code) {
     QrMatrix matrix;
     matrix.size = code.getSize();
     matrix.mask = code.getMask();
+    matrix.rows.resize(static_cast<std::size_t>(matrix.size));
     for (int y = 0; y < matrix.size; ++y)
-        for (int x = 0; x < matrix.size; ++x) matrix.dark.push_back(code.getModule(x, y));
+        for (int x = 0; x < matrix.size; ++x)
+            if (code.getModule(x, y)) matrix.rows[static_cast<std::size_t>(y)].set(x);
     return matrix;
 }
 
@@ -133,7 +135,7 @@ TEST(QrMask, SameMaskAndModulesAsTheLibrarysOwnChoice) {
         const QrMatrix expected = matrix_of(library_symbol(text, -1));
         ASSERT_EQ(made->size, expected.size) << text;
         EXPECT_EQ(made->mask, expected.mask) << text;
-        EXPECT_EQ(made->dark, expected.dark) << text;
+        EXPECT_EQ(made->rows, expected.rows) << text;
         sizes.insert(made->size);
     }
     for (int version = 1; version <= 40; ++version) EXPECT_TRUE(sizes.contains(17 + 4 * version)) << version;
@@ -170,7 +172,7 @@ TEST(QrMask, EveryVersionsLastTextAndOneMoreAsTheLibrarys) {
                 ASSERT_EQ(made->size, expected.size) << kind << " " << length;
                 EXPECT_EQ(made->size, 17 + 4 * version + (length == high ? 4 : 0)) << kind << " " << length;
                 EXPECT_EQ(made->mask, expected.mask) << kind << " " << length;
-                EXPECT_EQ(made->dark, expected.dark) << kind << " " << length;
+                EXPECT_EQ(made->rows, expected.rows) << kind << " " << length;
             }
         }
     }
@@ -189,7 +191,7 @@ TEST(QrMask, ZeroByteAndEmptyTextAsTheLibrarys) {
         const std::optional<QrMatrix> made = encode_qr(text);
         ASSERT_TRUE(made) << text.size();
         EXPECT_EQ(made->mask, expected.mask) << text.size();
-        EXPECT_EQ(made->dark, expected.dark) << text.size();
+        EXPECT_EQ(made->rows, expected.rows) << text.size();
     }
 }
 
@@ -211,7 +213,7 @@ TEST(QrMask, ScoresOfEveryMaskAsReadModuleByModule) {
             EXPECT_EQ(qr_mask_penalties(symbol), expected) << text << " drawn with " << symbol.mask;
             const QrMatrix chosen = qr_with_best_mask(symbol);
             EXPECT_EQ(chosen.mask, best.mask) << text;
-            EXPECT_EQ(chosen.dark, best.dark) << text;
+            EXPECT_EQ(chosen.rows, best.rows) << text;
         }
     }
 }

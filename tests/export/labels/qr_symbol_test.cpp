@@ -44,7 +44,7 @@ TEST(EncodeQr, SmallestVersionThatHoldsTheTextAtLevelM) {
         const auto matrix = encode_qr(c.text);
         ASSERT_TRUE(matrix) << c.text.size();
         EXPECT_EQ(matrix->size, c.size) << c.text.size();
-        EXPECT_EQ(matrix->dark.size(), static_cast<std::size_t>(c.size * c.size));
+        EXPECT_EQ(matrix->rows.size(), static_cast<std::size_t>(c.size));
     }
     EXPECT_FALSE(encode_qr(std::string(2332, 'a')));
 }
