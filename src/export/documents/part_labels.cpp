@@ -50,6 +50,10 @@ const Rgb red{0.8f, 0.1f, 0.1f};
 // rectangle of the code: a little more than they take.
 constexpr std::size_t label_bytes = 1500;
 constexpr std::size_t rect_bytes = 32;
+// A helper thread draws labels from this many on: below, waiting for it on
+// a busy machine took longer than the labels.
+constexpr std::size_t labels_per_helper = 128;
+
 // About the bytes of a page's header, a little more.
 constexpr std::size_t header_bytes = 1500;
 
@@ -216,12 +220,12 @@ std::string labels_pdf(const DocumentContext& context, LabelKind kind,
         for (std::uint32_t copy = 1; copy <= row.quantity && copy != 0; ++copy) labels.push_back({&row, copy, cabinet_id});
     }
 
-    // Each label is drawn apart on the machine's threads, in the calling
-    // thread's language, making its own QR code; the pages then take their
-    // labels' drawings in order.
+    // Each label is drawn apart, on the machine's threads when there are
+    // many, in the calling thread's language, making its own QR code; the
+    // pages then take their labels' drawings in order.
     std::vector<std::string> drawn(labels.size());
     const std::uint8_t language = language_override();
-    for_each_index_in_parallel(labels.size(), 8, [&](std::size_t k) {
+    for_each_index_in_parallel(labels.size(), d::labels_per_helper, [&](std::size_t k) {
         set_language_override(language);
         const d::LabelPlace& label = labels[k];
         pdf::PdfPage page;

@@ -110,11 +110,72 @@ long line_score(const Line& line, int n) {
     return score + 40 * patterns;
 }
 
+// A line is held in one word when it fits (symbols of up to 64 modules),
+// else in a `Line`: the modules read past its end are light either way.
+std::uint64_t up(std::uint64_t a) { return a << 1; }
+std::uint64_t down(std::uint64_t a) { return a >> 1; }
+int count(std::uint64_t a) { return qr_ones(a); }
+bool any(std::uint64_t a) { return a != 0; }
+Line widened(std::uint64_t a) { return {{a, 0, 0}}; }
+std::uint64_t narrowed(const Line& a, std::uint64_t /*as*/) { return a.w[0]; }
+
+Line up(const Line& a) { return qr_shifted_up(a); }
+Line down(const Line& a) { return qr_shifted_down(a); }
+int count(const Line& a) { return qr_ones(a); }
+bool any(const Line& a) { return (a.w[0] | a.w[1] | a.w[2]) != 0; }
+const Line& widened(const Line& a) { return a; }
+const Line& narrowed(const Line& a, const Line& /*as*/) { return a; }
+
+constexpr int widest_in_a_word = 64;
+
+// The score of `line_score` read on all modules at once: the runs of five
+// or more from the modules alike their four before, and the finder-like
+// patterns of units of one and two modules from the modules around each
+// dark one. A pattern of wider units needs a dark run of nine or more in
+// the middle: such a line is read run by run.
+template <typename Bits>
+long line_score_at_once(const Bits& dark, int n, const Bits& inner) {
+    const Bits same = ~(dark ^ up(dark)) & inner;  // alike the module before
+    const Bits two = same & up(same);
+    const Bits five = two & up(up(two));  // the fifth module of a run, or later
+    const Bits six = five & up(five);
+    if (any(six & up(up(up(six))) & dark)) return line_score(widened(dark), n);
+    const long runs = 2L * count(five & ~up(five)) + count(five);
+
+    // shifted[8 + k]: bit p holds module p + k, for k from −8 to 21.
+    constexpr int reach_before = 8;
+    std::array<Bits, 30> shifted{};
+    shifted[reach_before] = dark;
+    for (int k = 1; k <= reach_before; ++k) shifted[reach_before - k] = up(shifted[reach_before - k + 1]);
+    for (int k = reach_before + 1; k < 30; ++k) shifted[k] = down(shifted[k - 1]);
+    // The modules from p + from to p + to − 1 all dark, or all light.
+    const auto all_dark = [&](int from, int to) {
+        Bits all = shifted[reach_before + from];
+        for (int k = from + 1; k < to; ++k) all = all & shifted[reach_before + k];
+        return all;
+    };
+    const auto all_light = [&](int from, int to) {
+        Bits any_dark = shifted[reach_before + from];
+        for (int k = from + 1; k < to; ++k) any_dark = any_dark | shifted[reach_before + k];
+        return ~any_dark;
+    };
+    long patterns = 0;
+    for (int u = 1; u <= 2; ++u) {
+        // Light, then dark u, light u, dark 3u, light u, dark u, then light.
+        const Bits core = all_light(-1, 0) & all_dark(0, u) & all_light(u, 2 * u) & all_dark(2 * u, 5 * u) &
+                          all_light(5 * u, 6 * u) & all_dark(6 * u, 7 * u) & all_light(7 * u, 7 * u + 1);
+        patterns += count(core & all_light(-4 * u, 0) & all_light(7 * u, 8 * u)) +
+                    count(core & all_light(7 * u, 11 * u) & all_light(-u, 0));
+    }
+    return runs + 40 * patterns;
+}
+
 // The 2 × 2 blocks of one colour between two rows of n modules.
-int same_blocks(const Line& upper, const Line& lower, const Line& first_n_less_one) {
-    const Line alike = ~(upper ^ lower);
-    const Line level = ~(upper ^ qr_shifted_down(upper));
-    return qr_ones(alike & qr_shifted_down(alike) & level & first_n_less_one);
+template <typename Bits>
+int same_blocks(const Bits& upper, const Bits& lower, const Bits& first_n_less_one) {
+    const Bits alike = ~(upper ^ lower);
+    const Bits level = ~(upper ^ down(upper));
+    return count(alike & down(alike) & level & first_n_less_one);
 }
 
 // The symbol without its mask and format bits, ready to take any mask.
@@ -186,23 +247,27 @@ Unmasked unmasked_of(const QrMatrix& symbol) {
     return Unmasked(layout, std::move(rows));
 }
 
-std::array<long, 8> penalties(const Unmasked& symbol) {
+template <typename Bits>
+std::array<long, 8> penalties_as(const Unmasked& symbol, const Bits& as) {
     const int n = symbol.size();
-    const Line block_starts = qr_first_bits(n - 1);
+    const Bits block_starts = narrowed(qr_first_bits(n - 1), as);
+    const Bits inner = narrowed(qr_first_bits(n) & ~qr_first_bits(1), as);
     std::array<long, 8> score{};
     std::array<long, 8> dark{};
-    std::array<Line, 8> above{};
+    std::array<Bits, 8> above{};
     for (int y = 0; y < n; ++y) {
         for (std::size_t m = 0; m < 8; ++m) {
-            const Line row = symbol.row(static_cast<int>(m), y);
-            score[m] += line_score(row, n);
-            dark[m] += qr_ones(row);
+            const Bits row = narrowed(symbol.row(static_cast<int>(m), y), as);
+            score[m] += line_score_at_once(row, n, inner);
+            dark[m] += count(row);
             if (y > 0) score[m] += 3 * same_blocks(above[m], row, block_starts);
             above[m] = row;
         }
     }
-    for (int x = 0; x < n; ++x)
-        for (std::size_t m = 0; m < 8; ++m) score[m] += line_score(symbol.column(static_cast<int>(m), x), n);
+    for (int x = 0; x < n; ++x) {
+        for (std::size_t m = 0; m < 8; ++m)
+            score[m] += line_score_at_once(narrowed(symbol.column(static_cast<int>(m), x), as), n, inner);
+    }
     const long total = static_cast<long>(n) * n;
     for (std::size_t m = 0; m < 8; ++m) {
         // The smallest k with (45 − 5k) % ≤ dark share ≤ (55 + 5k) %.
@@ -210,6 +275,11 @@ std::array<long, 8> penalties(const Unmasked& symbol) {
         score[m] += 10 * k;
     }
     return score;
+}
+
+std::array<long, 8> penalties(const Unmasked& symbol) {
+    if (symbol.size() <= widest_in_a_word) return penalties_as(symbol, std::uint64_t{0});
+    return penalties_as(symbol, Line{});
 }
 
 }  // namespace qr_mask_detail

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <random>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -38,9 +39,9 @@ QrMatrix matrix_of(const QrCode& code) {
 
 // The four rules read module by module along each line, a run at a time,
 // with the last seven runs kept: the straightforward scoring of a symbol.
-long line_penalty(const QrCode& code, bool rows, int line) {
-    const int n = code.getSize();
-    const auto module = [&](int i) { return rows ? code.getModule(i, line) : code.getModule(line, i); };
+long line_penalty(const QrMatrix& code, bool rows, int line) {
+    const int n = code.size;
+    const auto module = [&](int i) { return rows ? code.at(i, line) : code.at(line, i); };
     long score = 0;
     std::vector<int> runs;  // lengths, the border counting as n light modules at each end
     bool colour = false;
@@ -76,17 +77,17 @@ long line_penalty(const QrCode& code, bool rows, int line) {
     return score + 40 * finder_like();
 }
 
-long straightforward_penalty(const QrCode& code) {
-    const int n = code.getSize();
+long straightforward_penalty(const QrMatrix& code) {
+    const int n = code.size;
     long score = 0;
     for (int i = 0; i < n; ++i) score += line_penalty(code, true, i) + line_penalty(code, false, i);
     long dark = 0;
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
-            dark += code.getModule(x, y) ? 1 : 0;
+            dark += code.at(x, y) ? 1 : 0;
             if (x + 1 < n && y + 1 < n) {
-                const bool c = code.getModule(x, y);
-                if (c == code.getModule(x + 1, y) && c == code.getModule(x, y + 1) && c == code.getModule(x + 1, y + 1))
+                const bool c = code.at(x, y);
+                if (c == code.at(x + 1, y) && c == code.at(x, y + 1) && c == code.at(x + 1, y + 1))
                     score += 3;
             }
         }
@@ -205,7 +206,7 @@ TEST(QrMask, ScoresOfEveryMaskAsReadModuleByModule) {
         std::vector<QrMatrix> drawn;
         for (int mask = 0; mask < 8; ++mask) {
             const QrCode code = library_symbol(text, mask);
-            expected[static_cast<std::size_t>(mask)] = straightforward_penalty(code);
+            expected[static_cast<std::size_t>(mask)] = straightforward_penalty(matrix_of(code));
             drawn.push_back(matrix_of(code));
         }
         const QrMatrix best = matrix_of(library_symbol(text, -1));
@@ -215,6 +216,35 @@ TEST(QrMask, ScoresOfEveryMaskAsReadModuleByModule) {
             EXPECT_EQ(chosen.mask, best.mask) << text;
             EXPECT_EQ(chosen.rows, best.rows) << text;
         }
+    }
+}
+
+// Finder-like patterns of wider units (3 and 5 modules: 3, 3, 9, 3, 3 and
+// 5, 5, 15, 5, 5, with four units of light before) written into a row's
+// data modules of a symbol held in one word and of one held in three: the
+// symbol's own mask scores as read module by module.
+TEST(QrMask, WidePatternsScoredAsReadModuleByModule) {
+    for (const auto& [version, unit] : {std::pair{10, 3}, std::pair{40, 3}, std::pair{40, 5}}) {
+        const std::string text(version == 10 ? 200 : 2331, 'x');
+        QrMatrix symbol = matrix_of(library_symbol(text, -1));
+        ASSERT_EQ(symbol.size, 17 + 4 * version);
+        QrLine& row = symbol.rows[20];  // clear of the format areas
+        int x = 10;
+        const auto paint = [&](int length, bool dark) {
+            for (int i = 0; i < length; ++i, ++x) {
+                if (dark) row.set(x);
+                else row.reset(x);
+            }
+        };
+        paint(4 * unit, false);
+        paint(unit, true);
+        paint(unit, false);
+        paint(3 * unit, true);
+        paint(unit, false);
+        paint(unit, true);
+        paint(unit, false);
+        EXPECT_EQ(qr_mask_penalties(symbol)[static_cast<std::size_t>(symbol.mask)], straightforward_penalty(symbol))
+            << version << " " << unit;
     }
 }
 
