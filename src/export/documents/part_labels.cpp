@@ -53,6 +53,8 @@ constexpr std::size_t rect_bytes = 32;
 // A helper thread draws labels from this many on: below, waiting for it on
 // a busy machine took longer than the labels.
 constexpr std::size_t labels_per_helper = 128;
+// The labels a helper draws at a time.
+constexpr std::size_t labels_per_piece = 4;
 
 // About the bytes of a page's header, a little more.
 constexpr std::size_t header_bytes = 1500;
@@ -220,42 +222,62 @@ std::string labels_pdf(const DocumentContext& context, LabelKind kind,
         for (std::uint32_t copy = 1; copy <= row.quantity && copy != 0; ++copy) labels.push_back({&row, copy, cabinet_id});
     }
 
-    // Each label is drawn apart, on the machine's threads when there are
-    // many, in the calling thread's language, making its own QR code; the
-    // pages then take their labels' drawings in order.
-    std::vector<std::string> drawn(labels.size());
+    // The labels are drawn in pieces, on the machine's threads when there
+    // are many, in the calling thread's language, each label making its own
+    // QR code: a whole page at a time on the calling thread, a few labels
+    // at a time on helpers. The pages then take their pieces in order.
+    const std::size_t page_count = (labels.size() + d::labels_per_page - 1) / d::labels_per_page;
+    const std::size_t piece_size = labels.size() < d::labels_per_helper ? d::labels_per_page : d::labels_per_piece;
+    const std::size_t pieces_per_page = (d::labels_per_page + piece_size - 1) / piece_size;
+    std::vector<std::string> pieces(page_count * pieces_per_page);
     const std::uint8_t language = language_override();
-    for_each_index_in_parallel(labels.size(), d::labels_per_helper, [&](std::size_t k) {
+    for_each_index_in_parallel(pieces.size(), d::labels_per_helper / piece_size, [&](std::size_t i) {
         set_language_override(language);
-        const d::LabelPlace& label = labels[k];
+        const std::size_t first = i / pieces_per_page * d::labels_per_page + i % pieces_per_page * piece_size;
+        const std::size_t end = std::min({labels.size(), first + piece_size,
+                                          (first / d::labels_per_page + 1) * d::labels_per_page});
+        if (first >= end) return;
         pdf::PdfPage page;
         page.width = document.page_width;
         page.height = document.page_height;
-        std::optional<QrMatrix> code;
+        std::vector<std::optional<QrMatrix>> codes;
         if (kind == LabelKind::Qr) {
-            code = encode_qr(label_qr_text(*label.row, label.copy, label.cabinet_id, sheets_folder));
-            page.content.reserve(d::label_bytes + (code ? d::dark_runs(*code) * d::rect_bytes : 0));
+            // A page of QR codes is a long text of rectangles: its room, with
+            // the page's header that the document adds, is taken at once
+            // rather than grown and faulted in piece by piece.
+            std::size_t bytes = pieces_per_page == 1 ? d::header_bytes : 0;
+            for (std::size_t k = first; k < end; ++k) {
+                const d::LabelPlace& label = labels[k];
+                codes.push_back(encode_qr(label_qr_text(*label.row, label.copy, label.cabinet_id, sheets_folder)));
+                bytes += d::label_bytes + (codes.back() ? d::dark_runs(*codes.back()) * d::rect_bytes : 0);
+            }
+            page.content.reserve(bytes);
+            if (pieces_per_page == 1) json::take_pages_at_once(page.content.data(), page.content.capacity());
         }
-        const int cell = static_cast<int>(k % d::labels_per_page);
-        const d::LabelCell at{d::first_x + d::cell_width * (cell % d::columns),
-                              d::first_y + d::cell_height * (cell / d::columns)};
-        d::draw_label(page, at,
-                      {*label.row, label.copy, label.cabinet_id, project.name, kind, sheets_folder,
-                       kind == LabelKind::Qr ? &code : nullptr});
-        drawn[k] = std::move(page.content);
+        for (std::size_t k = first; k < end; ++k) {
+            const int cell = static_cast<int>(k % d::labels_per_page);
+            const d::LabelCell at{d::first_x + d::cell_width * (cell % d::columns),
+                                  d::first_y + d::cell_height * (cell / d::columns)};
+            const d::LabelPlace& label = labels[k];
+            d::draw_label(page, at,
+                          {*label.row, label.copy, label.cabinet_id, project.name, kind, sheets_folder,
+                           codes.empty() ? nullptr : &codes[k - first]});
+        }
+        pieces[i] = std::move(page.content);
     });
-    for (std::size_t first = 0; first < labels.size(); first += d::labels_per_page) {
-        if (first > 0) pdf::flow_new_page(document, document.page_width, document.page_height);
-        const std::size_t end = std::min(labels.size(), first + d::labels_per_page);
-        // A page of QR codes is a long text of rectangles: its room, with
-        // the page's header that the document adds, is taken at once rather
-        // than grown and faulted in piece by piece.
-        std::size_t bytes = d::header_bytes;
-        for (std::size_t k = first; k < end; ++k) bytes += drawn[k].size();
+    for (std::size_t p = 0; p < page_count; ++p) {
+        if (p > 0) pdf::flow_new_page(document, document.page_width, document.page_height);
         std::string& content = document.current.content;
+        const auto own = pieces.begin() + static_cast<std::ptrdiff_t>(p * pieces_per_page);
+        if (pieces_per_page == 1) {
+            content = std::move(*own);
+            continue;
+        }
+        std::size_t bytes = d::header_bytes;
+        for (auto piece = own; piece != own + static_cast<std::ptrdiff_t>(pieces_per_page); ++piece) bytes += piece->size();
         content.reserve(bytes);
         json::take_pages_at_once(content.data(), content.capacity());
-        for (std::size_t k = first; k < end; ++k) content += drawn[k];
+        for (auto piece = own; piece != own + static_cast<std::ptrdiff_t>(pieces_per_page); ++piece) content += *piece;
     }
     return pdf::pdf_render_document(std::move(document));
 }

@@ -128,45 +128,70 @@ const Line& narrowed(const Line& a, const Line& /*as*/) { return a; }
 
 constexpr int widest_in_a_word = 64;
 
+// Bit p holds module p + k (k < 0: the module −k before).
+template <typename Bits>
+Bits shifted_by(Bits bits, int k) {
+    for (; k > 0; --k) bits = down(bits);
+    for (; k < 0; ++k) bits = up(bits);
+    return bits;
+}
+
+// The finder-like patterns of that unit: light, then dark u, light u, dark
+// 3u, light u, dark u, then light, counted once for 4u light before and u
+// after, once for 4u light after and u before.
+template <typename Bits>
+long patterns_of_unit(const Bits& dark, int u) {
+    // The modules from p + from to p + to − 1 all dark, or all light.
+    const auto all_dark = [&](int from, int to) {
+        Bits all = shifted_by(dark, from);
+        for (int k = from + 1; k < to; ++k) all = all & shifted_by(dark, k);
+        return all;
+    };
+    const auto all_light = [&](int from, int to) {
+        Bits some = shifted_by(dark, from);
+        for (int k = from + 1; k < to; ++k) some = some | shifted_by(dark, k);
+        return ~some;
+    };
+    const Bits core = all_light(-1, 0) & all_dark(0, u) & all_light(u, 2 * u) & all_dark(2 * u, 5 * u) &
+                      all_light(5 * u, 6 * u) & all_dark(6 * u, 7 * u) & all_light(7 * u, 7 * u + 1);
+    return count(core & all_light(-4 * u, 0) & all_light(7 * u, 8 * u)) +
+           count(core & all_light(7 * u, 11 * u) & all_light(-u, 0));
+}
+
 // The score of `line_score` read on all modules at once: the runs of five
 // or more from the modules alike their four before, and the finder-like
-// patterns of units of one and two modules from the modules around each
-// dark one. A pattern of wider units needs a dark run of nine or more in
-// the middle: such a line is read run by run.
+// patterns from the modules around each dark one: those of one-module
+// units in every line, of two-module units where a dark run of exactly six
+// lies. A pattern of wider units needs a dark run of nine or more in the
+// middle: such a line is read run by run.
 template <typename Bits>
 long line_score_at_once(const Bits& dark, int n, const Bits& inner) {
     const Bits same = ~(dark ^ up(dark)) & inner;  // alike the module before
     const Bits two = same & up(same);
     const Bits five = two & up(up(two));  // the fifth module of a run, or later
     const Bits six = five & up(five);
-    if (any(six & up(up(up(six))) & dark)) return line_score(widened(dark), n);
+    const Bits dark_six = six & dark;
+    if (any(dark_six & up(up(up(dark_six))))) return line_score(widened(dark), n);
     const long runs = 2L * count(five & ~up(five)) + count(five);
 
-    // shifted[8 + k]: bit p holds module p + k, for k from −8 to 21.
-    constexpr int reach_before = 8;
-    std::array<Bits, 30> shifted{};
-    shifted[reach_before] = dark;
-    for (int k = 1; k <= reach_before; ++k) shifted[reach_before - k] = up(shifted[reach_before - k + 1]);
-    for (int k = reach_before + 1; k < 30; ++k) shifted[k] = down(shifted[k - 1]);
-    // The modules from p + from to p + to − 1 all dark, or all light.
-    const auto all_dark = [&](int from, int to) {
-        Bits all = shifted[reach_before + from];
-        for (int k = from + 1; k < to; ++k) all = all & shifted[reach_before + k];
-        return all;
-    };
-    const auto all_light = [&](int from, int to) {
-        Bits any_dark = shifted[reach_before + from];
-        for (int k = from + 1; k < to; ++k) any_dark = any_dark | shifted[reach_before + k];
-        return ~any_dark;
-    };
-    long patterns = 0;
-    for (int u = 1; u <= 2; ++u) {
-        // Light, then dark u, light u, dark 3u, light u, dark u, then light.
-        const Bits core = all_light(-1, 0) & all_dark(0, u) & all_light(u, 2 * u) & all_dark(2 * u, 5 * u) &
-                          all_light(5 * u, 6 * u) & all_dark(6 * u, 7 * u) & all_light(7 * u, 7 * u + 1);
-        patterns += count(core & all_light(-4 * u, 0) & all_light(7 * u, 8 * u)) +
-                    count(core & all_light(7 * u, 11 * u) & all_light(-u, 0));
-    }
+    const Bits before1 = up(dark);
+    const Bits before2 = up(before1);
+    const Bits before3 = up(before2);
+    const Bits before4 = up(before3);
+    const Bits after1 = down(dark);
+    const Bits after2 = down(after1);
+    const Bits after3 = down(after2);
+    const Bits after4 = down(after3);
+    const Bits after5 = down(after4);
+    const Bits after6 = down(after5);
+    const Bits after7 = down(after6);
+    const Bits after8 = down(after7);
+    const Bits after9 = down(after8);
+    const Bits after10 = down(after9);
+    const Bits core = dark & ~after1 & after2 & after3 & after4 & ~after5 & after6 & ~after7 & ~before1;
+    long patterns = count(core & ~(before2 | before3 | before4)) + count(core & ~(after8 | after9 | after10));
+    // The sixth dark module of a run that ends there.
+    if (any(dark_six & ~up(dark_six) & ~after1)) patterns += patterns_of_unit(dark, 2);
     return runs + 40 * patterns;
 }
 
