@@ -10,10 +10,12 @@
 #include "export/documents/document_text.h"
 #include "export/documents/header_block.h"
 #include "export/labels/label_code.h"
+#include "export/labels/qr_layout.h"
 #include "export/labels/qr_symbol.h"
 #include "export/pdf/flow.h"
 #include "export/pdf/page_drawing.h"
 #include "export/pdf/pdf_writer.h"
+#include "format/language.h"
 #include "format/lengths.h"
 #include "format/number.h"
 #include "format/unicode.h"
@@ -24,6 +26,7 @@
 #include "materials/piece_list.h"
 #include "model/project.h"
 #include "nesting/cut_list.h"
+#include "parallel.h"
 
 namespace vq {
 
@@ -47,12 +50,19 @@ const Rgb red{0.8f, 0.1f, 0.1f};
 // rectangle of the code: a little more than they take.
 constexpr std::size_t label_bytes = 1500;
 constexpr std::size_t rect_bytes = 32;
+// A helper thread draws labels from this many on: below, waiting for it on
+// a busy machine took longer than the labels.
+constexpr std::size_t labels_per_helper = 128;
+// The labels a helper draws at a time.
+constexpr std::size_t labels_per_piece = 4;
+
+// About the bytes of a page's header, a little more.
+constexpr std::size_t header_bytes = 1500;
 
 // The runs of dark modules along the rows: the code's rectangles.
 std::size_t dark_runs(const QrMatrix& matrix) {
     std::size_t runs = 0;
-    for (int r = 0; r < matrix.size; ++r)
-        for (int c = 0; c < matrix.size; ++c) runs += matrix.at(c, r) && (c == 0 || !matrix.at(c - 1, r)) ? 1 : 0;
+    for (const QrLine& row : matrix.rows) runs += static_cast<std::size_t>(qr_ones(row & ~qr_shifted_up(row)));
     return runs;
 }
 
@@ -85,6 +95,13 @@ std::string banded_side_letters(const EdgeBands& edges) {
     }
     return letters;
 }
+
+// A label: the row, which of its copies, and its cabinet's id.
+struct LabelPlace {
+    const CutListRow* row = nullptr;
+    std::uint32_t copy = 0;
+    std::uint32_t cabinet_id = 0;
+};
 
 struct LabelCell {
     double x0 = 0;
@@ -197,48 +214,70 @@ std::string labels_pdf(const DocumentContext& context, LabelKind kind,
         const auto found = cabinet_ids.find(row.cabinet);
         return found == cabinet_ids.end() ? 0 : found->second;
     };
-    // The QR codes of every label at once, before the pages are drawn.
-    std::vector<std::optional<QrMatrix>> codes;
-    if (kind == LabelKind::Qr) {
-        std::vector<std::string> texts;
-        for (const CutListRow& row : context.cut_list) {
-            if (row.excluded) continue;
-            for (std::uint32_t copy = 1; copy <= row.quantity && copy != 0; ++copy)
-                texts.push_back(label_qr_text(row, copy, cabinet_id_of(row), sheets_folder));
-        }
-        codes = encode_qr_all(texts);
-    }
-
-    // A page of QR codes is a long text of rectangles: its room is taken at
-    // once, from the codes it holds, rather than grown and faulted in piece
-    // by piece.
-    const auto make_room = [&](std::size_t first) {
-        if (codes.empty()) return;
-        std::size_t bytes = 0;
-        for (std::size_t k = first; k < std::min(codes.size(), first + d::labels_per_page); ++k)
-            bytes += d::label_bytes + (codes[k] ? d::dark_runs(*codes[k]) * d::rect_bytes : 0);
-        document.current.content.reserve(bytes);
-        json::take_pages_at_once(document.current.content.data(), document.current.content.capacity());
-    };
-    make_room(0);
-
-    int cell = 0;
-    std::size_t label = 0;
+    // Every label in order: each row's copies from 1 to its quantity.
+    std::vector<d::LabelPlace> labels;
     for (const CutListRow& row : context.cut_list) {
         if (row.excluded) continue;
         const std::uint32_t cabinet_id = cabinet_id_of(row);
-        for (std::uint32_t copy = 1; copy <= row.quantity && copy != 0; ++copy, ++label) {
-            if (cell == d::labels_per_page) {
-                pdf::flow_new_page(document, document.page_width, document.page_height);
-                make_room(label);
-                cell = 0;
+        for (std::uint32_t copy = 1; copy <= row.quantity && copy != 0; ++copy) labels.push_back({&row, copy, cabinet_id});
+    }
+
+    // The labels are drawn in pieces, on the machine's threads when there
+    // are many, in the calling thread's language, each label making its own
+    // QR code: a whole page at a time on the calling thread, a few labels
+    // at a time on helpers. The pages then take their pieces in order.
+    const std::size_t page_count = (labels.size() + d::labels_per_page - 1) / d::labels_per_page;
+    const std::size_t piece_size = labels.size() < d::labels_per_helper ? d::labels_per_page : d::labels_per_piece;
+    const std::size_t pieces_per_page = (d::labels_per_page + piece_size - 1) / piece_size;
+    std::vector<std::string> pieces(page_count * pieces_per_page);
+    const std::uint8_t language = language_override();
+    for_each_index_in_parallel(pieces.size(), d::labels_per_helper / piece_size, [&](std::size_t i) {
+        set_language_override(language);
+        const std::size_t first = i / pieces_per_page * d::labels_per_page + i % pieces_per_page * piece_size;
+        const std::size_t end = std::min({labels.size(), first + piece_size,
+                                          (first / d::labels_per_page + 1) * d::labels_per_page});
+        if (first >= end) return;
+        pdf::PdfPage page;
+        page.width = document.page_width;
+        page.height = document.page_height;
+        std::vector<std::optional<QrMatrix>> codes;
+        if (kind == LabelKind::Qr) {
+            // A page of QR codes is a long text of rectangles: its room, with
+            // the page's header that the document adds, is taken at once
+            // rather than grown and faulted in piece by piece.
+            std::size_t bytes = pieces_per_page == 1 ? d::header_bytes : 0;
+            for (std::size_t k = first; k < end; ++k) {
+                const d::LabelPlace& label = labels[k];
+                codes.push_back(encode_qr(label_qr_text(*label.row, label.copy, label.cabinet_id, sheets_folder)));
+                bytes += d::label_bytes + (codes.back() ? d::dark_runs(*codes.back()) * d::rect_bytes : 0);
             }
+            page.content.reserve(bytes);
+            if (pieces_per_page == 1) json::take_pages_at_once(page.content.data(), page.content.capacity());
+        }
+        for (std::size_t k = first; k < end; ++k) {
+            const int cell = static_cast<int>(k % d::labels_per_page);
             const d::LabelCell at{d::first_x + d::cell_width * (cell % d::columns),
                                   d::first_y + d::cell_height * (cell / d::columns)};
-            const std::optional<QrMatrix>* qr = label < codes.size() ? &codes[label] : nullptr;
-            d::draw_label(document.current, at, {row, copy, cabinet_id, project.name, kind, sheets_folder, qr});
-            ++cell;
+            const d::LabelPlace& label = labels[k];
+            d::draw_label(page, at,
+                          {*label.row, label.copy, label.cabinet_id, project.name, kind, sheets_folder,
+                           codes.empty() ? nullptr : &codes[k - first]});
         }
+        pieces[i] = std::move(page.content);
+    });
+    for (std::size_t p = 0; p < page_count; ++p) {
+        if (p > 0) pdf::flow_new_page(document, document.page_width, document.page_height);
+        std::string& content = document.current.content;
+        const auto own = pieces.begin() + static_cast<std::ptrdiff_t>(p * pieces_per_page);
+        if (pieces_per_page == 1) {
+            content = std::move(*own);
+            continue;
+        }
+        std::size_t bytes = d::header_bytes;
+        for (auto piece = own; piece != own + static_cast<std::ptrdiff_t>(pieces_per_page); ++piece) bytes += piece->size();
+        content.reserve(bytes);
+        json::take_pages_at_once(content.data(), content.capacity());
+        for (auto piece = own; piece != own + static_cast<std::ptrdiff_t>(pieces_per_page); ++piece) content += *piece;
     }
     return pdf::pdf_render_document(std::move(document));
 }

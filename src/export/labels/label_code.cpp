@@ -1,6 +1,9 @@
 #include "export/labels/label_code.h"
 
+#include <bit>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "export/labels/code128.h"
 #include "export/labels/qr_payload.h"
@@ -75,43 +78,118 @@ std::optional<LabelSymbol> label_qr(std::string_view payload, double x0, double 
     return label_qr(*matrix, x0, y0);
 }
 
-LabelSymbol label_qr(const QrMatrix& matrix, double x0, double y0) {
-    namespace d = label_code_detail;
-    const int span = matrix.size + 2 * d::qr_quiet_modules;
-    const double dots = std::floor(d::qr_side / (span * printer_dot));
+namespace label_code_detail {
 
-    LabelSymbol symbol;
-    double left = x0 + d::qr_left;
-    double top = y0 + d::qr_top;
+// Where a code's modules lie on the page: its room with the quiet zone, the
+// module, and the top-left corner of the first module.
+struct QrPlace {
+    pdf::PdfRect room;
+    double module = 0;
+    double inner_left = 0;
+    double inner_top = 0;
+};
+
+QrPlace qr_place(const QrMatrix& matrix, double x0, double y0) {
+    const int span = matrix.size + 2 * qr_quiet_modules;
+    const double dots = std::floor(qr_side / (span * printer_dot));
+    QrPlace place;
+    double left = x0 + qr_left;
+    double top = y0 + qr_top;
     if (dots >= 1) {
-        symbol.module = dots * printer_dot;
-        const double margin = (d::qr_side - span * symbol.module) / 2;
-        left = d::round_to_dot(left + margin);
-        top = d::round_to_dot(top + margin);
+        place.module = dots * printer_dot;
+        const double margin = (qr_side - span * place.module) / 2;
+        left = round_to_dot(left + margin);
+        top = round_to_dot(top + margin);
     } else {
-        symbol.module = d::qr_side / span;
+        place.module = qr_side / span;
     }
-    const double m = symbol.module;
-    symbol.room = {left, top, span * m, span * m};
+    const double m = place.module;
+    place.room = {left, top, span * m, span * m};
+    place.inner_left = left + qr_quiet_modules * m;
+    place.inner_top = top + qr_quiet_modules * m;
+    return place;
+}
 
-    // One rectangle per run of dark modules in a row, a little larger than
-    // its modules so that neighbouring runs and rows overlap.
-    const double inner_left = left + d::qr_quiet_modules * m;
-    const double inner_top = top + d::qr_quiet_modules * m;
+// Calls `run(row, first column, column after the last)` for each run of dark
+// modules along the rows, from the top. The row's changes of colour are
+// read from its bits: a dark run starts at every other one and ends at the
+// next (the module after the row is light).
+template <typename Run>
+void for_each_dark_run(const QrMatrix& matrix, const Run& run) {
     for (int r = 0; r < matrix.size; ++r) {
-        int c = 0;
-        while (c < matrix.size) {
-            if (!matrix.at(c, r)) {
-                ++c;
-                continue;
+        const QrLine& row = matrix.rows[static_cast<std::size_t>(r)];
+        const QrLine changes = row ^ qr_shifted_up(row);
+        int start = -1;
+        for (std::size_t k = 0; k < changes.w.size(); ++k) {
+            for (std::uint64_t word = changes.w[k]; word != 0; word &= word - 1) {
+                const int at = static_cast<int>(k * 64) + std::countr_zero(word);
+                if (start < 0) {
+                    start = at;
+                    continue;
+                }
+                run(r, start, at);
+                start = -1;
             }
-            int e = c;
-            while (e < matrix.size && matrix.at(e, r)) ++e;
-            symbol.rects.push_back({inner_left + c * m, inner_top + r * m, (e - c) * m + 0.05, m + 0.05});
-            c = e;
         }
     }
+}
+
+// One rectangle per run, a little larger than its modules so that
+// neighbouring runs and rows overlap.
+constexpr double run_overlap = 0.05;
+
+}  // namespace label_code_detail
+
+LabelSymbol label_qr(const QrMatrix& matrix, double x0, double y0) {
+    namespace d = label_code_detail;
+    const d::QrPlace place = d::qr_place(matrix, x0, y0);
+    const double m = place.module;
+    LabelSymbol symbol;
+    symbol.module = m;
+    symbol.room = place.room;
+    d::for_each_dark_run(matrix, [&](int r, int c, int e) {
+        symbol.rects.push_back(
+            {place.inner_left + c * m, place.inner_top + r * m, (e - c) * m + d::run_overlap, m + d::run_overlap});
+    });
     return symbol;
+}
+
+void draw_label_qr(pdf::PdfPage& page, const QrMatrix& matrix, double x0, double y0) {
+    namespace d = label_code_detail;
+    const d::QrPlace place = d::qr_place(matrix, x0, y0);
+    const double m = place.module;
+    const double height = m + d::run_overlap;
+    // The numbers of a column's left edge, a row's lower edge (in page
+    // coordinates) and a run's width, each written once, as the rectangles
+    // of `label_qr` would give them.
+    const auto size = static_cast<std::size_t>(matrix.size);
+    std::vector<std::string> lefts(size);
+    std::vector<std::string> bottoms(size);
+    std::vector<std::string> widths(size + 1);
+    const auto text_of = [](std::string& text, double value) -> const std::string& {
+        if (text.empty()) pdf::append_pdf_number(text, value);
+        return text;
+    };
+    std::string height_text;
+    pdf::append_pdf_number(height_text, height);
+    std::string& out = page.content;
+    bool started = false;
+    d::for_each_dark_run(matrix, [&](int r, int c, int e) {
+        if (!started) {
+            pdf::append_pdf_colour(out, Rgb{0, 0, 0});
+            out += " rg ";
+            started = true;
+        }
+        out += text_of(lefts[static_cast<std::size_t>(c)], place.inner_left + c * m);
+        out += ' ';
+        out += text_of(bottoms[static_cast<std::size_t>(r)], page.height - ((place.inner_top + r * m) + height));
+        out += ' ';
+        out += text_of(widths[static_cast<std::size_t>(e - c)], (e - c) * m + d::run_overlap);
+        out += ' ';
+        out += height_text;
+        out += " re ";
+    });
+    if (started) out += "f\n";
 }
 
 std::string label_qr_text(const CutListRow& row, std::uint32_t copy, std::uint32_t cabinet_id,
@@ -133,9 +211,9 @@ double draw_label_code(pdf::PdfPage& page, LabelKind kind, double x0, double y0,
         }
     } else if (kind == LabelKind::Qr) {
         if (qr != nullptr) {
-            if (*qr) pdf::page_fill_rects(page, label_qr(**qr, x0, y0).rects, black);
-        } else if (const std::optional<LabelSymbol> symbol = label_qr(label_qr_payload(row, code, sheets_folder), x0, y0)) {
-            pdf::page_fill_rects(page, symbol->rects, black);
+            if (*qr) draw_label_qr(page, **qr, x0, y0);
+        } else if (const std::optional<QrMatrix> matrix = encode_qr(label_qr_payload(row, code, sheets_folder))) {
+            draw_label_qr(page, *matrix, x0, y0);
         }
     }
     pdf::page_text(page, x0 + 131, y0 + 64, 6.5, pdf::PdfFont::Mono, code, black, pdf::TextAlign::Centre);

@@ -56,6 +56,11 @@ std::optional<LabelSymbol> label_qr(std::string_view payload, double x0, double 
 // The same from the payload's code already encoded.
 LabelSymbol label_qr(const QrMatrix& matrix, double x0, double y0);
 
+// Draws the code in black on the page: the bytes `page_fill_rects` writes for
+// the rectangles of `label_qr`, with the number of each column's edge, row's
+// edge and run's width made once per code.
+void draw_label_qr(pdf::PdfPage& page, const QrMatrix& matrix, double x0, double y0);
+
 // The text that the QR code of that copy of the row holds.
 std::string label_qr_text(const CutListRow& row, std::uint32_t copy, std::uint32_t cabinet_id,
                           const std::optional<std::filesystem::path>& sheets_folder);

@@ -5,51 +5,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "export/labels/qr_layout.h"
+
 namespace vq {
 
 namespace qr_mask_detail {
 
-// A row or column of a symbol (at most 177 modules), module i at bit i.
-struct Line {
-    std::array<std::uint64_t, 3> w{};
-
-    bool test(int i) const { return (w[static_cast<std::size_t>(i >> 6)] >> (i & 63)) & 1u; }
-    void set(int i) { w[static_cast<std::size_t>(i >> 6)] |= std::uint64_t{1} << (i & 63); }
-    void reset(int i) { w[static_cast<std::size_t>(i >> 6)] &= ~(std::uint64_t{1} << (i & 63)); }
-};
-
-Line operator&(const Line& a, const Line& b) { return {{a.w[0] & b.w[0], a.w[1] & b.w[1], a.w[2] & b.w[2]}}; }
-Line operator|(const Line& a, const Line& b) { return {{a.w[0] | b.w[0], a.w[1] | b.w[1], a.w[2] | b.w[2]}}; }
-Line operator^(const Line& a, const Line& b) { return {{a.w[0] ^ b.w[0], a.w[1] ^ b.w[1], a.w[2] ^ b.w[2]}}; }
-Line operator~(const Line& a) { return {{~a.w[0], ~a.w[1], ~a.w[2]}}; }
-
-// Bit i takes bit i − 1 (a light module enters at 0).
-Line shifted_up(const Line& a) {
-    return {{a.w[0] << 1, (a.w[1] << 1) | (a.w[0] >> 63), (a.w[2] << 1) | (a.w[1] >> 63)}};
-}
-
-// Bit i takes bit i + 1.
-Line shifted_down(const Line& a) {
-    return {{(a.w[0] >> 1) | (a.w[1] << 63), (a.w[1] >> 1) | (a.w[2] << 63), a.w[2] >> 1}};
-}
-
-// The build targets processors without a population-count instruction, where
-// std::popcount is a library call: the bits are counted in the register.
-int ones(std::uint64_t v) {
-    v -= (v >> 1) & 0x5555555555555555u;
-    v = (v & 0x3333333333333333u) + ((v >> 2) & 0x3333333333333333u);
-    v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    return static_cast<int>((v * 0x0101010101010101u) >> 56);
-}
-
-int ones(const Line& a) { return ones(a.w[0]) + ones(a.w[1]) + ones(a.w[2]); }
-
-// Bits 0 to n − 1.
-Line first_bits(int n) {
-    Line line;
-    for (int i = 0; i < n; ++i) line.set(i);
-    return line;
-}
+using Line = QrLine;
 
 bool mask_inverts(int mask, int x, int y) {
     switch (mask) {
@@ -88,47 +50,6 @@ const MaskPatterns& mask_patterns() {
     return patterns;
 }
 
-// The centres of the alignment patterns along either axis.
-std::vector<int> alignment_centres(int version, int size) {
-    if (version == 1) return {};
-    const int count = version / 7 + 2;
-    const int step = version == 32 ? 26 : (version * 4 + count * 2 + 1) / (count * 2 - 2) * 2;
-    std::vector<int> centres(static_cast<std::size_t>(count));
-    centres[0] = 6;
-    for (int i = count - 1, at = size - 7; i >= 1; --i, at -= step) centres[static_cast<std::size_t>(i)] = at;
-    return centres;
-}
-
-// The function modules (finders and separators, format areas, timing,
-// alignment, version areas) by rows; they lie symmetrically about the
-// diagonal, so these are their columns too.
-std::vector<Line> function_rows(int size) {
-    std::vector<Line> rows(static_cast<std::size_t>(size));
-    const auto fill = [&](int x0, int y0, int width, int height) {
-        for (int y = y0; y < y0 + height; ++y)
-            for (int x = x0; x < x0 + width; ++x) rows[static_cast<std::size_t>(y)].set(x);
-    };
-    fill(0, 0, 9, 9);
-    fill(size - 8, 0, 8, 9);
-    fill(0, size - 8, 9, 8);
-    fill(0, 6, size, 1);
-    fill(6, 0, 1, size);
-    const int version = (size - 17) / 4;
-    const std::vector<int> centres = alignment_centres(version, size);
-    const std::size_t last = centres.size() - 1;
-    for (std::size_t i = 0; i < centres.size(); ++i) {
-        for (std::size_t j = 0; j < centres.size(); ++j) {
-            if ((i == 0 && j == 0) || (i == 0 && j == last) || (i == last && j == 0)) continue;
-            fill(centres[i] - 2, centres[j] - 2, 5, 5);
-        }
-    }
-    if (version >= 7) {
-        fill(size - 11, 0, 3, 6);
-        fill(0, size - 11, 6, 3);
-    }
-    return rows;
-}
-
 // The 15 format bits of level M with that mask.
 int format_bits(int mask) {
     const int data = mask;  // level M is 00
@@ -144,15 +65,16 @@ struct FormatModule {
 };
 
 // Where each format bit lies, in both copies.
-std::vector<FormatModule> format_modules(int size) {
-    std::vector<FormatModule> modules;
-    for (int i = 0; i <= 5; ++i) modules.push_back({8, i, i});
-    modules.push_back({8, 7, 6});
-    modules.push_back({8, 8, 7});
-    modules.push_back({7, 8, 8});
-    for (int i = 9; i < 15; ++i) modules.push_back({14 - i, 8, i});
-    for (int i = 0; i < 8; ++i) modules.push_back({size - 1 - i, 8, i});
-    for (int i = 8; i < 15; ++i) modules.push_back({8, size - 15 + i, i});
+std::array<FormatModule, 30> format_modules(int size) {
+    std::array<FormatModule, 30> modules{};
+    std::size_t k = 0;
+    for (int i = 0; i <= 5; ++i) modules[k++] = {8, i, i};
+    modules[k++] = {8, 7, 6};
+    modules[k++] = {8, 8, 7};
+    modules[k++] = {7, 8, 8};
+    for (int i = 9; i < 15; ++i) modules[k++] = {14 - i, 8, i};
+    for (int i = 0; i < 8; ++i) modules[k++] = {size - 1 - i, 8, i};
+    for (int i = 8; i < 15; ++i) modules[k++] = {8, size - 15 + i, i};
     return modules;
 }
 
@@ -160,7 +82,7 @@ std::vector<FormatModule> format_modules(int size) {
 // more, and the finder-like patterns, each window of seven runs read with the
 // border counted as n more light modules at both ends.
 long line_score(const Line& line, int n) {
-    const Line changes = line ^ shifted_up(line);  // a dark module enters at each odd change
+    const Line changes = line ^ qr_shifted_up(line);  // a dark module enters at each odd change
     std::array<int, 200> runs;                     // light, dark, light, …, light
     std::size_t count = 0;
     int previous = 0;
@@ -188,38 +110,114 @@ long line_score(const Line& line, int n) {
     return score + 40 * patterns;
 }
 
+// A line is held in one word when it fits (symbols of up to 64 modules),
+// else in a `Line`: the modules read past its end are light either way.
+std::uint64_t up(std::uint64_t a) { return a << 1; }
+std::uint64_t down(std::uint64_t a) { return a >> 1; }
+int count(std::uint64_t a) { return qr_ones(a); }
+bool any(std::uint64_t a) { return a != 0; }
+Line widened(std::uint64_t a) { return {{a, 0, 0}}; }
+std::uint64_t narrowed(const Line& a, std::uint64_t /*as*/) { return a.w[0]; }
+
+Line up(const Line& a) { return qr_shifted_up(a); }
+Line down(const Line& a) { return qr_shifted_down(a); }
+int count(const Line& a) { return qr_ones(a); }
+bool any(const Line& a) { return (a.w[0] | a.w[1] | a.w[2]) != 0; }
+const Line& widened(const Line& a) { return a; }
+const Line& narrowed(const Line& a, const Line& /*as*/) { return a; }
+
+constexpr int widest_in_a_word = 64;
+
+// Bit p holds module p + k (k < 0: the module −k before).
+template <typename Bits>
+Bits shifted_by(Bits bits, int k) {
+    for (; k > 0; --k) bits = down(bits);
+    for (; k < 0; ++k) bits = up(bits);
+    return bits;
+}
+
+// The finder-like patterns of that unit: light, then dark u, light u, dark
+// 3u, light u, dark u, then light, counted once for 4u light before and u
+// after, once for 4u light after and u before.
+template <typename Bits>
+long patterns_of_unit(const Bits& dark, int u) {
+    // The modules from p + from to p + to − 1 all dark, or all light.
+    const auto all_dark = [&](int from, int to) {
+        Bits all = shifted_by(dark, from);
+        for (int k = from + 1; k < to; ++k) all = all & shifted_by(dark, k);
+        return all;
+    };
+    const auto all_light = [&](int from, int to) {
+        Bits some = shifted_by(dark, from);
+        for (int k = from + 1; k < to; ++k) some = some | shifted_by(dark, k);
+        return ~some;
+    };
+    const Bits core = all_light(-1, 0) & all_dark(0, u) & all_light(u, 2 * u) & all_dark(2 * u, 5 * u) &
+                      all_light(5 * u, 6 * u) & all_dark(6 * u, 7 * u) & all_light(7 * u, 7 * u + 1);
+    return count(core & all_light(-4 * u, 0) & all_light(7 * u, 8 * u)) +
+           count(core & all_light(7 * u, 11 * u) & all_light(-u, 0));
+}
+
+// The score of `line_score` read on all modules at once: the runs of five
+// or more from the modules alike their four before, and the finder-like
+// patterns from the modules around each dark one: those of one-module
+// units in every line, of two-module units where a dark run of exactly six
+// lies. A pattern of wider units needs a dark run of nine or more in the
+// middle: such a line is read run by run.
+template <typename Bits>
+long line_score_at_once(const Bits& dark, int n, const Bits& inner) {
+    const Bits same = ~(dark ^ up(dark)) & inner;  // alike the module before
+    const Bits two = same & up(same);
+    const Bits five = two & up(up(two));  // the fifth module of a run, or later
+    const Bits six = five & up(five);
+    const Bits dark_six = six & dark;
+    if (any(dark_six & up(up(up(dark_six))))) return line_score(widened(dark), n);
+    const long runs = 2L * count(five & ~up(five)) + count(five);
+
+    const Bits before1 = up(dark);
+    const Bits before2 = up(before1);
+    const Bits before3 = up(before2);
+    const Bits before4 = up(before3);
+    const Bits after1 = down(dark);
+    const Bits after2 = down(after1);
+    const Bits after3 = down(after2);
+    const Bits after4 = down(after3);
+    const Bits after5 = down(after4);
+    const Bits after6 = down(after5);
+    const Bits after7 = down(after6);
+    const Bits after8 = down(after7);
+    const Bits after9 = down(after8);
+    const Bits after10 = down(after9);
+    const Bits core = dark & ~after1 & after2 & after3 & after4 & ~after5 & after6 & ~after7 & ~before1;
+    long patterns = count(core & ~(before2 | before3 | before4)) + count(core & ~(after8 | after9 | after10));
+    // The sixth dark module of a run that ends there.
+    if (any(dark_six & ~up(dark_six) & ~after1)) patterns += patterns_of_unit(dark, 2);
+    return runs + 40 * patterns;
+}
+
 // The 2 × 2 blocks of one colour between two rows of n modules.
-int same_blocks(const Line& upper, const Line& lower, const Line& first_n_less_one) {
-    const Line alike = ~(upper ^ lower);
-    const Line level = ~(upper ^ shifted_down(upper));
-    return ones(alike & shifted_down(alike) & level & first_n_less_one);
+template <typename Bits>
+int same_blocks(const Bits& upper, const Bits& lower, const Bits& first_n_less_one) {
+    const Bits alike = ~(upper ^ lower);
+    const Bits level = ~(upper ^ down(upper));
+    return count(alike & down(alike) & level & first_n_less_one);
 }
 
 // The symbol without its mask and format bits, ready to take any mask.
 class Unmasked {
 public:
-    explicit Unmasked(const QrMatrix& symbol)
-        : size_(symbol.size), rows_(static_cast<std::size_t>(size_)), columns_(rows_.size()), data_(function_rows(size_)) {
-        const MaskPatterns& patterns = mask_patterns();
-        const Line all = first_bits(size_);
-        for (Line& line : data_) line = ~line & all;
-        for (int y = 0; y < size_; ++y) {
-            for (int x = 0; x < size_; ++x) {
-                if (!symbol.at(x, y)) continue;
-                rows_[static_cast<std::size_t>(y)].set(x);
-                columns_[static_cast<std::size_t>(x)].set(y);
+    // `rows`: the symbol's rows with neither mask nor format bits.
+    Unmasked(const QrLayout& layout, std::vector<Line> rows)
+        : size_(layout.size), rows_(std::move(rows)), columns_(rows_.size()), data_(&layout.free) {
+        for (std::size_t y = 0; y < rows_.size(); ++y) {
+            for (std::size_t k = 0; k < 3; ++k) {
+                for (std::uint64_t word = rows_[y].w[k]; word != 0; word &= word - 1) {
+                    const auto x = k * 64 + static_cast<std::size_t>(std::countr_zero(word));
+                    columns_[x].set(static_cast<int>(y));
+                }
             }
         }
-        const auto drawn = static_cast<std::size_t>(symbol.mask);
-        for (std::size_t i = 0; i < rows_.size(); ++i) {
-            rows_[i] = rows_[i] ^ (patterns.rows[drawn][i % pattern_period] & data_[i]);
-            columns_[i] = columns_[i] ^ (patterns.columns[drawn][i % pattern_period] & data_[i]);
-        }
-        const std::vector<FormatModule> modules = format_modules(size_);
-        for (const FormatModule& f : modules) {
-            rows_[static_cast<std::size_t>(f.y)].reset(f.x);
-            columns_[static_cast<std::size_t>(f.x)].reset(f.y);
-        }
+        const std::array<FormatModule, 30> modules = format_modules(size_);
         for (int m = 0; m < 8; ++m) {
             const int bits = format_bits(m);
             for (const FormatModule& f : modules) {
@@ -248,7 +246,7 @@ private:
               const std::array<Line, 8>& across, int m, int i) const {
         const auto k = static_cast<std::size_t>(i);
         const auto mask = static_cast<std::size_t>(m);
-        Line masked = lines[k] ^ (patterns[mask][k % pattern_period] & data_[k]);
+        Line masked = lines[k] ^ (patterns[mask][k % pattern_period] & (*data_)[k]);
         if (i == 8) return masked | along[mask];
         if (across[mask].test(i)) masked.set(8);
         return masked;
@@ -257,28 +255,44 @@ private:
     int size_ = 0;
     std::vector<Line> rows_;
     std::vector<Line> columns_;
-    std::vector<Line> data_;  // modules a mask changes, by rows and by columns alike
+    const std::vector<Line>* data_;  // modules a mask changes, by rows and by columns alike
     std::array<Line, 8> format_row_{};
     std::array<Line, 8> format_column_{};
 };
 
-std::array<long, 8> penalties(const Unmasked& symbol) {
+// A symbol drawn with a mask and its format bits, taken back to neither.
+Unmasked unmasked_of(const QrMatrix& symbol) {
+    const QrLayout& layout = qr_layout((symbol.size - 17) / 4);
+    const MaskPatterns& patterns = mask_patterns();
+    std::vector<Line> rows = symbol.rows;
+    const auto drawn = static_cast<std::size_t>(symbol.mask);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = rows[i] ^ (patterns.rows[drawn][i % pattern_period] & layout.free[i]);
+    for (const FormatModule& f : format_modules(symbol.size)) rows[static_cast<std::size_t>(f.y)].reset(f.x);
+    return Unmasked(layout, std::move(rows));
+}
+
+template <typename Bits>
+std::array<long, 8> penalties_as(const Unmasked& symbol, const Bits& as) {
     const int n = symbol.size();
-    const Line block_starts = first_bits(n - 1);
+    const Bits block_starts = narrowed(qr_first_bits(n - 1), as);
+    const Bits inner = narrowed(qr_first_bits(n) & ~qr_first_bits(1), as);
     std::array<long, 8> score{};
     std::array<long, 8> dark{};
-    std::array<Line, 8> above{};
+    std::array<Bits, 8> above{};
     for (int y = 0; y < n; ++y) {
         for (std::size_t m = 0; m < 8; ++m) {
-            const Line row = symbol.row(static_cast<int>(m), y);
-            score[m] += line_score(row, n);
-            dark[m] += ones(row);
+            const Bits row = narrowed(symbol.row(static_cast<int>(m), y), as);
+            score[m] += line_score_at_once(row, n, inner);
+            dark[m] += count(row);
             if (y > 0) score[m] += 3 * same_blocks(above[m], row, block_starts);
             above[m] = row;
         }
     }
-    for (int x = 0; x < n; ++x)
-        for (std::size_t m = 0; m < 8; ++m) score[m] += line_score(symbol.column(static_cast<int>(m), x), n);
+    for (int x = 0; x < n; ++x) {
+        for (std::size_t m = 0; m < 8; ++m)
+            score[m] += line_score_at_once(narrowed(symbol.column(static_cast<int>(m), x), as), n, inner);
+    }
     const long total = static_cast<long>(n) * n;
     for (std::size_t m = 0; m < 8; ++m) {
         // The smallest k with (45 − 5k) % ≤ dark share ≤ (55 + 5k) %.
@@ -288,28 +302,40 @@ std::array<long, 8> penalties(const Unmasked& symbol) {
     return score;
 }
 
+std::array<long, 8> penalties(const Unmasked& symbol) {
+    if (symbol.size() <= widest_in_a_word) return penalties_as(symbol, std::uint64_t{0});
+    return penalties_as(symbol, Line{});
+}
+
 }  // namespace qr_mask_detail
 
 std::array<long, 8> qr_mask_penalties(const QrMatrix& symbol) {
-    return qr_mask_detail::penalties(qr_mask_detail::Unmasked(symbol));
+    return qr_mask_detail::penalties(qr_mask_detail::unmasked_of(symbol));
 }
 
-QrMatrix qr_with_best_mask(const QrMatrix& symbol) {
-    const qr_mask_detail::Unmasked unmasked(symbol);
-    const std::array<long, 8> score = qr_mask_detail::penalties(unmasked);
+namespace qr_mask_detail {
+
+QrMatrix best_masked(const Unmasked& unmasked) {
+    const std::array<long, 8> score = penalties(unmasked);
     int best = 0;
     for (int m = 1; m < 8; ++m)
         if (score[static_cast<std::size_t>(m)] < score[static_cast<std::size_t>(best)]) best = m;
     QrMatrix chosen;
-    chosen.size = symbol.size;
+    chosen.size = unmasked.size();
     chosen.mask = best;
-    chosen.dark.resize(symbol.dark.size());
-    for (int y = 0; y < chosen.size; ++y) {
-        const qr_mask_detail::Line row = unmasked.row(best, y);
-        for (int x = 0; x < chosen.size; ++x)
-            if (row.test(x)) chosen.dark[static_cast<std::size_t>(y) * chosen.size + x] = true;
-    }
+    chosen.rows.resize(static_cast<std::size_t>(chosen.size));
+    for (int y = 0; y < chosen.size; ++y) chosen.rows[static_cast<std::size_t>(y)] = unmasked.row(best, y);
     return chosen;
+}
+
+}  // namespace qr_mask_detail
+
+QrMatrix qr_with_best_mask(const QrMatrix& symbol) {
+    return qr_mask_detail::best_masked(qr_mask_detail::unmasked_of(symbol));
+}
+
+QrMatrix qr_with_best_mask(const QrLayout& layout, std::vector<QrLine> rows) {
+    return qr_mask_detail::best_masked(qr_mask_detail::Unmasked(layout, std::move(rows)));
 }
 
 }  // namespace vq

@@ -1,9 +1,8 @@
 #pragma once
 // The mask of a QR code at error-correction level M: the eight mask patterns
 // scored by the four penalty rules, and the symbol with the lowest score (the
-// first of equal ones). The rules are scored as the QR code library that lays
-// out the labels' symbols scores them, so that the symbol made is the one it
-// would choose:
+// first of equal ones). The rules are scored as the common QR code library
+// scores them, so that a label's symbol is the one that library would make:
 //   - a run of five or more modules of one colour in a row or a column:
 //     3, and 1 for each module beyond five;
 //   - each 2 × 2 block of one colour: 3;
@@ -13,10 +12,13 @@
 //   - 10 for each full 5 % by which the share of dark modules lies outside
 //     45–55 %.
 // The symbol is held as rows and columns of bits, and the eight masks are
-// scored together in one pass over them, a run at a time.
+// scored together in one pass over them, each line on all its modules at
+// once.
 
 #include <array>
+#include <vector>
 
+#include "export/labels/qr_layout.h"
 #include "export/labels/qr_symbol.h"
 
 namespace vq {
@@ -27,5 +29,9 @@ std::array<long, 8> qr_mask_penalties(const QrMatrix& symbol);
 
 // The symbol redrawn with the mask of the lowest score and its format bits.
 QrMatrix qr_with_best_mask(const QrMatrix& symbol);
+
+// The same for a symbol of that layout given by its rows with neither mask
+// nor format bits.
+QrMatrix qr_with_best_mask(const QrLayout& layout, std::vector<QrLine> rows);
 
 }  // namespace vq

@@ -280,19 +280,39 @@ TEST_F(PartLabels, TwentyFourToAPageCopiesNumberedAndSkippedRows) {
     }
 }
 
-// The documents of the 37 labels, with QR codes of the pieces' data and of
-// links to their sheets, are the bytes they have always been (FNV-1a of both).
+// The documents of the 37 labels (and of eight times as many) of each kind,
+// with QR codes of the pieces' data and of links to their sheets, are the
+// bytes they have always been (FNV-1a of both folders' documents), in the
+// language asked for.
 TEST(PartLabelsBytes, SameDocumentsAsBefore) {
-    const LanguageOverride french(Language::French);
+    struct Case {
+        Language language;
+        LabelKind kind;
+        std::uint32_t copies;  // each row's quantity multiplied: 296 labels take helper threads
+        std::uint64_t hash;
+    };
+    const std::vector<Case> cases{
+        {Language::French, LabelKind::Qr, 1, 14734911996384464578u},
+        {Language::English, LabelKind::Qr, 1, 7484429302250490389u},
+        {Language::German, LabelKind::Barcode, 1, 17623863456961003309u},
+        {Language::Spanish, LabelKind::Simple, 1, 8999706555624062787u},
+        {Language::English, LabelKind::Qr, 8, 10087080249171706892u},
+        {Language::Italian, LabelKind::Barcode, 8, 14312129385495908187u},
+    };
     const LabelProject& p = thirty_seven();
-    const DocumentContext context{p.project, {}, p.rows, "07/03/2025"};
-    std::uint64_t hash = 14695981039346656037u;
-    for (const std::optional<std::filesystem::path>& folder :
-         {std::optional<std::filesystem::path>{}, std::optional<std::filesystem::path>{"/srv/atelier/Cuisine L"}}) {
-        for (const char c : labels_pdf(context, LabelKind::Qr, folder))
-            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    for (const Case& c : cases) {
+        std::vector<CutListRow> rows = p.rows;
+        for (CutListRow& row : rows) row.quantity *= c.copies;
+        const DocumentContext context{p.project, {}, rows, "07/03/2025"};
+        const LanguageOverride language(c.language);
+        std::uint64_t hash = 14695981039346656037u;
+        for (const std::optional<std::filesystem::path>& folder :
+             {std::optional<std::filesystem::path>{}, std::optional<std::filesystem::path>{"/srv/atelier/Cuisine L"}}) {
+            for (const char ch : labels_pdf(context, c.kind, folder))
+                hash = (hash ^ static_cast<unsigned char>(ch)) * 1099511628211u;
+        }
+        EXPECT_EQ(hash, c.hash) << language_code(c.language) << " " << static_cast<int>(c.kind) << " × " << c.copies;
     }
-    EXPECT_EQ(hash, 14734911996384464578u);
 }
 
 TEST_F(PartLabels, NoLabelGivesOnePageWithItsHeader) {

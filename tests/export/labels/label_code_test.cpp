@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "export/labels/code128.h"
 #include "export/labels/qr_symbol.h"
@@ -103,6 +106,25 @@ TEST(LabelQr, VersionFortySharesTheSquareEvenly) {
     EXPECT_DOUBLE_EQ(qr->room.x, x0 + 107);
     EXPECT_DOUBLE_EQ(qr->room.y, y0 + 3);
     EXPECT_FALSE(label_qr(std::string(2332, 'a'), x0, y0));
+}
+
+// The code drawn on a page is its rectangles filled in black, byte for
+// byte, whatever the version (whole dots or a shared square) and the cell.
+TEST(DrawLabelQr, SameBytesAsItsRectanglesFilled) {
+    const std::vector<std::string> payloads{"M3-12-2", "file:///srv/atelier/Cuisine%20L/fiches/M12-4-1.pdf",
+                                            std::string(300, 'x'), std::string(2331, 'a')};
+    for (const std::string& payload : payloads) {
+        const std::optional<QrMatrix> matrix = encode_qr(payload);
+        ASSERT_TRUE(matrix);
+        for (const auto& [x, y] : {std::pair{x0, y0}, std::pair{42.64, 56.0}, std::pair{42.64 + 340, 56.0 + 7 * 88}}) {
+            pdf::PdfPage filled;
+            filled.height = 841.89;
+            pdf::PdfPage drawn = filled;
+            pdf::page_fill_rects(filled, label_qr(*matrix, x, y).rects, Rgb{0, 0, 0});
+            draw_label_qr(drawn, *matrix, x, y);
+            EXPECT_EQ(drawn.content, filled.content) << payload.size() << " at " << x << ", " << y;
+        }
+    }
 }
 
 TEST(DrawLabelCode, CaptionAlwaysSymbolByKind) {

@@ -44,7 +44,7 @@ TEST(EncodeQr, SmallestVersionThatHoldsTheTextAtLevelM) {
         const auto matrix = encode_qr(c.text);
         ASSERT_TRUE(matrix) << c.text.size();
         EXPECT_EQ(matrix->size, c.size) << c.text.size();
-        EXPECT_EQ(matrix->dark.size(), static_cast<std::size_t>(c.size * c.size));
+        EXPECT_EQ(matrix->rows.size(), static_cast<std::size_t>(c.size));
     }
     EXPECT_FALSE(encode_qr(std::string(2332, 'a')));
 }
@@ -64,25 +64,6 @@ TEST(EncodeQr, ScannerReadsTheBytesBack) {
         EXPECT_EQ(found[0].type, "QR-Code");
         EXPECT_EQ(found[0].data, text);
     }
-}
-
-// Many texts at once, shared among threads: each code in its text's place,
-// as the one-at-a-time encoder makes it, and none for a text too long.
-TEST(EncodeQr, ManyTextsKeepTheirOrder) {
-    std::vector<std::string> texts;
-    for (int i = 0; i < 40; ++i) texts.push_back("M" + std::to_string(i) + "-" + std::string(static_cast<std::size_t>(i * 7), 'x'));
-    texts[17] = std::string(2332, 'a');
-    const std::vector<std::optional<QrMatrix>> codes = encode_qr_all(texts);
-    ASSERT_EQ(codes.size(), texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const std::optional<QrMatrix> alone = encode_qr(texts[i]);
-        ASSERT_EQ(codes[i].has_value(), alone.has_value()) << i;
-        if (alone) {
-            EXPECT_EQ(codes[i]->dark, alone->dark) << i;
-        }
-    }
-    EXPECT_FALSE(codes[17]);
-    EXPECT_TRUE(encode_qr_all({}).empty());
 }
 
 }  // namespace qr_symbol_test
