@@ -282,5 +282,69 @@ TEST(RasterizePng, SameFileAsThePictureDrawnThenEncoded) {
     EXPECT_FALSE(rasterize_png(scene, camera, {0, 10, 1, {}, false}));
 }
 
+// 64-bit FNV-1a of the bytes.
+std::uint64_t fnv1a(std::span<const std::uint8_t> bytes) {
+    std::uint64_t hash = 14695981039346656037u;
+    for (const std::uint8_t b : bytes) hash = (hash ^ b) * 1099511628211u;
+    return hash;
+}
+
+// The kitchen in its room, with appliances and shaped items, the fronts half
+// see-through and a few parts selected.
+std::pair<SceneMeshes, OrbitCamera> kitchen_in_room_view() {
+    const Project project = build_example_project(ExampleProject::KitchenInRoom);
+    SceneOptions scene_options;
+    scene_options.show_decor = false;
+    scene_options.front_opacity = 0.45f;
+    SceneMeshes scene = build_cabinet_meshes(project, build_item_parts(project), scene_options);
+    for (std::size_t i = 0; i < scene.items.size(); i += 17) scene.items[i].selected = true;
+    OrbitCamera camera;
+    camera.yaw = 2.7f;
+    camera.pitch = 0.25f;
+    std::vector<Vec3f> corners;
+    for (const SceneItem& item : scene.items) {
+        for (const Vec3f& c : item_box_corners(item)) corners.push_back(c);
+    }
+    fit_camera_to_points(camera, corners, 1.1f);
+    return {std::move(scene), camera};
+}
+
+// Pictures and files as the rasteriser and the encoder first drew and wrote
+// them, recorded as hashes: drawing or compressing them faster must give the
+// same pixels and the same bytes.
+TEST(RasterizePng, PicturesAndFilesKeepTheirBytes) {
+    const auto kitchen = example_kitchen_view();
+    const auto room = kitchen_in_room_view();
+    OrbitCamera inside = room.second;
+    inside.distance *= 0.15f;  // the eye stands within the room: faces are cut at the near plane
+    OrbitCamera flat = kitchen.second;
+    flat.projection = CameraProjection::Orthographic;
+    struct Case {
+        const SceneMeshes* scene;
+        OrbitCamera camera;
+        RasterOptions options;
+        std::uint64_t pixels;
+        std::uint64_t file;
+    };
+    const Case cases[] = {
+        {&kitchen.first, kitchen.second, {1600, 1000, 2, {245, 246, 248}, true}, 8537221812987421843u,
+         10483468096513483622u},
+        {&room.first, room.second, {1043, 611, 2, {255, 255, 255}, true}, 2823295868139490616u,
+         16202876664321403930u},
+        {&room.first, inside, {640, 480, 3, {20, 30, 40}, true}, 5438432200188759202u, 1319236898283685498u},
+        {&kitchen.first, flat, {517, 389, 1, {245, 246, 248}, false}, 13659122197395263738u,
+         14766959040894098998u},
+        {&room.first, room.second, {37, 23, 5, {0, 0, 0}, true}, 14466979240153631117u, 3420246568170302705u},
+    };
+    for (const Case& c : cases) {
+        const Result<RgbImage> image = rasterize_scene(*c.scene, c.camera, c.options);
+        ASSERT_TRUE(image) << c.options.width;
+        EXPECT_EQ(fnv1a(image->pixels), c.pixels) << c.options.width;
+        const Result<std::vector<std::uint8_t>> png = rasterize_png(*c.scene, c.camera, c.options);
+        ASSERT_TRUE(png) << c.options.width;
+        EXPECT_EQ(fnv1a(*png), c.file) << c.options.width;
+    }
+}
+
 }  // namespace png_test
 }  // namespace vq
