@@ -12,6 +12,7 @@
 
 #include "format/number.h"
 #include "panic.h"
+#include "render/raster/helper_threads.h"
 
 namespace vq {
 
@@ -139,63 +140,38 @@ Deflaters& deflaters() {
     return kept;
 }
 
-// Threads of the process that deflate, started as streams ask for them and
-// kept waiting between streams: starting threads for each picture, with their
-// memory taken afresh from the system, costs more than they gain on a busy
-// machine.
-class DeflateHelpers {
+// Rooms for pieces' bytes, kept between streams: a fresh one would be taken
+// from the system a page at a time for each piece of each stream.
+class PieceRooms {
 public:
-    using Job = std::function<void(RawDeflater&)>;
-
-    // Runs the job on an idle helper, else on a new one.
-    void run(Job job) {
-        bool start = false;
+    std::vector<std::uint8_t> take() {
         {
             const std::lock_guard lock(mutex_);
-            jobs_.push_back(std::move(job));
-            start = idle_ < jobs_.size();
-            if (start) threads_.emplace_back([this] { serve(); });
+            if (!idle_.empty()) {
+                std::vector<std::uint8_t> room = std::move(idle_.back());
+                idle_.pop_back();
+                room.clear();
+                return room;
+            }
         }
-        wake_.notify_one();
+        std::vector<std::uint8_t> room;
+        room.reserve(zlib_piece_size);
+        return room;
     }
-
-    ~DeflateHelpers() {
-        {
-            const std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        threads_.clear();
+    void give_back(std::vector<std::uint8_t>&& room) {
+        if (room.capacity() != zlib_piece_size) return;
+        const std::lock_guard lock(mutex_);
+        if (idle_.size() < std::size_t{std::thread::hardware_concurrency()} + 2) idle_.push_back(std::move(room));
     }
 
 private:
-    void serve() {
-        RawDeflater deflater;
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            ++idle_;
-            wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
-            --idle_;
-            if (jobs_.empty()) return;
-            Job job = std::move(jobs_.front());
-            jobs_.pop_front();
-            lock.unlock();
-            job(deflater);
-            lock.lock();
-        }
-    }
-
     std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Job> jobs_;
-    std::size_t idle_ = 0;
-    bool stopping_ = false;
-    std::vector<std::jthread> threads_;
+    std::vector<std::vector<std::uint8_t>> idle_;
 };
 
-DeflateHelpers& deflate_helpers() {
-    static DeflateHelpers helpers;
-    return helpers;
+PieceRooms& piece_rooms() {
+    static PieceRooms kept;
+    return kept;
 }
 
 }  // namespace png_detail
@@ -210,7 +186,6 @@ struct ZlibWriter::Crew {
     std::size_t unfinished = 0;
     std::size_t helping = 0;  // helpers deflating this stream's pieces
     std::vector<std::uint8_t> window;  // the last bytes handed over, the next piece's dictionary
-    std::vector<std::vector<std::uint8_t>> spare;  // the room of pieces deflated, for the next ones
 
     // Deflates waiting pieces until none is left; a helper then leaves.
     void work(png_detail::RawDeflater& deflater, bool helper) {
@@ -220,8 +195,8 @@ struct ZlibWriter::Crew {
             waiting.pop_front();
             lock.unlock();
             deflater.deflate_piece(piece);
+            png_detail::piece_rooms().give_back(std::move(piece.input));
             lock.lock();
-            spare.push_back(std::move(piece.input));
             --unfinished;
         }
         if (helper) --helping;
@@ -248,7 +223,11 @@ struct ZlibWriter::Crew {
         }
         window = std::move(next_window);
         if (helper_wanted) {
-            png_detail::deflate_helpers().run([this](png_detail::RawDeflater& deflater) { work(deflater, true); });
+            run_on_helper_thread([this] {
+                std::unique_ptr<png_detail::RawDeflater> deflater = png_detail::deflaters().take();
+                work(*deflater, true);
+                png_detail::deflaters().give_back(std::move(deflater));
+            });
         }
     }
 
@@ -256,22 +235,6 @@ struct ZlibWriter::Crew {
     void wait_for_helpers() {
         std::unique_lock lock(mutex);
         settled.wait(lock, [&] { return unfinished == 0 && helping == 0; });
-    }
-
-    // Room for a piece's bytes, a deflated piece's when there is one.
-    std::vector<std::uint8_t> room_for_piece() {
-        {
-            const std::lock_guard lock(mutex);
-            if (!spare.empty()) {
-                std::vector<std::uint8_t> room = std::move(spare.back());
-                spare.pop_back();
-                room.clear();
-                return room;
-            }
-        }
-        std::vector<std::uint8_t> room;
-        room.reserve(zlib_piece_size);
-        return room;
     }
 
     // Deflates what is left on this thread, waits for the helpers and joins
@@ -309,13 +272,13 @@ struct ZlibWriter::Crew {
     }
 };
 
-ZlibWriter::ZlibWriter() : crew_(std::make_unique<Crew>()) { filling_.reserve(zlib_piece_size); }
+ZlibWriter::ZlibWriter() : crew_(std::make_unique<Crew>()), filling_(png_detail::piece_rooms().take()) {}
 
 ZlibWriter::~ZlibWriter() = default;
 
 void ZlibWriter::hand_over(bool last) {
     crew_->add_piece(std::move(filling_), last);
-    filling_ = last ? std::vector<std::uint8_t>() : crew_->room_for_piece();
+    filling_ = last ? std::vector<std::uint8_t>() : png_detail::piece_rooms().take();
 }
 
 void ZlibWriter::add(std::span<const std::uint8_t> bytes) {
