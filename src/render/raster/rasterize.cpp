@@ -198,7 +198,70 @@ struct Commands {
     }
 };
 
-void fill_triangle(Band& band, const DrawCommand& command) {
+// What every sample of a triangle's row needs.
+struct SampleRun {
+    float x0, x1, x2, z0, z1, z2;
+    float dy0, dy1, dy2;  // the corners' rows less the row's centre
+    float inverse_area;
+    const std::array<float, 3>& colour;
+    float opacity;
+    bool replace;
+    bool write_depth;
+    float* const* channels;
+    float* depths;
+};
+
+template <int lanes>
+struct LaneTypes;
+template <>
+struct LaneTypes<4> {
+    using Floats = float __attribute__((vector_size(16)));
+    using Ints = int __attribute__((vector_size(16)));
+};
+template <>
+struct LaneTypes<8> {
+    using Floats = float __attribute__((vector_size(32)));
+    using Ints = int __attribute__((vector_size(32)));
+};
+
+// The samples of the row from `column` on, `lanes` at a time, while a whole
+// group of them lies before `last`; gives the first column left.
+template <int lanes>
+[[gnu::always_inline]] inline std::uint64_t fill_lanes(const SampleRun& r, std::uint64_t column, std::uint64_t last) {
+    using Floats = typename LaneTypes<lanes>::Floats;
+    using Ints = typename LaneTypes<lanes>::Ints;
+    Ints columns;
+    for (int i = 0; i < lanes; ++i) columns[i] = i;
+    // Columns stay below 2^31 (the grid holds at most 32 million samples).
+    columns += static_cast<int>(column);
+    for (; column + (lanes - 1) <= last; column += lanes, columns += lanes) {
+        const Floats px = __builtin_convertvector(columns, Floats) + 0.5f;
+        const Floats b0 = ((r.x1 - px) * r.dy2 - (r.x2 - px) * r.dy1) * r.inverse_area;
+        const Floats b1 = ((r.x2 - px) * r.dy0 - (r.x0 - px) * r.dy2) * r.inverse_area;
+        const Floats b2 = 1 - b0 - b1;
+        const Floats z = b0 * r.z0 + b1 * r.z1 + b2 * r.z2;
+        Floats old_depth;
+        std::memcpy(&old_depth, r.depths + column, sizeof old_depth);
+        const Ints drawn = (b0 >= -1e-6f) & (b1 >= -1e-6f) & (b2 >= -1e-6f) & (z < old_depth);
+        for (int k = 0; k < 3; ++k) {
+            Floats old;
+            std::memcpy(&old, r.channels[k] + column, sizeof old);
+            const Floats now = r.replace ? Floats{} + r.colour[k] : old + (r.colour[k] - old) * r.opacity;
+            const Floats kept = drawn ? now : old;
+            std::memcpy(r.channels[k] + column, &kept, sizeof kept);
+        }
+        if (r.write_depth) {
+            const Floats depth = drawn ? z : old_depth;
+            std::memcpy(r.depths + column, &depth, sizeof depth);
+        }
+    }
+    return column;
+}
+
+// The triangle's samples with `lane_count` samples at a time where the
+// processor allows; each lane computes exactly what one sample alone does.
+template <int lane_count>
+[[gnu::always_inline]] inline void fill_triangle_lanes(Band& band, const DrawCommand& command) {
     const auto& [a, b, c] = command.v;
     const float x0 = a.x, y0 = a.y, z0 = a.z, x1 = b.x, y1 = b.y, z1 = b.z, x2 = c.x, y2 = c.y, z2 = c.z;
     const float area = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
@@ -245,23 +308,10 @@ void fill_triangle(Band& band, const DrawCommand& command) {
         const float dy2 = y2 - py, dy1 = y1 - py, dy0 = y0 - py;
         auto column = static_cast<std::uint64_t>(lo);
         const auto last = static_cast<std::uint64_t>(hi);
-        // Columns stay below 2^31 (the grid holds at most 32 million samples).
-        LaneMask columns = LaneMask{0, 1, 2, 3} + static_cast<int>(column);
-        for (; column + 3 <= last; column += 4, columns += 4) {
-            const Lanes px = __builtin_convertvector(columns, Lanes) + 0.5f;
-            const Lanes b0 = ((x1 - px) * dy2 - (x2 - px) * dy1) * inverse_area;
-            const Lanes b1 = ((x2 - px) * dy0 - (x0 - px) * dy2) * inverse_area;
-            const Lanes b2 = 1 - b0 - b1;
-            const Lanes z = b0 * z0 + b1 * z1 + b2 * z2;
-            const Lanes old_depth = load_lanes(depths + column);
-            const LaneMask drawn = (b0 >= -1e-6f) & (b1 >= -1e-6f) & (b2 >= -1e-6f) & (z < old_depth);
-            for (int k = 0; k < 3; ++k) {
-                const Lanes old = load_lanes(channels[k] + column);
-                const Lanes now = replace ? Lanes{} + colour[k] : old + (colour[k] - old) * opacity;
-                store_lanes(channels[k] + column, drawn ? now : old);
-            }
-            if (command.write_depth) store_lanes(depths + column, drawn ? z : old_depth);
-        }
+        const SampleRun run{x0, x1, x2, z0, z1, z2, dy0, dy1, dy2, inverse_area, colour, opacity, replace,
+                            command.write_depth, channels, depths};
+        if constexpr (lane_count == 8) column = fill_lanes<8>(run, column, last);
+        column = fill_lanes<4>(run, column, last);
         for (; column <= last; ++column) {
             const float px = static_cast<float>(column) + 0.5f;
             const float b0 = ((x1 - px) * dy2 - (x2 - px) * dy1) * inverse_area;
@@ -276,6 +326,21 @@ void fill_triangle(Band& band, const DrawCommand& command) {
             }
             if (command.write_depth) depths[column] = z;
         }
+    }
+}
+
+void fill_triangle_four(Band& band, const DrawCommand& command) { fill_triangle_lanes<4>(band, command); }
+
+__attribute__((target("avx2"))) void fill_triangle_eight(Band& band, const DrawCommand& command) {
+    fill_triangle_lanes<8>(band, command);
+}
+
+void fill_triangle(Band& band, const DrawCommand& command) {
+    static const bool eight_lanes = __builtin_cpu_supports("avx2");
+    if (eight_lanes) {
+        fill_triangle_eight(band, command);
+    } else {
+        fill_triangle_four(band, command);
     }
 }
 
