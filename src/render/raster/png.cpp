@@ -1,5 +1,6 @@
 #include "render/raster/png.h"
 
+#include <immintrin.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -96,7 +97,7 @@ struct RawDeflater {
             panic("deflateSetDictionary failed");
         }
         piece.size = piece.input.size();
-        piece.adler = adler32(1, piece.input.data(), static_cast<uInt>(piece.input.size()));
+        piece.adler = adler32_checksum(piece.input);
         stream.next_in = piece.input.data();
         stream.avail_in = static_cast<uInt>(piece.input.size());
         stream.next_out = room.data();
@@ -112,66 +113,34 @@ struct RawDeflater {
 
 // The deflaters of the process, kept between streams: a fresh one's half
 // megabyte would be taken from the system a page at a time for each stream.
-class Deflaters {
-public:
-    std::unique_ptr<RawDeflater> take() {
-        {
-            const std::lock_guard lock(mutex_);
-            if (!idle_.empty()) {
-                std::unique_ptr<RawDeflater> deflater = std::move(idle_.back());
-                idle_.pop_back();
-                return deflater;
-            }
-        }
-        return std::make_unique<RawDeflater>();
-    }
-    void give_back(std::unique_ptr<RawDeflater> deflater) {
-        const std::lock_guard lock(mutex_);
-        idle_.push_back(std::move(deflater));
-    }
-
-private:
-    std::mutex mutex_;
-    std::vector<std::unique_ptr<RawDeflater>> idle_;
-};
-
-Deflaters& deflaters() {
-    static Deflaters kept;
+KeptForReuse<std::unique_ptr<RawDeflater>>& kept_deflaters() {
+    static KeptForReuse<std::unique_ptr<RawDeflater>> kept(std::thread::hardware_concurrency() + 2);
     return kept;
+}
+
+std::unique_ptr<RawDeflater> take_deflater() {
+    return kept_deflaters().take([] { return std::make_unique<RawDeflater>(); });
 }
 
 // Rooms for pieces' bytes, kept between streams: a fresh one would be taken
 // from the system a page at a time for each piece of each stream.
-class PieceRooms {
-public:
-    std::vector<std::uint8_t> take() {
-        {
-            const std::lock_guard lock(mutex_);
-            if (!idle_.empty()) {
-                std::vector<std::uint8_t> room = std::move(idle_.back());
-                idle_.pop_back();
-                room.clear();
-                return room;
-            }
-        }
-        std::vector<std::uint8_t> room;
-        room.reserve(zlib_piece_size);
-        return room;
-    }
-    void give_back(std::vector<std::uint8_t>&& room) {
-        if (room.capacity() != zlib_piece_size) return;
-        const std::lock_guard lock(mutex_);
-        if (idle_.size() < std::size_t{std::thread::hardware_concurrency()} + 2) idle_.push_back(std::move(room));
-    }
-
-private:
-    std::mutex mutex_;
-    std::vector<std::vector<std::uint8_t>> idle_;
-};
-
-PieceRooms& piece_rooms() {
-    static PieceRooms kept;
+KeptForReuse<std::vector<std::uint8_t>>& kept_piece_rooms() {
+    static KeptForReuse<std::vector<std::uint8_t>> kept(std::thread::hardware_concurrency() + 2);
     return kept;
+}
+
+std::vector<std::uint8_t> take_piece_room() {
+    std::vector<std::uint8_t> room = kept_piece_rooms().take([] {
+        std::vector<std::uint8_t> fresh;
+        fresh.reserve(zlib_piece_size);
+        return fresh;
+    });
+    room.clear();
+    return room;
+}
+
+void give_back_piece_room(std::vector<std::uint8_t>&& room) {
+    if (room.capacity() == zlib_piece_size) kept_piece_rooms().give_back(std::move(room));
 }
 
 }  // namespace png_detail
@@ -195,7 +164,7 @@ struct ZlibWriter::Crew {
             waiting.pop_front();
             lock.unlock();
             deflater.deflate_piece(piece);
-            png_detail::piece_rooms().give_back(std::move(piece.input));
+            png_detail::give_back_piece_room(std::move(piece.input));
             lock.lock();
             --unfinished;
         }
@@ -224,9 +193,9 @@ struct ZlibWriter::Crew {
         window = std::move(next_window);
         if (helper_wanted) {
             run_on_helper_thread([this] {
-                std::unique_ptr<png_detail::RawDeflater> deflater = png_detail::deflaters().take();
+                std::unique_ptr<png_detail::RawDeflater> deflater = png_detail::take_deflater();
                 work(*deflater, true);
-                png_detail::deflaters().give_back(std::move(deflater));
+                png_detail::kept_deflaters().give_back(std::move(deflater));
             });
         }
     }
@@ -241,9 +210,9 @@ struct ZlibWriter::Crew {
     // the pieces between the zlib header and the Adler-32 of the whole.
     std::vector<std::uint8_t> join() {
         {
-            std::unique_ptr<png_detail::RawDeflater> deflater = png_detail::deflaters().take();
+            std::unique_ptr<png_detail::RawDeflater> deflater = png_detail::take_deflater();
             work(*deflater, false);
-            png_detail::deflaters().give_back(std::move(deflater));
+            png_detail::kept_deflaters().give_back(std::move(deflater));
         }
         wait_for_helpers();
         std::size_t total = 6;
@@ -272,13 +241,13 @@ struct ZlibWriter::Crew {
     }
 };
 
-ZlibWriter::ZlibWriter() : crew_(std::make_unique<Crew>()), filling_(png_detail::piece_rooms().take()) {}
+ZlibWriter::ZlibWriter() : crew_(std::make_unique<Crew>()), filling_(png_detail::take_piece_room()) {}
 
 ZlibWriter::~ZlibWriter() = default;
 
 void ZlibWriter::hand_over(bool last) {
     crew_->add_piece(std::move(filling_), last);
-    filling_ = last ? std::vector<std::uint8_t>() : png_detail::piece_rooms().take();
+    filling_ = last ? std::vector<std::uint8_t>() : png_detail::take_piece_room();
 }
 
 void ZlibWriter::add(std::span<const std::uint8_t> bytes) {
@@ -301,6 +270,61 @@ std::vector<std::uint8_t> zlib_stream(std::span<const std::uint8_t> raw) {
     ZlibWriter writer;
     writer.add(raw);
     return std::move(writer).finish();
+}
+
+namespace png_detail {
+
+// Thirty-two bytes at a time: the sums of the bytes and of the bytes weighed
+// by their distance from the end of each block, gathered in lanes and
+// reduced modulo 65521 before they could overflow, as zlib reduces them.
+__attribute__((target("avx2"))) std::uint32_t adler32_in_blocks(const std::uint8_t* p, std::size_t size,
+                                                                std::uint32_t adler) {
+    constexpr std::uint32_t base = 65521;
+    constexpr std::size_t most_blocks = 5552 / 32;  // zlib's bound on bytes between reductions
+    std::uint32_t s1 = adler & 0xFFFF, s2 = adler >> 16;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i weights = _mm256_set_epi8(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+                                            21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32);
+    const __m256i ones = _mm256_set1_epi16(1);
+    alignas(32) std::uint32_t lanes[2][8];
+    while (size >= 32) {
+        std::size_t blocks = std::min(size / 32, most_blocks);
+        size -= 32 * blocks;
+        // s2 takes 32 × s1 for each block: s1 before the blocks, then each block's byte sum.
+        __m256i earlier = _mm256_set_epi32(0, 0, 0, 0, 0, 0, 0, static_cast<int>(s1 * blocks));
+        __m256i sums = zero;
+        __m256i weighed = _mm256_set_epi32(0, 0, 0, 0, 0, 0, 0, static_cast<int>(s2));
+        do {
+            const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+            earlier = _mm256_add_epi32(earlier, sums);
+            sums = _mm256_add_epi32(sums, _mm256_sad_epu8(bytes, zero));
+            weighed = _mm256_add_epi32(weighed, _mm256_madd_epi16(_mm256_maddubs_epi16(bytes, weights), ones));
+            p += 32;
+        } while (--blocks != 0);
+        weighed = _mm256_add_epi32(weighed, _mm256_slli_epi32(earlier, 5));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[0]), sums);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[1]), weighed);
+        std::uint32_t sum = 0, weighed_sum = 0;
+        for (int i = 0; i < 8; ++i) {
+            sum += lanes[0][i];
+            weighed_sum += lanes[1][i];
+        }
+        s1 = (s1 + sum) % base;
+        s2 = weighed_sum % base;
+    }
+    for (; size > 0; --size) {
+        s1 += *p++;
+        s2 += s1;
+    }
+    return (s2 % base) << 16 | (s1 % base);
+}
+
+}  // namespace png_detail
+
+std::uint32_t adler32_checksum(std::span<const std::uint8_t> bytes, std::uint32_t adler) {
+    static const bool in_blocks = __builtin_cpu_supports("avx2");
+    if (in_blocks) return png_detail::adler32_in_blocks(bytes.data(), bytes.size(), adler);
+    return static_cast<std::uint32_t>(adler32_z(adler, bytes.data(), bytes.size()));
 }
 
 std::uint32_t png_crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc) {

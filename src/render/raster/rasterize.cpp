@@ -581,37 +581,18 @@ void resolve_band(Band& band, std::uint64_t n, std::uint64_t width, std::uint8_t
 
 // The bands' buffers of the process, kept between pictures: fresh ones would
 // be taken from the system a page at a time for each picture. The buffers of
-// a very wide picture are let go instead.
-class KeptBands {
-public:
-    std::unique_ptr<Band> take() {
-        {
-            const std::lock_guard lock(mutex_);
-            if (!idle_.empty()) {
-                std::unique_ptr<Band> band = std::move(idle_.back());
-                idle_.pop_back();
-                return band;
-            }
-        }
-        return std::make_unique<Band>();
-    }
-
-    void give_back(std::unique_ptr<Band> band) {
-        if (band->depth.capacity() > kept_samples) return;
-        const std::lock_guard lock(mutex_);
-        if (idle_.size() <= std::thread::hardware_concurrency()) idle_.push_back(std::move(band));
-    }
-
-private:
-    // Of a picture up to 8192 samples wide.
-    static constexpr std::size_t kept_samples = 8192 * band_sample_rows;
-    std::mutex mutex_;
-    std::vector<std::unique_ptr<Band>> idle_;
-};
-
-KeptBands& kept_bands() {
-    static KeptBands kept;
+// a picture more than 8192 samples wide are let go instead.
+KeptForReuse<std::unique_ptr<Band>>& kept_bands() {
+    static KeptForReuse<std::unique_ptr<Band>> kept(std::thread::hardware_concurrency() + 1);
     return kept;
+}
+
+std::unique_ptr<Band> take_band() {
+    return kept_bands().take([] { return std::make_unique<Band>(); });
+}
+
+void give_back_band(std::unique_ptr<Band>&& band) {
+    if (band->depth.capacity() <= 8192 * band_sample_rows) kept_bands().give_back(std::move(band));
 }
 
 // One picture being drawn: its drawing list, its pixels, and the bands
@@ -656,7 +637,7 @@ struct Picture {
     bool draw_next_band(std::unique_ptr<Band>& band) {
         const std::uint64_t b = next_band.fetch_add(1, std::memory_order_relaxed);
         if (b >= band_count) return false;
-        if (!band) band = kept_bands().take();
+        if (!band) band = take_band();
         draw_band(b, *band);
         return true;
     }
@@ -665,7 +646,7 @@ struct Picture {
         std::unique_ptr<Band> band;
         while (draw_next_band(band)) {
         }
-        if (band) kept_bands().give_back(std::move(band));
+        if (band) give_back_band(std::move(band));
     }
 };
 
@@ -782,7 +763,7 @@ Result<RgbImage> rasterize_scene(const SceneMeshes& scene, const OrbitCamera& ca
             picture->band_done[handed].wait(false, std::memory_order_acquire);
         }
     }
-    if (band) kept_bands().give_back(std::move(band));
+    if (band) give_back_band(std::move(band));
     // Helpers still holding the picture find no band left and touch nothing more.
     return std::move(image);
 }
