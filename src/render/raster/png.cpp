@@ -393,14 +393,22 @@ Result<std::vector<std::uint8_t>> encode_png(const RgbImage& image) {
 Result<std::vector<std::uint8_t>> rasterize_png(const SceneMeshes& scene, const OrbitCamera& camera,
                                                 const RasterOptions& options) {
     // The picture's size limit keeps both sides far below what PNG can hold.
+    // Its pixels are drawn into the room of the last picture, kept up to the
+    // size of an exported one.
+    static KeptForReuse<std::vector<std::uint8_t>> kept_pixels(1);
+    constexpr std::size_t most_kept = std::size_t{8} << 20;
     ZlibWriter writer;
-    const Result<RgbImage> image =
-        rasterize_scene(scene, camera, options, [&](const RgbImage& drawn, std::uint64_t first, std::uint64_t end) {
+    Result<RgbImage> image = rasterize_scene(
+        scene, camera, options,
+        [&](const RgbImage& drawn, std::uint64_t first, std::uint64_t end) {
             const std::size_t row = 3 * drawn.width;
             add_rows(writer, std::span(drawn.pixels).subspan(first * row, (end - first) * row), row);
-        });
+        },
+        kept_pixels.take([] { return std::vector<std::uint8_t>(); }));
     if (!image) return std::unexpected(image.error());
-    return png_file(std::move(writer).finish(), image->width, image->height, 3);
+    std::vector<std::uint8_t> file = png_file(std::move(writer).finish(), image->width, image->height, 3);
+    if (image->pixels.capacity() <= most_kept) kept_pixels.give_back(std::move(image->pixels));
+    return file;
 }
 
 Result<std::vector<std::uint8_t>> encode_png_rgba(std::span<const std::uint8_t> rgba, std::uint32_t width,

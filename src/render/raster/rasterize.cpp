@@ -677,6 +677,11 @@ Result<RgbImage> rasterize_scene(const SceneMeshes& scene, const OrbitCamera& ca
 
 Result<RgbImage> rasterize_scene(const SceneMeshes& scene, const OrbitCamera& camera, const RasterOptions& options,
                                  const RowsReady& rows_ready) {
+    return rasterize_scene(scene, camera, options, rows_ready, {});
+}
+
+Result<RgbImage> rasterize_scene(const SceneMeshes& scene, const OrbitCamera& camera, const RasterOptions& options,
+                                 const RowsReady& rows_ready, std::vector<std::uint8_t> room) {
     if (options.width == 0 || options.height == 0) {
         return std::unexpected(Error{"Image de {} × {} pixels refusée : la largeur et la hauteur doivent valoir au "
                                      "moins 1 pixel.",
@@ -736,11 +741,15 @@ Result<RgbImage> rasterize_scene(const SceneMeshes& scene, const OrbitCamera& ca
     RgbImage& image = picture->image;
     image.width = options.width;
     image.height = options.height;
-    // Every byte is written by the bands: the pages are taken in one call
-    // rather than a fault at a time while they are filled.
+    // Every byte is written by the bands: the bytes the room holds are kept
+    // as they are, and the pages of new room are taken in one call rather
+    // than a fault at a time while they are filled.
     const std::uint64_t bytes = options.width * options.height * 3;
-    image.pixels.reserve(bytes);
-    json::take_pages_at_once(image.pixels.data(), bytes);
+    image.pixels = std::move(room);
+    if (image.pixels.capacity() < bytes) {
+        image.pixels.reserve(bytes);
+        json::take_pages_at_once(image.pixels.data(), bytes);
+    }
     image.pixels.resize(bytes);
 
     // A small picture is not worth a thread.
