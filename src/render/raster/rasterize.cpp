@@ -548,9 +548,9 @@ std::array<std::uint8_t, 3> background_pixel(const std::array<float, 3>& backgro
 
 // Averages the band's samples into its rows of pixels. Only the pixels
 // whose samples drawing reached are averaged; the rest of each row takes
-// the background's bytes.
-void resolve_band(Band& band, std::uint64_t n, std::uint64_t width, std::uint8_t* out) {
-    const std::array<std::uint8_t, 3> background = background_pixel(band.background, n);
+// the bytes of `background_row`, a row of background pixels.
+void resolve_band(Band& band, std::uint64_t n, std::uint64_t width, std::uint8_t* out,
+                  const std::uint8_t* background_row) {
     for (std::uint64_t sy0 = 0; sy0 < band.end_row - band.first_row; sy0 += n) {
         std::uint64_t from = width, to = 0;  // in pixels
         for (std::uint64_t sy = sy0; sy < sy0 + n; ++sy) {
@@ -560,7 +560,7 @@ void resolve_band(Band& band, std::uint64_t n, std::uint64_t width, std::uint8_t
         }
         std::uint8_t* const row_out = out + sy0 / n * width * 3;
         const auto put_background = [&](std::uint64_t x, std::uint64_t end) {
-            for (; x < end; ++x) std::memcpy(row_out + 3 * x, background.data(), 3);
+            std::memcpy(row_out + 3 * x, background_row + 3 * x, 3 * (end - x));
         };
         if (from >= to) {
             put_background(0, width);
@@ -600,7 +600,8 @@ void give_back_band(std::unique_ptr<Band>&& band) {
 // helper that comes after the last band finds nothing left to do.
 struct Picture {
     std::vector<DrawCommand> commands;
-    std::array<std::uint8_t, 3> background{};
+    std::array<float, 3> background{};
+    std::vector<std::uint8_t> background_row;  // a row of the picture's pixels, all background
     std::uint64_t n = 1;
     std::uint64_t width = 0;
     std::uint64_t grid_width = 0;
@@ -616,7 +617,7 @@ struct Picture {
     void draw_band(std::uint64_t b, Band& band) {
         const std::uint64_t first = b * band_rows;
         band.start(grid_width, first, std::min(first + band_rows, grid_height));
-        band.background = {background[0] / 255.0f, background[1] / 255.0f, background[2] / 255.0f};
+        band.background = background;
         const float top = static_cast<float>(first) - 1, bottom = static_cast<float>(band.end_row) + 1;
         for (const DrawCommand& command : commands) {
             // Also false for corners that are not numbers, which draw nothing.
@@ -627,7 +628,7 @@ struct Picture {
                 fill_triangle(band, command);
             }
         }
-        resolve_band(band, n, width, image.pixels.data() + first / n * width * 3);
+        resolve_band(band, n, width, image.pixels.data() + first / n * width * 3, background_row.data());
         band_done[b].store(true, std::memory_order_release);
         band_done[b].notify_all();
     }
@@ -730,7 +731,13 @@ Result<RgbImage> rasterize_scene(const SceneMeshes& scene, const OrbitCamera& ca
 
     const auto picture = std::make_shared<Picture>();
     picture->commands = std::move(commands.list);
-    picture->background = options.background;
+    picture->background = {options.background[0] / 255.0f, options.background[1] / 255.0f,
+                           options.background[2] / 255.0f};
+    const std::array<std::uint8_t, 3> background = background_pixel(picture->background, n);
+    picture->background_row.resize(3 * options.width);
+    for (std::uint64_t x = 0; x < options.width; ++x) {
+        std::memcpy(picture->background_row.data() + 3 * x, background.data(), 3);
+    }
     picture->n = n;
     picture->width = options.width;
     picture->grid_width = grid_width;
