@@ -114,7 +114,8 @@ struct RawDeflater {
 // The deflaters of the process, kept between streams: a fresh one's half
 // megabyte would be taken from the system a page at a time for each stream.
 KeptForReuse<std::unique_ptr<RawDeflater>>& kept_deflaters() {
-    static KeptForReuse<std::unique_ptr<RawDeflater>> kept(std::thread::hardware_concurrency() + 2);
+    // Never destroyed: a helper may give one back while the process ends.
+    static auto& kept = *new KeptForReuse<std::unique_ptr<RawDeflater>>(std::thread::hardware_concurrency() + 2);
     return kept;
 }
 
@@ -125,7 +126,8 @@ std::unique_ptr<RawDeflater> take_deflater() {
 // Rooms for pieces' bytes, kept between streams: a fresh one would be taken
 // from the system a page at a time for each piece of each stream.
 KeptForReuse<std::vector<std::uint8_t>>& kept_piece_rooms() {
-    static KeptForReuse<std::vector<std::uint8_t>> kept(std::thread::hardware_concurrency() + 2);
+    // Never destroyed: a helper may give one back while the process ends.
+    static auto& kept = *new KeptForReuse<std::vector<std::uint8_t>>(std::thread::hardware_concurrency() + 2);
     return kept;
 }
 

@@ -583,7 +583,8 @@ void resolve_band(Band& band, std::uint64_t n, std::uint64_t width, std::uint8_t
 // be taken from the system a page at a time for each picture. The buffers of
 // a picture more than 8192 samples wide are let go instead.
 KeptForReuse<std::unique_ptr<Band>>& kept_bands() {
-    static KeptForReuse<std::unique_ptr<Band>> kept(std::thread::hardware_concurrency() + 1);
+    // Never destroyed: a helper may give one back while the process ends.
+    static auto& kept = *new KeptForReuse<std::unique_ptr<Band>>(std::thread::hardware_concurrency() + 1);
     return kept;
 }
 
