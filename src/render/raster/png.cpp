@@ -1,5 +1,6 @@
 #include "render/raster/png.h"
 
+#include <immintrin.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "format/number.h"
 #include "panic.h"
+#include "render/raster/helper_threads.h"
 
 namespace vq {
 
@@ -95,7 +97,7 @@ struct RawDeflater {
             panic("deflateSetDictionary failed");
         }
         piece.size = piece.input.size();
-        piece.adler = adler32(1, piece.input.data(), static_cast<uInt>(piece.input.size()));
+        piece.adler = adler32_checksum(piece.input);
         stream.next_in = piece.input.data();
         stream.avail_in = static_cast<uInt>(piece.input.size());
         stream.next_out = room.data();
@@ -111,91 +113,36 @@ struct RawDeflater {
 
 // The deflaters of the process, kept between streams: a fresh one's half
 // megabyte would be taken from the system a page at a time for each stream.
-class Deflaters {
-public:
-    std::unique_ptr<RawDeflater> take() {
-        {
-            const std::lock_guard lock(mutex_);
-            if (!idle_.empty()) {
-                std::unique_ptr<RawDeflater> deflater = std::move(idle_.back());
-                idle_.pop_back();
-                return deflater;
-            }
-        }
-        return std::make_unique<RawDeflater>();
-    }
-    void give_back(std::unique_ptr<RawDeflater> deflater) {
-        const std::lock_guard lock(mutex_);
-        idle_.push_back(std::move(deflater));
-    }
-
-private:
-    std::mutex mutex_;
-    std::vector<std::unique_ptr<RawDeflater>> idle_;
-};
-
-Deflaters& deflaters() {
-    static Deflaters kept;
+KeptForReuse<std::unique_ptr<RawDeflater>>& kept_deflaters() {
+    // Never destroyed: a helper may give one back while the process ends.
+    static auto& kept = *new KeptForReuse<std::unique_ptr<RawDeflater>>(std::thread::hardware_concurrency() + 2);
     return kept;
 }
 
-// Threads of the process that deflate, started as streams ask for them and
-// kept waiting between streams: starting threads for each picture, with their
-// memory taken afresh from the system, costs more than they gain on a busy
-// machine.
-class DeflateHelpers {
-public:
-    using Job = std::function<void(RawDeflater&)>;
+std::unique_ptr<RawDeflater> take_deflater() {
+    return kept_deflaters().take([] { return std::make_unique<RawDeflater>(); });
+}
 
-    // Runs the job on an idle helper, else on a new one.
-    void run(Job job) {
-        bool start = false;
-        {
-            const std::lock_guard lock(mutex_);
-            jobs_.push_back(std::move(job));
-            start = idle_ < jobs_.size();
-            if (start) threads_.emplace_back([this] { serve(); });
-        }
-        wake_.notify_one();
-    }
+// Rooms for pieces' bytes, kept between streams: a fresh one would be taken
+// from the system a page at a time for each piece of each stream.
+KeptForReuse<std::vector<std::uint8_t>>& kept_piece_rooms() {
+    // Never destroyed: a helper may give one back while the process ends.
+    static auto& kept = *new KeptForReuse<std::vector<std::uint8_t>>(std::thread::hardware_concurrency() + 2);
+    return kept;
+}
 
-    ~DeflateHelpers() {
-        {
-            const std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        threads_.clear();
-    }
+std::vector<std::uint8_t> take_piece_room() {
+    std::vector<std::uint8_t> room = kept_piece_rooms().take([] {
+        std::vector<std::uint8_t> fresh;
+        fresh.reserve(zlib_piece_size);
+        return fresh;
+    });
+    room.clear();
+    return room;
+}
 
-private:
-    void serve() {
-        RawDeflater deflater;
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            ++idle_;
-            wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
-            --idle_;
-            if (jobs_.empty()) return;
-            Job job = std::move(jobs_.front());
-            jobs_.pop_front();
-            lock.unlock();
-            job(deflater);
-            lock.lock();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Job> jobs_;
-    std::size_t idle_ = 0;
-    bool stopping_ = false;
-    std::vector<std::jthread> threads_;
-};
-
-DeflateHelpers& deflate_helpers() {
-    static DeflateHelpers helpers;
-    return helpers;
+void give_back_piece_room(std::vector<std::uint8_t>&& room) {
+    if (room.capacity() == zlib_piece_size) kept_piece_rooms().give_back(std::move(room));
 }
 
 }  // namespace png_detail
@@ -210,7 +157,6 @@ struct ZlibWriter::Crew {
     std::size_t unfinished = 0;
     std::size_t helping = 0;  // helpers deflating this stream's pieces
     std::vector<std::uint8_t> window;  // the last bytes handed over, the next piece's dictionary
-    std::vector<std::vector<std::uint8_t>> spare;  // the room of pieces deflated, for the next ones
 
     // Deflates waiting pieces until none is left; a helper then leaves.
     void work(png_detail::RawDeflater& deflater, bool helper) {
@@ -220,8 +166,8 @@ struct ZlibWriter::Crew {
             waiting.pop_front();
             lock.unlock();
             deflater.deflate_piece(piece);
+            png_detail::give_back_piece_room(std::move(piece.input));
             lock.lock();
-            spare.push_back(std::move(piece.input));
             --unfinished;
         }
         if (helper) --helping;
@@ -248,7 +194,11 @@ struct ZlibWriter::Crew {
         }
         window = std::move(next_window);
         if (helper_wanted) {
-            png_detail::deflate_helpers().run([this](png_detail::RawDeflater& deflater) { work(deflater, true); });
+            run_on_helper_thread([this] {
+                std::unique_ptr<png_detail::RawDeflater> deflater = png_detail::take_deflater();
+                work(*deflater, true);
+                png_detail::kept_deflaters().give_back(std::move(deflater));
+            });
         }
     }
 
@@ -258,29 +208,13 @@ struct ZlibWriter::Crew {
         settled.wait(lock, [&] { return unfinished == 0 && helping == 0; });
     }
 
-    // Room for a piece's bytes, a deflated piece's when there is one.
-    std::vector<std::uint8_t> room_for_piece() {
-        {
-            const std::lock_guard lock(mutex);
-            if (!spare.empty()) {
-                std::vector<std::uint8_t> room = std::move(spare.back());
-                spare.pop_back();
-                room.clear();
-                return room;
-            }
-        }
-        std::vector<std::uint8_t> room;
-        room.reserve(zlib_piece_size);
-        return room;
-    }
-
     // Deflates what is left on this thread, waits for the helpers and joins
     // the pieces between the zlib header and the Adler-32 of the whole.
     std::vector<std::uint8_t> join() {
         {
-            std::unique_ptr<png_detail::RawDeflater> deflater = png_detail::deflaters().take();
+            std::unique_ptr<png_detail::RawDeflater> deflater = png_detail::take_deflater();
             work(*deflater, false);
-            png_detail::deflaters().give_back(std::move(deflater));
+            png_detail::kept_deflaters().give_back(std::move(deflater));
         }
         wait_for_helpers();
         std::size_t total = 6;
@@ -309,13 +243,13 @@ struct ZlibWriter::Crew {
     }
 };
 
-ZlibWriter::ZlibWriter() : crew_(std::make_unique<Crew>()) { filling_.reserve(zlib_piece_size); }
+ZlibWriter::ZlibWriter() : crew_(std::make_unique<Crew>()), filling_(png_detail::take_piece_room()) {}
 
 ZlibWriter::~ZlibWriter() = default;
 
 void ZlibWriter::hand_over(bool last) {
     crew_->add_piece(std::move(filling_), last);
-    filling_ = last ? std::vector<std::uint8_t>() : crew_->room_for_piece();
+    filling_ = last ? std::vector<std::uint8_t>() : png_detail::take_piece_room();
 }
 
 void ZlibWriter::add(std::span<const std::uint8_t> bytes) {
@@ -338,6 +272,61 @@ std::vector<std::uint8_t> zlib_stream(std::span<const std::uint8_t> raw) {
     ZlibWriter writer;
     writer.add(raw);
     return std::move(writer).finish();
+}
+
+namespace png_detail {
+
+// Thirty-two bytes at a time: the sums of the bytes and of the bytes weighed
+// by their distance from the end of each block, gathered in lanes and
+// reduced modulo 65521 before they could overflow, as zlib reduces them.
+__attribute__((target("avx2"))) std::uint32_t adler32_in_blocks(const std::uint8_t* p, std::size_t size,
+                                                                std::uint32_t adler) {
+    constexpr std::uint32_t base = 65521;
+    constexpr std::size_t most_blocks = 5552 / 32;  // zlib's bound on bytes between reductions
+    std::uint32_t s1 = adler & 0xFFFF, s2 = adler >> 16;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i weights = _mm256_set_epi8(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+                                            21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32);
+    const __m256i ones = _mm256_set1_epi16(1);
+    alignas(32) std::uint32_t lanes[2][8];
+    while (size >= 32) {
+        std::size_t blocks = std::min(size / 32, most_blocks);
+        size -= 32 * blocks;
+        // s2 takes 32 × s1 for each block: s1 before the blocks, then each block's byte sum.
+        __m256i earlier = _mm256_set_epi32(0, 0, 0, 0, 0, 0, 0, static_cast<int>(s1 * blocks));
+        __m256i sums = zero;
+        __m256i weighed = _mm256_set_epi32(0, 0, 0, 0, 0, 0, 0, static_cast<int>(s2));
+        do {
+            const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+            earlier = _mm256_add_epi32(earlier, sums);
+            sums = _mm256_add_epi32(sums, _mm256_sad_epu8(bytes, zero));
+            weighed = _mm256_add_epi32(weighed, _mm256_madd_epi16(_mm256_maddubs_epi16(bytes, weights), ones));
+            p += 32;
+        } while (--blocks != 0);
+        weighed = _mm256_add_epi32(weighed, _mm256_slli_epi32(earlier, 5));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[0]), sums);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[1]), weighed);
+        std::uint32_t sum = 0, weighed_sum = 0;
+        for (int i = 0; i < 8; ++i) {
+            sum += lanes[0][i];
+            weighed_sum += lanes[1][i];
+        }
+        s1 = (s1 + sum) % base;
+        s2 = weighed_sum % base;
+    }
+    for (; size > 0; --size) {
+        s1 += *p++;
+        s2 += s1;
+    }
+    return (s2 % base) << 16 | (s1 % base);
+}
+
+}  // namespace png_detail
+
+std::uint32_t adler32_checksum(std::span<const std::uint8_t> bytes, std::uint32_t adler) {
+    static const bool in_blocks = __builtin_cpu_supports("avx2");
+    if (in_blocks) return png_detail::adler32_in_blocks(bytes.data(), bytes.size(), adler);
+    return static_cast<std::uint32_t>(adler32_z(adler, bytes.data(), bytes.size()));
 }
 
 std::uint32_t png_crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc) {
@@ -406,14 +395,22 @@ Result<std::vector<std::uint8_t>> encode_png(const RgbImage& image) {
 Result<std::vector<std::uint8_t>> rasterize_png(const SceneMeshes& scene, const OrbitCamera& camera,
                                                 const RasterOptions& options) {
     // The picture's size limit keeps both sides far below what PNG can hold.
+    // Its pixels are drawn into the room of the last picture, kept up to the
+    // size of an exported one.
+    static KeptForReuse<std::vector<std::uint8_t>> kept_pixels(1);
+    constexpr std::size_t most_kept = std::size_t{8} << 20;
     ZlibWriter writer;
-    const Result<RgbImage> image =
-        rasterize_scene(scene, camera, options, [&](const RgbImage& drawn, std::uint64_t first, std::uint64_t end) {
+    Result<RgbImage> image = rasterize_scene(
+        scene, camera, options,
+        [&](const RgbImage& drawn, std::uint64_t first, std::uint64_t end) {
             const std::size_t row = 3 * drawn.width;
             add_rows(writer, std::span(drawn.pixels).subspan(first * row, (end - first) * row), row);
-        });
+        },
+        kept_pixels.take([] { return std::vector<std::uint8_t>(); }));
     if (!image) return std::unexpected(image.error());
-    return png_file(std::move(writer).finish(), image->width, image->height, 3);
+    std::vector<std::uint8_t> file = png_file(std::move(writer).finish(), image->width, image->height, 3);
+    if (image->pixels.capacity() <= most_kept) kept_pixels.give_back(std::move(image->pixels));
+    return file;
 }
 
 Result<std::vector<std::uint8_t>> encode_png_rgba(std::span<const std::uint8_t> rgba, std::uint32_t width,

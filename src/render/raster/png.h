@@ -60,4 +60,7 @@ private:
 // The CRC-32 of PNG chunks (the same as zlib's).
 std::uint32_t png_crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc = 0);
 
+// The Adler-32 of zlib streams, carried on from `adler` (the same as zlib's).
+std::uint32_t adler32_checksum(std::span<const std::uint8_t> bytes, std::uint32_t adler = 1);
+
 }  // namespace vq

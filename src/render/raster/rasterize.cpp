@@ -4,10 +4,14 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 #include "format/number.h"
+#include "json/large_pages.h"
+#include "render/raster/helper_threads.h"
 #include "render/scene/item_triangles.h"
 
 namespace vq {
@@ -38,6 +42,10 @@ struct DrawCommand {
 
 // The rows [first_row, end_row) of the sample grid: red, green, blue and
 // depth, one array each, so that four neighbouring samples are handled at once.
+// Only the samples drawing reaches are set to the background first: each
+// row holds its samples [first_set, end_set) and takes more as drawing
+// reaches past them; the rest of the row is background, known without being
+// written or averaged.
 struct Band {
     std::uint64_t width = 0;
     std::uint64_t first_row = 0;
@@ -46,6 +54,53 @@ struct Band {
     std::vector<float> green;
     std::vector<float> blue;
     std::vector<float> depth;
+    std::vector<std::uint64_t> first_set;  // per row of the band
+    std::vector<std::uint64_t> end_set;
+    std::array<float, 3> background{};
+    std::vector<float> sums;  // one row of pixels being averaged
+
+    // The band's rows, none of their samples set yet.
+    void start(std::uint64_t grid_width, std::uint64_t first, std::uint64_t end) {
+        width = grid_width;
+        first_row = first;
+        end_row = end;
+        const std::uint64_t count = (end - first) * grid_width;
+        // Kept from picture to picture: only ever grown, never filled.
+        if (depth.size() < count) {
+            for (std::vector<float>* samples : {&red, &green, &blue, &depth}) samples->resize(count);
+        }
+        first_set.assign(end - first, 0);
+        end_set.assign(end - first, 0);
+    }
+
+    void fill(std::uint64_t at, std::uint64_t end) {
+        std::fill(red.data() + at, red.data() + end, background[0]);
+        std::fill(green.data() + at, green.data() + end, background[1]);
+        std::fill(blue.data() + at, blue.data() + end, background[2]);
+        std::fill(depth.data() + at, depth.data() + end, INFINITY);
+    }
+
+    // Sets the samples of the band's row `row` from column `from` to column
+    // `last` (both included) to the background where they are not yet.
+    void reach(std::uint64_t row, std::uint64_t from, std::uint64_t last) {
+        std::uint64_t& first = first_set[row];
+        std::uint64_t& end = end_set[row];
+        const std::uint64_t base = row * width;
+        if (first == end) {
+            fill(base + from, base + last + 1);
+            first = from;
+            end = last + 1;
+            return;
+        }
+        if (from < first) {
+            fill(base + from, base + first);
+            first = from;
+        }
+        if (last + 1 > end) {
+            fill(base + end, base + last + 1);
+            end = last + 1;
+        }
+    }
 
     void set(std::uint64_t index, const std::array<float, 3>& colour) {
         red[index] = colour[0];
@@ -143,7 +198,70 @@ struct Commands {
     }
 };
 
-void fill_triangle(Band& band, const DrawCommand& command) {
+// What every sample of a triangle's row needs.
+struct SampleRun {
+    float x0, x1, x2, z0, z1, z2;
+    float dy0, dy1, dy2;  // the corners' rows less the row's centre
+    float inverse_area;
+    const std::array<float, 3>& colour;
+    float opacity;
+    bool replace;
+    bool write_depth;
+    float* const* channels;
+    float* depths;
+};
+
+template <int lanes>
+struct LaneTypes;
+template <>
+struct LaneTypes<4> {
+    using Floats = float __attribute__((vector_size(16)));
+    using Ints = int __attribute__((vector_size(16)));
+};
+template <>
+struct LaneTypes<8> {
+    using Floats = float __attribute__((vector_size(32)));
+    using Ints = int __attribute__((vector_size(32)));
+};
+
+// The samples of the row from `column` on, `lanes` at a time, while a whole
+// group of them lies before `last`; gives the first column left.
+template <int lanes>
+[[gnu::always_inline]] inline std::uint64_t fill_lanes(const SampleRun& r, std::uint64_t column, std::uint64_t last) {
+    using Floats = typename LaneTypes<lanes>::Floats;
+    using Ints = typename LaneTypes<lanes>::Ints;
+    Ints columns;
+    for (int i = 0; i < lanes; ++i) columns[i] = i;
+    // Columns stay below 2^31 (the grid holds at most 32 million samples).
+    columns += static_cast<int>(column);
+    for (; column + (lanes - 1) <= last; column += lanes, columns += lanes) {
+        const Floats px = __builtin_convertvector(columns, Floats) + 0.5f;
+        const Floats b0 = ((r.x1 - px) * r.dy2 - (r.x2 - px) * r.dy1) * r.inverse_area;
+        const Floats b1 = ((r.x2 - px) * r.dy0 - (r.x0 - px) * r.dy2) * r.inverse_area;
+        const Floats b2 = 1 - b0 - b1;
+        const Floats z = b0 * r.z0 + b1 * r.z1 + b2 * r.z2;
+        Floats old_depth;
+        std::memcpy(&old_depth, r.depths + column, sizeof old_depth);
+        const Ints drawn = (b0 >= -1e-6f) & (b1 >= -1e-6f) & (b2 >= -1e-6f) & (z < old_depth);
+        for (int k = 0; k < 3; ++k) {
+            Floats old;
+            std::memcpy(&old, r.channels[k] + column, sizeof old);
+            const Floats now = r.replace ? Floats{} + r.colour[k] : old + (r.colour[k] - old) * r.opacity;
+            const Floats kept = drawn ? now : old;
+            std::memcpy(r.channels[k] + column, &kept, sizeof kept);
+        }
+        if (r.write_depth) {
+            const Floats depth = drawn ? z : old_depth;
+            std::memcpy(r.depths + column, &depth, sizeof depth);
+        }
+    }
+    return column;
+}
+
+// The triangle's samples with `lane_count` samples at a time where the
+// processor allows; each lane computes exactly what one sample alone does.
+template <int lane_count>
+[[gnu::always_inline]] inline void fill_triangle_lanes(Band& band, const DrawCommand& command) {
     const auto& [a, b, c] = command.v;
     const float x0 = a.x, y0 = a.y, z0 = a.z, x1 = b.x, y1 = b.y, z1 = b.z, x2 = c.x, y2 = c.y, z2 = c.z;
     const float area = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
@@ -183,29 +301,17 @@ void fill_triangle(Band& band, const DrawCommand& command) {
             }
         }
         if (!(lo <= hi)) continue;
+        band.reach(row - band.first_row, static_cast<std::uint64_t>(lo), static_cast<std::uint64_t>(hi));
         const std::uint64_t base = (row - band.first_row) * band.width;
         float* const channels[3] = {band.red.data() + base, band.green.data() + base, band.blue.data() + base};
         float* const depths = band.depth.data() + base;
         const float dy2 = y2 - py, dy1 = y1 - py, dy0 = y0 - py;
         auto column = static_cast<std::uint64_t>(lo);
         const auto last = static_cast<std::uint64_t>(hi);
-        // Columns stay below 2^31 (the grid holds at most 32 million samples).
-        LaneMask columns = LaneMask{0, 1, 2, 3} + static_cast<int>(column);
-        for (; column + 3 <= last; column += 4, columns += 4) {
-            const Lanes px = __builtin_convertvector(columns, Lanes) + 0.5f;
-            const Lanes b0 = ((x1 - px) * dy2 - (x2 - px) * dy1) * inverse_area;
-            const Lanes b1 = ((x2 - px) * dy0 - (x0 - px) * dy2) * inverse_area;
-            const Lanes b2 = 1 - b0 - b1;
-            const Lanes z = b0 * z0 + b1 * z1 + b2 * z2;
-            const Lanes old_depth = load_lanes(depths + column);
-            const LaneMask drawn = (b0 >= -1e-6f) & (b1 >= -1e-6f) & (b2 >= -1e-6f) & (z < old_depth);
-            for (int k = 0; k < 3; ++k) {
-                const Lanes old = load_lanes(channels[k] + column);
-                const Lanes now = replace ? Lanes{} + colour[k] : old + (colour[k] - old) * opacity;
-                store_lanes(channels[k] + column, drawn ? now : old);
-            }
-            if (command.write_depth) store_lanes(depths + column, drawn ? z : old_depth);
-        }
+        const SampleRun run{x0, x1, x2, z0, z1, z2, dy0, dy1, dy2, inverse_area, colour, opacity, replace,
+                            command.write_depth, channels, depths};
+        if constexpr (lane_count == 8) column = fill_lanes<8>(run, column, last);
+        column = fill_lanes<4>(run, column, last);
         for (; column <= last; ++column) {
             const float px = static_cast<float>(column) + 0.5f;
             const float b0 = ((x1 - px) * dy2 - (x2 - px) * dy1) * inverse_area;
@@ -220,6 +326,21 @@ void fill_triangle(Band& band, const DrawCommand& command) {
             }
             if (command.write_depth) depths[column] = z;
         }
+    }
+}
+
+void fill_triangle_four(Band& band, const DrawCommand& command) { fill_triangle_lanes<4>(band, command); }
+
+__attribute__((target("avx2"))) void fill_triangle_eight(Band& band, const DrawCommand& command) {
+    fill_triangle_lanes<8>(band, command);
+}
+
+void fill_triangle(Band& band, const DrawCommand& command) {
+    static const bool eight_lanes = __builtin_cpu_supports("avx2");
+    if (eight_lanes) {
+        fill_triangle_eight(band, command);
+    } else {
+        fill_triangle_four(band, command);
     }
 }
 
@@ -254,8 +375,10 @@ void draw_edge(Band& band, const DrawCommand& command, std::uint64_t grid_height
         const float x = p0.x + t * dx, y = p0.y + t * dy;
         if (!(x >= 0 && x < width && y >= 0 && y < height)) continue;
         if (!(y >= band_top && y < band_end)) continue;
-        const std::uint64_t index =
-            (static_cast<std::uint64_t>(y) - band.first_row) * band.width + static_cast<std::uint64_t>(x);
+        const std::uint64_t row = static_cast<std::uint64_t>(y) - band.first_row;
+        const auto column = static_cast<std::uint64_t>(x);
+        band.reach(row, column, column);
+        const std::uint64_t index = row * band.width + column;
         if (band.depth[index] >= p0.z + t * (p1.z - p0.z) - 0.0004f) band.set(index, command.colour);
     }
 }
@@ -323,60 +446,211 @@ LaneInts lane_bytes(Lanes v) {
     return __builtin_convertvector(scaled < 255 ? scaled : top, LaneInts);
 }
 
-// Averages the band's n × n samples into its rows of pixels, channel by
-// channel: the samples of each pixel are added row by row, left to right.
-// `fixed_n` is n when it is known at compile time (1 or 2), else 0.
+// Averages the n × n samples of the pixels [from, to) of the band's pixel
+// row that starts at sample row `sy0`, channel by channel: the samples of
+// each pixel are added row by row, left to right. `fixed_n` is n when it is
+// known at compile time (1), else 0.
 template <std::uint64_t fixed_n>
-void resolve(const Band& band, std::uint64_t runtime_n, std::uint64_t width, std::uint8_t* out,
-             std::vector<float>& sums) {
+void resolve_row(Band& band, std::uint64_t runtime_n, std::uint64_t sy0, std::uint64_t from, std::uint64_t to,
+                 std::uint8_t* row_out) {
     const std::uint64_t n = fixed_n != 0 ? fixed_n : runtime_n;
     const float per_pixel = static_cast<float>(n * n);
     // Multiplying by the reciprocal of a power of two is the division itself.
     const bool exact_reciprocal = ((n * n) & (n * n - 1)) == 0;
     const float reciprocal = 1 / per_pixel;
     const float* const channels[3] = {band.red.data(), band.green.data(), band.blue.data()};
-    sums.resize(3 * width);
-    for (std::uint64_t sy0 = 0; sy0 < band.end_row - band.first_row; sy0 += n) {
+    const std::uint64_t count = to - from;
+    std::vector<float>& sums = band.sums;
+    if (sums.size() < 3 * count) sums.resize(3 * count);
+    for (int k = 0; k < 3; ++k) {
+        float* channel_sums = sums.data() + k * count;
+        std::fill(channel_sums, channel_sums + count, 0.0f);
+        for (std::uint64_t sy = sy0; sy < sy0 + n; ++sy) {
+            const float* row = channels[k] + sy * band.width + from * n;
+            for (std::uint64_t x = 0; x < count; ++x) {
+                for (std::uint64_t sx = 0; sx < n; ++sx) channel_sums[x] += row[x * n + sx];
+            }
+        }
+        if (exact_reciprocal) {
+            for (std::uint64_t x = 0; x < count; ++x) channel_sums[x] *= reciprocal;
+        } else {
+            for (std::uint64_t x = 0; x < count; ++x) channel_sums[x] /= per_pixel;
+        }
+    }
+    row_out += from * 3;
+    std::uint64_t x = 0;
+    for (; x + 4 <= count; x += 4) {
+        LaneInts bytes[3];
+        for (int k = 0; k < 3; ++k) bytes[k] = lane_bytes(load_lanes(sums.data() + k * count + x));
+        for (int i = 0; i < 4; ++i) {
+            for (int k = 0; k < 3; ++k) *row_out++ = static_cast<std::uint8_t>(bytes[k][i]);
+        }
+    }
+    for (; x < count; ++x) {
+        for (int k = 0; k < 3; ++k) *row_out++ = to_byte(sums[k * count + x]);
+    }
+}
+
+// Two by two samples a pixel, the pictures of documents and exports: each
+// pixel's four samples are added as above (from 0, row by row, left to
+// right) in one pass, four pixels at a time, and their bytes written at once.
+void resolve_pairs(const Band& band, std::uint64_t sy0, std::uint64_t from, std::uint64_t to,
+                   std::uint8_t* row_out) {
+    const float* const channels[3] = {band.red.data(), band.green.data(), band.blue.data()};
+    const LaneMask evens{0, 2, 4, 6}, odds{1, 3, 5, 7};
+    const std::uint64_t row = sy0 * band.width;
+    row_out += from * 3;
+    std::uint64_t x = from;
+    for (; x + 4 <= to; x += 4) {
+        LaneInts bytes[3];
         for (int k = 0; k < 3; ++k) {
-            float* channel_sums = sums.data() + k * width;
-            std::fill(channel_sums, channel_sums + width, 0.0f);
-            for (std::uint64_t sy = sy0; sy < sy0 + n; ++sy) {
-                const float* row = channels[k] + sy * band.width;
-                for (std::uint64_t x = 0; x < width; ++x) {
-                    for (std::uint64_t sx = 0; sx < n; ++sx) channel_sums[x] += row[x * n + sx];
-                }
-            }
-            if (exact_reciprocal) {
-                for (std::uint64_t x = 0; x < width; ++x) channel_sums[x] *= reciprocal;
-            } else {
-                for (std::uint64_t x = 0; x < width; ++x) channel_sums[x] /= per_pixel;
-            }
+            const float* top = channels[k] + row + 2 * x;
+            const float* below = top + band.width;
+            const Lanes t0 = load_lanes(top), t1 = load_lanes(top + 4);
+            const Lanes b0 = load_lanes(below), b1 = load_lanes(below + 4);
+            Lanes sum = Lanes{} + __builtin_shuffle(t0, t1, evens);
+            sum += __builtin_shuffle(t0, t1, odds);
+            sum += __builtin_shuffle(b0, b1, evens);
+            sum += __builtin_shuffle(b0, b1, odds);
+            bytes[k] = lane_bytes(sum * 0.25f);
         }
-        std::uint8_t* row_out = out + sy0 / n * width * 3;
-        std::uint64_t x = 0;
-        for (; x + 4 <= width; x += 4) {
-            LaneInts bytes[3];
-            for (int k = 0; k < 3; ++k) bytes[k] = lane_bytes(load_lanes(sums.data() + k * width + x));
-            for (int i = 0; i < 4; ++i) {
-                for (int k = 0; k < 3; ++k) *row_out++ = static_cast<std::uint8_t>(bytes[k][i]);
-            }
+        for (int i = 0; i < 4; ++i) {
+            for (int k = 0; k < 3; ++k) *row_out++ = static_cast<std::uint8_t>(bytes[k][i]);
         }
-        for (; x < width; ++x) {
-            for (int k = 0; k < 3; ++k) *row_out++ = to_byte(sums[k * width + x]);
+    }
+    for (; x < to; ++x) {
+        for (int k = 0; k < 3; ++k) {
+            const float* top = channels[k] + row + 2 * x;
+            const float* below = top + band.width;
+            float sum = 0;
+            sum += top[0];
+            sum += top[1];
+            sum += below[0];
+            sum += below[1];
+            *row_out++ = to_byte(sum * 0.25f);
         }
     }
 }
 
-// `sums` holds one row of pixels, kept from band to band.
-void resolve_band(const Band& band, std::uint64_t n, std::uint64_t width, std::uint8_t* out, std::vector<float>& sums) {
-    if (n == 1) {
-        resolve<1>(band, n, width, out, sums);
-    } else if (n == 2) {
-        resolve<2>(band, n, width, out, sums);
-    } else {
-        resolve<0>(band, n, width, out, sums);
+// The bytes of a pixel whose samples all hold the background, averaged as
+// any other pixel is.
+std::array<std::uint8_t, 3> background_pixel(const std::array<float, 3>& background, std::uint64_t n) {
+    const float per_pixel = static_cast<float>(n * n);
+    const bool exact_reciprocal = ((n * n) & (n * n - 1)) == 0;
+    std::array<std::uint8_t, 3> bytes{};
+    for (int k = 0; k < 3; ++k) {
+        float sum = 0;
+        for (std::uint64_t i = 0; i < n * n; ++i) sum += background[k];
+        bytes[k] = to_byte(exact_reciprocal ? sum * (1 / per_pixel) : sum / per_pixel);
+    }
+    return bytes;
+}
+
+// Averages the band's samples into its rows of pixels. Only the pixels
+// whose samples drawing reached are averaged; the rest of each row takes
+// the bytes of `background_row`, a row of background pixels.
+void resolve_band(Band& band, std::uint64_t n, std::uint64_t width, std::uint8_t* out,
+                  const std::uint8_t* background_row) {
+    for (std::uint64_t sy0 = 0; sy0 < band.end_row - band.first_row; sy0 += n) {
+        std::uint64_t from = width, to = 0;  // in pixels
+        for (std::uint64_t sy = sy0; sy < sy0 + n; ++sy) {
+            if (band.first_set[sy] == band.end_set[sy]) continue;
+            from = std::min(from, band.first_set[sy] / n);
+            to = std::max(to, (band.end_set[sy] + n - 1) / n);
+        }
+        std::uint8_t* const row_out = out + sy0 / n * width * 3;
+        const auto put_background = [&](std::uint64_t x, std::uint64_t end) {
+            std::memcpy(row_out + 3 * x, background_row + 3 * x, 3 * (end - x));
+        };
+        if (from >= to) {
+            put_background(0, width);
+            continue;
+        }
+        for (std::uint64_t sy = sy0; sy < sy0 + n; ++sy) band.reach(sy, from * n, to * n - 1);
+        put_background(0, from);
+        if (n == 1) {
+            resolve_row<1>(band, n, sy0, from, to, row_out);
+        } else if (n == 2) {
+            resolve_pairs(band, sy0, from, to, row_out);
+        } else {
+            resolve_row<0>(band, n, sy0, from, to, row_out);
+        }
+        put_background(to, width);
     }
 }
+
+// The bands' buffers of the process, kept between pictures: fresh ones would
+// be taken from the system a page at a time for each picture. The buffers of
+// a picture more than 8192 samples wide are let go instead.
+KeptForReuse<std::unique_ptr<Band>>& kept_bands() {
+    // Never destroyed: a helper may give one back while the process ends.
+    static auto& kept = *new KeptForReuse<std::unique_ptr<Band>>(std::thread::hardware_concurrency() + 1);
+    return kept;
+}
+
+std::unique_ptr<Band> take_band() {
+    return kept_bands().take([] { return std::make_unique<Band>(); });
+}
+
+void give_back_band(std::unique_ptr<Band>&& band) {
+    if (band->depth.capacity() <= 8192 * band_sample_rows) kept_bands().give_back(std::move(band));
+}
+
+// One picture being drawn: its drawing list, its pixels, and the bands
+// still to draw, shared by the calling thread and the helper threads; a
+// helper that comes after the last band finds nothing left to do.
+struct Picture {
+    std::vector<DrawCommand> commands;
+    std::array<float, 3> background{};
+    std::vector<std::uint8_t> background_row;  // a row of the picture's pixels, all background
+    std::uint64_t n = 1;
+    std::uint64_t width = 0;
+    std::uint64_t grid_width = 0;
+    std::uint64_t grid_height = 0;
+    std::uint64_t band_rows = 0;
+    std::uint64_t band_count = 0;
+    RgbImage image;
+    std::atomic<std::uint64_t> next_band{0};
+    std::unique_ptr<std::atomic<bool>[]> band_done;
+
+    // Each band starts from the background and writes only its own rows of
+    // the image, so the bands are drawn side by side on the machine's cores.
+    void draw_band(std::uint64_t b, Band& band) {
+        const std::uint64_t first = b * band_rows;
+        band.start(grid_width, first, std::min(first + band_rows, grid_height));
+        band.background = background;
+        const float top = static_cast<float>(first) - 1, bottom = static_cast<float>(band.end_row) + 1;
+        for (const DrawCommand& command : commands) {
+            // Also false for corners that are not numbers, which draw nothing.
+            if (!(command.bottom >= top && command.top <= bottom)) continue;
+            if (command.edge) {
+                draw_edge(band, command, grid_height);
+            } else {
+                fill_triangle(band, command);
+            }
+        }
+        resolve_band(band, n, width, image.pixels.data() + first / n * width * 3, background_row.data());
+        band_done[b].store(true, std::memory_order_release);
+        band_done[b].notify_all();
+    }
+
+    // Draws the band after the last one taken, if any is left; false once
+    // none is.
+    bool draw_next_band(std::unique_ptr<Band>& band) {
+        const std::uint64_t b = next_band.fetch_add(1, std::memory_order_relaxed);
+        if (b >= band_count) return false;
+        if (!band) band = take_band();
+        draw_band(b, *band);
+        return true;
+    }
+
+    void draw_bands() {
+        std::unique_ptr<Band> band;
+        while (draw_next_band(band)) {
+        }
+        if (band) give_back_band(std::move(band));
+    }
+};
 
 Error size_error(const RasterOptions& options, std::uint64_t n, double samples) {
     return Error{"Image de {} × {} pixels refusée : avec un suréchantillonnage de {}, elle demande {} échantillons, "
@@ -405,6 +679,11 @@ Result<RgbImage> rasterize_scene(const SceneMeshes& scene, const OrbitCamera& ca
 
 Result<RgbImage> rasterize_scene(const SceneMeshes& scene, const OrbitCamera& camera, const RasterOptions& options,
                                  const RowsReady& rows_ready) {
+    return rasterize_scene(scene, camera, options, rows_ready, {});
+}
+
+Result<RgbImage> rasterize_scene(const SceneMeshes& scene, const OrbitCamera& camera, const RasterOptions& options,
+                                 const RowsReady& rows_ready, std::vector<std::uint8_t> room) {
     if (options.width == 0 || options.height == 0) {
         return std::unexpected(Error{"Image de {} × {} pixels refusée : la largeur et la hauteur doivent valoir au "
                                      "moins 1 pixel.",
@@ -451,78 +730,59 @@ Result<RgbImage> rasterize_scene(const SceneMeshes& scene, const OrbitCamera& ca
         }
     }
 
-    RgbImage image;
+    const auto picture = std::make_shared<Picture>();
+    picture->commands = std::move(commands.list);
+    picture->background = {options.background[0] / 255.0f, options.background[1] / 255.0f,
+                           options.background[2] / 255.0f};
+    const std::array<std::uint8_t, 3> background = background_pixel(picture->background, n);
+    picture->background_row.resize(3 * options.width);
+    for (std::uint64_t x = 0; x < options.width; ++x) {
+        std::memcpy(picture->background_row.data() + 3 * x, background.data(), 3);
+    }
+    picture->n = n;
+    picture->width = options.width;
+    picture->grid_width = grid_width;
+    picture->grid_height = grid_height;
+    picture->band_rows = std::max<std::uint64_t>(band_sample_rows / n, 1) * n;
+    picture->band_count = (grid_height + picture->band_rows - 1) / picture->band_rows;
+    picture->band_done = std::make_unique<std::atomic<bool>[]>(picture->band_count);
+    RgbImage& image = picture->image;
     image.width = options.width;
     image.height = options.height;
-    image.pixels.resize(options.width * options.height * 3);
+    // Every byte is written by the bands: the bytes the room holds are kept
+    // as they are, and the pages of new room are taken in one call rather
+    // than a fault at a time while they are filled.
+    const std::uint64_t bytes = options.width * options.height * 3;
+    image.pixels = std::move(room);
+    if (image.pixels.capacity() < bytes) {
+        image.pixels.reserve(bytes);
+        json::take_pages_at_once(image.pixels.data(), bytes);
+    }
+    image.pixels.resize(bytes);
 
-    const std::uint64_t band_rows = std::max<std::uint64_t>(band_sample_rows / n, 1) * n;
-    const std::uint64_t band_count = (grid_height + band_rows - 1) / band_rows;
-    // Each band starts from the background and writes only its own rows of
-    // the image: the bands are drawn side by side on the machine's cores.
-    std::atomic<std::uint64_t> next_band{0};
-    std::vector<std::atomic<bool>> band_done(band_count);
-    const auto draw_band = [&](std::uint64_t b, Band& band, std::vector<float>& sums) {
-        const std::uint64_t first = b * band_rows;
-        band.first_row = first;
-        band.end_row = std::min(first + band_rows, grid_height);
-        const std::uint64_t count = (band.end_row - first) * grid_width;
-        band.red.assign(count, options.background[0] / 255.0f);
-        band.green.assign(count, options.background[1] / 255.0f);
-        band.blue.assign(count, options.background[2] / 255.0f);
-        band.depth.assign(count, INFINITY);
-        const float top = static_cast<float>(first) - 1, bottom = static_cast<float>(band.end_row) + 1;
-        for (const DrawCommand& command : commands.list) {
-            // Also false for corners that are not numbers, which draw nothing.
-            if (!(command.bottom >= top && command.top <= bottom)) continue;
-            if (command.edge) {
-                draw_edge(band, command, grid_height);
-            } else {
-                fill_triangle(band, command);
-            }
-        }
-        resolve_band(band, n, options.width, image.pixels.data() + first / n * options.width * 3, sums);
-        band_done[b].store(true, std::memory_order_release);
-        band_done[b].notify_all();
-    };
-    const auto draw_bands = [&] {
-        Band band;
-        band.width = grid_width;
-        std::vector<float> sums;
-        for (std::uint64_t b = next_band++; b < band_count; b = next_band++) draw_band(b, band, sums);
-    };
-    // With `rows_ready`, this thread hands over the finished bands in order,
-    // drawing the next band waiting to be drawn whenever the one it waits for
-    // is not finished yet.
-    const auto hand_over_bands = [&] {
-        Band band;
-        band.width = grid_width;
-        std::vector<float> sums;
-        for (std::uint64_t handed = 0; handed < band_count;) {
-            if (band_done[handed].load(std::memory_order_acquire)) {
-                const std::uint64_t first = handed * band_rows;
-                rows_ready(image, first / n, std::min(first + band_rows, grid_height) / n);
-                ++handed;
-            } else if (const std::uint64_t b = next_band++; b < band_count) {
-                draw_band(b, band, sums);
-            } else {
-                band_done[handed].wait(false, std::memory_order_acquire);
-            }
-        }
-    };
     // A small picture is not worth a thread.
     const std::uint64_t helpers = std::min<std::uint64_t>(std::max(std::thread::hardware_concurrency(), 1u) - 1,
                                                           grid_width * grid_height / (1u << 20));
-    std::vector<std::jthread> threads;
-    threads.reserve(helpers);
-    for (std::uint64_t t = 0; t < helpers; ++t) threads.emplace_back(draw_bands);
-    if (rows_ready) {
-        hand_over_bands();
-    } else {
-        draw_bands();
+    for (std::uint64_t t = 0; t < helpers; ++t) run_on_helper_thread([picture] { picture->draw_bands(); });
+    std::unique_ptr<Band> band;
+    // With `rows_ready`, this thread hands over the finished bands in order,
+    // drawing the next band waiting to be drawn whenever the one it waits for
+    // is not finished yet; without, it draws bands while some are left and
+    // then waits for those drawn by the helpers.
+    for (std::uint64_t handed = 0; handed < picture->band_count;) {
+        if (picture->band_done[handed].load(std::memory_order_acquire)) {
+            if (rows_ready) {
+                const std::uint64_t first = handed * picture->band_rows;
+                rows_ready(image, first / n, std::min(first + picture->band_rows, grid_height) / n);
+            }
+            ++handed;
+        } else if (!picture->draw_next_band(band)) {
+            picture->band_done[handed].wait(false, std::memory_order_acquire);
+        }
     }
-    threads.clear();
-    return image;
+    if (band) give_back_band(std::move(band));
+    // Helpers still holding the picture find no band left and touch nothing more.
+    return std::move(image);
 }
 
 }  // namespace vq

@@ -49,6 +49,11 @@ using RowsReady = std::function<void(const RgbImage& image, std::uint64_t first_
 Result<RgbImage> rasterize_scene(const SceneMeshes& scene, const OrbitCamera& camera, const RasterOptions& options,
                                  const RowsReady& rows_ready);
 
+// The same, the pixels drawn into `room`: whatever it holds is overwritten,
+// and a room already of the picture's size is not filled first.
+Result<RgbImage> rasterize_scene(const SceneMeshes& scene, const OrbitCamera& camera, const RasterOptions& options,
+                                 const RowsReady& rows_ready, std::vector<std::uint8_t> room);
+
 // The colour of a face with that world normal under the fixed light, before
 // the clamp of the resolve; a selected item is tinted orange.
 std::array<float, 3> raster_face_colour(Vec3f normal, const std::array<float, 3>& rgb, bool selected);

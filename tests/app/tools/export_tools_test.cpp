@@ -15,6 +15,7 @@
 #include "app/tools/example_kitchen_fixture.h"
 #include "app/session/project_files.h"
 #include "app/state/app.h"
+#include "app/state/demo_projects.h"
 #include "app/tools/dispatcher.h"
 #include "app/tools/tool_result_print.h"
 #include "app/tools/export_tools.h"
@@ -439,6 +440,19 @@ TEST_F(ExportTools, WorkshopSheetsOfTheProjectOrOfOnePart) {
     EXPECT_EQ(fs::path(one["written"].get<std::string>()).filename(),
               "Cuisine_Martin - Fiche " + vq::safe_file_name(part) + " - " + date + ".pdf");
     EXPECT_EQ(qpdf_check(one["written"].get<std::string>()).status, 0);
+}
+
+// The demonstration kitchen's 3-D picture as the export first wrote it,
+// recorded as a 64-bit FNV-1a hash of the file: a faster drawing or
+// compression must write the same bytes.
+TEST_F(ExportTools, TheDemoKitchenPictureKeepsItsBytes) {
+    vq::replace_open_project(app, *vq::build_demo_project("L", vq::MarketRegion::France), std::nullopt, "");
+    const json written = reply({{"formats", {"png"}}});
+    ASSERT_EQ(written["written"].size(), 1u);
+    const std::string png = read_bytes(written["written"][0].get<std::string>());
+    std::uint64_t hash = 14695981039346656037u;
+    for (const char c : png) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    EXPECT_EQ(hash, 1034014013109675134u) << png.size() << " bytes";
 }
 
 }  // namespace export_tools_test

@@ -192,5 +192,18 @@ TEST(Image3dPdf, BuiltOnWorkerThreadsAsOnTheCallingThread) {
     EXPECT_EQ(french_bytes, in(Language::French));
 }
 
+// The document's bytes as first written, its pictures compressed while
+// drawn, recorded as a 64-bit FNV-1a hash: a faster drawing or compression of
+// the pictures must write the same file.
+TEST(Image3dPdf, KeepsItsBytes) {
+    Project project = kitchen_in_room();
+    project.cabinets.resize(2);
+    const DocumentContext context{project, {}, {}, "17/12/2026"};
+    const std::string pdf = image_3d_pdf(context);
+    std::uint64_t hash = 14695981039346656037u;
+    for (const char c : pdf) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    EXPECT_EQ(hash, 8349100271219661392u) << pdf.size() << " bytes";
+}
+
 }  // namespace document_image_test
 }  // namespace vq

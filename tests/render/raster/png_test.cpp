@@ -127,6 +127,26 @@ TEST(EncodePng, RefusesWhatPngCannotHold) {
     }
 }
 
+// Carried on from the start value or from the largest sums, over lengths
+// around the 32-byte blocks and zlib's 5,552 bytes between reductions, and
+// over bytes all 255 (the largest sums) or varied.
+TEST(Adler32Checksum, SameAsZlibWhateverTheLength) {
+    std::vector<std::uint8_t> varied(70000), full(70000, 255);
+    std::uint32_t state = 99;
+    for (std::uint8_t& b : varied) b = static_cast<std::uint8_t>((state = state * 1103515245u + 12345u) >> 24);
+    for (const std::uint32_t start : {1u, 0xFFF0FFF0u, 0x12345678u}) {
+        for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{31}, std::size_t{32},
+                                       std::size_t{33}, std::size_t{5535}, std::size_t{5536}, std::size_t{5552},
+                                       std::size_t{5569}, std::size_t{65536}, std::size_t{70000}}) {
+            for (const std::vector<std::uint8_t>* bytes : {&varied, &full}) {
+                const std::span<const std::uint8_t> part(bytes->data(), size);
+                EXPECT_EQ(adler32_checksum(part, start), adler32_z(start, part.data(), part.size()))
+                    << size << " bytes from " << start << (bytes == &full ? ", all 255" : "");
+            }
+        }
+    }
+}
+
 // zlib's stream of the bytes made in one call, at the level PNG files use.
 std::vector<std::uint8_t> one_call_stream(const std::vector<std::uint8_t>& bytes) {
     uLongf size = compressBound(static_cast<uLong>(bytes.size()));
@@ -221,22 +241,26 @@ TEST(ZlibWriter, ManyPiecesReadAsOneCall) {
     EXPECT_TRUE(ok) << out;
 }
 
+// The scene with a camera from those angles that frames all its items.
+std::pair<SceneMeshes, OrbitCamera> framed(SceneMeshes scene, float yaw, float pitch, float margin) {
+    OrbitCamera camera;
+    camera.yaw = yaw;
+    camera.pitch = pitch;
+    std::vector<Vec3f> corners;
+    for (const SceneItem& item : scene.items) {
+        for (const Vec3f& c : item_box_corners(item)) corners.push_back(c);
+    }
+    fit_camera_to_points(camera, corners, margin);
+    return {std::move(scene), camera};
+}
+
 // The cabinets of an example kitchen, without room or decor, and a camera
 // that frames them.
 std::pair<SceneMeshes, OrbitCamera> example_kitchen_view() {
     const Project project = build_example_project(ExampleProject::LShapedKitchen);
     SceneOptions scene_options;
     scene_options.show_room = scene_options.show_decor = false;
-    SceneMeshes scene = build_cabinet_meshes(project, build_item_parts(project), scene_options);
-    OrbitCamera camera;
-    camera.yaw = 0.6f;
-    camera.pitch = 0.35f;
-    std::vector<Vec3f> corners;
-    for (const SceneItem& item : scene.items) {
-        for (const Vec3f& c : item_box_corners(item)) corners.push_back(c);
-    }
-    fit_camera_to_points(camera, corners, 1.6f);
-    return {std::move(scene), camera};
+    return framed(build_cabinet_meshes(project, build_item_parts(project), scene_options), 0.6f, 0.35f, 1.6f);
 }
 
 // The 3-D image export of an example kitchen: 1600 × 1000, twice supersampled,
@@ -280,6 +304,62 @@ TEST(RasterizePng, SameFileAsThePictureDrawnThenEncoded) {
         EXPECT_EQ(*png, *encode_png(*rasterize_scene(scene, camera, options))) << options.width;
     }
     EXPECT_FALSE(rasterize_png(scene, camera, {0, 10, 1, {}, false}));
+}
+
+// 64-bit FNV-1a of the bytes.
+std::uint64_t fnv1a(std::span<const std::uint8_t> bytes) {
+    std::uint64_t hash = 14695981039346656037u;
+    for (const std::uint8_t b : bytes) hash = (hash ^ b) * 1099511628211u;
+    return hash;
+}
+
+// The kitchen in its room, with appliances and shaped items, the fronts half
+// see-through and a few parts selected.
+std::pair<SceneMeshes, OrbitCamera> kitchen_in_room_view() {
+    const Project project = build_example_project(ExampleProject::KitchenInRoom);
+    SceneOptions scene_options;
+    scene_options.show_decor = false;
+    scene_options.front_opacity = 0.45f;
+    SceneMeshes scene = build_cabinet_meshes(project, build_item_parts(project), scene_options);
+    for (std::size_t i = 0; i < scene.items.size(); i += 17) scene.items[i].selected = true;
+    return framed(std::move(scene), 2.7f, 0.25f, 1.1f);
+}
+
+// Pictures and files as the rasteriser and the encoder first drew and wrote
+// them, recorded as hashes: drawing or compressing them faster must give the
+// same pixels and the same bytes.
+TEST(RasterizePng, PicturesAndFilesKeepTheirBytes) {
+    const auto kitchen = example_kitchen_view();
+    const auto room = kitchen_in_room_view();
+    OrbitCamera inside = room.second;
+    inside.distance *= 0.15f;  // the eye stands within the room: faces are cut at the near plane
+    OrbitCamera flat = kitchen.second;
+    flat.projection = CameraProjection::Orthographic;
+    struct Case {
+        const SceneMeshes* scene;
+        OrbitCamera camera;
+        RasterOptions options;
+        std::uint64_t pixels;
+        std::uint64_t file;
+    };
+    const Case cases[] = {
+        {&kitchen.first, kitchen.second, {1600, 1000, 2, {245, 246, 248}, true}, 8537221812987421843u,
+         10483468096513483622u},
+        {&room.first, room.second, {1043, 611, 2, {255, 255, 255}, true}, 2823295868139490616u,
+         16202876664321403930u},
+        {&room.first, inside, {640, 480, 3, {20, 30, 40}, true}, 5438432200188759202u, 1319236898283685498u},
+        {&kitchen.first, flat, {517, 389, 1, {245, 246, 248}, false}, 13659122197395263738u,
+         14766959040894098998u},
+        {&room.first, room.second, {37, 23, 5, {0, 0, 0}, true}, 14466979240153631117u, 3420246568170302705u},
+    };
+    for (const Case& c : cases) {
+        const Result<RgbImage> image = rasterize_scene(*c.scene, c.camera, c.options);
+        ASSERT_TRUE(image) << c.options.width;
+        EXPECT_EQ(fnv1a(image->pixels), c.pixels) << c.options.width;
+        const Result<std::vector<std::uint8_t>> png = rasterize_png(*c.scene, c.camera, c.options);
+        ASSERT_TRUE(png) << c.options.width;
+        EXPECT_EQ(fnv1a(*png), c.file) << c.options.width;
+    }
 }
 
 }  // namespace png_test

@@ -1,0 +1,50 @@
+#pragma once
+// Threads and buffers of the process that pictures are drawn and compressed
+// with, kept between pictures: threads started and buffers taken for each
+// picture, their pages taken afresh from the system one at a time, cost more
+// than they gain on a busy machine.
+
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace vq {
+
+// Runs the job on an idle helper thread, else on a new one, without waiting
+// for it. A job never waits for another job; what it works on must outlive it.
+void run_on_helper_thread(std::function<void()> job);
+
+// Up to `most` objects given back, handed out again before new ones are made.
+template <class T>
+class KeptForReuse {
+public:
+    explicit KeptForReuse(std::size_t most) : most_(most) {}
+
+    // One given back, else `make()`.
+    template <class Make>
+    T take(const Make& make) {
+        {
+            const std::lock_guard lock(mutex_);
+            if (!idle_.empty()) {
+                T kept = std::move(idle_.back());
+                idle_.pop_back();
+                return kept;
+            }
+        }
+        return make();
+    }
+
+    void give_back(T&& object) {
+        const std::lock_guard lock(mutex_);
+        if (idle_.size() < most_) idle_.push_back(std::move(object));
+    }
+
+private:
+    std::size_t most_;
+    std::mutex mutex_;
+    std::vector<T> idle_;
+};
+
+}  // namespace vq
