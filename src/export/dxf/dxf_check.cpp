@@ -89,20 +89,24 @@ struct CheckState {
     double panel_height = 0;
 };
 
-// The text without white space at its ends, as trim_white_space gives it;
-// the usual line, plain ASCII and no white space at either end, at once.
+// The text without white space at its ends, as trim_white_space gives it:
+// ASCII white space is dropped here, so that a code right-aligned by spaces
+// is read without decoding it; a line that ends in a byte above ASCII is left
+// to trim_white_space.
 std::string_view trimmed(std::string_view line) {
-    static const std::array<bool, 0x80> ascii_space = [] {
-        std::array<bool, 0x80> table{};
+    static const std::array<bool, 0x100> ascii_space = [] {
+        std::array<bool, 0x100> table{};
         for (char32_t c = 0; c < 0x80; ++c) table[c] = is_white_space(c);
         return table;
     }();
-    if (!line.empty()) {
-        const auto first = static_cast<unsigned char>(line.front());
-        const auto last = static_cast<unsigned char>(line.back());
-        if (first < 0x80 && last < 0x80 && !ascii_space[first] && !ascii_space[last]) return line;
-    }
-    return trim_white_space(line);
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(line[i]); };
+    std::size_t first = 0;
+    std::size_t last = line.size();
+    while (first < last && ascii_space[byte(first)]) ++first;
+    while (last > first && ascii_space[byte(last - 1)]) --last;
+    line = line.substr(first, last - first);
+    if (!line.empty() && (byte(0) >= 0x80 || byte(line.size() - 1) >= 0x80)) return trim_white_space(line);
+    return line;
 }
 
 std::vector<DxfPair> read_pairs(std::string_view text, std::vector<std::string>& messages) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "format/display_steps.h"
 #include "format/plain_digits.h"
@@ -150,6 +151,19 @@ std::string dxf_file_slug(std::string_view text) {
     }
     while (!slug.empty() && slug.back() == '_') slug.pop_back();
     return slug.empty() ? "piece" : slug;
+}
+
+bool is_plain_ascii(std::string_view text) {
+    // Eight bytes at a time: any of them above ASCII sets a high bit.
+    std::uint64_t high = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, 8);
+        high |= word;
+    }
+    for (; i < text.size(); ++i) high |= static_cast<unsigned char>(text[i]);
+    return (high & 0x8080808080808080u) == 0;
 }
 
 std::string layer_number_text(double value) {

@@ -39,6 +39,10 @@ bool is_dxf_safe_name(std::string_view text);
 // "piece" when nothing is left. "Côté gauche (2)" → "Cote_gauche_2".
 std::string dxf_file_slug(std::string_view text);
 
+// Whether every byte of the text is plain ASCII, which the Windows-1252 code
+// page of the files keeps as it is.
+bool is_plain_ascii(std::string_view text);
+
 // A number inside a layer name: two decimals, then one trailing "0" removed:
 // 8 → "8.0", 12.5 → "12.5", 3.25 → "3.25". Not finite: "0.0".
 std::string layer_number_text(double value);

@@ -13,9 +13,29 @@ namespace vq {
 
 namespace dxf_writer {
 
+// The code lines of groups 0 to 999, ready made: the code right-aligned in
+// three characters, then CR LF.
+struct CodeLines {
+    char text[1000][5];
+    constexpr CodeLines() : text{} {
+        for (int code = 0; code < 1000; ++code) {
+            text[code][0] = code < 100 ? ' ' : static_cast<char>('0' + code / 100);
+            text[code][1] = code < 10 ? ' ' : static_cast<char>('0' + code / 10 % 10);
+            text[code][2] = static_cast<char>('0' + code % 10);
+            text[code][3] = '\r';
+            text[code][4] = '\n';
+        }
+    }
+};
+constexpr CodeLines code_lines;
+
 // A group: the code right-aligned in three characters, then the value, each
 // line ended by CR LF.
 void code_line(std::string& out, int code) {
+    if (code >= 0 && code < 1000) {
+        out.append(code_lines.text[code], 5);
+        return;
+    }
     char head[16];
     const auto end = std::to_chars(head, head + sizeof head, code).ptr;
     const auto digits = static_cast<std::size_t>(end - head);
@@ -27,7 +47,7 @@ void code_line(std::string& out, int code) {
 void group(std::string& out, int code, std::string_view value) {
     code_line(out, code);
     out.append(value);
-    out.append("\r\n");
+    out.append("\r\n", 2);
 }
 
 void group(std::string& out, int code, std::uint32_t number) {

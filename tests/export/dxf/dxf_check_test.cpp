@@ -74,19 +74,28 @@ TEST(CheckDxf, PaddingAndBareLineFeedsReadAlike) {
     std::string bare;
     for (char c : text)
         if (c != '\r') bare += c;
-    std::string padded;
-    std::size_t start = 0;
-    bool code_line = true;
-    while (start < bare.size()) {
-        const std::size_t end = bare.find('\n', start);
-        const std::string line = bare.substr(start, end - start);
-        padded += (code_line ? "  " + line + "  " : line) + "\n";
-        code_line = !code_line;
-        start = end + 1;
-    }
     EXPECT_EQ(check_dxf(text), Messages{});
     EXPECT_EQ(check_dxf(bare), Messages{});
-    EXPECT_EQ(check_dxf(padded), Messages{});
+    // Every line padded, codes and values: ASCII white space, and white
+    // space beyond ASCII (no-break, ideographic) mixed with it.
+    const std::pair<std::string, std::string> paddings[] = {
+        {"  ", "  "},
+        {"\t\u00A0 ", " \u3000"},
+        {"\u2003", "\u00A0\u00A0"},
+    };
+    for (const auto& [before, after] : paddings) {
+        std::string padded;
+        std::size_t start = 0;
+        while (start < bare.size()) {
+            const std::size_t end = bare.find('\n', start);
+            padded += before + bare.substr(start, end - start) + after + "\n";
+            start = end + 1;
+        }
+        EXPECT_EQ(check_dxf(padded), Messages{}) << before;
+    }
+    // A byte above ASCII that is not white space stays in the code.
+    const LanguageOverride french(Language::French);
+    EXPECT_EQ(check_dxf(" \u00E90 \r\nSECTION\r\n").front(), "DXF : paire illisible ligne 1 (« \u00E90 »)");
 }
 
 TEST(CheckDxf, UnitsOtherThanMillimetres) {

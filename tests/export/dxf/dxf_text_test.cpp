@@ -130,5 +130,21 @@ TEST(DxfFileSlug, OneUnderscorePerRunNoneAtTheEnds) {
     EXPECT_EQ(dxf_file_slug("Chêne 19 mm"), "Chene_19_mm");
 }
 
+// Every place a byte above ASCII can take, in the eight-byte steps and in
+// the bytes after them.
+TEST(DxfPlainAscii, AnyByteAboveAsciiCounts) {
+    EXPECT_TRUE(is_plain_ascii(""));
+    for (std::size_t size : {1u, 7u, 8u, 9u, 16u, 23u}) {
+        const std::string ascii(size, '\x7F');
+        EXPECT_TRUE(is_plain_ascii(ascii)) << size;
+        for (std::size_t at = 0; at < size; ++at) {
+            std::string text = ascii;
+            text[at] = '\x80';
+            EXPECT_FALSE(is_plain_ascii(text)) << size << " " << at;
+        }
+    }
+    EXPECT_FALSE(is_plain_ascii("Mélaminé"));
+}
+
 }  // namespace dxf_text_test
 }  // namespace vq
