@@ -125,14 +125,33 @@ std::vector<DxfPair> read_pairs(std::string_view text, std::vector<std::string>&
         ++line_number;
         return true;
     };
+    // The usual code line, spaces then digits then CR LF, read at once: its
+    // code and its digits; none for any other line, which is read in full.
+    const auto plain_code_line = [&](std::string_view& digits) -> std::optional<std::int32_t> {
+        std::size_t i = 0;
+        while (i < text.size() && text[i] == ' ') ++i;
+        const std::size_t first = i;
+        std::int32_t code = 0;
+        while (i < text.size() && i - first < 9 && text[i] >= '0' && text[i] <= '9') code = code * 10 + (text[i++] - '0');
+        if (i == first || i + 1 >= text.size() || text[i] != '\r' || text[i + 1] != '\n') return std::nullopt;
+        digits = text.substr(first, i - first);
+        text.remove_prefix(i + 2);
+        ++line_number;
+        return code;
+    };
     std::vector<DxfPair> pairs;
     pairs.reserve(text.size() / 16);
     std::string_view code_text;
     std::string_view value_text;
-    while (next_line(code_text)) {
+    while (!text.empty()) {
+        std::string_view code_line;
+        std::optional<std::int32_t> code = plain_code_line(code_line);
+        if (!code) {
+            next_line(code_text);
+            code_line = trimmed(code_text);
+            code = read_code(code_line);
+        }
         const std::size_t code_line_number = line_number;
-        const std::string_view code_line = trimmed(code_text);
-        const std::optional<std::int32_t> code = read_code(code_line);
         if (!next_line(value_text) || !code) {
             messages.push_back(message("DXF : paire illisible ligne {} (« {} »)", {std::to_string(code_line_number), code_line}));
             break;

@@ -110,7 +110,10 @@ std::uint16_t layer_colour(const DxfEntity& entity) {
 class LayerList {
 public:
     void add(const DxfEntity& entity) {
-        std::string name = dxf_safe_name(entity_layer(entity));
+        const std::string& layer = entity_layer(entity);
+        // Most layer names are safe already: looked up without a copy.
+        if (is_dxf_safe_name(layer) && (layer == "0" || seen_.contains(layer))) return;
+        std::string name = dxf_safe_name(layer);
         if (name == "0" || seen_.contains(name)) return;
         seen_.insert(name);
         layers_.emplace_back(std::move(name), layer_colour(entity));

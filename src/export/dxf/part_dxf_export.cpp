@@ -22,17 +22,12 @@
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "panic.h"
-#include "parallel.h"
 
 namespace vq {
 
 namespace part_dxf_export {
 
 constexpr std::size_t short_label_limit = 32;
-
-// Records built and checked by each helper thread beyond the calling one: a
-// file's text takes some 30 µs, a thread's start about as much as two.
-constexpr std::size_t records_per_helper = 8;
 
 // The material as the workshop reads it, in the current language.
 std::string subfolder_name(const PartMachining& record) {
@@ -90,19 +85,16 @@ std::vector<std::string> part_dxf_problems(std::span<const PartMachining> record
 }
 
 CheckedPartDxfTexts checked_part_dxf_texts(std::span<const PartMachining> records) {
+    // On the calling thread: helper threads, each with its own fresh heap,
+    // took longer than the texts themselves on a busy machine.
     CheckedPartDxfTexts checked;
-    checked.texts.resize(records.size());
-    std::vector<std::vector<std::string>> found(records.size());
-    // The check's messages are in the language of the thread that asked.
-    const std::uint8_t language = language_override();
-    for_each_index_in_parallel(records.size(), part_dxf_export::records_per_helper, [&](std::size_t i) {
-        set_language_override(language);
-        checked.texts[i] = part_dxf_text(records[i]);
-        found[i] = check_dxf(checked.texts[i]);
-    });
-    for (std::vector<std::string>& problems : found)
-        checked.problems.insert(checked.problems.end(), std::make_move_iterator(problems.begin()),
-                                std::make_move_iterator(problems.end()));
+    checked.texts.reserve(records.size());
+    for (const PartMachining& record : records) {
+        checked.texts.push_back(part_dxf_text(record));
+        std::vector<std::string> found = check_dxf(checked.texts.back());
+        checked.problems.insert(checked.problems.end(), std::make_move_iterator(found.begin()),
+                                std::make_move_iterator(found.end()));
+    }
     return checked;
 }
 

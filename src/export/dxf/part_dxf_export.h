@@ -26,11 +26,10 @@ std::filesystem::path part_dxf_folder(const std::filesystem::path& export_folder
 std::vector<std::string> part_dxf_problems(std::span<const PartMachining> records);
 
 // Every record's file built with `part_dxf_text` and read back with
-// `check_dxf`, on the machine's threads.
+// `check_dxf`.
 struct CheckedPartDxfTexts {
-    std::vector<std::string> texts;  // in the records' order
-    // What the check finds, record by record, in the calling thread's language.
-    std::vector<std::string> problems;
+    std::vector<std::string> texts;     // in the records' order
+    std::vector<std::string> problems;  // what the check finds, record by record
 };
 CheckedPartDxfTexts checked_part_dxf_texts(std::span<const PartMachining> records);
 

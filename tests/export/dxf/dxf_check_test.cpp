@@ -59,9 +59,13 @@ TEST(CheckDxf, UnreadablePairsEndTheReadingButNotTheChecks) {
     const LanguageOverride french(Language::French);
     std::string text = write_dxf({}, {});
     const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-    Messages found = check_dxf(text + "  0");
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0], "DXF : paire illisible ligne " + std::to_string(lines + 1) + " (« 0 »)");
+    // A last code line with no value after it, ended or not.
+    for (const char* last : {"  0", "  0\r\n", "0\n"}) {
+        const Messages found = check_dxf(text + last);
+        ASSERT_EQ(found.size(), 1u) << last;
+        EXPECT_EQ(found[0], "DXF : paire illisible ligne " + std::to_string(lines + 1) + " (« 0 »)");
+    }
+    Messages found;
     // A code that is not a number: the pairs before it are still checked.
     found = check_dxf(pairs({{0, "SECTION"}}) + "1x\r\nvalue\r\n");
     EXPECT_EQ(found.front(), "DXF : paire illisible ligne 3 (« 1x »)");

@@ -152,8 +152,8 @@ TEST_F(ExportPartDxfs, AFileTheReadBackCheckRefusesStopsEverything) {
     EXPECT_FALSE(fs::exists(out / "DXF"));
 }
 
-// Texts built and checked on several threads come in the records' order,
-// the check's problems too, in the language of the thread that asked.
+// The texts come in the records' order, the check's problems too, in the
+// language of the thread that asked.
 TEST(CheckedPartDxfTexts, InTheRecordsOrderAndTheCallersLanguage) {
     const LanguageOverride english(Language::English);
     std::vector<PartMachining> records;
