@@ -140,7 +140,8 @@ std::vector<DxfPair> read_pairs(std::string_view text, std::vector<std::string>&
         return code;
     };
     std::vector<DxfPair> pairs;
-    pairs.reserve(text.size() / 16);
+    // A pair of the writer's texts takes eight bytes at least.
+    pairs.reserve(text.size() / 8);
     std::string_view code_text;
     std::string_view value_text;
     while (!text.empty()) {

@@ -107,8 +107,23 @@ void append_dxf_coord(std::string& out, double value) {
 }
 
 std::string dxf_coord_3d(double value) {
-    if (!std::isfinite(value)) return "0";
-    return dxf_text::strip_zeros(dxf_text::fixed_text(value, 4));
+    std::string text;
+    append_dxf_coord_3d(text, value);
+    return text;
+}
+
+void append_dxf_coord_3d(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out.push_back('0');
+        return;
+    }
+    char buffer[400];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4).ptr;
+    // Four decimals always give a point: trailing zeros, then the point, go.
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;
+    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    out.append(text == "-0" ? std::string_view("0") : text);
 }
 
 std::string dxf_bulge_text(double bulge) {

@@ -23,6 +23,9 @@ void append_dxf_coord(std::string& out, double value);
 // -0.00004 → "0". A value that is not finite is written "0".
 std::string dxf_coord_3d(double value);
 
+// The same text appended to `out`.
+void append_dxf_coord_3d(std::string& out, double value);
+
 // A bulge with exactly eight decimals: 0.5 → "0.50000000".
 std::string dxf_bulge_text(double bulge);
 

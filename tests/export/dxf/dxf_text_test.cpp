@@ -94,8 +94,13 @@ TEST(DxfNumbers, EveryNumberWrittenIsFinite) {
 TEST(DxfCoord3d, KeepsFourDecimalsWhateverTheStep) {
     const CncStepGuard step(CncStep::TenthMm);
     for (const NumberCase& c : {NumberCase{1234.56789, "1234.5679"}, {-0.00004, "0"}, {2.5, "2.5"}, {-3, "-3"},
-                                {0.00005, "0.0001"}})
+                                {0.00005, "0.0001"}, {100, "100"}, {-0.0, "0"}, {0, "0"}, {1e20, "100000000000000000000"},
+                                {-1200.05, "-1200.05"}}) {
         EXPECT_EQ(dxf_coord_3d(c.value), c.text) << c.value;
+        std::string appended = "10 ";
+        append_dxf_coord_3d(appended, c.value);
+        EXPECT_EQ(appended, "10 " + std::string(c.text)) << c.value;
+    }
 }
 
 TEST(DxfBulgeAndLayerNumbers, FixedDecimals) {
