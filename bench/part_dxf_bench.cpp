@@ -2,9 +2,10 @@
 // (Debian's python3-ezdxf, run by /usr/bin/python3) writing the same entities
 // into the same number of files, in interleaved rounds of wall time:
 //
-//   ours   the program's whole export into a new folder: every text checked
-//          by reading it back, then built again and written through a
-//          temporary file, all flushed to the disk at once, and the report
+//   ours   the program's whole export into a new folder: every text built
+//          and checked by reading it back, then those texts written into a
+//          folder of their own with the report, all flushed to the disk at
+//          once, and the folder moved into place
 //   ezdxf  one document built and saved per part into a new folder, by one
 //          Python process kept for all the rounds (its start, its import of
 //          ezdxf and its reading of the entities come before the rounds); the

@@ -235,16 +235,10 @@ void export_dxf_output(const App& app, const json& arguments, ExportRun& run) {
     const std::vector<PartMachining> records = part_machining_list(app.project.name, app.builds, app.cut_list_rows);
     // Every text is built and read back before the first file is written,
     // and the files are written from these very texts.
-    std::vector<std::string> texts;
-    std::vector<std::string> problems;
-    texts.reserve(records.size());
-    for (const PartMachining& record : records) {
-        texts.push_back(part_dxf_text(record));
-        for (std::string& problem : check_dxf(texts.back())) problems.push_back(std::move(problem));
-    }
-    if (!problems.empty()) {
-        run.failed.push_back("DXF refusé par le contrôle interne : " + joined(problems, " ; "));
-    } else if (auto files = export_checked_part_dxfs(run.folder, app.project.name, records, texts)) {
+    const CheckedPartDxfTexts checked = checked_part_dxf_texts(records);
+    if (!checked.problems.empty()) {
+        run.failed.push_back("DXF refusé par le contrôle interne : " + joined(checked.problems, " ; "));
+    } else if (auto files = export_checked_part_dxfs(run.folder, app.project.name, records, checked.texts)) {
         run.written.push_back(fill_placeholders("{} ({} fichier(s))", {part_dxf_folder(run.folder, app.project.name).string(),
                                                                        std::to_string(*files)}));
     } else {

@@ -89,20 +89,24 @@ struct CheckState {
     double panel_height = 0;
 };
 
-// The text without white space at its ends, as trim_white_space gives it;
-// the usual line, plain ASCII and no white space at either end, at once.
+// The text without white space at its ends, as trim_white_space gives it:
+// ASCII white space is dropped here, so that a code right-aligned by spaces
+// is read without decoding it; a line that ends in a byte above ASCII is left
+// to trim_white_space.
 std::string_view trimmed(std::string_view line) {
-    static const std::array<bool, 0x80> ascii_space = [] {
-        std::array<bool, 0x80> table{};
+    static const std::array<bool, 0x100> ascii_space = [] {
+        std::array<bool, 0x100> table{};
         for (char32_t c = 0; c < 0x80; ++c) table[c] = is_white_space(c);
         return table;
     }();
-    if (!line.empty()) {
-        const auto first = static_cast<unsigned char>(line.front());
-        const auto last = static_cast<unsigned char>(line.back());
-        if (first < 0x80 && last < 0x80 && !ascii_space[first] && !ascii_space[last]) return line;
-    }
-    return trim_white_space(line);
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(line[i]); };
+    std::size_t first = 0;
+    std::size_t last = line.size();
+    while (first < last && ascii_space[byte(first)]) ++first;
+    while (last > first && ascii_space[byte(last - 1)]) --last;
+    line = line.substr(first, last - first);
+    if (!line.empty() && (byte(0) >= 0x80 || byte(line.size() - 1) >= 0x80)) return trim_white_space(line);
+    return line;
 }
 
 std::vector<DxfPair> read_pairs(std::string_view text, std::vector<std::string>& messages) {
@@ -121,14 +125,34 @@ std::vector<DxfPair> read_pairs(std::string_view text, std::vector<std::string>&
         ++line_number;
         return true;
     };
+    // The usual code line, spaces then digits then CR LF, read at once: its
+    // code and its digits; none for any other line, which is read in full.
+    const auto plain_code_line = [&](std::string_view& digits) -> std::optional<std::int32_t> {
+        std::size_t i = 0;
+        while (i < text.size() && text[i] == ' ') ++i;
+        const std::size_t first = i;
+        std::int32_t code = 0;
+        while (i < text.size() && i - first < 9 && text[i] >= '0' && text[i] <= '9') code = code * 10 + (text[i++] - '0');
+        if (i == first || i + 1 >= text.size() || text[i] != '\r' || text[i + 1] != '\n') return std::nullopt;
+        digits = text.substr(first, i - first);
+        text.remove_prefix(i + 2);
+        ++line_number;
+        return code;
+    };
     std::vector<DxfPair> pairs;
-    pairs.reserve(text.size() / 16);
+    // A pair of the writer's texts takes eight bytes at least.
+    pairs.reserve(text.size() / 8);
     std::string_view code_text;
     std::string_view value_text;
-    while (next_line(code_text)) {
+    while (!text.empty()) {
+        std::string_view code_line;
+        std::optional<std::int32_t> code = plain_code_line(code_line);
+        if (!code) {
+            next_line(code_text);
+            code_line = trimmed(code_text);
+            code = read_code(code_line);
+        }
         const std::size_t code_line_number = line_number;
-        const std::string_view code_line = trimmed(code_text);
-        const std::optional<std::int32_t> code = read_code(code_line);
         if (!next_line(value_text) || !code) {
             messages.push_back(message("DXF : paire illisible ligne {} (« {} »)", {std::to_string(code_line_number), code_line}));
             break;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "format/display_steps.h"
 #include "format/plain_digits.h"
@@ -106,8 +107,23 @@ void append_dxf_coord(std::string& out, double value) {
 }
 
 std::string dxf_coord_3d(double value) {
-    if (!std::isfinite(value)) return "0";
-    return dxf_text::strip_zeros(dxf_text::fixed_text(value, 4));
+    std::string text;
+    append_dxf_coord_3d(text, value);
+    return text;
+}
+
+void append_dxf_coord_3d(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out.push_back('0');
+        return;
+    }
+    char buffer[400];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4).ptr;
+    // Four decimals always give a point: trailing zeros, then the point, go.
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;
+    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    out.append(text == "-0" ? std::string_view("0") : text);
 }
 
 std::string dxf_bulge_text(double bulge) {
@@ -150,6 +166,19 @@ std::string dxf_file_slug(std::string_view text) {
     }
     while (!slug.empty() && slug.back() == '_') slug.pop_back();
     return slug.empty() ? "piece" : slug;
+}
+
+bool is_plain_ascii(std::string_view text) {
+    // Eight bytes at a time: any of them above ASCII sets a high bit.
+    std::uint64_t high = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, 8);
+        high |= word;
+    }
+    for (; i < text.size(); ++i) high |= static_cast<unsigned char>(text[i]);
+    return (high & 0x8080808080808080u) == 0;
 }
 
 std::string layer_number_text(double value) {

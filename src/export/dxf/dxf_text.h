@@ -23,6 +23,9 @@ void append_dxf_coord(std::string& out, double value);
 // -0.00004 → "0". A value that is not finite is written "0".
 std::string dxf_coord_3d(double value);
 
+// The same text appended to `out`.
+void append_dxf_coord_3d(std::string& out, double value);
+
 // A bulge with exactly eight decimals: 0.5 → "0.50000000".
 std::string dxf_bulge_text(double bulge);
 
@@ -38,6 +41,10 @@ bool is_dxf_safe_name(std::string_view text);
 // letters, digits and "-" made one "_", none at the start or the end;
 // "piece" when nothing is left. "Côté gauche (2)" → "Cote_gauche_2".
 std::string dxf_file_slug(std::string_view text);
+
+// Whether every byte of the text is plain ASCII, which the Windows-1252 code
+// page of the files keeps as it is.
+bool is_plain_ascii(std::string_view text);
 
 // A number inside a layer name: two decimals, then one trailing "0" removed:
 // 8 → "8.0", 12.5 → "12.5", 3.25 → "3.25". Not finite: "0.0".

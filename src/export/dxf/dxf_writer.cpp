@@ -13,9 +13,29 @@ namespace vq {
 
 namespace dxf_writer {
 
+// The code lines of groups 0 to 999, ready made: the code right-aligned in
+// three characters, then CR LF.
+struct CodeLines {
+    char text[1000][5];
+    constexpr CodeLines() : text{} {
+        for (int code = 0; code < 1000; ++code) {
+            text[code][0] = code < 100 ? ' ' : static_cast<char>('0' + code / 100);
+            text[code][1] = code < 10 ? ' ' : static_cast<char>('0' + code / 10 % 10);
+            text[code][2] = static_cast<char>('0' + code % 10);
+            text[code][3] = '\r';
+            text[code][4] = '\n';
+        }
+    }
+};
+constexpr CodeLines code_lines;
+
 // A group: the code right-aligned in three characters, then the value, each
 // line ended by CR LF.
 void code_line(std::string& out, int code) {
+    if (code >= 0 && code < 1000) {
+        out.append(code_lines.text[code], 5);
+        return;
+    }
     char head[16];
     const auto end = std::to_chars(head, head + sizeof head, code).ptr;
     const auto digits = static_cast<std::size_t>(end - head);
@@ -27,7 +47,7 @@ void code_line(std::string& out, int code) {
 void group(std::string& out, int code, std::string_view value) {
     code_line(out, code);
     out.append(value);
-    out.append("\r\n");
+    out.append("\r\n", 2);
 }
 
 void group(std::string& out, int code, std::uint32_t number) {
@@ -55,10 +75,13 @@ void coord_group(std::string& out, int code, double value) {
     out.append("\r\n");
 }
 
-void point_groups(std::string& out, int code, const DxfPoint3& p, std::string (*number)(double)) {
-    group(out, code, number(p[0]));
-    group(out, code + 10, number(p[1]));
-    group(out, code + 20, number(p[2]));
+// The groups of a 3-D point, written straight into the text.
+void point_3d_groups(std::string& out, int code, const DxfPoint3& p) {
+    for (int axis = 0; axis < 3; ++axis) {
+        code_line(out, code + 10 * axis);
+        append_dxf_coord_3d(out, p[static_cast<std::size_t>(axis)]);
+        out.append("\r\n", 2);
+    }
 }
 
 void coord_point_groups(std::string& out, int code, const DxfPoint3& p) {
@@ -90,7 +113,10 @@ std::uint16_t layer_colour(const DxfEntity& entity) {
 class LayerList {
 public:
     void add(const DxfEntity& entity) {
-        std::string name = dxf_safe_name(entity_layer(entity));
+        const std::string& layer = entity_layer(entity);
+        // Most layer names are safe already: looked up without a copy.
+        if (is_dxf_safe_name(layer) && (layer == "0" || seen_.contains(layer))) return;
+        std::string name = dxf_safe_name(layer);
         if (name == "0" || seen_.contains(name)) return;
         seen_.insert(name);
         layers_.emplace_back(std::move(name), layer_colour(entity));
@@ -101,6 +127,31 @@ private:
     std::unordered_set<std::string> seen_;
     std::vector<std::pair<std::string, std::uint16_t>> layers_;
 };
+
+// A little more than the text's length, so that it is never moved while
+// written: a large text moved as it grows costs copies and fresh pages.
+std::size_t entity_estimate(const DxfEntity& entity) {
+    const std::size_t head = 64 + entity_layer(entity).size();
+    if (const auto* p = std::get_if<DxfEntity::Polyline>(&entity.value))
+        return 2 * head + 96 + p->vertices.size() * (head + 96);
+    if (const auto* lw = std::get_if<DxfEntity::LwPolyline>(&entity.value))
+        return head + 64 + lw->vertices.size() * 64;
+    if (const auto* insert = std::get_if<DxfEntity::Insert>(&entity.value))
+        return head + 160 + insert->block.size();
+    return head + 240;
+}
+
+std::size_t text_estimate(std::span<const DxfEntity> entities, std::span<const DxfBlock> blocks,
+                          const LayerList& layers) {
+    std::size_t size = 4096;
+    for (const auto& [name, colour] : layers.layers()) size += 128 + name.size();
+    for (const DxfEntity& entity : entities) size += entity_estimate(entity);
+    for (const DxfBlock& block : blocks) {
+        size += 320 + 3 * block.name.size();
+        for (const DxfEntity& entity : block.entities) size += entity_estimate(entity);
+    }
+    return size;
+}
 
 void table_head(std::string& out, std::uint32_t& handle, std::string_view name, std::uint32_t count) {
     group(out, 0, "TABLE");
@@ -318,14 +369,14 @@ void write_dxf_entity(std::string& out, std::uint32_t& handle, const DxfEntity& 
     } else if (const auto* f = std::get_if<DxfEntity::Face3d>(&entity.value)) {
         write_entity_head(out, handle, "3DFACE", f->layer, f->colour);
         w::group(out, 100, "AcDbFace");
-        for (int k = 0; k < 4; ++k) w::point_groups(out, 10 + k, f->corners[static_cast<std::size_t>(k)], dxf_coord_3d);
+        for (int k = 0; k < 4; ++k) w::point_3d_groups(out, 10 + k, f->corners[static_cast<std::size_t>(k)]);
         w::group(out, 70, "0");
     } else {
         const auto& insert = std::get<DxfEntity::Insert>(entity.value);
         write_entity_head(out, handle, "INSERT", insert.layer, std::nullopt);
         w::group(out, 100, "AcDbBlockReference");
         w::group(out, 2, dxf_safe_name(insert.block));
-        w::point_groups(out, 10, insert.position, dxf_coord_3d);
+        w::point_3d_groups(out, 10, insert.position);
         if (insert.rotation != 0) w::group(out, 50, dxf_coord_3d(insert.rotation));
     }
 }
@@ -342,7 +393,7 @@ std::string write_dxf(std::span<const DxfEntity> entities, std::span<const DxfBl
     for (const DxfBlock& block : blocks) block_names.push_back(dxf_safe_name(block.name));
 
     std::string out;
-    out.reserve(4096 + 160 * entities.size());
+    out.reserve(w::text_estimate(entities, blocks, layers));
     std::uint32_t handle = 1;
     w::group(out, 0, "SECTION");
     w::group(out, 2, "HEADER");

@@ -118,11 +118,13 @@ std::string export_model3d(std::string_view project_name, std::span<const Cabine
 }
 
 CoreResult<std::string> checked_model3d_dxf(std::string_view project_name, std::span<const CabinetBuild> items) {
-    const std::string text = export_model3d(project_name, items);
+    std::string text = export_model3d(project_name, items);
     const std::vector<std::string> problems = check_dxf(text);
     if (!problems.empty())
         return std::unexpected(
             CoreError{CoreError::Invalid{check_refusal("DXF 3D refusé par le contrôle interne : ", problems)}});
+    // The writer's text is plain ASCII, the same bytes in Windows-1252.
+    if (is_plain_ascii(text)) return text;
     return windows_1252_bytes(text);
 }
 

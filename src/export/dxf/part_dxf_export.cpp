@@ -81,12 +81,21 @@ std::filesystem::path part_dxf_folder(const std::filesystem::path& export_folder
 }
 
 std::vector<std::string> part_dxf_problems(std::span<const PartMachining> records) {
-    std::vector<std::string> problems;
+    return checked_part_dxf_texts(records).problems;
+}
+
+CheckedPartDxfTexts checked_part_dxf_texts(std::span<const PartMachining> records) {
+    // On the calling thread: helper threads, each with its own fresh heap,
+    // took longer than the texts themselves on a busy machine.
+    CheckedPartDxfTexts checked;
+    checked.texts.reserve(records.size());
     for (const PartMachining& record : records) {
-        std::vector<std::string> found = check_dxf(part_dxf_text(record));
-        problems.insert(problems.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+        checked.texts.push_back(part_dxf_text(record));
+        std::vector<std::string> found = check_dxf(checked.texts.back());
+        checked.problems.insert(checked.problems.end(), std::make_move_iterator(found.begin()),
+                                std::make_move_iterator(found.end()));
     }
-    return problems;
+    return checked;
 }
 
 namespace part_dxf_export {
@@ -172,13 +181,12 @@ CoreResult<void> move_set_in(const std::filesystem::path& staging, const std::fi
     return {};
 }
 
-// Writes the records' files, the text of record i given by text_of(i), then
-// the report, into a folder of their own beside the DXF folder, and moves
-// that set into place whole: a failure (a full disk) never leaves part of a
-// set that looks usable, nor touches an earlier set.
-template <class TextOf>
+// Writes the records' files, record i's text being texts[i], then the
+// report, into a folder of their own beside the DXF folder, and moves that
+// set into place whole: a failure (a full disk) never leaves part of a set
+// that looks usable, nor touches an earlier set.
 CoreResult<std::size_t> write_part_dxfs(const std::filesystem::path& export_folder, std::string_view project_name,
-                                        std::span<const PartMachining> records, const TextOf& text_of,
+                                        std::span<const PartMachining> records, std::span<const std::string> texts,
                                         const FileCalls& calls) {
     namespace pe = part_dxf_export;
     const std::filesystem::path folder = part_dxf_folder(export_folder, project_name);
@@ -214,7 +222,10 @@ CoreResult<std::size_t> write_part_dxfs(const std::filesystem::path& export_fold
     // folder is the set's own until it takes its place. (Written on several
     // threads, they took longer on a busy machine.)
     for (std::size_t i = 0; i < records.size(); ++i) {
-        if (auto written = write_new_file_unflushed(windows_1252_bytes(text_of(i)), paths[i], calls); !written)
+        const std::string_view text = texts[i];
+        // The writer's texts are plain ASCII, the same bytes in Windows-1252.
+        const std::string converted = is_plain_ascii(text) ? std::string() : windows_1252_bytes(text);
+        if (auto written = write_new_file_unflushed(converted.empty() ? text : converted, paths[i], calls); !written)
             return std::unexpected(std::move(written.error()));
     }
     if (auto written = write_new_file_unflushed(windows_1252_bytes(report), staging.path / "Rapport.txt", calls);
@@ -244,14 +255,12 @@ CoreResult<std::size_t> export_part_dxfs(const std::filesystem::path& export_fol
     if (records.empty()) return std::size_t{0};
     // A file the router's software could not read is never written: every
     // text passes the read-back check before the first file reaches the disk.
-    const std::vector<std::string> problems = part_dxf_problems(records);
-    if (!problems.empty()) {
+    const CheckedPartDxfTexts checked = checked_part_dxf_texts(records);
+    if (!checked.problems.empty()) {
         return std::unexpected(
-            CoreError{CoreError::Invalid{check_refusal("DXF refusé par le contrôle interne : ", problems)}});
+            CoreError{CoreError::Invalid{check_refusal("DXF refusé par le contrôle interne : ", checked.problems)}});
     }
-    // Each text is built again as its file is written: one at a time in memory.
-    return part_dxf_export::write_part_dxfs(
-        export_folder, project_name, records, [&](std::size_t i) { return part_dxf_text(records[i]); }, calls);
+    return export_checked_part_dxfs(export_folder, project_name, records, checked.texts, calls);
 }
 
 CoreResult<std::size_t> export_checked_part_dxfs(const std::filesystem::path& export_folder,
@@ -259,8 +268,7 @@ CoreResult<std::size_t> export_checked_part_dxfs(const std::filesystem::path& ex
                                                  std::span<const std::string> texts, const FileCalls& calls) {
     if (records.empty()) return std::size_t{0};
     if (texts.size() != records.size()) panic("one checked DXF text per machining record expected");
-    return part_dxf_export::write_part_dxfs(
-        export_folder, project_name, records, [&](std::size_t i) -> const std::string& { return texts[i]; }, calls);
+    return part_dxf_export::write_part_dxfs(export_folder, project_name, records, texts, calls);
 }
 
 std::optional<std::string> edge_drilling_notice(std::span<const PartMachining> records) {

@@ -22,8 +22,16 @@ namespace vq {
 std::filesystem::path part_dxf_folder(const std::filesystem::path& export_folder, std::string_view project_name);
 
 // The problems that the read-back check finds in the records' files, record
-// by record, each text built in memory and dropped once checked.
+// by record.
 std::vector<std::string> part_dxf_problems(std::span<const PartMachining> records);
+
+// Every record's file built with `part_dxf_text` and read back with
+// `check_dxf`.
+struct CheckedPartDxfTexts {
+    std::vector<std::string> texts;     // in the records' order
+    std::vector<std::string> problems;  // what the check finds, record by record
+};
+CheckedPartDxfTexts checked_part_dxf_texts(std::span<const PartMachining> records);
 
 // Writes every record's file and the report into a new folder that then
 // takes the place of the DXF folder (files of an earlier set that the new one

@@ -59,9 +59,13 @@ TEST(CheckDxf, UnreadablePairsEndTheReadingButNotTheChecks) {
     const LanguageOverride french(Language::French);
     std::string text = write_dxf({}, {});
     const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-    Messages found = check_dxf(text + "  0");
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0], "DXF : paire illisible ligne " + std::to_string(lines + 1) + " (« 0 »)");
+    // A last code line with no value after it, ended or not.
+    for (const char* last : {"  0", "  0\r\n", "0\n"}) {
+        const Messages found = check_dxf(text + last);
+        ASSERT_EQ(found.size(), 1u) << last;
+        EXPECT_EQ(found[0], "DXF : paire illisible ligne " + std::to_string(lines + 1) + " (« 0 »)");
+    }
+    Messages found;
     // A code that is not a number: the pairs before it are still checked.
     found = check_dxf(pairs({{0, "SECTION"}}) + "1x\r\nvalue\r\n");
     EXPECT_EQ(found.front(), "DXF : paire illisible ligne 3 (« 1x »)");
@@ -74,19 +78,28 @@ TEST(CheckDxf, PaddingAndBareLineFeedsReadAlike) {
     std::string bare;
     for (char c : text)
         if (c != '\r') bare += c;
-    std::string padded;
-    std::size_t start = 0;
-    bool code_line = true;
-    while (start < bare.size()) {
-        const std::size_t end = bare.find('\n', start);
-        const std::string line = bare.substr(start, end - start);
-        padded += (code_line ? "  " + line + "  " : line) + "\n";
-        code_line = !code_line;
-        start = end + 1;
-    }
     EXPECT_EQ(check_dxf(text), Messages{});
     EXPECT_EQ(check_dxf(bare), Messages{});
-    EXPECT_EQ(check_dxf(padded), Messages{});
+    // Every line padded, codes and values: ASCII white space, and white
+    // space beyond ASCII (no-break, ideographic) mixed with it.
+    const std::pair<std::string, std::string> paddings[] = {
+        {"  ", "  "},
+        {"\t\u00A0 ", " \u3000"},
+        {"\u2003", "\u00A0\u00A0"},
+    };
+    for (const auto& [before, after] : paddings) {
+        std::string padded;
+        std::size_t start = 0;
+        while (start < bare.size()) {
+            const std::size_t end = bare.find('\n', start);
+            padded += before + bare.substr(start, end - start) + after + "\n";
+            start = end + 1;
+        }
+        EXPECT_EQ(check_dxf(padded), Messages{}) << before;
+    }
+    // A byte above ASCII that is not white space stays in the code.
+    const LanguageOverride french(Language::French);
+    EXPECT_EQ(check_dxf(" \u00E90 \r\nSECTION\r\n").front(), "DXF : paire illisible ligne 1 (« \u00E90 »)");
 }
 
 TEST(CheckDxf, UnitsOtherThanMillimetres) {

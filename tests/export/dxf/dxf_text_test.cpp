@@ -94,8 +94,13 @@ TEST(DxfNumbers, EveryNumberWrittenIsFinite) {
 TEST(DxfCoord3d, KeepsFourDecimalsWhateverTheStep) {
     const CncStepGuard step(CncStep::TenthMm);
     for (const NumberCase& c : {NumberCase{1234.56789, "1234.5679"}, {-0.00004, "0"}, {2.5, "2.5"}, {-3, "-3"},
-                                {0.00005, "0.0001"}})
+                                {0.00005, "0.0001"}, {100, "100"}, {-0.0, "0"}, {0, "0"}, {1e20, "100000000000000000000"},
+                                {-1200.05, "-1200.05"}}) {
         EXPECT_EQ(dxf_coord_3d(c.value), c.text) << c.value;
+        std::string appended = "10 ";
+        append_dxf_coord_3d(appended, c.value);
+        EXPECT_EQ(appended, "10 " + std::string(c.text)) << c.value;
+    }
 }
 
 TEST(DxfBulgeAndLayerNumbers, FixedDecimals) {
@@ -128,6 +133,22 @@ TEST(DxfFileSlug, OneUnderscorePerRunNoneAtTheEnds) {
     EXPECT_EQ(dxf_file_slug(""), "0");
     EXPECT_EQ(dxf_file_slug("  Joue -- droite  "), "Joue_--_droite");
     EXPECT_EQ(dxf_file_slug("Chêne 19 mm"), "Chene_19_mm");
+}
+
+// Every place a byte above ASCII can take, in the eight-byte steps and in
+// the bytes after them.
+TEST(DxfPlainAscii, AnyByteAboveAsciiCounts) {
+    EXPECT_TRUE(is_plain_ascii(""));
+    for (std::size_t size : {1u, 7u, 8u, 9u, 16u, 23u}) {
+        const std::string ascii(size, '\x7F');
+        EXPECT_TRUE(is_plain_ascii(ascii)) << size;
+        for (std::size_t at = 0; at < size; ++at) {
+            std::string text = ascii;
+            text[at] = '\x80';
+            EXPECT_FALSE(is_plain_ascii(text)) << size << " " << at;
+        }
+    }
+    EXPECT_FALSE(is_plain_ascii("Mélaminé"));
 }
 
 }  // namespace dxf_text_test

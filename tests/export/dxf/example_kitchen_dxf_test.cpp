@@ -196,6 +196,20 @@ TEST_F(ExampleKitchenDxf, EveryExampleWritesTheSameFilesAsBefore) {
     EXPECT_EQ(hash, 11366172202825724092u) << files;
 }
 
+// The 3-D model of every example, as its file holds it, is the one the
+// program has always written.
+TEST(ExampleProjectsDxf, EveryExampleModelIsTheSameAsBefore) {
+    const LanguageOverride french(Language::French);
+    std::uint64_t hash = digest("");
+    for (int e = 0; e < example_project_count; ++e) {
+        const Kitchen k = example(static_cast<ExampleProject>(e));
+        const CoreResult<std::string> bytes = checked_model3d_dxf(k.project.name, k.items);
+        ASSERT_TRUE(bytes) << error_message_text(bytes.error());
+        hash = digest(*bytes, hash);
+    }
+    EXPECT_EQ(hash, 9272389410531365258u);
+}
+
 // A part with rounded corners and a round part, through the whole chain.
 TEST_F(ExampleKitchenDxf, ArcsReadBackAsBulgesAndCircles) {
     if (const std::string missing = dxf_readers::ezdxf_missing(); !missing.empty()) FAIL() << missing;

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/project/temp_folder.h"
+#include "export/dxf/dxf_check.h"
 #include "export/dxf/dxf_readers.h"
 #include "export/dxf/part_dxf.h"
 #include "format/language.h"
@@ -149,6 +150,31 @@ TEST_F(ExportPartDxfs, AFileTheReadBackCheckRefusesStopsEverything) {
     EXPECT_EQ(written.error().text, "DXF refusé par le contrôle interne : DXF : cercle de rayon nul sur le calque "
                                     "« PERCAGE.V_D0.0_P12.0_F1 »");
     EXPECT_FALSE(fs::exists(out / "DXF"));
+}
+
+// The texts come in the records' order, the check's problems too, in the
+// language of the thread that asked.
+TEST(CheckedPartDxfTexts, InTheRecordsOrderAndTheCallersLanguage) {
+    const LanguageOverride english(Language::English);
+    std::vector<PartMachining> records;
+    for (std::uint32_t row = 1; row <= 40; ++row) {
+        PartMachining r = record("MDF", 19, row, "Pièce " + std::to_string(row));
+        r.length = 300 + row;
+        if (row % 7 == 0) r.operations = {{MachiningOp::Hole{"Trou", 100, 50, 0, 12.0 + row}}};
+        records.push_back(std::move(r));
+    }
+    std::vector<std::string> texts;
+    std::vector<std::string> problems;
+    for (const PartMachining& r : records) {
+        texts.push_back(part_dxf_text(r));
+        for (std::string& problem : check_dxf(texts.back())) problems.push_back(std::move(problem));
+    }
+    ASSERT_EQ(problems.size(), 5u);
+    EXPECT_TRUE(problems[0].starts_with("DXF: ")) << problems[0];
+    const CheckedPartDxfTexts checked = checked_part_dxf_texts(records);
+    EXPECT_EQ(checked.texts, texts);
+    EXPECT_EQ(checked.problems, problems);
+    EXPECT_EQ(part_dxf_problems(records), problems);
 }
 
 // Opening a part file fails from the third on.
