@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -212,11 +213,17 @@ public:
         }
         set(count_++, reach);
     }
-    // Whether the reach of a rectangle that leaves may have been one of these.
-    bool holds(Reach reach) const {
-        if (overflow_) return true;
+    // Whether it has given up keeping its reaches apart (too many of them).
+    bool overflowed() const { return overflow_; }
+    // Takes out the reach when it is one of these; tells whether it was.
+    bool remove(Reach reach) {
         for (std::size_t k = 0; k < count_; ++k) {
-            if (width_[k] == reach.width && height_[k] == reach.height) return true;
+            if (width_[k] == reach.width && height_[k] == reach.height) {
+                --count_;
+                if (k != count_) set(k, {width_[count_], height_[count_]});
+                unset(count_);
+                return true;
+            }
         }
         return false;
     }
@@ -233,9 +240,11 @@ public:
         const ReachLanes* seconds = lanes_[d.turns ? 3 : 1];
         const ReachLanes first = ReachLanes{} + d.quick_first;
         const ReachLanes second = ReachLanes{} + d.quick_second;
+        // Places past the last reach refuse every piece: only the quads in use are looked at.
         ReachLaneMask any = (first <= firsts[0]) & (second <= seconds[0]);
-        for (std::size_t q = 1; q < quads; ++q) any |= (first <= firsts[q]) & (second <= seconds[q]);
-        return overflow_ || (any[0] | any[1] | any[2] | any[3]) != 0;
+        for (std::size_t q = 1; q * 4 < count_; ++q) any |= (first <= firsts[q]) & (second <= seconds[q]);
+        const auto halves = std::bit_cast<std::array<std::uint64_t, 2>>(any);
+        return overflow_ || (halves[0] | halves[1]) != 0;
     }
 
 private:
@@ -433,8 +442,16 @@ public:
         const FreeRect taken = carve(chosen_sheet, chosen->rect, chosen->orientation, i);
         const std::vector<FreeRect>& free = layout.free_rects[chosen_sheet];
         Frontier& frontier = frontiers_[chosen_sheet];
-        if (frontier.holds(reach_of(taken))) {
+        const Reach gone = reach_of(taken);
+        if (frontier.overflowed()) {
             frontier.rebuild(free, wanted_);
+        } else if (frontier.remove(gone)) {
+            // What the reach taken covered may now be uncovered: the two new
+            // rectangles, cut from it, and the others within it.
+            for (const FreeRect& r : free) {
+                const Reach reach = reach_of(r);
+                if (reach.width <= gone.width && reach.height <= gone.height) frontier.add(reach, wanted_);
+            }
         } else {
             for (std::size_t k = kept; k < free.size(); ++k) frontier.add(reach_of(free[k]), wanted_);
         }
