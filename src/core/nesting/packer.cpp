@@ -166,6 +166,11 @@ struct WantedReach {
     double fixed_width = std::numeric_limits<double>::infinity();
     double fixed_height = std::numeric_limits<double>::infinity();
 
+    WantedReach() = default;
+    explicit WantedReach(const std::array<double, 4>& least)
+        : turn_shorter(least[0]), turn_longer(least[1]), fixed_width(least[2]), fixed_height(least[3]) {}
+    std::array<double, 4> least() const { return {turn_shorter, turn_longer, fixed_width, fixed_height}; }
+
     // Written so that a size that is not a number, which fits nothing, lowers nothing.
     void include(const PieceDemand& d) {
         double& first = d.turns ? turn_shorter : fixed_width;
@@ -338,21 +343,22 @@ namespace {
 // One packing under way: the layout so far with each sheet's frontier.
 class SheetPacking {
 public:
-    SheetPacking(std::span<const NestPiece> pieces, std::span<const std::uint64_t> order, double sheet_width,
+    SheetPacking(std::span<const NestPiece> pieces, const PieceDemands& demands, double sheet_width,
                  double sheet_height, double kerf, PackParams params, PackingSpares* spares)
         : layout(PackingSparesTaker::layout(spares)),
           pieces_(pieces),
           fresh_{0, 0, sheet_width + kerf, sheet_height + kerf},
           kerf_(kerf),
-          spares_(spares) {
+          spares_(spares),
+          wanted_(demands.least),
+          bounded_(demands.plain_sizes),
+          needed_(demands.placed_area),
+          placeable_left_(demands.placed_count),
+          // A piece may pass its rectangle by the fit tolerance each way.
+          piece_slack_(2 * fit_tolerance * (fresh_.width + fresh_.height)) {
         layout.params = params;
         layout.cut_count = 0;
         layout.time_limited = false;
-        for (const std::uint64_t i : order) {
-            Need options[2];
-            const int count = needs_of(pieces_[i], kerf_, options);
-            if (count > 0) wanted_.include(demand_of(std::span<const Need>(options, static_cast<std::size_t>(count))));
-        }
     }
 
     // Places the pieces as the steps say, without a search; the frontiers
@@ -390,6 +396,7 @@ public:
     // again, and a piece that fit no fresh sheet fits none now; with the
     // best sheet taken, each other sheet's best fit is the one found then.
     bool place(std::uint64_t i, std::size_t sheet_limit, std::uint64_t& step) {
+        if (beyond_reach(sheet_limit)) return false;
         const bool same = same_as_last(pieces_[i]);
         if (same && last_.unplaced) return unplaced(i, step);
         if (!same) ++generation_;
@@ -479,7 +486,24 @@ private:
         last_ = {true, piece, was_unplaced, sheet};
     }
 
+    // Whether the pieces still to place, every one of which fits a fresh
+    // sheet and so will be placed, cover more than the room left where some
+    // piece of the packing could go plus the sheets still allowed: then the
+    // packing will open a sheet beyond `sheet_limit`, and ends now rather
+    // than there. With sizes of every kind the count is not made.
+    bool beyond_reach(std::size_t sheet_limit) const {
+        if (!bounded_ || sheet_limit < layout.sheets.size()) return false;
+        const double room =
+            useful_free_ + static_cast<double>(sheet_limit - layout.sheets.size()) * (fresh_.width * fresh_.height);
+        const double margin = static_cast<double>(placeable_left_) * piece_slack_ + 1e-9 * (needed_ + room);
+        return needed_ - room > margin;
+    }
+
+    // The area of a free rectangle that some piece of the packing may take.
+    double useful_area(const FreeRect& r) const { return wanted_.by(reach_of(r)) ? r.width * r.height : 0; }
+
     void open_sheet() {
+        useful_free_ += useful_area(fresh_);
         looked_.emplace_back();
         layout.sheets.push_back(PackingSparesTaker::placements(spares_));
         layout.sheets.back().reserve(sheet_reserve);
@@ -501,16 +525,24 @@ private:
         layout.sheets[sheet].push_back({piece, r.x, r.y, pw, ph, turn.rotated});
         const double wu = kerf_ + pw;
         const double hu = kerf_ + ph;
+        if (bounded_) {
+            needed_ -= wu * hu;
+            --placeable_left_;
+            // A piece fits it, so some piece of the packing may go there.
+            useful_free_ -= r.width * r.height;
+        }
         const bool vertical = split_vertically(layout.params.split_rule, r.width, r.height, wu, hu);
         const double hr = vertical ? r.height : hu;
         const double wt = vertical ? wu : r.width;
         if (r.width - wu > fit_tolerance && hr > fit_tolerance) {
             free.push_back({r.x + wu, r.y, r.width - wu, hr});
             ++layout.cut_count;
+            if (bounded_) useful_free_ += useful_area(free.back());
         }
         if (r.height - hu > fit_tolerance && wt > fit_tolerance) {
             free.push_back({r.x, r.y + hu, wt, r.height - hu});
             ++layout.cut_count;
+            if (bounded_) useful_free_ += useful_area(free.back());
         }
         return r;
     }
@@ -521,6 +553,12 @@ private:
     PackingSpares* spares_ = nullptr;
     WantedReach wanted_;
     std::vector<Frontier> frontiers_;
+    // The count of `beyond_reach`: kept only for plain sizes.
+    bool bounded_ = false;
+    double needed_ = 0;  // the kerfed areas of the pieces to place that fit a fresh sheet
+    std::size_t placeable_left_ = 0;
+    double piece_slack_ = 0;
+    double useful_free_ = 0;  // the free area where some piece of the packing may go
 
     // The last piece placed or left unplaced, and where it went.
     struct Last {
@@ -538,6 +576,34 @@ private:
     std::vector<Looked> looked_;
     std::uint64_t generation_ = 1;
 };
+
+}  // namespace
+
+PieceDemands piece_demands(std::span<const NestPiece> pieces, std::span<const std::uint64_t> order, double sheet_width,
+                           double sheet_height, double kerf) {
+    PieceDemands demands;
+    WantedReach wanted;
+    const Reach fresh = reach_of({0, 0, sheet_width + kerf, sheet_height + kerf});
+    const auto plain = [](double size) { return std::isfinite(size) && size > 0; };
+    demands.plain_sizes = plain(sheet_width + kerf) && plain(sheet_height + kerf) && std::isfinite(kerf) && kerf >= 0;
+    for (const std::uint64_t i : order) {
+        const NestPiece& piece = pieces[i];
+        demands.plain_sizes &= plain(piece.width) && plain(piece.height);
+        Need options[2];
+        const int count = needs_of(piece, kerf, options);
+        if (count == 0) continue;
+        wanted.include(demand_of(std::span<const Need>(options, static_cast<std::size_t>(count))));
+        if (fits_in(options[0], fresh.width, fresh.height) ||
+            (count == 2 && fits_in(options[1], fresh.width, fresh.height))) {
+            demands.placed_area += options[0].width * options[0].height;
+            ++demands.placed_count;
+        }
+    }
+    demands.least = wanted.least();
+    return demands;
+}
+
+namespace {
 
 // Area in score_hundredths of mm², rounded half away from zero, saturated.
 std::int64_t score_hundredths(double area) {
@@ -560,7 +626,9 @@ std::optional<PackedLayout> pack_pieces_traced(std::span<const NestPiece> pieces
                                                double sheet_width, double sheet_height, double kerf, PackParams params,
                                                PackingTrace& trace, PackingReuse reuse, std::size_t sheet_limit,
                                                PackingSpares* spares) {
-    SheetPacking packing(pieces, order, sheet_width, sheet_height, kerf, params, spares);
+    const PieceDemands demands =
+        reuse.demands != nullptr ? *reuse.demands : piece_demands(pieces, order, sheet_width, sheet_height, kerf);
+    SheetPacking packing(pieces, demands, sheet_width, sheet_height, kerf, params, spares);
     // A packing past the sheet limit is dropped: its lists go back for the next.
     const auto dropped = [&]() -> std::optional<PackedLayout> {
         if (spares != nullptr) {
