@@ -220,6 +220,9 @@ public:
     }
     // Whether it has given up keeping its reaches apart (too many of them).
     bool overflowed() const { return overflow_; }
+    // Whether no piece of the packing fits any of the sheet's rectangles:
+    // rectangles only shrink, so none ever will.
+    bool closed() const { return count_ == 0 && !overflow_; }
     // Takes out the reach when it is one of these; tells whether it was.
     bool remove(Reach reach) {
         for (std::size_t k = 0; k < count_; ++k) {
@@ -378,7 +381,10 @@ public:
                   rotated ? Turn{p.height, p.width, true} : Turn{p.width, p.height, false}, i);
         }
         frontiers_.resize(layout.sheets.size());
-        for (std::size_t s = 0; s < layout.sheets.size(); ++s) frontiers_[s].rebuild(layout.free_rects[s], wanted_);
+        for (std::size_t s = 0; s < layout.sheets.size(); ++s) {
+            frontiers_[s].rebuild(layout.free_rects[s], wanted_);
+            if (!frontiers_[s].closed()) open_sheets_.push_back(s);
+        }
         // The last piece replayed was placed by the rules in this very state.
         if (!steps.empty()) {
             const std::uint64_t last = steps.back();
@@ -410,8 +416,11 @@ public:
         std::optional<Fit> chosen;
         std::size_t chosen_sheet = 0;
         double running_best = std::numeric_limits<double>::max();
+        // Sheets that no piece of the packing fits any more are passed over.
         if (!params.best_sheet) {
-            for (std::size_t s = same ? last_.sheet : 0; s < layout.sheets.size(); ++s) {
+            const auto from = same ? std::ranges::lower_bound(open_sheets_, last_.sheet) : open_sheets_.begin();
+            for (auto at = from; at != open_sheets_.end(); ++at) {
+                const std::size_t s = *at;
                 if (!frontiers_[s].admits(demand)) continue;
                 chosen = best_fit(layout.free_rects[s], orientations, params.fit_rule);
                 if (!chosen) continue;
@@ -419,7 +428,7 @@ public:
                 break;
             }
         } else {
-            for (std::size_t s = 0; s < layout.sheets.size(); ++s) {
+            for (const std::size_t s : open_sheets_) {
                 Looked& looked = looked_[s];
                 if (looked.generation != generation_) {
                     looked.generation = generation_;
@@ -443,6 +452,7 @@ public:
             if (layout.sheets.size() >= sheet_limit) return false;
             open_sheet();
             frontiers_.emplace_back().add(reach_of(fresh_), wanted_);
+            open_sheets_.push_back(layout.sheets.size() - 1);
             chosen_sheet = layout.sheets.size() - 1;
         }
         const std::size_t kept = layout.free_rects[chosen_sheet].size() - 1;
@@ -462,6 +472,7 @@ public:
         } else {
             for (std::size_t k = kept; k < free.size(); ++k) frontier.add(reach_of(free[k]), wanted_);
         }
+        if (frontier.closed()) open_sheets_.erase(std::ranges::find(open_sheets_, chosen_sheet));
         step = trace_step_of(chosen_sheet, chosen->rect, chosen->orientation.rotated);
         remember(i, false, chosen_sheet);
         return true;
@@ -553,6 +564,7 @@ private:
     PackingSpares* spares_ = nullptr;
     WantedReach wanted_;
     std::vector<Frontier> frontiers_;
+    std::vector<std::size_t> open_sheets_;  // those some piece of the packing may still go on, in order
     // The count of `beyond_reach`: kept only for plain sizes.
     bool bounded_ = false;
     double needed_ = 0;  // the kerfed areas of the pieces to place that fit a fresh sheet
