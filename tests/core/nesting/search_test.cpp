@@ -29,18 +29,41 @@ std::vector<NestPiece> mixed_pieces(std::size_t count) {
     return pieces;
 }
 
-// Cabinet-like parts, some with grain, from a fixed sequence of numbers.
-std::vector<NestPiece> cabinet_parts(std::size_t count) {
-    std::vector<NestPiece> pieces;
-    NestRandom random{12345};
-    while (pieces.size() < count) {
-        const double length = 300 + static_cast<double>(random.draw() % 1900);
-        const double width = 80 + static_cast<double>(random.draw() % 600);
-        const bool grain = random.draw() % 5 < 2;
-        for (std::uint32_t q = 1 + random.draw() % 3; q > 0 && pieces.size() < count; --q)
-            pieces.push_back({length, width, pieces.size(), true, !grain});
+// Parts from a fixed sequence of numbers: a length and a width drawn from
+// their spans, some with grain, each repeated 1 to `longest_run` times.
+struct PartRuns {
+    std::uint64_t seed;
+    double shortest_length;
+    std::uint32_t length_span;
+    double narrowest;
+    std::uint32_t width_span;
+    std::uint32_t grain_draw;  // grain when a draw modulo this is below `grain_below`
+    std::uint32_t grain_below;
+    std::uint32_t longest_run;
+
+    std::vector<NestPiece> parts(std::size_t count) const {
+        std::vector<NestPiece> pieces;
+        NestRandom random{seed};
+        while (pieces.size() < count) {
+            const double length = shortest_length + static_cast<double>(random.draw() % length_span);
+            const double width = narrowest + static_cast<double>(random.draw() % width_span);
+            const bool grain = random.draw() % grain_draw < grain_below;
+            for (std::uint32_t q = 1 + random.draw() % longest_run; q > 0 && pieces.size() < count; --q)
+                pieces.push_back({length, width, pieces.size(), true, !grain});
+        }
+        return pieces;
     }
-    return pieces;
+};
+
+// Cabinet-like parts, two in five with grain.
+std::vector<NestPiece> cabinet_parts(std::size_t count) {
+    return PartRuns{12345, 300, 1900, 80, 600, 5, 2, 3}.parts(count);
+}
+
+// Parts as a kitchen's carcass material holds them: runs of up to eight the
+// same (sides, shelves, rails), a quarter with grain.
+std::vector<NestPiece> kitchen_parts(std::size_t count) {
+    return PartRuns{777, 250, 2000, 60, 640, 4, 1, 8}.parts(count);
 }
 
 // Everything a layout holds, bit for bit, folded into one number.
@@ -107,21 +130,6 @@ TEST(NestingSearch, LayoutsStayAsTheyWere) {
             EXPECT_EQ(fingerprint(*layout), e.fingerprint) << "level " << e.level << ", step " << step;
         }
     }
-}
-
-// Parts as a kitchen's carcass material holds them: runs of up to eight the
-// same (sides, shelves, rails), a quarter with grain.
-std::vector<NestPiece> kitchen_parts(std::size_t count) {
-    std::vector<NestPiece> pieces;
-    NestRandom random{777};
-    while (pieces.size() < count) {
-        const double length = 250 + static_cast<double>(random.draw() % 2000);
-        const double width = 60 + static_cast<double>(random.draw() % 640);
-        const bool grain = random.draw() % 4 == 0;
-        for (std::uint32_t q = 1 + random.draw() % 8; q > 0 && pieces.size() < count; --q)
-            pieces.push_back({length, width, pieces.size(), true, !grain});
-    }
-    return pieces;
 }
 
 // Lists as long as a kitchen's carcass material, searched to level 3 on a
