@@ -197,7 +197,9 @@ public:
         for (std::size_t k = 0; k < capacity; ++k) unset(k);
     }
 
-    void add(Reach reach, const WantedReach& wanted) {
+    // Kept inline, as `set` and `unset`: called out of line, a reach goes
+    // through memory at every call, and the load waits on the two stores.
+    [[gnu::always_inline]] void add(Reach reach, const WantedReach& wanted) {
         // A size that is not a number fits nothing.
         if (std::isnan(reach.width) || std::isnan(reach.height) || !wanted.by(reach)) return;
         for (std::size_t k = 0; k < count_; ++k) {
@@ -260,14 +262,14 @@ private:
     static constexpr std::size_t capacity = 4 * quads;
 
     // Lanes 0 to 3: width, height, shorter and longer side, as floats.
-    void set(std::size_t k, Reach r) {
+    [[gnu::always_inline]] void set(std::size_t k, Reach r) {
         width_[k] = r.width;
         height_[k] = r.height;
         const double values[] = {r.width, r.height, std::min(r.width, r.height), std::max(r.width, r.height)};
         for (std::size_t v = 0; v < 4; ++v) lanes_[v][k / 4][k % 4] = static_cast<float>(values[v]);
     }
     // An unused place refuses every piece.
-    void unset(std::size_t k) {
+    [[gnu::always_inline]] void unset(std::size_t k) {
         for (std::size_t v = 0; v < 4; ++v) lanes_[v][k / 4][k % 4] = -std::numeric_limits<float>::infinity();
     }
 
