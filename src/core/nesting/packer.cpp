@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -165,6 +166,11 @@ struct WantedReach {
     double fixed_width = std::numeric_limits<double>::infinity();
     double fixed_height = std::numeric_limits<double>::infinity();
 
+    WantedReach() = default;
+    explicit WantedReach(const std::array<double, 4>& least)
+        : turn_shorter(least[0]), turn_longer(least[1]), fixed_width(least[2]), fixed_height(least[3]) {}
+    std::array<double, 4> least() const { return {turn_shorter, turn_longer, fixed_width, fixed_height}; }
+
     // Written so that a size that is not a number, which fits nothing, lowers nothing.
     void include(const PieceDemand& d) {
         double& first = d.turns ? turn_shorter : fixed_width;
@@ -191,7 +197,9 @@ public:
         for (std::size_t k = 0; k < capacity; ++k) unset(k);
     }
 
-    void add(Reach reach, const WantedReach& wanted) {
+    // Kept inline, as `set` and `unset`: called out of line, a reach goes
+    // through memory at every call, and the load waits on the two stores.
+    [[gnu::always_inline]] void add(Reach reach, const WantedReach& wanted) {
         // A size that is not a number fits nothing.
         if (std::isnan(reach.width) || std::isnan(reach.height) || !wanted.by(reach)) return;
         for (std::size_t k = 0; k < count_; ++k) {
@@ -212,11 +220,20 @@ public:
         }
         set(count_++, reach);
     }
-    // Whether the reach of a rectangle that leaves may have been one of these.
-    bool holds(Reach reach) const {
-        if (overflow_) return true;
+    // Whether it has given up keeping its reaches apart (too many of them).
+    bool overflowed() const { return overflow_; }
+    // Whether no piece of the packing fits any of the sheet's rectangles:
+    // rectangles only shrink, so none ever will.
+    bool closed() const { return count_ == 0 && !overflow_; }
+    // Takes out the reach when it is one of these; tells whether it was.
+    bool remove(Reach reach) {
         for (std::size_t k = 0; k < count_; ++k) {
-            if (width_[k] == reach.width && height_[k] == reach.height) return true;
+            if (width_[k] == reach.width && height_[k] == reach.height) {
+                --count_;
+                if (k != count_) set(k, {width_[count_], height_[count_]});
+                unset(count_);
+                return true;
+            }
         }
         return false;
     }
@@ -233,9 +250,11 @@ public:
         const ReachLanes* seconds = lanes_[d.turns ? 3 : 1];
         const ReachLanes first = ReachLanes{} + d.quick_first;
         const ReachLanes second = ReachLanes{} + d.quick_second;
+        // Places past the last reach refuse every piece: only the quads in use are looked at.
         ReachLaneMask any = (first <= firsts[0]) & (second <= seconds[0]);
-        for (std::size_t q = 1; q < quads; ++q) any |= (first <= firsts[q]) & (second <= seconds[q]);
-        return overflow_ || (any[0] | any[1] | any[2] | any[3]) != 0;
+        for (std::size_t q = 1; q * 4 < count_; ++q) any |= (first <= firsts[q]) & (second <= seconds[q]);
+        const auto halves = std::bit_cast<std::array<std::uint64_t, 2>>(any);
+        return overflow_ || (halves[0] | halves[1]) != 0;
     }
 
 private:
@@ -243,14 +262,14 @@ private:
     static constexpr std::size_t capacity = 4 * quads;
 
     // Lanes 0 to 3: width, height, shorter and longer side, as floats.
-    void set(std::size_t k, Reach r) {
+    [[gnu::always_inline]] void set(std::size_t k, Reach r) {
         width_[k] = r.width;
         height_[k] = r.height;
         const double values[] = {r.width, r.height, std::min(r.width, r.height), std::max(r.width, r.height)};
         for (std::size_t v = 0; v < 4; ++v) lanes_[v][k / 4][k % 4] = static_cast<float>(values[v]);
     }
     // An unused place refuses every piece.
-    void unset(std::size_t k) {
+    [[gnu::always_inline]] void unset(std::size_t k) {
         for (std::size_t v = 0; v < 4; ++v) lanes_[v][k / 4][k % 4] = -std::numeric_limits<float>::infinity();
     }
 
@@ -329,21 +348,22 @@ namespace {
 // One packing under way: the layout so far with each sheet's frontier.
 class SheetPacking {
 public:
-    SheetPacking(std::span<const NestPiece> pieces, std::span<const std::uint64_t> order, double sheet_width,
+    SheetPacking(std::span<const NestPiece> pieces, const PieceDemands& demands, double sheet_width,
                  double sheet_height, double kerf, PackParams params, PackingSpares* spares)
         : layout(PackingSparesTaker::layout(spares)),
           pieces_(pieces),
           fresh_{0, 0, sheet_width + kerf, sheet_height + kerf},
           kerf_(kerf),
-          spares_(spares) {
+          spares_(spares),
+          wanted_(demands.least),
+          bounded_(demands.plain_sizes),
+          needed_(demands.placed_area),
+          placeable_left_(demands.placed_count),
+          // A piece may pass its rectangle by the fit tolerance each way.
+          piece_slack_(2 * fit_tolerance * (fresh_.width + fresh_.height)) {
         layout.params = params;
         layout.cut_count = 0;
         layout.time_limited = false;
-        for (const std::uint64_t i : order) {
-            Need options[2];
-            const int count = needs_of(pieces_[i], kerf_, options);
-            if (count > 0) wanted_.include(demand_of(std::span<const Need>(options, static_cast<std::size_t>(count))));
-        }
     }
 
     // Places the pieces as the steps say, without a search; the frontiers
@@ -363,7 +383,10 @@ public:
                   rotated ? Turn{p.height, p.width, true} : Turn{p.width, p.height, false}, i);
         }
         frontiers_.resize(layout.sheets.size());
-        for (std::size_t s = 0; s < layout.sheets.size(); ++s) frontiers_[s].rebuild(layout.free_rects[s], wanted_);
+        for (std::size_t s = 0; s < layout.sheets.size(); ++s) {
+            frontiers_[s].rebuild(layout.free_rects[s], wanted_);
+            if (!frontiers_[s].closed()) open_sheets_.push_back(s);
+        }
         // The last piece replayed was placed by the rules in this very state.
         if (!steps.empty()) {
             const std::uint64_t last = steps.back();
@@ -381,6 +404,7 @@ public:
     // again, and a piece that fit no fresh sheet fits none now; with the
     // best sheet taken, each other sheet's best fit is the one found then.
     bool place(std::uint64_t i, std::size_t sheet_limit, std::uint64_t& step) {
+        if (beyond_reach(sheet_limit)) return false;
         const bool same = same_as_last(pieces_[i]);
         if (same && last_.unplaced) return unplaced(i, step);
         if (!same) ++generation_;
@@ -394,8 +418,11 @@ public:
         std::optional<Fit> chosen;
         std::size_t chosen_sheet = 0;
         double running_best = std::numeric_limits<double>::max();
+        // Sheets that no piece of the packing fits any more are passed over.
         if (!params.best_sheet) {
-            for (std::size_t s = same ? last_.sheet : 0; s < layout.sheets.size(); ++s) {
+            const auto from = same ? std::ranges::lower_bound(open_sheets_, last_.sheet) : open_sheets_.begin();
+            for (auto at = from; at != open_sheets_.end(); ++at) {
+                const std::size_t s = *at;
                 if (!frontiers_[s].admits(demand)) continue;
                 chosen = best_fit(layout.free_rects[s], orientations, params.fit_rule);
                 if (!chosen) continue;
@@ -403,7 +430,7 @@ public:
                 break;
             }
         } else {
-            for (std::size_t s = 0; s < layout.sheets.size(); ++s) {
+            for (const std::size_t s : open_sheets_) {
                 Looked& looked = looked_[s];
                 if (looked.generation != generation_) {
                     looked.generation = generation_;
@@ -427,17 +454,27 @@ public:
             if (layout.sheets.size() >= sheet_limit) return false;
             open_sheet();
             frontiers_.emplace_back().add(reach_of(fresh_), wanted_);
+            open_sheets_.push_back(layout.sheets.size() - 1);
             chosen_sheet = layout.sheets.size() - 1;
         }
         const std::size_t kept = layout.free_rects[chosen_sheet].size() - 1;
         const FreeRect taken = carve(chosen_sheet, chosen->rect, chosen->orientation, i);
         const std::vector<FreeRect>& free = layout.free_rects[chosen_sheet];
         Frontier& frontier = frontiers_[chosen_sheet];
-        if (frontier.holds(reach_of(taken))) {
+        const Reach gone = reach_of(taken);
+        if (frontier.overflowed()) {
             frontier.rebuild(free, wanted_);
+        } else if (frontier.remove(gone)) {
+            // What the reach taken covered may now be uncovered: the two new
+            // rectangles, cut from it, and the others within it.
+            for (const FreeRect& r : free) {
+                const Reach reach = reach_of(r);
+                if (reach.width <= gone.width && reach.height <= gone.height) frontier.add(reach, wanted_);
+            }
         } else {
             for (std::size_t k = kept; k < free.size(); ++k) frontier.add(reach_of(free[k]), wanted_);
         }
+        if (frontier.closed()) open_sheets_.erase(std::ranges::find(open_sheets_, chosen_sheet));
         step = trace_step_of(chosen_sheet, chosen->rect, chosen->orientation.rotated);
         remember(i, false, chosen_sheet);
         return true;
@@ -462,7 +499,24 @@ private:
         last_ = {true, piece, was_unplaced, sheet};
     }
 
+    // Whether the pieces still to place, every one of which fits a fresh
+    // sheet and so will be placed, cover more than the room left where some
+    // piece of the packing could go plus the sheets still allowed: then the
+    // packing will open a sheet beyond `sheet_limit`, and ends now rather
+    // than there. With sizes of every kind the count is not made.
+    bool beyond_reach(std::size_t sheet_limit) const {
+        if (!bounded_ || sheet_limit < layout.sheets.size()) return false;
+        const double room =
+            useful_free_ + static_cast<double>(sheet_limit - layout.sheets.size()) * (fresh_.width * fresh_.height);
+        const double margin = static_cast<double>(placeable_left_) * piece_slack_ + 1e-9 * (needed_ + room);
+        return needed_ - room > margin;
+    }
+
+    // The area of a free rectangle that some piece of the packing may take.
+    double useful_area(const FreeRect& r) const { return wanted_.by(reach_of(r)) ? r.width * r.height : 0; }
+
     void open_sheet() {
+        useful_free_ += useful_area(fresh_);
         looked_.emplace_back();
         layout.sheets.push_back(PackingSparesTaker::placements(spares_));
         layout.sheets.back().reserve(sheet_reserve);
@@ -484,16 +538,24 @@ private:
         layout.sheets[sheet].push_back({piece, r.x, r.y, pw, ph, turn.rotated});
         const double wu = kerf_ + pw;
         const double hu = kerf_ + ph;
+        if (bounded_) {
+            needed_ -= wu * hu;
+            --placeable_left_;
+            // A piece fits it, so some piece of the packing may go there.
+            useful_free_ -= r.width * r.height;
+        }
         const bool vertical = split_vertically(layout.params.split_rule, r.width, r.height, wu, hu);
         const double hr = vertical ? r.height : hu;
         const double wt = vertical ? wu : r.width;
         if (r.width - wu > fit_tolerance && hr > fit_tolerance) {
             free.push_back({r.x + wu, r.y, r.width - wu, hr});
             ++layout.cut_count;
+            if (bounded_) useful_free_ += useful_area(free.back());
         }
         if (r.height - hu > fit_tolerance && wt > fit_tolerance) {
             free.push_back({r.x, r.y + hu, wt, r.height - hu});
             ++layout.cut_count;
+            if (bounded_) useful_free_ += useful_area(free.back());
         }
         return r;
     }
@@ -504,6 +566,13 @@ private:
     PackingSpares* spares_ = nullptr;
     WantedReach wanted_;
     std::vector<Frontier> frontiers_;
+    std::vector<std::size_t> open_sheets_;  // those some piece of the packing may still go on, in order
+    // The count of `beyond_reach`: kept only for plain sizes.
+    bool bounded_ = false;
+    double needed_ = 0;  // the kerfed areas of the pieces to place that fit a fresh sheet
+    std::size_t placeable_left_ = 0;
+    double piece_slack_ = 0;
+    double useful_free_ = 0;  // the free area where some piece of the packing may go
 
     // The last piece placed or left unplaced, and where it went.
     struct Last {
@@ -521,6 +590,34 @@ private:
     std::vector<Looked> looked_;
     std::uint64_t generation_ = 1;
 };
+
+}  // namespace
+
+PieceDemands piece_demands(std::span<const NestPiece> pieces, std::span<const std::uint64_t> order, double sheet_width,
+                           double sheet_height, double kerf) {
+    PieceDemands demands;
+    WantedReach wanted;
+    const Reach fresh = reach_of({0, 0, sheet_width + kerf, sheet_height + kerf});
+    const auto plain = [](double size) { return std::isfinite(size) && size > 0; };
+    demands.plain_sizes = plain(sheet_width + kerf) && plain(sheet_height + kerf) && std::isfinite(kerf) && kerf >= 0;
+    for (const std::uint64_t i : order) {
+        const NestPiece& piece = pieces[i];
+        demands.plain_sizes &= plain(piece.width) && plain(piece.height);
+        Need options[2];
+        const int count = needs_of(piece, kerf, options);
+        if (count == 0) continue;
+        wanted.include(demand_of(std::span<const Need>(options, static_cast<std::size_t>(count))));
+        if (fits_in(options[0], fresh.width, fresh.height) ||
+            (count == 2 && fits_in(options[1], fresh.width, fresh.height))) {
+            demands.placed_area += options[0].width * options[0].height;
+            ++demands.placed_count;
+        }
+    }
+    demands.least = wanted.least();
+    return demands;
+}
+
+namespace {
 
 // Area in score_hundredths of mm², rounded half away from zero, saturated.
 std::int64_t score_hundredths(double area) {
@@ -543,7 +640,9 @@ std::optional<PackedLayout> pack_pieces_traced(std::span<const NestPiece> pieces
                                                double sheet_width, double sheet_height, double kerf, PackParams params,
                                                PackingTrace& trace, PackingReuse reuse, std::size_t sheet_limit,
                                                PackingSpares* spares) {
-    SheetPacking packing(pieces, order, sheet_width, sheet_height, kerf, params, spares);
+    const PieceDemands demands =
+        reuse.demands != nullptr ? *reuse.demands : piece_demands(pieces, order, sheet_width, sheet_height, kerf);
+    SheetPacking packing(pieces, demands, sheet_width, sheet_height, kerf, params, spares);
     // A packing past the sheet limit is dropped: its lists go back for the next.
     const auto dropped = [&]() -> std::optional<PackedLayout> {
         if (spares != nullptr) {

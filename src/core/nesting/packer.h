@@ -6,6 +6,7 @@
 // The plane is the usable sheet: x to the right along its length, y downward
 // across its width, origin at the usable area's top-left corner.
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -97,9 +98,30 @@ struct PackingTrace {
     std::vector<std::uint64_t> steps;
 };
 
+// What the pieces of an order ask before a packing starts: the least room
+// that some piece takes, and the kerfed area and count of the pieces that fit
+// a fresh sheet, which every packing of the order places. A search works it
+// out once for all its orders, each of which holds every piece once.
+struct PieceDemands {
+    // The shortest shorter and longer sides of the pieces that may turn, the
+    // least width and height of those that may not.
+    std::array<double, 4> least{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    double placed_area = 0;
+    std::size_t placed_count = 0;
+    bool plain_sizes = false;  // the sheet, the kerf and every piece of positive (kerf: not negative) finite sizes
+
+    bool operator==(const PieceDemands&) const = default;
+};
+
+PieceDemands piece_demands(std::span<const NestPiece> pieces, std::span<const std::uint64_t> order, double sheet_width,
+                           double sheet_height, double kerf);
+
 struct PackingReuse {
     const PackingTrace* trace = nullptr;  // an earlier packing of the same pieces, sheet, kerf and parameters
     std::size_t shared = 0;               // the leading entries of the order that are also that packing's
+    // The demands of the order's pieces (`piece_demands`), when known.
+    const PieceDemands* demands = nullptr;
 };
 
 // The lists of layouts given back, for later packings to fill again: a

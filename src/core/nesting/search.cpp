@@ -116,6 +116,7 @@ struct SearchState {
     std::uint32_t level = 0;
     PackingSpares spares;  // the lists of the layouts this level drops
     PackingTrace trace;    // a packing's trace that nothing reads
+    PieceDemands demands;  // of every piece once, as each order of the search holds them
     TriedPackings* tried = nullptr;
 
     bool stopped() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }
@@ -130,9 +131,9 @@ struct SearchState {
 std::optional<ScoredLayout> pack_and_score(SearchState& state, std::vector<std::uint64_t> order, PackParams params,
                                            std::size_t sheet_limit) {
     if (state.counts != nullptr) ++state.counts->packings[state.level];
-    std::optional<PackedLayout> layout = pack_pieces_traced(state.pieces, std::move(order), state.sheet_width,
-                                                            state.sheet_height, state.kerf, params, state.trace, {},
-                                                            sheet_limit, &state.spares);
+    std::optional<PackedLayout> layout =
+        pack_pieces_traced(state.pieces, std::move(order), state.sheet_width, state.sheet_height, state.kerf, params,
+                           state.trace, {nullptr, 0, &state.demands}, sheet_limit, &state.spares);
     if (!layout) return std::nullopt;
     const LayoutScore score = score_layout(*layout, state.kerf);
     return ScoredLayout{std::move(*layout), score};
@@ -325,15 +326,16 @@ void local_search(SearchState& state, NestRandom& random, std::uint32_t cap) {
         }
         if (!current_trace) {
             current_trace.emplace();
-            state.spares.give_back(*pack_pieces_traced(
-                state.pieces, order_copy(state, current.layout.order), state.sheet_width, state.sheet_height,
-                state.kerf, current.layout.params, *current_trace, {}, SIZE_MAX, &state.spares));
+            state.spares.give_back(*pack_pieces_traced(state.pieces, order_copy(state, current.layout.order),
+                                                       state.sheet_width, state.sheet_height, state.kerf,
+                                                       current.layout.params, *current_trace,
+                                                       {nullptr, 0, &state.demands}, SIZE_MAX, &state.spares));
         }
         if (state.counts != nullptr) ++state.counts->packings[state.level];
         TriedPackings::Outcome& outcome = state.tried->record(order, params);
-        std::optional<PackedLayout> packed =
-            pack_pieces_traced(state.pieces, std::move(order), state.sheet_width, state.sheet_height, state.kerf,
-                               params, trace, {&*current_trace, shared}, current.score.sheet_count, &state.spares);
+        std::optional<PackedLayout> packed = pack_pieces_traced(
+            state.pieces, std::move(order), state.sheet_width, state.sheet_height, state.kerf, params, trace,
+            {&*current_trace, shared, &state.demands}, current.score.sheet_count, &state.spares);
         if (!packed) {
             outcome = {true, current.score.sheet_count, {}};
             continue;
@@ -511,6 +513,7 @@ std::optional<PackedLayout> search_levels(std::span<const NestPiece> pieces, dou
     state.stop = context.stop;
     state.level = level;
     state.tried = &tried;
+    state.demands = piece_demands(pieces, identity_order(pieces.size()), sheet_width, sheet_height, kerf);
     const std::optional<PackedLayout> below =
         search_levels(pieces, sheet_width, sheet_height, kerf, level - 1, context, tried);
     if (below) state.best = ScoredLayout{*below, score_layout(*below, kerf)};

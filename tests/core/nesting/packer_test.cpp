@@ -309,6 +309,40 @@ TEST(PackPieces, TakesOverASharedBeginningAndStopsAtASheetLimit) {
     }
 }
 
+// Sheets filled to the last square millimetre, or passed by less than the
+// fit tolerance: a packing is given up at a sheet limit exactly when it needs
+// more sheets, with or without the demands worked out beforehand.
+TEST(PackPieces, SheetLimitOfFullSheets) {
+    // Pieces of 998 × height, unturned, on a sheet of 2000 × 1000 with a kerf
+    // of 4: four of 998 × 498 fill a sheet.
+    for (const double height : {498.0, 498 + 2e-7, 497.0, 498 + 1e-5}) {
+        for (const std::size_t count : {8u, 9u}) {
+            const std::vector<NestPiece> pieces(count, piece(998, height));
+            const std::vector<std::uint64_t> order = identity(pieces.size());
+            const PieceDemands demands = piece_demands(pieces, order, 2000, 1000, 4);
+            for (int split = 0; split < 4; ++split) {
+                const PackParams params{false, FitRule::ShortSide, SplitRule(split)};
+                const PackedLayout full = pack_pieces(pieces, order, 2000, 1000, 4, params);
+                if (height == 498) {
+                    EXPECT_EQ(full.sheets.size(), count == 8 ? 2u : 3u);
+                }
+                for (const PieceDemands* known : {static_cast<const PieceDemands*>(nullptr), &demands}) {
+                    for (const std::size_t limit : {full.sheets.size(), full.sheets.size() - 1}) {
+                        PackingTrace trace;
+                        const std::optional<PackedLayout> layout =
+                            pack_pieces_traced(pieces, order, 2000, 1000, 4, params, trace, {nullptr, 0, known}, limit);
+                        EXPECT_EQ(layout.has_value(), limit == full.sheets.size())
+                            << height << " × " << count << ", split " << split << ", limit " << limit;
+                        if (layout) {
+                            EXPECT_EQ(*layout, full);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(LayoutScores, RoundingAndOrder) {
     PackedLayout layout;
     layout.sheets = {{{0, 0, 0, 10, 10, false}}};  // 100 mm²: 1

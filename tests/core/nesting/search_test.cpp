@@ -29,18 +29,41 @@ std::vector<NestPiece> mixed_pieces(std::size_t count) {
     return pieces;
 }
 
-// Cabinet-like parts, some with grain, from a fixed sequence of numbers.
-std::vector<NestPiece> cabinet_parts(std::size_t count) {
-    std::vector<NestPiece> pieces;
-    NestRandom random{12345};
-    while (pieces.size() < count) {
-        const double length = 300 + static_cast<double>(random.draw() % 1900);
-        const double width = 80 + static_cast<double>(random.draw() % 600);
-        const bool grain = random.draw() % 5 < 2;
-        for (std::uint32_t q = 1 + random.draw() % 3; q > 0 && pieces.size() < count; --q)
-            pieces.push_back({length, width, pieces.size(), true, !grain});
+// Parts from a fixed sequence of numbers: a length and a width drawn from
+// their spans, some with grain, each repeated 1 to `longest_run` times.
+struct PartRuns {
+    std::uint64_t seed;
+    double shortest_length;
+    std::uint32_t length_span;
+    double narrowest;
+    std::uint32_t width_span;
+    std::uint32_t grain_draw;  // grain when a draw modulo this is below `grain_below`
+    std::uint32_t grain_below;
+    std::uint32_t longest_run;
+
+    std::vector<NestPiece> parts(std::size_t count) const {
+        std::vector<NestPiece> pieces;
+        NestRandom random{seed};
+        while (pieces.size() < count) {
+            const double length = shortest_length + static_cast<double>(random.draw() % length_span);
+            const double width = narrowest + static_cast<double>(random.draw() % width_span);
+            const bool grain = random.draw() % grain_draw < grain_below;
+            for (std::uint32_t q = 1 + random.draw() % longest_run; q > 0 && pieces.size() < count; --q)
+                pieces.push_back({length, width, pieces.size(), true, !grain});
+        }
+        return pieces;
     }
-    return pieces;
+};
+
+// Cabinet-like parts, two in five with grain.
+std::vector<NestPiece> cabinet_parts(std::size_t count) {
+    return PartRuns{12345, 300, 1900, 80, 600, 5, 2, 3}.parts(count);
+}
+
+// Parts as a kitchen's carcass material holds them: runs of up to eight the
+// same (sides, shelves, rails), a quarter with grain.
+std::vector<NestPiece> kitchen_parts(std::size_t count) {
+    return PartRuns{777, 250, 2000, 60, 640, 4, 1, 8}.parts(count);
 }
 
 // Everything a layout holds, bit for bit, folded into one number.
@@ -109,27 +132,38 @@ TEST(NestingSearch, LayoutsStayAsTheyWere) {
     }
 }
 
-// A list as long as a kitchen's carcass material, searched to level 3 on a
+// Lists as long as a kitchen's carcass material, searched to level 3 on a
 // clock that never reaches a deadline: each level works through its
 // packings and local-search steps, and a faster search must still find
 // exactly these layouts after exactly this work.
 TEST(NestingSearch, LongListLayoutsAndWorkStayAsTheyWere) {
-    const std::vector<NestPiece> pieces = cabinet_parts(240);
-    LayoutCache cache;
-    StepClock clock{nanoseconds(1)};
-    SearchCounts counts;
-    const std::optional<PackedLayout> layout = search_layout(pieces, 2800, 2070, 4, 3, {clock, cache, &counts});
-    ASSERT_TRUE(layout);
-    const std::optional<PackedLayout> level_two = search_layout(pieces, 2800, 2070, 4, 2, {clock, cache});
-    ASSERT_TRUE(level_two);
-    EXPECT_EQ(layout->sheets.size(), 22u);
-    EXPECT_FALSE(layout->time_limited);
-    EXPECT_EQ(fingerprint(*layout), 0x8d0a1e4123851fb3u);
-    EXPECT_EQ(fingerprint(*level_two), 0xc63526e3ac5c1076u);
-    const std::array<std::uint64_t, 6> packings{0, 26, 305, 903, 0, 0};
-    const std::array<std::uint64_t, 6> local_steps{0, 0, 150, 800, 0, 0};
-    EXPECT_EQ(counts.packings, packings);
-    EXPECT_EQ(counts.local_steps, local_steps);
+    struct Expected {
+        std::vector<NestPiece> pieces;
+        std::size_t sheets;
+        std::uint64_t level_three;
+        std::uint64_t level_two;
+        std::array<std::uint64_t, 6> packings;
+    };
+    const Expected cases[] = {
+        {cabinet_parts(240), 22, 0x8d0a1e4123851fb3u, 0xc63526e3ac5c1076u, {0, 26, 305, 903, 0, 0}},
+        {kitchen_parts(330), 31, 0x9703ce2e17362428u, 0xeefa90113715ecebu, {0, 26, 305, 898, 0, 0}},
+    };
+    for (const Expected& e : cases) {
+        LayoutCache cache;
+        StepClock clock{nanoseconds(1)};
+        SearchCounts counts;
+        const std::optional<PackedLayout> layout = search_layout(e.pieces, 2800, 2070, 4, 3, {clock, cache, &counts});
+        ASSERT_TRUE(layout);
+        const std::optional<PackedLayout> level_two = search_layout(e.pieces, 2800, 2070, 4, 2, {clock, cache});
+        ASSERT_TRUE(level_two);
+        EXPECT_EQ(layout->sheets.size(), e.sheets) << e.pieces.size();
+        EXPECT_FALSE(layout->time_limited);
+        EXPECT_EQ(fingerprint(*layout), e.level_three) << std::hex << fingerprint(*layout);
+        EXPECT_EQ(fingerprint(*level_two), e.level_two) << std::hex << fingerprint(*level_two);
+        const std::array<std::uint64_t, 6> local_steps{0, 0, 150, 800, 0, 0};
+        EXPECT_EQ(counts.packings, e.packings) << e.pieces.size();
+        EXPECT_EQ(counts.local_steps, local_steps) << e.pieces.size();
+    }
 }
 
 // The order by noisy area is the stable sort by key: ties keep the lower
