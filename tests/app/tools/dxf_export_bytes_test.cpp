@@ -17,17 +17,14 @@
 #include "export/dxf/dxf_text.h"
 #include "format/display_steps.h"
 #include "platform/folders.h"
+#include "../../core/bytes_digest.h"
 
 namespace dxf_export_bytes_test {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// FNV-1a, 64 bits.
-std::uint64_t digest(std::string_view bytes, std::uint64_t hash = 14695981039346656037u) {
-    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
-    return hash;
-}
+using vq::test::fnv1a;
 
 std::string read_bytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -40,10 +37,10 @@ std::uint64_t folder_digest(const fs::path& folder, std::size_t& files) {
     for (const auto& entry : fs::recursive_directory_iterator(folder))
         if (entry.is_regular_file()) found.push_back(entry.path());
     std::sort(found.begin(), found.end());
-    std::uint64_t hash = digest("");
+    std::uint64_t hash = fnv1a("");
     for (const fs::path& file : found) {
-        hash = digest(fs::relative(file, folder).generic_string() + '\n', hash);
-        hash = digest(read_bytes(file), hash);
+        hash = fnv1a(fs::relative(file, folder).generic_string() + '\n', hash);
+        hash = fnv1a(read_bytes(file), hash);
     }
     files = found.size();
     return hash;
@@ -82,7 +79,7 @@ TEST_F(DemoKitchenDxf, PartFilesAndModelAreTheSameBytesAsBefore) {
         for (const auto& entry : fs::directory_iterator(folder))
             if (entry.path().extension() == ".dxf") model = entry.path();
         ASSERT_FALSE(model.empty());
-        EXPECT_EQ(digest(read_bytes(model)), c.model);
+        EXPECT_EQ(fnv1a(read_bytes(model)), c.model);
     }
 }
 

@@ -27,6 +27,7 @@
 #include "format/language.h"
 #include "platform/folders.h"
 #include "platform/test_environment.h"
+#include "../../core/bytes_digest.h"
 
 namespace export_tools_test {
 
@@ -450,9 +451,7 @@ TEST_F(ExportTools, TheDemoKitchenPictureKeepsItsBytes) {
     const json written = reply({{"formats", {"png"}}});
     ASSERT_EQ(written["written"].size(), 1u);
     const std::string png = read_bytes(written["written"][0].get<std::string>());
-    std::uint64_t hash = 14695981039346656037u;
-    for (const char c : png) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
-    EXPECT_EQ(hash, 1034014013109675134u) << png.size() << " bytes";
+    EXPECT_EQ(vq::test::fnv1a(png), 1034014013109675134u) << png.size() << " bytes";
 }
 
 }  // namespace export_tools_test

@@ -8,6 +8,7 @@
 
 #include "export/documents/plan_fixtures.h"
 #include "export/pdf/content_runs.h"
+#include "../../core/bytes_digest.h"
 
 namespace vq {
 
@@ -69,10 +70,9 @@ TEST(CuttingPlanPages, LayoutsThenStockOffcutsPlanByPlan) {
     }
     EXPECT_EQ(trims, 4u * 3u);
     // The pages are the bytes they have always been (FNV-1a of every page).
-    std::uint64_t hash = 14695981039346656037u;
+    std::uint64_t hash = test::fnv1a_start;
     for (const auto& page : doc.pages) {
-        for (const char c : page.content + pdf::pdf_number(page.width) + pdf::pdf_number(page.height))
-            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+        hash = test::fnv1a(page.content + pdf::pdf_number(page.width) + pdf::pdf_number(page.height), hash);
     }
     EXPECT_EQ(hash, 12792221664294910588u);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct Expected {
     ExampleProject example;
     std::vector<std::uint64_t> hashes;
 };
+
+// The example's number, so that the test's listed name stays the same from run to run.
+void PrintTo(const Expected& expected, std::ostream* out) { *out << static_cast<int>(expected.example); }
 
 class DocumentBytes : public testing::TestWithParam<Expected> {};
 

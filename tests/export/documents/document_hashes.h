@@ -24,14 +24,11 @@
 #include "nesting/cut_list.h"
 #include "nesting/nest_parts.h"
 #include "room/project_build.h"
+#include "../../core/bytes_digest.h"
 
 namespace vq::document_hashes {
 
-inline std::uint64_t fnv1a(std::string_view bytes) {
-    std::uint64_t hash = 14695981039346656037u;
-    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
-    return hash;
-}
+using test::fnv1a;
 
 inline CompanyProfile workshop() {
     CompanyProfile c;

@@ -16,6 +16,7 @@
 #include "export/pdf/pdf_readers.h"
 #include "format/language.h"
 #include "model/project.h"
+#include "../../core/bytes_digest.h"
 
 namespace vq {
 namespace document_image_test {
@@ -200,9 +201,7 @@ TEST(Image3dPdf, KeepsItsBytes) {
     project.cabinets.resize(2);
     const DocumentContext context{project, {}, {}, "17/12/2026"};
     const std::string pdf = image_3d_pdf(context);
-    std::uint64_t hash = 14695981039346656037u;
-    for (const char c : pdf) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
-    EXPECT_EQ(hash, 8349100271219661392u) << pdf.size() << " bytes";
+    EXPECT_EQ(test::fnv1a(pdf), 8349100271219661392u) << pdf.size() << " bytes";
 }
 
 }  // namespace document_image_test

@@ -16,6 +16,7 @@
 #include "format/lengths.h"
 #include "model/project.h"
 #include "nesting/cut_list.h"
+#include "../../core/bytes_digest.h"
 
 namespace vq {
 namespace part_labels_test {
@@ -305,11 +306,10 @@ TEST(PartLabelsBytes, SameDocumentsAsBefore) {
         for (CutListRow& row : rows) row.quantity *= c.copies;
         const DocumentContext context{p.project, {}, rows, "07/03/2025"};
         const LanguageOverride language(c.language);
-        std::uint64_t hash = 14695981039346656037u;
+        std::uint64_t hash = test::fnv1a_start;
         for (const std::optional<std::filesystem::path>& folder :
              {std::optional<std::filesystem::path>{}, std::optional<std::filesystem::path>{"/srv/atelier/Cuisine L"}}) {
-            for (const char ch : labels_pdf(context, c.kind, folder))
-                hash = (hash ^ static_cast<unsigned char>(ch)) * 1099511628211u;
+            hash = test::fnv1a(labels_pdf(context, c.kind, folder), hash);
         }
         EXPECT_EQ(hash, c.hash) << language_code(c.language) << " " << static_cast<int>(c.kind) << " × " << c.copies;
     }

@@ -29,6 +29,7 @@
 #include "geom/poly.h"
 #include "nesting/cut_list.h"
 #include "room/project_build.h"
+#include "../../core/bytes_digest.h"
 
 namespace vq {
 namespace example_kitchen_dxf_test {
@@ -161,11 +162,7 @@ TEST(ExampleProjectsDxf, EveryGeneratedFilePassesTheReadBackCheck) {
     }
 }
 
-// FNV-1a, 64 bits.
-std::uint64_t digest(std::string_view bytes, std::uint64_t hash = 14695981039346656037u) {
-    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
-    return hash;
-}
+using vq::test::fnv1a;
 
 // The files of every example's export (names, folders and bytes), and the
 // texts at the hundredth step, are the ones the program has always written:
@@ -173,7 +170,7 @@ std::uint64_t digest(std::string_view bytes, std::uint64_t hash = 14695981039346
 // must be deliberate.
 TEST_F(ExampleKitchenDxf, EveryExampleWritesTheSameFilesAsBefore) {
     const LanguageOverride french(Language::French);
-    std::uint64_t hash = digest("");
+    std::uint64_t hash = fnv1a("");
     std::size_t files = 0;
     for (int e = 0; e < example_project_count; ++e) {
         const Kitchen k = example(static_cast<ExampleProject>(e));
@@ -184,12 +181,12 @@ TEST_F(ExampleKitchenDxf, EveryExampleWritesTheSameFilesAsBefore) {
             if (entry.is_regular_file()) written.push_back(entry.path());
         std::sort(written.begin(), written.end());
         for (const fs::path& file : written) {
-            hash = digest(fs::relative(file, out).generic_string() + '\n', hash);
-            hash = digest(test::read_file(file), hash);
+            hash = fnv1a(fs::relative(file, out).generic_string() + '\n', hash);
+            hash = fnv1a(test::read_file(file), hash);
             ++files;
         }
         set_cnc_step(CncStep::HundredthMm);
-        for (const PartMachining& record : k.records) hash = digest(part_dxf_text(record), hash);
+        for (const PartMachining& record : k.records) hash = fnv1a(part_dxf_text(record), hash);
         set_cnc_step(CncStep::TenthMm);
     }
     EXPECT_GT(files, 1000u);
@@ -200,12 +197,12 @@ TEST_F(ExampleKitchenDxf, EveryExampleWritesTheSameFilesAsBefore) {
 // program has always written.
 TEST(ExampleProjectsDxf, EveryExampleModelIsTheSameAsBefore) {
     const LanguageOverride french(Language::French);
-    std::uint64_t hash = digest("");
+    std::uint64_t hash = fnv1a("");
     for (int e = 0; e < example_project_count; ++e) {
         const Kitchen k = example(static_cast<ExampleProject>(e));
         const CoreResult<std::string> bytes = checked_model3d_dxf(k.project.name, k.items);
         ASSERT_TRUE(bytes) << error_message_text(bytes.error());
-        hash = digest(*bytes, hash);
+        hash = fnv1a(*bytes, hash);
     }
     EXPECT_EQ(hash, 9272389410531365258u);
 }

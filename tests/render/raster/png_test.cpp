@@ -14,6 +14,7 @@
 #include "examples/builtin_examples.h"
 #include "render/raster/png.h"
 #include "render/scene/cabinet_meshes.h"
+#include "../../core/bytes_digest.h"
 
 namespace vq {
 namespace png_test {
@@ -306,12 +307,7 @@ TEST(RasterizePng, SameFileAsThePictureDrawnThenEncoded) {
     EXPECT_FALSE(rasterize_png(scene, camera, {0, 10, 1, {}, false}));
 }
 
-// 64-bit FNV-1a of the bytes.
-std::uint64_t fnv1a(std::span<const std::uint8_t> bytes) {
-    std::uint64_t hash = 14695981039346656037u;
-    for (const std::uint8_t b : bytes) hash = (hash ^ b) * 1099511628211u;
-    return hash;
-}
+using test::fnv1a;
 
 // The kitchen in its room, with appliances and shaped items, the fronts half
 // see-through and a few parts selected.
