@@ -142,6 +142,8 @@ echo "edited=$(title_is 'Cuisine Martin* — Corvalinde')"
 xdotool mousemove 700 500 key ctrl+s
 echo "saved=$(title_is 'Cuisine Martin — Corvalinde')"
 cp "$PROJECT" "$WORK/saved_700.quorde"
+# Edits closer together than the history's merge window join one undo step.
+sleep 0.8
 type_width 800
 title_is 'Cuisine Martin* — Corvalinde' >/dev/null
 xdotool key ctrl+s; title_is 'Cuisine Martin — Corvalinde' >/dev/null
