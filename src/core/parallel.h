@@ -2,29 +2,94 @@
 // Independent pieces of work shared between the calling thread and helper
 // threads: each index from 0 to `count` − 1 is handed to `work` exactly once,
 // in no fixed order, and the call returns when every index is done. One
-// helper is started for each `per_helper` indices, up to one fewer than the
+// helper is asked for each `per_helper` indices, up to one fewer than the
 // machine's cores, so that small jobs stay on the calling thread.
+//
+// The helpers are threads of the process, kept between calls: a thread
+// started and joined for each call costs more than a small job gains, most of
+// all on a busy machine. The calling thread takes indices too, and waits only
+// for those a helper has begun: a helper that comes late, every index already
+// taken, finds nothing to do and touches nothing of the call. Each index runs
+// in the calling thread's language.
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <thread>
-#include <vector>
+
+#include "format/language.h"
 
 namespace vq {
 
+// Runs the job on an idle helper thread, else on a new one, without waiting
+// for it. A job never waits for another job; what it works on must outlive it.
+void run_on_helper_thread(std::function<void()> job);
+
+// The helper threads the process keeps: as many as jobs ever ran at once.
+std::size_t helper_thread_count();
+
+// A hint to the processor that the thread is waiting in a loop.
+inline void pause_a_moment() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+namespace parallel_detail {
+
+// What the calling thread and its helpers share: it outlives the call for a
+// helper that starts after the last index was taken.
+struct SharedIndices {
+    explicit SharedIndices(std::size_t total, std::uint8_t language) : count(total), language(language) {}
+
+    template <typename Work>
+    void take(const Work& work) {
+        for (std::size_t i = next++; i < count; i = next++) {
+            work(i);
+            if (done.fetch_add(1) + 1 == count) done.notify_all();
+        }
+    }
+
+    void wait_until_done() {
+        // The last indices are under way: their end is most often nearer
+        // than the time a sleeping thread takes to be woken.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+        while (done.load() != count && std::chrono::steady_clock::now() < until) pause_a_moment();
+        for (std::size_t seen = done.load(); seen != count; seen = done.load()) done.wait(seen);
+    }
+
+    const std::size_t count;
+    const std::uint8_t language;
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> done{0};
+};
+
+}  // namespace parallel_detail
+
 template <typename Work>
 void for_each_index_in_parallel(std::size_t count, std::size_t per_helper, const Work& work) {
-    std::atomic<std::size_t> next{0};
-    const auto take = [&] {
-        for (std::size_t i = next++; i < count; i = next++) work(i);
-    };
     const std::size_t cores = std::max(std::thread::hardware_concurrency(), 1u);
     const std::size_t helpers = std::min(cores - 1, per_helper == 0 ? count : count / per_helper);
-    std::vector<std::jthread> threads;
-    threads.reserve(helpers);
-    for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(take);
-    take();
+    if (helpers == 0) {
+        for (std::size_t i = 0; i < count; ++i) work(i);
+        return;
+    }
+    const auto shared = std::make_shared<parallel_detail::SharedIndices>(count, language_override());
+    const Work* const caller_work = &work;
+    for (std::size_t t = 0; t < helpers; ++t) {
+        run_on_helper_thread([shared, caller_work] {
+            const std::uint8_t own = language_override();
+            set_language_override(shared->language);
+            // `caller_work` is only read for an index taken, while the caller waits for it.
+            shared->take([shared, caller_work](std::size_t i) { (*caller_work)(i); });
+            set_language_override(own);
+        });
+    }
+    shared->take(work);
+    shared->wait_until_done();
 }
 
 }  // namespace vq

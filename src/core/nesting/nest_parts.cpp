@@ -12,6 +12,7 @@
 #include "i18n/placeholders.h"
 #include "nesting/sheet_layout.h"
 #include "nesting/sheet_refinement.h"
+#include "parallel.h"
 
 namespace vq {
 namespace {
@@ -181,17 +182,23 @@ NestingResult nest_group(const std::string& material_name, const Group& group, s
             rows[p.source], fill_placeholders(reason, {std::string_view(length_text), std::string_view(width_text)})));
     }
 
-    std::vector<SheetLayout> sheets;
     const std::size_t count = std::min(layout->sheets.size(), layout->free_rects.size());
-    for (std::size_t s = 0; s < count; ++s) {
-        SheetLayout sheet = build_sheet_layout(layout->sheets[s], layout->free_rects[s], pieces, rows, trim,
-                                               usable_length, usable_width, settings.kerf);
+    std::vector<SheetLayout> sheets(count);
+    const auto lay_out_sheet = [&](std::size_t s) {
+        sheets[s] = build_sheet_layout(layout->sheets[s], layout->free_rects[s], pieces, rows, trim, usable_length,
+                                       usable_width, settings.kerf);
         if (settings.scie == SawDirection::Verticale) {
-            sheet = refine_sheet_for_vertical_saw(sheet, layout->sheets[s], pieces, rows, plan.sheet_length,
-                                                  plan.sheet_width, trim, usable_length, usable_width, settings.kerf,
-                                                  settings);
+            sheets[s] = refine_sheet_for_vertical_saw(sheets[s], layout->sheets[s], pieces, rows, plan.sheet_length,
+                                                      plan.sheet_width, trim, usable_length, usable_width,
+                                                      settings.kerf, settings);
         }
-        sheets.push_back(std::move(sheet));
+    };
+    // A refinement packs its sheet again dozens of times and reads nothing of
+    // the other sheets: the sheets are refined side by side.
+    if (settings.scie == SawDirection::Verticale) {
+        for_each_index_in_parallel(count, 2, lay_out_sheet);
+    } else {
+        for (std::size_t s = 0; s < count; ++s) lay_out_sheet(s);
     }
     merge_identical_sheets(plan, std::move(sheets));
     return plan;

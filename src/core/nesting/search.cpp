@@ -5,11 +5,15 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <numeric>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
 #include "nesting/piece_order.h"
+#include "parallel.h"
 
 namespace vq {
 namespace {
@@ -102,6 +106,39 @@ private:
     std::size_t count_ = 0;
 };
 
+// The lists and trace of each packing done beside the search's own thread,
+// taken for one packing and given back after it.
+class PackingLanes {
+public:
+    struct Lane {
+        PackingSpares spares;
+        PackingTrace trace;
+    };
+
+    std::unique_ptr<Lane> take() {
+        const std::lock_guard lock(mutex_);
+        if (idle_.empty()) return std::make_unique<Lane>();
+        std::unique_ptr<Lane> lane = std::move(idle_.back());
+        idle_.pop_back();
+        return lane;
+    }
+    void give_back(std::unique_ptr<Lane> lane) {
+        const std::lock_guard lock(mutex_);
+        idle_.push_back(std::move(lane));
+    }
+    // The lanes' spares in turn, for the lists of dropped layouts; only while
+    // no packing is under way.
+    PackingSpares& next_spares() {
+        if (idle_.empty()) idle_.push_back(std::make_unique<Lane>());
+        return idle_[next_++ % idle_.size()]->spares;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<Lane>> idle_;
+    std::size_t next_ = 0;
+};
+
 struct SearchState {
     std::optional<ScoredLayout> best;
     nanoseconds deadline{0};
@@ -115,9 +152,9 @@ struct SearchState {
     const std::atomic<bool>* stop = nullptr;
     std::uint32_t level = 0;
     PackingSpares spares;  // the lists of the layouts this level drops
-    PackingTrace trace;    // a packing's trace that nothing reads
     PieceDemands demands;  // of every piece once, as each order of the search holds them
     TriedPackings* tried = nullptr;
+    PackingLanes lanes;
 
     bool stopped() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }
     // A search asked to stop finds itself past every deadline.
@@ -127,31 +164,63 @@ struct SearchState {
     }
 };
 
-// None when the packing gives up at more than `sheet_limit` sheets.
-std::optional<ScoredLayout> pack_and_score(SearchState& state, std::vector<std::uint64_t> order, PackParams params,
-                                           std::size_t sheet_limit) {
-    if (state.counts != nullptr) ++state.counts->packings[state.level];
-    std::optional<PackedLayout> layout =
-        pack_pieces_traced(state.pieces, std::move(order), state.sheet_width, state.sheet_height, state.kerf, params,
-                           state.trace, {nullptr, 0, &state.demands}, sheet_limit, &state.spares);
-    if (!layout) return std::nullopt;
-    const LayoutScore score = score_layout(*layout, state.kerf);
-    return ScoredLayout{std::move(*layout), score};
+// A packing of a batch: its order and rules, and what it gave.
+struct BatchPacking {
+    std::vector<std::uint64_t> order;
+    PackParams params;
+    std::optional<ScoredLayout> scored;
+};
+
+// Lists shorter than this pack in less time than helpers take to wake.
+constexpr std::size_t pieces_worth_helpers = 32;
+
+// The most packings of a batch: the deadline is read before each, all
+// before the batch starts, so a batch may run past it by one round of the
+// machine's threads at most.
+std::size_t batch_size() {
+    return 2 * std::max<std::size_t>(std::thread::hardware_concurrency(), 2);
 }
 
 // Every piece that fits a sheet at all is placed whatever the order, so a
 // packing that opens more sheets than the best layout scores worse: it is
-// given up as soon as it would, with nothing to compare.
-void try_order(SearchState& state, std::vector<std::uint64_t> order, PackParams params) {
-    std::optional<ScoredLayout> scored =
-        pack_and_score(state, std::move(order), params, state.best ? state.best->score.sheet_count : unlimited_sheets);
-    if (!scored) return;
-    if (!state.best) {
-        state.best = std::move(scored);
-        return;
+// given up as soon as it would, with nothing to compare. The packings of a
+// batch run side by side, each bound to the sheets of the best as it stood
+// before the batch, and are then compared in the batch's order: the best
+// ends as it would after packing them one after the other, since a packing
+// that the best of its own turn would have bounded more tightly opens more
+// sheets than that best and is never taken.
+void try_orders(SearchState& state, std::vector<BatchPacking>& batch) {
+    if (batch.empty()) return;
+    if (state.counts != nullptr) state.counts->packings[state.level] += batch.size();
+    const std::size_t limit = state.best ? state.best->score.sheet_count : unlimited_sheets;
+    const auto pack = [&](std::size_t i) {
+        std::unique_ptr<PackingLanes::Lane> lane = state.lanes.take();
+        BatchPacking& packing = batch[i];
+        std::optional<PackedLayout> layout =
+            pack_pieces_traced(state.pieces, std::move(packing.order), state.sheet_width, state.sheet_height,
+                               state.kerf, packing.params, lane->trace, {nullptr, 0, &state.demands}, limit,
+                               &lane->spares);
+        if (layout) {
+            const LayoutScore score = score_layout(*layout, state.kerf);
+            packing.scored = ScoredLayout{std::move(*layout), score};
+        }
+        state.lanes.give_back(std::move(lane));
+    };
+    if (state.pieces.size() >= pieces_worth_helpers) {
+        for_each_index_in_parallel(batch.size(), 4, pack);
+    } else {
+        for (std::size_t i = 0; i < batch.size(); ++i) pack(i);
     }
-    if (scored->score < state.best->score) std::swap(*state.best, *scored);
-    state.spares.give_back(std::move(scored->layout));
+    for (BatchPacking& packing : batch) {
+        if (!packing.scored) continue;
+        if (!state.best) {
+            state.best = std::move(packing.scored);
+            continue;
+        }
+        if (packing.scored->score < state.best->score) std::swap(*state.best, *packing.scored);
+        state.lanes.next_spares().give_back(std::move(packing.scored->layout));
+    }
+    batch.clear();
 }
 
 std::vector<std::uint64_t> identity_order(std::size_t n) {
@@ -172,14 +241,17 @@ PackParams random_params(std::uint32_t r1, std::uint32_t r2, std::uint32_t r3) {
 }
 
 void random_restarts(SearchState& state, NestRandom& random, int count, double noise) {
+    std::vector<BatchPacking> batch;
     for (int k = 0; k < count; ++k) {
-        if (state.past_deadline()) return;
+        if (batch.size() == batch_size()) try_orders(state, batch);
+        if (state.past_deadline()) break;
         std::vector<std::uint64_t> order = noisy_area_order(state.pieces, random, noise);
         const std::uint32_t r1 = random.draw();
         const std::uint32_t r2 = random.draw();
         const std::uint32_t r3 = random.draw();
-        try_order(state, std::move(order), random_params(r1, r2, r3));
+        batch.push_back({std::move(order), random_params(r1, r2, r3), {}});
     }
+    try_orders(state, batch);
 }
 
 // The piece orders of the sorted packings, one per selector, each marked
@@ -201,23 +273,30 @@ struct SortedOrders {
 
 void level_one(SearchState& state, NestRandom& random) {
     const SortedOrders sorted(state, 2);
+    std::vector<BatchPacking> batch;
+    // The first packing alone: it gives the best that bounds the others.
+    const auto add = [&](std::vector<std::uint64_t> order, PackParams params) {
+        batch.push_back({std::move(order), params, {}});
+        if (!state.best || batch.size() == batch_size()) try_orders(state, batch);
+    };
     for (std::uint8_t selector = 0; selector < 2; ++selector) {
         for (std::uint8_t split = 0; split < 4; ++split) {
             for (const bool best_sheet : {false, true}) {
                 if (sorted.repeated[selector]) continue;
-                try_order(state, order_copy(state, sorted.orders[selector]),
-                          {best_sheet, FitRule::ShortSide, static_cast<SplitRule>(split)});
+                add(order_copy(state, sorted.orders[selector]),
+                    {best_sheet, FitRule::ShortSide, static_cast<SplitRule>(split)});
             }
         }
     }
     for (int k = 0; k < 10; ++k) {
-        if (state.past_deadline()) return;
+        if (state.past_deadline()) break;
         std::vector<std::uint64_t> order = noisy_area_order(state.pieces, random, 0.5);
         const std::uint32_t r1 = random.draw();
         const std::uint32_t r2 = random.draw();
         random.draw();
-        try_order(state, std::move(order), {r2 % 2 == 0, FitRule::ShortSide, static_cast<SplitRule>(r1 % 4)});
+        add(std::move(order), {r2 % 2 == 0, FitRule::ShortSide, static_cast<SplitRule>(r1 % 4)});
     }
+    try_orders(state, batch);
 }
 
 // Level 2's sorted packings. Those of selectors 0 and 1 with the short-side
@@ -226,19 +305,25 @@ void level_one(SearchState& state, NestRandom& random) {
 // deadline check, so that the clock is read as often as ever.
 void sorted_packings_of_level_two(SearchState& state) {
     const SortedOrders sorted(state, 6);
+    std::vector<BatchPacking> batch;
     for (std::uint8_t selector = 0; selector < 6; ++selector) {
         for (std::uint8_t fit = 0; fit < 3; ++fit) {
             for (std::uint8_t split = 0; split < 4; ++split) {
                 for (const bool best_sheet : {false, true}) {
-                    if (state.past_deadline()) return;
+                    // Without a best, the first packing makes it, and it
+                    // decides which of level 1's own are passed over.
+                    if (!state.best || batch.size() == batch_size()) try_orders(state, batch);
+                    if (state.past_deadline()) return try_orders(state, batch);
                     const bool level_one_did = selector < 2 && static_cast<FitRule>(fit) == FitRule::ShortSide;
                     if (sorted.repeated[selector] || (level_one_did && state.best)) continue;
-                    try_order(state, order_copy(state, sorted.orders[selector]),
-                              {best_sheet, static_cast<FitRule>(fit), static_cast<SplitRule>(split)});
+                    batch.push_back({order_copy(state, sorted.orders[selector]),
+                                     {best_sheet, static_cast<FitRule>(fit), static_cast<SplitRule>(split)},
+                                     {}});
                 }
             }
         }
     }
+    try_orders(state, batch);
 }
 
 // The least-filled sheet's pieces, in placing order; the earliest on ties.

@@ -1,20 +1,17 @@
 #pragma once
-// Threads and buffers of the process that pictures are drawn and compressed
-// with, kept between pictures: threads started and buffers taken for each
-// picture, their pages taken afresh from the system one at a time, cost more
-// than they gain on a busy machine.
+// Buffers of the process that pictures are drawn and compressed with, kept
+// between pictures, as the helper threads are (`run_on_helper_thread`):
+// buffers taken for each picture, their pages taken afresh from the system
+// one at a time, cost more than they gain on a busy machine.
 
 #include <cstddef>
-#include <functional>
 #include <mutex>
 #include <utility>
 #include <vector>
 
-namespace vq {
+#include "parallel.h"
 
-// Runs the job on an idle helper thread, else on a new one, without waiting
-// for it. A job never waits for another job; what it works on must outlive it.
-void run_on_helper_thread(std::function<void()> job);
+namespace vq {
 
 // Up to `most` objects given back, handed out again before new ones are made.
 template <class T>

@@ -18,6 +18,7 @@
 #include "project/project_writer.h"
 #include "room/room_model.h"
 #include "templates/cabinet_templates.h"
+#include "../../core/thread_census.h"
 
 namespace command_run_test {
 
@@ -218,12 +219,8 @@ TEST_F(CommandRun, AnEndlessLoopEndsAtTheTimeLimitWithTheProjectUntouched) {
                                        "découpez-le en plusieurs commandes.");
 }
 
-// The threads of the process.
-std::size_t thread_count() {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++count;
-    return count;
-}
+// The threads of the process, less the helpers it keeps.
+std::size_t thread_count() { return vq::test::threads_besides_helpers(); }
 
 // Script code that Lua runs without the count hook (finalizers, the message
 // handler of a stop) ends within the limit too, and its thread ends with it.

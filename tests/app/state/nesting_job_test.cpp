@@ -17,6 +17,7 @@
 #include "materials/default_library.h"
 #include "platform/test_environment.h"
 #include "templates/cabinet_templates.h"
+#include "../../core/thread_census.h"
 
 namespace vq {
 namespace nesting_job_test {
@@ -24,11 +25,8 @@ namespace nesting_job_test {
 using vq::test::ScopedEnvironment;
 using vq::test::ScratchFolder;
 
-std::size_t thread_count() {
-    std::size_t n = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++n;
-    return n;
-}
+// The threads of the process, less the helpers it keeps.
+std::size_t thread_count() { return vq::test::threads_besides_helpers(); }
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

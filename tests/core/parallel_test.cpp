@@ -1,0 +1,98 @@
+// Work shared out to the process's helper threads: every index once, the
+// call back only when all are done, the helpers kept from call to call, and
+// each index in the calling thread's language.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "format/language.h"
+#include "parallel.h"
+
+namespace vq {
+namespace parallel_test {
+
+TEST(ForEachIndexInParallel, EveryIndexOnceAndAllDoneOnReturn) {
+    struct Case {
+        std::size_t count;
+        std::size_t per_helper;
+    };
+    const Case cases[] = {{0, 1}, {1, 1}, {5, 0}, {7, 100}, {1000, 1}, {1000, 8}};
+    for (const Case& c : cases) {
+        std::vector<std::atomic<int>> runs(c.count);
+        for_each_index_in_parallel(c.count, c.per_helper, [&](std::size_t i) {
+            if (i % 3 == 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
+            ++runs[i];
+        });
+        for (std::size_t i = 0; i < c.count; ++i) EXPECT_EQ(runs[i].load(), 1) << c.count << " index " << i;
+    }
+}
+
+TEST(ForEachIndexInParallel, CallsInsideCallsEachFinishTheirOwn) {
+    std::atomic<int> inner{0};
+    for_each_index_in_parallel(8, 1, [&](std::size_t) {
+        std::atomic<int> mine{0};
+        for_each_index_in_parallel(16, 1, [&](std::size_t) { ++mine; });
+        EXPECT_EQ(mine.load(), 16);
+        inner += mine.load();
+    });
+    EXPECT_EQ(inner.load(), 8 * 16);
+}
+
+std::size_t threads_of_the_process() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+    return count;
+}
+
+// A call that finds its helpers waiting starts no thread: while it runs, the
+// process has no more threads than before it.
+TEST(ForEachIndexInParallel, HelpersAreKeptFromCallToCall) {
+    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core: no helper is ever asked for";
+    const auto call = [] {
+        std::mutex mutex;
+        std::size_t most = 0;
+        for_each_index_in_parallel(64, 1, [&](std::size_t) {
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+            const std::size_t now = threads_of_the_process();
+            const std::lock_guard lock(mutex);
+            most = std::max(most, now);
+        });
+        return most;
+    };
+    call();  // the helpers it needs are there afterwards
+    // Time for them to finish their part and wait for the next.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::size_t before = threads_of_the_process();
+    EXPECT_LE(call(), before);
+}
+
+TEST(ForEachIndexInParallel, EachIndexInTheCallersLanguageAndTheHelpersOwnAfterwards) {
+    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core: every index on the calling thread";
+    const LanguageOverride german(Language::German);
+    std::atomic<int> other{0};
+    for_each_index_in_parallel(256, 1, [&](std::size_t) {
+        std::this_thread::sleep_for(std::chrono::microseconds(20));
+        if (current_language() != Language::German) ++other;
+    });
+    EXPECT_EQ(other.load(), 0);
+    // A later job on a helper finds no language of the call left behind.
+    std::atomic<int> left_behind{0};
+    std::atomic<int> ran{0};
+    for (int k = 0; k < 8; ++k) {
+        run_on_helper_thread([&] {
+            if (language_override() != no_language_override) ++left_behind;
+            ++ran;
+        });
+    }
+    while (ran.load() < 8) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(left_behind.load(), 0);
+}
+
+}  // namespace parallel_test
+}  // namespace vq

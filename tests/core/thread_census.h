@@ -1,0 +1,23 @@
+#pragma once
+// The threads of the test process that its own work started and has not yet
+// ended: every thread of the process but the helpers it keeps for parallel
+// work, which live until it ends.
+
+#include <cstddef>
+#include <filesystem>
+
+#include "parallel.h"
+
+namespace vq::test {
+
+inline std::size_t threads_besides_helpers() {
+    for (;;) {
+        // A helper started between the two readings is read again.
+        const std::size_t helpers = helper_thread_count();
+        std::size_t threads = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++threads;
+        if (helper_thread_count() == helpers) return threads - helpers;
+    }
+}
+
+}  // namespace vq::test
