@@ -1,6 +1,5 @@
 #include "parallel.h"
 
-#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -16,7 +15,6 @@ public:
         {
             const std::lock_guard lock(mutex_);
             jobs_.push_back(std::move(job));
-            pending_.store(jobs_.size(), std::memory_order_relaxed);
             if (idle_ < jobs_.size()) threads_.emplace_back([this] { serve(); });
         }
         wake_.notify_one();
@@ -41,22 +39,11 @@ private:
         std::unique_lock lock(mutex_);
         for (;;) {
             ++idle_;
-            if (jobs_.empty() && !stopping_) {
-                // Work often comes in rounds close together: a thread woken
-                // from its wait starts a round later than one looking out.
-                lock.unlock();
-                const auto until = std::chrono::steady_clock::now() + look_out;
-                while (pending_.load(std::memory_order_relaxed) == 0 && std::chrono::steady_clock::now() < until) {
-                    pause_a_moment();
-                }
-                lock.lock();
-            }
             wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
             --idle_;
             if (jobs_.empty()) return;
             std::function<void()> job = std::move(jobs_.front());
             jobs_.pop_front();
-            pending_.store(jobs_.size(), std::memory_order_relaxed);
             lock.unlock();
             job();
             job = nullptr;  // what it holds goes before the thread waits again
@@ -64,9 +51,6 @@ private:
         }
     }
 
-    static constexpr std::chrono::microseconds look_out{200};
-
-    std::atomic<std::size_t> pending_{0};  // jobs_.size(), read without the lock
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;

@@ -154,7 +154,10 @@ struct SearchState {
     PackingSpares spares;  // the lists of the layouts this level drops
     PieceDemands demands;  // of every piece once, as each order of the search holds them
     TriedPackings* tried = nullptr;
+    PackingTrace trace;  // of the packings on this thread, which nothing reads
     PackingLanes lanes;
+    nanoseconds budget{0};        // the level's own time
+    nanoseconds packing_time{0};  // one packing on one thread, as the last batch took it (steady clock)
 
     bool stopped() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }
     // A search asked to stop finds itself past every deadline.
@@ -174,11 +177,18 @@ struct BatchPacking {
 // Lists shorter than this pack in less time than helpers take to wake.
 constexpr std::size_t pieces_worth_helpers = 32;
 
-// The most packings of a batch: the deadline is read before each, all
-// before the batch starts, so a batch may run past it by one round of the
-// machine's threads at most.
-std::size_t batch_size() {
-    return 2 * std::max<std::size_t>(std::thread::hardware_concurrency(), 2);
+// The machine's threads, the search's own among them.
+std::size_t machine_threads() { return std::max<std::size_t>(std::thread::hardware_concurrency(), 1); }
+
+// The most packings of a batch. The deadline is read for each before the
+// batch starts, so a batch should end well within the level's time: as many
+// as the machine's threads pack in a twentieth of it, at the time a packing
+// has taken so far; one round of the threads before any was timed.
+std::size_t batch_limit(const SearchState& state) {
+    const std::size_t threads = machine_threads();
+    if (state.packing_time.count() <= 0) return threads;
+    const std::int64_t rounds = (state.budget / 20) / state.packing_time;
+    return threads * static_cast<std::size_t>(std::clamp<std::int64_t>(rounds, 1, 8));
 }
 
 // Every piece that fits a sheet at all is placed whatever the order, so a
@@ -193,24 +203,30 @@ void try_orders(SearchState& state, std::vector<BatchPacking>& batch) {
     if (batch.empty()) return;
     if (state.counts != nullptr) state.counts->packings[state.level] += batch.size();
     const std::size_t limit = state.best ? state.best->score.sheet_count : unlimited_sheets;
-    const auto pack = [&](std::size_t i) {
-        std::unique_ptr<PackingLanes::Lane> lane = state.lanes.take();
-        BatchPacking& packing = batch[i];
+    const auto pack = [&](BatchPacking& packing, PackingSpares& spares, PackingTrace& trace) {
         std::optional<PackedLayout> layout =
             pack_pieces_traced(state.pieces, std::move(packing.order), state.sheet_width, state.sheet_height,
-                               state.kerf, packing.params, lane->trace, {nullptr, 0, &state.demands}, limit,
-                               &lane->spares);
+                               state.kerf, packing.params, trace, {nullptr, 0, &state.demands}, limit, &spares);
         if (layout) {
             const LayoutScore score = score_layout(*layout, state.kerf);
             packing.scored = ScoredLayout{std::move(*layout), score};
         }
-        state.lanes.give_back(std::move(lane));
     };
-    if (state.pieces.size() >= pieces_worth_helpers) {
-        for_each_index_in_parallel(batch.size(), 4, pack);
+    const bool side_by_side = state.pieces.size() >= pieces_worth_helpers;
+    // Timed on the steady clock, not the search's: only the batches' size
+    // depends on it, never what is packed.
+    const auto started = std::chrono::steady_clock::now();
+    if (side_by_side) {
+        for_each_index_in_parallel(batch.size(), 4, [&](std::size_t i) {
+            std::unique_ptr<PackingLanes::Lane> lane = state.lanes.take();
+            pack(batch[i], lane->spares, lane->trace);
+            state.lanes.give_back(std::move(lane));
+        });
     } else {
-        for (std::size_t i = 0; i < batch.size(); ++i) pack(i);
+        for (BatchPacking& packing : batch) pack(packing, state.spares, state.trace);
     }
+    const std::size_t rounds = side_by_side ? (batch.size() + machine_threads() - 1) / machine_threads() : batch.size();
+    state.packing_time = (std::chrono::steady_clock::now() - started) / rounds;
     for (BatchPacking& packing : batch) {
         if (!packing.scored) continue;
         if (!state.best) {
@@ -218,7 +234,14 @@ void try_orders(SearchState& state, std::vector<BatchPacking>& batch) {
             continue;
         }
         if (packing.scored->score < state.best->score) std::swap(*state.best, *packing.scored);
-        state.lanes.next_spares().give_back(std::move(packing.scored->layout));
+        PackedLayout& dropped = packing.scored->layout;
+        if (side_by_side) {
+            // Orders are copied on this thread, the rest filled on the helpers.
+            state.spares.give_back(std::move(dropped.order));
+            state.lanes.next_spares().give_back(std::move(dropped));
+        } else {
+            state.spares.give_back(std::move(dropped));
+        }
     }
     batch.clear();
 }
@@ -243,7 +266,7 @@ PackParams random_params(std::uint32_t r1, std::uint32_t r2, std::uint32_t r3) {
 void random_restarts(SearchState& state, NestRandom& random, int count, double noise) {
     std::vector<BatchPacking> batch;
     for (int k = 0; k < count; ++k) {
-        if (batch.size() == batch_size()) try_orders(state, batch);
+        if (batch.size() >= batch_limit(state)) try_orders(state, batch);
         if (state.past_deadline()) break;
         std::vector<std::uint64_t> order = noisy_area_order(state.pieces, random, noise);
         const std::uint32_t r1 = random.draw();
@@ -277,7 +300,7 @@ void level_one(SearchState& state, NestRandom& random) {
     // The first packing alone: it gives the best that bounds the others.
     const auto add = [&](std::vector<std::uint64_t> order, PackParams params) {
         batch.push_back({std::move(order), params, {}});
-        if (!state.best || batch.size() == batch_size()) try_orders(state, batch);
+        if (!state.best || batch.size() >= batch_limit(state)) try_orders(state, batch);
     };
     for (std::uint8_t selector = 0; selector < 2; ++selector) {
         for (std::uint8_t split = 0; split < 4; ++split) {
@@ -312,7 +335,7 @@ void sorted_packings_of_level_two(SearchState& state) {
                 for (const bool best_sheet : {false, true}) {
                     // Without a best, the first packing makes it, and it
                     // decides which of level 1's own are passed over.
-                    if (!state.best || batch.size() == batch_size()) try_orders(state, batch);
+                    if (!state.best || batch.size() >= batch_limit(state)) try_orders(state, batch);
                     if (state.past_deadline()) return try_orders(state, batch);
                     const bool level_one_did = selector < 2 && static_cast<FitRule>(fit) == FitRule::ShortSide;
                     if (sorted.repeated[selector] || (level_one_did && state.best)) continue;
@@ -602,7 +625,8 @@ std::optional<PackedLayout> search_levels(std::span<const NestPiece> pieces, dou
     const std::optional<PackedLayout> below =
         search_levels(pieces, sheet_width, sheet_height, kerf, level - 1, context, tried);
     if (below) state.best = ScoredLayout{*below, score_layout(*below, kerf)};
-    state.deadline = context.clock.now() + level_plans[level - 1].budget;
+    state.budget = level_plans[level - 1].budget;
+    state.deadline = context.clock.now() + state.budget;
     state.lower_bound = sheet_lower_bound(pieces, sheet_width, sheet_height);
 
     if (!state.at_lower_bound()) {
