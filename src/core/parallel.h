@@ -31,6 +31,18 @@ void run_on_helper_thread(std::function<void()> job);
 // The helper threads the process keeps: as many as jobs ever ran at once.
 std::size_t helper_thread_count();
 
+// Work shorter than this, done on the calling thread alone, ends sooner
+// than when shared: waking helpers and waiting for the last of them takes
+// some hundreds of microseconds on a busy or virtual machine.
+inline constexpr std::chrono::microseconds work_worth_helpers{2000};
+
+// The machine's processor threads, at least one. Read once: the system
+// answers from a file each time it is asked.
+inline std::size_t machine_threads() {
+    static const std::size_t threads = std::max(std::thread::hardware_concurrency(), 1u);
+    return threads;
+}
+
 // A hint to the processor that the thread is waiting in a loop.
 inline void pause_a_moment() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -71,8 +83,7 @@ struct SharedIndices {
 
 template <typename Work>
 void for_each_index_in_parallel(std::size_t count, std::size_t per_helper, const Work& work) {
-    const std::size_t cores = std::max(std::thread::hardware_concurrency(), 1u);
-    const std::size_t helpers = std::min(cores - 1, per_helper == 0 ? count : count / per_helper);
+    const std::size_t helpers = std::min(machine_threads() - 1, per_helper == 0 ? count : count / per_helper);
     if (helpers == 0) {
         for (std::size_t i = 0; i < count; ++i) work(i);
         return;

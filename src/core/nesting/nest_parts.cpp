@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -194,12 +195,18 @@ NestingResult nest_group(const std::string& material_name, const Group& group, s
         }
     };
     // A refinement packs its sheet again dozens of times and reads nothing of
-    // the other sheets: the sheets are refined side by side.
-    if (settings.scie == SawDirection::Verticale) {
-        for_each_index_in_parallel(count, 2, lay_out_sheet);
-    } else {
-        for (std::size_t s = 0; s < count; ++s) lay_out_sheet(s);
+    // the other sheets: when the first one shows the rest to be long work,
+    // they are refined side by side.
+    std::size_t laid_out = 0;
+    if (count > 1 && settings.scie == SawDirection::Verticale) {
+        const auto started = std::chrono::steady_clock::now();
+        lay_out_sheet(laid_out++);
+        if ((std::chrono::steady_clock::now() - started) * static_cast<std::int64_t>(count - 1) >= work_worth_helpers) {
+            for_each_index_in_parallel(count - 1, 1, [&](std::size_t s) { lay_out_sheet(s + 1); });
+            laid_out = count;
+        }
     }
+    for (; laid_out < count; ++laid_out) lay_out_sheet(laid_out);
     merge_identical_sheets(plan, std::move(sheets));
     return plan;
 }

@@ -8,7 +8,6 @@
 #include <memory>
 #include <mutex>
 #include <numeric>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -174,12 +173,6 @@ struct BatchPacking {
     std::optional<ScoredLayout> scored;
 };
 
-// Lists shorter than this pack in less time than helpers take to wake.
-constexpr std::size_t pieces_worth_helpers = 32;
-
-// The machine's threads, the search's own among them.
-std::size_t machine_threads() { return std::max<std::size_t>(std::thread::hardware_concurrency(), 1); }
-
 // The most packings of a batch. The deadline is read for each before the
 // batch starts, so a batch should end well within the level's time: as many
 // as the machine's threads pack in a twentieth of it, at the time a packing
@@ -193,56 +186,60 @@ std::size_t batch_limit(const SearchState& state) {
 
 // Every piece that fits a sheet at all is placed whatever the order, so a
 // packing that opens more sheets than the best layout scores worse: it is
-// given up as soon as it would, with nothing to compare. The packings of a
-// batch run side by side, each bound to the sheets of the best as it stood
-// before the batch, and are then compared in the batch's order: the best
-// ends as it would after packing them one after the other, since a packing
+// given up as soon as it would, with nothing to compare. Packed here, each
+// packing of the batch is bound to the best of its turn. Side by side, each
+// is bound to the best as it stood before the batch, and all are then
+// compared in the batch's order: the best ends the same, since a packing
 // that the best of its own turn would have bounded more tightly opens more
 // sheets than that best and is never taken.
 void try_orders(SearchState& state, std::vector<BatchPacking>& batch) {
     if (batch.empty()) return;
     if (state.counts != nullptr) state.counts->packings[state.level] += batch.size();
-    const std::size_t limit = state.best ? state.best->score.sheet_count : unlimited_sheets;
-    const auto pack = [&](BatchPacking& packing, PackingSpares& spares, PackingTrace& trace) {
+    const auto limit = [&] { return state.best ? state.best->score.sheet_count : unlimited_sheets; };
+    const auto pack = [&](BatchPacking& packing, PackingSpares& spares, PackingTrace& trace, std::size_t sheets) {
         std::optional<PackedLayout> layout =
             pack_pieces_traced(state.pieces, std::move(packing.order), state.sheet_width, state.sheet_height,
-                               state.kerf, packing.params, trace, {nullptr, 0, &state.demands}, limit, &spares);
+                               state.kerf, packing.params, trace, {nullptr, 0, &state.demands}, sheets, &spares);
         if (layout) {
             const LayoutScore score = score_layout(*layout, state.kerf);
             packing.scored = ScoredLayout{std::move(*layout), score};
         }
     };
-    const bool side_by_side = state.pieces.size() >= pieces_worth_helpers;
-    // Timed on the steady clock, not the search's: only the batches' size
-    // depends on it, never what is packed.
-    const auto started = std::chrono::steady_clock::now();
-    if (side_by_side) {
-        for_each_index_in_parallel(batch.size(), 4, [&](std::size_t i) {
-            std::unique_ptr<PackingLanes::Lane> lane = state.lanes.take();
-            pack(batch[i], lane->spares, lane->trace);
-            state.lanes.give_back(std::move(lane));
-        });
-    } else {
-        for (BatchPacking& packing : batch) pack(packing, state.spares, state.trace);
-    }
-    const std::size_t rounds = side_by_side ? (batch.size() + machine_threads() - 1) / machine_threads() : batch.size();
-    state.packing_time = (std::chrono::steady_clock::now() - started) / rounds;
-    for (BatchPacking& packing : batch) {
-        if (!packing.scored) continue;
+    // The lists of a layout not taken, for the packings to come.
+    const auto take_or_drop = [&](BatchPacking& packing, PackingSpares& spares) {
+        if (!packing.scored) return;
         if (!state.best) {
             state.best = std::move(packing.scored);
-            continue;
+            return;
         }
         if (packing.scored->score < state.best->score) std::swap(*state.best, *packing.scored);
         PackedLayout& dropped = packing.scored->layout;
-        if (side_by_side) {
-            // Orders are copied on this thread, the rest filled on the helpers.
-            state.spares.give_back(std::move(dropped.order));
-            state.lanes.next_spares().give_back(std::move(dropped));
-        } else {
-            state.spares.give_back(std::move(dropped));
+        // Orders are copied on this thread from its own spares.
+        if (&spares != &state.spares) state.spares.give_back(std::move(dropped.order));
+        spares.give_back(std::move(dropped));
+    };
+    // Until a batch was timed, it is packed here, and so is one too short to share.
+    const bool side_by_side = state.packing_time.count() > 0 &&
+                              state.packing_time * static_cast<std::int64_t>(batch.size()) >= work_worth_helpers;
+    // Timed on the steady clock, not the search's: only the batches' size
+    // and where they are packed depend on it, never what is packed.
+    const auto started = std::chrono::steady_clock::now();
+    if (side_by_side) {
+        const std::size_t sheets = limit();
+        for_each_index_in_parallel(batch.size(), 4, [&](std::size_t i) {
+            std::unique_ptr<PackingLanes::Lane> lane = state.lanes.take();
+            pack(batch[i], lane->spares, lane->trace, sheets);
+            state.lanes.give_back(std::move(lane));
+        });
+        for (BatchPacking& packing : batch) take_or_drop(packing, state.lanes.next_spares());
+    } else {
+        for (BatchPacking& packing : batch) {
+            pack(packing, state.spares, state.trace, limit());
+            take_or_drop(packing, state.spares);
         }
     }
+    const std::size_t rounds = side_by_side ? (batch.size() + machine_threads() - 1) / machine_threads() : batch.size();
+    state.packing_time = (std::chrono::steady_clock::now() - started) / static_cast<std::int64_t>(rounds);
     batch.clear();
 }
 
