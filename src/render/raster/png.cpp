@@ -189,7 +189,7 @@ struct ZlibWriter::Crew {
             // on the other cores, and on a loaded machine more threads wait
             // on each other more than they gain. The last piece is deflated
             // by the thread that finishes.
-            helper_wanted = !last && helping < waiting.size() && 2 * (helping + 1) <= std::thread::hardware_concurrency();
+            helper_wanted = !last && helping < waiting.size() && 2 * (helping + 1) <= machine_threads();
             if (helper_wanted) ++helping;
         }
         window = std::move(next_window);

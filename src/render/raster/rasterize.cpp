@@ -761,7 +761,7 @@ Result<RgbImage> rasterize_scene(const SceneMeshes& scene, const OrbitCamera& ca
     image.pixels.resize(bytes);
 
     // A small picture is not worth a thread.
-    const std::uint64_t helpers = std::min<std::uint64_t>(std::max(std::thread::hardware_concurrency(), 1u) - 1,
+    const std::uint64_t helpers = std::min<std::uint64_t>(machine_threads() - 1,
                                                           grid_width * grid_height / (1u << 20));
     for (std::uint64_t t = 0; t < helpers; ++t) run_on_helper_thread([picture] { picture->draw_bands(); });
     std::unique_ptr<Band> band;
