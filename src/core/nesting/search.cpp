@@ -176,10 +176,10 @@ struct BatchPacking {
 // The most packings of a batch. The deadline is read for each before the
 // batch starts, so a batch should end well within the level's time: as many
 // as the machine's threads pack in a twentieth of it, at the time a packing
-// has taken so far; one round of the threads before any was timed.
+// has taken so far; one alone before any was timed.
 std::size_t batch_limit(const SearchState& state) {
     const std::size_t threads = machine_threads();
-    if (state.packing_time.count() <= 0) return threads;
+    if (state.packing_time.count() <= 0) return 1;
     const std::int64_t rounds = (state.budget / 20) / state.packing_time;
     return threads * static_cast<std::size_t>(std::clamp<std::int64_t>(rounds, 1, 8));
 }
@@ -227,6 +227,8 @@ void try_orders(SearchState& state, std::vector<BatchPacking>& batch) {
     if (side_by_side) {
         const std::size_t sheets = limit();
         for_each_index_in_parallel(batch.size(), 4, [&](std::size_t i) {
+            // A search asked to stop is thrown away: what is left of the round is not packed.
+            if (state.stopped()) return;
             std::unique_ptr<PackingLanes::Lane> lane = state.lanes.take();
             pack(batch[i], lane->spares, lane->trace, sheets);
             state.lanes.give_back(std::move(lane));
