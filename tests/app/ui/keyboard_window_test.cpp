@@ -106,9 +106,10 @@ cabinets_are() {
   echo "$got"
 }
 # The 3-D view's part above the notices (they stack up from the bottom right
-# corner, several at once while earlier ones fade), once it differs from the
-# picture $1 by more than $2 pixels (or, with "=", by none).
-view_part=860x380+285+270
+# corner, several at once while earlier ones fade, higher on a slow machine),
+# once it differs from the picture $1 by more than $2 pixels (or, with "=", by
+# none).
+view_part=860x320+285+270
 view_until() {
   # Up to 20 s: a loaded machine draws the 3-D view slowly.
   local until=$((SECONDS + 20))
