@@ -28,7 +28,9 @@ xdotool mousemove 230 195 click 1; sleep 0.5; xdotool type " Martin"; xdotool ke
 wait_for_title "Nouveau projet Martin* — Corvalinde"
 question "$WORK/none.png"
 timeout 10 "$PROGRAM" "$OTHER"; echo "handed_exit=$?"
-for i in $(seq 1 100); do question "$WORK/asked.png"
+# Up to 40 s: on a loaded two-core machine each look at the screen takes a while.
+asked_by=$((SECONDS + 40))
+while [ $SECONDS -lt $asked_by ]; do question "$WORK/asked.png"
   [ "$(compare -metric AE -fuzz 2% "$WORK/none.png" "$WORK/asked.png" null: 2>&1)" != 0 ] && break; sleep 0.1; done
 echo "asked_difference=$(compare -metric AE -fuzz 2% "$WORK/none.png" "$WORK/asked.png" null: 2>&1)"
 xdotool mousemove 836 469 click 1; sleep 1.5
