@@ -6,13 +6,13 @@
 
 #include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "format/language.h"
 #include "parallel.h"
+#include "thread_census.h"
 
 namespace vq {
 namespace parallel_test {
@@ -44,12 +44,6 @@ TEST(ForEachIndexInParallel, CallsInsideCallsEachFinishTheirOwn) {
     EXPECT_EQ(inner.load(), 8 * 16);
 }
 
-std::size_t threads_of_the_process() {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++count;
-    return count;
-}
-
 // A call that finds its helpers waiting starts no thread: while it runs, the
 // process has no more threads than before it.
 TEST(ForEachIndexInParallel, HelpersAreKeptFromCallToCall) {
@@ -59,7 +53,7 @@ TEST(ForEachIndexInParallel, HelpersAreKeptFromCallToCall) {
         std::size_t most = 0;
         for_each_index_in_parallel(64, 1, [&](std::size_t) {
             std::this_thread::sleep_for(std::chrono::microseconds(300));
-            const std::size_t now = threads_of_the_process();
+            const std::size_t now = test::threads_of_the_process();
             const std::lock_guard lock(mutex);
             most = std::max(most, now);
         });
@@ -68,7 +62,7 @@ TEST(ForEachIndexInParallel, HelpersAreKeptFromCallToCall) {
     call();  // the helpers it needs are there afterwards
     // Time for them to finish their part and wait for the next.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const std::size_t before = threads_of_the_process();
+    const std::size_t before = test::threads_of_the_process();
     EXPECT_LE(call(), before);
 }
 

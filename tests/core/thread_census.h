@@ -10,12 +10,18 @@
 
 namespace vq::test {
 
+// Every thread of the process, the helpers among them.
+inline std::size_t threads_of_the_process() {
+    std::size_t threads = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++threads;
+    return threads;
+}
+
 inline std::size_t threads_besides_helpers() {
     for (;;) {
         // A helper started between the two readings is read again.
         const std::size_t helpers = helper_thread_count();
-        std::size_t threads = 0;
-        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++threads;
+        const std::size_t threads = threads_of_the_process();
         if (helper_thread_count() == helpers) return threads - helpers;
     }
 }
