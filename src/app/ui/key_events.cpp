@@ -58,11 +58,12 @@ void KeyEventQueue::hand_on() {
         waiting_.pop_front();
         if (receiver_) receiver_(event);
     }
-    // What is typed goes on at once: characters pass the keys of plain
-    // typing that wait, never another key (Enter, Backspace, an arrow, a
-    // key with Ctrl), so that they keep their order with what edits them.
+    // What is typed goes on at once: characters, and the presses of the
+    // letters that type them, pass the keys of plain typing that wait, never
+    // another key (Enter, Backspace, an arrow, a key with Ctrl), so that they
+    // keep their order with what edits them.
     for (auto it = waiting_.begin(); it != waiting_.end();) {
-        if (it->kind == KeyEvent::Kind::Character) {
+        if (it->kind == KeyEvent::Kind::Character || it->kind == KeyEvent::Kind::Press) {
             const KeyEvent character = *it;
             it = waiting_.erase(it);
             if (receiver_) receiver_(character);
@@ -92,6 +93,10 @@ GLFWwindow* queued_window = nullptr;
 std::vector<KeyPress> presses;
 
 void hand_to_toolkit(const KeyEvent& event) {
+    if (event.kind == KeyEvent::Kind::Press) {
+        presses.push_back({event.key, key_letter(event.key, event.scancode), event.mods});
+        return;
+    }
     if (event.kind == KeyEvent::Kind::Character) {
         if (previous_char_callback != nullptr) previous_char_callback(queued_window, event.codepoint);
         return;
@@ -107,11 +112,8 @@ KeyEventQueue& queue() {
 }
 
 void key_callback(GLFWwindow*, int key, int scancode, int action, int mods) {
-    // The shortcuts take a press in the frame after it came, whatever waits
-    // for the toolkit, so that a key typed into a field is known as the
-    // field's then.
-    if (action == GLFW_PRESS) presses.push_back({key, key_letter(key, scancode), mods});
     queue().push({KeyEvent::Kind::Key, key, scancode, action, mods, 0});
+    if (action == GLFW_PRESS) queue().push({KeyEvent::Kind::Press, key, scancode, action, mods, 0});
 }
 
 void char_callback(GLFWwindow*, unsigned int codepoint) {

@@ -10,8 +10,11 @@
 // event in its order, and hands on between two frames at most one change of
 // each key, and no change after the press of a key other than a modifier;
 // the key events behind one that must wait wait with it, and so do the
-// characters unless only keys of plain typing wait before them. The presses
-// are also kept, in order, until the next frame takes them.
+// characters unless only keys of plain typing wait before them. Each press
+// is also passed on for the shortcuts, at its place in that order: what a
+// letter types goes on with its character, what another key does with the
+// key itself, so that a shortcut never overtakes a key typed before it. The
+// presses are kept, in order, until the next frame takes them.
 
 #include <deque>
 #include <functional>
@@ -23,7 +26,8 @@ struct GLFWwindow;
 namespace vq {
 
 struct KeyEvent {
-    enum class Kind : unsigned char { Key, Character };
+    // A press is a key's press as the shortcuts read it, behind the key's own event.
+    enum class Kind : unsigned char { Key, Character, Press };
     Kind kind = Kind::Key;
     int key = 0;       // GLFW key code (-1 for a key GLFW does not name)
     int scancode = 0;
@@ -78,8 +82,8 @@ void install_key_events(GLFWwindow* window);
 // events still wait, the window is woken for the frame that takes them.
 void key_events_frame_read();
 
-// The presses since the last call, in order, as they came (held keys
-// repeating are not presses).
+// The presses passed on since the last call, in order (held keys repeating
+// are not presses).
 std::vector<KeyPress> take_key_presses();
 
 }  // namespace vq

@@ -20,15 +20,32 @@ KeyEvent press(int key, int mods = 0) { return {KeyEvent::Kind::Key, key, 0, GLF
 KeyEvent repeat(int key) { return {KeyEvent::Kind::Key, key, 0, GLFW_REPEAT, 0, 0}; }
 KeyEvent release(int key, int mods = 0) { return {KeyEvent::Kind::Key, key, 0, GLFW_RELEASE, mods, 0}; }
 KeyEvent character(unsigned int c) { return {KeyEvent::Kind::Character, 0, 0, 0, 0, c}; }
+// The press the shortcuts read, which the window sends behind the key's own press.
+KeyEvent shortcut(int key, int mods = 0) { return {KeyEvent::Kind::Press, key, 0, GLFW_PRESS, mods, 0}; }
+
+struct FramesCase {
+    std::string name;
+    std::vector<KeyEvent> typed;                 // all between two frames
+    std::vector<std::vector<KeyEvent>> frames;  // what each frame gets, the first before any frame was read
+};
+
+void expect_frames(const FramesCase& c) {
+    std::vector<KeyEvent> received;
+    vq::KeyEventQueue queue([&](const KeyEvent& event) { received.push_back(event); });
+    for (const KeyEvent& event : c.typed) queue.push(event);
+    for (std::size_t frame = 0; frame < c.frames.size(); ++frame) {
+        EXPECT_EQ(received, c.frames[frame]) << c.name << ", frame " << frame;
+        received.clear();
+        const bool more = queue.frame_read();
+        EXPECT_EQ(more, frame + 2 < c.frames.size()) << c.name << ", frame " << frame;
+    }
+    EXPECT_TRUE(received.empty()) << c.name;
+    EXPECT_FALSE(queue.waiting()) << c.name;
+}
 
 TEST(KeyEventQueue, EachFrameSeesATappedKeyDownAndTheNextOneUpInTheOrderTyped) {
-    struct Case {
-        std::string name;
-        std::vector<KeyEvent> typed;                 // all between two frames
-        std::vector<std::vector<KeyEvent>> frames;  // what each frame gets, the first before any frame was read
-    };
     const int ctrl = GLFW_KEY_LEFT_CONTROL, s = GLFW_KEY_S;
-    const std::vector<Case> cases = {
+    const std::vector<FramesCase> cases = {
         {"a tap", {press(s), release(s)}, {{press(s)}, {release(s)}}},
         {"Ctrl+S tapped",
          {press(ctrl), press(s, GLFW_MOD_CONTROL), release(s, GLFW_MOD_CONTROL), release(ctrl, GLFW_MOD_CONTROL)},
@@ -79,19 +96,39 @@ TEST(KeyEventQueue, EachFrameSeesATappedKeyDownAndTheNextOneUpInTheOrderTyped) {
          {press(GLFW_KEY_UNKNOWN), release(GLFW_KEY_UNKNOWN)},
          {{press(GLFW_KEY_UNKNOWN), release(GLFW_KEY_UNKNOWN)}}},
     };
-    for (const Case& c : cases) {
-        std::vector<KeyEvent> received;
-        vq::KeyEventQueue queue([&](const KeyEvent& event) { received.push_back(event); });
-        for (const KeyEvent& event : c.typed) queue.push(event);
-        for (std::size_t frame = 0; frame < c.frames.size(); ++frame) {
-            EXPECT_EQ(received, c.frames[frame]) << c.name << ", frame " << frame;
-            received.clear();
-            const bool more = queue.frame_read();
-            EXPECT_EQ(more, frame + 2 < c.frames.size()) << c.name << ", frame " << frame;
-        }
-        EXPECT_TRUE(received.empty()) << c.name;
-        EXPECT_FALSE(queue.waiting()) << c.name;
-    }
+    for (const FramesCase& c : cases) expect_frames(c);
+}
+
+TEST(KeyEventQueue, AShortcutsPressKeepsItsPlaceBehindTheKeysTypedBeforeIt) {
+    const int shift = GLFW_KEY_LEFT_SHIFT, ctrl = GLFW_KEY_LEFT_CONTROL, right = GLFW_KEY_RIGHT;
+    const int with_shift = GLFW_MOD_SHIFT, with_ctrl = GLFW_MOD_CONTROL;
+    const std::vector<FramesCase> cases = {
+        {"Right, Shift+Right, Ctrl+S as a script sends them: the save comes after the second move",
+         {press(right), shortcut(right), release(right), press(shift), shortcut(shift), press(right, with_shift),
+          shortcut(right, with_shift), release(shift, with_shift), release(right), press(ctrl), shortcut(ctrl),
+          press(GLFW_KEY_S, with_ctrl), shortcut(GLFW_KEY_S, with_ctrl), release(GLFW_KEY_S, with_ctrl),
+          release(ctrl, with_ctrl)},
+         {{press(right), shortcut(right)},
+          {release(right), press(shift), shortcut(shift)},
+          {press(right, with_shift), shortcut(right, with_shift)},
+          {release(shift, with_shift), release(right), press(ctrl), shortcut(ctrl), press(GLFW_KEY_S, with_ctrl),
+           shortcut(GLFW_KEY_S, with_ctrl)},
+          {release(GLFW_KEY_S, with_ctrl), release(ctrl, with_ctrl)}}},
+        {"a letter typed twice: both presses go on with their characters",
+         {press(GLFW_KEY_H), shortcut(GLFW_KEY_H), character('h'), release(GLFW_KEY_H), press(GLFW_KEY_H),
+          shortcut(GLFW_KEY_H), character('h'), release(GLFW_KEY_H)},
+         {{press(GLFW_KEY_H), shortcut(GLFW_KEY_H), character('h'), shortcut(GLFW_KEY_H), character('h')},
+          {release(GLFW_KEY_H)},
+          {press(GLFW_KEY_H)},
+          {release(GLFW_KEY_H)}}},
+        {"a letter typed after Enter waits behind Enter, as its character does",
+         {press(GLFW_KEY_ENTER), shortcut(GLFW_KEY_ENTER), release(GLFW_KEY_ENTER), press(GLFW_KEY_H),
+          shortcut(GLFW_KEY_H), character('h'), release(GLFW_KEY_H)},
+         {{press(GLFW_KEY_ENTER), shortcut(GLFW_KEY_ENTER)},
+          {release(GLFW_KEY_ENTER), press(GLFW_KEY_H), shortcut(GLFW_KEY_H), character('h')},
+          {release(GLFW_KEY_H)}}},
+    };
+    for (const FramesCase& c : cases) expect_frames(c);
 }
 
 TEST(KeyEventQueue, AReleaseAfterAFrameHasSeenTheKeyGoesOnAtOnce) {
