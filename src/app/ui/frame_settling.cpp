@@ -1,6 +1,7 @@
 #include "app/ui/frame_settling.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <functional>
 #include <string_view>
@@ -40,6 +41,15 @@ std::uint64_t draw_data_fingerprint(const ImDrawData& data) {
         }
     }
     return seed;
+}
+
+bool window_shows_next_frame() {
+    const ImGuiContext& context = *ImGui::GetCurrentContext();
+    for (const ImGuiWindow* window : context.Windows) {
+        if (!window->Active || !window->Hidden) continue;
+        if (window->HiddenFramesCannotSkipItems > 0 || window->HiddenFramesCanSkipItems > 0) return true;
+    }
+    return false;
 }
 
 bool frame_took_input(const ImGuiIO& io) {

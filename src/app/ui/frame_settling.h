@@ -18,6 +18,11 @@ namespace vq {
 // commands (clip rectangles, textures, ranges) of every command list.
 std::uint64_t draw_data_fingerprint(const ImDrawData& data);
 
+// Whether a window of the frame just drawn was kept hidden while it measured
+// itself (a window sized to its contents, a popup, on the frame it appears):
+// it shows in the next frame, though this one drew nothing new.
+bool window_shows_next_frame();
+
 // Whether the frame just begun took input: a button pressed or released, a
 // key pressed or released, typed characters, the wheel or the pointer moved.
 bool frame_took_input(const ImGuiIO& io);

@@ -258,9 +258,11 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
         render_draw_data(*ImGui::GetDrawData());
         glfwSwapBuffers(window);
         if (drawn_texts_file != nullptr) write_drawn_frame(drawn_texts_file);
-        // What was just drawn may still be settling: one more frame before
-        // the loop sleeps.
-        if (settling.another_frame(draw_data_fingerprint(*ImGui::GetDrawData()), took_input)) {
+        // What was just drawn may still be settling, or a window that
+        // appeared was kept hidden while it measured itself: one more frame
+        // before the loop sleeps.
+        const bool shows_next = took_input || window_shows_next_frame();
+        if (settling.another_frame(draw_data_fingerprint(*ImGui::GetDrawData()), shows_next)) {
             frames_after_input = std::max(frames_after_input, 1);
         }
 

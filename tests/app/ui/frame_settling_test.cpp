@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/ui/headless_ui.h"
 
@@ -47,6 +49,51 @@ TEST(FrameSettling, AnotherFrameFollowsInputAndChangeUpToTheLimit) {
     int asked = 0;
     for (int frame = 0; frame < runs; ++frame) asked += settling.another_frame(100 + frame, false) ? 1 : 0;
     EXPECT_EQ(asked, 2 * vq::FrameSettling::limit);
+}
+
+TEST(FrameSettling, AWindowHiddenWhileItMeasuresItselfAsksForTheFrameThatShowsIt) {
+    struct Case {
+        std::string name;
+        std::function<void()> open;  // called in the frame where the window appears
+    };
+    const std::vector<Case> cases = {
+        {"a window sized to its contents",
+         [] {
+             ImGui::Begin("question", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
+             ImGui::TextUnformatted("Le projet contient des modifications non enregistrées.");
+             ImGui::End();
+         }},
+        {"a modal popup",
+         [] {
+             if (!ImGui::IsPopupOpen("choix")) ImGui::OpenPopup("choix");
+             if (ImGui::BeginPopupModal("choix", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
+                 ImGui::TextUnformatted("Annuler");
+                 ImGui::EndPopup();
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        HeadlessUi ui;
+        bool shown = false;
+        const auto body = [&] {
+            ImGui::TextUnformatted("Nouveau projet");
+            if (shown) c.open();
+        };
+        ui.idle(body);
+        const std::uint64_t before = vq::draw_data_fingerprint(*ImGui::GetDrawData());
+        EXPECT_FALSE(vq::window_shows_next_frame()) << c.name;
+        shown = true;
+        ui.frame(body);
+        // The frame where it appears draws what the one before drew: only
+        // this tells that another frame is wanted.
+        EXPECT_EQ(vq::draw_data_fingerprint(*ImGui::GetDrawData()), before) << c.name;
+        EXPECT_TRUE(vq::window_shows_next_frame()) << c.name;
+        ui.frame(body);
+        EXPECT_NE(vq::draw_data_fingerprint(*ImGui::GetDrawData()), before) << c.name;
+        EXPECT_FALSE(vq::window_shows_next_frame()) << c.name;
+        ui.frame(body);
+        EXPECT_FALSE(vq::window_shows_next_frame()) << c.name;
+    }
 }
 
 TEST(FrameSettling, InputIsSeenInTheFrameItArrives) {
