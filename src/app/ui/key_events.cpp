@@ -64,9 +64,9 @@ void KeyEventQueue::hand_on() {
     // keep their order with what edits them.
     for (auto it = waiting_.begin(); it != waiting_.end();) {
         if (it->kind == KeyEvent::Kind::Character || it->kind == KeyEvent::Kind::Press) {
-            const KeyEvent character = *it;
+            const KeyEvent passing = *it;
             it = waiting_.erase(it);
-            if (receiver_) receiver_(character);
+            if (receiver_) receiver_(passing);
         } else if (is_typing_key(*it)) {
             ++it;
         } else {

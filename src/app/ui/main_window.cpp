@@ -261,8 +261,8 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
         // What was just drawn may still be settling, or a window that
         // appeared was kept hidden while it measured itself: one more frame
         // before the loop sleeps.
-        const bool shows_next = took_input || window_shows_next_frame();
-        if (settling.another_frame(draw_data_fingerprint(*ImGui::GetDrawData()), shows_next)) {
+        const bool more_to_show = took_input || window_shows_next_frame();
+        if (settling.another_frame(draw_data_fingerprint(*ImGui::GetDrawData()), more_to_show)) {
             frames_after_input = std::max(frames_after_input, 1);
         }
 
