@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "kept_for_reuse.h"
 #include "nesting/piece_order.h"
 #include "parallel.h"
 
@@ -105,37 +106,11 @@ private:
     std::size_t count_ = 0;
 };
 
-// The lists and trace of each packing done beside the search's own thread,
+// The lists and trace of a packing done beside the search's own thread,
 // taken for one packing and given back after it.
-class PackingLanes {
-public:
-    struct Lane {
-        PackingSpares spares;
-        PackingTrace trace;
-    };
-
-    std::unique_ptr<Lane> take() {
-        const std::lock_guard lock(mutex_);
-        if (idle_.empty()) return std::make_unique<Lane>();
-        std::unique_ptr<Lane> lane = std::move(idle_.back());
-        idle_.pop_back();
-        return lane;
-    }
-    void give_back(std::unique_ptr<Lane> lane) {
-        const std::lock_guard lock(mutex_);
-        idle_.push_back(std::move(lane));
-    }
-    // The lanes' spares in turn, for the lists of dropped layouts; only while
-    // no packing is under way.
-    PackingSpares& next_spares() {
-        if (idle_.empty()) idle_.push_back(std::make_unique<Lane>());
-        return idle_[next_++ % idle_.size()]->spares;
-    }
-
-private:
-    std::mutex mutex_;
-    std::vector<std::unique_ptr<Lane>> idle_;
-    std::size_t next_ = 0;
+struct PackingLane {
+    PackingSpares spares;
+    PackingTrace trace;
 };
 
 struct SearchState {
@@ -154,7 +129,9 @@ struct SearchState {
     PieceDemands demands;  // of every piece once, as each order of the search holds them
     TriedPackings* tried = nullptr;
     PackingTrace trace;  // of the packings on this thread, which nothing reads
-    PackingLanes lanes;
+    // Never more than the threads that pack at once; none is let go, as a
+    // batch's layouts give their lists back to the lane they came from.
+    KeptForReuse<std::unique_ptr<PackingLane>> lanes{std::numeric_limits<std::size_t>::max()};
     nanoseconds budget{0};        // the level's own time
     nanoseconds packing_time{0};  // one packing on one thread, as the last batch took it (steady clock)
 
@@ -171,6 +148,7 @@ struct BatchPacking {
     std::vector<std::uint64_t> order;
     PackParams params;
     std::optional<ScoredLayout> scored;
+    PackingSpares* spares = nullptr;  // of the lane that packed it beside this thread
 };
 
 // The most packings of a batch. The deadline is read for each before the
@@ -229,11 +207,12 @@ void try_orders(SearchState& state, std::vector<BatchPacking>& batch) {
         for_each_index_in_parallel(batch.size(), 4, [&](std::size_t i) {
             // A search asked to stop is thrown away: what is left of the round is not packed.
             if (state.stopped()) return;
-            std::unique_ptr<PackingLanes::Lane> lane = state.lanes.take();
+            std::unique_ptr<PackingLane> lane = state.lanes.take([] { return std::make_unique<PackingLane>(); });
             pack(batch[i], lane->spares, lane->trace, sheets);
+            batch[i].spares = &lane->spares;
             state.lanes.give_back(std::move(lane));
         });
-        for (BatchPacking& packing : batch) take_or_drop(packing, state.lanes.next_spares());
+        for (BatchPacking& packing : batch) take_or_drop(packing, packing.spares ? *packing.spares : state.spares);
     } else {
         for (BatchPacking& packing : batch) {
             pack(packing, state.spares, state.trace, limit());

@@ -12,8 +12,9 @@
 #include <thread>
 
 #include "format/number.h"
+#include "kept_for_reuse.h"
+#include "parallel.h"
 #include "panic.h"
-#include "render/raster/helper_threads.h"
 
 namespace vq {
 
@@ -115,7 +116,7 @@ struct RawDeflater {
 // megabyte would be taken from the system a page at a time for each stream.
 KeptForReuse<std::unique_ptr<RawDeflater>>& kept_deflaters() {
     // Never destroyed: a helper may give one back while the process ends.
-    static auto& kept = *new KeptForReuse<std::unique_ptr<RawDeflater>>(std::thread::hardware_concurrency() + 2);
+    static auto& kept = *new KeptForReuse<std::unique_ptr<RawDeflater>>(machine_threads() + 2);
     return kept;
 }
 
@@ -127,7 +128,7 @@ std::unique_ptr<RawDeflater> take_deflater() {
 // from the system a page at a time for each piece of each stream.
 KeptForReuse<std::vector<std::uint8_t>>& kept_piece_rooms() {
     // Never destroyed: a helper may give one back while the process ends.
-    static auto& kept = *new KeptForReuse<std::vector<std::uint8_t>>(std::thread::hardware_concurrency() + 2);
+    static auto& kept = *new KeptForReuse<std::vector<std::uint8_t>>(machine_threads() + 2);
     return kept;
 }
 

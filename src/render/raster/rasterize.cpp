@@ -11,7 +11,8 @@
 
 #include "format/number.h"
 #include "json/large_pages.h"
-#include "render/raster/helper_threads.h"
+#include "kept_for_reuse.h"
+#include "parallel.h"
 #include "render/scene/item_triangles.h"
 
 namespace vq {
@@ -584,7 +585,7 @@ void resolve_band(Band& band, std::uint64_t n, std::uint64_t width, std::uint8_t
 // a picture more than 8192 samples wide are let go instead.
 KeptForReuse<std::unique_ptr<Band>>& kept_bands() {
     // Never destroyed: a helper may give one back while the process ends.
-    static auto& kept = *new KeptForReuse<std::unique_ptr<Band>>(std::thread::hardware_concurrency() + 1);
+    static auto& kept = *new KeptForReuse<std::unique_ptr<Band>>(machine_threads() + 1);
     return kept;
 }
 

@@ -1,15 +1,12 @@
 #pragma once
-// Buffers of the process that pictures are drawn and compressed with, kept
-// between pictures, as the helper threads are (`run_on_helper_thread`):
-// buffers taken for each picture, their pages taken afresh from the system
-// one at a time, cost more than they gain on a busy machine.
+// Objects kept by the process between uses: buffers and working lists taken
+// afresh for each use, their pages taken from the system one at a time, cost
+// more than they gain on a busy machine.
 
 #include <cstddef>
 #include <mutex>
 #include <utility>
 #include <vector>
-
-#include "parallel.h"
 
 namespace vq {
 
