@@ -192,6 +192,13 @@ xdotool key ctrl+1 mousemove 1300 100; echo "back_diff=$(view_until "$WORK/in_3d
 xdotool key ctrl+2 mousemove 700 500 key Right shift+Right
 echo "moved=$(title_is 'Cuisine Martin* — Corvalinde')"
 xdotool key ctrl+s; title_is 'Cuisine Martin — Corvalinde' >/dev/null
+cp "$PROJECT" "$WORK/saved_moved.quorde"
+# Typed in one go, faster than frames are drawn: Ctrl+S saves both moves
+# typed before it. 2 ms apart, as GLFW takes two presses of one key within the
+# same millisecond for one.
+xdotool key --delay 2 Left shift+Left ctrl+s
+echo "typed_at_once=$(title_is 'Cuisine Martin — Corvalinde')"; sleep 1
+echo "after_typed_at_once=$(xdotool getwindowname "$id")"
 kill -TERM "$pid"; wait "$pid"; echo "exit=$?"
 )sh");
 
@@ -225,7 +232,11 @@ kill -TERM "$pid"; wait "$pid"; echo "exit=$?"
     EXPECT_GT(pixels(values, "top_diff"), 50000) << "Ctrl+3 did not show the top view";
     EXPECT_EQ(value(values, "back_diff"), "0");
     EXPECT_EQ(value(values, "moved"), "yes");
-    EXPECT_EQ(pasted_x(project) - pasted_x(work.path() / "saved_pasted.quorde"), 11);
+    EXPECT_EQ(pasted_x(work.path() / "saved_moved.quorde") - pasted_x(work.path() / "saved_pasted.quorde"), 11);
+    // Saved with both moves typed before it, nothing left unsaved.
+    EXPECT_EQ(value(values, "typed_at_once"), "yes");
+    EXPECT_EQ(value(values, "after_typed_at_once"), "Cuisine Martin — Corvalinde");
+    EXPECT_EQ(pasted_x(project), pasted_x(work.path() / "saved_pasted.quorde"));
     EXPECT_EQ(value(values, "exit"), "0");
 }
 
