@@ -50,9 +50,9 @@ const Rgb red{0.8f, 0.1f, 0.1f};
 // rectangle of the code: a little more than they take.
 constexpr std::size_t label_bytes = 1500;
 constexpr std::size_t rect_bytes = 32;
-// A helper thread draws labels from this many on: below, waiting for it on
-// a busy machine took longer than the labels.
-constexpr std::size_t labels_per_helper = 128;
+// A helper thread for every this many labels: some hundred microseconds of
+// work, more than waking it takes even on a busy machine.
+constexpr std::size_t labels_per_helper = 32;
 // The labels a helper draws at a time.
 constexpr std::size_t labels_per_piece = 4;
 

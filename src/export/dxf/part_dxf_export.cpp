@@ -22,12 +22,17 @@
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "panic.h"
+#include "parallel.h"
 
 namespace vq {
 
 namespace part_dxf_export {
 
 constexpr std::size_t short_label_limit = 32;
+
+// A part's text takes some tens of microseconds to build and read back: a
+// helper is worth waking for a few of them.
+constexpr std::size_t texts_per_helper = 6;
 
 // The material as the workshop reads it, in the current language.
 std::string subfolder_name(const PartMachining& record) {
@@ -85,15 +90,18 @@ std::vector<std::string> part_dxf_problems(std::span<const PartMachining> record
 }
 
 CheckedPartDxfTexts checked_part_dxf_texts(std::span<const PartMachining> records) {
-    // On the calling thread: helper threads, each with its own fresh heap,
-    // took longer than the texts themselves on a busy machine.
+    // Each text is built and read back on its own, side by side on the
+    // machine's threads; the problems keep the records' order.
     CheckedPartDxfTexts checked;
-    checked.texts.reserve(records.size());
-    for (const PartMachining& record : records) {
-        checked.texts.push_back(part_dxf_text(record));
-        std::vector<std::string> found = check_dxf(checked.texts.back());
-        checked.problems.insert(checked.problems.end(), std::make_move_iterator(found.begin()),
-                                std::make_move_iterator(found.end()));
+    checked.texts.resize(records.size());
+    std::vector<std::vector<std::string>> found(records.size());
+    for_each_index_in_parallel(records.size(), part_dxf_export::texts_per_helper, [&](std::size_t i) {
+        checked.texts[i] = part_dxf_text(records[i]);
+        found[i] = check_dxf(checked.texts[i]);
+    });
+    for (std::vector<std::string>& problems : found) {
+        checked.problems.insert(checked.problems.end(), std::make_move_iterator(problems.begin()),
+                                std::make_move_iterator(problems.end()));
     }
     return checked;
 }
