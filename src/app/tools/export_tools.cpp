@@ -367,7 +367,15 @@ ToolResult export_documents_tool(App& app, nlohmann::json& arguments) {
         return *plans;
     };
 
+    // The last document of the call that shows the items' sheets takes their
+    // pages rather than copying them.
+    const auto shows_sheets = [](const std::string& key) {
+        return key == "pdf_plans" || key == "pdf_sheets" || key == "pdf_workshop_file";
+    };
+    auto sheet_documents_left = std::ranges::count_if(formats, shows_sheets);
+
     for (const std::string& key : formats) {
+        if (shows_sheets(key) && --sheet_documents_left == 0) drawn_sheets.one_document = true;
         if (key == "csv") {
             run.write("Debit.csv", cut_list_csv(app.cut_list_rows, csv));
         } else if (key == "pdf_plans") {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
@@ -441,6 +442,26 @@ TEST_F(ExportTools, WorkshopSheetsOfTheProjectOrOfOnePart) {
     EXPECT_EQ(fs::path(one["written"].get<std::string>()).filename(),
               "Cuisine_Martin - Fiche " + vq::safe_file_name(part) + " - " + date + ".pdf");
     EXPECT_EQ(qpdf_check(one["written"].get<std::string>()).status, 0);
+}
+
+// The documents that show the items' sheets share their drawn pages within a
+// call, the last one taking them: written together, twice over, each has
+// the bytes it has when written alone.
+TEST_F(ExportTools, DocumentsSharingTheSheetsKeepTheBytesTheyHaveAlone) {
+    const json kinds = {"pdf_sheets", "pdf_plans", "pdf_workshop_file", "pdf_sheets"};
+    std::map<std::string, std::string> alone;
+    for (const std::string kind : {"pdf_sheets", "pdf_plans", "pdf_workshop_file"}) {
+        const json written = reply({{"folder", "Seul " + kind}, {"formats", {kind}}})["written"];
+        ASSERT_EQ(written.size(), 1u) << kind;
+        alone[kind] = read_bytes(written[0].get<std::string>());
+    }
+    const json together = reply({{"folder", "Ensemble"}, {"formats", kinds}});
+    EXPECT_EQ(together["failed"], json::array());
+    ASSERT_EQ(together["written"].size(), kinds.size());
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const std::string kind = kinds[i];
+        EXPECT_TRUE(read_bytes(together["written"][i].get<std::string>()) == alone[kind]) << i << " " << kind;
+    }
 }
 
 // The demonstration kitchen's 3-D picture as the export first wrote it,
