@@ -50,8 +50,8 @@ const Rgb red{0.8f, 0.1f, 0.1f};
 // rectangle of the code: a little more than they take.
 constexpr std::size_t label_bytes = 1500;
 constexpr std::size_t rect_bytes = 32;
-// A helper thread for every this many labels: some hundred microseconds of
-// work, more than waking it takes even on a busy machine.
+// A helper thread for every this many labels: about a millisecond of work,
+// more than waking it takes even on a busy machine.
 constexpr std::size_t labels_per_helper = 32;
 // The labels a helper draws at a time.
 constexpr std::size_t labels_per_piece = 4;
@@ -230,9 +230,10 @@ std::string labels_pdf(const DocumentContext& context, LabelKind kind,
     const std::size_t piece_size = labels.size() < d::labels_per_helper ? d::labels_per_page : d::labels_per_piece;
     const std::size_t pieces_per_page = (d::labels_per_page + piece_size - 1) / piece_size;
     std::vector<std::string> pieces(page_count * pieces_per_page);
-    const std::uint8_t language = language_override();
-    for_each_index_in_parallel(pieces.size(), d::labels_per_helper / piece_size, [&](std::size_t i) {
-        set_language_override(language);
+    // Whole pieces for each helper's labels, so that a page alone is drawn
+    // without waking one.
+    const std::size_t pieces_per_helper = (d::labels_per_helper + piece_size - 1) / piece_size;
+    for_each_index_in_parallel(pieces.size(), pieces_per_helper, [&](std::size_t i) {
         const std::size_t first = i / pieces_per_page * d::labels_per_page + i % pieces_per_page * piece_size;
         const std::size_t end = std::min({labels.size(), first + piece_size,
                                           (first / d::labels_per_page + 1) * d::labels_per_page});

@@ -11,7 +11,6 @@
 #include "export/documents/part_sheet.h"
 #include "export/pdf/flow.h"
 #include "export/pdf/pdf_writer.h"
-#include "format/language.h"
 #include "i18n/placeholders.h"
 #include "model/cabinet_build.h"
 #include "model/project.h"
@@ -100,9 +99,7 @@ void draw_every_item(const pdf::PdfDocument& document, const DocumentContext& co
         if (!item.parts.empty() && !drawn.by_item.contains(&item)) missing.push_back(&item);
     }
     std::vector<DrawnSheetPages::Drawn> pages(missing.size());
-    const std::uint8_t language = language_override();
     for_each_index_in_parallel(missing.size(), 2, [&](std::size_t i) {
-        set_language_override(language);
         pages[i] = draw_apart(document, context, *missing[i], index);
     });
     for (std::size_t i = 0; i < missing.size(); ++i) drawn.by_item.emplace(missing[i], std::move(pages[i]));
