@@ -45,13 +45,15 @@ constexpr std::string_view language_codes[] = {"fr", "en", "es", "de", "it", "pt
 constexpr std::string_view theme_names[] = {"system", "light", "dark"};
 constexpr std::string_view dim_step_texts[] = {"0.5", "0.1", "1"};
 
-void keep_previous_file(const std::filesystem::path& file) {
+// The earlier backup, losing its name, is held by `earlier`.
+void keep_previous_file(const std::filesystem::path& file, FilesFreedLater& earlier) {
     std::filesystem::path backup = file;
     backup += ".bak";
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return;
     // A second name for the file as it is: the rename that follows gives the
     // new text a file of its own and leaves this one untouched.
+    earlier.hold(backup);
     unlink(backup.c_str());
     if (link(file.c_str(), backup.c_str()) != 0) {
         std::filesystem::copy_file(file, backup, std::filesystem::copy_options::overwrite_existing, error);
@@ -128,9 +130,12 @@ CoreResult<void> save_settings_to(const std::filesystem::path& file, const Setti
             CoreError::Io{std::error_code(EACCES, std::generic_category()), "écriture du fichier des réglages"}});
     }
     const std::string text = settings_text(settings);
+    // The earlier backup is let go of once the new file and its folder are on
+    // the disk: freeing its blocks meanwhile would hold up those flushes.
+    FilesFreedLater earlier_backup;
     // A record standing in for a file that did not read keeps the ".bak" as
     // it is: the last copy that read, or one the defaults must not replace.
-    if (!settings.unread.file) settings_write::keep_previous_file(file);
+    if (!settings.unread.file) settings_write::keep_previous_file(file, earlier_backup);
     // A folder that could not be flushed leaves the settings saved all the same.
     auto saved = replace_file(text, file, calls);
     if (!saved) return std::unexpected(std::move(saved.error()));

@@ -93,7 +93,9 @@ CoreResult<BackupCopy> write_backup_copy(const fs::path& folder, const Project& 
     if (auto written = write_project(project, copy.path); !written) return std::unexpected(std::move(written.error()));
 
     const auto copies = list_backup_copies(folder);
+    FilesFreedLater oldest;
     for (std::size_t i = kept_backup_copies; i < copies.size(); ++i) {
+        oldest.hold(copies[i].path);
         std::error_code ignored;
         fs::remove(copies[i].path, ignored);
     }

@@ -13,6 +13,7 @@
 #include "i18n/placeholders.h"
 #include "json/json_out.h"
 #include "json/text_reader.h"
+#include "parallel.h"
 #include "project/project_reader.h"
 
 namespace vq {
@@ -171,6 +172,8 @@ CoreResult<FileSaved> replace_file_with(std::span<const std::string_view> pieces
     if (calls.close(file) != 0 && errno != EINTR) return abandon(errno, "fermeture du fichier temporaire");
 
     // The rename replaces the target in one step: a reader sees the old file or the new one.
+    FilesFreedLater replaced;
+    if (replaces) replaced.hold(target);
     if (calls.rename(temporary.c_str(), target.c_str()) != 0) {
         return abandon(errno, "remplacement du fichier par le fichier temporaire");
     }
@@ -188,6 +191,31 @@ CoreResult<FileSaved> replace_file_with(std::span<const std::string_view> pieces
 }
 
 }  // namespace
+
+FilesFreedLater::~FilesFreedLater() {
+    if (held_.empty()) return;
+    run_on_helper_thread([held = std::move(held_)] {
+        for (const int file : held) ::close(file);
+    });
+}
+
+void FilesFreedLater::hold(const std::filesystem::path& path) {
+    if (held_.size() == most_held) return;
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_nlink != 1) return;
+    // Not blocking: a name that became a pipe since would wait for a writer.
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (file < 0) return;
+    held_.push_back(file);
+}
+
+void FilesFreedLater::hold_files_under(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(folder, error), end;
+         !error && it != end && held_.size() < most_held; it.increment(error)) {
+        hold(it->path());
+    }
+}
 
 const FileCalls& system_file_calls() {
     static constexpr FileCalls calls{

@@ -110,6 +110,32 @@ CoreResult<void> flush_folder_entries(const std::filesystem::path& folder, const
 // on the storage device.
 CoreResult<void> flush_file_system(const std::filesystem::path& folder, const FileCalls& calls = system_file_calls());
 
+// Files about to lose their last name, held open so that the blocks they
+// take are freed on a helper thread. A file's blocks are freed once its last
+// name and its last descriptor are gone, in the call that drops the last of
+// them: on a file system that discards freed blocks at once, some
+// milliseconds for a few megabytes, which a save or an export would otherwise
+// wait for. The names go at once, as the caller removes or replaces them;
+// the descriptors go when this is destroyed. At most `most_held` files are
+// held: beyond them, the blocks are freed where the names go.
+class FilesFreedLater {
+public:
+    static constexpr std::size_t most_held = 256;
+
+    FilesFreedLater() = default;
+    FilesFreedLater(const FilesFreedLater&) = delete;
+    FilesFreedLater& operator=(const FilesFreedLater&) = delete;
+    ~FilesFreedLater();
+
+    // The regular file at `path`, when `path` is its only name.
+    void hold(const std::filesystem::path& path);
+    // Every such file in `folder` and the folders within it.
+    void hold_files_under(const std::filesystem::path& folder);
+
+private:
+    std::vector<int> held_;
+};
+
 // Why a text with this fault is not written: the value's place in the
 // document and what to correct, translated.
 std::string write_fault_message(const json::WriteFault& fault);

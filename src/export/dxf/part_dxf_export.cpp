@@ -132,6 +132,9 @@ CoreResult<std::filesystem::path> make_staging_folder(const std::filesystem::pat
 struct StagingFolder {
     std::filesystem::path path;
     ~StagingFolder() {
+        // After a new set took its place, the earlier set's files replaced.
+        FilesFreedLater earlier;
+        earlier.hold_files_under(path);
         std::error_code ignored;
         std::filesystem::remove_all(path, ignored);
     }

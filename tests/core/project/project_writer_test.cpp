@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -18,7 +19,11 @@
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "json/from.h"
 #include "json/text_reader.h"
@@ -528,6 +533,87 @@ TEST_F(ProjectFile, RefusesALoopOfLinks) {
         EXPECT_FALSE(fs::exists(fs::symlink_status(fs::path(link) += ".tmp"))) << link;
     }
     EXPECT_EQ(fs::read_symlink(first), second.filename());
+}
+
+// The files this process holds open, by device and inode.
+std::set<std::pair<dev_t, ino_t>> open_files() {
+    std::set<std::pair<dev_t, ino_t>> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd")) {
+        struct stat held {};
+        if (::fstat(std::stoi(entry.path().filename().string()), &held) == 0) files.emplace(held.st_dev, held.st_ino);
+    }
+    return files;
+}
+
+std::pair<dev_t, ino_t> file_id(const fs::path& path) {
+    struct stat named {};
+    EXPECT_EQ(::lstat(path.c_str(), &named), 0) << path;
+    return {named.st_dev, named.st_ino};
+}
+
+// Whether the process lets go of every one of `files` within a few seconds.
+bool let_go_of(const std::vector<std::pair<dev_t, ino_t>>& files) {
+    for (int wait = 0; wait < 500; ++wait) {
+        const auto held = open_files();
+        if (std::none_of(files.begin(), files.end(), [&](const auto& f) { return held.contains(f); })) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// Freeing the blocks of the file a save replaces can take longer than the
+// save: the file is held open across the rename that drops its last name, and
+// let go of afterwards on a helper thread. A file that keeps another name
+// frees nothing and is not held.
+TEST_F(ProjectFile, AFileLosingItsLastNameIsHeldAcrossTheRenameAndLetGoOfAfter) {
+    static std::pair<dev_t, ino_t> replaced;
+    static bool held_at_rename = false;
+    FileCalls calls = system_file_calls();
+    calls.rename = [](const char* from, const char* to) {
+        held_at_rename = open_files().contains(replaced);
+        return ::rename(from, to);
+    };
+    for (const bool second_name : {false, true}) {
+        SCOPED_TRACE(second_name ? "a second name" : "one name");
+        put(target_, std::string(200000, 'a'));
+        const fs::path other_name = folder_ / "Copie.quorde";
+        fs::remove(other_name);
+        if (second_name) fs::create_hard_link(target_, other_name);
+        replaced = file_id(target_);
+        held_at_rename = second_name;  // the opposite of what is expected
+
+        ASSERT_TRUE(replace_file("nouveau", target_, calls));
+        EXPECT_EQ(held_at_rename, !second_name);
+        EXPECT_EQ(contents(target_), "nouveau");
+        EXPECT_TRUE(let_go_of({replaced}));
+    }
+}
+
+// The files of a folder about to be removed: those that lose their last name
+// with it are held while the names go, and let go of afterwards.
+TEST_F(ProjectFile, FilesOfAFolderRemovedAreHeldWhileTheirNamesGo) {
+    const fs::path set = folder_ / "Ancien export";
+    fs::create_directories(set / "Caisson 1");
+    put(set / "Côté.dxf", "0\nEOF\n");
+    put(set / "Caisson 1" / "Fond.dxf", "0\nEOF\n");
+    put(set / "Gardé.dxf", "0\nEOF\n");
+    fs::create_hard_link(set / "Gardé.dxf", folder_ / "Gardé.dxf");
+    put(folder_ / "Visé.dxf", "0\nEOF\n");
+    fs::create_symlink(folder_ / "Visé.dxf", set / "Lien.dxf");
+    const std::vector<std::pair<dev_t, ino_t>> freed = {file_id(set / "Côté.dxf"), file_id(set / "Caisson 1" / "Fond.dxf")};
+    const std::vector<std::pair<dev_t, ino_t>> kept = {file_id(folder_ / "Gardé.dxf"), file_id(folder_ / "Visé.dxf")};
+    {
+        FilesFreedLater removed;
+        removed.hold_files_under(set);
+        fs::remove_all(set);
+        EXPECT_FALSE(fs::exists(set));
+        const auto held = open_files();
+        for (const auto& file : freed) EXPECT_TRUE(held.contains(file));
+        for (const auto& file : kept) EXPECT_FALSE(held.contains(file));
+    }
+    EXPECT_TRUE(let_go_of(freed));
+    EXPECT_EQ(contents(folder_ / "Gardé.dxf"), "0\nEOF\n");
+    EXPECT_EQ(contents(folder_ / "Visé.dxf"), "0\nEOF\n");
 }
 
 Plinth plinth_with_id(std::uint32_t id) {
