@@ -75,9 +75,10 @@ constexpr const char* every_kind[] = {"csv",          "pdf_plans",  "pdf_quote",
 // Times export calls with `arguments`, each into an empty documents folder,
 // after a first call: fonts, logo and other once-per-process work are not a
 // cost of every export. With `empty_cache`, every call nests the parts
-// afresh. Gives the number of files the last call wrote.
+// afresh; with `over_the_earlier`, each call finds the files of the one
+// before in the folder. Gives the number of files the last call wrote.
 std::size_t time_exports(benchmark::State& state, App& app, const BenchFolder& folder,
-                         const nlohmann::json& arguments, bool empty_cache) {
+                         const nlohmann::json& arguments, bool empty_cache, bool over_the_earlier = false) {
     nlohmann::json warm = arguments;
     if (!mcp::export_documents_tool(app, warm).ok()) state.SkipWithError("the warm-up export failed");
     std::string last;
@@ -85,7 +86,7 @@ std::size_t time_exports(benchmark::State& state, App& app, const BenchFolder& f
         state.PauseTiming();
         if (empty_cache) empty_layout_cache();
         std::error_code ignored;
-        fs::remove_all(folder.path / "documents", ignored);
+        if (!over_the_earlier) fs::remove_all(folder.path / "documents", ignored);
         nlohmann::json call = arguments;
         state.ResumeTiming();
         const mcp::ToolResult result = mcp::export_documents_tool(app, call);
@@ -118,5 +119,16 @@ void BM_ExportOneKind(benchmark::State& state) {
     time_exports(state, app, folder, {{"formats", {kind}}, {"label_kind", "qr"}}, false);
 }
 BENCHMARK(BM_ExportOneKind)->DenseRange(0, 12)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The DXF part files written again over the set of the export before: the
+// one kind whose files an export replaces (the others take free names beside
+// the earlier ones), as a second export of the same project does.
+void BM_ExportDxfAgain(benchmark::State& state) {
+    const BenchFolder folder;
+    App app;
+    open_demo_kitchen(app, 1);
+    time_exports(state, app, folder, {{"formats", {"dxf"}}}, false, true);
+}
+BENCHMARK(BM_ExportDxfAgain)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
