@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,32 @@ inline ::testing::AssertionResult reader_available(std::string_view program) {
                                          << " is missing: scripts/install-deps installs qpdf and poppler-utils";
 }
 
+// The scratch files named in this process, removed when it ends if every
+// test passed: those of a failure stay, to be looked at.
+class ScratchFiles {
+public:
+    void add(const std::filesystem::path& path) {
+        const std::lock_guard lock(mutex_);
+        paths_.push_back(path);
+    }
+    ~ScratchFiles() {
+        if (!::testing::UnitTest::GetInstance()->Passed()) return;
+        for (const std::filesystem::path& path : paths_) {
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);
+        }
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::filesystem::path> paths_;
+};
+
+inline ScratchFiles& scratch_files() {
+    static ScratchFiles files;
+    return files;
+}
+
 // A file of this process in the temporary folder, named after the test.
 inline std::filesystem::path scratch_path(std::string_view name) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -37,7 +64,9 @@ inline std::filesystem::path scratch_path(std::string_view name) {
     for (char& c : stem) {
         if (c == '/') c = '_';
     }
-    return std::filesystem::temp_directory_path() / (stem + std::string(name));
+    std::filesystem::path path = std::filesystem::temp_directory_path() / (stem + std::string(name));
+    scratch_files().add(path);
+    return path;
 }
 
 inline std::filesystem::path write_scratch(std::string_view name, const std::string& bytes) {
