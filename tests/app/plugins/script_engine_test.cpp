@@ -419,7 +419,9 @@ return table.concat(out, "\n")
     std::string reference;
     char buffer[4096];
     while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) reference += buffer;
-    ASSERT_EQ(pclose(pipe), 0) << "lua5.4 is needed (scripts/install-deps)";
+    const int status = pclose(pipe);
+    std::remove(script.c_str());
+    ASSERT_EQ(status, 0) << "lua5.4 is needed (scripts/install-deps)";
     if (!reference.empty() && reference.back() == '\n') reference.pop_back();
     // Error messages name the same fault; Lua's own carry no position.
     EXPECT_EQ(*sandbox.outcome.result_text, reference);
