@@ -3,8 +3,10 @@
 // ended: every thread of the process but the helpers it keeps for parallel
 // work, which live until it ends.
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <thread>
 
 #include "parallel.h"
 
@@ -24,6 +26,19 @@ inline std::size_t threads_besides_helpers() {
         const std::size_t threads = threads_of_the_process();
         if (helper_thread_count() == helpers) return threads - helpers;
     }
+}
+
+// The same count once the threads just joined are gone, given at the latest
+// when two seconds have passed: a thread that was waited for takes its last
+// steps in the system a moment later, and until then it is still listed, the
+// longer the busier the machine.
+inline std::size_t threads_besides_helpers_down_to(std::size_t expected) {
+    std::size_t count = threads_besides_helpers();
+    for (int wait = 0; count > expected && wait < 200; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        count = threads_besides_helpers();
+    }
+    return count;
 }
 
 }  // namespace vq::test

@@ -262,7 +262,7 @@ TEST_F(CommandRun, NoScriptOutlivesTheTimeLimitNorLeavesItsThreadRunning) {
             vq::run_extension_frame(app, 0);
         }
         EXPECT_TRUE(state().threads.empty()) << c.source;
-        EXPECT_EQ(thread_count(), threads_before) << c.source;
+        EXPECT_EQ(vq::test::threads_besides_helpers_down_to(threads_before), threads_before) << c.source;
         if (c.failure.empty()) {
             EXPECT_TRUE(notices.empty()) << c.source << ": " << notices.front();
         } else {

@@ -146,7 +146,7 @@ TEST_F(NestingJobs, AnotherOpenProjectDropsThePlansAndTheJob) {
     poll_nesting_job(app);
     EXPECT_FALSE(app.nesting_result);
     EXPECT_FALSE(app.nesting_job);
-    EXPECT_EQ(thread_count(), baseline);
+    EXPECT_EQ(vq::test::threads_besides_helpers_down_to(baseline), baseline);
     // The new project's plans come as for any project.
     spawn_nesting_job(app, 2);
     wait_for_result(app, 60);
@@ -167,7 +167,7 @@ TEST_F(NestingJobs, EveryWorkerIsJoinedWhenTheStateGoes) {
         spawn_nesting_job(app, 0);
         EXPECT_EQ(thread_count(), baseline + 1);
     }
-    EXPECT_EQ(thread_count(), baseline);
+    EXPECT_EQ(vq::test::threads_besides_helpers_down_to(baseline), baseline);
     EXPECT_LT(seconds_since(start), 4.0);  // stopped, not run to its 16 s limit
 }
 
