@@ -122,10 +122,16 @@ HeapRoom::~HeapRoom() {
     // setting the padding turned off): giving them back at the next release
     // splits a large page and flushes the translations of the whole space,
     // a millisecond or more on a loaded machine, while the opened project is
-    // about to be shown.
+    // about to be shown. Blocks of up to half that come from the heap too, as
+    // that sliding threshold would have them once such a block was freed:
+    // left at the allocator's first threshold (128 KiB), every large buffer
+    // of the work that follows (a document's pages and its file, a picture)
+    // would be a fresh mapping, taken a page fault at a time and given back
+    // when freed.
     if (padded_) {
         mallopt(M_TOP_PAD, 128 << 10);
         mallopt(M_TRIM_THRESHOLD, 32 << 20);
+        mallopt(M_MMAP_THRESHOLD, 16 << 20);
     }
 #endif
 }

@@ -29,7 +29,8 @@ void resize_unfilled(std::string& text, std::size_t size);
 // blocks of its records: what the heap would otherwise take a page and a
 // fault at a time. Only a hint, for the main heap of the process; elsewhere,
 // or for less than 256 KiB, it does nothing. Once it ends, the heap keeps up
-// to 32 MiB free at its top rather than give it back at once.
+// to 32 MiB free at its top rather than give it back at once, and gives
+// blocks of up to 16 MiB from itself rather than from fresh mappings.
 class HeapRoom {
 public:
     explicit HeapRoom(std::size_t bytes);
