@@ -81,10 +81,14 @@ struct SharedIndices {
 
 }  // namespace parallel_detail
 
-template <typename Work>
-void for_each_index_in_parallel(std::size_t count, std::size_t per_helper, const Work& work) {
+// Each index handed out as above, the calling thread doing `own` first while
+// the helpers begin on the indices: work of its own, longer than any one
+// index, kept on the thread that waits for the rest.
+template <typename Own, typename Work>
+void for_each_index_in_parallel_beside(const Own& own, std::size_t count, std::size_t per_helper, const Work& work) {
     const std::size_t helpers = std::min(machine_threads() - 1, per_helper == 0 ? count : count / per_helper);
     if (helpers == 0) {
+        own();
         for (std::size_t i = 0; i < count; ++i) work(i);
         return;
     }
@@ -92,15 +96,21 @@ void for_each_index_in_parallel(std::size_t count, std::size_t per_helper, const
     const Work* const caller_work = &work;
     for (std::size_t t = 0; t < helpers; ++t) {
         run_on_helper_thread([shared, caller_work] {
-            const std::uint8_t own = language_override();
+            const std::uint8_t own_language = language_override();
             set_language_override(shared->language);
             // `caller_work` is only read for an index taken, while the caller waits for it.
             shared->take([shared, caller_work](std::size_t i) { (*caller_work)(i); });
-            set_language_override(own);
+            set_language_override(own_language);
         });
     }
+    own();
     shared->take(work);
     shared->wait_until_done();
+}
+
+template <typename Work>
+void for_each_index_in_parallel(std::size_t count, std::size_t per_helper, const Work& work) {
+    for_each_index_in_parallel_beside([] {}, count, per_helper, work);
 }
 
 }  // namespace vq

@@ -1,6 +1,7 @@
 // Work shared out to the process's helper threads: every index once, the
-// call back only when all are done, the helpers kept from call to call, and
-// each index in the calling thread's language.
+// call back only when all are done, the caller's own work beside them, the
+// helpers kept from call to call, and each index in the calling thread's
+// language.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,41 @@ TEST(ForEachIndexInParallel, EveryIndexOnceAndAllDoneOnReturn) {
             ++runs[i];
         });
         for (std::size_t i = 0; i < c.count; ++i) EXPECT_EQ(runs[i].load(), 1) << c.count << " index " << i;
+    }
+}
+
+// The caller's own work runs once, on the calling thread, while helpers
+// take indices: with enough indices to ask for helpers, some are done before
+// the own work ends.
+TEST(ForEachIndexInParallel, OwnWorkOnTheCallingThreadBesideTheIndices) {
+    for (const std::size_t count : {std::size_t{0}, std::size_t{3}, std::size_t{64}}) {
+        std::vector<std::atomic<int>> runs(count);
+        std::atomic<std::size_t> done{0};
+        std::size_t done_before_own_ended = 0;
+        int own_runs = 0;
+        std::thread::id own_thread;
+        for_each_index_in_parallel_beside(
+            [&] {
+                ++own_runs;
+                own_thread = std::this_thread::get_id();
+                // Long enough for a helper to wake and take indices.
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+                while (count == 64 && done.load() == 0 && std::chrono::steady_clock::now() < until)
+                    std::this_thread::sleep_for(std::chrono::microseconds(100));
+                done_before_own_ended = done.load();
+            },
+            count, 8, [&](std::size_t i) {
+                ++runs[i];
+                ++done;
+            });
+        EXPECT_EQ(own_runs, 1) << count;
+        EXPECT_EQ(own_thread, std::this_thread::get_id()) << count;
+        for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(runs[i].load(), 1) << count << " index " << i;
+        if (count == 64) {
+            EXPECT_GT(done_before_own_ended, 0u);
+        } else {
+            EXPECT_EQ(done_before_own_ended, 0u);  // too few for a helper: the own work first
+        }
     }
 }
 

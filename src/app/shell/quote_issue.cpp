@@ -7,7 +7,6 @@
 
 #include "app/shell/company_logo_load.h"
 
-#include "costing/compute_quote.h"
 #include "costing/offer.h"
 #include "costing/quote_totals.h"
 #include "export/documents/company_logo.h"
@@ -83,7 +82,7 @@ IssuedCustomerQuote issue_customer_quote(Settings& settings, const std::filesyst
                                          std::string_view date_text, const PlaceQuotePdf& place) {
     IssuedCustomerQuote issued;
     std::vector<std::string> warnings;
-    const Offer offer = build_offer_lines(project, items, compute_quote(project, items));
+    const Offer offer = quote_and_offer(project, items).offer;
     CompanyLogoLoad logo = company_logo_load(settings.company.logo_path);
     if (logo.error) warnings.push_back(std::move(*logo.error));
     if (auto missing = missing_company_warning(settings.company, project)) warnings.push_back(std::move(*missing));

@@ -150,11 +150,10 @@ json labor_breakdown_json(std::span<const LaborLine> lines) {
     return out;
 }
 
-json customer_quote_to_value(const App& app, const QuoteCosting& costing) {
+json customer_quote_to_value(const App& app, const Offer& offer) {
     using namespace quote_tools_detail;
     const Project& project = app.project;
     const QuoteTerms& terms = project.info.quote;
-    const Offer offer = build_offer_lines(project, app.builds, costing);
     json lines = json::array();
     for (const OfferLine& line : offer.lines) {
         if (line.is_detail) continue;
@@ -284,7 +283,8 @@ ToolResult get_quote_tool(App& app, json& arguments) {
 
     commit_edit(app);
 
-    const QuoteCosting costing = compute_quote(app.project, app.builds);
+    const QuotedOffer quoted = quote_and_offer(app.project, app.builds);
+    const QuoteCosting& costing = quoted.costing;
     const std::int64_t panels = cost_lines_total(costing.panel_lines);
     const std::int64_t edges = cost_lines_total(costing.edge_lines);
     const std::int64_t hardware = cost_lines_total(costing.hardware_lines);
@@ -303,7 +303,7 @@ ToolResult get_quote_tool(App& app, json& arguments) {
     const std::optional<std::string> oversize = oversize_parts_notice(app.project, app.cut_list_rows);
 
     json reply = {
-        {"customer_quote", customer_quote_to_value(app, costing)},
+        {"customer_quote", customer_quote_to_value(app, quoted.offer)},
         {"edges", quote_lines_json(costing.edge_lines)},
         {"hardware", quote_lines_json(costing.hardware_lines)},
         {"labor", labor_breakdown_json(costing.labor_lines)},

@@ -13,7 +13,7 @@
 namespace vq {
 struct App;
 struct LaborLine;
-struct QuoteCosting;
+struct Offer;
 }  // namespace vq
 
 namespace vq::mcp {
@@ -26,9 +26,9 @@ nlohmann::json labor_breakdown_json(std::span<const LaborLine> lines);
 
 // The customer quote of the open project as the client receives it: terms,
 // client, purchase, cost and margin, totals with the VAT by rate, deposit,
-// balance and the shown lines. `costing` is the open project's, as
-// `compute_quote(app.project, app.builds)` gives it.
-nlohmann::json customer_quote_to_value(const App& app, const QuoteCosting& costing);
+// balance and the shown lines. `offer` is the open project's, as
+// `quote_and_offer(app.project, app.builds)` gives it.
+nlohmann::json customer_quote_to_value(const App& app, const Offer& offer);
 
 ToolResult get_quote_tool(App& app, nlohmann::json& arguments);
 ToolResult set_labor_rates_tool(App& app, nlohmann::json& arguments);

@@ -155,7 +155,7 @@ void signable_quote_section(App& app) {
     DocumentsUiState& state = documents_ui_state();
     if (!state.quote_offer || state.quote_offer_revision != app.edit_counter ||
         state.quote_offer_projects_opened != app.projects_opened) {
-        state.quote_offer = build_offer_lines(app.project, app.builds, compute_quote(app.project, app.builds));
+        state.quote_offer = quote_and_offer(app.project, app.builds).offer;
         state.quote_offer_revision = app.edit_counter;
         state.quote_offer_projects_opened = app.projects_opened;
     }

@@ -7,6 +7,7 @@
 #include <limits>
 #include <numeric>
 
+#include "costing/compute_quote.h"
 #include "costing/cost_lines.h"
 #include "costing/money.h"
 #include "costing/quote_totals.h"
@@ -18,6 +19,8 @@
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "model/project.h"
+#include "nesting/search.h"
+#include "parallel.h"
 
 namespace vq {
 
@@ -25,6 +28,12 @@ namespace {
 
 constexpr std::uint32_t offer_plinth_ids = 1'000'000;
 constexpr std::uint32_t offer_panel_ids = 2'000'000;
+
+// An item costed alone takes some tens of microseconds once its plans are in
+// the cache, a search of its own when they are not: a helper for fewer items
+// would cost more to wake than it saves, and many helpers woken at once slow
+// the whole costing beside them on a shared machine.
+constexpr std::size_t items_costed_per_helper = 10;
 
 // A key whose integer order is the IEEE total order of the double.
 std::int64_t total_order_key(double x) {
@@ -218,7 +227,24 @@ std::vector<std::int64_t> apportion_cents(std::int64_t total, std::span<const do
     return shares;
 }
 
-Offer build_offer_lines(const Project& project, std::span<const CabinetBuild> items, const QuoteCosting& costing) {
+namespace {
+
+// Each built item costed alone, reading only the project and the shared
+// cache: side by side once there are enough of them, within the caller's
+// time for its searches, while the calling thread does `own`.
+template <typename Own>
+std::vector<ItemCost> item_costs_beside(const Own& own, const Project& project, std::span<const CabinetBuild> items) {
+    std::vector<ItemCost> costs(items.size());
+    const NestingDeadline::Shared deadline = NestingDeadline::of_this_thread();
+    for_each_index_in_parallel_beside(own, items.size(), items_costed_per_helper, [&](std::size_t i) {
+        const NestingDeadline callers(deadline);
+        costs[i] = item_cost(project, items[i]);
+    });
+    return costs;
+}
+
+// The offer from the costing and each item costed alone, in the items' order.
+Offer offer_of_costs(const Project& project, const QuoteCosting& costing, const std::vector<ItemCost>& costs) {
     const Language language = current_language();
     const double materials_rate = costing.vat_pct;
     const std::optional<double>& labor_vat = project.info.quote.labor_vat_pct;
@@ -232,10 +258,6 @@ Offer build_offer_lines(const Project& project, std::span<const CabinetBuild> it
     const std::array<double, 2> split = {std::max(offer_units(materials) - offer_units(hardware), 0.0),
                                          offer_units(hardware)};
     const std::vector<std::int64_t> materials_shares = apportion_cents(materials_price, split);
-
-    std::vector<ItemCost> costs;
-    costs.reserve(items.size());
-    for (const CabinetBuild& item : items) costs.push_back(item_cost(project, item));
 
     Offer offer;
     std::vector<double> item_weights;
@@ -295,6 +317,22 @@ Offer build_offer_lines(const Project& project, std::span<const CabinetBuild> it
                      [](const OfferLine& a, const OfferLine& b) { return a.group < b.group; });
     add_offer_totals(offer, project, costing, appliance_purchases);
     return offer;
+}
+
+}  // namespace
+
+Offer build_offer_lines(const Project& project, std::span<const CabinetBuild> items, const QuoteCosting& costing) {
+    return offer_of_costs(project, costing, item_costs_beside([] {}, project, items));
+}
+
+QuotedOffer quote_and_offer(const Project& project, std::span<const CabinetBuild> items) {
+    // The whole costing takes longest, after an edit by far: it stays on
+    // the calling thread, the items go to the helpers meanwhile.
+    QuotedOffer quoted;
+    const std::vector<ItemCost> costs =
+        item_costs_beside([&] { quoted.costing = compute_quote(project, items); }, project, items);
+    quoted.offer = offer_of_costs(project, quoted.costing, costs);
+    return quoted;
 }
 
 std::vector<double> distinct_vat_rates(std::vector<double> rates) {

@@ -80,4 +80,13 @@ std::vector<double> distinct_vat_rates(std::vector<double> rates);
 // Costs every built item alone once more to share the materials price.
 Offer build_offer_lines(const Project& project, std::span<const CabinetBuild> items, const QuoteCosting& costing);
 
+struct QuotedOffer {
+    QuoteCosting costing;
+    Offer offer;
+};
+
+// The costing of the built items (`compute_quote`) and the offer made from
+// it, the whole and each item alone costed side by side.
+QuotedOffer quote_and_offer(const Project& project, std::span<const CabinetBuild> items);
+
 }  // namespace vq

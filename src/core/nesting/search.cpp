@@ -476,6 +476,12 @@ NestingDeadline::NestingDeadline(nanoseconds limit) : outer_(search_thread_deadl
     search_thread_deadline = outer_ ? std::min(*outer_, end) : end;
 }
 
+NestingDeadline::NestingDeadline(Shared shared) : outer_(search_thread_deadline) {
+    if (shared.end) search_thread_deadline = outer_ ? std::min(*outer_, *shared.end) : *shared.end;
+}
+
+NestingDeadline::Shared NestingDeadline::of_this_thread() { return {search_thread_deadline}; }
+
 NestingDeadline::~NestingDeadline() { search_thread_deadline = outer_; }
 
 NestClock& wall_clock() {

@@ -39,7 +39,16 @@ NestClock& wall_clock();
 // deadlines keep the earlier one.
 class NestingDeadline {
 public:
+    // The end of this thread's deadline, when one lives, for the work it
+    // hands to helper threads: each share of it ends when the caller's does.
+    struct Shared {
+        std::optional<std::chrono::nanoseconds> end;  // on the steady clock
+    };
+    static Shared of_this_thread();
+
     explicit NestingDeadline(std::chrono::nanoseconds limit);
+    // The caller's deadline on a helper thread; none when it had none.
+    explicit NestingDeadline(Shared shared);
     ~NestingDeadline();
     NestingDeadline(const NestingDeadline&) = delete;
     NestingDeadline& operator=(const NestingDeadline&) = delete;

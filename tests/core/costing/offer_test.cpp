@@ -10,9 +10,11 @@
 #include "costing/cost_lines.h"
 #include "costing/offer.h"
 #include "costing/quote_totals.h"
+#include "format/language.h"
 #include "model/project.h"
 #include "nesting/cut_list.h"
 #include "nesting/nest_parts.h"
+#include "nesting/search.h"
 
 namespace offer_test {
 
@@ -451,6 +453,64 @@ TEST(OfferKitchen, AnOfferKeepsTheItemsPlansForTheNext) {
     vq::nest_parts(vq::build_cut_list(first), k.project.library.panels, k.project.nesting,
                    {clock, vq::item_layout_cache()});
     EXPECT_EQ(clock.readings, 0u);
+}
+
+// Enough cabinets for the offer to cost them on helper threads, each with
+// forty parts of its own sizes: a search that reads the clock at every level.
+TEST(OfferKitchen, ItemsCostedSideBySideKeepTheCallersDeadlineAndLanguage) {
+    SmallKitchen k;
+    k.project.nesting.effort = 5;
+    k.project.library.panels[0].sheet = {2000, 1000};
+    k.items.clear();
+    for (std::uint32_t c = 0; c < 12; ++c) {
+        vq::CabinetBuild item = synthetic_item(c + 1, "Caisson " + std::to_string(c), "Blanc", 0, 0);
+        item.parts.clear();
+        for (std::uint32_t i = 0; i < 40; ++i) {
+            vq::BuiltPart part = synthetic_item(c + 1, "", "Blanc", 0, 0).parts[0];
+            part.id += "/" + std::to_string(i);
+            part.length = 200 + (i * 373 + c * 7) % 900;
+            part.width = 100 + (i * 151 + c * 11) % 500;
+            item.parts.push_back(part);
+        }
+        k.items.push_back(item);
+    }
+    vq::Offer offer;
+    {
+        const vq::NestingDeadline spent(std::chrono::nanoseconds(0));
+        const vq::LanguageOverride english(vq::Language::English);
+        offer = vq::quote_and_offer(k.project, k.items).offer;
+    }
+    std::size_t items = 0;
+    for (const vq::OfferLine& line : offer.lines) {
+        if (line.label.starts_with("Caisson ")) ++items;
+        if (line.is_detail) {
+            EXPECT_TRUE(line.label == "Panels" || line.label == "Edges" || line.label == "Machining operations")
+                << line.label;
+        }
+    }
+    EXPECT_EQ(items, k.items.size());
+
+    // Every item's search ended by the deadline, wherever it ran.
+    for (const vq::CabinetBuild& item : k.items) {
+        const std::vector<vq::CutListItem> alone = {{item.name, item.parts}};
+        CountingClock clock;
+        const std::vector<vq::NestingResult> plans = vq::nest_parts(
+            vq::build_cut_list(alone), k.project.library.panels, k.project.nesting, {clock, vq::item_layout_cache()});
+        EXPECT_EQ(clock.readings, 0u) << item.name;
+        ASSERT_EQ(plans.size(), 1u);
+        EXPECT_TRUE(plans[0].time_limited) << item.name;
+    }
+}
+
+// The costing and the offer made side by side are those made one after the other.
+TEST(OfferKitchen, QuoteAndOfferTogetherAsApart) {
+    for (const SmallKitchen& k : {SmallKitchen(), kitchen_with_many_panels()}) {
+        const vq::QuotedOffer quoted = vq::quote_and_offer(k.project, k.items);
+        const vq::QuoteCosting costing = vq::compute_quote(k.project, k.items);
+        EXPECT_EQ(quoted.costing, costing);
+        EXPECT_EQ(quoted.offer, vq::build_offer_lines(k.project, k.items, costing));
+        EXPECT_FALSE(quoted.offer.lines.empty());
+    }
 }
 
 TEST(OfferKitchen, EveryFigureToTheCent) {
