@@ -3,8 +3,9 @@
 // and the offer costs each built item alone once more. The cutting plans come
 // from the layout cache once made: BM_CostingFortyCabinetsCold makes them
 // afresh at every iteration (the first costing of a design), the warm ones
-// find them (a costing after an edit that left the pieces as they were), and
-// BM_CostingAfterOffer times a costing right after an offer.
+// find them (a costing after an edit that left the pieces as they were),
+// BM_CostingAfterOffer times a costing right after an offer, and
+// BM_QuoteFortyCabinetsFirst a costing and offer with no plan in any cache.
 
 #include <benchmark/benchmark.h>
 
@@ -114,13 +115,35 @@ void BM_QuoteFortyCabinets(benchmark::State& state) {
     const Kitchen k = forty_cabinet_kitchen();
     std::size_t lines = 0;
     for (auto _ : state) {
-        const vq::QuoteCosting costing = vq::compute_quote(k.project, k.items, 0);
-        const vq::Offer offer = vq::build_offer_lines(k.project, k.items, costing);
-        lines = offer.lines.size();
-        benchmark::DoNotOptimize(offer);
+        const vq::QuotedOffer quoted = vq::quote_and_offer(k.project, k.items);
+        lines = quoted.offer.lines.size();
+        benchmark::DoNotOptimize(quoted);
     }
     state.counters["offer_lines"] = static_cast<double>(lines);
 }
 BENCHMARK(BM_QuoteFortyCabinets)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same, as a first quote of the design: every piece a tenth of a
+// millimetre longer at each iteration, so that neither the whole kitchen's
+// plans nor any item's are in a cache.
+void BM_QuoteFortyCabinetsFirst(benchmark::State& state) {
+    const Kitchen k = forty_cabinet_kitchen();
+    std::size_t lines = 0;
+    static double longer = 0;  // over the repetitions too
+    for (auto _ : state) {
+        state.PauseTiming();
+        longer += 0.1;
+        Kitchen first = k;
+        for (vq::CabinetBuild& item : first.items) {
+            for (vq::BuiltPart& part : item.parts) part.length += longer;
+        }
+        state.ResumeTiming();
+        const vq::QuotedOffer quoted = vq::quote_and_offer(first.project, first.items);
+        lines = quoted.offer.lines.size();
+        benchmark::DoNotOptimize(quoted);
+    }
+    state.counters["offer_lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_QuoteFortyCabinetsFirst)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
