@@ -17,8 +17,10 @@
 #include "i18n/placeholders.h"
 #include "json/text_reader.h"
 #include "model/project.h"
+#include "parallel.h"
 #include "platform/file_lock.h"
 #include "project/core_error.h"
+#include "project/project_writer.h"
 
 namespace vq {
 
@@ -113,9 +115,16 @@ IssuedCustomerQuote issue_customer_quote(Settings& settings, const std::filesyst
             issued.project_changed = true;
         }
 
+        // The journal's new file is written while the quote's goes to the
+        // disk, and takes the old one's place only once the quote's is placed.
         const DocumentContext context{project, items, {}, std::string(date_text)};
-        issued.pdf = customer_quote_pdf(context, settings.company, std::move(logo.logo), offer);
-        issued.placed = place(issued.pdf);
+        std::optional<CoreResult<StagedSettings>> staged;
+        for_each_index_in_parallel_beside(
+            [&] {
+                issued.pdf = customer_quote_pdf(context, settings.company, std::move(logo.logo), offer);
+                issued.placed = place(issued.pdf);
+            },
+            1, 1, [&](std::size_t) { staged.emplace(stage_settings(settings_file, settings, system_file_calls())); });
         if (!issued.placed) {
             project.info.quote = terms_before;
             settings.numbering = numbering_before;
@@ -124,7 +133,8 @@ IssuedCustomerQuote issue_customer_quote(Settings& settings, const std::filesyst
             issued.project_changed = false;
             return issued;
         }
-        if (auto saved = save_settings_to(settings_file, settings); !saved) {
+        CoreResult<void> saved = *staged ? (*staged)->put_in_place() : std::unexpected(std::move(staged->error()));
+        if (!saved) {
             warnings.push_back(translate_and_fill("Journal des devis non enregistré : {}",
                                                   {error_message_text(saved.error())}));
         }

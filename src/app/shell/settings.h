@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -32,6 +33,7 @@
 namespace vq {
 
 struct FileCalls;
+class StagedFile;
 
 enum class Theme : std::uint8_t { System = 0, Light = 1, Dark = 2 };
 enum class UserLevel : std::uint8_t { Amateur = 0, Pro = 1 };
@@ -142,6 +144,30 @@ void save_settings(const Settings& settings);
 // calls of the write (tests make each step fail).
 CoreResult<void> save_settings_to(const std::filesystem::path& file, const Settings& settings);
 CoreResult<void> save_settings_to(const std::filesystem::path& file, const Settings& settings, const FileCalls& calls);
+
+// A save of the settings in two steps: the new file written and flushed
+// beside the old one (`StagedFile`), then put in its place, the previous file
+// kept as `save_settings_to` keeps it. What must reach the disk before the
+// settings change can be written meanwhile. Dropped before being put in
+// place, it leaves the file as it was.
+class StagedSettings {
+public:
+    StagedSettings(std::unique_ptr<StagedFile> file, std::filesystem::path path, bool keep_previous);
+    StagedSettings(StagedSettings&&) noexcept;
+    StagedSettings& operator=(StagedSettings&&) = delete;
+    ~StagedSettings();
+
+    CoreResult<void> put_in_place();
+
+private:
+    std::unique_ptr<StagedFile> file_;
+    std::filesystem::path path_;
+    bool keep_previous_;
+};
+
+// The first step of `save_settings_to`, with its refusals.
+CoreResult<StagedSettings> stage_settings(const std::filesystem::path& file, const Settings& settings,
+                                          const FileCalls& calls);
 
 // Records `path` at the top of the recent projects (an entry equal to it,
 // byte for byte, is removed first; at most ten are kept), then saves.

@@ -122,24 +122,43 @@ std::string settings_text(const Settings& settings) {
     return out.take();
 }
 
-CoreResult<void> save_settings_to(const std::filesystem::path& file, const Settings& settings, const FileCalls& calls) {
-    // A settings file made read-only stays as it is: the rename below would
+StagedSettings::StagedSettings(std::unique_ptr<StagedFile> file, std::filesystem::path path, bool keep_previous)
+    : file_(std::move(file)), path_(std::move(path)), keep_previous_(keep_previous) {}
+
+StagedSettings::StagedSettings(StagedSettings&&) noexcept = default;
+
+StagedSettings::~StagedSettings() = default;
+
+CoreResult<void> StagedSettings::put_in_place() {
+    // The earlier backup is let go of once the new file and its folder are on
+    // the disk: freeing its blocks meanwhile would hold up those flushes.
+    FilesFreedLater earlier_backup;
+    if (keep_previous_) settings_write::keep_previous_file(path_, earlier_backup);
+    // A folder that could not be flushed leaves the settings saved all the same.
+    auto saved = file_->put_in_place();
+    if (!saved) return std::unexpected(std::move(saved.error()));
+    return {};
+}
+
+CoreResult<StagedSettings> stage_settings(const std::filesystem::path& file, const Settings& settings,
+                                          const FileCalls& calls) {
+    // A settings file made read-only stays as it is: the rename would
     // replace it all the same.
     if (access(file.c_str(), F_OK) == 0 && access(file.c_str(), W_OK) != 0) {
         return std::unexpected(CoreError{
             CoreError::Io{std::error_code(EACCES, std::generic_category()), "écriture du fichier des réglages"}});
     }
-    const std::string text = settings_text(settings);
-    // The earlier backup is let go of once the new file and its folder are on
-    // the disk: freeing its blocks meanwhile would hold up those flushes.
-    FilesFreedLater earlier_backup;
+    auto staged = stage_file(settings_text(settings), file, calls);
+    if (!staged) return std::unexpected(std::move(staged.error()));
     // A record standing in for a file that did not read keeps the ".bak" as
     // it is: the last copy that read, or one the defaults must not replace.
-    if (!settings.unread.file) settings_write::keep_previous_file(file, earlier_backup);
-    // A folder that could not be flushed leaves the settings saved all the same.
-    auto saved = replace_file(text, file, calls);
-    if (!saved) return std::unexpected(std::move(saved.error()));
-    return {};
+    return StagedSettings(std::make_unique<StagedFile>(std::move(*staged)), file, !settings.unread.file);
+}
+
+CoreResult<void> save_settings_to(const std::filesystem::path& file, const Settings& settings, const FileCalls& calls) {
+    auto staged = stage_settings(file, settings, calls);
+    if (!staged) return std::unexpected(std::move(staged.error()));
+    return staged->put_in_place();
 }
 
 CoreResult<void> save_settings_to(const std::filesystem::path& file, const Settings& settings) {

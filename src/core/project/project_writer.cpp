@@ -24,7 +24,9 @@ CoreError io_error(int code, std::string step) {
     return CoreError{CoreError::Io{std::error_code(code, std::system_category()), std::move(step)}};
 }
 
-CoreResult<FileSaved> failed_save(int code, std::string step) { return std::unexpected(io_error(code, std::move(step))); }
+std::unexpected<CoreError> failed_save(int code, std::string step) {
+    return std::unexpected(io_error(code, std::move(step)));
+}
 
 // The whole text into an open file: an interrupted write is retried, a short
 // one goes on with the rest.
@@ -113,28 +115,31 @@ CoreResult<std::filesystem::path> link_target(const std::filesystem::path& path)
     }
 }
 
-CoreResult<FileSaved> replace_file_with(std::span<const std::string_view> pieces, const std::filesystem::path& path,
-                                        const FileCalls& calls, bool flush = true,
-                                        std::optional<mode_t> given_permissions = std::nullopt) {
+// The steps of a save up to the rename: the new file written, flushed when
+// `flush`, and closed under the temporary name beside the file it replaces.
+CoreResult<StagedFile::Names> write_temporary_file(std::span<const std::string_view> pieces,
+                                                   const std::filesystem::path& path, const FileCalls& calls,
+                                                   bool flush, std::optional<mode_t> given_permissions) {
     // A save through a symbolic link replaces the file it names and keeps the
     // link; the new file keeps the permissions of the one it replaces, or
     // takes those given.
     const CoreResult<std::filesystem::path> followed = link_target(path);
     if (!followed) return std::unexpected(followed.error());
-    const std::filesystem::path& target = *followed;
+    StagedFile::Names names{*followed, *followed, false};
+    names.temporary += ".tmp";
+    const std::filesystem::path& target = names.target;
+    const std::filesystem::path& temporary = names.temporary;
     struct stat existing {};
-    const bool replaces = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+    names.replaces = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
     const mode_t permissions =
-        given_permissions ? *given_permissions & 07777 : replaces ? existing.st_mode & 07777 : 0666;
+        given_permissions ? *given_permissions & 07777 : names.replaces ? existing.st_mode & 07777 : 0666;
 
-    std::filesystem::path temporary = target;
-    temporary += ".tmp";
     const int file = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, permissions & 0777);
     if (file < 0) return failed_save(errno, "création du fichier temporaire");
     // The creation mask may have taken bits away, and a temporary file left by
     // an earlier save keeps its own: set them as they were. Only where the file
     // system keeps permissions at all, hence no failure of its own.
-    if (replaces || given_permissions) ::fchmod(file, permissions);
+    if (names.replaces || given_permissions) ::fchmod(file, permissions);
 
     // Nothing half-written is left behind: a failed save removes its
     // temporary file, which on a full disk would keep the disk full.
@@ -170,12 +175,19 @@ CoreResult<FileSaved> replace_file_with(std::span<const std::string_view> pieces
     // Some file systems report a failed write only when the file is closed;
     // the descriptor is released whatever close answers, so it is not asked twice.
     if (calls.close(file) != 0 && errno != EINTR) return abandon(errno, "fermeture du fichier temporaire");
+    return names;
+}
 
+// The steps of a save from the rename on: the written file in place of the
+// old one, and the folder's entry flushed when `flush`.
+CoreResult<FileSaved> rename_into_place(const StagedFile::Names& names, const FileCalls& calls, bool flush) {
     // The rename replaces the target in one step: a reader sees the old file or the new one.
     FilesFreedLater replaced;
-    if (replaces) replaced.hold(target);
-    if (calls.rename(temporary.c_str(), target.c_str()) != 0) {
-        return abandon(errno, "remplacement du fichier par le fichier temporaire");
+    if (names.replaces) replaced.hold(names.target);
+    if (calls.rename(names.temporary.c_str(), names.target.c_str()) != 0) {
+        const int code = errno;
+        ::unlink(names.temporary.c_str());
+        return failed_save(code, "remplacement du fichier par le fichier temporaire");
     }
 
     FileSaved saved;
@@ -184,10 +196,19 @@ CoreResult<FileSaved> replace_file_with(std::span<const std::string_view> pieces
     // The new name lasts through a power cut only once the folder's entry is
     // on disk. The file is saved whole in any case: a folder that cannot be
     // flushed is only a warning.
-    std::filesystem::path folder = target.parent_path();
+    std::filesystem::path folder = names.target.parent_path();
     if (folder.empty()) folder = ".";
     if (auto flushed = flush_folder_entries(folder, calls); !flushed) saved.warning = std::move(flushed.error());
     return saved;
+}
+
+CoreResult<FileSaved> replace_file_with(std::span<const std::string_view> pieces, const std::filesystem::path& path,
+                                        const FileCalls& calls, bool flush = true,
+                                        std::optional<mode_t> given_permissions = std::nullopt) {
+    const CoreResult<StagedFile::Names> written =
+        write_temporary_file(pieces, path, calls, flush, given_permissions);
+    if (!written) return std::unexpected(written.error());
+    return rename_into_place(*written, calls, flush);
 }
 
 }  // namespace
@@ -271,6 +292,28 @@ CoreResult<FileSaved> replace_file(std::span<const std::string> pieces, const st
 CoreResult<FileSaved> replace_file_with_permissions(std::string_view text, const std::filesystem::path& path,
                                                    mode_t permissions, const FileCalls& calls) {
     return replace_file_with(std::span<const std::string_view>(&text, 1), path, calls, true, permissions);
+}
+
+StagedFile::StagedFile(Names names, const FileCalls& calls) : names_(std::move(names)), calls_(&calls) {}
+
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : names_(std::move(other.names_)), calls_(other.calls_), waiting_(std::exchange(other.waiting_, false)) {}
+
+StagedFile::~StagedFile() {
+    if (waiting_) ::unlink(names_.temporary.c_str());
+}
+
+CoreResult<FileSaved> StagedFile::put_in_place() {
+    if (!waiting_) return failed_save(ENOENT, "remplacement du fichier par le fichier temporaire");
+    waiting_ = false;
+    return rename_into_place(names_, *calls_, true);
+}
+
+CoreResult<StagedFile> stage_file(std::string_view text, const std::filesystem::path& path, const FileCalls& calls) {
+    CoreResult<StagedFile::Names> written =
+        write_temporary_file(std::span<const std::string_view>(&text, 1), path, calls, true, std::nullopt);
+    if (!written) return std::unexpected(written.error());
+    return StagedFile(std::move(*written), calls);
 }
 
 CoreResult<void> replace_file_unflushed(std::string_view text, const std::filesystem::path& path,

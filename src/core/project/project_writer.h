@@ -87,6 +87,37 @@ CoreResult<FileSaved> replace_file(std::span<const std::string> pieces, const st
 CoreResult<FileSaved> replace_file_with_permissions(std::string_view text, const std::filesystem::path& path,
                                                    mode_t permissions, const FileCalls& calls = system_file_calls());
 
+// A new file for `path`, written, flushed and closed under the ".tmp" name
+// as `replace_file` does, waiting to take the file's place: for a file that
+// must not replace the old one before another is on the disk, and need not
+// wait meanwhile for its own write. Dropped before being put in place, it
+// removes its temporary file and leaves the old one as it was.
+class StagedFile {
+public:
+    struct Names {
+        std::filesystem::path target;  // at the end of `path`'s symbolic links
+        std::filesystem::path temporary;
+        bool replaces = false;  // a regular file was there
+    };
+
+    StagedFile(Names names, const FileCalls& calls);
+    StagedFile(StagedFile&& other) noexcept;
+    StagedFile& operator=(StagedFile&&) = delete;
+    ~StagedFile();
+
+    // The rest of `replace_file`: renamed over the file, the folder's entry
+    // flushed. Once only.
+    CoreResult<FileSaved> put_in_place();
+
+private:
+    Names names_;
+    const FileCalls* calls_;
+    bool waiting_ = true;
+};
+
+CoreResult<StagedFile> stage_file(std::string_view text, const std::filesystem::path& path,
+                                  const FileCalls& calls = system_file_calls());
+
 // The same without waiting for the storage device, for many files written in
 // a row: the new file replaces the old one in one step, but may reach the
 // device only later. The caller then waits once for all of them with

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/project/temp_folder.h"
@@ -91,6 +94,8 @@ TEST_F(QuoteIssue, NothingIsRecordedForAFileThatWasNotPlaced) {
     EXPECT_EQ(settings.quote_journal, stored.quote_journal);
     EXPECT_EQ(settings.numbering.next, 2u);
     EXPECT_EQ(load_settings_from(settings_file()).quote_journal, stored.quote_journal);
+    // The journal's new file, written beside the old one meanwhile, is gone with it.
+    EXPECT_FALSE(std::filesystem::exists(settings_file().string() + ".tmp"));
 
     // A revision of a recorded quote that fails leaves the entry as it was.
     martin.info.quote.discount_pct = 5;
@@ -102,6 +107,31 @@ TEST_F(QuoteIssue, NothingIsRecordedForAFileThatWasNotPlaced) {
     EXPECT_TRUE(written.placed);
     EXPECT_EQ(written.number, "D-2025-0002");
     EXPECT_EQ(load_settings_from(settings_file()).quote_journal.size(), 2u);
+}
+
+// The journal on the disk takes the quote's entry only once its file is placed.
+TEST_F(QuoteIssue, TheJournalChangesOnTheDiskAfterTheQuotesFileIsPlaced) {
+    LanguageOverride french(Language::French);
+    Settings settings = with_company();
+    Project martin = kitchen_project("M. Martin");
+    ASSERT_TRUE(issue(settings, martin).placed);
+    const auto& kitchen = kitchen_plans::line_kitchen();
+    Project durand = kitchen_project("Mme Durand");
+    std::size_t entries_while_placed = 0;
+    const IssuedCustomerQuote issued = issue_customer_quote(
+        settings, settings_file(), durand, kitchen.items, "2025-03-07", "07/03/2025", [&](std::string_view) {
+            // Long enough for the journal's new file to be written beside.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            entries_while_placed = load_settings_from(settings_file()).quote_journal.size();
+            return true;
+        });
+    EXPECT_EQ(issued.number, "D-2025-0002");
+    EXPECT_EQ(issued.warning, "");
+    EXPECT_EQ(entries_while_placed, 1u);
+    EXPECT_EQ(load_settings_from(settings_file()).quote_journal.size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(settings_file().string() + ".tmp"));
+    // The file replaced is kept as the backup, as every save of the settings keeps it.
+    EXPECT_EQ(load_settings_from(settings_file().string() + ".bak").quote_journal.size(), 1u);
 }
 
 TEST_F(QuoteIssue, AnotherWindowsEntriesAndUnreadableEntriesAreKept) {

@@ -461,6 +461,30 @@ TEST_F(ProjectFile, FailedWriteLeavesTheOldFileWhole) {
     EXPECT_FALSE(fs::exists(temporary_));  // what was written goes with it, not to keep a full disk full
 }
 
+// A staged file waits beside the old one, flushed, until put in place; one
+// dropped before goes with its temporary file.
+TEST_F(ProjectFile, AStagedFileTakesThePlaceOfTheOldOneOnlyWhenPutThere) {
+    put(target_, "ancien contenu");
+    {
+        auto staged = stage_file("nouveau contenu", target_);
+        ASSERT_TRUE(staged);
+        EXPECT_EQ(contents(target_), "ancien contenu");
+        EXPECT_EQ(contents(temporary_), "nouveau contenu");
+        ASSERT_TRUE(staged->put_in_place());
+        EXPECT_EQ(contents(target_), "nouveau contenu");
+        EXPECT_FALSE(fs::exists(temporary_));
+        EXPECT_FALSE(staged->put_in_place());  // once only
+        EXPECT_EQ(contents(target_), "nouveau contenu");
+    }
+    {
+        auto staged = stage_file("abandonné", target_);
+        ASSERT_TRUE(staged);
+        EXPECT_TRUE(fs::exists(temporary_));
+    }
+    EXPECT_EQ(contents(target_), "nouveau contenu");
+    EXPECT_FALSE(fs::exists(temporary_));
+}
+
 TEST_F(ProjectFile, FailedRenameKeepsTheTargetAndRemovesTheTemporaryFile) {
     // A target that is a folder with something in it cannot be replaced by a file.
     fs::create_directory(target_);
