@@ -68,6 +68,18 @@ void level_chooser_row(App& app) {
     }
 }
 
+// Whether a cache of the view was made for the open project as it is now.
+bool made_for_now(const App& app, std::uint64_t revision, std::uint64_t projects_opened) {
+    return revision == app.edit_counter && projects_opened == app.projects_opened;
+}
+
+void keep_costing(App& app, QuoteCosting costing) {
+    DocumentsUiState& state = documents_ui_state();
+    state.costing = std::move(costing);
+    state.costing_revision = app.edit_counter;
+    state.costing_projects_opened = app.projects_opened;
+}
+
 void cost_area(App& app, bool professional) {
     DocumentsUiState& state = documents_ui_state();
     const double now = monotonic_seconds();
@@ -90,10 +102,8 @@ void cost_area(App& app, bool professional) {
         }
         return;
     }
-    if (!state.costing || state.costing_revision != app.edit_counter || state.costing_projects_opened != app.projects_opened) {
-        state.costing = compute_quote(app.project, app.builds);
-        state.costing_revision = app.edit_counter;
-        state.costing_projects_opened = app.projects_opened;
+    if (!state.costing || !made_for_now(app, state.costing_revision, state.costing_projects_opened)) {
+        keep_costing(app, compute_quote(app.project, app.builds));
     }
     const Currency currency = app.project.library.pricing.currency;
     cost_summary_grid(cost_summary_rows(*state.costing, currency, professional), currency);
@@ -153,9 +163,16 @@ void signable_quote_section(App& app) {
                          "automatiquement."));
     }
     DocumentsUiState& state = documents_ui_state();
-    if (!state.quote_offer || state.quote_offer_revision != app.edit_counter ||
-        state.quote_offer_projects_opened != app.projects_opened) {
-        state.quote_offer = quote_and_offer(app.project, app.builds).offer;
+    if (!state.quote_offer || !made_for_now(app, state.quote_offer_revision, state.quote_offer_projects_opened)) {
+        // The costing shown above serves when it is of this revision;
+        // otherwise the one made here is kept for it.
+        if (state.costing && made_for_now(app, state.costing_revision, state.costing_projects_opened)) {
+            state.quote_offer = build_offer_lines(app.project, app.builds, *state.costing);
+        } else {
+            QuotedOffer quoted = quote_and_offer(app.project, app.builds);
+            state.quote_offer = std::move(quoted.offer);
+            keep_costing(app, std::move(quoted.costing));
+        }
         state.quote_offer_revision = app.edit_counter;
         state.quote_offer_projects_opened = app.projects_opened;
     }
