@@ -1,0 +1,122 @@
+// The real program under a virtual display, driven by real X key and mouse
+// events: the Documents tab opened with Ctrl+8, its "Devis client signable"
+// section opened with the pointer, its totals read from the texts the frame
+// draws (VQ_TEXTES), then "Devis client (PDF)…" clicked, the file dialog
+// answering with a path. The quote's file is written, its number recorded in
+// the settings on the disk with the totals the section showed, the earlier
+// settings kept as the backup, no temporary file left, and the notice names
+// the file.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/shell/settings.h"
+#include "app/ui/display_run.h"
+#include "app/ui/drawn_frame.h"
+#include "costing/money.h"
+#include "export/pdf/pdf_readers.h"
+#include "platform/test_environment.h"
+#include "project/project_writer.h"
+#include "templates/cabinet_templates.h"
+
+namespace customer_quote_window_test {
+
+namespace fs = std::filesystem;
+using vq::test::DrawnFrame;
+using vq::test::FrameText;
+
+// The first text drawn that starts with `start`, or empty.
+std::string text_starting(const DrawnFrame& frame, const std::string& start) {
+    const auto found = std::find_if(frame.texts.begin(), frame.texts.end(),
+                                    [&](const FrameText& t) { return t.text.starts_with(start); });
+    return found == frame.texts.end() ? std::string() : found->text;
+}
+
+TEST(CustomerQuoteWindow, TheButtonWritesTheQuoteAndRecordsWhatTheSectionShows) {
+    vq::test::ScratchFolder work{"customer_quote_window"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::use_test_folders(environment, work.path());
+    const fs::path app_folder = work.path() / "app" / "Corvalinde";
+    fs::create_directories(app_folder);
+    const fs::path settings_file = app_folder / "settings.json";
+    std::ofstream(settings_file) << R"({"lang": "fr", "show_home": false, "assoc_asked": true, "folders_migrated": true,)"
+                                 << R"( "ancien_nom_migre": true, "niveau": "pro", "company": {"name": "Menuiserie Roux"}})";
+    std::ofstream(app_folder / "guide_vu") << "1";
+
+    const fs::path project = work.path() / "documents" / "Corvalinde" / "Cuisine Martin.quorde";
+    fs::create_directories(project.parent_path());
+    vq::Project kitchen = vq::new_project_document("Cuisine Martin", vq::MarketRegion::France);
+    kitchen.info.client_name = "M. Martin";
+    kitchen.cabinets.push_back(
+        vq::cabinet_from_template(vq::CabinetTemplate::base_doors, 1, "Bas 600", 600, 820, 560, 100));
+    kitchen.cabinets.push_back(
+        vq::cabinet_from_template(vq::CabinetTemplate::base_doors, 2, "Bas 400", 400, 820, 560, 100));
+    ASSERT_TRUE(vq::write_project(kitchen, project));
+
+    // The save dialog answers with this path.
+    const fs::path pdf = work.path() / "Devis Martin.pdf";
+    const fs::path bin = work.path() / "bin";
+    fs::create_directories(bin);
+    std::ofstream(bin / "zenity") << "#!/bin/sh\nprintf '%s\\n' '" << pdf.string() << "'\n";
+    fs::permissions(bin / "zenity", fs::perms::owner_all);
+    environment.set("PATH", bin.string() + ":" + std::string(std::getenv("PATH")));
+    environment.set("PROJECT", project.string());
+    environment.set("PDF", pdf.string());
+    environment.set("VQ_TEXTES", (work.path() / "texts.txt").string());
+    environment.set("T", (work.path() / "texts.txt").string());
+
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"xvfb-run", "xdotool"},
+                                                    vq::test::drawn_texts_prelude, R"sh(
+aside() { xdotool mousemove $(( $(xdotool getdisplaygeometry | cut -d' ' -f1) / 2 )) 4; }
+click_at() { [ $# = 2 ] && xdotool mousemove $1 $2 click 1; aside; settle; }
+"$PROGRAM" "$PROJECT" & pid=$!
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
+aside; settle
+xdotool key ctrl+8; settle
+# The section opened by its title, then the view rolled down to its end.
+click_at $(starting "▸ Devis client signable" | head -1)
+set -- $(starting "Combien ça coûte" | head -1); xdotool mousemove $1 $2
+for i in $(seq 1 10); do xdotool click 5; done; aside; settle
+cp "$T" "$WORK/section.txt"
+click_at $(centres "Devis client (PDF)…" | head -1)
+for i in $(seq 1 100); do [ -f "$PDF" ] && break; sleep 0.1; done
+settle; cp "$T" "$WORK/after.txt"
+echo "temporary=$(ls "$LOCALAPPDATA/Corvalinde" | grep -c '\.tmp$')"
+kill -TERM "$pid"; wait "$pid"; echo "exit=$?"
+)sh");
+    EXPECT_EQ(vq::test::value_of(values, "exit"), "0");
+    EXPECT_EQ(vq::test::value_of(values, "temporary"), "0");
+
+    // The number and the totals recorded on the disk.
+    const vq::Settings stored = vq::load_settings_from(settings_file);
+    ASSERT_EQ(stored.quote_journal.size(), 1u);
+    const vq::AccountingEntry& entry = stored.quote_journal[0];
+    EXPECT_TRUE(entry.number.starts_with("D-")) << entry.number;
+    EXPECT_EQ(entry.client, "M. Martin");
+    EXPECT_GT(entry.ttc, 0);
+    // The earlier settings, without the entry, are the backup.
+    EXPECT_TRUE(vq::load_settings_from(app_folder / "settings.json.bak").quote_journal.empty());
+
+    // The section showed those totals before the button was clicked.
+    const std::string totals = text_starting(vq::test::read_drawn_frame(work.path() / "section.txt"), "Total HT ");
+    EXPECT_NE(totals.find("Total HT " + vq::format_money_cents(vq::Currency::Eur, entry.ht)), std::string::npos)
+        << totals;
+    EXPECT_NE(totals.find("TTC " + vq::format_money_cents(vq::Currency::Eur, entry.ttc)), std::string::npos) << totals;
+
+    // The file is a PDF that poppler reads, with the quote's number.
+    ASSERT_TRUE(fs::exists(pdf));
+    const vq::pdf_readers::ReaderRun text = vq::pdf_readers::pdftotext_layout(pdf);
+    EXPECT_EQ(text.status, 0);
+    EXPECT_NE(text.output.find(entry.number), std::string::npos);
+    // The notice of the export names the file.
+    const DrawnFrame after = vq::test::read_drawn_frame(work.path() / "after.txt");
+    EXPECT_EQ(text_starting(after, "Export terminé"), "Export terminé");
+    EXPECT_EQ(text_starting(after, pdf.string()), pdf.string());
+}
+
+}  // namespace customer_quote_window_test
