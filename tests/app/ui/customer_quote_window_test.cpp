@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -60,11 +59,7 @@ TEST(CustomerQuoteWindow, TheButtonWritesTheQuoteAndRecordsWhatTheSectionShows) 
 
     // The save dialog answers with this path.
     const fs::path pdf = work.path() / "Devis Martin.pdf";
-    const fs::path bin = work.path() / "bin";
-    fs::create_directories(bin);
-    std::ofstream(bin / "zenity") << "#!/bin/sh\nprintf '%s\\n' '" << pdf.string() << "'\n";
-    fs::permissions(bin / "zenity", fs::perms::owner_all);
-    environment.set("PATH", bin.string() + ":" + std::string(std::getenv("PATH")));
+    vq::test::answer_file_dialogs_with(environment, work.path(), pdf);
     environment.set("PROJECT", project.string());
     environment.set("PDF", pdf.string());
     environment.set("VQ_TEXTES", (work.path() / "texts.txt").string());

@@ -42,11 +42,7 @@ TEST(DecorWindow, AModelAddedToTheRoomIsSelectedAloneAndShownInTheProperties) {
     std::ofstream(model) << "v 0 0 0\nv 30 0 0\nv 30 40 0\nv 0 40 0\n"
                             "v 0 0 20\nv 30 0 20\nv 30 40 20\nv 0 40 20\n"
                             "f 1 2 3 4\nf 5 8 7 6\nf 1 5 6 2\nf 2 6 7 3\nf 3 7 8 4\nf 4 8 5 1\n";
-    const fs::path bin = work.path() / "bin";
-    fs::create_directories(bin);
-    std::ofstream(bin / "zenity") << "#!/bin/sh\nprintf '%s\\n' '" << model.string() << "'\n";
-    fs::permissions(bin / "zenity", fs::perms::owner_all);
-    environment.set("PATH", bin.string() + ":" + std::string(std::getenv("PATH")));
+    vq::test::answer_file_dialogs_with(environment, work.path(), model);
     environment.set("PROJECT", project.string());
     environment.set("URL", "http://127.0.0.1:" + std::to_string(port) + "/mcp");
     environment.set("TOKEN", token);

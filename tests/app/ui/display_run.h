@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -143,6 +144,17 @@ inline void write_settled_user(const std::filesystem::path& folder, bool show_ho
         << R"({"lang": "fr", "show_home": )" << (show_home ? "true" : "false")
         << R"(, "assoc_asked": true, "folders_migrated": true, "ancien_nom_migre": true})";
     std::ofstream(app_folder / "guide_vu") << "1";
+}
+
+// Every file dialog of the program run under `environment` answers with
+// `chosen`: a "zenity" of `folder`'s "bin", put first on the PATH.
+inline void answer_file_dialogs_with(ScopedEnvironment& environment, const std::filesystem::path& folder,
+                                     const std::filesystem::path& chosen) {
+    const std::filesystem::path bin = folder / "bin";
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin / "zenity") << "#!/bin/sh\nprintf '%s\\n' '" << chosen.string() << "'\n";
+    std::filesystem::permissions(bin / "zenity", std::filesystem::perms::owner_all);
+    environment.set("PATH", bin.string() + ":" + std::string(std::getenv("PATH")));
 }
 
 // The value of a KEY=VALUE line of `run_under_display`; empty when missing.
