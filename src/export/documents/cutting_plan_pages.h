@@ -3,8 +3,10 @@
 // per distinct layout of new sheets, then one per offcut taken from the stock.
 
 #include <span>
+#include <vector>
 
 #include "export/pdf/document.h"
+#include "export/pdf/drawn_pages.h"
 #include "model/nesting_result.h"
 #include "model/nesting_settings.h"
 
@@ -14,5 +16,11 @@ namespace vq {
 // trim, under the title "{material} — chute du stock n° {id} ({location})".
 void cutting_plan_pages(pdf::PdfDocument& document, std::span<const NestingResult> plans,
                         const NestingSettings& settings);
+
+// The same pages as pieces that each begin a page of their own, to be drawn
+// apart (`pdf::draw_apart_beside`) beside the rest of a document. They read
+// the plans and settings, which must outlive them.
+std::vector<pdf::PageDrawing> cutting_plan_drawings(std::span<const NestingResult> plans,
+                                                    const NestingSettings& settings);
 
 }  // namespace vq

@@ -12,6 +12,7 @@
 #include "export/documents/document_text.h"
 #include "export/documents/floor_plan_names.h"
 #include "export/documents/plan_drawing.h"
+#include "export/pdf/drawn_pages.h"
 #include "export/pdf/flow.h"
 #include "export/pdf/page_drawing.h"
 #include "finishing/walls.h"
@@ -362,25 +363,53 @@ void cabinet_page(pdf::PdfDocument& document, const DocumentContext& context, co
 
 }  // namespace floor_plans_detail
 
-void floor_plan_pages(pdf::PdfDocument& document, const DocumentContext& context, const ItemSheetPages& item_sheets) {
+FloorPlanDrawings floor_plan_drawings(const DocumentContext& context) {
     namespace d = floor_plans_detail;
     const Project& project = context.project;
-    if (project.room) d::room_page(document, project, *project.room);
-    if (project.cabinets.empty()) return;
-
-    DocumentScenes scenes(project);
-    d::general_views(document, scenes.whole());
+    FloorPlanDrawings plans;
+    if (project.room) {
+        plans.drawings.push_back([&project](pdf::PdfDocument& document) { d::room_page(document, project, *project.room); });
+    }
+    if (project.cabinets.empty()) return plans;
+    plans.with_cabinets = true;
+    // Each piece builds its scenes with a library of its own: a piece may be
+    // drawn on any thread.
+    plans.drawings.push_back([&project](pdf::PdfDocument& document) {
+        DocumentScenes scenes(project);
+        d::general_views(document, scenes.whole());
+    });
     for (const Cabinet& cabinet : project.cabinets) {
         const auto built = std::find_if(context.built_items.begin(), context.built_items.end(),
                                         [&](const CabinetBuild& item) { return item.cabinet_id == cabinet.id; });
         if (built == context.built_items.end()) continue;
-        d::cabinet_page(document, context, cabinet, scenes);
-        if (item_sheets) item_sheets(document, context, *built);
+        plans.drawings.push_back([&context, &cabinet](pdf::PdfDocument& document) {
+            DocumentScenes scenes(context.project);
+            d::cabinet_page(document, context, cabinet, scenes);
+        });
+        plans.cabinet_items.push_back(&*built);
     }
-    if (!item_sheets) return;
+    return plans;
+}
+
+void append_floor_plans(pdf::PdfDocument& document, const FloorPlanDrawings& plans, std::span<pdf::DrawnPages> drawn,
+                        const DocumentContext& context, const ItemSheetPages& item_sheets) {
+    namespace d = floor_plans_detail;
+    const std::size_t first_cabinet = drawn.size() - plans.cabinet_items.size();
+    for (std::size_t k = 0; k < first_cabinet; ++k) pdf::append_drawn(document, std::move(drawn[k]));
+    for (std::size_t c = 0; c < plans.cabinet_items.size(); ++c) {
+        pdf::append_drawn(document, std::move(drawn[first_cabinet + c]));
+        if (item_sheets) item_sheets(document, context, *plans.cabinet_items[c]);
+    }
+    if (!item_sheets || !plans.with_cabinets) return;
     for (const CabinetBuild& item : context.built_items) {
         if (item.cabinet_id >= d::first_free_item_id) item_sheets(document, context, item);
     }
+}
+
+void floor_plan_pages(pdf::PdfDocument& document, const DocumentContext& context, const ItemSheetPages& item_sheets) {
+    const FloorPlanDrawings plans = floor_plan_drawings(context);
+    std::vector<pdf::DrawnPages> drawn = pdf::draw_apart_beside([] {}, pdf::margins_of(document), plans.drawings);
+    append_floor_plans(document, plans, drawn, context, item_sheets);
 }
 
 }  // namespace vq

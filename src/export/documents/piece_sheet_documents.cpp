@@ -1,21 +1,21 @@
 #include "export/documents/piece_sheet_documents.h"
 
 #include <cstdint>
-#include <iterator>
-#include <type_traits>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "export/documents/document_text.h"
 #include "export/documents/header_block.h"
 #include "export/documents/machining_table.h"
 #include "export/documents/part_sheet.h"
+#include "export/pdf/drawn_pages.h"
 #include "export/pdf/flow.h"
 #include "export/pdf/pdf_writer.h"
 #include "i18n/placeholders.h"
 #include "model/cabinet_build.h"
 #include "model/project.h"
 #include "nesting/cut_list.h"
-#include "parallel.h"
 
 namespace vq {
 
@@ -57,82 +57,66 @@ void print_item_sheets(pdf::PdfDocument& document, const DocumentContext& contex
     print_sheets(document, item_piece_sheets_of(context.project, item, context.cut_list, index), context.date_text);
 }
 
-// The item's sheets drawn on pages of their own, with the document's margins.
-DrawnSheetPages::Drawn draw_apart(const pdf::PdfDocument& document, const DocumentContext& context,
-                                  const CabinetBuild& item, const PartRowIndex& index) {
-    pdf::PdfDocument apart;
-    apart.margin_left = document.margin_left;
-    apart.margin_top = document.margin_top;
-    apart.margin_bottom = document.margin_bottom;
-    print_item_sheets(apart, context, item, index);
-    DrawnSheetPages::Drawn drawn{std::move(apart.pages), apart.cursor_y, apart.margin_left, apart.margin_top,
-                                 apart.margin_bottom};
-    if (apart.page_open) drawn.pages.push_back(std::move(apart.current));
-    return drawn;
-}
-
-// Continues the document with the drawn pages, as drawing them there would.
-template <typename Drawn>
-void append_drawn(pdf::PdfDocument& document, Drawn&& drawn) {
-    if (drawn.pages.empty()) return;
-    if (document.page_open) document.pages.push_back(std::move(document.current));
-    if constexpr (std::is_const_v<std::remove_reference_t<Drawn>>) {
-        document.pages.insert(document.pages.end(), drawn.pages.begin(), drawn.pages.end() - 1);
-        document.current = drawn.pages.back();
-    } else {
-        document.pages.insert(document.pages.end(), std::make_move_iterator(drawn.pages.begin()),
-                              std::make_move_iterator(drawn.pages.end() - 1));
-        document.current = std::move(drawn.pages.back());
-    }
-    document.page_width = document.current.width;
-    document.page_height = document.current.height;
-    document.page_open = true;
-    document.cursor_y = drawn.cursor_y;
-}
-
 // Every built item's sheets not drawn yet, each drawn apart on the machine's
-// threads (in the calling thread's language), then kept in `drawn`.
-void draw_every_item(const pdf::PdfDocument& document, const DocumentContext& context, DrawnSheetPages& drawn,
-                     const PartRowIndex& index) {
-    std::vector<const CabinetBuild*> missing;
-    for (const CabinetBuild& item : context.built_items) {
-        if (!item.parts.empty() && !drawn.by_item.contains(&item)) missing.push_back(&item);
-    }
-    std::vector<DrawnSheetPages::Drawn> pages(missing.size());
-    for_each_index_in_parallel(missing.size(), 2, [&](std::size_t i) {
-        pages[i] = draw_apart(document, context, *missing[i], index);
-    });
-    for (std::size_t i = 0; i < missing.size(); ++i) drawn.by_item.emplace(missing[i], std::move(pages[i]));
+// threads (in the calling thread's language), then kept in the context.
+void draw_every_item(const pdf::PdfDocument& document, const DocumentContext& context) {
+    const ItemSheetDrawings sheets = item_sheet_drawings(context);
+    std::vector<pdf::DrawnPages> drawn = pdf::draw_apart_beside([] {}, pdf::margins_of(document), sheets.drawings);
+    keep_item_sheets(context, sheets, drawn);
 }
 
+// The index of the cut list's rows is built only when sheets are drawn here:
+// a document whose sheets were drawn beforehand only takes their pages.
 void item_sheets(pdf::PdfDocument& document, const DocumentContext& context, const CabinetBuild& item,
-                 const PartRowIndex& index) {
+                 const PartRowIndex* known_index) {
     if (item.parts.empty()) return;
-    if (context.drawn_sheets == nullptr) return print_item_sheets(document, context, item, index);
+    const auto print = [&](pdf::PdfDocument& on) {
+        if (known_index != nullptr) return print_item_sheets(on, context, item, *known_index);
+        print_item_sheets(on, context, item, part_row_index(context.cut_list));
+    };
+    if (context.drawn_sheets == nullptr) return print(document);
     auto& by_item = context.drawn_sheets->by_item;
     auto found = by_item.find(&item);
     if (found == by_item.end()) {
         // The documents ask for every item's sheets in turn: they are drawn
         // side by side at the first one.
-        draw_every_item(document, context, *context.drawn_sheets, index);
+        draw_every_item(document, context);
         found = by_item.find(&item);
-        if (found == by_item.end()) found = by_item.emplace(&item, draw_apart(document, context, item, index)).first;
+        if (found == by_item.end()) found = by_item.emplace(&item, pdf::draw_apart(pdf::margins_of(document), print)).first;
     }
     const DrawnSheetPages::Drawn& drawn = found->second;
-    if (drawn.margin_left != document.margin_left || drawn.margin_top != document.margin_top ||
-        drawn.margin_bottom != document.margin_bottom) {
-        return print_item_sheets(document, context, item, index);
-    }
-    if (!context.drawn_sheets->one_document) return append_drawn(document, drawn);
+    if (drawn.margins != pdf::margins_of(document)) return print(document);
+    if (!context.drawn_sheets->one_document) return pdf::append_drawn(document, drawn);
     // Taken out: were the item asked for again, it would be drawn again.
-    append_drawn(document, std::move(by_item.extract(found).mapped()));
+    pdf::append_drawn(document, std::move(by_item.extract(found).mapped()));
 }
 
 }  // namespace piece_sheet_documents_detail
 
 void item_piece_sheets(pdf::PdfDocument& document, const DocumentContext& context, const CabinetBuild& item) {
-    if (item.parts.empty()) return;
-    piece_sheet_documents_detail::item_sheets(document, context, item, part_row_index(context.cut_list));
+    piece_sheet_documents_detail::item_sheets(document, context, item, nullptr);
+}
+
+ItemSheetDrawings item_sheet_drawings(const DocumentContext& context) {
+    ItemSheetDrawings sheets;
+    if (context.drawn_sheets == nullptr) return sheets;
+    for (const CabinetBuild& item : context.built_items) {
+        if (!item.parts.empty() && !context.drawn_sheets->by_item.contains(&item)) sheets.items.push_back(&item);
+    }
+    const auto index = std::make_shared<const PartRowIndex>(part_row_index(context.cut_list));
+    for (const CabinetBuild* item : sheets.items) {
+        sheets.drawings.push_back([&context, item, index](pdf::PdfDocument& document) {
+            piece_sheet_documents_detail::print_item_sheets(document, context, *item, *index);
+        });
+    }
+    return sheets;
+}
+
+void keep_item_sheets(const DocumentContext& context, const ItemSheetDrawings& sheets,
+                      std::span<pdf::DrawnPages> drawn) {
+    if (context.drawn_sheets == nullptr) return;
+    for (std::size_t i = 0; i < sheets.items.size() && i < drawn.size(); ++i)
+        context.drawn_sheets->by_item.emplace(sheets.items[i], std::move(drawn[i]));
 }
 
 DocumentContext sharing_drawn_sheets(const DocumentContext& context, DrawnSheetPages& pages) {
@@ -148,7 +132,7 @@ std::string workshop_sheets_pdf(const DocumentContext& given) {
     pdf::PdfDocument document =
         d::sheets_document(context, fill_placeholders(document_text("{} — Fiches d'atelier"), {context.project.name}));
     const PartRowIndex index = part_row_index(context.cut_list);
-    for (const CabinetBuild& item : context.built_items) d::item_sheets(document, context, item, index);
+    for (const CabinetBuild& item : context.built_items) d::item_sheets(document, context, item, &index);
     return pdf::pdf_render_document(std::move(document));
 }
 

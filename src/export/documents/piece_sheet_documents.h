@@ -6,12 +6,14 @@
 
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 #include <string_view>
 
 #include "export/documents/document_context.h"
 #include "export/pdf/document.h"
+#include "export/pdf/drawn_pages.h"
 
 namespace vq {
 
@@ -31,13 +33,7 @@ void item_piece_sheets(pdf::PdfDocument& document, const DocumentContext& contex
 // context and the document's margins, never on what came before it.
 class DrawnSheetPages {
 public:
-    struct Drawn {
-        std::vector<pdf::PdfPage> pages;  // every page the sheets filled, the last one still open
-        double cursor_y = 0;
-        double margin_left = 0;
-        double margin_top = 0;
-        double margin_bottom = 0;
-    };
+    using Drawn = pdf::DrawnPages;
     std::map<const CabinetBuild*, Drawn> by_item;
     // Pages kept for one document alone, which takes each item's pages once:
     // it moves them into itself rather than copying them.
@@ -48,6 +44,22 @@ public:
 // sharing `pages`: a document of every item's sheets then draws them side by
 // side on the machine's threads.
 DocumentContext sharing_drawn_sheets(const DocumentContext& context, DrawnSheetPages& pages);
+
+// The sheets of every built item that the context's `drawn_sheets` does not
+// hold yet, as pieces that each begin a page of their own, to be drawn apart
+// (`pdf::draw_apart_beside`) beside the rest of a document with its margins;
+// `keep_item_sheets` then keeps what they drew for the document's
+// `item_piece_sheets`. None for a context without drawn sheets. They read the
+// context, which must outlive them.
+struct ItemSheetDrawings {
+    std::vector<const CabinetBuild*> items;
+    std::vector<pdf::PageDrawing> drawings;  // one for each of `items`
+};
+
+ItemSheetDrawings item_sheet_drawings(const DocumentContext& context);
+// `drawn` holds what the drawings drew, in their order.
+void keep_item_sheets(const DocumentContext& context, const ItemSheetDrawings& sheets,
+                      std::span<pdf::DrawnPages> drawn);
 
 // "{project} — Fiches d'atelier": the sheets of every built item in order. A
 // project without any sheet gives one page carrying the header alone.

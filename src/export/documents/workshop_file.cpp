@@ -1,6 +1,7 @@
 #include "export/documents/workshop_file.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "costing/compute_quote.h"
@@ -13,6 +14,7 @@
 #include "export/documents/piece_sheet_documents.h"
 #include "export/documents/priced_document.h"
 #include "export/documents/shopping_list.h"
+#include "export/pdf/drawn_pages.h"
 #include "export/pdf/flow.h"
 #include "export/pdf/pdf_writer.h"
 #include "export/pdf/table.h"
@@ -99,30 +101,51 @@ std::string workshop_file_pdf(const DocumentContext& given, std::span<const Nest
     const DocumentContext context = sharing_drawn_sheets(given, pages);
     const Project& project = context.project;
     pdf::PdfDocument document = portrait_document(context, translate_and_fill("{} — Dossier d'atelier", {project.name}));
-    const workshop_file::Volumes volumes = workshop_file::volumes_of(context, plans);
-    // The costing only feeds the purchase checklists, which show no price here.
-    const QuoteCosting costing = compute_quote(project, context.built_items);
 
-    pdf::flow_heading(document, translate_and_fill("Dossier d'atelier — {}", {project.name}));
-    pdf::flow_paragraph(document,
-                        document_text("Suivez les étapes dans l'ordre et cochez-les au fur et à mesure. Ce dossier ne "
-                                      "contient aucun prix : il peut rester à l'atelier."),
-                        9.5);
-    document.cursor_y += 6;
-    workshop_file::step_table(document, volumes);
+    // The piece sheets, the cutting plans, the cut list of step 3 and the
+    // plans begin on pages of their own: they are drawn side by side, the
+    // longest first, while the calling thread costs and lays out the pages
+    // before them.
+    const ItemSheetDrawings sheets = item_sheet_drawings(context);
+    std::vector<pdf::PageDrawing> drawings = sheets.drawings;
+    const std::vector<pdf::PageDrawing> cutting_plans = cutting_plan_drawings(plans, settings);
+    drawings.insert(drawings.end(), cutting_plans.begin(), cutting_plans.end());
+    drawings.push_back([&context](pdf::PdfDocument& page) {
+        pdf::flow_new_page(page, pdf::a4_short_side, pdf::a4_long_side);
+        pdf::flow_heading(page, document_text("Étape 3 — Repérer les pièces et plaquer les chants"));
+        pdf::flow_paragraph(
+            page, document_text("Dimensions finies, chant compris. Marquez le numéro de chaque pièce dès la coupe."), 9);
+        full_cut_list(page, context.cut_list);
+    });
+    const FloorPlanDrawings floor_plans = floor_plan_drawings(context);
+    drawings.insert(drawings.end(), floor_plans.drawings.begin(), floor_plans.drawings.end());
 
-    pdf::flow_heading(document, document_text("Étape 1 — Préparer le matériel"));
-    panels_to_buy(document, project, context.cut_list, costing, false);
+    std::vector<pdf::DrawnPages> drawn = pdf::draw_apart_beside(
+        [&] {
+            const workshop_file::Volumes volumes = workshop_file::volumes_of(context, plans);
+            // The costing only feeds the purchase checklists, which show no price here.
+            const QuoteCosting costing = compute_quote(project, context.built_items);
 
-    cutting_plans_synthesis_page(document, plans, settings, document_text("Étape 2 — Couper les panneaux"), false,
-                                 project.library.pricing.currency);
-    cutting_plan_pages(document, plans, settings);
+            pdf::flow_heading(document, translate_and_fill("Dossier d'atelier — {}", {project.name}));
+            pdf::flow_paragraph(document,
+                                document_text("Suivez les étapes dans l'ordre et cochez-les au fur et à mesure. Ce "
+                                              "dossier ne contient aucun prix : il peut rester à l'atelier."),
+                                9.5);
+            document.cursor_y += 6;
+            workshop_file::step_table(document, volumes);
 
-    pdf::flow_new_page(document, pdf::a4_short_side, pdf::a4_long_side);
-    pdf::flow_heading(document, document_text("Étape 3 — Repérer les pièces et plaquer les chants"));
-    pdf::flow_paragraph(
-        document, document_text("Dimensions finies, chant compris. Marquez le numéro de chaque pièce dès la coupe."), 9);
-    full_cut_list(document, context.cut_list);
+            pdf::flow_heading(document, document_text("Étape 1 — Préparer le matériel"));
+            panels_to_buy(document, project, context.cut_list, costing, false);
+
+            cutting_plans_synthesis_page(document, plans, settings, document_text("Étape 2 — Couper les panneaux"),
+                                         false, project.library.pricing.currency);
+        },
+        pdf::margins_of(document), drawings);
+    const std::span<pdf::DrawnPages> all(drawn);
+    keep_item_sheets(context, sheets, all.first(sheets.drawings.size()));
+    // The cutting plans, then step 3.
+    for (pdf::DrawnPages& piece : all.subspan(sheets.drawings.size(), cutting_plans.size() + 1))
+        pdf::append_drawn(document, std::move(piece));
 
     pdf::flow_new_page(document, pdf::a4_short_side, pdf::a4_long_side);
     pdf::flow_heading(document, document_text("Étape 4 — Percer et usiner"));
@@ -136,7 +159,7 @@ std::string workshop_file_pdf(const DocumentContext& given, std::span<const Nest
     pdf::flow_heading(document, document_text("Étape 5 — Monter et poser"));
     workshop_file::cabinet_table(document, project);
     // The piece sheets are already in step 4.
-    floor_plan_pages(document, context, {});
+    append_floor_plans(document, floor_plans, all.subspan(sheets.drawings.size() + cutting_plans.size() + 1), context);
     return pdf::pdf_render_document(std::move(document));
 }
 

@@ -94,5 +94,24 @@ TEST(CutListAndPlansPdf, SectionsInOrderWithSheetsAfterEachCabinetPage) {
     }
 }
 
+// The plans and the piece sheets are drawn on helper threads while the lists
+// are laid out: every page speaks the language of the thread that asked.
+TEST(CutListAndPlansPdf, PagesDrawnBesideTheListsInTheCallersLanguage) {
+    const LanguageOverride english(Language::English);
+    const quote_fixtures::PricedProject p = quote_fixtures::small_kitchen();
+    ASSERT_TRUE(pdf_readers::reader_available("pdftotext"));
+    const std::string pdf = cut_list_and_plans_pdf(DocumentContext{p.project, p.items, p.rows, "17/12/2026"});
+    const std::string text =
+        pdf_readers::pdftotext_layout(pdf_readers::write_scratch("bundle-en.pdf", pdf)).output;
+    for (const char* english : {"General drawing — Front view", "Part marks", "Machining table"}) {
+        EXPECT_GT(pdf_readers::count_occurrences(text, english), 0u) << english << "\n" << text;
+    }
+    for (const char* french : {"Plan général", "Repères des pièces", "Tableau d'usinage"}) {
+        EXPECT_EQ(pdf_readers::count_occurrences(text, french), 0u) << french;
+    }
+    // Each of the two cabinets has its marks on its page.
+    EXPECT_EQ(pdf_readers::count_occurrences(text, "Part marks"), p.project.cabinets.size());
+}
+
 }  // namespace cut_list_and_plans_test
 }  // namespace vq

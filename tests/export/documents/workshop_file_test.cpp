@@ -167,5 +167,25 @@ TEST(WorkshopFilePdf, NoCabinetsLeavesTheStepTableHeaderAlone) {
     EXPECT_EQ(check.status, 0) << check.output;
 }
 
+// The cutting plans, step 3's cut list, the piece sheets and the plans are
+// drawn on helper threads while the first steps are laid out: every page
+// speaks the language of the thread that asked.
+TEST(WorkshopFilePdf, PagesDrawnBesideTheStepsInTheCallersLanguage) {
+    const LanguageOverride english(Language::English);
+    const quote_fixtures::PricedProject p = quote_fixtures::small_kitchen();
+    const std::vector<NestingResult> plans = nest_parts(p.rows, p.project.library.panels, p.project.nesting);
+    ASSERT_FALSE(plans.empty());
+    ASSERT_TRUE(pdf_readers::reader_available("pdftotext"));
+    const std::string text =
+        pdf_readers::pdftotext_layout(pdf_readers::write_scratch("workshop-en.pdf", workshop_pdf(p, plans))).output;
+    for (const char* english : {"Step 3 — Mark the parts and apply the edge bands", "thk.", "Machining table",
+                                "General drawing — Front view", "Part marks"}) {
+        EXPECT_GT(pdf_readers::count_occurrences(text, english), 0u) << english << "\n" << text;
+    }
+    for (const char* french : {"Étape 3", "ép.", "Tableau d'usinage", "Plan général", "Repères des pièces"}) {
+        EXPECT_EQ(pdf_readers::count_occurrences(text, french), 0u) << french;
+    }
+}
+
 }  // namespace workshop_file_test
 }  // namespace vq
