@@ -1,5 +1,6 @@
 #include "export/documents/piece_sheet_documents.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -103,6 +104,11 @@ ItemSheetDrawings item_sheet_drawings(const DocumentContext& context) {
     for (const CabinetBuild& item : context.built_items) {
         if (!item.parts.empty() && !context.drawn_sheets->by_item.contains(&item)) sheets.items.push_back(&item);
     }
+    // The items with most parts first, so that the longest drawings are begun
+    // before the short ones: the document takes each item's pages by the item.
+    std::stable_sort(sheets.items.begin(), sheets.items.end(), [](const CabinetBuild* a, const CabinetBuild* b) {
+        return a->parts.size() > b->parts.size();
+    });
     const auto index = std::make_shared<const PartRowIndex>(part_row_index(context.cut_list));
     for (const CabinetBuild* item : sheets.items) {
         sheets.drawings.push_back([&context, item, index](pdf::PdfDocument& document) {
