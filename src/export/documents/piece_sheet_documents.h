@@ -49,7 +49,8 @@ DocumentContext sharing_drawn_sheets(const DocumentContext& context, DrawnSheetP
 // hold yet, as pieces that each begin a page of their own, to be drawn apart
 // (`pdf::draw_apart_beside`) beside the rest of a document with its margins;
 // `keep_item_sheets` then keeps what they drew for the document's
-// `item_piece_sheets`. None for a context without drawn sheets. They read the
+// `item_piece_sheets`. The items with most parts come first, their drawings
+// being the longest. None for a context without drawn sheets. They read the
 // context, which must outlive them.
 struct ItemSheetDrawings {
     std::vector<const CabinetBuild*> items;
