@@ -69,21 +69,28 @@ TEST(CustomerQuoteWindow, TheButtonWritesTheQuoteAndRecordsWhatTheSectionShows) 
                                                     vq::test::drawn_texts_prelude, R"sh(
 aside() { xdotool mousemove $(( $(xdotool getdisplaygeometry | cut -d' ' -f1) / 2 )) 4; }
 click_at() { [ $# = 2 ] && xdotool mousemove $1 $2 click 1; aside; settle; }
+# Each step waits for what it brings to be drawn; the texts never drawn are named.
+missing=""
+need() { drawn "$1" || missing="$missing|$1"; settle; }
 "$PROGRAM" "$PROJECT" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
 aside; settle
-xdotool key ctrl+8; settle
+xdotool key ctrl+8; need "▸ Devis client signable"
 # The section opened by its title, then the view rolled down to its end.
 click_at $(starting "▸ Devis client signable" | head -1)
+need "▾ Devis client signable"
 set -- $(starting "Combien ça coûte" | head -1); xdotool mousemove $1 $2
 for i in $(seq 1 10); do xdotool click 5; done; aside; settle
+need "Devis client (PDF)…"
 cp "$T" "$WORK/section.txt"
 click_at $(centres "Devis client (PDF)…" | head -1)
 for i in $(seq 1 100); do [ -f "$PDF" ] && break; sleep 0.1; done
 settle; cp "$T" "$WORK/after.txt"
+echo "missing=$missing"
 echo "temporary=$(ls "$LOCALAPPDATA/Corvalinde" | grep -c '\.tmp$')"
 kill -TERM "$pid"; wait "$pid"; echo "exit=$?"
 )sh");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
     EXPECT_EQ(vq::test::value_of(values, "exit"), "0");
     EXPECT_EQ(vq::test::value_of(values, "temporary"), "0");
 

@@ -104,8 +104,11 @@ print('"$2"')'
 // Shell functions for the scripts of a program started with VQ_TEXTES=$T:
 // `settle` waits until what the frames draw has stayed the same for 0.4 s,
 // `centres` gives the centres "x y" of the texts that read $1, one a line,
-// `starting` the same for the texts that start with $1, and `window` the
-// "x y width height" of the window whose name starts with $1.
+// `starting` the same for the texts that start with $1, `drawn` waits until
+// a text that starts with $1 is drawn (a frame stays the same while the
+// program has not read an event yet, which on a busy machine can outlast
+// `settle`), and `window` the "x y width height" of the window whose name
+// starts with $1.
 inline constexpr const char* drawn_texts_prelude = R"sh(
 settle() {
   last=""; same=0
@@ -116,6 +119,7 @@ settle() {
   done
   return 1
 }
+drawn() { for i in $(seq 1 150); do [ -n "$(starting "$1")" ] && return 0; sleep 0.1; done; return 1; }
 centres() { awk -F'\t' -v t="$1" '$1 == "texte" { s = $9; gsub(/ +/, " ", s); if (s == t) printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2 }' "$T"; }
 starting() { awk -F'\t' -v t="$1" '$1 == "texte" { s = $9; gsub(/ +/, " ", s); if (index(s, t) == 1) printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2 }' "$T"; }
 window() { awk -F'\t' -v t="$1" '$1 == "fenetre" && index($2, t) == 1 { print $3, $4, $5, $6; exit }' "$T"; }
