@@ -7,7 +7,6 @@
 #include "export/documents/full_cut_list.h"
 #include "export/documents/piece_sheet_documents.h"
 #include "export/documents/priced_document.h"
-#include "export/pdf/drawn_pages.h"
 #include "export/pdf/flow.h"
 #include "export/pdf/pdf_writer.h"
 #include "i18n/placeholders.h"
@@ -36,11 +35,8 @@ std::string cut_list_and_plans_pdf(const DocumentContext& given) {
     // The piece sheets and the plans begin on pages of their own: they are
     // drawn side by side, the longest first, while the calling thread costs
     // and lays out the lists before them.
-    const ItemSheetDrawings sheets = item_sheet_drawings(context);
     const FloorPlanDrawings plans = floor_plan_drawings(context);
-    std::vector<pdf::PageDrawing> drawings = sheets.drawings;
-    drawings.insert(drawings.end(), plans.drawings.begin(), plans.drawings.end());
-    std::vector<pdf::DrawnPages> drawn = pdf::draw_apart_beside(
+    std::vector<pdf::DrawnPages> drawn = draw_beside_item_sheets(
         [&] {
             cabinet_list_table(document, context);
             const std::vector<std::string> errors = design_error_lines(context.built_items);
@@ -51,10 +47,8 @@ std::string cut_list_and_plans_pdf(const DocumentContext& given) {
             full_cut_list(document, context.cut_list);
             price_summary_tables(document, context, compute_quote(project, context.built_items));
         },
-        pdf::margins_of(document), drawings);
-    const std::span<pdf::DrawnPages> all(drawn);
-    keep_item_sheets(context, sheets, all.first(sheets.drawings.size()));
-    append_floor_plans(document, plans, all.subspan(sheets.drawings.size()), context, item_piece_sheets);
+        document, context, plans.drawings);
+    append_floor_plans(document, plans, drawn, context, item_piece_sheets);
     return pdf::pdf_render_document(std::move(document));
 }
 

@@ -58,12 +58,35 @@ void print_item_sheets(pdf::PdfDocument& document, const DocumentContext& contex
     print_sheets(document, item_piece_sheets_of(context.project, item, context.cut_list, index), context.date_text);
 }
 
+// The sheets of every built item not drawn yet, as pieces to draw apart.
+struct ItemSheetDrawings {
+    std::vector<const CabinetBuild*> items;
+    std::vector<pdf::PageDrawing> drawings;  // one for each of `items`
+};
+
+ItemSheetDrawings item_sheet_drawings(const DocumentContext& context) {
+    ItemSheetDrawings sheets;
+    for (const CabinetBuild& item : context.built_items) {
+        if (!item.parts.empty() && !context.drawn_sheets->by_item.contains(&item)) sheets.items.push_back(&item);
+    }
+    // The items with most parts first, so that the longest drawings are begun
+    // before the short ones: the document takes each item's pages by the item.
+    std::stable_sort(sheets.items.begin(), sheets.items.end(), [](const CabinetBuild* a, const CabinetBuild* b) {
+        return a->parts.size() > b->parts.size();
+    });
+    const auto index = std::make_shared<const PartRowIndex>(part_row_index(context.cut_list));
+    for (const CabinetBuild* item : sheets.items) {
+        sheets.drawings.push_back([&context, item, index](pdf::PdfDocument& document) {
+            print_item_sheets(document, context, *item, *index);
+        });
+    }
+    return sheets;
+}
+
 // Every built item's sheets not drawn yet, each drawn apart on the machine's
 // threads (in the calling thread's language), then kept in the context.
 void draw_every_item(const pdf::PdfDocument& document, const DocumentContext& context) {
-    const ItemSheetDrawings sheets = item_sheet_drawings(context);
-    std::vector<pdf::DrawnPages> drawn = pdf::draw_apart_beside([] {}, pdf::margins_of(document), sheets.drawings);
-    keep_item_sheets(context, sheets, drawn);
+    draw_beside_item_sheets([] {}, document, context, {});
 }
 
 // The index of the cut list's rows is built only when sheets are drawn here:
@@ -98,31 +121,19 @@ void item_piece_sheets(pdf::PdfDocument& document, const DocumentContext& contex
     piece_sheet_documents_detail::item_sheets(document, context, item, nullptr);
 }
 
-ItemSheetDrawings item_sheet_drawings(const DocumentContext& context) {
-    ItemSheetDrawings sheets;
-    if (context.drawn_sheets == nullptr) return sheets;
-    for (const CabinetBuild& item : context.built_items) {
-        if (!item.parts.empty() && !context.drawn_sheets->by_item.contains(&item)) sheets.items.push_back(&item);
-    }
-    // The items with most parts first, so that the longest drawings are begun
-    // before the short ones: the document takes each item's pages by the item.
-    std::stable_sort(sheets.items.begin(), sheets.items.end(), [](const CabinetBuild* a, const CabinetBuild* b) {
-        return a->parts.size() > b->parts.size();
-    });
-    const auto index = std::make_shared<const PartRowIndex>(part_row_index(context.cut_list));
-    for (const CabinetBuild* item : sheets.items) {
-        sheets.drawings.push_back([&context, item, index](pdf::PdfDocument& document) {
-            piece_sheet_documents_detail::print_item_sheets(document, context, *item, *index);
-        });
-    }
-    return sheets;
-}
-
-void keep_item_sheets(const DocumentContext& context, const ItemSheetDrawings& sheets,
-                      std::span<pdf::DrawnPages> drawn) {
-    if (context.drawn_sheets == nullptr) return;
-    for (std::size_t i = 0; i < sheets.items.size() && i < drawn.size(); ++i)
+std::vector<pdf::DrawnPages> draw_beside_item_sheets(const std::function<void()>& own, const pdf::PdfDocument& document,
+                                                     const DocumentContext& context,
+                                                     std::span<const pdf::PageDrawing> drawings) {
+    namespace d = piece_sheet_documents_detail;
+    const d::ItemSheetDrawings sheets =
+        context.drawn_sheets == nullptr ? d::ItemSheetDrawings{} : d::item_sheet_drawings(context);
+    std::vector<pdf::PageDrawing> all = sheets.drawings;
+    all.insert(all.end(), drawings.begin(), drawings.end());
+    std::vector<pdf::DrawnPages> drawn = pdf::draw_apart_beside(own, pdf::margins_of(document), all);
+    for (std::size_t i = 0; i < sheets.items.size(); ++i)
         context.drawn_sheets->by_item.emplace(sheets.items[i], std::move(drawn[i]));
+    drawn.erase(drawn.begin(), drawn.begin() + static_cast<std::ptrdiff_t>(sheets.items.size()));
+    return drawn;
 }
 
 DocumentContext sharing_drawn_sheets(const DocumentContext& context, DrawnSheetPages& pages) {

@@ -4,6 +4,7 @@
 // of the whole project. Each sheet starts a new A4 portrait page and shows
 // the project and today's date of the context.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -45,22 +46,15 @@ public:
 // side on the machine's threads.
 DocumentContext sharing_drawn_sheets(const DocumentContext& context, DrawnSheetPages& pages);
 
-// The sheets of every built item that the context's `drawn_sheets` does not
-// hold yet, as pieces that each begin a page of their own, to be drawn apart
-// (`pdf::draw_apart_beside`) beside the rest of a document with its margins;
-// `keep_item_sheets` then keeps what they drew for the document's
-// `item_piece_sheets`. The items with most parts come first, their drawings
-// being the longest. None for a context without drawn sheets. They read the
-// context, which must outlive them.
-struct ItemSheetDrawings {
-    std::vector<const CabinetBuild*> items;
-    std::vector<pdf::PageDrawing> drawings;  // one for each of `items`
-};
-
-ItemSheetDrawings item_sheet_drawings(const DocumentContext& context);
-// `drawn` holds what the drawings drew, in their order.
-void keep_item_sheets(const DocumentContext& context, const ItemSheetDrawings& sheets,
-                      std::span<pdf::DrawnPages> drawn);
+// Every built item's sheets that the context's `drawn_sheets` does not hold
+// yet, drawn side by side with `drawings` (pieces that each begin a page of
+// their own) on the machine's threads while the calling thread does `own`;
+// the items with most parts are begun first. The sheets are kept for the
+// document's `item_piece_sheets`; what `drawings` drew is given in their
+// order. `own` may draw on the document, but not change its margins.
+std::vector<pdf::DrawnPages> draw_beside_item_sheets(const std::function<void()>& own, const pdf::PdfDocument& document,
+                                                     const DocumentContext& context,
+                                                     std::span<const pdf::PageDrawing> drawings);
 
 // "{project} — Fiches d'atelier": the sheets of every built item in order. A
 // project without any sheet gives one page carrying the header alone.

@@ -106,10 +106,8 @@ std::string workshop_file_pdf(const DocumentContext& given, std::span<const Nest
     // plans begin on pages of their own: they are drawn side by side, the
     // longest first, while the calling thread costs and lays out the pages
     // before them.
-    const ItemSheetDrawings sheets = item_sheet_drawings(context);
-    std::vector<pdf::PageDrawing> drawings = sheets.drawings;
-    const std::vector<pdf::PageDrawing> cutting_plans = cutting_plan_drawings(plans, settings);
-    drawings.insert(drawings.end(), cutting_plans.begin(), cutting_plans.end());
+    std::vector<pdf::PageDrawing> drawings = cutting_plan_drawings(plans, settings);
+    const std::size_t cutting_plans = drawings.size();
     drawings.push_back([&context](pdf::PdfDocument& page) {
         pdf::flow_new_page(page, pdf::a4_short_side, pdf::a4_long_side);
         pdf::flow_heading(page, document_text("Étape 3 — Repérer les pièces et plaquer les chants"));
@@ -120,7 +118,7 @@ std::string workshop_file_pdf(const DocumentContext& given, std::span<const Nest
     const FloorPlanDrawings floor_plans = floor_plan_drawings(context);
     drawings.insert(drawings.end(), floor_plans.drawings.begin(), floor_plans.drawings.end());
 
-    std::vector<pdf::DrawnPages> drawn = pdf::draw_apart_beside(
+    std::vector<pdf::DrawnPages> drawn = draw_beside_item_sheets(
         [&] {
             const workshop_file::Volumes volumes = workshop_file::volumes_of(context, plans);
             // The costing only feeds the purchase checklists, which show no price here.
@@ -140,12 +138,10 @@ std::string workshop_file_pdf(const DocumentContext& given, std::span<const Nest
             cutting_plans_synthesis_page(document, plans, settings, document_text("Étape 2 — Couper les panneaux"),
                                          false, project.library.pricing.currency);
         },
-        pdf::margins_of(document), drawings);
+        document, context, drawings);
     const std::span<pdf::DrawnPages> all(drawn);
-    keep_item_sheets(context, sheets, all.first(sheets.drawings.size()));
     // The cutting plans, then step 3.
-    for (pdf::DrawnPages& piece : all.subspan(sheets.drawings.size(), cutting_plans.size() + 1))
-        pdf::append_drawn(document, std::move(piece));
+    for (pdf::DrawnPages& piece : all.first(cutting_plans + 1)) pdf::append_drawn(document, std::move(piece));
 
     pdf::flow_new_page(document, pdf::a4_short_side, pdf::a4_long_side);
     pdf::flow_heading(document, document_text("Étape 4 — Percer et usiner"));
@@ -159,7 +155,7 @@ std::string workshop_file_pdf(const DocumentContext& given, std::span<const Nest
     pdf::flow_heading(document, document_text("Étape 5 — Monter et poser"));
     workshop_file::cabinet_table(document, project);
     // The piece sheets are already in step 4.
-    append_floor_plans(document, floor_plans, all.subspan(sheets.drawings.size() + cutting_plans.size() + 1), context);
+    append_floor_plans(document, floor_plans, all.subspan(cutting_plans + 1), context);
     return pdf::pdf_render_document(std::move(document));
 }
 

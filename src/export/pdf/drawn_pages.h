@@ -40,7 +40,9 @@ DrawnPages draw_apart(const PageMargins& margins, const PageDrawing& draw);
 void append_drawn(PdfDocument& document, const DrawnPages& drawn);
 void append_drawn(PdfDocument& document, DrawnPages&& drawn);
 
-// A piece of this many pages' drawing or more is worth a helper of its own.
+// A helper thread for every this many drawings: a drawing takes from some
+// tens of microseconds (a plan page) to a millisecond (the sheets of a large
+// cabinet), and waking a helper some hundreds on a busy machine.
 inline constexpr std::size_t drawings_per_helper = 2;
 
 // Every drawing drawn apart, side by side on the machine's threads while the
