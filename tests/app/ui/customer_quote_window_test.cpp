@@ -16,12 +16,11 @@
 
 #include "app/shell/settings.h"
 #include "app/ui/display_run.h"
+#include "app/ui/document_window.h"
 #include "app/ui/drawn_frame.h"
 #include "costing/money.h"
 #include "export/pdf/pdf_readers.h"
 #include "platform/test_environment.h"
-#include "project/project_writer.h"
-#include "templates/cabinet_templates.h"
 
 namespace customer_quote_window_test {
 
@@ -47,23 +46,12 @@ TEST(CustomerQuoteWindow, TheButtonWritesTheQuoteAndRecordsWhatTheSectionShows) 
                                  << R"( "ancien_nom_migre": true, "niveau": "pro", "company": {"name": "Menuiserie Roux"}})";
     std::ofstream(app_folder / "guide_vu") << "1";
 
-    const fs::path project = work.path() / "documents" / "Corvalinde" / "Cuisine Martin.quorde";
-    fs::create_directories(project.parent_path());
-    vq::Project kitchen = vq::new_project_document("Cuisine Martin", vq::MarketRegion::France);
-    kitchen.info.client_name = "M. Martin";
-    kitchen.cabinets.push_back(
-        vq::cabinet_from_template(vq::CabinetTemplate::base_doors, 1, "Bas 600", 600, 820, 560, 100));
-    kitchen.cabinets.push_back(
-        vq::cabinet_from_template(vq::CabinetTemplate::base_doors, 2, "Bas 400", 400, 820, 560, 100));
-    ASSERT_TRUE(vq::write_project(kitchen, project));
+    const fs::path project = vq::test::write_martin_kitchen(work.path(), "M. Martin");
+    ASSERT_FALSE(project.empty());
 
     // The save dialog answers with this path.
     const fs::path pdf = work.path() / "Devis Martin.pdf";
-    vq::test::answer_file_dialogs_with(environment, work.path(), pdf);
-    environment.set("PROJECT", project.string());
-    environment.set("PDF", pdf.string());
-    environment.set("VQ_TEXTES", (work.path() / "texts.txt").string());
-    environment.set("T", (work.path() / "texts.txt").string());
+    vq::test::export_run_environment(environment, work.path(), project, pdf);
 
     const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"xvfb-run", "xdotool"},
                                                     vq::test::drawn_texts_prelude, R"sh(

@@ -12,11 +12,10 @@
 #include <vector>
 
 #include "app/ui/display_run.h"
+#include "app/ui/document_window.h"
 #include "app/ui/drawn_frame.h"
 #include "export/pdf/pdf_readers.h"
 #include "platform/test_environment.h"
-#include "project/project_writer.h"
-#include "templates/cabinet_templates.h"
 
 namespace workshop_file_window_test {
 
@@ -37,21 +36,11 @@ TEST(WorkshopFileWindow, TheRowsButtonWritesTheWholeFile) {
     vq::test::use_test_folders(environment, work.path());
     vq::test::write_settled_user(work.path(), false);
 
-    const fs::path project = work.path() / "documents" / "Corvalinde" / "Cuisine Martin.quorde";
-    fs::create_directories(project.parent_path());
-    vq::Project kitchen = vq::new_project_document("Cuisine Martin", vq::MarketRegion::France);
-    kitchen.cabinets.push_back(
-        vq::cabinet_from_template(vq::CabinetTemplate::base_doors, 1, "Bas 600", 600, 820, 560, 100));
-    kitchen.cabinets.push_back(
-        vq::cabinet_from_template(vq::CabinetTemplate::base_doors, 2, "Bas 400", 400, 820, 560, 100));
-    ASSERT_TRUE(vq::write_project(kitchen, project));
+    const fs::path project = vq::test::write_martin_kitchen(work.path());
+    ASSERT_FALSE(project.empty());
 
     const fs::path pdf = work.path() / "Atelier Martin.pdf";
-    vq::test::answer_file_dialogs_with(environment, work.path(), pdf);
-    environment.set("PROJECT", project.string());
-    environment.set("PDF", pdf.string());
-    environment.set("T", (work.path() / "texts.txt").string());
-    environment.set("VQ_TEXTES", (work.path() / "texts.txt").string());
+    vq::test::export_run_environment(environment, work.path(), project, pdf);
 
     const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"xvfb-run", "xdotool"},
                                                     vq::test::drawn_texts_prelude, R"sh(

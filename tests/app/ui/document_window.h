@@ -1,0 +1,40 @@
+#pragma once
+// What the window tests of the documents share: the project they open,
+// "Cuisine Martin" with two base units ("Bas 600" and "Bas 400", 820 mm high,
+// 560 deep), and the environment of a run that exports one file.
+
+#include <filesystem>
+#include <string>
+
+#include "app/ui/display_run.h"
+#include "platform/test_environment.h"
+#include "project/project_writer.h"
+#include "templates/cabinet_templates.h"
+
+namespace vq::test {
+
+// The kitchen saved in the documents folder of `use_test_folders`; its file,
+// or an empty path when it could not be written.
+inline std::filesystem::path write_martin_kitchen(const std::filesystem::path& folder, const std::string& client = {}) {
+    const std::filesystem::path project = folder / "documents" / "Corvalinde" / "Cuisine Martin.quorde";
+    std::filesystem::create_directories(project.parent_path());
+    Project kitchen = new_project_document("Cuisine Martin", MarketRegion::France);
+    kitchen.info.client_name = client;
+    kitchen.cabinets.push_back(cabinet_from_template(CabinetTemplate::base_doors, 1, "Bas 600", 600, 820, 560, 100));
+    kitchen.cabinets.push_back(cabinet_from_template(CabinetTemplate::base_doors, 2, "Bas 400", 400, 820, 560, 100));
+    if (!write_project(kitchen, project)) return {};
+    return project;
+}
+
+// For the script: the project to open as PROJECT, the file every file dialog
+// answers with as PDF, and the texts each frame draws recorded at T.
+inline void export_run_environment(ScopedEnvironment& environment, const std::filesystem::path& folder,
+                                   const std::filesystem::path& project, const std::filesystem::path& pdf) {
+    answer_file_dialogs_with(environment, folder, pdf);
+    environment.set("PROJECT", project.string());
+    environment.set("PDF", pdf.string());
+    environment.set("T", (folder / "texts.txt").string());
+    environment.set("VQ_TEXTES", (folder / "texts.txt").string());
+}
+
+}  // namespace vq::test
