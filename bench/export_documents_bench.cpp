@@ -7,9 +7,13 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/session/project_files.h"
 #include "app/state/app.h"
@@ -18,6 +22,7 @@
 #include "nesting/nest_parts.h"
 #include "nesting/search.h"
 #include "nesting/sheet_refinement.h"
+#include "side_by_side.h"
 
 namespace {
 
@@ -130,5 +135,64 @@ void BM_ExportDxfAgain(benchmark::State& state) {
     time_exports(state, app, folder, {{"formats", {"dxf"}}}, false, true);
 }
 BENCHMARK(BM_ExportDxfAgain)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The goal itself, in one run: each kind's export beside the nesting alone,
+// at effort 1, the rounds of all of them interleaved (VQ_BENCH_ROUNDS, 5 by
+// default), a round being the median of nine calls. A ratio above 1 is a kind
+// written in less time than the nesting.
+void BM_KindsBesideTheNesting(benchmark::State& state) {
+    const BenchFolder folder;
+    App app;
+    open_demo_kitchen(app, 1);
+    constexpr int calls = 9;
+    const auto median_of_calls = [&](const std::function<void()>& before, const std::function<bool()>& work) {
+        std::vector<double> figures;
+        for (int k = 0; k < calls; ++k) {
+            before();
+            bool fine = true;
+            figures.push_back(bench::milliseconds_of([&] { fine = work(); }));
+            if (!fine) return -1.0;
+        }
+        return bench::median_of(figures);
+    };
+    std::vector<bench::Side> sides;
+    sides.push_back({"nesting alone", [&] {
+                         return median_of_calls(empty_layout_cache, [&] {
+                             benchmark::DoNotOptimize(
+                                 nest_parts(app.cut_list_rows, app.project.library.panels, app.project.nesting));
+                             return true;
+                         });
+                     }, {}});
+    for (const char* kind : every_kind) {
+        nlohmann::json warm = {{"formats", {kind}}, {"label_kind", "qr"}};
+        if (!mcp::export_documents_tool(app, warm).ok()) state.SkipWithError("the warm-up export failed");
+        sides.push_back({kind, [&app, &folder, kind, &median_of_calls] {
+                             return median_of_calls(
+                                 [&] {
+                                     std::error_code ignored;
+                                     fs::remove_all(folder.path / "documents", ignored);
+                                 },
+                                 [&] {
+                                     nlohmann::json call = {{"formats", {kind}}, {"label_kind", "qr"}};
+                                     return mcp::export_documents_tool(app, call).ok();
+                                 });
+                         }, {}});
+    }
+    const char* asked = std::getenv("VQ_BENCH_ROUNDS");
+    const int rounds = asked != nullptr && std::atoi(asked) > 0 ? std::atoi(asked) : 5;
+    for (auto _ : state) {
+        if (!bench::run_side_by_side("Each kind beside the nesting alone, effort 1", "ms", sides, rounds)) {
+            state.SkipWithError("a round failed");
+            break;
+        }
+    }
+    int below = 0;
+    for (std::size_t i = 1; i < sides.size(); ++i) {
+        below += bench::median_of(sides[i].figures) < bench::median_of(sides.front().figures) ? 1 : 0;
+    }
+    std::printf("  %d of %zu kinds below the nesting at the median\n", below, sides.size() - 1);
+    state.counters["kinds_below"] = below;
+}
+BENCHMARK(BM_KindsBesideTheNesting)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
