@@ -63,7 +63,9 @@ need() { drawn "$1" || missing="$missing|$1"; settle; }
 "$PROGRAM" "$PROJECT" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
 aside; settle
-xdotool key ctrl+8; need "▸ Devis client signable"
+# Until the nesting is done the costing shows one waiting row per material;
+# its full table then moves everything below it, so nothing is clicked before.
+xdotool key ctrl+8; need "Prix de revient des matériaux"; need "▸ Devis client signable"
 # The section opened by its title, then the view rolled down to its end.
 click_at $(starting "▸ Devis client signable" | head -1)
 need "▾ Devis client signable"
