@@ -54,18 +54,14 @@ TEST(CustomerQuoteWindow, TheButtonWritesTheQuoteAndRecordsWhatTheSectionShows) 
     vq::test::export_run_environment(environment, work.path(), project, pdf);
 
     const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"xvfb-run", "xdotool"},
-                                                    vq::test::drawn_texts_prelude, R"sh(
-aside() { xdotool mousemove $(( $(xdotool getdisplaygeometry | cut -d' ' -f1) / 2 )) 4; }
+                                                    vq::test::documents_tab_prelude, R"sh(
 click_at() { [ $# = 2 ] && xdotool mousemove $1 $2 click 1; aside; settle; }
 # Each step waits for what it brings to be drawn; the texts never drawn are named.
 missing=""
 need() { drawn "$1" || missing="$missing|$1"; settle; }
-"$PROGRAM" "$PROJECT" & pid=$!
-id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-aside; settle
-# Until the nesting is done the costing shows one waiting row per material;
-# its full table then moves everything below it, so nothing is clicked before.
-xdotool key ctrl+8; need "Prix de revient des matériaux"; need "▸ Devis client signable"
+start_on_project
+documents_tab || missing="$missing|Prix de revient des matériaux"; settle
+need "▸ Devis client signable"
 # The section opened by its title, then the view rolled down to its end.
 click_at $(starting "▸ Devis client signable" | head -1)
 need "▾ Devis client signable"

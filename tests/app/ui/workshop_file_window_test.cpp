@@ -43,15 +43,10 @@ TEST(WorkshopFileWindow, TheRowsButtonWritesTheWholeFile) {
     vq::test::export_run_environment(environment, work.path(), project, pdf);
 
     const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"xvfb-run", "xdotool"},
-                                                    vq::test::drawn_texts_prelude, R"sh(
-aside() { xdotool mousemove $(( $(xdotool getdisplaygeometry | cut -d' ' -f1) / 2 )) 4; }
-"$PROGRAM" "$PROJECT" & pid=$!
-id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-aside; settle
-xdotool key ctrl+8; drawn "Dossier d'atelier" || echo "missing=Dossier d'atelier"
-# Until the nesting is done the costing shows one waiting row per material;
-# its full table then moves the rows below it, so nothing is clicked before.
-drawn "Prix de revient des matériaux" || echo "missing=Prix de revient des matériaux"; settle
+                                                    vq::test::documents_tab_prelude, R"sh(
+start_on_project
+documents_tab || echo "missing=Prix de revient des matériaux"
+drawn "Dossier d'atelier" || echo "missing=Dossier d'atelier"; settle
 # The row's own button: the "Créer le PDF…" level with its title.
 set -- $(centres "Dossier d'atelier" | head -1); row=$2
 button=$(centres "Créer le PDF…" | awk -v y="$row" '{ d = $2 - y; if (d < 0) d = -d; if (best == "" || d < best) { best = d; at = $0 } } END { print at }')
