@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/ui/font_atlas_build.h"
 #include "app/ui/ui_memory.h"
 #include "format/unicode.h"
 
@@ -286,6 +287,7 @@ InterfaceFonts build_interface_fonts(ImFontAtlas& atlas, const FontFiles& files)
     fonts.has_titres = !titres.empty();
     const int faces = atlas.ConfigData.Size;
     if (fonts.baked.empty()) atlas.AddFontDefault();
+    if (atlas.FontBuilderIO == nullptr) atlas.FontBuilderIO = parallel_font_builder();
     atlas.Build();
     disown_faces(atlas, faces);
     draw_pictographs(atlas, symbola, pending);

@@ -48,7 +48,8 @@ FontFiles system_font_files();
 std::span<const float> baked_sizes(FontFamily family);
 
 // Bakes the fonts into `atlas` (which must be empty) and builds it, the
-// stand-in pictographs included. A family whose files are all missing is
+// stand-in pictographs included, with `parallel_font_builder` unless the
+// atlas has a builder already. A family whose files are all missing is
 // left out (the toolkit's own font serves when nothing is found).
 InterfaceFonts build_interface_fonts(ImFontAtlas& atlas, const FontFiles& files);
 
