@@ -1,7 +1,8 @@
 // The atlas built side by side on threads is the toolkit's own, texel for
 // texel and glyph for glyph: the interface's fonts, and smaller atlases that
-// take the paths the interface's do not (oversampling, a brightened face, a
-// merged face that adds nothing, the default ranges, a glyph of the caller's).
+// take the paths the interface's do not (the toolkit's own font, oversampling,
+// a brightened face, a merged face that adds nothing, the default ranges, a
+// glyph of the caller's).
 
 #include "app/ui/font_atlas_build.h"
 
@@ -111,6 +112,7 @@ TEST(ParallelFontBuilder, BuildsOtherAtlasesAsTheToolkitDoes) {
         std::function<void(ImFontAtlas&)> add;
     };
     const Case cases[] = {
+        {"the toolkit's own font, when no face is installed", [](ImFontAtlas& atlas) { atlas.AddFontDefault(); }},
         {"oversampled three times across, twice down",
          [&](ImFontAtlas& atlas) {
              ImFontConfig config = face(sans, 15.0f, false);
