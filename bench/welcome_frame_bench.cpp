@@ -5,25 +5,33 @@
 // the toolkit's back end as it comes (no opaque rectangle cleared), the
 // frame's building alone (no drawing), and the main window without the
 // welcome. `screens_shaded` counts the pixels the triangles cover inside
-// their clip rectangles, `screens_cleared` those painted by clears. Run under
+// their clip rectangles, `screens_cleared` those painted by clears. First,
+// the interface's fonts baked as the program bakes them beside the
+// toolkit's own builder. Run under
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/release/bench/vq_bench_welcome_frame
 
 #include <GLFW/glfw3.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <backends/imgui_impl_opengl3.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/state/app.h"
 #include "app/ui/draw_data_render.h"
+#include "app/ui/font_atlas_build.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/interface_frame.h"
 #include "app/ui/visual_style.h"
+#include "parallel.h"
 #include "platform/clock.h"
+#include "side_by_side.h"
 
 namespace welcome_frame_bench {
 
@@ -217,6 +225,39 @@ void BM_OneScreenOfFill(benchmark::State& state) {
     }
 }
 
+// The interface's fonts as the program bakes them before its first frame,
+// beside the same atlas built by the toolkit's own builder on one thread, in
+// interleaved rounds (VQ_BENCH_ROUNDS, 10 by default): the elapsed time, and
+// the processor time of the whole process in the same rounds.
+void BM_InterfaceFontsBaked(benchmark::State& state) {
+    const auto bake = [](const ImFontBuilderIO* builder, std::vector<double>& processor) {
+        ImFontAtlas atlas;
+        atlas.FontBuilderIO = builder;
+        const double before = vq::bench::process_processor_ms();
+        const double elapsed =
+            vq::bench::milliseconds_of([&] { vq::build_interface_fonts(atlas, vq::system_font_files()); });
+        processor.push_back(vq::bench::process_processor_ms() - before);
+        return atlas.TexReady ? elapsed : -1.0;
+    };
+    std::vector<double> ours_processor, toolkit_processor;
+    std::vector<vq::bench::Side> sides{
+        {"fonts baked side by side", [&] { return bake(vq::parallel_font_builder(), ours_processor); }, {}},
+        {"the toolkit's builder", [&] { return bake(ImFontAtlasGetBuilderForStbTruetype(), toolkit_processor); }, {}}};
+    const char* asked = std::getenv("VQ_BENCH_ROUNDS");
+    const int rounds = asked != nullptr && std::atoi(asked) > 0 ? std::atoi(asked) : 10;
+    for (auto _ : state) {
+        if (!vq::bench::run_side_by_side("Interface fonts baked", "ms", sides, rounds)) {
+            state.SkipWithError("no atlas was built");
+            break;
+        }
+    }
+    std::printf("  processor time of the process, same rounds\n");
+    vq::bench::print_minimum_and_median("fonts baked side by side", ours_processor);
+    vq::bench::print_minimum_and_median("the toolkit's builder", toolkit_processor);
+    std::printf("  (the machine's %zu threads)\n", vq::machine_threads());
+}
+
+BENCHMARK(BM_InterfaceFontsBaked)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ClearedWindowOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneScreenOfFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WelcomeFrame)->Unit(benchmark::kMillisecond);
