@@ -101,6 +101,13 @@ print('"$2"')'
 }
 )sh";
 
+// The program run under `environment` writes the texts of each frame to
+// `folder`/texts.txt, which the script reads as $T.
+inline void record_drawn_texts(ScopedEnvironment& environment, const std::filesystem::path& folder) {
+    environment.set("VQ_TEXTES", (folder / "texts.txt").string());
+    environment.set("T", (folder / "texts.txt").string());
+}
+
 // Shell functions for the scripts of a program started with VQ_TEXTES=$T:
 // `settle` waits until what the frames draw has stayed the same for 0.4 s,
 // `centres` gives the centres "x y" of the texts that read $1, one a line,

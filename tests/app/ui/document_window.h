@@ -33,8 +33,7 @@ inline void export_run_environment(ScopedEnvironment& environment, const std::fi
     answer_file_dialogs_with(environment, folder, pdf);
     environment.set("PROJECT", project.string());
     environment.set("PDF", pdf.string());
-    environment.set("T", (folder / "texts.txt").string());
-    environment.set("VQ_TEXTES", (folder / "texts.txt").string());
+    record_drawn_texts(environment, folder);
 }
 
 // Script functions of the documents' window tests, those of

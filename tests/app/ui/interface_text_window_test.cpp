@@ -20,8 +20,7 @@ TEST(InterfaceTextWindow, TypedAccentsAreDrawnInTheBakedGlyphs) {
     vq::test::ScopedEnvironment environment;
     vq::test::use_test_folders(environment, work.path());
     vq::test::write_settled_user(work.path(), false);
-    environment.set("T", (work.path() / "texts.txt").string());
-    environment.set("VQ_TEXTES", (work.path() / "texts.txt").string());
+    vq::test::record_drawn_texts(environment, work.path());
     const auto values = vq::test::run_under_display(
         work.path(), vq::test::design_program(), {"xvfb-run", "xdotool", "import", "convert"},
         std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(

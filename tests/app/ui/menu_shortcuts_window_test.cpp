@@ -134,8 +134,7 @@ TEST(MenuShortcutsWindow, MenusAndShortcutsWindowNameTheKeysAlikeWholeAtFirstAnd
         vq::test::write_settled_user(work.path(), false);
         vq::test::use_test_folders(environment, work.path());
         environment.set("VQ_LANG", c.code);
-        environment.set("VQ_TEXTES", (work.path() / "texts.txt").string());
-        environment.set("T", (work.path() / "texts.txt").string());
+        vq::test::record_drawn_texts(environment, work.path());
         const std::string title = std::string(vq::translate("Raccourcis clavier", c.language));
         environment.set("FILE_MENU", std::string(vq::translate("Fichier", c.language)));
         environment.set("HELP_MENU", std::string(vq::translate("Aide", c.language)));

@@ -83,8 +83,7 @@ TEST(RoomTraceWindow, AnLShapedRoomTracedWithTypedLengthsAndASelfCrossingTraceRe
     environment.set("FLOOR", traced_floor_hex());
     environment.set("VQ_WINDOW", "piece");
     environment.set("VQ_THEME", "light");
-    environment.set("VQ_TEXTES", (work.path() / "texts.txt").string());
-    environment.set("T", (work.path() / "texts.txt").string());
+    vq::test::record_drawn_texts(environment, work.path());
     const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
                                                     {"xvfb-run", "xdotool", "import", "convert"},
                                                     vq::test::drawn_texts_prelude, R"sh(
