@@ -21,6 +21,7 @@ TEST(InterfaceTextWindow, TypedAccentsAreDrawnInTheBakedGlyphs) {
     vq::test::use_test_folders(environment, work.path());
     vq::test::write_settled_user(work.path(), false);
     vq::test::record_drawn_texts(environment, work.path());
+    environment.set("BIND", (std::filesystem::path(VQ_SOURCE_DIR) / "tests/app/ui/bind_keysyms.py").string());
     const auto values = vq::test::run_under_display(
         work.path(), vq::test::design_program(), {"xvfb-run", "xdotool", "import", "convert"},
         std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
@@ -32,10 +33,8 @@ start_program; settle
 # The project's name field, found by the name it shows, emptied.
 drawn "Nouveau projet" || echo "missing=Nouveau projet"
 xdotool mousemove $(starting "Nouveau projet" | head -1) click 1 key ctrl+a BackSpace; settle
-# xdotool types a character the keyboard lacks on a key it borrows for that
-# character and gives back after the delay: the program must read the key
-# before then, and a frame of the software rasteriser takes some tens of ms.
-xdotool type --delay 250 "Façade élégante"
+/usr/bin/python3 "$BIND" eacute ccedilla || echo "missing=keys for é and ç"
+xdotool type --delay 40 "Façade élégante"
 xdotool key Tab; settle
 for i in $(seq 1 100); do [ -n "$(box "Façade élégante")" ] && break; sleep 0.1; done
 set -- $(box "Façade élégante")
