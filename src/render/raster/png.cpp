@@ -179,22 +179,45 @@ struct ZlibWriter::Crew {
         std::vector<std::uint8_t> next_window(bytes.end() - static_cast<std::ptrdiff_t>(
                                                                   std::min(bytes.size(), png_detail::deflate_window)),
                                               bytes.end());
-        bool helper_wanted = false;
         {
             const std::lock_guard lock(mutex);
             pieces.push_back({std::move(bytes), std::move(window), last, {}, 0, 0});
             waiting.push_back(&pieces.back());
             ++unfinished;
-            // A helper more while pieces wait, up to half the machine's
-            // cores: the pieces of a picture come while its rows are drawn
-            // on the other cores, and on a loaded machine more threads wait
-            // on each other more than they gain. The last piece is deflated
-            // by the thread that finishes.
-            helper_wanted = !last && helping < waiting.size() && 2 * (helping + 1) <= machine_threads();
-            if (helper_wanted) ++helping;
         }
         window = std::move(next_window);
-        if (helper_wanted) {
+        if (last) return;
+        // A helper more while pieces wait, up to half the machine's cores:
+        // the pieces of a picture come while its rows are drawn on the other
+        // cores, and on a loaded machine more threads wait on each other more
+        // than they gain. The last piece is deflated by the thread that
+        // finishes.
+        std::size_t wanted = 0;
+        {
+            const std::lock_guard lock(mutex);
+            if (helping < waiting.size() && 2 * (helping + 1) <= machine_threads()) wanted = 1;
+            helping += wanted;
+        }
+        start_helpers(wanted);
+    }
+
+    // Once all bytes are given, nothing else of the stream's is left to do:
+    // each piece still waiting gets a thread of its own, the calling thread
+    // taking one, up to all the machine's cores.
+    void call_helpers_for_the_rest() {
+        std::size_t wanted = 0;
+        {
+            const std::lock_guard lock(mutex);
+            const std::size_t free_cores = machine_threads() - 1 - std::min(helping, machine_threads() - 1);
+            wanted = std::min(waiting.size() - std::min<std::size_t>(waiting.size(), 1), free_cores);
+            helping += wanted;
+        }
+        start_helpers(wanted);
+    }
+
+    // `count` helpers, already counted in `helping`.
+    void start_helpers(std::size_t count) {
+        for (; count > 0; --count) {
             run_on_helper_thread([this] {
                 std::unique_ptr<png_detail::RawDeflater> deflater = png_detail::take_deflater();
                 work(*deflater, true);
@@ -212,6 +235,7 @@ struct ZlibWriter::Crew {
     // Deflates what is left on this thread, waits for the helpers and joins
     // the pieces between the zlib header and the Adler-32 of the whole.
     std::vector<std::uint8_t> join() {
+        call_helpers_for_the_rest();
         {
             std::unique_ptr<png_detail::RawDeflater> deflater = png_detail::take_deflater();
             work(*deflater, false);
