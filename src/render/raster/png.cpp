@@ -179,25 +179,21 @@ struct ZlibWriter::Crew {
         std::vector<std::uint8_t> next_window(bytes.end() - static_cast<std::ptrdiff_t>(
                                                                   std::min(bytes.size(), png_detail::deflate_window)),
                                               bytes.end());
+        std::size_t wanted = 0;
         {
             const std::lock_guard lock(mutex);
             pieces.push_back({std::move(bytes), std::move(window), last, {}, 0, 0});
             waiting.push_back(&pieces.back());
             ++unfinished;
-        }
-        window = std::move(next_window);
-        if (last) return;
-        // A helper more while pieces wait, up to half the machine's cores:
-        // the pieces of a picture come while its rows are drawn on the other
-        // cores, and on a loaded machine more threads wait on each other more
-        // than they gain. The last piece is deflated by the thread that
-        // finishes.
-        std::size_t wanted = 0;
-        {
-            const std::lock_guard lock(mutex);
-            if (helping < waiting.size() && 2 * (helping + 1) <= machine_threads()) wanted = 1;
+            // A helper more while pieces wait, up to half the machine's
+            // cores: the pieces of a picture come while its rows are drawn
+            // on the other cores, and on a loaded machine more threads wait
+            // on each other more than they gain. The last piece is deflated
+            // by the thread that finishes.
+            if (!last && helping < waiting.size() && 2 * (helping + 1) <= machine_threads()) wanted = 1;
             helping += wanted;
         }
+        window = std::move(next_window);
         start_helpers(wanted);
     }
 
@@ -209,7 +205,7 @@ struct ZlibWriter::Crew {
         {
             const std::lock_guard lock(mutex);
             const std::size_t free_cores = machine_threads() - 1 - std::min(helping, machine_threads() - 1);
-            wanted = std::min(waiting.size() - std::min<std::size_t>(waiting.size(), 1), free_cores);
+            wanted = std::min(waiting.empty() ? 0 : waiting.size() - 1, free_cores);
             helping += wanted;
         }
         start_helpers(wanted);
