@@ -114,8 +114,8 @@ inline void record_drawn_texts(ScopedEnvironment& environment, const std::filesy
 // `starting` the same for the texts that start with $1, `drawn` waits until
 // a text that starts with $1 is drawn (a frame stays the same while the
 // program has not read an event yet, which on a busy machine can outlast
-// `settle`), and `window` the "x y width height" of the window whose name
-// starts with $1.
+// `settle`), `window` the "x y width height" of the window whose name
+// starts with $1, and `aside` moves the pointer where no tooltip shows.
 inline constexpr const char* drawn_texts_prelude = R"sh(
 settle() {
   last=""; same=0
@@ -130,6 +130,7 @@ drawn() { for i in $(seq 1 150); do [ -n "$(starting "$1")" ] && return 0; sleep
 centres() { awk -F'\t' -v t="$1" '$1 == "texte" { s = $9; gsub(/ +/, " ", s); if (s == t) printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2 }' "$T"; }
 starting() { awk -F'\t' -v t="$1" '$1 == "texte" { s = $9; gsub(/ +/, " ", s); if (index(s, t) == 1) printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2 }' "$T"; }
 window() { awk -F'\t' -v t="$1" '$1 == "fenetre" && index($2, t) == 1 { print $3, $4, $5, $6; exit }' "$T"; }
+aside() { xdotool mousemove $(( $(xdotool getdisplaygeometry | cut -d' ' -f1) / 2 )) 4; }
 )sh";
 
 // The environment of a window test: the application folder, the documents

@@ -37,15 +37,13 @@ inline void export_run_environment(ScopedEnvironment& environment, const std::fi
 }
 
 // Script functions of the documents' window tests, those of
-// `drawn_texts_prelude` and: `aside` moves the pointer where no tooltip shows;
-// `start_on_project` starts "$PROGRAM" on "$PROJECT" in the background, sets
+// `drawn_texts_prelude` and: `start_on_project` starts "$PROGRAM" on "$PROJECT" in the background, sets
 // `pid` and the window's `id`, and waits for its first frames;
 // `documents_tab` opens the Documents tab with Ctrl+8 and waits until its
 // costing is whole, failing when it never is. Until the nesting is done the
 // costing shows one waiting row per material; its full table then moves
 // everything below it, so nothing there is clicked before.
 inline const std::string documents_tab_prelude = std::string(drawn_texts_prelude) + R"sh(
-aside() { xdotool mousemove $(( $(xdotool getdisplaygeometry | cut -d' ' -f1) / 2 )) 4; }
 start_on_project() {
   "$PROGRAM" "$PROJECT" & pid=$!
   id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)

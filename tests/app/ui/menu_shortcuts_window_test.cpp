@@ -141,8 +141,6 @@ TEST(MenuShortcutsWindow, MenusAndShortcutsWindowNameTheKeysAlikeWholeAtFirstAnd
         environment.set("SHORTCUTS", title);
         const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
                                                         {"xvfb-run", "xdotool"}, vq::test::drawn_texts_prelude, R"sh(
-# The pointer away from anything that shows a tooltip.
-aside() { xdotool mousemove $(( $(xdotool getdisplaygeometry | cut -d' ' -f1) / 2 )) 4; }
 click_on() { set -- $(centres "$1" | head -1); [ $# = 2 ] && xdotool mousemove $1 $2 click 1; aside; settle; }
 # The menus and the shortcuts window read at the size $1.
 read_at() {
