@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "parallel.h"
@@ -24,6 +25,7 @@ struct Source {
     const ImWchar* ranges = nullptr;
     int highest = 0;                      // its highest code point asked for
     std::vector<int> codepoints;          // those it gives, ascending
+    std::vector<int> glyphs;              // their glyphs in the face
     stbrp_rect* rects = nullptr;          // one per code point
     stbtt_packedchar* packed = nullptr;   // one per code point
 };
@@ -57,15 +59,21 @@ void find_glyphs(Destination& destination, std::vector<Source>& sources) {
     std::vector<bool> taken(static_cast<std::size_t>(destination.highest) + 1);
     for (const int s : destination.sources) {
         Source& source = sources[static_cast<std::size_t>(s)];
+        std::vector<std::pair<int, int>> found;  // code point, glyph
         for (const ImWchar* range = source.ranges; range[0] != 0 && range[1] != 0; range += 2) {
             for (unsigned codepoint = range[0]; codepoint <= range[1]; ++codepoint) {
                 if (taken[codepoint]) continue;
-                if (stbtt_FindGlyphIndex(&source.info, static_cast<int>(codepoint)) == 0) continue;
+                const int glyph = stbtt_FindGlyphIndex(&source.info, static_cast<int>(codepoint));
+                if (glyph == 0) continue;
                 taken[codepoint] = true;
-                source.codepoints.push_back(static_cast<int>(codepoint));
+                found.emplace_back(static_cast<int>(codepoint), glyph);
             }
         }
-        std::sort(source.codepoints.begin(), source.codepoints.end());
+        std::sort(found.begin(), found.end());
+        for (const auto& [codepoint, glyph] : found) {
+            source.codepoints.push_back(codepoint);
+            source.glyphs.push_back(glyph);
+        }
     }
 }
 
@@ -75,7 +83,7 @@ void measure_glyphs(const Chunk& chunk, Source& source, const ImFontConfig& conf
     const float scale = glyph_scale(info, config);
     for (int g = chunk.first; g < chunk.first + chunk.count; ++g) {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        const int glyph = stbtt_FindGlyphIndex(&info, source.codepoints[static_cast<std::size_t>(g)]);
+        const int glyph = source.glyphs[static_cast<std::size_t>(g)];
         stbtt_GetGlyphBitmapBoxSubpixel(&info, glyph, scale * static_cast<float>(config.OversampleH),
                                         scale * static_cast<float>(config.OversampleV), 0, 0, &x0, &y0, &x1, &y1);
         source.rects[g].w = static_cast<stbrp_coord>(x1 - x0 + padding + config.OversampleH - 1);
