@@ -10,8 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,7 @@
 #include "nesting/nest_parts.h"
 #include "nesting/search.h"
 #include "nesting/sheet_refinement.h"
+#include "project/project_writer.h"
 #include "side_by_side.h"
 
 namespace {
@@ -56,6 +60,37 @@ void open_demo_kitchen(App& app, std::uint32_t effort) {
     project.nesting.effort = effort;
     replace_open_project(app, std::move(project), std::nullopt, "");
     app.settings.niveau = UserLevel::Pro;
+}
+
+// A file an export wrote: its path under the documents folder, its bytes.
+struct WrittenFile {
+    fs::path relative;
+    std::string bytes;
+};
+
+std::vector<WrittenFile> files_under(const fs::path& root) {
+    std::vector<WrittenFile> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files.push_back({entry.path().lexically_relative(root), std::string(std::istreambuf_iterator<char>(in), {})});
+    }
+    return files;
+}
+
+// The same files written new into the emptied folder, then one wait for the
+// storage device: what the file system alone takes for an export's output.
+bool write_files_alone(const fs::path& root, const std::vector<WrittenFile>& files) {
+    std::set<fs::path> folders;
+    for (const WrittenFile& file : files) {
+        const fs::path path = root / file.relative;
+        std::error_code error;
+        if (folders.insert(path.parent_path()).second && !fs::create_directories(path.parent_path(), error) && error) {
+            return false;
+        }
+        if (!write_new_file_unflushed(file.bytes, path)) return false;
+    }
+    return flush_file_system(root).has_value();
 }
 
 void BM_NestingAlone(benchmark::State& state) {
@@ -139,7 +174,9 @@ BENCHMARK(BM_ExportDxfAgain)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The goal itself, in one run: each kind's export beside the nesting alone,
 // at effort 1, the rounds of all of them interleaved (VQ_BENCH_ROUNDS, 5 by
 // default), a round being the median of nine calls. A ratio above 1 is a kind
-// written in less time than the nesting.
+// written in less time than the nesting. After each kind, the files it wrote,
+// the same bytes, written new into the emptied folder and waited for once:
+// the part of the kind's time that is the file system's and the device's.
 void BM_KindsBesideTheNesting(benchmark::State& state) {
     const BenchFolder folder;
     App app;
@@ -163,19 +200,31 @@ void BM_KindsBesideTheNesting(benchmark::State& state) {
                              return true;
                          });
                      }, {}});
+    const fs::path documents = folder.path / "documents";
+    const auto empty_documents = [&documents] {
+        std::error_code ignored;
+        fs::remove_all(documents, ignored);
+    };
+    std::vector<std::vector<WrittenFile>> outputs;
+    outputs.reserve(std::size(every_kind));
     for (const char* kind : every_kind) {
+        empty_documents();
         nlohmann::json warm = {{"formats", {kind}}, {"label_kind", "qr"}};
         if (!mcp::export_documents_tool(app, warm).ok()) state.SkipWithError("the warm-up export failed");
-        sides.push_back({kind, [&app, &folder, kind, &median_of_calls] {
-                             return median_of_calls(
-                                 [&] {
-                                     std::error_code ignored;
-                                     fs::remove_all(folder.path / "documents", ignored);
-                                 },
-                                 [&] {
-                                     nlohmann::json call = {{"formats", {kind}}, {"label_kind", "qr"}};
-                                     return mcp::export_documents_tool(app, call).ok();
-                                 });
+        const std::vector<WrittenFile>& output = outputs.emplace_back(files_under(documents));
+        sides.push_back({kind, [&app, kind, &median_of_calls, &empty_documents] {
+                             return median_of_calls(empty_documents, [&] {
+                                 nlohmann::json call = {{"formats", {kind}}, {"label_kind", "qr"}};
+                                 return mcp::export_documents_tool(app, call).ok();
+                             });
+                         }, {}});
+        std::size_t bytes = 0;
+        for (const WrittenFile& file : output) bytes += file.bytes.size();
+        char name[64];
+        std::snprintf(name, sizeof name, "  its %zu file(s) alone, %.1f KiB", output.size(),
+                      static_cast<double>(bytes) / 1024);
+        sides.push_back({name, [&output, &documents, &median_of_calls, &empty_documents] {
+                             return median_of_calls(empty_documents, [&] { return write_files_alone(documents, output); });
                          }, {}});
     }
     const char* asked = std::getenv("VQ_BENCH_ROUNDS");
@@ -186,11 +235,12 @@ void BM_KindsBesideTheNesting(benchmark::State& state) {
             break;
         }
     }
+    // The kinds' sides, each followed by its files alone.
     int below = 0;
-    for (std::size_t i = 1; i < sides.size(); ++i) {
+    for (std::size_t i = 1; i < sides.size(); i += 2) {
         below += bench::median_of(sides[i].figures) < bench::median_of(sides.front().figures) ? 1 : 0;
     }
-    std::printf("  %d of %zu kinds below the nesting at the median\n", below, sides.size() - 1);
+    std::printf("  %d of %zu kinds below the nesting at the median\n", below, std::size(every_kind));
     state.counters["kinds_below"] = below;
 }
 BENCHMARK(BM_KindsBesideTheNesting)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
