@@ -13,6 +13,7 @@
 #include "export/pdf/text_encoding.h"
 #include "format/unicode.h"
 #include "json/large_pages.h"
+#include "parallel.h"
 
 namespace vq::pdf {
 
@@ -154,8 +155,10 @@ std::array<std::filesystem::path, 3> embedded_font_paths() {
 }
 
 EmbeddedFonts compress_embedded_fonts(std::span<const std::filesystem::path, 3> paths) {
+    // Side by side: the first document of the process waits for the slowest
+    // file (the monospaced font, twice the others) rather than for all three.
     EmbeddedFonts fonts;
-    for (std::size_t i = 0; i < fonts.size(); ++i) fonts[i] = pdf_writer::compress_font_file(paths[i]);
+    for_each_index_in_parallel(fonts.size(), 1, [&](std::size_t i) { fonts[i] = pdf_writer::compress_font_file(paths[i]); });
     return fonts;
 }
 
