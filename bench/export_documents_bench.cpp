@@ -10,10 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +26,7 @@
 #include "nesting/search.h"
 #include "nesting/sheet_refinement.h"
 #include "project/project_writer.h"
+#include "regular_file.h"
 #include "side_by_side.h"
 
 namespace {
@@ -83,12 +83,14 @@ struct WrittenFile {
     std::string bytes;
 };
 
-std::vector<WrittenFile> files_under(const fs::path& root) {
+// Nothing when a file cannot be read.
+std::optional<std::vector<WrittenFile>> files_under(const fs::path& root) {
     std::vector<WrittenFile> files;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        files.push_back({entry.path().lexically_relative(root), std::string(std::istreambuf_iterator<char>(in), {})});
+        auto bytes = read_regular_file(entry.path());
+        if (!bytes) return std::nullopt;
+        files.push_back({entry.path().lexically_relative(root), std::move(*bytes)});
     }
     return files;
 }
@@ -220,13 +222,15 @@ void BM_KindsBesideTheNesting(benchmark::State& state) {
         std::error_code ignored;
         fs::remove_all(documents, ignored);
     };
-    std::vector<std::vector<WrittenFile>> outputs;
-    outputs.reserve(std::size(every_kind));
     for (const char* kind : every_kind) {
         empty_documents();
         nlohmann::json warm = {{"formats", {kind}}, {"label_kind", "qr"}};
         if (!mcp::export_documents_tool(app, warm).ok()) state.SkipWithError("the warm-up export failed");
-        const std::vector<WrittenFile>& output = outputs.emplace_back(files_under(documents));
+        std::optional<std::vector<WrittenFile>> output = files_under(documents);
+        if (!output) {
+            state.SkipWithError("an exported file could not be read back");
+            return;
+        }
         sides.push_back({kind, [&app, kind, &median_of_calls, &empty_documents] {
                              return median_of_calls(empty_documents, [&] {
                                  nlohmann::json call = {{"formats", {kind}}, {"label_kind", "qr"}};
@@ -234,16 +238,15 @@ void BM_KindsBesideTheNesting(benchmark::State& state) {
                              });
                          }, {}});
         std::size_t bytes = 0;
-        for (const WrittenFile& file : output) bytes += file.bytes.size();
+        for (const WrittenFile& file : *output) bytes += file.bytes.size();
         char name[64];
-        std::snprintf(name, sizeof name, "  its %zu file(s) alone, %.1f KiB", output.size(),
+        std::snprintf(name, sizeof name, "  its %zu file(s) alone, %.1f KiB", output->size(),
                       static_cast<double>(bytes) / 1024);
-        sides.push_back({name, [&output, &documents, &median_of_calls, &empty_documents] {
-                             return median_of_calls(empty_documents, [&] { return write_files_alone(documents, output); });
+        sides.push_back({name, [files = std::move(*output), &documents, &median_of_calls, &empty_documents] {
+                             return median_of_calls(empty_documents, [&] { return write_files_alone(documents, files); });
                          }, {}});
     }
-    const char* asked = std::getenv("VQ_BENCH_ROUNDS");
-    const int rounds = asked != nullptr && std::atoi(asked) > 0 ? std::atoi(asked) : 5;
+    const int rounds = bench::rounds_asked(5);
     for (auto _ : state) {
         if (!bench::run_side_by_side("Each kind beside the nesting alone, effort 1", "ms", sides, rounds)) {
             state.SkipWithError("a round failed");

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <optional>
@@ -97,6 +98,12 @@ inline bool run_side_by_side(const std::string& title, const std::string& unit, 
     }
     std::fflush(stdout);
     return fine;
+}
+
+// The rounds asked for with VQ_BENCH_ROUNDS, else `fallback`.
+inline int rounds_asked(int fallback) {
+    const char* asked = std::getenv("VQ_BENCH_ROUNDS");
+    return asked != nullptr && std::atoi(asked) > 0 ? std::atoi(asked) : fallback;
 }
 
 // Milliseconds of wall time that `work` takes.

@@ -19,7 +19,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -243,8 +242,7 @@ void BM_InterfaceFontsBaked(benchmark::State& state) {
     std::vector<vq::bench::Side> sides{
         {"fonts baked side by side", [&] { return bake(vq::parallel_font_builder(), ours_processor); }, {}},
         {"the toolkit's builder", [&] { return bake(ImFontAtlasGetBuilderForStbTruetype(), toolkit_processor); }, {}}};
-    const char* asked = std::getenv("VQ_BENCH_ROUNDS");
-    const int rounds = asked != nullptr && std::atoi(asked) > 0 ? std::atoi(asked) : 10;
+    const int rounds = vq::bench::rounds_asked(10);
     for (auto _ : state) {
         if (!vq::bench::run_side_by_side("Interface fonts baked", "ms", sides, rounds)) {
             state.SkipWithError("no atlas was built");
