@@ -198,16 +198,8 @@ void BM_KindsBesideTheNesting(benchmark::State& state) {
     const BenchFolder folder;
     App app;
     open_demo_kitchen(app, 1);
-    constexpr int calls = 9;
-    const auto median_of_calls = [&](const std::function<void()>& before, const std::function<bool()>& work) {
-        std::vector<double> figures;
-        for (int k = 0; k < calls; ++k) {
-            before();
-            bool fine = true;
-            figures.push_back(bench::milliseconds_of([&] { fine = work(); }));
-            if (!fine) return -1.0;
-        }
-        return bench::median_of(figures);
+    const auto median_of_calls = [](const std::function<void()>& before, const std::function<bool()>& work) {
+        return bench::median_of_calls(9, before, work);
     };
     std::vector<bench::Side> sides;
     sides.push_back({"nesting alone", [&] {

@@ -113,6 +113,20 @@ inline double milliseconds_of(const std::function<void()>& work) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// A round of a side made of `calls` calls of `work`, each after `before`
+// (not timed): the median of their wall times in ms, or -1 when a call
+// failed.
+inline double median_of_calls(int calls, const std::function<void()>& before, const std::function<bool()>& work) {
+    std::vector<double> figures;
+    for (int k = 0; k < calls; ++k) {
+        before();
+        bool fine = true;
+        figures.push_back(milliseconds_of([&] { fine = work(); }));
+        if (!fine) return -1.0;
+    }
+    return median_of(figures);
+}
+
 // Prints a line of figures gathered beside the rounds: their minimum and median.
 inline void print_minimum_and_median(const std::string& name, const std::vector<double>& values) {
     std::printf("  %-44s %12.3f %12.3f\n", name.c_str(), minimum_of(values), median_of(values));

@@ -5,9 +5,10 @@
 // the toolkit's back end as it comes (no opaque rectangle cleared), the
 // frame's building alone (no drawing), and the main window without the
 // welcome. `screens_shaded` counts the pixels the triangles cover inside
-// their clip rectangles, `screens_cleared` those painted by clears. First,
-// the interface's fonts baked as the program bakes them beside the
-// toolkit's own builder. Run under
+// their clip rectangles, `screens_cleared` those painted by clears.
+// BM_WelcomeFrameSideBySide gives the goal's figure beside those others in
+// interleaved rounds. First, the interface's fonts baked as the program
+// bakes them beside the toolkit's own builder. Run under
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/release/bench/vq_bench_welcome_frame
 
 #include <GLFW/glfw3.h>
@@ -198,30 +199,81 @@ void BM_MainWindowFrameWithoutWelcome(benchmark::State& state) { run(state, fals
 void BM_MainWindowBuildOnlyWithoutWelcome(benchmark::State& state) { run(state, false, Drawing::none); }
 
 // The floor of any frame: clearing the window and waiting for it.
-void BM_ClearedWindowOnly(benchmark::State& state) {
-    if (display().window == nullptr) return state.SkipWithError("no OpenGL window");
-    for (auto _ : state) {
-        glViewport(0, 0, width, height);
-        glClearColor(0.9f, 0.9f, 0.9f, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glFinish();
-    }
+void cleared_window() {
+    glViewport(0, 0, width, height);
+    glClearColor(0.9f, 0.9f, 0.9f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFinish();
 }
 
 // What one blended screen of fill costs the rasteriser: one translucent
 // rectangle over the whole window, the way the toolkit draws any fill.
+void one_screen_of_fill() {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(width, height), IM_COL32(0, 0, 0, 100));
+    ImGui::Render();
+    glViewport(0, 0, width, height);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    glFinish();
+}
+
+void BM_ClearedWindowOnly(benchmark::State& state) {
+    if (display().window == nullptr) return state.SkipWithError("no OpenGL window");
+    for (auto _ : state) cleared_window();
+}
+
 void BM_OneScreenOfFill(benchmark::State& state) {
     if (display().window == nullptr) return state.SkipWithError("no OpenGL window");
-    for (auto _ : state) {
-        ImGui_ImplOpenGL3_NewFrame();
-        ImGui::NewFrame();
-        ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(width, height), IM_COL32(0, 0, 0, 100));
-        ImGui::Render();
-        glViewport(0, 0, width, height);
-        glClear(GL_COLOR_BUFFER_BIT);
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-        glFinish();
-    }
+    for (auto _ : state) one_screen_of_fill();
+}
+
+// The goal in one run: the welcome frame as the program draws it beside the
+// same draw data drawn by the back end alone, the frame built without being
+// drawn, one blended screen of fill and a window only cleared, their rounds
+// interleaved (VQ_BENCH_ROUNDS, 10 by default), a round being the median of
+// fifteen frames; then the calling thread's processor time for a frame of
+// the program, gathered in the same rounds.
+void BM_WelcomeFrameSideBySide(benchmark::State& state) {
+    if (display().window == nullptr) return state.SkipWithError("no OpenGL window");
+    vq::App app;
+    add_recent_projects(app);
+    app.show_welcome = true;
+    for (int i = 0; i < 5; ++i) frame(app, Drawing::program);
+    constexpr int frames = 15;
+    std::vector<double> program_processor;
+    const auto frames_of = [](const std::function<void()>& one) {
+        return vq::bench::median_of_calls(frames, [] {}, [&] {
+            one();
+            return true;
+        });
+    };
+    std::vector<vq::bench::Side> sides{
+        {"welcome frame, as the program draws it",
+         [&] {
+             std::vector<double> processor;
+             const double figure = frames_of([&] {
+                 const double before = vq::bench::thread_processor_ms();
+                 frame(app, Drawing::program);
+                 processor.push_back(vq::bench::thread_processor_ms() - before);
+             });
+             program_processor.push_back(vq::bench::median_of(processor));
+             return figure;
+         },
+         {}},
+        {"the same draw data, the back end alone", [&] { return frames_of([&] { frame(app, Drawing::back_end_alone); }); },
+         {}},
+        {"the frame built, nothing drawn", [&] { return frames_of([&] { frame(app, Drawing::none); }); }, {}},
+        {"one blended screen of fill", [&] { return frames_of(one_screen_of_fill); }, {}},
+        {"the window cleared only", [&] { return frames_of(cleared_window); }, {}}};
+    const int rounds = vq::bench::rounds_asked(10);
+    for (auto _ : state) vq::bench::run_side_by_side("Welcome frame at 1500 x 900", "ms", sides, rounds);
+    std::printf("  the program's frame: its calling thread's processor time, same rounds\n");
+    vq::bench::print_minimum_and_median("welcome frame, as the program draws it", program_processor);
+    const double median = vq::bench::median_of(sides.front().figures);
+    std::printf("  goal 2 ms at the median: %s (%.3f ms)\n", median <= 2.0 ? "met" : "not met", median);
+    state.counters["median_ms"] = median;
 }
 
 // The interface's fonts as the program bakes them before its first frame,
@@ -256,6 +308,7 @@ void BM_InterfaceFontsBaked(benchmark::State& state) {
 }
 
 BENCHMARK(BM_InterfaceFontsBaked)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WelcomeFrameSideBySide)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ClearedWindowOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneScreenOfFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WelcomeFrame)->Unit(benchmark::kMillisecond);
