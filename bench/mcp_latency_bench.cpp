@@ -1,18 +1,22 @@
 // Round trips of the MCP endpoint as an assistant sees them: the official
-// TypeScript client (tests/mcp-client/latency.mjs) times 1,000 sequential
-// "ping" and 1,000 calls of the cheap tool "get_folders", directly over HTTP
-// and through the bridge program, and 1,000 "ping" against the client
-// library's own Node server on the same machine as the yardstick. The
-// endpoint runs in this process on a port that was free; a thread plays the
-// interface thread and runs the program's frame update (`frame_update`)
-// whenever a connection asks for one, as the window does.
+// TypeScript client (tests/mcp-client/latency.mjs) times `count` sequential
+// "ping" and as many calls of the cheap tool "get_folders", directly over
+// HTTP and through the bridge program, and `count` "ping" against the client
+// library's own Node server on the same machine as the yardstick. The three
+// run in interleaved rounds (VQ_BENCH_ROUNDS, 5 by default), each round a
+// client of its own; each figure of a round (the median and 99th percentile
+// of its calls) is given by its minimum and median over the rounds, with the
+// load average. The endpoint runs in this process on a port that was free;
+// a thread plays the interface thread and runs the program's frame update
+// (`frame_update`) whenever a connection asks for one, as the window does.
 //
 //   build/release/bench/vq_bench_mcp_latency [count] [time_wait]
 //
-// With `time_wait`, that many connections of this machine are first left in
-// TIME_WAIT, as on a busy machine (5000 for the goal of the bridge). Prints
-// one JSON object per measure (p50, p99 in milliseconds), then the ratios
-// the goals speak of.
+// `count` is 1000 by default. With `time_wait`, that many connections of
+// this machine are first left in TIME_WAIT, as on a busy machine (5000 for
+// the goal of the bridge). Prints the rounds' table, then one JSON object
+// with each figure's minimum and median and the ratios the goals speak of
+// (of the medians).
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -24,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -34,6 +39,7 @@
 #include "platform/clock.h"
 #include "platform/process.h"
 #include "platform/tcp_sockets.h"
+#include "side_by_side.h"
 
 namespace mcp_latency_bench {
 
@@ -145,6 +151,28 @@ std::size_t leave_time_wait_sockets(std::size_t count) {
     return waiting;
 }
 
+// A side of the rounds: the client's arguments, and the figures of each of
+// its rounds (the medians and 99th percentiles of its calls).
+struct Gathered {
+    std::string name;
+    std::vector<std::string> arguments;
+    std::map<std::string, std::vector<double>> figures;
+
+    // Keeps a round's result; false when the round failed.
+    bool add(const nlohmann::json& result) {
+        if (!result.is_object() || !result.contains("ping") || !result["ping"]["p50"].is_number()) return false;
+        for (const char* call : {"ping", "tool"}) {
+            if (!result.contains(call)) continue;
+            for (const char* figure : {"p50", "p99"}) {
+                const nlohmann::json& value = result[call][figure];
+                if (!value.is_number()) return false;
+                figures[std::string(call) + " " + figure].push_back(value.get<double>());
+            }
+        }
+        return true;
+    }
+};
+
 }  // namespace mcp_latency_bench
 
 using namespace mcp_latency_bench;
@@ -188,24 +216,39 @@ int main(int argc, char** argv) {
         }
         if (time_wait > 0) report["time_wait_sockets"] = leave_time_wait_sockets(time_wait);
         const std::string url = "http://127.0.0.1:" + std::to_string(app.mcp.port) + "/mcp";
-        report["direct"] = measure({"http", url, app.mcp.token, count, "get_folders"});
-        report["bridge"] = measure({"stdio", VQ_BRIDGE_PROGRAM, count, "get_folders"});
-        report["sdk_server"] = measure({"sdk-server", count});
+        std::vector<Gathered> gathered{{"direct", {"http", url, app.mcp.token, count, "get_folders"}, {}},
+                                       {"bridge", {"stdio", VQ_BRIDGE_PROGRAM, count, "get_folders"}, {}},
+                                       {"sdk_server", {"sdk-server", count}, {}}};
+        std::vector<vq::bench::Side> sides;
+        for (Gathered& side : gathered) {
+            sides.push_back({side.name + ": ping p50", [&side] {
+                                 const nlohmann::json result = measure(side.arguments);
+                                 return side.add(result) ? result["ping"]["p50"].get<double>() : -1.0;
+                             }, {}});
+        }
+        const bool fine = vq::bench::run_side_by_side("MCP round trips, " + count + " calls a round", "ms", sides,
+                                                      vq::bench::rounds_asked(5));
         frames.run([&] { vq::mcp::stop_mcp_server(app.mcp); });
+        if (!fine) return 1;
+        std::printf("  the other figures of the same rounds\n");
+        for (const Gathered& side : gathered) {
+            for (const auto& [measure_name, figures] : side.figures) {
+                vq::bench::print_minimum_and_median(side.name + ": " + measure_name, figures);
+                report[side.name][measure_name] = {{"min", vq::bench::minimum_of(figures)},
+                                                   {"median", vq::bench::median_of(figures)}};
+            }
+        }
     }
-    const auto ratio = [&](const char* a, const char* b, const char* measure_name) -> nlohmann::json {
-        const nlohmann::json& x = report[a][measure_name]["p50"];
-        const nlohmann::json& y = report[b]["ping"]["p50"];
+    // Ratios of the medians of the rounds.
+    const auto ratio = [&](const char* a, const char* a_measure, const char* b, const char* b_measure) -> nlohmann::json {
+        const nlohmann::json& x = report[a][a_measure]["median"];
+        const nlohmann::json& y = report[b][b_measure]["median"];
         if (!x.is_number() || !y.is_number() || y.get<double>() <= 0) return nullptr;
         return x.get<double>() / y.get<double>();
     };
-    report["direct_ping_p50_over_sdk_server"] = ratio("direct", "sdk_server", "ping");
-    if (report["direct"]["ping"]["p50"].is_number() && report["bridge"]["ping"]["p50"].is_number()) {
-        report["bridge_ping_p50_over_direct"] =
-            report["bridge"]["ping"]["p50"].get<double>() / report["direct"]["ping"]["p50"].get<double>();
-        report["bridge_tool_p50_over_direct"] =
-            report["bridge"]["tool"]["p50"].get<double>() / report["direct"]["tool"]["p50"].get<double>();
-    }
+    report["direct_ping_p50_over_sdk_server"] = ratio("direct", "ping p50", "sdk_server", "ping p50");
+    report["bridge_ping_p50_over_direct"] = ratio("bridge", "ping p50", "direct", "ping p50");
+    report["bridge_tool_p50_over_direct"] = ratio("bridge", "tool p50", "direct", "tool p50");
     std::printf("%s\n", report.dump(2).c_str());
     std::filesystem::remove_all(home);
     return 0;
