@@ -278,6 +278,16 @@ void add_rounded_fill(ImDrawList& draw, ImVec2 min, ImVec2 max, ImU32 colour, fl
     draw.AddRectFilled(middle_min, middle_max, colour);
 }
 
+int list_ending_first_part(const ImDrawData& data) {
+    if (data.TotalVtxCount < smallest_frame_in_two_parts) return -1;
+    long long so_far = 0;
+    for (int l = 0; l + 1 < data.CmdListsCount; ++l) {
+        so_far += data.CmdLists[l]->VtxBuffer.Size;
+        if (2 * so_far >= data.TotalVtxCount) return l;
+    }
+    return -1;
+}
+
 void render_draw_data(ImDrawData& data) {
     // The commands as the toolkit built them, put back once drawn: what
     // reads the frame afterwards sees every fill and clip rectangle.
@@ -285,6 +295,11 @@ void render_draw_data(ImDrawData& data) {
     for (int l = 0; l < data.CmdListsCount; ++l) built[static_cast<std::size_t>(l)] = data.CmdLists[l]->CmdBuffer;
     const ImGuiIO& io = ImGui::GetIO();
     clear_opaque_rectangles(data, io.Fonts->TexID, io.Fonts->TexUvWhitePixel);
+    if (const int last_of_first_part = list_ending_first_part(data); last_of_first_part >= 0) {
+        ImDrawCmd flush;
+        flush.UserCallback = [](const ImDrawList*, const ImDrawCmd*) { glFlush(); };
+        data.CmdLists[last_of_first_part]->CmdBuffer.push_back(flush);
+    }
     GLfloat clear_colour[4] = {0, 0, 0, 0};
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clear_colour);
     ImGui_ImplOpenGL3_RenderDrawData(&data);

@@ -26,8 +26,21 @@ void clear_opaque_rectangles(ImDrawData& data, ImTextureID font_texture, ImVec2 
 // opaque and large): the rounded fill only in the bands around it.
 void add_rounded_fill(ImDrawList& draw, ImVec2 min, ImVec2 max, ImU32 colour, float rounding);
 
+// A frame of at least this many vertices goes to the driver in two parts: a
+// flush once the lists holding the first half of its vertices are submitted
+// lets a rasteriser working on threads (Mesa's llvmpipe) shade that part
+// while this thread sets up the rest. A smaller frame gains less than the
+// flush costs.
+inline constexpr int smallest_frame_in_two_parts = 4096;
+
+// The list after which such a frame is flushed: the first at which the
+// vertices so far reach half the frame's, unless it is the last list; -1
+// for none.
+int list_ending_first_part(const ImDrawData& data);
+
 // The frame of the current toolkit context rewritten as above, then drawn by
-// the OpenGL back end (initialised by the caller); `data` is left as built.
+// the OpenGL back end (initialised by the caller), in two parts as above;
+// `data` is left as built.
 void render_draw_data(ImDrawData& data);
 
 }  // namespace vq

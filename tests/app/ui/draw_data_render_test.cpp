@@ -208,6 +208,38 @@ TEST(DrawDataRender, RoundedFillInPartsMatchesTheToolkitsRoundedFill) {
     }
 }
 
+// Where a frame is flushed to be drawn in two parts, from its lists' vertex
+// counts.
+TEST(DrawDataRender, FrameInTwoPartsEndsItsFirstPartAtHalfItsVertices) {
+    struct Case {
+        std::vector<int> vertices;
+        int expected;
+    };
+    const Case cases[] = {
+        {{3000, 3000}, 0},
+        {{1000, 2000, 3000}, 1},
+        {{2500, 100, 2500}, 1},
+        {{5000, 10, 10}, 0},
+        {{10, 10, 5000}, -1},              // the half is reached by the last list only
+        {{6000}, -1},                      // one list: nothing to draw beside it
+        {{1000, 1000, 1000}, -1},          // too small a frame to gain from it
+        {{smallest_frame_in_two_parts / 2, smallest_frame_in_two_parts / 2}, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<ImDrawList> lists(c.vertices.size(), ImDrawList(nullptr));
+        std::vector<ImDrawList*> pointers;
+        ImDrawData data;
+        for (std::size_t i = 0; i < lists.size(); ++i) {
+            lists[i].VtxBuffer.resize(c.vertices[i]);
+            data.TotalVtxCount += c.vertices[i];
+            pointers.push_back(&lists[i]);
+        }
+        data.CmdLists = pointers.data();
+        data.CmdListsCount = static_cast<int>(pointers.size());
+        EXPECT_EQ(list_ending_first_part(data), c.expected) << ::testing::PrintToString(c.vertices);
+    }
+}
+
 // The welcome screen over the empty main window, light and dark: the same
 // picture, with a large part of it cleared rather than shaded.
 TEST(DrawDataRender, WelcomeFrameIsUnchangedByTheRewrite) {
