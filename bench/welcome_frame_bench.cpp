@@ -146,7 +146,7 @@ Coverage frame_coverage() {
     return coverage;
 }
 
-enum class Drawing { none, program, back_end_alone };
+enum class Drawing { none, program, program_in_one_part, back_end_alone };
 
 void frame(vq::App& app, Drawing drawing) {
     ImGui_ImplOpenGL3_NewFrame();
@@ -160,6 +160,11 @@ void frame(vq::App& app, Drawing drawing) {
     glClear(GL_COLOR_BUFFER_BIT);
     if (drawing == Drawing::program) {
         vq::render_draw_data(*ImGui::GetDrawData());
+    } else if (drawing == Drawing::program_in_one_part) {
+        // The program's rewrite without the flush at half the vertices.
+        const ImGuiIO& io = ImGui::GetIO();
+        vq::clear_opaque_rectangles(*ImGui::GetDrawData(), io.Fonts->TexID, io.Fonts->TexUvWhitePixel);
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     } else {
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     }
@@ -230,8 +235,10 @@ void BM_OneScreenOfFill(benchmark::State& state) {
 }
 
 // The goal in one run: the welcome frame as the program draws it beside the
-// same draw data drawn by the back end alone, the frame built without being
-// drawn, one blended screen of fill and a window only cleared, their rounds
+// same drawn in one part (not flushed at half its vertices), the same draw
+// data drawn by the back end alone, the main window without the welcome in
+// two parts and in one, the frame built without being drawn, one blended
+// screen of fill and a window only cleared, their rounds
 // interleaved (VQ_BENCH_ROUNDS, 10 by default), a round being the median of
 // fifteen frames; then the calling thread's processor time for a frame of
 // the program, gathered in the same rounds.
@@ -262,8 +269,22 @@ void BM_WelcomeFrameSideBySide(benchmark::State& state) {
              return figure;
          },
          {}},
+        {"the same, drawn in one part", [&] { return frames_of([&] { frame(app, Drawing::program_in_one_part); }); },
+         {}},
         {"the same draw data, the back end alone", [&] { return frames_of([&] { frame(app, Drawing::back_end_alone); }); },
          {}},
+        {"the main window without the welcome", [&] {
+             app.show_welcome = false;
+             const double figure = frames_of([&] { frame(app, Drawing::program); });
+             app.show_welcome = true;
+             return figure;
+         }, {}},
+        {"  the same, drawn in one part", [&] {
+             app.show_welcome = false;
+             const double figure = frames_of([&] { frame(app, Drawing::program_in_one_part); });
+             app.show_welcome = true;
+             return figure;
+         }, {}},
         {"the frame built, nothing drawn", [&] { return frames_of([&] { frame(app, Drawing::none); }); }, {}},
         {"one blended screen of fill", [&] { return frames_of(one_screen_of_fill); }, {}},
         {"the window cleared only", [&] { return frames_of(cleared_window); }, {}}};
