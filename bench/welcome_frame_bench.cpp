@@ -42,11 +42,13 @@ constexpr int height = 900;
 struct Display {
     Display() {
         if (!glfwInit()) return;
-        // OpenGL 4.5 as the program asks, for its 3-D view behind the welcome.
+        // OpenGL 4.5 and no depth or stencil buffer, as the program asks.
         glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
         glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 5);
         glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
         glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+        glfwWindowHint(GLFW_DEPTH_BITS, 0);
+        glfwWindowHint(GLFW_STENCIL_BITS, 0);
         glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
         window = glfwCreateWindow(width, height, "welcome", nullptr, nullptr);
         if (window == nullptr) return;
@@ -154,13 +156,16 @@ void frame(vq::App& app, Drawing drawing) {
     vq::draw_interface(app, vq::monotonic_seconds());
     ImGui::Render();
     if (drawing == Drawing::none) return;
+    if (drawing == Drawing::program) {
+        vq::draw_window_frame(*ImGui::GetDrawData(), width, height);
+        glFinish();
+        return;
+    }
     glViewport(0, 0, width, height);
     const ImVec4 background = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];  // as the program clears
     glClearColor(background.x, background.y, background.z, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    if (drawing == Drawing::program) {
-        vq::render_draw_data(*ImGui::GetDrawData());
-    } else if (drawing == Drawing::program_in_one_part) {
+    if (drawing == Drawing::program_in_one_part) {
         // The program's rewrite without the flush at half the vertices.
         const ImGuiIO& io = ImGui::GetIO();
         vq::clear_opaque_rectangles(*ImGui::GetDrawData(), io.Fonts->TexID, io.Fonts->TexUvWhitePixel);

@@ -43,4 +43,10 @@ int list_ending_first_part(const ImDrawData& data);
 // `data` is left as built.
 void render_draw_data(ImDrawData& data);
 
+// A frame of the window: the framebuffer's colour cleared to the panel fill,
+// then `data` drawn as above. Only the colour: the interface tests no depth
+// (the 3-D view has a framebuffer of its own), and a software rasteriser
+// spends as long clearing a window's depth as its colour.
+void draw_window_frame(ImDrawData& data, int framebuffer_width, int framebuffer_height);
+
 }  // namespace vq

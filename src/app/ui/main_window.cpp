@@ -116,6 +116,9 @@ GLFWwindow* create_window(WindowSize size, const char* glsl_version_out[1]) {
         glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, version.minor);
         glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
         glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+        // Nothing is drawn into the window with a depth or stencil test.
+        glfwWindowHint(GLFW_DEPTH_BITS, 0);
+        glfwWindowHint(GLFW_STENCIL_BITS, 0);
         if (GLFWwindow* window = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr)) {
             glsl_version_out[0] = version.glsl;
             return window;
@@ -251,11 +254,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
         ImGui::Render();
         int width = 0, height = 0;
         glfwGetFramebufferSize(window, &width, &height);
-        glViewport(0, 0, width, height);
-        const ImVec4 background = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];  // the panel fill
-        glClearColor(background.x, background.y, background.z, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        render_draw_data(*ImGui::GetDrawData());
+        draw_window_frame(*ImGui::GetDrawData(), width, height);
         glfwSwapBuffers(window);
         if (drawn_texts_file != nullptr) write_drawn_frame(drawn_texts_file);
         // What was just drawn may still be settling, or a window that

@@ -10,6 +10,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -238,6 +240,53 @@ TEST(DrawDataRender, FrameInTwoPartsEndsItsFirstPartAtHalfItsVertices) {
         data.CmdListsCount = static_cast<int>(pointers.size());
         EXPECT_EQ(list_ending_first_part(data), c.expected) << ::testing::PrintToString(c.vertices);
     }
+}
+
+// A window frame paints every pixel: the panel fill where nothing is drawn,
+// whatever was there before; a depth buffer, which nothing in the
+// interface tests, is left as it was rather than cleared at each frame.
+TEST(DrawDataRender, WindowFrameClearsItsColourToThePanelFillAndLeavesDepthAlone) {
+    ASSERT_NE(test::software_gl_context(), nullptr);
+    constexpr int width = 64, height = 48;
+    GlFrames frames(width, height, Theme::Light, false);
+    GLuint buffers[2] = {0, 0};
+    glCreateRenderbuffers(2, buffers);
+    glNamedRenderbufferStorage(buffers[0], GL_RGBA8, width, height);
+    glNamedRenderbufferStorage(buffers[1], GL_DEPTH_COMPONENT24, width, height);
+    GLuint framebuffer = 0;
+    glCreateFramebuffers(1, &framebuffer);
+    glNamedFramebufferRenderbuffer(framebuffer, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
+    glNamedFramebufferRenderbuffer(framebuffer, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    glClearColor(1, 0, 0, 1);
+    glClearDepth(0.25);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearDepth(1);
+    const ImU32 blue = IM_COL32(30, 60, 200, 255);
+    frames.build([&] { ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(16, 16), blue); });
+    draw_window_frame(*ImGui::GetDrawData(), width, height);
+
+    std::vector<std::uint8_t> colour(static_cast<std::size_t>(width) * height * 4);
+    std::vector<float> depth(static_cast<std::size_t>(width) * height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, colour.data());
+    glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(2, buffers);
+
+    const ImU32 fill = ImGui::GetColorU32(ImGuiCol_WindowBg, 1.0f) | IM_COL32_A_MASK;
+    const auto pixel = [&](int x, int y_from_top) {
+        const std::size_t at = (static_cast<std::size_t>(height - 1 - y_from_top) * width + x) * 4;
+        return IM_COL32(colour[at], colour[at + 1], colour[at + 2], colour[at + 3]);
+    };
+    EXPECT_EQ(pixel(4, 4), blue);
+    EXPECT_EQ(pixel(width - 1, height - 1), fill);
+    EXPECT_EQ(pixel(40, 8), fill);
+    // Stored in 24 bits: 0.25 within their step; cleared, it would read 1.
+    EXPECT_EQ(std::count_if(depth.begin(), depth.end(), [](float d) { return std::abs(d - 0.25f) < 1e-6f; }),
+              static_cast<long>(depth.size()));
 }
 
 // The welcome screen over the empty main window, light and dark: the same
