@@ -157,7 +157,7 @@ void frame(vq::App& app, Drawing drawing) {
     ImGui::Render();
     if (drawing == Drawing::none) return;
     if (drawing == Drawing::program) {
-        vq::draw_window_frame(*ImGui::GetDrawData(), width, height);
+        vq::draw_window_frame(*ImGui::GetDrawData());
         glFinish();
         return;
     }

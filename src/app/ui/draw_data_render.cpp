@@ -307,8 +307,7 @@ void render_draw_data(ImDrawData& data) {
     for (int l = 0; l < data.CmdListsCount; ++l) data.CmdLists[l]->CmdBuffer.swap(built[static_cast<std::size_t>(l)]);
 }
 
-void draw_window_frame(ImDrawData& data, int framebuffer_width, int framebuffer_height) {
-    glViewport(0, 0, framebuffer_width, framebuffer_height);
+void draw_window_frame(ImDrawData& data) {
     const ImVec4 background = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
     glClearColor(background.x, background.y, background.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);

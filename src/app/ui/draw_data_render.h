@@ -46,7 +46,9 @@ void render_draw_data(ImDrawData& data);
 // A frame of the window: the framebuffer's colour cleared to the panel fill,
 // then `data` drawn as above. Only the colour: the interface tests no depth
 // (the 3-D view has a framebuffer of its own), and a software rasteriser
-// spends as long clearing a window's depth as its colour.
-void draw_window_frame(ImDrawData& data, int framebuffer_width, int framebuffer_height);
+// spends as long clearing a window's depth as its colour. A clear ignores the
+// viewport and the back end sets its own from `data`: the frame needs no
+// size from the display server, each such question a round trip to it.
+void draw_window_frame(ImDrawData& data);
 
 }  // namespace vq

@@ -252,9 +252,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
         draw_interface(app, now);
         if (app.quit_requested) glfwSetWindowShouldClose(window, GLFW_TRUE);
         ImGui::Render();
-        int width = 0, height = 0;
-        glfwGetFramebufferSize(window, &width, &height);
-        draw_window_frame(*ImGui::GetDrawData(), width, height);
+        draw_window_frame(*ImGui::GetDrawData());
         glfwSwapBuffers(window);
         if (drawn_texts_file != nullptr) write_drawn_frame(drawn_texts_file);
         // What was just drawn may still be settling, or a window that

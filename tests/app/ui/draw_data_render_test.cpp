@@ -265,7 +265,7 @@ TEST(DrawDataRender, WindowFrameClearsItsColourToThePanelFillAndLeavesDepthAlone
     glClearDepth(1);
     const ImU32 blue = IM_COL32(30, 60, 200, 255);
     frames.build([&] { ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(16, 16), blue); });
-    draw_window_frame(*ImGui::GetDrawData(), width, height);
+    draw_window_frame(*ImGui::GetDrawData());
 
     std::vector<std::uint8_t> colour(static_cast<std::size_t>(width) * height * 4);
     std::vector<float> depth(static_cast<std::size_t>(width) * height);
