@@ -49,7 +49,7 @@ struct Display {
         glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
         glfwWindowHint(GLFW_DEPTH_BITS, 0);
         glfwWindowHint(GLFW_STENCIL_BITS, 0);
-        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+        // Shown, so that a frame can also be put on the screen as the program puts it.
         window = glfwCreateWindow(width, height, "welcome", nullptr, nullptr);
         if (window == nullptr) return;
         glfwMakeContextCurrent(window);
@@ -148,7 +148,7 @@ Coverage frame_coverage() {
     return coverage;
 }
 
-enum class Drawing { none, program, program_in_one_part, back_end_alone };
+enum class Drawing { none, program, program_on_screen, program_in_one_part, back_end_alone };
 
 void frame(vq::App& app, Drawing drawing) {
     ImGui_ImplOpenGL3_NewFrame();
@@ -156,8 +156,11 @@ void frame(vq::App& app, Drawing drawing) {
     vq::draw_interface(app, vq::monotonic_seconds());
     ImGui::Render();
     if (drawing == Drawing::none) return;
-    if (drawing == Drawing::program) {
+    if (drawing == Drawing::program || drawing == Drawing::program_on_screen) {
         vq::draw_window_frame(*ImGui::GetDrawData());
+        // The program swaps without waiting first; the swap waits for the
+        // drawing, then copies the frame to the display server.
+        if (drawing == Drawing::program_on_screen) glfwSwapBuffers(display().window);
         glFinish();
         return;
     }
@@ -240,7 +243,8 @@ void BM_OneScreenOfFill(benchmark::State& state) {
 }
 
 // The goal in one run: the welcome frame as the program draws it beside the
-// same drawn in one part (not flushed at half its vertices), the same draw
+// same put on the screen (swapped onto the shown window), the same drawn in
+// one part (not flushed at half its vertices), the same draw
 // data drawn by the back end alone, the main window without the welcome in
 // two parts and in one, the frame built without being drawn, one blended
 // screen of fill and a window only cleared, their rounds
@@ -273,6 +277,8 @@ void BM_WelcomeFrameSideBySide(benchmark::State& state) {
              program_processor.push_back(vq::bench::median_of(processor));
              return figure;
          },
+         {}},
+        {"the same, put on the screen", [&] { return frames_of([&] { frame(app, Drawing::program_on_screen); }); },
          {}},
         {"the same, drawn in one part", [&] { return frames_of([&] { frame(app, Drawing::program_in_one_part); }); },
          {}},
