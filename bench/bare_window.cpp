@@ -1,7 +1,8 @@
 // The yardstick of the start benchmark: a bare GLFW window made as the
-// design program makes its own (OpenGL 4.5 core, 1500 × 900), one cleared
-// frame shown, then a Unix socket bound at the path given, as the program
-// binds its own once its first frame is on screen. Runs until killed.
+// design program makes its own (OpenGL 4.5 core, no depth or stencil
+// buffer, 1500 × 900), one cleared frame shown, then a Unix socket bound at
+// the path given, as the program binds its own once its first frame is on
+// screen. Runs until killed.
 //   vq_bare_window <socket path>
 
 #define GLFW_INCLUDE_NONE
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 5);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    glfwWindowHint(GLFW_DEPTH_BITS, 0);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
     GLFWwindow* window = glfwCreateWindow(1500, 900, "bare", nullptr, nullptr);
     if (window == nullptr) return 1;
     glfwMakeContextCurrent(window);
