@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -59,6 +60,46 @@ kill -TERM "$pid"; wait "$pid"; echo "exit=$?"
     EXPECT_EQ(values.count("exit") ? values.at("exit") : "", "0");
     EXPECT_EQ(values.count("socket_left") ? values.at("socket_left") : "", "no");
     EXPECT_FALSE(vq::instance_is_running(work.path() / "app" / "Corvalinde"));
+}
+
+// Every frame paints the whole window at its current size. Driven with real
+// X events on the example kitchen: a menu opened by a click and closed with
+// Escape leaves the very picture it covered, and once the window is made
+// smaller its menu bar keeps the top-left corner and its status bar's
+// badges the bottom-right one, as at the first size.
+TEST_F(RealProgram, EachFrameRepaintsTheWholeWindowAtItsSize) {
+    vq::test::write_settled_user(work.path(), true);
+    const auto values = vq::test::run_under_display(
+        work.path(), vq::test::design_program(), {"xvfb-run", "xdotool", "import", "convert", "compare"},
+        std::string(vq::test::program_start_prelude) + R"sh(
+# The window at rest, pictured alone as $1.
+shot() { at_rest "$WORK/rest.png"; import -window "$id" "$WORK/$1.png"; }
+# Pixels by which the part $2 of picture $1 and the part $4 of picture $3 differ.
+parts_differ() {
+  convert "$WORK/$1.png" -crop "$2" +repage "$WORK/a.png"; convert "$WORK/$3.png" -crop "$4" +repage "$WORK/b.png"
+  compare -metric AE -fuzz 15% "$WORK/a.png" "$WORK/b.png" null: 2>&1
+}
+)sh",
+        R"sh(
+start_program; at_rest "$WORK/start.png"
+xdotool mousemove 896 526 click 1
+wait_for_title "Cuisine en L — Corvalinde"
+xdotool mousemove 700 4; shot kitchen
+xdotool mousemove 25 10 click 1; shot menu
+xdotool key Escape; xdotool mousemove 700 4; shot closed
+xdotool windowsize "$id" 1100 700; xdotool mousemove 700 4; shot small
+kill -TERM "$pid"; wait "$pid"
+echo "sizes=$(convert "$WORK/kitchen.png" -format '%wx%h' info:) $(convert "$WORK/small.png" -format '%wx%h' info:)"
+echo "menu_shown=$(parts_differ kitchen 1500x900+0+0 menu 1500x900+0+0)"
+echo "menu_gone=$(parts_differ kitchen 1500x900+0+0 closed 1500x900+0+0)"
+echo "menu_bar=$(parts_differ kitchen 400x24+0+0 small 400x24+0+0)"
+echo "status_badges=$(parts_differ kitchen 360x36+1140+864 small 360x36+740+664)"
+)sh");
+    EXPECT_EQ(vq::test::value_of(values, "sizes"), "1500x900 1100x700");
+    EXPECT_GT(std::atoi(vq::test::value_of(values, "menu_shown").c_str()), 1000) << "the click opened a menu";
+    EXPECT_EQ(vq::test::value_of(values, "menu_gone"), "0");
+    EXPECT_EQ(vq::test::value_of(values, "menu_bar"), "0");
+    EXPECT_EQ(vq::test::value_of(values, "status_badges"), "0");
 }
 
 TEST_F(RealProgram, TheSizeComesFromTheEnvironmentWithinTheMinimum) {
