@@ -164,18 +164,13 @@ void frame(vq::App& app, Drawing drawing) {
         glFinish();
         return;
     }
-    glViewport(0, 0, width, height);
-    const ImVec4 background = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];  // as the program clears
-    glClearColor(background.x, background.y, background.z, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    vq::clear_to_panel_fill();
     if (drawing == Drawing::program_in_one_part) {
         // The program's rewrite without the flush at half the vertices.
         const ImGuiIO& io = ImGui::GetIO();
         vq::clear_opaque_rectangles(*ImGui::GetDrawData(), io.Fonts->TexID, io.Fonts->TexUvWhitePixel);
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    } else {
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     }
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     glFinish();
 }
 

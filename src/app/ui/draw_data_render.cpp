@@ -307,10 +307,14 @@ void render_draw_data(ImDrawData& data) {
     for (int l = 0; l < data.CmdListsCount; ++l) data.CmdLists[l]->CmdBuffer.swap(built[static_cast<std::size_t>(l)]);
 }
 
-void draw_window_frame(ImDrawData& data) {
+void clear_to_panel_fill() {
     const ImVec4 background = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
     glClearColor(background.x, background.y, background.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void draw_window_frame(ImDrawData& data) {
+    clear_to_panel_fill();
     render_draw_data(data);
 }
 

@@ -43,12 +43,15 @@ int list_ending_first_part(const ImDrawData& data);
 // `data` is left as built.
 void render_draw_data(ImDrawData& data);
 
-// A frame of the window: the framebuffer's colour cleared to the panel fill,
-// then `data` drawn as above. Only the colour: the interface tests no depth
-// (the 3-D view has a framebuffer of its own), and a software rasteriser
-// spends as long clearing a window's depth as its colour. A clear ignores the
-// viewport and the back end sets its own from `data`: the frame needs no
-// size from the display server, each such question a round trip to it.
+// The framebuffer's colour cleared to the panel fill, as every frame of the
+// window begins. Only the colour: the interface tests no depth (the 3-D view
+// has a framebuffer of its own), and a software rasteriser spends as long
+// clearing a window's depth as its colour. A clear ignores the viewport, so
+// it needs no size from the display server, each such question a round trip.
+void clear_to_panel_fill();
+
+// A frame of the window: cleared as above, then `data` drawn as above, the
+// back end setting its viewport from `data`.
 void draw_window_frame(ImDrawData& data);
 
 }  // namespace vq

@@ -74,9 +74,7 @@ public:
     std::vector<std::uint8_t> draw(bool rewritten) {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         glViewport(0, 0, width_, height_);
-        const ImVec4 fill = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
-        glClearColor(fill.x, fill.y, fill.z, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        clear_to_panel_fill();
         if (rewritten) {
             render_draw_data(*ImGui::GetDrawData());
         } else {
