@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -14,18 +15,15 @@ namespace vq {
 
 namespace draw_data_render_detail {
 
-// Pixels of the framebuffer, rows counted from the top: [x0, x1) × [y0, y1).
-struct PixelRect {
-    int x0 = 0;
-    int y0 = 0;
-    int x1 = 0;
-    int y1 = 0;
-    bool empty() const { return x0 >= x1 || y0 >= y1; }
-    long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
-};
-
 PixelRect intersection(const PixelRect& a, const PixelRect& b) {
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+// The smallest rectangle holding both.
+PixelRect bounds(const PixelRect& a, const PixelRect& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
 // The pixels the back end's scissor lets through for a clip rectangle, with
@@ -62,10 +60,15 @@ void clear_pixels(const ImDrawList*, const ImDrawCmd* command) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+// A clear command's clip rectangle: its pixels as they are.
+ImVec4 clip_of_clear(const PixelRect& pixels) {
+    return {static_cast<float>(pixels.x0), static_cast<float>(pixels.y0), static_cast<float>(pixels.x1),
+            static_cast<float>(pixels.y1)};
+}
+
 ImDrawCmd clear_command(const PixelRect& pixels, ImU32 colour) {
     ImDrawCmd command;
-    command.ClipRect = ImVec4(static_cast<float>(pixels.x0), static_cast<float>(pixels.y0),
-                              static_cast<float>(pixels.x1), static_cast<float>(pixels.y1));
+    command.ClipRect = clip_of_clear(pixels);
     command.UserCallback = clear_pixels;
     command.UserCallbackData = reinterpret_cast<void*>(static_cast<std::uintptr_t>(colour));
     return command;
@@ -240,6 +243,78 @@ void skip_covered_pixels(ImDrawData& data, ImVec2 offset, int framebuffer_height
     }
 }
 
+// The pixels a triangle may touch: its bounds, a pixel wider on each side,
+// inside `scissor`.
+PixelRect triangle_pixels(ImVec2 a, ImVec2 b, ImVec2 c, ImVec2 offset, const PixelRect& scissor) {
+    if (scissor.empty()) return scissor;
+    const float x0 = std::min({a.x, b.x, c.x}) - offset.x, x1 = std::max({a.x, b.x, c.x}) - offset.x;
+    const float y0 = std::min({a.y, b.y, c.y}) - offset.y, y1 = std::max({a.y, b.y, c.y}) - offset.y;
+    // Bounds far off the display are brought to its edges before they are
+    // made integers.
+    const float limit = static_cast<float>(std::max(scissor.x1, scissor.y1)) + 2.0f;
+    const auto pixel = [limit](float value) { return static_cast<int>(std::clamp(value, -2.0f, limit)); };
+    const PixelRect bounds{pixel(std::floor(x0)) - 1, pixel(std::floor(y0)) - 1, pixel(std::ceil(x1)) + 1,
+                           pixel(std::ceil(y1)) + 1};
+    return intersection(bounds, scissor);
+}
+
+// Each command kept to the part of its pixels inside `within`, and to the
+// triangles that may touch that part: they are given indices of their own
+// after the list's, which the caller takes away once the frame is drawn.
+// Commands left with no pixel are left out; other callbacks stay.
+void keep_within(ImDrawData& data, const PixelRect& within) {
+    const ImVec2 offset = data.DisplayPos;
+    const int framebuffer_height = static_cast<int>(data.DisplaySize.y);
+    for (int l = 0; l < data.CmdListsCount; ++l) {
+        ImDrawList& list = *data.CmdLists[l];
+        ImVector<ImDrawCmd> kept;
+        for (const ImDrawCmd& command : list.CmdBuffer) {
+            const bool clear = command.UserCallback == clear_pixels;
+            if (command.UserCallback != nullptr && !clear) {
+                kept.push_back(command);
+                continue;
+            }
+            const PixelRect pixels = intersection(
+                clear ? pixels_of_clear(command) : scissor_pixels(command.ClipRect, offset, framebuffer_height), within);
+            if (pixels.empty()) continue;
+            ImDrawCmd inside = command;
+            if (clear) {
+                inside.ClipRect = clip_of_clear(pixels);
+                kept.push_back(inside);
+                continue;
+            }
+            inside.ClipRect = clip_of(pixels, offset);
+            inside.IdxOffset = static_cast<unsigned>(list.IdxBuffer.Size);
+            // A triangle is kept when its bounds, a pixel wider on each side,
+            // meet those pixels.
+            const float left = static_cast<float>(pixels.x0) + offset.x - 1.0f;
+            const float right = static_cast<float>(pixels.x1) + offset.x + 1.0f;
+            const float top = static_cast<float>(pixels.y0) + offset.y - 1.0f;
+            const float bottom = static_cast<float>(pixels.y1) + offset.y + 1.0f;
+            const unsigned end = command.IdxOffset + command.ElemCount;
+            for (unsigned i = command.IdxOffset; i + 2 < end; i += 3) {
+                const auto corner = [&](unsigned k) {
+                    return list.VtxBuffer[static_cast<int>(list.IdxBuffer[static_cast<int>(i + k)] + command.VtxOffset)]
+                        .pos;
+                };
+                const ImVec2 a = corner(0), b = corner(1), c = corner(2);
+                if (std::max({a.x, b.x, c.x}) < left || std::min({a.x, b.x, c.x}) > right ||
+                    std::max({a.y, b.y, c.y}) < top || std::min({a.y, b.y, c.y}) > bottom) {
+                    continue;
+                }
+                for (unsigned k = 0; k < 3; ++k) {
+                    // A copy: the buffer may move as it grows.
+                    const ImDrawIdx index = list.IdxBuffer[static_cast<int>(i + k)];
+                    list.IdxBuffer.push_back(index);
+                }
+            }
+            inside.ElemCount = static_cast<unsigned>(list.IdxBuffer.Size) - inside.IdxOffset;
+            if (inside.ElemCount > 0) kept.push_back(inside);
+        }
+        list.CmdBuffer.swap(kept);
+    }
+}
+
 }  // namespace draw_data_render_detail
 
 void clear_opaque_rectangles(ImDrawData& data, ImTextureID font_texture, ImVec2 white_uv) {
@@ -288,14 +363,21 @@ int list_ending_first_part(const ImDrawData& data) {
     return -1;
 }
 
-void render_draw_data(ImDrawData& data) {
+void render_draw_data(ImDrawData& data, const PixelRect* within) {
     // The commands as the toolkit built them, put back once drawn: what
     // reads the frame afterwards sees every fill and clip rectangle.
     std::vector<ImVector<ImDrawCmd>> built(static_cast<std::size_t>(std::max(data.CmdListsCount, 0)));
     for (int l = 0; l < data.CmdListsCount; ++l) built[static_cast<std::size_t>(l)] = data.CmdLists[l]->CmdBuffer;
+    std::vector<int> index_counts(built.size());
+    for (int l = 0; l < data.CmdListsCount; ++l) index_counts[static_cast<std::size_t>(l)] = data.CmdLists[l]->IdxBuffer.Size;
     const ImGuiIO& io = ImGui::GetIO();
+    // Kept within first: the rewrite then looks only at what is drawn.
+    if (within != nullptr) draw_data_render_detail::keep_within(data, *within);
     clear_opaque_rectangles(data, io.Fonts->TexID, io.Fonts->TexUvWhitePixel);
-    if (const int last_of_first_part = list_ending_first_part(data); last_of_first_part >= 0) {
+    // Part of a frame has little for the rasteriser's threads to shade
+    // beside the setting up: it goes to them at once.
+    if (const int last_of_first_part = within == nullptr ? list_ending_first_part(data) : -1;
+        last_of_first_part >= 0) {
         ImDrawCmd flush;
         flush.UserCallback = [](const ImDrawList*, const ImDrawCmd*) { glFlush(); };
         data.CmdLists[last_of_first_part]->CmdBuffer.push_back(flush);
@@ -304,7 +386,10 @@ void render_draw_data(ImDrawData& data) {
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clear_colour);
     ImGui_ImplOpenGL3_RenderDrawData(&data);
     glClearColor(clear_colour[0], clear_colour[1], clear_colour[2], clear_colour[3]);
-    for (int l = 0; l < data.CmdListsCount; ++l) data.CmdLists[l]->CmdBuffer.swap(built[static_cast<std::size_t>(l)]);
+    for (int l = 0; l < data.CmdListsCount; ++l) {
+        data.CmdLists[l]->CmdBuffer.swap(built[static_cast<std::size_t>(l)]);
+        data.CmdLists[l]->IdxBuffer.resize(index_counts[static_cast<std::size_t>(l)]);
+    }
 }
 
 void clear_to_panel_fill() {
@@ -313,9 +398,166 @@ void clear_to_panel_fill() {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void draw_window_frame(ImDrawData& data) {
-    clear_to_panel_fill();
-    render_draw_data(data);
+void draw_window_frame(ImDrawData& data, const PixelRect* within) {
+    if (within == nullptr) {
+        clear_to_panel_fill();
+    } else {
+        const int framebuffer_height = static_cast<int>(data.DisplaySize.y);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(within->x0, framebuffer_height - within->y1, within->x1 - within->x0, within->y1 - within->y0);
+        clear_to_panel_fill();
+        glDisable(GL_SCISSOR_TEST);
+    }
+    render_draw_data(data, within);
+}
+
+namespace draw_data_render_detail {
+
+// How many times each noted texture's picture was drawn, on the interface's thread.
+std::unordered_map<ImTextureID, std::uint64_t>& texture_drawings() {
+    static std::unordered_map<ImTextureID, std::uint64_t> drawings;
+    return drawings;
+}
+
+using Drawn = FrameChanges::Drawn;
+
+// The pixels a triangle of a frame may touch; a callback's, its whole scissor.
+PixelRect touched_pixels(const Drawn& frame, std::size_t triangle, ImVec2 offset, int framebuffer_height) {
+    const FrameChanges::Triangle& drawn = frame.triangles[triangle];
+    const FrameChanges::Command& command = frame.commands[drawn.command];
+    const PixelRect scissor = scissor_pixels(command.clip, offset, framebuffer_height);
+    if (command.callback) return scissor;
+    return triangle_pixels(frame.vertices[drawn.corners[0]].pos, frame.vertices[drawn.corners[1]].pos,
+                           frame.vertices[drawn.corners[2]].pos, offset, scissor);
+}
+
+bool same_clip(const ImVec4& a, const ImVec4& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
+static_assert(sizeof(ImDrawVert) == 2 * sizeof(ImVec2) + sizeof(ImU32), "vertices are compared byte for byte");
+
+// Whether triangles of the frame before and of this frame draw the same
+// fragments: the same corners, byte for byte, through commands alike (the
+// same clip rectangle and texture, whose picture this frame knows did not
+// change). Consecutive triangles share their commands: the last pair of
+// commands compared is remembered.
+class SameTriangle {
+public:
+    SameTriangle(const Drawn& before, const Drawn& now) : before_(before), now_(now) {}
+
+    bool operator()(std::size_t i, std::size_t j) {
+        const FrameChanges::Triangle& a = before_.triangles[i];
+        const FrameChanges::Triangle& b = now_.triangles[j];
+        if (a.command != command_before_ || b.command != command_now_) {
+            command_before_ = a.command;
+            command_now_ = b.command;
+            const FrameChanges::Command& p = before_.commands[a.command];
+            const FrameChanges::Command& q = now_.commands[b.command];
+            commands_alike_ = !q.picture_changed && !p.callback && !q.callback && p.texture == q.texture &&
+                              same_clip(p.clip, q.clip);
+        }
+        if (!commands_alike_) return false;
+        for (int k = 0; k < 3; ++k) {
+            if (std::memcmp(&before_.vertices[a.corners[k]], &now_.vertices[b.corners[k]], sizeof(ImDrawVert)) != 0) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    const Drawn& before_;
+    const Drawn& now_;
+    std::uint32_t command_before_ = UINT32_MAX;
+    std::uint32_t command_now_ = UINT32_MAX;
+    bool commands_alike_ = false;
+};
+
+}  // namespace draw_data_render_detail
+
+void note_texture_drawn(ImTextureID texture) { ++draw_data_render_detail::texture_drawings()[texture]; }
+
+PixelRect FrameChanges::changed_pixels(const ImDrawData& data) {
+    using namespace draw_data_render_detail;
+    const ImGuiIO& io = ImGui::GetIO();
+    const ImVec4 fill = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
+    const ImVec2 offset = data.DisplayPos;
+    const int framebuffer_height = static_cast<int>(data.DisplaySize.y);
+    const PixelRect display{0, 0, static_cast<int>(data.DisplaySize.x), framebuffer_height};
+    const std::unordered_map<ImTextureID, std::uint64_t>& drawings = texture_drawings();
+    // A texture other than the atlas holds the same picture as in the frame
+    // before only when its drawings are noted and none came since.
+    const auto picture_changed = [&](ImTextureID texture) {
+        if (texture == io.Fonts->TexID) return false;
+        const auto now = drawings.find(texture);
+        const auto before = texture_drawings_.find(texture);
+        return now == drawings.end() || before == texture_drawings_.end() || now->second != before->second;
+    };
+    // The room of the frame before the last is taken again: half a megabyte
+    // of fresh pages at each frame would cost more than the comparison.
+    Drawn now = std::move(spare_);
+    now.vertices.resize(static_cast<std::size_t>(std::max(data.TotalVtxCount, 0)));
+    now.commands.clear();
+    now.triangles.clear();
+    now.triangles.reserve(static_cast<std::size_t>(std::max(data.TotalIdxCount / 3, 0)) + 16);
+    std::uint32_t first_vertex = 0;
+    for (int l = 0; l < data.CmdListsCount; ++l) {
+        const ImDrawList& list = *data.CmdLists[l];
+        std::copy(list.VtxBuffer.begin(), list.VtxBuffer.end(), now.vertices.begin() + first_vertex);
+        for (const ImDrawCmd& command : list.CmdBuffer) {
+            const auto number = static_cast<std::uint32_t>(now.commands.size());
+            if (command.UserCallback != nullptr) {
+                now.commands.push_back({command.ClipRect, ImTextureID{}, true, true});
+                now.triangles.push_back({{0, 0, 0}, number});
+                continue;
+            }
+            now.commands.push_back({command.ClipRect, command.TextureId, picture_changed(command.TextureId), false});
+            const ImDrawIdx* index = list.IdxBuffer.Data + command.IdxOffset;
+            const std::uint32_t base = first_vertex + command.VtxOffset;
+            for (unsigned i = 0; i + 2 < command.ElemCount; i += 3, index += 3) {
+                now.triangles.push_back({{base + index[0], base + index[1], base + index[2]}, number});
+            }
+        }
+        first_vertex += static_cast<std::uint32_t>(list.VtxBuffer.Size);
+    }
+
+    const bool whole_pixels = data.FramebufferScale.x == 1.0f && data.FramebufferScale.y == 1.0f &&
+                              whole(offset.x) && whole(offset.y) && whole(data.DisplaySize.x) &&
+                              whole(data.DisplaySize.y);
+    const bool comparable = known_ && whole_pixels && offset.x == position_.x && offset.y == position_.y &&
+                            data.DisplaySize.x == size_.x && data.DisplaySize.y == size_.y &&
+                            same_clip(fill, fill_) && io.Fonts->TexID == font_texture_;
+    PixelRect changed = comparable ? PixelRect{} : display;
+    if (comparable) {
+        // The triangles both frames begin and end with alike, then those between.
+        const std::size_t before_count = before_.triangles.size();
+        const std::size_t now_count = now.triangles.size();
+        const std::size_t shorter = std::min(before_count, now_count);
+        SameTriangle same_triangle(before_, now);
+        std::size_t first = 0;
+        while (first < shorter && same_triangle(first, first)) ++first;
+        std::size_t last = 0;
+        while (last < shorter - first && same_triangle(before_count - 1 - last, now_count - 1 - last)) ++last;
+        const std::size_t before_end = before_count - last;
+        const std::size_t now_end = now_count - last;
+        // As many between in both (colours changed, pictures drawn again):
+        // only the pairs that differ; otherwise all of them.
+        const bool in_step = before_end == now_end;
+        for (std::size_t i = first; i < std::max(before_end, now_end) && changed != display; ++i) {
+            if (in_step && same_triangle(i, i)) continue;
+            if (i < before_end) changed = bounds(changed, touched_pixels(before_, i, offset, framebuffer_height));
+            if (i < now_end) changed = bounds(changed, touched_pixels(now, i, offset, framebuffer_height));
+        }
+    }
+
+    known_ = true;
+    position_ = offset;
+    size_ = data.DisplaySize;
+    fill_ = fill;
+    font_texture_ = io.Fonts->TexID;
+    texture_drawings_ = drawings;
+    spare_ = std::move(before_);
+    before_ = std::move(now);
+    return intersection(changed, display);
 }
 
 }  // namespace vq

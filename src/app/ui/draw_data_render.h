@@ -10,7 +10,22 @@
 
 #include <imgui.h>
 
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
 namespace vq {
+
+// Pixels of the framebuffer, rows counted from the top: [x0, x1) × [y0, y1).
+struct PixelRect {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+    long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
+    bool operator==(const PixelRect&) const = default;
+};
 
 // Pixels and smaller rectangles are left to the back end: a clear breaks the
 // command in two, which costs more than it saves on a small fill.
@@ -40,8 +55,9 @@ int list_ending_first_part(const ImDrawData& data);
 
 // The frame of the current toolkit context rewritten as above, then drawn by
 // the OpenGL back end (initialised by the caller), in two parts as above;
-// `data` is left as built.
-void render_draw_data(ImDrawData& data);
+// `data` is left as built. With `within`, only those pixels are drawn; the
+// rest of the framebuffer is left as it is.
+void render_draw_data(ImDrawData& data, const PixelRect* within = nullptr);
 
 // The framebuffer's colour cleared to the panel fill, as every frame of the
 // window begins. Only the colour: the interface tests no depth (the 3-D view
@@ -51,7 +67,63 @@ void render_draw_data(ImDrawData& data);
 void clear_to_panel_fill();
 
 // A frame of the window: cleared as above, then `data` drawn as above, the
-// back end setting its viewport from `data`.
-void draw_window_frame(ImDrawData& data);
+// back end setting its viewport from `data`. With `within`, only those
+// pixels are cleared and drawn.
+void draw_window_frame(ImDrawData& data, const PixelRect* within = nullptr);
+
+// Says that the picture in `texture` was drawn again. Frames compare the
+// textures they show by these notes: a texture never noted is taken as
+// changed at every frame; the font atlas is taken as unchanged while it is
+// the atlas.
+void note_texture_drawn(ImTextureID texture);
+
+// Where a frame of the window comes out otherwise than the frame before it,
+// so that only those pixels need drawing and showing again. A frame is the
+// sequence of its triangles, each with its clip rectangle and texture, in
+// the order they are drawn; the frame before is kept and the two sequences
+// compared: past the triangles they begin and end with alike, those that
+// differ mark every pixel they (and those they replace) may touch. A pixel
+// no triangle marks gets the same fragments in the same order, hence the
+// same colour.
+class FrameChanges {
+public:
+    // The pixels where `data`, of the current toolkit context, may differ
+    // from the frame given last; the whole display for the first frame,
+    // after `forget`, or when the display, its fill or the font atlas
+    // changed. Empty when nothing changed.
+    PixelRect changed_pixels(const ImDrawData& data);
+    // The window lost its pixels (uncovered, shown again): the next frame is
+    // changed everywhere.
+    void forget() { known_ = false; }
+
+    // A frame as drawn: its vertices, list after list; its commands; and
+    // its triangles in drawing order, each naming its corners among those
+    // vertices and its command. A callback is one triangle with no corners.
+    struct Command {
+        ImVec4 clip;
+        ImTextureID texture;
+        bool picture_changed;  // its texture's picture is not known to be the one of the frame before
+        bool callback;         // which may draw anything inside its clip rectangle
+    };
+    struct Triangle {
+        std::uint32_t corners[3];
+        std::uint32_t command;
+    };
+    struct Drawn {
+        std::vector<ImDrawVert> vertices;
+        std::vector<Command> commands;
+        std::vector<Triangle> triangles;
+    };
+
+private:
+    Drawn before_;
+    Drawn spare_;  // the room of the frame before that, kept
+    ImVec2 position_;
+    ImVec2 size_;
+    ImVec4 fill_;
+    ImTextureID font_texture_ = ImTextureID{};
+    std::unordered_map<ImTextureID, std::uint64_t> texture_drawings_;
+    bool known_ = false;
+};
 
 }  // namespace vq

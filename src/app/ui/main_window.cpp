@@ -27,6 +27,7 @@
 #include "app/ui/drawn_texts.h"
 #include "app/ui/font_texture.h"
 #include "app/ui/frame_settling.h"
+#include "app/ui/frame_showing.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/interface_frame.h"
 #include "app/ui/key_events.h"
@@ -44,6 +45,8 @@ namespace main_window_detail {
 std::string last_error;
 std::atomic<bool> close_requested{false};
 std::atomic<bool> toolkit_ready{false};
+// Set by the display server's call to paint the window again, on the interface thread.
+bool window_pixels_lost = false;
 
 void on_glfw_error(int, const char* description) { last_error = description != nullptr ? description : "GLFW"; }
 
@@ -208,6 +211,10 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
     bool serving = false;
     int frames_after_input = 2;
     FrameSettling settling;
+    // Frames are drawn and shown again only where they change; the display
+    // server asks for the whole when the window's pixels were lost.
+    WindowFrames frames(window);
+    glfwSetWindowRefreshCallback(window, [](GLFWwindow*) { window_pixels_lost = true; });
     // Automated checks of the window read what each frame draws from here.
     const char* drawn_texts_file = std::getenv("VQ_TEXTES");
     while (!glfwWindowShouldClose(window)) {
@@ -252,8 +259,11 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
         draw_interface(app, now);
         if (app.quit_requested) glfwSetWindowShouldClose(window, GLFW_TRUE);
         ImGui::Render();
-        draw_window_frame(*ImGui::GetDrawData());
-        glfwSwapBuffers(window);
+        if (window_pixels_lost) {
+            window_pixels_lost = false;
+            frames.forget();
+        }
+        frames.show(*ImGui::GetDrawData());
         if (drawn_texts_file != nullptr) write_drawn_frame(drawn_texts_file);
         // What was just drawn may still be settling, or a window that
         // appeared was kept hidden while it measured itself: one more frame

@@ -10,6 +10,7 @@
 
 #include "app/state/app.h"
 #include "app/state/view3d_input.h"
+#include "app/ui/draw_data_render.h"
 #include "app/ui/view3d_gpu.h"
 #include "app/ui/view3d_overlays.h"
 #include "app/ui/view3d_toolbars.h"
@@ -190,6 +191,7 @@ void draw_view3d(App& app) {
         const ViewFramePacket packet = build_view_frame(inputs);
         gpu->render(packet, width, height, background);
         state.drawn = key;
+        note_texture_drawn(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(gpu->color_texture())));
     }
     const auto texture = static_cast<std::intptr_t>(gpu->color_texture());
     draw->AddImage(reinterpret_cast<ImTextureID>(texture), origin, end, ImVec2(0, 1), ImVec2(1, 0));

@@ -25,6 +25,7 @@
 #include "app/ui/visual_style.h"
 #include "platform/clock.h"
 #include "app/ui/software_gl.h"
+#include "app/ui/headless_ui.h"
 
 namespace vq {
 namespace draw_data_render_test {
@@ -51,10 +52,16 @@ public:
         glNamedRenderbufferStorage(colour_, GL_RGBA8, width, height);
         glCreateFramebuffers(1, &framebuffer_);
         glNamedFramebufferRenderbuffer(framebuffer_, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+        glCreateRenderbuffers(1, &shown_colour_);
+        glNamedRenderbufferStorage(shown_colour_, GL_RGBA8, width, height);
+        glCreateFramebuffers(1, &shown_);
+        glNamedFramebufferRenderbuffer(shown_, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, shown_colour_);
     }
     ~GlFrames() {
         glDeleteFramebuffers(1, &framebuffer_);
         glDeleteRenderbuffers(1, &colour_);
+        glDeleteFramebuffers(1, &shown_);
+        glDeleteRenderbuffers(1, &shown_colour_);
         ImGui_ImplOpenGL3_Shutdown();
         ImGui::DestroyContext(context_);
         ImGui::SetCurrentContext(previous_);
@@ -80,6 +87,25 @@ public:
         } else {
             ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         }
+        return read_pixels();
+    }
+
+    // The last frame drawn as the window shows it, over a framebuffer kept
+    // between frames: only where `changes` finds it changed. Its pixels.
+    std::vector<std::uint8_t> show(FrameChanges& changes, PixelRect& changed) {
+        glBindFramebuffer(GL_FRAMEBUFFER, shown_);
+        glViewport(0, 0, width_, height_);
+        changed = changes.changed_pixels(*ImGui::GetDrawData());
+        if (changed == PixelRect{0, 0, width_, height_}) {
+            draw_window_frame(*ImGui::GetDrawData());
+        } else if (!changed.empty()) {
+            draw_window_frame(*ImGui::GetDrawData(), &changed);
+        }
+        return read_pixels();
+    }
+
+private:
+    std::vector<std::uint8_t> read_pixels() {
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width_) * height_ * 4);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -87,7 +113,6 @@ public:
         return pixels;
     }
 
-private:
     int width_;
     int height_;
     ImGuiContext* previous_ = nullptr;
@@ -95,6 +120,8 @@ private:
     InterfaceFonts fonts_;
     GLuint colour_ = 0;
     GLuint framebuffer_ = 0;
+    GLuint shown_colour_ = 0;
+    GLuint shown_ = 0;
 };
 
 int differing_pixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
@@ -302,6 +329,103 @@ TEST(DrawDataRender, WelcomeFrameIsUnchangedByTheRewrite) {
         EXPECT_EQ(differing_pixels(alone, rewritten), 0) << (theme == Theme::Dark ? "dark" : "light");
         EXPECT_GT(clears_of_frame().area, 0.3 * 1500 * 900) << (theme == Theme::Dark ? "dark" : "light");
     }
+}
+
+// The pointer moving over the welcome screen, frame after frame: each frame
+// drawn only where it changed comes out as the whole frame drawn, and a
+// hover changes a small part of the window.
+TEST(DrawDataRender, FrameDrawnWhereItChangedMatchesTheWholeFrame) {
+    ASSERT_NE(test::software_gl_context(), nullptr);
+    GlFrames frames(1500, 900, Theme::Light, true);
+    App app;
+    for (int i = 0; i < 3; ++i) app.settings.recent.push_back("/nulle/part/Client " + std::to_string(i) + "/cuisine.quorde");
+    app.show_welcome = true;
+    FrameChanges changes;
+    PixelRect changed;
+    std::vector<ImVec2> pointer;
+    for (float y = 150; y < 800; y += 37) pointer.emplace_back(300 + (y - 150) * 1.4f, y);
+    for (float x = 1200; x > 300; x -= 41) pointer.emplace_back(x, 430 + 0.1f * x);
+    pointer.push_back(pointer.back());  // a frame like the one before
+    int small_changes = 0;
+    for (std::size_t i = 0; i < pointer.size(); ++i) {
+        frames.build([&] {
+            ImGui::GetIO().MousePos = pointer[i];
+            draw_interface(app, monotonic_seconds());
+        });
+        const std::vector<std::uint8_t> shown = frames.show(changes, changed);
+        if (i == 0) {
+            EXPECT_EQ(changed, (PixelRect{0, 0, 1500, 900}));
+        }
+        ASSERT_EQ(differing_pixels(shown, frames.draw(true)), 0) << "pointer at " << pointer[i].x << ", " << pointer[i].y;
+        if (!changed.empty() && changed.area() < 1500 * 900 / 10) ++small_changes;
+    }
+    EXPECT_TRUE(changed.empty()) << "the last frame is the one before";
+    EXPECT_GT(small_changes, 5);
+    changes.forget();
+    frames.show(changes, changed);
+    EXPECT_EQ(changed, (PixelRect{0, 0, 1500, 900}));
+}
+
+// A fill that moves, then goes, over a gradient, with a label changed
+// beside it: what it leaves behind is drawn again as well.
+TEST(DrawDataRender, FrameDrawnWhereItChangedRepaintsWhatMovedAway) {
+    ASSERT_NE(test::software_gl_context(), nullptr);
+    GlFrames frames(320, 200, Theme::Light, false);
+    FrameChanges changes;
+    PixelRect changed;
+    struct Step {
+        ImVec2 fill_at;  // none when negative
+        const char* label;
+    };
+    const Step steps[] = {{{20, 20}, "Caisson bas"}, {{200, 100}, "Caisson bas"}, {{-1, -1}, "Caisson haut"},
+                          {{-1, -1}, "Caisson haut"}};
+    for (const Step& step : steps) {
+        frames.build([&] {
+            ImDrawList& back = *ImGui::GetBackgroundDrawList();
+            back.AddRectFilledMultiColor(ImVec2(0, 0), ImVec2(320, 200), IM_COL32(255, 255, 0, 255),
+                                         IM_COL32(0, 255, 255, 255), IM_COL32(255, 0, 255, 255),
+                                         IM_COL32(90, 90, 90, 255));
+            back.AddText(ImVec2(20, 170), IM_COL32(0, 0, 0, 255), step.label);
+            if (step.fill_at.x >= 0) {
+                back.AddRectFilled(step.fill_at, ImVec2(step.fill_at.x + 60, step.fill_at.y + 40),
+                                   IM_COL32(200, 30, 30, 255));
+            }
+        });
+        const std::vector<std::uint8_t> shown = frames.show(changes, changed);
+        EXPECT_EQ(differing_pixels(shown, frames.draw(true)), 0) << step.label << " " << step.fill_at.x;
+    }
+    EXPECT_TRUE(changed.empty());
+}
+
+// A picture in a texture of its own: changed at every frame unless its
+// drawings are noted, then only when one is.
+TEST(DrawDataRender, PictureChangesOnlyWhenItsTextureIsNotedDrawn) {
+    test::HeadlessUi ui;
+    FrameChanges changes;
+    const auto frame_with_picture = [&](ImTextureID texture) {
+        ui.frame([&] {
+            ImGui::GetWindowDrawList()->AddImage(texture, ImVec2(100, 50), ImVec2(300, 150));
+            ImGui::TextUnformatted("Vue 3D");
+        });
+        return changes.changed_pixels(*ImGui::GetDrawData());
+    };
+    const auto never_noted = reinterpret_cast<ImTextureID>(std::intptr_t{7001});
+    EXPECT_EQ(frame_with_picture(never_noted), (PixelRect{0, 0, 1000, 700}));
+    for (int i = 0; i < 2; ++i) {
+        const PixelRect changed = frame_with_picture(never_noted);
+        EXPECT_LE(changed.x0, 100);
+        EXPECT_LE(changed.y0, 50);
+        EXPECT_GE(changed.x1, 300);
+        EXPECT_GE(changed.y1, 150);
+        EXPECT_LT(changed.area(), 220 * 120);
+    }
+    const auto noted = reinterpret_cast<ImTextureID>(std::intptr_t{7002});
+    note_texture_drawn(noted);
+    frame_with_picture(noted);
+    EXPECT_TRUE(frame_with_picture(noted).empty());
+    note_texture_drawn(noted);
+    EXPECT_FALSE(frame_with_picture(noted).empty());
+    EXPECT_TRUE(frame_with_picture(noted).empty());
 }
 
 }  // namespace draw_data_render_test

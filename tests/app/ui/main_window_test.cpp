@@ -102,6 +102,30 @@ echo "status_badges=$(parts_differ kitchen 360x36+1140+864 small 360x36+740+664)
     EXPECT_EQ(vq::test::value_of(values, "status_badges"), "0");
 }
 
+// Frames are drawn again only where they change. The pointer is moved over
+// the welcome screen with real X events, frame after frame lighting up and
+// dimming its buttons; the window then shows the very picture it shows once
+// it is hidden and shown again, which makes the program draw it whole.
+TEST_F(RealProgram, FramesDrawnWhereTheyChangeAddUpToTheWholeFrame) {
+    vq::test::write_settled_user(work.path(), true);
+    const auto values = vq::test::run_under_display(
+        work.path(), vq::test::design_program(), {"xvfb-run", "xdotool", "import", "compare"},
+        std::string(vq::test::program_start_prelude) + R"sh(
+shot() { at_rest "$WORK/rest.png"; import -window "$id" "$WORK/$1.png"; }
+)sh",
+        R"sh(
+start_program; xdotool mousemove 5 890; shot start
+for step in 0 1 2 3 4 5 6 7 8 9 10 11; do xdotool mousemove $((330 + 70 * step)) $((300 + 30 * step)); sleep 0.05; done
+xdotool mousemove 896 526; shot moved
+xdotool windowunmap --sync "$id"; xdotool windowmap --sync "$id"; shot whole
+kill -TERM "$pid"; wait "$pid"
+echo "hovered=$(compare -metric AE "$WORK/start.png" "$WORK/moved.png" null: 2>&1)"
+echo "moved_vs_whole=$(compare -metric AE "$WORK/moved.png" "$WORK/whole.png" null: 2>&1)"
+)sh");
+    EXPECT_GT(std::atoi(vq::test::value_of(values, "hovered").c_str()), 100) << "the pointer lit a button up";
+    EXPECT_EQ(vq::test::value_of(values, "moved_vs_whole"), "0");
+}
+
 TEST_F(RealProgram, TheSizeComesFromTheEnvironmentWithinTheMinimum) {
     const auto values = run_under_display(work.path(), R"sh(
 for size in 1280x720 100x100; do

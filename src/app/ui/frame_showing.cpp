@@ -1,0 +1,45 @@
+#include "app/ui/frame_showing.h"
+
+#include <epoxy/gl.h>
+#include <epoxy/glx.h>
+#include <GLFW/glfw3.h>
+
+namespace vq {
+
+namespace {
+
+bool window_takes_part_of_frame() {
+    Display* display = glXGetCurrentDisplay();
+    return display != nullptr && glXGetCurrentDrawable() != 0 &&
+           epoxy_has_glx_extension(display, DefaultScreen(display), "GLX_MESA_copy_sub_buffer");
+}
+
+}  // namespace
+
+WindowFrames::WindowFrames(GLFWwindow* window) : window_(window), parts_taken_(window_takes_part_of_frame()) {}
+
+void WindowFrames::show(ImDrawData& data) {
+    const PixelRect display{0, 0, static_cast<int>(data.DisplaySize.x), static_cast<int>(data.DisplaySize.y)};
+    const PixelRect changed = parts_taken_ ? changes_.changed_pixels(data) : display;
+    const bool resized = data.DisplaySize.x != size_shown_.x || data.DisplaySize.y != size_shown_.y;
+    size_shown_ = data.DisplaySize;
+    if (changed == display) {
+        // Mesa's software driver takes the window's new size for its back
+        // buffer only after a swap: once frames were copied in part since
+        // the last swap, the back buffer (which holds what the window shows)
+        // is swapped first, or this frame would be drawn at the former size.
+        if (resized && copied_since_swap_) glfwSwapBuffers(window_);
+        copied_since_swap_ = false;
+        draw_window_frame(data);
+        glfwSwapBuffers(window_);
+        return;
+    }
+    if (changed.empty()) return;
+    copied_since_swap_ = true;
+    draw_window_frame(data, &changed);
+    // GL's rows count from the bottom; the copy waits for the drawing.
+    glXCopySubBufferMESA(glXGetCurrentDisplay(), glXGetCurrentDrawable(), changed.x0, display.y1 - changed.y1,
+                         changed.x1 - changed.x0, changed.y1 - changed.y0);
+}
+
+}  // namespace vq

@@ -1,0 +1,35 @@
+#pragma once
+// A window's frames put on it where they change: each frame compared with
+// the one shown before it, only the changed pixels drawn again and copied
+// onto the window, the rest of the window showing what it showed.
+
+#include <imgui.h>
+
+#include "app/ui/draw_data_render.h"
+
+struct GLFWwindow;
+
+namespace vq {
+
+class WindowFrames {
+public:
+    // For `window`, whose OpenGL context is current.
+    explicit WindowFrames(GLFWwindow* window);
+
+    // The frame of `data`: wholly drawn and swapped onto the window when it
+    // changed everywhere or the window takes no part of a frame (GLX's copy
+    // of a part of the back buffer); otherwise drawn and copied onto it only
+    // where it changed, and not drawn at all when nothing changed.
+    void show(ImDrawData& data);
+    // The window lost its pixels: the next frame is shown whole.
+    void forget() { changes_.forget(); }
+
+private:
+    GLFWwindow* window_;
+    FrameChanges changes_;
+    bool parts_taken_;
+    ImVec2 size_shown_;
+    bool copied_since_swap_ = false;
+};
+
+}  // namespace vq
