@@ -18,6 +18,7 @@
 #include <imgui_internal.h>
 #include <backends/imgui_impl_opengl3.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -26,6 +27,7 @@
 #include "app/state/app.h"
 #include "app/ui/draw_data_render.h"
 #include "app/ui/font_atlas_build.h"
+#include "app/ui/frame_showing.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/interface_frame.h"
 #include "app/ui/visual_style.h"
@@ -148,7 +150,13 @@ Coverage frame_coverage() {
     return coverage;
 }
 
-enum class Drawing { none, program, program_on_screen, program_in_one_part, back_end_alone };
+enum class Drawing { none, program, program_on_screen, program_where_changed, program_in_one_part, back_end_alone };
+
+// The window's frames as the program shows them, drawn again only where they change.
+vq::WindowFrames& window_frames() {
+    static vq::WindowFrames frames(display().window);
+    return frames;
+}
 
 void frame(vq::App& app, Drawing drawing) {
     ImGui_ImplOpenGL3_NewFrame();
@@ -156,6 +164,11 @@ void frame(vq::App& app, Drawing drawing) {
     vq::draw_interface(app, vq::monotonic_seconds());
     ImGui::Render();
     if (drawing == Drawing::none) return;
+    if (drawing == Drawing::program_where_changed) {
+        window_frames().show(*ImGui::GetDrawData());
+        glFinish();
+        return;
+    }
     if (drawing == Drawing::program || drawing == Drawing::program_on_screen) {
         vq::draw_window_frame(*ImGui::GetDrawData());
         // The program swaps without waiting first; the swap waits for the
@@ -237,9 +250,14 @@ void BM_OneScreenOfFill(benchmark::State& state) {
     for (auto _ : state) one_screen_of_fill();
 }
 
+// Two of the recent projects the welcome lists, one above the other.
+const ImVec2 pointer_on_recent[2] = {ImVec2(400, 347), ImVec2(400, 427)};
+
 // The goal in one run: the welcome frame as the program draws it beside the
-// same put on the screen (swapped onto the shown window), the same drawn in
-// one part (not flushed at half its vertices), the same draw
+// same put on the screen (swapped onto the shown window), frames shown as
+// the program shows them while the pointer goes from one recent project to
+// another (drawn and copied onto the window only where they changed), the
+// same drawn in one part (not flushed at half its vertices), the same draw
 // data drawn by the back end alone, the main window without the welcome in
 // two parts and in one, the frame built without being drawn, one blended
 // screen of fill and a window only cleared, their rounds
@@ -275,6 +293,20 @@ void BM_WelcomeFrameSideBySide(benchmark::State& state) {
          {}},
         {"the same, put on the screen", [&] { return frames_of([&] { frame(app, Drawing::program_on_screen); }); },
          {}},
+        {"the pointer on the next recent project, shown where it changed", [&] {
+             // The window's picture is another side's: the first frame is shown whole, untimed.
+             window_frames().forget();
+             frame(app, Drawing::program_where_changed);
+             ImGuiIO& io = ImGui::GetIO();
+             bool lower = false;
+             const double figure = frames_of([&] {
+                 io.MousePos = lower ? pointer_on_recent[1] : pointer_on_recent[0];
+                 lower = !lower;
+                 frame(app, Drawing::program_where_changed);
+             });
+             io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+             return figure;
+         }, {}},
         {"the same, drawn in one part", [&] { return frames_of([&] { frame(app, Drawing::program_in_one_part); }); },
          {}},
         {"the same draw data, the back end alone", [&] { return frames_of([&] { frame(app, Drawing::back_end_alone); }); },
@@ -298,8 +330,24 @@ void BM_WelcomeFrameSideBySide(benchmark::State& state) {
     for (auto _ : state) vq::bench::run_side_by_side("Welcome frame at 1500 x 900", "ms", sides, rounds);
     std::printf("  the program's frame: its calling thread's processor time, same rounds\n");
     vq::bench::print_minimum_and_median("welcome frame, as the program draws it", program_processor);
+    // What such a frame changes: the pointer put on one project, then the next.
+    vq::FrameChanges changes;
+    vq::PixelRect changed;
+    for (const ImVec2 pointer : {pointer_on_recent[0], pointer_on_recent[0], pointer_on_recent[1]}) {
+        ImGui::GetIO().MousePos = pointer;
+        frame(app, Drawing::none);
+        changed = changes.changed_pixels(*ImGui::GetDrawData());
+    }
+    ImGui::GetIO().MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+    std::printf("  the pointer on the next project changes %d x %d pixels at (%d, %d): %.3f screens\n",
+                changed.x1 - changed.x0, changed.y1 - changed.y0, changed.x0, changed.y0,
+                static_cast<double>(changed.area()) / (width * height));
     const double median = vq::bench::median_of(sides.front().figures);
-    std::printf("  goal 2 ms at the median: %s (%.3f ms)\n", median <= 2.0 ? "met" : "not met", median);
+    std::printf("  goal 2 ms at the median, the whole frame: %s (%.3f ms)\n", median <= 2.0 ? "met" : "not met",
+                median);
+    const double pointer_median = vq::bench::median_of(sides[2].figures);
+    std::printf("  goal 2 ms at the median, a frame after the pointer moved: %s (%.3f ms)\n",
+                pointer_median <= 2.0 ? "met" : "not met", pointer_median);
     state.counters["median_ms"] = median;
 }
 
