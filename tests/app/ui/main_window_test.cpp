@@ -126,6 +126,33 @@ echo "moved_vs_whole=$(compare -metric AE "$WORK/moved.png" "$WORK/whole.png" nu
     EXPECT_EQ(vq::test::value_of(values, "moved_vs_whole"), "0");
 }
 
+// The same on the example kitchen: toolbar buttons lit up one after the
+// other, a menu opened and closed, and the 3-D view zoomed out with the
+// wheel, which changes its picture and nothing else.
+TEST_F(RealProgram, KitchenFramesDrawnWhereTheyChangeAddUpToTheWholeFrame) {
+    vq::test::write_settled_user(work.path(), true);
+    const auto values = vq::test::run_under_display(
+        work.path(), vq::test::design_program(), {"xvfb-run", "xdotool", "import", "compare"},
+        std::string(vq::test::program_start_prelude) + R"sh(
+shot() { at_rest "$WORK/rest.png"; import -window "$id" "$WORK/$1.png"; }
+)sh",
+        R"sh(
+start_program; xdotool mousemove 896 526 click 1
+wait_for_title "Cuisine en L — Corvalinde"
+xdotool mousemove 700 4; shot kitchen
+for x in 30 70 110 150 190 240 280 330; do xdotool mousemove $x 60; sleep 0.05; done
+xdotool mousemove 25 10 click 1; sleep 0.3; xdotool key Escape
+xdotool mousemove 700 300; for step in 1 2 3; do xdotool click 5; sleep 0.1; done
+xdotool mousemove 700 4; shot moved
+xdotool windowunmap --sync "$id"; xdotool windowmap --sync "$id"; shot whole
+kill -TERM "$pid"; wait "$pid"
+echo "zoomed=$(compare -metric AE "$WORK/kitchen.png" "$WORK/moved.png" null: 2>&1)"
+echo "moved_vs_whole=$(compare -metric AE "$WORK/moved.png" "$WORK/whole.png" null: 2>&1)"
+)sh");
+    EXPECT_GT(std::atoi(vq::test::value_of(values, "zoomed").c_str()), 1000) << "the wheel zoomed the 3-D view";
+    EXPECT_EQ(vq::test::value_of(values, "moved_vs_whole"), "0");
+}
+
 TEST_F(RealProgram, TheSizeComesFromTheEnvironmentWithinTheMinimum) {
     const auto values = run_under_display(work.path(), R"sh(
 for size in 1280x720 100x100; do
