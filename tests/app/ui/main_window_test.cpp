@@ -102,55 +102,68 @@ echo "status_badges=$(parts_differ kitchen 360x36+1140+864 small 360x36+740+664)
     EXPECT_EQ(vq::test::value_of(values, "status_badges"), "0");
 }
 
-// Frames are drawn again only where they change. The pointer is moved over
-// the welcome screen with real X events, frame after frame lighting up and
-// dimming its buttons; the window then shows the very picture it shows once
-// it is hidden and shown again, which makes the program draw it whole.
-TEST_F(RealProgram, FramesDrawnWhereTheyChangeAddUpToTheWholeFrame) {
-    vq::test::write_settled_user(work.path(), true);
+// Frames are drawn again only where they change. The program is started
+// and brought to a state by `setup` (pictured at rest as "before"), then
+// `moves` plays real X events at it (pictured at rest as "moved"); hidden
+// and shown again, the window is drawn whole ("whole"). The pixels by which
+// "before" and "moved" differ, and those by which "moved" and "whole" do.
+struct MovedAndWhole {
+    int changed = 0;
+    std::string moved_vs_whole;
+};
+MovedAndWhole frames_moved_and_whole(const std::filesystem::path& work, const std::string& setup,
+                                     const std::string& moves) {
+    vq::test::write_settled_user(work, true);
     const auto values = vq::test::run_under_display(
-        work.path(), vq::test::design_program(), {"xvfb-run", "xdotool", "import", "compare"},
+        work, vq::test::design_program(), {"xvfb-run", "xdotool", "import", "compare"},
         std::string(vq::test::program_start_prelude) + R"sh(
 shot() { at_rest "$WORK/rest.png"; import -window "$id" "$WORK/$1.png"; }
 )sh",
-        R"sh(
-start_program; xdotool mousemove 5 890; shot start
-for step in 0 1 2 3 4 5 6 7 8 9 10 11; do xdotool mousemove $((330 + 70 * step)) $((300 + 30 * step)); sleep 0.05; done
-xdotool mousemove 896 526; shot moved
+        "start_program\n" + setup + "\nshot before\n" + moves + R"sh(
+shot moved
 xdotool windowunmap --sync "$id"; xdotool windowmap --sync "$id"; shot whole
 kill -TERM "$pid"; wait "$pid"
-echo "hovered=$(compare -metric AE "$WORK/start.png" "$WORK/moved.png" null: 2>&1)"
+echo "changed=$(compare -metric AE "$WORK/before.png" "$WORK/moved.png" null: 2>&1)"
 echo "moved_vs_whole=$(compare -metric AE "$WORK/moved.png" "$WORK/whole.png" null: 2>&1)"
 )sh");
-    EXPECT_GT(std::atoi(vq::test::value_of(values, "hovered").c_str()), 100) << "the pointer lit a button up";
-    EXPECT_EQ(vq::test::value_of(values, "moved_vs_whole"), "0");
+    return {std::atoi(vq::test::value_of(values, "changed").c_str()), vq::test::value_of(values, "moved_vs_whole")};
 }
 
-// The same on the example kitchen: toolbar buttons lit up one after the
-// other, a menu opened and closed, and the 3-D view zoomed out with the
-// wheel, which changes its picture and nothing else.
-TEST_F(RealProgram, KitchenFramesDrawnWhereTheyChangeAddUpToTheWholeFrame) {
-    vq::test::write_settled_user(work.path(), true);
-    const auto values = vq::test::run_under_display(
-        work.path(), vq::test::design_program(), {"xvfb-run", "xdotool", "import", "compare"},
-        std::string(vq::test::program_start_prelude) + R"sh(
-shot() { at_rest "$WORK/rest.png"; import -window "$id" "$WORK/$1.png"; }
+// The pointer moved over the welcome screen, frame after frame lighting up
+// and dimming its buttons; on the example kitchen, toolbar buttons lit up
+// one after the other, a menu opened and closed, and the 3-D view zoomed
+// out with the wheel, which changes its picture and nothing else.
+TEST_F(RealProgram, FramesDrawnWhereTheyChangeAddUpToTheWholeFrame) {
+    struct Case {
+        const char* what;
+        const char* setup;
+        const char* moves;
+        int least_changed;
+    };
+    const Case cases[] = {
+        {"the welcome's buttons lit up", "xdotool mousemove 5 890", R"sh(
+for step in 0 1 2 3 4 5 6 7 8 9 10 11; do xdotool mousemove $((330 + 70 * step)) $((300 + 30 * step)); sleep 0.05; done
+xdotool mousemove 896 526
 )sh",
-        R"sh(
-start_program; xdotool mousemove 896 526 click 1
+         100},
+        {"the kitchen's 3-D view zoomed", R"sh(
+xdotool mousemove 896 526 click 1
 wait_for_title "Cuisine en L — Corvalinde"
-xdotool mousemove 700 4; shot kitchen
+xdotool mousemove 700 4
+)sh",
+         R"sh(
 for x in 30 70 110 150 190 240 280 330; do xdotool mousemove $x 60; sleep 0.05; done
 xdotool mousemove 25 10 click 1; sleep 0.3; xdotool key Escape
 xdotool mousemove 700 300; for step in 1 2 3; do xdotool click 5; sleep 0.1; done
-xdotool mousemove 700 4; shot moved
-xdotool windowunmap --sync "$id"; xdotool windowmap --sync "$id"; shot whole
-kill -TERM "$pid"; wait "$pid"
-echo "zoomed=$(compare -metric AE "$WORK/kitchen.png" "$WORK/moved.png" null: 2>&1)"
-echo "moved_vs_whole=$(compare -metric AE "$WORK/moved.png" "$WORK/whole.png" null: 2>&1)"
-)sh");
-    EXPECT_GT(std::atoi(vq::test::value_of(values, "zoomed").c_str()), 1000) << "the wheel zoomed the 3-D view";
-    EXPECT_EQ(vq::test::value_of(values, "moved_vs_whole"), "0");
+xdotool mousemove 700 4
+)sh",
+         1000},
+    };
+    for (const Case& one : cases) {
+        const MovedAndWhole shown = frames_moved_and_whole(work.path(), one.setup, one.moves);
+        EXPECT_GT(shown.changed, one.least_changed) << one.what;
+        EXPECT_EQ(shown.moved_vs_whole, "0") << one.what;
+    }
 }
 
 TEST_F(RealProgram, TheSizeComesFromTheEnvironmentWithinTheMinimum) {
