@@ -164,16 +164,18 @@ void frame(vq::App& app, Drawing drawing) {
     vq::draw_interface(app, vq::monotonic_seconds());
     ImGui::Render();
     if (drawing == Drawing::none) return;
-    if (drawing == Drawing::program_where_changed) {
+    if (drawing == Drawing::program_where_changed || drawing == Drawing::program_on_screen) {
+        // As the program shows a frame: compared with the one before, then
+        // drawn where it changed, or whole (forgotten first) and swapped,
+        // the swap waiting for the drawing and copying the frame to the
+        // display server.
+        if (drawing == Drawing::program_on_screen) window_frames().forget();
         window_frames().show(*ImGui::GetDrawData());
         glFinish();
         return;
     }
-    if (drawing == Drawing::program || drawing == Drawing::program_on_screen) {
+    if (drawing == Drawing::program) {
         vq::draw_window_frame(*ImGui::GetDrawData());
-        // The program swaps without waiting first; the swap waits for the
-        // drawing, then copies the frame to the display server.
-        if (drawing == Drawing::program_on_screen) glfwSwapBuffers(display().window);
         glFinish();
         return;
     }
