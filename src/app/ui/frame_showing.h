@@ -16,10 +16,11 @@ public:
     // For `window`, whose OpenGL context is current.
     explicit WindowFrames(GLFWwindow* window);
 
-    // The frame of `data`: wholly drawn and swapped onto the window when it
-    // changed everywhere or the window takes no part of a frame (GLX's copy
-    // of a part of the back buffer); otherwise drawn and copied onto it only
-    // where it changed, and not drawn at all when nothing changed.
+    // The frame of `data`: wholly drawn and swapped onto the window when
+    // half of it or more changed or the window takes no part of a frame
+    // (GLX's copy of a part of the back buffer); otherwise drawn and copied
+    // onto it only where it changed, and not drawn at all when nothing
+    // changed.
     void show(ImDrawData& data);
     // The window lost its pixels: the next frame is shown whole.
     void forget() { changes_.forget(); }
