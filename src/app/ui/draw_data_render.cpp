@@ -47,12 +47,20 @@ ImVec4 clip_of(const PixelRect& pixels, ImVec2 offset) {
 
 // A clear command keeps its pixels (rows from the top) as its clip
 // rectangle and its colour in the callback's data.
+PixelRect pixels_of_clear(const ImDrawCmd& command) {
+    const ImVec4& r = command.ClipRect;
+    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.z), static_cast<int>(r.w)};
+}
+
+// The scissor box of `pixels`.
+void scissor_to(const PixelRect& pixels, int framebuffer_height) {
+    glScissor(pixels.x0, pixels.gl_y(framebuffer_height), pixels.x1 - pixels.x0, pixels.y1 - pixels.y0);
+}
+
 void clear_pixels(const ImDrawList*, const ImDrawCmd* command) {
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
-    const ImVec4& r = command->ClipRect;
-    glScissor(static_cast<GLint>(r.x), viewport[3] - static_cast<GLint>(r.w), static_cast<GLsizei>(r.z - r.x),
-              static_cast<GLsizei>(r.w - r.y));
+    scissor_to(pixels_of_clear(*command), viewport[3]);
     const auto colour = static_cast<ImU32>(reinterpret_cast<std::uintptr_t>(command->UserCallbackData));
     const auto channel = [colour](int shift) { return static_cast<float>((colour >> shift) & 0xFF) / 255.0f; };
     glClearColor(channel(IM_COL32_R_SHIFT), channel(IM_COL32_G_SHIFT), channel(IM_COL32_B_SHIFT),
@@ -72,11 +80,6 @@ ImDrawCmd clear_command(const PixelRect& pixels, ImU32 colour) {
     command.UserCallback = clear_pixels;
     command.UserCallbackData = reinterpret_cast<void*>(static_cast<std::uintptr_t>(colour));
     return command;
-}
-
-PixelRect pixels_of_clear(const ImDrawCmd& command) {
-    const ImVec4& r = command.ClipRect;
-    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.z), static_cast<int>(r.w)};
 }
 
 bool whole(float value) { return std::floor(value) == value && std::abs(value) < 1e7f; }
@@ -368,8 +371,9 @@ void render_draw_data(ImDrawData& data, const PixelRect* within) {
     // reads the frame afterwards sees every fill and clip rectangle.
     std::vector<ImVector<ImDrawCmd>> built(static_cast<std::size_t>(std::max(data.CmdListsCount, 0)));
     for (int l = 0; l < data.CmdListsCount; ++l) built[static_cast<std::size_t>(l)] = data.CmdLists[l]->CmdBuffer;
-    std::vector<int> index_counts(built.size());
-    for (int l = 0; l < data.CmdListsCount; ++l) index_counts[static_cast<std::size_t>(l)] = data.CmdLists[l]->IdxBuffer.Size;
+    // Drawn in part, the lists' kept triangles get indices after theirs, taken away afterwards.
+    std::vector<int> index_counts(within != nullptr ? built.size() : 0);
+    for (std::size_t l = 0; l < index_counts.size(); ++l) index_counts[l] = data.CmdLists[l]->IdxBuffer.Size;
     const ImGuiIO& io = ImGui::GetIO();
     // Kept within first: the rewrite then looks only at what is drawn.
     if (within != nullptr) draw_data_render_detail::keep_within(data, *within);
@@ -388,7 +392,7 @@ void render_draw_data(ImDrawData& data, const PixelRect* within) {
     glClearColor(clear_colour[0], clear_colour[1], clear_colour[2], clear_colour[3]);
     for (int l = 0; l < data.CmdListsCount; ++l) {
         data.CmdLists[l]->CmdBuffer.swap(built[static_cast<std::size_t>(l)]);
-        data.CmdLists[l]->IdxBuffer.resize(index_counts[static_cast<std::size_t>(l)]);
+        if (within != nullptr) data.CmdLists[l]->IdxBuffer.resize(index_counts[static_cast<std::size_t>(l)]);
     }
 }
 
@@ -402,9 +406,8 @@ void draw_window_frame(ImDrawData& data, const PixelRect* within) {
     if (within == nullptr) {
         clear_to_panel_fill();
     } else {
-        const int framebuffer_height = static_cast<int>(data.DisplaySize.y);
         glEnable(GL_SCISSOR_TEST);
-        glScissor(within->x0, framebuffer_height - within->y1, within->x1 - within->x0, within->y1 - within->y0);
+        draw_data_render_detail::scissor_to(*within, static_cast<int>(data.DisplaySize.y));
         clear_to_panel_fill();
         glDisable(GL_SCISSOR_TEST);
     }

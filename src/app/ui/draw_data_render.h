@@ -24,6 +24,9 @@ struct PixelRect {
     int y1 = 0;
     bool empty() const { return x0 >= x1 || y0 >= y1; }
     long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
+    // Its first row as OpenGL counts rows, from the bottom of a framebuffer
+    // `framebuffer_height` high.
+    int gl_y(int framebuffer_height) const { return framebuffer_height - y1; }
     bool operator==(const PixelRect&) const = default;
 };
 

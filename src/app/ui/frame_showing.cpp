@@ -39,8 +39,8 @@ void WindowFrames::show(ImDrawData& data) {
     if (changed.empty()) return;
     copied_since_swap_ = true;
     draw_window_frame(data, &changed);
-    // GL's rows count from the bottom; the copy waits for the drawing.
-    glXCopySubBufferMESA(glXGetCurrentDisplay(), glXGetCurrentDrawable(), changed.x0, display.y1 - changed.y1,
+    // The copy waits for the drawing.
+    glXCopySubBufferMESA(glXGetCurrentDisplay(), glXGetCurrentDrawable(), changed.x0, changed.gl_y(display.y1),
                          changed.x1 - changed.x0, changed.y1 - changed.y0);
 }
 
