@@ -121,7 +121,9 @@ shot() { at_rest "$WORK/rest.png"; import -window "$id" "$WORK/$1.png"; }
 )sh",
         "start_program\n" + setup + "\nshot before\n" + moves + R"sh(
 shot moved
-xdotool windowunmap --sync "$id"; xdotool windowmap --sync "$id"; shot whole
+# Shown again, the window waits for the program to be given its time: at
+# rest too early, it would still show what the display server left in it.
+xdotool windowunmap --sync "$id"; xdotool windowmap --sync "$id"; sleep 0.5; shot whole
 kill -TERM "$pid"; wait "$pid"
 echo "changed=$(compare -metric AE "$WORK/before.png" "$WORK/moved.png" null: 2>&1)"
 echo "moved_vs_whole=$(compare -metric AE "$WORK/moved.png" "$WORK/whole.png" null: 2>&1)"
