@@ -13,6 +13,7 @@
 
 #include "kept_for_reuse.h"
 #include "nesting/piece_order.h"
+#include "nesting/tried_packings.h"
 #include "parallel.h"
 
 namespace vq {
@@ -46,65 +47,6 @@ constexpr LevelPlan level_plans[] = {
 };
 
 constexpr std::size_t unlimited_sheets = std::numeric_limits<std::size_t>::max();
-
-// What the local-search packings of one search gave, by order and rules,
-// kept through its levels: a move often gives an order and rules packed
-// before (the same swap, the same rules drawn again), and a packing of the
-// same pieces on the same sheet gives the same layout every time, so one
-// that the current layout would not take is not packed again.
-class TriedPackings {
-public:
-    struct Outcome {
-        bool over_limit = false;  // given up past `limit` sheets
-        std::size_t limit = 0;
-        LayoutScore score;        // of the layout, when not given up
-    };
-
-    const Outcome* find(const std::vector<std::uint64_t>& order, PackParams params) const {
-        const auto found = tried_.find(key_of(order, params));
-        if (found == tried_.end()) return nullptr;
-        for (const Entry& entry : found->second)
-            if (entry.holds(order, params)) return &entry.outcome;
-        return nullptr;
-    }
-    // The outcome kept for the order and rules, to be filled in; valid until
-    // the next call. Past a few thousand orders all are forgotten and the
-    // keeping starts again, so that a long search of many pieces does not
-    // hold every order it tried.
-    Outcome& record(const std::vector<std::uint64_t>& order, PackParams params) {
-        if (count_ == kept_at_most) {
-            tried_.clear();
-            count_ = 0;
-        }
-        std::vector<Entry>& same_key = tried_[key_of(order, params)];
-        for (Entry& entry : same_key)
-            if (entry.holds(order, params)) return entry.outcome;
-        ++count_;
-        return same_key.emplace_back(Entry{{order.begin(), order.end()}, params, {}}).outcome;
-    }
-
-private:
-    static constexpr std::size_t kept_at_most = 2048;
-
-    struct Entry {
-        std::vector<std::uint32_t> order;  // piece indices, far below 2^32
-        PackParams params;
-        Outcome outcome;
-
-        bool holds(const std::vector<std::uint64_t>& other, PackParams other_params) const {
-            return params == other_params && std::ranges::equal(order, other);
-        }
-    };
-    static std::uint64_t key_of(const std::vector<std::uint64_t>& order, PackParams params) {
-        std::uint64_t hash = (std::uint64_t{params.best_sheet} << 16) |
-                             (std::uint64_t{static_cast<std::uint8_t>(params.fit_rule)} << 8) |
-                             static_cast<std::uint8_t>(params.split_rule);
-        for (const std::uint64_t entry : order) hash = (hash ^ entry) * 0x9E3779B97F4A7C15u + (hash >> 29);
-        return hash;
-    }
-    std::unordered_map<std::uint64_t, std::vector<Entry>> tried_;
-    std::size_t count_ = 0;
-};
 
 // The lists and trace of a packing done beside the search's own thread,
 // taken for one packing and given back after it.
@@ -631,7 +573,7 @@ std::optional<PackedLayout> search_levels(std::span<const NestPiece> pieces, dou
 
 std::optional<PackedLayout> search_layout(std::span<const NestPiece> pieces, double sheet_width, double sheet_height,
                                           double kerf, std::uint32_t level, SearchContext context) {
-    TriedPackings tried;
+    TriedPackings tried(pieces);
     return search_levels(pieces, sheet_width, sheet_height, kerf, level, context, tried);
 }
 
