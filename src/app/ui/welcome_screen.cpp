@@ -341,6 +341,17 @@ void show_welcome_screen(App& app) {
     // fill's middle a plain rectangle the renderer clears instead of shading.
     const ImU32 panel_fill = ImGui::GetColorU32(ImGuiCol_WindowBg);
     const ImU32 panel_border = ImGui::GetColorU32(ImGuiCol_Border);
+    // The scroll area takes the content's height of the last frame, at most
+    // the budget, and the panel fits the area one frame later: until both
+    // have their sizes, a panel not shown yet stays hidden, so that it
+    // appears where it stays and a click goes to what it shows.
+    const auto remembered = ui_memory().rects.find(content_height_id());
+    const bool area_settled = remembered != ui_memory().rects.end() && remembered->second.z == 0;
+    if (ImGuiWindow* panel_before = ImGui::FindWindowByName("##vq_accueil");
+        panel_before != nullptr && panel_before->Hidden && !area_settled) {
+        // Counted down as the panel begins, before it is looked at.
+        panel_before->HiddenFramesCannotSkipItems = ImMax<ImS8>(panel_before->HiddenFramesCannotSkipItems, 2);
+    }
     ImGui::Begin("##vq_accueil", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground);
@@ -355,8 +366,6 @@ void show_welcome_screen(App& app) {
     }
     ImGui::PopStyleColor(2);
     ImGui::PopStyleVar(3);
-    // The scroll area takes the content's height of the last frame, at most the budget.
-    const auto remembered = ui_memory().rects.find(content_height_id());
     const float content_height = remembered != ui_memory().rects.end() ? remembered->second.y : layout.height_budget;
     const float area_height = std::min(content_height, layout.height_budget);
     const float scrollbar = content_height > layout.height_budget ? ImGui::GetStyle().ScrollbarSize : 0.0f;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <string_view>
 
@@ -100,9 +101,9 @@ TEST_F(WelcomeChoices, EscapeAndTheBackdropCloseTheScreenAndLeaveTheProject) {
 }
 
 // Without any input after the start, the frames the screen asks for are
-// enough for the panel to fit its content; then it asks for none. The
-// recovery box of an interrupted session is as high as its notice, and the
-// columns follow it.
+// enough for the panel to fit its content, where it is shown from its first
+// frame on; then it asks for none. The recovery box of an interrupted
+// session is as high as its notice, and the columns follow it.
 TEST_F(WelcomeChoices, ThePanelFitsItsContentWithoutInputAndThenRests) {
     for (const bool interrupted : {false, true}) {
         SCOPED_TRACE(interrupted ? "with the recovery box" : "without it");
@@ -120,10 +121,17 @@ void WelcomeChoices::panel_fits_its_content() {
     int wakes = 0;
     app.work.set_wake([&wakes] { ++wakes; });
     float panel = 0, content = 0;
+    ImRect first_shown, shown;  // the panel where it was first shown, and in the last frame
     const auto body = [&] {
         vq::show_welcome_screen(app);
         for (const ImGuiWindow* window : GImGui->Windows) {
-            if (std::string_view(window->Name) == "##vq_accueil") panel = window->Size.y;
+            if (std::string_view(window->Name) == "##vq_accueil") {
+                panel = window->Size.y;
+                if (!window->Hidden) {
+                    shown = window->Rect();
+                    if (first_shown.GetArea() == 0) first_shown = shown;
+                }
+            }
             const std::string_view name = window->Name;
             if (name.starts_with("##vq_accueil/##vq_accueil_contenu") && name.find('/', 14) == std::string_view::npos) {
                 content = window->ContentSize.y + ImGui::GetStyle().ItemSpacing.y;
@@ -144,6 +152,10 @@ void WelcomeChoices::panel_fits_its_content() {
     run(2);
     for (int i = 0; i < 10 && woke_last; ++i) run(3);
     EXPECT_NEAR(panel, content + 2 * 22, 1.0f);  // the content and the panel's padding, no empty band
+    // It appears where it stays: a click on what the first frame shows
+    // lands on the same button once the panel has fitted.
+    const auto corners = [](const ImRect& rect) { return std::array{rect.Min.x, rect.Min.y, rect.Max.x, rect.Max.y}; };
+    EXPECT_EQ(corners(first_shown), corners(shown));
     const int asked = wakes;
     ui.idle(body, 3);
     EXPECT_EQ(wakes, asked);
