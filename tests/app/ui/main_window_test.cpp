@@ -102,13 +102,15 @@ echo "status_badges=$(parts_differ kitchen 360x36+1140+864 small 360x36+740+664)
     EXPECT_EQ(vq::test::value_of(values, "status_badges"), "0");
 }
 
-// Frames are drawn again only where they change. The program is started
-// and brought to a state by `setup` (pictured at rest as "before"), then
-// `moves` plays real X events at it (pictured at rest as "moved"); hidden
-// and shown again, the window is drawn whole ("whole"). The pixels by which
-// "before" and "moved" differ, and those by which "moved" and "whole" do.
+// Frames are drawn again only where they change. The program is started,
+// left to show what it shows at start (the clicks of `setup` go to the
+// picture at rest), brought to a state by `setup` (pictured at rest as
+// "before"), then `moves` plays real X events at it (pictured at rest as
+// "moved"); hidden and shown again, the window is drawn whole ("whole").
+// The pixels by which "before" and "moved" differ, and those by which
+// "moved" and "whole" do.
 struct MovedAndWhole {
-    int changed = 0;
+    double changed = 0;
     std::string moved_vs_whole;
 };
 MovedAndWhole frames_moved_and_whole(const std::filesystem::path& work, const std::string& setup,
@@ -119,7 +121,7 @@ MovedAndWhole frames_moved_and_whole(const std::filesystem::path& work, const st
         std::string(vq::test::program_start_prelude) + R"sh(
 shot() { at_rest "$WORK/rest.png"; import -window "$id" "$WORK/$1.png"; }
 )sh",
-        "start_program\n" + setup + "\nshot before\n" + moves + R"sh(
+        "start_program; at_rest \"$WORK/start.png\"\n" + setup + "\nshot before\n" + moves + R"sh(
 shot moved
 # Shown again, the window waits for the program to be given its time: at
 # rest too early, it would still show what the display server left in it.
@@ -128,7 +130,9 @@ kill -TERM "$pid"; wait "$pid"
 echo "changed=$(compare -metric AE "$WORK/before.png" "$WORK/moved.png" null: 2>&1)"
 echo "moved_vs_whole=$(compare -metric AE "$WORK/moved.png" "$WORK/whole.png" null: 2>&1)"
 )sh");
-    return {std::atoi(vq::test::value_of(values, "changed").c_str()), vq::test::value_of(values, "moved_vs_whole")};
+    // Counts past a million are written with an exponent.
+    return {std::strtod(vq::test::value_of(values, "changed").c_str(), nullptr),
+            vq::test::value_of(values, "moved_vs_whole")};
 }
 
 // The pointer moved over the welcome screen, frame after frame lighting up
