@@ -53,7 +53,7 @@ TEST(CustomerQuoteWindow, TheButtonWritesTheQuoteAndRecordsWhatTheSectionShows) 
     const fs::path pdf = work.path() / "Devis Martin.pdf";
     vq::test::export_run_environment(environment, work.path(), project, pdf);
 
-    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"xvfb-run", "xdotool"},
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
                                                     vq::test::documents_tab_prelude, R"sh(
 click_at() { [ $# = 2 ] && xdotool mousemove $1 $2 click 1; aside; settle; }
 # Each step waits for what it brings to be drawn; the texts never drawn are named.

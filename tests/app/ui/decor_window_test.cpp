@@ -48,7 +48,7 @@ TEST(DecorWindow, AModelAddedToTheRoomIsSelectedAloneAndShownInTheProperties) {
     environment.set("TOKEN", token);
 
     const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
-                                                    {"xvfb-run", "xdotool", "import", "compare", "convert", "curl", "python3"},
+                                                    {"Xvfb", "xdotool", "import", "compare", "convert", "curl", "python3"},
                                                     std::string(vq::test::window_parts_prelude) + vq::test::mcp_tool_prelude + R"sh(
 # The selected cabinet and parts, "None []" for none, once they read $1 (within 10 s).
 selected_once() {

@@ -3,6 +3,7 @@
 // gives its KEY=VALUE output lines.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -11,8 +12,10 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/process.h"
@@ -175,6 +178,40 @@ inline std::string value_of(const std::map<std::string, std::string>& values, co
     return found == values.end() ? std::string() : found->second;
 }
 
+// A virtual display of its own for `script`: the server picks a free number
+// itself (-displayfd) and says which, so that displays started at once by
+// tests side by side never share a number (xvfb-run's own search gives up
+// after ten numbers taken and then runs its command on a display that is
+// not its own). Only clients given its cookie (in `authority`) reach it.
+inline constexpr const char* own_display_run = R"sh(
+authority=$1; script=$2; told=$3
+Xvfb -displayfd 3 -nolisten tcp -auth "$authority" -screen 0 1500x900x24 3>"$told" >/dev/null 2>&1 &
+server=$!
+read -r -t 60 number <"$told" || { kill "$server" 2>/dev/null; exit 97; }
+DISPLAY=":$number" XAUTHORITY="$authority" bash "$script"
+status=$?
+kill "$server"; wait "$server"
+exit "$status"
+)sh";
+
+// An authority file of one cookie for any display, as the server and its
+// clients read it.
+inline void write_display_authority(const std::filesystem::path& path) {
+    std::random_device random;
+    std::string cookie;
+    for (int i = 0; i < 16; ++i) cookie.push_back(static_cast<char>(random() & 0xFF));
+    std::ofstream file(path, std::ios::binary);
+    const auto counted = [&file](std::string_view bytes) {
+        file.put(static_cast<char>(bytes.size() >> 8)).put(static_cast<char>(bytes.size() & 0xFF));
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    };
+    file.put('\xFF').put('\xFF');  // any address family
+    counted("");                   // any address
+    counted("");                   // any display number
+    counted("MIT-MAGIC-COOKIE-1");
+    counted(cookie);
+}
+
 // `prelude` goes before the script (shell functions it uses); every tool of
 // `tools` must be installed and `program` built.
 inline std::map<std::string, std::string> run_under_display(const std::filesystem::path& folder,
@@ -187,11 +224,16 @@ inline std::map<std::string, std::string> run_under_display(const std::filesyste
     EXPECT_TRUE(std::filesystem::exists(program)) << program << " is not built";
     const std::filesystem::path script_file = folder / "script.sh";
     std::ofstream(script_file) << "set -u\necho display=started\n" << prelude << script;
-    // Two displays started at once by other tests may race for one number:
-    // a display that did not start is tried again.
+    const std::filesystem::path authority = folder / "display.auth";
+    write_display_authority(authority);
+    const std::filesystem::path told = folder / "display.number";
+    // A display that did not start is tried again.
     std::optional<vq::ProgramRun> run;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        run = vq::run_program({"xvfb-run", "-a", "-s", "-screen 0 1500x900x24", "bash", script_file.string()});
+        std::filesystem::remove(told);
+        if (::mkfifo(told.c_str(), 0600) != 0) break;
+        run = vq::run_program(
+            {"bash", "-c", own_display_run, "display", authority.string(), script_file.string(), told.string()});
         if (run && run->output.find("display=started") != std::string::npos) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(200 + 300 * attempt));
     }

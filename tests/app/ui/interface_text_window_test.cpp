@@ -23,7 +23,7 @@ TEST(InterfaceTextWindow, TypedAccentsAreDrawnInTheBakedGlyphs) {
     vq::test::record_drawn_texts(environment, work.path());
     environment.set("BIND", (std::filesystem::path(VQ_SOURCE_DIR) / "tests/app/ui/bind_keysyms.py").string());
     const auto values = vq::test::run_under_display(
-        work.path(), vq::test::design_program(), {"xvfb-run", "xdotool", "import", "convert"},
+        work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "import", "convert"},
         std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
 # The box "x y width height" of the first text drawn that starts with $1.
 box() { awk -F'\t' -v t="$1" '$1 == "texte" && index($9, t) == 1 { printf "%d %d %d %d\n", $2, $3, $4 - $2, $5 - $3; exit }' "$T"; }

@@ -90,7 +90,7 @@ TEST(KeyboardWindow, ShortcutsTappedOnTheRealWindowDoTheirCommandsAndCabinetsPas
     environment.set("TOKEN", token);
 
     const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
-                                                    {"xvfb-run", "xdotool", "xclip", "import", "compare", "curl", "python3"},
+                                                    {"Xvfb", "xdotool", "xclip", "import", "compare", "curl", "python3"},
                                                     std::string(vq::test::window_parts_prelude) + vq::test::mcp_tool_prelude + R"sh(
 # The title once it reads $1 (within 10 s).
 title_is() {

@@ -43,7 +43,7 @@ TEST(KitchenView, TheOpenedExampleKitchenShowsItsCabinetsAtOnce) {
     // pointer moves there, presses and releases at once, and then rests
     // while the window draws what it draws without more input.
     const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
-                                                    {"xvfb-run", "xdotool", "import", "convert", "compare"},
+                                                    {"Xvfb", "xdotool", "import", "convert", "compare"},
                                                     std::string(vq::test::program_start_prelude) + R"sh(
 same() {
   convert "$WORK/$1.png" -crop "$3" +repage "$WORK/a.png"; convert "$WORK/$2.png" -crop "$3" +repage "$WORK/b.png"

@@ -22,7 +22,7 @@ using vq::test::ScratchFolder;
 // script reads the test's paths from the environment.
 std::map<std::string, std::string> run_under_display(const std::filesystem::path& folder, const std::string& script) {
     return vq::test::run_under_display(folder, vq::test::design_program(),
-                                       {"xvfb-run", "xdotool", "xprop", "import", "pngcheck"},
+                                       {"Xvfb", "xdotool", "xprop", "import", "pngcheck"},
                                        vq::test::program_start_prelude, script);
 }
 
@@ -70,7 +70,7 @@ kill -TERM "$pid"; wait "$pid"; echo "exit=$?"
 TEST_F(RealProgram, EachFrameRepaintsTheWholeWindowAtItsSize) {
     vq::test::write_settled_user(work.path(), true);
     const auto values = vq::test::run_under_display(
-        work.path(), vq::test::design_program(), {"xvfb-run", "xdotool", "import", "convert", "compare"},
+        work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "import", "convert", "compare"},
         std::string(vq::test::program_start_prelude) + R"sh(
 # The window at rest, pictured alone as $1.
 shot() { at_rest "$WORK/rest.png"; import -window "$id" "$WORK/$1.png"; }
@@ -117,7 +117,7 @@ MovedAndWhole frames_moved_and_whole(const std::filesystem::path& work, const st
                                      const std::string& moves) {
     vq::test::write_settled_user(work, true);
     const auto values = vq::test::run_under_display(
-        work, vq::test::design_program(), {"xvfb-run", "xdotool", "import", "compare"},
+        work, vq::test::design_program(), {"Xvfb", "xdotool", "import", "compare"},
         std::string(vq::test::program_start_prelude) + R"sh(
 shot() { at_rest "$WORK/rest.png"; import -window "$id" "$WORK/$1.png"; }
 )sh",

@@ -140,7 +140,7 @@ TEST(MenuShortcutsWindow, MenusAndShortcutsWindowNameTheKeysAlikeWholeAtFirstAnd
         environment.set("HELP_MENU", std::string(vq::translate("Aide", c.language)));
         environment.set("SHORTCUTS", title);
         const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
-                                                        {"xvfb-run", "xdotool"}, vq::test::drawn_texts_prelude, R"sh(
+                                                        {"Xvfb", "xdotool"}, vq::test::drawn_texts_prelude, R"sh(
 click_on() { set -- $(centres "$1" | head -1); [ $# = 2 ] && xdotool mousemove $1 $2 click 1; aside; settle; }
 # The menus and the shortcuts window read at the size $1.
 read_at() {

@@ -64,7 +64,7 @@ TEST(PropertiesPanelLayout, WidenedToItsTwoColumnsItShowsEveryFieldOfANotchRow) 
     char field_colour[8];
     std::snprintf(field_colour, sizeof field_colour, "#%02X%02X%02X", fill.r, fill.g, fill.b);
     environment.set("FIELD", field_colour);
-    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"xvfb-run", "xdotool", "import", "convert"},
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "import", "convert"},
                                                     "", R"sh(
 # The boxes "W H X Y" of the number fields at rest in the screenshot: areas
 # of the fields' fill colour.

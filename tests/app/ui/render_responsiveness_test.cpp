@@ -52,7 +52,7 @@ TEST(RenderResponsiveness, TheWindowDrawsAndTheToolsAnswerWhileARenderRuns) {
     environment.set("CLIENT", (client_folder / "render_while_pinging.mjs").string());
     environment.set("VQ_THEME", "light");
     const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
-                                                    {"xvfb-run", "xdotool", "import", "compare", "node"}, "", R"sh(
+                                                    {"Xvfb", "xdotool", "import", "compare", "node"}, "", R"sh(
 # The pixels of a button of the window, hovered or not; then how many differ.
 button() { import -window root -crop 60x44+"$1"+"$2" "$WORK/$3.png"; }
 differ() { compare -metric AE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1; }

@@ -85,7 +85,7 @@ TEST(RoomTraceWindow, AnLShapedRoomTracedWithTypedLengthsAndASelfCrossingTraceRe
     environment.set("VQ_THEME", "light");
     vq::test::record_drawn_texts(environment, work.path());
     const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
-                                                    {"xvfb-run", "xdotool", "import", "convert"},
+                                                    {"Xvfb", "xdotool", "import", "convert"},
                                                     vq::test::drawn_texts_prelude, R"sh(
 shot() { import -window "$id" "$WORK/s.png"; }
 # The bounding box "W H X Y" of the pixels of one colour.

@@ -157,7 +157,7 @@ TEST(RoomWindowLayout, DimensionsLabelsAndHelpReadWholeInFrenchAndGermanAtFirstA
             // The header of the door's part of the form.
             environment.set("OPENING", std::string(vq::translate("Porte", language)) + " — ");
         }
-        const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"xvfb-run", "xdotool"},
+        const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
                                                         vq::test::drawn_texts_prelude, R"sh(
 T="$WORK/texts.txt"
 # Scrolls the form until the door's part is open (opening it on the way

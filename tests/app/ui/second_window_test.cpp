@@ -32,7 +32,7 @@ TEST(SecondWindow, ItsAssistantControlsLeaveTheFirstWindowsServerAlone) {
     // In the second window: the ribbon's "IA", then "Activer le serveur MCP"
     // and where its "Confirmer" would stand, then "Régénérer" and again.
     const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
-                                                    {"xvfb-run", "xdotool"}, vq::test::program_start_prelude, R"sh(
+                                                    {"Xvfb", "xdotool"}, vq::test::program_start_prelude, R"sh(
 "$PROGRAM" & first=$!
 timeout 30 xdotool search --sync --name 'Corvalinde' >/dev/null
 wait_for_socket

@@ -21,7 +21,7 @@ marker() { [ -e "$LOCALAPPDATA/Corvalinde/secours/session_ouverte" ] && echo yes
 start() { start_program; at_rest "$WORK/start.png"; }
 )sh";
     const auto values =
-        vq::test::run_under_display(work.path(), vq::test::design_program(), {"xvfb-run", "xdotool", "import", "compare"},
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "import", "compare"},
                                     prelude, R"sh(
 start
 kill -TERM "$pid"; wait "$pid"

@@ -22,7 +22,7 @@ TEST(UnsavedClose, AskedOnlyWithChangesAndASecondCloseEndsTheProgram) {
     vq::test::write_settled_user(work.path(), false);
     // The window's close button is a WM_DELETE_WINDOW message; there is no
     // window manager to send it, so the test sends it itself.
-    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"xvfb-run", "xdotool"},
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
                                                     vq::test::program_start_prelude, R"sh(
 # "no" once the program has ended (waiting up to 20 s), "yes" while it runs.
 running() { for i in $(seq 1 200); do kill -0 "$1" 2>/dev/null || { echo no; return; }; sleep 0.1; done; echo yes; }
@@ -64,7 +64,7 @@ TEST(FolderMigrationPrompt, ShownAtStartAndMoveCarriedOut) {
     std::ofstream(app_folder / "settings.json") << R"({"lang": "fr", "show_home": false, "assoc_asked": true})";
     std::ofstream(app_folder / "guide_vu") << "1";
     std::ofstream(app_folder / "projets" / "ancien.quorde") << "{}";
-    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"xvfb-run", "xdotool"}, "", R"sh(
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"}, "", R"sh(
 "$PROGRAM" & pid=$!
 timeout 30 xdotool search --sync --name 'Corvalinde' >/dev/null
 sleep 3

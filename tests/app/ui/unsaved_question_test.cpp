@@ -20,7 +20,7 @@ TEST(UnsavedQuestion, AnnulerDropsTheFileHandedOverAndTheQuestionStaysClosed) {
     // The question's place on the screen, before it is asked and once
     // "Annuler" was clicked: alike when the question stays closed.
     const auto values =
-        vq::test::run_under_display(work.path(), vq::test::design_program(), {"xvfb-run", "xdotool", "import", "compare"},
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "import", "compare"},
                                     vq::test::program_start_prelude, R"sh(
 question() { import -window "$id" -crop 280x80+610+410 +repage "$1"; }
 start_program; at_rest "$WORK/start.png"

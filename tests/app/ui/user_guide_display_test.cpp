@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_P(GuideOnScreen, F1OpensAndClosesTheGuideWindow) {
-    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"xvfb-run", "xdotool", "import", "compare"}, "",
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "import", "compare"}, "",
                                                     R"sh(
 "$PROGRAM" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde$' | head -1)

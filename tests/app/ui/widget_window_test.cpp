@@ -18,7 +18,7 @@ std::filesystem::path widget_window() { return std::filesystem::path(VQ_BINARY_D
 
 // Runs a bash script under a virtual display; its KEY=VALUE lines.
 std::map<std::string, std::string> run_on_display(const std::filesystem::path& folder, const std::string& script) {
-    return vq::test::run_under_display(folder, widget_window(), {"xvfb-run", "xdotool", "import", "pngcheck"},
+    return vq::test::run_under_display(folder, widget_window(), {"Xvfb", "xdotool", "import", "pngcheck"},
                                        "rm -f \"$VQ_VALUE_FILE\"\n"
                                        "value() { sed -n 's/^value=//p' \"$VQ_VALUE_FILE\"; }\n"
                                        "message() { sed -n 's/^message=//p' \"$VQ_VALUE_FILE\"; }\n"

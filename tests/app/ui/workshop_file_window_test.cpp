@@ -42,7 +42,7 @@ TEST(WorkshopFileWindow, TheRowsButtonWritesTheWholeFile) {
     const fs::path pdf = work.path() / "Atelier Martin.pdf";
     vq::test::export_run_environment(environment, work.path(), project, pdf);
 
-    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"xvfb-run", "xdotool"},
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
                                                     vq::test::documents_tab_prelude, R"sh(
 start_on_project
 documents_tab || echo "missing=Prix de revient des matériaux"
