@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "i18n/placeholders.h"
+#include "platform/thread_priority.h"
 #include "raytrace/bvh/bvh.h"
 #include "raytrace/cpu/cpu_tracer.h"
 #include "raytrace/gpu/gl_render.h"
@@ -185,6 +186,9 @@ Result<RenderThread> RenderThread::start(RenderScene scene, RenderCamera camera,
                                    cancel = std::shared_ptr<const std::atomic<bool>>(job.cancel_),
                                    shared = job.progress_, ended = job.ended_]() mutable {
             pthread_setname_np(pthread_self(), "rendu-photo");
+            // It and the tracing threads it starts leave the processors to
+            // the window first: a render of minutes must not slow its frames.
+            yield_to_interface();
             render_thread_main(std::move(scene), std::move(request), camera, cancel, shared);
             ended->store(true);
         });

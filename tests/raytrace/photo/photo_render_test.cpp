@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "platform/thread_priority.h"
 #include "raytrace/cpu/cpu_tracer.h"
 #include "raytrace/gpu/gl_render.h"
 #include "raytrace/photo/photo_render.h"
@@ -227,6 +233,46 @@ TEST(RenderThread, RendersOffTheCallingThreadAndMarksTheRecordFinished) {
     ASSERT_TRUE(p.image);
     EXPECT_EQ(p.image->width, 24u);
     EXPECT_GT(p.elapsed, 0ns);
+}
+
+// The nice values of the process's threads named `name`, from /proc.
+std::vector<int> nice_of_threads_named(const std::string& name) {
+    std::vector<int> nices;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string shown;
+        if (!std::getline(comm, shown) || shown != name) continue;
+        std::ifstream stat(task.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        // The fields after the name in parentheses; the nice value is the 19th field.
+        std::istringstream fields(line.substr(line.rfind(')') + 2));
+        std::string field;
+        for (int k = 3; k <= 19 && fields >> field; ++k) {
+            if (k == 19) nices.push_back(std::stoi(field));
+        }
+    }
+    return nices;
+}
+
+// A render yields the processors to the interface: on a machine with few
+// cores its threads would otherwise take as much of them as the window's
+// drawing and the display server, and the window would answer slowly.
+TEST(RenderThread, RunsBelowTheInterfaceThreadsPriority) {
+    RenderRequest request = small_request(1000000);
+    request.force_cpu = true;
+    Result<RenderThread> job = RenderThread::start(aligned_scene(), aligned_camera, request);
+    ASSERT_TRUE(job);
+    std::vector<int> nices;
+    for (int i = 0; i < 6000 && nices.empty(); ++i) {
+        nices = nice_of_threads_named("rendu-photo");
+        if (nices.empty()) std::this_thread::sleep_for(5ms);
+    }
+    job->cancel();
+    wait_for(*job);
+    // The render's thread, and its tracing threads that bear its name.
+    ASSERT_FALSE(nices.empty());
+    for (const int nice : nices) EXPECT_EQ(nice, std::min(vq::thread_nice() + 10, 19));
 }
 
 TEST(RenderThread, FailureIsStoredInTheRecord) {
