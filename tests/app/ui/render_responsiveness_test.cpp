@@ -52,7 +52,8 @@ TEST(RenderResponsiveness, TheWindowDrawsAndTheToolsAnswerWhileARenderRuns) {
     environment.set("CLIENT", (client_folder / "render_while_pinging.mjs").string());
     environment.set("VQ_THEME", "light");
     const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
-                                                    {"Xvfb", "xdotool", "import", "compare", "node"}, "", R"sh(
+                                                    {"Xvfb", "xdotool", "import", "compare", "node"},
+                                                    vq::test::program_start_prelude, R"sh(
 # The pixels of a button of the window, hovered or not; then how many differ.
 button() { import -window root -crop 60x44+"$1"+"$2" "$WORK/$3.png"; }
 differ() { compare -metric AE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1; }
@@ -65,8 +66,9 @@ hover_pair() {  # x y name: the button with the pointer away, then on it
 "$PROGRAM" "$PROJECT" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
 for i in $(seq 1 500); do (exec 3<>/dev/tcp/127.0.0.1/$PORT) 2>/dev/null && break; sleep 0.02; done
-sleep 1
-# The ribbon's "Matériaux" button, at rest and hovered, before any render.
+# The ribbon's "Matériaux" button, at rest and hovered, before any render,
+# once the project opened is drawn and the program has nothing left to do.
+at_rest "$WORK/opened.png"
 hover_pair 472 40 idle
 echo "idle=$(differ idle_off idle_on)"
 
