@@ -6,7 +6,10 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "parallel.h"
 
@@ -17,6 +20,17 @@ inline std::size_t threads_of_the_process() {
     std::size_t threads = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++threads;
     return threads;
+}
+
+// The folders in /proc of the process's threads named `name`.
+inline std::vector<std::filesystem::path> threads_named(const std::string& name) {
+    std::vector<std::filesystem::path> named;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string shown;
+        if (std::getline(comm, shown) && shown == name) named.push_back(task.path());
+    }
+    return named;
 }
 
 inline std::size_t threads_besides_helpers() {

@@ -34,7 +34,7 @@ const TriedPackings::Outcome* TriedPackings::find(const std::vector<std::uint64_
     const auto found = tried_.find(key_of(order, params));
     if (found == tried_.end()) return nullptr;
     for (const Entry& entry : found->second)
-        if (entry.params == params && entry.kinds == kinds_of_order_) return &entry.outcome;
+        if (entry.holds(kinds_of_order_, params)) return &entry.outcome;
     return nullptr;
 }
 
@@ -45,7 +45,7 @@ TriedPackings::Outcome& TriedPackings::record(const std::vector<std::uint64_t>& 
     }
     std::vector<Entry>& same_key = tried_[key_of(order, params)];
     for (Entry& entry : same_key)
-        if (entry.params == params && entry.kinds == kinds_of_order_) return entry.outcome;
+        if (entry.holds(kinds_of_order_, params)) return entry.outcome;
     ++count_;
     return same_key.emplace_back(Entry{kinds_of_order_, params, {}}).outcome;
 }

@@ -45,6 +45,10 @@ private:
         std::vector<std::uint32_t> kinds;  // of the order's pieces
         PackParams params;
         Outcome outcome;
+
+        bool holds(const std::vector<std::uint32_t>& other, PackParams other_params) const {
+            return params == other_params && kinds == other;
+        }
     };
     // Puts the order's kinds in `kinds_of_order_` and gives their key.
     std::uint64_t key_of(const std::vector<std::uint64_t>& order, PackParams params) const;

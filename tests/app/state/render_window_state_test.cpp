@@ -8,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "../../core/thread_census.h"
 #include "app/session/project_files.h"
 #include "app/state/app.h"
 #include "app/state/photo_scene.h"
@@ -110,16 +111,7 @@ TEST(RenderProgressTexts, BarAndTimeLine) {
     EXPECT_EQ(render_time_line(progress), "Rendu interrompu — 6,0 s");
 }
 
-std::size_t render_threads() {
-    std::size_t count = 0;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-        std::ifstream comm(task.path() / "comm");
-        std::string name;
-        std::getline(comm, name);
-        if (name == "rendu-photo") ++count;
-    }
-    return count;
-}
+std::size_t render_threads() { return vq::test::threads_named("rendu-photo").size(); }
 
 class RenderJob : public ::testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "../../core/thread_census.h"
 #include "platform/thread_priority.h"
 #include "raytrace/cpu/cpu_tracer.h"
 #include "raytrace/gpu/gl_render.h"
@@ -235,24 +236,16 @@ TEST(RenderThread, RendersOffTheCallingThreadAndMarksTheRecordFinished) {
     EXPECT_GT(p.elapsed, 0ns);
 }
 
-// The nice values of the process's threads named `name`, from /proc.
-std::vector<int> nice_of_threads_named(const std::string& name) {
-    std::vector<int> nices;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-        std::ifstream comm(task.path() / "comm");
-        std::string shown;
-        if (!std::getline(comm, shown) || shown != name) continue;
-        std::ifstream stat(task.path() / "stat");
-        std::string line;
-        std::getline(stat, line);
-        // The fields after the name in parentheses; the nice value is the 19th field.
-        std::istringstream fields(line.substr(line.rfind(')') + 2));
-        std::string field;
-        for (int k = 3; k <= 19 && fields >> field; ++k) {
-            if (k == 19) nices.push_back(std::stoi(field));
-        }
-    }
-    return nices;
+// The nice value of a thread, from its folder in /proc: the 19th field of
+// its stat line, the 17th after its name in parentheses.
+int nice_of(const std::filesystem::path& task) {
+    std::ifstream stat(task / "stat");
+    std::string line;
+    std::getline(stat, line);
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    for (int k = 3; k <= 19; ++k) fields >> field;
+    return std::stoi(field);
 }
 
 // A render yields the processors to the interface: on a machine with few
@@ -265,7 +258,7 @@ TEST(RenderThread, RunsBelowTheInterfaceThreadsPriority) {
     ASSERT_TRUE(job);
     std::vector<int> nices;
     for (int i = 0; i < 6000 && nices.empty(); ++i) {
-        nices = nice_of_threads_named("rendu-photo");
+        for (const auto& task : vq::test::threads_named("rendu-photo")) nices.push_back(nice_of(task));
         if (nices.empty()) std::this_thread::sleep_for(5ms);
     }
     job->cancel();
