@@ -172,6 +172,36 @@ xdotool mousemove 700 4
     }
 }
 
+// The welcome screen's buttons are where its first frame shows them: the
+// example "Cuisine en L", clicked with the real pointer where the first
+// frame that draws it puts it, as soon as it is drawn, opens that example,
+// and the button is drawn there still once the window is at rest.
+TEST_F(RealProgram, TheWelcomeButtonClickedWhereItFirstShowsOpensItsExample) {
+    vq::test::write_settled_user(work.path(), true);
+    vq::test::record_drawn_texts(environment, work.path());
+    const auto values = vq::test::run_under_display(
+        work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+        std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
+"$PROGRAM" & pid=$!
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
+at=""
+for i in $(seq 1 3000); do at=$(centres "Cuisine en L" | head -1); [ -n "$at" ] && break; sleep 0.005; done
+echo "first_at=$at"
+[ -n "$at" ] && xdotool mousemove $at click 1
+wait_for_title "Cuisine en L — Corvalinde"; echo "title=$(xdotool getwindowname "$id")"
+kill -TERM "$pid"; wait "$pid"
+# Drawn again on a start left alone, the button at rest.
+"$PROGRAM" & pid=$!
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
+wait_for_socket; settle
+echo "rest_at=$(centres "Cuisine en L" | head -1)"
+kill -TERM "$pid"; wait "$pid"
+)sh");
+    EXPECT_NE(vq::test::value_of(values, "first_at"), "");
+    EXPECT_EQ(vq::test::value_of(values, "title"), "Cuisine en L — Corvalinde");
+    EXPECT_EQ(vq::test::value_of(values, "first_at"), vq::test::value_of(values, "rest_at"));
+}
+
 TEST_F(RealProgram, TheSizeComesFromTheEnvironmentWithinTheMinimum) {
     const auto values = run_under_display(work.path(), R"sh(
 for size in 1280x720 100x100; do
