@@ -185,10 +185,12 @@ Result<RenderThread> RenderThread::start(RenderScene scene, RenderCamera camera,
         job.thread_ = std::thread([scene = std::move(scene), camera, request = std::move(request),
                                    cancel = std::shared_ptr<const std::atomic<bool>>(job.cancel_),
                                    shared = job.progress_, ended = job.ended_]() mutable {
-            pthread_setname_np(pthread_self(), "rendu-photo");
             // It and the tracing threads it starts leave the processors to
             // the window first: a render of minutes must not slow its frames.
+            // Named only once lowered, so that no one reading the threads by
+            // name sees the render at the interface's priority.
             yield_to_interface();
+            pthread_setname_np(pthread_self(), "rendu-photo");
             render_thread_main(std::move(scene), std::move(request), camera, cancel, shared);
             ended->store(true);
         });

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -237,14 +238,17 @@ TEST(RenderThread, RendersOffTheCallingThreadAndMarksTheRecordFinished) {
 }
 
 // The nice value of a thread, from its folder in /proc: the 19th field of
-// its stat line, the 17th after its name in parentheses.
-int nice_of(const std::filesystem::path& task) {
+// its stat line, the 17th after its name in parentheses. None when the
+// thread ended after it was listed (a tracing thread ends with its pass).
+std::optional<int> nice_of(const std::filesystem::path& task) {
     std::ifstream stat(task / "stat");
     std::string line;
-    std::getline(stat, line);
-    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    const std::size_t name_end = std::getline(stat, line) ? line.rfind(") ") : std::string::npos;
+    if (name_end == std::string::npos) return std::nullopt;
+    std::istringstream fields(line.substr(name_end + 2));
     std::string field;
     for (int k = 3; k <= 19; ++k) fields >> field;
+    if (!fields) return std::nullopt;
     return std::stoi(field);
 }
 
@@ -258,7 +262,8 @@ TEST(RenderThread, RunsBelowTheInterfaceThreadsPriority) {
     ASSERT_TRUE(job);
     std::vector<int> nices;
     for (int i = 0; i < 6000 && nices.empty(); ++i) {
-        for (const auto& task : vq::test::threads_named("rendu-photo")) nices.push_back(nice_of(task));
+        for (const auto& task : vq::test::threads_named("rendu-photo"))
+            if (const std::optional<int> nice = nice_of(task)) nices.push_back(*nice);
         if (nices.empty()) std::this_thread::sleep_for(5ms);
     }
     job->cancel();
