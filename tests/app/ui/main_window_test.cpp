@@ -261,7 +261,10 @@ TEST_F(RealProgram, ALaterLaunchHandsItsFileToTheFirstAndAKilledFirstLeavesNothi
     environment.set("SECOND_PROJECT", project("Second").string());
     const auto values = run_under_display(work.path(), R"sh(
 title_of() {
-  for i in $(seq 1 500); do name=$(xdotool getwindowname "$1"); [ "$name" = "$2" ] && break; sleep 0.01; done
+  for i in $(seq 1 500); do
+    name=$(xdotool getwindowname "$1" 2>/dev/null) || name="(no window '$1')"
+    [ "$name" = "$2" ] && break; sleep 0.01
+  done
   echo "$name"
 }
 "$PROGRAM" & first=$!
@@ -275,6 +278,10 @@ echo "windows=$(xdotool search --name 'Corvalinde' | wc -l)"
 
 kill -KILL "$first"; wait "$first" 2>/dev/null
 [ -S "$LOCALAPPDATA/Corvalinde/instance.sock" ] && echo "stale_socket=yes"
+# The display server drops the killed window once it has read the end of its
+# connection, which on a busy machine can come after the next start looks for
+# a window of that name.
+for i in $(seq 1 500); do xdotool search --name 'Corvalinde$' >/dev/null || break; sleep 0.01; done
 "$PROGRAM" & next=$!
 # The next start may reopen the last project: its window is named after it.
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde$' | head -1)
