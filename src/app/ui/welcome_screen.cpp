@@ -377,7 +377,7 @@ void show_welcome_screen(App& app) {
     // toolkit sizes it from the last frame's content): a change asks for two
     // more frames, even when no input follows.
     const bool changed = drawn_height != content_height;
-    const bool settling = remembered != ui_memory().rects.end() && remembered->second.z != 0;
+    const bool settling = remembered != ui_memory().rects.end() && !area_settled;
     ui_memory().rects[content_height_id()] = ImVec4(0, drawn_height, changed ? 1.0f : 0.0f, 0);
     if (changed || settling) {
         if (const auto wake = app.work.wake_function()) wake();

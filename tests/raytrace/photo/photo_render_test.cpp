@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -237,19 +237,14 @@ TEST(RenderThread, RendersOffTheCallingThreadAndMarksTheRecordFinished) {
     EXPECT_GT(p.elapsed, 0ns);
 }
 
-// The nice value of a thread, from its folder in /proc: the 19th field of
-// its stat line, the 17th after its name in parentheses. None when the
-// thread ended after it was listed (a tracing thread ends with its pass).
+// The nice value of a thread, its folder in /proc named by its id. None
+// when the thread ended after it was listed (a tracing thread ends with its
+// pass).
 std::optional<int> nice_of(const std::filesystem::path& task) {
-    std::ifstream stat(task / "stat");
-    std::string line;
-    const std::size_t name_end = std::getline(stat, line) ? line.rfind(") ") : std::string::npos;
-    if (name_end == std::string::npos) return std::nullopt;
-    std::istringstream fields(line.substr(name_end + 2));
-    std::string field;
-    for (int k = 3; k <= 19; ++k) fields >> field;
-    if (!fields) return std::nullopt;
-    return std::stoi(field);
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(std::stoi(task.filename().string())));
+    if (errno != 0) return std::nullopt;
+    return nice;
 }
 
 // A render yields the processors to the interface: on a machine with few
