@@ -1,6 +1,7 @@
 #include "parallel.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -73,5 +74,114 @@ parallel_detail::HelperThreads& helpers() {
 void run_on_helper_thread(std::function<void()> job) { helpers().run(std::move(job)); }
 
 std::size_t helper_thread_count() { return helpers().count(); }
+
+namespace {
+
+// The helpers that crews of the process hold at this moment.
+std::atomic<std::size_t> crew_helpers_awake{0};
+
+// How long a crew's helper waits in a loop for the next round before it
+// sleeps: longer than its caller takes between two rounds.
+constexpr std::chrono::microseconds crew_spin{150};
+
+// Waits in a loop while `holds` and for at most `crew_spin`, the clock read
+// once in a while: reading it costs more than a look at a shared number.
+template <typename Holds>
+void spin_while(const Holds& holds) {
+    const auto until = std::chrono::steady_clock::now() + crew_spin;
+    for (unsigned looks = 1; holds(); ++looks) {
+        if (looks % 32 == 0 && std::chrono::steady_clock::now() >= until) return;
+        pause_a_moment();
+    }
+}
+
+}  // namespace
+
+// A round's indices are taken from one number that holds the round in its
+// upper half and the next index in its lower half: a helper that read an
+// earlier round's number can never take an index of the round after it.
+struct RoundCrew::Shared {
+    std::atomic<std::uint64_t> ticket{0};
+    std::atomic<std::uint32_t> count{0};  // of the round under way
+    std::atomic<std::size_t> done{0};
+    std::atomic<const std::function<void(std::size_t)>*> work{nullptr};
+    std::atomic<bool> ending{false};
+    std::uint8_t language = no_language_override;  // of the crew's caller
+
+    // Takes the round's indices until none is left.
+    void take(std::uint64_t seen) {
+        for (std::uint64_t t = ticket.load(std::memory_order_acquire); (t >> 32) == seen;) {
+            const std::uint32_t index = static_cast<std::uint32_t>(t);
+            if (index >= count.load(std::memory_order_acquire)) break;
+            if (!ticket.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel)) continue;
+            // The index is this thread's: the round waits for it, and its work stays.
+            (*work.load(std::memory_order_acquire))(index);
+            done.fetch_add(1, std::memory_order_acq_rel);
+            t = ticket.load(std::memory_order_acquire);
+        }
+    }
+
+    void serve() {
+        const std::uint8_t own_language = language_override();
+        set_language_override(language);
+        std::uint64_t seen = ticket.load(std::memory_order_acquire) >> 32;
+        while (!ending.load(std::memory_order_acquire)) {
+            const std::uint64_t now = ticket.load(std::memory_order_acquire);
+            if ((now >> 32) != seen) {
+                seen = now >> 32;
+                take(seen);
+                continue;
+            }
+            const auto unchanged = [&] {
+                return ticket.load(std::memory_order_acquire) == now && !ending.load(std::memory_order_acquire);
+            };
+            spin_while(unchanged);
+            if (unchanged()) ticket.wait(now, std::memory_order_acquire);
+        }
+        set_language_override(own_language);
+    }
+};
+
+RoundCrew::RoundCrew(std::size_t most_helpers) : shared_(std::make_shared<Shared>()) {
+    shared_->language = language_override();
+    const std::size_t cores = machine_threads() - 1;
+    std::size_t awake = crew_helpers_awake.load();
+    do {
+        helpers_ = std::min(most_helpers, cores - std::min(awake, cores));
+    } while (!crew_helpers_awake.compare_exchange_weak(awake, awake + helpers_));
+    for (std::size_t h = 0; h < helpers_; ++h) {
+        run_on_helper_thread([shared = shared_] { shared->serve(); });
+    }
+}
+
+RoundCrew::~RoundCrew() {
+    // Every index of every round is done: a helper that comes late, or still
+    // holds an earlier round's number, finds nothing to take.
+    shared_->count.store(0, std::memory_order_release);
+    shared_->ending.store(true, std::memory_order_release);
+    shared_->ticket.fetch_add(std::uint64_t{1} << 32, std::memory_order_acq_rel);
+    shared_->ticket.notify_all();
+    crew_helpers_awake.fetch_sub(helpers_);
+}
+
+void RoundCrew::run_round(std::size_t count, const std::function<void(std::size_t)>& work) {
+    if (helpers_ == 0 || count <= 1) {
+        for (std::size_t i = 0; i < count; ++i) work(i);
+        return;
+    }
+    Shared& s = *shared_;
+    s.work.store(&work, std::memory_order_release);
+    s.count.store(static_cast<std::uint32_t>(count), std::memory_order_release);
+    s.done.store(0, std::memory_order_release);
+    const std::uint64_t round = (s.ticket.load(std::memory_order_acquire) >> 32) + 1;
+    s.ticket.store(round << 32, std::memory_order_release);
+    s.ticket.notify_all();
+    s.take(round);
+    // The last indices are under way on helpers that are awake; one that
+    // the system took off its core is given this thread's turn.
+    const auto unfinished = [&] { return s.done.load(std::memory_order_acquire) < count; };
+    spin_while(unfinished);
+    while (unfinished()) std::this_thread::yield();
+}
 
 }  // namespace vq

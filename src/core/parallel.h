@@ -113,4 +113,32 @@ void for_each_index_in_parallel(std::size_t count, std::size_t per_helper, const
     for_each_index_in_parallel_beside([] {}, count, per_helper, work);
 }
 
+// Helpers kept awake through a stretch of rounds of short work, each round
+// too short to wake sleeping helpers for (a wake takes some tens to hundreds
+// of microseconds here): between rounds they wait in a loop for a while,
+// then sleep until the next round or the end. The helpers are the process's
+// kept threads; how many a crew gets is taken from a count the whole process
+// shares, so that crews side by side never keep more threads awake than the
+// machine has cores besides their callers. One thread uses a crew, and takes
+// part in each of its rounds.
+class RoundCrew {
+public:
+    // Up to `most_helpers`, fewer when other crews hold the machine's cores.
+    explicit RoundCrew(std::size_t most_helpers);
+    ~RoundCrew();  // lets the helpers go; a round is never under way then
+    RoundCrew(const RoundCrew&) = delete;
+    RoundCrew& operator=(const RoundCrew&) = delete;
+
+    std::size_t helpers() const { return helpers_; }
+
+    // Hands each index from 0 to `count` − 1 to `work` exactly once, on this
+    // thread and the crew's, and returns when all are done.
+    void run_round(std::size_t count, const std::function<void(std::size_t)>& work);
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
+    std::size_t helpers_ = 0;
+};
+
 }  // namespace vq

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -122,6 +123,52 @@ TEST(ForEachIndexInParallel, EachIndexInTheCallersLanguageAndTheHelpersOwnAfterw
     }
     while (ran.load() < 8) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(left_behind.load(), 0);
+}
+
+// A crew's rounds: every index of each once, all done when the round returns,
+// helpers taking part, and the caller's language on them.
+TEST(RoundCrew, EachRoundRunsEveryIndexOnceAndEndsWithItsLastIndex) {
+    const LanguageOverride german(Language::German);
+    RoundCrew crew(3);
+    EXPECT_EQ(crew.helpers(), std::min<std::size_t>(3, machine_threads() - 1));
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<int> on_helpers{0};
+    std::atomic<int> other_language{0};
+    const std::size_t counts[] = {0, 1, 2, 3, 4, 7, 64, 1, 0, 33};
+    for (int repeat = 0; repeat < 20; ++repeat) {
+        for (const std::size_t count : counts) {
+            std::vector<std::atomic<int>> runs(count);
+            crew.run_round(count, [&](std::size_t i) {
+                if (i % 4 == 0) std::this_thread::sleep_for(std::chrono::microseconds(30));
+                if (std::this_thread::get_id() != caller) ++on_helpers;
+                if (current_language() != Language::German) ++other_language;
+                ++runs[i];
+            });
+            for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(runs[i].load(), 1) << count << " " << i;
+        }
+    }
+    EXPECT_EQ(other_language.load(), 0);
+    if (crew.helpers() > 0) {
+        EXPECT_GT(on_helpers.load(), 0);
+    }
+}
+
+// Crews side by side keep no more helpers awake than the cores beside their
+// callers, and a crew that ends gives its helpers back for the next.
+TEST(RoundCrew, CrewsSideBySideShareTheMachinesCores) {
+    const std::size_t cores = machine_threads() - 1;
+    std::optional<RoundCrew> first(std::in_place, cores + 4);
+    EXPECT_EQ(first->helpers(), cores);
+    {
+        RoundCrew second(3);
+        EXPECT_EQ(second.helpers(), 0u);
+        std::size_t ran = 0;
+        second.run_round(5, [&](std::size_t) { ++ran; });  // on this thread alone
+        EXPECT_EQ(ran, 5u);
+    }
+    first.reset();
+    const RoundCrew third(3);
+    EXPECT_EQ(third.helpers(), std::min<std::size_t>(3, cores));
 }
 
 }  // namespace parallel_test

@@ -70,6 +70,7 @@ struct SearchState {
     PackingSpares spares;  // the lists of the layouts this level drops
     PieceDemands demands;  // of every piece once, as each order of the search holds them
     TriedPackings* tried = nullptr;
+    StepsAhead steps_ahead = StepsAhead::WhenWorthIt;
     PackingTrace trace;  // of the packings on this thread, which nothing reads
     // Never more than the threads that pack at once; none is let go, as a
     // batch's layouts give their lists back to the lane they came from.
@@ -300,84 +301,215 @@ void swap_entries(std::vector<std::uint64_t>& order, NestRandom& random) {
     std::swap(order[r1 % n], order[r2 % n]);
 }
 
+// A local-search step as the current layout gives it: the move's order and
+// rules, the leading entries it shares with the current layout's order, and
+// the generator as the step leaves it; when it was packed ahead beside this
+// thread, what that gave and the lane that packed it.
+struct PlannedStep {
+    std::vector<std::uint64_t> order;
+    PackParams params;
+    std::size_t shared = 0;
+    bool repeats_current = false;  // the current layout's own order and rules
+    bool to_pack = false;          // packed ahead, when a round shares its packings
+    NestRandom after;
+    std::unique_ptr<PackingLane> lane;
+    std::optional<PackedLayout> packed;
+    LayoutScore score;  // of `packed`
+};
+
+PlannedStep plan_step(SearchState& state, NestRandom& random, const ScoredLayout& current,
+                      const std::vector<std::uint64_t>& group) {
+    PlannedStep step;
+    step.order = order_copy(state, current.layout.order);
+    step.params = current.layout.params;
+    std::vector<std::uint64_t>& order = step.order;
+    const std::size_t n = order.size();
+    std::uint32_t move = random.draw() % 4;
+    if ((move == 0 || move == 1) && group.empty()) move = 2;
+    if (move == 0) {
+        // The group's pieces first, then the others, each in their order.
+        std::vector<bool> in_group(state.pieces.size(), false);
+        for (const std::uint64_t i : group) in_group[i] = true;
+        std::stable_partition(order.begin(), order.end(), [&](std::uint64_t i) { return in_group[i]; });
+    } else if (move == 1) {
+        const std::uint64_t p = group[random.draw() % group.size()];
+        const std::size_t j = random.draw() % n;
+        const auto holder = std::find(order.begin(), order.end(), p);
+        std::swap(*holder, order[j]);
+    } else if (move == 2) {
+        swap_entries(order, random);
+    } else {
+        const std::uint32_t r1 = random.draw();
+        const std::uint32_t r2 = random.draw();
+        const std::uint32_t r3 = random.draw();
+        step.params = random_params(r1, r2, r3);
+    }
+    if (step.params == current.layout.params) {
+        while (step.shared < n && order[step.shared] == current.layout.order[step.shared]) ++step.shared;
+        step.repeats_current = step.shared == n;
+    }
+    step.after = random;
+    return step;
+}
+
+// A step whose order and rules were packed before with an outcome that the
+// current layout would not take is not packed again.
+bool known_refusal(const SearchState& state, const PlannedStep& step, const ScoredLayout& current) {
+    const TriedPackings::Outcome* before = state.tried->find(step.order, step.params);
+    return before != nullptr && !would_take(*before, current);
+}
+
+// The most helpers that pack a local search's steps ahead: most steps leave
+// the current layout as it is, but about one packing in eight changes it,
+// and the steps packed ahead after it are thrown away.
+constexpr std::size_t most_step_packers = 5;
+
+// Whether packing the steps ahead pays: each packing long enough to share,
+// and what is left of the search long enough to keep helpers awake for.
+bool steps_worth_sharing(nanoseconds packing_time, std::size_t packings, std::uint32_t steps_left) {
+    if (packings < 4) return false;
+    const nanoseconds each = packing_time / static_cast<std::int64_t>(packings);
+    return each >= std::chrono::microseconds(15) && each * static_cast<std::int64_t>(steps_left) / 2 >= work_worth_helpers;
+}
+
 // A move whose order and parameters are the current layout's gives that
 // layout again: it is kept, and no better than the best, so it is not packed.
 // Otherwise the packing takes over the current one's placements of the
 // leading entries the two orders share, and gives up once it opens more
 // sheets than the current layout holds: every piece that fits a sheet at all
 // is placed in any order, so such a layout scores worse and is dropped.
-void local_search(SearchState& state, NestRandom& random, std::uint32_t cap) {
+//
+// Packing is most of the search, and a step depends on the steps before it
+// only through the current layout, which most of them leave as it was. So
+// once the packings prove long enough to share, the steps that follow are
+// worked out ahead from the current layout, until as many need packing as a
+// crew of helpers has threads, and those are packed side by side. The steps
+// are then taken in turn as one after the other would take them; the ones
+// after a step that changes the current layout are thrown away and worked
+// out again from the new one. The clock, the tried packings and the counts
+// are read and written here in the steps' turn alone, so the search takes
+// the same steps to the same layouts however many were packed ahead.
+void local_search(SearchState& state, NestRandom& random, std::uint32_t cap, StepsAhead steps_ahead) {
     ScoredLayout current = *state.best;
     std::optional<PackingTrace> current_trace;
     PackingTrace trace;
     // The current layout's lightest sheet, found again when the layout changes.
     std::vector<std::uint64_t> group = lightest_sheet_group(current.layout);
-    for (std::uint32_t step = 0; step < cap; ++step) {
-        if (state.past_deadline() || state.at_lower_bound() || current.layout.order.size() < 2) return;
-        std::vector<std::uint64_t> order = order_copy(state, current.layout.order);
-        PackParams params = current.layout.params;
-        const std::size_t n = order.size();
-        std::uint32_t move = random.draw() % 4;
-        if ((move == 0 || move == 1) && group.empty()) move = 2;
-        if (move == 0) {
-            // The group's pieces first, then the others, each in their order.
-            std::vector<bool> in_group(state.pieces.size(), false);
-            for (const std::uint64_t i : group) in_group[i] = true;
-            std::stable_partition(order.begin(), order.end(), [&](std::uint64_t i) { return in_group[i]; });
-        } else if (move == 1) {
-            const std::uint64_t p = group[random.draw() % group.size()];
-            const std::size_t j = random.draw() % n;
-            const auto holder = std::find(order.begin(), order.end(), p);
-            std::swap(*holder, order[j]);
-        } else if (move == 2) {
-            swap_entries(order, random);
-        } else {
-            const std::uint32_t r1 = random.draw();
-            const std::uint32_t r2 = random.draw();
-            const std::uint32_t r3 = random.draw();
-            params = random_params(r1, r2, r3);
+    const auto trace_current = [&] {
+        if (current_trace) return;
+        current_trace.emplace();
+        state.spares.give_back(*pack_pieces_traced(state.pieces, order_copy(state, current.layout.order),
+                                                   state.sheet_width, state.sheet_height, state.kerf,
+                                                   current.layout.params, *current_trace,
+                                                   {nullptr, 0, &state.demands}, SIZE_MAX, &state.spares));
+    };
+    std::optional<RoundCrew> crew;
+    if (steps_ahead == StepsAhead::Always) crew.emplace(most_step_packers);
+    nanoseconds packing_time{0};  // of the packings on this thread, on the steady clock
+    std::size_t packings_here = 0;
+    std::vector<PlannedStep> planned;
+    std::vector<PlannedStep*> ahead;
+    const auto give_back = [&](PlannedStep& p) {
+        state.spares.give_back(std::move(p.order));
+        if (p.packed) p.lane->spares.give_back(std::move(*p.packed));
+        if (p.lane) state.lanes.give_back(std::move(p.lane));
+    };
+    std::uint32_t step = 0;
+    while (step < cap) {
+        if (!crew && steps_ahead == StepsAhead::WhenWorthIt && machine_threads() > 1 &&
+            steps_worth_sharing(packing_time, packings_here, cap - step)) {
+            crew.emplace(most_step_packers);
         }
-        if (state.counts != nullptr) ++state.counts->local_steps[state.level];
-        std::size_t shared = 0;
-        if (params == current.layout.params) {
-            while (shared < n && order[shared] == current.layout.order[shared]) ++shared;
-            if (shared == n) {
-                state.spares.give_back(std::move(order));
+        const std::size_t width = crew ? crew->helpers() + 1 : 1;
+        NestRandom planning = random;
+        std::size_t to_pack = 0;
+        do {
+            planned.push_back(plan_step(state, planning, current, group));
+            PlannedStep& p = planned.back();
+            p.to_pack = width > 1 && !p.repeats_current && !known_refusal(state, p, current);
+            to_pack += p.to_pack;
+        } while (width > 1 && to_pack < width && step + planned.size() < cap);
+        if (to_pack >= 2) {
+            trace_current();
+            ahead.clear();
+            for (PlannedStep& p : planned) {
+                if (p.to_pack) ahead.push_back(&p);
+            }
+            // Those after the first that the current layout takes are thrown away.
+            std::atomic<std::size_t> first_taken{SIZE_MAX};
+            crew->run_round(ahead.size(), [&](std::size_t i) {
+                if (i > first_taken.load(std::memory_order_relaxed)) return;
+                PlannedStep& p = *ahead[i];
+                p.lane = state.lanes.take([] { return std::make_unique<PackingLane>(); });
+                std::vector<std::uint64_t> order = p.lane->spares.list();
+                order.assign(p.order.begin(), p.order.end());
+                p.packed = pack_pieces_traced(state.pieces, std::move(order), state.sheet_width,
+                                              state.sheet_height, state.kerf, p.params, p.lane->trace,
+                                              {&*current_trace, p.shared, &state.demands},
+                                              current.score.sheet_count, &p.lane->spares);
+                if (p.packed) p.score = score_layout(*p.packed, state.kerf);
+                if (p.packed && p.score <= current.score) {
+                    std::size_t seen = first_taken.load(std::memory_order_relaxed);
+                    while (i < seen && !first_taken.compare_exchange_weak(seen, i, std::memory_order_relaxed)) {
+                    }
+                }
+            });
+        }
+        bool changed = false;
+        std::size_t k = 0;
+        for (; k < planned.size() && !changed; ++k) {
+            PlannedStep& p = planned[k];
+            if (state.past_deadline() || state.at_lower_bound() || current.layout.order.size() < 2) break;
+            random = p.after;
+            ++step;
+            if (state.counts != nullptr) ++state.counts->local_steps[state.level];
+            if (p.repeats_current) continue;
+            if (known_refusal(state, p, current)) {
+                if (state.counts != nullptr) ++state.counts->packings[state.level];
                 continue;
             }
-        }
-        if (const TriedPackings::Outcome* before = state.tried->find(order, params);
-            before != nullptr && !would_take(*before, current)) {
+            trace_current();
             if (state.counts != nullptr) ++state.counts->packings[state.level];
-            state.spares.give_back(std::move(order));
-            continue;
+            TriedPackings::Outcome& outcome = state.tried->record(p.order, p.params);
+            std::optional<PackedLayout> packed;
+            LayoutScore score;
+            PackingTrace* packed_trace = &trace;
+            PackingSpares* spares = &state.spares;
+            if (p.lane) {
+                packed = std::move(p.packed);
+                p.packed.reset();
+                score = p.score;
+                packed_trace = &p.lane->trace;
+                spares = &p.lane->spares;
+            } else {
+                const auto started = std::chrono::steady_clock::now();
+                packed = pack_pieces_traced(state.pieces, std::move(p.order), state.sheet_width, state.sheet_height,
+                                            state.kerf, p.params, trace, {&*current_trace, p.shared, &state.demands},
+                                            current.score.sheet_count, &state.spares);
+                p.order = {};
+                packing_time += std::chrono::steady_clock::now() - started;
+                ++packings_here;
+                if (packed) score = score_layout(*packed, state.kerf);
+            }
+            if (!packed) {
+                outcome = {true, current.score.sheet_count, {}};
+                continue;
+            }
+            outcome = {false, 0, score};
+            if (score <= current.score) {
+                if (score < state.best->score) state.best = ScoredLayout{*packed, score};
+                std::swap(current.layout, *packed);
+                current.score = score;
+                std::swap(*current_trace, *packed_trace);
+                group = lightest_sheet_group(current.layout);
+                changed = true;
+            }
+            spares->give_back(std::move(*packed));
         }
-        if (!current_trace) {
-            current_trace.emplace();
-            state.spares.give_back(*pack_pieces_traced(state.pieces, order_copy(state, current.layout.order),
-                                                       state.sheet_width, state.sheet_height, state.kerf,
-                                                       current.layout.params, *current_trace,
-                                                       {nullptr, 0, &state.demands}, SIZE_MAX, &state.spares));
-        }
-        if (state.counts != nullptr) ++state.counts->packings[state.level];
-        TriedPackings::Outcome& outcome = state.tried->record(order, params);
-        std::optional<PackedLayout> packed = pack_pieces_traced(
-            state.pieces, std::move(order), state.sheet_width, state.sheet_height, state.kerf, params, trace,
-            {&*current_trace, shared, &state.demands}, current.score.sheet_count, &state.spares);
-        if (!packed) {
-            outcome = {true, current.score.sheet_count, {}};
-            continue;
-        }
-        const LayoutScore score = score_layout(*packed, state.kerf);
-        outcome = {false, 0, score};
-        if (score <= current.score) {
-            if (score < state.best->score) state.best = ScoredLayout{*packed, score};
-            std::swap(current.layout, *packed);
-            current.score = score;
-            std::swap(*current_trace, trace);
-            group = lightest_sheet_group(current.layout);
-        }
-        state.spares.give_back(std::move(*packed));
+        const bool stopped = k < planned.size() && !changed;
+        for (PlannedStep& p : planned) give_back(p);
+        planned.clear();
+        if (stopped) return;
     }
 }
 
@@ -396,7 +528,7 @@ void own_work(SearchState& state, NestRandom& random, std::uint32_t level) {
         default:
             break;
     }
-    if (state.best) local_search(state, random, level_plans[level - 1].local_steps);
+    if (state.best) local_search(state, random, level_plans[level - 1].local_steps, state.steps_ahead);
 }
 
 }  // namespace
@@ -547,6 +679,7 @@ std::optional<PackedLayout> search_levels(std::span<const NestPiece> pieces, dou
     state.stop = context.stop;
     state.level = level;
     state.tried = &tried;
+    state.steps_ahead = context.steps_ahead;
     state.demands = piece_demands(pieces, identity_order(pieces.size()), sheet_width, sheet_height, kerf);
     const std::optional<PackedLayout> below =
         search_levels(pieces, sheet_width, sheet_height, kerf, level - 1, context, tried);

@@ -110,6 +110,11 @@ struct SearchCounts {
     std::array<std::chrono::nanoseconds, 6> own_time{};
 };
 
+// How a local search packs its steps: ahead on helper threads once its
+// packings prove long enough to share (the program's way), always ahead, or
+// one after the other. Each gives the same layouts after the same work.
+enum class StepsAhead : std::uint8_t { WhenWorthIt, Always, Never };
+
 struct SearchContext {
     NestClock& clock;
     LayoutCache& cache;
@@ -117,6 +122,7 @@ struct SearchContext {
     // When given and set, the search ends at its next check as if its time
     // were up, and keeps nothing in the cache: its caller throws it away.
     const std::atomic<bool>* stop = nullptr;
+    StepsAhead steps_ahead = StepsAhead::WhenWorthIt;
 };
 
 // The longest a search of this effort takes per material: the budgets of

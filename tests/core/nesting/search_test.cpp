@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -163,6 +164,45 @@ TEST(NestingSearch, LongListLayoutsAndWorkStayAsTheyWere) {
         const std::array<std::uint64_t, 6> local_steps{0, 0, 150, 800, 0, 0};
         EXPECT_EQ(counts.packings, e.packings) << e.pieces.size();
         EXPECT_EQ(counts.local_steps, local_steps) << e.pieces.size();
+    }
+}
+
+// Local-search steps packed ahead on helper threads are taken in their turn
+// as one after the other would take them: the same layouts after the same
+// work, with and without deadlines reached, as with every step packed on the
+// search's own thread.
+TEST(NestingSearch, StepsPackedAheadTakeTheSameStepsToTheSameLayouts) {
+    struct Case {
+        std::vector<NestPiece> pieces;
+        std::uint32_t level;
+        std::int64_t clock_step_ns;
+    };
+    const Case cases[] = {
+        {kitchen_parts(330), 3, 1},
+        {cabinet_parts(240), 2, 1},
+        {cabinet_parts(60), 4, 1},
+        {cabinet_parts(60), 5, 1000000},
+        {mixed_pieces(45), 4, 50000},
+        {std::vector<NestPiece>(10, NestPiece{1500, 1100, 0, true, false}), 3, 1},
+    };
+    for (const Case& c : cases) {
+        const auto search = [&](StepsAhead steps_ahead) {
+            LayoutCache cache;
+            StepClock clock{nanoseconds(c.clock_step_ns)};
+            SearchCounts counts;
+            SearchContext context{clock, cache, &counts};
+            context.steps_ahead = steps_ahead;
+            std::optional<PackedLayout> layout = search_layout(c.pieces, 2800, 2070, 4, c.level, context);
+            return std::pair{std::move(layout), counts};
+        };
+        const auto [alone, alone_counts] = search(StepsAhead::Never);
+        const auto [ahead, ahead_counts] = search(StepsAhead::Always);
+        ASSERT_TRUE(alone && ahead);
+        const std::string name = std::to_string(c.pieces.size()) + " pieces, level " + std::to_string(c.level);
+        EXPECT_EQ(fingerprint(*ahead), fingerprint(*alone)) << name;
+        EXPECT_EQ(ahead->time_limited, alone->time_limited) << name;
+        EXPECT_EQ(ahead_counts.packings, alone_counts.packings) << name;
+        EXPECT_EQ(ahead_counts.local_steps, alone_counts.local_steps) << name;
     }
 }
 
