@@ -639,7 +639,7 @@ PackedLayout pack_pieces(std::span<const NestPiece> pieces, std::vector<std::uin
 std::optional<PackedLayout> pack_pieces_traced(std::span<const NestPiece> pieces, std::vector<std::uint64_t> order,
                                                double sheet_width, double sheet_height, double kerf, PackParams params,
                                                PackingTrace& trace, PackingReuse reuse, std::size_t sheet_limit,
-                                               PackingSpares* spares) {
+                                               PackingSpares* spares, const std::atomic<bool>* unwanted) {
     const PieceDemands demands =
         reuse.demands != nullptr ? *reuse.demands : piece_demands(pieces, order, sheet_width, sheet_height, kerf);
     SheetPacking packing(pieces, demands, sheet_width, sheet_height, kerf, params, spares);
@@ -663,6 +663,7 @@ std::optional<PackedLayout> pack_pieces_traced(std::span<const NestPiece> pieces
     }
     trace.steps.resize(order.size());
     for (std::size_t t = shared; t < order.size(); ++t) {
+        if (unwanted != nullptr && unwanted->load(std::memory_order_relaxed)) return dropped();
         if (!packing.place(order[t], sheet_limit, trace.steps[t])) return dropped();
     }
     packing.layout.order = std::move(order);

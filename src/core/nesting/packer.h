@@ -7,6 +7,7 @@
 // across its width, origin at the usable area's top-left corner.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -144,13 +145,15 @@ private:
 
 // `pack_pieces`, recording its trace and taking over the placements that an
 // earlier packing made of the shared leading entries; none as soon as it
-// would open more than `sheet_limit` sheets. Otherwise the layout is exactly
-// the one `pack_pieces` gives. Its lists come from `spares` when given.
+// would open more than `sheet_limit` sheets, nor once `unwanted` is set (by
+// another thread, while it packs). Otherwise the layout is exactly the one
+// `pack_pieces` gives. Its lists come from `spares` when given.
 std::optional<PackedLayout> pack_pieces_traced(std::span<const NestPiece> pieces, std::vector<std::uint64_t> order,
                                                double sheet_width, double sheet_height, double kerf, PackParams params,
                                                PackingTrace& trace, PackingReuse reuse = {},
                                                std::size_t sheet_limit = std::numeric_limits<std::size_t>::max(),
-                                               PackingSpares* spares = nullptr);
+                                               PackingSpares* spares = nullptr,
+                                               const std::atomic<bool>* unwanted = nullptr);
 
 // The score of a layout of these pieces with this kerf.
 LayoutScore score_layout(const PackedLayout& layout, double kerf);

@@ -435,10 +435,11 @@ void local_search(SearchState& state, NestRandom& random, std::uint32_t cap, Ste
             for (PlannedStep& p : planned) {
                 if (p.to_pack) ahead.push_back(&p);
             }
-            // Those after the first that the current layout takes are thrown away.
-            std::atomic<std::size_t> first_taken{SIZE_MAX};
+            // Those after one that the current layout takes are thrown away,
+            // their packings given up where they stand.
+            std::vector<std::atomic<bool>> unwanted(ahead.size());
             crew->run_round(ahead.size(), [&](std::size_t i) {
-                if (i > first_taken.load(std::memory_order_relaxed)) return;
+                if (unwanted[i].load(std::memory_order_relaxed)) return;
                 PlannedStep& p = *ahead[i];
                 p.lane = state.lanes.take([] { return std::make_unique<PackingLane>(); });
                 std::vector<std::uint64_t> order = p.lane->spares.list();
@@ -446,12 +447,19 @@ void local_search(SearchState& state, NestRandom& random, std::uint32_t cap, Ste
                 p.packed = pack_pieces_traced(state.pieces, std::move(order), state.sheet_width,
                                               state.sheet_height, state.kerf, p.params, p.lane->trace,
                                               {&*current_trace, p.shared, &state.demands},
-                                              current.score.sheet_count, &p.lane->spares);
+                                              current.score.sheet_count, &p.lane->spares, &unwanted[i]);
+                if (unwanted[i].load(std::memory_order_relaxed)) {
+                    // Given up or not, its outcome is not the packing's: it is packed
+                    // again should its turn come.
+                    if (p.packed) p.lane->spares.give_back(std::move(*p.packed));
+                    p.packed.reset();
+                    state.lanes.give_back(std::move(p.lane));
+                    return;
+                }
                 if (p.packed) p.score = score_layout(*p.packed, state.kerf);
                 if (p.packed && p.score <= current.score) {
-                    std::size_t seen = first_taken.load(std::memory_order_relaxed);
-                    while (i < seen && !first_taken.compare_exchange_weak(seen, i, std::memory_order_relaxed)) {
-                    }
+                    for (std::size_t later = i + 1; later < ahead.size(); ++later)
+                        unwanted[later].store(true, std::memory_order_relaxed);
                 }
             });
         }
