@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -185,28 +184,33 @@ NestingResult nest_group(const std::string& material_name, const Group& group, s
 
     const std::size_t count = std::min(layout->sheets.size(), layout->free_rects.size());
     std::vector<SheetLayout> sheets(count);
-    const auto lay_out_sheet = [&](std::size_t s) {
+    std::vector<std::size_t> to_refine;  // the sheets refined before come from the cache
+    for (std::size_t s = 0; s < count; ++s) {
         sheets[s] = build_sheet_layout(layout->sheets[s], layout->free_rects[s], pieces, rows, trim, usable_length,
                                        usable_width, settings.kerf);
-        if (settings.scie == SawDirection::Verticale) {
-            sheets[s] = refine_sheet_for_vertical_saw(sheets[s], layout->sheets[s], pieces, rows, plan.sheet_length,
-                                                      plan.sheet_width, trim, usable_length, usable_width,
-                                                      settings.kerf, settings);
-        }
-    };
-    // A refinement packs its sheet again dozens of times and reads nothing of
-    // the other sheets: when the first one shows the rest to be long work,
-    // they are refined side by side.
-    std::size_t laid_out = 0;
-    if (count > 1 && settings.scie == SawDirection::Verticale) {
-        const auto started = std::chrono::steady_clock::now();
-        lay_out_sheet(laid_out++);
-        if ((std::chrono::steady_clock::now() - started) * static_cast<std::int64_t>(count - 1) >= work_worth_helpers) {
-            for_each_index_in_parallel(count - 1, 1, [&](std::size_t s) { lay_out_sheet(s + 1); });
-            laid_out = count;
+        if (settings.scie != SawDirection::Verticale) continue;
+        if (std::optional<SheetLayout> known =
+                known_refinement(sheets[s], layout->sheets[s], pieces, rows, plan.sheet_length, plan.sheet_width,
+                                 trim, usable_length, usable_width, settings.kerf, settings)) {
+            sheets[s] = std::move(*known);
+        } else {
+            to_refine.push_back(s);
         }
     }
-    for (; laid_out < count; ++laid_out) lay_out_sheet(laid_out);
+    // A refinement packs and rates its sheet some seventy ways and reads
+    // nothing of the other sheets; one sheet can take much longer than the
+    // others. A few sheets are refined one after the other, each trying its
+    // ways side by side; more, side by side, each trying its ways in turn.
+    const auto refine = [&](std::size_t s, bool side_by_side) {
+        sheets[s] = refine_sheet_for_vertical_saw(sheets[s], layout->sheets[s], pieces, rows, plan.sheet_length,
+                                                  plan.sheet_width, trim, usable_length, usable_width, settings.kerf,
+                                                  settings, side_by_side);
+    };
+    if (2 * to_refine.size() > machine_threads()) {
+        for_each_index_in_parallel(to_refine.size(), 1, [&](std::size_t i) { refine(to_refine[i], false); });
+    } else {
+        for (const std::size_t s : to_refine) refine(s, true);
+    }
     merge_identical_sheets(plan, std::move(sheets));
     return plan;
 }

@@ -371,17 +371,29 @@ double saw_plan_score(double sheet_length, double sheet_width, const NestingSett
     return score;
 }
 
-void keep_better_saw_layout(const SawLayoutChoice& context, SheetLayout candidate, SheetLayout& best,
-                            double& best_score) {
-    if (context.offcut_threshold > largest_offcut_area(candidate) + 1e-6) return;
-    SheetLayout mirror = mirrored(candidate, context.sheet_width);
-    for (SheetLayout* offered : {&mirror, &candidate}) {
-        const double score = saw_plan_score(context.sheet_length, context.sheet_width, *context.settings, *offered);
-        if (score < best_score - 1e-9) {
-            best_score = score;
-            best = std::move(*offered);
+std::vector<RatedSawLayout> rate_saw_layout(const SawLayoutChoice& context, SheetLayout candidate) {
+    std::vector<RatedSawLayout> rated;
+    if (context.offcut_threshold > largest_offcut_area(candidate) + 1e-6) return rated;
+    rated.reserve(2);
+    rated.push_back({mirrored(candidate, context.sheet_width), 0});
+    rated.push_back({std::move(candidate), 0});
+    for (RatedSawLayout& offered : rated)
+        offered.score = saw_plan_score(context.sheet_length, context.sheet_width, *context.settings, offered.layout);
+    return rated;
+}
+
+void keep_better_rated(std::vector<RatedSawLayout>&& rated, SheetLayout& best, double& best_score) {
+    for (RatedSawLayout& offered : rated) {
+        if (offered.score < best_score - 1e-9) {
+            best_score = offered.score;
+            best = std::move(offered.layout);
         }
     }
+}
+
+void keep_better_saw_layout(const SawLayoutChoice& context, SheetLayout candidate, SheetLayout& best,
+                            double& best_score) {
+    keep_better_rated(rate_saw_layout(context, std::move(candidate)), best, best_score);
 }
 
 }  // namespace vq

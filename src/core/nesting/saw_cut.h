@@ -84,6 +84,17 @@ struct SawLayoutChoice {
 void keep_better_saw_layout(const SawLayoutChoice& context, SheetLayout candidate, SheetLayout& best,
                             double& best_score);
 
+// The same in two steps, the first of which reads nothing of the best, so
+// that candidates can be rated side by side and then offered in turn: the
+// layouts a candidate offers with their scores (none when its largest
+// offcut falls short of the threshold), then the offer.
+struct RatedSawLayout {
+    SheetLayout layout;
+    double score = 0;
+};
+std::vector<RatedSawLayout> rate_saw_layout(const SawLayoutChoice& context, SheetLayout candidate);
+void keep_better_rated(std::vector<RatedSawLayout>&& rated, SheetLayout& best, double& best_score);
+
 // Inner steps, exposed for their own checks.
 std::vector<std::size_t> parts_in_region(std::span<const CutRect> parts, const CutRect& region);
 

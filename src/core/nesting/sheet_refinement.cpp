@@ -1,6 +1,7 @@
 #include "nesting/sheet_refinement.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
@@ -8,6 +9,7 @@
 #include "nesting/piece_order.h"
 #include "nesting/saw_cut.h"
 #include "nesting/sheet_layout.h"
+#include "parallel.h"
 
 namespace vq {
 namespace {
@@ -165,45 +167,90 @@ private:
     std::vector<Arrangement> seen_;
 };
 
+// The arrangements a refinement tries, per order of the sheet's pieces: the
+// packings of the three fit rules with each of the four split rules, then
+// strips with each piece unturned first and turned first.
+constexpr std::size_t refinement_orders = 5;
+constexpr std::size_t packings_per_order = 12;
+constexpr std::size_t arrangements_per_order = packings_per_order + 2;
+
+// One arrangement: its placements and free room, when every piece found a
+// place on the one sheet; and what it offers once rated.
+struct Arrangement {
+    bool made = false;
+    std::vector<PlacedPiece> placements;
+    std::vector<FreeRect> free;
+    std::vector<RatedSawLayout> rated;
+};
+
+Arrangement arrange(std::size_t variant, std::span<const std::uint64_t> order, std::span<const NestPiece> pieces,
+                    double usable_length, double usable_width, double kerf) {
+    Arrangement arranged;
+    if (variant < packings_per_order) {
+        PackedLayout packed = pack_pieces(pieces, {order.begin(), order.end()}, usable_length, usable_width, kerf,
+                                          {false, static_cast<FitRule>(variant / 4), static_cast<SplitRule>(variant % 4)});
+        if (packed.sheets.size() != 1 || !packed.unplaced.empty()) return arranged;
+        arranged.placements = std::move(packed.sheets[0]);
+        arranged.free = std::move(packed.free_rects[0]);
+    } else {
+        std::optional<StripLayout> strips =
+            pack_sheet_in_strips(pieces, order, usable_length, usable_width, kerf, variant == packings_per_order + 1);
+        if (!strips) return arranged;
+        arranged.free = strip_free_rects(*strips, usable_width + kerf, usable_length + kerf, kerf);
+        arranged.placements = std::move(strips->placements);
+    }
+    arranged.made = true;
+    return arranged;
+}
+
 SheetLayout refine_anew(const SheetLayout& layout, std::span<const PlacedPiece> placements,
                         std::span<const NestPiece> pieces, std::span<const CutListRow> rows, double sheet_length,
                         double sheet_width, double trim, double usable_length, double usable_width, double kerf,
-                        const NestingSettings& settings) {
+                        const NestingSettings& settings, bool side_by_side) {
     SheetLayout best = layout;
     double best_score = saw_plan_score(sheet_length, sheet_width, settings, layout);
     const SawLayoutChoice context{0.8 * largest_offcut_area(layout), sheet_length, sheet_width, &settings};
     keep_better_saw_layout(context, layout, best, best_score);
-    OfferedArrangements offered;
-    const auto offer = [&](std::span<const PlacedPiece> arranged, std::span<const FreeRect> free) {
-        if (!offered.first_time(arranged, free)) return;
-        keep_better_saw_layout(
-            context, build_sheet_layout(arranged, free, pieces, rows, trim, usable_length, usable_width, kerf), best,
-            best_score);
+    const auto rate = [&](const Arrangement& a) {
+        return rate_saw_layout(context,
+                               build_sheet_layout(a.placements, a.free, pieces, rows, trim, usable_length, usable_width,
+                                                  kerf));
     };
 
     std::vector<std::uint64_t> indices;
     indices.reserve(placements.size());
     for (const PlacedPiece& p : placements) indices.push_back(p.piece);
-
-    for (std::uint8_t key = 0; key < 5; ++key) {
-        std::vector<std::uint64_t> sorted = indices;
-        sort_sheet_piece_order(sorted, pieces, key);
-        for (std::uint8_t fit = 0; fit < 3; ++fit) {
-            for (std::uint8_t split = 0; split < 4; ++split) {
-                const PackedLayout packed =
-                    pack_pieces(pieces, sorted, usable_length, usable_width, kerf,
-                                {false, static_cast<FitRule>(fit), static_cast<SplitRule>(split)});
-                if (packed.sheets.size() != 1 || !packed.unplaced.empty()) continue;
-                offer(packed.sheets[0], packed.free_rects[0]);
-            }
-        }
-        for (const bool rotated_first : {false, true}) {
-            const std::optional<StripLayout> strips =
-                pack_sheet_in_strips(pieces, sorted, usable_length, usable_width, kerf, rotated_first);
-            if (!strips) continue;
-            offer(strips->placements, strip_free_rects(*strips, usable_width + kerf, usable_length + kerf, kerf));
-        }
+    std::array<std::vector<std::uint64_t>, refinement_orders> sorted;
+    for (std::uint8_t key = 0; key < refinement_orders; ++key) {
+        sorted[key] = indices;
+        sort_sheet_piece_order(sorted[key], pieces, key);
     }
+    const auto arrangement = [&](std::size_t a) {
+        return arrange(a % arrangements_per_order, sorted[a / arrangements_per_order], pieces, usable_length,
+                       usable_width, kerf);
+    };
+    OfferedArrangements offered;
+    constexpr std::size_t count = refinement_orders * arrangements_per_order;
+    if (!side_by_side) {
+        for (std::size_t a = 0; a < count; ++a) {
+            const Arrangement arranged = arrangement(a);
+            if (arranged.made && offered.first_time(arranged.placements, arranged.free))
+                keep_better_rated(rate(arranged), best, best_score);
+        }
+        return best;
+    }
+    // The arrangements are made side by side, those offered for the first
+    // time rated side by side, and then offered in turn as above: the offers
+    // read the best, the ratings do not.
+    std::vector<Arrangement> arranged(count);
+    for_each_index_in_parallel(count, 10, [&](std::size_t a) { arranged[a] = arrangement(a); });
+    std::vector<Arrangement*> first_offers;
+    for (Arrangement& a : arranged) {
+        if (a.made && offered.first_time(a.placements, a.free)) first_offers.push_back(&a);
+    }
+    for_each_index_in_parallel(first_offers.size(), 4,
+                               [&](std::size_t i) { first_offers[i]->rated = rate(*first_offers[i]); });
+    for (Arrangement* a : first_offers) keep_better_rated(std::move(a->rated), best, best_score);
     return best;
 }
 
@@ -236,15 +283,18 @@ struct RefinementKey {
 
 }  // namespace sheet_refinement_detail
 
-SheetLayout refine_sheet_for_vertical_saw(const SheetLayout& layout, std::span<const PlacedPiece> placements,
+namespace sheet_refinement_detail {
+
+// The key of a refinement's inputs in the cache; none when a placement names
+// a piece or row out of range, the refinement's own fault to report.
+std::optional<std::string> refinement_key(const SheetLayout& layout, std::span<const PlacedPiece> placements,
                                           std::span<const NestPiece> pieces, std::span<const CutListRow> rows,
                                           double sheet_length, double sheet_width, double trim, double usable_length,
                                           double usable_width, double kerf, const NestingSettings& settings) {
-    namespace d = sheet_refinement_detail;
     // The refinement reads the layout, the placed pieces only, of their rows
     // what build_sheet_layout copies into the parts, and of the settings what
     // the saw-plan score reads.
-    d::RefinementKey key;
+    RefinementKey key;
     for (const double v :
          {sheet_length, sheet_width, trim, usable_length, usable_width, kerf, settings.trim, settings.kerf})
         key.add(v);
@@ -257,11 +307,7 @@ SheetLayout refine_sheet_for_vertical_saw(const SheetLayout& layout, std::span<c
     }
     key.add(placements.size());
     for (const PlacedPiece& p : placements) {
-        // An index out of range is the refinement's own fault to report.
-        if (p.piece >= pieces.size() || pieces[p.piece].source >= rows.size()) {
-            return d::refine_anew(layout, placements, pieces, rows, sheet_length, sheet_width, trim, usable_length,
-                                  usable_width, kerf, settings);
-        }
+        if (p.piece >= pieces.size() || pieces[p.piece].source >= rows.size()) return std::nullopt;
         const NestPiece& piece = pieces[p.piece];
         const CutListRow& row = rows[piece.source];
         key.add(p.piece);
@@ -274,11 +320,40 @@ SheetLayout refine_sheet_for_vertical_saw(const SheetLayout& layout, std::span<c
         key.add(std::string_view(row.name));
         key.add(row.mark);
     }
+    return std::move(key.bytes);
+}
+
+}  // namespace sheet_refinement_detail
+
+std::optional<SheetLayout> known_refinement(const SheetLayout& layout, std::span<const PlacedPiece> placements,
+                                            std::span<const NestPiece> pieces, std::span<const CutListRow> rows,
+                                            double sheet_length, double sheet_width, double trim,
+                                            double usable_length, double usable_width, double kerf,
+                                            const NestingSettings& settings) {
+    const std::optional<std::string> key =
+        sheet_refinement_detail::refinement_key(layout, placements, pieces, rows, sheet_length, sheet_width, trim,
+                                                usable_length, usable_width, kerf, settings);
+    if (!key) return std::nullopt;
+    return refined_sheet_cache().find(*key);
+}
+
+SheetLayout refine_sheet_for_vertical_saw(const SheetLayout& layout, std::span<const PlacedPiece> placements,
+                                          std::span<const NestPiece> pieces, std::span<const CutListRow> rows,
+                                          double sheet_length, double sheet_width, double trim, double usable_length,
+                                          double usable_width, double kerf, const NestingSettings& settings,
+                                          bool side_by_side) {
+    namespace d = sheet_refinement_detail;
+    std::optional<std::string> key = d::refinement_key(layout, placements, pieces, rows, sheet_length, sheet_width,
+                                                       trim, usable_length, usable_width, kerf, settings);
+    if (!key) {
+        return d::refine_anew(layout, placements, pieces, rows, sheet_length, sheet_width, trim, usable_length,
+                              usable_width, kerf, settings, side_by_side);
+    }
     RefinedSheetCache& cache = refined_sheet_cache();
-    if (std::optional<SheetLayout> known = cache.find(key.bytes)) return std::move(*known);
+    if (std::optional<SheetLayout> known = cache.find(*key)) return std::move(*known);
     SheetLayout best = d::refine_anew(layout, placements, pieces, rows, sheet_length, sheet_width, trim, usable_length,
-                                      usable_width, kerf, settings);
-    cache.insert(std::move(key.bytes), best);
+                                      usable_width, kerf, settings, side_by_side);
+    cache.insert(std::move(*key), best);
     return best;
 }
 

@@ -74,10 +74,20 @@ private:
 // The process-wide cache of `refine_sheet_for_vertical_saw`.
 RefinedSheetCache& refined_sheet_cache();
 
-// The layout to keep for a sheet packed by the search.
+// The layout to keep for a sheet packed by the search. With `side_by_side`,
+// the arrangements it tries are made and rated on the machine's threads, for
+// a sheet refined alone; the layout kept is the same.
 SheetLayout refine_sheet_for_vertical_saw(const SheetLayout& layout, std::span<const PlacedPiece> placements,
                                           std::span<const NestPiece> pieces, std::span<const CutListRow> rows,
                                           double sheet_length, double sheet_width, double trim, double usable_length,
-                                          double usable_width, double kerf, const NestingSettings& settings);
+                                          double usable_width, double kerf, const NestingSettings& settings,
+                                          bool side_by_side = false);
+
+// The layout a refinement of the same inputs kept, while the cache holds it.
+std::optional<SheetLayout> known_refinement(const SheetLayout& layout, std::span<const PlacedPiece> placements,
+                                            std::span<const NestPiece> pieces, std::span<const CutListRow> rows,
+                                            double sheet_length, double sheet_width, double trim,
+                                            double usable_length, double usable_width, double kerf,
+                                            const NestingSettings& settings);
 
 }  // namespace vq

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "nesting/sheet_layout.h"
+#include "nesting/search.h"
 #include "nesting/sheet_refinement.h"
 
 namespace vq {
@@ -365,6 +366,41 @@ TEST(SheetRefinement, StripsAndTheMirror) {
         refine_sheet_for_vertical_saw(bottom, placed, strip, rows, 1000, 1000, 0, 1000, 1000, 4, settings);
     ASSERT_EQ(kept.parts.size(), 1u);
     EXPECT_DOUBLE_EQ(kept.parts[0].y, 0);
+}
+
+// A sheet refined alone tries its arrangements side by side: the layout it
+// keeps is the one that trying them one after the other keeps.
+TEST(SheetRefinement, ArrangementsTriedSideBySideKeepTheSameLayout) {
+    std::vector<CutListRow> rows;
+    std::vector<NestPiece> pieces;
+    NestRandom random{4242};
+    for (std::uint64_t r = 0; r < 36; ++r) {
+        rows.push_back(row("A", 200 + random.draw() % 1500, 80 + random.draw() % 700, 1 + random.draw() % 3,
+                           static_cast<std::uint8_t>(random.draw() % 4 == 0 ? 1 : 0)));
+        for (std::uint32_t q = 0; q < rows.back().quantity; ++q)
+            pieces.push_back({rows.back().cut_length, rows.back().cut_width, r, true, rows.back().grain == 0});
+    }
+    mark_rows(rows);
+    LayoutCache cache;
+    StepClock clock(milliseconds(10));
+    const std::optional<PackedLayout> layout = search_layout(pieces, 2780, 2050, 4, 1, {clock, cache});
+    ASSERT_TRUE(layout);
+    ASSERT_GE(layout->sheets.size(), 3u);
+    const NestingSettings settings;
+    std::size_t rearranged = 0;
+    for (std::size_t s = 0; s < layout->sheets.size(); ++s) {
+        const SheetLayout packed =
+            build_sheet_layout(layout->sheets[s], layout->free_rects[s], pieces, rows, 10, 2780, 2050, 4);
+        const auto refined = [&](bool side_by_side) {
+            refined_sheet_cache().clear();
+            return refine_sheet_for_vertical_saw(packed, layout->sheets[s], pieces, rows, 2800, 2070, 10, 2780, 2050,
+                                                 4, settings, side_by_side);
+        };
+        const SheetLayout in_turn = refined(false);
+        EXPECT_EQ(refined(true), in_turn) << "sheet " << s;
+        rearranged += in_turn != packed;
+    }
+    EXPECT_GT(rearranged, 0u);  // the refinement changed something to compare
 }
 
 // A sheet refined before is not refined again: the kept layout must still be
