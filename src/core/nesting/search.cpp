@@ -410,7 +410,7 @@ void local_search(SearchState& state, NestRandom& random, std::uint32_t cap, Ste
     std::vector<PlannedStep> planned;
     std::vector<PlannedStep*> ahead;
     const auto give_back = [&](PlannedStep& p) {
-        state.spares.give_back(std::move(p.order));
+        if (p.order.capacity() > 0) state.spares.give_back(std::move(p.order));  // not when packed here
         if (p.packed) p.lane->spares.give_back(std::move(*p.packed));
         if (p.lane) state.lanes.give_back(std::move(p.lane));
     };
