@@ -84,17 +84,6 @@ std::atomic<std::size_t> crew_helpers_awake{0};
 // sleeps: longer than its caller takes between two rounds.
 constexpr std::chrono::microseconds crew_spin{150};
 
-// Waits in a loop while `holds` and for at most `crew_spin`, the clock read
-// once in a while: reading it costs more than a look at a shared number.
-template <typename Holds>
-void spin_while(const Holds& holds) {
-    const auto until = std::chrono::steady_clock::now() + crew_spin;
-    for (unsigned looks = 1; holds(); ++looks) {
-        if (looks % 32 == 0 && std::chrono::steady_clock::now() >= until) return;
-        pause_a_moment();
-    }
-}
-
 }  // namespace
 
 // A round's indices are taken from one number that holds the round in its
@@ -135,7 +124,7 @@ struct RoundCrew::Shared {
             const auto unchanged = [&] {
                 return ticket.load(std::memory_order_acquire) == now && !ending.load(std::memory_order_acquire);
             };
-            spin_while(unchanged);
+            parallel_detail::spin_while(unchanged, crew_spin);
             if (unchanged()) ticket.wait(now, std::memory_order_acquire);
         }
         set_language_override(own_language);
@@ -180,7 +169,7 @@ void RoundCrew::run_round(std::size_t count, const std::function<void(std::size_
     // The last indices are under way on helpers that are awake; one that
     // the system took off its core is given this thread's turn.
     const auto unfinished = [&] { return s.done.load(std::memory_order_acquire) < count; };
-    spin_while(unfinished);
+    parallel_detail::spin_while(unfinished, crew_spin);
     while (unfinished()) std::this_thread::yield();
 }
 

@@ -52,6 +52,19 @@ inline void pause_a_moment() {
 
 namespace parallel_detail {
 
+// Waits in a loop while `holds`, for at most `most`, the clock read once in
+// a while: reading it costs more than a look at a shared number. For a wait
+// whose end is most often nearer than the time a sleeping thread takes to
+// be woken.
+template <typename Holds>
+void spin_while(const Holds& holds, std::chrono::microseconds most) {
+    const auto until = std::chrono::steady_clock::now() + most;
+    for (unsigned looks = 1; holds(); ++looks) {
+        if (looks % 32 == 0 && std::chrono::steady_clock::now() >= until) return;
+        pause_a_moment();
+    }
+}
+
 // What the calling thread and its helpers share: it outlives the call for a
 // helper that starts after the last index was taken.
 struct SharedIndices {
@@ -66,10 +79,8 @@ struct SharedIndices {
     }
 
     void wait_until_done() {
-        // The last indices are under way: their end is most often nearer
-        // than the time a sleeping thread takes to be woken.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
-        while (done.load() != count && std::chrono::steady_clock::now() < until) pause_a_moment();
+        // The last indices are under way.
+        spin_while([&] { return done.load() != count; }, std::chrono::microseconds(200));
         for (std::size_t seen = done.load(); seen != count; seen = done.load()) done.wait(seen);
     }
 

@@ -229,27 +229,25 @@ SheetLayout refine_anew(const SheetLayout& layout, std::span<const PlacedPiece> 
         return arrange(a % arrangements_per_order, sorted[a / arrangements_per_order], pieces, usable_length,
                        usable_width, kerf);
     };
-    OfferedArrangements offered;
-    constexpr std::size_t count = refinement_orders * arrangements_per_order;
-    if (!side_by_side) {
-        for (std::size_t a = 0; a < count; ++a) {
-            const Arrangement arranged = arrangement(a);
-            if (arranged.made && offered.first_time(arranged.placements, arranged.free))
-                keep_better_rated(rate(arranged), best, best_score);
+    // The arrangements are made, those offered for the first time rated, and
+    // then offered in turn: the offers read the best, the making and the
+    // rating do not, so with `side_by_side` those two run on the machine's
+    // threads.
+    const auto each = [&](std::size_t count, std::size_t per_helper, const auto& work) {
+        if (side_by_side) {
+            for_each_index_in_parallel(count, per_helper, work);
+        } else {
+            for (std::size_t i = 0; i < count; ++i) work(i);
         }
-        return best;
-    }
-    // The arrangements are made side by side, those offered for the first
-    // time rated side by side, and then offered in turn as above: the offers
-    // read the best, the ratings do not.
-    std::vector<Arrangement> arranged(count);
-    for_each_index_in_parallel(count, 10, [&](std::size_t a) { arranged[a] = arrangement(a); });
+    };
+    std::vector<Arrangement> arranged(refinement_orders * arrangements_per_order);
+    each(arranged.size(), 10, [&](std::size_t a) { arranged[a] = arrangement(a); });
+    OfferedArrangements offered;
     std::vector<Arrangement*> first_offers;
     for (Arrangement& a : arranged) {
         if (a.made && offered.first_time(a.placements, a.free)) first_offers.push_back(&a);
     }
-    for_each_index_in_parallel(first_offers.size(), 4,
-                               [&](std::size_t i) { first_offers[i]->rated = rate(*first_offers[i]); });
+    each(first_offers.size(), 4, [&](std::size_t i) { first_offers[i]->rated = rate(*first_offers[i]); });
     for (Arrangement* a : first_offers) keep_better_rated(std::move(a->rated), best, best_score);
     return best;
 }
