@@ -94,6 +94,13 @@ struct BatchPacking {
     PackingSpares* spares = nullptr;  // of the lane that packed it beside this thread
 };
 
+// A batch's packings shared out to the helpers end sooner than packed here
+// once they take a millisecond on this thread: shared, a batch took some
+// 250 to 300 µs more than its share of the packings (the helpers woken and
+// the last of them waited for), and level 2's thirty random restarts of a
+// kitchen's 330 parts, 1.2 to 1.7 ms here, 0.4 ms side by side.
+constexpr std::chrono::microseconds batch_worth_helpers{1000};
+
 // The most packings of a batch. The deadline is read for each before the
 // batch starts, so a batch should end well within the level's time: as many
 // as the machine's threads pack in a twentieth of it, at the time a packing
@@ -141,7 +148,7 @@ void try_orders(SearchState& state, std::vector<BatchPacking>& batch) {
     };
     // Until a batch was timed, it is packed here, and so is one too short to share.
     const bool side_by_side = state.packing_time.count() > 0 &&
-                              state.packing_time * static_cast<std::int64_t>(batch.size()) >= work_worth_helpers;
+                              state.packing_time * static_cast<std::int64_t>(batch.size()) >= batch_worth_helpers;
     // Timed on the steady clock, not the search's: only the batches' size
     // and where they are packed depend on it, never what is packed.
     const auto started = std::chrono::steady_clock::now();
@@ -315,6 +322,8 @@ struct PlannedStep {
     std::unique_ptr<PackingLane> lane;
     std::optional<PackedLayout> packed;
     LayoutScore score;  // of `packed`
+    // How the tried packings look the step up, worked out at its first look.
+    std::optional<TriedPackings::Probe> probe;
 };
 
 PlannedStep plan_step(SearchState& state, NestRandom& random, const ScoredLayout& current,
@@ -354,8 +363,17 @@ PlannedStep plan_step(SearchState& state, NestRandom& random, const ScoredLayout
 
 // A step whose order and rules were packed before with an outcome that the
 // current layout would not take is not packed again.
-bool known_refusal(const SearchState& state, const PlannedStep& step, const ScoredLayout& current) {
-    const TriedPackings::Outcome* before = state.tried->find(step.order, step.params);
+bool known_refusal(const SearchState& state, PlannedStep& step, const ScoredLayout& current,
+                   std::vector<std::vector<std::uint32_t>>& spare_kinds) {
+    if (!step.probe) {
+        std::vector<std::uint32_t> room;
+        if (!spare_kinds.empty()) {
+            room = std::move(spare_kinds.back());
+            spare_kinds.pop_back();
+        }
+        step.probe = state.tried->probe(step.order, step.params, std::move(room));
+    }
+    const TriedPackings::Outcome* before = state.tried->find(*step.probe);
     return before != nullptr && !would_take(*before, current);
 }
 
@@ -409,10 +427,12 @@ void local_search(SearchState& state, NestRandom& random, std::uint32_t cap, Ste
     std::size_t packings_here = 0;
     std::vector<PlannedStep> planned;
     std::vector<PlannedStep*> ahead;
+    std::vector<std::vector<std::uint32_t>> spare_kinds;  // the probes' lists, for the steps to come
     const auto give_back = [&](PlannedStep& p) {
         if (p.order.capacity() > 0) state.spares.give_back(std::move(p.order));  // not when packed here
         if (p.packed) p.lane->spares.give_back(std::move(*p.packed));
         if (p.lane) state.lanes.give_back(std::move(p.lane));
+        if (p.probe && p.probe->kinds.capacity() > 0) spare_kinds.push_back(std::move(p.probe->kinds));
     };
     std::uint32_t step = 0;
     while (step < cap) {
@@ -426,7 +446,7 @@ void local_search(SearchState& state, NestRandom& random, std::uint32_t cap, Ste
         do {
             planned.push_back(plan_step(state, planning, current, group));
             PlannedStep& p = planned.back();
-            p.to_pack = width > 1 && !p.repeats_current && !known_refusal(state, p, current);
+            p.to_pack = width > 1 && !p.repeats_current && !known_refusal(state, p, current, spare_kinds);
             to_pack += p.to_pack;
         } while (width > 1 && to_pack < width && step + planned.size() < cap);
         if (to_pack >= 2) {
@@ -472,13 +492,13 @@ void local_search(SearchState& state, NestRandom& random, std::uint32_t cap, Ste
             ++step;
             if (state.counts != nullptr) ++state.counts->local_steps[state.level];
             if (p.repeats_current) continue;
-            if (known_refusal(state, p, current)) {
+            if (known_refusal(state, p, current, spare_kinds)) {
                 if (state.counts != nullptr) ++state.counts->packings[state.level];
                 continue;
             }
             trace_current();
             if (state.counts != nullptr) ++state.counts->packings[state.level];
-            TriedPackings::Outcome& outcome = state.tried->record(p.order, p.params);
+            TriedPackings::Outcome& outcome = state.tried->record(std::move(*p.probe));
             std::optional<PackedLayout> packed;
             LayoutScore score;
             PackingTrace* packed_trace = &trace;

@@ -3,6 +3,7 @@
 #include <bit>
 #include <map>
 #include <tuple>
+#include <utility>
 
 namespace vq {
 
@@ -18,36 +19,55 @@ TriedPackings::TriedPackings(std::span<const NestPiece> pieces) : kinds_(pieces.
     }
 }
 
-std::uint64_t TriedPackings::key_of(const std::vector<std::uint64_t>& order, PackParams params) const {
-    kinds_of_order_.resize(order.size());
-    std::uint64_t hash = (std::uint64_t{params.best_sheet} << 16) |
-                         (std::uint64_t{static_cast<std::uint8_t>(params.fit_rule)} << 8) |
-                         static_cast<std::uint8_t>(params.split_rule);
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        kinds_of_order_[k] = kinds_[order[k]];
-        hash = (hash ^ kinds_of_order_[k]) * 0x9E3779B97F4A7C15u + (hash >> 29);
+TriedPackings::Probe TriedPackings::probe(const std::vector<std::uint64_t>& order, PackParams params,
+                                          std::vector<std::uint32_t> room) const {
+    Probe probe{0, std::move(room), params};
+    probe.kinds.resize(order.size());
+    for (std::size_t k = 0; k < order.size(); ++k) probe.kinds[k] = kinds_[order[k]];
+    // Four chains side by side, joined at the end: one chain waits on each
+    // multiply in turn, and a step's key is taken for every step.
+    std::uint64_t chains[4] = {(std::uint64_t{params.best_sheet} << 16) |
+                                   (std::uint64_t{static_cast<std::uint8_t>(params.fit_rule)} << 8) |
+                                   static_cast<std::uint8_t>(params.split_rule),
+                               1, 2, 3};
+    const auto mix = [](std::uint64_t hash, std::uint64_t value) {
+        return (hash ^ value) * 0x9E3779B97F4A7C15u + (hash >> 29);
+    };
+    std::size_t k = 0;
+    for (; k + 4 <= probe.kinds.size(); k += 4) {
+        for (std::size_t c = 0; c < 4; ++c) chains[c] = mix(chains[c], probe.kinds[k + c]);
     }
-    return hash;
+    for (; k < probe.kinds.size(); ++k) chains[0] = mix(chains[0], probe.kinds[k]);
+    probe.key = mix(mix(mix(chains[0], chains[1]), chains[2]), chains[3]);
+    return probe;
 }
 
-const TriedPackings::Outcome* TriedPackings::find(const std::vector<std::uint64_t>& order, PackParams params) const {
-    const auto found = tried_.find(key_of(order, params));
+const TriedPackings::Outcome* TriedPackings::find(const Probe& probe) const {
+    const auto found = tried_.find(probe.key);
     if (found == tried_.end()) return nullptr;
     for (const Entry& entry : found->second)
-        if (entry.holds(kinds_of_order_, params)) return &entry.outcome;
+        if (entry.holds(probe.kinds, probe.params)) return &entry.outcome;
     return nullptr;
 }
 
-TriedPackings::Outcome& TriedPackings::record(const std::vector<std::uint64_t>& order, PackParams params) {
+const TriedPackings::Outcome* TriedPackings::find(const std::vector<std::uint64_t>& order, PackParams params) const {
+    return find(probe(order, params));
+}
+
+TriedPackings::Outcome& TriedPackings::record(Probe&& probe) {
     if (count_ == kept_at_most) {
         tried_.clear();
         count_ = 0;
     }
-    std::vector<Entry>& same_key = tried_[key_of(order, params)];
+    std::vector<Entry>& same_key = tried_[probe.key];
     for (Entry& entry : same_key)
-        if (entry.holds(kinds_of_order_, params)) return entry.outcome;
+        if (entry.holds(probe.kinds, probe.params)) return entry.outcome;
     ++count_;
-    return same_key.emplace_back(Entry{kinds_of_order_, params, {}}).outcome;
+    return same_key.emplace_back(Entry{std::move(probe.kinds), probe.params, {}}).outcome;
+}
+
+TriedPackings::Outcome& TriedPackings::record(const std::vector<std::uint64_t>& order, PackParams params) {
+    return record(probe(order, params));
 }
 
 }  // namespace vq

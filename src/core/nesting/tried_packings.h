@@ -31,11 +31,24 @@ public:
         LayoutScore score;  // of the layout, when not given up
     };
 
+    // An order and rules as the keeping looks them up: worked out once for
+    // a step, which is looked up more than once and then recorded.
+    struct Probe {
+        std::uint64_t key = 0;
+        std::vector<std::uint32_t> kinds;  // of the order's pieces
+        PackParams params;
+    };
+    // `room` is a list to fill, so that its storage serves again.
+    Probe probe(const std::vector<std::uint64_t>& order, PackParams params,
+                std::vector<std::uint32_t> room = {}) const;
+
+    const Outcome* find(const Probe& probe) const;
     const Outcome* find(const std::vector<std::uint64_t>& order, PackParams params) const;
     // The outcome kept for the order and rules, to be filled in; valid until
     // the next call. Past a few thousand orders all are forgotten and the
     // keeping starts again, so that a long search of many pieces does not
-    // hold every order it tried.
+    // hold every order it tried. A new order keeps the probe's kinds.
+    Outcome& record(Probe&& probe);
     Outcome& record(const std::vector<std::uint64_t>& order, PackParams params);
 
 private:
@@ -50,11 +63,7 @@ private:
             return params == other_params && kinds == other;
         }
     };
-    // Puts the order's kinds in `kinds_of_order_` and gives their key.
-    std::uint64_t key_of(const std::vector<std::uint64_t>& order, PackParams params) const;
-
     std::vector<std::uint32_t> kinds_;  // of each piece: the first piece of the same sizes and turns
-    mutable std::vector<std::uint32_t> kinds_of_order_;
     std::unordered_map<std::uint64_t, std::vector<Entry>> tried_;
     std::size_t count_ = 0;
 };

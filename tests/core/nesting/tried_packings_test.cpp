@@ -50,6 +50,34 @@ TEST(TriedPackings, AnOrderOfTheSameKindsInTheSamePlacesFindsTheOutcomeTriedBefo
     EXPECT_EQ(tried.find(tried_order, tried_rules)->score.cut_count, 9u);
 }
 
+// A step is worked out once and then looked up and recorded: its probe
+// finds what its order finds, and recording it keeps what the order would.
+// Orders of every length up to nine, so that each way a key's chains end
+// is taken.
+TEST(TriedPackings, AProbeFindsAndRecordsAsItsOrderDoes) {
+    std::vector<NestPiece> parts;
+    for (std::uint64_t i = 0; i < 9; ++i) parts.push_back({100.0 + 10.0 * static_cast<double>(i % 4), 50, i, true, true});
+    TriedPackings tried(parts);
+    std::vector<std::uint64_t> order;
+    for (std::uint64_t n = 1; n <= parts.size(); ++n) {
+        order.push_back(n - 1);
+        const std::vector<std::uint64_t> alike = [&] {
+            std::vector<std::uint64_t> o = order;
+            if (n > 4) std::swap(o[0], o[4]);  // pieces 0 and 4 are of one kind
+            return o;
+        }();
+        EXPECT_EQ(tried.find(tried.probe(order, tried_rules)), nullptr) << n;
+        TriedPackings::Outcome& kept = tried.record(tried.probe(order, tried_rules, std::vector<std::uint32_t>(20, 7)));
+        kept.score.cut_count = n;
+        const TriedPackings::Outcome* by_order = tried.find(alike, tried_rules);
+        ASSERT_NE(by_order, nullptr) << n;
+        EXPECT_EQ(by_order->score.cut_count, n);
+        EXPECT_EQ(tried.find(tried.probe(alike, tried_rules)), by_order) << n;
+        EXPECT_EQ(&tried.record(tried.probe(alike, tried_rules)), by_order) << n;
+        EXPECT_EQ(tried.find(tried.probe(order, {false, FitRule::Area, SplitRule::Vertical})), nullptr) << n;
+    }
+}
+
 // What the keeping rests on: the packer places pieces of one kind alike
 // whichever of them comes first, so the two layouts score the same.
 TEST(TriedPackings, PiecesOfOneKindSwappedPackToTheSameScore) {
