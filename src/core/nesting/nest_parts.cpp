@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -20,6 +21,10 @@ namespace {
 constexpr std::string_view trim_reason = "le rognage dépasse la taille du panneau";
 constexpr std::string_view too_large_reason = "plus grande que le panneau utile ({} × {} mm)";
 constexpr std::string_view grain_reason = "ne tient pas dans le panneau utile ({} × {} mm) avec son sens de fil";
+
+// Materials of fewer parts are nested on the thread that nests the others:
+// their searches take about as long as waking a helper for them.
+constexpr std::size_t pieces_worth_a_helper = 40;
 
 struct Group {
     std::vector<std::pair<std::size_t, std::uint32_t>> rows;  // row index, quantity
@@ -224,11 +229,58 @@ std::vector<NestingResult> nest_parts(std::span<const CutListRow> rows, std::spa
         if (rows[i].excluded || rows[i].quantity == 0) continue;
         groups[rows[i].material].rows.emplace_back(i, rows[i].quantity);
     }
+    std::vector<std::pair<const std::string*, const Group*>> in_order;
+    std::vector<std::size_t> piece_counts;
+    for (const auto& [name, group] : groups) {
+        in_order.emplace_back(&name, &group);
+        std::size_t pieces = 0;
+        for (const auto& member : group.rows) pieces += member.second;
+        piece_counts.push_back(pieces);
+    }
+    const auto stopped = [&] { return context.stop != nullptr && context.stop->load(std::memory_order_relaxed); };
+
+    // A material's plan reads nothing of the others', so materials of many
+    // parts are nested side by side, the one with most on this thread. The
+    // results are the ones nested in turn give: a search's outcome depends on
+    // its clock only through its deadlines. A clock of the caller's own, whose
+    // readings depend on their order, is read in the materials' turn.
+    const auto large = std::ranges::count_if(piece_counts, [](std::size_t n) { return n >= pieces_worth_a_helper; });
+    if (large < 2 || &context.clock != &wall_clock() || machine_threads() < 2) {
+        std::vector<NestingResult> plans;
+        plans.reserve(groups.size());
+        for (const auto& [name, group] : in_order) {
+            if (stopped()) break;
+            plans.push_back(nest_group(*name, *group, rows, materials, settings, context));
+        }
+        return plans;
+    }
+    std::vector<std::optional<NestingResult>> nested(in_order.size());
+    std::vector<SearchCounts> counts(context.counts != nullptr ? in_order.size() : 0);
+    const auto nest = [&](std::size_t i) {
+        if (stopped()) return;  // a stopped nesting is thrown away by its caller
+        SearchContext own = context;
+        if (context.counts != nullptr) own.counts = &counts[i];
+        nested[i] = nest_group(*in_order[i].first, *in_order[i].second, rows, materials, settings, own);
+    };
+    const std::size_t largest =
+        static_cast<std::size_t>(std::ranges::max_element(piece_counts) - piece_counts.begin());
+    const NestingDeadline::Shared deadline = NestingDeadline::of_this_thread();
+    for_each_index_in_parallel_beside([&] { nest(largest); }, in_order.size(), 1, [&](std::size_t i) {
+        if (i == largest) return;
+        const NestingDeadline callers(deadline);
+        nest(i);
+    });
     std::vector<NestingResult> plans;
     plans.reserve(groups.size());
-    for (const auto& [name, group] : groups) {
-        if (context.stop != nullptr && context.stop->load(std::memory_order_relaxed)) break;
-        plans.push_back(nest_group(name, group, rows, materials, settings, context));
+    for (std::size_t i = 0; i < nested.size(); ++i) {
+        if (!nested[i]) continue;
+        plans.push_back(std::move(*nested[i]));
+        if (context.counts == nullptr) continue;
+        for (std::size_t level = 0; level < counts[i].packings.size(); ++level) {
+            context.counts->packings[level] += counts[i].packings[level];
+            context.counts->local_steps[level] += counts[i].local_steps[level];
+            context.counts->own_time[level] += counts[i].own_time[level];
+        }
     }
     return plans;
 }

@@ -236,6 +236,48 @@ TEST(NestParts, BackgroundThreadsShareOnlyTheCache) {
     EXPECT_LE(shared.size(), LayoutCache::capacity);
 }
 
+// Materials of many parts are nested side by side on the machine's clock:
+// the plans, their order and the search's work are those of the materials
+// nested in turn, and a deadline of the calling thread ends every
+// material's search, on whichever thread it runs.
+TEST(NestParts, MaterialsNestedSideBySideGiveThePlansNestedInTurn) {
+    std::vector<CutListRow> rows;
+    NestRandom random{77};
+    const char* materials[] = {"Blanc 19", "Chêne 19", "Gris 16", "Blanc 8"};
+    for (int r = 0; r < 80; ++r) {
+        // The fourth material has too few parts for a helper of its own.
+        const char* name = materials[r % 20 == 3 ? 3 : random.draw() % 3];
+        CutListRow x = row(name, 300 + random.draw() % 1700, 80 + random.draw() % 600, 1 + random.draw() % 3,
+                           static_cast<std::uint8_t>(random.draw() % 5 < 2 ? 1 : 0));
+        x.name = "Pièce " + std::to_string(r);
+        rows.push_back(x);
+    }
+    mark_rows(rows);
+    NestingSettings settings;
+    settings.effort = 3;
+
+    refined_sheet_cache().clear();
+    LayoutCache in_turn_cache;
+    StepClock clock(std::chrono::nanoseconds(1));
+    SearchCounts in_turn_counts;
+    const std::vector<NestingResult> in_turn = nest_parts(rows, {}, settings, {clock, in_turn_cache, &in_turn_counts});
+    ASSERT_EQ(in_turn.size(), 4u);
+
+    refined_sheet_cache().clear();
+    LayoutCache side_cache;
+    SearchCounts side_counts;
+    const std::vector<NestingResult> side = nest_parts(rows, {}, settings, {wall_clock(), side_cache, &side_counts});
+    EXPECT_EQ(side, in_turn);
+    EXPECT_EQ(side_counts.packings, in_turn_counts.packings);
+    EXPECT_EQ(side_counts.local_steps, in_turn_counts.local_steps);
+
+    const NestingDeadline spent(std::chrono::nanoseconds(0));
+    LayoutCache late_cache;
+    const std::vector<NestingResult> late = nest_parts(rows, {}, settings, {wall_clock(), late_cache});
+    ASSERT_EQ(late.size(), 4u);
+    for (const NestingResult& plan : late) EXPECT_TRUE(plan.time_limited) << plan.material;
+}
+
 // Everything a plan holds that a cutting plan shows, folded into one number.
 std::uint64_t fingerprint(const std::vector<NestingResult>& plans) {
     std::uint64_t hash = 14695981039346656037u;
