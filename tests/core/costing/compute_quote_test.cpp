@@ -5,6 +5,7 @@
 #include "costing/compute_quote.h"
 #include "costing/cost_lines.h"
 #include "costing/labor.h"
+#include "format/language.h"
 #include "model/project.h"
 
 namespace compute_quote_test {
@@ -42,6 +43,14 @@ TEST(ComputeQuote, RowHardwareJoinsTheBuiltItemsHardware) {
     vq::QuoteCosting expected = vq::build_cost_lines(items, project.library, project.nesting, {});
     expected.labor_lines = vq::build_labor_lines(project, items, 0);
     EXPECT_EQ(apart, expected);
+    // The labour, counted beside the nesting, is named in the caller's language.
+    vq::set_language_override(static_cast<std::uint8_t>(vq::Language::German));
+    const vq::QuoteCosting german = vq::compute_quote(project, items, 0);
+    const std::vector<vq::LaborLine> german_labor = vq::build_labor_lines(project, items, 0);
+    vq::set_language_override(vq::no_language_override);
+    ASSERT_FALSE(german_labor.empty());
+    EXPECT_NE(german_labor.front().label, expected.labor_lines.front().label);
+    EXPECT_EQ(german.labor_lines, german_labor);
 
     project.cabinets[1].placement.position.x = 600;
     const vq::QuoteCosting joined = vq::compute_quote(project, items, 0);
