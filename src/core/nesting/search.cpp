@@ -86,13 +86,49 @@ struct SearchState {
     }
 };
 
-// A packing of a batch: its order and rules, and what it gave.
+// The keys of a noisy area order: each piece's area scaled by its draw, with
+// its index.
+using NoisyKeys = std::vector<std::pair<double, std::uint64_t>>;
+
+// A packing of a batch: its order and rules, and what it gave. A random
+// restart's order is drawn in the search's turn as its keys, and sorted
+// where it is packed: the draws take little, the sort most of the order's time.
 struct BatchPacking {
     std::vector<std::uint64_t> order;
     PackParams params;
     std::optional<ScoredLayout> scored;
     PackingSpares* spares = nullptr;  // of the lane that packed it beside this thread
+    NoisyKeys keys = {};              // when given, the order is made of them
 };
+
+NoisyKeys noisy_area_keys(std::span<const NestPiece> pieces, NestRandom& random, double noise) {
+    NoisyKeys keys(pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const double factor = 1 - noise / 2 + static_cast<double>(random.draw() % 1000000) / 1000000 * noise;
+        keys[i] = {factor * pieces[i].width * pieces[i].height, i};
+    }
+    return keys;
+}
+
+// The order the keys give, largest first, ties by lower index, in `order`'s
+// storage; the keys are sorted on the way.
+std::vector<std::uint64_t> order_of_keys(NoisyKeys& keys, std::vector<std::uint64_t> order) {
+    order.resize(keys.size());
+    if (std::ranges::any_of(keys, [](const auto& key) { return std::isnan(key.first); })) {
+        // A key that is not a number leaves the order to the stable sort's own steps.
+        std::iota(order.begin(), order.end(), std::uint64_t{0});
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::uint64_t a, std::uint64_t b) { return keys[a].first > keys[b].first; });
+        return order;
+    }
+    // Keys and indices together order the pieces wholly: any sort gives the
+    // one order of a stable sort by key.
+    std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
+        return a.first > b.first || (a.first == b.first && a.second < b.second);
+    });
+    for (std::size_t k = 0; k < keys.size(); ++k) order[k] = keys[k].second;
+    return order;
+}
 
 // A batch's packings shared out to the helpers end sooner than packed here
 // once they take a millisecond on this thread: shared, a batch took some
@@ -125,6 +161,7 @@ void try_orders(SearchState& state, std::vector<BatchPacking>& batch) {
     if (state.counts != nullptr) state.counts->packings[state.level] += batch.size();
     const auto limit = [&] { return state.best ? state.best->score.sheet_count : unlimited_sheets; };
     const auto pack = [&](BatchPacking& packing, PackingSpares& spares, PackingTrace& trace, std::size_t sheets) {
+        if (!packing.keys.empty()) packing.order = order_of_keys(packing.keys, spares.list());
         std::optional<PackedLayout> layout =
             pack_pieces_traced(state.pieces, std::move(packing.order), state.sheet_width, state.sheet_height,
                                state.kerf, packing.params, trace, {nullptr, 0, &state.demands}, sheets, &spares);
@@ -196,11 +233,11 @@ void random_restarts(SearchState& state, NestRandom& random, int count, double n
     for (int k = 0; k < count; ++k) {
         if (batch.size() >= batch_limit(state)) try_orders(state, batch);
         if (state.past_deadline()) break;
-        std::vector<std::uint64_t> order = noisy_area_order(state.pieces, random, noise);
+        NoisyKeys keys = noisy_area_keys(state.pieces, random, noise);
         const std::uint32_t r1 = random.draw();
         const std::uint32_t r2 = random.draw();
         const std::uint32_t r3 = random.draw();
-        batch.push_back({std::move(order), random_params(r1, r2, r3), {}});
+        batch.push_back({{}, random_params(r1, r2, r3), {}, nullptr, std::move(keys)});
     }
     try_orders(state, batch);
 }
@@ -226,26 +263,27 @@ void level_one(SearchState& state, NestRandom& random) {
     const SortedOrders sorted(state, 2);
     std::vector<BatchPacking> batch;
     // The first packing alone: it gives the best that bounds the others.
-    const auto add = [&](std::vector<std::uint64_t> order, PackParams params) {
-        batch.push_back({std::move(order), params, {}});
+    const auto add = [&](BatchPacking packing) {
+        batch.push_back(std::move(packing));
         if (!state.best || batch.size() >= batch_limit(state)) try_orders(state, batch);
     };
     for (std::uint8_t selector = 0; selector < 2; ++selector) {
         for (std::uint8_t split = 0; split < 4; ++split) {
             for (const bool best_sheet : {false, true}) {
                 if (sorted.repeated[selector]) continue;
-                add(order_copy(state, sorted.orders[selector]),
-                    {best_sheet, FitRule::ShortSide, static_cast<SplitRule>(split)});
+                add({order_copy(state, sorted.orders[selector]),
+                     {best_sheet, FitRule::ShortSide, static_cast<SplitRule>(split)},
+                     {}});
             }
         }
     }
     for (int k = 0; k < 10; ++k) {
         if (state.past_deadline()) break;
-        std::vector<std::uint64_t> order = noisy_area_order(state.pieces, random, 0.5);
+        NoisyKeys keys = noisy_area_keys(state.pieces, random, 0.5);
         const std::uint32_t r1 = random.draw();
         const std::uint32_t r2 = random.draw();
         random.draw();
-        add(std::move(order), {r2 % 2 == 0, FitRule::ShortSide, static_cast<SplitRule>(r1 % 4)});
+        add({{}, {r2 % 2 == 0, FitRule::ShortSide, static_cast<SplitRule>(r1 % 4)}, {}, nullptr, std::move(keys)});
     }
     try_orders(state, batch);
 }
@@ -662,28 +700,8 @@ std::uint64_t sheet_lower_bound(std::span<const NestPiece> pieces, double sheet_
 }
 
 std::vector<std::uint64_t> noisy_area_order(std::span<const NestPiece> pieces, NestRandom& random, double noise) {
-    std::vector<std::pair<double, std::uint64_t>> keyed(pieces.size());
-    bool comparable = true;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const double factor = 1 - noise / 2 + static_cast<double>(random.draw() % 1000000) / 1000000 * noise;
-        keyed[i] = {factor * pieces[i].width * pieces[i].height, i};
-        comparable &= !std::isnan(keyed[i].first);
-    }
-    if (!comparable) {
-        // A key that is not a number leaves the order to the stable sort's own steps.
-        std::vector<std::uint64_t> order = identity_order(pieces.size());
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::uint64_t a, std::uint64_t b) { return keyed[a].first > keyed[b].first; });
-        return order;
-    }
-    // Keys and indices together order the pieces wholly: any sort gives the
-    // one order of a stable sort by key.
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        return a.first > b.first || (a.first == b.first && a.second < b.second);
-    });
-    std::vector<std::uint64_t> order(pieces.size());
-    for (std::size_t k = 0; k < keyed.size(); ++k) order[k] = keyed[k].second;
-    return order;
+    NoisyKeys keys = noisy_area_keys(pieces, random, noise);
+    return order_of_keys(keys, {});
 }
 
 namespace {

@@ -39,8 +39,7 @@ public:
         PackParams params;
     };
     // `room` is a list to fill, so that its storage serves again.
-    Probe probe(const std::vector<std::uint64_t>& order, PackParams params,
-                std::vector<std::uint32_t> room = {}) const;
+    Probe probe(const std::vector<std::uint64_t>& order, PackParams params, std::vector<std::uint32_t> room = {}) const;
 
     const Outcome* find(const Probe& probe) const;
     const Outcome* find(const std::vector<std::uint64_t>& order, PackParams params) const;

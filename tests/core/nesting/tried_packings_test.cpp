@@ -56,7 +56,8 @@ TEST(TriedPackings, AnOrderOfTheSameKindsInTheSamePlacesFindsTheOutcomeTriedBefo
 // is taken.
 TEST(TriedPackings, AProbeFindsAndRecordsAsItsOrderDoes) {
     std::vector<NestPiece> parts;
-    for (std::uint64_t i = 0; i < 9; ++i) parts.push_back({100.0 + 10.0 * static_cast<double>(i % 4), 50, i, true, true});
+    for (std::uint64_t i = 0; i < 9; ++i)
+        parts.push_back({100.0 + 10.0 * static_cast<double>(i % 4), 50, i, true, true});
     TriedPackings tried(parts);
     std::vector<std::uint64_t> order;
     for (std::uint64_t n = 1; n <= parts.size(); ++n) {
