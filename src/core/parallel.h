@@ -16,8 +16,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "format/language.h"
@@ -73,9 +75,19 @@ struct SharedIndices {
     template <typename Work>
     void take(const Work& work) {
         for (std::size_t i = next++; i < count; i = next++) {
-            work(i);
+            try {
+                work(i);
+            } catch (...) {
+                keep(std::current_exception());
+            }
             if (done.fetch_add(1) + 1 == count) done.notify_all();
         }
+    }
+
+    // The first exception an index threw, for the caller once all are done.
+    void keep(std::exception_ptr thrown) {
+        const std::lock_guard lock(failure_mutex);
+        if (!failure) failure = std::move(thrown);
     }
 
     void wait_until_done() {
@@ -88,13 +100,17 @@ struct SharedIndices {
     const std::uint8_t language;
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> done{0};
+    std::mutex failure_mutex;
+    std::exception_ptr failure;  // read once every index is done
 };
 
 }  // namespace parallel_detail
 
 // Each index handed out as above, the calling thread doing `own` first while
 // the helpers begin on the indices: work of its own, longer than any one
-// index, kept on the thread that waits for the rest.
+// index, kept on the thread that waits for the rest. What `own` or an index
+// throws (running out of memory) is thrown on the calling thread once every
+// index is done, as the indices work on the caller's data.
 template <typename Own, typename Work>
 void for_each_index_in_parallel_beside(const Own& own, std::size_t count, std::size_t per_helper, const Work& work) {
     const std::size_t helpers = std::min(machine_threads() - 1, per_helper == 0 ? count : count / per_helper);
@@ -114,9 +130,16 @@ void for_each_index_in_parallel_beside(const Own& own, std::size_t count, std::s
             set_language_override(own_language);
         });
     }
-    own();
+    std::exception_ptr own_failure;
+    try {
+        own();
+    } catch (...) {
+        own_failure = std::current_exception();
+    }
     shared->take(work);
     shared->wait_until_done();
+    if (own_failure) std::rethrow_exception(own_failure);
+    if (shared->failure) std::rethrow_exception(shared->failure);
 }
 
 template <typename Work>

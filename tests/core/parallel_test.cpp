@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -101,6 +102,38 @@ TEST(ForEachIndexInParallel, HelpersAreKeptFromCallToCall) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const std::size_t before = test::threads_of_the_process();
     EXPECT_LE(call(), before);
+}
+
+// Running out of memory on a helper or on the calling thread ends the call
+// with that exception on the calling thread, and only once every index is
+// done: the indices work on the caller's data.
+TEST(ForEachIndexInParallel, WhatOwnWorkOrAnIndexThrowsReachesTheCallerOnceAllAreDone) {
+    struct Case {
+        const char* what;
+        bool own_throws;
+        std::size_t throwing_index;  // none past the count
+    };
+    const Case cases[] = {{"an index", false, 37}, {"the caller's own work", true, 1000}, {"both", true, 5}};
+    for (const Case& c : cases) {
+        std::vector<std::atomic<int>> runs(200);
+        bool thrown = false;
+        try {
+            for_each_index_in_parallel_beside(
+                [&] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                    if (c.own_throws) throw std::bad_alloc();
+                },
+                runs.size(), 1, [&](std::size_t i) {
+                    std::this_thread::sleep_for(std::chrono::microseconds(50));
+                    ++runs[i];
+                    if (i == c.throwing_index) throw std::bad_alloc();
+                });
+        } catch (const std::bad_alloc&) {
+            thrown = true;
+        }
+        EXPECT_TRUE(thrown) << c.what;
+        for (std::size_t i = 0; i < runs.size(); ++i) ASSERT_EQ(runs[i].load(), 1) << c.what << ", index " << i;
+    }
 }
 
 TEST(ForEachIndexInParallel, EachIndexInTheCallersLanguageAndTheHelpersOwnAfterwards) {
