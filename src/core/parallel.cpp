@@ -96,6 +96,7 @@ struct RoundCrew::Shared {
     std::atomic<const std::function<void(std::size_t)>*> work{nullptr};
     std::atomic<bool> ending{false};
     std::uint8_t language = no_language_override;  // of the crew's caller
+    parallel_detail::FirstFailure failure;          // of the round under way
 
     // Takes the round's indices until none is left.
     void take(std::uint64_t seen) {
@@ -104,7 +105,7 @@ struct RoundCrew::Shared {
             if (index >= count.load(std::memory_order_acquire)) break;
             if (!ticket.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel)) continue;
             // The index is this thread's: the round waits for it, and its work stays.
-            (*work.load(std::memory_order_acquire))(index);
+            failure.run([&] { (*work.load(std::memory_order_acquire))(index); });
             done.fetch_add(1, std::memory_order_acq_rel);
             t = ticket.load(std::memory_order_acquire);
         }
@@ -171,6 +172,7 @@ void RoundCrew::run_round(std::size_t count, const std::function<void(std::size_
     const auto unfinished = [&] { return s.done.load(std::memory_order_acquire) < count; };
     parallel_detail::spin_while(unfinished, crew_spin);
     while (unfinished()) std::this_thread::yield();
+    s.failure.rethrow();
 }
 
 }  // namespace vq

@@ -21,6 +21,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "format/language.h"
 
@@ -67,6 +68,34 @@ void spin_while(const Holds& holds, std::chrono::microseconds most) {
     }
 }
 
+// The first exception that work shared with helpers threw (running out of
+// memory), held for the calling thread until the work is all done.
+class FirstFailure {
+public:
+    template <typename Work>
+    void run(const Work& work) {
+        try {
+            work();
+        } catch (...) {
+            const std::lock_guard lock(mutex_);
+            if (!failure_) failure_ = std::current_exception();
+        }
+    }
+    // Throws the one held, if any, and holds none after.
+    void rethrow() {
+        std::exception_ptr held;
+        {
+            const std::lock_guard lock(mutex_);
+            held = std::exchange(failure_, nullptr);
+        }
+        if (held) std::rethrow_exception(held);
+    }
+
+private:
+    std::mutex mutex_;
+    std::exception_ptr failure_;
+};
+
 // What the calling thread and its helpers share: it outlives the call for a
 // helper that starts after the last index was taken.
 struct SharedIndices {
@@ -75,19 +104,9 @@ struct SharedIndices {
     template <typename Work>
     void take(const Work& work) {
         for (std::size_t i = next++; i < count; i = next++) {
-            try {
-                work(i);
-            } catch (...) {
-                keep(std::current_exception());
-            }
+            failure.run([&] { work(i); });
             if (done.fetch_add(1) + 1 == count) done.notify_all();
         }
-    }
-
-    // The first exception an index threw, for the caller once all are done.
-    void keep(std::exception_ptr thrown) {
-        const std::lock_guard lock(failure_mutex);
-        if (!failure) failure = std::move(thrown);
     }
 
     void wait_until_done() {
@@ -100,8 +119,7 @@ struct SharedIndices {
     const std::uint8_t language;
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> done{0};
-    std::mutex failure_mutex;
-    std::exception_ptr failure;  // read once every index is done
+    FirstFailure failure;  // thrown once every index is done
 };
 
 }  // namespace parallel_detail
@@ -130,16 +148,10 @@ void for_each_index_in_parallel_beside(const Own& own, std::size_t count, std::s
             set_language_override(own_language);
         });
     }
-    std::exception_ptr own_failure;
-    try {
-        own();
-    } catch (...) {
-        own_failure = std::current_exception();
-    }
+    shared->failure.run(own);
     shared->take(work);
     shared->wait_until_done();
-    if (own_failure) std::rethrow_exception(own_failure);
-    if (shared->failure) std::rethrow_exception(shared->failure);
+    shared->failure.rethrow();
 }
 
 template <typename Work>
@@ -166,7 +178,8 @@ public:
     std::size_t helpers() const { return helpers_; }
 
     // Hands each index from 0 to `count` − 1 to `work` exactly once, on this
-    // thread and the crew's, and returns when all are done.
+    // thread and the crew's, and returns when all are done; what an index
+    // throws is thrown here then.
     void run_round(std::size_t count, const std::function<void(std::size_t)>& work);
 
 private:

@@ -186,6 +186,30 @@ TEST(RoundCrew, EachRoundRunsEveryIndexOnceAndEndsWithItsLastIndex) {
     }
 }
 
+// What an index of a round throws reaches the caller once the round is
+// done, wherever it ran, and the rounds after it run as before.
+TEST(RoundCrew, WhatAnIndexThrowsReachesTheCallerOnceTheRoundIsDone) {
+    RoundCrew crew(3);
+    for (const std::size_t throwing : {0u, 5u, 11u}) {
+        std::vector<std::atomic<int>> runs(12);
+        bool thrown = false;
+        try {
+            crew.run_round(runs.size(), [&](std::size_t i) {
+                std::this_thread::sleep_for(std::chrono::microseconds(30));
+                ++runs[i];
+                if (i == throwing) throw std::bad_alloc();
+            });
+        } catch (const std::bad_alloc&) {
+            thrown = true;
+        }
+        EXPECT_TRUE(thrown) << throwing;
+        for (std::size_t i = 0; i < runs.size(); ++i) ASSERT_EQ(runs[i].load(), 1) << throwing << " " << i;
+        std::atomic<int> after{0};
+        EXPECT_NO_THROW(crew.run_round(8, [&](std::size_t) { ++after; }));
+        EXPECT_EQ(after.load(), 8);
+    }
+}
+
 // Crews side by side keep no more helpers awake than the cores beside their
 // callers, and a crew that ends gives its helpers back for the next.
 TEST(RoundCrew, CrewsSideBySideShareTheMachinesCores) {

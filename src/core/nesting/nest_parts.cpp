@@ -189,32 +189,35 @@ NestingResult nest_group(const std::string& material_name, const Group& group, s
 
     const std::size_t count = std::min(layout->sheets.size(), layout->free_rects.size());
     std::vector<SheetLayout> sheets(count);
-    std::vector<std::size_t> to_refine;  // the sheets refined before come from the cache
+    // The sheets refined before come from the cache; the others are refined.
+    std::vector<std::pair<std::size_t, RefinementLookup>> to_refine;
     for (std::size_t s = 0; s < count; ++s) {
         sheets[s] = build_sheet_layout(layout->sheets[s], layout->free_rects[s], pieces, rows, trim, usable_length,
                                        usable_width, settings.kerf);
         if (settings.scie != SawDirection::Verticale) continue;
-        if (std::optional<SheetLayout> known =
-                known_refinement(sheets[s], layout->sheets[s], pieces, rows, plan.sheet_length, plan.sheet_width,
-                                 trim, usable_length, usable_width, settings.kerf, settings)) {
-            sheets[s] = std::move(*known);
+        RefinementLookup lookup =
+            look_up_refinement(sheets[s], layout->sheets[s], pieces, rows, plan.sheet_length, plan.sheet_width, trim,
+                               usable_length, usable_width, settings.kerf, settings);
+        if (lookup.known) {
+            sheets[s] = std::move(*lookup.known);
         } else {
-            to_refine.push_back(s);
+            to_refine.emplace_back(s, std::move(lookup));
         }
     }
     // A refinement packs and rates its sheet some seventy ways and reads
     // nothing of the other sheets; one sheet can take much longer than the
     // others. A few sheets are refined one after the other, each trying its
     // ways side by side; more, side by side, each trying its ways in turn.
-    const auto refine = [&](std::size_t s, bool side_by_side) {
-        sheets[s] = refine_sheet_for_vertical_saw(sheets[s], layout->sheets[s], pieces, rows, plan.sheet_length,
-                                                  plan.sheet_width, trim, usable_length, usable_width, settings.kerf,
-                                                  settings, side_by_side);
+    const auto refine = [&](std::size_t i, bool side_by_side) {
+        auto& [s, missed] = to_refine[i];
+        sheets[s] = refine_sheet_anew(std::move(missed), sheets[s], layout->sheets[s], pieces, rows, plan.sheet_length,
+                                      plan.sheet_width, trim, usable_length, usable_width, settings.kerf, settings,
+                                      side_by_side);
     };
     if (2 * to_refine.size() > machine_threads()) {
-        for_each_index_in_parallel(to_refine.size(), 1, [&](std::size_t i) { refine(to_refine[i], false); });
+        for_each_index_in_parallel(to_refine.size(), 1, [&](std::size_t i) { refine(i, false); });
     } else {
-        for (const std::size_t s : to_refine) refine(s, true);
+        for (std::size_t i = 0; i < to_refine.size(); ++i) refine(i, true);
     }
     merge_identical_sheets(plan, std::move(sheets));
     return plan;
@@ -237,8 +240,15 @@ std::vector<NestingResult> nest_parts(std::span<const CutListRow> rows, std::spa
         for (const auto& member : group.rows) pieces += member.second;
         piece_counts.push_back(pieces);
     }
-    const auto stopped = [&] { return context.stop != nullptr && context.stop->load(std::memory_order_relaxed); };
-
+    std::vector<std::optional<NestingResult>> nested(in_order.size());
+    std::vector<SearchCounts> counts(context.counts != nullptr ? in_order.size() : 0);
+    const auto nest = [&](std::size_t i) {
+        // A stopped nesting is thrown away by its caller: the materials not begun are left out.
+        if (context.stop != nullptr && context.stop->load(std::memory_order_relaxed)) return;
+        SearchContext own = context;
+        if (context.counts != nullptr) own.counts = &counts[i];
+        nested[i] = nest_group(*in_order[i].first, *in_order[i].second, rows, materials, settings, own);
+    };
     // A material's plan reads nothing of the others', so materials of many
     // parts are nested side by side, the one with most on this thread. The
     // results are the ones nested in turn give: a search's outcome depends on
@@ -246,30 +256,18 @@ std::vector<NestingResult> nest_parts(std::span<const CutListRow> rows, std::spa
     // readings depend on their order, is read in the materials' turn.
     const auto large = std::ranges::count_if(piece_counts, [](std::size_t n) { return n >= pieces_worth_a_helper; });
     if (large < 2 || &context.clock != &wall_clock() || machine_threads() < 2) {
-        std::vector<NestingResult> plans;
-        plans.reserve(groups.size());
-        for (const auto& [name, group] : in_order) {
-            if (stopped()) break;
-            plans.push_back(nest_group(*name, *group, rows, materials, settings, context));
-        }
-        return plans;
+        for (std::size_t i = 0; i < in_order.size(); ++i) nest(i);
+    } else {
+        const std::size_t largest =
+            static_cast<std::size_t>(std::ranges::max_element(piece_counts) - piece_counts.begin());
+        const NestingDeadline::Shared deadline = NestingDeadline::of_this_thread();
+        for_each_index_in_parallel_beside([&] { nest(largest); }, in_order.size(), 1,
+                                          [&](std::size_t i) {
+                                              if (i == largest) return;
+                                              const NestingDeadline callers(deadline);
+                                              nest(i);
+                                          });
     }
-    std::vector<std::optional<NestingResult>> nested(in_order.size());
-    std::vector<SearchCounts> counts(context.counts != nullptr ? in_order.size() : 0);
-    const auto nest = [&](std::size_t i) {
-        if (stopped()) return;  // a stopped nesting is thrown away by its caller
-        SearchContext own = context;
-        if (context.counts != nullptr) own.counts = &counts[i];
-        nested[i] = nest_group(*in_order[i].first, *in_order[i].second, rows, materials, settings, own);
-    };
-    const std::size_t largest = static_cast<std::size_t>(std::ranges::max_element(piece_counts) - piece_counts.begin());
-    const NestingDeadline::Shared deadline = NestingDeadline::of_this_thread();
-    for_each_index_in_parallel_beside([&] { nest(largest); }, in_order.size(), 1,
-                                      [&](std::size_t i) {
-                                          if (i == largest) return;
-                                          const NestingDeadline callers(deadline);
-                                          nest(i);
-                                      });
     std::vector<NestingResult> plans;
     plans.reserve(groups.size());
     for (std::size_t i = 0; i < nested.size(); ++i) {

@@ -279,10 +279,6 @@ struct RefinementKey {
     }
 };
 
-}  // namespace sheet_refinement_detail
-
-namespace sheet_refinement_detail {
-
 // The key of a refinement's inputs in the cache; none when a placement names
 // a piece or row out of range, the refinement's own fault to report.
 std::optional<std::string> refinement_key(const SheetLayout& layout, std::span<const PlacedPiece> placements,
@@ -323,16 +319,27 @@ std::optional<std::string> refinement_key(const SheetLayout& layout, std::span<c
 
 }  // namespace sheet_refinement_detail
 
-std::optional<SheetLayout> known_refinement(const SheetLayout& layout, std::span<const PlacedPiece> placements,
-                                            std::span<const NestPiece> pieces, std::span<const CutListRow> rows,
-                                            double sheet_length, double sheet_width, double trim,
-                                            double usable_length, double usable_width, double kerf,
-                                            const NestingSettings& settings) {
-    const std::optional<std::string> key =
-        sheet_refinement_detail::refinement_key(layout, placements, pieces, rows, sheet_length, sheet_width, trim,
-                                                usable_length, usable_width, kerf, settings);
-    if (!key) return std::nullopt;
-    return refined_sheet_cache().find(*key);
+RefinementLookup look_up_refinement(const SheetLayout& layout, std::span<const PlacedPiece> placements,
+                                    std::span<const NestPiece> pieces, std::span<const CutListRow> rows,
+                                    double sheet_length, double sheet_width, double trim, double usable_length,
+                                    double usable_width, double kerf, const NestingSettings& settings) {
+    RefinementLookup lookup;
+    lookup.key = sheet_refinement_detail::refinement_key(layout, placements, pieces, rows, sheet_length, sheet_width,
+                                                         trim, usable_length, usable_width, kerf, settings);
+    if (lookup.key) lookup.known = refined_sheet_cache().find(*lookup.key);
+    return lookup;
+}
+
+SheetLayout refine_sheet_anew(RefinementLookup&& missed, const SheetLayout& layout,
+                              std::span<const PlacedPiece> placements, std::span<const NestPiece> pieces,
+                              std::span<const CutListRow> rows, double sheet_length, double sheet_width, double trim,
+                              double usable_length, double usable_width, double kerf, const NestingSettings& settings,
+                              bool side_by_side) {
+    SheetLayout best = sheet_refinement_detail::refine_anew(layout, placements, pieces, rows, sheet_length,
+                                                            sheet_width, trim, usable_length, usable_width, kerf,
+                                                            settings, side_by_side);
+    if (missed.key) refined_sheet_cache().insert(std::move(*missed.key), best);
+    return best;
 }
 
 SheetLayout refine_sheet_for_vertical_saw(const SheetLayout& layout, std::span<const PlacedPiece> placements,
@@ -340,19 +347,11 @@ SheetLayout refine_sheet_for_vertical_saw(const SheetLayout& layout, std::span<c
                                           double sheet_length, double sheet_width, double trim, double usable_length,
                                           double usable_width, double kerf, const NestingSettings& settings,
                                           bool side_by_side) {
-    namespace d = sheet_refinement_detail;
-    std::optional<std::string> key = d::refinement_key(layout, placements, pieces, rows, sheet_length, sheet_width,
-                                                       trim, usable_length, usable_width, kerf, settings);
-    if (!key) {
-        return d::refine_anew(layout, placements, pieces, rows, sheet_length, sheet_width, trim, usable_length,
-                              usable_width, kerf, settings, side_by_side);
-    }
-    RefinedSheetCache& cache = refined_sheet_cache();
-    if (std::optional<SheetLayout> known = cache.find(*key)) return std::move(*known);
-    SheetLayout best = d::refine_anew(layout, placements, pieces, rows, sheet_length, sheet_width, trim, usable_length,
-                                      usable_width, kerf, settings, side_by_side);
-    cache.insert(std::move(*key), best);
-    return best;
+    RefinementLookup lookup = look_up_refinement(layout, placements, pieces, rows, sheet_length, sheet_width, trim,
+                                                 usable_length, usable_width, kerf, settings);
+    if (lookup.known) return std::move(*lookup.known);
+    return refine_sheet_anew(std::move(lookup), layout, placements, pieces, rows, sheet_length, sheet_width, trim,
+                             usable_length, usable_width, kerf, settings, side_by_side);
 }
 
 }  // namespace vq

@@ -83,11 +83,24 @@ SheetLayout refine_sheet_for_vertical_saw(const SheetLayout& layout, std::span<c
                                           double usable_width, double kerf, const NestingSettings& settings,
                                           bool side_by_side = false);
 
-// The layout a refinement of the same inputs kept, while the cache holds it.
-std::optional<SheetLayout> known_refinement(const SheetLayout& layout, std::span<const PlacedPiece> placements,
-                                            std::span<const NestPiece> pieces, std::span<const CutListRow> rows,
-                                            double sheet_length, double sheet_width, double trim,
-                                            double usable_length, double usable_width, double kerf,
-                                            const NestingSettings& settings);
+// A sheet's refinement as the cache holds it: the layout a refinement of the
+// same inputs kept, or else the key a new one is kept under (none when a
+// placement names a piece or row out of range).
+struct RefinementLookup {
+    std::optional<SheetLayout> known;
+    std::optional<std::string> key;
+};
+RefinementLookup look_up_refinement(const SheetLayout& layout, std::span<const PlacedPiece> placements,
+                                    std::span<const NestPiece> pieces, std::span<const CutListRow> rows,
+                                    double sheet_length, double sheet_width, double trim, double usable_length,
+                                    double usable_width, double kerf, const NestingSettings& settings);
+
+// `refine_sheet_for_vertical_saw` of a sheet looked up and not found: the
+// refinement made, and kept under the lookup's key.
+SheetLayout refine_sheet_anew(RefinementLookup&& missed, const SheetLayout& layout,
+                              std::span<const PlacedPiece> placements, std::span<const NestPiece> pieces,
+                              std::span<const CutListRow> rows, double sheet_length, double sheet_width, double trim,
+                              double usable_length, double usable_width, double kerf, const NestingSettings& settings,
+                              bool side_by_side);
 
 }  // namespace vq
