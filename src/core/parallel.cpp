@@ -1,5 +1,7 @@
 #include "parallel.h"
 
+#include <sched.h>
+
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -9,6 +11,16 @@
 namespace vq {
 
 namespace parallel_detail {
+
+std::size_t count_machine_threads() {
+    const std::size_t machine = std::max(std::thread::hardware_concurrency(), 1u);
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return machine;
+    const auto bound = static_cast<std::size_t>(CPU_COUNT(&allowed));
+    return bound == 0 ? machine : std::min(machine, bound);
+}
+
 
 class HelperThreads {
 public:
@@ -61,6 +73,11 @@ private:
 };
 
 }  // namespace parallel_detail
+
+std::size_t machine_threads() {
+    static const std::size_t threads = parallel_detail::count_machine_threads();
+    return threads;
+}
 
 namespace {
 
@@ -156,7 +173,9 @@ RoundCrew::~RoundCrew() {
 
 void RoundCrew::run_round(std::size_t count, const std::function<void(std::size_t)>& work) {
     if (helpers_ == 0 || count <= 1) {
-        for (std::size_t i = 0; i < count; ++i) work(i);
+        parallel_detail::FirstFailure failure;
+        for (std::size_t i = 0; i < count; ++i) failure.run([&] { work(i); });
+        failure.rethrow();
         return;
     }
     Shared& s = *shared_;

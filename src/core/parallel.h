@@ -39,12 +39,19 @@ std::size_t helper_thread_count();
 // some hundreds of microseconds on a busy or virtual machine.
 inline constexpr std::chrono::microseconds work_worth_helpers{2000};
 
-// The machine's processor threads, at least one. Read once: the system
-// answers from a file each time it is asked.
-inline std::size_t machine_threads() {
-    static const std::size_t threads = std::max(std::thread::hardware_concurrency(), 1u);
-    return threads;
-}
+// The processor threads this process may run on, at least one: those of
+// the machine, fewer when the process is bound to some of them (a
+// container's or a `taskset`'s cores), where more threads than those would
+// only wait for one another. Read once: the system answers from a file each
+// time it is asked.
+std::size_t machine_threads();
+
+namespace parallel_detail {
+
+// The same, counted now for the calling thread.
+std::size_t count_machine_threads();
+
+}  // namespace parallel_detail
 
 // A hint to the processor that the thread is waiting in a loop.
 inline void pause_a_moment() {
@@ -133,8 +140,11 @@ template <typename Own, typename Work>
 void for_each_index_in_parallel_beside(const Own& own, std::size_t count, std::size_t per_helper, const Work& work) {
     const std::size_t helpers = std::min(machine_threads() - 1, per_helper == 0 ? count : count / per_helper);
     if (helpers == 0) {
-        own();
-        for (std::size_t i = 0; i < count; ++i) work(i);
+        // As when shared: every index runs, the first failure after them all.
+        parallel_detail::FirstFailure failure;
+        failure.run(own);
+        for (std::size_t i = 0; i < count; ++i) failure.run([&] { work(i); });
+        failure.rethrow();
         return;
     }
     const auto shared = std::make_shared<parallel_detail::SharedIndices>(count, language_override());

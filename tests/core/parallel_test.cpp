@@ -4,6 +4,7 @@
 // language.
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
 #include <chrono>
@@ -19,6 +20,31 @@
 
 namespace vq {
 namespace parallel_test {
+
+// A process bound to some of the machine's cores (a container's, a
+// `taskset`'s) counts those, not the machine's: the count is taken on a
+// thread bound to one core, then to two.
+TEST(MachineThreads, AThreadBoundToSomeCoresCountsThoseCores) {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    std::vector<int> cores;
+    for (int cpu = 0; cpu < CPU_SETSIZE && cores.size() < 2; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed)) cores.push_back(cpu);
+    }
+    for (std::size_t bound = 1; bound <= cores.size(); ++bound) {
+        std::size_t counted = 0;
+        std::thread([&] {
+            cpu_set_t some;
+            CPU_ZERO(&some);
+            for (std::size_t k = 0; k < bound; ++k) CPU_SET(cores[k], &some);
+            ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+            counted = parallel_detail::count_machine_threads();
+        }).join();
+        EXPECT_EQ(counted, bound);
+    }
+    EXPECT_EQ(machine_threads(), static_cast<std::size_t>(CPU_COUNT(&allowed)));
+}
 
 TEST(ForEachIndexInParallel, EveryIndexOnceAndAllDoneOnReturn) {
     struct Case {
@@ -63,10 +89,10 @@ TEST(ForEachIndexInParallel, OwnWorkOnTheCallingThreadBesideTheIndices) {
         EXPECT_EQ(own_runs, 1) << count;
         EXPECT_EQ(own_thread, std::this_thread::get_id()) << count;
         for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(runs[i].load(), 1) << count << " index " << i;
-        if (count == 64) {
+        if (count == 64 && machine_threads() > 1) {
             EXPECT_GT(done_before_own_ended, 0u);
         } else {
-            EXPECT_EQ(done_before_own_ended, 0u);  // too few for a helper: the own work first
+            EXPECT_EQ(done_before_own_ended, 0u);  // too few for a helper, or one core: the own work first
         }
     }
 }
@@ -85,7 +111,7 @@ TEST(ForEachIndexInParallel, CallsInsideCallsEachFinishTheirOwn) {
 // A call that finds its helpers waiting starts no thread: while it runs, the
 // process has no more threads than before it.
 TEST(ForEachIndexInParallel, HelpersAreKeptFromCallToCall) {
-    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core: no helper is ever asked for";
+    if (machine_threads() < 2) GTEST_SKIP() << "one core: no helper is ever asked for";
     const auto call = [] {
         std::mutex mutex;
         std::size_t most = 0;
@@ -137,7 +163,7 @@ TEST(ForEachIndexInParallel, WhatOwnWorkOrAnIndexThrowsReachesTheCallerOnceAllAr
 }
 
 TEST(ForEachIndexInParallel, EachIndexInTheCallersLanguageAndTheHelpersOwnAfterwards) {
-    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core: every index on the calling thread";
+    if (machine_threads() < 2) GTEST_SKIP() << "one core: every index on the calling thread";
     const LanguageOverride german(Language::German);
     std::atomic<int> other{0};
     for_each_index_in_parallel(256, 1, [&](std::size_t) {

@@ -6,7 +6,6 @@
 #include <deque>
 #include <limits>
 #include <mutex>
-#include <thread>
 
 #include "json/large_pages.h"
 #include "parallel.h"
@@ -334,7 +333,7 @@ public:
         upper_.emplace_back();
         queue_.push_back({0, 0, static_cast<std::uint32_t>(items_.size())});
         pending_ = 1;
-        const std::size_t cores = std::max(std::thread::hardware_concurrency(), 1u);
+        const std::size_t cores = machine_threads();
         for_each_index_in_parallel(cores, 1, [this](std::size_t) { work(); });
         std::size_t total = upper_.size();
         for (const NodeSlice& subtree : subtrees_) total += subtree.used - 1;
@@ -446,7 +445,7 @@ Bvh build_bvh(std::span<const TrianglePositions> triangles, const BvhBuildSharin
         json::advise_large_pages(bvh.nodes.data(), bvh.nodes.capacity() * sizeof(BvhNode));
         Builder(items, n, false).build(bvh.nodes, 0, static_cast<std::uint32_t>(n));
     } else {
-        const std::size_t cores = std::max(std::thread::hardware_concurrency(), 1u);
+        const std::size_t cores = machine_threads();
         const std::size_t subtree_size =
             sharing.subtree_triangles > 0 ? sharing.subtree_triangles : std::max<std::size_t>(n / (16 * cores), 1024);
         const std::size_t chunk = sharing.chunk_triangles > 0 ? sharing.chunk_triangles : default_chunk_triangles;

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <thread>
 
+#include "parallel.h"
 #include "raytrace/image/denoise.h"
 #include "raytrace/image/tone_map.h"
 
@@ -445,8 +446,9 @@ PixelSum trace_pixel_cpu(const CpuContext& context, const RenderCamera& camera, 
 }
 
 unsigned cpu_worker_count() {
-    const unsigned n = std::thread::hardware_concurrency();
-    return n == 0 ? 4 : n;
+    // Those the process may run on: the machine's, or those it is bound to.
+    if (std::thread::hardware_concurrency() == 0) return 4;
+    return static_cast<unsigned>(machine_threads());
 }
 
 namespace cpu_tracer_detail {
