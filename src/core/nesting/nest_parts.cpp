@@ -190,7 +190,8 @@ NestingResult nest_group(const std::string& material_name, const Group& group, s
     const std::size_t count = std::min(layout->sheets.size(), layout->free_rects.size());
     std::vector<SheetLayout> sheets(count);
     // The sheets refined before come from the cache; the others are refined.
-    std::vector<std::pair<std::size_t, RefinementLookup>> to_refine;
+    std::vector<std::size_t> refined;
+    std::vector<SheetToRefine> to_refine;
     for (std::size_t s = 0; s < count; ++s) {
         sheets[s] = build_sheet_layout(layout->sheets[s], layout->free_rects[s], pieces, rows, trim, usable_length,
                                        usable_width, settings.kerf);
@@ -201,24 +202,17 @@ NestingResult nest_group(const std::string& material_name, const Group& group, s
         if (lookup.known) {
             sheets[s] = std::move(*lookup.known);
         } else {
-            to_refine.emplace_back(s, std::move(lookup));
+            refined.push_back(s);
+            to_refine.push_back({std::move(lookup), &sheets[s], layout->sheets[s]});
         }
     }
     // A refinement packs and rates its sheet some seventy ways and reads
-    // nothing of the other sheets; one sheet can take much longer than the
-    // others. A few sheets are refined one after the other, each trying its
-    // ways side by side; more, side by side, each trying its ways in turn.
-    const auto refine = [&](std::size_t i, bool side_by_side) {
-        auto& [s, missed] = to_refine[i];
-        sheets[s] = refine_sheet_anew(std::move(missed), sheets[s], layout->sheets[s], pieces, rows, plan.sheet_length,
-                                      plan.sheet_width, trim, usable_length, usable_width, settings.kerf, settings,
-                                      side_by_side);
-    };
-    if (2 * to_refine.size() > machine_threads()) {
-        for_each_index_in_parallel(to_refine.size(), 1, [&](std::size_t i) { refine(i, false); });
-    } else {
-        for (std::size_t i = 0; i < to_refine.size(); ++i) refine(i, true);
-    }
+    // nothing of the other sheets: the ways of all the sheets are tried side
+    // by side, in one pass.
+    std::vector<SheetLayout> kept =
+        refine_sheets_anew(to_refine, pieces, rows, plan.sheet_length, plan.sheet_width, trim, usable_length,
+                           usable_width, settings.kerf, settings, true);
+    for (std::size_t i = 0; i < refined.size(); ++i) sheets[refined[i]] = std::move(kept[i]);
     merge_identical_sheets(plan, std::move(sheets));
     return plan;
 }

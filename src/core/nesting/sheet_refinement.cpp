@@ -203,36 +203,79 @@ Arrangement arrange(std::size_t variant, std::span<const std::uint64_t> order, s
     return arranged;
 }
 
-SheetLayout refine_anew(const SheetLayout& layout, std::span<const PlacedPiece> placements,
-                        std::span<const NestPiece> pieces, std::span<const CutListRow> rows, double sheet_length,
-                        double sheet_width, double trim, double usable_length, double usable_width, double kerf,
-                        const NestingSettings& settings, bool side_by_side) {
-    SheetLayout best = layout;
-    double best_score = saw_plan_score(sheet_length, sheet_width, settings, layout);
-    const SawLayoutChoice context{0.8 * largest_offcut_area(layout), sheet_length, sheet_width, &settings};
-    keep_better_saw_layout(context, layout, best, best_score);
-    const auto rate = [&](const Arrangement& a) {
-        return rate_saw_layout(context,
-                               build_sheet_layout(a.placements, a.free, pieces, rows, trim, usable_length, usable_width,
-                                                  kerf));
-    };
+// What the refinements of a material's sheets share.
+struct RefinementInputs {
+    std::span<const NestPiece> pieces;
+    std::span<const CutListRow> rows;
+    double sheet_length, sheet_width, trim, usable_length, usable_width, kerf;
+    const NestingSettings& settings;
+};
 
-    std::vector<std::uint64_t> indices;
-    indices.reserve(placements.size());
-    for (const PlacedPiece& p : placements) indices.push_back(p.piece);
-    std::array<std::vector<std::uint64_t>, refinement_orders> sorted;
-    for (std::uint8_t key = 0; key < refinement_orders; ++key) {
-        sorted[key] = indices;
-        sort_sheet_piece_order(sorted[key], pieces, key);
+// One sheet's refinement under way.
+struct SheetRefining {
+    SheetRefining(const SheetLayout& packed, std::span<const PlacedPiece> placed, const RefinementInputs& in)
+        : layout(packed),
+          placements(placed),
+          best(packed),
+          context{0.8 * largest_offcut_area(packed), in.sheet_length, in.sheet_width, &in.settings},
+          arranged(refinement_orders * arrangements_per_order) {
+        std::vector<std::uint64_t> indices;
+        indices.reserve(placements.size());
+        for (const PlacedPiece& p : placements) indices.push_back(p.piece);
+        for (std::uint8_t key = 0; key < refinement_orders; ++key) {
+            sorted[key] = indices;
+            sort_sheet_piece_order(sorted[key], in.pieces, key);
+        }
     }
-    const auto arrangement = [&](std::size_t a) {
-        return arrange(a % arrangements_per_order, sorted[a / arrangements_per_order], pieces, usable_length,
-                       usable_width, kerf);
-    };
-    // The arrangements are made, those offered for the first time rated, and
-    // then offered in turn: the offers read the best, the making and the
-    // rating do not, so with `side_by_side` those two run on the machine's
-    // threads.
+
+    // Work `w` of the first stage: an arrangement made, or the sheet as
+    // packed rated (the last).
+    static constexpr std::size_t first_stage = refinement_orders * arrangements_per_order + 1;
+    void first_stage_work(std::size_t w, const RefinementInputs& in) {
+        if (w + 1 == first_stage) {
+            best_score = saw_plan_score(in.sheet_length, in.sheet_width, in.settings, layout);
+            keep_better_saw_layout(context, layout, best, best_score);
+            return;
+        }
+        arranged[w] = arrange(w % arrangements_per_order, sorted[w / arrangements_per_order], in.pieces,
+                              in.usable_length, in.usable_width, in.kerf);
+    }
+
+    // The arrangements made and offered for the first time, in their order.
+    void choose_first_offers() {
+        OfferedArrangements offered;
+        for (Arrangement& a : arranged) {
+            if (a.made && offered.first_time(a.placements, a.free)) first_offers.push_back(&a);
+        }
+    }
+
+    void rate(Arrangement& a, const RefinementInputs& in) const {
+        a.rated = rate_saw_layout(context, build_sheet_layout(a.placements, a.free, in.pieces, in.rows, in.trim,
+                                                              in.usable_length, in.usable_width, in.kerf));
+    }
+
+    // The offers, in turn: they read the best, the making and the rating do not.
+    SheetLayout keep_best() {
+        for (Arrangement* a : first_offers) keep_better_rated(std::move(a->rated), best, best_score);
+        return std::move(best);
+    }
+
+    const SheetLayout& layout;
+    std::span<const PlacedPiece> placements;
+    SheetLayout best;
+    double best_score = 0;
+    SawLayoutChoice context;
+    std::array<std::vector<std::uint64_t>, refinement_orders> sorted;
+    std::vector<Arrangement> arranged;
+    std::vector<Arrangement*> first_offers;
+};
+
+// The refinements of the sheets, each the one it would be alone. With
+// `side_by_side`, the work of all of them that reads no best is shared out
+// to the machine's threads in two passes: the arrangements made, then those
+// offered for the first time rated.
+std::vector<SheetLayout> refine_anew(std::span<const SheetToRefine> sheets, const RefinementInputs& in,
+                                     bool side_by_side) {
     const auto each = [&](std::size_t count, std::size_t per_helper, const auto& work) {
         if (side_by_side) {
             for_each_index_in_parallel(count, per_helper, work);
@@ -240,16 +283,21 @@ SheetLayout refine_anew(const SheetLayout& layout, std::span<const PlacedPiece> 
             for (std::size_t i = 0; i < count; ++i) work(i);
         }
     };
-    std::vector<Arrangement> arranged(refinement_orders * arrangements_per_order);
-    each(arranged.size(), 10, [&](std::size_t a) { arranged[a] = arrangement(a); });
-    OfferedArrangements offered;
-    std::vector<Arrangement*> first_offers;
-    for (Arrangement& a : arranged) {
-        if (a.made && offered.first_time(a.placements, a.free)) first_offers.push_back(&a);
+    std::vector<SheetRefining> refining;
+    refining.reserve(sheets.size());
+    for (const SheetToRefine& sheet : sheets) refining.emplace_back(*sheet.layout, sheet.placements, in);
+    constexpr std::size_t stage = SheetRefining::first_stage;
+    each(refining.size() * stage, 10, [&](std::size_t w) { refining[w / stage].first_stage_work(w % stage, in); });
+    std::vector<std::pair<const SheetRefining*, Arrangement*>> offers;
+    for (SheetRefining& sheet : refining) {
+        sheet.choose_first_offers();
+        for (Arrangement* a : sheet.first_offers) offers.emplace_back(&sheet, a);
     }
-    each(first_offers.size(), 4, [&](std::size_t i) { first_offers[i]->rated = rate(*first_offers[i]); });
-    for (Arrangement* a : first_offers) keep_better_rated(std::move(a->rated), best, best_score);
-    return best;
+    each(offers.size(), 4, [&](std::size_t i) { offers[i].first->rate(*offers[i].second, in); });
+    std::vector<SheetLayout> kept;
+    kept.reserve(refining.size());
+    for (SheetRefining& sheet : refining) kept.push_back(sheet.keep_best());
+    return kept;
 }
 
 // The bytes of every input of a refinement: numbers by their bit patterns
@@ -330,16 +378,17 @@ RefinementLookup look_up_refinement(const SheetLayout& layout, std::span<const P
     return lookup;
 }
 
-SheetLayout refine_sheet_anew(RefinementLookup&& missed, const SheetLayout& layout,
-                              std::span<const PlacedPiece> placements, std::span<const NestPiece> pieces,
-                              std::span<const CutListRow> rows, double sheet_length, double sheet_width, double trim,
-                              double usable_length, double usable_width, double kerf, const NestingSettings& settings,
-                              bool side_by_side) {
-    SheetLayout best = sheet_refinement_detail::refine_anew(layout, placements, pieces, rows, sheet_length,
-                                                            sheet_width, trim, usable_length, usable_width, kerf,
-                                                            settings, side_by_side);
-    if (missed.key) refined_sheet_cache().insert(std::move(*missed.key), best);
-    return best;
+std::vector<SheetLayout> refine_sheets_anew(std::span<SheetToRefine> sheets, std::span<const NestPiece> pieces,
+                                            std::span<const CutListRow> rows, double sheet_length, double sheet_width,
+                                            double trim, double usable_length, double usable_width, double kerf,
+                                            const NestingSettings& settings, bool side_by_side) {
+    const sheet_refinement_detail::RefinementInputs inputs{
+        pieces, rows, sheet_length, sheet_width, trim, usable_length, usable_width, kerf, settings};
+    std::vector<SheetLayout> kept = sheet_refinement_detail::refine_anew(sheets, inputs, side_by_side);
+    for (std::size_t s = 0; s < sheets.size(); ++s) {
+        if (sheets[s].missed.key) refined_sheet_cache().insert(std::move(*sheets[s].missed.key), kept[s]);
+    }
+    return kept;
 }
 
 SheetLayout refine_sheet_for_vertical_saw(const SheetLayout& layout, std::span<const PlacedPiece> placements,
@@ -350,8 +399,10 @@ SheetLayout refine_sheet_for_vertical_saw(const SheetLayout& layout, std::span<c
     RefinementLookup lookup = look_up_refinement(layout, placements, pieces, rows, sheet_length, sheet_width, trim,
                                                  usable_length, usable_width, kerf, settings);
     if (lookup.known) return std::move(*lookup.known);
-    return refine_sheet_anew(std::move(lookup), layout, placements, pieces, rows, sheet_length, sheet_width, trim,
-                             usable_length, usable_width, kerf, settings, side_by_side);
+    SheetToRefine sheet{std::move(lookup), &layout, placements};
+    return std::move(refine_sheets_anew({&sheet, 1}, pieces, rows, sheet_length, sheet_width, trim, usable_length,
+                                        usable_width, kerf, settings, side_by_side)
+                         .front());
 }
 
 }  // namespace vq

@@ -95,12 +95,20 @@ RefinementLookup look_up_refinement(const SheetLayout& layout, std::span<const P
                                     double sheet_length, double sheet_width, double trim, double usable_length,
                                     double usable_width, double kerf, const NestingSettings& settings);
 
-// `refine_sheet_for_vertical_saw` of a sheet looked up and not found: the
-// refinement made, and kept under the lookup's key.
-SheetLayout refine_sheet_anew(RefinementLookup&& missed, const SheetLayout& layout,
-                              std::span<const PlacedPiece> placements, std::span<const NestPiece> pieces,
-                              std::span<const CutListRow> rows, double sheet_length, double sheet_width, double trim,
-                              double usable_length, double usable_width, double kerf, const NestingSettings& settings,
-                              bool side_by_side);
+// A sheet looked up and not found, and what its refinement reads.
+struct SheetToRefine {
+    RefinementLookup missed;
+    const SheetLayout* layout = nullptr;
+    std::span<const PlacedPiece> placements;
+};
+
+// `refine_sheet_for_vertical_saw` of each sheet, in their order, each kept
+// under its lookup's key. With `side_by_side`, the arrangements of all the
+// sheets are made and rated on the machine's threads; the layouts kept are
+// those each sheet's refinement alone keeps.
+std::vector<SheetLayout> refine_sheets_anew(std::span<SheetToRefine> sheets, std::span<const NestPiece> pieces,
+                                            std::span<const CutListRow> rows, double sheet_length, double sheet_width,
+                                            double trim, double usable_length, double usable_width, double kerf,
+                                            const NestingSettings& settings, bool side_by_side);
 
 }  // namespace vq

@@ -410,8 +410,10 @@ TEST(SheetRefinement, StripsAndTheMirror) {
     EXPECT_DOUBLE_EQ(kept.parts[0].y, 0);
 }
 
-// A sheet refined alone tries its arrangements side by side: the layout it
-// keeps is the one that trying them one after the other keeps.
+// A sheet refined alone tries its arrangements side by side, and a
+// material's sheets all theirs in one pass: each layout kept is the one that
+// trying its arrangements one after the other keeps, and is kept in the
+// cache under its own inputs.
 TEST(SheetRefinement, ArrangementsTriedSideBySideKeepTheSameLayout) {
     std::vector<CutListRow> rows;
     std::vector<NestPiece> pieces;
@@ -430,6 +432,8 @@ TEST(SheetRefinement, ArrangementsTriedSideBySideKeepTheSameLayout) {
     ASSERT_GE(layout->sheets.size(), 3u);
     const NestingSettings settings;
     std::size_t rearranged = 0;
+    std::vector<SheetLayout> packed_sheets;
+    std::vector<SheetLayout> kept_in_turn;
     for (std::size_t s = 0; s < layout->sheets.size(); ++s) {
         const SheetLayout packed =
             build_sheet_layout(layout->sheets[s], layout->free_rects[s], pieces, rows, 10, 2780, 2050, 4);
@@ -441,8 +445,27 @@ TEST(SheetRefinement, ArrangementsTriedSideBySideKeepTheSameLayout) {
         const SheetLayout in_turn = refined(false);
         EXPECT_EQ(refined(true), in_turn) << "sheet " << s;
         rearranged += in_turn != packed;
+        packed_sheets.push_back(packed);
+        kept_in_turn.push_back(in_turn);
     }
     EXPECT_GT(rearranged, 0u);  // the refinement changed something to compare
+
+    refined_sheet_cache().clear();
+    const auto look_up = [&](std::size_t s) {
+        return look_up_refinement(packed_sheets[s], layout->sheets[s], pieces, rows, 2800, 2070, 10, 2780, 2050, 4,
+                                  settings);
+    };
+    std::vector<SheetToRefine> sheets;
+    for (std::size_t s = 0; s < packed_sheets.size(); ++s) sheets.push_back({look_up(s), &packed_sheets[s], layout->sheets[s]});
+    const std::vector<SheetLayout> in_one_pass =
+        refine_sheets_anew(sheets, pieces, rows, 2800, 2070, 10, 2780, 2050, 4, settings, true);
+    ASSERT_EQ(in_one_pass.size(), kept_in_turn.size());
+    for (std::size_t s = 0; s < kept_in_turn.size(); ++s) {
+        EXPECT_EQ(in_one_pass[s], kept_in_turn[s]) << "sheet " << s;
+        const RefinementLookup known = look_up(s);
+        ASSERT_TRUE(known.known) << "sheet " << s;
+        EXPECT_EQ(*known.known, kept_in_turn[s]) << "sheet " << s;
+    }
 }
 
 // A sheet refined before is not refined again: the kept layout must still be
