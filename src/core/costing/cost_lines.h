@@ -11,6 +11,7 @@
 #include "model/material_library.h"
 #include "model/nesting_settings.h"
 #include "nesting/search.h"
+#include "parallel.h"
 
 namespace vq {
 
@@ -25,5 +26,24 @@ QuoteCosting build_cost_lines(std::span<const CabinetBuild> items, const Materia
 // Fills the hardware, fitting and machining lists of the costing.
 void add_hardware_and_machining_lines(QuoteCosting& costing, std::span<const CabinetBuild> items,
                                       const MaterialLibrary& library, std::span<const ExtraHardwareItem> extra);
+
+// An item costed alone takes some tens of microseconds once its plans are in
+// the cache, a search of its own when they are not: a helper for fewer items
+// would cost more to wake than it saves, and many helpers woken at once slow
+// the whole costing beside them on a shared machine.
+inline constexpr std::size_t items_costed_per_helper = 10;
+
+// `cost(i)` for each of `count` built items, each costed alone and reading
+// only the project and the shared caches: side by side once there are
+// enough of them, within the caller's time for its searches, while the
+// calling thread does `own`.
+template <typename Own, typename Cost>
+void cost_items_beside(const Own& own, std::size_t count, const Cost& cost) {
+    const NestingDeadline::Shared deadline = NestingDeadline::of_this_thread();
+    for_each_index_in_parallel_beside(own, count, items_costed_per_helper, [&](std::size_t i) {
+        const NestingDeadline callers(deadline);
+        cost(i);
+    });
+}
 
 }  // namespace vq

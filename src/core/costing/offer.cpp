@@ -20,7 +20,6 @@
 #include "i18n/translate.h"
 #include "model/project.h"
 #include "nesting/search.h"
-#include "parallel.h"
 
 namespace vq {
 
@@ -28,12 +27,6 @@ namespace {
 
 constexpr std::uint32_t offer_plinth_ids = 1'000'000;
 constexpr std::uint32_t offer_panel_ids = 2'000'000;
-
-// An item costed alone takes some tens of microseconds once its plans are in
-// the cache, a search of its own when they are not: a helper for fewer items
-// would cost more to wake than it saves, and many helpers woken at once slow
-// the whole costing beside them on a shared machine.
-constexpr std::size_t items_costed_per_helper = 10;
 
 // A key whose integer order is the IEEE total order of the double.
 std::int64_t total_order_key(double x) {
@@ -229,17 +222,11 @@ std::vector<std::int64_t> apportion_cents(std::int64_t total, std::span<const do
 
 namespace {
 
-// Each built item costed alone, reading only the project and the shared
-// cache: side by side once there are enough of them, within the caller's
-// time for its searches, while the calling thread does `own`.
+// Each built item costed alone, while the calling thread does `own`.
 template <typename Own>
 std::vector<ItemCost> item_costs_beside(const Own& own, const Project& project, std::span<const CabinetBuild> items) {
     std::vector<ItemCost> costs(items.size());
-    const NestingDeadline::Shared deadline = NestingDeadline::of_this_thread();
-    for_each_index_in_parallel_beside(own, items.size(), items_costed_per_helper, [&](std::size_t i) {
-        const NestingDeadline callers(deadline);
-        costs[i] = item_cost(project, items[i]);
-    });
+    cost_items_beside(own, items.size(), [&](std::size_t i) { costs[i] = item_cost(project, items[i]); });
     return costs;
 }
 

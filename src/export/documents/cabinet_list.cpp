@@ -31,9 +31,27 @@ std::int64_t item_cost(const CabinetBuild& item, const Project& project) {
 
 }  // namespace cabinet_list
 
-void cabinet_list_table(pdf::PdfDocument& document, const DocumentContext& context) {
+void cabinet_list_table(pdf::PdfDocument& document, const DocumentContext& context,
+                        const std::function<void()>& beside) {
     const Project& project = context.project;
     const Currency currency = project.library.pricing.currency;
+    // The items costed: the cabinets' in the project's order, then the free items.
+    std::vector<const Cabinet*> cabinets;
+    std::vector<const CabinetBuild*> costed;
+    for (const Cabinet& cabinet : project.cabinets) {
+        const auto item = std::find_if(context.built_items.begin(), context.built_items.end(),
+                                       [&](const CabinetBuild& b) { return b.cabinet_id == cabinet.id; });
+        if (item == context.built_items.end()) continue;
+        cabinets.push_back(&cabinet);
+        costed.push_back(&*item);
+    }
+    for (const CabinetBuild& item : context.built_items) {
+        if (item.cabinet_id >= cabinet_list::first_free_item_id) costed.push_back(&item);
+    }
+    std::vector<std::int64_t> costs(costed.size());
+    cost_items_beside([&] { if (beside) beside(); }, costed.size(),
+                      [&](std::size_t i) { costs[i] = cabinet_list::item_cost(*costed[i], project); });
+
     pdf::flow_heading(document, document_text("Liste des meubles"));
     const pdf::TableColumn columns[] = {
         {document_text("Nom"), 190, 0},
@@ -44,19 +62,16 @@ void cabinet_list_table(pdf::PdfDocument& document, const DocumentContext& conte
     };
     std::vector<pdf::TableRow> rows;
     std::int64_t total = 0;
-    for (const Cabinet& cabinet : project.cabinets) {
-        const auto item = std::find_if(context.built_items.begin(), context.built_items.end(),
-                                       [&](const CabinetBuild& b) { return b.cabinet_id == cabinet.id; });
-        if (item == context.built_items.end()) continue;
-        const std::int64_t cost = cabinet_list::item_cost(*item, project);
-        total = add_cents(total, cost);
+    for (std::size_t c = 0; c < cabinets.size(); ++c) {
+        const Cabinet& cabinet = *cabinets[c];
+        total = add_cents(total, costs[c]);
         rows.push_back({cabinet.name, format_rounded_length(cabinet.height), format_rounded_length(cabinet.width),
-                        format_rounded_length(cabinet.depth), amount_text(cost)});
+                        format_rounded_length(cabinet.depth), amount_text(costs[c])});
     }
     std::vector<std::pair<std::string, std::int64_t>> groups;
-    for (const CabinetBuild& item : context.built_items) {
-        if (item.cabinet_id < cabinet_list::first_free_item_id) continue;
-        const std::int64_t cost = cabinet_list::item_cost(item, project);
+    for (std::size_t i = cabinets.size(); i < costed.size(); ++i) {
+        const CabinetBuild& item = *costed[i];
+        const std::int64_t cost = costs[i];
         total = add_cents(total, cost);
         const auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == item.name; });
         if (group != groups.end())

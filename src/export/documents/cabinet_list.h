@@ -5,6 +5,8 @@
 // and hardware, then the machining and labour tables with the cost price and
 // the sale price block. All amounts are cost prices.
 
+#include <functional>
+
 #include "costing/quote_costing.h"
 #include "export/documents/document_context.h"
 #include "export/pdf/document.h"
@@ -12,8 +14,11 @@
 namespace vq {
 
 // "Liste des meubles": one row per cabinet that has a built item, each item
-// costed alone; the items numbered from 1 000 000 on summed by name.
-void cabinet_list_table(pdf::PdfDocument& document, const DocumentContext& context);
+// costed alone; the items numbered from 1 000 000 on summed by name. The
+// items are costed side by side while the calling thread does `beside` (the
+// whole costing, for a document that shows it as well).
+void cabinet_list_table(pdf::PdfDocument& document, const DocumentContext& context,
+                        const std::function<void()>& beside = {});
 
 // "Récapitulatif des prix" of the costing of the whole project.
 void price_summary_tables(pdf::PdfDocument& document, const DocumentContext& context, const QuoteCosting& costing);

@@ -38,14 +38,15 @@ std::string cut_list_and_plans_pdf(const DocumentContext& given) {
     const FloorPlanDrawings plans = floor_plan_drawings(context);
     std::vector<pdf::DrawnPages> drawn = draw_beside_item_sheets(
         [&] {
-            cabinet_list_table(document, context);
+            QuoteCosting costing;
+            cabinet_list_table(document, context, [&] { costing = compute_quote(project, context.built_items); });
             const std::vector<std::string> errors = design_error_lines(context.built_items);
             if (!errors.empty()) {
                 pdf::flow_line(document, document_text("Attention : erreurs de conception"));
                 for (const std::string& line : errors) pdf::flow_paragraph(document, line, 8.5);
             }
             full_cut_list(document, context.cut_list);
-            price_summary_tables(document, context, compute_quote(project, context.built_items));
+            price_summary_tables(document, context, costing);
         },
         document, context, plans.drawings);
     append_floor_plans(document, plans, drawn, context, item_piece_sheets);

@@ -55,9 +55,8 @@ std::string quote_pdf(const DocumentContext& context, QuoteDetailLevel level) {
             9.5);
     }
     pdf::flow_paragraph(document, translate_and_fill("Projet : {}", {project.name}), 9.5);
-    cabinet_list_table(document, context);
-
-    const QuoteCosting costing = compute_quote(project, context.built_items);
+    QuoteCosting costing;
+    cabinet_list_table(document, context, [&] { costing = compute_quote(project, context.built_items); });
     if (level != QuoteDetailLevel::Minimal) {
         pdf::flow_heading(document, document_text("Récapitulatif"));
         quote_document::summary_table(document, costing, currency);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "costing/compute_quote.h"
@@ -62,6 +63,46 @@ TEST(CabinetListTable, CabinetsByRowFreeItemsGroupedByName) {
     set_dimension_step(DimStep::OneMm);
     EXPECT_TRUE(has_line(cabinet_list_lines(p), "Bas 60 | 720 | 600 | 560 | " + format_cents(b)));
     set_dimension_step(DimStep::HalfMm);
+}
+
+// With items enough to share out, they are costed side by side while the
+// calling thread does the work given beside them: each row keeps its own
+// item's cost, in the list's order, and that work runs once, on the caller.
+TEST(CabinetListTable, ItemsCostedSideBySideKeepTheirRows) {
+    LanguageOverride french(Language::French);
+    quote_fixtures::PricedProject p = quote_fixtures::small_kitchen();
+    p.project.cabinets.clear();
+    constexpr std::uint32_t cabinets = 30;
+    for (std::uint32_t i = 0; i < cabinets; ++i) {
+        p.project.cabinets.push_back(cabinet_from_template(CabinetTemplate::base_doors, i + 1,
+                                                           "Bas " + std::to_string(i), 300 + 20.0 * i, 720, 560, 100));
+        p.project.cabinets.back().placement.position = {i * 1000.0, 0, 0};
+    }
+    quote_fixtures::rebuild(p);
+    int beside_runs = 0;
+    std::thread::id beside_thread;
+    pdf::PdfDocument document = page_lines::wide_document();
+    cabinet_list_table(document, DocumentContext{p.project, p.items, p.rows, ""}, [&] {
+        ++beside_runs;
+        beside_thread = std::this_thread::get_id();
+    });
+    const std::vector<std::string> lines = page_lines::document_lines(document);
+    EXPECT_EQ(beside_runs, 1);
+    EXPECT_EQ(beside_thread, std::this_thread::get_id());
+    std::int64_t total = 0;
+    std::size_t rows = 0;
+    for (std::size_t i = 0; i < p.items.size(); ++i) {
+        const std::int64_t cost = item_cost(p, i);
+        total = add_cents(total, cost);
+        const std::uint32_t id = p.items[i].cabinet_id;
+        if (id < 1 || id > cabinets) continue;
+        ++rows;
+        EXPECT_TRUE(has_line(lines, "Bas " + std::to_string(id - 1) + " | 720 | " +
+                                        format_number(300 + 20.0 * (id - 1)) + " | 560 | " + format_cents(cost)))
+            << "cabinet " << id << "\n" << joined(lines);
+    }
+    EXPECT_EQ(rows, cabinets);
+    EXPECT_TRUE(has_line(lines, "Total | " + format_cents(total))) << joined(lines);
 }
 
 CostLine panel(std::string label, double quantity, std::string unit, double price) {
