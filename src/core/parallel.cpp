@@ -21,7 +21,6 @@ std::size_t count_machine_threads() {
     return bound == 0 ? machine : std::min(machine, bound);
 }
 
-
 class HelperThreads {
 public:
     void run(std::function<void()> job) {

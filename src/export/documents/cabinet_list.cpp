@@ -49,7 +49,10 @@ void cabinet_list_table(pdf::PdfDocument& document, const DocumentContext& conte
         if (item.cabinet_id >= cabinet_list::first_free_item_id) costed.push_back(&item);
     }
     std::vector<std::int64_t> costs(costed.size());
-    cost_items_beside([&] { if (beside) beside(); }, costed.size(),
+    const auto own = [&] {
+        if (beside) beside();
+    };
+    cost_items_beside(own, costed.size(),
                       [&](std::size_t i) { costs[i] = cabinet_list::item_cost(*costed[i], project); });
 
     pdf::flow_heading(document, document_text("Liste des meubles"));

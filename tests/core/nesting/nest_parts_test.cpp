@@ -456,7 +456,9 @@ TEST(SheetRefinement, ArrangementsTriedSideBySideKeepTheSameLayout) {
                                   settings);
     };
     std::vector<SheetToRefine> sheets;
-    for (std::size_t s = 0; s < packed_sheets.size(); ++s) sheets.push_back({look_up(s), &packed_sheets[s], layout->sheets[s]});
+    for (std::size_t s = 0; s < packed_sheets.size(); ++s) {
+        sheets.push_back({look_up(s), &packed_sheets[s], layout->sheets[s]});
+    }
     const std::vector<SheetLayout> in_one_pass =
         refine_sheets_anew(sheets, pieces, rows, 2800, 2070, 10, 2780, 2050, 4, settings, true);
     ASSERT_EQ(in_one_pass.size(), kept_in_turn.size());

@@ -99,7 +99,7 @@ TEST(CabinetListTable, ItemsCostedSideBySideKeepTheirRows) {
         ++rows;
         EXPECT_TRUE(has_line(lines, "Bas " + std::to_string(id - 1) + " | 720 | " +
                                         format_number(300 + 20.0 * (id - 1)) + " | 560 | " + format_cents(cost)))
-            << "cabinet " << id << "\n" << joined(lines);
+            << "cabinet " << id << ": " << joined(lines);
     }
     EXPECT_EQ(rows, cabinets);
     EXPECT_TRUE(has_line(lines, "Total | " + format_cents(total))) << joined(lines);
