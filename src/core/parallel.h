@@ -42,8 +42,7 @@ inline constexpr std::chrono::microseconds work_worth_helpers{2000};
 // The processor threads this process may run on, at least one: those of
 // the machine, fewer when the process is bound to some of them (a
 // container's or a `taskset`'s cores), where more threads than those would
-// only wait for one another. Read once: the system answers from a file each
-// time it is asked.
+// only wait for one another. Read once: each asking is a call to the system.
 std::size_t machine_threads();
 
 namespace parallel_detail {

@@ -11,7 +11,6 @@
 #include "model/material_library.h"
 #include "model/nesting_settings.h"
 #include "nesting/search.h"
-#include "parallel.h"
 
 namespace vq {
 
@@ -39,11 +38,7 @@ inline constexpr std::size_t items_costed_per_helper = 10;
 // calling thread does `own`.
 template <typename Own, typename Cost>
 void cost_items_beside(const Own& own, std::size_t count, const Cost& cost) {
-    const NestingDeadline::Shared deadline = NestingDeadline::of_this_thread();
-    for_each_index_in_parallel_beside(own, count, items_costed_per_helper, [&](std::size_t i) {
-        const NestingDeadline callers(deadline);
-        cost(i);
-    });
+    for_each_index_beside_within_deadline(own, count, items_costed_per_helper, cost);
 }
 
 }  // namespace vq

@@ -254,13 +254,9 @@ std::vector<NestingResult> nest_parts(std::span<const CutListRow> rows, std::spa
     } else {
         const std::size_t largest =
             static_cast<std::size_t>(std::ranges::max_element(piece_counts) - piece_counts.begin());
-        const NestingDeadline::Shared deadline = NestingDeadline::of_this_thread();
-        for_each_index_in_parallel_beside([&] { nest(largest); }, in_order.size(), 1,
-                                          [&](std::size_t i) {
-                                              if (i == largest) return;
-                                              const NestingDeadline callers(deadline);
-                                              nest(i);
-                                          });
+        for_each_index_beside_within_deadline([&] { nest(largest); }, in_order.size(), 1, [&](std::size_t i) {
+            if (i != largest) nest(i);
+        });
     }
     std::vector<NestingResult> plans;
     plans.reserve(groups.size());

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "nesting/packer.h"
+#include "parallel.h"
 
 namespace vq {
 
@@ -56,6 +57,18 @@ public:
 private:
     std::optional<std::chrono::nanoseconds> outer_;
 };
+
+// `for_each_index_in_parallel_beside`, each index kept to the calling
+// thread's nesting deadline wherever it runs, as `own` is on the caller.
+template <typename Own, typename Work>
+void for_each_index_beside_within_deadline(const Own& own, std::size_t count, std::size_t per_helper,
+                                           const Work& work) {
+    const NestingDeadline::Shared deadline = NestingDeadline::of_this_thread();
+    for_each_index_in_parallel_beside(own, count, per_helper, [&](std::size_t i) {
+        const NestingDeadline callers(deadline);
+        work(i);
+    });
+}
 
 // A clock that moves on by a fixed step at every reading, so that a search
 // does the same work on every machine. One per search: it is not guarded.
