@@ -2,6 +2,7 @@
 
 #include <sched.h>
 
+#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -105,23 +106,34 @@ constexpr std::chrono::microseconds crew_spin{150};
 // A round's indices are taken from one number that holds the round in its
 // upper half and the next index in its lower half: a helper that read an
 // earlier round's number can never take an index of the round after it.
+// Two rounds in turn keep their count and work in two places, so that a
+// helper still looking at the round that ended reads that round's count,
+// not the next one's, which the caller sets before the next round's number
+// (else it would take, under the ended round's number, an index that the
+// next round then hands out again).
 struct RoundCrew::Shared {
+    struct Round {
+        std::atomic<std::uint32_t> count{0};
+        std::atomic<const std::function<void(std::size_t)>*> work{nullptr};
+    };
     std::atomic<std::uint64_t> ticket{0};
-    std::atomic<std::uint32_t> count{0};  // of the round under way
+    std::array<Round, 2> rounds;  // by the round's number, even or odd
     std::atomic<std::size_t> done{0};
-    std::atomic<const std::function<void(std::size_t)>*> work{nullptr};
     std::atomic<bool> ending{false};
     std::uint8_t language = no_language_override;  // of the crew's caller
     parallel_detail::FirstFailure failure;          // of the round under way
 
+    Round& round_numbered(std::uint64_t number) { return rounds[number & 1]; }
+
     // Takes the round's indices until none is left.
     void take(std::uint64_t seen) {
+        const Round& round = round_numbered(seen);
         for (std::uint64_t t = ticket.load(std::memory_order_acquire); (t >> 32) == seen;) {
             const std::uint32_t index = static_cast<std::uint32_t>(t);
-            if (index >= count.load(std::memory_order_acquire)) break;
+            if (index >= round.count.load(std::memory_order_acquire)) break;
             if (!ticket.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel)) continue;
             // The index is this thread's: the round waits for it, and its work stays.
-            failure.run([&] { (*work.load(std::memory_order_acquire))(index); });
+            failure.run([&] { (*round.work.load(std::memory_order_acquire))(index); });
             done.fetch_add(1, std::memory_order_acq_rel);
             t = ticket.load(std::memory_order_acquire);
         }
@@ -163,7 +175,8 @@ RoundCrew::RoundCrew(std::size_t most_helpers) : shared_(std::make_shared<Shared
 RoundCrew::~RoundCrew() {
     // Every index of every round is done: a helper that comes late, or still
     // holds an earlier round's number, finds nothing to take.
-    shared_->count.store(0, std::memory_order_release);
+    const std::uint64_t last = (shared_->ticket.load(std::memory_order_acquire) >> 32) + 1;
+    shared_->round_numbered(last).count.store(0, std::memory_order_release);
     shared_->ending.store(true, std::memory_order_release);
     shared_->ticket.fetch_add(std::uint64_t{1} << 32, std::memory_order_acq_rel);
     shared_->ticket.notify_all();
@@ -178,10 +191,11 @@ void RoundCrew::run_round(std::size_t count, const std::function<void(std::size_
         return;
     }
     Shared& s = *shared_;
-    s.work.store(&work, std::memory_order_release);
-    s.count.store(static_cast<std::uint32_t>(count), std::memory_order_release);
-    s.done.store(0, std::memory_order_release);
     const std::uint64_t round = (s.ticket.load(std::memory_order_acquire) >> 32) + 1;
+    Shared::Round& next = s.round_numbered(round);
+    next.work.store(&work, std::memory_order_release);
+    next.count.store(static_cast<std::uint32_t>(count), std::memory_order_release);
+    s.done.store(0, std::memory_order_release);
     s.ticket.store(round << 32, std::memory_order_release);
     s.ticket.notify_all();
     s.take(round);

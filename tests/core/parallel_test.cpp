@@ -212,6 +212,20 @@ TEST(RoundCrew, EachRoundRunsEveryIndexOnceAndEndsWithItsLastIndex) {
     }
 }
 
+// A helper still in a round as it ends must not take an index of the next:
+// rounds of quick work, each with more indices than the one before it.
+TEST(RoundCrew, AHelperLateFromARoundTakesNothingOfTheNext) {
+    RoundCrew crew(machine_threads() - 1);
+    const std::size_t counts[] = {1, 3, 2, 5, 4, 9};
+    std::vector<std::atomic<int>> runs(9);
+    for (int round = 0; round < 300000; ++round) {
+        const std::size_t count = counts[round % std::size(counts)];
+        for (std::size_t i = 0; i < count; ++i) runs[i].store(0, std::memory_order_relaxed);
+        crew.run_round(count, [&](std::size_t i) { runs[i].fetch_add(1, std::memory_order_relaxed); });
+        for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(runs[i].load(), 1) << "round " << round << " index " << i;
+    }
+}
+
 // What an index of a round throws reaches the caller once the round is
 // done, wherever it ran, and the rounds after it run as before.
 TEST(RoundCrew, WhatAnIndexThrowsReachesTheCallerOnceTheRoundIsDone) {
