@@ -22,11 +22,26 @@ std::size_t count_machine_threads() {
     return bound == 0 ? machine : std::min(machine, bound);
 }
 
+// How long a helper that has nothing to do looks for work in a loop before
+// it sleeps (a kept thread between jobs, a crew's helper between rounds):
+// longer than its callers take between two pieces of one stretch of work (a
+// crew's rounds, a refinement's two passes, the sheets refined after a
+// search), which then find it awake instead of paying for its wake.
+constexpr std::chrono::microseconds look_before_sleeping{150};
+
 class HelperThreads {
 public:
     void run(std::function<void()> job) {
         {
             const std::lock_guard lock(mutex_);
+            if (!lookers_.empty()) {
+                // A helper looking for work takes it without being woken.
+                Looker& looker = *lookers_.back();
+                lookers_.pop_back();
+                looker.job = std::move(job);
+                looker.handed.store(true, std::memory_order_release);
+                return;
+            }
             jobs_.push_back(std::move(job));
             if (idle_ < jobs_.size()) threads_.emplace_back([this] { serve(); });
         }
@@ -48,26 +63,61 @@ public:
     }
 
 private:
+    // A helper looking for work in a loop, and the job handed to it.
+    struct Looker {
+        std::function<void()> job;
+        std::atomic<bool> handed{false};
+    };
+
+    static void run_job(std::function<void()>& job) {
+        job();
+        job = nullptr;  // what it holds goes before the thread waits again
+    }
+
     void serve() {
+        Looker me;
         std::unique_lock lock(mutex_);
         for (;;) {
-            ++idle_;
-            wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
-            --idle_;
+            if (jobs_.empty() && !stopping_) {
+                // Work often comes in bursts: look for a while before sleeping.
+                lookers_.push_back(&me);
+                lock.unlock();
+                spin_while([&] { return !me.handed.load(std::memory_order_acquire); }, look_before_sleeping);
+                // Handed a job while looking, or as the look ended.
+                bool handed = me.handed.load(std::memory_order_acquire);
+                if (!handed) {
+                    lock.lock();
+                    handed = me.handed.load(std::memory_order_relaxed);
+                    if (handed) {
+                        lock.unlock();
+                    } else {
+                        std::erase(lookers_, &me);
+                        ++idle_;
+                        wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+                        --idle_;
+                    }
+                }
+                if (handed) {
+                    me.handed.store(false, std::memory_order_relaxed);
+                    run_job(me.job);
+                    lock.lock();
+                    continue;
+                }
+            }
             if (jobs_.empty()) return;
             std::function<void()> job = std::move(jobs_.front());
             jobs_.pop_front();
             lock.unlock();
-            job();
-            job = nullptr;  // what it holds goes before the thread waits again
+            run_job(job);
             lock.lock();
         }
     }
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<std::function<void()>> jobs_;
-    std::size_t idle_ = 0;
+    std::deque<std::function<void()>> jobs_;  // only while no helper looks for work
+    std::vector<Looker*> lookers_;
+    std::size_t idle_ = 0;  // asleep
     bool stopping_ = false;
     std::vector<std::jthread> threads_;
 };
@@ -96,10 +146,6 @@ namespace {
 
 // The helpers that crews of the process hold at this moment.
 std::atomic<std::size_t> crew_helpers_awake{0};
-
-// How long a crew's helper waits in a loop for the next round before it
-// sleeps: longer than its caller takes between two rounds.
-constexpr std::chrono::microseconds crew_spin{150};
 
 }  // namespace
 
@@ -153,7 +199,7 @@ struct RoundCrew::Shared {
             const auto unchanged = [&] {
                 return ticket.load(std::memory_order_acquire) == now && !ending.load(std::memory_order_acquire);
             };
-            parallel_detail::spin_while(unchanged, crew_spin);
+            parallel_detail::spin_while(unchanged, parallel_detail::look_before_sleeping);
             if (unchanged()) ticket.wait(now, std::memory_order_acquire);
         }
         set_language_override(own_language);
@@ -202,7 +248,7 @@ void RoundCrew::run_round(std::size_t count, const std::function<void(std::size_
     // The last indices are under way on helpers that are awake; one that
     // the system took off its core is given this thread's turn.
     const auto unfinished = [&] { return s.done.load(std::memory_order_acquire) < count; };
-    parallel_detail::spin_while(unfinished, crew_spin);
+    parallel_detail::spin_while(unfinished, parallel_detail::look_before_sleeping);
     while (unfinished()) std::this_thread::yield();
     s.failure.rethrow();
 }

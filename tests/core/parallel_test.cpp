@@ -11,6 +11,7 @@
 #include <mutex>
 #include <new>
 #include <optional>
+#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -182,6 +183,34 @@ TEST(ForEachIndexInParallel, EachIndexInTheCallersLanguageAndTheHelpersOwnAfterw
     }
     while (ran.load() < 8) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(left_behind.load(), 0);
+}
+
+// Jobs given one after another, from several threads at once, each while
+// the helper that ended the one before still looks for work, or once the
+// helpers sleep: every job runs, once.
+TEST(RunOnHelperThread, JobsGivenWhileHelpersLookForWorkOrSleepAllRun) {
+    constexpr int givers = 4;
+    constexpr int jobs_each = 300;
+    std::vector<std::atomic<int>> runs(givers * jobs_each);
+    std::atomic<int> never_ran{0};
+    std::vector<std::thread> threads;
+    for (int g = 0; g < givers; ++g) {
+        threads.emplace_back([&, g] {
+            for (int j = 0; j < jobs_each; ++j) {
+                auto done = std::make_shared<std::binary_semaphore>(0);
+                run_on_helper_thread([&runs, done, k = g * jobs_each + j] {
+                    ++runs[k];
+                    done->release();
+                });
+                if (!done->try_acquire_for(std::chrono::seconds(10))) ++never_ran;
+                // Now at once, now after a helper's look for work has ended.
+                if (j % 50 == 49) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    ASSERT_EQ(never_ran.load(), 0);
+    for (std::size_t k = 0; k < runs.size(); ++k) ASSERT_EQ(runs[k].load(), 1) << "job " << k;
 }
 
 // Work whose length shows once begun: too short to share, every index on
