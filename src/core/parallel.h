@@ -168,28 +168,6 @@ void for_each_index_in_parallel(std::size_t count, std::size_t per_helper, const
     for_each_index_in_parallel_beside([] {}, count, per_helper, work);
 }
 
-// The same for work whose length is known only once begun: the first
-// `timed` indices are done here and timed, and the others are shared out
-// only when, at that pace, they would take this thread `worth` or longer;
-// else they are done here too, in turn. The indices do the same either way.
-template <typename Work>
-void for_each_index_in_parallel_when_worth_it(std::size_t count, std::size_t per_helper, std::size_t timed,
-                                              std::chrono::nanoseconds worth, const Work& work) {
-    parallel_detail::FirstFailure failure;
-    const auto started = std::chrono::steady_clock::now();
-    std::size_t next = 0;
-    for (; next < std::min(count, timed); ++next) failure.run([&] { work(next); });
-    const std::size_t rest = count - next;
-    const auto spent = std::chrono::steady_clock::now() - started;
-    if (next > 0 && rest > 0 && spent * static_cast<std::int64_t>(rest) / static_cast<std::int64_t>(next) >= worth) {
-        const std::size_t first = next;
-        failure.run([&] { for_each_index_in_parallel(rest, per_helper, [&](std::size_t i) { work(first + i); }); });
-    } else {
-        for (; next < count; ++next) failure.run([&] { work(next); });
-    }
-    failure.rethrow();
-}
-
 // Helpers kept awake through a stretch of rounds of short work, each round
 // too short to wake sleeping helpers for (a wake takes some tens to hundreds
 // of microseconds here): between rounds they wait in a loop for a while,

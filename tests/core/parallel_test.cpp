@@ -213,65 +213,6 @@ TEST(RunOnHelperThread, JobsGivenWhileHelpersLookForWorkOrSleepAllRun) {
     for (std::size_t k = 0; k < runs.size(); ++k) ASSERT_EQ(runs[k].load(), 1) << "job " << k;
 }
 
-// Work whose length shows once begun: too short to share, every index on
-// the calling thread; long enough, some on helpers; each index once, the
-// first ones timed here, either way.
-TEST(ForEachIndexInParallelWhenWorthIt, ShortWorkStaysHereAndLongWorkIsShared) {
-    struct Case {
-        const char* what;
-        std::chrono::microseconds each;
-        bool shared;
-    };
-    const Case cases[] = {{"short", std::chrono::microseconds(0), false}, {"long", std::chrono::microseconds(400), true}};
-    for (const Case& c : cases) {
-        std::vector<std::atomic<int>> runs(40);
-        std::vector<std::thread::id> on(runs.size());
-        for_each_index_in_parallel_when_worth_it(runs.size(), 1, 4, std::chrono::milliseconds(4), [&](std::size_t i) {
-            std::this_thread::sleep_for(c.each);
-            on[i] = std::this_thread::get_id();
-            ++runs[i];
-        });
-        const std::thread::id here = std::this_thread::get_id();
-        std::size_t elsewhere = 0;
-        for (std::size_t i = 0; i < runs.size(); ++i) {
-            ASSERT_EQ(runs[i].load(), 1) << c.what << " index " << i;
-            if (i < 4) {
-                EXPECT_EQ(on[i], here) << c.what << " index " << i;
-            }
-            elsewhere += on[i] != here;
-        }
-        if (c.shared && machine_threads() > 1) {
-            EXPECT_GT(elsewhere, 0u) << c.what;
-        } else {
-            EXPECT_EQ(elsewhere, 0u) << c.what;
-        }
-    }
-}
-
-// What an index throws, among the timed ones or the rest, reaches the
-// caller once every index has run.
-TEST(ForEachIndexInParallelWhenWorthIt, WhatAnIndexThrowsReachesTheCallerOnceAllHaveRun) {
-    for (const std::size_t throwing : {1u, 30u}) {
-        for (const auto each : {std::chrono::microseconds(0), std::chrono::microseconds(300)}) {
-            std::vector<std::atomic<int>> runs(40);
-            bool thrown = false;
-            try {
-                for_each_index_in_parallel_when_worth_it(runs.size(), 1, 4, std::chrono::milliseconds(2),
-                                                         [&](std::size_t i) {
-                                                             std::this_thread::sleep_for(each);
-                                                             ++runs[i];
-                                                             if (i == throwing) throw std::bad_alloc();
-                                                         });
-            } catch (const std::bad_alloc&) {
-                thrown = true;
-            }
-            EXPECT_TRUE(thrown) << throwing;
-            for (std::size_t i = 0; i < runs.size(); ++i)
-                ASSERT_EQ(runs[i].load(), 1) << throwing << " " << each.count() << " index " << i;
-        }
-    }
-}
-
 // A crew's rounds: every index of each once, all done when the round returns,
 // helpers taking part, and the caller's language on them.
 TEST(RoundCrew, EachRoundRunsEveryIndexOnceAndEndsWithItsLastIndex) {

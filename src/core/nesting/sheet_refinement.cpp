@@ -272,16 +272,13 @@ struct SheetRefining {
 
 // The refinements of the sheets, each the one it would be alone. With
 // `side_by_side`, the work of all of them that reads no best is shared out
-// to the machine's threads in two passes, the arrangements made, then those
-// offered for the first time rated, each pass once its first pieces of work
-// show it long enough to share: a sheet of a few parts (most of a cabinet's
-// own) is refined in a fraction of a millisecond, less than waking the
-// helpers takes.
+// to the machine's threads in two passes: the arrangements made, then those
+// offered for the first time rated.
 std::vector<SheetLayout> refine_anew(std::span<const SheetToRefine> sheets, const RefinementInputs& in,
                                      bool side_by_side) {
     const auto each = [&](std::size_t count, std::size_t per_helper, const auto& work) {
         if (side_by_side) {
-            for_each_index_in_parallel_when_worth_it(count, per_helper, per_helper, work_worth_helpers, work);
+            for_each_index_in_parallel(count, per_helper, work);
         } else {
             for (std::size_t i = 0; i < count; ++i) work(i);
         }
