@@ -179,7 +179,7 @@ show_opening() {
 
 "$PROGRAM" "$PROJECT" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-settle
+drawn "$RIBBON"; settle
 for at in $(centres "$RIBBON" | tr ' ' ','); do
   xdotool mousemove ${at%,*} ${at#*,} click 1; settle
   [ -n "$(window "$ROOM_TITLE")" ] && break
