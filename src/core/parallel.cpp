@@ -231,9 +231,7 @@ RoundCrew::~RoundCrew() {
 
 void RoundCrew::run_round(std::size_t count, const std::function<void(std::size_t)>& work) {
     if (helpers_ == 0 || count <= 1) {
-        parallel_detail::FirstFailure failure;
-        for (std::size_t i = 0; i < count; ++i) failure.run([&] { work(i); });
-        failure.rethrow();
+        parallel_detail::run_each_in_turn([] {}, count, work);
         return;
     }
     Shared& s = *shared_;

@@ -128,6 +128,16 @@ struct SharedIndices {
     FirstFailure failure;  // thrown once every index is done
 };
 
+// `own`, then every index in turn on the calling thread, as when shared:
+// every index runs, and the first failure is thrown after them all.
+template <typename Own, typename Work>
+void run_each_in_turn(const Own& own, std::size_t count, const Work& work) {
+    FirstFailure failure;
+    failure.run(own);
+    for (std::size_t i = 0; i < count; ++i) failure.run([&] { work(i); });
+    failure.rethrow();
+}
+
 }  // namespace parallel_detail
 
 // Each index handed out as above, the calling thread doing `own` first while
@@ -139,11 +149,7 @@ template <typename Own, typename Work>
 void for_each_index_in_parallel_beside(const Own& own, std::size_t count, std::size_t per_helper, const Work& work) {
     const std::size_t helpers = std::min(machine_threads() - 1, per_helper == 0 ? count : count / per_helper);
     if (helpers == 0) {
-        // As when shared: every index runs, the first failure after them all.
-        parallel_detail::FirstFailure failure;
-        failure.run(own);
-        for (std::size_t i = 0; i < count; ++i) failure.run([&] { work(i); });
-        failure.rethrow();
+        parallel_detail::run_each_in_turn(own, count, work);
         return;
     }
     const auto shared = std::make_shared<parallel_detail::SharedIndices>(count, language_override());
