@@ -5,18 +5,18 @@
 
 namespace vq {
 
-namespace currency_symbol {
+namespace shown_symbol {
 
 std::atomic<Currency> shown_currency{Currency::Eur};
 
 constexpr std::array<std::string_view, 6> kSymbols{"€", "$", "£", "C$", "A$", "CHF"};
 
-}  // namespace currency_symbol
+}  // namespace shown_symbol
 
-Currency display_currency() { return currency_symbol::shown_currency.load(std::memory_order_relaxed); }
+Currency display_currency() { return shown_symbol::shown_currency.load(std::memory_order_relaxed); }
 
 void set_display_currency(Currency currency) {
-    currency_symbol::shown_currency.store(currency, std::memory_order_relaxed);
+    shown_symbol::shown_currency.store(currency, std::memory_order_relaxed);
 }
 
 std::string replace_char(std::string_view text, std::string_view character, std::string_view replacement) {
@@ -38,7 +38,7 @@ std::string localise_currency_symbol(std::string_view text) { return localise_cu
 
 std::string localise_currency_symbol(std::string_view text, Currency currency) {
     if (currency == Currency::Eur) return std::string(text);
-    return replace_char(text, "€", currency_symbol::kSymbols.at(static_cast<std::size_t>(currency)));
+    return replace_char(text, "€", shown_symbol::kSymbols.at(static_cast<std::size_t>(currency)));
 }
 
 }  // namespace vq
