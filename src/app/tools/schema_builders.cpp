@@ -51,7 +51,7 @@ nlohmann::json list_or_all_param(std::string_view item_type, std::string_view de
 }
 
 std::string documents_folder_text(std::string_view subfolder) {
-    return json::valid_utf8((documents_root() / std::filesystem::path(std::string(subfolder))).string());
+    return vq::json::valid_utf8((documents_root() / std::filesystem::path(std::string(subfolder))).string());
 }
 
 }  // namespace vq::mcp

@@ -86,7 +86,7 @@ std::string mismatch(const std::string& path, const nlohmann::json& schema, cons
         std::string listed;
         for (const nlohmann::json& allowed : *values) {
             if (!listed.empty()) listed += ", ";
-            listed += allowed.is_string() ? allowed.get<std::string>() : json::compact_json_text(allowed);
+            listed += allowed.is_string() ? allowed.get<std::string>() : vq::json::compact_json_text(allowed);
         }
         message += " " + fill_placeholders(translate("Valeurs possibles : {}.", language), {std::string_view(listed)});
     }
