@@ -194,7 +194,8 @@ struct ExportRun {
     std::vector<std::string> failed;
     std::vector<std::string> dxf_warnings;
     json manual_operations = json::array();
-    bool unflushed = false;  // a file written since the last flush
+    std::vector<fs::path> unflushed;  // the files written since the last flush
+    std::size_t unflushed_bytes = 0;
 
     // Writes `bytes` under the free name made from the base file name;
     // whether the file is in place. The file replaces its temporary one in
@@ -215,16 +216,21 @@ struct ExportRun {
             return false;
         }
         written.push_back(path->string());
-        unflushed = unflushed || !now;
+        if (!now) {
+            unflushed.push_back(*path);
+            unflushed_bytes += bytes.size();
+        }
         return true;
     }
 
-    // One wait on the device for every document of the call, before the
-    // reply names them: a wait per file cost more than writing most of them.
+    // Every document of the call waits for the device at once, before the
+    // reply names them: a wait per file in turn cost more than writing most
+    // of them.
     void flush() {
-        if (!unflushed) return;
-        unflushed = false;
-        if (auto done = flush_file_system(folder); !done) {
+        if (unflushed.empty()) return;
+        const std::vector<fs::path> files = std::exchange(unflushed, {});
+        const fs::path folders[] = {folder};
+        if (auto done = flush_written_files(files, folders, std::exchange(unflushed_bytes, 0)); !done) {
             failed.push_back(fill_placeholders("Écriture impossible ({}) : {}",
                                                {folder.filename().string(), error_message_text(done.error())}));
         }
@@ -332,7 +338,7 @@ ToolResult export_documents_tool(App& app, nlohmann::json& arguments) {
     // call, also those of the quotes and lists inside the documents, ends by
     // the call's nesting limit, and the rest of the time is left for writing.
     const NestingDeadline nesting_deadline(call_nesting_limit);
-    ExportRun run{*folder, app.project.name, today_text(), {}, {}, {}, json::array(), false};
+    ExportRun run{*folder, app.project.name, today_text(), {}, {}, {}, json::array(), {}, 0};
     const CsvOptions csv = csv_options_arg(arguments);
     const std::string date_text = document_date_text(run.today);
 

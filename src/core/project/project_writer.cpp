@@ -15,6 +15,7 @@
 #include "json/text_reader.h"
 #include "parallel.h"
 #include "project/project_reader.h"
+#include "regular_file.h"
 
 namespace vq {
 
@@ -355,6 +356,65 @@ CoreResult<void> flush_file_system(const std::filesystem::path& folder, const Fi
     const int failure = ::syncfs(directory) == 0 ? 0 : errno;
     calls.close(directory);
     if (failure != 0) return std::unexpected(io_error(failure, "écriture sur le disque du dossier"));
+    return {};
+}
+
+bool little_else_to_write(std::string_view memory_report, std::size_t bytes) {
+    // Some milliseconds of a disk's writing: less than one wait per file
+    // costs for an export's set of files.
+    constexpr std::size_t besides = std::size_t{8} << 20;
+    std::size_t pending = 0;
+    bool found = false;
+    for (const std::string_view name : {std::string_view("Dirty:"), std::string_view("Writeback:")}) {
+        std::size_t at = memory_report.find(name);
+        while (at != std::string_view::npos && at != 0 && memory_report[at - 1] != '\n') {
+            at = memory_report.find(name, at + 1);
+        }
+        if (at == std::string_view::npos) continue;
+        std::size_t digit = memory_report.find_first_not_of(' ', at + name.size());
+        std::size_t kilobytes = 0;
+        bool any = false;
+        for (; digit < memory_report.size() && memory_report[digit] >= '0' && memory_report[digit] <= '9'; ++digit) {
+            kilobytes = kilobytes * 10 + static_cast<std::size_t>(memory_report[digit] - '0');
+            any = true;
+        }
+        if (!any) continue;
+        found = true;
+        pending += kilobytes * 1024;
+    }
+    return found && pending <= bytes + besides;
+}
+
+CoreResult<void> flush_written_files(std::span<const std::filesystem::path> files,
+                                     std::span<const std::filesystem::path> folders, std::size_t bytes,
+                                     const FileCalls& calls) {
+    if (files.empty() && folders.empty()) return {};
+    const auto report = read_regular_file("/proc/meminfo", std::uint64_t{1} << 16);
+    if (report && little_else_to_write(*report, bytes)) {
+        return flush_file_system(folders.empty() ? files.front().parent_path() : folders.front(), calls);
+    }
+    return flush_each_file(files, folders, calls);
+}
+
+CoreResult<void> flush_each_file(std::span<const std::filesystem::path> files,
+                                 std::span<const std::filesystem::path> folders, const FileCalls& calls) {
+    // The first failure, by the files' order.
+    std::vector<int> failures(files.size(), 0);
+    for_each_index_in_parallel(files.size(), 4, [&](std::size_t i) {
+        const int file = calls.open(files[i].c_str(), O_RDONLY | O_CLOEXEC, 0);
+        if (file < 0) {
+            failures[i] = errno;
+            return;
+        }
+        failures[i] = sync_file(calls, file);
+        calls.close(file);
+    });
+    for (const int failure : failures) {
+        if (failure != 0) return std::unexpected(io_error(failure, "écriture sur le disque du fichier"));
+    }
+    for (const std::filesystem::path& folder : folders) {
+        if (auto flushed = flush_folder_entries(folder, calls); !flushed) return flushed;
+    }
     return {};
 }
 

@@ -141,6 +141,29 @@ CoreResult<void> flush_folder_entries(const std::filesystem::path& folder, const
 // on the storage device.
 CoreResult<void> flush_file_system(const std::filesystem::path& folder, const FileCalls& calls = system_file_calls());
 
+// Waits until the files at `files` and the entries of `folders` are on the
+// storage device, `bytes` being the files' length together. Where the
+// system has little else to write, one wait for the whole file system
+// (`flush_file_system`) costs least; where other programs have written much
+// that is not on the device yet, that wait would be theirs too (seconds for a
+// large copy beside), so each file is flushed alone, side by side, then each
+// folder. A failure gives the system's I/O error with its step.
+CoreResult<void> flush_written_files(std::span<const std::filesystem::path> files,
+                                     std::span<const std::filesystem::path> folders, std::size_t bytes,
+                                     const FileCalls& calls = system_file_calls());
+
+// The second way above: each file's data flushed, side by side (`calls`
+// are made on several threads at once), then each folder's entries.
+CoreResult<void> flush_each_file(std::span<const std::filesystem::path> files,
+                                 std::span<const std::filesystem::path> folders,
+                                 const FileCalls& calls = system_file_calls());
+
+// Whether the data still to be written to storage devices, by the figures
+// `Dirty` and `Writeback` of the system's memory report (/proc/meminfo, in
+// kB), is at most `bytes` and a few megabytes more. False when the report
+// gives neither figure.
+bool little_else_to_write(std::string_view memory_report, std::size_t bytes);
+
 // Files about to lose their last name, held open so that the blocks they
 // take are freed on a helper thread. A file's blocks are freed once its last
 // name and its last descriptor are gone, in the call that drops the last of

@@ -247,9 +247,24 @@ CoreResult<std::size_t> write_part_dxfs(const std::filesystem::path& export_fold
         if (auto kept = keep_earlier_files(folder, staging.path); !kept) return std::unexpected(std::move(kept.error()));
     }
     // The whole set, report included, is on the disk before it takes its
-    // place: the report lists only files that are on the disk. One wait on
-    // the device for all of them spares one per file.
-    if (auto flushed = flush_file_system(staging.path, calls); !flushed) return std::unexpected(std::move(flushed.error()));
+    // place: the report lists only files that are on the disk. Every file
+    // and folder of the set, those kept from the earlier set too (a copy
+    // where a second name could not be made is new data).
+    std::size_t bytes = report.size();
+    for (const std::string& text : texts) bytes += text.size();
+    std::vector<std::filesystem::path> files;
+    std::vector<std::filesystem::path> folders;
+    error.clear();
+    for (std::filesystem::recursive_directory_iterator it(staging.path, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::filesystem::file_status status = it->symlink_status(error);
+        if (std::filesystem::is_directory(status)) folders.push_back(it->path());
+        if (std::filesystem::is_regular_file(status)) files.push_back(it->path());
+    }
+    if (error) return std::unexpected(io_failure(error, "écriture sur le disque du dossier"));
+    folders.push_back(staging.path);
+    if (auto flushed = flush_written_files(files, folders, bytes, calls); !flushed)
+        return std::unexpected(std::move(flushed.error()));
     if (auto moved = move_set_in(staging.path, folder, earlier, calls); !moved)
         return std::unexpected(std::move(moved.error()));
     // The set's new place lasts through a power cut once the entries of the

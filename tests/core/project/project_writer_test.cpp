@@ -917,5 +917,52 @@ TEST_F(InterruptedSave, UnflushedFilesReachTheDiskTogether) {
     EXPECT_EQ(missing.error().io, std::error_code(ENOENT, std::system_category()));
 }
 
+// Files flushed each alone, side by side: every file and every folder waits
+// for the device once, and a file that cannot be flushed names its step.
+TEST_F(InterruptedSave, FilesFlushedEachAloneWaitOnceEachThenTheirFolder) {
+    std::vector<fs::path> files;
+    script = Script{};
+    for (const char* name : {"1_Joue_f1.dxf", "2_Fond_f1.dxf", "Rapport.txt"}) {
+        files.push_back(folder_ / name);
+        ASSERT_TRUE(replace_file_unflushed(name, files.back(), injected));
+    }
+    const fs::path folders[] = {folder_};
+    script = Script{};
+    ASSERT_TRUE(flush_each_file(files, folders, injected));
+    EXPECT_EQ(script.syncs, 4);
+
+    script = Script{Step::Flush};
+    const auto failed = flush_each_file(files, folders, injected);
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().io, std::error_code(EIO, std::system_category()));
+    EXPECT_NE(open_error_message(failed.error()).find("écriture sur le disque du fichier"), std::string::npos);
+
+    script = Script{};
+    const fs::path absent[] = {folder_ / "absent.dxf"};
+    const auto missing = flush_each_file(absent, folders, injected);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().io, std::error_code(ENOENT, std::system_category()));
+    EXPECT_TRUE(flush_written_files(files, folders, 40));
+}
+
+// One wait for the whole file system only while the system has little else
+// to write than the caller's own files.
+TEST(LittleElseToWrite, CountsTheDataNotYetOnTheDevice) {
+    struct Case {
+        const char* report;
+        std::size_t bytes;
+        bool little;
+    } const cases[] = {
+        {"MemTotal:        100 kB\nDirty:             120 kB\nWriteback:           0 kB\n", 0, true},
+        {"Dirty:            9000 kB\nWriteback:           0 kB\n", 0, false},
+        {"Dirty:            9000 kB\nWriteback:           0 kB\n", std::size_t{2} << 20, true},
+        {"Dirty:            4000 kB\nWriteback:        5000 kB\n", 0, false},
+        {"NotDirty:        99999 kB\nDirty:               4 kB\n", 0, true},
+        {"MemTotal:        100 kB\n", 0, false},
+        {"", 0, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(little_else_to_write(c.report, c.bytes), c.little) << c.report;
+}
+
 }  // namespace project_writer_test
 }  // namespace vq
