@@ -962,6 +962,11 @@ TEST(LittleElseToWrite, CountsTheDataNotYetOnTheDevice) {
         {"", 0, false},
     };
     for (const Case& c : cases) EXPECT_EQ(little_else_to_write(c.report, c.bytes), c.little) << c.report;
+    // The system's own report has both figures: with room for all of them,
+    // it is little.
+    const std::string report = test::read_file("/proc/meminfo");
+    ASSERT_NE(report.find("\nDirty:"), std::string::npos);
+    EXPECT_TRUE(little_else_to_write(report, std::numeric_limits<std::size_t>::max() / 2));
 }
 
 }  // namespace project_writer_test
