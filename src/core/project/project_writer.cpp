@@ -4,12 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <optional>
 #include <string>
 #include <system_error>
 
+#include "format/text_ops.h"
+#include "format/unicode.h"
 #include "i18n/placeholders.h"
 #include "json/json_out.h"
 #include "json/text_reader.h"
@@ -365,22 +368,15 @@ bool little_else_to_write(std::string_view memory_report, std::size_t bytes) {
     constexpr std::size_t besides = std::size_t{8} << 20;
     std::size_t pending = 0;
     bool found = false;
+    const std::vector<std::string_view> lines = split_text(memory_report, "\n");
     for (const std::string_view name : {std::string_view("Dirty:"), std::string_view("Writeback:")}) {
-        std::size_t at = memory_report.find(name);
-        while (at != std::string_view::npos && at != 0 && memory_report[at - 1] != '\n') {
-            at = memory_report.find(name, at + 1);
-        }
-        if (at == std::string_view::npos) continue;
-        std::size_t digit = memory_report.find_first_not_of(' ', at + name.size());
-        std::size_t kilobytes = 0;
-        bool any = false;
-        for (; digit < memory_report.size() && memory_report[digit] >= '0' && memory_report[digit] <= '9'; ++digit) {
-            kilobytes = kilobytes * 10 + static_cast<std::size_t>(memory_report[digit] - '0');
-            any = true;
-        }
-        if (!any) continue;
+        const auto line = std::ranges::find_if(lines, [name](std::string_view l) { return l.starts_with(name); });
+        if (line == lines.end()) continue;
+        const std::string_view figure = trim_white_space(line->substr(name.size()));
+        const auto kilobytes = parse_unsigned_decimal(figure.substr(0, figure.find(' ')), std::uint64_t{1} << 40);
+        if (!kilobytes) continue;
         found = true;
-        pending += kilobytes * 1024;
+        pending += static_cast<std::size_t>(*kilobytes) * 1024;
     }
     return found && pending <= bytes + besides;
 }
