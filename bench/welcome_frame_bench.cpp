@@ -5,7 +5,8 @@
 // the toolkit's back end as it comes (no opaque rectangle cleared), the
 // frame's building alone (no drawing), and the main window without the
 // welcome. `screens_shaded` counts the pixels the triangles cover inside
-// their clip rectangles, `screens_cleared` those painted by clears.
+// their clip rectangles, `screens_cleared` those painted by clears,
+// `triangles` those the rasteriser is given.
 // BM_WelcomeFrameSideBySide gives the goal's figure beside those others in
 // interleaved rounds. First, the interface's fonts baked as the program
 // bakes them beside the toolkit's own builder. Run under
@@ -124,6 +125,7 @@ double clipped_area(ImVec2 a, ImVec2 b, ImVec2 c, const ImVec4& clip) {
 struct Coverage {
     double shaded = 0;   // what the rasteriser shades and blends, overlaps counted
     double cleared = 0;  // what scissored clears paint
+    long triangles = 0;  // given to the rasteriser
 };
 
 // The pixels the last frame's triangles cover inside their clip rectangles,
@@ -139,6 +141,7 @@ Coverage frame_coverage() {
                 coverage.cleared += (cmd.ClipRect.z - cmd.ClipRect.x) * (cmd.ClipRect.w - cmd.ClipRect.y);
                 continue;
             }
+            coverage.triangles += cmd.ElemCount / 3;
             for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
                 const auto corner = [&](unsigned k) {
                     return list->VtxBuffer[static_cast<int>(list->IdxBuffer[static_cast<int>(cmd.IdxOffset + i + k)] + cmd.VtxOffset)].pos;
@@ -205,6 +208,7 @@ void run(benchmark::State& state, bool welcome, Drawing drawing) {
     const Coverage coverage = frame_coverage();
     state.counters["screens_shaded"] = coverage.shaded / (width * height);
     state.counters["screens_cleared"] = coverage.cleared / (width * height);
+    state.counters["triangles"] = static_cast<double>(coverage.triangles);
     // An idle welcome must not ask for frame after frame.
     int wakes = 0;
     app.work.set_wake([&wakes] { ++wakes; });

@@ -206,6 +206,38 @@ long long area_of(const std::vector<PixelRect>& pieces) {
     return total;
 }
 
+// `command` kept to `pixels` (within its own) and to the triangles that may
+// touch them: those whose bounds, a pixel wider on each side, meet them. The
+// triangles are given indices of their own after the list's, which the
+// caller takes away once the frame is drawn. No triangle left, no element.
+ImDrawCmd command_within(ImDrawList& list, const ImDrawCmd& command, const PixelRect& pixels, ImVec2 offset) {
+    ImDrawCmd inside = command;
+    inside.ClipRect = clip_of(pixels, offset);
+    inside.IdxOffset = static_cast<unsigned>(list.IdxBuffer.Size);
+    const float left = static_cast<float>(pixels.x0) + offset.x - 1.0f;
+    const float right = static_cast<float>(pixels.x1) + offset.x + 1.0f;
+    const float top = static_cast<float>(pixels.y0) + offset.y - 1.0f;
+    const float bottom = static_cast<float>(pixels.y1) + offset.y + 1.0f;
+    const unsigned end = command.IdxOffset + command.ElemCount;
+    for (unsigned i = command.IdxOffset; i + 2 < end; i += 3) {
+        const auto corner = [&](unsigned k) {
+            return list.VtxBuffer[static_cast<int>(list.IdxBuffer[static_cast<int>(i + k)] + command.VtxOffset)].pos;
+        };
+        const ImVec2 a = corner(0), b = corner(1), c = corner(2);
+        if (std::max({a.x, b.x, c.x}) < left || std::min({a.x, b.x, c.x}) > right ||
+            std::max({a.y, b.y, c.y}) < top || std::min({a.y, b.y, c.y}) > bottom) {
+            continue;
+        }
+        for (unsigned k = 0; k < 3; ++k) {
+            // A copy: the buffer may move as it grows.
+            const ImDrawIdx index = list.IdxBuffer[static_cast<int>(i + k)];
+            list.IdxBuffer.push_back(index);
+        }
+    }
+    inside.ElemCount = static_cast<unsigned>(list.IdxBuffer.Size) - inside.IdxOffset;
+    return inside;
+}
+
 // From the last command back, with the pixels cleared later: each command
 // keeps only what those clears do not paint over.
 void skip_covered_pixels(ImDrawData& data, ImVec2 offset, int framebuffer_height) {
@@ -234,10 +266,11 @@ void skip_covered_pixels(ImDrawData& data, ImVec2 offset, int framebuffer_height
                 continue;
             }
             changed = true;
+            // Each piece draws only the triangles that may touch it: those
+            // around it would be set up by the rasteriser for nothing.
             for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
-                ImDrawCmd kept = command;
-                kept.ClipRect = clip_of(*piece, offset);
-                backwards.push_back(kept);
+                const ImDrawCmd kept = command_within(list, command, *piece, offset);
+                if (kept.ElemCount > 0) backwards.push_back(kept);
             }
         }
         if (!changed) continue;
@@ -261,9 +294,7 @@ PixelRect triangle_pixels(ImVec2 a, ImVec2 b, ImVec2 c, ImVec2 offset, const Pix
     return intersection(bounds, scissor);
 }
 
-// Each command kept to the part of its pixels inside `within`, and to the
-// triangles that may touch that part: they are given indices of their own
-// after the list's, which the caller takes away once the frame is drawn.
+// Each command kept to the part of its pixels inside `within`, as above.
 // Commands left with no pixel are left out; other callbacks stay.
 void keep_within(ImDrawData& data, const PixelRect& within) {
     const ImVec2 offset = data.DisplayPos;
@@ -280,38 +311,13 @@ void keep_within(ImDrawData& data, const PixelRect& within) {
             const PixelRect pixels = intersection(
                 clear ? pixels_of_clear(command) : scissor_pixels(command.ClipRect, offset, framebuffer_height), within);
             if (pixels.empty()) continue;
-            ImDrawCmd inside = command;
             if (clear) {
+                ImDrawCmd inside = command;
                 inside.ClipRect = clip_of_clear(pixels);
                 kept.push_back(inside);
                 continue;
             }
-            inside.ClipRect = clip_of(pixels, offset);
-            inside.IdxOffset = static_cast<unsigned>(list.IdxBuffer.Size);
-            // A triangle is kept when its bounds, a pixel wider on each side,
-            // meet those pixels.
-            const float left = static_cast<float>(pixels.x0) + offset.x - 1.0f;
-            const float right = static_cast<float>(pixels.x1) + offset.x + 1.0f;
-            const float top = static_cast<float>(pixels.y0) + offset.y - 1.0f;
-            const float bottom = static_cast<float>(pixels.y1) + offset.y + 1.0f;
-            const unsigned end = command.IdxOffset + command.ElemCount;
-            for (unsigned i = command.IdxOffset; i + 2 < end; i += 3) {
-                const auto corner = [&](unsigned k) {
-                    return list.VtxBuffer[static_cast<int>(list.IdxBuffer[static_cast<int>(i + k)] + command.VtxOffset)]
-                        .pos;
-                };
-                const ImVec2 a = corner(0), b = corner(1), c = corner(2);
-                if (std::max({a.x, b.x, c.x}) < left || std::min({a.x, b.x, c.x}) > right ||
-                    std::max({a.y, b.y, c.y}) < top || std::min({a.y, b.y, c.y}) > bottom) {
-                    continue;
-                }
-                for (unsigned k = 0; k < 3; ++k) {
-                    // A copy: the buffer may move as it grows.
-                    const ImDrawIdx index = list.IdxBuffer[static_cast<int>(i + k)];
-                    list.IdxBuffer.push_back(index);
-                }
-            }
-            inside.ElemCount = static_cast<unsigned>(list.IdxBuffer.Size) - inside.IdxOffset;
+            const ImDrawCmd inside = command_within(list, command, pixels, offset);
             if (inside.ElemCount > 0) kept.push_back(inside);
         }
         list.CmdBuffer.swap(kept);
@@ -371,8 +377,8 @@ void render_draw_data(ImDrawData& data, const PixelRect* within) {
     // reads the frame afterwards sees every fill and clip rectangle.
     std::vector<ImVector<ImDrawCmd>> built(static_cast<std::size_t>(std::max(data.CmdListsCount, 0)));
     for (int l = 0; l < data.CmdListsCount; ++l) built[static_cast<std::size_t>(l)] = data.CmdLists[l]->CmdBuffer;
-    // Drawn in part, the lists' kept triangles get indices after theirs, taken away afterwards.
-    std::vector<int> index_counts(within != nullptr ? built.size() : 0);
+    // The rewrite gives the triangles it keeps indices after the lists', taken away afterwards.
+    std::vector<int> index_counts(built.size());
     for (std::size_t l = 0; l < index_counts.size(); ++l) index_counts[l] = data.CmdLists[l]->IdxBuffer.Size;
     const ImGuiIO& io = ImGui::GetIO();
     // Kept within first: the rewrite then looks only at what is drawn.
@@ -392,7 +398,7 @@ void render_draw_data(ImDrawData& data, const PixelRect* within) {
     glClearColor(clear_colour[0], clear_colour[1], clear_colour[2], clear_colour[3]);
     for (int l = 0; l < data.CmdListsCount; ++l) {
         data.CmdLists[l]->CmdBuffer.swap(built[static_cast<std::size_t>(l)]);
-        if (within != nullptr) data.CmdLists[l]->IdxBuffer.resize(index_counts[static_cast<std::size_t>(l)]);
+        data.CmdLists[l]->IdxBuffer.resize(index_counts[static_cast<std::size_t>(l)]);
     }
 }
 

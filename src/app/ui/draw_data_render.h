@@ -6,7 +6,9 @@
 //   full alpha, the font atlas' white texel) becomes a scissored glClear in
 //   its place in the drawing order;
 // - the part of a command's clip rectangle that such a clear paints over
-//   later is cut out of the command, so covered pixels are not shaded first.
+//   later is cut out of the command, so covered pixels are not shaded first,
+//   and each part left keeps only the triangles that may touch it, so the
+//   rasteriser does not set up those it would throw away.
 
 #include <imgui.h>
 
@@ -34,8 +36,9 @@ struct PixelRect {
 // command in two, which costs more than it saves on a small fill.
 inline constexpr float smallest_cleared_area = 2048;
 
-// Rewrites `data` as above. `font_texture` is the atlas holding the white
-// texel at `white_uv`. Nothing is rewritten when a display pixel is not one
+// Rewrites `data` as above; the triangles a part keeps are given indices
+// after its list's. `font_texture` is the atlas holding the white texel at
+// `white_uv`. Nothing is rewritten when a display pixel is not one
 // framebuffer pixel or the display does not start on a whole pixel.
 void clear_opaque_rectangles(ImDrawData& data, ImTextureID font_texture, ImVec2 white_uv);
 

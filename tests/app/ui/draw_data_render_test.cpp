@@ -11,6 +11,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -132,25 +133,53 @@ int differing_pixels(const std::vector<std::uint8_t>& a, const std::vector<std::
     return differing;
 }
 
-struct Clears {
-    int count = 0;
-    double area = 0;
+// The triangles drawn for nothing: those whose bounds, a pixel wider on
+// each side, miss their command's clip rectangle.
+int triangles_off_their_clip(const ImDrawData& data) {
+    int off = 0;
+    for (int l = 0; l < data.CmdListsCount; ++l) {
+        const ImDrawList& list = *data.CmdLists[l];
+        for (const ImDrawCmd& command : list.CmdBuffer) {
+            if (command.UserCallback != nullptr) continue;
+            const ImVec4& clip = command.ClipRect;
+            for (unsigned i = 0; i + 2 < command.ElemCount; i += 3) {
+                ImVec2 low(FLT_MAX, FLT_MAX), high(-FLT_MAX, -FLT_MAX);
+                for (unsigned k = 0; k < 3; ++k) {
+                    const ImVec2 corner = list.VtxBuffer[list.IdxBuffer[command.IdxOffset + i + k] + command.VtxOffset].pos;
+                    low = ImMin(low, corner);
+                    high = ImMax(high, corner);
+                }
+                if (high.x < clip.x - 1 || low.x > clip.z + 1 || high.y < clip.y - 1 || low.y > clip.w + 1) ++off;
+            }
+        }
+    }
+    return off;
+}
+
+struct Rewrite {
+    int clears = 0;
+    double cleared_area = 0;
+    int off_clip_before = 0;  // triangles drawn for nothing, as built
+    int off_clip_after = 0;   // and as rewritten
 };
 
-// The clear commands of the last frame, rewritten as it is drawn.
-Clears clears_of_frame() {
-    Clears clears;
+// The last frame rewritten as it is drawn: its clear commands, and its
+// triangles drawn for nothing before and after.
+Rewrite rewrite_of_frame() {
+    Rewrite rewrite;
     ImDrawData& data = *ImGui::GetDrawData();
     const ImGuiIO& io = ImGui::GetIO();
+    rewrite.off_clip_before = triangles_off_their_clip(data);
     clear_opaque_rectangles(data, io.Fonts->TexID, io.Fonts->TexUvWhitePixel);
+    rewrite.off_clip_after = triangles_off_their_clip(data);
     for (int l = 0; l < data.CmdListsCount; ++l) {
         for (const ImDrawCmd& command : data.CmdLists[l]->CmdBuffer) {
             if (command.UserCallback == nullptr) continue;
-            ++clears.count;
-            clears.area += (command.ClipRect.z - command.ClipRect.x) * (command.ClipRect.w - command.ClipRect.y);
+            ++rewrite.clears;
+            rewrite.cleared_area += (command.ClipRect.z - command.ClipRect.x) * (command.ClipRect.w - command.ClipRect.y);
         }
     }
-    return clears;
+    return rewrite;
 }
 
 // Translucent and opaque fills overlapping over three command lists: opaque
@@ -188,13 +217,18 @@ TEST(DrawDataRender, OverlappingFillsComeOutAsTheBackEndDrawsThem) {
     EXPECT_EQ(draw_data_fingerprint(*ImGui::GetDrawData()), built);
     // Three rectangles and the rounded fill's middle; not the half-pixel,
     // small, or translucent fills.
-    EXPECT_EQ(clears_of_frame().count, 4);
+    const Rewrite rewrite = rewrite_of_frame();
+    EXPECT_EQ(rewrite.clears, 4);
+    // What is cut around the clears sets up only its own triangles.
+    EXPECT_LE(rewrite.off_clip_after, rewrite.off_clip_before);
     // The background's shading stops above the opaque band cleared over it
-    // later.
+    // later: its pieces are those drawing its first corner.
     const ImDrawList& back = *ImGui::GetDrawData()->CmdLists[0];
     int background_pieces = 0;
     for (const ImDrawCmd& command : back.CmdBuffer) {
-        if (command.UserCallback != nullptr || command.IdxOffset != 0) continue;
+        if (command.UserCallback != nullptr) continue;
+        const auto first = back.IdxBuffer.begin() + command.IdxOffset;
+        if (std::find(first, first + command.ElemCount, ImDrawIdx{0}) == first + command.ElemCount) continue;
         ++background_pieces;
         EXPECT_LE(command.ClipRect.w, 110);
     }
@@ -327,7 +361,11 @@ TEST(DrawDataRender, WelcomeFrameIsUnchangedByTheRewrite) {
         const std::vector<std::uint8_t> alone = frames.draw(false);
         const std::vector<std::uint8_t> rewritten = frames.draw(true);
         EXPECT_EQ(differing_pixels(alone, rewritten), 0) << (theme == Theme::Dark ? "dark" : "light");
-        EXPECT_GT(clears_of_frame().area, 0.3 * 1500 * 900) << (theme == Theme::Dark ? "dark" : "light");
+        // Much of it cleared rather than shaded, and the pieces of what is
+        // cut around the welcome panel set up only their own triangles.
+        const Rewrite rewrite = rewrite_of_frame();
+        EXPECT_GT(rewrite.cleared_area, 0.3 * 1500 * 900) << (theme == Theme::Dark ? "dark" : "light");
+        EXPECT_LE(rewrite.off_clip_after, rewrite.off_clip_before) << (theme == Theme::Dark ? "dark" : "light");
     }
 }
 
