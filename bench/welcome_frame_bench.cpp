@@ -28,6 +28,7 @@
 #include "app/state/app.h"
 #include "app/ui/draw_data_render.h"
 #include "app/ui/font_atlas_build.h"
+#include "app/ui/font_texture.h"
 #include "app/ui/frame_showing.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/interface_frame.h"
@@ -66,9 +67,13 @@ struct Display {
         vq::use_interface_fonts(fonts);
         vq::use_visual_style(vq::Theme::Light);
         ImGui_ImplOpenGL3_Init("#version 450");
+        vq::make_renderer_objects();
+        vq::make_plain_fill_program();
     }
     ~Display() {
         if (window == nullptr) return;
+        vq::release_plain_fill_program();
+        vq::release_font_texture();
         ImGui_ImplOpenGL3_Shutdown();
         ImGui::DestroyContext();
         glfwDestroyWindow(window);
@@ -187,6 +192,7 @@ void frame(vq::App& app, Drawing drawing) {
         // The program's rewrite without the flush at half the vertices.
         const ImGuiIO& io = ImGui::GetIO();
         vq::clear_opaque_rectangles(*ImGui::GetDrawData(), io.Fonts->TexID, io.Fonts->TexUvWhitePixel);
+        vq::draw_plain_fills_without_texture(*ImGui::GetDrawData(), io.Fonts->TexID, io.Fonts->TexUvWhitePixel);
     }
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     glFinish();

@@ -362,6 +362,160 @@ void add_rounded_fill(ImDrawList& draw, ImVec2 min, ImVec2 max, ImU32 colour, fl
     draw.AddRectFilled(middle_min, middle_max, colour);
 }
 
+namespace draw_data_render_detail {
+
+// The plain-fill program and, while it draws, the back end's, to go back to.
+struct PlainFill {
+    GLuint program = 0;
+    GLint projection = -1;
+    GLint back_end_program = 0;
+};
+
+PlainFill& plain_fill() {
+    static PlainFill fill;
+    return fill;
+}
+
+// The back end's vertex stage, word for word, so that the vertices land
+// where its own put them; the colour as it comes for every pixel.
+constexpr const char* plain_fill_vertex_stage =
+    "#version 450\n"
+    "layout (location = 0) in vec2 Position;\n"
+    "layout (location = 1) in vec2 UV;\n"
+    "layout (location = 2) in vec4 Color;\n"
+    "uniform mat4 ProjMtx;\n"
+    "out vec2 Frag_UV;\n"
+    "out vec4 Frag_Color;\n"
+    "void main()\n"
+    "{\n"
+    "    Frag_UV = UV;\n"
+    "    Frag_Color = Color;\n"
+    "    gl_Position = ProjMtx * vec4(Position.xy,0,1);\n"
+    "}\n";
+constexpr const char* plain_fill_fragment_stage =
+    "#version 450\n"
+    "in vec4 Frag_Color;\n"
+    "layout (location = 0) out vec4 Out_Color;\n"
+    "void main()\n"
+    "{\n"
+    "    Out_Color = Frag_Color;\n"
+    "}\n";
+
+GLuint compiled_stage(GLenum kind, const char* source) {
+    const GLuint stage = glCreateShader(kind);
+    glShaderSource(stage, 1, &source, nullptr);
+    glCompileShader(stage);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(stage, GL_COMPILE_STATUS, &compiled);
+    if (compiled == GL_TRUE) return stage;
+    glDeleteShader(stage);
+    return 0;
+}
+
+void use_plain_fill(const ImDrawList*, const ImDrawCmd*) {
+    PlainFill& fill = plain_fill();
+    glGetIntegerv(GL_CURRENT_PROGRAM, &fill.back_end_program);
+    // The back end's projection of this frame, bit for bit.
+    const auto back_end = static_cast<GLuint>(fill.back_end_program);
+    GLfloat projection[16] = {};
+    glGetUniformfv(back_end, glGetUniformLocation(back_end, "ProjMtx"), projection);
+    glUseProgram(fill.program);
+    glUniformMatrix4fv(fill.projection, 1, GL_FALSE, projection);
+}
+
+void use_back_end_program(const ImDrawList*, const ImDrawCmd*) {
+    glUseProgram(static_cast<GLuint>(plain_fill().back_end_program));
+}
+
+// The pixels a command of the white texel alone may shade: its triangles'
+// bounds inside its clip rectangle, overlaps counted. 0 when a triangle
+// takes another texel.
+float plain_fill_area(const ImDrawList& list, const ImDrawCmd& command, ImVec2 white_uv) {
+    float area = 0;
+    const unsigned end = command.IdxOffset + command.ElemCount;
+    for (unsigned i = command.IdxOffset; i + 2 < end; i += 3) {
+        ImVec2 low(command.ClipRect.z, command.ClipRect.w), high(command.ClipRect.x, command.ClipRect.y);
+        for (unsigned k = 0; k < 3; ++k) {
+            const ImDrawVert& corner =
+                list.VtxBuffer[static_cast<int>(list.IdxBuffer[static_cast<int>(i + k)] + command.VtxOffset)];
+            if (corner.uv.x != white_uv.x || corner.uv.y != white_uv.y) return 0;
+            low = ImMin(low, corner.pos);
+            high = ImMax(high, corner.pos);
+        }
+        low = ImMax(low, ImVec2(command.ClipRect.x, command.ClipRect.y));
+        high = ImMin(high, ImVec2(command.ClipRect.z, command.ClipRect.w));
+        if (high.x > low.x && high.y > low.y) area += (high.x - low.x) * (high.y - low.y);
+    }
+    return area;
+}
+
+}  // namespace draw_data_render_detail
+
+void make_plain_fill_program() {
+    using namespace draw_data_render_detail;
+    release_plain_fill_program();
+    const GLuint vertex = compiled_stage(GL_VERTEX_SHADER, plain_fill_vertex_stage);
+    const GLuint fragment = compiled_stage(GL_FRAGMENT_SHADER, plain_fill_fragment_stage);
+    GLuint program = 0;
+    if (vertex != 0 && fragment != 0) {
+        program = glCreateProgram();
+        glAttachShader(program, vertex);
+        glAttachShader(program, fragment);
+        glLinkProgram(program);
+        GLint linked = GL_FALSE;
+        glGetProgramiv(program, GL_LINK_STATUS, &linked);
+        glDetachShader(program, vertex);
+        glDetachShader(program, fragment);
+        if (linked != GL_TRUE) {
+            glDeleteProgram(program);
+            program = 0;
+        }
+    }
+    if (vertex != 0) glDeleteShader(vertex);
+    if (fragment != 0) glDeleteShader(fragment);
+    // Without it, fills are drawn as the back end draws them.
+    if (program == 0) return;
+    plain_fill().program = program;
+    plain_fill().projection = glGetUniformLocation(program, "ProjMtx");
+}
+
+void release_plain_fill_program() {
+    using namespace draw_data_render_detail;
+    if (plain_fill().program != 0) glDeleteProgram(plain_fill().program);
+    plain_fill() = PlainFill{};
+}
+
+void draw_plain_fills_without_texture(ImDrawData& data, ImTextureID font_texture, ImVec2 white_uv) {
+    using namespace draw_data_render_detail;
+    if (plain_fill().program == 0) return;
+    for (int l = 0; l < data.CmdListsCount; ++l) {
+        ImDrawList& list = *data.CmdLists[l];
+        ImVector<ImDrawCmd> rewritten;
+        bool plain = false;  // drawing with the plain-fill program
+        bool changed = false;
+        const auto switch_to = [&](bool to_plain) {
+            ImDrawCmd change;
+            change.UserCallback = to_plain ? use_plain_fill : use_back_end_program;
+            rewritten.push_back(change);
+            plain = to_plain;
+            changed = true;
+        };
+        for (const ImDrawCmd& command : list.CmdBuffer) {
+            // Clears use no program; a run of plain fills goes on across them.
+            if (command.UserCallback == clear_pixels) {
+                rewritten.push_back(command);
+                continue;
+            }
+            const bool fill = command.UserCallback == nullptr && command.TextureId == font_texture &&
+                              plain_fill_area(list, command, white_uv) >= smallest_plain_fill_area;
+            if (fill != plain) switch_to(fill);
+            rewritten.push_back(command);
+        }
+        if (plain) switch_to(false);
+        if (changed) list.CmdBuffer.swap(rewritten);
+    }
+}
+
 int list_ending_first_part(const ImDrawData& data) {
     if (data.TotalVtxCount < smallest_frame_in_two_parts) return -1;
     long long so_far = 0;
@@ -384,6 +538,7 @@ void render_draw_data(ImDrawData& data, const PixelRect* within) {
     // Kept within first: the rewrite then looks only at what is drawn.
     if (within != nullptr) draw_data_render_detail::keep_within(data, *within);
     clear_opaque_rectangles(data, io.Fonts->TexID, io.Fonts->TexUvWhitePixel);
+    draw_plain_fills_without_texture(data, io.Fonts->TexID, io.Fonts->TexUvWhitePixel);
     // Part of a frame has little for the rasteriser's threads to shade
     // beside the setting up: it goes to them at once.
     if (const int last_of_first_part = within == nullptr ? list_ending_first_part(data) : -1;

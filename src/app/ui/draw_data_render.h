@@ -42,6 +42,25 @@ inline constexpr float smallest_cleared_area = 2048;
 // framebuffer pixel or the display does not start on a whole pixel.
 void clear_opaque_rectangles(ImDrawData& data, ImTextureID font_texture, ImVec2 white_uv);
 
+// A fill of the white texel alone needs no texture: a command whose
+// triangles all take it, over at least this many pixels (their bounds inside
+// its clip rectangle), is drawn by a program giving each pixel its vertex
+// colour without reading the atlas. The pixels are the same (the texel is 1
+// in every channel), and a software rasteriser shades them in about half the
+// time. A smaller fill gains less than changing programs twice costs.
+inline constexpr float smallest_plain_fill_area = 16384;
+
+// That program, made in the OpenGL context of the frames once the back end
+// has made its objects, and let go of before the back end lets go of its.
+// Without it, every fill is drawn by the back end's program.
+void make_plain_fill_program();
+void release_plain_fill_program();
+
+// Rewrites `data` so that its plain fills, as above, are drawn by that
+// program: a command changing programs before each run of them and one
+// changing back after it. Nothing is rewritten without the program.
+void draw_plain_fills_without_texture(ImDrawData& data, ImTextureID font_texture, ImVec2 white_uv);
+
 // The same pixels as `draw.AddRectFilled(min, max, colour, rounding)`, drawn
 // so that the middle is a plain rectangle on whole pixels (cleared when
 // opaque and large): the rounded fill only in the bands around it.
@@ -59,7 +78,8 @@ inline constexpr int smallest_frame_in_two_parts = 4096;
 // for none.
 int list_ending_first_part(const ImDrawData& data);
 
-// The frame of the current toolkit context rewritten as above, then drawn by
+// The frame of the current toolkit context rewritten as above (opaque
+// rectangles cleared, then plain fills drawn without texture), then drawn by
 // the OpenGL back end (initialised by the caller), in two parts as above;
 // `data` is left as built. With `within`, only those pixels are drawn; the
 // rest of the framebuffer is left as it is.

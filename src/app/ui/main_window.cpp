@@ -203,6 +203,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
                             [window](const std::string& text) { glfwSetClipboardString(window, text.c_str()); }};
     ImGui_ImplOpenGL3_Init(glsl_version[0]);
     make_renderer_objects();
+    make_plain_fill_program();
 
     app.work.set_wake([] { glfwPostEmptyEvent(); });
     // The title the window was made with: a project opened before the window
@@ -285,6 +286,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
     app.work.set_wake({});
     app.system_clipboard = {};
     app.instance_server.reset();
+    release_plain_fill_program();
     release_font_texture();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplGlfw_Shutdown();

@@ -1,7 +1,8 @@
 // Frames drawn by the toolkit's OpenGL back end alone and through the
 // program's rewrite of their draw data (opaque rectangles cleared, covered
-// pixels skipped) must come out the same, pixel for pixel, on Mesa's
-// software rasteriser through a context without a window.
+// pixels skipped, plain fills drawn without texture) must come out the same,
+// pixel for pixel, on Mesa's software rasteriser through a context without a
+// window.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 
 #include "app/state/app.h"
 #include "app/ui/draw_data_render.h"
+#include "app/ui/font_texture.h"
 #include "app/ui/frame_settling.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/interface_frame.h"
@@ -48,7 +50,10 @@ public:
             use_interface_fonts(fonts_);
         }
         use_visual_style(theme);
+        // The program's renderer objects, the plain-fill program among them.
         ImGui_ImplOpenGL3_Init("#version 450");
+        make_renderer_objects();
+        make_plain_fill_program();
         glCreateRenderbuffers(1, &colour_);
         glNamedRenderbufferStorage(colour_, GL_RGBA8, width, height);
         glCreateFramebuffers(1, &framebuffer_);
@@ -63,6 +68,8 @@ public:
         glDeleteRenderbuffers(1, &colour_);
         glDeleteFramebuffers(1, &shown_);
         glDeleteRenderbuffers(1, &shown_colour_);
+        release_plain_fill_program();
+        release_font_texture();
         ImGui_ImplOpenGL3_Shutdown();
         ImGui::DestroyContext(context_);
         ImGui::SetCurrentContext(previous_);
@@ -161,10 +168,12 @@ struct Rewrite {
     double cleared_area = 0;
     int off_clip_before = 0;  // triangles drawn for nothing, as built
     int off_clip_after = 0;   // and as rewritten
+    int program_changes = 0;  // to the plain-fill program and back
 };
 
-// The last frame rewritten as it is drawn: its clear commands, and its
-// triangles drawn for nothing before and after.
+// The last frame rewritten as it is drawn: its clear commands, its
+// triangles drawn for nothing before and after, and its changes of program
+// for plain fills.
 Rewrite rewrite_of_frame() {
     Rewrite rewrite;
     ImDrawData& data = *ImGui::GetDrawData();
@@ -179,6 +188,13 @@ Rewrite rewrite_of_frame() {
             rewrite.cleared_area += (command.ClipRect.z - command.ClipRect.x) * (command.ClipRect.w - command.ClipRect.y);
         }
     }
+    draw_plain_fills_without_texture(data, io.Fonts->TexID, io.Fonts->TexUvWhitePixel);
+    for (int l = 0; l < data.CmdListsCount; ++l) {
+        for (const ImDrawCmd& command : data.CmdLists[l]->CmdBuffer) {
+            if (command.UserCallback != nullptr) ++rewrite.program_changes;
+        }
+    }
+    rewrite.program_changes -= rewrite.clears;
     return rewrite;
 }
 
@@ -219,6 +235,9 @@ TEST(DrawDataRender, OverlappingFillsComeOutAsTheBackEndDrawsThem) {
     // small, or translucent fills.
     const Rewrite rewrite = rewrite_of_frame();
     EXPECT_EQ(rewrite.clears, 4);
+    // The gradient under it all is a plain fill: drawn without the atlas,
+    // the same pixels.
+    EXPECT_GE(rewrite.program_changes, 2);
     // What is cut around the clears sets up only its own triangles.
     EXPECT_LE(rewrite.off_clip_after, rewrite.off_clip_before);
     // The background's shading stops above the opaque band cleared over it
@@ -349,7 +368,8 @@ TEST(DrawDataRender, WindowFrameClearsItsColourToThePanelFillAndLeavesDepthAlone
 }
 
 // The welcome screen over the empty main window, light and dark: the same
-// picture, with a large part of it cleared rather than shaded.
+// picture, with a large part of it cleared rather than shaded, and its
+// large plain fills shaded without the atlas.
 TEST(DrawDataRender, WelcomeFrameIsUnchangedByTheRewrite) {
     ASSERT_NE(test::software_gl_context(), nullptr);
     for (const Theme theme : {Theme::Light, Theme::Dark}) {
@@ -366,6 +386,8 @@ TEST(DrawDataRender, WelcomeFrameIsUnchangedByTheRewrite) {
         const Rewrite rewrite = rewrite_of_frame();
         EXPECT_GT(rewrite.cleared_area, 0.3 * 1500 * 900) << (theme == Theme::Dark ? "dark" : "light");
         EXPECT_LE(rewrite.off_clip_after, rewrite.off_clip_before) << (theme == Theme::Dark ? "dark" : "light");
+        // The dimmed main window around the panel is drawn without the atlas.
+        EXPECT_GE(rewrite.program_changes, 2) << (theme == Theme::Dark ? "dark" : "light");
     }
 }
 
