@@ -189,7 +189,7 @@ void frame(vq::App& app, Drawing drawing) {
     }
     vq::clear_to_panel_fill();
     if (drawing == Drawing::program_in_one_part) {
-        // The program's rewrite without the flush at half the vertices.
+        // The program's rewrite without the flushes between its parts.
         const ImGuiIO& io = ImGui::GetIO();
         vq::clear_opaque_rectangles(*ImGui::GetDrawData(), io.Fonts->TexID, io.Fonts->TexUvWhitePixel);
         vq::draw_plain_fills_without_texture(*ImGui::GetDrawData(), io.Fonts->TexID, io.Fonts->TexUvWhitePixel);
@@ -269,9 +269,9 @@ const ImVec2 pointer_on_recent[2] = {ImVec2(400, 347), ImVec2(400, 427)};
 // same put on the screen (swapped onto the shown window), frames shown as
 // the program shows them while the pointer goes from one recent project to
 // another (drawn and copied onto the window only where they changed), the
-// same drawn in one part (not flushed at half its vertices), the same draw
+// same drawn in one part (not flushed between its parts), the same draw
 // data drawn by the back end alone, the main window without the welcome in
-// two parts and in one, the frame built without being drawn, one blended
+// parts and in one, the frame built without being drawn, one blended
 // screen of fill and a window only cleared, their rounds
 // interleaved (VQ_BENCH_ROUNDS, 10 by default), a round being the median of
 // fifteen frames; then the calling thread's processor time for a frame of

@@ -485,9 +485,10 @@ void release_plain_fill_program() {
     plain_fill() = PlainFill{};
 }
 
-void draw_plain_fills_without_texture(ImDrawData& data, ImTextureID font_texture, ImVec2 white_uv) {
+std::vector<float> draw_plain_fills_without_texture(ImDrawData& data, ImTextureID font_texture, ImVec2 white_uv) {
     using namespace draw_data_render_detail;
-    if (plain_fill().program == 0) return;
+    if (plain_fill().program == 0) return {};
+    std::vector<float> areas(static_cast<std::size_t>(std::max(data.CmdListsCount, 0)), 0.0f);
     for (int l = 0; l < data.CmdListsCount; ++l) {
         ImDrawList& list = *data.CmdLists[l];
         ImVector<ImDrawCmd> rewritten;
@@ -506,24 +507,37 @@ void draw_plain_fills_without_texture(ImDrawData& data, ImTextureID font_texture
                 rewritten.push_back(command);
                 continue;
             }
-            const bool fill = command.UserCallback == nullptr && command.TextureId == font_texture &&
-                              plain_fill_area(list, command, white_uv) >= smallest_plain_fill_area;
+            const float area = command.UserCallback == nullptr && command.TextureId == font_texture
+                                   ? plain_fill_area(list, command, white_uv)
+                                   : 0.0f;
+            const bool fill = area >= smallest_plain_fill_area;
+            if (fill) areas[static_cast<std::size_t>(l)] += area;
             if (fill != plain) switch_to(fill);
             rewritten.push_back(command);
         }
         if (plain) switch_to(false);
         if (changed) list.CmdBuffer.swap(rewritten);
     }
+    return areas;
 }
 
-int list_ending_first_part(const ImDrawData& data) {
-    if (data.TotalVtxCount < smallest_frame_in_two_parts) return -1;
-    long long so_far = 0;
+std::vector<int> lists_ending_parts(const ImDrawData& data, const std::vector<float>& plain_fill_areas) {
+    std::vector<int> ends;
+    const float quarter_of_display = data.DisplaySize.x * data.DisplaySize.y / 4;
+    int in_part = 0;
+    int after = data.TotalVtxCount;
     for (int l = 0; l + 1 < data.CmdListsCount; ++l) {
-        so_far += data.CmdLists[l]->VtxBuffer.Size;
-        if (2 * so_far >= data.TotalVtxCount) return l;
+        const int vertices = data.CmdLists[l]->VtxBuffer.Size;
+        in_part += vertices;
+        after -= vertices;
+        const bool much_to_shade = static_cast<std::size_t>(l) < plain_fill_areas.size() &&
+                                   plain_fill_areas[static_cast<std::size_t>(l)] >= quarter_of_display;
+        if ((in_part >= smallest_part_of_frame || much_to_shade) && after >= smallest_part_of_frame) {
+            ends.push_back(l);
+            in_part = 0;
+        }
     }
-    return -1;
+    return ends;
 }
 
 void render_draw_data(ImDrawData& data, const PixelRect* within) {
@@ -538,14 +552,16 @@ void render_draw_data(ImDrawData& data, const PixelRect* within) {
     // Kept within first: the rewrite then looks only at what is drawn.
     if (within != nullptr) draw_data_render_detail::keep_within(data, *within);
     clear_opaque_rectangles(data, io.Fonts->TexID, io.Fonts->TexUvWhitePixel);
-    draw_plain_fills_without_texture(data, io.Fonts->TexID, io.Fonts->TexUvWhitePixel);
+    const std::vector<float> plain_fill_areas =
+        draw_plain_fills_without_texture(data, io.Fonts->TexID, io.Fonts->TexUvWhitePixel);
     // Part of a frame has little for the rasteriser's threads to shade
-    // beside the setting up: it goes to them at once.
-    if (const int last_of_first_part = within == nullptr ? list_ending_first_part(data) : -1;
-        last_of_first_part >= 0) {
-        ImDrawCmd flush;
-        flush.UserCallback = [](const ImDrawList*, const ImDrawCmd*) { glFlush(); };
-        data.CmdLists[last_of_first_part]->CmdBuffer.push_back(flush);
+    // beside the setting up: it goes to them at once, in one part.
+    if (within == nullptr) {
+        for (const int last_of_part : lists_ending_parts(data, plain_fill_areas)) {
+            ImDrawCmd flush;
+            flush.UserCallback = [](const ImDrawList*, const ImDrawCmd*) { glFlush(); };
+            data.CmdLists[last_of_part]->CmdBuffer.push_back(flush);
+        }
     }
     GLfloat clear_colour[4] = {0, 0, 0, 0};
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clear_colour);

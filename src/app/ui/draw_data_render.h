@@ -58,29 +58,33 @@ void release_plain_fill_program();
 
 // Rewrites `data` so that its plain fills, as above, are drawn by that
 // program: a command changing programs before each run of them and one
-// changing back after it. Nothing is rewritten without the program.
-void draw_plain_fills_without_texture(ImDrawData& data, ImTextureID font_texture, ImVec2 white_uv);
+// changing back after it. Gives each list's pixels so drawn (their
+// triangles' bounds inside their clip rectangles); nothing is rewritten,
+// and nothing given, without the program.
+std::vector<float> draw_plain_fills_without_texture(ImDrawData& data, ImTextureID font_texture, ImVec2 white_uv);
 
 // The same pixels as `draw.AddRectFilled(min, max, colour, rounding)`, drawn
 // so that the middle is a plain rectangle on whole pixels (cleared when
 // opaque and large): the rounded fill only in the bands around it.
 void add_rounded_fill(ImDrawList& draw, ImVec2 min, ImVec2 max, ImU32 colour, float rounding);
 
-// A frame of at least this many vertices goes to the driver in two parts: a
-// flush once the lists holding the first half of its vertices are submitted
-// lets a rasteriser working on threads (Mesa's llvmpipe) shade that part
-// while this thread sets up the rest. A smaller frame gains less than the
-// flush costs.
-inline constexpr int smallest_frame_in_two_parts = 4096;
+// A frame goes to the driver in parts: a flush once a part's lists are
+// submitted lets a rasteriser working on threads (Mesa's llvmpipe) shade
+// that part while this thread sets up the rest. A part ends after a list
+// once it holds at least this many vertices, or once the list's plain
+// fills (as above) cover a quarter of the display, and in either case only
+// when at least this many vertices follow: less setting up beside it, or
+// less to shade, gains less than the flush costs.
+inline constexpr int smallest_part_of_frame = 2048;
 
-// The list after which such a frame is flushed: the first at which the
-// vertices so far reach half the frame's, unless it is the last list; -1
-// for none.
-int list_ending_first_part(const ImDrawData& data);
+// The lists after which a frame is flushed, in order, as above;
+// `plain_fill_areas` holds each list's plain fills' pixels as
+// `draw_plain_fills_without_texture` counts them (none: no plain fills).
+std::vector<int> lists_ending_parts(const ImDrawData& data, const std::vector<float>& plain_fill_areas);
 
 // The frame of the current toolkit context rewritten as above (opaque
 // rectangles cleared, then plain fills drawn without texture), then drawn by
-// the OpenGL back end (initialised by the caller), in two parts as above;
+// the OpenGL back end (initialised by the caller), in parts as above;
 // `data` is left as built. With `within`, only those pixels are drawn; the
 // rest of the framebuffer is left as it is.
 void render_draw_data(ImDrawData& data, const PixelRect* within = nullptr);

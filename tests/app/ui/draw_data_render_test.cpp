@@ -288,27 +288,37 @@ TEST(DrawDataRender, RoundedFillInPartsMatchesTheToolkitsRoundedFill) {
     }
 }
 
-// Where a frame is flushed to be drawn in two parts, from its lists' vertex
-// counts.
-TEST(DrawDataRender, FrameInTwoPartsEndsItsFirstPartAtHalfItsVertices) {
+// Where a frame is flushed to be drawn in parts, from its lists' vertex
+// counts and plain fills, on a 1000 x 800 display.
+TEST(DrawDataRender, FrameIsFlushedInPartsOfEnoughWorkWithEnoughSetUpAfter) {
+    constexpr int part = smallest_part_of_frame;
+    constexpr float quarter = 1000 * 800 / 4;
     struct Case {
         std::vector<int> vertices;
-        int expected;
+        std::vector<float> plain_fills;
+        std::vector<int> expected;
     };
     const Case cases[] = {
-        {{3000, 3000}, 0},
-        {{1000, 2000, 3000}, 1},
-        {{2500, 100, 2500}, 1},
-        {{5000, 10, 10}, 0},
-        {{10, 10, 5000}, -1},              // the half is reached by the last list only
-        {{6000}, -1},                      // one list: nothing to draw beside it
-        {{1000, 1000, 1000}, -1},          // too small a frame to gain from it
-        {{smallest_frame_in_two_parts / 2, smallest_frame_in_two_parts / 2}, 0},
+        {{3000, 3000}, {}, {0}},
+        {{1000, 2000, 3000}, {}, {1}},
+        {{2500, 100, 2500}, {}, {0}},
+        {{part, part, part}, {}, {0, 1}},
+        {{part - 1, part + 1}, {}, {}},                 // too few vertices in the first part
+        {{5000, 10, 10}, {}, {}},                        // nothing to set up beside it
+        {{10, 10, 5000}, {}, {}},                        // the work comes with the last list only
+        {{6000}, {}, {}},                                // one list
+        {{1000, 1000, 1000}, {}, {}},
+        {{2172, 622, 3000, 220, 4024, 940}, {0, 0, 0, quarter, 0, 0}, {0, 2, 3}},  // the welcome's shape
+        {{100, 220, 4024}, {0, quarter, 0}, {1}},       // much to shade, then much to set up
+        {{100, 220, 4024}, {0, quarter - 1, 0}, {}},
+        {{100, 220, part - 1}, {0, 2 * quarter, 0}, {}},  // much to shade, too little after it
+        {{100, 220, 4024}, {}, {}},                      // without the plain-fill program
     };
     for (const Case& c : cases) {
         std::vector<ImDrawList> lists(c.vertices.size(), ImDrawList(nullptr));
         std::vector<ImDrawList*> pointers;
         ImDrawData data;
+        data.DisplaySize = ImVec2(1000, 800);
         for (std::size_t i = 0; i < lists.size(); ++i) {
             lists[i].VtxBuffer.resize(c.vertices[i]);
             data.TotalVtxCount += c.vertices[i];
@@ -316,7 +326,8 @@ TEST(DrawDataRender, FrameInTwoPartsEndsItsFirstPartAtHalfItsVertices) {
         }
         data.CmdLists = pointers.data();
         data.CmdListsCount = static_cast<int>(pointers.size());
-        EXPECT_EQ(list_ending_first_part(data), c.expected) << ::testing::PrintToString(c.vertices);
+        EXPECT_EQ(lists_ending_parts(data, c.plain_fills), c.expected)
+            << ::testing::PrintToString(c.vertices) << " " << ::testing::PrintToString(c.plain_fills);
     }
 }
 
