@@ -225,6 +225,45 @@ TEST(WriteDxf, TheHandleSeedIsWrittenOnceInTheHeaderOnly) {
     EXPECT_EQ(header_value(all, "$HANDSEED"), "1B");
 }
 
+// Many blocks of every kind of entity, polylines of every length among them:
+// the handles still run from 1 without a gap or a repeat, in the file's
+// order, the seed next, and the blocks keep their order.
+TEST(WriteDxf, ManyBlocksNumberTheirHandlesInTurn) {
+    std::vector<DxfBlock> blocks;
+    std::vector<DxfEntity> inserts;
+    for (int b = 0; b < 40; ++b) {
+        DxfBlock block{"Caisson " + std::to_string(b), {}};
+        std::vector<Point2> outline;
+        for (int v = 0; v <= b % 7; ++v) outline.push_back({10.0 * v, 5.0 * (v % 2)});
+        block.entities.push_back({DxfEntity::Polyline{"PANNEAU", outline, 19, 2, b % 2 == 0}});
+        block.entities.push_back(circle("PERCAGE_D8", 3));
+        block.entities.push_back({DxfEntity::Line{"0", {0, 0, 0}, {static_cast<double>(b), 1, 0}, 7}});
+        block.entities.push_back({DxfEntity::LwPolyline{"CHANT", outline, {}, 1, std::nullopt, false}});
+        block.entities.push_back({DxfEntity::Face3d{"Mélaminé", {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}}, std::nullopt}});
+        inserts.push_back({DxfEntity::Insert{"0", block.name, {100.0 * b, 0, 0}, 0}});
+        blocks.push_back(std::move(block));
+    }
+    const std::string text = write_dxf(inserts, blocks);
+    const std::vector<Group> all = groups(text);
+    std::vector<std::string> handles = values(all, 5);
+    ASSERT_FALSE(handles.empty());
+    const std::string seed = handles.front();
+    handles.erase(handles.begin());
+    for (std::size_t i = 0; i < handles.size(); ++i) {
+        ASSERT_EQ(std::stoul(handles[i], nullptr, 16), i + 1) << "handle " << i;
+    }
+    EXPECT_EQ(std::stoul(seed, nullptr, 16), handles.size() + 1);
+    std::vector<std::string> block_names;
+    for (std::size_t i = 0; i + 1 < all.size(); ++i) {
+        if (code_of(all[i]) == 0 && all[i].value == "BLOCK") {
+            for (std::size_t j = i + 1; j < all.size() && code_of(all[j]) != 0; ++j)
+                if (code_of(all[j]) == 2) block_names.push_back(all[j].value);
+        }
+    }
+    ASSERT_EQ(block_names.size(), 42u);  // model and paper space first
+    for (int b = 0; b < 40; ++b) EXPECT_EQ(block_names[static_cast<std::size_t>(b) + 2], "Caisson " + std::to_string(b));
+}
+
 class WriteDxfReadBack : public test::TempFolderTest {};
 
 // ezdxf reads and audits a document with every kind of entity, blocks and
