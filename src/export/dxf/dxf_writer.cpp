@@ -6,10 +6,8 @@
 #include <type_traits>
 #include <unordered_set>
 #include <utility>
-#include <vector>
 
 #include "export/dxf/dxf_text.h"
-#include "parallel.h"
 
 namespace vq {
 
@@ -240,49 +238,6 @@ void write_tables(std::string& out, std::uint32_t& handle, const LayerList& laye
     group(out, 0, "ENDSEC");
 }
 
-// The handles an entity takes: its own, and for a polyline one for each
-// vertex and one for its end, as `write_dxf_entity` numbers them.
-std::uint32_t entity_handles(const DxfEntity& entity) {
-    if (const auto* p = std::get_if<DxfEntity::Polyline>(&entity.value))
-        return static_cast<std::uint32_t>(p->vertices.size()) + 2;
-    return 1;
-}
-
-// A block's: its beginning, its entities' and its end.
-std::uint32_t block_handles(const DxfBlock& block) {
-    std::uint32_t handles = 2;
-    for (const DxfEntity& entity : block.entities) handles += entity_handles(entity);
-    return handles;
-}
-
-// A few blocks to each helper: a block of a cabinet's faces takes some
-// microseconds to write.
-constexpr std::size_t blocks_per_helper = 4;
-
-void write_block(std::string& out, std::uint32_t& handle, const DxfBlock& block, std::string_view name) {
-    std::size_t estimate = 320 + 3 * block.name.size();
-    for (const DxfEntity& entity : block.entities) estimate += entity_estimate(entity);
-    out.reserve(estimate);
-    group(out, 0, "BLOCK");
-    handle_group(out, handle);
-    group(out, 100, "AcDbEntity");
-    group(out, 8, "0");
-    group(out, 100, "AcDbBlockBegin");
-    group(out, 2, name);
-    group(out, 70, "0");
-    group(out, 10, "0");
-    group(out, 20, "0");
-    group(out, 30, "0");
-    group(out, 3, name);
-    group(out, 1, "");
-    for (const DxfEntity& entity : block.entities) write_dxf_entity(out, handle, entity);
-    group(out, 0, "ENDBLK");
-    handle_group(out, handle);
-    group(out, 100, "AcDbEntity");
-    group(out, 8, "0");
-    group(out, 100, "AcDbBlockEnd");
-}
-
 void write_blocks(std::string& out, std::uint32_t& handle, std::span<const DxfBlock> blocks,
                   std::span<const std::string> block_names) {
     group(out, 0, "SECTION");
@@ -298,17 +253,26 @@ void write_blocks(std::string& out, std::uint32_t& handle, std::span<const DxfBl
         group(out, 100, "AcDbEntity");
         group(out, 100, "AcDbBlockEnd");
     }
-    // Each block is written on the helpers from the handle it begins at, its
-    // text then put in its place: the same text as one block after the other.
-    std::vector<std::uint32_t> first_handles(blocks.size() + 1, handle);
-    for (std::size_t b = 0; b < blocks.size(); ++b) first_handles[b + 1] = first_handles[b] + block_handles(blocks[b]);
-    std::vector<std::string> texts(blocks.size());
-    for_each_index_in_parallel(blocks.size(), blocks_per_helper, [&](std::size_t b) {
-        std::uint32_t own = first_handles[b];
-        write_block(texts[b], own, blocks[b], block_names[b]);
-    });
-    for (const std::string& text : texts) out.append(text);
-    handle = first_handles.back();
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        group(out, 0, "BLOCK");
+        handle_group(out, handle);
+        group(out, 100, "AcDbEntity");
+        group(out, 8, "0");
+        group(out, 100, "AcDbBlockBegin");
+        group(out, 2, block_names[b]);
+        group(out, 70, "0");
+        group(out, 10, "0");
+        group(out, 20, "0");
+        group(out, 30, "0");
+        group(out, 3, block_names[b]);
+        group(out, 1, "");
+        for (const DxfEntity& entity : blocks[b].entities) write_dxf_entity(out, handle, entity);
+        group(out, 0, "ENDBLK");
+        handle_group(out, handle);
+        group(out, 100, "AcDbEntity");
+        group(out, 8, "0");
+        group(out, 100, "AcDbBlockEnd");
+    }
     group(out, 0, "ENDSEC");
 }
 
