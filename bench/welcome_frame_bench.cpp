@@ -68,7 +68,7 @@ struct Display {
         vq::use_visual_style(vq::Theme::Light);
         ImGui_ImplOpenGL3_Init("#version 450");
         vq::make_renderer_objects();
-        vq::make_plain_fill_program();
+        vq::make_plain_fill_program("#version 450");
     }
     ~Display() {
         if (window == nullptr) return;

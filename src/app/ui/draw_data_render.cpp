@@ -9,7 +9,10 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <vector>
+
+#include "format/text_ops.h"
 
 namespace vq {
 
@@ -451,9 +454,14 @@ float plain_fill_area(const ImDrawList& list, const ImDrawCmd& command, ImVec2 w
 
 }  // namespace draw_data_render_detail
 
-void make_plain_fill_program() {
+void make_plain_fill_program(const char* glsl_version) {
     using namespace draw_data_render_detail;
     release_plain_fill_program();
+    // Earlier versions leave the back end's vertex inputs where the linker puts them.
+    constexpr std::string_view lead = "#version ";
+    const std::string_view given = glsl_version != nullptr ? glsl_version : "";
+    const auto version = given.starts_with(lead) ? parse_unsigned_decimal(given.substr(lead.size()), 9999) : std::nullopt;
+    if (!version || *version < 410) return;
     const GLuint vertex = compiled_stage(GL_VERTEX_SHADER, plain_fill_vertex_stage);
     const GLuint fragment = compiled_stage(GL_FRAGMENT_SHADER, plain_fill_fragment_stage);
     GLuint program = 0;

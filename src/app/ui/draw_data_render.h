@@ -52,8 +52,11 @@ inline constexpr float smallest_plain_fill_area = 16384;
 
 // That program, made in the OpenGL context of the frames once the back end
 // has made its objects, and let go of before the back end lets go of its.
-// Without it, every fill is drawn by the back end's program.
-void make_plain_fill_program();
+// `glsl_version` is the back end's (as given to it, "#version 450"): only
+// from GLSL 4.10 on do its shaders fix their inputs' places, which this
+// program shares. Without the program, every fill is drawn by the back
+// end's.
+void make_plain_fill_program(const char* glsl_version);
 void release_plain_fill_program();
 
 // Rewrites `data` so that its plain fills, as above, are drawn by that

@@ -203,7 +203,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
                             [window](const std::string& text) { glfwSetClipboardString(window, text.c_str()); }};
     ImGui_ImplOpenGL3_Init(glsl_version[0]);
     make_renderer_objects();
-    make_plain_fill_program();
+    make_plain_fill_program(glsl_version[0]);
 
     app.work.set_wake([] { glfwPostEmptyEvent(); });
     // The title the window was made with: a project opened before the window

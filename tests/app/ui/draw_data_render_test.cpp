@@ -53,7 +53,7 @@ public:
         // The program's renderer objects, the plain-fill program among them.
         ImGui_ImplOpenGL3_Init("#version 450");
         make_renderer_objects();
-        make_plain_fill_program();
+        make_plain_fill_program("#version 450");
         glCreateRenderbuffers(1, &colour_);
         glNamedRenderbufferStorage(colour_, GL_RGBA8, width, height);
         glCreateFramebuffers(1, &framebuffer_);
@@ -285,6 +285,30 @@ TEST(DrawDataRender, RoundedFillInPartsMatchesTheToolkitsRoundedFill) {
             return frames.draw(true);
         };
         EXPECT_EQ(differing_pixels(frame(false), frame(true)), 0) << c.min.x << "," << c.min.y << " rounding " << c.rounding;
+    }
+}
+
+// The plain-fill program shares the back end's fixed input places, which
+// its shaders have from GLSL 4.10 on: beside earlier ones it is not made,
+// and fills are left to the back end.
+TEST(DrawDataRender, PlainFillProgramOnlyBesideShadersWithFixedInputPlaces) {
+    ASSERT_NE(test::software_gl_context(), nullptr);
+    GlFrames frames(320, 200, Theme::Light, false);
+    struct Case {
+        const char* glsl_version;
+        bool made;
+    };
+    const Case cases[] = {{"#version 450", true}, {"#version 410", true}, {"#version 330", false},
+                          {"#version 130", false}, {"", false},           {nullptr, false}};
+    for (const Case& c : cases) {
+        make_plain_fill_program(c.glsl_version);
+        frames.build([] {
+            ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(320, 200), IM_COL32(20, 180, 40, 120));
+        });
+        const ImGuiIO& io = ImGui::GetIO();
+        const std::vector<float> areas =
+            draw_plain_fills_without_texture(*ImGui::GetDrawData(), io.Fonts->TexID, io.Fonts->TexUvWhitePixel);
+        EXPECT_EQ(!areas.empty() && areas.front() > 0, c.made) << (c.glsl_version != nullptr ? c.glsl_version : "none");
     }
 }
 
