@@ -24,7 +24,7 @@ void WindowFrames::show(ImDrawData& data) {
     const bool resized = data.DisplaySize.x != size_shown_.x || data.DisplaySize.y != size_shown_.y;
     size_shown_ = data.DisplaySize;
     // Half the window changed or more: the whole frame costs little more,
-    // and goes to the rasteriser in two parts.
+    // and goes to the rasteriser in parts.
     if (2 * changed.area() >= display.area()) {
         // Mesa's software driver takes the window's new size for its back
         // buffer only after a swap: once frames were copied in part since
