@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "raytrace/gpu/gl_program.h"
 #include "format/text_ops.h"
 
 namespace vq {
@@ -404,17 +406,6 @@ constexpr const char* plain_fill_fragment_stage =
     "    Out_Color = Frag_Color;\n"
     "}\n";
 
-GLuint compiled_stage(GLenum kind, const char* source) {
-    const GLuint stage = glCreateShader(kind);
-    glShaderSource(stage, 1, &source, nullptr);
-    glCompileShader(stage);
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(stage, GL_COMPILE_STATUS, &compiled);
-    if (compiled == GL_TRUE) return stage;
-    glDeleteShader(stage);
-    return 0;
-}
-
 void use_plain_fill(const ImDrawList*, const ImDrawCmd*) {
     PlainFill& fill = plain_fill();
     glGetIntegerv(GL_CURRENT_PROGRAM, &fill.back_end_program);
@@ -462,25 +453,8 @@ void make_plain_fill_program(const char* glsl_version) {
     const std::string_view given = glsl_version != nullptr ? glsl_version : "";
     const auto version = given.starts_with(lead) ? parse_unsigned_decimal(given.substr(lead.size()), 9999) : std::nullopt;
     if (!version || *version < 410) return;
-    const GLuint vertex = compiled_stage(GL_VERTEX_SHADER, plain_fill_vertex_stage);
-    const GLuint fragment = compiled_stage(GL_FRAGMENT_SHADER, plain_fill_fragment_stage);
-    GLuint program = 0;
-    if (vertex != 0 && fragment != 0) {
-        program = glCreateProgram();
-        glAttachShader(program, vertex);
-        glAttachShader(program, fragment);
-        glLinkProgram(program);
-        GLint linked = GL_FALSE;
-        glGetProgramiv(program, GL_LINK_STATUS, &linked);
-        glDetachShader(program, vertex);
-        glDetachShader(program, fragment);
-        if (linked != GL_TRUE) {
-            glDeleteProgram(program);
-            program = 0;
-        }
-    }
-    if (vertex != 0) glDeleteShader(vertex);
-    if (fragment != 0) glDeleteShader(fragment);
+    std::string problem;
+    const GLuint program = link_gl_program(plain_fill_vertex_stage, plain_fill_fragment_stage, problem);
     // Without it, fills are drawn as the back end draws them.
     if (program == 0) return;
     plain_fill().program = program;

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "raytrace/gpu/gl_program.h"
 #include "app/ui/view3d_shader.h"
 #include "geom/unit_box.h"
 #include "model/decor_check.h"
@@ -53,49 +54,6 @@ struct DecorGpuMesh {
 
     bool drawable() const { return indices != 0; }
 };
-
-// The object's log after a failed compile or link.
-template <typename GetLog>
-std::string info_log(GLuint object, GetLog get_log) {
-    char log[2048] = {};
-    get_log(object, sizeof log, nullptr, log);
-    return log;
-}
-
-GLuint compile(GLenum stage, const std::string& text, std::string& problem) {
-    const GLuint shader = glCreateShader(stage);
-    const char* source = text.c_str();
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok) return shader;
-    problem = info_log(shader, glGetShaderInfoLog);
-    glDeleteShader(shader);
-    return 0;
-}
-
-GLuint link(const std::string& vertex, const std::string& fragment, std::string& problem) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertex, problem);
-    if (!vs) return 0;
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, problem);
-    if (!fs) {
-        glDeleteShader(vs);
-        return 0;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok) return program;
-    problem = info_log(program, glGetProgramInfoLog);
-    glDeleteProgram(program);
-    return 0;
-}
 
 GLuint make_buffer(const void* data, std::size_t bytes, GLbitfield flags) {
     GLuint buffer = 0;
@@ -321,7 +279,7 @@ struct SceneGpuObjects {
         const int key = fixed_decor_key(decor) * 2 + (mesh ? 1 : 0);
         if (const auto found = fixed_programs.find(key); found != fixed_programs.end()) return found->second;
         std::string problem;
-        const GLuint program = link(mesh ? vs_mesh : vs_solid, view3d_fixed_fragment(decor), problem);
+        const GLuint program = link_gl_program(mesh ? vs_mesh : vs_solid, view3d_fixed_fragment(decor), problem);
         return fixed_programs[key] = program ? program : (mesh ? mesh_program : solid_program);
     }
 
@@ -435,13 +393,13 @@ std::unique_ptr<SceneGpu> SceneGpu::create(std::string& problem) {
     const View3dShaderSources s = view3d_shader_sources();
     o.vs_solid = s.vs_solid;
     o.vs_mesh = s.vs_mesh;
-    o.solid_program = link(s.vs_solid, s.fs_solid, problem);
-    o.mesh_program = o.solid_program ? link(s.vs_mesh, s.fs_solid, problem) : 0;
-    o.edges_program = o.mesh_program ? link(s.vs_edges, s.fs_edges, problem) : 0;
-    o.lines_program = o.edges_program ? link(s.vs_lines, s.fs_lines, problem) : 0;
-    o.background_program = o.lines_program ? link(s.vs_background, s.fs_background, problem) : 0;
-    o.depth_program = o.background_program ? link(s.vs_solid, s.fs_depth, problem) : 0;
-    o.mesh_depth_program = o.depth_program ? link(s.vs_mesh, s.fs_depth, problem) : 0;
+    o.solid_program = link_gl_program(s.vs_solid, s.fs_solid, problem);
+    o.mesh_program = o.solid_program ? link_gl_program(s.vs_mesh, s.fs_solid, problem) : 0;
+    o.edges_program = o.mesh_program ? link_gl_program(s.vs_edges, s.fs_edges, problem) : 0;
+    o.lines_program = o.edges_program ? link_gl_program(s.vs_lines, s.fs_lines, problem) : 0;
+    o.background_program = o.lines_program ? link_gl_program(s.vs_background, s.fs_background, problem) : 0;
+    o.depth_program = o.background_program ? link_gl_program(s.vs_solid, s.fs_depth, problem) : 0;
+    o.mesh_depth_program = o.depth_program ? link_gl_program(s.vs_mesh, s.fs_depth, problem) : 0;
     if (!o.mesh_depth_program) return nullptr;
 
     // The texture layers (21 MB) are made with the first pictures: until

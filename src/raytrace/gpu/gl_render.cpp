@@ -9,6 +9,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "raytrace/gpu/gl_program.h"
 #include "raytrace/shaders/shader_sources.h"
 
 namespace vq {
@@ -202,43 +203,9 @@ void fill_buffer(GLuint buffer, const void* bytes, std::size_t size, GLbitfield 
 }
 
 Result<GLuint> build_program() {
-    const std::string source = path_tracer_source();
-    const GLuint shader = glCreateShader(GL_COMPUTE_SHADER);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    const auto log_of = [](GLuint object, bool is_program) {
-        GLint length = 0;
-        if (is_program) {
-            glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
-        } else {
-            glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
-        }
-        std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
-        if (is_program) {
-            glGetProgramInfoLog(object, length, nullptr, log.data());
-        } else {
-            glGetShaderInfoLog(object, length, nullptr, log.data());
-        }
-        return log;
-    };
-    if (!ok) {
-        std::string log = log_of(shader, false);
-        glDeleteShader(shader);
-        return std::unexpected(Error{"Programme de rendu refusé par la carte graphique : {}", {log}});
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, shader);
-    glLinkProgram(program);
-    glDeleteShader(shader);
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        std::string log = log_of(program, true);
-        glDeleteProgram(program);
-        return std::unexpected(Error{"Programme de rendu refusé par la carte graphique : {}", {log}});
-    }
+    std::string problem;
+    const GLuint program = link_gl_program({compile_gl_shader(GL_COMPUTE_SHADER, path_tracer_source(), problem)}, problem);
+    if (program == 0) return std::unexpected(Error{"Programme de rendu refusé par la carte graphique : {}", {problem}});
     return program;
 }
 
