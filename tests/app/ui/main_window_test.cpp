@@ -172,6 +172,35 @@ xdotool mousemove 700 4
     }
 }
 
+// The welcome screen's backdrop dims the main window it covers, drawn whole
+// as the program draws its large plain fills: driven with real X events,
+// the ribbon at rest under the backdrop is the ribbon at rest once Escape
+// has closed the screen, darkened by the backdrop's black at 100 of 255, to
+// a step of rounding; and the screen put back in front of the window after
+// it was hidden shows the same picture as before.
+TEST_F(RealProgram, TheWelcomeBackdropDimsTheWindowItCovers) {
+    vq::test::write_settled_user(work.path(), true);
+    const auto values = vq::test::run_under_display(
+        work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "import", "convert", "compare"},
+        vq::test::program_start_prelude, R"sh(
+ribbon=1484x100+8+32
+start_program; xdotool mousemove 5 890; at_rest "$WORK/welcome.png"
+xdotool windowunmap --sync "$id"; xdotool windowmap --sync "$id"; sleep 0.5; at_rest "$WORK/again.png"
+xdotool key Escape; xdotool mousemove 5 890; at_rest "$WORK/main.png"
+kill -TERM "$pid"; wait "$pid"
+convert "$WORK/main.png" -crop $ribbon +repage "$WORK/main_ribbon.png"
+convert "$WORK/main_ribbon.png" -evaluate multiply 0.607843 "$WORK/dimmed.png"
+convert "$WORK/welcome.png" -crop $ribbon +repage "$WORK/welcome_ribbon.png"
+echo "welcome_closed=$(compare -metric AE "$WORK/main_ribbon.png" "$WORK/welcome_ribbon.png" null: 2>&1)"
+echo "dimmed_apart=$(compare -metric AE -fuzz 1% "$WORK/dimmed.png" "$WORK/welcome_ribbon.png" null: 2>&1)"
+echo "shown_again=$(compare -metric AE "$WORK/welcome.png" "$WORK/again.png" null: 2>&1)"
+)sh");
+    EXPECT_GT(std::strtod(vq::test::value_of(values, "welcome_closed").c_str(), nullptr), 10000)
+        << "Escape closed the welcome screen";
+    EXPECT_EQ(vq::test::value_of(values, "dimmed_apart"), "0");
+    EXPECT_EQ(vq::test::value_of(values, "shown_again"), "0");
+}
+
 // The welcome screen's buttons are where its first frame shows them: the
 // example "Cuisine en L", clicked with the real pointer where the first
 // frame that draws it puts it, as soon as it is drawn, opens that example,
