@@ -158,10 +158,13 @@ char* write_counted_decimals(char* at, bool negative, std::uint64_t count, unsig
                                                100000000000000000u,
                                                1000000000000000000u,
                                                10000000000000000000u};
-    // The usual counts of tenths and hundredths divide by a constant.
+    // The usual counts of tenths, hundredths and ten-thousandths divide by a constant.
     std::uint64_t whole = 0;
     std::uint64_t fraction = 0;
-    if (decimals == 2) {
+    if (decimals == 4) {
+        whole = count / 10000;
+        fraction = count % 10000;
+    } else if (decimals == 2) {
         whole = count / 100;
         fraction = count % 100;
     } else if (decimals == 1) {

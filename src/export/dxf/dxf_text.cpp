@@ -1,10 +1,12 @@
 #include "export/dxf/dxf_text.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "format/display_steps.h"
 #include "format/plain_digits.h"
@@ -117,6 +119,16 @@ void append_dxf_coord_3d(std::string& out, double value) {
         out.push_back('0');
         return;
     }
+    // A model's coordinates are nearly all within the exact count's range:
+    // the same digits as below, without the general conversion.
+    if (const std::optional<std::uint64_t> count = exact_decimal_count(value, 4)) {
+        if (*count == 0) {
+            out.push_back('0');
+        } else {
+            append_counted_decimals(out, std::signbit(value), *count, 4);
+        }
+        return;
+    }
     char buffer[400];
     const char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4).ptr;
     // Four decimals always give a point: trailing zeros, then the point, go.
@@ -151,6 +163,25 @@ std::string dxf_safe_name(std::string_view text) {
     if (name.empty()) return "0";
     if (name.size() > 255) name.resize(255);
     return name;
+}
+
+std::string_view safe_name_view(std::string_view text) {
+    if (dxf_text::already_safe(text)) return text;
+    struct Made {
+        bool used = false;
+        std::string name;
+        std::string safe;
+    };
+    thread_local std::array<Made, 8> made;
+    thread_local std::size_t next = 0;
+    for (const Made& m : made)
+        if (m.used && m.name == text) return m.safe;
+    Made& slot = made[next];
+    next = (next + 1) % made.size();
+    slot.used = true;
+    slot.name.assign(text);
+    slot.safe = dxf_safe_name(text);
+    return slot.safe;
 }
 
 std::string dxf_file_slug(std::string_view text) {

@@ -37,6 +37,12 @@ std::string dxf_safe_name(std::string_view text);
 // Whether `dxf_safe_name` gives the text back as it is.
 bool is_dxf_safe_name(std::string_view text);
 
+// The same safe name without a copy: the text itself when it is safe
+// already, else its safe form as made on this thread for one of the last
+// few names asked, valid until the next call on this thread. The entities of
+// a drawing come in runs on a few layers, whose names are made safe once.
+std::string_view safe_name_view(std::string_view text);
+
 // A file-name stem: the safe name with every run of characters other than
 // letters, digits and "-" made one "_", none at the start or the end;
 // "piece" when nothing is left. "Côté gauche (2)" → "Cote_gauche_2".

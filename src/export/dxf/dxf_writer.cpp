@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstddef>
 #include <type_traits>
-#include <unordered_set>
+#include <functional>
+#include <set>
 #include <utility>
 
 #include "export/dxf/dxf_text.h"
@@ -113,18 +114,16 @@ std::uint16_t layer_colour(const DxfEntity& entity) {
 class LayerList {
 public:
     void add(const DxfEntity& entity) {
-        const std::string& layer = entity_layer(entity);
-        // Most layer names are safe already: looked up without a copy.
-        if (is_dxf_safe_name(layer) && (layer == "0" || seen_.contains(layer))) return;
-        std::string name = dxf_safe_name(layer);
+        // Looked up without a copy of the name.
+        const std::string_view name = safe_name_view(entity_layer(entity));
         if (name == "0" || seen_.contains(name)) return;
-        seen_.insert(name);
-        layers_.emplace_back(std::move(name), layer_colour(entity));
+        seen_.emplace(name);
+        layers_.emplace_back(std::string(name), layer_colour(entity));
     }
     const std::vector<std::pair<std::string, std::uint16_t>>& layers() const { return layers_; }
 
 private:
-    std::unordered_set<std::string> seen_;
+    std::set<std::string, std::less<>> seen_;
     std::vector<std::pair<std::string, std::uint16_t>> layers_;
 };
 
@@ -341,11 +340,7 @@ void write_entity_head(std::string& out, std::uint32_t& handle, std::string_view
     w::group(out, 0, type);
     w::handle_group(out, handle);
     w::group(out, 100, "AcDbEntity");
-    // Most layer names are safe already: no copy of them is made.
-    if (is_dxf_safe_name(layer))
-        w::group(out, 8, layer);
-    else
-        w::group(out, 8, dxf_safe_name(layer));
+    w::group(out, 8, safe_name_view(layer));
     if (colour) w::group(out, 62, std::uint32_t{*colour});
 }
 
@@ -375,7 +370,7 @@ void write_dxf_entity(std::string& out, std::uint32_t& handle, const DxfEntity& 
         const auto& insert = std::get<DxfEntity::Insert>(entity.value);
         write_entity_head(out, handle, "INSERT", insert.layer, std::nullopt);
         w::group(out, 100, "AcDbBlockReference");
-        w::group(out, 2, dxf_safe_name(insert.block));
+        w::group(out, 2, safe_name_view(insert.block));
         w::point_3d_groups(out, 10, insert.position);
         if (insert.rotation != 0) w::group(out, 50, dxf_coord_3d(insert.rotation));
     }

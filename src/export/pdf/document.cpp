@@ -33,27 +33,9 @@ char* write_pdf_number(char* at, double value) {
         return at + 1;
     }
     // Pages hold hundreds of thousands of numbers, nearly all well below a
-    // thousand million. For those the hundredths are counted exactly from
-    // the binary value, m × 2^e: m × 100 is a whole number below 2^60, and
-    // its shift by -e rounded to the nearest, a tie to the even count.
-    if (std::abs(value) < 1e9) {
-        const auto bits = std::bit_cast<std::uint64_t>(value);
-        const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
-        const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-        const std::uint64_t m = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
-        const int e = biased == 0 ? -1074 : biased - 1075;
-        const std::uint64_t scaled = m * 100;
-        std::uint64_t count = 0;
-        if (e >= 0) {
-            count = scaled << e;
-        } else if (e > -64) {
-            const int shift = -e;
-            const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
-            const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-            count = scaled >> shift;
-            if (rest > half || (rest == half && (count & 1) != 0)) ++count;
-        }
-        return write_counted_decimals(at, std::signbit(value), count, 2);
+    // thousand million: their hundredths are counted exactly from the binary value.
+    if (const std::optional<std::uint64_t> count = exact_decimal_count(value, 2)) {
+        return write_counted_decimals(at, std::signbit(value), *count, 2);
     }
     // Otherwise to_chars, which rounds exactly as printf's "%.2f" does; 1e308
     // has 309 digits before the point.

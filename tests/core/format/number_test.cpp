@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <vector>
 #include <string>
 
@@ -192,6 +193,55 @@ TEST(CountedDecimals, TheCountsDigitsWithThePointPutIn) {
     append_counted_decimals(out, false, 1230, 2);
     append_counted_decimals(out, true, 5, 1);
     EXPECT_EQ(out, "12.3-0.5");
+}
+
+
+// The count of 10^-decimals is the one printf's "%.Nf" prints for the value's
+// magnitude, ties of the binary value going to the even count, up to the
+// limit; beyond it, and for values that are not finite, there is none.
+TEST(ExactDecimalCount, CountsWhatPrintfPrints) {
+    const auto printed = [](double value, unsigned decimals) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", static_cast<int>(decimals), std::fabs(value));
+        std::uint64_t count = 0;
+        for (const char* c = text; *c != 0; ++c)
+            if (*c != '.') count = count * 10 + static_cast<std::uint64_t>(*c - '0');
+        return count;
+    };
+    std::vector<double> values{0.0, -0.0, 0.5, 2.5, 3.5, 0.03125, -0.03125, 0.00005, 1e-300, 5e-324, 0.125, -1200.05,
+                               999999999.99995, std::nextafter(1e9, 0.0)};
+    std::uint64_t x = 0x2545F4914F6CDD1Du;
+    const auto next = [&x] {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        return x;
+    };
+    for (int k = 0; k < 20000; ++k) {
+        // Exact binary ties at every precision: multiples of 2^-6 and 2^-11.
+        const double tie = static_cast<double>(next() % 4000001) / 64.0 - 31250.0;
+        const double fine = static_cast<double>(next() % 2000001) / 2048.0 - 500.0;
+        const double unit = static_cast<double>(next() % 200000001) / 100000.0 - 1000.0;
+        for (const double v : {tie, fine, unit}) {
+            values.push_back(v);
+            values.push_back(std::nextafter(v, 1e300));
+            values.push_back(std::nextafter(v, -1e300));
+        }
+        values.push_back(static_cast<double>(next() >> 34) / 1e1);             // up to a thousand million
+        values.push_back(std::ldexp(static_cast<double>(next() >> 11), -80));  // small magnitudes
+    }
+    for (const double v : values) {
+        for (const unsigned decimals : {0u, 1u, 2u, 3u, 4u}) {
+            const std::optional<std::uint64_t> count = exact_decimal_count(v, decimals);
+            ASSERT_TRUE(count.has_value()) << v;
+            ASSERT_EQ(*count, printed(v, decimals)) << v << " " << decimals;
+        }
+    }
+    for (const double v : {1e9, -1e9, 1e15, std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_FALSE(exact_decimal_count(v, 2).has_value()) << v;
+    }
+    EXPECT_FALSE(exact_decimal_count(1.5, 5).has_value());
 }
 
 }  // namespace

@@ -103,6 +103,38 @@ TEST(DxfCoord3d, KeepsFourDecimalsWhateverTheStep) {
     }
 }
 
+// Four decimals of to_chars' fixed notation, the zeros after the point and
+// a point left alone dropped, "-0" written "0", for coordinates of every size.
+TEST(DxfCoord3d, GivesTheFourDecimalsOfFixedNotation) {
+    const auto reference = [](double value) {
+        char buffer[400];
+        char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4).ptr;
+        while (end[-1] == '0') --end;
+        if (end[-1] == '.') --end;
+        const std::string text(buffer, end);
+        return text == "-0" ? std::string("0") : text;
+    };
+    std::vector<double> values{0.03125, -0.03125, 0.00005, -0.00005, 0.00015, 2.5e-5, 1e-300, 999999999.99995,
+                               1e9, -1e9 - 0.00005, 4503599627370496.5, 1e20};
+    std::uint64_t x = 0x9E3779B97F4A7C15u;
+    const auto next = [&x] {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        return x;
+    };
+    for (int k = 0; k < 20000; ++k) {
+        const double tie = static_cast<double>(next() % 4000001) / 2048.0 - 1000.0;  // exact ties at the fifth decimal
+        const double room = static_cast<double>(next() % 20000001) / 1000.0 - 10000.0;
+        for (const double v : {tie, room, room * 0.7071067811865476}) {
+            values.push_back(v);
+            values.push_back(std::nextafter(v, 1e300));
+            values.push_back(std::nextafter(v, -1e300));
+        }
+    }
+    for (const double v : values) ASSERT_EQ(dxf_coord_3d(v), reference(v)) << v;
+}
+
 TEST(DxfBulgeAndLayerNumbers, FixedDecimals) {
     EXPECT_EQ(dxf_bulge_text(0.5), "0.50000000");
     EXPECT_EQ(dxf_bulge_text(-1), "-1.00000000");
@@ -125,6 +157,23 @@ TEST(DxfSafeName, TransliteratesAndReplaces) {
     EXPECT_EQ(dxf_safe_name(long_accented + std::string(100, 'b')).size(), 255u);
     // A two-letter spelling at the limit is cut too.
     EXPECT_EQ(dxf_safe_name(std::string(254, 'x') + "Æ"), std::string(254, 'x') + "A");
+}
+
+// Names asked in turn, more of them than the thread keeps made: each view is
+// the safe name of the text asked, a safe text is given back itself.
+TEST(DxfSafeName, TheViewIsTheSafeNameOfEachTextAsked) {
+    std::vector<std::string> names{"", "0", "Plan", "a/b"};
+    for (int k = 0; k < 12; ++k) names.push_back("Mélaminé " + std::to_string(k));
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            // Forwards, then backwards, then every third: hits and misses of the kept names.
+            const std::string& name = names[round == 0 ? i : round == 1 ? names.size() - 1 - i : i * 3 % names.size()];
+            EXPECT_EQ(safe_name_view(name), dxf_safe_name(name)) << name;
+            EXPECT_EQ(safe_name_view(name), dxf_safe_name(name)) << name;
+        }
+    }
+    const std::string plain = "Plan";
+    EXPECT_EQ(safe_name_view(plain).data(), plain.data());
 }
 
 TEST(DxfFileSlug, OneUnderscorePerRunNoneAtTheEnds) {
