@@ -205,6 +205,34 @@ char* write_counted_decimals(char* at, bool negative, std::uint64_t count, unsig
     return at + places;
 }
 
+std::optional<double> read_short_decimal(std::string_view text) {
+    // The digits as a whole number below 10^15 and the power of ten are both
+    // exact in a double: their quotient is rounded once, to the nearest.
+    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = text.starts_with('-');
+    std::size_t i = negative ? 1 : 0;
+    std::uint64_t whole = 0;
+    int digits = 0;
+    int after_point = -1;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+            ++digits;
+            if (after_point >= 0) ++after_point;
+        } else if (c == '.' && after_point < 0 && digits > 0) {
+            after_point = 0;
+        } else {
+            return std::nullopt;
+        }
+        if (digits > 15) return std::nullopt;
+    }
+    if (digits == 0 || after_point == 0) return std::nullopt;
+    const double value = static_cast<double>(whole) / powers[after_point < 0 ? 0 : after_point];
+    return negative ? -value : value;
+}
+
 void append_counted_decimals(std::string& out, bool negative, std::uint64_t count, unsigned decimals) {
     char text[counted_decimals_room];
     out.append(text, static_cast<std::size_t>(write_counted_decimals(text, negative, count, decimals) - text));

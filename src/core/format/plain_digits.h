@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vq {
 
@@ -66,5 +67,11 @@ inline std::optional<std::uint64_t> exact_decimal_count(double value, unsigned d
     using Wide = unsigned __int128;
     return shift >= 128 ? 0 : plain_digits_detail::shifted_to_nearest(Wide{m} * per_unit[decimals], shift);
 }
+
+// A number written as an optional "-", then up to fifteen digits with a
+// point among them, a digit on each side ("-12.5", "0.0001", "300"): its
+// value, the double nearest to it as a general decimal reading gives it.
+// None for any other text, which such a reading is left to.
+std::optional<double> read_short_decimal(std::string_view text);
 
 }  // namespace vq

@@ -10,6 +10,7 @@
 
 #include "format/language.h"
 #include "format/number.h"
+#include "format/plain_digits.h"
 #include "format/text_ops.h"
 #include "format/unicode.h"
 #include "geom/poly.h"
@@ -23,6 +24,8 @@ namespace dxf_check {
 // A decimal floating-point number filling the whole text ("+1.5", "2e3",
 // ".5", "inf" and "NaN" read); none for anything else.
 std::optional<double> read_number(std::string_view text) {
+    // Nearly every number of a file the program writes is a short decimal.
+    if (const std::optional<double> plain = read_short_decimal(text)) return plain;
     if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
     double value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);

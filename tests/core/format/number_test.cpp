@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
@@ -242,6 +244,37 @@ TEST(ExactDecimalCount, CountsWhatPrintfPrints) {
         EXPECT_FALSE(exact_decimal_count(v, 2).has_value()) << v;
     }
     EXPECT_FALSE(exact_decimal_count(1.5, 5).has_value());
+}
+
+
+// A short decimal reads as the general decimal reading reads it, to the
+// bit; any other text is left to that reading.
+TEST(ReadShortDecimal, ReadsAsTheGeneralReadingOrNotAtAll) {
+    std::vector<std::string> texts{"0", "-0", "0.0", "300", "-12.5", "0.0001", "0.1", "0.3", "2.675", "999999999999999",
+                                   "-99999999999999.9", "0.00000000000001", "007.50", "900719925474.099"};
+    std::uint64_t x = 0x9E3779B97F4A7C15u;
+    for (int k = 0; k < 50000; ++k) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        const int digits = 1 + static_cast<int>(x % 15);
+        std::string text = (x >> 8) % 2 == 0 ? "-" : "";
+        std::string number = std::to_string(x >> 12).substr(0, static_cast<std::size_t>(digits));
+        const std::size_t point = (x >> 20) % number.size();
+        if (point > 0) number.insert(point, ".");
+        texts.push_back(text + number);
+    }
+    for (const std::string& text : texts) {
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        const std::optional<double> read = read_short_decimal(text);
+        ASSERT_TRUE(read.has_value()) << text;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(expected)) << text;
+    }
+    for (const char* other : {"", "-", "12.", ".5", "-.5", "1e5", "+1", "1.2.3", " 1", "1 ", "0x10", "inf", "NaN",
+                              "1234567890123456", "0.1234567890123456", "1,5"}) {
+        EXPECT_FALSE(read_short_decimal(other).has_value()) << other;
+    }
 }
 
 }  // namespace
