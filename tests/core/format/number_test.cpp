@@ -15,6 +15,7 @@
 
 #include "format/language.h"
 #include "format/plain_digits.h"
+#include "core/format/sample_values.h"
 
 namespace vq {
 namespace number_test {
@@ -176,12 +177,8 @@ TEST(CountedDecimals, TheCountsDigitsWithThePointPutIn) {
     };
     std::vector<std::uint64_t> counts{0, 1, 9, 10, 11, 99, 100, 101, 109, 110, 1000, 1005, 123456789, 1234567890123,
                                       std::numeric_limits<std::uint64_t>::max()};
-    for (std::uint64_t k = 1, x = 88172645463325252u; k <= 2000; ++k) {
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
-        counts.push_back(x >> (k % 64));
-    }
+    SampleStream samples(88172645463325252u);
+    for (std::uint64_t k = 1; k <= 2000; ++k) counts.push_back(samples.next() >> (k % 64));
     for (const std::uint64_t count : counts) {
         for (const unsigned decimals : {0u, 1u, 2u, 3u}) {
             for (const bool negative : {false, true}) {
@@ -212,23 +209,14 @@ TEST(ExactDecimalCount, CountsWhatPrintfPrints) {
     };
     std::vector<double> values{0.0, -0.0, 0.5, 2.5, 3.5, 0.03125, -0.03125, 0.00005, 1e-300, 5e-324, 0.125, -1200.05,
                                999999999.99995, std::nextafter(1e9, 0.0)};
-    std::uint64_t x = 0x2545F4914F6CDD1Du;
-    const auto next = [&x] {
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
-        return x;
-    };
+    SampleStream samples(0x2545F4914F6CDD1Du);
+    const auto next = [&samples] { return samples.next(); };
     for (int k = 0; k < 20000; ++k) {
         // Exact binary ties at every precision: multiples of 2^-6 and 2^-11.
         const double tie = static_cast<double>(next() % 4000001) / 64.0 - 31250.0;
         const double fine = static_cast<double>(next() % 2000001) / 2048.0 - 500.0;
         const double unit = static_cast<double>(next() % 200000001) / 100000.0 - 1000.0;
-        for (const double v : {tie, fine, unit}) {
-            values.push_back(v);
-            values.push_back(std::nextafter(v, 1e300));
-            values.push_back(std::nextafter(v, -1e300));
-        }
+        for (const double v : {tie, fine, unit}) push_with_neighbours(values, v);
         values.push_back(static_cast<double>(next() >> 34) / 1e1);             // up to a thousand million
         values.push_back(std::ldexp(static_cast<double>(next() >> 11), -80));  // small magnitudes
     }
@@ -252,11 +240,9 @@ TEST(ExactDecimalCount, CountsWhatPrintfPrints) {
 TEST(ReadShortDecimal, ReadsAsTheGeneralReadingOrNotAtAll) {
     std::vector<std::string> texts{"0", "-0", "0.0", "300", "-12.5", "0.0001", "0.1", "0.3", "2.675", "999999999999999",
                                    "-99999999999999.9", "0.00000000000001", "007.50", "900719925474.099"};
-    std::uint64_t x = 0x9E3779B97F4A7C15u;
+    SampleStream samples(0x9E3779B97F4A7C15u);
     for (int k = 0; k < 50000; ++k) {
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
+        const std::uint64_t x = samples.next();
         const int digits = 1 + static_cast<int>(x % 15);
         std::string text = (x >> 8) % 2 == 0 ? "-" : "";
         std::string number = std::to_string(x >> 12).substr(0, static_cast<std::size_t>(digits));

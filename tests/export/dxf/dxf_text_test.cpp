@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/format/sample_values.h"
 #include "format/display_steps.h"
 
 namespace vq {
@@ -116,21 +117,12 @@ TEST(DxfCoord3d, GivesTheFourDecimalsOfFixedNotation) {
     };
     std::vector<double> values{0.03125, -0.03125, 0.00005, -0.00005, 0.00015, 2.5e-5, 1e-300, 999999999.99995,
                                1e9, -1e9 - 0.00005, 4503599627370496.5, 1e20};
-    std::uint64_t x = 0x9E3779B97F4A7C15u;
-    const auto next = [&x] {
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
-        return x;
-    };
+    SampleStream samples(0x9E3779B97F4A7C15u);
+    const auto next = [&samples] { return samples.next(); };
     for (int k = 0; k < 20000; ++k) {
         const double tie = static_cast<double>(next() % 4000001) / 2048.0 - 1000.0;  // exact ties at the fifth decimal
         const double room = static_cast<double>(next() % 20000001) / 1000.0 - 10000.0;
-        for (const double v : {tie, room, room * 0.7071067811865476}) {
-            values.push_back(v);
-            values.push_back(std::nextafter(v, 1e300));
-            values.push_back(std::nextafter(v, -1e300));
-        }
+        for (const double v : {tie, room, room * 0.7071067811865476}) push_with_neighbours(values, v);
     }
     for (const double v : values) ASSERT_EQ(dxf_coord_3d(v), reference(v)) << v;
 }

@@ -9,6 +9,8 @@
 #include <limits>
 #include <vector>
 
+#include "core/format/sample_values.h"
+
 namespace vq::pdf {
 
 namespace document_test {
@@ -48,18 +50,11 @@ TEST(PdfNumber, EveryValueGivesTheTwoDecimalsOfPrintf) {
         return out;
     };
     std::vector<double> values;
-    std::uint64_t x = 0x9E3779B97F4A7C15u;
-    const auto next = [&x] {
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
-        return x;
-    };
+    SampleStream samples(0x9E3779B97F4A7C15u);
+    const auto next = [&samples] { return samples.next(); };
     for (int k = 0; k < 20000; ++k) {
         const double unit = static_cast<double>(next() % 2000001) / 1000.0 - 1000.0;
-        values.push_back(unit);                                    // thousandths: ties at every ...5
-        values.push_back(std::nextafter(unit, 1e300));             // just above
-        values.push_back(std::nextafter(unit, -1e300));            // just below
+        push_with_neighbours(values, unit);                        // thousandths: ties at every ...5
         values.push_back(unit * 841.89 / 7);                       // coordinates of any kind
         values.push_back(static_cast<double>(next() >> 11) / 1e6);  // up to nine thousand million
     }
