@@ -56,6 +56,24 @@ void heap_as_after_the_start() {
     (void)done;
 }
 
+// The folder as a later export of the project finds it: what the call
+// before wrote there removed, the folder itself and those above it kept.
+// Making them is once a project's work, as the fonts are once a process's
+// (and where the file system keeps no journal, a file's flush in a new
+// folder waits for each new folder above it as well).
+void empty_export_folder(const fs::path& exports) {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(exports, error)) {
+        std::error_code ignored;
+        fs::remove_all(entry.path(), ignored);
+    }
+}
+
+// Where the assistant's export writes the open project's documents.
+fs::path export_folder_of(const App& app) {
+    return mcp::export_folder_arg(nlohmann::json::object(), app.project.name).value();
+}
+
 struct BenchFolder {
     fs::path path = fs::temp_directory_path() / ("vq_bench_export_" + std::to_string(::getpid()));
     BenchFolder() {
@@ -129,21 +147,20 @@ constexpr const char* every_kind[] = {"csv",          "pdf_plans",  "pdf_quote",
                                       "pdf_workshop_file", "pdf_labels", "png",             "dxf",
                                       "dxf3d"};
 
-// Times export calls with `arguments`, each into an empty documents folder,
-// after a first call: fonts, logo and other once-per-process work are not a
-// cost of every export. With `empty_cache`, every call nests the parts
+// Times export calls with `arguments`, each into the emptied export folder,
+// after a first call: fonts, logo, the folder and other once-per-process or
+// once-per-project work are not a cost of every export. With `empty_cache`, every call nests the parts
 // afresh; with `over_the_earlier`, each call finds the files of the one
 // before in the folder. Gives the number of files the last call wrote.
-std::size_t time_exports(benchmark::State& state, App& app, const BenchFolder& folder,
-                         const nlohmann::json& arguments, bool empty_cache, bool over_the_earlier = false) {
+std::size_t time_exports(benchmark::State& state, App& app, const nlohmann::json& arguments, bool empty_cache, bool over_the_earlier = false) {
     nlohmann::json warm = arguments;
     if (!mcp::export_documents_tool(app, warm).ok()) state.SkipWithError("the warm-up export failed");
+    const fs::path exports = export_folder_of(app);
     std::string last;
     for (auto _ : state) {
         state.PauseTiming();
         if (empty_cache) empty_layout_cache();
-        std::error_code ignored;
-        if (!over_the_earlier) fs::remove_all(folder.path / "documents", ignored);
+        if (!over_the_earlier) empty_export_folder(exports);
         nlohmann::json call = arguments;
         state.ResumeTiming();
         const mcp::ToolResult result = mcp::export_documents_tool(app, call);
@@ -161,7 +178,7 @@ void BM_ExportEveryKind(benchmark::State& state) {
     App app;
     open_demo_kitchen(app, static_cast<std::uint32_t>(state.range(0)));
     const nlohmann::json arguments = {{"formats", every_kind}, {"label_kind", "qr"}};
-    state.counters["files"] = static_cast<double>(time_exports(state, app, folder, arguments, true));
+    state.counters["files"] = static_cast<double>(time_exports(state, app, arguments, true));
 }
 BENCHMARK(BM_ExportEveryKind)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -173,7 +190,7 @@ void BM_ExportOneKind(benchmark::State& state) {
     open_demo_kitchen(app, 1);
     const char* kind = every_kind[state.range(0)];
     state.SetLabel(kind);
-    time_exports(state, app, folder, {{"formats", {kind}}, {"label_kind", "qr"}}, false);
+    time_exports(state, app, {{"formats", {kind}}, {"label_kind", "qr"}}, false);
 }
 BENCHMARK(BM_ExportOneKind)->DenseRange(0, 12)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -184,7 +201,7 @@ void BM_ExportDxfAgain(benchmark::State& state) {
     const BenchFolder folder;
     App app;
     open_demo_kitchen(app, 1);
-    time_exports(state, app, folder, {{"formats", {"dxf"}}}, false, true);
+    time_exports(state, app, {{"formats", {"dxf"}}}, false, true);
 }
 BENCHMARK(BM_ExportDxfAgain)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -210,10 +227,8 @@ void BM_KindsBesideTheNesting(benchmark::State& state) {
                          });
                      }, {}});
     const fs::path documents = folder.path / "documents";
-    const auto empty_documents = [&documents] {
-        std::error_code ignored;
-        fs::remove_all(documents, ignored);
-    };
+    const fs::path exports = export_folder_of(app);
+    const auto empty_documents = [&exports] { empty_export_folder(exports); };
     for (const char* kind : every_kind) {
         empty_documents();
         nlohmann::json warm = {{"formats", {kind}}, {"label_kind", "qr"}};
@@ -241,8 +256,9 @@ void BM_KindsBesideTheNesting(benchmark::State& state) {
     const int rounds = bench::rounds_asked(5);
     for (auto _ : state) {
         if (!bench::run_side_by_side("Each kind beside the nesting alone, effort 1", "ms", sides, rounds)) {
+            // A side that failed has no figures to set beside the nesting.
             state.SkipWithError("a round failed");
-            break;
+            return;
         }
     }
     // The kinds' sides, each followed by its files alone.
