@@ -149,10 +149,12 @@ constexpr const char* every_kind[] = {"csv",          "pdf_plans",  "pdf_quote",
 
 // Times export calls with `arguments`, each into the emptied export folder,
 // after a first call: fonts, logo, the folder and other once-per-process or
-// once-per-project work are not a cost of every export. With `empty_cache`, every call nests the parts
-// afresh; with `over_the_earlier`, each call finds the files of the one
-// before in the folder. Gives the number of files the last call wrote.
-std::size_t time_exports(benchmark::State& state, App& app, const nlohmann::json& arguments, bool empty_cache, bool over_the_earlier = false) {
+// once-per-project work are not a cost of every export. With `empty_cache`,
+// every call nests the parts afresh; with `over_the_earlier`, each call finds
+// the files of the one before in the folder. Gives the number of files the
+// last call wrote.
+std::size_t time_exports(benchmark::State& state, App& app, const nlohmann::json& arguments, bool empty_cache,
+                         bool over_the_earlier = false) {
     nlohmann::json warm = arguments;
     if (!mcp::export_documents_tool(app, warm).ok()) state.SkipWithError("the warm-up export failed");
     const fs::path exports = export_folder_of(app);
