@@ -142,10 +142,6 @@ std::string dxf_bulge_text(double bulge) {
     return dxf_text::fixed_text(std::isfinite(bulge) ? bulge : 0, 8);
 }
 
-bool is_dxf_safe_name(std::string_view text) {
-    return dxf_text::already_safe(text);
-}
-
 std::string dxf_safe_name(std::string_view text) {
     if (dxf_text::already_safe(text)) return std::string(text);
     std::string name;

@@ -34,9 +34,6 @@ std::string dxf_bulge_text(double bulge);
 // made "_", at most 255 characters, "0" when empty. Always plain ASCII.
 std::string dxf_safe_name(std::string_view text);
 
-// Whether `dxf_safe_name` gives the text back as it is.
-bool is_dxf_safe_name(std::string_view text);
-
 // The same safe name without a copy: the text itself when it is safe
 // already, else its safe form as made on this thread for one of the last
 // few names asked, valid until the next call on this thread. The entities of
