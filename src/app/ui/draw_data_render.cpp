@@ -20,6 +20,12 @@ namespace vq {
 
 namespace draw_data_render_detail {
 
+// The vertex that the command's element `element` (an index into the list's
+// indices) names.
+const ImDrawVert& command_vertex(const ImDrawList& list, const ImDrawCmd& command, unsigned element) {
+    return list.VtxBuffer[static_cast<int>(list.IdxBuffer[static_cast<int>(element)] + command.VtxOffset)];
+}
+
 PixelRect intersection(const PixelRect& a, const PixelRect& b) {
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
@@ -100,9 +106,7 @@ struct SolidRectangle {
 // diagonal, so together they cover each pixel whose centre is inside it.
 std::optional<SolidRectangle> solid_rectangle(const ImDrawList& list, const ImDrawCmd& command, unsigned first,
                                               ImVec2 offset, ImVec2 white_uv) {
-    const auto corner = [&](unsigned k) {
-        return &list.VtxBuffer[static_cast<int>(list.IdxBuffer[static_cast<int>(first + k)] + command.VtxOffset)];
-    };
+    const auto corner = [&](unsigned k) { return &command_vertex(list, command, first + k); };
     // Glyphs and translucent fills, most of a frame, are turned away at the first corner.
     const ImDrawVert* corners[6] = {corner(0)};
     const ImU32 colour = corners[0]->col;
@@ -225,9 +229,7 @@ ImDrawCmd command_within(ImDrawList& list, const ImDrawCmd& command, const Pixel
     const float bottom = static_cast<float>(pixels.y1) + offset.y + 1.0f;
     const unsigned end = command.IdxOffset + command.ElemCount;
     for (unsigned i = command.IdxOffset; i + 2 < end; i += 3) {
-        const auto corner = [&](unsigned k) {
-            return list.VtxBuffer[static_cast<int>(list.IdxBuffer[static_cast<int>(i + k)] + command.VtxOffset)].pos;
-        };
+        const auto corner = [&](unsigned k) { return command_vertex(list, command, i + k).pos; };
         const ImVec2 a = corner(0), b = corner(1), c = corner(2);
         if (std::max({a.x, b.x, c.x}) < left || std::min({a.x, b.x, c.x}) > right ||
             std::max({a.y, b.y, c.y}) < top || std::min({a.y, b.y, c.y}) > bottom) {
@@ -430,8 +432,7 @@ float plain_fill_area(const ImDrawList& list, const ImDrawCmd& command, ImVec2 w
     for (unsigned i = command.IdxOffset; i + 2 < end; i += 3) {
         ImVec2 low(command.ClipRect.z, command.ClipRect.w), high(command.ClipRect.x, command.ClipRect.y);
         for (unsigned k = 0; k < 3; ++k) {
-            const ImDrawVert& corner =
-                list.VtxBuffer[static_cast<int>(list.IdxBuffer[static_cast<int>(i + k)] + command.VtxOffset)];
+            const ImDrawVert& corner = command_vertex(list, command, i + k);
             if (corner.uv.x != white_uv.x || corner.uv.y != white_uv.y) return 0;
             low = ImMin(low, corner.pos);
             high = ImMax(high, corner.pos);
