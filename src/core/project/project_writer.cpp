@@ -154,7 +154,8 @@ CoreResult<StagedFile::Names> write_temporary_file(std::span<const std::string_v
 
     // Written a stretch at a time, each sent on to the device at once: the
     // device works while the next stretches are copied, and the flush below
-    // has little left to wait for.
+    // (or the caller's, for a file not flushed here) has little left to wait
+    // for.
     constexpr std::size_t stretch = std::size_t{8} << 20;
     off_t offset = 0;
     for (std::string_view piece : pieces) {
@@ -164,10 +165,7 @@ CoreResult<StagedFile::Names> write_temporary_file(std::span<const std::string_v
                 calls.close(file);
                 return abandon(failure, "écriture du fichier temporaire");
             }
-#ifdef SYNC_FILE_RANGE_WRITE
-            // Only a hint: the flush below still answers for every byte.
-            if (flush) ::sync_file_range(file, offset, static_cast<off_t>(part.size()), SYNC_FILE_RANGE_WRITE);
-#endif
+            calls.send_on(file, offset, static_cast<off_t>(part.size()));
             offset += static_cast<off_t>(part.size());
             piece.remove_prefix(part.size());
         }
@@ -249,6 +247,13 @@ const FileCalls& system_file_calls() {
         [](int file) { return ::fsync(file); },
         [](int file) { return ::close(file); },
         [](const char* from, const char* to) { return ::rename(from, to); },
+        [](int file, off_t offset, off_t length) {
+#ifdef SYNC_FILE_RANGE_WRITE
+            ::sync_file_range(file, offset, length, SYNC_FILE_RANGE_WRITE);
+#else
+            (void)file, (void)offset, (void)length;
+#endif
+        },
     };
     return calls;
 }
@@ -339,6 +344,8 @@ CoreResult<void> write_new_file_unflushed(std::string_view text, const std::file
         calls.close(file);
         return abandon(failure, "écriture du fichier temporaire");
     }
+    // Not sent on alone: the device takes a set of small files quicker from
+    // the one flush for all of them than file by file.
     if (calls.close(file) != 0 && errno != EINTR) return abandon(errno, "fermeture du fichier temporaire");
     return {};
 }

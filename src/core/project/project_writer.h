@@ -53,6 +53,9 @@ struct FileCalls {
     int (*fsync)(int file);
     int (*close)(int file);
     int (*rename)(const char* from, const char* to);
+    // Sets the device writing `length` bytes of the file from `offset` and
+    // returns without waiting: only a hint, which a flush still answers for.
+    void (*send_on)(int file, off_t offset, off_t length);
 };
 
 // The operating system's own calls.
@@ -119,9 +122,9 @@ CoreResult<StagedFile> stage_file(std::string_view text, const std::filesystem::
                                   const FileCalls& calls = system_file_calls());
 
 // The same without waiting for the storage device, for many files written in
-// a row: the new file replaces the old one in one step, but may reach the
-// device only later. The caller then waits once for all of them with
-// `flush_file_system`.
+// a row: the new file replaces the old one in one step, its bytes sent on to
+// the device as they are written, which may take them only later. The caller
+// then waits once for all of them with `flush_file_system`.
 CoreResult<void> replace_file_unflushed(std::string_view text, const std::filesystem::path& path,
                                         const FileCalls& calls = system_file_calls());
 

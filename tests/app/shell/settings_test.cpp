@@ -384,28 +384,28 @@ TEST_F(SettingsFile, ASaveFailingAtAnyStepLeavesThePreviousFileReadable) {
               errno = EACCES;
               return -1;
           },
-          system.write, system.fsync, system.close, system.rename}},
+          system.write, system.fsync, system.close, system.rename, system.send_on}},
         {"write",
          {system.open,
           [](int, const void*, std::size_t) -> ssize_t {
               errno = ENOSPC;
               return -1;
           },
-          system.fsync, system.close, system.rename}},
+          system.fsync, system.close, system.rename, system.send_on}},
         {"short write",
          {system.open,
           [](int, const void*, std::size_t) -> ssize_t {
               errno = ENOSPC;
               return 0;
           },
-          system.fsync, system.close, system.rename}},
+          system.fsync, system.close, system.rename, system.send_on}},
         {"fsync",
          {system.open, system.write,
           [](int) {
               errno = EIO;
               return -1;
           },
-          system.close, system.rename}},
+          system.close, system.rename, system.send_on}},
         {"close",
          {system.open, system.write, system.fsync,
           [](int file) {
@@ -413,13 +413,14 @@ TEST_F(SettingsFile, ASaveFailingAtAnyStepLeavesThePreviousFileReadable) {
               errno = EIO;
               return -1;
           },
-          system.rename}},
+          system.rename, system.send_on}},
         {"rename",
          {system.open, system.write, system.fsync, system.close,
           [](const char*, const char*) {
               errno = EXDEV;
               return -1;
-          }}},
+          },
+          system.send_on}},
     };
     for (const Step& step : steps) {
         EXPECT_FALSE(vq::save_settings_to(file(), after, step.calls)) << step.name;

@@ -784,6 +784,7 @@ struct Script {
     int opens = 0;
     int syncs = 0;
     int writes = 0;
+    off_t sent_on = 0;  // bytes handed to the device without waiting
 };
 Script script;
 
@@ -826,6 +827,7 @@ const FileCalls injected{
         if (script.failing == Step::Rename) return fail_with(EXDEV);
         return ::rename(from, to);
     },
+    [](int, off_t, off_t length) { script.sent_on += length; },
 };
 
 class InterruptedSave : public test::TempFolderTest {};
@@ -905,11 +907,19 @@ TEST_F(InterruptedSave, UnflushedFilesReachTheDiskTogether) {
     const fs::path target = folder_ / "1_Joue_f1.dxf";
     ASSERT_TRUE(replace_file_unflushed("texte", target, injected));
     EXPECT_EQ(script.syncs, 0);
+    // Sent on as written, so that the flush for the set has less to wait for.
+    EXPECT_EQ(script.sent_on, 5);
     EXPECT_EQ(test::read_file(target), "texte");
     EXPECT_FALSE(fs::exists(folder_ / "1_Joue_f1.dxf.tmp"));
     script = Script{Step::Rename};
     EXPECT_FALSE(replace_file_unflushed("autre", target, injected));
     EXPECT_EQ(test::read_file(target), "texte");
+    script = Script{};
+    ASSERT_TRUE(write_new_file_unflushed("nouveau", folder_ / "Rapport.txt", injected));
+    EXPECT_EQ(script.syncs, 0);
+    // A set's small files are left to the one flush for the set.
+    EXPECT_EQ(script.sent_on, 0);
+    EXPECT_EQ(test::read_file(folder_ / "Rapport.txt"), "nouveau");
     script = Script{};
     EXPECT_TRUE(flush_file_system(folder_, injected));
     const auto missing = flush_file_system(folder_ / "absent", injected);
