@@ -150,7 +150,9 @@ TEST(FaceView, EdgeBandsFollowTheOutlineWhenAllFourAreAlike) {
     part.outline = std::vector<std::pair<double, double>>{{0, 0}, {600, 0}, {600, 250}, {550, 300}, {0, 300}};
     const auto heavy_lines = [&](const PieceSheetInfo& info) {
         std::size_t n = 0;
-        for (const auto* l : all_of<DrawItem::Line>(draw(part, info, false, 0.5).items))
+        // The lines point into the drawing, which must outlive the loop.
+        const Drawn drawn = draw(part, info, false, 0.5);
+        for (const auto* l : all_of<DrawItem::Line>(drawn.items))
             if (l->style == pdf::LineStyle::Heavy) ++n;
         return n;
     };
