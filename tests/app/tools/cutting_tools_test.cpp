@@ -187,7 +187,8 @@ TEST_F(CuttingTools, TheCuttingOrderCodesEachCutAsItsRecordGivesIt) {
         auto next = std::sregex_iterator(cuts.begin(), cuts.end(), code);
         for (const json& cut : record["cuts"]) {
             ASSERT_NE(next, std::sregex_iterator()) << cuts;
-            const std::smatch& m = *next++;
+            // A copy: the match belongs to the iterator, which moves on.
+            const std::smatch m = *next++;
             const bool vertical = cut["direction"] == "vertical";
             EXPECT_EQ(std::stoi(m[1]), cut["order"].get<int>());
             EXPECT_EQ(std::stoi(m[2]), cut["level"].get<int>());
