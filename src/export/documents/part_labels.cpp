@@ -50,9 +50,13 @@ const Rgb red{0.8f, 0.1f, 0.1f};
 // rectangle of the code: a little more than they take.
 constexpr std::size_t label_bytes = 1500;
 constexpr std::size_t rect_bytes = 32;
-// A helper thread for every this many labels: about a millisecond of work,
-// more than waking it takes even on a busy machine.
-constexpr std::size_t labels_per_helper = 32;
+// A helper thread for every this many labels: about a quarter of a
+// millisecond of work, each label making its own QR code. Shared this
+// finely, the labels of a kitchen's three pages are written in about three
+// quarters of the time that a helper for every 32 labels takes, and in no
+// more on a busy machine: a helper's wake costs less than the labels it
+// takes off the others.
+constexpr std::size_t labels_per_helper = 8;
 // The labels a helper draws at a time.
 constexpr std::size_t labels_per_piece = 4;
 
@@ -230,8 +234,8 @@ std::string labels_pdf(const DocumentContext& context, LabelKind kind,
     const std::size_t piece_size = labels.size() < d::labels_per_helper ? d::labels_per_page : d::labels_per_piece;
     const std::size_t pieces_per_page = (d::labels_per_page + piece_size - 1) / piece_size;
     std::vector<std::string> pieces(page_count * pieces_per_page);
-    // Whole pieces for each helper's labels, so that a page alone is drawn
-    // without waking one.
+    // Whole pieces for each helper's labels, so that a few labels alone are
+    // drawn without waking one.
     const std::size_t pieces_per_helper = (d::labels_per_helper + piece_size - 1) / piece_size;
     for_each_index_in_parallel(pieces.size(), pieces_per_helper, [&](std::size_t i) {
         const std::size_t first = i / pieces_per_page * d::labels_per_page + i % pieces_per_page * piece_size;

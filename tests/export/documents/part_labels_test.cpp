@@ -281,16 +281,18 @@ TEST_F(PartLabels, TwentyFourToAPageCopiesNumberedAndSkippedRows) {
     }
 }
 
-// The documents of the 37 labels (and of eight times as many) of each kind,
-// with QR codes of the pieces' data and of links to their sheets, are the
-// bytes they have always been (FNV-1a of both folders' documents), in the
-// language asked for.
+// The documents of the 37 labels (and of eight times as many, and of the
+// first 10 and 24 alone) of each kind, with QR codes of the pieces' data and
+// of links to their sheets, are the bytes they have always been (FNV-1a of
+// both folders' documents), in the language asked for, however the labels
+// are shared out between threads.
 TEST(PartLabelsBytes, SameDocumentsAsBefore) {
     struct Case {
         Language language;
         LabelKind kind;
         std::uint32_t copies;  // each row's quantity multiplied: 296 labels take helper threads
         std::uint64_t hash;
+        std::size_t rows = 8;  // the first rows of the list alone
     };
     const std::vector<Case> cases{
         {Language::French, LabelKind::Qr, 1, 14734911996384464578u},
@@ -299,10 +301,12 @@ TEST(PartLabelsBytes, SameDocumentsAsBefore) {
         {Language::Spanish, LabelKind::Simple, 1, 8999706555624062787u},
         {Language::English, LabelKind::Qr, 8, 10087080249171706892u},
         {Language::Italian, LabelKind::Barcode, 8, 14312129385495908187u},
+        {Language::French, LabelKind::Qr, 1, 8359953057175018809u, 4},
+        {Language::English, LabelKind::Barcode, 1, 16215956887161973661u, 6},
     };
     const LabelProject& p = thirty_seven();
     for (const Case& c : cases) {
-        std::vector<CutListRow> rows = p.rows;
+        std::vector<CutListRow> rows(p.rows.begin(), p.rows.begin() + static_cast<std::ptrdiff_t>(c.rows));
         for (CutListRow& row : rows) row.quantity *= c.copies;
         const DocumentContext context{p.project, {}, rows, "07/03/2025"};
         const LanguageOverride language(c.language);
@@ -311,7 +315,8 @@ TEST(PartLabelsBytes, SameDocumentsAsBefore) {
              {std::optional<std::filesystem::path>{}, std::optional<std::filesystem::path>{"/srv/atelier/Cuisine L"}}) {
             hash = test::fnv1a(labels_pdf(context, c.kind, folder), hash);
         }
-        EXPECT_EQ(hash, c.hash) << language_code(c.language) << " " << static_cast<int>(c.kind) << " × " << c.copies;
+        EXPECT_EQ(hash, c.hash) << language_code(c.language) << " " << static_cast<int>(c.kind) << " × " << c.copies
+                                << ", " << c.rows << " rows";
     }
 }
 
