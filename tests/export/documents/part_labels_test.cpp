@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 
 #include "core/project/temp_folder.h"
@@ -292,7 +294,7 @@ TEST(PartLabelsBytes, SameDocumentsAsBefore) {
         LabelKind kind;
         std::uint32_t copies;  // each row's quantity multiplied: 296 labels take helper threads
         std::uint64_t hash;
-        std::size_t rows = 8;  // the first rows of the list alone
+        std::size_t rows = std::numeric_limits<std::size_t>::max();  // the list's first rows alone
     };
     const std::vector<Case> cases{
         {Language::French, LabelKind::Qr, 1, 14734911996384464578u},
@@ -306,7 +308,8 @@ TEST(PartLabelsBytes, SameDocumentsAsBefore) {
     };
     const LabelProject& p = thirty_seven();
     for (const Case& c : cases) {
-        std::vector<CutListRow> rows(p.rows.begin(), p.rows.begin() + static_cast<std::ptrdiff_t>(c.rows));
+        std::vector<CutListRow> rows(p.rows.begin(),
+                                     p.rows.begin() + static_cast<std::ptrdiff_t>(std::min(c.rows, p.rows.size())));
         for (CutListRow& row : rows) row.quantity *= c.copies;
         const DocumentContext context{p.project, {}, rows, "07/03/2025"};
         const LanguageOverride language(c.language);
@@ -316,7 +319,7 @@ TEST(PartLabelsBytes, SameDocumentsAsBefore) {
             hash = test::fnv1a(labels_pdf(context, c.kind, folder), hash);
         }
         EXPECT_EQ(hash, c.hash) << language_code(c.language) << " " << static_cast<int>(c.kind) << " × " << c.copies
-                                << ", " << c.rows << " rows";
+                                << ", " << rows.size() << " rows";
     }
 }
 
