@@ -16,6 +16,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -140,11 +141,16 @@ public:
         changed_.notify_all();
     }
 
+    // Waits until `work` has run: the moment the thread takes it is not
+    // enough, since a wake in between would let the caller read what the work
+    // has not written yet.
     void run(std::function<void()> work) {
         std::unique_lock guard(lock_);
-        work_ = std::move(work);
-        changed_.notify_all();
         changed_.wait(guard, [&] { return !work_; });
+        work_ = std::move(work);
+        const std::uint64_t ticket = ++handed_;
+        changed_.notify_all();
+        changed_.wait(guard, [&] { return done_ >= ticket; });
     }
 
 private:
@@ -152,11 +158,11 @@ private:
         std::unique_lock guard(lock_);
         while (!stopping_) {
             if (work_) {
-                std::function<void()> work = std::move(work_);
+                std::function<void()> work = std::exchange(work_, nullptr);
                 guard.unlock();
                 work();
                 guard.lock();
-                work_ = nullptr;
+                ++done_;
                 changed_.notify_all();
                 continue;
             }
@@ -172,6 +178,8 @@ private:
     std::mutex lock_;
     std::condition_variable changed_;
     std::function<void()> work_;
+    std::uint64_t handed_ = 0;  // works given to `run`
+    std::uint64_t done_ = 0;    // works that have run
     bool woken_ = false;
     bool stopping_ = false;
     std::thread thread_;
