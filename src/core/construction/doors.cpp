@@ -65,8 +65,12 @@ std::vector<double> hinge_positions(const HingeDef& hinge, const HingeChart& cha
         const double r = (hinge.plate_holes.empty() ? 0 : largest_plate_offset(hinge)) + 9;
         const double step = chart.grid_pitch > 0 ? chart.grid_pitch : 32;
         std::vector<double> positions{first};
-        // A count beyond what a door can hold is a fault of the chart, not a reason to loop for ever.
-        const auto total = static_cast<std::size_t>(std::min(count, 10000.0));
+        // A count beyond what the door can hold is a fault of the chart, not hinges to stack on
+        // one another: along its length, a hinge every two plate reaches at the closest. A
+        // weight step of a gram or a handle of a tonne would otherwise give every door
+        // thousands of hinges, and their drillings, documents and labels with them.
+        const double held = std::floor(length / (2 * r) + 1e-9) + 1;
+        const auto total = static_cast<std::size_t>(std::min({count, std::max(held, static_cast<double>(n)), 10000.0}));
         for (std::size_t j = 1; j + 1 < total; ++j) {
             double e = first + static_cast<double>(j) * (last - first) / static_cast<double>(total - 1);
             if (chart.grid_pitch > 0) e = first + std::round((e - first) / chart.grid_pitch) * chart.grid_pitch;

@@ -62,6 +62,30 @@ TEST(HingePositions, ChartThresholds) {
     EXPECT_TRUE(hinge_positions(hinge, chart, std::numeric_limits<double>::quiet_NaN(), 400, 1, {}).empty());
 }
 
+TEST(HingePositions, NoMoreThanTheDoorHolds) {
+    // The built-in hinge reaches 25 mm each way: a 700 mm door holds 700 / 50 + 1 = 15 hinges.
+    const HardwareLibrary hw = default_hardware_library();
+    const HingeDef& hinge = standard_hinge(hw);
+    struct Case {
+        const char* what;
+        double weight_step, weight;
+        std::size_t count;
+    };
+    const std::vector<Case> cases{
+        {"a step of 0.1 kg: 5 + 9, within what it holds", 0.1, 22.9, 14},
+        {"a step of a gram: 5 + 1000 asked", 0.001, 23, 15},
+        {"a handle of 65 t", 5, 65535.2, 15},
+    };
+    for (const Case& c : cases) {
+        HingeChart chart = hw.hinge_chart;
+        chart.weight_step = c.weight_step;
+        const std::vector<double> positions = hinge_positions(hinge, chart, 700, 400, c.weight, {});
+        ASSERT_EQ(positions.size(), c.count) << c.what;
+        EXPECT_EQ(positions.front(), 80) << c.what;
+        EXPECT_EQ(positions.back(), 620) << c.what;
+    }
+}
+
 struct Fixture {
     Cabinet cabinet;
     MaterialLibrary library;
