@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "construction/drilling.h"
 #include "construction/fitting_steps.h"
@@ -186,6 +191,42 @@ void anti_tip(FittingsPass& pass, const SeuilsFixation& limits) {
     f = tag_warning(std::move(f), "fixation_murale", {});
 }
 
+// Calls `pair(i, j)`, i < j, for every two of `holes` on one face whose centres may lie within
+// `reach` of each other, and for every two of which one has no finite place, which no distance
+// rules out. Sorted along u, a hole is compared only with those that follow it within `reach`:
+// a row of thousands of holes costs thousands of comparisons, not millions.
+template <typename Pair>
+void for_each_close_pair(const std::vector<FaceDrilling>& holes, double reach, const Pair& pair) {
+    std::vector<std::size_t> placed;
+    std::vector<bool> unplaced(holes.size(), false);
+    for (std::size_t i = 0; i < holes.size(); ++i) {
+        if (std::isfinite(holes[i].u) && std::isfinite(holes[i].v)) {
+            placed.push_back(i);
+        } else {
+            unplaced[i] = true;
+        }
+    }
+    std::sort(placed.begin(), placed.end(), [&](std::size_t a, std::size_t b) {
+        return std::tuple(holes[a].face, holes[a].u, a) < std::tuple(holes[b].face, holes[b].u, b);
+    });
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+        const FaceDrilling& a = holes[placed[k]];
+        for (std::size_t l = k + 1; l < placed.size(); ++l) {
+            const FaceDrilling& b = holes[placed[l]];
+            if (b.face != a.face || b.u - a.u > reach) break;
+            pair(std::min(placed[k], placed[l]), std::max(placed[k], placed[l]));
+        }
+    }
+    for (std::size_t i = 0; i < holes.size(); ++i) {
+        if (!unplaced[i]) continue;
+        for (std::size_t j = 0; j < holes.size(); ++j) {
+            // Two holes without a place are paired once.
+            if (j == i || (unplaced[j] && j < i)) continue;
+            pair(std::min(i, j), std::max(i, j));
+        }
+    }
+}
+
 }  // namespace
 
 void fit_mounting(FittingsPass& pass) {
@@ -224,38 +265,61 @@ void merge_drillings(FittingsPass& pass) {
         // How many times each hole is marked as the shallower of a pair: many holes at one place must
         // not make a list of every pair.
         std::vector<std::uint64_t> marks(holes.size(), 0);
-        for (std::size_t i = 0; i < holes.size(); ++i) {
-            for (std::size_t j = i + 1; j < holes.size(); ++j) {
-                const FaceDrilling& a = holes[i];
-                const FaceDrilling& b = holes[j];
-                if (a.face != b.face || std::hypot(a.u - b.u, a.v - b.v) >= 0.01 ||
-                    std::abs(a.diameter - b.diameter) >= 0.01 || (a.label != s32 && b.label != s32)) {
-                    continue;
-                }
-                ++marks[a.depth < b.depth ? i : j];
+        for_each_close_pair(holes, 0.01, [&](std::size_t i, std::size_t j) {
+            const FaceDrilling& a = holes[i];
+            const FaceDrilling& b = holes[j];
+            if (a.face != b.face || std::hypot(a.u - b.u, a.v - b.v) >= 0.01 ||
+                std::abs(a.diameter - b.diameter) >= 0.01 || (a.label != s32 && b.label != s32)) {
+                return;
             }
+            ++marks[a.depth < b.depth ? i : j];
+        });
+        // Each mark removes the first entry alike to the marked hole still there; holes alike are
+        // removed in any order to the same result. Only the drillings of the face near the hole's
+        // u are looked at, not the whole list for every mark.
+        std::vector<std::size_t> drilled;  // drillings at a finite u, by face, u and place in the list
+        for (std::size_t e = 0; e < part.machining.size(); ++e) {
+            const auto* d = std::get_if<Drilling>(&part.machining[e]);
+            if (d && std::isfinite(d->u)) drilled.push_back(e);
         }
-        // Each mark removes the first entry alike to the marked hole; holes alike are removed in any
-        // order to the same result.
-        std::vector<Drilling> marked;
+        const auto drilling = [&](std::size_t e) -> const Drilling& { return std::get<Drilling>(part.machining[e]); };
+        std::sort(drilled.begin(), drilled.end(), [&](std::size_t a, std::size_t b) {
+            return std::tuple(drilling(a).face, drilling(a).u, a) < std::tuple(drilling(b).face, drilling(b).u, b);
+        });
+        std::vector<bool> removed(part.machining.size(), false);
+        bool any_removed = false;
         for (std::size_t i = 0; i < holes.size(); ++i) {
-            if (marks[i] == 0) continue;
+            // An entry is alike only within 1e-9 of a finite u.
+            if (marks[i] == 0 || !std::isfinite(holes[i].u)) continue;
             const FaceDrilling& h = holes[i];
-            marked.push_back(Drilling{std::string(h.label), h.u, h.v, 0, h.diameter, h.depth, h.face});
-        }
-        for (std::size_t k = 0, i = 0; i < holes.size(); ++i) {
-            if (marks[i] == 0) continue;
-            const Drilling& m = marked[k++];
+            const Drilling m{std::string(h.label), h.u, h.v, 0, h.diameter, h.depth, h.face};
+            const auto near = std::lower_bound(drilled.begin(), drilled.end(), m, [&](std::size_t e, const Drilling& at) {
+                return std::pair(drilling(e).face, drilling(e).u) < std::pair(at.face, at.u - 2e-9);
+            });
             for (std::uint64_t n = 0; n < marks[i]; ++n) {
-                const auto it = std::find_if(part.machining.begin(), part.machining.end(), [&](const Machining& e) {
-                    const auto* d = std::get_if<Drilling>(&e);
-                    return d && d->face == m.face && d->label == m.label && std::abs(d->u - m.u) <= 1e-9 &&
-                           std::abs(d->v - m.v) <= 1e-9 && std::abs(d->diameter - m.diameter) <= 1e-9 &&
-                           std::abs(d->depth - m.depth) <= 1e-9;
-                });
-                if (it == part.machining.end()) break;  // no entry left alike: later marks remove nothing
-                part.machining.erase(it);
+                std::size_t first = part.machining.size();
+                for (auto it = near; it != drilled.end(); ++it) {
+                    const Drilling& d = drilling(*it);
+                    if (d.face != m.face || d.u > m.u + 2e-9) break;
+                    if (removed[*it] || *it > first) continue;
+                    if (d.label == m.label && std::abs(d.u - m.u) <= 1e-9 && std::abs(d.v - m.v) <= 1e-9 &&
+                        std::abs(d.diameter - m.diameter) <= 1e-9 && std::abs(d.depth - m.depth) <= 1e-9) {
+                        first = *it;
+                    }
+                }
+                if (first == part.machining.size()) break;  // no entry left alike: later marks remove nothing
+                removed[first] = true;
+                any_removed = true;
             }
+        }
+        if (any_removed) {
+            std::size_t kept = 0;
+            for (std::size_t e = 0; e < part.machining.size(); ++e) {
+                if (removed[e]) continue;
+                if (kept != e) part.machining[kept] = std::move(part.machining[e]);
+                ++kept;
+            }
+            part.machining.erase(part.machining.begin() + static_cast<std::ptrdiff_t>(kept), part.machining.end());
         }
         std::vector<FaceDrilling> rows;
         for (const FaceDrilling& h : collect_face_drillings(part.machining)) {

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "construction/drawer_systems.h"
 #include "construction/drilling.h"
@@ -70,10 +71,13 @@ void system32_rows(FittingsPass& pass) {
     for (const ShelfBay& bay : s.shelf_bays) {
         const double x_mid = (bay.x_min + bay.x_max) / 2;
         const double k_first = std::ceil((bay.y_bottom + grid.first - y0) / grid.pitch - 1e-9);
-        // A row longer than any cabinet means a pitch no workshop drills; stop there.
+        // A row longer than any cabinet means a pitch no workshop drills; stop there, and where the
+        // next hole would fall within the 0.01 mm at which holes are merged into one.
+        double last = -std::numeric_limits<double>::infinity();
         for (int n = 0; n < 10000; ++n) {
             const double y = y0 + (k_first + n) * grid.pitch;
-            if (!(y <= bay.y_top - grid.first + 1e-6)) break;
+            if (!(y <= bay.y_top - grid.first + 1e-6) || y - last < 0.01 - 1e-9) break;
+            last = y;
             for (const bool left : {true, false}) {
                 for (const double z : {front - grid.front_offset, grid.rear_offset}) {
                     const auto support = find_support(s.parts, y, z, left, left ? bay.x_min : bay.x_max, x_mid);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,37 @@ TEST(SystemRows, RowsOnBothFacesOfAPartition) {
     ASSERT_EQ(partition.size(), 28u);
     for (const Drilling& d : partition) EXPECT_EQ(d.depth, 9);
     EXPECT_TRUE(tally.empty());
+}
+
+TEST(SystemRows, PitchesNoWorkshopDrills) {
+    // A row ends where its next hole would fall within the 0.01 mm at which holes are merged
+    // into one (a pitch finer than any drill; one too fine for the numbers puts every hole on
+    // the first): one hole a row. A pitch just above it gives a row as long as rows go (10,000
+    // holes a row), merged as quickly.
+    for (const double pitch : {0.001, 1e-7, 1e-300}) {
+        Fixture f;
+        f.cabinet.fittings.system32 = System32{pitch, 37, 37, 40, 5, 13};
+        BuildState s = carcass(f, false);
+        s.shelf_bays = {{19, 981, 19, 300}};
+        std::vector<HardwareLine> tally;
+        const auto started = std::chrono::steady_clock::now();
+        apply_fittings(s, tally);
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 5.0) << pitch;
+        const std::vector<Drilling> left = drillings(s.parts[0]);
+        ASSERT_EQ(left.size(), 2u) << pitch;
+        EXPECT_NEAR(left[0].u, 59, 1e-9) << pitch;
+        EXPECT_EQ(left[0].v, 463) << pitch;
+        EXPECT_EQ(left[1].v, 37) << pitch;
+    }
+    Fixture f;
+    f.cabinet.fittings.system32 = System32{0.02, 37, 37, 40, 5, 13};
+    BuildState s = carcass(f, false);
+    s.shelf_bays = {{19, 981, 19, 300}};
+    std::vector<HardwareLine> tally;
+    const auto started = std::chrono::steady_clock::now();
+    apply_fittings(s, tally);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 5.0);
+    EXPECT_EQ(drillings(s.parts[0]).size(), 20000u);
 }
 
 TEST(SystemRows, PitchZeroStillCountsFourPinsPerShelf) {
