@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <tuple>
+#include <vector>
 
 #include "construction/free_part_helpers.h"
 #include "materials/library_updates.h"
@@ -59,6 +61,47 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+std::vector<Rect> transposed(std::vector<Rect> rects) {
+    for (Rect& r : rects) r = {r.y0, r.x0, r.y1, r.x1};
+    return rects;
+}
+
+// Cut-outs of one extent across x that overlap along y (sockets set closer than their width)
+// open one hole, in the place of the first of them; the others keep theirs. Holes must not
+// overlap to be triangulated, and thousands that do cost the triangulation minutes.
+std::vector<Rect> joined_along_y(std::vector<Rect> rects) {
+    constexpr double tol = 1e-6;
+    std::vector<std::size_t> order(rects.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const Rect& p = rects[a];
+        const Rect& q = rects[b];
+        return std::tie(p.x0, p.x1, p.y0, a) < std::tie(q.x0, q.x1, q.y0, b);
+    });
+    std::vector<bool> dropped(rects.size(), false);
+    for (std::size_t k = 0; k < order.size();) {
+        std::size_t first = order[k];
+        Rect joined = rects[first];
+        std::size_t next = k + 1;
+        for (; next < order.size(); ++next) {
+            const Rect& r = rects[order[next]];
+            if (std::abs(r.x0 - joined.x0) > tol || std::abs(r.x1 - joined.x1) > tol || !(r.y0 < joined.y1 - tol)) {
+                break;
+            }
+            joined.y1 = std::max(joined.y1, r.y1);
+            dropped[std::max(first, order[next])] = true;
+            first = std::min(first, order[next]);
+        }
+        if (next > k + 1) rects[first] = joined;
+        k = next;
+    }
+    std::vector<Rect> kept;
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        if (!dropped[i]) kept.push_back(rects[i]);
+    }
+    return kept;
+}
+
 // Cut-outs through the part become holes: a cut-out inside a pocket opens
 // the pocket's whole rectangle; one that reaches an edge is not a hole.
 std::vector<std::vector<Vec2f>> part_holes(const BuiltPart& part) {
@@ -82,6 +125,9 @@ std::vector<std::vector<Vec2f>> part_holes(const BuiltPart& part) {
         if (!(r.x0 > 0.5 && r.y0 > 0.5 && r.x1 < part.length - 0.5 && r.y1 < part.width - 0.5)) continue;
         if (std::find(taken.begin(), taken.end(), r) != taken.end()) continue;
         taken.push_back(r);
+    }
+    taken = transposed(joined_along_y(transposed(joined_along_y(std::move(taken)))));
+    for (const Rect& r : taken) {
         const float x0 = static_cast<float>(r.x0), y0 = static_cast<float>(r.y0);
         const float x1 = static_cast<float>(r.x1), y1 = static_cast<float>(r.y1);
         holes.push_back({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
