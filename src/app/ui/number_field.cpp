@@ -241,7 +241,14 @@ NumberFieldResponse number_field(const char* label, double& value, const NumberF
         const std::string shown = shown_text();
         ImGui::RenderTextClipped(frame.Min, frame.Max, shown.c_str(), nullptr, nullptr, ImVec2(0.5f, 0.5f));
     }
-    if (changed) ImGui::MarkItemEdited(id);
+    if (changed) {
+        // Typing ended by a click on another item, drawn earlier in the
+        // frame, finds that item active: the toolkit marks an edit only for
+        // the active item (or none) and aborts otherwise. The field is still
+        // reported as edited.
+        if (g.ActiveId == id || g.ActiveId == 0 || g.DragDropActive) ImGui::MarkItemEdited(id);
+        else g.LastItemData.StatusFlags |= ImGuiItemStatusFlags_Edited;
+    }
     response.changed = changed;
     response.hovered = hovered;
 

@@ -210,6 +210,32 @@ TEST(NumberField, EscapeOrLeavingTheTextUntouchedChangesNothing) {
     EXPECT_EQ(field.changes, 0);
 }
 
+// A click on a field drawn above the one being typed into makes the other
+// one active before the typing ends: the typed value still counts as a
+// change, and the window goes on (the toolkit aborts the program when an
+// item marks itself edited while another is active).
+TEST(NumberField, TypingEndedByAClickOnAFieldDrawnAboveIt) {
+    HeadlessUi ui;
+    FieldOnScreen above = mm_field(100, 0, 5000);
+    FieldOnScreen typed = mm_field(1000, 0, 5000);
+    typed.draw = [](double& v) {
+        return vq::number_field("##autre", v, {vq::ParameterKind::Dimension, 0, 5000, 1, 0, 2, " mm"});
+    };
+    const auto both = [&] {
+        above.body()();
+        typed.body()();
+    };
+    ui.idle(both);
+    ui.click(centre(typed.last), both);
+    ui.type("2500", both);
+    ui.click(centre(above.last), both);
+    ui.idle(both);
+    EXPECT_EQ(typed.value, 2500);
+    EXPECT_EQ(typed.changes, 1);
+    EXPECT_EQ(above.value, 100);
+    EXPECT_EQ(above.changes, 0);
+}
+
 TEST(NumberField, AStoredValueOutsideTheRangeIsShownUnchangedUntilDragged) {
     HeadlessUi ui;
     FieldOnScreen field = mm_field(120000, 0, 100000);
