@@ -8,6 +8,14 @@ namespace vq {
 
 namespace {
 
+// The error code of a request the server refused while a copy was checked.
+int refused_code = 0;
+
+int note_refusal(Display*, XErrorEvent* error) {
+    refused_code = error->error_code;
+    return 0;
+}
+
 bool window_takes_part_of_frame() {
     Display* display = glXGetCurrentDisplay();
     return display != nullptr && glXGetCurrentDrawable() != 0 &&
@@ -15,6 +23,19 @@ bool window_takes_part_of_frame() {
 }
 
 }  // namespace
+
+bool copy_frame_part(const PixelRect& changed, int frame_height) {
+    Display* display = glXGetCurrentDisplay();
+    // Errors of earlier requests go to the handler they were made under.
+    XSync(display, False);
+    refused_code = 0;
+    const XErrorHandler previous = XSetErrorHandler(note_refusal);
+    glXCopySubBufferMESA(display, glXGetCurrentDrawable(), changed.x0, changed.gl_y(frame_height),
+                         changed.x1 - changed.x0, changed.y1 - changed.y0);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return refused_code == 0;
+}
 
 WindowFrames::WindowFrames(GLFWwindow* window) : window_(window), parts_taken_(window_takes_part_of_frame()) {}
 
@@ -39,9 +60,9 @@ void WindowFrames::show(ImDrawData& data) {
     if (changed.empty()) return;
     copied_since_swap_ = true;
     draw_window_frame(data, &changed);
-    // The copy waits for the drawing.
-    glXCopySubBufferMESA(glXGetCurrentDisplay(), glXGetCurrentDrawable(), changed.x0, changed.gl_y(display.y1),
-                         changed.x1 - changed.x0, changed.y1 - changed.y0);
+    // The copy waits for the drawing. A refused copy leaves the window's
+    // pixels unknown: the next frame is shown whole.
+    if (!copy_frame_part(changed, display.y1)) changes_.forget();
 }
 
 }  // namespace vq

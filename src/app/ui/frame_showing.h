@@ -11,6 +11,14 @@ struct GLFWwindow;
 
 namespace vq {
 
+// Copies the part `changed` of the current context's back buffer, in the
+// coordinates of a frame `frame_height` pixels high, onto its window;
+// whether the server took the copy. The window's size can change on the
+// server while a frame is drawn for its former size: a copy that then falls
+// outside it is refused, which would end the program under Xlib's own error
+// handler.
+bool copy_frame_part(const PixelRect& changed, int frame_height);
+
 class WindowFrames {
 public:
     // For `window`, whose OpenGL context is current.
