@@ -144,6 +144,8 @@ std::expected<CabinetArgs, std::string> cabinet_args_from_tool_args(const nlohma
                                                                      std::span<const std::string_view> set_aside) {
     nlohmann::json copy = arguments.is_object() ? arguments : nlohmann::json::object();
     for (const std::string_view key : set_aside) copy.erase(std::string(key));
+    // The reply's language, which every tool takes, is no field of the cabinet.
+    copy.erase("lang");
     JsonResult<CabinetArgs> args = cabinet_args_from_value(std::move(copy));
     if (args) return std::move(*args);
     const std::string detail = translate_json_error(json_error_text(args.error()));

@@ -212,6 +212,14 @@ TEST_F(CabinetTools, UpdateChangesOnlyWhatIsGiven) {
     EXPECT_EQ(app.history.undo_steps().size(), steps);
 }
 
+// Every tool's list entry offers "lang", the language of its reply: the
+// cabinet tools read the rest of their arguments strictly, and take it too.
+TEST_F(CabinetTools, TheReplyLanguageIsTakenByCreationAndUpdate) {
+    EXPECT_EQ(reply("create_cabinet", {{"width", 800}, {"lang", "en"}})["created"]["width"], 800.0);
+    EXPECT_EQ(reply("update_cabinet", {{"id", 1}, {"width", 750}, {"lang", "fr"}})["updated"]["width"], 750.0);
+    EXPECT_EQ(app.project.cabinets.front().width, 750.0);
+}
+
 TEST_F(CabinetTools, IdentifiersMustBeUnsignedIntegers) {
     // Straight to the handlers: the dispatcher's bounds refuse most of these first.
     reply("create_cabinet");
