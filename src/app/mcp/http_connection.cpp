@@ -21,6 +21,7 @@
 #include "format/language.h"
 #include "format/unicode.h"
 #include "i18n/messages.h"
+#include "i18n/placeholders.h"
 #include "json/json_out.h"
 #include "json/text_reader.h"
 #include "json/json_out.h"
@@ -202,6 +203,16 @@ std::pair<std::uint16_t, std::string> answer_body(std::string_view body, ServerS
         if (message->empty()) {
             return {200, json::compact_json_text(jsonrpc_error(
                              nullptr, -32600, translate_message("requête invalide : lot vide", language)))};
+        }
+        // Each request of a batch is answered before the first byte is
+        // sent: a body of one-line requests would otherwise hold thousands
+        // of answers (gigabytes of tool lists) at once.
+        if (message->size() > max_batch_requests) {
+            return {200, json::compact_json_text(jsonrpc_error(
+                             nullptr, -32600,
+                             translate_message(fill_placeholders("requête invalide : lot de plus de {} requêtes",
+                                                                 {std::string_view(std::to_string(max_batch_requests))}),
+                                               language)))};
         }
         const std::vector<nlohmann::json> elements = std::move(message->get_ref<nlohmann::json::array_t&>());
         std::vector<nlohmann::json> replies = collect_batch_replies(elements, shared);

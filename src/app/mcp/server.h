@@ -33,6 +33,8 @@ struct ServerHooks {
 };
 
 inline constexpr unsigned max_mcp_connections = 16;
+// The most requests one batch may hold.
+inline constexpr std::size_t max_batch_requests = 100;
 inline constexpr std::size_t max_mcp_log_lines = 60;
 
 // What the accept thread and the connection threads of one running server

@@ -79,6 +79,26 @@ TEST_F(JsonRpc, ABatchAnswersItsRequestsInOrder) {
     EXPECT_EQ(replies[2]["error"]["code"], -32600);
 }
 
+// A batch is answered whole before anything is sent: past 100 requests it
+// is refused without running any of them.
+TEST_F(JsonRpc, ABatchOfMoreThanAHundredRequestsIsRefusedWhole) {
+    const auto batch_of = [](int count) {
+        std::string text = "[";
+        for (int i = 0; i < count; ++i) {
+            text += (i > 0 ? "," : "") + std::string(R"({"jsonrpc":"2.0","id":)") + std::to_string(i) +
+                    R"(,"method":"tools/call","params":{"name":"echo"}})";
+        }
+        return text + "]";
+    };
+    EXPECT_EQ(json::parse(answer(batch_of(100))).size(), 100u);
+    EXPECT_EQ(calls.load(), 100);
+    const json refused = json::parse(answer(batch_of(101)));
+    EXPECT_EQ(refused["error"]["code"], -32600);
+    EXPECT_EQ(refused["error"]["message"], "requête invalide : lot de plus de 100 requêtes");
+    EXPECT_TRUE(refused["id"].is_null());
+    EXPECT_EQ(calls.load(), 100);
+}
+
 TEST_F(JsonRpc, InitializeAnswersASupportedVersionOrTheLatest) {
     const std::pair<std::string, std::string> cases[] = {
         {R"({"protocolVersion":"2024-11-05"})", "2024-11-05"},
