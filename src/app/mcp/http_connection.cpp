@@ -48,8 +48,13 @@ struct ConnectionEnd {
     int socket;
     std::shared_ptr<ServerShared> shared;
     ~ConnectionEnd() {
+        // Under the lock, so that a stop never shuts a socket number down
+        // after it was closed here and given to another file.
+        const std::lock_guard lock(shared->connections_lock);
+        std::erase(shared->open_sockets, socket);
         ::close(socket);
         shared->active_connections.fetch_sub(1);
+        shared->connections_ended.notify_all();
     }
 };
 

@@ -10,11 +10,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -33,6 +35,10 @@ namespace vq::mcp {
 namespace server_detail {
 
 constexpr std::size_t thread_stack_bytes = std::size_t{2} << 20;
+// How long a stopping server waits for its connections to write their
+// answers, then for those it cut short to end.
+constexpr auto answers_end_wait = std::chrono::seconds(1);
+constexpr auto connections_end_wait = std::chrono::seconds(4);
 
 // A thread of the server: its name first, then its body. Connection threads
 // are detached; the accept thread is joined when its server is dropped.
@@ -187,9 +193,15 @@ void mcp_accept_loop(int listener, int wake, std::shared_ptr<ServerShared> share
             ::close(connection);
             continue;
         }
-        shared->active_connections.fetch_add(1);
+        {
+            const std::lock_guard lock(shared->connections_lock);
+            shared->active_connections.fetch_add(1);
+            shared->open_sockets.push_back(connection);
+        }
         if (start_thread("mcp-conn", [connection, shared] { serve_connection(connection, shared); }, true,
                          nullptr) != 0) {
+            const std::lock_guard lock(shared->connections_lock);
+            std::erase(shared->open_sockets, connection);
             ::close(connection);
             shared->active_connections.fetch_sub(1);
         }
@@ -217,6 +229,21 @@ RunningServer::~RunningServer() {
     }
     if (accept_started) ::pthread_join(accept_thread, nullptr);
     if (wake >= 0) ::close(wake);
+    // The connections still served end before the server does: the program
+    // may be on its way out, and their threads use its tables (the
+    // translations among them) until they end. The calls they wait for are
+    // dropped, which answers them; their sockets stop reading, which ends
+    // any wait for a request, and then, for a peer that does not take its
+    // answer, stop writing too.
+    waiting.clear();
+    { [[maybe_unused]] const CallReceiver dropped = std::move(calls); }
+    if (!shared) return;
+    const auto ended = [this] { return shared->active_connections.load() == 0; };
+    std::unique_lock lock(shared->connections_lock);
+    for (const int socket : shared->open_sockets) ::shutdown(socket, SHUT_RD);
+    if (shared->connections_ended.wait_for(lock, server_detail::answers_end_wait, ended)) return;
+    for (const int socket : shared->open_sockets) ::shutdown(socket, SHUT_RDWR);
+    shared->connections_ended.wait_for(lock, server_detail::connections_end_wait, ended);
 }
 
 void load_mcp_settings(McpServerState& state) {

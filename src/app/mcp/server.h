@@ -12,12 +12,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
 namespace vq::mcp {
 
@@ -46,6 +49,12 @@ struct ServerShared {
     ServerHooks hooks;
     std::atomic<bool> stop = false;
     std::atomic<unsigned> active_connections = 0;
+    // The sockets of the connections being served, so that a stop can cut
+    // them short; a connection's end takes its socket out, closes it and
+    // tells `connections_ended`, all under `connections_lock`.
+    std::mutex connections_lock;
+    std::vector<int> open_sockets;
+    std::condition_variable connections_ended;
     std::uint16_t port = 0;
     // How long a connection waits for the interface thread to run a tool call.
     std::chrono::milliseconds call_wait{60'000};

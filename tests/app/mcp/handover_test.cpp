@@ -165,6 +165,32 @@ TEST_F(Handover, StoppingDropsTheQueuedCallsAndLaterCallsFindTheServerStopped) {
     EXPECT_EQ(state.log.size(), lines);
 }
 
+// The program may be on its way out once its server is stopped: no
+// connection is still being served after the stop, neither one whose peer
+// sends nothing nor one whose tool call waits for the interface thread.
+TEST_F(Handover, StoppingEndsEveryConnectionBeforeItReturns) {
+    const int idle = vq::test::connect_to(state.port);
+    ASSERT_GE(idle, 0);
+    vq::test::send_text(idle, "POST /mcp HTTP/1.1\r\n");
+    const int calling = vq::test::connect_to(state.port);
+    ASSERT_GE(calling, 0);
+    vq::test::send_text(calling, vq::test::mcp_post(state.port, state.token,
+                                                    R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"x"}})"));
+    for (int i = 0; i < 200 && shared->active_connections.load() < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(shared->active_connections.load(), 2u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the call reaches its queue
+    const auto start = std::chrono::steady_clock::now();
+    vq::mcp::stop_mcp_server(state);
+    EXPECT_EQ(shared->active_connections.load(), 0u);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    // The call still gets its answer.
+    EXPECT_NE(vq::test::read_to_end(calling).find("\"id\":1"), std::string::npos);
+    ::close(idle);
+    ::close(calling);
+}
+
 TEST_F(Handover, ABusyPortFailsTheStartAndARestartAfterServingSucceeds) {
     const std::uint16_t port = state.port;
     // Serve a request, so that its closed connection lingers on the port.
