@@ -250,6 +250,18 @@ TEST_F(PlanWidget, TracesAnLShapedRoomWithTypedLengthsAndClosesIt) {
     EXPECT_EQ(app.history.undo_steps().size(), 1u);
 }
 
+// A typed length of a thousand kilometres reaches far past the plan: its
+// preview draws the dashes in sight, not one for every 12 points of it.
+TEST_F(PlanWidget, AVeryLongTypedWallDrawsOnlyTheDashesInSight) {
+    ui.click(screen({0, 0}), body);
+    ui.move_mouse(screen({500, 0}));
+    ui.type("999999999", body);
+    ui.frame(body);
+    ASSERT_EQ(vq::plan_state().room_draw.typed, "999999999");
+    EXPECT_GT(ImGui::GetDrawData()->TotalVtxCount, 0);
+    EXPECT_LT(ImGui::GetDrawData()->TotalVtxCount, 100000);
+}
+
 TEST_F(PlanWidget, RefusesASelfCrossingTraceAndLeavesTheRoomAlone) {
     const vq::Room before = *app.project.room;
     ui.click(screen({0, 0}), body);
