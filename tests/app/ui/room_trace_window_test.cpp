@@ -55,38 +55,10 @@ bool same_cycle(const std::vector<PlanPoint>& outline, std::vector<PlanPoint> ex
     return matches_from(expected);
 }
 
-TEST(RoomTraceWindow, AnLShapedRoomTracedWithTypedLengthsAndASelfCrossingTraceRefused) {
-    ScratchFolder work{"room_trace"};
-    ScopedEnvironment environment;
-    const std::filesystem::path app_folder = work.path() / "app" / "Corvalinde";
-    std::filesystem::create_directories(app_folder);
-    std::ofstream(app_folder / "settings.json")
-        << R"({"lang": "fr", "show_home": false, "assoc_asked": true, "folders_migrated": true, "ancien_nom_migre": true})";
-    std::ofstream(app_folder / "guide_vu") << "1";
-
-    vq::Project project;
-    project.name = "Trace";
-    vq::Room room = vq::room_from_template(vq::RoomTemplate::Kitchen);
-    room.openings.clear();
-    room.obstacles.clear();
-    room.width = 3600;
-    room.depth = 3000;
-    room.outline.clear();
-    room.floor_color = vq::Rgb{1, 0, 1};
-    project.room = room;
-    const std::filesystem::path file = work.path() / "Trace.quorde";
-    ASSERT_TRUE(vq::write_project(project, file));
-    const vq::Room written = *vq::parse_project_file(file)->room;
-
-    vq::test::use_test_folders(environment, work.path());
-    environment.set("PROJECT", file.string());
-    environment.set("FLOOR", traced_floor_hex());
-    environment.set("VQ_WINDOW", "piece");
-    environment.set("VQ_THEME", "light");
-    vq::test::record_drawn_texts(environment, work.path());
-    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
-                                                    {"Xvfb", "xdotool", "import", "convert"},
-                                                    vq::test::drawn_texts_prelude, R"sh(
+// Shell functions of the trace scripts, then the program started on the
+// project, the room window opened and its "Dessiner les murs" pressed: the
+// plan's scale S and origin (CX, CY) measured from the floor's colour.
+constexpr const char* trace_script_start = R"sh(
 shot() { import -window "$id" "$WORK/s.png"; }
 # The bounding box "W H X Y" of the pixels of one colour.
 box() { convert "$WORK/s.png" -fuzz "$2" -fill black +opaque "$1" -format '%@' info: | tr 'x+' '  '; }
@@ -143,7 +115,50 @@ echo "floor=$1x$2+$3+$4"
 S=$(awk -v w="$1" 'BEGIN { print w / 3600 }')
 CX=$(( $3 + 20 )); CY=$(( $4 + 20 ))
 SAVE_MENU="25 10"
+)sh";
 
+// The settled user, and a project of a 3600 × 3000 kitchen without an
+// outline whose floor is magenta, opened in the room window: the room as
+// the project file holds it.
+vq::Room trace_setup(const ScratchFolder& work, ScopedEnvironment& environment) {
+    const std::filesystem::path app_folder = work.path() / "app" / "Corvalinde";
+    std::filesystem::create_directories(app_folder);
+    std::ofstream(app_folder / "settings.json")
+        << R"({"lang": "fr", "show_home": false, "assoc_asked": true, "folders_migrated": true, "ancien_nom_migre": true})";
+    std::ofstream(app_folder / "guide_vu") << "1";
+
+    vq::Project project;
+    project.name = "Trace";
+    vq::Room room = vq::room_from_template(vq::RoomTemplate::Kitchen);
+    room.openings.clear();
+    room.obstacles.clear();
+    room.width = 3600;
+    room.depth = 3000;
+    room.outline.clear();
+    room.floor_color = vq::Rgb{1, 0, 1};
+    project.room = room;
+    const std::filesystem::path file = work.path() / "Trace.quorde";
+    EXPECT_TRUE(vq::write_project(project, file));
+    const vq::Room written = *vq::parse_project_file(file)->room;
+
+    vq::test::use_test_folders(environment, work.path());
+    environment.set("PROJECT", file.string());
+    environment.set("FLOOR", traced_floor_hex());
+    environment.set("VQ_WINDOW", "piece");
+    environment.set("VQ_THEME", "light");
+    vq::test::record_drawn_texts(environment, work.path());
+    return written;
+}
+
+TEST(RoomTraceWindow, AnLShapedRoomTracedWithTypedLengthsAndASelfCrossingTraceRefused) {
+    ScratchFolder work{"room_trace"};
+    ScopedEnvironment environment;
+    const vq::Room written = trace_setup(work, environment);
+    const std::filesystem::path file = work.path() / "Trace.quorde";
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
+                                                    {"Xvfb", "xdotool", "import", "convert"},
+                                                    vq::test::drawn_texts_prelude,
+                                                    std::string(trace_script_start) + R"sh(
 # A trace whose fourth wall crosses the first: refused, then abandoned.
 first_corner
 wall 0 0 80 0 2000 0 2
@@ -180,6 +195,41 @@ echo "done=yes"
         << "floor " << (values.count("floor") ? values.at("floor") : "?") << ", " << traced->room->outline.size()
         << " corners";
     EXPECT_DOUBLE_EQ(vq::room_floor_area(*traced->room), 6.66);
+}
+
+}  // namespace room_trace_window_test
+
+namespace room_trace_window_test {
+
+// A length of ten digits typed for the next wall reaches far past the plan
+// (its label with it): the window keeps its memory and goes on answering
+// (Escape ends the trace, the project is saved).
+TEST(RoomTraceWindow, AVeryLongTypedLengthLeavesTheWindowAnswering) {
+    ScratchFolder work{"room_trace_long"};
+    ScopedEnvironment environment;
+    const vq::Room written = trace_setup(work, environment);
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
+                                                    {"Xvfb", "xdotool", "import", "convert"},
+                                                    vq::test::drawn_texts_prelude,
+                                                    std::string(trace_script_start) + R"sh(
+first_corner
+xdotool mousemove $(at 0 0 80 0); until_aimed 0
+xdotool type --delay 40 9999999999; settle
+echo "rss_kb=$(awk '/^VmRSS/ { print $2 }' "/proc/$pid/status")"
+xdotool key Escape; until_drawn "1 angle(s) posé(s)" gone
+before=$(stamp); save
+[ "$(stamp)" != "$before" ] && echo "saved=yes"
+kill "$pid"; wait "$pid" 2>/dev/null
+echo "done=yes"
+)sh");
+    ASSERT_EQ(values.count("done"), 1u);
+    EXPECT_EQ(values.count("missing"), 0u) << vq::test::value_of(values, "missing");
+    EXPECT_EQ(vq::test::value_of(values, "saved"), "yes");
+    ASSERT_FALSE(vq::test::value_of(values, "rss_kb").empty());
+    EXPECT_LT(std::stol(vq::test::value_of(values, "rss_kb")), 1'000'000) << "kB while the length is shown";
+    const auto saved = vq::parse_project_file(work.path() / "Trace.quorde");
+    ASSERT_TRUE(saved && saved->room);
+    EXPECT_EQ(*saved->room, written) << "an abandoned trace leaves the room unchanged";
 }
 
 }  // namespace room_trace_window_test
