@@ -1,0 +1,63 @@
+// The real program under a virtual display: a number of the properties panel
+// typed, then a click on the field above it, as a user moves on to the next
+// value. The result is read from the saved file.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "app/ui/display_run.h"
+#include "platform/test_environment.h"
+#include "project/open_project.h"
+#include "project/project_writer.h"
+
+namespace field_typing_window_test {
+
+// The typed height is applied and the program goes on: the field above
+// becomes the active one before the typing ends, which the toolkit once
+// stopped the program over.
+TEST(FieldTypingWindow, AHeightTypedThenTheWidthAboveClickedIsKept) {
+    vq::test::ScratchFolder work{"field_typing"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::write_settled_user(work.path(), false);
+    vq::Project project;
+    project.name = "Champs";
+    const std::filesystem::path file = work.path() / "Champs.quorde";
+    ASSERT_TRUE(vq::write_project(project, file));
+    vq::test::use_test_folders(environment, work.path());
+    environment.set("PROJECT", file.string());
+    environment.set("VQ_THEME", "light");
+    vq::test::record_drawn_texts(environment, work.path());
+    const std::map<std::string, std::string> values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                    vq::test::drawn_texts_prelude, R"sh(
+click_on() { drawn "$1" || { echo "missing=$1"; return 1; }; set -- $(centres "$1" | head -1); xdotool mousemove $1 $2 click 1; }
+stamp() { stat -c "%y %s %i" "$PROJECT"; }
+"$PROGRAM" "$PROJECT" & pid=$!
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
+xdotool windowfocus --sync "$id"
+settle
+click_on "Ajouter un meuble bas à portes"; settle
+click_on "820 mm"; sleep 0.5
+xdotool key ctrl+a; xdotool type --delay 40 700; sleep 0.3
+click_on "600 mm"; settle
+kill -0 "$pid" 2>/dev/null && echo "alive=yes"
+xdotool key Escape; settle
+before=$(stamp); xdotool key ctrl+s
+for i in $(seq 1 200); do [ "$(stamp)" != "$before" ] && break; sleep 0.05; done
+kill "$pid"; wait "$pid" 2>/dev/null
+echo "done=yes"
+)sh");
+    ASSERT_EQ(values.count("done"), 1u);
+    EXPECT_EQ(values.count("missing"), 0u) << vq::test::value_of(values, "missing");
+    EXPECT_EQ(vq::test::value_of(values, "alive"), "yes");
+    const auto saved = vq::parse_project_file(file);
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->cabinets.size(), 1u);
+    EXPECT_EQ(saved->cabinets.front().height, 700.0);
+    EXPECT_EQ(saved->cabinets.front().width, 600.0);
+}
+
+}  // namespace field_typing_window_test
