@@ -81,7 +81,7 @@ bool renumber_quote(Settings& settings, const std::filesystem::path& settings_fi
 
 IssuedCustomerQuote issue_customer_quote(Settings& settings, const std::filesystem::path& settings_file,
                                          Project& project, std::span<const CabinetBuild> items, std::string_view today,
-                                         std::string_view date_text, const PlaceQuotePdf& place) {
+                                         std::string_view date_text, const StageQuotePdf& stage) {
     IssuedCustomerQuote issued;
     std::vector<std::string> warnings;
     const Offer offer = quote_and_offer(project, items).offer;
@@ -115,16 +115,30 @@ IssuedCustomerQuote issue_customer_quote(Settings& settings, const std::filesyst
             issued.project_changed = true;
         }
 
-        // The journal's new file is written while the quote's goes to the
-        // disk, and takes the old one's place only once the quote's is placed.
+        // The journal's new file is written beside the old one while the
+        // quote's is built and written beside its place. The quote's takes
+        // its place only once the journal's is on the disk, and the journal's
+        // only once the quote's is placed: a number handed to a customer is
+        // always recorded, or a later issue would hand it out again.
         const DocumentContext context{project, items, {}, std::string(date_text)};
+        std::optional<CoreResult<StagedFile>> staged_pdf;
         std::optional<CoreResult<StagedSettings>> staged;
         for_each_index_in_parallel_beside(
             [&] {
                 issued.pdf = customer_quote_pdf(context, settings.company, std::move(logo.logo), offer);
-                issued.placed = place(issued.pdf);
+                staged_pdf.emplace(stage(issued.pdf));
             },
             1, 1, [&](std::size_t) { staged.emplace(stage_settings(settings_file, settings, system_file_calls())); });
+        if (!*staged) {
+            issued.refusal = translate_and_fill("Devis non émis : journal des devis non enregistré : {}",
+                                                {error_message_text(staged->error())});
+        } else if (!*staged_pdf) {
+            issued.write_error = staged_pdf->error();
+        } else if (CoreResult<FileSaved> put = (*staged_pdf)->put_in_place(); !put) {
+            issued.write_error = put.error();
+        } else {
+            issued.placed = true;
+        }
         if (!issued.placed) {
             project.info.quote = terms_before;
             settings.numbering = numbering_before;
@@ -133,7 +147,7 @@ IssuedCustomerQuote issue_customer_quote(Settings& settings, const std::filesyst
             issued.project_changed = false;
             return issued;
         }
-        CoreResult<void> saved = *staged ? (*staged)->put_in_place() : std::unexpected(std::move(staged->error()));
+        CoreResult<void> saved = (*staged)->put_in_place();
         if (!saved) {
             warnings.push_back(translate_and_fill("Journal des devis non enregistré : {}",
                                                   {error_message_text(saved.error())}));

@@ -45,6 +45,7 @@
 #include "platform/dialogs.h"
 #include "platform/process.h"
 #include "platform/shell_open.h"
+#include "project/project_writer.h"
 #include "render/raster/png.h"
 #include "render/raster/rasterize.h"
 #include "render/scene/cabinet_meshes.h"
@@ -411,13 +412,12 @@ void export_client_quote(App& app) {
     const std::string label = translate_and_fill("Devis {}", {app.project.info.quote.number});
     const auto path = ask_save_path(app, label, "pdf");
     if (!path) return;
+    const IssuedCustomerQuote issued =
+        issue_customer_quote(app.settings, settings_path(), app.project, app.builds, today_iso_date(),
+                             today_document_date(), [&](std::string_view pdf) { return stage_file(pdf, *path); });
+    if (!issued.refusal.empty()) return set_export_message(app, issued.refusal, NoticeKind::failure);
     CoreResult<void> written;
-    const IssuedCustomerQuote issued = issue_customer_quote(
-        app.settings, settings_path(), app.project, app.builds, today_iso_date(), today_document_date(),
-        [&](std::string_view pdf) {
-            written = write_file_atomic(*path, pdf);
-            return written.has_value();
-        });
+    if (issued.write_error) written = std::unexpected(*issued.write_error);
     report_export_result(app, *path, written);
     if (!issued.placed) return;
     std::string warnings = issued.warning;

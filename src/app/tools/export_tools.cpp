@@ -197,29 +197,41 @@ struct ExportRun {
     std::vector<fs::path> unflushed;  // the files written since the last flush
     std::size_t unflushed_bytes = 0;
 
-    // Writes `bytes` under the free name made from the base file name;
-    // whether the file is in place. The file replaces its temporary one in
-    // one step; it reaches the storage device with all the others of the
-    // call, in `flush`, or at once with `now`.
-    bool write(std::string_view base_name, std::string_view bytes, bool now = false) {
+    // The free name made from the base file name in the folder; the failure
+    // listed when there is none.
+    std::optional<fs::path> free_path(std::string_view base_name) {
         const std::size_t dot = base_name.rfind('.');
         const std::string_view stem = dot == std::string_view::npos ? base_name : base_name.substr(0, dot);
         const std::string_view extension = dot == std::string_view::npos ? std::string_view{} : base_name.substr(dot + 1);
-        const auto path = unique_file_path(folder, export_file_name(project_name, stem, today, extension));
+        auto path = unique_file_path(folder, export_file_name(project_name, stem, today, extension));
         if (!path) {
             failed.push_back(fill_placeholders("Écriture impossible ({}) : {}", {base_name, path.error()}));
+            return std::nullopt;
+        }
+        return std::move(*path);
+    }
+
+    // The file listed as written, or its failure; whether it was written.
+    bool list(std::string_view base_name, const fs::path& path, const std::optional<CoreError>& error) {
+        if (error) {
+            failed.push_back(fill_placeholders("Écriture impossible ({}) : {}", {base_name, error_message_text(*error)}));
             return false;
         }
-        const CoreResult<void> done = now ? write_file_atomic(*path, bytes) : replace_file_unflushed(bytes, *path);
-        if (!done) {
-            failed.push_back(fill_placeholders("Écriture impossible ({}) : {}", {base_name, error_message_text(done.error())}));
-            return false;
-        }
-        written.push_back(path->string());
-        if (!now) {
-            unflushed.push_back(*path);
-            unflushed_bytes += bytes.size();
-        }
+        written.push_back(path.string());
+        return true;
+    }
+
+    // Writes `bytes` under the free name made from the base file name;
+    // whether the file is in place. The file replaces its temporary one in
+    // one step; it reaches the storage device with all the others of the
+    // call, in `flush`.
+    bool write(std::string_view base_name, std::string_view bytes) {
+        const auto path = free_path(base_name);
+        if (!path) return false;
+        const CoreResult<void> done = replace_file_unflushed(bytes, *path);
+        if (!list(base_name, *path, done ? std::nullopt : std::optional<CoreError>(done.error()))) return false;
+        unflushed.push_back(*path);
+        unflushed_bytes += bytes.size();
         return true;
     }
 
@@ -390,10 +402,16 @@ ToolResult export_documents_tool(App& app, nlohmann::json& arguments) {
             run.write("Devis detaille.pdf", quote_pdf(context, QuoteDetailLevel::Detailed));
         } else if (key == "pdf_customer_quote") {
             // The number is recorded once the file is on the disk, never for a file that was not written.
-            customer_quote = issue_customer_quote(app.settings, settings_path(), app.project, app.builds, run.today,
-                                                  date_text, [&](std::string_view pdf) {
-                                                      return run.write("Devis client.pdf", pdf, true);
-                                                  });
+            if (const auto path = run.free_path("Devis client.pdf")) {
+                customer_quote = issue_customer_quote(
+                    app.settings, settings_path(), app.project, app.builds, run.today, date_text,
+                    [&](std::string_view pdf) { return stage_file(pdf, *path); });
+                if (customer_quote->refusal.empty()) {
+                    run.list("Devis client.pdf", *path, customer_quote->write_error);
+                } else {
+                    run.failed.push_back(customer_quote->refusal);
+                }
+            }
         } else if (key == "csv_accounting") {
             run.write("Journal des devis.csv", accounting_csv(app.settings.quote_journal));
         } else if (key == "pdf_sheets") {

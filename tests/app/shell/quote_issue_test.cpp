@@ -25,11 +25,18 @@ class QuoteIssue : public test::TempFolderTest {
 protected:
     std::filesystem::path settings_file() const { return folder_ / "settings.json"; }
 
-    // The quote issued, its file placed when `placed`.
+    std::filesystem::path quote_file() const { return folder_ / "devis.pdf"; }
+
+    // The quote issued, its file written when `placed`, else refused by the disk.
     IssuedCustomerQuote issue(Settings& settings, Project& project, bool placed = true) {
         const auto& kitchen = kitchen_plans::line_kitchen();
         return issue_customer_quote(settings, settings_file(), project, kitchen.items, "2025-03-07", "07/03/2025",
-                                    [placed](std::string_view) { return placed; });
+                                    [&](std::string_view pdf) { return stage(pdf, placed); });
+    }
+
+    CoreResult<StagedFile> stage(std::string_view pdf, bool placed = true) const {
+        if (!placed) return std::unexpected(CoreError{CoreError::Io{std::make_error_code(std::errc::no_space_on_device)}});
+        return stage_file(pdf, quote_file());
     }
 
     static Project kitchen_project(std::string client) {
@@ -88,6 +95,8 @@ TEST_F(QuoteIssue, NothingIsRecordedForAFileThatWasNotPlaced) {
     Project durand = kitchen_project("Mme Durand");
     const IssuedCustomerQuote failed = issue(settings, durand, false);
     EXPECT_FALSE(failed.placed);
+    ASSERT_TRUE(failed.write_error.has_value());
+    EXPECT_EQ(failed.write_error->io, std::errc::no_space_on_device);
     EXPECT_EQ(failed.number, "");
     EXPECT_FALSE(failed.project_changed);
     EXPECT_EQ(durand.info.quote, kitchen_project("Mme Durand").info.quote);
@@ -119,11 +128,11 @@ TEST_F(QuoteIssue, TheJournalChangesOnTheDiskAfterTheQuotesFileIsPlaced) {
     Project durand = kitchen_project("Mme Durand");
     std::size_t entries_while_placed = 0;
     const IssuedCustomerQuote issued = issue_customer_quote(
-        settings, settings_file(), durand, kitchen.items, "2025-03-07", "07/03/2025", [&](std::string_view) {
+        settings, settings_file(), durand, kitchen.items, "2025-03-07", "07/03/2025", [&](std::string_view pdf) {
             // Long enough for the journal's new file to be written beside.
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             entries_while_placed = load_settings_from(settings_file()).quote_journal.size();
-            return true;
+            return stage(pdf);
         });
     EXPECT_EQ(issued.number, "D-2025-0002");
     EXPECT_EQ(issued.warning, "");
@@ -162,22 +171,34 @@ TEST_F(QuoteIssue, AnotherWindowsEntriesAndUnreadableEntriesAreKept) {
     EXPECT_EQ(issue(second_window, old).number, "D-2024-0009-B");
 }
 
-TEST_F(QuoteIssue, AFailedSaveIsSaidAndTheEntryKept) {
+// A quote number is an accounting record: one whose entry cannot reach the
+// disk is not handed out, or the next start would give it again.
+TEST_F(QuoteIssue, AQuoteWhoseJournalCannotBeWrittenIsNotIssued) {
     LanguageOverride french(Language::French);
     Settings settings;
     Project project = kitchen_project("M. Martin");
     const auto& kitchen = kitchen_plans::line_kitchen();
-    const IssuedCustomerQuote issued =
+    const IssuedCustomerQuote refused =
         issue_customer_quote(settings, folder_ / "absent" / "settings.json", project, kitchen.items, "2025-03-07",
-                             "07/03/2025", [](std::string_view) { return true; });
+                             "07/03/2025", [&](std::string_view pdf) { return stage(pdf); });
+    EXPECT_FALSE(refused.placed);
+    EXPECT_FALSE(std::filesystem::exists(quote_file()));
+    EXPECT_FALSE(std::filesystem::exists(quote_file().string() + ".tmp"));
+    EXPECT_TRUE(refused.refusal.starts_with("Devis non émis : journal des devis non enregistré : ")) << refused.refusal;
+    EXPECT_EQ(refused.number, "");
+    EXPECT_FALSE(refused.project_changed);
+    EXPECT_EQ(project.info.quote, kitchen_project("M. Martin").info.quote);
+    EXPECT_TRUE(settings.quote_journal.empty());
+    EXPECT_EQ(settings.numbering.next, Settings{}.numbering.next);
+
+    // Where the journal can be written, the quote takes the number it would have had.
+    const IssuedCustomerQuote issued = issue(settings, project);
+    EXPECT_TRUE(issued.placed);
+    EXPECT_EQ(test::read_file(quote_file()), issued.pdf);
+    EXPECT_EQ(issued.refusal, "");
+    EXPECT_EQ(issued.number, "D-2025-0001");
     EXPECT_TRUE(issued.warning.starts_with("Devis sans entreprise : ")) << issued.warning;
-    EXPECT_NE(issued.warning.find(" — Journal des devis non enregistré : "), std::string::npos) << issued.warning;
-    EXPECT_EQ(settings.quote_journal.size(), 1u);
-    EXPECT_FALSE(issued.pdf.empty());
-    // The next issue, where the file can be written, records it with the new one.
-    Project other = kitchen_project("Mme Durand");
-    issue(settings, other);
-    EXPECT_EQ(load_settings_from(settings_file()).quote_journal.size(), 2u);
+    EXPECT_EQ(load_settings_from(settings_file()).quote_journal.size(), 1u);
 }
 
 TEST_F(QuoteIssue, AccountingCsvRowsMatchTheJournal) {

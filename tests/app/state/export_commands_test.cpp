@@ -73,6 +73,26 @@ protected:
     fs::path out;
 };
 
+// A quote whose journal entry cannot be written is not issued: no file, a
+// failure said, the number given once the journal can be written.
+TEST_F(ExportCommands, AQuoteWhoseJournalCannotBeWrittenIsNotIssued) {
+    const std::string first = "D-" + vq::today_iso_date().substr(0, 4) + "-0001";
+    // A folder standing where the settings' new file goes makes its write fail.
+    fs::create_directories(vq::settings_path().string() + ".tmp");
+    answers = {out / "refused.pdf"};
+    vq::export_client_quote(app);
+    EXPECT_FALSE(fs::exists(out / "refused.pdf"));
+    EXPECT_TRUE(app.export_message.starts_with("Devis non émis : journal des devis non enregistré : ")) << app.export_message;
+    EXPECT_TRUE(app.settings.quote_journal.empty());
+
+    fs::remove(vq::settings_path().string() + ".tmp");
+    answers = {out / "issued.pdf"};
+    vq::export_client_quote(app);
+    EXPECT_TRUE(fs::exists(out / "issued.pdf"));
+    EXPECT_EQ(app.project.info.quote.number, first);
+    EXPECT_EQ(vq::load_settings_from(vq::settings_path()).quote_journal.size(), 1u);
+}
+
 // The quote exported twice unchanged keeps one journal entry; after a price
 // change the same number takes "-B" and a second entry; the accounting CSV,
 // read by Python, carries the totals pdftotext reads in the revised PDF.

@@ -337,6 +337,23 @@ TEST_F(ExportTools, WriteFailuresAreListedAndFailTheCallWhenNothingWasWritten) {
     EXPECT_EQ(written["quote_number"], app.project.info.quote.number);
     ASSERT_EQ(app.settings.quote_journal.size(), 1u);
     EXPECT_EQ(vq::load_settings_from(vq::settings_path()).quote_journal, app.settings.quote_journal);
+
+    // Nor is a quote issued whose journal entry cannot be written: its
+    // number, recorded nowhere, would be given again after a restart.
+    app.project.info.quote.discount_pct = 5;
+    const vq::QuoteTerms revised_terms = app.project.info.quote;
+    const std::vector<vq::AccountingEntry> journal = app.settings.quote_journal;
+    fs::create_directories(vq::settings_path().string() + ".tmp");
+    const std::size_t files_before = count_files(folder);
+    const json refused = reply({{"folder", "Bloque"}, {"formats", {"pdf_customer_quote", "pdf_sheets"}}});
+    ASSERT_EQ(refused["failed"].size(), 1u) << refused;
+    EXPECT_TRUE(refused["failed"][0].get<std::string>().starts_with(
+        "Devis non émis : journal des devis non enregistré : ")) << refused;
+    EXPECT_FALSE(refused.contains("quote_number")) << refused;
+    EXPECT_EQ(count_files(folder), files_before + 1) << "the sheets only";
+    EXPECT_EQ(app.project.info.quote, revised_terms);
+    EXPECT_EQ(app.settings.quote_journal, journal);
+    fs::remove(vq::settings_path().string() + ".tmp");
 }
 
 // Every kind exported onto a disk that fills up (300 KiB): the failures are
