@@ -35,34 +35,32 @@ std::string text_starting(const DrawnFrame& frame, const std::string& start) {
     return found == frame.texts.end() ? std::string() : found->text;
 }
 
-TEST(CustomerQuoteWindow, TheButtonWritesTheQuoteAndRecordsWhatTheSectionShows) {
-    vq::test::ScratchFolder work{"customer_quote_window"};
-    vq::test::ScopedEnvironment environment;
+// A user of the pro level with a company, the kitchen of M. Martin, and the
+// save dialog answering with `pdf`.
+fs::path settle_martin(vq::test::ScratchFolder& work, vq::test::ScopedEnvironment& environment, const fs::path& pdf) {
     vq::test::use_test_folders(environment, work.path());
     const fs::path app_folder = work.path() / "app" / "Corvalinde";
     fs::create_directories(app_folder);
-    const fs::path settings_file = app_folder / "settings.json";
-    std::ofstream(settings_file) << R"({"lang": "fr", "show_home": false, "assoc_asked": true, "folders_migrated": true,)"
-                                 << R"( "ancien_nom_migre": true, "niveau": "pro", "company": {"name": "Menuiserie Roux"}})";
+    std::ofstream(app_folder / "settings.json")
+        << R"({"lang": "fr", "show_home": false, "assoc_asked": true, "folders_migrated": true,)"
+        << R"( "ancien_nom_migre": true, "niveau": "pro", "company": {"name": "Menuiserie Roux"}})";
     std::ofstream(app_folder / "guide_vu") << "1";
-
     const fs::path project = vq::test::write_martin_kitchen(work.path(), "M. Martin");
-    ASSERT_FALSE(project.empty());
+    if (!project.empty()) vq::test::export_run_environment(environment, work.path(), project, pdf);
+    return project;
+}
 
-    // The save dialog answers with this path.
-    const fs::path pdf = work.path() / "Devis Martin.pdf";
-    vq::test::export_run_environment(environment, work.path(), project, pdf);
-
-    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                                    vq::test::documents_tab_prelude, R"sh(
+// The script's start: the Documents tab, the "Devis client signable"
+// section opened by its title and the view rolled down to its end, its
+// texts kept as section.txt, then "Devis client (PDF)…" clicked. Each step
+// waits for what it brings to be drawn; the texts never drawn are named.
+constexpr const char* click_customer_quote = R"sh(
 click_at() { [ $# = 2 ] && xdotool mousemove $1 $2 click 1; aside; settle; }
-# Each step waits for what it brings to be drawn; the texts never drawn are named.
 missing=""
 need() { drawn "$1" || missing="$missing|$1"; settle; }
 start_on_project
 documents_tab || missing="$missing|Prix de revient des matériaux"; settle
 need "▸ Devis client signable"
-# The section opened by its title, then the view rolled down to its end.
 click_at $(starting "▸ Devis client signable" | head -1)
 need "▾ Devis client signable"
 set -- $(starting "Combien ça coûte" | head -1); xdotool mousemove $1 $2
@@ -70,6 +68,19 @@ for i in $(seq 1 10); do xdotool click 5; done; aside; settle
 need "Devis client (PDF)…"
 cp "$T" "$WORK/section.txt"
 click_at $(centres "Devis client (PDF)…" | head -1)
+)sh";
+
+TEST(CustomerQuoteWindow, TheButtonWritesTheQuoteAndRecordsWhatTheSectionShows) {
+    vq::test::ScratchFolder work{"customer_quote_window"};
+    vq::test::ScopedEnvironment environment;
+    const fs::path pdf = work.path() / "Devis Martin.pdf";
+    ASSERT_FALSE(settle_martin(work, environment, pdf).empty());
+    const fs::path app_folder = work.path() / "app" / "Corvalinde";
+    const fs::path settings_file = app_folder / "settings.json";
+
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                                    vq::test::documents_tab_prelude,
+                                                    std::string(click_customer_quote) + R"sh(
 for i in $(seq 1 100); do [ -f "$PDF" ] && break; sleep 0.1; done
 settle; cp "$T" "$WORK/after.txt"
 echo "missing=$missing"
@@ -105,6 +116,35 @@ kill -TERM "$pid"; wait "$pid"; echo "exit=$?"
     const DrawnFrame after = vq::test::read_drawn_frame(work.path() / "after.txt");
     EXPECT_EQ(text_starting(after, "Export terminé"), "Export terminé");
     EXPECT_EQ(text_starting(after, pdf.string()), pdf.string());
+}
+
+// Where the settings cannot take the journal's new entry (here a folder
+// stands in the way of their new file), the button writes no quote and says
+// why: the number, recorded nowhere, would be given again after a restart.
+TEST(CustomerQuoteWindow, ASettingsFolderThatCannotTakeTheJournalIssuesNoQuote) {
+    vq::test::ScratchFolder work{"customer_quote_refused"};
+    vq::test::ScopedEnvironment environment;
+    const fs::path pdf = work.path() / "Devis Martin.pdf";
+    ASSERT_FALSE(settle_martin(work, environment, pdf).empty());
+    const fs::path settings_file = work.path() / "app" / "Corvalinde" / "settings.json";
+    fs::create_directories(settings_file.string() + ".tmp");
+
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                                    vq::test::documents_tab_prelude,
+                                                    std::string(click_customer_quote) + R"sh(
+drawn "✖ Devis non émis" || missing="$missing|✖ Devis non émis"
+cp "$T" "$WORK/after.txt"
+echo "missing=$missing"
+kill -TERM "$pid"; wait "$pid"; echo "exit=$?"
+)sh");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    EXPECT_EQ(vq::test::value_of(values, "exit"), "0");
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_FALSE(fs::exists(pdf.string() + ".tmp"));
+    EXPECT_TRUE(vq::load_settings_from(settings_file).quote_journal.empty());
+    EXPECT_NE(text_starting(vq::test::read_drawn_frame(work.path() / "after.txt"),
+                            "✖ Devis non émis : journal des devis non enregistré : "),
+              "");
 }
 
 }  // namespace customer_quote_window_test
