@@ -116,8 +116,11 @@ void handle_combo(const char* id, std::optional<std::string>& value, std::span<c
     if (!ImGui::BeginCombo(id, chooser_shown(handle_face(value, none_label)).c_str())) return;
     if (chooser_entry(std::string(none_label), !value)) value.reset();
     if (chooser_entry(ui_text("Aucune poignée"), value && value->empty())) value = std::string();
-    for (const std::string& handle : handles) {
-        if (chooser_entry(chooser_compound(handle), value == handle)) value = handle;
+    for (std::size_t i = 0; i < handles.size(); ++i) {
+        // Each entry by its place: a handle may have an empty name.
+        ImGui::PushID(static_cast<int>(i));
+        if (chooser_entry(chooser_compound(handles[i]), value == handles[i])) value = handles[i];
+        ImGui::PopID();
     }
     ImGui::EndCombo();
 }
@@ -128,8 +131,13 @@ bool fitting_combo(const char* id, std::optional<std::string>& value, std::span<
     ImGui::SetNextItemWidth(170);
     if (!ImGui::BeginCombo(id, chooser_shown(fitting_face(value, none_label)).c_str())) return false;
     if (chooser_entry(std::string(none_label), !value)) changed = choose_optional_name(value, std::nullopt);
-    for (const std::string& name : names) {
-        if (chooser_entry(chooser_compound(name), value == name)) changed = choose_optional_name(value, name) || changed;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        // Each entry by its place: an entry may have an empty name.
+        ImGui::PushID(static_cast<int>(i));
+        if (chooser_entry(chooser_compound(names[i]), value == names[i])) {
+            changed = choose_optional_name(value, names[i]) || changed;
+        }
+        ImGui::PopID();
     }
     ImGui::EndCombo();
     return changed;
@@ -271,11 +279,15 @@ bool value_combo(const char* id, std::uint8_t& value, std::span<const std::pair<
     const std::string face = current != entries.end() ? current->second : std::string();
     bool changed = false;
     if (!ImGui::BeginCombo(id, chooser_shown(face).c_str())) return false;
-    for (const auto& [entry_value, label] : entries) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto& [entry_value, label] = entries[i];
+        // Each entry by its place: a label may be empty.
+        ImGui::PushID(static_cast<int>(i));
         if (chooser_entry(label, entry_value == value) && entry_value != value) {
             value = entry_value;
             changed = true;
         }
+        ImGui::PopID();
     }
     ImGui::EndCombo();
     return changed;

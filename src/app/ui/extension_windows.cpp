@@ -104,8 +104,12 @@ void draw_status_window(ExtensionsState& state) {
 }
 
 void choice_items(const ParamDef& param, std::string& current, const Manifest& manifest) {
-    for (const std::string& choice : param.choices) {
+    for (std::size_t i = 0; i < param.choices.size(); ++i) {
+        const std::string& choice = param.choices[i];
+        // Each entry by its place: a manifest may give an empty choice.
+        ImGui::PushID(static_cast<int>(i));
         if (ImGui::Selectable(manifest_text(manifest, choice).c_str(), choice == current)) current = choice;
+        ImGui::PopID();
     }
 }
 

@@ -61,11 +61,15 @@ void drawer_system_row(std::size_t index, Drawer& drawer, const ZoneChoices& cho
     const std::string face = drawer.slide_system ? ui_name(*drawer.slide_system) : ui_text("Par défaut");
     if (ImGui::BeginCombo("##drawer_sys", face.c_str())) {
         if (ImGui::Selectable(ui_text("Par défaut").c_str(), !drawer.slide_system)) drawer.slide_system.reset();
-        for (const DrawerSystemChoice& system : choices.drawer_systems) {
+        for (std::size_t i = 0; i < choices.drawer_systems.size(); ++i) {
+            const DrawerSystemChoice& system = choices.drawer_systems[i];
             if (system.metal_box != metal) continue;
+            // Each entry by its place: a system may have an empty name.
+            ImGui::PushID(static_cast<int>(i));
             if (ImGui::Selectable(ui_name(system.name).c_str(), drawer.slide_system == system.name)) {
                 drawer.slide_system = system.name;
             }
+            ImGui::PopID();
         }
         ImGui::EndCombo();
     }

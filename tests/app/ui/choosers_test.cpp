@@ -108,6 +108,71 @@ TEST(HandleCombo, EntriesWriteAbsentEmptyOrTheName) {
     EXPECT_EQ(value, std::string("Barre 128"));
 }
 
+// Opens the combo drawn by `body` at `face`, then clicks its entry `entry`
+// (counted from 0, one text line each).
+void pick_entry(HeadlessUi& ui, const std::function<void()>& body, const ImVec2& face, int entry) {
+    const float row = ImGui::GetFrameHeight();
+    ui.click(ImVec2(face.x + 20, face.y + row / 2), body);
+    ui.idle(body);
+    const float line = ImGui::GetTextLineHeightWithSpacing();
+    ui.click(ImVec2(face.x + 20, face.y + row + 6 + line * (static_cast<float>(entry) + 0.5f)), body);
+    ui.idle(body);
+}
+
+// A hardware entry renamed to nothing in the hardware tab (or read so from a
+// project file) is an entry with an empty name: its line in the open list is
+// told from the others by its place, and the toolkit does not abort on an
+// item without a name of its own at the root of the list.
+TEST(FittingCombo, AnEntryWithAnEmptyNameIsListedAndChosen) {
+    const LanguageOverride french(Language::French);
+    HeadlessUi ui;
+    std::optional<std::string> value;
+    const std::vector<std::string> names{"", "Coulisses à billes (paire)"};
+    ImVec2 face;
+    const auto body = [&] {
+        fitting_combo("##coulisse", value, names, "Aucune");
+        face = ImGui::GetItemRectMin();
+    };
+    ui.idle(body);
+    pick_entry(ui, body, face, 1);
+    EXPECT_EQ(value, std::string());
+    pick_entry(ui, body, face, 2);
+    EXPECT_EQ(value, std::string("Coulisses à billes (paire)"));
+    pick_entry(ui, body, face, 0);
+    EXPECT_FALSE(value);
+}
+
+TEST(HandleCombo, AHandleWithAnEmptyNameIsListed) {
+    const LanguageOverride french(Language::French);
+    HeadlessUi ui;
+    std::optional<std::string> value = std::string("Bouton");
+    const std::vector<std::string> handles{"", "Bouton"};
+    ImVec2 face;
+    const auto body = [&] {
+        handle_combo("##poignee", value, handles, "Celle du meuble");
+        face = ImGui::GetItemRectMin();
+    };
+    ui.idle(body);
+    pick_entry(ui, body, face, 2);
+    EXPECT_EQ(value, std::string());
+    pick_entry(ui, body, face, 3);
+    EXPECT_EQ(value, std::string("Bouton"));
+}
+
+TEST(ValueCombo, AnEntryWithAnEmptyLabelIsListedAndChosen) {
+    HeadlessUi ui;
+    std::uint8_t value = 1;
+    const std::vector<std::pair<std::uint8_t, std::string>> entries{{1, "Un"}, {2, ""}};
+    ImVec2 face;
+    const auto body = [&] {
+        value_combo("##valeur", value, entries);
+        face = ImGui::GetItemRectMin();
+    };
+    ui.idle(body);
+    pick_entry(ui, body, face, 1);
+    EXPECT_EQ(value, 2);
+}
+
 // The texts a frame drew, in order (the toolkit's log).
 std::string texts_drawn(HeadlessUi& ui, const std::function<void()>& body) {
     std::string texts;

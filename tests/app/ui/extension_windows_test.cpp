@@ -35,4 +35,58 @@ TEST(Notices, EachBoxIsFilledBehindItsText) {
     }
 }
 
+
+// A choice parameter whose manifest lists an empty choice: the dialog of the
+// command lists it like the others and it can be chosen; the toolkit does
+// not abort on an entry without a name of its own at the root of the list.
+TEST(ParameterDialog, AnEmptyChoiceIsListedAndChosen) {
+    vq::test::HeadlessUi ui;
+    vq::App app;
+    vq::ExtensionsState& state = vq::extension_state(app);
+    vq::InstalledExtension extension;
+    extension.manifest.id = "essai";
+    extension.manifest.name = "Essai";
+    vq::CommandDef command;
+    command.id = "cmd";
+    command.label = "Commande";
+    command.script = "main.lua";
+    vq::ParamDef param;
+    param.id = "sens";
+    param.label = "Sens";
+    param.type = "choice";
+    param.choices = {"gauche", ""};
+    param.default_value = "gauche";
+    command.params.push_back(param);
+    extension.manifest.commands.push_back(command);
+    state.registry.entries.push_back(extension);
+    state.registry.loaded = true;
+    state.pending_command = vq::PendingCommand{"essai", "cmd", nlohmann::json::object()};
+    const auto body = [&] { vq::draw_extension_windows(app, 1.0); };
+    ui.idle(body);
+    const ImGuiWindow* dialog = ImGui::FindWindowByName("###ext_params");
+    ASSERT_NE(dialog, nullptr);
+    const ImGuiID combo =
+        ImHashStr("##ext_choice", 0, ImHashStr("sens", 0, ImHashStr("ext_params_grid", 0, dialog->ID)));
+    // The list's face is narrow in the dialog's grid: the pointer walks the dialog closely.
+    std::optional<ImVec2> face;
+    for (float y = dialog->Pos.y; y < dialog->Pos.y + dialog->Size.y && !face; y += 3) {
+        for (float x = dialog->Pos.x; x < dialog->Pos.x + dialog->Size.x && !face; x += 3) {
+            ui.move_mouse(ImVec2(x, y));
+            ui.frame(body);
+            if (GImGui->HoveredId == combo) face = ImVec2(x, y);
+        }
+    }
+    ASSERT_TRUE(face);
+    ui.click(*face, body);
+    ui.idle(body);
+    ASSERT_FALSE(GImGui->OpenPopupStack.empty());
+    const ImGuiWindow* list = GImGui->OpenPopupStack.back().Window;
+    ASSERT_NE(list, nullptr);
+    const float line = ImGui::GetTextLineHeightWithSpacing();
+    ui.click(ImVec2(list->Pos.x + 20, list->Pos.y + ImGui::GetStyle().WindowPadding.y + line * 1.5f), body);
+    ui.idle(body);
+    ASSERT_TRUE(state.pending_command);
+    EXPECT_EQ(state.pending_command->values["sens"], "");
+}
+
 }  // namespace extension_windows_test

@@ -6,6 +6,7 @@
 #include "app/ui/inspector_sections.h"
 #include "app/ui/inspector_test_cabinets.h"
 #include "app/ui/inspector_zone.h"
+#include "app/ui/item_finder.h"
 #include "format/language.h"
 
 namespace inspector_zone_test {
@@ -153,6 +154,42 @@ TEST(Drawing, ShowingEverySectionAndZoneChangesNothing) {
         EXPECT_FALSE(request);
         EXPECT_EQ(cabinet, before) << width;
     }
+}
+
+
+// A drawer system without a name (read so from a project file) is listed in
+// a drawer's system list like any other and can be chosen: the toolkit does
+// not abort on an entry without a name of its own at the root of the list.
+TEST(DrawerRow, ASystemWithAnEmptyNameIsListedAndChosen) {
+    const LanguageOverride french(Language::French);
+    HeadlessUi ui;
+    Drawer drawer;
+    ZoneChoices choices;
+    choices.drawer_systems = {{"Coffre métal préfabriqué", true, 30}, {"", true, std::nullopt}};
+    std::optional<std::size_t> remove;
+    ImGuiID combo = 0;
+    const auto body = [&] {
+        ImGui::PushID(0);
+        ImGui::PushID(0);
+        combo = ImGui::GetID("##drawer_sys");
+        ImGui::PopID();
+        ImGui::PopID();
+        drawer_row(0, drawer, remove, choices);
+    };
+    ui.idle(body);
+    const std::optional<ImVec2> face = test::find_item(ui, body, combo, 900);
+    ASSERT_TRUE(face);
+    ui.click(*face, body);
+    ui.idle(body);
+    // The entries of the open list: "Par défaut", then the systems.
+    ASSERT_FALSE(GImGui->OpenPopupStack.empty());
+    const ImGuiWindow* list = GImGui->OpenPopupStack.back().Window;
+    ASSERT_NE(list, nullptr);
+    const float line = ImGui::GetTextLineHeightWithSpacing();
+    ui.click(ImVec2(list->Pos.x + 20, list->Pos.y + ImGui::GetStyle().WindowPadding.y + line * 2.5f), body);
+    ui.idle(body);
+    EXPECT_EQ(drawer.slide_system, std::string());
+    EXPECT_FALSE(remove);
 }
 
 }  // namespace inspector_zone_test
