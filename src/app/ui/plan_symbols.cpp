@@ -133,11 +133,35 @@ const Cabinet* find_cabinet(const Project& project, std::uint32_t id) {
     return it == project.cabinets.end() ? nullptr : &*it;
 }
 
+// Dashes from `a` towards `b`, those that may touch the painter's clip
+// rectangle only (grown by the stroke's width and its antialiased fringe): a
+// side read from a file can reach far past the plan, a dash a few points
+// along it, and a float step along it stops moving past 2^24 steps.
 void dashed_line(ImDrawList& painter, ImVec2 a, ImVec2 b, ImU32 color, float width, float dash, float gap) {
     const float length = std::hypot(b.x - a.x, b.y - a.y);
-    if (length <= 0) return;
+    if (!(length > 0) || !std::isfinite(length)) return;
     const ImVec2 d{(b.x - a.x) / length, (b.y - a.y) / length};
-    for (float s = 0; s < length; s += dash + gap) {
+    // The stretch of the side within the grown rectangle, as fractions of it.
+    const double margin = static_cast<double>(width) + 2;
+    const ImVec2 low = painter.GetClipRectMin(), high = painter.GetClipRectMax();
+    const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+    double enter = 0, leave = 1;
+    const auto within = [&](double towards, double room) {  // towards · t <= room
+        if (towards == 0) return room >= 0;
+        const double t = room / towards;
+        if (towards < 0) enter = std::max(enter, t);
+        else leave = std::min(leave, t);
+        return enter <= leave;
+    };
+    if (!within(-dx, a.x - (low.x - margin)) || !within(dx, (high.x + margin) - a.x) ||
+        !within(-dy, a.y - (low.y - margin)) || !within(dy, (high.y + margin) - a.y)) {
+        return;
+    }
+    // The dashes keep their places along the side: every `dash + gap` from `a`.
+    const double step = static_cast<double>(dash) + gap;
+    const double end = leave * length;
+    for (double from = std::floor(enter * length / step) * step; from < end; from += step) {
+        const float s = static_cast<float>(from);
         const float e = std::min(s + dash, length);
         painter.AddLine({a.x + d.x * s, a.y + d.y * s}, {a.x + d.x * e, a.y + d.y * e}, color, width);
     }

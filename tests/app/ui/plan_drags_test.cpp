@@ -259,3 +259,27 @@ TEST_F(PlanWidgetDrag, ACabinetDraggedToAWallSnapsAndIsOneUndoStep) {
 }
 
 }  // namespace plan_drags_test
+
+namespace plan_drags_test {
+
+// A decor object read from a project file at a scale of a hundred thousand
+// (the file's scale is not bounded as the field's is) lies kilometres past
+// the plan on every side: its dashed outline draws the dashes in sight, not
+// one for every few points of its length; at a scale so large that a float
+// step along its sides no longer moves, drawing it still ends.
+TEST_F(PlanWidgetDrag, AHugeDecorObjectDrawsOnlyTheDashesInSight) {
+    for (const double scale : {1e5, 1e12}) {
+        vq::DecorObject object;
+        object.id = 90;
+        object.model = 12345;  // no such model: its box is 100 mm times its scale
+        object.name = "Tapis";
+        object.position = {1500, 0, 1500};
+        object.scale = scale;
+        app.project.decor = {object};
+        ui.frame(body);
+        EXPECT_GT(ImGui::GetDrawData()->TotalVtxCount, 0) << scale;
+        EXPECT_LT(ImGui::GetDrawData()->TotalVtxCount, 100000) << scale;
+    }
+}
+
+}  // namespace plan_drags_test
