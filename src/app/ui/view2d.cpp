@@ -80,8 +80,14 @@ void draw_items(ImDrawList* draw, std::span<const PlanItem> items, const ScreenT
             continue;
         }
         const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
-        draw->PrimReserve(static_cast<int>(item.triangles.size()) * 3, static_cast<int>(item.triangles.size()) * 3);
+        // A triangle at a time: a footprint of more triangles than 16-bit
+        // indices reach (a free contour of many thousand corners) then goes
+        // to the back end in parts, each with its vertex offset, where one
+        // reservation for all wrapped its indices round to the vertices of
+        // other triangles (and would abort the toolkit were it the last
+        // thing its list draws).
         for (const std::array<Vec2f, 3>& t : item.triangles) {
+            draw->PrimReserve(3, 3);
             const auto index = static_cast<ImDrawIdx>(draw->_VtxCurrentIdx);
             for (const Vec2f& corner : t) draw->PrimWriteVtx(im(transform.to_screen(corner)), uv, fill);
             draw->PrimWriteIdx(index);

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "app/session/project_files.h"
 #include "app/state/app.h"
 #include "app/state/view2d_state.h"
@@ -43,6 +47,60 @@ TEST(View2d, TheToolStripAboveTheCanvasReframesAndSwitchesSnapping) {
     EXPECT_TRUE(app.view2d->no_snap);
     ASSERT_TRUE(test::click_item(ui, body, strip_id(ui, "Isoler la sélection"), 900));
     EXPECT_TRUE(app.isolate_in_2d);
+}
+
+
+// A free panel read from a project file with a free contour of twenty-two
+// thousand corners, seen face on: its footprint has more triangles than
+// 16-bit indices reach. The program's back end takes a draw list in parts,
+// each with its vertex offset (it honours them, as set here): every vertex
+// drawn is one a triangle uses, where one reservation for the whole
+// footprint wrapped its indices round to the vertices of other triangles.
+TEST(View2d, AFootprintOfMoreTrianglesThanSixteenBitIndicesReachIsDrawn) {
+    test::HeadlessUi ui;
+    ImGui::GetIO().BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+    App app;
+    Project project = demo_kitchen();
+    project.cabinets.clear();
+    SimplePanel panel;
+    panel.id = 9000;
+    panel.name = "Peigne";
+    panel.material = project.library.panels.front().name;
+    panel.length = 2000;
+    panel.width = 2000;
+    panel.thickness = 19;
+    panel.orientation = Orientation::FrontY;
+    panel.position = {0, 0, 0};
+    // A star: spikes 450 mm long all round, each a triangle of some 100 mm².
+    PanelShape::Polygon star;
+    constexpr int corners = 22000;
+    for (int i = 0; i < corners; ++i) {
+        const double angle = 2 * 3.14159265358979323846 * i / corners;
+        const double radius = i % 2 == 0 ? 950 : 500;
+        star.points.emplace_back(1000 + radius * std::cos(angle), 1000 + radius * std::sin(angle));
+    }
+    panel.shape.value = std::move(star);
+    project.panels = {panel};
+    replace_open_project(app, std::move(project), std::nullopt, "Prêt.");
+    const auto body = [&] { draw_view2d(app, CentralTab::Front); };
+    ui.idle(body);
+    int vertices = 0, offsets = 0;
+    for (int l = 0; l < ImGui::GetDrawData()->CmdListsCount; ++l) {
+        const ImDrawList& list = *ImGui::GetDrawData()->CmdLists[l];
+        vertices = std::max(vertices, list.VtxBuffer.Size);
+        std::vector<int> uses(static_cast<std::size_t>(list.VtxBuffer.Size), 0);
+        for (const ImDrawCmd& command : list.CmdBuffer) {
+            offsets = std::max(offsets, static_cast<int>(command.VtxOffset));
+            for (unsigned i = 0; i < command.ElemCount; ++i) {
+                const unsigned vertex = command.VtxOffset + list.IdxBuffer[static_cast<int>(command.IdxOffset + i)];
+                ASSERT_LT(vertex, uses.size());
+                ++uses[vertex];
+            }
+        }
+        EXPECT_EQ(std::count(uses.begin(), uses.end(), 0), 0) << "vertices no triangle uses, list " << l;
+    }
+    EXPECT_GT(vertices, 1 << 16);
+    EXPECT_GT(offsets, 0);
 }
 
 }  // namespace view2d_test
