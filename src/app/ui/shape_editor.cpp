@@ -182,7 +182,10 @@ void shape_schematic(ShapeSpec& shape, double length, double width, std::optiona
     draw->AddPolyline(line.data(), static_cast<int>(line.size()), rgb(40, 40, 40), ImDrawFlags_Closed, 1.6f);
     for (const Cutout& cutout : shape.cutouts) {
         if (const auto* circle = std::get_if<Cutout::Circle>(&cutout.value)) {
-            const float radius = std::max(f.scale * static_cast<float>(circle->d) / 2, 2.0f);
+            // At most a million points: far past the view, and within the
+            // toolkit's integer reach, which a diameter read from a file can
+            // exceed (its circles then read outside their table).
+            const float radius = std::clamp(f.scale * static_cast<float>(circle->d) / 2, 2.0f, 1e6f);
             draw->AddCircleFilled(screen(circle->u, circle->v), radius, background);
             draw->AddCircle(screen(circle->u, circle->v), radius, rgb(40, 40, 40), 0, 1.2f);
         } else if (const auto* rect = std::get_if<Cutout::Rect>(&cutout.value)) {

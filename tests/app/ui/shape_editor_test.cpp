@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/ui/headless_ui.h"
 #include "app/ui/shape_editor.h"
 #include "format/language.h"
 
@@ -136,6 +137,25 @@ TEST(CheckMessage, AnOutlineThatCannotBeBuiltOrAnOpeningOutsideIsReported) {
     ShapeSpec overlapping;
     overlapping.notches = {{PanelEdge::Droite, 1000, 400, 75}, {PanelEdge::Droite, 1100, 400, 75}};
     EXPECT_NE(shape_check_message(overlapping, 2000, 600), std::nullopt);
+}
+
+
+// A round opening read from a project file far larger than its panel (the
+// file's diameter is not bounded; the opening is reported as outside): the
+// drawing shows it over the whole view, where a radius past the toolkit's
+// integer range made it read outside its table of circle segments and end
+// the program.
+TEST(Schematic, AnOpeningFarLargerThanThePanelIsDrawn) {
+    const LanguageOverride french(Language::French);
+    test::HeadlessUi ui;
+    for (const double diameter : {1e11, 1e30, 1e300}) {
+        ShapeSpec shape;
+        shape.cutouts.push_back(Cutout{Cutout::Circle{1000, 300, diameter}});
+        const ShapeSpec before = shape;
+        ui.idle([&] { shape_ui(shape, 2000, 600); });
+        EXPECT_EQ(shape, before) << diameter;
+        EXPECT_GT(ImGui::GetDrawData()->TotalVtxCount, 0) << diameter;
+    }
 }
 
 }  // namespace shape_editor_test
