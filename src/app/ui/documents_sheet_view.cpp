@@ -21,6 +21,9 @@ namespace vq {
 
 namespace documents_sheet_view_detail {
 
+// The largest radius a circle of the sheet is drawn with, in screen points.
+constexpr float max_circle_radius = 1e6f;
+
 struct StyleStroke {
     float width;
     std::vector<float> pattern;
@@ -102,7 +105,10 @@ void paint_item(ImDrawList* draw, const pdf::DrawItem& item, ImVec2 origin, floa
         }
     } else if (const auto* circle = std::get_if<pdf::DrawItem::Circle>(&item.shape)) {
         const ImVec2 centre = map(circle->cx, circle->cy);
-        const float radius = std::max(static_cast<float>(circle->r) * s, 0.8f);
+        // At most a million points: far past the view, and within the
+        // toolkit's integer reach, which a hole read from a library can
+        // exceed (its circles then read outside their table).
+        const float radius = std::clamp(static_cast<float>(circle->r) * s, 0.8f, max_circle_radius);
         if (circle->fill) draw->AddCircleFilled(centre, radius, colour_of(*circle->fill));
         if (circle->style <= 6) {
             const StyleStroke stroke = style_stroke(circle->style);
@@ -158,7 +164,7 @@ void hover_markers(ImDrawList* draw, std::span<const pdf::HoverMarker> markers, 
             const ImVec2 centre(origin.x + static_cast<float>(point.x) * s, origin.y + static_cast<float>(point.y) * s);
             const float dx = mouse.x - centre.x, dy = mouse.y - centre.y;
             if (std::sqrt(dx * dx + dy * dy) > std::max(6.0f, static_cast<float>(point.radius) * s)) continue;
-            draw->AddCircle(centre, static_cast<float>(point.radius) * s, amber, 0, 2);
+            draw->AddCircle(centre, std::min(static_cast<float>(point.radius) * s, max_circle_radius), amber, 0, 2);
         }
         ImGui::SetTooltip("%s", interface_text(marker.text).c_str());
         return;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
+#include <variant>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,6 +63,33 @@ TEST_F(CentralViews, EveryManufacturingViewDrawsAtBothLevels) {
     ASSERT_TRUE(app.nesting_result);
     ui.idle([&] { vq::draw_central_area(app); }, 2);
     EXPECT_TRUE(vq::documents_ui_state().costing) << "the summary is computed once the plans are current";
+}
+
+// The fasteners of a library read from a file with holes far larger than
+// any part (the file's diameters are not bounded): the sheet of a drilled
+// part draws them over its whole view, where a radius past the toolkit's
+// integer range made it read outside its table of circle segments and end
+// the program.
+TEST_F(CentralViews, ThePartSheetOfAPartWithAHoleFarLargerThanItDraws) {
+    for (vq::FastenerDef& fastener : app.project.library.hardware.fasteners) {
+        for (vq::FastenerOp& op : fastener.ops) std::visit([](auto& hole) { hole.diameter = 1e11; }, op.value);
+    }
+    vq::refresh_after_edit(app);
+    std::optional<std::string> drilled;
+    for (const vq::CabinetBuild& build : app.builds) {
+        for (const vq::BuiltPart& part : build.parts) {
+            for (const vq::Machining& machining : part.machining) {
+                const auto* drilling = std::get_if<vq::Drilling>(&machining);
+                if (!drilled && drilling && drilling->diameter >= 1e11) drilled = part.id;
+            }
+        }
+    }
+    ASSERT_TRUE(drilled) << "no part drilled with the fasteners' holes";
+    app.selected_parts = {*drilled};
+    app.central_tab = vq::CentralTab::Piece;
+    ui.idle([&] { vq::draw_central_area(app); }, 3);
+    EXPECT_EQ(app.central_tab, vq::CentralTab::Piece);
+    EXPECT_GT(ImGui::GetDrawData()->TotalVtxCount, 0);
 }
 
 // A designation of the cut list opens its part's sheet.
