@@ -133,18 +133,26 @@ const Cabinet* find_cabinet(const Project& project, std::uint32_t id) {
     return it == project.cabinets.end() ? nullptr : &*it;
 }
 
-// Dashes from `a` towards `b`, those that may touch the painter's clip
-// rectangle only (grown by the stroke's width and its antialiased fringe): a
-// side read from a file can reach far past the plan, a dash a few points
-// along it, and a float step along it stops moving past 2^24 steps.
+void dashed_quad(ImDrawList& painter, const std::array<ImVec2, 4>& q, ImU32 color, float width, float dash) {
+    for (std::size_t i = 0; i < 4; ++i) dashed_line(painter, q[i], q[(i + 1) % 4], color, width, dash, 3);
+}
+
+float box_area(const LabelBox& box) { return box.width() * box.height(); }
+
+}  // namespace plan_symbols_detail
+
+// Only the stretch of the line within the clip rectangle, grown by the
+// stroke's width and its antialiased fringe, is walked, in doubles: a side
+// read from a file or a typed length can reach far past the plan, a dash a
+// few points along it, and a float step along it stops moving past 2^24
+// steps.
 void dashed_line(ImDrawList& painter, ImVec2 a, ImVec2 b, ImU32 color, float width, float dash, float gap) {
-    const float length = std::hypot(b.x - a.x, b.y - a.y);
+    const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+    const double length = std::hypot(dx, dy);
     if (!(length > 0) || !std::isfinite(length)) return;
-    const ImVec2 d{(b.x - a.x) / length, (b.y - a.y) / length};
-    // The stretch of the side within the grown rectangle, as fractions of it.
+    // The stretch of the line within the grown rectangle, as fractions of it.
     const double margin = static_cast<double>(width) + 2;
     const ImVec2 low = painter.GetClipRectMin(), high = painter.GetClipRectMax();
-    const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
     double enter = 0, leave = 1;
     const auto within = [&](double towards, double room) {  // towards · t <= room
         if (towards == 0) return room >= 0;
@@ -157,23 +165,17 @@ void dashed_line(ImDrawList& painter, ImVec2 a, ImVec2 b, ImU32 color, float wid
         !within(-dy, a.y - (low.y - margin)) || !within(dy, (high.y + margin) - a.y)) {
         return;
     }
-    // The dashes keep their places along the side: every `dash + gap` from `a`.
+    // The dashes keep their places along the line: every `dash + gap` from `a`.
+    const double ux = dx / length, uy = dy / length;
     const double step = static_cast<double>(dash) + gap;
     const double end = leave * length;
+    const auto at = [&](double along) {
+        return ImVec2(static_cast<float>(a.x + ux * along), static_cast<float>(a.y + uy * along));
+    };
     for (double from = std::floor(enter * length / step) * step; from < end; from += step) {
-        const float s = static_cast<float>(from);
-        const float e = std::min(s + dash, length);
-        painter.AddLine({a.x + d.x * s, a.y + d.y * s}, {a.x + d.x * e, a.y + d.y * e}, color, width);
+        painter.AddLine(at(from), at(std::min(from + dash, length)), color, width);
     }
 }
-
-void dashed_quad(ImDrawList& painter, const std::array<ImVec2, 4>& q, ImU32 color, float width, float dash) {
-    for (std::size_t i = 0; i < 4; ++i) dashed_line(painter, q[i], q[(i + 1) % 4], color, width, dash, 3);
-}
-
-float box_area(const LabelBox& box) { return box.width() * box.height(); }
-
-}  // namespace plan_symbols_detail
 
 PlanSelectionState plan_selection_state(const Session& session) {
     return {selected_cabinet_ids(session), session.selected_appliance, session.selected_decor};

@@ -69,4 +69,9 @@ void draw_wall_distances(const PlanPainter& plan, const std::vector<PlanDistance
 // A closed convex or concave polygon filled with one colour.
 void fill_polygon(ImDrawList& painter, std::span<const ImVec2> points, ImU32 color);
 
+// Dashes of `dash` points every `dash + gap` from `a` towards `b`, in the
+// places they take along the whole line, those within reach of the painter's
+// clip rectangle only: a line can run far past the plan.
+void dashed_line(ImDrawList& painter, ImVec2 a, ImVec2 b, ImU32 color, float width, float dash, float gap);
+
 }  // namespace vq

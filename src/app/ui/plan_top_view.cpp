@@ -594,36 +594,6 @@ void tracing_label(const Frame& f, ImVec2 at, const std::string& text) {
     f.painter->AddText(font, 12, {box_min.x + 5, box_min.y + 2.5f}, IM_COL32_WHITE, shown.c_str());
 }
 
-// Dashes of 8 points every 12 from `from` towards `to`, those in the
-// painter's clip rectangle only: a typed length can reach thousands of
-// kilometres past the plan, a dash a step of 12 points along it.
-void dashed_line(ImDrawList& painter, ImVec2 from, ImVec2 to, ImU32 colour) {
-    const double dx = to.x - from.x, dy = to.y - from.y;
-    const double length = std::hypot(dx, dy);
-    if (!(length > 0) || !std::isfinite(length)) return;
-    // The stretch of the line within the rectangle, as fractions of it.
-    const ImVec2 low = painter.GetClipRectMin(), high = painter.GetClipRectMax();
-    double enter = 0, leave = 1;
-    const auto within = [&](double towards, double room) {  // towards · t <= room
-        if (towards == 0) return room >= 0;
-        const double t = room / towards;
-        if (towards < 0) enter = std::max(enter, t);
-        else leave = std::min(leave, t);
-        return enter <= leave;
-    };
-    if (!within(-dx, from.x - low.x) || !within(dx, high.x - from.x) || !within(-dy, from.y - low.y) ||
-        !within(dy, high.y - from.y)) {
-        return;
-    }
-    const double ux = dx / length, uy = dy / length;
-    const double end = leave * length;
-    for (double s = std::floor(enter * length / 12) * 12; s < end; s += 12) {
-        const double e = std::min(s + 8, length);
-        painter.AddLine({static_cast<float>(from.x + ux * s), static_cast<float>(from.y + uy * s)},
-                        {static_cast<float>(from.x + ux * e), static_cast<float>(from.y + uy * e)}, colour, 2.0f);
-    }
-}
-
 void draw_trace(const Frame& f, const TraceState& trace, const std::optional<TraceCandidate>& candidate) {
     const ImU32 teal = col(tracing_teal);
     ImFont* font = ui_font(FontFamily::Proportional, 11);
@@ -650,7 +620,7 @@ void draw_trace(const Frame& f, const TraceState& trace, const std::optional<Tra
         return;
     }
     const PlanPoint last = trace.points.back();
-    dashed_line(*f.painter, f.at(last), c, teal);
+    dashed_line(*f.painter, f.at(last), c, teal, 2.0f, 8, 4);
     std::string text;
     if (!trace.typed.empty()) {
         text = trace.typed + " mm ⏎";
