@@ -109,12 +109,17 @@ GpuInstance box_instance(const SceneItem& item, const Float4& flags) {
 
 std::vector<LineVertex> grid_lines(Vec3f bounds_min, Vec3f bounds_max) {
     constexpr float pitch = 500;
+    // The grid reaches a kilometre from the origin at most: bounds that a
+    // file puts thousands of kilometres away (a room's outline) would ask for
+    // millions of lines a frame, and a float step of 500 stops moving there.
+    static constexpr float reach = 1e6f;
     constexpr Float4 ordinary{0.5f, 0.5f, 0.55f, 0.22f};
     constexpr Float4 metre{0.55f, 0.55f, 0.6f, 0.55f};
-    const float x0 = std::floor((bounds_min.x - 1000) / pitch) * pitch;
-    const float x1 = std::ceil((bounds_max.x + 1000) / pitch) * pitch;
-    const float z0 = std::floor((bounds_min.z - 1000) / pitch) * pitch;
-    const float z1 = std::ceil((bounds_max.z + 1000) / pitch) * pitch;
+    const auto held = [](float v) { return std::clamp(v, -reach, reach); };
+    const float x0 = std::floor((held(bounds_min.x) - 1000) / pitch) * pitch;
+    const float x1 = std::ceil((held(bounds_max.x) + 1000) / pitch) * pitch;
+    const float z0 = std::floor((held(bounds_min.z) - 1000) / pitch) * pitch;
+    const float z1 = std::ceil((held(bounds_max.z) + 1000) / pitch) * pitch;
     const auto colour = [&](float v) {
         return std::abs(v / 1000 - std::trunc(v / 1000)) < 0.001f ? metre : ordinary;
     };

@@ -205,6 +205,16 @@ TEST(ViewFrame, GridOverTheWidenedBoundsThenTheAxes) {
     EXPECT_EQ(grid_lines({-1000, 0, 0}, {0, 0, 0})[0].color, metre);  // −2000
 }
 
+// Bounds thousands of kilometres away, which a room's outline read from a
+// file can give, hold the grid within a kilometre of the origin.
+TEST(ViewFrame, GridOfFarBoundsReachesAKilometreAtMost) {
+    const std::vector<LineVertex> lines = grid_lines({-1e10f, 0, 0}, {1e10f, 0, 3000});
+    // x from −1,001,000 to 1,001,000: 4,005 lines; z from −1000 to 4000: 11.
+    ASSERT_EQ(lines.size(), 2u * (4005 + 11 + 3));
+    EXPECT_EQ(lines[0].pos, (Float3{-1001000, 0, -1000}));
+    EXPECT_EQ(lines[2 * 4004].pos, (Float3{1001000, 0, -1000}));
+}
+
 TEST(ViewFrame, GridAndOutlinesOffLeaveNoLines) {
     SceneMeshes scene;
     SceneItem shaped = box_item({100, 100, 20});
