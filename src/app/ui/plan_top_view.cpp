@@ -272,6 +272,10 @@ ImU32 col(Color32 c) { return to_imgui_color(c); }
 void draw_background_and_grid(const Frame& f) {
     const Color32 background = f.dark ? rgb(24, 27, 33) : rgb(238, 241, 246);
     f.painter->AddRectFilled(f.min, f.max, col(background), 6.0f);
+    // Lines less than a point apart would only tint the plan evenly, by
+    // millions of lines a frame where the plan is fitted to an outline read
+    // thousands of kilometres long: none are drawn then.
+    if (!(f.view.scale * 500 >= 1)) return;
     const PlanPoint from = screen_to_plan(f.view, f.min, f.min);
     const PlanPoint to = screen_to_plan(f.view, f.min, f.max);
     const auto line_color = [&](double v) {

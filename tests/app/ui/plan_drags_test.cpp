@@ -282,4 +282,16 @@ TEST_F(PlanWidgetDrag, AHugeDecorObjectDrawsOnlyTheDashesInSight) {
     }
 }
 
+// A room whose outline, read from a file, runs thousands of kilometres: the
+// plan fitted to it draws its frame, without a grid of millions of lines
+// closer than a point.
+TEST_F(PlanWidgetDrag, AnOutlineThousandsOfKilometresLongDrawsItsPlan) {
+    app.project.room->outline = {{0, 0}, {1e10, 0}, {1e10, 3000}, {0, 3000}};
+    vq::commit_edit(app);
+    ui.frame(body);
+    ui.frame(body);
+    EXPECT_GT(ImGui::GetDrawData()->TotalVtxCount, 0);
+    EXPECT_LT(ImGui::GetDrawData()->TotalVtxCount, 100000);
+}
+
 }  // namespace plan_drags_test
