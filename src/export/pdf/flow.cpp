@@ -81,7 +81,10 @@ double flow_new_page(PdfDocument& document, double width, double height) {
 double flow_line(PdfDocument& document, std::string_view text) {
     flow_room_check(document, 24);
     document.cursor_y += 4;
-    page_text(document.current, document.margin_left, document.cursor_y + 10, 10.5, PdfFont::Bold, text,
+    // Sub-headings carry names the user typed (cabinets, materials): one
+    // that is too long for the column is cut, never run past the page edge.
+    page_text(document.current, document.margin_left, document.cursor_y + 10, 10.5, PdfFont::Bold,
+              wrap_text(PdfFont::Bold, 10.5, text, document.page_width - 2 * document.margin_left),
               Rgb{0.1f, 0.3f, 0.7f}, TextAlign::Left);
     document.cursor_y += 16;
     return document.cursor_y;
@@ -90,7 +93,9 @@ double flow_line(PdfDocument& document, std::string_view text) {
 void flow_heading(PdfDocument& document, std::string_view text) {
     flow_room_check(document, 34);
     document.cursor_y += 8;
-    page_text(document.current, document.margin_left, document.cursor_y + 12, 14, PdfFont::Bold, text, Rgb{0, 0, 0},
+    // Like a sub-heading, a heading that holds a long name is cut to the column.
+    page_text(document.current, document.margin_left, document.cursor_y + 12, 14, PdfFont::Bold,
+              wrap_text(PdfFont::Bold, 14, text, document.page_width - 2 * document.margin_left), Rgb{0, 0, 0},
               TextAlign::Left);
     document.cursor_y += 20;
     page_line(document.current, document.margin_left, document.cursor_y, document.page_width - document.margin_left,

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "export/pdf/pdf_readers.h"
+#include "export/pdf/pdf_writer.h"
 
 namespace vq::pdf {
 
@@ -40,6 +44,55 @@ TEST(FlowLine, AdvancesTwentyAndBreaksPastTheBottomMargin) {
     ASSERT_EQ(doc.pages.size(), 1u);
     EXPECT_NE(doc.pages[0].content.find("(reste)"), std::string::npos);
     EXPECT_EQ(doc.current.content.find("(reste)"), std::string::npos);
+}
+
+// A heading or sub-heading holds names the user typed ("Liste de débit
+// (Dimensions finies) {material}, {thickness}", a sheet's title, a cabinet):
+// one too long for the column is cut with "…" at the column's edge, as the
+// reader places its words, on portrait and landscape pages alike.
+TEST(FlowHeading, HeadingsAndLinesOfLongNamesStayWithinTheColumn) {
+    ASSERT_TRUE(pdf_readers::reader_available("pdftotext"));
+    const std::string material = "Mélaminé chêne Halifax naturel H1180 ST37 Egger Eurodekor 19 mm";
+    const std::string long_word(120, 'W');
+    struct Case {
+        bool heading;
+        double width, height;
+        std::string text;
+    };
+    const Case cases[] = {
+        {true, 595.28, 841.89, "Liste de débit (Dimensions finies) " + material + ", 19"},
+        {true, 841.89, 595.28, material + " — plan 1 (× 3 panneaux identiques) — 2 800 × 2 070 mm, ép. 19 mm"},
+        {true, 595.28, 841.89, long_word},
+        {false, 595.28, 841.89, "Meuble : " + material + " " + material},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        PdfDocument doc = pdf_new_document("", "", c.width, c.height, "", "");
+        if (c.heading) {
+            flow_heading(doc, c.text);
+        } else {
+            flow_line(doc, c.text);
+        }
+        const auto path = pdf_readers::write_scratch("flow.pdf", pdf_render_document(std::move(doc)));
+        const pdf_readers::BboxRead read = pdf_readers::bbox_words(path);
+        std::filesystem::remove(path);
+        ASSERT_EQ(read.status, 0);
+        ASSERT_FALSE(read.words.empty());
+        std::string shown;
+        for (const pdf_readers::BboxWord& word : read.words) {
+            if (word.y_max <= 46) continue;  // the running header and page number
+            EXPECT_LE(word.x_max, c.width - 36 + 0.01) << word.text;
+            shown += (shown.empty() ? "" : " ") + word.text;
+        }
+        ASSERT_TRUE(shown.ends_with("…")) << shown;
+        EXPECT_TRUE(c.text.starts_with(shown.substr(0, shown.size() - 3))) << shown;
+    }
+    // A heading that fits is drawn as it is.
+    PdfDocument doc = flow_test::portrait();
+    flow_heading(doc, "Liste de débit (Dimensions finies) Mélaminé blanc, 19");
+    EXPECT_NE(doc.current.content.find(R"x((Liste de d\351bit \(Dimensions finies\) M\351lamin\351 blanc, 19) Tj)x"),
+              std::string::npos)
+        << doc.current.content;
 }
 
 TEST(FlowHeading, BreaksWhenItsRoomPassesTheMargin) {
