@@ -98,17 +98,24 @@ double draw_letterhead(pdf::PdfDocument& document, const DocumentContext& contex
             y_left = top + height + 6;
         }
     }
-    pdf::page_text(page, margin, y_left + 12, 12, pdf::PdfFont::Bold, company_name, black, pdf::TextAlign::Left);
+    const double x_right = (document.page_width - 2 * margin) * 0.5 + margin + 10;
+    const double right = document.page_width - margin;
+    // The names and the company's lines are single lines, cut with "…" at
+    // their column's edge: a long company name or address line would run
+    // under the client's column, a long client name off the page.
+    const double left_width = x_right - 10 - margin;
+    pdf::page_text(page, margin, y_left + 12, 12, pdf::PdfFont::Bold,
+                   pdf::wrap_text(pdf::PdfFont::Bold, 12, company_name, left_width), black, pdf::TextAlign::Left);
     y_left += 16;
     for (const std::string& line : company_lines(company, us_market)) {
-        pdf::page_text(page, margin, y_left + 8.5, 8.5, pdf::PdfFont::Regular, line, black, pdf::TextAlign::Left);
+        pdf::page_text(page, margin, y_left + 8.5, 8.5, pdf::PdfFont::Regular,
+                       pdf::wrap_text(pdf::PdfFont::Regular, 8.5, line, left_width), black, pdf::TextAlign::Left);
         y_left += 11;
     }
 
-    const double x_right = (document.page_width - 2 * margin) * 0.5 + margin + 10;
-    const double right = document.page_width - margin;
     pdf::page_text(page, x_right, top + 9, 9, pdf::PdfFont::Bold, document_text("Client"), grey, pdf::TextAlign::Left);
-    pdf::page_text(page, x_right, top + 13 + 11, 11, pdf::PdfFont::Bold, context.project.info.client_name, black,
+    pdf::page_text(page, x_right, top + 13 + 11, 11, pdf::PdfFont::Bold,
+                   pdf::wrap_text(pdf::PdfFont::Bold, 11, context.project.info.client_name, right - x_right), black,
                    pdf::TextAlign::Left);
     double y_right = top + 13 + 15;
     labelled_block(x_right, right, document, y_right, document_text("Adresse de facturation"),

@@ -169,6 +169,44 @@ TEST(CustomerQuotePdf, AddressLinesAndBlankCompany) {
     EXPECT_EQ(pdf_readers::info_field(info.output, "Title"), "Devis D-2024-0007");
 }
 
+// Long names stay in their own column of the letterhead, cut with "…", as
+// the reader places their words: the client's off the page's right edge, the
+// company's and its address line under the client's column.
+TEST(CustomerQuotePdf, LongNamesStayWithinTheirColumn) {
+    ASSERT_TRUE(pdf_readers::reader_available("pdftotext"));
+    LanguageOverride french(Language::French);
+    Project project = quoted_project();
+    project.info.client_name = "Société Civile Immobilière Les Jardins de Montmorency-sur-Loire";
+    CompanyProfile profile = company();
+    profile.name = "Atelier de Menuiserie et d'Agencement Intérieur Roux-Delacroix";
+    profile.address = "Zone artisanale des Grands Champs, bâtiment C, 1250 route de Villefranche, 69400 Gleizé";
+    const auto path =
+        pdf_readers::write_scratch("long-names.pdf", quote(project, small_offer(), std::nullopt, profile));
+    const pdf_readers::BboxRead read = pdf_readers::bbox_words(path, 1, 1);
+    ASSERT_EQ(read.status, 0);
+    ASSERT_EQ(read.page_widths.size(), 1u);
+    const double middle = 297.64, right = 595.28 - 36;
+    const auto line_of = [&](bool left, double top, double bottom) {
+        std::string line;
+        for (const pdf_readers::BboxWord& word : read.words) {
+            if ((word.x_min < middle) != left || word.y_min < top || word.y_max > bottom) continue;
+            line += (line.empty() ? "" : " ") + word.text;
+        }
+        return line;
+    };
+    for (const pdf_readers::BboxWord& word : read.words) {
+        if (word.y_max <= 46 || word.y_min > 130) continue;  // the running header; the flow below
+        EXPECT_LE(word.x_max, right + 0.01) << word.text;
+        if (word.x_min < middle) {
+            EXPECT_LE(word.x_max, middle + 0.01) << word.text;
+        }
+    }
+    // The client at 86, the company at 74, its address line at 86.5.
+    const std::string client = line_of(false, 75, 90), company_name = line_of(true, 60, 78);
+    EXPECT_TRUE(client.find("Société Civile Immobilière") != std::string::npos && client.ends_with("…")) << client;
+    EXPECT_TRUE(company_name.starts_with("Atelier de Menuiserie") && company_name.ends_with("…")) << company_name;
+}
+
 TEST(CustomerQuotePdf, LogoFitsItsBoxAndMovesTheCompanyName) {
     LanguageOverride french(Language::French);
     const auto with_logo = [&](std::uint32_t w, std::uint32_t h) {
