@@ -20,6 +20,9 @@ constexpr std::array<char32_t, 32> high_controls{
 
 unsigned char windows_1252_byte(char32_t c) {
     if (c <= 0x7F || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
+    // The code page has no minus sign of its own; the documents' notes write
+    // one ("intérieur − 2 mm"), which must not print as "?".
+    if (c == 0x2212) return '-';
     if (c > 0xFF) {
         for (std::size_t i = 0; i < windows_1252::high_controls.size(); ++i) {
             if (windows_1252::high_controls[i] == c) return static_cast<unsigned char>(0x80 + i);

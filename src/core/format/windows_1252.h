@@ -10,8 +10,8 @@ namespace vq {
 
 // The byte of a character: itself for U+0000 to U+007F and U+00A0 to U+00FF,
 // its code-page byte for the 27 typographic characters of 0x80 to 0x9F
-// (€ ‚ ƒ „ … † ‡ ˆ ‰ Š ‹ Œ Ž ‘ ’ “ ” • – — ˜ ™ š › œ ž Ÿ), "?" for anything
-// else (U+0080 to U+009F included).
+// (€ ‚ ƒ „ … † ‡ ˆ ‰ Š ‹ Œ Ž ‘ ’ “ ” • – — ˜ ™ š › œ ž Ÿ), "-" for the minus
+// sign U+2212, "?" for anything else (U+0080 to U+009F included).
 unsigned char windows_1252_byte(char32_t c);
 
 // One byte per character of the UTF-8 text. A malformed byte counts as the

@@ -26,6 +26,8 @@ constexpr char32_t folded(char32_t c) {
             return U'c';
         case U'ñ':
             return U'n';
+        case 0x2212:
+            return U'-';  // drawn as the hyphen-minus, its code-page byte
         default:
             break;
     }

@@ -110,6 +110,22 @@ TEST(WorkshopSheetsPdf, EverySheetOfTheProjectOrOneHeaderPage) {
     std::filesystem::remove(empty_path);
 }
 
+// The note of a mobile shelf, "(finished size = interior − 2 mm)" in each
+// language, reads with a minus in the workshop's reader, never with "?".
+TEST(WorkshopSheetsPdf, TheShelfNoteKeepsItsMinusInEveryLanguage) {
+    ASSERT_TRUE(pdf_readers::reader_available("pdftotext"));
+    const Kitchen& kitchen = line_kitchen();
+    for (int language = 0; language < language_count; ++language) {
+        const LanguageOverride shown(static_cast<Language>(language));
+        SCOPED_TRACE(language);
+        const auto path = pdf_readers::write_scratch("shelf_note.pdf", workshop_sheets_pdf(kitchen.context()));
+        const std::string text = pdf_readers::pdftotext_layout(path).output;
+        std::filesystem::remove(path);
+        EXPECT_NE(text.find(" - 2 mm)."), std::string::npos);
+        EXPECT_EQ(text.find(" ? 2 mm)."), std::string::npos);
+    }
+}
+
 // Documents of one context sharing their sheets' pages keep every byte they
 // have when each draws its own, also after a landscape plan page and for a
 // document of other margins, whose sheets are drawn for it alone.
