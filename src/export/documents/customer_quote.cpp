@@ -212,7 +212,10 @@ void acceptance_box(pdf::PdfDocument& document, std::string_view number, std::st
     const std::string reference = client_name.empty()
                                       ? translate_and_fill("Devis N° {}", {number})
                                       : translate_and_fill("Devis N° {} — {}", {number, client_name});
-    pdf::page_text(page, document.margin_left, y + 16, 9, pdf::PdfFont::Regular, reference, black,
+    // A long client name is cut before the box rather than written over
+    // the words the client signs under.
+    pdf::page_text(page, document.margin_left, y + 16, 9, pdf::PdfFont::Regular,
+                   pdf::wrap_text(pdf::PdfFont::Regular, 9, reference, x0 - 10 - document.margin_left), black,
                    pdf::TextAlign::Left);
     document.cursor_y = y + 110;
 }

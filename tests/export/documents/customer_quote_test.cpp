@@ -171,7 +171,8 @@ TEST(CustomerQuotePdf, AddressLinesAndBlankCompany) {
 
 // Long names stay in their own column of the letterhead, cut with "…", as
 // the reader places their words: the client's off the page's right edge, the
-// company's and its address line under the client's column.
+// company's and its address line under the client's column; and the
+// reference line beside the acceptance box stops short of the box.
 TEST(CustomerQuotePdf, LongNamesStayWithinTheirColumn) {
     ASSERT_TRUE(pdf_readers::reader_available("pdftotext"));
     LanguageOverride french(Language::French);
@@ -205,6 +206,20 @@ TEST(CustomerQuotePdf, LongNamesStayWithinTheirColumn) {
     const std::string client = line_of(false, 75, 90), company_name = line_of(true, 60, 78);
     EXPECT_TRUE(client.find("Société Civile Immobilière") != std::string::npos && client.ends_with("…")) << client;
     EXPECT_TRUE(company_name.starts_with("Atelier de Menuiserie") && company_name.ends_with("…")) << company_name;
+
+    const pdf_readers::BboxRead all = pdf_readers::bbox_words(path);
+    std::filesystem::remove(path);
+    const auto box = std::find_if(all.words.begin(), all.words.end(),
+                                  [](const pdf_readers::BboxWord& word) { return word.text == "Bon"; });
+    ASSERT_NE(box, all.words.end());
+    const double box_left = 595.28 - 36 - 250;
+    std::string reference;
+    for (const pdf_readers::BboxWord& word : all.words) {
+        if (word.page != box->page || word.x_min >= box_left || std::abs(word.y_max - box->y_max) > 1.5) continue;
+        EXPECT_LE(word.x_max, box_left - 10 + 0.01) << word.text;
+        reference += (reference.empty() ? "" : " ") + word.text;
+    }
+    EXPECT_TRUE(reference.starts_with("Devis N° D-2024-0007 — Société") && reference.ends_with("…")) << reference;
 }
 
 TEST(CustomerQuotePdf, LogoFitsItsBoxAndMovesTheCompanyName) {
