@@ -145,12 +145,21 @@ void draw_label(pdf::PdfPage& page, LabelCell cell, const LabelInput& in) {
                        pdf::TextAlign::Left);
     }
 
+    // Three name lines fit above the edges line; a fourth would be printed
+    // over it and over the sizes. A designation of two lines keeps both, and
+    // a cabinet name of two then keeps its first, ended with " …".
+    std::vector<std::string> cabinet_lines = wrap_two_lines(in.row.cabinet, width);
+    const std::vector<std::string> name_lines = wrap_two_lines(in.row.name, width);
+    if (cabinet_lines.size() + name_lines.size() > 3) {
+        cabinet_lines.resize(1);
+        cabinet_lines[0] = pdf::wrap_text(pdf::PdfFont::Bold, 9, cabinet_lines[0] + " …", width);
+    }
     double baseline = y0 + 25;
-    for (const std::string& line : wrap_two_lines(in.row.cabinet, width)) {
+    for (const std::string& line : cabinet_lines) {
         pdf::page_text(page, text_x, baseline, 9, pdf::PdfFont::Bold, line, black, pdf::TextAlign::Left);
         baseline += name_step;
     }
-    for (const std::string& line : wrap_two_lines(in.row.name, width)) {
+    for (const std::string& line : name_lines) {
         pdf::page_text(page, text_x, baseline, 9, pdf::PdfFont::Bold, line, blue, pdf::TextAlign::Left);
         baseline += name_step;
     }

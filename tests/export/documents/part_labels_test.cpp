@@ -323,6 +323,47 @@ TEST(PartLabelsBytes, SameDocumentsAsBefore) {
     }
 }
 
+// A cabinet name and a designation of two lines each would put the fourth
+// line over the edges line ("Mueble de esquina en chaflán", "Costado
+// [derecho, izquierdo]" of the shapes example in Spanish): the cabinet keeps
+// one line, cut with "…", and every name line stays above the edges line,
+// as the reader places the words, for the simple and the coded widths.
+TEST_F(PartLabels, NameLinesStayAboveTheEdgesLine) {
+    ASSERT_TRUE(reader_available("pdftotext"));
+    Project project;
+    project.name = "Formes";
+    std::vector<CutListRow> rows{make_row("Colonne four micro-ondes", "Tablette réglable de la partie haute", 1, 1),
+                                 make_row("Colonne four micro-ondes encastré vitrée à droite",
+                                          "Tablette réglable de la partie haute du meuble colonne à droite", 2, 1)};
+    for (CutListRow& row : rows) row.edges.haut = "Chant blanc";
+    const LanguageOverride french(Language::French);
+    const DocumentContext context{project, {}, rows, "07/03/2025"};
+    for (const LabelKind kind : {LabelKind::Simple, LabelKind::Qr}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const pdf_readers::BboxRead read =
+            pdf_readers::bbox_words(write_file("names.pdf", labels_pdf(context, kind, {})));
+        ASSERT_EQ(read.status, 0);
+        for (const double cell_x : {42.64, 42.64 + 170}) {
+            std::vector<pdf_readers::BboxWord> words;
+            for (const pdf_readers::BboxWord& word : read.words) {
+                if (word.x_min > cell_x && word.x_min < cell_x + 106 && word.y_min > 56 + 16) words.push_back(word);
+            }
+            const auto edges = std::find_if(words.begin(), words.end(),
+                                            [](const pdf_readers::BboxWord& word) { return word.text == "Chants"; });
+            ASSERT_NE(edges, words.end());
+            // The name lines are the label's only 9-point texts (10 points high as placed).
+            std::string names;
+            for (const pdf_readers::BboxWord& word : words) {
+                if (word.y_max - word.y_min < 9.8) continue;
+                EXPECT_LE(word.y_max, edges->y_min + 1) << word.text;
+                names += (names.empty() ? "" : " ") + word.text;
+            }
+            EXPECT_NE(names.find("Colonne"), std::string::npos) << names;
+            EXPECT_NE(names.find("Tablette réglable"), std::string::npos) << names;
+        }
+    }
+}
+
 TEST_F(PartLabels, NoLabelGivesOnePageWithItsHeader) {
     Project project;
     project.name = "Vide";
