@@ -9,6 +9,7 @@
 #include "app/plugins/notice_board.h"
 #include "app/state/app.h"
 #include "app/ui/headless_ui.h"
+#include "app/ui/item_finder.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/visual_style.h"
 
@@ -79,12 +80,7 @@ TEST(ParameterDialog, AnEmptyChoiceIsListedAndChosen) {
     ASSERT_TRUE(face);
     ui.click(*face, body);
     ui.idle(body);
-    ASSERT_FALSE(GImGui->OpenPopupStack.empty());
-    const ImGuiWindow* list = GImGui->OpenPopupStack.back().Window;
-    ASSERT_NE(list, nullptr);
-    const float line = ImGui::GetTextLineHeightWithSpacing();
-    ui.click(ImVec2(list->Pos.x + 20, list->Pos.y + ImGui::GetStyle().WindowPadding.y + line * 1.5f), body);
-    ui.idle(body);
+    ASSERT_TRUE(vq::test::click_open_list_entry(ui, body, 1));
     ASSERT_TRUE(state.pending_command);
     EXPECT_EQ(state.pending_command->values["sens"], "");
 }

@@ -182,12 +182,7 @@ TEST(DrawerRow, ASystemWithAnEmptyNameIsListedAndChosen) {
     ui.click(*face, body);
     ui.idle(body);
     // The entries of the open list: "Par défaut", then the systems.
-    ASSERT_FALSE(GImGui->OpenPopupStack.empty());
-    const ImGuiWindow* list = GImGui->OpenPopupStack.back().Window;
-    ASSERT_NE(list, nullptr);
-    const float line = ImGui::GetTextLineHeightWithSpacing();
-    ui.click(ImVec2(list->Pos.x + 20, list->Pos.y + ImGui::GetStyle().WindowPadding.y + line * 2.5f), body);
-    ui.idle(body);
+    ASSERT_TRUE(test::click_open_list_entry(ui, body, 2));
     EXPECT_EQ(drawer.slide_system, std::string());
     EXPECT_FALSE(remove);
 }

@@ -32,6 +32,19 @@ inline bool click_item(HeadlessUi& ui, const std::function<void()>& body, ImGuiI
     return true;
 }
 
+// Clicks the entry `entry` (counted from 0, one text line each) of the
+// list opened last. Whether a list was open.
+inline bool click_open_list_entry(HeadlessUi& ui, const std::function<void()>& body, int entry) {
+    if (GImGui->OpenPopupStack.empty() || GImGui->OpenPopupStack.back().Window == nullptr) return false;
+    const ImGuiWindow* list = GImGui->OpenPopupStack.back().Window;
+    const float line = ImGui::GetTextLineHeightWithSpacing();
+    ui.click(ImVec2(list->Pos.x + 20,
+                    list->Pos.y + ImGui::GetStyle().WindowPadding.y + line * (static_cast<float>(entry) + 0.5f)),
+             body);
+    ui.idle(body);
+    return true;
+}
+
 // The identifier a label gets at the top of the headless window.
 inline ImGuiID top_level_id(HeadlessUi& ui, const std::string& label) {
     ImGuiID id = 0;
