@@ -6,11 +6,20 @@
 #include <numbers>
 #include <utility>
 
+#include "i18n/parameter_kind.h"
 #include "room/decor_mesh.h"
 
 namespace vq {
 
 namespace decor_objects_detail {
+
+// A position brought within the range a project file keeps (that of a typed
+// position): one outside it would be moved back when the saved file opens.
+V3 kept_in_file_range(V3 position) {
+    const UnitRange range = unit_label(ParameterKind::Position);
+    return V3{bring_into_range(range, position.x), bring_into_range(range, position.y),
+              bring_into_range(range, position.z)};
+}
 
 template <class Point>
 bool same_points(const std::vector<Point>& a, const std::vector<Point>& b) {
@@ -51,7 +60,8 @@ std::optional<std::uint32_t> place_decor_model(Project& project, std::uint32_t m
     const DecorModel* model = decor_objects_detail::find_model(project.decor_models, model_id);
     if (model == nullptr) return std::nullopt;
     const std::uint32_t id = decor_objects_detail::next_decor_id(project.decor);
-    project.decor.push_back(DecorObject{id, model_id, model->name, position, 0, 1, false});
+    project.decor.push_back(
+        DecorObject{id, model_id, model->name, decor_objects_detail::kept_in_file_range(position), 0, 1, false});
     return id;
 }
 
@@ -66,6 +76,7 @@ std::optional<std::uint32_t> duplicate_decor_object(Project& project, std::uint3
     copy.id = decor_objects_detail::next_decor_id(project.decor);
     copy.position.x += std::cos(angle) * step;
     copy.position.z -= std::sin(angle) * step;
+    copy.position = decor_objects_detail::kept_in_file_range(copy.position);
     project.decor.push_back(std::move(copy));
     return project.decor.back().id;
 }

@@ -23,12 +23,14 @@ bool decor_mesh_equal(const DecorMesh& a, const DecorMesh& b);
 // else of a new model appended with one more than the largest model id.
 std::uint32_t add_decor_model(Project& project, std::string name, std::string source, DecorMesh mesh);
 
-// A new object of the model at `position`, named after the model, unturned at
-// scale 1; none when no model has that id.
+// A new object of the model at `position` (brought within the ±100 m a project
+// file keeps), named after the model, unturned at scale 1; none when no model
+// has that id.
 std::optional<std::uint32_t> place_decor_model(Project& project, std::uint32_t model_id, V3 position);
 
 // A copy of the object, one scaled model width plus 50 mm further along its
-// width axis; none when no object has that id.
+// width axis, within the ±100 m a project file keeps; none when no object has
+// that id.
 std::optional<std::uint32_t> duplicate_decor_object(Project& project, std::uint32_t object_id);
 
 // Removes the objects with that id, then every model that no object shows.

@@ -6,6 +6,9 @@
 
 #include "app/session/project_files.h"
 #include "app/session/session_fixture.h"
+#include "project/open_project.h"
+#include "project/project_writer.h"
+#include "room/decor_objects.h"
 #include "room/decor_builtin.h"
 #include "room/decor_mesh.h"
 
@@ -164,6 +167,36 @@ TEST_F(DecorAdditions, ImportFailuresAreNoticesAndClosingDropsTheImport) {
     EXPECT_TRUE(session.project.decor.empty());
     EXPECT_EQ(session.notices.back(),
               NoticeText("Le fichier ne contient aucune face affichable.", NoticeKind::failure));
+}
+
+// A model wider than 200 m (the import takes up to a kilometre) centred on the
+// room, and its copies set side by side, stand where the project file keeps a
+// position, as a typed one does (±100 m): the saved project opens again as it
+// was, without "Valeurs corrigées à l'ouverture" moving the objects.
+TEST_F(DecorAdditions, AVeryWideObjectAndItsCopiesAreSavedWhereTheyReopen) {
+    Room room;
+    room.width = 4200;
+    room.depth = 3100;
+    room.height = 2500;
+    session.project.room = room;
+    const AddedDecor wide = add_decor_object(session, "Large", "large", box(999000, 100, 100), false);
+    ASSERT_TRUE(wide.added);
+    ASSERT_TRUE(duplicate_decor_object(session.project, wide.id));
+    ASSERT_TRUE(duplicate_decor_object(session.project, session.project.decor.back().id));
+    ASSERT_EQ(session.project.decor.size(), 3u);
+    for (const DecorObject& object : session.project.decor) {
+        for (const double coordinate : {object.position.x, object.position.y, object.position.z}) {
+            EXPECT_GE(coordinate, -100000) << object.id;
+            EXPECT_LE(coordinate, 100000) << object.id;
+        }
+    }
+    const std::filesystem::path file = scratch.path() / "large.quorde";
+    ASSERT_TRUE(write_project(session.project, file));
+    const CoreResult<Project> reopened = parse_project_file(file);
+    ASSERT_TRUE(reopened);
+    EXPECT_TRUE(reopened->open_corrections.empty());
+    ASSERT_EQ(reopened->decor.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(reopened->decor[i].position, session.project.decor[i].position) << i;
 }
 
 }  // namespace decor_additions_test
