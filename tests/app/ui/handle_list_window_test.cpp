@@ -1,0 +1,70 @@
+// The real program under a virtual display: a project whose hardware holds a
+// handle with an empty name (renamed to nothing, or so read from its file),
+// its cabinet selected and the list of handles opened with the pointer. The
+// choice made in the list is read from the saved file.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "app/ui/display_run.h"
+#include "platform/test_environment.h"
+#include "project/open_project.h"
+#include "project/project_writer.h"
+
+namespace handle_list_window_test {
+
+// The list shows the nameless handle among the others and the program goes
+// on: the toolkit once stopped the program on an entry without a name.
+TEST(HandleListWindow, AHandleWithoutANameIsListedAndAnotherChosen) {
+    vq::test::ScratchFolder work{"handle_list"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::write_settled_user(work.path(), false);
+    auto read = vq::parse_project_file(std::filesystem::path(VQ_FIXTURES_DIR) / "project" / "open" / "full.quorde");
+    ASSERT_TRUE(read);
+    vq::Project project = std::move(*read);
+    ASSERT_GE(project.library.hardware.handles.size(), 2u);
+    ASSERT_EQ(project.library.hardware.handles[1].name, "Poignée barre 128 mm");
+    project.library.hardware.handles[0].name.clear();
+    const std::filesystem::path file = work.path() / "Poignees.quorde";
+    ASSERT_TRUE(vq::write_project(project, file));
+    vq::test::use_test_folders(environment, work.path());
+    environment.set("PROJECT", file.string());
+    vq::test::record_drawn_texts(environment, work.path());
+    const std::map<std::string, std::string> values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                    vq::test::drawn_texts_prelude, R"sh(
+missing=""
+click_on() { drawn "$1" || { missing="$missing|$1"; return 1; }; set -- $(centres "$1" | head -1); xdotool mousemove $1 $2 click 1; settle; }
+roll_properties() { n=$1; set -- $(centres "Propriétés" | head -1); xdotool mousemove $1 $(( $2 + 300 )); for i in $(seq 1 $n); do xdotool click 5; done; settle; }
+stamp() { stat -c "%y %s %i" "$PROJECT"; }
+"$PROGRAM" "$PROJECT" & pid=$!
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
+xdotool windowfocus --sync "$id"
+settle
+click_on "Bas 60"
+roll_properties 15
+click_on "Quincaillerie"
+roll_properties 10
+click_on "Celle du projet"
+drawn "Aucune poignée" || missing="$missing|Aucune poignée"
+click_on "Poignée barre 128 mm"
+kill -0 "$pid" 2>/dev/null && echo "alive=yes"
+before=$(stamp); xdotool key ctrl+s
+for i in $(seq 1 200); do [ "$(stamp)" != "$before" ] && break; sleep 0.05; done
+kill "$pid"; wait "$pid" 2>/dev/null
+echo "missing=$missing"
+echo "done=yes"
+)sh");
+    ASSERT_EQ(values.count("done"), 1u);
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    EXPECT_EQ(vq::test::value_of(values, "alive"), "yes");
+    const auto saved = vq::parse_project_file(file);
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->cabinets.size(), 1u);
+    EXPECT_EQ(saved->cabinets.front().fittings.handle, std::optional<std::string>("Poignée barre 128 mm"));
+}
+
+}  // namespace handle_list_window_test
