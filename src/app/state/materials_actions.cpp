@@ -259,6 +259,12 @@ std::optional<std::string> delete_panel_material(Project& project, std::size_t i
     auto& panels = project.library.panels;
     if (index >= panels.size() || panels.size() < 2) return std::nullopt;
     const std::string name = panels[index].name;
+    // The uses are counted afresh: the figures the window shows may be older
+    // than an undo, a redo or an edit made elsewhere, and a panel still named
+    // by the project would leave its parts without a material.
+    MaterialUseCount uses{name, 0};
+    visit_material_refs(project, [&](const std::string& text) { count_material_uses(uses, text); });
+    if (uses.count > 0) return std::nullopt;
     panels.erase(panels.begin() + static_cast<std::ptrdiff_t>(index));
     return translate_and_fill("« {} » supprimé.", {name});
 }

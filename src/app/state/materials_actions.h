@@ -92,8 +92,9 @@ std::expected<void, std::string> rename_panel_material(Project& project, std::st
 // the library's panel list left alone.
 void rename_material_references(Project& project, std::string_view old_name, std::string_view new_name);
 
-// Deletes the panel at `index` when another panel remains; the message to
-// show ("« {} » supprimé."), or none when nothing was deleted.
+// Deletes the panel at `index` when another panel remains and nothing of the
+// project names it; the message to show ("« {} » supprimé."), or none when
+// nothing was deleted.
 std::optional<std::string> delete_panel_material(Project& project, std::size_t index);
 
 // Points every use of the panel at `index` to `replacement`, then deletes it;

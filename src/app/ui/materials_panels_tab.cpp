@@ -486,8 +486,10 @@ void delete_replace_row(App& app, MaterialsWindowState& state, std::size_t index
             if (auto message = delete_panel_material(app.project, index)) {
                 app.status_line = *message;
                 state.selected_panel.clear();
-                state.usage_cache.reset();
             }
+            // A refusal means the figures were out of date: counted again,
+            // they offer the replacement instead.
+            state.usage_cache.reset();
         }
         return;
     }

@@ -333,6 +333,17 @@ TEST_F(MaterialsActions, DeletionAndReplacement) {
     EXPECT_EQ(delete_panel_material(project, unused), "« Inutilisé » supprimé.");
     EXPECT_EQ(find_panel_material(project.library.panels, "Inutilisé"), nullptr);
 
+    // A panel put to use after the window counted it (an undo, a redo, an
+    // edit elsewhere) is not deleted: its parts would lose their material.
+    project.library.panels.push_back(panel("Repris"));
+    const std::string faces = project.cabinets.front().materials.faces;
+    project.cabinets.front().materials.faces = "Repris";
+    EXPECT_FALSE(delete_panel_material(project, project.library.panels.size() - 1));
+    EXPECT_NE(find_panel_material(project.library.panels, "Repris"), nullptr);
+    EXPECT_EQ(compute_usage(project, {}, "Repris").uses, 1u);
+    project.cabinets.front().materials.faces = faces;
+    EXPECT_EQ(delete_panel_material(project, project.library.panels.size() - 1), "« Repris » supprimé.");
+
     project.library.panels.push_back(panel("Remplaçant"));
     const auto index = static_cast<std::size_t>(find_panel_material(project.library.panels, white) - project.library.panels.data());
     EXPECT_FALSE(replace_panel_material(project, index, ""));
