@@ -130,6 +130,12 @@ std::string apply_brush(Project& project, const FinishesWindowState& state, std:
     return brush_notice(family, *state.brush_material);
 }
 
+void drop_missing_brush_material(FinishesWindowState& state, std::span<const PanelMaterial> panels) {
+    if (state.brush_material && find_panel_material(panels, *state.brush_material) == nullptr) {
+        state.brush_material.reset();
+    }
+}
+
 std::string brush_notice(PartFamily family, std::string_view material) {
     return translate_and_fill("{} : « {} » appliqué.",
                               {translated(part_family_label(family)), translate_display_name(material)});

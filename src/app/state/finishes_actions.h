@@ -100,6 +100,11 @@ std::optional<std::string> apply_ambiance_to_scope(Project& project, const Ambia
 std::string apply_brush(Project& project, const FinishesWindowState& state, std::uint32_t cabinet_id,
                         PartFamily family);
 
+// Unloads the brush when its material is no longer a panel of the library
+// (an undo, a deletion): a stroke would give the parts a material the
+// project does not hold.
+void drop_missing_brush_material(FinishesWindowState& state, std::span<const PanelMaterial> panels);
+
 // What a brush stroke reports: "{} : « {} » appliqué." with the family's
 // label and the material's display name.
 std::string brush_notice(PartFamily family, std::string_view material);

@@ -392,6 +392,7 @@ bool view3d_brush(App& app, const View3dInput& input) {
     FinishesWindowState& brush = finishes_window_state();
     if (brush.brush_active && input.escape) brush.brush_active = false;
     if (!(input.clicked && view.hovered_instance && brush.brush_active)) return false;
+    drop_missing_brush_material(brush, app.project.library.panels);
     if (!brush.brush_material) {
         set_status(app, translated("Pinceau : choisissez d'abord une teinte dans la fenêtre Finitions."),
                    NoticeKind::failure);

@@ -259,6 +259,7 @@ void finishes_window(App& app, FinishesWindowState& state) {
     namespace detail = finishes_window_detail;
     const std::optional<std::uint32_t> selected = selected_project_cabinet(app.project, app.selection);
     state.scope = finishes_frame_scope(state.scope, selected);
+    drop_missing_brush_material(state, app.project.library.panels);
     const CabinetSelection scope = state.scope;
     const std::uint32_t cabinet_id = selected.value_or(0);
 

@@ -40,6 +40,13 @@ protected:
         a.depth = 550;
         a.position = {1000, 0, 3000};
         p.appliances.push_back(a);
+        // The tints the brush tests load: panels of the library.
+        for (const char* name : {"Mélaminé chêne", "Blanc 19", "Chêne massif"}) {
+            PanelMaterial tint;
+            tint.name = name;
+            tint.thickness = 19;
+            p.library.panels.push_back(tint);
+        }
         replace_open_project(app, p, std::nullopt, "");
         refresh_scene(app, app.view);
         app.camera.target = {2300, 0, 1800};
@@ -258,6 +265,15 @@ TEST_F(View3dInputTest, TheBrushPaintsTheClickedFamilyOneStepPerStroke) {
     // Hovering with the brush armed: the door is the highlighted target, no grab hand.
     EXPECT_EQ(run_view3d_input(app, frame(at)), View3dCursor::Arrow);
     EXPECT_EQ(app.view.hovered_instance, door);
+
+    // Loaded with a material an undo or a deletion took out of the library:
+    // the brush is unloaded and the door keeps its material.
+    brush.brush_material = "Retiré";
+    const std::string faces_before = app.project.cabinets[0].materials.faces;
+    run(click);
+    EXPECT_FALSE(brush.brush_material);
+    EXPECT_EQ(app.project.cabinets[0].materials.faces, faces_before);
+    EXPECT_EQ(app.status_line, "Pinceau : choisissez d'abord une teinte dans la fenêtre Finitions.");
 
     brush.brush_material = "Mélaminé chêne";
     run(click);
