@@ -6,6 +6,7 @@
 
 #include "app/session/project_files.h"
 #include "app/session/session_fixture.h"
+#include "core/room/room_fixtures.h"
 #include "project/open_project.h"
 #include "project/project_writer.h"
 #include "room/decor_objects.h"
@@ -35,11 +36,7 @@ protected:
 };
 
 TEST_F(DecorAdditions, HangingObjectTouchesTheCeilingAndIdenticalMeshesShareAModel) {
-    Room room;
-    room.width = 4000;
-    room.depth = 3000;
-    room.height = 2500;
-    session.project.room = room;
+    session.project.room = room_fixtures::plain_room(4000, 3000);
     const AddedDecor lamp = add_decor_object(session, "Suspension lumineuse", "pendant_lamp", box(200, 400, 200), true);
     ASSERT_TRUE(lamp.added);
     const DecorObject& hung = session.project.decor.back();
@@ -174,11 +171,7 @@ TEST_F(DecorAdditions, ImportFailuresAreNoticesAndClosingDropsTheImport) {
 // position, as a typed one does (±100 m): the saved project opens again as it
 // was, without "Valeurs corrigées à l'ouverture" moving the objects.
 TEST_F(DecorAdditions, AVeryWideObjectAndItsCopiesAreSavedWhereTheyReopen) {
-    Room room;
-    room.width = 4200;
-    room.depth = 3100;
-    room.height = 2500;
-    session.project.room = room;
+    session.project.room = room_fixtures::plain_room(4200, 3100);
     const AddedDecor wide = add_decor_object(session, "Large", "large", box(999000, 100, 100), false);
     ASSERT_TRUE(wide.added);
     ASSERT_TRUE(duplicate_decor_object(session.project, wide.id));
