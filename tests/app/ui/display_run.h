@@ -119,6 +119,10 @@ inline void record_drawn_texts(ScopedEnvironment& environment, const std::filesy
 // program has not read an event yet, which on a busy machine can outlast
 // `settle`), `window` the "x y width height" of the window whose name
 // starts with $1, and `aside` moves the pointer where no tooltip shows.
+// `click_on` waits for the text $1 to be drawn and clicks its first place, or
+// adds it to $missing; `stamp` tells the file $PROJECT apart from its former
+// self, and `save_with_keys` presses Ctrl+S and waits until the file changed (10 s at
+// most).
 inline constexpr const char* drawn_texts_prelude = R"sh(
 settle() {
   last=""; same=0
@@ -134,6 +138,13 @@ centres() { awk -F'\t' -v t="$1" '$1 == "texte" { s = $9; gsub(/ +/, " ", s); if
 starting() { awk -F'\t' -v t="$1" '$1 == "texte" { s = $9; gsub(/ +/, " ", s); if (index(s, t) == 1) printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2 }' "$T"; }
 window() { awk -F'\t' -v t="$1" '$1 == "fenetre" && index($2, t) == 1 { print $3, $4, $5, $6; exit }' "$T"; }
 aside() { xdotool mousemove $(( $(xdotool getdisplaygeometry | cut -d' ' -f1) / 2 )) 4; }
+missing=""
+click_on() { drawn "$1" || { missing="$missing|$1"; return 1; }; set -- $(centres "$1" | head -1); xdotool mousemove $1 $2 click 1; }
+stamp() { stat -c "%y %s %i" "$PROJECT"; }
+save_with_keys() {
+  before=$(stamp); xdotool key ctrl+s
+  for i in $(seq 1 200); do [ "$(stamp)" != "$before" ] && break; sleep 0.05; done
+}
 )sh";
 
 // The environment of a window test: the application folder, the documents

@@ -33,8 +33,6 @@ TEST(FieldTypingWindow, AHeightTypedThenTheWidthAboveClickedIsKept) {
     const std::map<std::string, std::string> values =
         vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
                                     vq::test::drawn_texts_prelude, R"sh(
-click_on() { drawn "$1" || { echo "missing=$1"; return 1; }; set -- $(centres "$1" | head -1); xdotool mousemove $1 $2 click 1; }
-stamp() { stat -c "%y %s %i" "$PROJECT"; }
 "$PROGRAM" "$PROJECT" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
 xdotool windowfocus --sync "$id"
@@ -45,9 +43,9 @@ xdotool key ctrl+a; xdotool type --delay 40 700; sleep 0.3
 click_on "600 mm"; settle
 kill -0 "$pid" 2>/dev/null && echo "alive=yes"
 xdotool key Escape; settle
-before=$(stamp); xdotool key ctrl+s
-for i in $(seq 1 200); do [ "$(stamp)" != "$before" ] && break; sleep 0.05; done
+save_with_keys
 kill "$pid"; wait "$pid" 2>/dev/null
+if [ -n "$missing" ]; then echo "missing=$missing"; fi
 echo "done=yes"
 )sh");
     ASSERT_EQ(values.count("done"), 1u);

@@ -36,24 +36,20 @@ TEST(HandleListWindow, AHandleWithoutANameIsListedAndAnotherChosen) {
     const std::map<std::string, std::string> values =
         vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
                                     vq::test::drawn_texts_prelude, R"sh(
-missing=""
-click_on() { drawn "$1" || { missing="$missing|$1"; return 1; }; set -- $(centres "$1" | head -1); xdotool mousemove $1 $2 click 1; settle; }
 roll_properties() { n=$1; set -- $(centres "Propriétés" | head -1); xdotool mousemove $1 $(( $2 + 300 )); for i in $(seq 1 $n); do xdotool click 5; done; settle; }
-stamp() { stat -c "%y %s %i" "$PROJECT"; }
 "$PROGRAM" "$PROJECT" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
 xdotool windowfocus --sync "$id"
 settle
-click_on "Bas 60"
+click_on "Bas 60"; settle
 roll_properties 15
-click_on "Quincaillerie"
+click_on "Quincaillerie"; settle
 roll_properties 10
-click_on "Celle du projet"
+click_on "Celle du projet"; settle
 drawn "Aucune poignée" || missing="$missing|Aucune poignée"
-click_on "Poignée barre 128 mm"
+click_on "Poignée barre 128 mm"; settle
 kill -0 "$pid" 2>/dev/null && echo "alive=yes"
-before=$(stamp); xdotool key ctrl+s
-for i in $(seq 1 200); do [ "$(stamp)" != "$before" ] && break; sleep 0.05; done
+save_with_keys
 kill "$pid"; wait "$pid" 2>/dev/null
 echo "missing=$missing"
 echo "done=yes"

@@ -92,7 +92,6 @@ wall() { xdotool mousemove $(at "$1" "$2" "$3" "$4"); until_aimed "$6"
 first_corner() { xdotool mousemove $(at 0 0 0 0); until_drawn "Cliquez le premier angle"; xdotool click 1; corners 1; }
 # Closes the trace on the first corner, aimed from the last one at $1 degrees.
 close_on_first() { xdotool mousemove $(at 0 0 0 0); until_aimed "$1"; xdotool click 1; }
-stamp() { stat -c "%y %s %i" "$PROJECT"; }
 save() {
   before=$(stamp)
   xdotool mousemove $SAVE_MENU click 1; until_drawn Enregistrer
