@@ -105,7 +105,7 @@ TEST(CutListCsv, CellsOfARowInEachOptionAndLanguage) {
     }
     LanguageOverride english(Language::English);
     const std::string csv = cut_list_csv(rows, CsvOptions{});
-    EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBFMark;Description;Material;Qty;Finished L;Finished W;Cut L;Cut W;Thickness;"
+    EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBFTag;Description;Material;Qty;Finished L;Finished W;Cut L;Cut W;Thickness;"
                                 "Grain;Bottom edge;Top edge;Left edge;Right edge;Cabinet\r\n"))
         << csv;
     EXPECT_NE(csv.find(";Along the width;"), std::string::npos);
