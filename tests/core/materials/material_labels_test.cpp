@@ -64,6 +64,7 @@ TEST(MaterialLabels, TranslatedIntoTheCurrentLanguage) {
     EXPECT_EQ(material_role_label(MaterialRole::DrawerBottom), "Fonds de tiroir");
     const LanguageOverride english(Language::English);
     EXPECT_EQ(material_role_label(MaterialRole::Everything), "Everything (fronts, carcass, backs, drawers, plinths)");
+    EXPECT_EQ(material_role_label(MaterialRole::Body), "Cabinet body (carcass)");
     EXPECT_EQ(edge_kind_label(EdgeKind::Veneer), "Wood veneer");
     EXPECT_EQ(edge_kind_label(EdgeKind::Abs), "ABS");
 }
