@@ -33,8 +33,12 @@ void start_session_recovery(Session& session, const BackupAndJournalDirs& folder
         RecoveryOffer found = find_recovery_offer(*previous, folders.backup, folders.journal);
         if (found.candidate || found.crash_report || found.previous_project) offer = std::move(found);
     }
+    // The legacy file's copy is what can be restored when the interrupted
+    // session left no copy of its own, even when it left a crash report or
+    // a saved project to name.
     if (std::optional<BackupCopy> adopted = adopt_old_recovery_file(legacy_file, folders.backup, now)) {
-        if (!offer) offer = RecoveryOffer{std::move(adopted), std::nullopt, std::nullopt};
+        if (!offer) offer = RecoveryOffer{};
+        if (!offer->candidate) offer->candidate = std::move(adopted);
     }
     if (offer) session.recovery_offer = Recovery{std::move(*offer), now};
 }

@@ -143,6 +143,23 @@ TEST_F(Recovery, ALegacyRecoveryFileBecomesABackupAndTheOffer) {
     EXPECT_EQ(session.project.name, "ancienne récupération");
 }
 
+// An interrupted session that left a crash report but no copy of its own:
+// the copy made from the legacy file is the one to restore.
+TEST_F(Recovery, ALegacyFileIsTheCandidateWhenTheInterruptedSessionLeftNone) {
+    leave_marker({1'000, std::nullopt, std::nullopt});
+    std::ofstream(folders.journal / "erreur-3000.txt") << "crash";
+    vq::Project project = vq::demo_kitchen();
+    project.name = "ancienne récupération";
+    ASSERT_TRUE(vq::write_project(project, legacy));
+    start(50'000);
+    ASSERT_TRUE(session.recovery_offer);
+    ASSERT_TRUE(session.recovery_offer->offer.crash_report);
+    ASSERT_TRUE(session.recovery_offer->offer.candidate);
+    EXPECT_EQ(session.recovery_offer->offer.candidate->time, 50'000u);
+    ASSERT_TRUE(vq::restore_recovery(session));
+    EXPECT_EQ(session.project.name, "ancienne récupération");
+}
+
 TEST_F(Recovery, AnUnreadableLegacyFileIsRemovedWithoutOffer) {
     std::ofstream(legacy) << "pas un projet";
     start(50'000);
