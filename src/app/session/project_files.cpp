@@ -86,6 +86,9 @@ Project new_project_document(std::string name, MarketRegion market) {
         change_market(project, MarketRegion::Usa, std::nullopt, true);
         const std::vector<MarketEquivalent> proposals = propose_market_equivalents(project, MarketRegion::Usa);
         apply_market_equivalents(project, MarketRegion::Usa, proposals, true);
+        // A new project starts in its market: there is no earlier market to go back to.
+        project.library.market_memo.reset();
+        project.library.market_origins.clear();
     }
     return project;
 }

@@ -40,6 +40,9 @@ TEST(NewProjectDocument, IsEmptyAndInTheMarketAsked) {
     const vq::Project usa = vq::new_project_document("Kitchen", vq::MarketRegion::Usa);
     EXPECT_EQ(usa.library.pricing.region, vq::MarketRegion::Usa);
     EXPECT_EQ(usa.library.pricing.currency, vq::Currency::Usd);
+    // A new project has no earlier market to go back to.
+    EXPECT_FALSE(usa.library.market_memo);
+    EXPECT_TRUE(usa.library.market_origins.empty());
 }
 
 TEST(ProjectFileNames, KnownByTheirExtension) {
