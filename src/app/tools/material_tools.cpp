@@ -8,6 +8,7 @@
 
 #include "app/tools/edit_steps.h"
 #include "app/state/app.h"
+#include "app/state/materials_actions.h"
 #include "app/tools/argument_readers.h"
 #include "app/tools/layout_arguments.h"
 #include "format/text_ops.h"
@@ -243,7 +244,10 @@ ToolResult update_material_tool(App& app, json& arguments) {
     panels[index] = std::move(edited);
     if (new_name) {
         panels[index].name = *new_name;
-        visit_material_refs(project, [&](std::string& slot) { rename_material_slot(slot, name, *new_name); });
+        // The same renaming as the materials window's: the slots no part
+        // carries by itself (shelves, backsplash, offcut stock, market records)
+        // name the material in the saved project too.
+        rename_material_references(project, name, *new_name);
     }
     commit_edit(app);
     const PanelMaterial& material = project.library.panels[index];

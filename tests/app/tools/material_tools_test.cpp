@@ -112,6 +112,10 @@ TEST_F(MaterialTools, ApplyFinishRefusals) {
 TEST_F(MaterialTools, UpdateMaterialRenamesEveryExactReference) {
     const std::string old_name = app.project.cabinets.front().materials.body;
     app.project.cabinets.back().materials.back = "  " + old_name;  // only resembles the name
+    // Names that no part carries by itself but the saved project keeps.
+    app.project.cabinets.back().materials.shelves = old_name;
+    app.project.finitions.materiau_credence = old_name;
+    app.project.nesting.stock.push_back({1, old_name, 600, 400, "", ""});
     vq::commit_edit(app);
     const std::size_t steps = undo_steps();
 
@@ -120,6 +124,9 @@ TEST_F(MaterialTools, UpdateMaterialRenamesEveryExactReference) {
     EXPECT_EQ(renamed["price_per_m2"], 12.35);
     EXPECT_EQ(app.project.cabinets.front().materials.body, "Chêne clair");
     EXPECT_EQ(app.project.cabinets.back().materials.back, "  " + old_name);
+    EXPECT_EQ(app.project.cabinets.back().materials.shelves, "Chêne clair");
+    EXPECT_EQ(app.project.finitions.materiau_credence, "Chêne clair");
+    EXPECT_EQ(app.project.nesting.stock.back().material, "Chêne clair");
     EXPECT_EQ(undo_steps(), steps + 1);
 
     // Only the name: nothing changes and nothing is recorded.
