@@ -159,16 +159,29 @@ double part_area_mm2(double length, double width, const std::optional<std::vecto
     return std::abs(twice) / 2.0;
 }
 
-UsageCache compute_usage(const Project& project, std::span<const CabinetBuild> builds, const std::string& material) {
+std::size_t panel_name_uses(const Project& project, const std::string& material) {
     MaterialUseCount count{material, 0};
     visit_material_refs(project, [&](const std::string& text) { count_material_uses(count, text); });
+    // The names the shared walk leaves out, which a deletion would leave
+    // pointing at nothing: the saved project would open again corrected,
+    // its shelves, backsplash or offcuts moved to another material.
+    for (const Cabinet& cabinet : project.cabinets) {
+        if (cabinet.materials.shelves) count_material_uses(count, *cabinet.materials.shelves);
+    }
+    if (project.finitions.materiau_credence) count_material_uses(count, *project.finitions.materiau_credence);
+    for (const Offcut& offcut : project.nesting.stock) count_material_uses(count, offcut.material);
+    return count.count;
+}
+
+UsageCache compute_usage(const Project& project, std::span<const CabinetBuild> builds, const std::string& material) {
+    const std::size_t uses = panel_name_uses(project, material);
     double area = 0;
     for (const CabinetBuild& build : builds) {
         for (const BuiltPart& part : build.parts) {
             if (part.material == material && !part.excluded) area += part_area_mm2(part.length, part.width, part.outline);
         }
     }
-    return {material, count.count, std::max(area, 0.0) / 1'000'000.0};
+    return {material, uses, std::max(area, 0.0) / 1'000'000.0};
 }
 
 std::string unique_panel_name(std::span<const PanelMaterial> panels, std::string_view base) {
@@ -262,9 +275,7 @@ std::optional<std::string> delete_panel_material(Project& project, std::size_t i
     // The uses are counted afresh: the figures the window shows may be older
     // than an undo, a redo or an edit made elsewhere, and a panel still named
     // by the project would leave its parts without a material.
-    MaterialUseCount uses{name, 0};
-    visit_material_refs(project, [&](const std::string& text) { count_material_uses(uses, text); });
-    if (uses.count > 0) return std::nullopt;
+    if (panel_name_uses(project, name) > 0) return std::nullopt;
     panels.erase(panels.begin() + static_cast<std::ptrdiff_t>(index));
     return translate_and_fill("« {} » supprimé.", {name});
 }

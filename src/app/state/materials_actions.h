@@ -58,6 +58,11 @@ struct UsageCache {
     bool operator==(const UsageCache&) const = default;
 };
 
+// The fields of the project naming `material` byte for byte: every slot of
+// the shared walk, the cabinets' shelf material, the backsplash and the
+// offcut stock.
+std::size_t panel_name_uses(const Project& project, const std::string& material);
+
 // The figures of `material` over the project's fields and the parts built.
 UsageCache compute_usage(const Project& project, std::span<const CabinetBuild> builds, const std::string& material);
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "app/session/project_files.h"
@@ -343,6 +344,29 @@ TEST_F(MaterialsActions, DeletionAndReplacement) {
     EXPECT_EQ(compute_usage(project, {}, "Repris").uses, 1u);
     project.cabinets.front().materials.faces = faces;
     EXPECT_EQ(delete_panel_material(project, project.library.panels.size() - 1), "« Repris » supprimé.");
+
+    // Names no part carries by itself still count: deleted, the shelves, the
+    // backsplash or the offcuts would name nothing, and the saved project
+    // would open again corrected. Replaced, they follow the replacement.
+    const std::function<void(Project&, const std::string&)> namers[] = {
+        [](Project& p, const std::string& n) { p.cabinets.front().materials.shelves = n; },
+        [](Project& p, const std::string& n) { p.finitions.materiau_credence = n; },
+        [](Project& p, const std::string& n) { p.nesting.stock.push_back({1, n, 600, 400, "", ""}); },
+    };
+    for (std::size_t i = 0; i < std::size(namers); ++i) {
+        SCOPED_TRACE(i);
+        Project named = project;
+        named.library.panels.push_back(panel("Pour étagères"));
+        named.library.panels.push_back(panel("Autre"));
+        namers[i](named, "Pour étagères");
+        const std::size_t at = named.library.panels.size() - 2;
+        EXPECT_EQ(compute_usage(named, {}, "Pour étagères").uses, 1u);
+        EXPECT_FALSE(delete_panel_material(named, at));
+        ASSERT_NE(find_panel_material(named.library.panels, "Pour étagères"), nullptr);
+        EXPECT_TRUE(replace_panel_material(named, at, "Autre"));
+        EXPECT_EQ(compute_usage(named, {}, "Autre").uses, 1u);
+        EXPECT_EQ(find_panel_material(named.library.panels, "Pour étagères"), nullptr);
+    }
 
     project.library.panels.push_back(panel("Remplaçant"));
     const auto index = static_cast<std::size_t>(find_panel_material(project.library.panels, white) - project.library.panels.data());
