@@ -14,18 +14,6 @@
 
 namespace vq {
 
-namespace shell_folders {
-
-bool kept_in_file_name(char32_t c) {
-    if (c < 0x80) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '\'' ||
-               c == '(' || c == ')' || c == '-' || c == '_';
-    }
-    return is_alphabetic(c);
-}
-
-}  // namespace shell_folders
-
 BackupAndJournalDirs backup_and_journal_dirs() { return {app_data_dir() / "secours", documents_root() / "journal"}; }
 
 std::string_view user_subfolder_name(DialogKind kind) {
@@ -53,28 +41,6 @@ std::expected<std::filesystem::path, std::error_code> user_subfolder(DialogKind 
     std::filesystem::create_directories(folder, error);
     if (error) return std::unexpected(error);
     return folder;
-}
-
-std::string safe_file_name(std::string_view text) {
-    // Spaces and dots at either end go first: a name never starts hidden or
-    // ends in a dot.
-    const std::size_t first = text.find_first_not_of(" .");
-    if (first == std::string_view::npos) return "projet";
-    text = text.substr(first, text.find_last_not_of(" .") - first + 1);
-    std::string out;
-    while (!text.empty()) {
-        const CodePoint point = decode_utf8(text);
-        const std::string_view bytes = text.substr(0, point.size);
-        // A malformed byte reads as a value of 0x80 to 0xFF, one byte long.
-        const bool malformed = point.size == 1 && point.value >= 0x80;
-        if (!malformed && shell_folders::kept_in_file_name(point.value)) {
-            out += bytes;
-        } else {
-            out += '_';
-        }
-        text.remove_prefix(point.size);
-    }
-    return out;
 }
 
 std::expected<std::filesystem::path, std::string> unique_file_path(const std::filesystem::path& folder,

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "format/file_names.h"
 #include "platform/dialogs.h"
 
 namespace vq {
@@ -46,11 +47,6 @@ nlohmann::json user_folders_json();
 // The kind's sub-folder of the documents root, created with its parents when
 // missing; the system's error when it cannot be.
 std::expected<std::filesystem::path, std::error_code> user_subfolder(DialogKind kind);
-
-// A file-name stem from any text: spaces and dots at either end removed,
-// then letters of every script, digits, the space and ' ( ) - _ kept and
-// every other character made "_"; "projet" when nothing is left.
-std::string safe_file_name(std::string_view text);
 
 // The highest n of a free "<stem> (n)<extension>": a folder that answers
 // every name as taken ends the search there.

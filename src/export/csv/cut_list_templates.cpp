@@ -5,6 +5,7 @@
 #include "construction/part_making.h"
 #include "costing/edge_band_lengths.h"
 #include "export/csv/cut_list_csv.h"
+#include "format/file_names.h"
 #include "format/text_ops.h"
 #include "format/unicode.h"
 #include "format/windows_1252.h"
@@ -35,18 +36,6 @@ std::string clean_material_name(std::string_view name) {
         else
             out += '_';
         name.remove_prefix(cp.size);
-    }
-    return out;
-}
-
-// The characters that cannot stand in a file name on the systems the files
-// travel to made "_".
-std::string clean_project_name(std::string_view name) {
-    std::string out;
-    out.reserve(name.size());
-    for (const char c : name) {
-        const bool control = static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-        out += control || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos ? '_' : c;
     }
     return out;
 }
@@ -146,7 +135,7 @@ std::vector<TemplateFile> per_material_files(std::string_view project_name, std:
         lines_by_material[row.material].push_back(
             fill_line_template(export_template.line_template, row_template_fields(project_name, row)));
     }
-    const std::string project_part = cut_list_templates::clean_project_name(project_name);
+    const std::string project_part = safe_file_name(project_name);
     std::vector<TemplateFile> files;
     for (const auto& [material, lines] : lines_by_material) {
         files.push_back({project_part + " - " + cut_list_templates::clean_material_name(material) + ".txt",

@@ -74,7 +74,8 @@ struct TemplateFile {
 // One file per material of the rows that are not excluded, materials in
 // ascending byte order: "{project} - {material}.txt", where the material
 // keeps its letters, digits, spaces and "-" and has "_" for anything else,
-// and the project name has "_" for \ / : * ? " < > | and control characters.
+// and the project name is the stem every export file name starts with
+// (`safe_file_name`).
 // Two materials may clean to the same name; the writer makes them unique.
 std::vector<TemplateFile> per_material_files(std::string_view project_name, std::span<const CutListRow> rows,
                                              const ExportTemplate& export_template);

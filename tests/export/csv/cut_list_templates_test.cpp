@@ -79,6 +79,23 @@ TEST(CutListTemplates, OneFilePerMaterialInNameOrderExcludedRowsLeftOut) {
     EXPECT_EQ(files[1].bytes, "Length;Width;Qty;Label;Material;Grain\r\n720;560;2;Bas 60 Joue;Ch\xEAne_19;0\r\n");
 }
 
+TEST(CutListTemplates, EachFileNameStartsWithTheProjectsExportStem) {
+    const std::vector<CutListRow> rows{row(1, "Joue", "MDF")};
+    const struct {
+        std::string_view project;
+        std::string_view file;
+    } cases[] = {
+        {"Cuisine M. & Mme Durand.", "Cuisine M_ _ Mme Durand - MDF.txt"},
+        {" .. ", "projet - MDF.txt"},
+        {"Séjour (2)", "Séjour (2) - MDF.txt"},
+    };
+    for (const auto& c : cases) {
+        const auto files = per_material_files(c.project, rows, default_per_material_template());
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(files[0].name, c.file) << c.project;
+    }
+}
+
 TEST(CutListTemplates, ErpEdgeAndHardwareLines) {
     Project project;
     project.name = "P";
