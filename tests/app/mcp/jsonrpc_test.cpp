@@ -5,6 +5,8 @@
 
 #include "app/mcp/jsonrpc.h"
 #include "app/mcp/mcp_test_support.h"
+#include "app/mcp/running_server.h"
+#include "app/mcp/server.h"
 #include "format/language.h"
 
 namespace jsonrpc_test {
@@ -155,6 +157,14 @@ TEST_F(JsonRpc, RequestTextsFollowTheInterfaceLanguage) {
     const json reply = json::parse(answer(R"({"jsonrpc":"2.0","id":4,"method":"tools/lists"})"));
     vq::set_interface_language(vq::Language::French);
     EXPECT_EQ(reply["error"]["message"], "unknown method: tools/lists");
+}
+
+TEST_F(JsonRpc, AToolThatDoesNotAnswerInTimeIsAFailedResultInTheCallsLanguage) {
+    endpoint.on_interface([](vq::mcp::McpServerState& state) { state.server->shared->call_wait = std::chrono::milliseconds(50); });
+    const json expected = {
+        {"content", {{{"text", "The application is not responding (window blocked or closed)."}, {"type", "text"}}}},
+        {"isError", true}};
+    EXPECT_EQ(call({{"name", "slow"}, {"arguments", {{"ms", 400}, {"lang", "en"}}}})["result"], expected);
 }
 
 }  // namespace jsonrpc_test
