@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/mcp/handover.h"
 #include "app/tools/example_kitchen_fixture.h"
 #include "app/session/project_files.h"
 #include "app/state/app.h"
@@ -160,6 +161,33 @@ TEST_F(ProductionTools, PiecesAreListedAndTickedByTheirLabelCodes) {
     EXPECT_FALSE(app.project.suivi.pieces.contains(code));
     EXPECT_EQ(reply("production_status", {{"codes", "all"}, {"step", "débité"}})["updated"], total);
     EXPECT_EQ(reply("production_status", json::object())["progress"]["cut"], (json{total, total}));
+}
+
+TEST_F(ProductionTools, RefusalsReachAnAssistantInTheLanguageOfItsCall) {
+    const struct {
+        std::string_view tool;
+        json arguments;
+        std::string english;
+    } cases[] = {
+        {"offcut_stock", {{"action", "Add"}}, "Unknown action “Add”: list, add, remove, keep_from_plan, consume or set_use."},
+        {"offcut_stock", {{"action", "add"}}, "Give material (name of the offcut's material)."},
+        {"offcut_stock", {{"action", "add"}, {"material", "Nulle part"}},
+         "Material “Nulle part” not in the project's library: see list_materials."},
+        {"offcut_stock", {{"action", "add"}, {"material", material}}, "Give length and width (mm)."},
+        {"offcut_stock", {{"action", "remove"}}, "Give id (number of the offcut, see action list)."},
+        {"offcut_stock", {{"action", "remove"}, {"id", 9}}, "Offcut no. 9 not in the stock."},
+        {"offcut_stock", {{"action", "set_use"}}, "Give use_stock (true or false)."},
+        {"production_status", {{"step", "drilled"}, {"codes", "all"}},
+         "Unknown step “drilled”: cut, edged, machined or assembled."},
+        {"production_status", {{"step", "cut"}}, "Give codes (list of label codes) or \"all\"."},
+        {"production_status", {{"step", "cut"}, {"codes", {"m1-1-1"}}},
+         "Unknown part “m1-1-1”: the codes are given by production_status without step."},
+    };
+    for (const auto& c : cases) {
+        const ToolResult result = run(c.tool, c.arguments);
+        ASSERT_FALSE(result.ok()) << c.arguments.dump();
+        EXPECT_EQ(vq::mcp::translated_failure(result.failure, vq::Language::English), c.english) << c.arguments.dump();
+    }
 }
 
 }  // namespace production_tools_test
