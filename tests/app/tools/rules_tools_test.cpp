@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/mcp/handover.h"
 #include "app/tools/assistant_edit_fixture.h"
 #include "app/tools/rules_tools.h"
 #include "app/wide_bookcase_kitchen.h"
@@ -135,6 +136,13 @@ TEST_F(RulesTools, FixCheckRefusals) {
     if (!plain.empty()) {
         EXPECT_TRUE(refusal("fix_check", {{"id", plain}}).starts_with("L'alerte « " + plain + " » n'a pas de correction"));
     }
+}
+
+TEST(FixCheckTexts, AFixThatLeavesItsAlertIsToldInTheCallsLanguage) {
+    EXPECT_EQ(vq::mcp::translated_failure("La correction « Ajouter une hotte » n'a pas fait disparaître l'alerte ; le "
+                                          "projet est laissé tel quel. Hob without a hood.",
+                                          vq::Language::English),
+              "Fix “Ajouter une hotte” did not make the alert go away; the project is left as it was. Hob without a hood.");
 }
 
 TEST_F(RulesTools, FixingEverythingIsOneStepPerCorrection) {
