@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "app/mcp/handover.h"
 #include "app/state/app.h"
 #include "app/tools/appliance_tools.h"
 #include "app/tools/dispatcher.h"
@@ -86,6 +87,14 @@ TEST_F(ApplianceTools, TheArgumentReaderChecksEachKeyInOrder) {
     }
     appliance.color = {1.2f, 0.5f, -0.1f};
     EXPECT_EQ(vq::mcp::appliance_to_value(appliance)["color"], "#FF8000");
+}
+
+TEST(ApplianceIntegration, AnUnknownWordIsRefusedInTheLanguageOfTheCall) {
+    vq::Appliance appliance;
+    const auto applied = vq::mcp::apply_appliance_args({{"integration", "Built_in"}}, appliance);
+    ASSERT_FALSE(applied);
+    EXPECT_EQ(vq::mcp::translated_failure(applied.error(), vq::Language::English),
+              "“integration”: unknown “Built_in” (built_in, semi_integrated or fully_integrated).");
 }
 
 TEST_F(ApplianceTools, KindsAdditionsChangesAndDeletions) {

@@ -5,6 +5,7 @@
 #include <regex>
 #include <string>
 
+#include "app/mcp/handover.h"
 #include "app/tools/example_kitchen_fixture.h"
 #include "app/session/project_files.h"
 #include "app/state/app.h"
@@ -102,6 +103,14 @@ TEST_F(CuttingTools, ArgumentsOverrideTheStoredSettingsOrRefuseTheCall) {
         EXPECT_EQ(settings["effort"], app.project.nesting.effort);
         EXPECT_EQ(settings["max_levels"], app.project.nesting.niveaux_max);
     }
+}
+
+TEST_F(CuttingTools, AnUnknownSawIsRefusedInTheLanguageOfTheCall) {
+    json arguments = {{"saw", "Horizontal"}};
+    const ToolResult result = vq::mcp::optimize_cutting_tool(app, arguments);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(vq::mcp::translated_failure(result.failure, vq::Language::English),
+              "“saw”: unknown “Horizontal” (vertical or horizontal).");
 }
 
 TEST_F(CuttingTools, StoredSettingsJoinTheNextRecordedStep) {
