@@ -145,6 +145,22 @@ TEST(FixCheckTexts, AFixThatLeavesItsAlertIsToldInTheCallsLanguage) {
               "Fix “Ajouter une hotte” did not make the alert go away; the project is left as it was. Hob without a hood.");
 }
 
+TEST_F(RulesTools, DrawerHeightRefusalsReachAnAssistantInTheLanguageOfItsCall) {
+    vq::Project project = vq::new_named_project("Tiroirs");
+    project.cabinets.push_back(vq::example_drawer_base(1));
+    open(std::move(project));
+    const std::pair<json, std::string> cases[] = {
+        {{{"cabinet_id", 1}, {"preset", "quatre"}},
+         "Unknown drawer preset “quatre”: casserolier, equal3 or graduated4."},
+        {{{"cabinet_id", 1}, {"heights", json::array()}},
+         "drawer_heights: 0 values; give 1 to 20 front heights (null = share of the rest)."},
+    };
+    for (const auto& [arguments, english] : cases) {
+        const std::string french = refusal(&vq::mcp::set_drawer_heights_tool, arguments);
+        EXPECT_EQ(vq::mcp::translated_failure(french, vq::Language::English), english) << arguments;
+    }
+}
+
 TEST_F(RulesTools, FixingEverythingIsOneStepPerCorrection) {
     open(kitchen_with_wide_bookcase());
     const json answer = reply("fix_check", {{"id", "all"}});
