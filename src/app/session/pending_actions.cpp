@@ -66,7 +66,8 @@ bool window_close_allowed(Session& session) {
 void run_welcome_action(Session& session, const WelcomeAction& action) {
     session.show_welcome = false;
     switch (action.kind) {
-        case WelcomeAction::Kind::NewEmpty: new_project(session); break;
+        case WelcomeAction::Kind::NewEmpty:
+        case WelcomeAction::Kind::RoomShape: new_project(session); break;
         case WelcomeAction::Kind::CabinetTemplate:
             new_project(session);
             add_cabinet(session, action.index);

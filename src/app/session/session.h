@@ -91,9 +91,11 @@ struct RefreshStep {
 
 // The choices of the welcome screen that need no window.
 struct WelcomeAction {
-    enum class Kind : std::uint8_t { NewEmpty, CabinetTemplate, Example, OpenRecent, OpenProject };
+    // RoomShape: a new project, whose room the window then makes of the
+    // gallery shape `index` (it is a new project here).
+    enum class Kind : std::uint8_t { NewEmpty, CabinetTemplate, Example, OpenRecent, OpenProject, RoomShape };
     Kind kind = Kind::NewEmpty;
-    std::uint32_t index = 0;  // template, example or recent-list index
+    std::uint32_t index = 0;  // template, example, recent-list or room-shape index
 
     bool operator==(const WelcomeAction&) const = default;
 };

@@ -8,6 +8,7 @@
 #include "i18n/translate.h"
 #include "project/backups.h"
 #include "app/ui/ui_text.h"
+#include "app/ui/welcome_screen.h"
 
 namespace vq {
 
@@ -38,7 +39,15 @@ void show_unsaved_changes_prompt(App& app) {
         answer = unsaved_changes_body();
     }
     ImGui::End();
-    if (answer) answer_unsaved_changes(app, *answer, now_milliseconds());
+    if (answer) answer_unsaved_question(app, *answer);
+}
+
+void answer_unsaved_question(App& app, UnsavedAnswer answer) {
+    const std::optional<PendingAction> held = app.pending_action;
+    answer_unsaved_changes(app, answer, now_milliseconds());
+    // The action ran unless the question was cancelled or the save failed.
+    const bool ran = held && answer != UnsavedAnswer::Cancel && !has_unsaved_changes(app);
+    if (ran && held->kind == PendingAction::Kind::Welcome) finish_welcome_action(app, held->welcome);
 }
 
 }  // namespace vq

@@ -17,6 +17,8 @@
 #include "app/ui/menu_bar.h"
 #include "app/ui/menu_text.h"
 #include "app/ui/readable_colors.h"
+#include "app/ui/room_shapes.h"
+#include "app/ui/room_window.h"
 #include "app/ui/section_headings.h"
 #include "app/ui/start_page_card.h"
 #include "app/ui/ui_memory.h"
@@ -206,8 +208,16 @@ void hand_on_welcome_choice(App& app, const WelcomeChoice& choice) {
         return;
     }
     run_welcome_action(app, action);
+    finish_welcome_action(app, action);
     // The room window then creates the room whose walls the user traces.
     if (choice.draw_room) app.room_window_open = true;
+}
+
+void finish_welcome_action(App& app, const WelcomeAction& action) {
+    constexpr auto last_shape = static_cast<std::uint32_t>(RoomShape::CurvedWall);
+    if (action.kind != WelcomeAction::Kind::RoomShape || action.index > last_shape) return;
+    create_room_with_shape(app, static_cast<RoomShape>(action.index));
+    app.room_window_open = true;
 }
 
 void new_project_column(float width, WelcomeChoice& choice) {
@@ -231,6 +241,15 @@ void new_project_column(float width, WelcomeChoice& choice) {
         choice = {WelcomeAction{WelcomeAction::Kind::NewEmpty}, true};
     }
     ImGui::PopID();
+    ImGui::Dummy(ImVec2(0, 8));
+    weak_label(menu_text("Partir d'une pièce type :"));
+    const float shapes_start = ImGui::GetCursorPosX();
+    for (std::uint32_t shape = 0; shape <= static_cast<std::uint32_t>(RoomShape::CurvedWall); ++shape) {
+        flow_item(54, shapes_start, width, shape == 0);
+        if (room_shape_thumbnail(static_cast<RoomShape>(shape), false)) {
+            choice = {WelcomeAction{WelcomeAction::Kind::RoomShape, shape}, false};
+        }
+    }
     ImGui::Dummy(ImVec2(0, 8));
     weak_label(menu_text("Ou d'un meuble :"));
     const float row_start = ImGui::GetCursorPosX();

@@ -46,6 +46,11 @@ struct WelcomeChoice {
 // otherwise it waits as the pending action; the welcome closes either way.
 void hand_on_welcome_choice(App& app, const WelcomeChoice& choice);
 
+// What a welcome action still needs of the window once the session has run
+// it: a room-shape choice gives the new project its room of that shape,
+// frames the 3-D view on it and opens the room window.
+void finish_welcome_action(App& app, const WelcomeAction& action);
+
 // The cabinet templates the welcome offers: template number and row colour.
 struct WelcomeTemplate {
     std::uint32_t number;

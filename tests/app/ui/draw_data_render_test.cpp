@@ -439,7 +439,7 @@ TEST(DrawDataRender, FrameDrawnWhereItChangedMatchesTheWholeFrame) {
     PixelRect changed;
     std::vector<ImVec2> pointer;
     for (float y = 150; y < 800; y += 37) pointer.emplace_back(300 + (y - 150) * 1.4f, y);
-    for (float x = 1200; x > 300; x -= 41) pointer.emplace_back(x, 430 + 0.1f * x);
+    for (float x = 1200; x > 300; x -= 41) pointer.emplace_back(x, 470 + 0.1f * x);
     pointer.push_back(pointer.back());  // a frame like the one before
     int small_changes = 0;
     for (std::size_t i = 0; i < pointer.size(); ++i) {

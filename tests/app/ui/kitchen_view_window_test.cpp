@@ -39,12 +39,14 @@ TEST(KitchenView, TheOpenedExampleKitchenShowsItsCabinetsAtOnce) {
     vq::test::ScopedEnvironment environment;
     vq::test::use_test_folders(environment, work.path());
     vq::test::write_settled_user(work.path(), true);
+    vq::test::record_drawn_texts(environment, work.path());
     // The welcome screen's example "Cuisine en L", clicked as a tap: the
     // pointer moves there, presses and releases at once, and then rests
     // while the window draws what it draws without more input.
     const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
                                                     {"Xvfb", "xdotool", "import", "convert", "compare"},
-                                                    std::string(vq::test::program_start_prelude) + R"sh(
+                                                    std::string(vq::test::program_start_prelude) +
+                                                        vq::test::drawn_texts_prelude + R"sh(
 same() {
   convert "$WORK/$1.png" -crop "$3" +repage "$WORK/a.png"; convert "$WORK/$2.png" -crop "$3" +repage "$WORK/b.png"
   compare -metric AE "$WORK/a.png" "$WORK/b.png" null: 2>&1
@@ -52,7 +54,7 @@ same() {
 )sh",
                                                     R"sh(
 start_program; at_rest "$WORK/start.png"
-xdotool mousemove 896 526 click 1
+click_on "Cuisine en L"
 wait_for_title "Cuisine en L — Corvalinde"; echo "title=$(xdotool getwindowname "$id")"
 at_rest "$WORK/at_once.png" && echo "shot=yes"
 xdotool mousemove 1300 600; at_rest "$WORK/after_moving.png"

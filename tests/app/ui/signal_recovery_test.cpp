@@ -16,7 +16,8 @@ TEST(SignalRecovery, UnsavedWorkEndedBySigtermIsOfferedAtTheNextStart) {
     vq::test::ScopedEnvironment environment;
     vq::test::use_test_folders(environment, work.path());
     vq::test::write_settled_user(work.path(), false);
-    const std::string prelude = std::string(vq::test::program_start_prelude) + R"sh(
+    vq::test::record_drawn_texts(environment, work.path());
+    const std::string prelude = std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude + R"sh(
 marker() { [ -e "$LOCALAPPDATA/Corvalinde/secours/session_ouverte" ] && echo yes || echo no; }
 start() { start_program; at_rest "$WORK/start.png"; }
 )sh";
@@ -33,7 +34,7 @@ kill -TERM "$pid"; wait "$pid"; echo "changed_exit=$?"
 echo "changed_marker=$(marker)"
 grep -l "Nouveau projet Martin" "$LOCALAPPDATA"/Corvalinde/secours/secours-*.quorde >/dev/null && echo "backup=yes"
 start
-xdotool mousemove 251 322 click 1
+click_on "Restaurer"
 wait_for_title "Nouveau projet Martin* — Corvalinde"; echo "restored_title=$(xdotool getwindowname "$id")"
 kill -TERM "$pid"; wait "$pid"
 )sh");

@@ -3,11 +3,14 @@
 #include <array>
 #include <fstream>
 #include <string_view>
+#include <vector>
 
 #include "app/session/edit_commands.h"
 #include "app/state/app.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/mcp_window.h"
+#include "app/ui/readable_colors.h"
+#include "app/ui/unsaved_changes_prompt.h"
 #include "app/ui/welcome_screen.h"
 #include "format/language.h"
 #include "platform/test_environment.h"
@@ -82,6 +85,77 @@ TEST_F(WelcomeChoices, DrawingARoomStartsANewProjectWithTheRoomWindow) {
     vq::hand_on_welcome_choice(app, {vq::WelcomeAction{vq::WelcomeAction::Kind::NewEmpty}, true});
     EXPECT_TRUE(app.room_window_open);
     EXPECT_FALSE(app.show_welcome);
+}
+
+// The outline of the room, as (x, z) pairs.
+std::vector<std::array<double, 2>> corners_of(const vq::Room& room) {
+    std::vector<std::array<double, 2>> corners;
+    for (const vq::PlanPoint& p : room.outline) corners.push_back({p.x, p.z});
+    return corners;
+}
+
+TEST_F(WelcomeChoices, ARoomShapeStartsANewProjectInThatRoomAlsoAfterTheUnsavedQuestion) {
+    const vq::WelcomeAction l_shape{vq::WelcomeAction::Kind::RoomShape, 1};
+    vq::hand_on_welcome_choice(app, {l_shape, false});
+    EXPECT_FALSE(app.show_welcome);
+    ASSERT_TRUE(app.project.room);
+    const std::vector<std::array<double, 2>> l_corners{{0, 0},       {4200, 0},    {4200, 1870},
+                                                       {2310, 1870}, {2310, 3400}, {0, 3400}};
+    EXPECT_EQ(corners_of(*app.project.room), l_corners);
+    EXPECT_TRUE(app.project.room->openings.empty());
+    EXPECT_TRUE(app.room_window_open);
+    EXPECT_FLOAT_EQ(app.camera.target.x, 2100);
+    EXPECT_FLOAT_EQ(app.camera.target.z, 1700);
+
+    // With unsaved changes the choice waits; the room comes with the new
+    // project once the question lets it run, and not when it is cancelled.
+    for (const vq::UnsavedAnswer answer : {vq::UnsavedAnswer::Cancel, vq::UnsavedAnswer::DontSave}) {
+        app.project.name = "Changé";
+        app.room_window_open = false;
+        app.show_welcome = true;
+        vq::hand_on_welcome_choice(app, {vq::WelcomeAction{vq::WelcomeAction::Kind::RoomShape, 6}, false});
+        ASSERT_TRUE(app.pending_action);
+        EXPECT_EQ(corners_of(*app.project.room), l_corners);
+        vq::answer_unsaved_question(app, answer);
+        if (answer == vq::UnsavedAnswer::Cancel) {
+            EXPECT_EQ(app.project.name, "Changé");
+            EXPECT_EQ(corners_of(*app.project.room), l_corners);
+            EXPECT_FALSE(app.room_window_open);
+            continue;
+        }
+        EXPECT_NE(app.project.name, "Changé");
+        ASSERT_TRUE(app.project.room);
+        EXPECT_TRUE(app.project.room->outline.empty());  // the rounded wall bows a plain rectangle
+        ASSERT_FALSE(app.project.room->wall_specs.empty());
+        EXPECT_EQ(app.project.room->wall_specs[0].bulge, 760);
+        EXPECT_TRUE(app.room_window_open);
+    }
+}
+
+TEST_F(WelcomeChoices, TheRoomShapesAreOfferedAndTheFirstMakesARectangularRoom) {
+    vq::test::HeadlessUi ui;
+    const auto body = [this] { vq::show_welcome_screen(app); };
+    ui.idle(body, 4);
+    // The thumbnails' shapes are filled in translucent amber; the first,
+    // the rectangle, is the top left one.
+    const std::uint32_t amber = vq::to_imgui_color(vq::Color32{75, 47, 20, 89});
+    float left = FLT_MAX, top = FLT_MAX;
+    const ImDrawData* data = ImGui::GetDrawData();
+    for (int list = 0; data && list < data->CmdListsCount; ++list) {
+        for (const ImDrawVert& vertex : data->CmdLists[list]->VtxBuffer) {
+            if (vertex.col != amber) continue;
+            left = std::min(left, vertex.pos.x);
+            top = std::min(top, vertex.pos.y);
+        }
+    }
+    ASSERT_LT(left, FLT_MAX) << "no room shape drawn";
+    ui.click(ImVec2(left + 4, top + 4), body);
+    EXPECT_FALSE(app.show_welcome);
+    ASSERT_TRUE(app.project.room);
+    EXPECT_TRUE(app.project.room->outline.empty());
+    EXPECT_EQ(app.project.room->width, 4200);
+    EXPECT_EQ(app.project.room->depth, 3400);
+    EXPECT_TRUE(app.room_window_open);
 }
 
 TEST_F(WelcomeChoices, EscapeAndTheBackdropCloseTheScreenAndLeaveTheProject) {
