@@ -67,7 +67,8 @@ void run_welcome_action(Session& session, const WelcomeAction& action) {
     session.show_welcome = false;
     switch (action.kind) {
         case WelcomeAction::Kind::NewEmpty:
-        case WelcomeAction::Kind::RoomShape: new_project(session); break;
+        case WelcomeAction::Kind::RoomShape:
+        case WelcomeAction::Kind::DrawRoom: new_project(session); break;
         case WelcomeAction::Kind::CabinetTemplate:
             new_project(session);
             add_cabinet(session, action.index);

@@ -91,9 +91,9 @@ struct RefreshStep {
 
 // The choices of the welcome screen that need no window.
 struct WelcomeAction {
-    // RoomShape: a new project, whose room the window then makes of the
-    // gallery shape `index` (it is a new project here).
-    enum class Kind : std::uint8_t { NewEmpty, CabinetTemplate, Example, OpenRecent, OpenProject, RoomShape };
+    // RoomShape and DrawRoom: a new project, whose room the window then
+    // makes of the gallery shape `index`, or has the user trace.
+    enum class Kind : std::uint8_t { NewEmpty, CabinetTemplate, Example, OpenRecent, OpenProject, RoomShape, DrawRoom };
     Kind kind = Kind::NewEmpty;
     std::uint32_t index = 0;  // template, example, recent-list or room-shape index
 

@@ -209,14 +209,17 @@ void hand_on_welcome_choice(App& app, const WelcomeChoice& choice) {
     }
     run_welcome_action(app, action);
     finish_welcome_action(app, action);
-    // The room window then creates the room whose walls the user traces.
-    if (choice.draw_room) app.room_window_open = true;
 }
 
 void finish_welcome_action(App& app, const WelcomeAction& action) {
     constexpr auto last_shape = static_cast<std::uint32_t>(RoomShape::CurvedWall);
-    if (action.kind != WelcomeAction::Kind::RoomShape || action.index > last_shape) return;
-    create_room_with_shape(app, static_cast<RoomShape>(action.index));
+    if (action.kind == WelcomeAction::Kind::DrawRoom) {
+        create_room_to_trace(app);
+    } else if (action.kind == WelcomeAction::Kind::RoomShape && action.index <= last_shape) {
+        create_room_with_shape(app, static_cast<RoomShape>(action.index));
+    } else {
+        return;
+    }
     app.room_window_open = true;
 }
 
@@ -230,7 +233,7 @@ void new_project_column(float width, WelcomeChoice& choice) {
     if (start_page_card(IM_COL32(56, 132, 255, 255), "✚", menu_text("Projet vide"),
                         menu_text("Une page blanche : ajoutez vos meubles un par un."), width)
             .clicked) {
-        choice = {WelcomeAction{WelcomeAction::Kind::NewEmpty}, false};
+        choice = {WelcomeAction{WelcomeAction::Kind::NewEmpty}};
     }
     ImGui::PopID();
     ImGui::Dummy(ImVec2(0, 6));
@@ -238,7 +241,7 @@ void new_project_column(float width, WelcomeChoice& choice) {
     if (start_page_card(IM_COL32(0, 168, 150, 255), "✏", menu_text("Dessiner ma pièce"),
                         menu_text("Tracez les murs clic par clic, cotes exactes au clavier, puis aménagez."), width)
             .clicked) {
-        choice = {WelcomeAction{WelcomeAction::Kind::NewEmpty}, true};
+        choice = {WelcomeAction{WelcomeAction::Kind::DrawRoom}};
     }
     ImGui::PopID();
     ImGui::Dummy(ImVec2(0, 8));
@@ -247,7 +250,7 @@ void new_project_column(float width, WelcomeChoice& choice) {
     for (std::uint32_t shape = 0; shape <= static_cast<std::uint32_t>(RoomShape::CurvedWall); ++shape) {
         flow_item(54, shapes_start, width, shape == 0);
         if (room_shape_thumbnail(static_cast<RoomShape>(shape), false)) {
-            choice = {WelcomeAction{WelcomeAction::Kind::RoomShape, shape}, false};
+            choice = {WelcomeAction{WelcomeAction::Kind::RoomShape, shape}};
         }
     }
     ImGui::Dummy(ImVec2(0, 8));
@@ -265,7 +268,7 @@ void new_project_column(float width, WelcomeChoice& choice) {
         ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 14);
         ImGui::PushID(static_cast<int>(entry.number) + 10);
         if (ImGui::Button(label.c_str())) {
-            choice = {WelcomeAction{WelcomeAction::Kind::CabinetTemplate, entry.number}, false};
+            choice = {WelcomeAction{WelcomeAction::Kind::CabinetTemplate, entry.number}};
         }
         ImGui::PopID();
         ImGui::PopStyleVar();
@@ -283,7 +286,7 @@ void open_column(App& app, float width, WelcomeChoice& choice) {
     if (start_page_card(IM_COL32(150, 100, 240, 255), "📂", menu_text("Ouvrir un projet…"),
                         menu_text("Fichiers .quorde (et .vqproj des versions précédentes)."), width)
             .clicked) {
-        choice = {WelcomeAction{WelcomeAction::Kind::OpenProject}, false};
+        choice = {WelcomeAction{WelcomeAction::Kind::OpenProject}};
     }
     ImGui::Dummy(ImVec2(0, 8));
     strong_label(menu_text("Récents"));
@@ -301,7 +304,7 @@ void open_column(App& app, float width, WelcomeChoice& choice) {
         ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(0, 0, 0, 0));
         const std::string label = "🗋  " + welcome_display_name(recent[i]);
         if (ImGui::Button(interface_text(label).c_str())) {
-            choice = {WelcomeAction{WelcomeAction::Kind::OpenRecent, static_cast<std::uint32_t>(i)}, false};
+            choice = {WelcomeAction{WelcomeAction::Kind::OpenRecent, static_cast<std::uint32_t>(i)}};
         }
         ImGui::PopStyleColor();
         ImGui::EndDisabled();
@@ -322,7 +325,9 @@ void open_column(App& app, float width, WelcomeChoice& choice) {
         const float button_width = ImGui::CalcTextSize(label.c_str()).x + ImGui::GetStyle().FramePadding.x * 2;
         flow_item(button_width, row_start, width, i == 0);
         ImGui::PushID(static_cast<int>(i) + 100);
-        if (ImGui::Button(label.c_str())) choice = {WelcomeAction{WelcomeAction::Kind::Example, welcome_examples[i].number}, false};
+        if (ImGui::Button(label.c_str())) {
+            choice = {WelcomeAction{WelcomeAction::Kind::Example, welcome_examples[i].number}};
+        }
         ImGui::PopID();
     }
     ImGui::PopID();

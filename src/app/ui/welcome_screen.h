@@ -36,10 +36,9 @@ std::string welcome_display_name(std::string_view path);
 // with it when the file is missing, translated.
 std::string welcome_recent_line(std::string_view path, bool exists);
 
-// What the columns chose this frame: a session choice, or drawing a room.
+// What the columns chose this frame.
 struct WelcomeChoice {
     std::optional<WelcomeAction> action;
-    bool draw_room = false;
 };
 
 // Carries out a choice: at once when the project has no unsaved changes,
@@ -48,7 +47,8 @@ void hand_on_welcome_choice(App& app, const WelcomeChoice& choice);
 
 // What a welcome action still needs of the window once the session has run
 // it: a room-shape choice gives the new project its room of that shape,
-// frames the 3-D view on it and opens the room window.
+// frames the 3-D view on it and opens the room window; drawing the room opens
+// the room window with its plan tracing the walls.
 void finish_welcome_action(App& app, const WelcomeAction& action);
 
 // The cabinet templates the welcome offers: template number and row colour.

@@ -9,6 +9,7 @@
 #include "app/state/app.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/mcp_window.h"
+#include "app/ui/plan_top_view.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/unsaved_changes_prompt.h"
 #include "app/ui/welcome_screen.h"
@@ -66,7 +67,7 @@ protected:
 };
 
 TEST_F(WelcomeChoices, AChoiceRunsAtOnceOrWaitsBehindTheUnsavedQuestion) {
-    const vq::WelcomeChoice template_choice{vq::WelcomeAction{vq::WelcomeAction::Kind::CabinetTemplate, 3}, false};
+    const vq::WelcomeChoice template_choice{vq::WelcomeAction{vq::WelcomeAction::Kind::CabinetTemplate, 3}};
     vq::hand_on_welcome_choice(app, template_choice);
     EXPECT_FALSE(app.show_welcome);
     ASSERT_EQ(app.project.cabinets.size(), 1u);
@@ -74,17 +75,36 @@ TEST_F(WelcomeChoices, AChoiceRunsAtOnceOrWaitsBehindTheUnsavedQuestion) {
 
     app.show_welcome = true;
     app.project.name = "Changé";
-    const vq::WelcomeChoice example{vq::WelcomeAction{vq::WelcomeAction::Kind::Example, 5}, false};
+    const vq::WelcomeChoice example{vq::WelcomeAction{vq::WelcomeAction::Kind::Example, 5}};
     vq::hand_on_welcome_choice(app, example);
     EXPECT_FALSE(app.show_welcome);
     EXPECT_EQ(app.project.name, "Changé");
     EXPECT_EQ(app.pending_action, vq::PendingAction(example.action.value()));
 }
 
-TEST_F(WelcomeChoices, DrawingARoomStartsANewProjectWithTheRoomWindow) {
-    vq::hand_on_welcome_choice(app, {vq::WelcomeAction{vq::WelcomeAction::Kind::NewEmpty}, true});
-    EXPECT_TRUE(app.room_window_open);
+// Drawing the room opens the room window on its plan, tracing the walls from
+// the first click, also when the unsaved-changes question let it run.
+TEST_F(WelcomeChoices, DrawingARoomStartsANewProjectTracingItsWallsInTheRoomWindow) {
+    vq::plan_state() = {};
+    const vq::WelcomeChoice draw{vq::WelcomeAction{vq::WelcomeAction::Kind::DrawRoom}};
+    vq::hand_on_welcome_choice(app, draw);
     EXPECT_FALSE(app.show_welcome);
+    EXPECT_TRUE(app.room_window_open);
+    ASSERT_TRUE(app.project.room);
+    EXPECT_TRUE(app.project.room->openings.empty());
+    EXPECT_TRUE(vq::plan_state().room_tool);
+    EXPECT_TRUE(vq::plan_state().room_draw.points.empty());
+
+    vq::plan_state() = {};
+    app.room_window_open = false;
+    app.project.name = "Changé";
+    vq::hand_on_welcome_choice(app, draw);
+    EXPECT_FALSE(vq::plan_state().room_tool);
+    vq::answer_unsaved_question(app, vq::UnsavedAnswer::DontSave);
+    EXPECT_NE(app.project.name, "Changé");
+    EXPECT_TRUE(app.room_window_open);
+    EXPECT_TRUE(vq::plan_state().room_tool);
+    vq::plan_state() = {};
 }
 
 // The outline of the room, as (x, z) pairs.
@@ -96,7 +116,7 @@ std::vector<std::array<double, 2>> corners_of(const vq::Room& room) {
 
 TEST_F(WelcomeChoices, ARoomShapeStartsANewProjectInThatRoomAlsoAfterTheUnsavedQuestion) {
     const vq::WelcomeAction l_shape{vq::WelcomeAction::Kind::RoomShape, 1};
-    vq::hand_on_welcome_choice(app, {l_shape, false});
+    vq::hand_on_welcome_choice(app, {l_shape});
     EXPECT_FALSE(app.show_welcome);
     ASSERT_TRUE(app.project.room);
     const std::vector<std::array<double, 2>> l_corners{{0, 0},       {4200, 0},    {4200, 1870},
@@ -113,7 +133,7 @@ TEST_F(WelcomeChoices, ARoomShapeStartsANewProjectInThatRoomAlsoAfterTheUnsavedQ
         app.project.name = "Changé";
         app.room_window_open = false;
         app.show_welcome = true;
-        vq::hand_on_welcome_choice(app, {vq::WelcomeAction{vq::WelcomeAction::Kind::RoomShape, 6}, false});
+        vq::hand_on_welcome_choice(app, {vq::WelcomeAction{vq::WelcomeAction::Kind::RoomShape, 6}});
         ASSERT_TRUE(app.pending_action);
         EXPECT_EQ(corners_of(*app.project.room), l_corners);
         vq::answer_unsaved_question(app, answer);
