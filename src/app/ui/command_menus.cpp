@@ -87,12 +87,16 @@ void layout_menu(App& app) {
                  {"Sans murs", WallDisplayMode::None}};
     for (const auto& wall : walls) {
         if (ImGui::Selectable(menu_text(wall.label).c_str(), app.view.wall_display == wall.value,
-                              ImGuiSelectableFlags_DontClosePopups) &&
-            app.view.wall_display != wall.value) {
-            app.view.wall_display = wall.value;
-            ++app.view_revision;
+                              ImGuiSelectableFlags_DontClosePopups)) {
+            choose_wall_display(app, wall.value);
         }
     }
+}
+
+void choose_wall_display(App& app, WallDisplayMode mode) {
+    if (app.view.wall_display == mode) return;
+    app.view.wall_display = mode;
+    ++app.view_revision;
 }
 
 void extensions_menu(App& app) {

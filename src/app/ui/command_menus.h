@@ -3,11 +3,13 @@
 // menus: adding cabinets and finishing parts, the room and its walls, the
 // extension commands, the display options of the views and the MCP window.
 
+#include <cstdint>
 #include <memory>
 
 namespace vq {
 
 struct App;
+enum class WallDisplayMode : std::uint8_t;
 namespace mcp {
 struct RunningServer;
 }
@@ -18,6 +20,10 @@ void extensions_menu(App& app);
 void view_menu(App& app);
 // Only the server's presence and the window's flag: the menu reads and sets nothing else.
 void assistant_menu(const std::unique_ptr<mcp::RunningServer>& server, bool& window_open);
+
+// Which walls the 3-D view draws, as "Murs :" of the Implantation menu and
+// "Affichage :" of the room form set it; not an edit of the project.
+void choose_wall_display(App& app, WallDisplayMode mode);
 
 // The tab numbers of the materials window that the menus ask for.
 inline constexpr int materials_apply_tab = 2;

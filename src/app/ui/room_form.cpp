@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string_view>
+#include <utility>
 
 #include "app/session/session.h"
 #include "app/state/app.h"
+#include "app/ui/command_menus.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/label_column.h"
 #include "app/ui/number_field.h"
@@ -122,8 +125,9 @@ constexpr float widest_field = 190;
 float form_label_column() { return label_column_width(row_labels); }
 
 void mm_row(const char* label, const char* id, double& value, double min, double max,
-            ParameterKind kind = ParameterKind::Dimension) {
+            ParameterKind kind = ParameterKind::Dimension, std::string_view label_hint = {}) {
     label_before_field(label, form_label_column());
+    if (!label_hint.empty()) hover_hint(label_hint);
     ImGui::SetNextItemWidth(110);
     drag_mm_wall(id, value, kind, min, max);
 }
@@ -153,7 +157,10 @@ void shape_section(App& app, RoomFormState& form, PlanState& plan) {
     mm_row("Hauteur sous plafond", "hauteur", room.height, 1800, 5000, ParameterKind::CeilingHeight);
     mm_row("Épaisseur des murs", "epaisseur", room.wall_thickness, 50, 600, ParameterKind::Thickness);
     mm_row("Pose des meubles hauts (dessous)", "pose_hauts", app.project.placement.hauteur_pose_hauts, 300, 2500,
-           ParameterKind::HeightAboveFloor);
+           ParameterKind::HeightAboveFloor,
+           "Hauteur du dessous des meubles hauts neufs au-dessus du sol. Un meuble neuf se pose à la première place "
+           "libre le long des murs : dos au mur, jamais devant une porte, haut au-dessus des bas, colonne en bout de "
+           "rangée.");
     ImGui::TextUnformatted(ui_text("Modèle :").c_str());
     ImGui::SameLine();
     if (ImGui::BeginCombo("##modele", ui_text("Remplacer par…").c_str())) {
@@ -286,7 +293,29 @@ void wall_detail_rows(Room& room, std::uint16_t wall) {
     ImGui::PopID();
 }
 
-void walls_section(RoomFormState& form, PlanState& plan) {
+// "Affichage :": which walls the 3-D view draws.
+void wall_display_row(App& app) {
+    static constexpr std::pair<WallDisplayMode, std::string_view> modes[] = {
+        {WallDisplayMode::All, "Tous les murs"},
+        {WallDisplayMode::CutAway, "Coupe (masque les murs proches)"},
+        {WallDisplayMode::None, "Sans murs"}};
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(ui_text("Affichage :").c_str());
+    ImGui::SameLine();
+    const auto current =
+        std::ranges::find(modes, app.view.wall_display, &std::pair<WallDisplayMode, std::string_view>::first);
+    const std::string shown = current != std::end(modes) ? ui_text(current->second) : std::string();
+    if (ImGui::BeginCombo("##affichage_murs", shown.c_str())) {
+        for (const auto& [mode, label] : modes) {
+            if (ImGui::Selectable(ui_text(label).c_str(), mode == app.view.wall_display)) {
+                choose_wall_display(app, mode);
+            }
+        }
+        ImGui::EndCombo();
+    }
+}
+
+void walls_section(App& app, RoomFormState& form, PlanState& plan) {
     if (!collapsible_header(translate("Murs", current_language()))) return;
     Room& room = form.edited;
     wall_length_rows(form, plan);
@@ -301,6 +330,7 @@ void walls_section(RoomFormState& form, PlanState& plan) {
     }
     ImGui::TextDisabled("%s", ui_text("Couleur commune des murs :").c_str());
     colour_swatch_row("murs", wall_palette, room.wall_color);
+    wall_display_row(app);
 }
 
 Rgb opening_default_colour(OpeningKind kind) {
@@ -747,7 +777,7 @@ void room_form(App& app) {
     form.edited = *app.project.room;
     shape_section(app, form, plan);
     ImGui::Separator();
-    walls_section(form, plan);
+    walls_section(app, form, plan);
     ImGui::Separator();
     floor_section(form, plan);
     ImGui::Separator();

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "app/session/session_fixture.h"
 #include "app/state/app.h"
+#include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/plan_top_view.h"
 #include "app/ui/room_shapes.h"
@@ -171,6 +175,51 @@ TEST_F(RoomFormCommit, TheRoomWindowDrawsBothFacesAndTracesOnThePlan) {
     EXPECT_TRUE(vq::plan_state().room_draw.points.empty());
     ui.idle([&] { vq::room_window(app); });
     EXPECT_TRUE(vq::plan_state().room_tool);
+    vq::plan_state() = {};
+}
+
+// The centre of the first text of the last frame that starts with `text`;
+// none when no such text was drawn.
+std::optional<ImVec2> centre_of(const std::string& text) {
+    for (const vq::DrawnText& drawn : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        if (!drawn.text.starts_with(text)) continue;
+        return ImVec2((drawn.min.x + drawn.max.x) / 2, (drawn.min.y + drawn.max.y) / 2);
+    }
+    return std::nullopt;
+}
+
+TEST_F(RoomFormCommit, TheWallsSectionChoosesWhichWallsTheViewDrawsAndTheWallUnitHeightIsExplained) {
+    vq::test::HeadlessUi ui;
+    vq::App app;
+    vq::plan_state() = {};
+    app.project.room = plain_room(3600, 3000);
+    const vq::Room room = *app.project.room;
+    // The whole form in one tall window, so that every section is drawn.
+    ImGui::GetIO().DisplaySize = ImVec2(1000, 3000);
+    const auto body = [&] {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(900, 3000));
+        ImGui::Begin("formulaire", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+        vq::room_form(app);
+        ImGui::End();
+    };
+    ui.idle(body);
+    ASSERT_TRUE(centre_of("Affichage :"));
+    const std::optional<ImVec2> shown = centre_of("Tous les murs");
+    ASSERT_TRUE(shown);
+    ui.click(*shown, body);
+    ui.idle(body, 1);  // the list opens hidden for a frame, to take its size
+    const std::optional<ImVec2> none = centre_of("Sans murs");
+    ASSERT_TRUE(none);
+    ui.click(*none, body);
+    EXPECT_EQ(app.view.wall_display, vq::WallDisplayMode::None);
+    EXPECT_EQ(*app.project.room, room);  // a way of showing the room, not a change of it
+
+    const std::optional<ImVec2> label = centre_of("Pose des meubles hauts (dessous)");
+    ASSERT_TRUE(label);
+    ui.move_mouse(*label);
+    ui.idle(body);
+    EXPECT_TRUE(centre_of("Hauteur du dessous des meubles hauts neufs au-dessus du sol."));
     vq::plan_state() = {};
 }
 
