@@ -645,7 +645,7 @@ void wall_tracing_toolbar(App& app, PlanState& state) {
                            .c_str());
     ImGui::SameLine();
     ImGui::BeginDisabled(state.room_draw.points.size() < 3);
-    if (ImGui::Button(ui_text("Fermer la pièce").c_str())) close_trace(app, state.room_draw, state.room_tool);
+    if (ImGui::Button(ui_text("Fermer la pièce").c_str())) close_trace(app, state.room_draw, state.room_tool, false);
     ImGui::EndDisabled();
     ImGui::SameLine();
     ImGui::BeginDisabled(state.room_draw.points.empty());

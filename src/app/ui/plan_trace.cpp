@@ -94,7 +94,7 @@ void frame_camera_on_room(OrbitCamera& camera, const Room& room) {
     camera.distance = 1.05f * std::max(half_diagonal, 100.0f) / std::max(std::sin(camera.fov_y / 2), 0.1f);
 }
 
-bool close_trace(Session& session, TraceState& state, bool& tool_on) {
+bool close_trace(Session& session, TraceState& state, bool& tool_on, bool tell_closed) {
     if (state.points.size() < 3) {
         notify(session, ui_text("Placez au moins trois angles pour fermer la pièce."), NoticeKind::failure);
         return false;
@@ -110,9 +110,11 @@ bool close_trace(Session& session, TraceState& state, bool& tool_on) {
     tool_on = false;
     state = {};
     const Room& room = *session.project.room;
-    notify(session, translate_and_fill("Pièce fermée : {} murs. Ajustez les longueurs dans la liste « Murs » ou "
-                                       "glissez les angles.",
-                                       {std::to_string(room_wall_count(room))}));
+    if (tell_closed) {
+        notify(session, translate_and_fill("Pièce fermée : {} murs. Ajustez les longueurs dans la liste « Murs » ou "
+                                           "glissez les angles.",
+                                           {std::to_string(room_wall_count(room))}));
+    }
     frame_camera_on_room(session.camera, room);
     return true;
 }

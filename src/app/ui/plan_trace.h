@@ -71,8 +71,10 @@ void frame_camera_on_room(OrbitCamera& camera, const Room& room);
 // Closes the traced outline: fewer than three points are refused with a
 // notice; otherwise the points go to the room, which on success ends the
 // tracing (`tool_on` false, the state empty, the camera framed) and on
-// refusal keeps them with the refusal as a notice. Whether it closed.
-bool close_trace(Session& session, TraceState& state, bool& tool_on);
+// refusal keeps them with the refusal as a notice. A success is told in a
+// notice when `tell_closed` (closing on the plan); the toolbar's « Fermer la
+// pièce » closes silently. Whether it closed.
+bool close_trace(Session& session, TraceState& state, bool& tool_on, bool tell_closed = true);
 
 // Runs one tracing frame's keys and clicks on the state: typing, Backspace,
 // Escape (abandon), Enter (commit the typed length or close) and the

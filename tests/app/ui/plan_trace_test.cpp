@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "app/session/session_fixture.h"
+#include "app/ui/drawn_texts.h"
 #include "app/ui/plan_fixture.h"
 #include "app/ui/room_window.h"
 #include "model/project.h"
@@ -260,6 +262,40 @@ TEST_F(PlanWidget, AVeryLongTypedWallDrawsOnlyTheDashesInSight) {
     ASSERT_EQ(vq::plan_state().room_draw.typed, "999999999");
     EXPECT_GT(ImGui::GetDrawData()->TotalVtxCount, 0);
     EXPECT_LT(ImGui::GetDrawData()->TotalVtxCount, 100000);
+}
+
+// « Fermer la pièce » of the tracing toolbar closes the outline like a click
+// on the first corner, without the notice that closing on the plan gives.
+TEST_F(PlanWidget, TheToolbarsCloseButtonClosesTheRoomWithoutANotice) {
+    ui.click(screen({0, 0}), body);
+    wall("3000", {1, 0});
+    wall("2000", {0, 1});
+    wall("3000", {-1, 0});
+    ASSERT_EQ(vq::plan_state().room_draw.points.size(), 4u);
+    app.notices.clear();
+    // The toolbar stands under the plan: a window tall enough to show it.
+    ImGui::GetIO().DisplaySize = ImVec2(1000, 1400);
+    body = [this] {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(900, 1400));
+        ImGui::Begin("plan", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+        vq::top_plan_view(app);
+        ImGui::End();
+    };
+    ui.move_mouse({-50, -50});
+    ui.idle(body);
+    std::optional<ImVec2> button;
+    for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        if (text.text != "Fermer la pièce") continue;
+        button = ImVec2((text.min.x + text.max.x) / 2, (text.min.y + text.max.y) / 2);
+    }
+    ASSERT_TRUE(button);
+    ui.click(*button, body);
+
+    EXPECT_FALSE(vq::plan_state().room_tool);
+    EXPECT_NEAR(app.project.room->width, 3000, 0.01);  // a rectangle from the origin: no outline kept
+    EXPECT_NEAR(app.project.room->depth, 2000, 0.01);
+    EXPECT_TRUE(app.notices.empty()) << (app.notices.empty() ? "" : app.notices.front().text);
 }
 
 TEST_F(PlanWidget, RefusesASelfCrossingTraceAndLeavesTheRoomAlone) {
