@@ -38,8 +38,8 @@ id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
 xdotool windowfocus --sync "$id"
 settle
 click_on "Ajouter un meuble bas à portes"; settle
-click_on "820 mm"; sleep 0.5
-xdotool key ctrl+a; xdotool type --delay 40 700; sleep 0.3
+click_on "820 mm"; settle
+xdotool key ctrl+a; xdotool type --delay 40 700; drawn "700"
 click_on "600 mm"; settle
 kill -0 "$pid" 2>/dev/null && echo "alive=yes"
 xdotool key Escape; settle
