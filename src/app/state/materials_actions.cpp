@@ -268,6 +268,67 @@ std::expected<void, std::string> rename_panel_material(Project& project, std::st
     return {};
 }
 
+namespace materials_actions_detail {
+
+// Every band name of the project that can name a library edge band.
+template <typename ProjectRef, typename Visit>
+void visit_edge_band_names(ProjectRef& project, Visit&& visit) {
+    for (auto& cabinet : project.cabinets) {
+        for (auto* slot : {&cabinet.edges.body_front, &cabinet.edges.faces, &cabinet.edges.inner, &cabinet.edges.hidden}) {
+            visit(*slot);
+        }
+    }
+    for (auto& panel : project.panels) {
+        for (auto* slot : {&panel.edges.haut, &panel.edges.bas, &panel.edges.gauche, &panel.edges.droite}) visit(*slot);
+    }
+}
+
+}  // namespace materials_actions_detail
+
+std::expected<void, std::string> rename_edge_band(Project& project, std::string_view old_name,
+                                                  std::string_view new_name) {
+    auto& edges = project.library.edges;
+    if (find_edge_material(edges, new_name) != nullptr) {
+        return std::unexpected(translate_and_fill("« {} » existe déjà.", {new_name}));
+    }
+    const auto found = std::find_if(edges.begin(), edges.end(), [&](const EdgeMaterial& e) { return e.name == old_name; });
+    if (found == edges.end()) return {};
+    const std::string old_copy(old_name);  // `old_name` may view the band's own name
+    found->name = std::string(new_name);
+    materials_actions_detail::visit_edge_band_names(project, [&](std::optional<std::string>& slot) {
+        if (slot && *slot == old_copy) *slot = std::string(new_name);
+    });
+    return {};
+}
+
+std::size_t edge_band_uses(const Project& project, std::string_view name) {
+    std::size_t uses = 0;
+    materials_actions_detail::visit_edge_band_names(project, [&](const std::optional<std::string>& slot) {
+        if (slot && *slot == name) ++uses;
+    });
+    return uses;
+}
+
+std::vector<std::string> panels_matching_edge(std::span<const PanelMaterial> panels, const Rgb& band_colour) {
+    std::vector<std::string> names;
+    for (const PanelMaterial& panel : panels) {
+        if (names.size() == 6) break;
+        if (!panel.excluded && colour_distance(panel.color, band_colour) < 8.0f) names.push_back(panel.name);
+    }
+    return names;
+}
+
+bool delete_edge_band(Project& project, std::string_view name) {
+    // Counted afresh, for the same reason as a panel's uses: a band still
+    // named would leave its edges without a band.
+    if (edge_band_uses(project, name) > 0) return false;
+    auto& edges = project.library.edges;
+    const auto found = std::find_if(edges.begin(), edges.end(), [&](const EdgeMaterial& e) { return e.name == name; });
+    if (found == edges.end()) return false;
+    edges.erase(found);
+    return true;
+}
+
 std::optional<std::string> delete_panel_material(Project& project, std::size_t index) {
     auto& panels = project.library.panels;
     if (index >= panels.size() || panels.size() < 2) return std::nullopt;

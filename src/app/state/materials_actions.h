@@ -84,6 +84,25 @@ std::optional<std::string> duplicate_panel(MaterialLibrary& library, std::string
 // grey. Gives its name.
 std::string add_new_edge_band(MaterialLibrary& library);
 
+// Renames the library's edge band and every band name of the cabinets' edge
+// styles and of the simple panels' sides that names it. Refused, with the
+// message "« {} » existe déjà." filled and translated, when a band of the
+// library (the renamed one included) already bears the new name exactly;
+// nothing is changed then.
+std::expected<void, std::string> rename_edge_band(Project& project, std::string_view old_name,
+                                                  std::string_view new_name);
+
+// How many band names of the cabinets' edge styles and of the simple panels'
+// sides name the edge band.
+std::size_t edge_band_uses(const Project& project, std::string_view name);
+
+// The names of the first six panels, in library order and leaving out the
+// excluded ones, whose colour lies under 8 ΔE from the band's colour.
+std::vector<std::string> panels_matching_edge(std::span<const PanelMaterial> panels, const Rgb& band_colour);
+
+// Deletes the named band when nothing of the project names it; whether it was.
+bool delete_edge_band(Project& project, std::string_view name);
+
 // Renames the library's panel and every place of the project naming it (the
 // cabinets' material slots and interior, shelves, plinths, free panels, the
 // backsplash material, the offcut stock and the library's market memories).

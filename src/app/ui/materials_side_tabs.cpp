@@ -12,8 +12,10 @@
 #include "app/ui/interface_fonts.h"
 #include "app/ui/materials_widgets.h"
 #include "app/ui/materials_window.h"
+#include "app/ui/number_field.h"
 #include "app/ui/visual_style.h"
 #include "construction/free_part_helpers.h"
+#include "costing/money.h"
 #include "finishing/worktop_materials.h"
 #include "format/number.h"
 #include "format/unicode.h"
@@ -44,53 +46,153 @@ void edge_list_row(const EdgeMaterial& band, std::string& selected_edge) {
     }
 }
 
-// The editor of the selected band: its identity, thickness and price.
-void edge_editor(MaterialLibrary& library, MaterialsWindowState& state) {
+std::string_view edge_price_source_text(PriceSource source) {
+    switch (source) {
+    case PriceSource::Observed: return "prix relevé";
+    case PriceSource::Estimated: return "prix estimé";
+    case PriceSource::Unknown: break;
+    }
+    return "prix saisi";
+}
+
+// The name row; the rename it asks for, or none.
+std::optional<std::string> edge_name_row(std::string& rename_text, const std::string& name) {
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(ui_text("Nom").c_str());
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(250);
+    ImGui::InputText("##edge_name", &rename_text);
+    bool commit = ImGui::IsItemDeactivated();
+    if (!commit) {
+        ImGui::SameLine();
+        commit = ImGui::Button(ui_text("Renommer").c_str());
+    }
+    if (!commit || rename_text == name) return std::nullopt;
+    std::string trimmed(trim_white_space(rename_text));
+    // The untouched field holds the display name, which may differ from the
+    // stored one: committing it renames nothing.
+    if (trimmed.empty() || trimmed == translate_display_name(name)) return std::nullopt;
+    return trimmed;
+}
+
+// The band's colour with its kind, thickness and price source over it.
+void edge_swatch(const EdgeMaterial& band) {
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const ImVec2 size(150, 36);
+    ImGui::Dummy(size);
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    draw->AddRectFilled(at, at + size, opaque_colour(band.color), 3);
+    draw->AddRect(at, at + size, IM_COL32(100, 100, 100, 255), 3, 0, 0.8f);
+    const ImVec2 after = ImGui::GetCursorScreenPos();
+    ImGui::SetCursorScreenPos(at);
+    ImGui::BeginGroup();
+    strong_text(fill_placeholders("{} · {} mm", {std::string(edge_kind_label(band.kind)), format_number(band.thickness)}));
+    small_weak_text(ui_text(edge_price_source_text(band.price_source)));
+    ImGui::EndGroup();
+    ImGui::SetCursorScreenPos(after);
+    ImGui::Dummy(ImVec2(0, 0));
+}
+
+// The band's fields; the price shown per foot in imperial units.
+void edge_fields(EdgeMaterial& band, Currency currency, Units units) {
+    if (!ImGui::BeginTable("edge_editor", 2, ImGuiTableFlags_SizingFixedFit, ImVec2(0, 0))) return;
+    const auto label = [](const std::string& text) {
+        ImGui::TableNextRow();
+        ImGui::TableSetColumnIndex(0);
+        ImGui::AlignTextToFramePadding();
+        ImGui::TextUnformatted(text.c_str());
+        ImGui::TableSetColumnIndex(1);
+    };
+    label(ui_text("Matière"));
+    if (ImGui::BeginCombo("##edge_kind", std::string(edge_kind_label(band.kind)).c_str())) {
+        for (std::uint8_t k = 0; k <= static_cast<std::uint8_t>(EdgeKind::Laser); ++k) {
+            const auto kind = static_cast<EdgeKind>(k);
+            if (ImGui::Selectable(std::string(edge_kind_label(kind)).c_str(), kind == band.kind)) band.kind = kind;
+        }
+        ImGui::EndCombo();
+    }
+    label(ui_text("Épaisseur (mm)"));
+    ImGui::SetNextItemWidth(100);
+    checked_drag("##edge_thickness", band.thickness, ParameterKind::EdgeThickness, 0.1, 10, 0.05);
+    label(ui_text("Couleur"));
+    color_menu("##edge_colour", band.color);
+    ImGui::SameLine();
+    ImGui::PushFont(ui_font(FontFamily::Monospace, ImGui::GetFontSize()));
+    weak_text(colour_code(band.color));
+    ImGui::PopFont();
+    const bool imperial = units == Units::Imperial;
+    label(fill_placeholders(ui_text("{} ({}/{})"), {ui_text("Prix"), std::string(currency_symbol(currency)),
+                                                    imperial ? std::string("ft") : std::string("m")}));
+    ImGui::SetNextItemWidth(100);
+    // Stored per metre; shown and typed per foot in imperial units.
+    if (drag_scaled_price("##edge_price", band.price_per_m, imperial ? 0.3048 : 1.0, 0.02, 500, 3)) {
+        band.price_source = PriceSource::Unknown;
+    }
+    label(ui_text("Référence"));
+    ImGui::SetNextItemWidth(250);
+    ImGui::InputText("##edge_reference", &band.reference);
+    label(ui_text("Note"));
+    ImGui::SetNextItemWidth(250);
+    ImGui::InputText("##edge_note", &band.note);
+    ImGui::EndTable();
+}
+
+// The editor of the selected band: its name, swatch and fields, the panels
+// that match it, its uses and its deletion.
+void edge_editor(App& app, MaterialsWindowState& state) {
+    ImGui::Dummy(ImVec2(400, 0));
+    MaterialLibrary& library = app.project.library;
     auto found = std::find_if(library.edges.begin(), library.edges.end(),
                               [&](const EdgeMaterial& e) { return e.name == state.selected_edge; });
     if (found == library.edges.end()) {
         ImGui::TextUnformatted(ui_text("Aucun chant.").c_str());
         return;
     }
+    const std::string key = "edge:" + found->name;
+    if (state.rename_source != key) {
+        state.rename_text = translate_display_name(found->name);
+        state.rename_source = key;
+    }
+    if (std::optional<std::string> request = edge_name_row(state.rename_text, found->name)) {
+        const std::string old_name = found->name;
+        if (std::expected<void, std::string> renamed = rename_edge_band(app.project, old_name, *request); !renamed) {
+            set_status(app, renamed.error(), NoticeKind::failure);
+            state.rename_text = translate_display_name(old_name);
+        } else {
+            state.selected_edge = *request;
+        }
+    }
+    found = std::find_if(library.edges.begin(), library.edges.end(),
+                         [&](const EdgeMaterial& e) { return e.name == state.selected_edge; });
+    if (found == library.edges.end()) return;
     EdgeMaterial& band = *found;
-    strong_text(translate_display_name(band.name));
-    if (ImGui::BeginTable("edge_editor", 2, ImGuiTableFlags_SizingFixedFit)) {
-        const auto label = [](std::string_view french) {
-            ImGui::TableNextRow();
-            ImGui::TableSetColumnIndex(0);
-            ImGui::AlignTextToFramePadding();
-            ImGui::TextUnformatted(ui_text(french).c_str());
-            ImGui::TableSetColumnIndex(1);
-        };
-        label("Nature");
-        if (ImGui::BeginCombo("##edge_kind", std::string(edge_kind_label(band.kind)).c_str())) {
-            for (std::uint8_t k = 0; k <= static_cast<std::uint8_t>(EdgeKind::Laser); ++k) {
-                const auto kind = static_cast<EdgeKind>(k);
-                if (ImGui::Selectable(std::string(edge_kind_label(kind)).c_str(), kind == band.kind)) band.kind = kind;
-            }
-            ImGui::EndCombo();
+    const std::vector<std::string> matching = panels_matching_edge(library.panels, band.color);
+    edge_swatch(band);
+    edge_fields(band, library.pricing.currency, library.pricing.units);
+    if (!matching.empty()) {
+        ImGui::Dummy(ImVec2(0, 4));
+        small_weak_text(ui_text("S'accorde avec :"));
+        std::string names;
+        for (const std::string& name : matching) {
+            if (!names.empty()) names += " · ";
+            names += translate_display_name(name);
         }
-        label("Épaisseur");
-        ImGui::SetNextItemWidth(100);
-        checked_drag("##edge_thickness", band.thickness, ParameterKind::EdgeThickness, 0, 10, 0.05, " mm");
-        label("Couleur");
-        color_menu("##edge_colour", band.color);
-        ImGui::SameLine();
-        weak_text(colour_code(band.color));
-        label("Prix");
-        ImGui::SetNextItemWidth(100);
-        const bool imperial = library.pricing.units == Units::Imperial;
-        if (checked_drag("##edge_price", band.price_per_m, ParameterKind::Price, 0, 100000, 0.01,
-                         imperial ? " /ft" : " /m", 2, 3)) {
-            band.price_source = PriceSource::Unknown;
-        }
-        label("Référence");
-        ImGui::SetNextItemWidth(250);
-        ImGui::InputText("##edge_reference", &band.reference);
-        label("Note");
-        ImGui::SetNextItemWidth(250);
-        ImGui::InputText("##edge_note", &band.note);
-        ImGui::EndTable();
+        ImGui::PushFont(ui_font(FontFamily::Proportional, current_visual_style().small_size));
+        ImGui::PushTextWrapPos(0.0f);  // long names wrap at the column's edge instead of running out of sight
+        ImGui::TextUnformatted(names.c_str());
+        ImGui::PopTextWrapPos();
+        ImGui::PopFont();
+    }
+    ImGui::Separator();
+    const std::size_t uses = edge_band_uses(app.project, band.name);
+    ImGui::TextUnformatted(fill_placeholders(ui_text("Utilisé {} fois dans les styles de chant et panneaux simples"),
+                                             {std::to_string(uses)})
+                               .c_str());
+    if (uses > 0) {
+        weak_text(ui_text("Remplacez-le d'abord dans les meubles pour pouvoir le supprimer."));
+    } else if (ImGui::Button(ui_text("Supprimer").c_str())) {
+        const std::string name = band.name;
+        if (delete_edge_band(app.project, name)) state.selected_edge.clear();
     }
 }
 
@@ -149,8 +251,10 @@ void edges_tab(App& app, MaterialsWindowState& state, float available_height) {
     if (ImGui::Button(ui_text("Depuis le catalogue…").c_str())) state.tab = static_cast<std::uint8_t>(MaterialsTab::Catalogue);
     ImGui::EndGroup();
     ImGui::SameLine();
+    ImGui::SeparatorEx(ImGuiSeparatorFlags_Vertical);
+    ImGui::SameLine();
     ImGui::BeginGroup();
-    materials_side_tabs_detail::edge_editor(library, state);
+    materials_side_tabs_detail::edge_editor(app, state);
     ImGui::EndGroup();
 }
 

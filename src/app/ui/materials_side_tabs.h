@@ -16,6 +16,12 @@ struct App;
 struct CabinetBuild;
 struct MaterialsWindowState;
 
+namespace materials_side_tabs_detail {
+// The edge band's field grid: kind, thickness, colour, price (per foot in
+// imperial units, stored per metre), reference and note.
+void edge_fields(EdgeMaterial& band, Currency currency, Units units);
+}  // namespace materials_side_tabs_detail
+
 // The edge-band tab below the workshop rows.
 void edges_tab(App& app, MaterialsWindowState& state, float available_height);
 

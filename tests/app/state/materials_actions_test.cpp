@@ -383,6 +383,56 @@ TEST_F(MaterialsActions, DeletionAndReplacement) {
     EXPECT_FALSE(delete_panel_material(single, 0));
 }
 
+TEST(MaterialsEdgeBands, RenameMovesEveryBandNameAndKeepsTheUseCount) {
+    Project project;
+    project.library.edges.resize(2);
+    project.library.edges[0].name = "ABS chêne";
+    project.library.edges[1].name = "ABS blanc";
+    project.cabinets.resize(1);
+    project.cabinets[0].edges.inner = "ABS chêne";
+    project.cabinets[0].edges.faces = "ABS blanc";
+    project.panels.resize(1);
+    project.panels[0].edges.gauche = "ABS chêne";
+    ASSERT_EQ(edge_band_uses(project, "ABS chêne"), 2u);
+
+    // Names are compared byte for byte: another case is another name.
+    ASSERT_TRUE(rename_edge_band(project, "ABS chêne", "abs Chêne"));
+    EXPECT_EQ(project.library.edges[0].name, "abs Chêne");
+    EXPECT_EQ(project.cabinets[0].edges.inner, "abs Chêne");
+    EXPECT_EQ(project.panels[0].edges.gauche, "abs Chêne");
+    EXPECT_EQ(project.cabinets[0].edges.faces, "ABS blanc");
+    EXPECT_EQ(edge_band_uses(project, "abs Chêne"), 2u);
+    EXPECT_EQ(edge_band_uses(project, "ABS chêne"), 0u);
+
+    const Project before = project;
+    for (const std::string_view taken : {"ABS blanc", "abs Chêne"}) {
+        const auto refused = rename_edge_band(project, "abs Chêne", taken);
+        ASSERT_FALSE(refused) << taken;
+        EXPECT_EQ(refused.error(), "« " + std::string(taken) + " » existe déjà.");
+        EXPECT_TRUE(eq_project(project, before));
+    }
+
+    // A band still named somewhere stays; one named nowhere goes.
+    EXPECT_FALSE(delete_edge_band(project, "ABS blanc"));
+    project.cabinets[0].edges.faces.reset();
+    EXPECT_TRUE(delete_edge_band(project, "ABS blanc"));
+    ASSERT_EQ(project.library.edges.size(), 1u);
+    EXPECT_EQ(project.library.edges[0].name, "abs Chêne");
+}
+
+TEST(MaterialsEdgeBands, MatchingPanelsAreTheFirstSixUnder8DeltaEAndNotExcluded) {
+    const Rgb band{0.6f, 0.45f, 0.3f};
+    std::vector<PanelMaterial> panels;
+    PanelMaterial excluded = panel("Exclu", 19, 10, band);
+    excluded.excluded = true;
+    panels.push_back(excluded);
+    panels.push_back(panel("Loin", 19, 10, {0.1f, 0.2f, 0.9f}));
+    for (int i = 1; i <= 7; ++i) panels.push_back(panel("Proche " + std::to_string(i), 19, 10, band));
+    EXPECT_EQ(panels_matching_edge(panels, band),
+              (std::vector<std::string>{"Proche 1", "Proche 2", "Proche 3", "Proche 4", "Proche 5", "Proche 6"}));
+    EXPECT_TRUE(panels_matching_edge(std::vector<PanelMaterial>{panels[1]}, band).empty());
+}
+
 TEST(MaterialsSheetPrice, TypedSheetPriceGivesThePricePerSquareMetreToTheCent) {
     const struct {
         std::array<double, 2> sheet;

@@ -4,6 +4,7 @@
 
 #include "app/tools/example_kitchen_fixture.h"
 #include "app/ui/headless_ui.h"
+#include "app/ui/item_finder.h"
 #include "app/ui/materials_catalogue_tab.h"
 #include "app/ui/materials_panels_tab.h"
 #include "app/ui/materials_side_tabs.h"
@@ -137,6 +138,33 @@ TEST(MaterialsCatalogueEdge, AClickAddsTheBandOnceWithItsPriceConverted) {
     EXPECT_EQ(status, "");
     // The chip's channels are clamped: red 255, green 0.
     EXPECT_GT(vertices_of_colour(IM_COL32(255, 0, 128, 255)), 0u);
+}
+
+TEST(MaterialsEdgeEditor, AnImperialPriceIsShownAndTypedPerFootButKeptPerMetre) {
+    LanguageOverride french{Language::French};
+    HeadlessUi ui;
+    EdgeMaterial band;
+    band.name = "Chant essai";
+    band.price_per_m = 10;
+    band.price_source = PriceSource::Estimated;
+    const auto body = [&] { materials_side_tabs_detail::edge_fields(band, Currency::Usd, Units::Imperial); };
+    ui.idle(body);
+    // The field's identifier, taken in a frame that opens the same grid.
+    ImGuiID price_id = 0;
+    ui.frame([&] {
+        if (ImGui::BeginTable("edge_editor", 2, ImGuiTableFlags_SizingFixedFit, ImVec2(0, 0))) {
+            ImGui::TableNextRow();
+            ImGui::TableSetColumnIndex(1);
+            price_id = ImGui::GetID("##edge_price");
+            ImGui::EndTable();
+        }
+    });
+    ASSERT_TRUE(click_item(ui, body, price_id));
+    // Shown 3,048 (per foot); 6,096 a foot is 20 a metre.
+    ui.type("6,096", body);
+    ui.press(HeadlessUi::enter_key, body);
+    EXPECT_NEAR(band.price_per_m, 20, 1e-9);
+    EXPECT_EQ(band.price_source, PriceSource::Unknown);
 }
 
 TEST(MaterialsThumbnail, ExcludedPartsLeftOutFrontsKeptInDepthOrder) {
