@@ -74,7 +74,7 @@ std::uint32_t band_colour(std::span<const EdgeMaterial> edges, const std::string
     return channel(found->color.r) << 16 | channel(found->color.g) << 8 | channel(found->color.b);
 }
 
-// "{side} — {length} mm — {band}" of one edge, the band with its thickness
+// "{side} ({length} mm) : {band}" of one edge, the band with its thickness
 // when the library has it, "sans chant" without band.
 std::string edge_line(std::string_view side, double length, const std::optional<std::string>& band,
                       std::span<const EdgeMaterial> edges) {
@@ -84,7 +84,7 @@ std::string edge_line(std::string_view side, double length, const std::optional<
         const auto found = std::find_if(edges.begin(), edges.end(), [&](const EdgeMaterial& e) { return e.name == *band; });
         if (found != edges.end()) band_text += fill_placeholders(", {} mm", {format_number(found->thickness)});
     }
-    return fill_placeholders("{} — {} mm — {}", {translated(side), format_rounded_length(length), band_text});
+    return fill_placeholders("{} ({} mm) : {}", {translated(side), format_rounded_length(length), band_text});
 }
 
 CutListDisplayRow display_row(const CutListRow& row, std::span<const EdgeMaterial> edges) {
@@ -107,7 +107,7 @@ CutListDisplayRow display_row(const CutListRow& row, std::span<const EdgeMateria
     shown.edge_details = edge_line("haut", row.width, row.edges.haut, edges) + "\n" +
                          edge_line("bas", row.width, row.edges.bas, edges) + "\n" +
                          edge_line("gauche", row.length, row.edges.gauche, edges) + "\n" +
-                         edge_line("droite", row.length, row.edges.droite, edges);
+                         edge_line("droit", row.length, row.edges.droite, edges);
     shown.cabinet = row.cabinet;
     if (!row.part_ids.empty()) shown.open_key = row.part_ids.front();
     if (row.recut_oversize > 0) shown.recut_hint = translate_and_fill("recoupe : +{} mm", {format_number(2 * row.recut_oversize)});

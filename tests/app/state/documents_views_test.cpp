@@ -126,8 +126,8 @@ TEST(CutListView, EdgeDotsCodeDetailsAndRecutHint) {
     const vq::CutListDisplayRow shown = vq::cut_list_view(std::vector<CutListRow>{r}, edges, std::nullopt, {}).rows.at(0);
     EXPECT_EQ(shown.edge_colours, (std::vector<std::uint32_t>{0xFF7F00, 0x7F7F7F}));
     EXPECT_EQ(shown.edge_code, "2 L · 1 l");
-    EXPECT_EQ(shown.edge_details, "haut — 300 mm — ABS blanc, 1 mm\nbas — 300 mm — sans chant\n"
-                                  "gauche — 600 mm — Inconnu\ndroite — 600 mm — ABS blanc, 1 mm");
+    EXPECT_EQ(shown.edge_details, "haut (300 mm) : ABS blanc, 1 mm\nbas (300 mm) : sans chant\n"
+                                  "gauche (600 mm) : Inconnu\ndroit (600 mm) : ABS blanc, 1 mm");
     EXPECT_EQ(shown.recut_hint, "recoupe : +4 mm");
     EXPECT_EQ(shown.open_key, "1/p1");
     r.recut_oversize = 0;
