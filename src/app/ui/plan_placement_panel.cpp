@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/session/scene_item_commands.h"
 #include "app/session/session.h"
 #include "app/state/app.h"
 #include "app/ui/interface_fonts.h"
@@ -30,6 +31,20 @@
 namespace vq {
 
 namespace plan_placement_panel_detail {
+
+// One clickable line of a list of points to check: the severity's marker and
+// colour, then the text; whether it was clicked.
+bool finding_line(NoteLevel level, std::string_view text, std::string_view hover) {
+    const char* marker = level == NoteLevel::Info ? "ℹ " : level == NoteLevel::Error ? "✖ " : "⚠ ";
+    const Color32 color = level == NoteLevel::Info    ? rgb(90, 160, 230)
+                          : level == NoteLevel::Error ? signal_red
+                                                      : signal_orange;
+    ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(color));
+    const bool clicked = ImGui::Selectable(interface_text(marker + std::string(text)).c_str());
+    ImGui::PopStyleColor();
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", ui_text(hover).c_str());
+    return clicked;
+}
 
 
 Cabinet* find_cabinet(Project& project, std::uint32_t id) {
@@ -250,24 +265,42 @@ void plan_placement_panel(App& app) {
             arrange_all_cabinets(app, *wall);
     }
     const std::vector<RoomFitNote> notes = check_room_fit(project);
+    std::vector<ApplianceFinding> appliance_points;
+    {
+        // Each collision between two appliances once, as the design report lists them.
+        const std::vector<PartFootprint> footprints = collect_part_footprints(app.builds);
+        for (const Appliance& appliance : project.appliances) {
+            for (ApplianceFinding& finding :
+                 collect_appliance_findings(project, appliance, app.builds, footprints, true)) {
+                appliance_points.push_back(std::move(finding));
+            }
+        }
+    }
     ImGui::Separator();
+    if (!appliance_points.empty()) {
+        strong_text(interface_text(
+            translate_and_fill("Électroménager : points à vérifier ({})", {std::to_string(appliance_points.size())})));
+        for (std::size_t i = 0; i < appliance_points.size(); ++i) {
+            const ApplianceFinding& point = appliance_points[i];
+            ImGui::PushID(static_cast<int>(i));
+            if (finding_line(point.advisory ? NoteLevel::Info : NoteLevel::Warning, point.message,
+                             "Cliquer pour sélectionner l'appareil")) {
+                select_item(app, ItemKind::Appliance, point.appliance_id);
+            }
+            ImGui::PopID();
+        }
+    }
     if (notes.empty()) {
         ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(to_imgui_color(signal_green)), "%s",
                            ui_text("Implantation : rien à signaler.").c_str());
         return;
     }
-    ImGui::TextUnformatted(
-        interface_text(translate_and_fill("Points à vérifier ({})", {std::to_string(notes.size())})).c_str());
+    ImGui::PushID("room_fit");
+    strong_text(interface_text(translate_and_fill("Points à vérifier ({})", {std::to_string(notes.size())})));
     for (std::size_t i = 0; i < notes.size(); ++i) {
         const RoomFitNote& note = notes[i];
-        const bool info = note.level == NoteLevel::Info;
-        const Color32 color = info ? rgb(90, 150, 230) : signal_orange;
         ImGui::PushID(static_cast<int>(i));
-        ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(color));
-        const bool clicked = ImGui::Selectable(interface_text(std::string(info ? "ℹ " : "⚠ ") + note.message).c_str());
-        ImGui::PopStyleColor();
-        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", ui_text("Cliquer pour sélectionner le meuble").c_str());
-        if (clicked && note.object_id) {
+        if (finding_line(note.level, note.message, "Cliquer pour sélectionner le meuble") && note.object_id) {
             app.selection = *note.object_id;
             app.multi_selection.clear();
             app.selected_zone.reset();
@@ -275,6 +308,7 @@ void plan_placement_panel(App& app) {
         }
         ImGui::PopID();
     }
+    ImGui::PopID();
 }
 
 }  // namespace vq

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/session/session_fixture.h"
+#include "app/tools/example_kitchen_fixture.h"
+#include "app/ui/drawn_texts.h"
+#include "app/ui/headless_ui.h"
+#include "finishing/layout_helpers.h"
 #include "format/language.h"
 #include "model/project.h"
 #include "room/plan_quad.h"
@@ -150,6 +154,51 @@ TEST(PlacementFallback, WithoutAFreePlaceNothingIsAdded) {
     EXPECT_EQ(session.notices[0].kind, vq::NoticeKind::failure);
     EXPECT_TRUE(session.notices[0].text.starts_with("Aucune place libre pour « Réfrigérateur posable »"))
         << session.notices[0];
+}
+
+using PlacementLists = vq::test::ExampleKitchenTools;
+
+// The texts of the panel's last frame, in drawing order.
+std::vector<std::string> panel_texts(vq::test::HeadlessUi& ui, vq::App& app) {
+    ui.idle([&] { vq::plan_placement_panel(app); });
+    std::vector<std::string> texts;
+    for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        texts.push_back(text.text);
+    }
+    return texts;
+}
+
+TEST_F(PlacementLists, TwoAppliancesOnOneSpotAreListedOnceAsPointsToCheck) {
+    ASSERT_TRUE(app.project.room);
+    vq::test::HeadlessUi ui;
+    app.project.appliances.clear();
+    const auto heading = [](const std::vector<std::string>& texts) {
+        return std::find_if(texts.begin(), texts.end(), [](const std::string& t) {
+            return t.starts_with("Électroménager : points à vérifier (");
+        });
+    };
+    const std::vector<std::string> none = panel_texts(ui, app);
+    EXPECT_EQ(heading(none), none.end());
+
+    for (const std::uint32_t id : {1u, 2u}) {
+        vq::Appliance fridge = vq::default_appliance(id, vq::ApplianceKind::Fridge);
+        fridge.position = {1500, 0, 1500};
+        app.project.appliances.push_back(fridge);
+    }
+    const std::vector<std::string> texts = panel_texts(ui, app);
+    const auto found = heading(texts);
+    ASSERT_NE(found, texts.end());
+    // The room-fit list and its all-clear line come after the appliances.
+    const auto room_fit = std::find_if(texts.begin(), texts.end(), [](const std::string& t) {
+        return t.starts_with("Points à vérifier (") || t == "Implantation : rien à signaler.";
+    });
+    ASSERT_NE(room_fit, texts.end());
+    EXPECT_LT(found, room_fit);
+    const std::size_t listed = static_cast<std::size_t>(std::count_if(found + 1, room_fit, [](const std::string& t) {
+        return !t.empty();
+    }));
+    EXPECT_EQ(*found, "Électroménager : points à vérifier (" + std::to_string(listed) + ")");
+    EXPECT_GE(listed, 1u);
 }
 
 }  // namespace plan_placement_panel_test
