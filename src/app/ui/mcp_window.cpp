@@ -49,7 +49,7 @@ void clients_section(App& app, McpWindowState& state, const std::string& bridge,
     for (std::size_t i = 0; i < mcp::ai_client_count; ++i) {
         const mcp::AiClient client = mcp::ai_client_at(i);
         ImGui::PushID(static_cast<int>(i));
-        const std::string label = std::string(mcp::installed_mark(client)) + interface_text(mcp::ai_client_name(client));
+        const std::string label = std::string(mcp::installed_mark(client)) + menu_text(mcp::ai_client_name(client));
         if (ImGui::Selectable(label.c_str(), state.selected_client == i)) {
             state.selected_client = i;
         }
@@ -60,7 +60,7 @@ void clients_section(App& app, McpWindowState& state, const std::string& bridge,
     ImGui::SameLine();
     ImGui::BeginChild("##client", ImVec2(0, 220), true);
     const mcp::AiClient client = mcp::ai_client_at(state.selected_client);
-    bold(interface_text(mcp::ai_client_name(client)));
+    bold(menu_text(mcp::ai_client_name(client)));
     ImGui::TextWrapped("%s", menu_text(mcp::ai_client_description(client)).c_str());
     std::string snippet = mcp::client_snippet(client, bridge, endpoint, app.mcp.token);
     if (!snippet.empty()) {

@@ -7,6 +7,7 @@
 
 #include "app/session/edit_commands.h"
 #include "app/state/app.h"
+#include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/mcp_window.h"
 #include "app/ui/plan_top_view.h"
@@ -281,6 +282,39 @@ TEST(McpWindow, TokenIsMaskedAndThePortSearchSaturates) {
     EXPECT_EQ(tried.size(), 35u);
     EXPECT_EQ(vq::find_free_port(65535, none_free), std::nullopt);
     EXPECT_EQ(vq::find_free_port(38901, [](std::uint16_t port) { return port == 38905; }), 38905);
+}
+
+// The client list and the selected client's heading name the clients whose
+// list name is French ("Autre client MCP") in the language shown; product
+// names stay as they are.
+TEST_F(WelcomeChoices, McpClientNamesAreShownInTheLanguageShown) {
+    struct Case {
+        vq::Language language;
+        std::size_t client;
+        std::string shown, french;
+    };
+    const Case cases[] = {
+        {vq::Language::English, 3, "ChatGPT (desktop app)", "ChatGPT (application de bureau)"},
+        {vq::Language::German, 10, "Anderer MCP-Client", "Autre client MCP"},
+        {vq::Language::Italian, 10, "Altro client MCP", "Autre client MCP"},
+        {vq::Language::Portuguese, 0, "Claude Desktop", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const vq::LanguageOverride shown{c.language};
+        vq::mcp_window_state().selected_client = c.client;
+        vq::test::HeadlessUi ui;
+        ui.idle([this] { vq::mcp_window_ui(app); });
+        std::size_t named = 0;
+        for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            if (text.text == c.shown) ++named;
+            if (!c.french.empty()) {
+                EXPECT_EQ(text.text.find(c.french), std::string::npos) << text.text;
+            }
+        }
+        EXPECT_EQ(named, 2u) << "in the list and as the heading";
+    }
+    vq::mcp_window_state().selected_client = 0;
 }
 
 TEST_F(WelcomeChoices, McpQuestionsActOnlyWhenConfirmed) {
