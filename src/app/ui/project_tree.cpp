@@ -12,6 +12,7 @@
 #include "app/state/app.h"
 #include "app/ui/inspector_panel_parts.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/label_column.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/ribbon.h"
 #include "app/ui/section_headings.h"
@@ -283,8 +284,12 @@ void project_tree(App& app, MainRequests& requests) {
         ImGui::PushFont(ui_font(title_font_family(), ImGui::GetFontSize()));
         ImGui::TextUnformatted(shown(ui_text("Projet vide")).c_str());
         ImGui::PopFont();
+        // The tree scrolls sideways: wrapped at the visible edge, the hint
+        // follows the panel when it is made narrower.
+        push_wrap_at_visible_edge();
         ImGui::TextWrapped("%s", shown(ui_text("Commencez par « + Meuble » ci-dessus, ou chargez un exemple (Fichier > "
                                           "Exemples intégrés).")).c_str());
+        ImGui::PopTextWrapPos();
         ImGui::Dummy(ImVec2(0, 4));
         if (ImGui::Button(shown(ui_text("Ajouter un meuble bas à portes")).c_str())) {
             // Added at once so that its node shows in this frame.

@@ -21,6 +21,7 @@
 #include "app/ui/part_inspector.h"
 #include "app/ui/plinth_rows.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/label_column.h"
 #include "app/ui/number_field.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/section_headings.h"
@@ -63,6 +64,9 @@ bool zone_in_tree(const Zone& zone, std::uint32_t id) {
 }
 
 void project_summary(App& app) {
+    // The panel scrolls sideways: wrapped at the content's width, these lines
+    // would keep the width they had before the panel was made narrower.
+    push_wrap_at_visible_edge();
     ImGui::TextWrapped("%s", shown(ui_text("Sélectionnez un meuble, une zone ou une pièce dans l'arborescence ou la vue 3D."))
                                  .c_str());
     ImGui::Dummy(ImVec2(0, 8));
@@ -75,6 +79,7 @@ void project_summary(App& app) {
     ImGui::TextWrapped("%s", shown(lines.counts).c_str());
     ImGui::TextWrapped("%s", shown(lines.area).c_str());
     ImGui::TextWrapped("%s", shown(lines.edges).c_str());
+    ImGui::PopTextWrapPos();
 }
 
 const BuiltPart* find_built_part(const App& app, const std::string& id) {

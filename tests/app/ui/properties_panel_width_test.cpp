@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "app/session/project_files.h"
 #include "app/state/app.h"
+#include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
+#include "app/ui/project_tree.h"
 #include "app/ui/properties_panel.h"
 #include "model/bilan_finding.h"
 #include "platform/test_environment.h"
@@ -44,6 +48,42 @@ TEST_F(PropertiesPanelWidth, FindingsAndTheirHeaderStayWithinANarrowPanel) {
     }, 4);
     EXPECT_GT(content, 0);
     EXPECT_LE(content, panel);
+}
+
+// The panel made narrower (the main window or the panel's edge dragged):
+// the project's summary, which wraps, wraps again at the new edge instead
+// of keeping the width it had and running out of sight; the project tree's
+// hint of an empty project likewise.
+TEST_F(PropertiesPanelWidth, WrappedTextsWrapAgainWhenThePanelNarrows) {
+    vq::test::HeadlessUi ui;
+    float width = 340;
+    const auto body = [&](const std::function<void()>& panel) {
+        return [&width, panel] {
+            ImGui::BeginChild("##panel", ImVec2(width, 400), false, ImGuiWindowFlags_HorizontalScrollbar);
+            panel();
+            ImGui::EndChild();
+        };
+    };
+    const auto summary = body([this] { vq::properties_panel(app); });
+    app.project.cabinets.clear();
+    app.project.plinths.clear();
+    app.project.panels.clear();
+    app.findings.clear();
+    vq::MainRequests requests;
+    const auto tree = body([&] { vq::project_tree(app, requests); });
+    for (const auto& [name, panel] : {std::pair{"summary", summary}, std::pair{"tree", tree}}) {
+        SCOPED_TRACE(name);
+        width = 340;
+        ui.idle(panel, 3);
+        width = 260;
+        ui.idle(panel, 4);
+        std::size_t wrapped = 0;
+        for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            EXPECT_FALSE(text.cut_sideways) << text.text;
+            ++wrapped;
+        }
+        EXPECT_GE(wrapped, 3u);
+    }
 }
 
 // A finding of the selected item comes or goes (a value just typed raised or
