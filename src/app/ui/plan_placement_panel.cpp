@@ -8,6 +8,7 @@
 #include "app/session/scene_item_commands.h"
 #include "app/session/session.h"
 #include "app/state/app.h"
+#include "app/ui/flow_row.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/label_column.h"
 #include "app/ui/number_field.h"
@@ -201,10 +202,14 @@ void plan_placement_panel(App& app) {
         const auto it = std::find_if(project.appliances.begin(), project.appliances.end(),
                                      [&](const Appliance& a) { return a.id == *app.selected_appliance; });
         if (it != project.appliances.end()) {
+            // The note goes beside the name when it fits there, else below.
+            push_wrap_at_visible_edge();
             ImGui::TextUnformatted(
                 interface_text(translate_and_fill("Appareil sélectionné : {}", {it->name})).c_str());
-            ImGui::SameLine();
-            ImGui::TextDisabled("%s", ui_text("(réglages dans le panneau Propriétés, à droite)").c_str());
+            const std::string note = ui_text("(réglages dans le panneau Propriétés, à droite)");
+            next_in_flow(ImGui::CalcTextSize(note.c_str()).x);
+            ImGui::TextDisabled("%s", note.c_str());
+            ImGui::PopTextWrapPos();
         }
     }
     appliance_menu_row(app);
@@ -254,7 +259,9 @@ void plan_placement_panel(App& app) {
                                ui_text("⚠ Le meuble déborde de la pièce.").c_str());
         if (push) place_cabinet_against_wall(project, cabinet->id, *push);
     } else {
+        push_wrap_at_visible_edge();
         ImGui::TextDisabled("%s", ui_text("Cliquez un meuble sur le plan (ou dans la vue 3D) pour le placer.").c_str());
+        ImGui::PopTextWrapPos();
     }
     if (project.room) {
         ImGui::Separator();

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "app/session/session_fixture.h"
+#include "app/state/app.h"
 #include "app/tools/example_kitchen_fixture.h"
 #include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
 #include "finishing/layout_helpers.h"
 #include "format/language.h"
+#include "i18n/translate.h"
 #include "model/project.h"
+#include "platform/test_environment.h"
 #include "room/plan_quad.h"
 #include "room/room_arc.h"
 #include "room/room_model.h"
@@ -199,6 +202,43 @@ TEST_F(PlacementLists, TwoAppliancesOnOneSpotAreListedOnceAsPointsToCheck) {
     }));
     EXPECT_EQ(*found, "Électroménager : points à vérifier (" + std::to_string(listed) + ")");
     EXPECT_GE(listed, 1u);
+}
+
+// The panel in the room window's narrowest form column, in languages whose
+// texts run long: its hints wrap at the visible edge and read whole instead
+// of being cut there.
+TEST(PlacementPanel, ItsHintsReadWholeInANarrowColumnInEveryLanguage) {
+    vq::test::ScratchFolder scratch{"placement_panel_width"};
+    vq::test::ScopedEnvironment environment;
+    environment.set("LOCALAPPDATA", (scratch.path() / "app").string());
+    vq::App app;
+    app.project.room = vq::room_from_template(vq::RoomTemplate::Kitchen);
+    vq::Appliance dishwasher;
+    dishwasher.id = 1;
+    dishwasher.name = "Lave-vaisselle";
+    app.project.appliances.push_back(dishwasher);
+    app.selected_appliance = 1;
+    for (const vq::Language language : {vq::Language::German, vq::Language::Spanish, vq::Language::Portuguese}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        const vq::LanguageOverride shown{language};
+        vq::test::HeadlessUi ui;
+        ui.idle([&] {
+            ImGui::BeginChild("##formulaire", ImVec2(300, 500), false, ImGuiWindowFlags_HorizontalScrollbar);
+            vq::plan_placement_panel(app);
+            ImGui::EndChild();
+        }, 3);
+        // The lines drawn, top to bottom, read as one text: a line cut at the
+        // edge loses its end.
+        std::string read;
+        for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            read += text.text + " ";
+        }
+        for (const char* hint : {"Cliquez un meuble sur le plan (ou dans la vue 3D) pour le placer.",
+                                 "(réglages dans le panneau Propriétés, à droite)",
+                                 "Les appareils se glissent sur le plan ; leurs dégagements sont en orange."}) {
+            EXPECT_NE(read.find(vq::translate(hint, language)), std::string::npos) << hint << " in " << read;
+        }
+    }
 }
 
 }  // namespace plan_placement_panel_test
