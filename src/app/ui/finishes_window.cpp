@@ -90,9 +90,11 @@ void family_row(App& app, FinishesWindowState& state, CabinetSelection scope, st
         ImGui::EndDisabled();
         if (!current) continue;
         if (const PanelMaterial* panel = find_panel_material(app.project.library.panels, *current)) {
+            // The button is as high as its label: the bar stands in the row's
+            // padding just above it, where it covers none of the label.
             const ImVec2 min = ImGui::GetItemRectMin();
             const ImVec2 max = ImGui::GetItemRectMax();
-            ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(min.x + 2, min.y + 1), ImVec2(max.x - 2, min.y + 5),
+            ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(min.x + 2, min.y - 5), ImVec2(max.x - 2, min.y - 1),
                                                       opaque_colour(panel->color), 1.0f);
         }
     }

@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/tools/example_kitchen_fixture.h"
+#include "app/ui/drawn_texts.h"
 #include "app/ui/finishes_choice_lists.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/materials_tile.h"
+#include "i18n/translate.h"
 #include "materials/colour_schemes.h"
+#include "model/domain_labels.h"
+#include "model/part_family.h"
 
 namespace vq::test {
 namespace finishes_window_test {
@@ -117,6 +125,23 @@ TEST_F(FinishesWindowFrames, TheLinesAboveTheMaterialsAreAlwaysThere) {
     state.status.clear();
     ui.idle(body);
     EXPECT_EQ(top_of_list, without);
+}
+
+// The bar of a family's current material marks its button without covering
+// any of the button's label, in the languages whose labels differ most.
+TEST_F(FinishesWindowFrames, ThePartFamilyLabelsStayClearOfTheirMaterialBars) {
+    for (const Language language : {Language::French, Language::English, Language::German}) {
+        const LanguageOverride shown{language};
+        frames(3);
+        const std::vector<DrawnText> texts = drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts);
+        for (int value = 0; value < part_family_count; ++value) {
+            const std::string label(translate(part_family_label(static_cast<PartFamily>(value)), language));
+            SCOPED_TRACE(label);
+            const auto drawn = std::find_if(texts.begin(), texts.end(), [&](const DrawnText& t) { return t.text == label; });
+            ASSERT_NE(drawn, texts.end()) << "the button is drawn";
+            EXPECT_FALSE(drawn->covered || drawn->cut_sideways || drawn->cut_vertically);
+        }
+    }
 }
 
 TEST(ChoiceLists, AxisAndPartChoices) {
