@@ -49,8 +49,12 @@ void materials_tab_bar(App& app, MaterialsWindowState& state) {
         const std::string label = ui_text(tab_labels[i].label);
         if (ImGui::Selectable(label.c_str(), selected, 0, ImGui::CalcTextSize(label.c_str()))) state.tab = value;
     }
+    // At the window's right edge, or after the last tab when the tabs reach
+    // further.
+    const float tabs_end = ImGui::GetItemRectMax().x - ImGui::GetWindowPos().x + ImGui::GetScrollX() +
+                           ImGui::GetStyle().ItemSpacing.x;
     const float button = ImGui::CalcTextSize(ui_text("Importer / exporter").c_str()).x + ImGui::GetStyle().FramePadding.x * 2;
-    ImGui::SameLine(std::max(ImGui::GetCursorPosX(), ImGui::GetWindowContentRegionMax().x - button));
+    ImGui::SameLine(std::max(tabs_end, ImGui::GetWindowContentRegionMax().x - button));
     import_export_button(app, state);
 }
 
@@ -195,9 +199,12 @@ void materials_window(App& app, MaterialsWindowState& state) {
 
 void show_materials_window(App& app) {
     if (!app.materials_window_open) return;
-    const ToolWindow window = tool_window(ui_text("Gestion des matériaux") + "###materials_window");
+    // The list and the editor side by side need 760 points: in a narrow main
+    // window the window reaches over the side panels rather than cut the
+    // editor off.
+    const ToolWindow window =
+        tool_window(ui_text("Gestion des matériaux") + "###materials_window", ImVec2(760, 200));
     ImGui::SetNextWindowSize(ImVec2(1000, 720), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSizeConstraints(ImVec2(760, 200), ImVec2(FLT_MAX, FLT_MAX));
     if (begin_tool_window(window, &app.materials_window_open)) materials_window(app, materials_window_state());
     ImGui::End();
 }

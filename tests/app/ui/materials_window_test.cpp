@@ -1,13 +1,17 @@
 #include "app/ui/materials_window.h"
 
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
 
 #include "app/tools/example_kitchen_fixture.h"
+#include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/item_finder.h"
 #include "app/ui/materials_catalogue_tab.h"
 #include "app/ui/materials_panels_tab.h"
 #include "app/ui/materials_side_tabs.h"
+#include "app/ui/tool_window.h"
+#include "format/language.h"
 #include "materials/library_updates.h"
 #include "model/cabinet_build.h"
 
@@ -94,6 +98,37 @@ TEST_F(MaterialsWindowFrames, APendingLibraryOpensThePreviewWhichHidesTheStatusR
     frames(1);
     EXPECT_EQ(vertices_of_colour(green), 0u) << "the status row is hidden while the preview is open";
     EXPECT_TRUE(state.import_preview) << "the preview stays open from frame to frame";
+}
+
+// At the main window's smallest size the central area is narrower than the
+// window's list and editor side by side: the window reaches over the side
+// panels to the width they need, and its tab bar leaves its last tab clear
+// of the import and export button, in the languages whose tabs run longest.
+TEST_F(MaterialsWindowFrames, AtTheSmallestMainWindowItKeepsItsWidthAndItsTabsClear) {
+    app.materials_window_open = true;
+    ImGui::GetIO().DisplaySize = ImVec2(960, 600);
+    store_central_area({ImVec2(180, 142), ImVec2(721, 560)});
+    for (const Language language : {Language::English, Language::German, Language::Portuguese}) {
+        const LanguageOverride shown{language};
+        SCOPED_TRACE(static_cast<int>(language));
+        ImVec2 size, position;
+        ui.idle([&] {
+            show_materials_window(app);
+            if (const ImGuiWindow* window = ImGui::FindWindowByName("###materials_window")) {
+                size = window->Size;
+                position = window->Pos;
+            }
+        }, 3);
+        EXPECT_GE(size.x, 760) << "the list and the editor side by side";
+        EXPECT_LE(size.x, 960 - 16);
+        std::size_t tab_bar = 0;
+        for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            if (text.min.y < position.y || text.max.y > position.y + 50) continue;  // the title and tab bar only
+            EXPECT_FALSE(text.covered || text.cut_sideways) << text.text;
+            ++tab_bar;
+        }
+        EXPECT_GE(tab_bar, 2u);  // the title, the tabs (one run) and the button
+    }
 }
 
 TEST(MaterialsPanelEditor, GrooveDepthLimitAndFinishGloss) {
