@@ -103,4 +103,31 @@ TEST(UserGuideWindow, TheWholeBodyDrawsEveryKindOfLineAndAnEmptyAreaOutOfRange) 
     EXPECT_FLOAT_EQ(vq::guide_bullet_indent(1), 12.0f);
 }
 
+// In a main window smaller than the guide's first size (960 × 600, the
+// smallest it allows) the guide stays inside it, its title bar and close
+// control in sight, and keeps its first size where there is room for it.
+TEST(UserGuideWindow, StaysInsideTheMainWindowAtItsSmallestSize) {
+    const vq::LanguageOverride french(vq::Language::French);
+    for (const ImVec2 screen : {ImVec2(960, 600), ImVec2(1500, 900)}) {
+        vq::test::HeadlessUi ui;
+        ImGui::GetIO().DisplaySize = screen;
+        GuideState guide = three_chapters();
+        bool open = true;
+        ImRect shown;
+        ui.idle([&] {
+            vq::show_user_guide_window(guide, open);
+            if (const ImGuiWindow* window = ImGui::FindWindowByName("###guide")) shown = window->Rect();
+        }, 3);
+        SCOPED_TRACE(screen.x);
+        EXPECT_GE(shown.Min.x, 0);
+        EXPECT_GE(shown.Min.y, 0);
+        EXPECT_LE(shown.Max.x, screen.x);
+        EXPECT_LE(shown.Max.y, screen.y);
+        if (screen.x > 1000) {
+            EXPECT_EQ(shown.GetWidth(), 980);
+            EXPECT_EQ(shown.GetHeight(), 640);
+        }
+    }
+}
+
 }  // namespace user_guide_window_test
