@@ -1,6 +1,7 @@
 #include "app/ui/rules_window.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 #include <algorithm>
@@ -29,6 +30,10 @@ void show_status(RulesWindowState& state, const RulesStatus& status) {
     state.status = status.text;
     state.status_error = status.error;
 }
+
+// The widest row of the last frame the window was drawn, columns whole: the
+// width its content needs.
+float rows_width = 0;
 
 void rule_rows(App& app, RulesWindowState& state, const std::vector<const BusinessRule*>& rules) {
     HardwareLibrary& library = app.project.library.hardware;
@@ -88,6 +93,7 @@ void rule_group_grid(App& app, RulesWindowState& state, const std::vector<const 
         ImGui::TableSetupColumn("value", ImGuiTableColumnFlags_WidthFixed);
         ImGui::TableSetupColumn("unit", ImGuiTableColumnFlags_WidthFixed, unit_width);
         rule_rows(app, state, rules);
+        rows_width = std::max(rows_width, ImGui::GetCurrentTable()->ColumnsAutoFitWidth);
         ImGui::EndTable();
     }
     if (group != RuleGroup::Ergonomics) return;
@@ -185,7 +191,12 @@ void business_rules_window(App& app, RulesWindowState& state) {
 void draw_rules_window(App& app) {
     if (!app.show_rules_window) return;
     ImGui::SetNextWindowSize(ImVec2(720, 560), ImGuiCond_FirstUseEver);
-    if (begin_tool_window(tool_window(ui_text("Règles métier")), &app.show_rules_window)) {
+    // Its rows whole beside the scroll bar: in a narrow main window the
+    // window reaches over the side panels rather than cut the rows.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float content = rules_window_detail::rows_width + style.WindowPadding.x * 2 + style.ScrollbarSize;
+    if (begin_tool_window(tool_window(ui_text("Règles métier"), ImVec2(content, 0)), &app.show_rules_window)) {
+        rules_window_detail::rows_width = 0;  // measured again as the rows are drawn
         business_rules_window(app, rules_window_state());
     }
     ImGui::End();

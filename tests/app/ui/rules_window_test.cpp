@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "app/state/app.h"
+#include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
+#include "app/ui/tool_window.h"
 #include "bilan/business_rules.h"
 #include "format/language.h"
+#include "i18n/translate.h"
 #include "model/hardware.h"
+#include "platform/test_environment.h"
 
 namespace rules_window_test {
 
@@ -77,6 +81,33 @@ TEST(RulesWindow, TheWindowDrawsEveryGroupInEnglishToo) {
     }
     EXPECT_EQ(app.project.library.hardware, vq::HardwareLibrary{}) << "drawing changes nothing";
     EXPECT_TRUE(state.status_error);
+}
+
+// At the main window's smallest size the central area is narrower than a
+// rule's row: the window reaches over the side panels to the rows' width,
+// so that no row's "Défaut" button or default value is cut at its edge.
+TEST(RulesWindow, AtTheSmallestMainWindowEveryRowShowsWhole) {
+    vq::test::ScratchFolder scratch{"rules_window_width"};
+    vq::test::ScopedEnvironment environment;
+    environment.set("LOCALAPPDATA", (scratch.path() / "app").string());
+    for (const vq::Language language : {vq::Language::Italian, vq::Language::German, vq::Language::Spanish}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        const vq::LanguageOverride shown{language};
+        vq::test::HeadlessUi ui;
+        ImGui::GetIO().DisplaySize = ImVec2(960, 600);
+        vq::store_central_area({ImVec2(180, 142), ImVec2(721, 560)});
+        vq::App app;
+        app.show_rules_window = true;
+        ui.idle([&] { vq::draw_rules_window(app); }, 4);
+        std::size_t buttons = 0;
+        const std::string reset(vq::translate("Défaut", language));
+        for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            if (text.cut_vertically) continue;  // rows scrolled past the window's bottom
+            EXPECT_FALSE(text.cut_sideways) << text.text;
+            if (text.text == reset) ++buttons;
+        }
+        EXPECT_GE(buttons, 3u) << "the rows' buttons read whole";
+    }
 }
 
 // A refusal's status line appears above the rules without moving them: the
