@@ -144,6 +144,14 @@ void appliance_colour_row(Rgb& color) {
     }
 }
 
+// The labels of the two grids, whose label column is as wide as the longest
+// of them in the language shown.
+constexpr std::string_view settings_labels[] = {"Nom",         "Type",       "Intégration",
+                                                "Taille standard", "Largeur", "Profondeur",
+                                                "Hauteur",     "Position X / Z (coin arrière gauche)",
+                                                "Hauteur de pose (depuis le sol)", "Orientation", "Couleur"};
+constexpr std::string_view clearance_labels[] = {"Arrière", "Au-dessus", "Gauche", "Droite", "Devant (ouverture)"};
+
 void clearance_form(Clearances& clearance) {
     using namespace appliance_panel_detail;
     const struct {
@@ -249,6 +257,9 @@ void appliance_panel(App& app) {
     const std::uint32_t id = found->id;
     Appliance& appliance = *found;
 
+    // The panel scrolls sideways: its help and notes wrap at its visible edge
+    // rather than at its widest row.
+    push_wrap_at_visible_edge();
     if (ImFont* bold = ui_font(title_font_family(), 15.0f)) ImGui::PushFont(bold);
     strong_text(interface_text(fill_placeholders("❄ {}", {appliance.name})));
     if (ui_font(title_font_family(), 15.0f)) ImGui::PopFont();
@@ -261,7 +272,7 @@ void appliance_panel(App& app) {
     ImGui::Dummy(ImVec2(0, 4));
     section_title(ui_text("Réglages"));
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(6, 3));
-    if (ImGui::BeginTable("appareil_reglages", 2)) {
+    if (begin_label_table("appareil_reglages", settings_labels)) {
         appliance_settings_form(appliance);
         ImGui::EndTable();
     }
@@ -272,7 +283,7 @@ void appliance_panel(App& app) {
     weak_wrapped(ui_text("Valeurs par défaut indicatives : reportez celles de la notice de votre appareil. Un "
                          "dégagement occupé par un meuble, un autre appareil ou un mur est signalé."));
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(5, 3));
-    if (ImGui::BeginTable("appareil_degagements", 2)) {
+    if (begin_label_table("appareil_degagements", clearance_labels)) {
         clearance_form(appliance.clearance);
         ImGui::EndTable();
     }
@@ -287,6 +298,7 @@ void appliance_panel(App& app) {
 
     std::optional<ApplianceAction> action;
     appliance_actions_row(appliance_wall_buttons(app.project), action);
+    ImGui::PopTextWrapPos();
     if (action) apply_appliance_action(app, id, *action);
 }
 

@@ -6,14 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/state/app.h"
 #include "app/ui/decor_object_section.h"
+#include "app/ui/drawn_texts.h"
 #include "app/ui/decor_objects_menu.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/item_finder.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/ui_text.h"
 #include "format/language.h"
+#include "i18n/translate.h"
 #include "room/appliance_additions.h"
 
 namespace vq {
@@ -97,6 +103,40 @@ TEST(AppliancePanel, TheCheckListIsGreenForAFreeApplianceAndOrangeForACollision)
     ui.idle(body);
     EXPECT_EQ(vertices_of_colour(orange), 0u);
     EXPECT_EQ(app.project, before);
+}
+
+// The settings' labels stand in a column as wide as the longest of them in
+// the language shown, and the help above them wraps at the panel's visible
+// edge: none is cut.
+TEST(AppliancePanel, LabelsAndHelpReadWholeInEveryLanguage) {
+    for (const Language language : {Language::English, Language::German, Language::Spanish}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        const LanguageOverride shown{language};
+        HeadlessUi ui;
+        App app;
+        ASSERT_TRUE(add_appliance_of_kind(app.project, ApplianceKind::Fridge, std::nullopt));
+        app.selected_appliance = app.project.appliances.front().id;
+        ui.idle([&] {
+            ImGui::BeginChild("##proprietes", ImVec2(480, 590), false, ImGuiWindowFlags_HorizontalScrollbar);
+            appliance_panel(app);
+            ImGui::EndChild();
+        }, 4);
+        std::string read;
+        std::vector<std::string> texts;
+        for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            read += text.text + " ";
+            texts.push_back(text.text);
+        }
+        const std::string help(translate("Glissez l'appareil dans la vue 3D ou sur le plan : il s'aimante aux murs et "
+                                         "aux meubles et ne peut pas les traverser (Alt = libre).",
+                                         language));
+        EXPECT_NE(read.find(help), std::string::npos) << read;
+        for (const char* label : {"Nom", "Type", "Position X / Z (coin arrière gauche)",
+                                  "Hauteur de pose (depuis le sol)", "Orientation"}) {
+            const std::string translated(translate(label, language));
+            EXPECT_NE(std::find(texts.begin(), texts.end(), translated), texts.end()) << translated << " in " << read;
+        }
+    }
 }
 
 TEST(DecorObjectSection, ATypedHeightScalesTheObjectAndAnOutOfRangeOneIsRefused) {
