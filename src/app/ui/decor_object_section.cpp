@@ -143,6 +143,9 @@ void decor_object_section(App& app) {
     const std::uint32_t object_id = object.id;
     const std::uint32_t model_id = object.model;
 
+    // The panel scrolls sideways: its help and notes wrap at its visible edge
+    // rather than at its widest row.
+    push_wrap_at_visible_edge();
     if (ImFont* bold = ui_font(title_font_family(), 15.0f)) ImGui::PushFont(bold);
     strong_text(interface_text("🌿 " + object.name));
     if (ui_font(title_font_family(), 15.0f)) ImGui::PopFont();
@@ -152,7 +155,10 @@ void decor_object_section(App& app) {
     section_title(ui_text("Réglages"));
     const V3 extents = decor_model_size(app.project.decor_models, model_id, object.scale);
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(6, 3));
-    if (ImGui::BeginTable("decor_reglages", 2)) {
+    // The label column is as wide as the longest label in the language shown.
+    static constexpr std::string_view labels[] = {"Nom",      "Position X / Z (coin arrière gauche)", "Hauteur du sol",
+                                                  "Rotation", "Échelle", "Taille", "Masqué"};
+    if (begin_label_table("decor_reglages", labels)) {
         decor_properties_grid(object.name, object.position, object.rotation_y_deg, object.scale, object.hidden,
                               DecorSize{extents.x, extents.y, extents.z});
         ImGui::EndTable();
@@ -183,6 +189,7 @@ void decor_object_section(App& app) {
         }
         apply_decor_part_edits(app.project, model_id, edits);
     }
+    ImGui::PopTextWrapPos();
     apply_decor_actions(app, object_id, actions);
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -105,36 +106,52 @@ TEST(AppliancePanel, TheCheckListIsGreenForAFreeApplianceAndOrangeForACollision)
     EXPECT_EQ(app.project, before);
 }
 
-// The settings' labels stand in a column as wide as the longest of them in
-// the language shown, and the help above them wraps at the panel's visible
-// edge: none is cut.
-TEST(AppliancePanel, LabelsAndHelpReadWholeInEveryLanguage) {
-    for (const Language language : {Language::English, Language::German, Language::Spanish}) {
-        SCOPED_TRACE(static_cast<int>(language));
-        const LanguageOverride shown{language};
-        HeadlessUi ui;
-        App app;
-        ASSERT_TRUE(add_appliance_of_kind(app.project, ApplianceKind::Fridge, std::nullopt));
-        app.selected_appliance = app.project.appliances.front().id;
-        ui.idle([&] {
-            ImGui::BeginChild("##proprietes", ImVec2(480, 590), false, ImGuiWindowFlags_HorizontalScrollbar);
-            appliance_panel(app);
-            ImGui::EndChild();
-        }, 4);
-        std::string read;
-        std::vector<std::string> texts;
-        for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
-            read += text.text + " ";
-            texts.push_back(text.text);
-        }
-        const std::string help(translate("Glissez l'appareil dans la vue 3D ou sur le plan : il s'aimante aux murs et "
-                                         "aux meubles et ne peut pas les traverser (Alt = libre).",
-                                         language));
-        EXPECT_NE(read.find(help), std::string::npos) << read;
-        for (const char* label : {"Nom", "Type", "Position X / Z (coin arrière gauche)",
-                                  "Hauteur de pose (depuis le sol)", "Orientation"}) {
-            const std::string translated(translate(label, language));
-            EXPECT_NE(std::find(texts.begin(), texts.end(), translated), texts.end()) << translated << " in " << read;
+// The settings' labels of an appliance and of a decor object stand in a
+// column as wide as the longest of them in the language shown, and the help
+// above them wraps at the panel's visible edge: none is cut.
+TEST(AppliancePanel, LabelsAndHelpOfAppliancesAndDecorReadWholeInEveryLanguage) {
+    struct Case {
+        const char* name;
+        std::function<void(App&)> panel;
+        const char* help;
+        std::vector<const char*> labels;
+    };
+    const Case cases[] = {
+        {"appliance", appliance_panel,
+         "Glissez l'appareil dans la vue 3D ou sur le plan : il s'aimante aux murs et aux meubles et ne peut pas les "
+         "traverser (Alt = libre).",
+         {"Nom", "Type", "Position X / Z (coin arrière gauche)", "Hauteur de pose (depuis le sol)", "Orientation"}},
+        {"decor", decor_object_section,
+         "Glissez l'objet dans la vue 3D (il s'arrête sur les murs et les meubles ; Alt = libre). Flèche verte : "
+         "hauteur (posez-le sur un plan de travail ou une étagère).",
+         {"Nom", "Position X / Z (coin arrière gauche)", "Hauteur du sol", "Rotation", "Échelle", "Taille"}},
+    };
+    for (const Case& c : cases) {
+        for (const Language language : {Language::English, Language::German, Language::Spanish}) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(static_cast<int>(language)));
+            const LanguageOverride shown{language};
+            HeadlessUi ui;
+            App app;
+            ASSERT_TRUE(add_appliance_of_kind(app.project, ApplianceKind::Fridge, std::nullopt));
+            app.selected_appliance = app.project.appliances.front().id;
+            app.project.decor.push_back(DecorObject{1, 1, "Vase", {}, 0, 1, false});
+            app.selected_decor = 1;
+            ui.idle([&] {
+                ImGui::BeginChild("##proprietes", ImVec2(480, 590), false, ImGuiWindowFlags_HorizontalScrollbar);
+                c.panel(app);
+                ImGui::EndChild();
+            }, 4);
+            std::string read;
+            std::vector<std::string> texts;
+            for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+                read += text.text + " ";
+                texts.push_back(text.text);
+            }
+            EXPECT_NE(read.find(translate(c.help, language)), std::string::npos) << read;
+            for (const char* label : c.labels) {
+                const std::string translated(translate(label, language));
+                EXPECT_NE(std::find(texts.begin(), texts.end(), translated), texts.end()) << translated << " in " << read;
+            }
         }
     }
 }
