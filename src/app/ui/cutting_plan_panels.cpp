@@ -17,6 +17,7 @@
 #include "app/state/workshop_actions.h"
 #include "app/ui/flow_row.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/label_column.h"
 #include "app/ui/number_field.h"
 #include "app/ui/ui_text.h"
 #include "format/language.h"
@@ -395,7 +396,11 @@ void cutting_plan_summary(App& app, std::span<const NestingResult> plans) {
 
 void summary_scroll_area(App& app, std::span<const NestingResult> plans) {
     if (ImGui::BeginChild("##plan_summary", ImVec2(0, 0), false, ImGuiWindowFlags_HorizontalScrollbar)) {
+        // Its table can be wider than the panel: the wrapped lines wrap at
+        // the visible edge rather than at the table's.
+        push_wrap_at_visible_edge();
         cutting_plan_summary(app, plans);
+        ImGui::PopTextWrapPos();
     }
     ImGui::EndChild();
 }

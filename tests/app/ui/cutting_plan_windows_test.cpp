@@ -4,15 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include "app/state/cutting_plan_views.h"
 #include "app/state/nesting_job.h"
 #include "app/state/workshop_actions.h"
 #include "app/tools/example_kitchen_fixture.h"
 #include "app/ui/cutting_plan_panels.h"
+#include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/item_finder.h"
 #include "app/ui/offcut_stock_window.h"
 #include "app/ui/production_tracking_window.h"
+#include "format/language.h"
 #include "materials/production_tracking.h"
 
 namespace cutting_plan_windows_test {
@@ -114,6 +117,22 @@ TEST_F(CuttingPlanWindows, SummaryClicksMoveTheViewPositions) {
     EXPECT_EQ(app.plan_group, 1u);
     EXPECT_EQ(app.plan_index, 1u);
     EXPECT_EQ(app.cut_index, 0u);
+}
+
+// The summary scrolls sideways when its table is wider than the panel: its
+// wrapped lines still wrap at the visible edge and read whole.
+TEST_F(CuttingPlanWindows, TheSummarysWrappedLinesReadWholeBesideAWideTable) {
+    const vq::LanguageOverride spanish{vq::Language::Spanish};
+    const std::vector<vq::NestingResult> plans = two_materials();
+    ui.idle([&] {
+        ImGui::BeginChild("##panel", ImVec2(260, 590));
+        vq::summary_scroll_area(app, plans);
+        ImGui::EndChild();
+    }, 4);
+    std::string read;
+    for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) read += text.text + " ";
+    const std::string fill = vq::fill_line(plans[0]);
+    EXPECT_NE(read.find(fill), std::string::npos) << fill << " in " << read;
 }
 
 // The arrows of the sheet view: the next plan starts with no cut; the next
