@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "app/mcp/client_config.h"
 #include "app/mcp/mcp_settings.h"
@@ -45,11 +46,22 @@ void bold(const std::string& text) {
 
 // The client list and the selected client's set-up.
 void clients_section(App& app, McpWindowState& state, const std::string& bridge, const std::string& endpoint) {
-    ImGui::BeginChild("##clients", ImVec2(190, 220), true);
+    // 190 points, or as wide as the longest name in the language shown, so
+    // that no name is cut.
+    std::vector<std::string> labels;
+    float widest = 0;
+    for (std::size_t i = 0; i < mcp::ai_client_count; ++i) {
+        const mcp::AiClient client = mcp::ai_client_at(i);
+        labels.push_back(std::string(mcp::installed_mark(client)) + menu_text(mcp::ai_client_name(client)));
+        widest = std::max(widest, ImGui::CalcTextSize(labels.back().c_str()).x);
+    }
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float list_width = std::max(190.0f, widest + 2 * style.WindowPadding.x + style.ScrollbarSize);
+    ImGui::BeginChild("##clients", ImVec2(list_width, 220), true);
     for (std::size_t i = 0; i < mcp::ai_client_count; ++i) {
         const mcp::AiClient client = mcp::ai_client_at(i);
         ImGui::PushID(static_cast<int>(i));
-        const std::string label = std::string(mcp::installed_mark(client)) + menu_text(mcp::ai_client_name(client));
+        const std::string& label = labels[i];
         if (ImGui::Selectable(label.c_str(), state.selected_client == i)) {
             state.selected_client = i;
         }

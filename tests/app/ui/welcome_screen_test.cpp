@@ -285,8 +285,8 @@ TEST(McpWindow, TokenIsMaskedAndThePortSearchSaturates) {
 }
 
 // The client list and the selected client's heading name the clients whose
-// list name is French ("Autre client MCP") in the language shown; product
-// names stay as they are.
+// list name is French ("Autre client MCP") in the language shown, whole in
+// the list too; product names stay as they are.
 TEST_F(WelcomeChoices, McpClientNamesAreShownInTheLanguageShown) {
     struct Case {
         vq::Language language;
@@ -298,6 +298,7 @@ TEST_F(WelcomeChoices, McpClientNamesAreShownInTheLanguageShown) {
         {vq::Language::German, 10, "Anderer MCP-Client", "Autre client MCP"},
         {vq::Language::Italian, 10, "Altro client MCP", "Autre client MCP"},
         {vq::Language::Portuguese, 0, "Claude Desktop", ""},
+        {vq::Language::Portuguese, 3, "ChatGPT (aplicação de ambiente de trabalho)", "ChatGPT (application de bureau)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
