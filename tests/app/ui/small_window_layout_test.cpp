@@ -1,0 +1,159 @@
+// The real program under a virtual display, in Italian and in Portuguese, its
+// window at the smallest size it allows (960 × 600) with a kitchen open:
+// the materials window, the business rules, the user guide and the AI
+// assistant window opened from the menus and F1, read through the texts each
+// frame draws (VQ_TEXTES). The materials window keeps the width of its list
+// and editor and its tabs clear of its button, no rule's button is cut, the
+// guide stays inside the main window, and the clients listed under a French
+// name are named in the language shown.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "app/ui/display_run.h"
+#include "app/ui/drawn_frame.h"
+#include "examples/demo_kitchens.h"
+#include "format/language.h"
+#include "i18n/translate.h"
+#include "platform/test_environment.h"
+#include "project/project_writer.h"
+
+namespace small_window_layout_test {
+
+using vq::Language;
+using vq::test::DrawnFrame;
+using vq::test::FrameText;
+using vq::test::FrameWindow;
+using vq::test::ScopedEnvironment;
+using vq::test::ScratchFolder;
+
+// The window whose name holds `part` (its identity after "###").
+const FrameWindow* window_holding(const DrawnFrame& frame, std::string_view part) {
+    const auto found = std::find_if(frame.windows.begin(), frame.windows.end(),
+                                    [&](const FrameWindow& w) { return w.name.find(part) != std::string::npos; });
+    return found == frame.windows.end() ? nullptr : &*found;
+}
+
+void inside_the_main_window(const FrameWindow& window) {
+    EXPECT_GE(window.x, 0) << window.name;
+    EXPECT_GE(window.y, 0) << window.name;
+    EXPECT_LE(window.x + window.width, 960) << window.name;
+    EXPECT_LE(window.y + window.height, 600) << window.name;
+}
+
+std::string in(Language language, std::string_view french) { return std::string(vq::translate(french, language)); }
+
+TEST(SmallWindowLayout, ToolWindowsReadWholeAtTheSmallestMainWindowInItalianAndPortuguese) {
+    for (const auto& [language, code] : {std::pair{Language::Italian, "it"}, std::pair{Language::Portuguese, "pt"}}) {
+        SCOPED_TRACE(code);
+        ScratchFolder work{std::string("small_window_layout_") + code};
+        ScopedEnvironment environment;
+        vq::test::write_settled_user(work.path(), false);
+        const std::filesystem::path file = work.path() / "Cuisine.quorde";
+        ASSERT_TRUE(vq::write_project(vq::demo_kitchen_in_room(), file));
+        vq::test::use_test_folders(environment, work.path());
+        environment.set("VQ_LANG", code);
+        environment.set("VQ_THEME", "light");
+        vq::test::record_drawn_texts(environment, work.path());
+        environment.set("PROJECT", file.string());
+        environment.set("CABINET_MENU", in(language, "Meuble"));
+        environment.set("MATERIALS", in(language, "Bibliothèque de matériaux…"));
+        environment.set("MATERIALS_TITLE", in(language, "Gestion des matériaux"));
+        environment.set("OPTIONS_MENU", in(language, "Options"));
+        environment.set("RULES", in(language, "Règles métier…"));
+        environment.set("RULES_TITLE", in(language, "Règles métier"));
+        environment.set("ASSISTANT_MENU", in(language, "Assistant IA"));
+        environment.set("ASSISTANT", in(language, "Connexion à l'assistant IA (MCP)…"));
+        environment.set("OTHER_CLIENT", in(language, "Autre client MCP"));
+        const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                                        vq::test::drawn_texts_prelude, R"sh(
+# The centre of the menu bar's title $1.
+title_at() {
+  awk -F'\t' -v t="$1" '$1 == "texte" && $5 < 24 { s = $9; gsub(/ +/, " ", s); if (s == t) { printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2; exit } }' "$T"
+}
+# Opens the menu $1, clicks its entry $2 and keeps the frame as $3 once the
+# text $4 is drawn, then closes the window with Escape.
+from_menu() {
+  aside; settle
+  at=$(title_at "$1"); [ -n "$at" ] || { missing="$missing|$1"; return; }
+  xdotool mousemove $at click 1; settle
+  click_on "$2"; aside; drawn "$4" || missing="$missing|$4"; settle
+  cp "$T" "$WORK/$3.txt"; xdotool key Escape; settle
+}
+"$PROGRAM" "$PROJECT" & pid=$!
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
+drawn "$CABINET_MENU"; settle
+xdotool windowsize "$id" 960 600; settle
+echo "small=$(window '##barre_menus')"
+from_menu "$CABINET_MENU" "$MATERIALS" materials "$MATERIALS_TITLE"
+from_menu "$OPTIONS_MENU" "$RULES" rules "$RULES_TITLE"
+xdotool key F1; settle; cp "$T" "$WORK/guide.txt"; xdotool key Escape; settle
+from_menu "$ASSISTANT_MENU" "$ASSISTANT" assistant "$OTHER_CLIENT"
+echo "missing=$missing"
+kill "$pid"; wait "$pid" 2>/dev/null
+echo "done=yes"
+)sh");
+        ASSERT_EQ(vq::test::value_of(values, "done"), "yes");
+        EXPECT_EQ(vq::test::value_of(values, "small").substr(0, 8), "0 0 960 ") << "the window at its smallest size";
+        EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+
+        // The materials window: its list and editor side by side, over the
+        // side panels, and its title and tabs neither cut nor covered.
+        const DrawnFrame materials = vq::test::read_drawn_frame(work.path() / "materials.txt");
+        const FrameWindow* library = window_holding(materials, "###materials_window");
+        ASSERT_NE(library, nullptr) << "the materials window opened";
+        EXPECT_GE(library->width, 760);
+        inside_the_main_window(*library);
+        // The tabs are drawn as one run, the button after them.
+        const std::string first_tab = in(language, "Panneaux"), last_tab = in(language, "Quincaillerie");
+        const std::string button = in(language, "Importer / exporter");
+        std::size_t tab_bar = 0;
+        for (const FrameText& text : materials.texts) {
+            if (!vq::test::inside(text, *library)) continue;
+            if (text.text.find(first_tab) == std::string::npos && text.text.find(last_tab) == std::string::npos &&
+                text.text != button)
+                continue;
+            EXPECT_FALSE(text.covered || text.cut_sideways) << text.text;
+            ++tab_bar;
+        }
+        EXPECT_GE(tab_bar, 2u) << "the tabs and the button";
+
+        // The business rules: every row's button whole.
+        const DrawnFrame rules = vq::test::read_drawn_frame(work.path() / "rules.txt");
+        const FrameWindow* rules_window = vq::test::window_named(rules, in(language, "Règles métier"));
+        ASSERT_NE(rules_window, nullptr) << "the rules window opened";
+        inside_the_main_window(*rules_window);
+        const std::string reset = in(language, "Défaut");
+        std::size_t buttons = 0;
+        for (const FrameText& text : rules.texts) {
+            if (!vq::test::inside(text, *rules_window) || text.cut_vertically) continue;
+            EXPECT_FALSE(text.cut_sideways) << text.text << " is cut at the window's edge";
+            if (text.text == reset) ++buttons;
+        }
+        EXPECT_GE(buttons, 3u);
+
+        // The guide inside the main window.
+        const DrawnFrame guide = vq::test::read_drawn_frame(work.path() / "guide.txt");
+        const FrameWindow* guide_window = window_holding(guide, "###guide");
+        ASSERT_NE(guide_window, nullptr) << "F1 opened the guide";
+        inside_the_main_window(*guide_window);
+
+        // The AI clients named in the language shown.
+        const DrawnFrame assistant = vq::test::read_drawn_frame(work.path() / "assistant.txt");
+        for (const std::string_view french : {"Autre client MCP", "ChatGPT (application de bureau)"}) {
+            const bool named = std::any_of(assistant.texts.begin(), assistant.texts.end(), [&](const FrameText& t) {
+                return t.text.find(in(language, french)) != std::string::npos;
+            });
+            EXPECT_TRUE(named) << in(language, french);
+            const bool french_shown = std::any_of(assistant.texts.begin(), assistant.texts.end(),
+                                                  [&](const FrameText& t) { return t.text.find(french) != std::string::npos; });
+            EXPECT_FALSE(french_shown) << french;
+        }
+    }
+}
+
+}  // namespace small_window_layout_test
