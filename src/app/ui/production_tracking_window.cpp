@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "app/shell/folders.h"
 #include "app/state/app.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/label_column.h"
 #include "app/ui/tool_window.h"
 #include "app/ui/ui_text.h"
 #include "format/number.h"
@@ -28,10 +31,12 @@ std::string whole(double v) { return format_number(std::round(v)); }
 }  // namespace production_tracking_window_detail
 
 void production_step_progress(ProductionStep step, std::size_t done, std::size_t total) {
-    const std::string name = ui_text(production_step_name(step));
-    const ImVec2 at = ImGui::GetCursorPos();
-    ImGui::TextUnformatted(name.c_str());
-    ImGui::SameLine(at.x + 80);
+    using namespace production_tracking_window_detail;
+    // The bars stand in one column, 80 points in or after the longest step
+    // name of the language shown.
+    std::string_view names[std::size(steps)];
+    for (std::size_t i = 0; i < std::size(steps); ++i) names[i] = production_step_name(steps[i]);
+    label_before_field(production_step_name(step), std::max(80.0f, label_column_width(names)));
     const float fill = total == 0 ? 0.0f : std::min(1.0f, static_cast<float>(done) / static_cast<float>(total));
     const std::string text = std::to_string(done) + " / " + std::to_string(total);
     ImGui::ProgressBar(fill, ImVec2(260, 0), text.c_str());

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/state/cutting_plan_views.h"
 #include "app/state/nesting_job.h"
 #include "app/state/workshop_actions.h"
@@ -133,6 +136,29 @@ TEST_F(CuttingPlanWindows, TheSummarysWrappedLinesReadWholeBesideAWideTable) {
     for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) read += text.text + " ";
     const std::string fill = vq::fill_line(plans[0]);
     EXPECT_NE(read.find(fill), std::string::npos) << fill << " in " << read;
+}
+
+// The tracking window's progress rows: each step's name stands clear of its
+// bar in every language, the bars in one column after the longest name.
+TEST_F(CuttingPlanWindows, TrackingStepNamesStandClearOfTheirBars) {
+    for (const vq::Language language : {vq::Language::Spanish, vq::Language::German, vq::Language::French}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        const vq::LanguageOverride shown{language};
+        const vq::ProductionStep steps[] = {vq::ProductionStep::Cut, vq::ProductionStep::Edged,
+                                            vq::ProductionStep::Machined, vq::ProductionStep::Assembled};
+        std::vector<float> bars;
+        ui.idle([&] {
+            bars.clear();
+            for (const vq::ProductionStep step : steps) {
+                vq::production_step_progress(step, 3, 171);
+                bars.push_back(ImGui::GetItemRectMin().x);
+            }
+        });
+        for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            EXPECT_FALSE(text.covered || text.cut_sideways) << text.text;
+        }
+        EXPECT_TRUE(std::all_of(bars.begin(), bars.end(), [&](float x) { return x == bars.front(); }));
+    }
 }
 
 // The arrows of the sheet view: the next plan starts with no cut; the next
