@@ -294,8 +294,8 @@ void render_window_frame(App& app) {
 
     Requests requests;
     bool open = true;
-    ImGui::SetNextWindowSize(ImVec2(1100, 700), ImGuiCond_FirstUseEver);
     const std::string title = ui_text("Rendu photoréaliste") + "###rendu_photoréaliste";
+    keep_in_main_window(title, ImVec2(1100, 700));
     // The settings column and the preview scroll by themselves; the window never does.
     if (begin_closable_window(title, &open, ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse)) {
         render_window_body(app, requests);

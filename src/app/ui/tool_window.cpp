@@ -100,6 +100,18 @@ bool begin_tool_window(const ToolWindow& window, bool* open, ImGuiWindowFlags fl
     return shown;
 }
 
+void keep_in_main_window(const std::string& title, ImVec2 first) {
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    const ScreenRect bounds = tool_window_bounds(std::nullopt, {viewport->Pos, viewport->Pos + viewport->Size});
+    const ImVec2 room(bounds.width(), bounds.height());
+    ImGui::SetNextWindowSize(ImVec2(std::min(first.x, room.x), std::min(first.y, room.y)), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), room);
+    if (const ImGuiWindow* existing = ImGui::FindWindowByName(title.c_str())) {
+        const ImVec2 inside = keep_inside(existing->Pos, existing->Size, bounds);
+        if (inside.x != existing->Pos.x || inside.y != existing->Pos.y) ImGui::SetNextWindowPos(inside);
+    }
+}
+
 bool begin_closable_window(const std::string& title, bool* open, ImGuiWindowFlags flags) {
     UiMemory& memory = ui_memory();
     const int frame = ImGui::GetFrameCount();

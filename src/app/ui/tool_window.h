@@ -55,6 +55,12 @@ ToolWindow tool_window(std::string_view title, ImVec2 content = ImVec2(0, 0));
 // toolkit's windows, End follows whatever this returns.
 bool begin_tool_window(const ToolWindow& window, bool* open, ImGuiWindowFlags flags = 0);
 
+// For a large window that is no tool window (the guide, the render): its
+// first size `first`, never larger than the main window less a margin of 8
+// points, and kept inside it, so that in a small main window its content and
+// its close control stay in sight. Called before the window is begun.
+void keep_in_main_window(const std::string& title, ImVec2 first);
+
 // Begins a window whose close control clears `open` (none: no close
 // control). Such a window also closes from the keyboard: see below. End
 // follows whatever this returns.

@@ -256,18 +256,8 @@ void guide_window_body(GuideState& guide) {
 
 void show_user_guide_window(GuideState& guide, bool& open) {
     if (!open) return;
-    // Kept inside the main window, less a margin, so that in a small one its
-    // text and its close control do not run off the screen.
-    const ImGuiViewport* viewport = ImGui::GetMainViewport();
-    const ScreenRect bounds = tool_window_bounds(std::nullopt, {viewport->Pos, viewport->Pos + viewport->Size});
-    const ImVec2 room(bounds.width(), bounds.height());
     const std::string title = ui_text("Guide d'utilisation") + "###guide";
-    ImGui::SetNextWindowSize(ImVec2(std::min(980.0f, room.x), std::min(640.0f, room.y)), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), room);
-    if (const ImGuiWindow* existing = ImGui::FindWindowByName(title.c_str())) {
-        const ImVec2 inside = keep_inside(existing->Pos, existing->Size, bounds);
-        if (inside.x != existing->Pos.x || inside.y != existing->Pos.y) ImGui::SetNextWindowPos(inside);
-    }
+    keep_in_main_window(title, ImVec2(980, 640));
     if (begin_closable_window(title, &open)) guide_window_body(guide);
     ImGui::End();
 }

@@ -108,5 +108,32 @@ TEST(RenderWindow, TheSettingsColumnHoldsItsTextsInEveryLanguage) {
     }
 }
 
+// In a main window smaller than the render window's first size (960 × 600,
+// the smallest it allows) the window stays inside it, its close control and
+// its hint in sight; with room it keeps its first size.
+TEST(RenderWindow, StaysInsideTheMainWindowAtItsSmallestSize) {
+    const LanguageOverride chosen(Language::Portuguese);
+    for (const ImVec2 screen : {ImVec2(960, 600), ImVec2(1500, 900)}) {
+        SCOPED_TRACE(screen.x);
+        test::HeadlessUi ui;
+        ImGui::GetIO().DisplaySize = screen;
+        App app;
+        app.render_window_open = true;
+        ImRect shown;
+        ui.idle([&] {
+            render_window_frame(app);
+            if (const ImGuiWindow* window = ImGui::FindWindowByName("###rendu_photoréaliste")) shown = window->Rect();
+        }, 3);
+        EXPECT_GE(shown.Min.x, 0);
+        EXPECT_GE(shown.Min.y, 0);
+        EXPECT_LE(shown.Max.x, screen.x);
+        EXPECT_LE(shown.Max.y, screen.y);
+        if (screen.x > 1200) {
+            EXPECT_EQ(shown.GetWidth(), 1100);
+            EXPECT_EQ(shown.GetHeight(), 700);
+        }
+    }
+}
+
 }  // namespace render_window_test
 }  // namespace vq
