@@ -116,6 +116,9 @@ void selected_parts_view(App& app) {
         part_details_grid(*part);
         if (!part->machining.empty()) {
             strong_label(ui_text("Usinages"), ImGui::GetFontSize());
+            // The panel scrolls sideways: these lines wrap at its visible
+            // edge rather than at the width a wider view left it.
+            push_wrap_at_visible_edge();
             for (const DrillGroup& group : drilling_groups(*part)) {
                 ImGui::TextWrapped(
                     "%s", shown(fill_placeholders(ui_text("{} — Ø {} × {} prof. — {} — {} — {} trou(s)"),
@@ -135,6 +138,7 @@ void selected_parts_view(App& app) {
                                                format_number(second) + " × " + format_number(first))
                                              .c_str());
             }
+            ImGui::PopTextWrapPos();
             if (ImGui::Button(shown(ui_text("Voir la fiche cotée de la pièce")).c_str())) open_sheet = true;
             if (ImGui::IsItemHovered()) {
                 ImGui::SetTooltip("%s", shown(ui_text("Dessin à l'échelle avec toutes les cotes de perçage")).c_str());

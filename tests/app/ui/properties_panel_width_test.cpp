@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,7 +16,11 @@
 #include "app/ui/headless_ui.h"
 #include "app/ui/project_tree.h"
 #include "app/ui/properties_panel.h"
+#include "export/documents/sheet_marks.h"
+#include "format/language.h"
+#include "i18n/translate.h"
 #include "model/bilan_finding.h"
+#include "model/cabinet_build.h"
 #include "platform/test_environment.h"
 
 namespace properties_panel_width_test {
@@ -84,6 +89,50 @@ TEST_F(PropertiesPanelWidth, WrappedTextsWrapAgainWhenThePanelNarrows) {
         }
         EXPECT_GE(wrapped, 3u);
     }
+}
+
+// Selected parts: their machining lines wrap at the panel's visible edge
+// even when the part's details are wider than the panel.
+TEST_F(PropertiesPanelWidth, MachiningLinesOfSelectedPartsWrapAtTheVisibleEdge) {
+    const vq::LanguageOverride german{vq::Language::German};
+    const vq::BuiltPart* machined = nullptr;
+    for (const vq::CabinetBuild& build : app.builds) {
+        for (const vq::BuiltPart& part : build.parts) {
+            if (part.machining.empty() || machined != nullptr) continue;
+            app.selection = build.cabinet_id;
+            app.selected_parts = {part.id};
+            machined = &part;
+        }
+    }
+    ASSERT_NE(machined, nullptr) << "a part with machining";
+    vq::test::HeadlessUi ui;
+    float width = 520;
+    const auto body = [&] {
+        ImGui::BeginChild("##proprietes", ImVec2(width, 580), false, ImGuiWindowFlags_HorizontalScrollbar);
+        vq::properties_panel(app);
+        ImGui::EndChild();
+    };
+    ui.idle(body, 3);
+    width = 300;
+    ui.idle(body, 4);
+    // Every drilling group's line reads whole: its depth ("× 12 tief") and
+    // its count of holes both show.
+    const std::string heading(vq::translate("Usinages", vq::Language::German));
+    bool below = false;
+    std::string read;
+    for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        if (text.text == heading) below = true;
+        if (below && !text.cut_vertically) read += text.text + " ";
+    }
+    const auto count = [&read](const std::string& word) {
+        std::size_t found = 0;
+        for (std::size_t at = read.find(word); at != std::string::npos; at = read.find(word, at + 1)) ++found;
+        return found;
+    };
+    const std::size_t groups = vq::drilling_groups(*machined).size();
+    ASSERT_GT(groups, 0u);
+    EXPECT_EQ(count(" tief"), groups) << read;
+    EXPECT_EQ(count("Bohrung(en)"), groups) << read;
 }
 
 // A finding of the selected item comes or goes (a value just typed raised or
