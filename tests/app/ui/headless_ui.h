@@ -2,6 +2,7 @@
 // A toolkit context without a window for the window layer's tests: frames
 // are run with a given body, and the mouse and keyboard are played by hand.
 
+#include <gtest/gtest.h>
 #include <imgui.h>
 #include <imgui_internal.h>
 
@@ -108,6 +109,17 @@ inline std::pair<float, float> vertical_extent(std::uint32_t colour) {
         }
     }
     return {top, bottom};
+}
+
+// Whether a window's rectangle lies wholly on a screen of that size, with its
+// corners named when it does not.
+inline ::testing::AssertionResult within_screen(const ImRect& shown, ImVec2 screen) {
+    if (shown.Min.x >= 0 && shown.Min.y >= 0 && shown.Max.x <= screen.x && shown.Max.y <= screen.y) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "window from (" << shown.Min.x << ", " << shown.Min.y << ") to ("
+                                         << shown.Max.x << ", " << shown.Max.y << ") on a screen of " << screen.x
+                                         << " x " << screen.y;
 }
 
 }  // namespace vq::test

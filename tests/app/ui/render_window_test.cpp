@@ -124,10 +124,7 @@ TEST(RenderWindow, StaysInsideTheMainWindowAtItsSmallestSize) {
             render_window_frame(app);
             if (const ImGuiWindow* window = ImGui::FindWindowByName("###rendu_photoréaliste")) shown = window->Rect();
         }, 3);
-        EXPECT_GE(shown.Min.x, 0);
-        EXPECT_GE(shown.Min.y, 0);
-        EXPECT_LE(shown.Max.x, screen.x);
-        EXPECT_LE(shown.Max.y, screen.y);
+        EXPECT_TRUE(test::within_screen(shown, screen));
         if (screen.x > 1200) {
             EXPECT_EQ(shown.GetWidth(), 1100);
             EXPECT_EQ(shown.GetHeight(), 700);

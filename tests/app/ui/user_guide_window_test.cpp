@@ -119,10 +119,7 @@ TEST(UserGuideWindow, StaysInsideTheMainWindowAtItsSmallestSize) {
             if (const ImGuiWindow* window = ImGui::FindWindowByName("###guide")) shown = window->Rect();
         }, 3);
         SCOPED_TRACE(screen.x);
-        EXPECT_GE(shown.Min.x, 0);
-        EXPECT_GE(shown.Min.y, 0);
-        EXPECT_LE(shown.Max.x, screen.x);
-        EXPECT_LE(shown.Max.y, screen.y);
+        EXPECT_TRUE(vq::test::within_screen(shown, screen));
         if (screen.x > 1000) {
             EXPECT_EQ(shown.GetWidth(), 980);
             EXPECT_EQ(shown.GetHeight(), 640);
