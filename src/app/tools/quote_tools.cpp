@@ -449,8 +449,8 @@ ToolResult set_company_tool(App& app, json& arguments) {
         if (!path.empty() && to_lower_case(path) != to_lower_case(company.logo_path)) {
             const std::filesystem::path root = documents_root();
             if (has_parent_component(path) || !lies_within(path, root)) {
-                std::string shown = root.string();
-                std::ranges::replace(shown, '/', '\\');
+                // The folder as the user finds it on this system, its separators unchanged.
+                const std::string shown = root.string();
                 return ToolResult::fail(fill_placeholders(
                     translate("Logo refusé : l'assistant ne lit que les images du dossier {}. Copiez-y le logo, ou "
                               "choisissez-le dans Options → Entreprise.",

@@ -258,9 +258,7 @@ TEST_F(QuoteTools, CompanyDataAndQuoteNumbering) {
 
     // The logo: outside the documents folder, or climbing out of it, it is refused.
     const std::filesystem::path root = scratch.path() / "documents";
-    std::string shown = root.string();
-    std::ranges::replace(shown, '/', '\\');
-    const std::string outside = "Logo refusé : l'assistant ne lit que les images du dossier " + shown +
+    const std::string outside = "Logo refusé : l'assistant ne lit que les images du dossier " + root.string() +
                                 ". Copiez-y le logo, ou choisissez-le dans Options → Entreprise.";
     EXPECT_EQ(refusal(set_company_tool, {{"logo_path", (scratch.path() / "logo.png").string()}}), outside);
     EXPECT_EQ(refusal(set_company_tool, {{"logo_path", (root / ".." / "logo.png").string()}}), outside);
