@@ -385,7 +385,15 @@ std::vector<nlohmann::json> cut_list_rows_json(std::span<const CutListRow> rows,
 
 ToolResult get_cutlist_tool(App& app, nlohmann::json& arguments) {
     using namespace cutlist_tools_detail;
-    if (auto failure = apply_settings(app, arguments)) return ToolResult::fail(std::move(*failure));
+    // A refused setting leaves the project as it was, those read before it included: they
+    // would otherwise join whatever the next edit records.
+    MaterialLibrary library_before = app.project.library;
+    std::string reference_before = app.project.info.reference;
+    if (auto failure = apply_settings(app, arguments)) {
+        app.project.library = std::move(library_before);
+        app.project.info.reference = std::move(reference_before);
+        return ToolResult::fail(std::move(*failure));
+    }
     commit_edit(app);
     const auto detail = detail_arg(arguments);
     if (!detail) return ToolResult::fail(detail.error());

@@ -152,6 +152,9 @@ TEST_F(CutListTools, SettingsApplyInOrderAndStopAtTheFirstRefusal) {
          "Rainure de 19 mm dans « " + name + " » (19 mm) : choisissez entre 1 et 18 mm, ou null pour la valeur d'atelier."},
         {{{"groove_depths", {{name + " ", 5}}}}, "Matériau « " + name + "  » introuvable dans la bibliothèque."},
         {{{"recut_materials", {{"inconnu", true}}}}, "Matériau « inconnu » introuvable dans la bibliothèque."},
+        // Settings read before the refused one are not kept either.
+        {{{"edge_trim", 0.5}, {"project_reference", "Réf. 12"}, {"recut_materials", {{"inconnu", true}}}},
+         "Matériau « inconnu » introuvable dans la bibliothèque."},
         {{{"shelf_spans", {{"particle", json::array()}}}},
          "shelf_spans : lignes non vides, épaisseurs et portées positives, coefficients positifs, raidisseur et seuil "
          "d'erreur ≥ 1, flèche > 0."},
