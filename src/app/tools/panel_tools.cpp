@@ -237,6 +237,16 @@ std::optional<PanelEdge> edge_member_side(std::string_view key, double length, d
     return parse_panel_side(key, length, width);
 }
 
+// The refusal to edit or delete by hand a finishing part that the generation keeps in step
+// with the cabinets: the next refresh would put it back as it was.
+std::string generated_finish_refusal(const SimplePanel& panel) {
+    return translate_and_fill(
+        "« {} » est une finition générée qui suit les meubles : elle n'est pas modifiable à la main. Réglez-la "
+        "avec generate_finishes (hauteur, matériau, débord…) ou retirez les finitions (remove: true), puis "
+        "posez un panneau simple à la place.",
+        {panel.name});
+}
+
 }  // namespace panel_tools_detail
 
 ToolResult add_simple_panel_tool(App& app, nlohmann::json& arguments) {
@@ -326,6 +336,9 @@ ToolResult delete_simple_panel_tool(App& app, nlohmann::json& arguments) {
     std::vector<SimplePanel>& panels = app.project.panels;
     const auto found = std::find_if(panels.begin(), panels.end(), [&](const SimplePanel& p) { return p.id == *id; });
     if (found == panels.end()) return ToolResult::fail(fill_placeholders("Panneau {} introuvable.", {std::to_string(*id)}));
+    if (found->finition && app.project.finitions.actif) {
+        return ToolResult::fail(panel_tools_detail::generated_finish_refusal(*found));
+    }
     panels.erase(found);
     commit_removal(app);
     return tool_result_json({{"deleted_panel_id", *id}});
@@ -338,13 +351,7 @@ ToolResult update_simple_panel_tool(App& app, nlohmann::json& arguments) {
     if (!found) return ToolResult::fail(found.error());
     const SimplePanel* current = *found;
     const std::uint32_t id = current->id;
-    if (current->finition && project.finitions.actif) {
-        return ToolResult::fail(translate_and_fill(
-            "« {} » est une finition générée qui suit les meubles : elle n'est pas modifiable à la main. Réglez-la "
-            "avec generate_finishes (hauteur, matériau, débord…) ou retirez les finitions (remove: true), puis "
-            "posez un panneau simple à la place.",
-            {current->name}));
-    }
+    if (current->finition && project.finitions.actif) return ToolResult::fail(generated_finish_refusal(*current));
     SimplePanel panel = *current;
     if (const nlohmann::json* name = present(arguments, "name"); name && name->is_string()) {
         panel.name = first_characters(name->get_ref<const std::string&>(), max_name_characters);

@@ -95,6 +95,12 @@ TEST_F(PanelTools, DeletingTouchesOnlyThatPanel) {
     EXPECT_EQ(refused("delete_simple_panel", {{"id", 2}}), "Panneau 2 introuvable.");
     json negative = {{"id", -3}};
     EXPECT_EQ(vq::mcp::delete_simple_panel_tool(app, negative).failure, "« id » (entier) est obligatoire.");
+    // A finishing part while the generation that keeps it in step is on would come straight back.
+    app.project.panels.back().finition = vq::Finition{};
+    app.project.finitions.actif = true;
+    EXPECT_TRUE(refused("delete_simple_panel", {{"id", id}}).starts_with("« Panneau » est une finition générée"));
+    app.project.panels.back().finition.reset();
+    app.project.finitions.actif = false;
     EXPECT_EQ(reply("delete_simple_panel", {{"id", id}}), json({{"deleted_panel_id", id}}));
     EXPECT_TRUE(app.project.panels.empty());
     EXPECT_EQ(app.project.cabinets.size(), 2u);
