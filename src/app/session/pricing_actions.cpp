@@ -18,6 +18,7 @@
 #include "materials/market_switch.h"
 #include "model/currency_code.h"
 #include "project/backups.h"
+#include "project/numeric_ranges.h"
 
 namespace vq {
 
@@ -54,7 +55,18 @@ std::string today_date_text() {
                        static_cast<unsigned>(date.day()));
 }
 
+std::optional<std::string> currency_conversion_refusal(const MaterialLibrary& library, Currency target, double rate) {
+    MaterialLibrary converted = library;
+    convert_library_prices(converted, target, rate);
+    const std::optional<Correction> cut = library_correction_on_opening(converted, library);
+    if (!cut) return std::nullopt;
+    return translate_and_fill("Conversion au taux {} refusée : « {} » ({}) passerait à {}, au-delà des {} qu'un projet "
+                              "enregistré garde au plus. Vérifiez le taux.",
+                              {rate_text(rate), cut->object, cut->field, cut->read, cut->kept});
+}
+
 std::string convert_project_currency(Session& session, Currency target, double rate, std::string_view today) {
+    if (auto refusal = currency_conversion_refusal(session.project.library, target, rate)) return std::move(*refusal);
     pricing_actions_detail::grouped_change(session, BackupReason::Devise, [&] {
         MaterialLibrary& library = session.project.library;
         if (trim_white_space(library.pricing.rate_date).empty()) library.pricing.rate_date = std::string(today);

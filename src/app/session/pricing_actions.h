@@ -9,6 +9,7 @@
 // an undo step of its own, so that one undo takes all of it back.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,10 +32,16 @@ std::string rate_text(double rate);
 // Today's date (UTC calendar day of the system clock) as `format_date` writes it.
 std::string today_date_text();
 
+// Why converting every price of `library` to `target` at `rate` is refused:
+// a converted price beyond what a saved project keeps, which the next opening
+// would cut back. None when the conversion may be made.
+std::optional<std::string> currency_conversion_refusal(const MaterialLibrary& library, Currency target, double rate);
+
 // "Convertir tous les prix": an empty or blank rate date becomes `today`,
 // every price is converted to `target` at `rate` from its entered value and
 // the currency becomes `target`. Backup reason "devise". The message
-// "Prix convertis en {} au taux {}.", translated.
+// "Prix convertis en {} au taux {}.", translated; the refusal above, with
+// nothing changed, when the conversion may not be made.
 std::string convert_project_currency(Session& session, Currency target, double rate, std::string_view today);
 
 // "Changer seulement le symbole": the entry record dropped, no amount

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/tools/edit_steps.h"
+#include "app/session/pricing_actions.h"
 #include "app/session/recovery.h"
 #include "app/shell/document_exports.h"
 #include "app/shell/folders.h"
@@ -228,6 +229,9 @@ ToolResult set_currency_tool(App& app, json& arguments) {
         if (convert) {
             const double used = given_rate->value_or(indicative_rates[static_cast<std::size_t>(*currency)] /
                                                      indicative_rates[static_cast<std::size_t>(current)]);
+            if (auto refusal = currency_conversion_refusal(library, *currency, used)) {
+                return ToolResult::fail(std::move(*refusal));
+            }
             convert_library_prices(library, *currency, used);
             rate = used;
         } else {

@@ -7,9 +7,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "format/language.h"
 #include "format/number.h"
+#include "i18n/translate.h"
 #include "json/document.h"
+#include "model/project.h"
 #include "panic.h"
+#include "project/project_writer.h"
 
 namespace vq {
 
@@ -254,6 +258,28 @@ std::vector<Correction> check_numeric_ranges(JsonDocument& document, std::string
     std::vector<Correction> corrections;
     RangeWalk(document, corrections).walk(document.root(), RuleGrid::none, label);
     return corrections;
+}
+
+std::optional<Correction> library_correction_on_opening(const MaterialLibrary& library,
+                                                        const MaterialLibrary& before) {
+    // The library is checked as the file holds it: a project of its own, read by the walk an opening runs.
+    const auto corrections_of = [](const MaterialLibrary& held) {
+        Project probe;
+        probe.library = held;
+        auto document = json::parse_json_document(project_to_text(probe));
+        if (!document) return std::vector<Correction>{};
+        return check_numeric_ranges(*document, translate("Projet", current_language()));
+    };
+    const std::vector<Correction> found = corrections_of(library);
+    if (found.empty()) return std::nullopt;
+    const std::vector<Correction> known = corrections_of(before);
+    for (const Correction& correction : found) {
+        const bool already = std::ranges::any_of(known, [&](const Correction& k) {
+            return k.object == correction.object && k.field == correction.field;
+        });
+        if (!already) return correction;
+    }
+    return std::nullopt;
 }
 
 std::vector<Correction> check_numeric_ranges(nlohmann::json& tree, std::string_view label) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,15 @@
 #include "json/from.h"
 
 namespace vq {
+
+struct MaterialLibrary;
+
+// The first value of `library` that the range check would correct when the
+// project holding it is opened again, and that it would not correct in
+// `before`; none when the library keeps every value through a save. A change
+// made to every price at once checks its result here before it is made.
+std::optional<Correction> library_correction_on_opening(const MaterialLibrary& library,
+                                                        const MaterialLibrary& before);
 
 // Walks the whole document (changed in place) from its top, whose label is
 // the translated "Projet" (or "Bibliothèque" for a library file); gives the

@@ -50,6 +50,17 @@ TEST_F(PricingActions, ConvertingEveryPriceIsOneUndoStepAfterABackup) {
     EXPECT_EQ(file_text(), before);
 }
 
+TEST_F(PricingActions, ARateTakingAPriceBeyondWhatAProjectKeepsConvertsNothing) {
+    vq::commit_edit(session);
+    const std::string before = file_text();
+    const std::size_t steps = session.history.undo_steps().size();
+    const std::string notice = vq::convert_project_currency(session, Currency::Usd, 5000, "17/12/2026");
+    EXPECT_TRUE(notice.starts_with("Conversion au taux 5000 refusée : « ")) << notice;
+    EXPECT_EQ(file_text(), before);
+    EXPECT_EQ(session.history.undo_steps().size(), steps);
+    EXPECT_TRUE(backups().empty());
+}
+
 TEST_F(PricingActions, ATypedRateDateIsKeptAndTheSymbolAloneChangesNoAmount) {
     session.project.library.pricing.rate_date = "01/02/2026";
     vq::convert_project_currency(session, Currency::Usd, 1.1, "17/12/2026");

@@ -52,6 +52,11 @@ TEST_F(LibraryTools, SetCurrencyWithoutConversionOrWithAGivenRate) {
     EXPECT_EQ(same["rate_date"], "2026-10-18");
 
     EXPECT_EQ(refusal("set_currency", {{"currency", "USD"}, {"rate", nullptr}}), "« rate » doit être un nombre positif.");
+    // A rate that takes a price beyond what a saved project keeps converts nothing: the
+    // next opening would cut the price back.
+    const std::string beyond = refusal("set_currency", {{"currency", "USD"}, {"rate", 10000}});
+    EXPECT_TRUE(beyond.starts_with("Conversion au taux 10000 refusée : « ")) << beyond;
+    EXPECT_TRUE(beyond.ends_with(" qu'un projet enregistré garde au plus. Vérifiez le taux.")) << beyond;
     EXPECT_EQ(refusal("set_currency", json::object()), "« currency » est obligatoire.");
     EXPECT_EQ(refusal(&vq::mcp::set_currency_tool, {{"currency", "YEN"}}),
               "Devise inconnue « YEN » : EUR, USD, GBP, CAD, AUD ou CHF.");
