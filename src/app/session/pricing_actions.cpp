@@ -60,9 +60,13 @@ std::optional<std::string> currency_conversion_refusal(const MaterialLibrary& li
     convert_library_prices(converted, target, rate);
     const std::optional<Correction> cut = library_correction_on_opening(converted, library);
     if (!cut) return std::nullopt;
+    return conversion_refusal_text(rate, *cut);
+}
+
+std::string conversion_refusal_text(double rate, const Correction& cut) {
     return translate_and_fill("Conversion au taux {} refusée : « {} » ({}) passerait à {}, au-delà des {} qu'un projet "
                               "enregistré garde au plus. Vérifiez le taux.",
-                              {rate_text(rate), cut->object, cut->field, cut->read, cut->kept});
+                              {rate_text(rate), cut.object, cut.field, cut.read, cut.kept});
 }
 
 std::string convert_project_currency(Session& session, Currency target, double rate, std::string_view today) {

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "app/session/session.h"
+#include "i18n/correction.h"
 #include "materials/market_equivalents.h"
 #include "model/enums_market.h"
 #include "model/material_library.h"
@@ -36,6 +37,9 @@ std::string today_date_text();
 // a converted price beyond what a saved project keeps, which the next opening
 // would cut back. None when the conversion may be made.
 std::optional<std::string> currency_conversion_refusal(const MaterialLibrary& library, Currency target, double rate);
+// The text of that refusal, for the value `cut` that a change of every price at
+// `rate` would leave to the next opening to correct.
+std::string conversion_refusal_text(double rate, const Correction& cut);
 
 // "Convertir tous les prix": an empty or blank rate date becomes `today`,
 // every price is converted to `target` at `rate` from its entered value and

@@ -36,6 +36,7 @@
 #include "platform/folders.h"
 #include "project/backups.h"
 #include "project/library_exchange.h"
+#include "project/numeric_ranges.h"
 #include "project/project_writer.h"
 
 namespace vq::mcp {
@@ -265,6 +266,14 @@ ToolResult switch_market_tool(App& app, json& arguments) {
     if (!rate) return ToolResult::fail(rate.error());
     const bool catalogue_prices = bool_member(arguments, "catalogue_prices", false);
 
+    {
+        // Tried first on a copy: a rate that takes a price beyond what a saved project keeps changes nothing.
+        Project trial = app.project;
+        const MarketSwitchResult tried = change_market(trial, *market, *rate, catalogue_prices);
+        if (const auto cut = library_correction_on_opening(trial.library, app.project.library)) {
+            return ToolResult::fail(conversion_refusal_text(tried.rate, *cut));
+        }
+    }
     app.history.break_merge();
     backup_before_operation(app, BackupReason::Marche);
     const MarketSwitchResult result = change_market(app.project, *market, *rate, catalogue_prices);

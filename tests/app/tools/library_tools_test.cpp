@@ -78,6 +78,8 @@ TEST_F(LibraryTools, SwitchingMarketAndBackRestoresThePrices) {
     EXPECT_EQ(app.project.library.panels.size(), original.panels.size()) << "no material is replaced";
     EXPECT_EQ(refusal(&vq::mcp::switch_market_tool, {{"region", "de"}}), "Marché inconnu : fr ou us.");
     EXPECT_EQ(refusal("switch_market", {{"rate", 1.2}}), "« region » est obligatoire.");
+    const std::string beyond = refusal("switch_market", {{"region", "us"}, {"rate", 10000}});
+    EXPECT_TRUE(beyond.starts_with("Conversion au taux 10000 refusée : « ")) << beyond;
 }
 
 TEST_F(LibraryTools, SearchCatalogueFiltersCountsAndConverts) {
