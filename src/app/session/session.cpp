@@ -51,6 +51,14 @@ bool commit_edit(Session& session) {
     ++session.edit_counter;
     ++session.view_revision;
     refresh_after_edit(session);
+    // The refresh may take the change back (a generated part deleted or copied
+    // by hand is made again as it was): a step that changes nothing is not
+    // kept, so that each undo takes a change back.
+    const std::vector<HistoryStep>& steps = session.history.undo_steps();
+    if (!steps.empty() && eq_project(steps.back().project, session.project)) {
+        session.history.roll_back(steps.size() - 1, session.project);
+        return false;
+    }
     return true;
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/session/edit_commands.h"
 #include "app/session/project_files.h"
 #include "app/session/session_fixture.h"
+#include "examples/demo_kitchens.h"
 #include "i18n/translate.h"
 #include "model/bilan_finding.h"
 #include "render/camera/orbit_camera.h"
@@ -148,6 +150,25 @@ TEST_F(EditCommands, DeleteActsOnWhatTheSelectionHolds) {
     EXPECT_EQ(session.history.undo_steps().size(), steps + 3);
     vq::delete_selected(session);  // nothing selected
     EXPECT_EQ(session.history.undo_steps().size(), steps + 3);
+}
+
+TEST_F(EditCommands, AGeneratedFinishingPartDeletedOrCopiedComesBackWithoutAnEmptyStep) {
+    session.project = vq::demo_kitchen_in_room();
+    session.project.finitions.actif = true;
+    vq::commit_edit(session);
+    const auto part = std::ranges::find_if(session.project.panels, [](const vq::SimplePanel& p) { return p.finition.has_value(); });
+    ASSERT_NE(part, session.project.panels.end());
+    const std::uint32_t item = vq::kFreeItemIdBase + part->id;
+    const std::string before = vq::project_file_text(session.project).value();
+    const std::size_t steps = session.history.undo_steps().size();
+    for (const auto command : {&vq::delete_selected, &vq::duplicate_selected}) {
+        session.selection = item;
+        wait(5);
+        command(session);
+        // The finishes follow the cabinets: the part is made again as it was, and nothing is left to undo.
+        EXPECT_EQ(vq::project_file_text(session.project).value(), before);
+        EXPECT_EQ(session.history.undo_steps().size(), steps);
+    }
 }
 
 TEST_F(EditCommands, DuplicateCopiesBesideAndSelectsTheCopy) {
