@@ -64,6 +64,16 @@ std::size_t count_uses(const Project& project, Kind kind, const std::string& nam
     return uses;
 }
 
+// Whether a place that is no replacement slot names the material: a cabinet's
+// shelves material, or its inner or hidden edge band. Such a place keeps its
+// name through a replacement, so the library keeps the material too.
+bool named_outside_slots(const Project& project, Kind kind, const std::string& name) {
+    return std::ranges::any_of(project.cabinets, [&](const Cabinet& cabinet) {
+        if (kind == Kind::Panel) return cabinet.materials.shelves == name;
+        return cabinet.edges.inner == name || cabinet.edges.hidden == name;
+    });
+}
+
 float colour_distance(const Rgb& p, const Rgb& q) { return lab_distance(srgb_to_lab(p), srgb_to_lab(q)); }
 
 MarketEquivalent panel_proposal(const Project& project, const PanelMaterial& from, const PanelMaterial& to,
@@ -150,6 +160,13 @@ std::vector<MarketEquivalent> propose_market_equivalents(const Project& project,
             handled.insert({Kind::Panel, origin->replaced_by});
             handled.insert({Kind::Edge, origin->replaced_by});
         }
+    }
+
+    // A material kept in the library after its replacement for this market is not offered again.
+    for (const MarketOrigin& origin : library.market_origins) {
+        if (origin.to != market) continue;
+        if (origin.panel) handled.insert({Kind::Panel, origin.panel->name});
+        if (origin.edge) handled.insert({Kind::Edge, origin.edge->name});
     }
 
     for (const PanelMaterial& panel : library.panels) {
@@ -243,10 +260,14 @@ void undo_origin(Project& project, MarketOrigin origin) {
         else
             remove_named(library.panels, origin.replaced_by);
     }
-    if (kind == Kind::Edge)
+    // A material kept beside its replacement gives way to the one put back in its place.
+    if (kind == Kind::Edge) {
+        remove_named(library.edges, former);
         insert_at(library.edges, origin.index, std::move(*origin.edge));
-    else
+    } else {
+        remove_named(library.panels, former);
         insert_at(library.panels, origin.index, std::move(*origin.panel));
+    }
 }
 
 // Replaces the library material `from` of the list by `to`, taken from the
@@ -275,6 +296,12 @@ bool replace_material(Project& project, std::vector<Material>& list, Kind kind, 
     origin.index = index;
     origin.added = !had_to;
     origin.slot_count = rename_and_record(project, kind, proposal.from, proposal.to, origin.slots);
+    if (named_outside_slots(project, kind, proposal.from)) {
+        // Still named where a replacement does not reach: kept, right after what took its place.
+        const auto at = std::ranges::find_if(list, [&](const Material& m) { return m.name == proposal.to; });
+        const std::size_t after = at == list.end() ? index : static_cast<std::size_t>(at - list.begin()) + 1;
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(after, list.size())), removed);
+    }
     if constexpr (std::is_same_v<Material, EdgeMaterial>)
         origin.edge = std::move(removed);
     else

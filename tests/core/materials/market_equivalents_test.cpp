@@ -47,6 +47,7 @@ Project french_project() {
 
 TEST(MarketEquivalents, ToTheUnitedStatesAndBackLeavesTheProjectAsItWas) {
     Project project = french_project();
+    project.cabinets[0].materials.shelves = "Mélaminé blanc 19mm";  // not a replacement slot either
     const Project original = project;
 
     // What a new project for the United States goes through: switch, then every proposal forced.
@@ -63,6 +64,13 @@ TEST(MarketEquivalents, ToTheUnitedStatesAndBackLeavesTheProjectAsItWas) {
     EXPECT_NE(body, "Mélaminé blanc 19mm");
     EXPECT_TRUE(find_panel_material(project.library.panels, body)) << body;
     EXPECT_EQ(project.cabinets[0].edges.inner, "Chant ABS blanc 1mm");
+    // What those places name stays in the library, so that the saved project opens with them, and
+    // is not offered again.
+    EXPECT_TRUE(find_edge_material(project.library.edges, "Chant ABS blanc 1mm"));
+    EXPECT_TRUE(find_panel_material(project.library.panels, "Mélaminé blanc 19mm"));
+    EXPECT_TRUE(std::ranges::none_of(propose_market_equivalents(project, MarketRegion::Usa), [](const MarketEquivalent& p) {
+        return p.from == "Chant ABS blanc 1mm" || p.from == "Mélaminé blanc 19mm";
+    }));
 
     // Back in France the undo proposals come first; applying them undoes every
     // replacement. (A French material that is not in the French catalogue,
