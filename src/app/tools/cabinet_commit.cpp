@@ -35,7 +35,7 @@ std::string joined(const std::vector<std::string>& names) {
 
 // The first role whose material the library lacks.
 std::optional<std::string> missing_material(const MaterialStyle& m, const MaterialLibrary& library) {
-    const std::array<MaterialRole, 7> roles = {{
+    const std::array<MaterialRole, 8> roles = {{
         {"caisson", &m.body},
         {"façades", &m.faces},
         {"panneau de fond", &m.back},
@@ -43,6 +43,7 @@ std::optional<std::string> missing_material(const MaterialStyle& m, const Materi
         {"plinthe", &m.plinth},
         {"fond de tiroir", m.drawer_bottom ? &*m.drawer_bottom : &m.back},
         {"coffre de tiroir", m.drawer_box ? &*m.drawer_box : &m.drawer_inner},
+        {"étagères", m.shelves ? &*m.shelves : &m.body},
     }};
     for (const MaterialRole& role : roles) {
         if (find_panel_material(library.panels, *role.name)) continue;
@@ -53,6 +54,16 @@ std::optional<std::string> missing_material(const MaterialStyle& m, const Materi
         const std::string label(translate(role.label, current_language()));
         return fill_placeholders("Matériau {} « {} » absent de la bibliothèque. Disponibles : {}.",
                                  {label, *role.name, joined(available)});
+    }
+    return std::nullopt;
+}
+
+// The first edge band the cabinet names that the library lacks; an empty name
+// is the explicit "no band".
+std::optional<std::string> missing_edge_band(const EdgeStyle& edges, const MaterialLibrary& library) {
+    for (const std::optional<std::string>* band : {&edges.body_front, &edges.faces, &edges.inner, &edges.hidden}) {
+        if (!*band || (*band)->empty() || find_edge_material(library.edges, **band)) continue;
+        return fill_placeholders("Chant « {} » absent de la bibliothèque.", {**band});
     }
     return std::nullopt;
 }
@@ -90,6 +101,7 @@ std::expected<CabinetCommit, std::string> commit_assistant_cabinet_edit(Session&
     resolve_cabinet_names(library, requested_names, cabinet, commit.replacements);
 
     if (auto refusal = missing_material(cabinet.materials, library)) return std::unexpected(std::move(*refusal));
+    if (auto refusal = missing_edge_band(cabinet.edges, library)) return std::unexpected(std::move(*refusal));
     if (auto refusal = unknown_drawer_system(cabinet, library)) return std::unexpected(std::move(*refusal));
     const CabinetBuild trial = build_cabinet(cabinet, library);
     const bool blocked = std::any_of(trial.warnings.begin(), trial.warnings.end(), [](const BilanFinding& f) {

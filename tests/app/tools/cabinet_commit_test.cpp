@@ -77,6 +77,29 @@ TEST_F(CabinetCommit, RolesAreCheckedInTheirOrderWithTheLabelInTheCallsLanguage)
     EXPECT_EQ(refused.error(), "Matériau carcass « Rien » absent de la bibliothèque. Disponibles : .");
 }
 
+TEST_F(CabinetCommit, AShelvesMaterialOrAnEdgeBandTheLibraryLacksIsRefused) {
+    // Kept, either would be cleared or replaced when the saved project is opened again.
+    const vq::Project before = app.project;
+    const std::vector<std::string> named = {"Tablette inconnue", "Chant inconnu"};  // as the call gave them
+    vq::Cabinet c = cabinet();
+    c.materials.shelves = "Tablette inconnue";
+    auto refused = commit_assistant_cabinet_edit(app, c, true, named);
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(refused.error().starts_with("Matériau étagères « Tablette inconnue » absent")) << refused.error();
+    c.materials.shelves.reset();
+    for (std::optional<std::string>* band : {&c.edges.body_front, &c.edges.faces, &c.edges.inner, &c.edges.hidden}) {
+        const std::optional<std::string> kept = *band;
+        *band = "Chant inconnu";
+        refused = commit_assistant_cabinet_edit(app, c, true, named);
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.error(), "Chant « Chant inconnu » absent de la bibliothèque.");
+        *band = kept;
+    }
+    EXPECT_TRUE(vq::eq_project(app.project, before));
+    c.edges.hidden = "";  // the explicit "no band"
+    EXPECT_TRUE(commit_assistant_cabinet_edit(app, c, true, {}));
+}
+
 TEST_F(CabinetCommit, AnUnknownDrawerSystemIsRefusedWithTheLibrarysList) {
     vq::Cabinet c = cabinet();
     std::vector<vq::Drawer*> drawers;
