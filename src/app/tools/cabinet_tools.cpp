@@ -15,6 +15,7 @@
 #include "format/plain_digits.h"
 #include "i18n/json_errors.h"
 #include "i18n/placeholders.h"
+#include "project/numeric_ranges.h"
 #include "i18n/translate.h"
 #include "json/number_text.h"
 #include "materials/material_names.h"
@@ -343,6 +344,19 @@ ToolResult set_cabinet_json_tool(App& app, nlohmann::json& arguments) {
     }
     Cabinet cabinet = std::move(*read);
     cabinet.id = *id;
+    {
+        // A value the file does not keep would be cut back at the next opening: refused here.
+        Project probe;
+        probe.cabinets.push_back(cabinet);
+        const std::vector<Correction> cut = corrections_on_opening(probe);
+        if (!cut.empty()) {
+            const std::string detail = translate_and_fill(
+                "{} : {} hors de la plage qu'un projet enregistré garde (limite la plus proche : {}).",
+                {cut.front().field, cut.front().read, cut.front().kept});
+            return ToolResult::fail(
+                fill_placeholders(translated("Description de meuble invalide : {}"), {std::string_view(detail)}));
+        }
+    }
     if (cabinet.fittings.runner != current->fittings.runner) {
         const std::optional<std::string> runner = cabinet.fittings.runner;
         if (auto switched = set_cabinet_runner(cabinet, app.project.library.hardware, runner); !switched) {

@@ -260,15 +260,20 @@ std::vector<Correction> check_numeric_ranges(JsonDocument& document, std::string
     return corrections;
 }
 
+std::vector<Correction> corrections_on_opening(const Project& project) {
+    // Checked as the file holds it, by the walk an opening runs.
+    auto document = json::parse_json_document(project_to_text(project));
+    if (!document) return {};
+    return check_numeric_ranges(*document, translate("Projet", current_language()));
+}
+
 std::optional<Correction> library_correction_on_opening(const MaterialLibrary& library,
                                                         const MaterialLibrary& before) {
-    // The library is checked as the file holds it: a project of its own, read by the walk an opening runs.
+    // The library alone, in a project of its own.
     const auto corrections_of = [](const MaterialLibrary& held) {
         Project probe;
         probe.library = held;
-        auto document = json::parse_json_document(project_to_text(probe));
-        if (!document) return std::vector<Correction>{};
-        return check_numeric_ranges(*document, translate("Projet", current_language()));
+        return corrections_on_opening(probe);
     };
     const std::vector<Correction> found = corrections_of(library);
     if (found.empty()) return std::nullopt;

@@ -18,6 +18,12 @@
 namespace vq {
 
 struct MaterialLibrary;
+struct Project;
+
+// The corrections that the range check would make to `project` once saved and
+// opened again, in walk order: what a change coming from outside the checked
+// fields (a whole description, every price at once) checks before it is kept.
+std::vector<Correction> corrections_on_opening(const Project& project);
 
 // The first value of `library` that the range check would correct when the
 // project holding it is opened again, and that it would not correct in

@@ -328,6 +328,12 @@ TEST_F(CabinetTools, ACompleteDescriptionReplacesTheCabinetUnderItsOwnIdentifier
         EXPECT_TRUE(failure("set_cabinet_json", {{"id", 5}, {"cabinet", bad}})
                         .starts_with("Description de meuble invalide : "));
     }
+    // A value the project file does not keep, which the next opening would cut back.
+    json turned = description;
+    turned["placement"]["rotation_y_deg"] = 383;
+    EXPECT_EQ(failure("set_cabinet_json", {{"id", 5}, {"cabinet", turned}}),
+              "Description de meuble invalide : Rotation (rotation_y_deg) : 383 ° hors de la plage qu'un projet "
+              "enregistré garde (limite la plus proche : 360 °).");
     EXPECT_EQ(failure("set_cabinet_json", {{"id", 5}}), "« cabinet » est obligatoire.");
     EXPECT_EQ(failure("set_cabinet_json", {{"id", 42}}), "Meuble 42 introuvable.");
     EXPECT_TRUE(vq::eq_project(app.project, before));
