@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "construction/free_part_helpers.h"
 #include "construction/interior_tree.h"
@@ -12,6 +13,7 @@
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "materials/bulk_edits.h"
+#include "materials/name_resolution.h"
 #include "model/item_ids.h"
 #include "render/camera/camera_navigation.h"
 #include "render/scene/cabinet_meshes.h"
@@ -105,6 +107,10 @@ bool add_cabinet(Session& session, std::uint32_t index) {
     const std::string label = translated(cabinet_template_label(kind));
     Cabinet cabinet = cabinet_from_template(kind, id, label + " " + std::to_string(id), sizes.width, sizes.height,
                                             sizes.depth, sizes.plinth);
+    // The template's sheets and bands that the library no longer holds (replaced by
+    // a market's, say) give way to the library's nearest, as for the assistant's cabinets.
+    std::vector<MaterialRename> renames;
+    resolve_cabinet_names(session.project.library, {}, cabinet, renames);
     // The elevation decides where the placement looks: over the base units
     // for a wall unit, among them otherwise.
     if (is_wall_unit_template(kind)) cabinet.placement.position.y = session.project.placement.hauteur_pose_hauts;

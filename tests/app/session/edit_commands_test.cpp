@@ -8,6 +8,9 @@
 #include "app/session/session_fixture.h"
 #include "examples/demo_kitchens.h"
 #include "i18n/translate.h"
+#include "materials/library_updates.h"
+#include "materials/market_equivalents.h"
+#include "materials/market_switch.h"
 #include "model/bilan_finding.h"
 #include "render/camera/orbit_camera.h"
 #include "render/scene/cabinet_meshes.h"
@@ -150,6 +153,24 @@ TEST_F(EditCommands, DeleteActsOnWhatTheSelectionHolds) {
     EXPECT_EQ(session.history.undo_steps().size(), steps + 3);
     vq::delete_selected(session);  // nothing selected
     EXPECT_EQ(session.history.undo_steps().size(), steps + 3);
+}
+
+TEST_F(EditCommands, ANewCabinetTakesTheLibrarysMaterialsAfterTheyWereReplaced) {
+    // The template's own sheets and bands are no longer in the library once replaced by a market's.
+    vq::Project& project = session.project;
+    vq::change_market(project, vq::MarketRegion::Usa, std::nullopt, false);
+    vq::apply_market_equivalents(project, vq::MarketRegion::Usa,
+                                 vq::propose_market_equivalents(project, vq::MarketRegion::Usa), true);
+    vq::commit_edit(session);
+    ASSERT_TRUE(vq::add_cabinet(session, static_cast<std::uint32_t>(CabinetTemplate::base_drawers)));
+    const vq::Cabinet& added = last_cabinet();
+    for (const std::string* name : {&added.materials.body, &added.materials.back, &added.materials.faces,
+                                    &added.materials.drawer_inner, &added.materials.plinth}) {
+        EXPECT_TRUE(vq::find_panel_material(project.library.panels, *name)) << *name;
+    }
+    for (const std::optional<std::string>* band : {&added.edges.body_front, &added.edges.faces}) {
+        EXPECT_TRUE(!*band || vq::find_edge_material(project.library.edges, **band)) << band->value_or("");
+    }
 }
 
 TEST_F(EditCommands, AGeneratedFinishingPartDeletedOrCopiedComesBackWithoutAnEmptyStep) {
