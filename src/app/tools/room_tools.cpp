@@ -16,6 +16,7 @@
 #include "finishing/walls.h"
 #include "i18n/json_errors.h"
 #include "i18n/placeholders.h"
+#include "project/numeric_ranges.h"
 #include "model/room_json.h"
 #include "room/placement_meubles.h"
 #include "room/room_arc.h"
@@ -279,6 +280,18 @@ ToolResult set_room_tool(App& app, json& arguments) {
     if (auto refusal = check_wall_bulges(*app.project.room)) {
         app.project = std::move(before);
         return ToolResult::fail(std::move(*refusal));
+    }
+    {
+        // A room the file does not keep (an outline 264 mm deep, say) would be changed at the next opening.
+        Project probe;
+        probe.room = app.project.room;
+        const std::vector<Correction> cut = corrections_on_opening(probe);
+        if (!cut.empty()) {
+            app.project = std::move(before);
+            return ToolResult::fail(translate_and_fill(
+                "{} : {} hors de la plage qu'un projet enregistré garde (limite la plus proche : {}).",
+                {cut.front().field, cut.front().read, cut.front().kept}));
+        }
     }
     commit_edit(app);
     return tool_result_json(room_description(*app.project.room));

@@ -147,6 +147,12 @@ TEST_F(RoomTools, RefusalsChangeNothing) {
     EXPECT_TRUE(vq::eq_project(app.project, curved));
     EXPECT_EQ(app.history.undo_steps().size(), steps + 1);
 
+    // An outline 264 mm deep, which the next opening would widen to the room's least depth.
+    const std::string shallow = failure("set_room", {{"outline", {{290, 408}, {2915, 470}, {421, 672}}}});
+    EXPECT_EQ(shallow, "Dimension de la pièce (depth) : 264 mm hors de la plage qu'un projet enregistré garde "
+                       "(limite la plus proche : 500 mm).");
+    EXPECT_TRUE(vq::eq_project(app.project, curved));
+
     // The height argument is not held to the room's own bounds.
     EXPECT_EQ(reply("set_room", {{"height", 1500}})["height"], 1500);
     EXPECT_EQ(reply("set_room", {{"remove", true}, {"preset", "garage"}}), json({{"room", nullptr}}));
