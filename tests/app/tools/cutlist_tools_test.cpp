@@ -10,6 +10,7 @@
 #include "app/shell/settings.h"
 #include "app/state/app.h"
 #include "app/tools/cutlist_tools.h"
+#include "app/mcp/handover.h"
 #include "app/tools/dispatcher.h"
 #include "app/tools/tool_result_print.h"
 #include "format/display_steps.h"
@@ -199,6 +200,39 @@ TEST_F(CutListTools, SettingsApplyInOrderAndStopAtTheFirstRefusal) {
     EXPECT_TRUE(handled({{"shelf_spans", {{"particle", {{{"thickness", 19}, {"spans", {900, 850}}}}}}}})
                     .failure.starts_with("shelf_spans invalide : "));
     EXPECT_TRUE(handled({{"hinge_chart", {{"by_weight", {{6, 2.5}}}}}}).failure.starts_with("hinge_chart invalide : "));
+}
+
+TEST_F(CutListTools, DrawerSystemRefusalsReachAnAssistantInTheLanguageOfItsCall) {
+    const json wooden = {{"name", "Bois"}, {"metal_box", false}, {"side_clearance", 5}, {"length_deduction", 10},
+                         {"lengths", {450}}, {"side_heights", {86}}};
+    json deductions = wooden;
+    deductions["back_width_deduction"] = 60;
+    json runner = wooden;
+    runner["runner"] = "Fantôme";
+    json undermount = wooden;
+    undermount["undermount"] = {{"notch_width", 0},          {"notch_height", 10},      {"hook_diameter", 6},
+                                {"hook_depth", 10},          {"hook_edge", 37},         {"hook_height", 11},
+                                {"under_bottom_clearance", 12}, {"top_clearance", 7}, {"screw_above_bottom", 6},
+                                {"max_side_thickness", 16}};
+    std::string known;
+    for (const vq::RunnerDef& def : app.project.library.hardware.runners) known += (known.empty() ? "" : ", ") + def.name;
+    const std::pair<json, std::string> cases[] = {
+        {deductions,
+         "Drawer system “Bois”: metal box deductions from 0 to 200 mm, back at least as narrow as the bottom (received "
+         "bottom = interior − 75, back = interior − 60, bottom = runner − 24)."},
+        {runner, "Drawer system “Bois”: runner “Fantôme” not in the hardware. Known runners: " + known + "."},
+        {undermount,
+         "Drawer system “Bois”: concealed runner dimensions from 0 to 80 mm (received notch 0 × 10, hook Ø6 × 10 at 37 "
+         "from the side and 11 above the notch)."},
+    };
+    for (const auto& [system, english] : cases) {
+        json arguments = {{"drawer_systems", {system}}};
+        const std::string french = vq::mcp::get_cutlist_tool(app, arguments).failure;
+        EXPECT_EQ(vq::mcp::translated_failure(french, vq::Language::English), english) << french;
+    }
+    json arguments = {{"drawer_systems", {runner}}};
+    EXPECT_EQ(vq::mcp::translated_failure(vq::mcp::get_cutlist_tool(app, arguments).failure, vq::Language::German),
+              "Schubkastensystem „Bois“: Führung „Fantôme“ fehlt in den Beschlägen. Bekannte Führungen: " + known + ".");
 }
 
 TEST_F(CutListTools, AcceptedSettingsAreOneUndoStepAndShowInTheRows) {
