@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/mcp/handover.h"
 #include "app/tools/example_kitchen_fixture.h"
 #include "app/session/project_files.h"
 #include "app/state/app.h"
@@ -360,6 +361,26 @@ TEST_F(ExportTools, WriteFailuresAreListedAndFailTheCallWhenNothingWasWritten) {
 // listed, the DXF set is whole or absent, nothing is left half-written in a
 // hidden folder, and the customer quote that could not be written gets no
 // number. Skipped where no file system may be mounted.
+TEST_F(ExportTools, CallFailuresReachAnAssistantInTheLanguageOfItsCall) {
+    const auto english = [](const ToolResult& result) {
+        return vq::mcp::translated_failure(result.failure, vq::Language::English);
+    };
+    EXPECT_EQ(english(run({{"formats", {"cnc"}}})), "The machine formats were removed in 2.0.0: use \"dxf\" and \"csv\".");
+    EXPECT_EQ(english(run({{"formats", {"csv", "bogus"}}})),
+              "Unknown format “bogus”: csv, pdf_plans, pdf_quote, pdf_customer_quote, csv_accounting, pdf_sheets, "
+              "pdf_nesting, pdf_shopping, pdf_workshop_file, pdf_labels, png, dxf, dxf3d.");
+    EXPECT_EQ(vq::mcp::translated_failure(run({{"formats", {"bogus"}}}).failure, vq::Language::Italian),
+              "Formato «bogus» sconosciuto: csv, pdf_plans, pdf_quote, pdf_customer_quote, csv_accounting, pdf_sheets, "
+              "pdf_nesting, pdf_shopping, pdf_workshop_file, pdf_labels, png, dxf, dxf3d.");
+    // A write that fails: the sentence of the call is in the caller's language.
+    const std::string date = " - " + vq::today_text();
+    fs::create_directories(exports / "Bloque" / (vq::safe_file_name(app.project.name) + " - Debit" + date + ".csv.tmp"));
+    const std::string failure = english(run({{"folder", "Bloque"}, {"formats", {"csv"}}}));
+    EXPECT_TRUE(failure.starts_with("No file written: ")) << failure;
+    EXPECT_EQ(vq::mcp::translated_failure("Écriture impossible (Debit.csv) : Is a directory", vq::Language::English),
+              "Cannot write (Debit.csv): Is a directory");
+}
+
 TEST_F(ExportTools, AFullDiskLeavesNoPartialSetAndRecordsNoQuote) {
     const fs::path small = root / "Petit";
     fs::create_directories(small);
