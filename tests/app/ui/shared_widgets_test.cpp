@@ -290,7 +290,7 @@ TEST(SharedTexts, ExtensionTextsThenProgramTranslations) {
         vq::LanguageOverride english(vq::Language::English);
         EXPECT_EQ(vq::extension_text(table, "Bonjour"), "Hello");
         EXPECT_EQ(vq::image_size_preset_label(7), "Same as the 3D view");
-        EXPECT_EQ(vq::title_badge(), " " + std::string(vq::translate("Bêta", vq::Language::English)));
+        EXPECT_EQ(vq::title_badge(), " Beta");
     }
     vq::LanguageOverride french(vq::Language::French);
     EXPECT_EQ(vq::extension_text(table, "Bonjour"), "Salut");
