@@ -22,11 +22,14 @@ namespace vq {
 namespace decor_import_window_ui {
 
 constexpr Color32 warning_orange = signal_orange;
+constexpr std::string_view unusual_size_text = "⚠ Taille inhabituelle : vérifiez l'unité et l'axe vertical.";
 
 
+// The text begins with its warning sign: the unusual-size warning is
+// translated as a whole, sign included.
 void warning_line(const std::string& text) {
     ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(warning_orange));
-    ImGui::TextWrapped("%s", interface_text("⚠ " + text).c_str());
+    ImGui::TextWrapped("%s", interface_text(text).c_str());
     ImGui::PopStyleColor();
 }
 
@@ -54,7 +57,7 @@ void decor_import_window_body(PendingDecorImport& pending, DecorImportChoice& ch
                                                                 {std::to_string(preview.triangles),
                                                                  std::to_string(preview.parts)}))
                                   .c_str());
-    for (const std::string& warning : pending.model.warnings) warning_line(warning);
+    for (const std::string& warning : pending.model.warnings) warning_line("⚠ " + warning);
     ImGui::Dummy(ImVec2(0, 6));
 
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(6, 3));
@@ -86,7 +89,7 @@ void decor_import_window_body(PendingDecorImport& pending, DecorImportChoice& ch
         ImGui::EndTable();
     }
     ImGui::PopStyleVar();
-    if (preview.unusual) warning_line(translate("Taille inhabituelle : vérifiez l'unité et l'axe vertical.", current_language()).data());
+    if (preview.unusual) warning_line(std::string(translate(unusual_size_text, current_language())));
     ImGui::Dummy(ImVec2(0, 6));
     ImGui::PushStyleColor(ImGuiCol_Button, to_imgui_color(accent_amber));
     ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(rgb(255, 255, 255)));

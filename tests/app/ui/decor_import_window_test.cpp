@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
+#include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/readable_colors.h"
+#include "format/language.h"
 #include "room/decor_mesh.h"
 
 namespace vq {
@@ -33,6 +38,27 @@ TEST(DecorImportWindow, WarningsAndUnusualSizeAreOrangeLines) {
     EXPECT_GT(vertices_of_colour(orange), one);
     EXPECT_FALSE(choice.confirm);
     EXPECT_FALSE(choice.cancel);
+}
+
+TEST(DecorImportWindow, TheUnusualSizeWarningIsDrawnInTheInterfaceLanguage) {
+    test::HeadlessUi ui;
+    PendingDecorImport pending;
+    pending.model.source = "armoire.obj";
+    pending.model.mesh = box_mesh("A", Rgb{1, 1, 1}, DecorSurface::Matte, {0, 0, 0}, {0.6f, 2, 0.3f});
+    pending.unit = ModelUnit::Millimetre;  // 1 × 2 × 0 mm: too small to be right
+    pending.name = "armoire";
+    DecorImportChoice choice;
+    const std::pair<Language, std::string> cases[] = {
+        {Language::English, "Unusual size: check the unit and the vertical axis."},
+        {Language::German, "Ungewöhnliche Größe: Prüfen Sie die Einheit und die vertikale Achse."},
+    };
+    for (const auto& [language, warning] : cases) {
+        LanguageOverride shown(language);
+        ui.idle([&] { decor_import_window_body(pending, choice); });
+        std::string drawn;
+        for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) drawn += text.text + " ";
+        EXPECT_NE(drawn.find(warning), std::string::npos) << drawn;
+    }
 }
 
 }  // namespace decor_import_window_test
