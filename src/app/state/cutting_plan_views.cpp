@@ -12,6 +12,7 @@
 #include "format/number.h"
 #include "format/text_ops.h"
 #include "i18n/compound.h"
+#include "i18n/messages.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "nesting/saw_instructions.h"
@@ -188,7 +189,7 @@ std::vector<std::string> unplaced_lines(const NestingResult& plan) {
         lines.push_back(translate_and_fill("• {} n°{} {} ({} × {} mm) : {}",
                                            {part.cabinet, std::to_string(part.mark), part.name,
                                             tenth_mm_text(part.length), tenth_mm_text(part.width),
-                                            translate(part.reason, current_language())}));
+                                            translate_message(part.reason, current_language())}));
     }
     return lines;
 }
