@@ -13,6 +13,7 @@
 #include "app/tools/assistant_edit_fixture.h"
 #include "app/tools/dispatcher.h"
 #include "app/tools/photo_tools.h"
+#include "format/language.h"
 #include "model/texture_base64.h"
 #include "platform/process.h"
 
@@ -61,6 +62,22 @@ TEST_F(PhotoTool, ASmallRenderIsAPngOfTheAskedSizeSavedAndReturned) {
     ASSERT_TRUE(std::filesystem::exists(saved));
     EXPECT_EQ(std::filesystem::file_size(saved), bytes->size());
     EXPECT_EQ(app.camera, camera) << "the view on screen does not move";
+}
+
+TEST_F(PhotoTool, TheRenderIsToldInTheLanguageOfTheCall) {
+    vq::LanguageOverride english(vq::Language::English);
+    const vq::mcp::ToolResult result = call("render_photo", {{"width", 96}, {"height", 64}, {"samples", 1}});
+    ASSERT_TRUE(result.ok()) << result.failure;
+    ASSERT_EQ(result.contents.size(), 2u);
+    const std::string& text = result.contents[1].text;
+    EXPECT_TRUE(text.starts_with("Software ray tracing on the graphics card — ") ||
+                text.starts_with("Rendering without a graphics card: slower — processor, "))
+        << text;
+    const std::size_t told = text.find(" — 96×64 px, 1 passes in ");
+    ASSERT_NE(told, std::string::npos) << text;
+    const std::size_t saved = text.find(" s. Image saved: ", told);
+    ASSERT_NE(saved, std::string::npos) << text;
+    EXPECT_EQ(std::filesystem::path(text.substr(saved + 17)).parent_path(), renders());
 }
 
 TEST_F(PhotoTool, TheRenderAnswersLaterWhileOtherCallsAreServed) {
