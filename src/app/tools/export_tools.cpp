@@ -39,6 +39,7 @@
 #include "format/unicode.h"
 #include "i18n/placeholders.h"
 #include "i18n/rejection_messages.h"
+#include "i18n/translate.h"
 #include "nesting/nest_parts.h"
 #include "nesting/search.h"
 #include "platform/folders.h"
@@ -263,8 +264,9 @@ void export_dxf_output(const App& app, const json& arguments, ExportRun& run) {
         run.failed.push_back("DXF : " + error_message_text(files.error()));
     }
     if (arguments.is_object() && arguments.contains("dxf_styles")) {
+        // Said in the call's language, as the drilling warnings beside it.
         run.dxf_warnings.push_back(
-            "« dxf_styles » ignoré : il n'y a plus qu'une convention DXF, décrite dans docs/FORMATS.md.");
+            translated("« dxf_styles » ignoré : il n'y a plus qu'une convention DXF, décrite dans docs/FORMATS.md."));
     }
     if (auto notice = edge_drilling_notice(records)) run.dxf_warnings.push_back(std::move(*notice));
     for (std::string& warning : drilling_checks(records)) run.dxf_warnings.push_back(std::move(warning));

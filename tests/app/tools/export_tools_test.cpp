@@ -381,6 +381,19 @@ TEST_F(ExportTools, CallFailuresReachAnAssistantInTheLanguageOfItsCall) {
               "Cannot write (Debit.csv): Is a directory");
 }
 
+TEST_F(ExportTools, TheIgnoredDxfStylesAreToldInTheLanguageOfTheCall) {
+    const std::pair<vq::Language, std::string> cases[] = {
+        {vq::Language::English, "“dxf_styles” ignored: there is only one DXF convention now, described in docs/FORMATS.md."},
+        {vq::Language::German, "„dxf_styles“ ignoriert: Es gibt nur noch eine DXF-Konvention, beschrieben in docs/FORMATS.md."},
+    };
+    for (const auto& [language, warning] : cases) {
+        vq::LanguageOverride call_language(language);
+        const json answer = reply({{"formats", {"dxf"}}, {"dxf_styles", "ancien"}});
+        ASSERT_TRUE(answer.contains("warnings")) << answer;
+        EXPECT_NE(std::ranges::find(answer["warnings"], json(warning)), answer["warnings"].end()) << answer["warnings"];
+    }
+}
+
 TEST_F(ExportTools, AFullDiskLeavesNoPartialSetAndRecordsNoQuote) {
     const fs::path small = root / "Petit";
     fs::create_directories(small);
