@@ -1,6 +1,7 @@
 #include "project/core_error.h"
 
 #include "format/language.h"
+#include "i18n/messages.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 
@@ -16,7 +17,7 @@ std::string open_error_message(const CoreError& error) {
             const std::string system = error.io.message();
             if (error.text.empty()) return translate_and_fill("erreur d'entrée/sortie : {}", {system});
             return translate_and_fill("erreur d'entrée/sortie : {}",
-                                      {translate_and_fill("{} : {}", {translated(error.text), system})});
+                                      {translate_and_fill("{} : {}", {translate_message(error.text, current_language()), system})});
         }
         case CoreError::Kind::Json:
             return translate_and_fill("fichier de projet illisible : {}", {json_error_text(error.json)});

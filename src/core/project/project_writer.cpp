@@ -111,7 +111,8 @@ CoreResult<std::filesystem::path> link_target(const std::filesystem::path& path)
         std::error_code failure;
         if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, failure))) return target;
         if (hops == 40) {
-            return std::unexpected(io_error(ELOOP, "lien symbolique « " + path.string() + " » : boucle de liens"));
+            return std::unexpected(
+                io_error(ELOOP, fill_placeholders("lien symbolique « {} » : boucle de liens", {path.string()})));
         }
         const std::filesystem::path next = std::filesystem::read_symlink(target, failure);
         if (failure) return target;

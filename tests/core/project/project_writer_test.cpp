@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "format/language.h"
 #include "json/from.h"
 #include "json/text_reader.h"
 #include "model/hardware_defaults.h"
@@ -557,6 +558,32 @@ TEST_F(ProjectFile, RefusesALoopOfLinks) {
         EXPECT_FALSE(fs::exists(fs::symlink_status(fs::path(link) += ".tmp"))) << link;
     }
     EXPECT_EQ(fs::read_symlink(first), second.filename());
+}
+
+// The failed step is told in the interface language, the looping link's name
+// kept as it is.
+TEST_F(ProjectFile, AFailedSaveIsToldInTheInterfaceLanguage) {
+    const fs::path link = folder_ / "Boucle.quorde";
+    fs::create_symlink(link.filename(), link);
+    const auto written = write_project(Project{}, link);
+    ASSERT_FALSE(written);
+    const std::string loop = std::error_code(ELOOP, std::system_category()).message();
+    const std::string eio = std::error_code(EIO, std::system_category()).message();
+    const CoreError unsynced{CoreError::Io{std::error_code(EIO, std::system_category()), "écriture sur le disque du fichier"}};
+    struct Case {
+        Language language;
+        std::string loop, unsynced;
+    } const cases[] = {
+        {Language::English, "input/output error: symbolic link “" + link.string() + "”: loop of links: " + loop,
+         "input/output error: writing the file to disk: " + eio},
+        {Language::German, "Ein-/Ausgabefehler: symbolischer Link „" + link.string() + "“: Schleife von Links: " + loop,
+         "Ein-/Ausgabefehler: Schreiben der Datei auf die Festplatte: " + eio},
+    };
+    for (const Case& c : cases) {
+        LanguageOverride shown(c.language);
+        EXPECT_EQ(error_message_text(written.error()), c.loop);
+        EXPECT_EQ(error_message_text(unsynced), c.unsynced);
+    }
 }
 
 // The files this process holds open, by device and inode.
