@@ -367,8 +367,8 @@ std::vector<std::string> check_dxf(std::string_view text) {
     return std::move(state.messages);
 }
 
-std::string check_refusal(std::string_view lead, std::span<const std::string> problems) {
-    return std::string(translate(lead, current_language())) + join_with_separator(problems, " ; ");
+std::string check_refusal(std::string_view template_text, std::span<const std::string> problems) {
+    return translate_and_fill(template_text, {join_with_separator(problems, " ; ")});
 }
 
 }  // namespace vq

@@ -33,8 +33,9 @@ std::vector<Point2> dxf_vertex_points(std::span<const DxfPair> pairs);
 // The problems of the text, in the order found; empty when it passes.
 std::vector<std::string> check_dxf(std::string_view text);
 
-// The refusal of files the check found problems in: the French lead text
-// translated into the current language, then the problems joined by " ; ".
-std::string check_refusal(std::string_view lead, std::span<const std::string> problems);
+// The refusal of files the check found problems in: the French template
+// translated into the current language as a whole, its "{}" filled with the
+// problems joined by " ; ".
+std::string check_refusal(std::string_view template_text, std::span<const std::string> problems);
 
 }  // namespace vq

@@ -122,7 +122,7 @@ CoreResult<std::string> checked_model3d_dxf(std::string_view project_name, std::
     const std::vector<std::string> problems = check_dxf(text);
     if (!problems.empty())
         return std::unexpected(
-            CoreError{CoreError::Invalid{check_refusal("DXF 3D refusé par le contrôle interne : ", problems)}});
+            CoreError{CoreError::Invalid{check_refusal("DXF 3D refusé par le contrôle interne : {}", problems)}});
     // The writer's text is plain ASCII, the same bytes in Windows-1252.
     if (is_plain_ascii(text)) return text;
     return windows_1252_bytes(text);

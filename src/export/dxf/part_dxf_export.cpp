@@ -284,7 +284,7 @@ CoreResult<std::size_t> export_part_dxfs(const std::filesystem::path& export_fol
     const CheckedPartDxfTexts checked = checked_part_dxf_texts(records);
     if (!checked.problems.empty()) {
         return std::unexpected(
-            CoreError{CoreError::Invalid{check_refusal("DXF refusé par le contrôle interne : ", checked.problems)}});
+            CoreError{CoreError::Invalid{check_refusal("DXF refusé par le contrôle interne : {}", checked.problems)}});
     }
     return export_checked_part_dxfs(export_folder, project_name, records, checked.texts, calls);
 }

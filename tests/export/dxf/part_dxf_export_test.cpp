@@ -150,6 +150,12 @@ TEST_F(ExportPartDxfs, AFileTheReadBackCheckRefusesStopsEverything) {
     EXPECT_EQ(written.error().text, "DXF refusé par le contrôle interne : DXF : cercle de rayon nul sur le calque "
                                     "« PERCAGE.V_D0.0_P12.0_F1 »");
     EXPECT_FALSE(fs::exists(out / "DXF"));
+    // The whole refusal in another language, the problem's words included.
+    const LanguageOverride english(Language::English);
+    const auto refused = export_part_dxfs(out, "P", std::vector{broken});
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().text,
+              "DXF refused by the internal check: DXF: zero-radius circle on layer “PERCAGE.V_D0.0_P12.0_F1”");
 }
 
 // The texts come in the records' order, the check's problems too, in the
