@@ -186,10 +186,10 @@ std::vector<std::string> unplaced_lines(const NestingResult& plan) {
     if (plan.unplaced.empty()) return lines;
     lines.push_back(translate_and_fill("{} pièce(s) impossible(s) à placer :", {std::to_string(plan.unplaced.size())}));
     for (const UnplacedPart& part : plan.unplaced) {
-        lines.push_back(translate_and_fill("• {} n°{} {} ({} × {} mm) : {}",
-                                           {part.cabinet, std::to_string(part.mark), part.name,
-                                            tenth_mm_text(part.length), tenth_mm_text(part.width),
-                                            translate_message(part.reason, current_language())}));
+        lines.push_back(
+            translate_and_fill("• {} n°{} {} ({} × {} mm) : {}",
+                               {part.cabinet, std::to_string(part.mark), part.name, tenth_mm_text(part.length),
+                                tenth_mm_text(part.width), translate_message(part.reason, current_language())}));
     }
     return lines;
 }

@@ -24,7 +24,6 @@ namespace decor_import_window_ui {
 constexpr Color32 warning_orange = signal_orange;
 constexpr std::string_view unusual_size_text = "⚠ Taille inhabituelle : vérifiez l'unité et l'axe vertical.";
 
-
 // The text begins with its warning sign: the unusual-size warning is
 // translated as a whole, sign included.
 void warning_line(const std::string& text) {

@@ -16,8 +16,9 @@ std::string open_error_message(const CoreError& error) {
         case CoreError::Kind::Io: {
             const std::string system = error.io.message();
             if (error.text.empty()) return translate_and_fill("erreur d'entrée/sortie : {}", {system});
-            return translate_and_fill("erreur d'entrée/sortie : {}",
-                                      {translate_and_fill("{} : {}", {translate_message(error.text, current_language()), system})});
+            return translate_and_fill(
+                "erreur d'entrée/sortie : {}",
+                {translate_and_fill("{} : {}", {translate_message(error.text, current_language()), system})});
         }
         case CoreError::Kind::Json:
             return translate_and_fill("fichier de projet illisible : {}", {json_error_text(error.json)});

@@ -239,18 +239,20 @@ TEST(CuttingPlanSummary, FiguresAndLines) {
     EXPECT_EQ(unplaced_lines(plan), (std::vector<std::string>{"1 pièce(s) impossible(s) à placer :",
                                                               "• Colonne n°7 Côté (2 400 × 600 mm) : trop grande"}));
     // The nesting's reasons are stored in French, their sizes filled in.
-    plan.unplaced = {UnplacedPart{"Colonne", "Côté", "le rognage dépasse la taille du panneau", 900, 600, 1},
-                     UnplacedPart{"Colonne", "Côté", "plus grande que le panneau utile (2780 × 2050 mm)", 800, 500, 2},
-                     UnplacedPart{"Colonne", "Côté",
-                                  "ne tient pas dans le panneau utile (2780 × 2050 mm) avec son sens de fil", 700, 500, 3}};
+    plan.unplaced = {
+        UnplacedPart{"Colonne", "Côté", "le rognage dépasse la taille du panneau", 900, 600, 1},
+        UnplacedPart{"Colonne", "Côté", "plus grande que le panneau utile (2780 × 2050 mm)", 800, 500, 2},
+        UnplacedPart{"Colonne", "Côté", "ne tient pas dans le panneau utile (2780 × 2050 mm) avec son sens de fil", 700,
+                     500, 3}};
     {
         LanguageOverride english(Language::English);
         EXPECT_EQ(unplaced_lines(plan),
-                  (std::vector<std::string>{"3 part(s) cannot be placed:",
-                                            "• Colonne no. 1 Côté (900 × 600 mm): the trim exceeds the size of the board",
-                                            "• Colonne no. 2 Côté (800 × 500 mm): larger than the usable board (2780 × 2050 mm)",
-                                            "• Colonne no. 3 Côté (700 × 500 mm): does not fit on the usable board (2780 × "
-                                            "2050 mm) with its grain"}));
+                  (std::vector<std::string>{
+                      "3 part(s) cannot be placed:",
+                      "• Colonne no. 1 Côté (900 × 600 mm): the trim exceeds the size of the board",
+                      "• Colonne no. 2 Côté (800 × 500 mm): larger than the usable board (2780 × 2050 mm)",
+                      "• Colonne no. 3 Côté (700 × 500 mm): does not fit on the usable board (2780 × "
+                      "2050 mm) with its grain"}));
         LanguageOverride german(Language::German);
         EXPECT_EQ(unplaced_lines(plan)[3],
                   "• Colonne Nr. 3 Côté (700 × 500 mm): passt mit ihrer Maserung nicht auf die nutzbare Platte (2780 × "

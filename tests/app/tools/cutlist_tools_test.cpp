@@ -5,13 +5,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/tools/example_kitchen_fixture.h"
+#include "app/mcp/handover.h"
 #include "app/session/project_files.h"
 #include "app/shell/settings.h"
 #include "app/state/app.h"
 #include "app/tools/cutlist_tools.h"
-#include "app/mcp/handover.h"
 #include "app/tools/dispatcher.h"
+#include "app/tools/example_kitchen_fixture.h"
 #include "app/tools/tool_result_print.h"
 #include "format/display_steps.h"
 #include "format/language.h"
@@ -203,19 +203,20 @@ TEST_F(CutListTools, SettingsApplyInOrderAndStopAtTheFirstRefusal) {
 }
 
 TEST_F(CutListTools, DrawerSystemRefusalsReachAnAssistantInTheLanguageOfItsCall) {
-    const json wooden = {{"name", "Bois"}, {"metal_box", false}, {"side_clearance", 5}, {"length_deduction", 10},
-                         {"lengths", {450}}, {"side_heights", {86}}};
+    const json wooden = {{"name", "Bois"},         {"metal_box", false}, {"side_clearance", 5},
+                         {"length_deduction", 10}, {"lengths", {450}},   {"side_heights", {86}}};
     json deductions = wooden;
     deductions["back_width_deduction"] = 60;
     json runner = wooden;
     runner["runner"] = "Fantôme";
     json undermount = wooden;
-    undermount["undermount"] = {{"notch_width", 0},          {"notch_height", 10},      {"hook_diameter", 6},
-                                {"hook_depth", 10},          {"hook_edge", 37},         {"hook_height", 11},
-                                {"under_bottom_clearance", 12}, {"top_clearance", 7}, {"screw_above_bottom", 6},
-                                {"max_side_thickness", 16}};
+    undermount["undermount"] = {
+        {"notch_width", 0},        {"notch_height", 10},      {"hook_diameter", 6},           {"hook_depth", 10},
+        {"hook_edge", 37},         {"hook_height", 11},       {"under_bottom_clearance", 12}, {"top_clearance", 7},
+        {"screw_above_bottom", 6}, {"max_side_thickness", 16}};
     std::string known;
-    for (const vq::RunnerDef& def : app.project.library.hardware.runners) known += (known.empty() ? "" : ", ") + def.name;
+    for (const vq::RunnerDef& def : app.project.library.hardware.runners)
+        known += (known.empty() ? "" : ", ") + def.name;
     const std::pair<json, std::string> cases[] = {
         {deductions,
          "Drawer system “Bois”: metal box deductions from 0 to 200 mm, back at least as narrow as the bottom (received "
@@ -231,8 +232,9 @@ TEST_F(CutListTools, DrawerSystemRefusalsReachAnAssistantInTheLanguageOfItsCall)
         EXPECT_EQ(vq::mcp::translated_failure(french, vq::Language::English), english) << french;
     }
     json arguments = {{"drawer_systems", {runner}}};
-    EXPECT_EQ(vq::mcp::translated_failure(vq::mcp::get_cutlist_tool(app, arguments).failure, vq::Language::German),
-              "Schubkastensystem „Bois“: Führung „Fantôme“ fehlt in den Beschlägen. Bekannte Führungen: " + known + ".");
+    EXPECT_EQ(
+        vq::mcp::translated_failure(vq::mcp::get_cutlist_tool(app, arguments).failure, vq::Language::German),
+        "Schubkastensystem „Bois“: Führung „Fantôme“ fehlt in den Beschlägen. Bekannte Führungen: " + known + ".");
 }
 
 TEST_F(CutListTools, AcceptedSettingsAreOneUndoStepAndShowInTheRows) {

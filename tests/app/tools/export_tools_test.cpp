@@ -13,14 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "../../core/bytes_digest.h"
 #include "app/mcp/handover.h"
-#include "app/tools/example_kitchen_fixture.h"
 #include "app/session/project_files.h"
 #include "app/state/app.h"
 #include "app/state/demo_projects.h"
 #include "app/tools/dispatcher.h"
-#include "app/tools/tool_result_print.h"
+#include "app/tools/example_kitchen_fixture.h"
 #include "app/tools/export_tools.h"
+#include "app/tools/tool_result_print.h"
 #include "costing/money.h"
 #include "export/csv/python_csv.h"
 #include "export/dxf/dxf_readers.h"
@@ -29,7 +30,6 @@
 #include "format/language.h"
 #include "platform/folders.h"
 #include "platform/test_environment.h"
-#include "../../core/bytes_digest.h"
 
 namespace export_tools_test {
 
@@ -365,7 +365,8 @@ TEST_F(ExportTools, CallFailuresReachAnAssistantInTheLanguageOfItsCall) {
     const auto english = [](const ToolResult& result) {
         return vq::mcp::translated_failure(result.failure, vq::Language::English);
     };
-    EXPECT_EQ(english(run({{"formats", {"cnc"}}})), "The machine formats were removed in 2.0.0: use \"dxf\" and \"csv\".");
+    EXPECT_EQ(english(run({{"formats", {"cnc"}}})),
+              "The machine formats were removed in 2.0.0: use \"dxf\" and \"csv\".");
     EXPECT_EQ(english(run({{"formats", {"csv", "bogus"}}})),
               "Unknown format “bogus”: csv, pdf_plans, pdf_quote, pdf_customer_quote, csv_accounting, pdf_sheets, "
               "pdf_nesting, pdf_shopping, pdf_workshop_file, pdf_labels, png, dxf, dxf3d.");
@@ -374,7 +375,8 @@ TEST_F(ExportTools, CallFailuresReachAnAssistantInTheLanguageOfItsCall) {
               "pdf_nesting, pdf_shopping, pdf_workshop_file, pdf_labels, png, dxf, dxf3d.");
     // A write that fails: the sentence of the call is in the caller's language.
     const std::string date = " - " + vq::today_text();
-    fs::create_directories(exports / "Bloque" / (vq::safe_file_name(app.project.name) + " - Debit" + date + ".csv.tmp"));
+    fs::create_directories(exports / "Bloque" /
+                           (vq::safe_file_name(app.project.name) + " - Debit" + date + ".csv.tmp"));
     const std::string failure = english(run({{"folder", "Bloque"}, {"formats", {"csv"}}}));
     EXPECT_TRUE(failure.starts_with("No file written: ")) << failure;
     EXPECT_EQ(vq::mcp::translated_failure("Écriture impossible (Debit.csv) : Is a directory", vq::Language::English),
@@ -383,8 +385,10 @@ TEST_F(ExportTools, CallFailuresReachAnAssistantInTheLanguageOfItsCall) {
 
 TEST_F(ExportTools, TheIgnoredDxfStylesAreToldInTheLanguageOfTheCall) {
     const std::pair<vq::Language, std::string> cases[] = {
-        {vq::Language::English, "“dxf_styles” ignored: there is only one DXF convention now, described in docs/FORMATS.md."},
-        {vq::Language::German, "„dxf_styles“ ignoriert: Es gibt nur noch eine DXF-Konvention, beschrieben in docs/FORMATS.md."},
+        {vq::Language::English,
+         "“dxf_styles” ignored: there is only one DXF convention now, described in docs/FORMATS.md."},
+        {vq::Language::German,
+         "„dxf_styles“ ignoriert: Es gibt nur noch eine DXF-Konvention, beschrieben in docs/FORMATS.md."},
     };
     for (const auto& [language, warning] : cases) {
         vq::LanguageOverride call_language(language);

@@ -56,7 +56,8 @@ TEST(DecorImportWindow, TheUnusualSizeWarningIsDrawnInTheInterfaceLanguage) {
         LanguageOverride shown(language);
         ui.idle([&] { decor_import_window_body(pending, choice); });
         std::string drawn;
-        for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) drawn += text.text + " ";
+        for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts))
+            drawn += text.text + " ";
         EXPECT_NE(drawn.find(warning), std::string::npos) << drawn;
     }
 }

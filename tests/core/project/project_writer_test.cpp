@@ -569,7 +569,8 @@ TEST_F(ProjectFile, AFailedSaveIsToldInTheInterfaceLanguage) {
     ASSERT_FALSE(written);
     const std::string loop = std::error_code(ELOOP, std::system_category()).message();
     const std::string eio = std::error_code(EIO, std::system_category()).message();
-    const CoreError unsynced{CoreError::Io{std::error_code(EIO, std::system_category()), "écriture sur le disque du fichier"}};
+    const CoreError unsynced{
+        CoreError::Io{std::error_code(EIO, std::system_category()), "écriture sur le disque du fichier"}};
     struct Case {
         Language language;
         std::string loop, unsynced;

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "error.h"
+#include "format/language.h"
 #include "templates/cabinet_templates.h"
 
 namespace vq {
@@ -124,6 +126,51 @@ TEST(CabinetParameters, InvalidSetsChangeNothing) {
         EXPECT_EQ(result.error().text, c.text) << c.name;
         EXPECT_EQ(result.error().args, c.values) << c.name;
         EXPECT_EQ(cabinet, doors_cabinet()) << c.name;
+    }
+}
+
+// The name of a value out of its range is in the interface language, as the
+// sentence around it.
+TEST(CabinetParameters, AValueOutOfRangeIsNamedInTheInterfaceLanguage) {
+    const std::vector<Refused> cases{
+        {"clearance",
+         [](CabinetArgs& a) { a.shelf_clearance = 6; },
+         "Side clearance of the adjustable shelves: 6 mm outside the accepted range (0 to 5 mm).",
+         {}},
+        {"groove depth",
+         [](CabinetArgs& a) { a.back_groove_depth = 1; },
+         "Depth of the back groove: 1 mm outside the accepted range (2 to 18 mm).",
+         {}},
+        {"drawer height",
+         [](CabinetArgs& a) {
+             a.front = "drawers";
+             a.drawer_heights = std::vector<std::optional<double>>{150, 30, std::nullopt};
+         },
+         "Drawer front 2 (counting from the top): 30 mm outside the accepted range (40 to 1500 mm).",
+         {}},
+        {"column width",
+         [](CabinetArgs& a) {
+             a.columns = 2;
+             a.column_widths = std::vector<double>{19};
+         },
+         "Column width: 19 mm outside the accepted range (20 to 5000 mm).",
+         {}},
+        {"row heights",
+         [](CabinetArgs& a) {
+             a.rows = 2;
+             a.row_heights = std::vector<double>{300, 300, 300};
+         },
+         "Row height: 3 values given for 2 compartments.",
+         {}},
+    };
+    const LanguageOverride english(Language::English);
+    for (const Refused& c : cases) {
+        Cabinet cabinet = doors_cabinet();
+        CabinetArgs args;
+        c.set(args);
+        const Result<void> result = cabinet_parameters(cabinet, args);
+        ASSERT_FALSE(result.has_value()) << c.name;
+        EXPECT_EQ(error_message(result.error(), Language::English), c.text) << c.name;
     }
 }
 
