@@ -22,6 +22,7 @@
 #include "materials/edge_band_catalogue.h"
 #include "materials/library_updates.h"
 #include "materials/market_catalogue.h"
+#include "materials/material_labels.h"
 
 namespace vq {
 
@@ -134,7 +135,6 @@ void catalogue_tab(App& app, MaterialsWindowState& state) {
     ImGui::BeginChild("catalogue_rows", ImVec2(0, height), false);
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(5, 2));
     if (ImGui::BeginTable("catalogue_grid", 6, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit)) {
-        static constexpr std::array<const char*, 3> sources = {"prix saisi", "prix relevé", "prix estimé"};
         ImGuiListClipper clipper;
         clipper.Begin(static_cast<int>(shown.size()));
         while (clipper.Step()) {
@@ -163,7 +163,7 @@ void catalogue_tab(App& app, MaterialsWindowState& state) {
                 if (find_panel_material(library.panels, panel.name) == nullptr) {
                     ImGui::TextUnformatted(catalogue_price_text(library, market, panel.price_per_m2).c_str());
                     if (ImGui::IsItemHovered()) {
-                        ImGui::SetTooltip("%s", ui_text(sources[std::min<std::size_t>(static_cast<std::size_t>(panel.price_source), 2)]).c_str());
+                        ImGui::SetTooltip("%s", ui_text(price_source_label(panel.price_source)).c_str());
                     }
                 } else {
                     weak_text(ui_text("déjà présent"));

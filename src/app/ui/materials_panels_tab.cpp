@@ -32,6 +32,7 @@
 #include "i18n/compound.h"
 #include "i18n/placeholders.h"
 #include "materials/library_updates.h"
+#include "materials/material_labels.h"
 #include "model/domain_labels.h"
 #include "platform/dialogs.h"
 #include "project/backups.h"
@@ -242,8 +243,7 @@ void summary_row(const PanelMaterial& panel, const std::optional<EdgeMaterial>& 
                                               {format_fixed(area, 2), format_money(currency, area * panel.price_per_m2),
                                                format_fixed(sheet_weight, 1)})
                                .c_str());
-    static constexpr std::array<const char*, 3> sources = {"prix saisi", "prix relevé", "prix estimé"};
-    weak_text(ui_text(sources[std::min<std::size_t>(static_cast<std::size_t>(panel.price_source), 2)]));
+    weak_text(ui_text(price_source_label(panel.price_source)));
     const PaletteMatch match = nearest_palette_color(panel.color);
     if (match.color != nullptr) {
         const auto language = static_cast<std::size_t>(current_language());

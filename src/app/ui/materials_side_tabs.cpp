@@ -46,15 +46,6 @@ void edge_list_row(const EdgeMaterial& band, std::string& selected_edge) {
     }
 }
 
-std::string_view edge_price_source_text(PriceSource source) {
-    switch (source) {
-    case PriceSource::Observed: return "prix relevé";
-    case PriceSource::Estimated: return "prix estimé";
-    case PriceSource::Unknown: break;
-    }
-    return "prix saisi";
-}
-
 // The name row; the rename it asks for, or none.
 std::optional<std::string> edge_name_row(std::string& rename_text, const std::string& name) {
     ImGui::AlignTextToFramePadding();
@@ -87,7 +78,7 @@ void edge_swatch(const EdgeMaterial& band) {
     ImGui::SetCursorScreenPos(at);
     ImGui::BeginGroup();
     strong_text(fill_placeholders("{} · {} mm", {std::string(edge_kind_label(band.kind)), format_number(band.thickness)}));
-    small_weak_text(ui_text(edge_price_source_text(band.price_source)));
+    small_weak_text(ui_text(price_source_label(band.price_source)));
     ImGui::EndGroup();
     ImGui::SetCursorScreenPos(after);
     ImGui::Dummy(ImVec2(0, 0));

@@ -21,6 +21,7 @@
 #include "format/number.h"
 #include "i18n/compound.h"
 #include "i18n/placeholders.h"
+#include "materials/material_labels.h"
 #include "model/currency_code.h"
 
 namespace vq {
@@ -245,15 +246,6 @@ void adjust_prices_row(MaterialLibrary& library, MaterialsWindowState& state, bo
     if (!professional) return;
     ImGui::SameLine();
     if (ImGui::Button(ui_text("Usinages").c_str())) adjust_library_prices(library, PriceGroup::Machining, state.adjust_pct);
-}
-
-std::string_view price_source_label(PriceSource source) {
-    switch (source) {
-    case PriceSource::Observed: return "prix relevé";
-    case PriceSource::Estimated: return "prix estimé";
-    case PriceSource::Unknown: break;
-    }
-    return "prix saisi";
 }
 
 void panel_price_rows(std::vector<PanelMaterial>& panels, Currency currency, std::string_view area_unit, double factor) {

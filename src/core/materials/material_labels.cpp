@@ -98,4 +98,13 @@ void rename_material_slot(std::string& slot, std::string_view old_name, std::str
     if (slot == old_name) slot = new_name;
 }
 
+std::string_view price_source_label(PriceSource source) {
+    switch (source) {
+    case PriceSource::Observed: return "prix relevé";
+    case PriceSource::Estimated: return "prix estimé";
+    case PriceSource::Unknown: break;
+    }
+    return "prix saisi";
+}
+
 }  // namespace vq

@@ -26,6 +26,10 @@ std::optional<EdgeKind> parse_edge_kind(std::string_view text);
 // Translated into the current language.
 std::string_view material_role_label(MaterialRole role);
 
+// Where a price comes from, as the French key the windows translate: "prix
+// saisi", "prix relevé", "prix estimé".
+std::string_view price_source_label(PriceSource source);
+
 // The role's keyword in the assistant's tools: "fronts", "body", "back",
 // "drawer_inner", "drawer_bottom", "plinth", "everything".
 std::string_view material_role_keyword(MaterialRole role);
