@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "format/language.h"
+#include "format/number.h"
 #include "geom/poly.h"
+#include "i18n/parameter_kind.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "room/plan_quad.h"
@@ -127,9 +129,18 @@ Result<PlanPoint> set_room_outline(Room& room, std::span<const PlanPoint> points
     const PlanExtent box = plan_bounds(kept);
     const double min_x = box.min_x;
     const double min_z = box.min_z;
-    for (PlanPoint& p : kept) p = {p.x - min_x, p.z - min_z};
     const double w = box.max_x - min_x;
     const double d = box.max_z - min_z;
+    // A room the file does not keep: the next opening would bring its width
+    // or depth into range and say it corrected the project.
+    const UnitRange range = unit_label(ParameterKind::RoomDimension);
+    for (const auto& [label, size] : {std::pair{"Largeur", w}, std::pair{"Profondeur", d}}) {
+        if (admits(range, size)) continue;
+        return std::unexpected(Error{"{} : {} mm hors de la plage acceptée ({} à {} mm).",
+                                     {std::string(translate(label, current_language())), format_number(size),
+                                      format_number(range.min), format_number(range.max)}});
+    }
+    for (PlanPoint& p : kept) p = {p.x - min_x, p.z - min_z};
 
     const auto near = [](PlanPoint p, double x, double z) {
         return std::fabs(p.x - x) < 0.05 && std::fabs(p.z - z) < 0.05;

@@ -15,6 +15,7 @@
 #include "room/room_model.h"
 #include "templates/cabinet_templates.h"
 #include "format/language.h"
+#include "format/number.h"
 #include "i18n/placeholders.h"
 #include "platform/test_environment.h"
 
@@ -149,8 +150,8 @@ TEST_F(RoomTools, RefusalsChangeNothing) {
 
     // An outline 264 mm deep, which the next opening would widen to the room's least depth.
     const std::string shallow = failure("set_room", {{"outline", {{290, 408}, {2915, 470}, {421, 672}}}});
-    EXPECT_EQ(shallow, "Dimension de la pièce (depth) : 264 mm hors de la plage qu'un projet enregistré garde "
-                       "(limite la plus proche : 500 mm).");
+    EXPECT_EQ(shallow, "Contour refusé : Profondeur : 264 mm hors de la plage acceptée (500 à " + vq::format_number(50000) +
+                           " mm).");
     EXPECT_TRUE(vq::eq_project(app.project, curved));
 
     // The height argument is not held to the room's own bounds.

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "format/language.h"
+#include "format/number.h"
 #include "room/room_arc.h"
 
 namespace vq {
@@ -122,7 +123,12 @@ TEST(SetRoomOutline, RefusalsLeaveTheRoomUntouched) {
     struct Case {
         std::vector<PlanPoint> points;
         const char* message;
+        std::vector<std::string> args = {};
     };
+    // Sizes the project file does not keep, which the next opening would
+    // bring into range.
+    const char* out_of_range = "{} : {} mm hors de la plage acceptée ({} à {} mm).";
+    const std::string least = format_number(500), most = format_number(50000);
     const double nan = std::nan("");
     const Case cases[] = {
         {{{0, 0}, {3000, 0}}, "Il faut au moins trois murs pour fermer la pièce."},
@@ -133,6 +139,8 @@ TEST(SetRoomOutline, RefusalsLeaveTheRoomUntouched) {
         {{{0, 0}, {3000, nan}, {3000, 2000}, {0, 2000}}, "Les coins de la pièce doivent être des nombres finis."},
         {{{0, 0}, {INFINITY, 0}, {3000, 2000}}, "Les coins de la pièce doivent être des nombres finis."},
         {{{0, 0}, {1e300, 0}, {1e300, 1e300}, {0, 1e300}}, "Les coins de la pièce doivent être des nombres finis."},
+        {{{290, 408}, {2915, 470}, {421, 672}}, out_of_range, {"Profondeur", "264", least, most}},
+        {{{0, 0}, {60000, 0}, {60000, 3000}, {0, 3000}}, out_of_range, {"Largeur", format_number(60000), least, most}},
     };
     Room original = room_from_template(RoomTemplate::Kitchen);
     original.outline = {{0, 0}, {3600, 0}, {3600, 3000}, {1800, 3600}, {0, 3000}};
@@ -141,6 +149,7 @@ TEST(SetRoomOutline, RefusalsLeaveTheRoomUntouched) {
         const Result<PlanPoint> result = set_room_outline(room, c.points);
         ASSERT_FALSE(result) << c.message;
         EXPECT_EQ(result.error().text, c.message);
+        EXPECT_EQ(result.error().args, c.args);
         EXPECT_EQ(room, original);
     }
 }
