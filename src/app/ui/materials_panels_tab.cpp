@@ -173,21 +173,7 @@ void panel_list(MaterialsWindowState& state, MaterialLibrary& library, float ava
 
 // The rename request of the name row, or none.
 std::optional<std::string> name_row(MaterialsWindowState& state, PanelMaterial& panel) {
-    ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(ui_text("Nom").c_str());
-    ImGui::SameLine();
-    ImGui::SetNextItemWidth(250);
-    ImGui::InputText("##panel_name", &state.rename_text);
-    bool commit = ImGui::IsItemDeactivated();
-    if (!commit) {
-        ImGui::SameLine();
-        commit = ImGui::Button(ui_text("Renommer").c_str());
-    }
-    std::optional<std::string> request;
-    if (commit && state.rename_text != panel.name) {
-        const std::string trimmed(trim_white_space(state.rename_text));
-        if (!trimmed.empty() && trimmed != translate_display_name(panel.name)) request = trimmed;
-    }
+    std::optional<std::string> request = material_name_row("##panel_name", state.rename_text, panel.name);
     ImGui::SameLine();
     if (ImGui::Selectable("★##favourite", panel.favorite, 0, ImVec2(ImGui::GetFrameHeight(), 0))) {
         panel.favorite = !panel.favorite;

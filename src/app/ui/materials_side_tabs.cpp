@@ -46,26 +46,6 @@ void edge_list_row(const EdgeMaterial& band, std::string& selected_edge) {
     }
 }
 
-// The name row; the rename it asks for, or none.
-std::optional<std::string> edge_name_row(std::string& rename_text, const std::string& name) {
-    ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(ui_text("Nom").c_str());
-    ImGui::SameLine();
-    ImGui::SetNextItemWidth(250);
-    ImGui::InputText("##edge_name", &rename_text);
-    bool commit = ImGui::IsItemDeactivated();
-    if (!commit) {
-        ImGui::SameLine();
-        commit = ImGui::Button(ui_text("Renommer").c_str());
-    }
-    if (!commit || rename_text == name) return std::nullopt;
-    std::string trimmed(trim_white_space(rename_text));
-    // The untouched field holds the display name, which may differ from the
-    // stored one: committing it renames nothing.
-    if (trimmed.empty() || trimmed == translate_display_name(name)) return std::nullopt;
-    return trimmed;
-}
-
 // The band's colour with its kind, thickness and price source over it.
 void edge_swatch(const EdgeMaterial& band) {
     const ImVec2 at = ImGui::GetCursorScreenPos();
@@ -144,7 +124,7 @@ void edge_editor(App& app, MaterialsWindowState& state) {
         state.rename_text = translate_display_name(found->name);
         state.rename_source = key;
     }
-    if (std::optional<std::string> request = edge_name_row(state.rename_text, found->name)) {
+    if (std::optional<std::string> request = material_name_row("##edge_name", state.rename_text, found->name)) {
         const std::string old_name = found->name;
         if (std::expected<void, std::string> renamed = rename_edge_band(app.project, old_name, *request); !renamed) {
             set_status(app, renamed.error(), NoticeKind::failure);

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <GLFW/glfw3.h>
 #include <imgui_internal.h>
+#include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,7 @@
 #include "app/ui/visual_style.h"
 #include "format/language.h"
 #include "format/number.h"
+#include "format/unicode.h"
 #include "i18n/compound.h"
 #include "i18n/translate.h"
 #include "model/domain_labels.h"
@@ -191,6 +193,25 @@ bool checked_drag(const char* id, float& value, ParameterKind kind, double min, 
     if (!checked_drag(id, shown, kind, min, max, speed, suffix, min_decimals, max_decimals)) return false;
     value = static_cast<float>(shown);
     return true;
+}
+
+std::optional<std::string> material_name_row(const char* id, std::string& rename_text, const std::string& name) {
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(ui_text("Nom").c_str());
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(250);
+    ImGui::InputText(id, &rename_text);
+    bool commit = ImGui::IsItemDeactivated();
+    if (!commit) {
+        ImGui::SameLine();
+        commit = ImGui::Button(ui_text("Renommer").c_str());
+    }
+    if (!commit || rename_text == name) return std::nullopt;
+    std::string trimmed(trim_white_space(rename_text));
+    // The untouched field holds the display name, which may differ from the
+    // stored one: committing it renames nothing.
+    if (trimmed.empty() || trimmed == translate_display_name(name)) return std::nullopt;
+    return trimmed;
 }
 
 }  // namespace vq

@@ -55,6 +55,10 @@ bool checked_drag(const char* id, double& value, ParameterKind kind, double min,
 bool checked_drag(const char* id, float& value, ParameterKind kind, double min, double max, double speed,
                   std::string_view suffix = {}, int min_decimals = 0, int max_decimals = 16);
 
-
+// "Nom", the name field under `id` and "Renommer" while it is not being
+// typed in: the trimmed new name once the field is left or the button
+// clicked, or none when it renames nothing (empty, or the stored name or its
+// display form untouched).
+std::optional<std::string> material_name_row(const char* id, std::string& rename_text, const std::string& name);
 
 }  // namespace vq
