@@ -350,9 +350,7 @@ ToolResult set_cabinet_json_tool(App& app, nlohmann::json& arguments) {
         probe.cabinets.push_back(cabinet);
         const std::vector<Correction> cut = corrections_on_opening(probe);
         if (!cut.empty()) {
-            const std::string detail = translate_and_fill(
-                "{} : {} hors de la plage qu'un projet enregistré garde (limite la plus proche : {}).",
-                {cut.front().field, cut.front().read, cut.front().kept});
+            const std::string detail = kept_range_refusal(cut.front());
             return ToolResult::fail(
                 fill_placeholders(translated("Description de meuble invalide : {}"), {std::string_view(detail)}));
         }

@@ -288,9 +288,7 @@ ToolResult set_room_tool(App& app, json& arguments) {
         const std::vector<Correction> cut = corrections_on_opening(probe);
         if (!cut.empty()) {
             app.project = std::move(before);
-            return ToolResult::fail(translate_and_fill(
-                "{} : {} hors de la plage qu'un projet enregistré garde (limite la plus proche : {}).",
-                {cut.front().field, cut.front().read, cut.front().kept}));
+            return ToolResult::fail(kept_range_refusal(cut.front()));
         }
     }
     commit_edit(app);

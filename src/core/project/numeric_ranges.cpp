@@ -9,6 +9,7 @@
 
 #include "format/language.h"
 #include "format/number.h"
+#include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "json/document.h"
 #include "model/project.h"
@@ -265,6 +266,11 @@ std::vector<Correction> corrections_on_opening(const Project& project) {
     auto document = json::parse_json_document(project_to_text(project));
     if (!document) return {};
     return check_numeric_ranges(*document, translate("Projet", current_language()));
+}
+
+std::string kept_range_refusal(const Correction& cut) {
+    return translate_and_fill("{} : {} hors de la plage qu'un projet enregistré garde (limite la plus proche : {}).",
+                              {cut.field, cut.read, cut.kept});
 }
 
 std::optional<Correction> library_correction_on_opening(const MaterialLibrary& library,

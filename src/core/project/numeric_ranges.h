@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,10 @@ struct Project;
 // opened again, in walk order: what a change coming from outside the checked
 // fields (a whole description, every price at once) checks before it is kept.
 std::vector<Correction> corrections_on_opening(const Project& project);
+
+// The refusal of a change that the next opening would correct: the field, the
+// value as read and the nearest value kept, translated.
+std::string kept_range_refusal(const Correction& cut);
 
 // The first value of `library` that the range check would correct when the
 // project holding it is opened again, and that it would not correct in
