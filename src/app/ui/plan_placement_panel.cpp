@@ -272,17 +272,7 @@ void plan_placement_panel(App& app) {
             arrange_all_cabinets(app, *wall);
     }
     const std::vector<RoomFitNote> notes = check_room_fit(project);
-    std::vector<ApplianceFinding> appliance_points;
-    {
-        // Each collision between two appliances once, as the design report lists them.
-        const std::vector<PartFootprint> footprints = collect_part_footprints(app.builds);
-        for (const Appliance& appliance : project.appliances) {
-            for (ApplianceFinding& finding :
-                 collect_appliance_findings(project, appliance, app.builds, footprints, true)) {
-                appliance_points.push_back(std::move(finding));
-            }
-        }
-    }
+    const std::vector<ApplianceFinding> appliance_points = appliance_points_to_check(project, app.builds);
     ImGui::Separator();
     if (!appliance_points.empty()) {
         strong_text(interface_text(

@@ -245,14 +245,23 @@ std::optional<std::string> first_placement_problem(const Project& project, const
     return std::nullopt;
 }
 
-void appliance_collision_findings(const Project& project, std::span<const CabinetBuild> elements,
-                                  std::vector<BilanFinding>& out) {
+std::vector<ApplianceFinding> appliance_points_to_check(const Project& project,
+                                                        std::span<const CabinetBuild> elements) {
     const std::vector<PartFootprint> footprints = collect_part_footprints(elements);
+    std::vector<ApplianceFinding> points;
     for (const Appliance& a : project.appliances) {
         for (ApplianceFinding& f : collect_appliance_findings(project, a, elements, footprints, true)) {
-            out.push_back(finding_from_note(std::move(f.message), f.advisory ? 1 : 0, kApplianceIdBase + a.id,
-                                            std::nullopt, appliance_group_code));
+            points.push_back(std::move(f));
         }
+    }
+    return points;
+}
+
+void appliance_collision_findings(const Project& project, std::span<const CabinetBuild> elements,
+                                  std::vector<BilanFinding>& out) {
+    for (ApplianceFinding& f : appliance_points_to_check(project, elements)) {
+        out.push_back(finding_from_note(std::move(f.message), f.advisory ? 1 : 0, kApplianceIdBase + f.appliance_id,
+                                        std::nullopt, appliance_group_code));
     }
 }
 

@@ -72,6 +72,12 @@ std::optional<std::size_t> window_over_hob(const Room& room, const Appliance& ho
 // still overlaps the window's span on that wall.
 bool overlaps_window_span(const Room& room, const Opening& window, double along, double half);
 
+// Every appliance's problems in project order, a collision between two
+// appliances once: the points to check that the design report and the room
+// plan list.
+std::vector<ApplianceFinding> appliance_points_to_check(const Project& project,
+                                                        std::span<const CabinetBuild> elements);
+
 // The design report's collision and clearance step: every appliance's
 // problems in project order, a collision between two appliances once, each
 // with the group code "electromenager"; blocking ones are warnings, advisory
