@@ -37,6 +37,7 @@
 #include "format/dates.h"
 #include "error.h"
 #include "format/unicode.h"
+#include "i18n/messages.h"
 #include "i18n/placeholders.h"
 #include "i18n/rejection_messages.h"
 #include "i18n/translate.h"
@@ -187,6 +188,13 @@ std::string document_date_text(std::string_view today) {
 }
 
 // The files, failures and notes of one export call.
+// One file the call could not write, in the language of the call: the
+// entries are joined into the call's own sentence, whose translation keeps
+// its values as they are.
+std::string write_failure(std::string_view base_name, std::string_view reason) {
+    return translate_and_fill("Écriture impossible ({}) : {}", {base_name, reason});
+}
+
 struct ExportRun {
     fs::path folder;
     std::string project_name;
@@ -206,7 +214,7 @@ struct ExportRun {
         const std::string_view extension = dot == std::string_view::npos ? std::string_view{} : base_name.substr(dot + 1);
         auto path = unique_file_path(folder, export_file_name(project_name, stem, today, extension));
         if (!path) {
-            failed.push_back(fill_placeholders("Écriture impossible ({}) : {}", {base_name, path.error()}));
+            failed.push_back(write_failure(base_name, translate_message(path.error(), current_language())));
             return std::nullopt;
         }
         return std::move(*path);
@@ -215,7 +223,7 @@ struct ExportRun {
     // The file listed as written, or its failure; whether it was written.
     bool list(std::string_view base_name, const fs::path& path, const std::optional<CoreError>& error) {
         if (error) {
-            failed.push_back(fill_placeholders("Écriture impossible ({}) : {}", {base_name, error_message_text(*error)}));
+            failed.push_back(write_failure(base_name, error_message_text(*error)));
             return false;
         }
         written.push_back(path.string());
@@ -244,8 +252,7 @@ struct ExportRun {
         const std::vector<fs::path> files = std::exchange(unflushed, {});
         const fs::path folders[] = {folder};
         if (auto done = flush_written_files(files, folders, std::exchange(unflushed_bytes, 0)); !done) {
-            failed.push_back(fill_placeholders("Écriture impossible ({}) : {}",
-                                               {folder.filename().string(), error_message_text(done.error())}));
+            failed.push_back(write_failure(folder.filename().string(), error_message_text(done.error())));
         }
     }
 };
@@ -256,7 +263,7 @@ void export_dxf_output(const App& app, const json& arguments, ExportRun& run) {
     // and the files are written from these very texts.
     const CheckedPartDxfTexts checked = checked_part_dxf_texts(records);
     if (!checked.problems.empty()) {
-        run.failed.push_back("DXF refusé par le contrôle interne : " + joined(checked.problems, " ; "));
+        run.failed.push_back(translate_and_fill("DXF refusé par le contrôle interne : {}", {joined(checked.problems, " ; ")}));
     } else if (auto files = export_checked_part_dxfs(run.folder, app.project.name, records, checked.texts)) {
         run.written.push_back(fill_placeholders("{} ({} fichier(s))", {part_dxf_folder(run.folder, app.project.name).string(),
                                                                        std::to_string(*files)}));
@@ -305,7 +312,7 @@ void export_png_output(const App& app, ExportRun& run) {
     const RasterOptions options{1600, 1000, 2, {245, 246, 248}, true};
     const auto bytes = rasterize_png(meshes, camera, options);
     if (!bytes) {
-        run.failed.push_back(fill_placeholders("Écriture impossible ({}) : {}", {"Image 3D.png", error_message(bytes.error())}));
+        run.failed.push_back(write_failure("Image 3D.png", error_message(bytes.error())));
         return;
     }
     run.write("Image 3D.png", std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));

@@ -377,8 +377,14 @@ TEST_F(ExportTools, CallFailuresReachAnAssistantInTheLanguageOfItsCall) {
     const std::string date = " - " + vq::today_text();
     fs::create_directories(exports / "Bloque" /
                            (vq::safe_file_name(app.project.name) + " - Debit" + date + ".csv.tmp"));
-    const std::string failure = english(run({{"folder", "Bloque"}, {"formats", {"csv"}}}));
-    EXPECT_TRUE(failure.starts_with("No file written: ")) << failure;
+    std::string failure;
+    {
+        const vq::LanguageOverride call_language(vq::Language::English);
+        failure = english(run({{"folder", "Bloque"}, {"formats", {"csv"}}}));
+    }
+    // Every file's own failure is in that language too, not only the sentence around them.
+    EXPECT_TRUE(failure.starts_with("No file written: Cannot write (Debit.csv): ")) << failure;
+    EXPECT_EQ(failure.find("Écriture"), std::string::npos) << failure;
     EXPECT_EQ(vq::mcp::translated_failure("Écriture impossible (Debit.csv) : Is a directory", vq::Language::English),
               "Cannot write (Debit.csv): Is a directory");
 }
