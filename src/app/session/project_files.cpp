@@ -187,7 +187,7 @@ bool save_project(Session& session) {
 
 bool save_project_as(Session& session) {
     FileDialogOptions options = project_files_detail::project_dialog_options();
-    options.file_name = safe_file_name(session.project.name) + ".quorde";
+    options.file_name = fitted_file_name({safe_file_name(session.project.name), {}, ".quorde"});
     std::optional<std::filesystem::path> chosen = pick_save_path(options);
     if (!chosen) return false;
     remember_folder(DialogKind::Projects, *chosen);

@@ -44,9 +44,10 @@ std::expected<std::string, std::string> write_per_material_lists(const std::file
                                                                  std::span<const TemplateFile> files) {
     std::vector<std::string> errors;
     for (const TemplateFile& file : files) {
-        const auto path = unique_file_path(folder, file.name);
+        const auto path = unique_file_path(folder, file.name_parts);
         if (!path) {
-            errors.push_back(fill_placeholders("{} : {}", {file.name, translate_message(path.error(), current_language())}));
+            errors.push_back(
+                fill_placeholders("{} : {}", {file.name(), translate_message(path.error(), current_language())}));
         } else if (auto written = write_file_atomic(*path, file.bytes); !written) {
             errors.push_back(fill_placeholders(
                 "{} : {}", {path->filename().string(), write_error_text(written.error())}));

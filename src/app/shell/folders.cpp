@@ -45,19 +45,34 @@ std::expected<std::filesystem::path, std::error_code> user_subfolder(DialogKind 
 
 std::expected<std::filesystem::path, std::string> unique_file_path(const std::filesystem::path& folder,
                                                                    std::string_view name) {
+    return unique_file_path(folder, FileNameParts{{}, {}, std::string(name)});
+}
+
+std::expected<std::filesystem::path, std::string> unique_file_path(const std::filesystem::path& folder,
+                                                                   const FileNameParts& parts) {
+    const std::string name = fitted_file_name(parts);
     // The system reads a name up to its first zero byte: every candidate
     // would be the same cut-short name, found taken again and again.
     if (auto refusal = control_character_refusal(folder.string(), true)) return std::unexpected(std::move(*refusal));
-    if (auto refusal = control_character_refusal(name, true)) return std::unexpected(std::move(*refusal));
+    if (auto refusal = control_character_refusal(parts.head + parts.middle + parts.tail, true)) {
+        return std::unexpected(std::move(*refusal));
+    }
     const auto taken = [](const std::filesystem::path& candidate) {
         std::error_code error;
         return std::filesystem::exists(std::filesystem::symlink_status(candidate, error));
     };
     if (!taken(folder / name)) return folder / name;
-    const std::filesystem::path file(name);
-    const std::string stem = file.stem().string();
-    const std::string extension = file.extension().string();
-    const auto numbered = [&](std::uint64_t n) { return folder / (stem + " (" + std::to_string(n) + ")" + extension); };
+    // The number goes before the extension; when the tail is too short to
+    // hold the extension, the whole name is taken as the tail.
+    FileNameParts base = parts;
+    std::string extension = std::filesystem::path(parts.head + parts.middle + parts.tail).extension().string();
+    if (extension.size() > base.tail.size()) base = FileNameParts{{}, {}, parts.head + parts.middle + parts.tail};
+    base.tail.resize(base.tail.size() - extension.size());
+    const auto numbered = [&](std::uint64_t n) {
+        FileNameParts candidate = base;
+        candidate.tail += " (" + std::to_string(n) + ")" + extension;
+        return folder / fitted_file_name(candidate);
+    };
     const auto n = first_free_number(free_file_number_limit, [&](std::uint64_t k) { return taken(numbered(k)); });
     if (!n) {
         return std::unexpected(fill_placeholders("Aucun nom libre pour « {} » dans {} : les noms jusqu'à « {} » sont tous pris.",
@@ -67,18 +82,22 @@ std::expected<std::filesystem::path, std::string> unique_file_path(const std::fi
 }
 
 std::filesystem::path project_exports_dir(std::string_view project_name) {
-    return documents_root() / "Exports" / safe_file_name(project_name);
+    return documents_root() / "Exports" / fitted_file_name({safe_file_name(project_name), {}, {}}, longest_file_name);
+}
+
+FileNameParts export_file_parts(std::string_view project_name, std::string_view document, std::string_view date,
+                                std::string_view extension) {
+    FileNameParts parts{safe_file_name(project_name), {}, " - "};
+    if (!trim_white_space(document).empty()) parts.middle = " - " + safe_file_name(document);
+    parts.tail += date;
+    parts.tail += '.';
+    parts.tail += extension;
+    return parts;
 }
 
 std::string export_file_name(std::string_view project_name, std::string_view document, std::string_view date,
                              std::string_view extension) {
-    std::string name = safe_file_name(project_name);
-    if (!trim_white_space(document).empty()) name += " - " + safe_file_name(document);
-    name += " - ";
-    name += date;
-    name += '.';
-    name += extension;
-    return name;
+    return fitted_file_name(export_file_parts(project_name, document, date, extension));
 }
 
 std::string today_text() {
@@ -97,8 +116,9 @@ FileDialogOptions default_export_path(std::string_view project_name, std::string
     std::error_code error;
     std::filesystem::create_directories(options.start_folder, error);
     // Without a free name the dialog proposes the plain one, and asks before replacing it.
-    const std::string name = export_file_name(project_name, document, today_text(), extension);
-    const auto free = unique_file_path(options.start_folder, name);
+    const FileNameParts parts = export_file_parts(project_name, document, today_text(), extension);
+    const auto free = unique_file_path(options.start_folder, parts);
+    const std::string name = fitted_file_name(parts);
     options.file_name = free ? free->filename().string() : name;
     return options;
 }

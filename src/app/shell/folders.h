@@ -58,12 +58,22 @@ inline constexpr std::uint64_t free_file_number_limit = 9999;
 // name holds a control character, or when every name up to the limit is taken.
 std::expected<std::filesystem::path, std::string> unique_file_path(const std::filesystem::path& folder,
                                                                    std::string_view name);
+// The same for a name in parts, each candidate fitted to the longest written
+// file name (`fitted_file_name`): the number goes before the tail's
+// extension, and the typed name gives up what room the number needs.
+std::expected<std::filesystem::path, std::string> unique_file_path(const std::filesystem::path& folder,
+                                                                   const FileNameParts& parts);
 
-// "Exports" of the documents root, then the project's name made safe.
+// "Exports" of the documents root, then the project's name made safe, cut
+// to the longest folder name.
 std::filesystem::path project_exports_dir(std::string_view project_name);
 
 // "<project> - <document> - <date>.<extension>", each name made safe; without
-// the document part when the document's name is empty.
+// the document part when the document's name is empty. The parts: the
+// project's name, " - <document>", " - <date>.<extension>".
+FileNameParts export_file_parts(std::string_view project_name, std::string_view document, std::string_view date,
+                                std::string_view extension);
+// Those parts fitted to the longest written file name.
 std::string export_file_name(std::string_view project_name, std::string_view document, std::string_view date,
                              std::string_view extension);
 

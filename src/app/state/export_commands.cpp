@@ -297,9 +297,10 @@ void export_all_documents(App& app) {
     std::size_t count = 0;
     std::vector<std::string> errors;
     for (const Entry& entry : entries) {
-        const std::string name =
-            export_file_name(app.project.name, translated(entry.label), today, entry.extension);
-        const auto path = unique_file_path(*folder, name);
+        const FileNameParts parts =
+            export_file_parts(app.project.name, translated(entry.label), today, entry.extension);
+        const std::string name = fitted_file_name(parts);
+        const auto path = unique_file_path(*folder, parts);
         if (!path) {
             errors.push_back(fill_placeholders("{} : {}", {name, translate_message(path.error(), current_language())}));
         } else if (auto written = write_file_atomic(*path, build_document(app, entry.kind, entry.variant)); !written) {
@@ -481,12 +482,14 @@ void export_piece_sheet(App& app, std::string_view part_id) {
 void print_production_document(App& app, ProductionDocument document) {
     app.print_window_open = false;
     const fs::path folder = project_exports_dir(app.project.name);
-    const std::string name = export_file_name(app.project.name, document_kind_label(document), today_iso_date(), "pdf");
+    const FileNameParts parts =
+        export_file_parts(app.project.name, document_kind_label(document), today_iso_date(), "pdf");
+    const std::string name = fitted_file_name(parts);
     if (auto made = ensure_dir(folder); !made) {
         report_export_result(app, folder / name, std::unexpected(CoreError{CoreError::Io{made.error()}}));
         return;
     }
-    const auto free = unique_file_path(folder, name);
+    const auto free = unique_file_path(folder, parts);
     if (!free) {
         report_export_result(app, folder / name,
                              std::unexpected(CoreError{CoreError::Invalid{translate_message(free.error(), current_language())}}));

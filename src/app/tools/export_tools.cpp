@@ -212,7 +212,7 @@ struct ExportRun {
         const std::size_t dot = base_name.rfind('.');
         const std::string_view stem = dot == std::string_view::npos ? base_name : base_name.substr(0, dot);
         const std::string_view extension = dot == std::string_view::npos ? std::string_view{} : base_name.substr(dot + 1);
-        auto path = unique_file_path(folder, export_file_name(project_name, stem, today, extension));
+        auto path = unique_file_path(folder, export_file_parts(project_name, stem, today, extension));
         if (!path) {
             failed.push_back(write_failure(base_name, translate_message(path.error(), current_language())));
             return std::nullopt;
@@ -328,7 +328,7 @@ std::expected<std::filesystem::path, std::string> export_folder_arg(const nlohma
     const std::string text = text_arg(arguments, "folder").value_or("");
     if (auto refusal = control_character_refusal(text, true)) return std::unexpected(std::move(*refusal));
     const std::string given(trim_white_space(text));
-    if (given.empty()) return exports / safe_file_name(project_name);
+    if (given.empty()) return project_exports_dir(project_name);
     const fs::path asked(given);
     const fs::path folder = asked.is_absolute() ? asked : exports / asked;
     if (auto refusal = too_long(folder)) return std::unexpected(std::move(*refusal));
@@ -478,7 +478,7 @@ ToolResult export_workshop_sheets_tool(App& app, nlohmann::json& arguments) {
     if (std::error_code error; !fs::create_directories(folder, error) && error) {
         return ToolResult::fail(fill_placeholders("Dossier d'export illisible : {}", {error.message()}));
     }
-    const auto path = unique_file_path(folder, export_file_name(app.project.name, document, today, "pdf"));
+    const auto path = unique_file_path(folder, export_file_parts(app.project.name, document, today, "pdf"));
     if (!path) return ToolResult::fail(fill_placeholders("Écriture impossible : {}", {path.error()}));
     if (auto done = write_file_atomic(*path, pdf); !done) {
         return ToolResult::fail(fill_placeholders("Écriture impossible : {}", {error_message_text(done.error())}));

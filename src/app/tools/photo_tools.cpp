@@ -60,7 +60,7 @@ std::expected<float, std::string> angle_arg(const json& arguments, const char* k
 
 std::string render_file_name(std::string_view project_name) {
     const std::time_t now = std::time(nullptr);
-    return safe_file_name(project_name) + "-" + std::to_string(now > 0 ? now : 0) + ".png";
+    return fitted_file_name({safe_file_name(project_name), {}, "-" + std::to_string(now > 0 ? now : 0) + ".png"});
 }
 
 // The render on its thread, asked at each frame: the passes stop at the cap,

@@ -168,7 +168,7 @@ ToolResult save_project_tool(App& app, nlohmann::json& arguments) {
     } else {
         const fs::path folder = projects_folder();
         if (auto refusal = ensure_folder(folder)) return ToolResult::fail(*refusal);
-        target = folder / (safe_file_name(app.project.name) + ".quorde");
+        target = folder / fitted_file_name({safe_file_name(app.project.name), {}, ".quorde"});
         std::error_code error;
         if (fs::exists(target, error)) {
             return ToolResult::fail(fill_placeholders(

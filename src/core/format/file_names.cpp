@@ -38,4 +38,41 @@ std::string safe_file_name(std::string_view text) {
     return out;
 }
 
+std::string_view utf8_prefix(std::string_view text, std::size_t size) {
+    std::size_t end = 0;
+    while (end < text.size()) {
+        const std::size_t next = end + decode_utf8(text.substr(end)).size;
+        if (next > size) break;
+        end = next;
+    }
+    return text.substr(0, end);
+}
+
+std::string fitted_file_name(const FileNameParts& parts, std::size_t limit) {
+    std::string_view head = parts.head;
+    std::string_view middle = parts.middle;
+    const std::size_t whole = head.size() + middle.size() + parts.tail.size();
+    if (whole > limit) {
+        // What the cut part is left ending with: a name never ends in a dot,
+        // and a cut that falls on a space would leave it before the next part.
+        const auto cut = [](std::string_view part, std::size_t room) {
+            part = utf8_prefix(part, room);
+            const std::size_t last = part.find_last_not_of(" .");
+            return last == std::string_view::npos ? std::string_view{} : part.substr(0, last + 1);
+        };
+        const std::size_t kept = middle.size() + parts.tail.size();
+        head = cut(head, limit > kept ? limit - kept : 0);
+        if (head.size() + kept > limit) {
+            const std::size_t tail = parts.tail.size();
+            middle = cut(middle, limit > head.size() + tail ? limit - head.size() - tail : 0);
+        }
+    }
+    std::string name;
+    name.reserve(head.size() + middle.size() + parts.tail.size());
+    name += head;
+    name += middle;
+    name += parts.tail;
+    return name;
+}
+
 }  // namespace vq

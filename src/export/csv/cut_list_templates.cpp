@@ -138,7 +138,7 @@ std::vector<TemplateFile> per_material_files(std::string_view project_name, std:
     const std::string project_part = safe_file_name(project_name);
     std::vector<TemplateFile> files;
     for (const auto& [material, lines] : lines_by_material) {
-        files.push_back({project_part + " - " + cut_list_templates::clean_material_name(material) + ".txt",
+        files.push_back({{project_part, " - " + cut_list_templates::clean_material_name(material), ".txt"},
                          template_export_file(lines, export_template)});
     }
     return files;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "format/file_names.h"
 #include "model/cabinet_build.h"
 #include "nesting/cut_list.h"
 
@@ -65,10 +66,14 @@ std::string template_export_file(std::span<const std::string> lines, const Expor
 std::string ascii_export_file(const Project& project, std::span<const CutListRow> rows,
                               const ExportTemplate& export_template);
 
-// One file of "Liste par matériau": its name and its bytes.
+// One file of "Liste par matériau": its name, in parts (the project's stem,
+// " - " and the material, ".txt") and its bytes.
 struct TemplateFile {
-    std::string name;
+    FileNameParts name_parts;
     std::string bytes;
+
+    // The name fitted to the longest written file name.
+    std::string name() const { return fitted_file_name(name_parts); }
 };
 
 // One file per material of the rows that are not excluded, materials in

@@ -15,6 +15,7 @@
 #include "export/dxf/dxf_text.h"
 #include "export/dxf/part_dxf.h"
 #include "export/machining/edge_drillings.h"
+#include "format/file_names.h"
 #include "format/language.h"
 #include "format/windows_1252.h"
 #include "i18n/compound.h"
@@ -34,11 +35,32 @@ constexpr std::size_t short_label_limit = 32;
 // helper is worth waking for a few of them.
 constexpr std::size_t texts_per_helper = 6;
 
+// The set is first written in a folder named ".<folder>.ecriture-<pid>-<n>":
+// the folder's name leaves room for the 22 bytes that adds.
+constexpr std::size_t staging_name_room = 22;
+
+// The slug cut to `size` bytes (it is plain ASCII), without the "_" the cut
+// may leave at its end.
+std::string slug_within(std::string slug, std::size_t size) {
+    if (slug.size() <= size) return slug;
+    slug.resize(size);
+    while (slug.size() > 1 && slug.back() == '_') slug.pop_back();
+    return slug;
+}
+
 // The material as the workshop reads it, in the current language.
 std::string subfolder_name(const PartMachining& record) {
     const std::string material = translate_compound(record.material, current_language());
-    if (label_mentions_measure(material, record.thickness)) return dxf_file_slug(material);
-    return dxf_file_slug(fill_placeholders("{}_{}mm", {std::string_view(material), dxf_coord(record.thickness)}));
+    if (label_mentions_measure(material, record.thickness)) {
+        return slug_within(dxf_file_slug(material), longest_file_name);
+    }
+    const std::string name =
+        dxf_file_slug(fill_placeholders("{}_{}mm", {std::string_view(material), dxf_coord(record.thickness)}));
+    // A name cut at the longest name ends before its thickness: the
+    // material's name gives up that room instead.
+    const std::string thickness = "_" + dxf_file_slug(dxf_coord(record.thickness) + "mm");
+    if (name.ends_with(thickness)) return name;
+    return slug_within(dxf_file_slug(material), longest_file_name - thickness.size()) + thickness;
 }
 
 // The piece's slug cut to 32 characters, keeping a trailing "_<digits>" (a
@@ -82,7 +104,8 @@ std::string unique_name(const std::string& name, std::set<std::string>& used) {
 }  // namespace part_dxf_export
 
 std::filesystem::path part_dxf_folder(const std::filesystem::path& export_folder, std::string_view project_name) {
-    return export_folder / "DXF" / dxf_file_slug(project_name);
+    using part_dxf_export::slug_within, part_dxf_export::staging_name_room;
+    return export_folder / "DXF" / slug_within(dxf_file_slug(project_name), longest_file_name - staging_name_room);
 }
 
 std::vector<std::string> part_dxf_problems(std::span<const PartMachining> records) {

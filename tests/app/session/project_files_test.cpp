@@ -130,6 +130,15 @@ TEST_F(ProjectFiles, SaveAsAsksForTheNameAndACancelChangesNothing) {
     EXPECT_EQ(dialog_modes[0], vq::FileDialogMode::SaveFile);
     EXPECT_EQ(dialog_options[0].file_name, "Nouveau projet.quorde");
     EXPECT_TRUE(vq::has_unsaved_changes(session));
+    // A name too long for a file is proposed cut between two letters, with
+    // room left for the temporary name it is first written under.
+    const std::string saved_name = session.project.name;
+    session.project.name.clear();
+    for (int i = 0; i < 150; ++i) session.project.name += "é";
+    EXPECT_FALSE(vq::save_project_as(session));
+    ASSERT_EQ(dialog_options.size(), 2u);
+    EXPECT_EQ(dialog_options[1].file_name, session.project.name.substr(0, 244) + ".quorde");
+    session.project.name = saved_name;
 
     answer_dialogs(scratch.path() / "Salon");
     ASSERT_TRUE(vq::save_project_as(session));

@@ -16,7 +16,7 @@ class DocumentExports : public test::TempFolderTest {};
 
 TEST_F(DocumentExports, PerMaterialListsNeverReplaceAFile) {
     LanguageOverride french(Language::French);
-    const std::vector<TemplateFile> files{{"P - Chêne_19.txt", "a"}, {"P - Chêne_19.txt", "b"}};
+    const std::vector<TemplateFile> files{{{"P", " - Chêne_19", ".txt"}, "a"}, {{"P", " - Chêne_19", ".txt"}, "b"}};
     EXPECT_EQ(write_per_material_lists(folder_, files).value(), "2 listes par matériau écrites dans " + folder_.string());
     EXPECT_EQ(test::read_file(folder_ / "P - Chêne_19.txt"), "a");
     EXPECT_EQ(test::read_file(folder_ / "P - Chêne_19 (2).txt"), "b");
@@ -28,7 +28,8 @@ TEST_F(DocumentExports, PerMaterialListsNeverReplaceAFile) {
 
 TEST_F(DocumentExports, FailedWritesAreNamedAndTheOthersWritten) {
     LanguageOverride french(Language::French);
-    const std::vector<TemplateFile> files{{"A.txt", "a"}, {"absent/x.txt", "b"}, {"C.txt", "c"}};
+    const std::vector<TemplateFile> files{
+        {{"", "", "A.txt"}, "a"}, {{"", "", "absent/x.txt"}, "b"}, {{"", "", "C.txt"}, "c"}};
     const auto message = write_per_material_lists(folder_, files);
     ASSERT_FALSE(message) << *message;
     EXPECT_TRUE(message.error().starts_with("Erreurs : x.txt : ")) << message.error();

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "app/shell/folders.h"
+#include "format/unicode.h"
 #include "platform/folders.h"
 #include "platform/test_environment.h"
 
@@ -86,6 +87,80 @@ TEST(ExportPaths, NamedAfterTheProjectTheDocumentAndTheDate) {
     EXPECT_EQ(vq::default_export_path("Cuisine/Dupont", "Devis", "pdf").file_name,
               "Cuisine_Dupont - Devis - " + vq::today_text() + " (2).pdf");
     EXPECT_EQ(vq::exports_dir("Cuisine/Dupont").start_folder, folder);
+}
+
+// Whether the text is whole UTF-8: no character is cut in its middle.
+bool whole_utf8(std::string_view text) {
+    while (!text.empty()) {
+        const vq::CodePoint point = vq::decode_utf8(text);
+        if (point.size == 1 && point.value >= 0x80) return false;
+        text.remove_prefix(point.size);
+    }
+    return true;
+}
+
+TEST(FittedFileName, TheTypedNameGivesUpItsEndAndTheSuffixesStayWhole) {
+    const std::string e(200, 'e');
+    std::string accents;
+    for (int i = 0; i < 150; ++i) accents += "é";
+    struct Case {
+        vq::FileNameParts parts;
+        std::size_t limit;
+        std::string name;
+    };
+    const Case cases[] = {
+        {{"Cuisine", " - Devis", " - 2025-03-07.pdf"}, 251, "Cuisine - Devis - 2025-03-07.pdf"},
+        {{e, " - Devis", " - 2025-03-07.pdf"}, 251, e + " - Devis - 2025-03-07.pdf"},
+        {{e + "e", " - Devis", " - 2025-03-07.pdf"}, 225, e + " - Devis - 2025-03-07.pdf"},
+        // 300 bytes of two-byte letters: never half a letter.
+        {{accents, "", ".quorde"}, 251, accents.substr(0, 244) + ".quorde"},
+        {{accents, "", ".quorde"}, 250, accents.substr(0, 242) + ".quorde"},
+        // The cut leaves no space or dot before the next part.
+        {{"Cuisine . bleue", "", ".pdf"}, 12, "Cuisine.pdf"},
+        // A document name too long for any project name is cut in turn.
+        {{"P", " - " + e, ".pdf"}, 20, " - eeeeeeeeeeeee.pdf"},
+        // A tail longer than any name is kept whole, and the system refuses it.
+        {{"P", "", std::string(300, 't')}, 251, std::string(300, 't')},
+    };
+    for (const Case& c : cases) {
+        const std::string name = vq::fitted_file_name(c.parts, c.limit);
+        EXPECT_EQ(name, c.name) << c.parts.head.substr(0, 20) << " / " << c.limit;
+        EXPECT_TRUE(whole_utf8(name));
+    }
+}
+
+// Every name made from a project name of 300 bytes fits with its temporary
+// ".tmp", numbered or not, and keeps its document, date and extension.
+TEST(ExportPaths, AProjectNameTooLongForAFileNameIsCutBeforeTheSuffixes) {
+    std::string project;
+    for (int i = 0; i < 100; ++i) project += "Cé/";
+    const std::string tail = " - Liste de debit et plans - 2025-03-07.pdf";
+    const std::string name = vq::export_file_name(project, "Liste de debit et plans", "2025-03-07", "pdf");
+    EXPECT_EQ(name.size(), vq::longest_written_file_name);
+    EXPECT_TRUE(name.ends_with(tail)) << name;
+    EXPECT_TRUE(vq::safe_file_name(project).starts_with(name.substr(0, name.size() - tail.size())));
+    EXPECT_TRUE(whole_utf8(name));
+
+    ScratchFolder documents("long-exports");
+    ScopedEnvironment environment;
+    environment.set("QD_DOCUMENTS_DIR", documents.path().string());
+    vq::set_documents_root(std::nullopt);
+    const vq::FileDialogOptions first = vq::default_export_path(project, "Liste de debit et plans", "pdf");
+    EXPECT_TRUE(std::filesystem::is_directory(first.start_folder));
+    EXPECT_LE(first.start_folder.filename().native().size(), vq::longest_file_name);
+    ASSERT_TRUE(std::ofstream(first.start_folder / first.file_name) << "%PDF");
+    const auto second =
+        vq::unique_file_path(first.start_folder, vq::export_file_parts(project, "Devis", "2025-03-07", "pdf"));
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(std::ofstream(*second) << "%PDF");
+    const auto third =
+        vq::unique_file_path(first.start_folder, vq::export_file_parts(project, "Devis", "2025-03-07", "pdf"));
+    ASSERT_TRUE(third);
+    const std::string numbered = third->filename().string();
+    EXPECT_LE(numbered.size(), vq::longest_written_file_name);
+    EXPECT_TRUE(numbered.ends_with(" - Devis - 2025-03-07 (2).pdf")) << numbered;
+    EXPECT_TRUE(whole_utf8(numbered));
+    EXPECT_TRUE(std::ofstream(*third) << "%PDF");
 }
 
 TEST(DialogFolders, TheRememberedFolderWhileItExistsElseTheKindsSubfolder) {

@@ -250,6 +250,48 @@ TEST_F(ExportTools, EveryDocumentWrittenPassesItsOwnReader) {
     for (const auto& entry : fs::recursive_directory_iterator(folder)) EXPECT_NE(entry.path().extension(), ".tmp");
 }
 
+// A project named longer than a file name may be: every document of the
+// call is written, twice, under names that keep their document, date,
+// number and extension whole and cut the project's name between letters.
+TEST_F(ExportTools, AProjectNameLongerThanAFileNameIsCutBeforeTheSuffixes) {
+    app.project.name.clear();
+    for (int i = 0; i < 100; ++i) app.project.name += "Cé/";
+    const std::string project = vq::safe_file_name(app.project.name);
+    const std::string date = vq::today_text();
+    const json formats = {"csv", "pdf_plans", "dxf", "dxf3d"};
+    for (const std::string number : {"", " (2)"}) {
+        SCOPED_TRACE(number);
+        const json written = reply({{"formats", formats}});
+        EXPECT_EQ(written["failed"], json::array());
+        ASSERT_EQ(written["written"].size(), 4u);
+        const std::string tails[] = {" - Debit - " + date + number + ".csv",
+                                     " - Liste de debit et plans - " + date + number + ".pdf", "",
+                                     " - Modele 3D - " + date + number + ".dxf"};
+        for (std::size_t i = 0; i < 4; ++i) {
+            std::string path = written["written"][i];
+            if (i == 2) {
+                // "<folder> (n fichier(s))": the part files' folder.
+                path.resize(path.rfind(" ("));
+                EXPECT_TRUE(fs::is_directory(path)) << path;
+                EXPECT_LE(fs::path(path).filename().native().size(), vq::longest_file_name);
+                continue;
+            }
+            EXPECT_TRUE(fs::is_regular_file(path)) << path;
+            const std::string name = fs::path(path).filename();
+            EXPECT_LE(name.size(), vq::longest_written_file_name) << name;
+            ASSERT_TRUE(name.ends_with(tails[i])) << name;
+            const std::string kept = name.substr(0, name.size() - tails[i].size());
+            EXPECT_TRUE(kept.ends_with("C") || kept.ends_with("é") || kept.ends_with("_")) << name;
+            EXPECT_TRUE(project.starts_with(kept)) << name;
+        }
+    }
+    // Saved without a path: into the projects folder, under the same cut name.
+    const json saved = reply(json::object(), "save_project");
+    const std::string file = fs::path(saved["saved"].get<std::string>()).filename();
+    EXPECT_EQ(file, project.substr(0, vq::longest_written_file_name - 7) + ".quorde");
+    EXPECT_TRUE(fs::is_regular_file(saved["saved"].get<std::string>()));
+}
+
 TEST_F(ExportTools, CallFailuresAndWhatTheyLeaveOnDisk) {
     const fs::path own = exports / vq::safe_file_name(app.project.name);
     EXPECT_EQ(run({{"formats", {"pdf_quote", "cnc"}}}),

@@ -71,8 +71,8 @@ TEST(CutListTemplates, OneFilePerMaterialInNameOrderExcludedRowsLeftOut) {
                                        row(3, "Fond", "Chêne/19")};
     const auto files = per_material_files("Cuisine: A/B", rows, default_per_material_template());
     ASSERT_EQ(files.size(), 2u);
-    EXPECT_EQ(files[0].name, "Cuisine_ A_B - Chêne_19.txt");
-    EXPECT_EQ(files[1].name, "Cuisine_ A_B - Chêne_19.txt");
+    EXPECT_EQ(files[0].name(), "Cuisine_ A_B - Chêne_19.txt");
+    EXPECT_EQ(files[1].name(), "Cuisine_ A_B - Chêne_19.txt");
     EXPECT_EQ(files[0].bytes,
               "Length;Width;Qty;Label;Material;Grain\r\n720;560;2;Bas 60 Dos;Ch\xEAne/19;0\r\n"
               "720;560;2;Bas 60 Fond;Ch\xEAne/19;0\r\n");
@@ -82,17 +82,19 @@ TEST(CutListTemplates, OneFilePerMaterialInNameOrderExcludedRowsLeftOut) {
 TEST(CutListTemplates, EachFileNameStartsWithTheProjectsExportStem) {
     const std::vector<CutListRow> rows{row(1, "Joue", "MDF")};
     const struct {
-        std::string_view project;
-        std::string_view file;
+        std::string project;
+        std::string file;
     } cases[] = {
         {"Cuisine M. & Mme Durand.", "Cuisine M_ _ Mme Durand - MDF.txt"},
         {" .. ", "projet - MDF.txt"},
         {"Séjour (2)", "Séjour (2) - MDF.txt"},
+        // Cut before " - MDF.txt" to leave room for the temporary ".tmp".
+        {std::string(300, 'p'), std::string(241, 'p') + " - MDF.txt"},
     };
     for (const auto& c : cases) {
         const auto files = per_material_files(c.project, rows, default_per_material_template());
         ASSERT_EQ(files.size(), 1u);
-        EXPECT_EQ(files[0].name, c.file) << c.project;
+        EXPECT_EQ(files[0].name(), c.file) << c.project;
     }
 }
 

@@ -132,6 +132,20 @@ TEST_F(ExportPartDxfs, NamesMadeUniquePerFolderWhateverTheirCase) {
     EXPECT_EQ(test::read_file(out / "DXF" / "P" / "Rapport.txt"), "MDF_19mm/4_Tablette_f1.dxf : Bas 60 - Tablette\r\n");
 }
 
+// A project or a material named longer than a folder name may be still
+// gets its folders: the project's cut to leave room for the set's writing
+// folder, the material's cut before its thickness.
+TEST_F(ExportPartDxfs, NamesLongerThanAFolderNameAreCut) {
+    const std::string project(300, 'p');
+    const std::string material(300, 'm');
+    const CoreResult<std::size_t> written =
+        export_part_dxfs(folder_, project, std::vector{record(material, 19, 4, "Tablette")});
+    ASSERT_TRUE(written) << error_message_text(written.error());
+    EXPECT_EQ(part_dxf_folder(folder_, project), folder_ / "DXF" / std::string(233, 'p'));
+    EXPECT_EQ(files_under(folder_ / "DXF" / std::string(233, 'p')),
+              (std::vector<std::string>{"Rapport.txt", std::string(250, 'm') + "_19mm/4_Tablette_f1.dxf"}));
+}
+
 TEST_F(ExportPartDxfs, NothingOnDiskForNoRecord) {
     const std::filesystem::path& out = folder_;
     const auto written = export_part_dxfs(out, "P", {});
