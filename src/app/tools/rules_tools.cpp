@@ -405,7 +405,11 @@ ToolResult generate_plinths_tool(App& app, json& arguments) {
         }
         bases.push_back(cabinet);
     }
-    std::optional<Plinth> plinth = generate_plinths(next_item_id(project), bases, material, thickness, setback);
+    // The run generated before keeps its number: the window's selection and
+    // hidden items, and the assistant's earlier replies, name the plinth by it.
+    const auto generated = std::ranges::find_if(project.plinths, [](const Plinth& p) { return p.signature != 0; });
+    const std::uint32_t id = generated != project.plinths.end() ? generated->id : next_item_id(project);
+    std::optional<Plinth> plinth = generate_plinths(id, bases, material, thickness, setback);
     if (!plinth) {
         project = std::move(saved);
         return ToolResult::fail(
@@ -415,7 +419,7 @@ ToolResult generate_plinths_tool(App& app, json& arguments) {
     const bool dishwasher = any_plinth_dishwasher(project.appliances);
     std::erase_if(project.plinths, [](const Plinth& p) { return p.signature != 0; });
     project.plinths.push_back(*plinth);
-    commit_edit(app);
+    const bool changed = commit_edit(app);
     app.status_line = translated("Plinthes générées le long des meubles surélevés.");
 
     json reply = {{"cabinets", base_ids},
@@ -426,8 +430,14 @@ ToolResult generate_plinths_tool(App& app, json& arguments) {
                     {"material", plinth->material},
                     {"segments", plinth->segments.size()},
                     {"setback", number_or_null(setback)},
-                    {"thickness", number_or_null(plinth->thickness)}}},
-                  {"undo", undo_note}};
+                    {"thickness", number_or_null(plinth->thickness)}}}};
+    // A call that finds the plinth as it was records no step: there is
+    // nothing for an undo to take back.
+    if (changed) {
+        reply["undo"] = undo_note;
+    } else {
+        reply["unchanged"] = true;
+    }
     if (dishwasher) {
         reply["notes"] = json::array({translated("Plinthe devant le lave-vaisselle intégrable : à découper ou à glissière "
                                          "selon la notice de l'appareil.")});

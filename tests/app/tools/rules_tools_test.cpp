@@ -204,8 +204,18 @@ TEST_F(RulesTools, GeneratedPlinthsReplaceTheGeneratedOneOnly) {
     vq::commit_edit(app);
     const std::size_t steps = undo_steps();
     const json first = reply("generate_plinths");
+    EXPECT_EQ(first["undo"], "annulable par undo");
+    EXPECT_FALSE(first.contains("unchanged"));
+    // The same call on the same cabinets finds the same plinth: its number
+    // stays, and nothing is recorded for an undo to take back.
+    const json again = reply("generate_plinths");
+    EXPECT_EQ(undo_steps(), steps + 1);
+    EXPECT_EQ(again["plinth"], first["plinth"]);
+    EXPECT_EQ(again["unchanged"], true);
+    EXPECT_FALSE(again.contains("undo"));
     const json second = reply("generate_plinths", {{"setback", 30}});
     EXPECT_EQ(undo_steps(), steps + 2);
+    EXPECT_EQ(second["plinth"]["id"], first["plinth"]["id"]) << "a changed run keeps its number too";
     EXPECT_GT(second["plinth"]["length_mm"].get<double>(), 0);
     EXPECT_EQ(second["plinth"]["height"], first["plinth"]["height"]) << "the cabinets keep their plinth height";
     EXPECT_EQ(first["plinth"]["setback"], 50.0);
