@@ -49,6 +49,14 @@ std::string replace_text(std::string_view text, std::string_view pattern, std::s
     return result;
 }
 
+std::string flatten_line_breaks(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c == '\r' || c == '\n') c = ' ';
+    }
+    return out;
+}
+
 std::optional<std::uint64_t> parse_unsigned_decimal(std::string_view text, std::uint64_t max) {
     if (text.starts_with('+')) text.remove_prefix(1);
     if (text.empty()) return std::nullopt;

@@ -23,6 +23,10 @@ std::vector<std::string_view> split_text(std::string_view text, std::string_view
 // from left to right, replaced. An empty pattern replaces nothing.
 std::string replace_text(std::string_view text, std::string_view pattern, std::string_view replacement);
 
+// Every carriage return and line feed made one space each: a text written
+// on one line of a file stays on its line.
+std::string flatten_line_breaks(std::string_view text);
+
 // The value of an optional "+" followed by ASCII digits only (leading zeros
 // allowed), when it is at most `max`; none for any other text.
 std::optional<std::uint64_t> parse_unsigned_decimal(std::string_view text, std::uint64_t max);

@@ -57,14 +57,6 @@ ExportTemplate default_erp_template() {
             "E;{material};{length_m};{price}", "H;{name};{qty}", "", true};
 }
 
-std::string flatten_line_breaks(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c == '\r' || c == '\n') c = ' ';
-    }
-    return out;
-}
-
 std::vector<TemplateField> row_template_fields(std::string_view project_name, const CutListRow& row) {
     return {
         {"n", std::to_string(row.mark)},

@@ -45,9 +45,6 @@ struct TemplateField {
 // `format_trimmed_number`, never rounded to the dimension step.
 std::vector<TemplateField> row_template_fields(std::string_view project_name, const CutListRow& row);
 
-// Every carriage return and line feed made one space each.
-std::string flatten_line_breaks(std::string_view text);
-
 // The template with backslash-t made a tab and backslash-n a line feed, then
 // every "{key}" of each field in list order replaced by its value; a value
 // holding a later field's "{key}" is substituted in turn. Unknown braces stay.

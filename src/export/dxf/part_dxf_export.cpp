@@ -17,6 +17,7 @@
 #include "export/machining/edge_drillings.h"
 #include "format/file_names.h"
 #include "format/language.h"
+#include "format/text_ops.h"
 #include "format/windows_1252.h"
 #include "i18n/compound.h"
 #include "i18n/measures.h"
@@ -247,8 +248,10 @@ CoreResult<std::size_t> write_part_dxfs(const std::filesystem::path& export_fold
                                                 std::to_string(record.face)}),
             names->second);
         paths.push_back(subfolder / file_name);
+        // One line per file, whatever line breaks the names were typed with.
         report += fill_placeholders("{}/{} : {} - {}", {std::string_view(subfolder_name), std::string_view(file_name),
-                                                        std::string_view(record.cabinet), std::string_view(record.piece)});
+                                                        flatten_line_breaks(record.cabinet),
+                                                        flatten_line_breaks(record.piece)});
         report += "\r\n";
     }
 

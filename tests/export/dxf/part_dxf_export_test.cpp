@@ -146,6 +146,16 @@ TEST_F(ExportPartDxfs, NamesLongerThanAFolderNameAreCut) {
               (std::vector<std::string>{"Rapport.txt", std::string(250, 'm') + "_19mm/4_Tablette_f1.dxf"}));
 }
 
+// A cabinet or piece named over several lines still gives one report line
+// per file.
+TEST_F(ExportPartDxfs, TheReportHasOneLinePerFileWhateverTheNames) {
+    PartMachining shelf = record("MDF", 19, 4, "Tablette\nhaute");
+    shelf.cabinet = "Bas\r\n60";
+    ASSERT_TRUE(export_part_dxfs(folder_, "P", std::vector{shelf}));
+    EXPECT_EQ(test::read_file(folder_ / "DXF" / "P" / "Rapport.txt"),
+              "MDF_19mm/4_Tablette_haute_f1.dxf : Bas  60 - Tablette haute\r\n");
+}
+
 TEST_F(ExportPartDxfs, NothingOnDiskForNoRecord) {
     const std::filesystem::path& out = folder_;
     const auto written = export_part_dxfs(out, "P", {});
