@@ -6,6 +6,7 @@
 
 #include "export/dxf/dxf_check.h"
 #include "export/dxf/dxf_text.h"
+#include "format/unicode.h"
 #include "format/windows_1252.h"
 #include "geom/poly.h"
 #include "i18n/placeholders.h"
@@ -89,12 +90,14 @@ std::vector<DxfBlock> model3d_blocks(std::string_view project_name, std::span<co
         // names that only the safe form would merge stay apart.
         const std::string base =
             dxf_safe_name(fill_placeholders("{}.{}", {project_name, std::string_view(item.name)}));
+        // A symbol table ignores letter case: "Bas" and "bas" would name one
+        // block, and one of the two cabinets would be drawn as the other.
         std::string name = base;
-        for (unsigned k = 2; used.contains(name); ++k) {
+        for (unsigned k = 2; used.contains(to_lower_case(name)); ++k) {
             const std::string suffix = " (" + std::to_string(k) + ")";
             name = base.substr(0, std::min(base.size(), 255 - suffix.size())) + suffix;
         }
-        used.insert(name);
+        used.insert(to_lower_case(name));
         DxfBlock block{std::move(name), {}};
         for (const BuiltPart& part : item.parts) {
             for (const PartFace& face : part_faces(part)) {

@@ -41,6 +41,9 @@ TEST(Model3dBlocks, NamesMadeUniqueAndSafe) {
     // Names that only differ where the symbol table cannot hold them stay apart.
     EXPECT_EQ(block_names("P", {"Côté", "Cote", "A/B:<C>"}),
               (std::vector<std::string>{"P.Cote", "P.Cote (2)", "P.A_B__C_"}));
+    // A reader takes block names whatever their letter case.
+    EXPECT_EQ(block_names("P", {"Bas", "bas", "BAS", "Bas (2)"}),
+              (std::vector<std::string>{"P.Bas", "P.bas (2)", "P.BAS (3)", "P.Bas (2) (2)"}));
     const std::vector<std::string> long_names = block_names(std::string(300, 'p'), {"A", "A"});
     EXPECT_EQ(long_names[0].size(), 255u);
     EXPECT_EQ(long_names[1], std::string(251, 'p') + " (2)");
