@@ -176,23 +176,12 @@ std::string kind_thickness_label(double thickness, PanelKind kind) {
 
 bool checked_drag(const char* id, double& value, ParameterKind kind, double min, double max, double speed,
                   std::string_view suffix, int min_decimals, int max_decimals) {
-    NumberFieldSpec spec;
-    spec.kind = kind;
-    spec.min = min;
-    spec.max = max;
-    spec.speed = speed;
-    spec.suffix = suffix;
-    spec.min_decimals = min_decimals;
-    spec.max_decimals = max_decimals;
-    return number_field(id, value, spec).changed;
+    return number_field(id, value, {kind, min, max, speed, min_decimals, max_decimals, suffix}).changed;
 }
 
 bool checked_drag(const char* id, float& value, ParameterKind kind, double min, double max, double speed,
                   std::string_view suffix, int min_decimals, int max_decimals) {
-    double shown = value;
-    if (!checked_drag(id, shown, kind, min, max, speed, suffix, min_decimals, max_decimals)) return false;
-    value = static_cast<float>(shown);
-    return true;
+    return number_field(id, value, {kind, min, max, speed, min_decimals, max_decimals, suffix}).changed;
 }
 
 std::optional<std::string> material_name_row(const char* id, std::string& rename_text, const std::string& name) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -264,6 +265,15 @@ NumberFieldResponse number_field(const char* label, double& value, const NumberF
         show_refusal(id, frame, *shown_message);
         g.LastItemData = field_item;
     }
+    return response;
+}
+
+NumberFieldResponse number_field(const char* label, float& value, const NumberFieldSpec& spec) {
+    char text[32];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+    double shown = std::strtod(std::string(text, written.ptr).c_str(), nullptr);
+    const NumberFieldResponse response = number_field(label, shown, spec);
+    if (response.changed) value = static_cast<float>(shown);
     return response;
 }
 

@@ -49,6 +49,10 @@ std::string number_field_text(double value, const NumberFieldSpec& spec);
 
 // The field itself, under the identifier `id` of the current window.
 NumberFieldResponse number_field(const char* id, double& value, const NumberFieldSpec& spec);
+// The field on a single-precision value: it works on the shortest decimal
+// that reads back as the value, so that 652,3 typed shows as 652,3 and not
+// as the nearest binary value, 652,2999877929688.
+NumberFieldResponse number_field(const char* id, float& value, const NumberFieldSpec& spec);
 
 // Names the number fields of a general dimension kind (`Dimension`,
 // `ObjectDimension`, `RoomDimension`) drawn next on the current line of this

@@ -6,9 +6,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
-#include <cstdlib>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -77,15 +75,6 @@ void choice_menu(const char* id, Enum& value, int count, const std::function<std
     ImGui::EndCombo();
 }
 
-// A single-precision setting in the number field. The field works on the
-// shortest decimal that reads back as the setting, so that 0,1 shows as 0,1.
-void setting_field(const char* id, float& value, const NumberFieldSpec& spec) {
-    char text[32];
-    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
-    double shown = std::strtod(std::string(text, written.ptr).c_str(), nullptr);
-    if (number_field(id, shown, spec).changed) value = static_cast<float>(shown);
-}
-
 // A checkbox whose label wraps within the column instead of running past
 // its edge; a click on the label ticks it too.
 void wrapped_checkbox(const std::string& label, bool& value) {
@@ -136,15 +125,15 @@ void render_settings_grid(RenderWindowState& state) {
     choice_menu("##ambiance", state.ambience, 3, ambience_label, ambience_label, nullptr);
     if (state.ambience == Ambience::Day) {
         grid_label("Soleil : direction");
-        setting_field("##soleil_direction", state.sun_azimuth_deg, {ParameterKind::Rotation, 0, 360, 1, 0, 16, "°"});
+        number_field("##soleil_direction", state.sun_azimuth_deg, {ParameterKind::Rotation, 0, 360, 1, 0, 16, "°"});
         hover_hint("0° = nord (mur du haut sur le plan), 90° = est");
         grid_label("Soleil : hauteur");
-        setting_field("##soleil_hauteur", state.sun_elevation_deg,
-                      {ParameterKind::SunElevation, 5, 85, 1, 0, 16, "°"});
+        number_field("##soleil_hauteur", state.sun_elevation_deg,
+                     {ParameterKind::SunElevation, 5, 85, 1, 0, 16, "°"});
     }
     grid_label("Exposition");
     // A drag moves the exposure by tenths.
-    setting_field("##exposition", state.exposure_ev, {ParameterKind::Coefficient, -3, 3, 0.1, 0, 16, " IL"});
+    number_field("##exposition", state.exposure_ev, {ParameterKind::Coefficient, -3, 3, 0.1, 0, 16, " IL"});
     hover_hint("L'exposition est automatique ; corrigez ici pour éclaircir ou assombrir");
     ImGui::EndTable();
     ImGui::PopStyleVar();

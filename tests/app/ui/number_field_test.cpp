@@ -9,6 +9,7 @@
 
 #include "app/ui/headless_ui.h"
 #include "app/ui/inspector_rows.h"
+#include "app/ui/materials_widgets.h"
 #include "app/ui/ui_memory.h"
 #include "format/language.h"
 #include "model/enums_market.h"
@@ -519,6 +520,31 @@ TEST(NumberField, HardwarePricesShowCents) {
         });
         EXPECT_EQ(drawn, c.shown) << c.price;
     }
+}
+
+// A single-precision value (a panel's density) shows the number typed, not
+// the binary value nearest to it.
+TEST(NumberField, ASinglePrecisionValueShowsTheNumberTyped) {
+    const vq::LanguageOverride french(vq::Language::French);
+    HeadlessUi ui;
+    float density = 700;
+    vq::NumberFieldResponse last;
+    std::string drawn;
+    const auto body = [&] {
+        ImGui::LogToBuffer();
+        vq::checked_drag("##densite", density, vq::ParameterKind::Density, 50, 9000, 5);
+        last.min = ImGui::GetItemRectMin();
+        last.max = ImGui::GetItemRectMax();
+        drawn = GImGui->LogBuffer.c_str();
+        ImGui::LogFinish();
+    };
+    ui.idle(body);
+    ui.click(centre(last), body);
+    ui.type("652,3", body);
+    ui.press(HeadlessUi::enter_key, body);
+    EXPECT_EQ(density, 652.3f);
+    ui.idle(body);
+    EXPECT_EQ(drawn, "652,3");
 }
 
 }  // namespace number_field_test
