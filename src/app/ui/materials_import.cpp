@@ -3,12 +3,11 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
-#include <algorithm>
-
 #include "app/shell/folders.h"
 #include "app/state/app.h"
 #include "app/ui/materials_widgets.h"
 #include "app/ui/materials_window.h"
+#include "app/ui/number_field.h"
 #include "i18n/placeholders.h"
 #include "materials/materials_csv.h"
 #include "model/currency_code.h"
@@ -143,8 +142,7 @@ void import_preview_panel(ImportPreview& preview, MaterialLibrary& library, std:
             translate_and_fill("Prix du fichier en {} → projet en {} : 1 {} =", {file_code, project_code, file_code}).c_str());
         ImGui::SameLine();
         ImGui::SetNextItemWidth(110);
-        ImGui::DragScalar("##import_rate", ImGuiDataType_Double, &preview.rate, 0.005f, nullptr, nullptr, "%.6g");
-        preview.rate = std::clamp(preview.rate, 0.0001, 10000.0);
+        number_field("##import_rate", preview.rate, {ParameterKind::ExchangeRate, 0.0001, 10'000, 0.005, 0, 6, {}});
         ImGui::SameLine();
         ImGui::TextUnformatted(project_code.c_str());
     }

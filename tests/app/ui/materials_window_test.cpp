@@ -8,6 +8,7 @@
 #include "app/ui/headless_ui.h"
 #include "app/ui/item_finder.h"
 #include "app/ui/materials_catalogue_tab.h"
+#include "app/ui/materials_import.h"
 #include "app/ui/materials_panels_tab.h"
 #include "app/ui/materials_side_tabs.h"
 #include "app/ui/tool_window.h"
@@ -200,6 +201,28 @@ TEST(MaterialsEdgeEditor, AnImperialPriceIsShownAndTypedPerFootButKeptPerMetre) 
     ui.press(HeadlessUi::enter_key, body);
     EXPECT_NEAR(band.price_per_m, 20, 1e-9);
     EXPECT_EQ(band.price_source, PriceSource::Unknown);
+}
+
+// The rate of an import in another currency is typed as every number is:
+// with the language's decimal mark, 0,9 giving 0.9 (a box that drops the
+// comma reads 9 and multiplies every imported price by ten).
+TEST(MaterialsImportPreview, TheRateReadsADecimalComma) {
+    LanguageOverride french{Language::French};
+    HeadlessUi ui;
+    MaterialLibrary library;
+    ImportPreview preview;
+    preview.file.currency = Currency::Usd;
+    preview.file_name = "tarifs.json";
+    preview.rate = default_import_rate(library.pricing.currency, Currency::Usd);
+    std::string message;
+    std::optional<UsageCache> usage;
+    bool imported = false, cancelled = false;
+    const auto body = [&] { import_preview_panel(preview, library, message, usage, imported, cancelled); };
+    ASSERT_TRUE(click_item(ui, body, top_level_id(ui, "##import_rate")));
+    ui.type("0,9", body);
+    ui.press(HeadlessUi::enter_key, body);
+    EXPECT_DOUBLE_EQ(preview.rate, 0.9);
+    EXPECT_FALSE(imported || cancelled);
 }
 
 TEST(MaterialsThumbnail, ExcludedPartsLeftOutFrontsKeptInDepthOrder) {
