@@ -73,12 +73,15 @@ void grid_label(std::string_view french) {
 }
 
 // A slider without a value of its own, then the checked value box on the
-// same field, which drags (max − min) / 300 a point.
+// same field, which drags (max − min) / 300 a point. The slider takes no
+// typed text: the toolkit's box would read it unchecked, out of the range
+// and with a decimal point only; the value box takes it.
 void slider_row(std::string_view label, const char* id, float& value, float min, float max, bool logarithmic) {
     grid_label(label);
     ImGui::PushID(id);
     ImGui::SetNextItemWidth(140);
-    ImGui::SliderFloat("##slider", &value, min, max, "", logarithmic ? ImGuiSliderFlags_Logarithmic : 0);
+    ImGui::SliderFloat("##slider", &value, min, max, "",
+                       ImGuiSliderFlags_NoInput | (logarithmic ? ImGuiSliderFlags_Logarithmic : 0));
     ImGui::SameLine();
     ImGui::SetNextItemWidth(70);
     double shown = value;

@@ -7,6 +7,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/materials.h"
@@ -40,5 +41,11 @@ double groove_depth_limit(double thickness);
 
 // The gloss a finish sets when chosen.
 float finish_specular(Finish finish);
+
+namespace materials_panels_tab_detail {
+// A grid row of a value from `min` to `max`: a slider without a number of
+// its own, then the checked value box, where the value is typed.
+void slider_row(std::string_view label, const char* id, float& value, float min, float max, bool logarithmic);
+}  // namespace materials_panels_tab_detail
 
 }  // namespace vq

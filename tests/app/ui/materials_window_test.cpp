@@ -203,6 +203,35 @@ TEST(MaterialsEdgeEditor, AnImperialPriceIsShownAndTypedPerFootButKeptPerMetre) 
     EXPECT_EQ(band.price_source, PriceSource::Unknown);
 }
 
+// The appearance sliders take no typed text, which the value box beside
+// them checks: a Ctrl+click typing 5 on the opacity slider stays within 0.05
+// to 1 (the toolkit's own box would set an opacity of 5).
+TEST(MaterialsPanelEditor, TheOpacitySliderTakesNoTypedValue) {
+    LanguageOverride french{Language::French};
+    HeadlessUi ui;
+    float opacity = 0.5f;
+    ImVec2 slider_centre;
+    const auto body = [&] {
+        if (ImGui::BeginTable("appearance", 2)) {
+            ImGui::TableNextRow();
+            materials_panels_tab_detail::slider_row("Opacité", "##opacity", opacity, 0.05f, 1.0f, false);
+            // The value box is drawn last; the 140-point slider lies left of it.
+            const ImVec2 box = ImGui::GetItemRectMin();
+            slider_centre = ImVec2(box.x - ImGui::GetStyle().ItemSpacing.x - 70, box.y + ImGui::GetFrameHeight() / 2);
+            ImGui::EndTable();
+        }
+    };
+    ui.idle(body);
+    ImGui::GetIO().KeyCtrl = true;
+    ui.click(slider_centre, body);
+    ImGui::GetIO().KeyCtrl = false;
+    ui.type("5", body);
+    ui.press(HeadlessUi::enter_key, body);
+    ui.idle(body);
+    EXPECT_GE(opacity, 0.05f);
+    EXPECT_LE(opacity, 1.0f);
+}
+
 // The rate of an import in another currency is typed as every number is:
 // with the language's decimal mark, 0,9 giving 0.9 (a box that drops the
 // comma reads 9 and multiplies every imported price by ten).
