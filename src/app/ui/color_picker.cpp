@@ -98,6 +98,27 @@ Rgb hsv_to_rgb(const Hsv& hsv) {
     return {r + m, g + m, b + m};
 }
 
+bool hsv_slider_grid(Hsv& hsv) {
+    bool slid = false;
+    if (ImGui::BeginTable("##hsv", 2, ImGuiTableFlags_SizingStretchProp)) {
+        const auto slider = [&](const char* label, const char* slider_id, float& value, float max) {
+            ImGui::TableNextRow();
+            ImGui::TableSetColumnIndex(0);
+            ImGui::TextUnformatted(ui_text(label).c_str());
+            ImGui::TableSetColumnIndex(1);
+            ImGui::SetNextItemWidth(-1);
+            // No typed text: the toolkit's box would read it with a decimal
+            // point only and keep no range; the code field takes typed colours.
+            slid |= ImGui::SliderFloat(slider_id, &value, 0.0f, max, "%.3f", ImGuiSliderFlags_NoInput);
+        };
+        slider("Teinte", "##hue", hsv.hue, 360.0f);
+        slider("Saturation", "##saturation", hsv.saturation, 1.0f);
+        slider("Luminosité", "##value", hsv.value, 1.0f);
+        ImGui::EndTable();
+    }
+    return slid;
+}
+
 ColorPickerState& color_picker_state(ImGuiID id) {
     static std::unordered_map<ImGuiID, ColorPickerState> states;
     return states[id];
@@ -237,22 +258,7 @@ bool color_picker_popup(ImGuiID id, Rgb& color) {
     ImGui::Separator();
 
     Hsv hsv = rgb_to_hsv(color);
-    bool slid = false;
-    if (ImGui::BeginTable("##hsv", 2, ImGuiTableFlags_SizingStretchProp)) {
-        const auto slider = [&](const char* label, const char* slider_id, float& value, float max) {
-            ImGui::TableNextRow();
-            ImGui::TableSetColumnIndex(0);
-            ImGui::TextUnformatted(ui_text(label).c_str());
-            ImGui::TableSetColumnIndex(1);
-            ImGui::SetNextItemWidth(-1);
-            slid |= ImGui::SliderFloat(slider_id, &value, 0.0f, max);
-        };
-        slider("Teinte", "##hue", hsv.hue, 360.0f);
-        slider("Saturation", "##saturation", hsv.saturation, 1.0f);
-        slider("Luminosité", "##value", hsv.value, 1.0f);
-        ImGui::EndTable();
-    }
-    if (slid) {
+    if (hsv_slider_grid(hsv)) {
         color = hsv_to_rgb(hsv);
         changed = true;
     }

@@ -45,6 +45,10 @@ struct Hsv {
 Hsv rgb_to_hsv(const Rgb& color);
 Rgb hsv_to_rgb(const Hsv& hsv);
 
+// The grid of the hue (0 to 360), saturation and value (0 to 1) sliders;
+// true when one of them moved this frame.
+bool hsv_slider_grid(Hsv& hsv);
+
 // The state of the picker of that identifier, made on first use.
 ColorPickerState& color_picker_state(ImGuiID id);
 

@@ -54,6 +54,34 @@ TEST(ColorPicker, FourteenRecentColoursNewestFirstWithoutRepeats) {
     forget_recent_colors();
 }
 
+// The sliders take no typed text: a Ctrl+click typing 5 on the saturation
+// slider keeps it within 0 to 1 (the toolkit's own box, which reads a
+// decimal point only and checks no range, would set 5 and a colour whose
+// channels leave 0 to 1).
+TEST(ColorPicker, TheSlidersTakeNoTypedValue) {
+    LanguageOverride french{Language::French};
+    test::HeadlessUi ui;
+    Hsv hsv{30, 0.5f, 0.5f};
+    ImVec2 saturation;
+    const auto body = [&] {
+        hsv_slider_grid(hsv);
+        // The grid's three rows are the same height; the saturation slider is the second.
+        const ImVec2 grid_max = ImGui::GetItemRectMax();
+        const float row = ImGui::GetFrameHeightWithSpacing();
+        saturation = ImVec2(grid_max.x - 40, grid_max.y - row * 1.5f);
+    };
+    ui.idle(body);
+    ImGui::GetIO().KeyCtrl = true;
+    ui.click(saturation, body);
+    ImGui::GetIO().KeyCtrl = false;
+    ui.type("5", body);
+    ui.press(test::HeadlessUi::enter_key, body);
+    ui.idle(body);
+    EXPECT_LE(hsv.saturation, 1.0f);
+    const Rgb colour = hsv_to_rgb(hsv);
+    for (const float channel : {colour.r, colour.g, colour.b}) EXPECT_GE(channel, 0.0f);
+}
+
 TEST(ColorPicker, HsvFormOfColours) {
     const struct {
         Rgb colour;
