@@ -795,8 +795,12 @@ void top_plan_view(App& app) {
     if (left_clicked && !input.drag_stopped) input.clicked = io.MousePos;
     input.double_clicked = hovered && io.MouseDoubleClicked[0];
     input.secondary_clicked = hovered && io.MouseClicked[1];
-    input.arrow_dx = (key_pressed(ImGuiKey_RightArrow) ? 1 : 0) - (key_pressed(ImGuiKey_LeftArrow) ? 1 : 0);
-    input.arrow_dz = (key_pressed(ImGuiKey_DownArrow) ? 1 : 0) - (key_pressed(ImGuiKey_UpArrow) ? 1 : 0);
+    // The arrows of a text field being typed into (the room window's fields
+    // stand beside the plan) move its cursor, not the selected cabinet.
+    if (!io.WantTextInput) {
+        input.arrow_dx = (key_pressed(ImGuiKey_RightArrow) ? 1 : 0) - (key_pressed(ImGuiKey_LeftArrow) ? 1 : 0);
+        input.arrow_dz = (key_pressed(ImGuiKey_DownArrow) ? 1 : 0) - (key_pressed(ImGuiKey_UpArrow) ? 1 : 0);
+    }
     run_plan_pointer(app, state, f.room, f.view, f.min, input);
     if (hovered && pointer) ImGui::SetMouseCursor(plan_cursor(app, state, f.room, f.view, f.min, *pointer));
     f.room = app.project.room ? *app.project.room : f.room;

@@ -266,7 +266,9 @@ void draw_view2d(App& app, CentralTab tab) {
             drag_item(app, view, shown.items, movement, !state.no_snap && !io.KeyAlt);
         }
     }
-    if (response.hovered && app.selection) {
+    // While a text field is being typed into, wherever the pointer rests,
+    // the arrows move the field's cursor, not the selection.
+    if (response.hovered && app.selection && !io.WantTextInput) {
         nudge_selection(app, view, ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_LeftArrow), true),
                         ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_RightArrow), true),
                         ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_UpArrow), true),

@@ -85,6 +85,21 @@ private:
     ImGuiContext* context_ = nullptr;
 };
 
+// A one-line text field in a window of its own below the frame's window, for
+// a test of keys typed into a field while the pointer rests elsewhere: with
+// `take_keys` it takes the keyboard, as a click into it would. Called inside
+// a frame's body.
+inline void text_field_below(std::string& text, bool take_keys) {
+    ImGui::SetNextWindowPos(ImVec2(0, 620));
+    ImGui::SetNextWindowSize(ImVec2(300, 60));
+    ImGui::Begin("champ", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+    if (take_keys) ImGui::SetKeyboardFocusHere();
+    char buffer[64] = {};
+    text.copy(buffer, sizeof buffer - 1);
+    if (ImGui::InputText("##champ", buffer, sizeof buffer)) text = buffer;
+    ImGui::End();
+}
+
 // The vertices of the last frame drawn in this packed colour: a window test's
 // way to tell whether something was painted in a given colour.
 inline std::size_t vertices_of_colour(std::uint32_t colour) {

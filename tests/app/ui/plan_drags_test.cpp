@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "app/session/session_fixture.h"
 #include "app/ui/plan_fixture.h"
@@ -256,6 +257,34 @@ TEST_F(PlanWidgetDrag, ACabinetDraggedToAWallSnapsAndIsOneUndoStep) {
     EXPECT_EQ(app.history.undo_steps().size(), 1u);
     ASSERT_TRUE(vq::undo_edit(app));
     EXPECT_DOUBLE_EQ(app.project.cabinets[0].placement.position.x, 1000);
+}
+
+// The room window's fields stand beside its plan: while one is typed into,
+// the arrows move its cursor and leave the cabinet under the pointer where
+// it stands.
+TEST_F(PlanWidgetDrag, ArrowsNudgeTheSelectedCabinetUnlessATextFieldIsBeingTypedInto) {
+    constexpr int right = 5;
+    ImGui::GetIO().KeyMap[ImGuiKey_RightArrow] = right;
+    std::string typed = "1000";
+    bool take_keys = false;
+    body = [&] {
+        vq::top_plan_view(app);
+        vq::test::text_field_below(typed, take_keys);
+    };
+    app.selection = 4;
+    ui.move_mouse(screen({1300, 1290}));
+    frame();
+    ui.press(right, body);
+    EXPECT_DOUBLE_EQ(app.project.cabinets[0].placement.position.x, 1010);
+
+    take_keys = true;
+    frame();
+    take_keys = false;
+    frame();
+    frame();
+    ASSERT_TRUE(ImGui::GetIO().WantTextInput);
+    ui.press(right, body);
+    EXPECT_DOUBLE_EQ(app.project.cabinets[0].placement.position.x, 1010);
 }
 
 }  // namespace plan_drags_test

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "app/session/project_files.h"
@@ -101,6 +102,37 @@ TEST(View2d, AFootprintOfMoreTrianglesThanSixteenBitIndicesReachIsDrawn) {
     }
     EXPECT_GT(vertices, 1 << 16);
     EXPECT_GT(offsets, 0);
+}
+
+// With the pointer over the view, the arrows move the selection; while a
+// text field is being typed into they are the field's, to move its cursor.
+TEST(View2d, ArrowsMoveTheSelectionUnlessATextFieldIsBeingTypedInto) {
+    test::HeadlessUi ui;
+    constexpr int left = 5;
+    ImGui::GetIO().KeyMap[ImGuiKey_LeftArrow] = left;
+    App app;
+    replace_open_project(app, demo_kitchen(), std::nullopt, "Prêt.");
+    app.selection = app.project.cabinets.front().id;
+    const auto x = [&] { return app.project.cabinets.front().placement.position.x; };
+    std::string typed = "600";
+    bool take_keys = false;
+    const auto body = [&] {
+        draw_view2d(app, CentralTab::Front);
+        test::text_field_below(typed, take_keys);
+    };
+    ui.move_mouse({450, 350});
+    ui.idle(body);
+    const double at_start = x();
+    ui.press(left, body);
+    EXPECT_DOUBLE_EQ(x(), at_start - 1);
+
+    take_keys = true;
+    ui.frame(body);
+    take_keys = false;
+    ui.idle(body);
+    ASSERT_TRUE(ImGui::GetIO().WantTextInput);
+    ui.press(left, body);
+    EXPECT_DOUBLE_EQ(x(), at_start - 1);
 }
 
 }  // namespace view2d_test
