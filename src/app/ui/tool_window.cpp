@@ -18,6 +18,19 @@ namespace tool_window_detail {
 
 ImGuiID central_area_key() { return ImHashStr("central_area"); }
 
+// Whether the window `title` was asked to close, the request then taken.
+bool take_close_request(const std::string& title) {
+    UiMemory& memory = ui_memory();
+    // A request not taken up by the next frame is dropped: its window was
+    // closed meanwhile, and must not close at its next opening.
+    if (memory.window_to_close && memory.window_to_close->second < ImGui::GetFrameCount() - 1) {
+        memory.window_to_close.reset();
+    }
+    if (!memory.window_to_close || memory.window_to_close->first != title) return false;
+    memory.window_to_close.reset();
+    return true;
+}
+
 }  // namespace tool_window_detail
 
 void store_central_area(ScreenRect area) {
@@ -113,18 +126,16 @@ void keep_in_main_window(const std::string& title, ImVec2 first) {
 }
 
 bool begin_closable_window(const std::string& title, bool* open, ImGuiWindowFlags flags) {
-    UiMemory& memory = ui_memory();
-    const int frame = ImGui::GetFrameCount();
-    // A request not taken up by the next frame is dropped: its window was
-    // closed meanwhile, and must not close at its next opening.
-    if (memory.window_to_close && memory.window_to_close->second < frame - 1) memory.window_to_close.reset();
-    if (open != nullptr && memory.window_to_close && memory.window_to_close->first == title) {
-        *open = false;
-        memory.window_to_close.reset();
-    }
+    if (open != nullptr && tool_window_detail::take_close_request(title)) *open = false;
     const bool shown = ImGui::Begin(title.c_str(), open, flags);
-    if (open != nullptr && *open) memory.closable_windows[title] = frame;
+    if (open != nullptr && *open) ui_memory().closable_windows[title] = ImGui::GetFrameCount();
     return shown;
+}
+
+bool escape_closes(const std::string& title) {
+    if (tool_window_detail::take_close_request(title)) return true;
+    ui_memory().closable_windows[title] = ImGui::GetFrameCount();
+    return false;
 }
 
 bool close_topmost_window() {

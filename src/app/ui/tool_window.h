@@ -66,6 +66,11 @@ void keep_in_main_window(const std::string& title, ImVec2 first);
 // follows whatever this returns.
 bool begin_closable_window(const std::string& title, bool* open, ImGuiWindowFlags flags = 0);
 
+// For a window without a close control that the keyboard still closes (a
+// question, which then takes its cancelling answer), called each frame it is
+// shown, before it is begun: whether it is asked to close, as below.
+bool escape_closes(const std::string& title);
+
 // Asks the closable window painted highest among those begun in the last
 // frame to close: its next begin clears its open flag, as its close control
 // would. False when there was none.

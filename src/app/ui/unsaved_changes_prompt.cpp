@@ -4,6 +4,7 @@
 
 #include "app/state/app.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/tool_window.h"
 #include "format/language.h"
 #include "i18n/translate.h"
 #include "project/backups.h"
@@ -33,10 +34,14 @@ void show_unsaved_changes_prompt(App& app) {
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(viewport->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     const std::string title = ui_text("Modifications non enregistrées") + "###modifications_non_enregistrees";
+    // Escape closes the question when it stands highest, as it closes a
+    // window: the question is then dropped, as "Annuler" drops it.
     std::optional<UnsavedAnswer> answer;
+    if (escape_closes(title)) answer = UnsavedAnswer::Cancel;
     if (ImGui::Begin(title.c_str(), nullptr,
                      ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings)) {
-        answer = unsaved_changes_body();
+        const std::optional<UnsavedAnswer> clicked = unsaved_changes_body();
+        if (!answer) answer = clicked;
     }
     ImGui::End();
     if (answer) answer_unsaved_question(app, *answer);

@@ -18,6 +18,7 @@
 #include "app/state/app.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/tool_window.h"
+#include "app/ui/unsaved_changes_prompt.h"
 #include "examples/demo_kitchens.h"
 #include "format/language.h"
 #include "model/presse_papiers_json.h"
@@ -260,6 +261,39 @@ TEST_F(KeyboardShortcuts, EscapeClosesAnOpenMenuThenTheTopmostWindowThenClearsTh
     EXPECT_EQ(app.selection, first_id());
     keys({key(GLFW_KEY_ESCAPE)}, windows);
     EXPECT_FALSE(app.selection);
+}
+
+// The unsaved-changes question stands above the windows open when it is
+// asked: Escape drops it as "Annuler" does, and leaves the project, the
+// window below and the selection as they were; the next Escape closes that
+// window.
+TEST_F(KeyboardShortcuts, EscapeDropsTheUnsavedChangesQuestionBeforeTheWindowBelowIt) {
+    bool materials = true;
+    const auto windows = [&] {
+        ImGui::End();  // out of the test's window, to draw beside it
+        if (materials) {
+            ImGui::SetNextWindowPos(ImVec2(100, 100));
+            vq::begin_closable_window("Gestion des matériaux", &materials);
+            ImGui::End();
+        }
+        vq::show_unsaved_changes_prompt(app);
+        ImGui::Begin("essai");
+    };
+    ui.idle(windows);
+    app.project.cabinets.pop_back();
+    const vq::Project changed = app.project;
+    keys({letter('N', ctrl)}, windows);
+    ASSERT_EQ(app.pending_action, vq::PendingAction(vq::PendingAction::Kind::NewProject));
+    keys({key(GLFW_KEY_ESCAPE)}, windows);
+    EXPECT_FALSE(app.pending_action);
+    EXPECT_TRUE(vq::eq_project(app.project, changed));
+    EXPECT_TRUE(vq::has_unsaved_changes(app));
+    EXPECT_TRUE(materials);
+    EXPECT_EQ(app.selection, first_id());
+    keys({key(GLFW_KEY_ESCAPE)}, windows);
+    ui.frame(windows);
+    EXPECT_FALSE(materials);
+    EXPECT_EQ(app.selection, first_id());
 }
 
 }  // namespace keyboard_shortcuts_test
