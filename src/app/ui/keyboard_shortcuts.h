@@ -26,8 +26,8 @@ enum class Shortcut : std::uint8_t {
     Copy,       // Ctrl+C
     Paste,      // Ctrl+V
     SelectAll,  // Ctrl+A
-    Duplicate,  // Ctrl+D
-    Delete,     // Delete
+    Duplicate,  // Ctrl+D: the selection, or the appliance or decor object selected alone
+    Delete,     // Delete: likewise
     ToggleHide, // H
     Frame,      // F: the 3-D view framed on the selection, or on everything
     ShowTab,    // Ctrl+1 … Ctrl+8: central tab `tab`

@@ -9,17 +9,21 @@
 #include <imgui.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/session/clipboard.h"
 #include "app/session/edit_commands.h"
 #include "app/session/project_files.h"
+#include "app/session/scene_item_commands.h"
 #include "app/state/app.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/tool_window.h"
 #include "app/ui/unsaved_changes_prompt.h"
 #include "examples/demo_kitchens.h"
+#include "finishing/layout_helpers.h"
 #include "format/language.h"
 #include "model/presse_papiers_json.h"
 #include "platform/test_environment.h"
@@ -164,6 +168,44 @@ TEST_F(KeyboardShortcuts, EditingKeysActOnTheSelectionThroughTheUndoHistoryAndTh
     const vq::OrbitCamera before = app.camera;
     keys({letter('F')});
     EXPECT_NE(app.camera.target, before.target);
+}
+
+// An appliance or a decor object selected alone: Ctrl+D and Suppr do what
+// the 3-D view's bar over it names them for, the copy selected and then
+// deleted.
+TEST_F(KeyboardShortcuts, DuplicateAndDeleteKeysActOnTheApplianceOrDecorObjectSelectedAlone) {
+    vq::DecorObject vase;
+    vase.id = 1;
+    vase.name = "Vase";
+    vase.position = {1000, 0, 1000};
+    app.project.decor = {vase};
+    app.project.appliances = {vq::default_appliance(1, vq::ApplianceKind::Fridge)};
+    struct Case {
+        vq::ItemKind kind;
+        std::uint32_t id;
+        std::function<std::size_t()> count;
+        std::function<std::optional<std::uint32_t>()> selected;
+    };
+    const Case cases[] = {
+        {vq::ItemKind::Appliance, 1, [&] { return app.project.appliances.size(); },
+         [&] { return app.selected_appliance; }},
+        {vq::ItemKind::Decor, vase.id, [&] { return app.project.decor.size(); }, [&] { return app.selected_decor; }},
+    };
+    for (const Case& c : cases) {
+        const vq::Project before = app.project;
+        const std::size_t count = c.count();
+        vq::select_item(app, c.kind, c.id);
+        ASSERT_FALSE(app.selection);
+        keys({letter('D', ctrl)});
+        EXPECT_EQ(c.count(), count + 1) << static_cast<int>(c.kind);
+        ASSERT_TRUE(c.selected());
+        EXPECT_NE(*c.selected(), c.id);
+        keys({key(GLFW_KEY_DELETE)});
+        EXPECT_EQ(c.count(), count);
+        EXPECT_FALSE(c.selected());
+        EXPECT_TRUE(vq::eq_project(app.project, before)) << static_cast<int>(c.kind);
+        EXPECT_EQ(cabinets(), before.cabinets.size());
+    }
 }
 
 TEST_F(KeyboardShortcuts, FileKeysTabsPrintAndGuide) {
