@@ -74,7 +74,6 @@ std::optional<ItemRef> selected_object(const App& app) {
 
 // Whether Escape is the main window's: nothing that reads it itself is waiting for it.
 bool escape_is_free(const App& app) {
-    if (app.show_welcome) return false;
     if (finishes_window_state().brush_active && app.central_tab == CentralTab::View3D) return false;
     return !plan_state().room_tool;
 }
@@ -129,11 +128,14 @@ void run_shortcut(App& app, const ShortcutRequest& request) {
 void run_keyboard_shortcuts(App& app, const std::vector<KeyPress>& presses) {
     using namespace keyboard_shortcuts_detail;
     if (presses.empty() || ImGui::GetTopMostPopupModal() != nullptr) return;
-    const bool typing = ImGui::GetIO().WantTextInput;
+    // The welcome screen stands over the dimmed window as a modal does: the
+    // keys do not reach the project behind it (it takes Escape itself). A
+    // field has no use for F1: the guide opens and closes while one is typed
+    // into, and over the welcome screen alike.
+    const bool guide_only = ImGui::GetIO().WantTextInput || app.show_welcome;
     for (const KeyPress& press : presses) {
         const std::optional<ShortcutRequest> request = shortcut_of(press);
-        // A field has no use for F1: the guide opens and closes while one is typed into.
-        if (!request || (typing && request->shortcut != Shortcut::Guide)) continue;
+        if (!request || (guide_only && request->shortcut != Shortcut::Guide)) continue;
         if (request->shortcut == Shortcut::Escape) {
             if (ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel)) {
                 ImGui::ClosePopupToLevel(0, true);

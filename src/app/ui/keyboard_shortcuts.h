@@ -52,12 +52,11 @@ std::optional<ShortcutRequest> shortcut_of(const KeyPress& press);
 void run_shortcut(App& app, const ShortcutRequest& request);
 
 // The frame's shortcuts, from the presses of `presses`, in order. None runs
-// while a modal window holds the keyboard, nor but F1 while a text field is
-// being typed into (its keys are the field's: Ctrl+Z there undoes the
-// typing). Escape
-// closes an open menu or popup first; it is left to what takes it itself:
-// the welcome screen, the armed finishes brush over the 3-D view and the
-// walls being traced.
+// while a modal window holds the keyboard, nor but F1 while the welcome
+// screen is shown or a text field is being typed into (its keys are the
+// field's: Ctrl+Z there undoes the typing). Escape closes an open menu or popup first; it is
+// left to what takes it itself: the armed finishes brush over the 3-D view
+// and the walls being traced.
 void run_keyboard_shortcuts(App& app, const std::vector<KeyPress>& presses);
 
 }  // namespace vq

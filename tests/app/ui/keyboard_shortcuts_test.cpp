@@ -241,6 +241,25 @@ TEST_F(KeyboardShortcuts, FileKeysTabsPrintAndGuide) {
     EXPECT_FALSE(app.pending_action);
 }
 
+// The welcome screen stands over the dimmed window as a modal does: no key
+// but F1 reaches the project, the views or the windows behind it.
+TEST_F(KeyboardShortcuts, NoKeyReachesWhatTheWelcomeScreenCovers) {
+    app.show_welcome = true;
+    const vq::Project before = app.project;
+    keys({letter('D', ctrl), key(GLFW_KEY_DELETE), letter('Z', ctrl), letter('H'), letter('A', ctrl),
+          letter('N', ctrl), letter('P', ctrl), key(GLFW_KEY_3, ctrl), key(GLFW_KEY_F1), key(GLFW_KEY_ESCAPE)});
+    EXPECT_TRUE(vq::eq_project(app.project, before));
+    EXPECT_EQ(app.selection, first_id());
+    EXPECT_TRUE(app.hidden_items.empty());
+    EXPECT_FALSE(app.pending_action);
+    EXPECT_FALSE(app.print_window_open);
+    EXPECT_EQ(app.central_tab, vq::CentralTab::View3D);
+    EXPECT_TRUE(app.guide_open);
+    app.show_welcome = false;
+    keys({letter('D', ctrl)});
+    EXPECT_EQ(cabinets(), before.cabinets.size() + 1);
+}
+
 TEST_F(KeyboardShortcuts, KeysTypedIntoAFieldStayInTheFieldButF1) {
     std::string text = "600";
     const auto field = [&] {
