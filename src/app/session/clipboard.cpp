@@ -319,6 +319,7 @@ void edit_clipboard_command(Session& session, EditCommand command) {
         case EditCommand::Deselect:
             clear_selection(session);
             session.selected_appliance.reset();
+            session.selected_decor.reset();
             return;
     }
 }

@@ -59,7 +59,7 @@ bool paste_cabinets(Session& session, std::optional<std::string_view> text = std
 // delete (the selected cabinets together when two or more are selected:
 // "dupliquer {} meubles" / "{} meubles dupliqués.", "supprimer {} meubles" /
 // "{} meubles supprimés.", else the selected item alone); select every
-// cabinet; clear the selection.
+// cabinet; clear the selection, the selected appliance and decor object with it.
 void edit_clipboard_command(Session& session, EditCommand command);
 
 }  // namespace vq

@@ -275,6 +275,10 @@ TEST_F(Clipboard, EditCommandsActOnSeveralSelectedCabinetsAtOnce) {
     EXPECT_FALSE(session.selection);
     EXPECT_FALSE(session.selected_appliance);
     EXPECT_TRUE(vq::selected_cabinet_ids(session).empty());
+    // A decor object selected alone is let go too (Escape runs this command).
+    session.selected_decor = 2;
+    vq::edit_clipboard_command(session, vq::EditCommand::Deselect);
+    EXPECT_FALSE(session.selected_decor);
 }
 
 }  // namespace clipboard_test
