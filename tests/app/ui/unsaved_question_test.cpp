@@ -1,5 +1,6 @@
 // The unsaved-changes question raised by a file handed to the open window:
-// "Annuler" closes it for good and the project stays as it is.
+// "Annuler", and Escape pressed while it stands highest, close it for good
+// and the project stays as it is.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 
 namespace unsaved_question_test {
 
-TEST(UnsavedQuestion, AnnulerDropsTheFileHandedOverAndTheQuestionStaysClosed) {
+TEST(UnsavedQuestion, AnnulerOrEscapeDropsTheFileHandedOverAndTheQuestionStaysClosed) {
     vq::test::ScratchFolder work{"unsaved_question"};
     vq::test::ScopedEnvironment environment;
     vq::test::use_test_folders(environment, work.path());
@@ -28,21 +29,35 @@ xdotool mousemove 230 195 click 1; sleep 0.5; xdotool type " Martin"; xdotool ke
 wait_for_title "Nouveau projet Martin* — Corvalinde"
 question "$WORK/none.png"
 timeout 10 "$PROGRAM" "$OTHER"; echo "handed_exit=$?"
-# Up to 40 s: on a loaded two-core machine each look at the screen takes a while.
-asked_by=$((SECONDS + 40))
-while [ $SECONDS -lt $asked_by ]; do question "$WORK/asked.png"
-  [ "$(compare -metric AE -fuzz 2% "$WORK/none.png" "$WORK/asked.png" null: 2>&1)" != 0 ] && break; sleep 0.1; done
-echo "asked_difference=$(compare -metric AE -fuzz 2% "$WORK/none.png" "$WORK/asked.png" null: 2>&1)"
+# The question once it is shown, as $1 (up to 40 s: on a loaded two-core
+# machine each look at the screen takes a while).
+asked() {
+  local asked_by=$((SECONDS + 40))
+  while [ $SECONDS -lt $asked_by ]; do question "$1"
+    [ "$(compare -metric AE -fuzz 2% "$WORK/none.png" "$1" null: 2>&1)" != 0 ] && break; sleep 0.1; done
+  compare -metric AE -fuzz 2% "$WORK/none.png" "$1" null: 2>&1
+}
+echo "asked_difference=$(asked "$WORK/asked.png")"
 xdotool mousemove 836 469 click 1; sleep 1.5
 question "$WORK/after.png"
 echo "after_difference=$(compare -metric AE -fuzz 2% "$WORK/none.png" "$WORK/after.png" null: 2>&1)"
 echo "title=$(xdotool getwindowname "$id")"
+# Asked again, and Escape pressed with the pointer over the 3-D view.
+timeout 10 "$PROGRAM" "$OTHER"
+echo "asked_again_difference=$(asked "$WORK/asked_again.png")"
+xdotool mousemove 700 600 key Escape; sleep 1.5
+question "$WORK/after_escape.png"
+echo "after_escape_difference=$(compare -metric AE -fuzz 2% "$WORK/none.png" "$WORK/after_escape.png" null: 2>&1)"
+echo "title_after_escape=$(xdotool getwindowname "$id")"
 kill -TERM "$pid"; wait "$pid"
 )sh");
     EXPECT_EQ(vq::test::value_of(values, "handed_exit"), "0");
     EXPECT_NE(vq::test::value_of(values, "asked_difference"), "0") << "the question was not asked";
     EXPECT_EQ(vq::test::value_of(values, "after_difference"), "0") << "the question came back";
     EXPECT_EQ(vq::test::value_of(values, "title"), "Nouveau projet Martin* — Corvalinde");
+    EXPECT_NE(vq::test::value_of(values, "asked_again_difference"), "0") << "the question was not asked again";
+    EXPECT_EQ(vq::test::value_of(values, "after_escape_difference"), "0") << "Escape left the question";
+    EXPECT_EQ(vq::test::value_of(values, "title_after_escape"), "Nouveau projet Martin* — Corvalinde");
 }
 
 }  // namespace unsaved_question_test
