@@ -84,6 +84,13 @@ char key_letter(int key, int scancode) {
     return '\0';
 }
 
+int key_of_letter(char letter) {
+    for (int key = GLFW_KEY_A; key <= GLFW_KEY_Z; ++key) {
+        if (key_letter(key, glfwGetKeyScancode(key)) == letter) return key;
+    }
+    return GLFW_KEY_A + (letter - 'A');
+}
+
 namespace key_events_detail {
 
 // The window's callbacks run on the interface thread, as the frames do.

@@ -74,6 +74,11 @@ struct KeyPress {
 // Upper case.
 char key_letter(int key, int scancode);
 
+// The letter key that gives `letter` (upper case) in the user's keyboard
+// layout, as `key_letter` reads the keys; the key of that letter on a US
+// keyboard when no letter key gives it.
+int key_of_letter(char letter);
+
 // Puts the queue in front of the window's key and character callbacks (the
 // toolkit's and the menus' access keys, installed before).
 void install_key_events(GLFWwindow* window);

@@ -11,6 +11,7 @@
 #include "app/state/app.h"
 #include "app/state/view3d_input.h"
 #include "app/ui/draw_data_render.h"
+#include "app/ui/key_events.h"
 #include "app/ui/view3d_gpu.h"
 #include "app/ui/view3d_overlays.h"
 #include "app/ui/view3d_toolbars.h"
@@ -129,7 +130,8 @@ View3dInput read_input(View3dWindowState& state, ImVec2 origin, ImVec2 size, boo
     in.down = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_DownArrow), true);
     in.page_up = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_PageUp), true);
     in.page_down = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_PageDown), true);
-    in.key_r = ImGui::IsKeyPressed(GLFW_KEY_R, true);
+    // R by the letter the user's layout gives it, as the shortcuts read H and F.
+    in.key_r = hovered && ImGui::IsKeyPressed(key_of_letter('R'), true);
     in.escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
     return in;
 }

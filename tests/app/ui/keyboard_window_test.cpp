@@ -90,7 +90,7 @@ TEST(KeyboardWindow, ShortcutsTappedOnTheRealWindowDoTheirCommandsAndCabinetsPas
     environment.set("TOKEN", token);
 
     const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
-                                                    {"Xvfb", "xdotool", "xclip", "import", "compare", "curl", "python3"},
+                                                    {"Xvfb", "xdotool", "xclip", "import", "compare", "curl", "python3", "setxkbmap"},
                                                     std::string(vq::test::window_parts_prelude) + vq::test::mcp_tool_prelude + R"sh(
 # The title once it reads $1 (within 10 s).
 title_is() {
@@ -100,6 +100,11 @@ title_is() {
 }
 # The project's cabinets as the assistant's get_project gives them, "name:width;…".
 cabinets() { tool get_project '";".join("%s:%g" % (c["name"], c["width"]) for c in reply["cabinets"])'; }
+# The pasted cabinet's turn, in degrees.
+turned() {
+  tool get_project '"%g" % [p["rotation_y_deg"] for p in reply["cabinet_positions"]
+    if p["id"] in [c["id"] for c in reply["cabinets"] if c["name"] == "Meuble collé"]][0]'
+}
 # The cabinets once they read $1.
 cabinets_are() {
   for i in $(seq 1 20); do got=$(cabinets); [ "$got" = "$1" ] && break; sleep 0.1; done
@@ -199,6 +204,13 @@ cp "$PROJECT" "$WORK/saved_moved.quorde"
 xdotool key --delay 2 Left shift+Left ctrl+s
 echo "typed_at_once=$(title_is 'Cuisine Martin — Corvalinde')"; sleep 1
 echo "after_typed_at_once=$(xdotool getwindowname "$id")"
+# On a Dvorak keyboard, R stands where a US keyboard has O: the key that
+# types r turns the selection in the 3-D view, the key in R's US place not.
+xdotool key ctrl+1 mousemove 700 500; sleep 0.5
+setxkbmap -display "$DISPLAY" us dvorak; sleep 0.5
+xdotool key p; sleep 0.5; echo "turned_by_p=$(turned)"
+xdotool key r; for i in $(seq 1 20); do [ "$(turned)" = 90 ] && break; sleep 0.1; done; echo "turned_by_r=$(turned)"
+setxkbmap -display "$DISPLAY" us
 kill -TERM "$pid"; wait "$pid"; echo "exit=$?"
 )sh");
 
@@ -237,6 +249,8 @@ kill -TERM "$pid"; wait "$pid"; echo "exit=$?"
     EXPECT_EQ(value(values, "typed_at_once"), "yes");
     EXPECT_EQ(value(values, "after_typed_at_once"), "Cuisine Martin — Corvalinde");
     EXPECT_EQ(pasted_x(project), pasted_x(work.path() / "saved_pasted.quorde"));
+    EXPECT_EQ(value(values, "turned_by_p"), "0");
+    EXPECT_EQ(value(values, "turned_by_r"), "90");
     EXPECT_EQ(value(values, "exit"), "0");
 }
 
