@@ -16,6 +16,7 @@
 #include "app/ui/main_commands.h"
 #include "app/ui/plan_top_view.h"
 #include "app/ui/tool_window.h"
+#include "app/ui/ui_memory.h"
 #include "render/view3d/scene_items.h"
 
 namespace vq {
@@ -128,23 +129,27 @@ void run_shortcut(App& app, const ShortcutRequest& request) {
 void run_keyboard_shortcuts(App& app, const std::vector<KeyPress>& presses) {
     using namespace keyboard_shortcuts_detail;
     if (presses.empty() || ImGui::GetTopMostPopupModal() != nullptr) return;
-    // The welcome screen stands over the dimmed window as a modal does: the
-    // keys do not reach the project behind it (it takes Escape itself). A
-    // field has no use for F1: the guide opens and closes while one is typed
-    // into, and over the welcome screen alike.
-    const bool guide_only = ImGui::GetIO().WantTextInput || app.show_welcome;
+    const bool typing = ImGui::GetIO().WantTextInput;
     for (const KeyPress& press : presses) {
         const std::optional<ShortcutRequest> request = shortcut_of(press);
-        if (!request || (guide_only && request->shortcut != Shortcut::Guide)) continue;
+        // A field has no use for F1: the guide opens and closes while one is typed into.
+        if (!request || (typing && request->shortcut != Shortcut::Guide)) continue;
         if (request->shortcut == Shortcut::Escape) {
             if (ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel)) {
                 ImGui::ClosePopupToLevel(0, true);
+                ui_memory().menus_closed_by_escape = ImGui::GetFrameCount();
                 continue;
             }
             if (!escape_is_free(app)) continue;
         }
+        // The welcome screen stands over the dimmed window as a modal does:
+        // of the other keys only F1 acts behind it (the screen takes Escape
+        // itself once no menu is open).
+        if (app.show_welcome && request->shortcut != Shortcut::Guide) continue;
         run_shortcut(app, *request);
     }
 }
+
+bool escape_closed_menus() { return ui_memory().menus_closed_by_escape == ImGui::GetFrameCount(); }
 
 }  // namespace vq

@@ -52,11 +52,16 @@ std::optional<ShortcutRequest> shortcut_of(const KeyPress& press);
 void run_shortcut(App& app, const ShortcutRequest& request);
 
 // The frame's shortcuts, from the presses of `presses`, in order. None runs
-// while a modal window holds the keyboard, nor but F1 while the welcome
-// screen is shown or a text field is being typed into (its keys are the
-// field's: Ctrl+Z there undoes the typing). Escape closes an open menu or popup first; it is
-// left to what takes it itself: the armed finishes brush over the 3-D view
-// and the walls being traced.
+// while a modal window holds the keyboard, nor but F1 while a text field is
+// being typed into (its keys are the field's: Ctrl+Z there undoes the
+// typing). Escape closes an open menu or popup first; it is left to what
+// takes it itself: the welcome screen, the armed finishes brush over the 3-D
+// view and the walls being traced. Over the welcome screen no other key runs
+// but F1.
 void run_keyboard_shortcuts(App& app, const std::vector<KeyPress>& presses);
+
+// Whether Escape closed the open menus and popups in this frame: that press
+// is spent, and what else reads Escape lets it go.
+bool escape_closed_menus();
 
 }  // namespace vq

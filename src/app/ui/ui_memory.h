@@ -22,6 +22,7 @@ struct UiMemory {
     std::unordered_map<ImGuiID, bool> flags;
     std::unordered_map<std::string, int> closable_windows;  // title → the frame it was last begun in
     std::optional<std::pair<std::string, int>> window_to_close;  // title, frame asked; the next begin closes it
+    int menus_closed_by_escape = -1;  // the frame in which Escape closed the open menus and popups
     const VisualStyle* style = nullptr;         // the look the widgets read; none: the light look
     const InterfaceFonts* fonts = nullptr;      // the installed fonts; none: the toolkit's default font
 };

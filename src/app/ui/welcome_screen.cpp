@@ -14,6 +14,7 @@
 #include "app/ui/draw_data_render.h"
 #include "app/ui/file_menu.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/keyboard_shortcuts.h"
 #include "app/ui/menu_bar.h"
 #include "app/ui/menu_text.h"
 #include "app/ui/readable_colors.h"
@@ -409,8 +410,10 @@ void show_welcome_screen(App& app) {
     ImGui::EndChild();
     ImGui::End();
 
+    // An Escape that closed a menu in this frame closes nothing more.
     const bool escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false) &&
-                        !ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId) && !open_menu_position();
+                        !ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId) && !open_menu_position() &&
+                        !escape_closed_menus();
     if (backdrop_clicked || escape) app.show_welcome = false;
     if (choice.action) hand_on_welcome_choice(app, choice);
 }

@@ -22,6 +22,7 @@
 #include "app/ui/headless_ui.h"
 #include "app/ui/tool_window.h"
 #include "app/ui/unsaved_changes_prompt.h"
+#include "app/ui/welcome_screen.h"
 #include "examples/demo_kitchens.h"
 #include "finishing/layout_helpers.h"
 #include "format/language.h"
@@ -242,8 +243,37 @@ TEST_F(KeyboardShortcuts, FileKeysTabsPrintAndGuide) {
 }
 
 // The welcome screen stands over the dimmed window as a modal does: no key
-// but F1 reaches the project, the views or the windows behind it.
+// but F1 reaches the project, the views or the windows behind it. A menu
+// open over it is closed by a first Escape, the screen by a second.
 TEST_F(KeyboardShortcuts, NoKeyReachesWhatTheWelcomeScreenCovers) {
+    app.show_welcome = true;
+    bool menu = false;
+    const auto welcome = [&] {
+        if (menu) {
+            ImGui::OpenPopup("menu");
+            menu = false;
+        }
+        if (ImGui::BeginPopup("menu")) ImGui::EndPopup();
+        vq::show_welcome_screen(app);
+    };
+    const auto escape = [&] {
+        ImGui::GetIO().KeyMap[ImGuiKey_Escape] = vq::test::HeadlessUi::escape_key;
+        ui.press(vq::test::HeadlessUi::escape_key, [&] {
+            vq::run_keyboard_shortcuts(app, {key(GLFW_KEY_ESCAPE)});
+            welcome();
+        });
+    };
+    ui.idle(welcome);
+    menu = true;  // opened once the screen is shown, as Alt+F opens one
+    ui.frame(welcome);
+    ASSERT_TRUE(ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel));
+    escape();
+    EXPECT_FALSE(ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel));
+    EXPECT_TRUE(app.show_welcome);
+    ui.idle(welcome);
+    escape();
+    EXPECT_FALSE(app.show_welcome);
+
     app.show_welcome = true;
     const vq::Project before = app.project;
     keys({letter('D', ctrl), key(GLFW_KEY_DELETE), letter('Z', ctrl), letter('H'), letter('A', ctrl),
