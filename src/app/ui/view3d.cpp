@@ -131,7 +131,7 @@ View3dInput read_input(View3dWindowState& state, ImVec2 origin, ImVec2 size, boo
     in.page_up = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_PageUp), true);
     in.page_down = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_PageDown), true);
     // R by the letter the user's layout gives it, as the shortcuts read H and F.
-    in.key_r = hovered && ImGui::IsKeyPressed(key_of_letter('R'), true);
+    in.key_r = ImGui::IsKeyPressed(key_of_letter('R'), true);
     in.escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
     return in;
 }
