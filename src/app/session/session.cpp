@@ -26,6 +26,7 @@ void refresh_after_edit(Session& session) {
     // Only a recorded project takes the steps' own changes into its undo
     // step; an unrecorded change is recorded with them later as one.
     const bool recorded = eq_project(session.project, session.history.current());
+    ++session.derived_revision;
     bool changed = false;
     for (const RefreshStep& step : session.refresh_steps) {
         if (step.run && step.run(session)) changed = true;

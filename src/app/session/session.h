@@ -141,6 +141,9 @@ struct Session {
     std::optional<std::filesystem::path> project_path;
     std::uint64_t edit_counter = 0;
     std::uint64_t projects_opened = 0;  // grows each time a project becomes the open one
+    // Grows with every refresh of the derived data below: what is made from
+    // the builds and the cut list is kept for the revision it was made for.
+    std::uint64_t derived_revision = 0;
 
     History history;
     Project saved_project;  // as last created, opened or saved

@@ -5,6 +5,8 @@
 #include <compare>
 #include <cstring>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
 
 #include "app/state/app.h"
 #include "app/state/export_commands.h"
@@ -210,25 +212,39 @@ CutListView cut_list_view(std::span<const CutListRow> rows, std::span<const Edge
 }
 
 std::vector<SheetEntry> part_sheet_entries(const App& app) {
+    // A row's parts are looked up in the first build holding any of them:
+    // each part id is found once, instead of every row searching every build.
+    std::unordered_map<std::string_view, std::size_t> first_build;
+    for (std::size_t b = 0; b < app.builds.size(); ++b) {
+        for (const BuiltPart& part : app.builds[b].parts) first_build.try_emplace(part.id, b);
+    }
     std::vector<SheetEntry> entries;
     for (const CutListRow& row : app.cut_list_rows) {
         if (row.excluded || row.part_ids.empty()) continue;
-        for (const CabinetBuild& build : app.builds) {
-            const bool holds = std::any_of(build.parts.begin(), build.parts.end(), [&](const BuiltPart& part) {
-                return std::find(row.part_ids.begin(), row.part_ids.end(), part.id) != row.part_ids.end();
-            });
-            if (!holds) continue;
-            const std::vector<MachiningGroup> groups = part_sheet_key(row.part_ids, build.parts);
-            const std::string base = row.cabinet + " · " + std::to_string(row.mark) + " " + row.name;
-            for (const MachiningGroup& group : groups) {
-                if (group.empty()) continue;
-                entries.push_back({group.front()->id,
-                                   groups.size() > 1 ? fill_placeholders("{} ({})", {base, group.front()->label}) : base});
-            }
-            break;
+        std::size_t holder = app.builds.size();
+        for (const std::string& id : row.part_ids) {
+            if (const auto found = first_build.find(id); found != first_build.end()) holder = std::min(holder, found->second);
+        }
+        if (holder == app.builds.size()) continue;
+        const CabinetBuild& build = app.builds[holder];
+        const std::vector<MachiningGroup> groups = part_sheet_key(row.part_ids, build.parts);
+        const std::string base = row.cabinet + " · " + std::to_string(row.mark) + " " + row.name;
+        for (const MachiningGroup& group : groups) {
+            if (group.empty()) continue;
+            entries.push_back({group.front()->id,
+                               groups.size() > 1 ? fill_placeholders("{} ({})", {base, group.front()->label}) : base});
         }
     }
     return entries;
+}
+
+const std::vector<SheetEntry>& part_sheet_entries(const App& app, SheetEntriesCache& cache) {
+    if (cache.made_for != app.derived_revision) {
+        cache.entries = part_sheet_entries(app);
+        cache.made_for = app.derived_revision;
+        ++cache.times_made;
+    }
+    return cache.entries;
 }
 
 std::optional<ChosenSheet> chosen_sheet(const App& app, std::span<const SheetEntry> entries) {

@@ -264,7 +264,7 @@ void paint_piece_sheet(const PieceSheetLayout& layout, float side_width, float& 
 void show_part_sheet_view(App& app) {
     DocumentsUiState& state = documents_ui_state();
     state.sheet_zoom = std::max(state.sheet_zoom, 1.0f);
-    const std::vector<SheetEntry> entries = part_sheet_entries(app);
+    const std::vector<SheetEntry>& entries = part_sheet_entries(app, state.sheet_entries);
     const std::optional<ChosenSheet> chosen = chosen_sheet(app, entries);
     if (!chosen) {
         ImGui::TextUnformatted(ui_text("Aucune pièce à fabriquer : ajoutez un meuble ou un panneau.").c_str());

@@ -46,6 +46,7 @@ struct DocumentsUiState {
     // Part sheet view.
     float sheet_zoom = 1;
     ImVec2 sheet_pan{0, 0};
+    SheetEntriesCache sheet_entries;
 
     // Cutting-plans view: the width of its side column (0 until first shown).
     float plan_panel_width = 0;

@@ -65,6 +65,24 @@ TEST_F(CentralViews, EveryManufacturingViewDrawsAtBothLevels) {
     EXPECT_TRUE(vq::documents_ui_state().costing) << "the summary is computed once the plans are current";
 }
 
+// Making the part sheet view's entries reads every part's machining: they
+// are made once for each refresh of the derived data, not at every frame,
+// and follow the next refresh.
+TEST_F(CentralViews, ThePartSheetEntriesAreMadeOncePerRefresh) {
+    app.central_tab = vq::CentralTab::Piece;
+    ui.idle([&] { vq::draw_central_area(app); }, 4);
+    const vq::SheetEntriesCache& cache = vq::documents_ui_state().sheet_entries;
+    EXPECT_EQ(cache.times_made, 1u);
+    EXPECT_EQ(cache.entries, vq::part_sheet_entries(app));
+    const std::vector<vq::SheetEntry> before = cache.entries;
+    app.project.cabinets.erase(app.project.cabinets.begin());
+    ASSERT_TRUE(vq::commit_edit(app));
+    ui.idle([&] { vq::draw_central_area(app); }, 3);
+    EXPECT_EQ(cache.times_made, 2u);
+    EXPECT_NE(cache.entries, before);
+    EXPECT_EQ(cache.entries, vq::part_sheet_entries(app));
+}
+
 // The fasteners of a library read from a file with holes far larger than
 // any part (the file's diameters are not bounded): the sheet of a drilled
 // part draws them over its whole view, where a radius past the toolkit's
