@@ -122,21 +122,38 @@ std::vector<FreeRect> strip_free_rects(const StripLayout& layout, double full_wi
 
 std::optional<SheetLayout> RefinedSheetCache::find(const std::string& key) const {
     const std::lock_guard lock(mutex_);
-    for (const Entry& entry : entries_) {
-        if (entry.key == key) return entry.layout;
-    }
+    if (const auto found = layouts_.find(key); found != layouts_.end()) return found->second;
     return std::nullopt;
 }
 
 void RefinedSheetCache::insert(std::string key, const SheetLayout& layout) {
     const std::lock_guard lock(mutex_);
-    if (entries_.size() >= capacity) entries_.pop_front();
-    entries_.push_back({std::move(key), layout});
+    ++kept_;
+    // Two threads may refine the same sheet at once: they keep the same layout.
+    const auto [entry, added] = layouts_.try_emplace(std::move(key), layout);
+    if (!added) return;
+    if (oldest_first_.size() >= capacity) {
+        layouts_.erase(layouts_.find(*oldest_first_.front()));
+        oldest_first_.pop_front();
+    }
+    oldest_first_.push_back(&entry->first);
+}
+
+std::size_t RefinedSheetCache::size() const {
+    const std::lock_guard lock(mutex_);
+    return layouts_.size();
+}
+
+std::uint64_t RefinedSheetCache::kept() const {
+    const std::lock_guard lock(mutex_);
+    return kept_;
 }
 
 void RefinedSheetCache::clear() {
     const std::lock_guard lock(mutex_);
-    entries_.clear();
+    layouts_.clear();
+    oldest_first_.clear();
+    kept_ = 0;
 }
 
 RefinedSheetCache& refined_sheet_cache() {

@@ -3,11 +3,13 @@
 // is packed again in other orders and rules, and in strips, and the layout
 // that the saw-plan score rates best is kept. The sheet keeps its pieces.
 
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/nesting_result.h"
@@ -47,28 +49,34 @@ std::optional<StripLayout> pack_sheet_in_strips(std::span<const NestPiece> piece
 // The free room of a finished strip layout, in its kerf-inclusive sizes.
 std::vector<FreeRect> strip_free_rects(const StripLayout& layout, double full_width, double full_length, double kerf);
 
-// Sheets already refined, oldest first, at most `capacity`: the quote, the
-// cabinet list and the documents of one export nest the same rows again and
-// again, and the layout cache spares only the search, not this refinement.
-// It holds the sheets of a large kitchen's plans with those of each of its
-// items costed alone, as an offer makes them.
+// Sheets already refined, at most `capacity`, the oldest given up first: the
+// quote, the cabinet list and the documents of one export nest the same rows
+// again and again, and the layout cache spares only the search, not this
+// refinement. It holds the sheets of a large kitchen's plans with those of
+// each of its items costed alone, as an offer makes them: some 2,000 for 300
+// cabinets with their plinths, worktops and finishing parts. A cache smaller
+// than what one offer refines keeps none of it for the next, since each sheet
+// is given up before it is asked for again; the keys are found through a hash
+// table, so a large cache costs no more to ask than a small one.
 // An entry's key holds, byte for byte, every input the refinement reads, so a
 // hit gives exactly the layout a new refinement would. Safe across threads.
 class RefinedSheetCache {
 public:
-    static constexpr std::size_t capacity = 1024;
+    static constexpr std::size_t capacity = 8192;
 
     std::optional<SheetLayout> find(const std::string& key) const;
     void insert(std::string key, const SheetLayout& layout);
     void clear();
+    std::size_t size() const;
+    // The sheets handed to `insert` since the start or the last clear: each
+    // is one refinement made anew.
+    std::uint64_t kept() const;
 
 private:
-    struct Entry {
-        std::string key;
-        SheetLayout layout;
-    };
     mutable std::mutex mutex_;
-    std::deque<Entry> entries_;
+    std::unordered_map<std::string, SheetLayout> layouts_;
+    std::deque<const std::string*> oldest_first_;  // the keys of `layouts_`
+    std::uint64_t kept_ = 0;
 };
 
 // The process-wide cache of `refine_sheet_for_vertical_saw`.

@@ -15,6 +15,7 @@
 #include "nesting/cut_list.h"
 #include "nesting/nest_parts.h"
 #include "nesting/search.h"
+#include "nesting/sheet_refinement.h"
 
 namespace offer_test {
 
@@ -453,6 +454,25 @@ TEST(OfferKitchen, AnOfferKeepsTheItemsPlansForTheNext) {
     vq::nest_parts(vq::build_cut_list(first), k.project.library.panels, k.project.nesting,
                    {clock, vq::item_layout_cache()});
     EXPECT_EQ(clock.readings, 0u);
+}
+
+// An offer refines the sheets of each item costed alone: one of a kitchen
+// with as many items as 400 cabinets and their finishing parts refines them
+// all once, and the next offer finds every one of them kept.
+TEST(OfferKitchen, ASecondOfferOfALargeKitchenRefinesNoSheetAgain) {
+    SmallKitchen k;
+    for (std::uint32_t i = 0; i < 1500; ++i) {
+        k.items.push_back(synthetic_item(2'000'100 + i, "Panneau " + std::to_string(i), i % 2 ? "Blanc" : "Chêne",
+                                         300 + i, 200 + i % 700));
+    }
+    vq::refined_sheet_cache().clear();
+    const vq::QuotedOffer first = vq::quote_and_offer(k.project, k.items);
+    const std::uint64_t refined = vq::refined_sheet_cache().kept();
+    EXPECT_GT(refined, k.items.size());
+    const vq::QuotedOffer second = vq::quote_and_offer(k.project, k.items);
+    EXPECT_EQ(vq::refined_sheet_cache().kept(), refined);
+    EXPECT_EQ(second.costing, first.costing);
+    EXPECT_EQ(second.offer, first.offer);
 }
 
 // Enough cabinets for the offer to cost them on helper threads, each with
