@@ -5,8 +5,6 @@
 #include <compare>
 #include <cstring>
 #include <limits>
-#include <string_view>
-#include <unordered_map>
 
 #include "app/state/app.h"
 #include "app/state/export_commands.h"
@@ -212,22 +210,12 @@ CutListView cut_list_view(std::span<const CutListRow> rows, std::span<const Edge
 }
 
 std::vector<SheetEntry> part_sheet_entries(const App& app) {
-    // A row's parts are looked up in the first build holding any of them:
-    // each part id is found once, instead of every row searching every build.
-    std::unordered_map<std::string_view, std::size_t> first_build;
-    for (std::size_t b = 0; b < app.builds.size(); ++b) {
-        for (const BuiltPart& part : app.builds[b].parts) first_build.try_emplace(part.id, b);
-    }
+    const std::vector<std::size_t> holders = row_holders(app.cut_list_rows, app.builds);
     std::vector<SheetEntry> entries;
-    for (const CutListRow& row : app.cut_list_rows) {
-        if (row.excluded || row.part_ids.empty()) continue;
-        std::size_t holder = app.builds.size();
-        for (const std::string& id : row.part_ids) {
-            if (const auto found = first_build.find(id); found != first_build.end()) holder = std::min(holder, found->second);
-        }
-        if (holder == app.builds.size()) continue;
-        const CabinetBuild& build = app.builds[holder];
-        const std::vector<MachiningGroup> groups = part_sheet_key(row.part_ids, build.parts);
+    for (std::size_t r = 0; r < app.cut_list_rows.size(); ++r) {
+        const CutListRow& row = app.cut_list_rows[r];
+        if (row.excluded || row.part_ids.empty() || holders[r] == app.builds.size()) continue;
+        const std::vector<MachiningGroup> groups = part_sheet_key(row.part_ids, app.builds[holders[r]].parts);
         const std::string base = row.cabinet + " · " + std::to_string(row.mark) + " " + row.name;
         for (const MachiningGroup& group : groups) {
             if (group.empty()) continue;

@@ -134,6 +134,22 @@ std::string piece_sheet_project_text(const Project& project) {
     return text;
 }
 
+std::vector<std::size_t> row_holders(std::span<const CutListRow> rows, std::span<const CabinetBuild> builds) {
+    std::unordered_map<std::string_view, std::size_t> first_build;
+    for (std::size_t b = 0; b < builds.size(); ++b) {
+        for (const BuiltPart& part : builds[b].parts) first_build.try_emplace(part.id, b);
+    }
+    std::vector<std::size_t> holders(rows.size(), builds.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (const std::string& id : rows[r].part_ids) {
+            if (const auto found = first_build.find(id); found != first_build.end()) {
+                holders[r] = std::min(holders[r], found->second);
+            }
+        }
+    }
+    return holders;
+}
+
 std::optional<PieceSheet> build_piece_sheets(const Project& project, std::span<const CabinetBuild> cabinets,
                                              std::span<const CutListRow> cut_list, std::string_view part_id) {
     const CabinetBuild* cabinet = nullptr;

@@ -62,6 +62,11 @@ using MachiningGroup = std::vector<const BuiltPart*>;
 std::optional<PieceSheet> build_piece_sheets(const Project& project, std::span<const CabinetBuild> cabinets,
                                              std::span<const CutListRow> cut_list, std::string_view part_id);
 
+// For each cut-list row, the index of the first of `builds` holding one of
+// its parts, or `builds.size()` when none does: each part is looked up once,
+// rather than every row searching every build.
+std::vector<std::size_t> row_holders(std::span<const CutListRow> rows, std::span<const CabinetBuild> builds);
+
 // The machining groups of the cabinet's parts whose identifier is listed, in
 // the order of their first parts: a part joins the first group whose
 // machining key equals its own, else opens a new group. Each listed part's

@@ -39,6 +39,17 @@ std::optional<PieceSheet> sheet_of(const Workshop& w, std::string_view id) {
     return build_piece_sheets(w.project, w.cabinets, w.rows, id);
 }
 
+// A row's holder is the first build holding any of its parts, whichever of
+// them comes first in the row; a row none holds has the count of builds.
+TEST(RowHolders, TheFirstBuildHoldingAnyOfTheRowsParts) {
+    Workshop w = two_cabinets();
+    w.cabinets.push_back(w.cabinets[0]);  // the same parts again, in a later build
+    w.rows = {row_of("Étagère", {"2/etagere1", "1/etagere2"}, 1), row_of("Étagère", {"2/etagere2"}, 2),
+              row_of("Absente", {"9/joue"}, 3), row_of("Vide", {}, 4)};
+    EXPECT_EQ(row_holders(w.rows, w.cabinets), (std::vector<std::size_t>{0, 1, 3, 3}));
+    EXPECT_EQ(row_holders(w.rows, {}), (std::vector<std::size_t>{0, 0, 0, 0}));
+}
+
 TEST(BuildPieceSheets, GroupsOnlyTheAskedPartsCabinetByMachining) {
     Workshop w = two_cabinets();
     auto sheet = sheet_of(w, "2/etagere2");
