@@ -75,7 +75,7 @@ void project_summary(App& app) {
         row_placement_options(app.project.pose);
     }
     ImGui::Separator();
-    const ProjectSummaryLines lines = project_summary_lines(app.project.cabinets.size(), app.cut_list_rows);
+    const ProjectSummaryLines& lines = project_summary_lines(app, summary_lines_cache());
     ImGui::TextWrapped("%s", shown(lines.counts).c_str());
     ImGui::TextWrapped("%s", shown(lines.area).c_str());
     ImGui::TextWrapped("%s", shown(lines.edges).c_str());
@@ -331,6 +331,24 @@ ProjectSummaryLines project_summary_lines(std::size_t cabinets, std::span<const 
     lines.area = fill_placeholders(ui_text("Surface totale de panneaux : {} m²"), {fixed(area, 2)});
     lines.edges = fill_placeholders(ui_text("Chant total : {} m"), {fixed(edges, 1)});
     return lines;
+}
+
+SummaryLinesCache& summary_lines_cache() {
+    static SummaryLinesCache cache;
+    return cache;
+}
+
+const ProjectSummaryLines& project_summary_lines(const App& app, SummaryLinesCache& cache) {
+    const Language language = current_language();
+    if (cache.derived_revision != app.derived_revision || cache.cabinets != app.project.cabinets.size() ||
+        cache.language != language) {
+        cache.lines = project_summary_lines(app.project.cabinets.size(), app.cut_list_rows);
+        cache.derived_revision = app.derived_revision;
+        cache.cabinets = app.project.cabinets.size();
+        cache.language = language;
+        ++cache.times_made;
+    }
+    return cache.lines;
 }
 
 void properties_panel(App& app) {

@@ -7,10 +7,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "format/language.h"
 #include "model/bilan_finding.h"
 #include "nesting/cut_list.h"
 
@@ -59,6 +61,20 @@ struct ProjectSummaryLines {
     std::string edges;
 };
 ProjectSummaryLines project_summary_lines(std::size_t cabinets, std::span<const CutListRow> rows);
+
+// The lines the panel shows at every frame while nothing is selected, made
+// again only after a refresh of the derived data (`derived_revision`) or a
+// change of the count of cabinets or of the language: summing the edge bands
+// reads every row of the cut list.
+struct SummaryLinesCache {
+    std::optional<std::uint64_t> derived_revision;
+    std::size_t cabinets = 0;
+    Language language = Language::French;
+    ProjectSummaryLines lines;
+    std::uint64_t times_made = 0;
+};
+SummaryLinesCache& summary_lines_cache();
+const ProjectSummaryLines& project_summary_lines(const App& app, SummaryLinesCache& cache);
 
 // The plinth's settings stack below this panel width, and sit in a grid from it on.
 inline constexpr float plinth_grid_min_width = 520;

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "app/session/session.h"
+#include "app/state/app.h"
+#include "app/ui/headless_ui.h"
+#include "examples/demo_kitchens.h"
+#include "platform/test_environment.h"
 #include "format/language.h"
 
 namespace vq {
@@ -153,6 +157,40 @@ TEST(FindingsWrap, NoLineIsWiderThanThePanel) {
             start = end + 1;
         }
     }
+}
+
+}  // namespace properties_panel_test
+}  // namespace vq
+
+namespace vq {
+namespace properties_panel_test {
+
+// With nothing selected the panel shows the project's summary at every
+// frame: its lines are made once for each refresh of the derived data, and
+// follow the next refresh.
+TEST(ProjectSummary, MadeOncePerRefreshRatherThanAtEveryFrame) {
+    test::ScratchFolder scratch{"summary_lines"};
+    test::ScopedEnvironment environment;
+    environment.set("LOCALAPPDATA", (scratch.path() / "appdata").string());
+    LanguageOverride french{Language::French};
+    App app;
+    app.project = demo_kitchen();
+    refresh_after_edit(app);
+    test::HeadlessUi ui;
+    summary_lines_cache() = {};
+    ui.idle([&] { properties_panel(app); }, 4);
+    const SummaryLinesCache& cache = summary_lines_cache();
+    EXPECT_EQ(cache.times_made, 1u);
+    const std::string counts = cache.lines.counts;
+    app.project.cabinets.pop_back();
+    ASSERT_TRUE(commit_edit(app));
+    ui.idle([&] { properties_panel(app); }, 3);
+    EXPECT_EQ(cache.times_made, 2u);
+    EXPECT_NE(cache.lines.counts, counts);
+    const ProjectSummaryLines fresh = project_summary_lines(app.project.cabinets.size(), app.cut_list_rows);
+    EXPECT_EQ(cache.lines.counts, fresh.counts);
+    EXPECT_EQ(cache.lines.area, fresh.area);
+    EXPECT_EQ(cache.lines.edges, fresh.edges);
 }
 
 }  // namespace properties_panel_test
