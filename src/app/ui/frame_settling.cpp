@@ -43,10 +43,24 @@ std::uint64_t draw_data_fingerprint(const ImDrawData& data) {
     return seed;
 }
 
+namespace frame_settling_detail {
+
+// A child window scrolled out of its parent's sight is hidden at every frame,
+// and so is every window inside it: none of them waits to show.
+bool out_of_sight(const ImGuiWindow* window) {
+    for (; window != nullptr && (window->Flags & ImGuiWindowFlags_ChildWindow) != 0; window = window->ParentWindow) {
+        const ImRect& shown = window->OuterRectClipped;
+        if (shown.Min.x >= shown.Max.x || shown.Min.y >= shown.Max.y) return true;
+    }
+    return false;
+}
+
+}  // namespace frame_settling_detail
+
 bool window_shows_next_frame() {
     const ImGuiContext& context = *ImGui::GetCurrentContext();
     for (const ImGuiWindow* window : context.Windows) {
-        if (!window->Active || !window->Hidden) continue;
+        if (!window->Active || !window->Hidden || frame_settling_detail::out_of_sight(window)) continue;
         if (window->HiddenFramesCannotSkipItems > 0 || window->HiddenFramesCanSkipItems > 0) return true;
     }
     return false;

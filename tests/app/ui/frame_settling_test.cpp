@@ -96,6 +96,33 @@ TEST(FrameSettling, AWindowHiddenWhileItMeasuresItselfAsksForTheFrameThatShowsIt
     }
 }
 
+// A scroll area holding child windows below its visible part (the cutting
+// plans' side column): those are hidden at every frame for being out of
+// sight, and no frame waits for them, so the window sleeps.
+TEST(FrameSettling, ChildWindowsScrolledOutOfSightWaitForNoFrame) {
+    HeadlessUi ui;
+    const auto body = [] {
+        ImGui::BeginChild("colonne", ImVec2(300, 200));
+        for (int i = 0; i < 40; ++i) ImGui::TextUnformatted("Plan de coupe");
+        for (const char* id : {"ordre", "pieces"}) {
+            ImGui::BeginChild(id, ImVec2(0, 120));
+            ImGui::TextUnformatted("Coupe 1");
+            ImGui::EndChild();
+        }
+        ImGui::EndChild();
+    };
+    ui.idle(body, 4);
+    EXPECT_FALSE(vq::window_shows_next_frame());
+    vq::FrameSettling settling;
+    int frames = 0;
+    do {
+        ui.frame(body);
+        ++frames;
+    } while (settling.another_frame(vq::draw_data_fingerprint(*ImGui::GetDrawData()), vq::window_shows_next_frame()) &&
+             frames < 100);
+    EXPECT_LE(frames, 2);
+}
+
 TEST(FrameSettling, InputIsSeenInTheFrameItArrives) {
     HeadlessUi ui;
     ImGuiIO& io = ImGui::GetIO();
