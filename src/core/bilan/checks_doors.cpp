@@ -117,15 +117,19 @@ std::vector<RoomDoorSwing> room_door_swings(const Room& room) {
     return doors;
 }
 
-bool can_reverse_door(const Room* room, std::span<const DoorSwing> swings, std::span<const RoomDoorSwing> room_doors,
-                      const DoorSwing& door, std::span<const PlanPoint> polygon) {
-    std::vector<ElementFootprint> others;
-    others.reserve(swings.size());
-    for (const DoorSwing& s : swings) others.push_back({s.swing, s.bottom, s.top, s.cabinet_id});
-    std::vector<LowFootprint> lows;
-    lows.reserve(room_doors.size());
-    for (const RoomDoorSwing& r : room_doors) lows.push_back({r.swing, r.height});
-    return swing_area_is_clear(room, polygon, door.bottom, door.top, door.cabinet_id, others, lows);
+SwingObstacles swing_obstacles(std::span<const DoorSwing> swings, std::span<const RoomDoorSwing> room_doors) {
+    SwingObstacles obstacles;
+    obstacles.swings.reserve(swings.size());
+    for (const DoorSwing& s : swings) obstacles.swings.push_back({s.swing, s.bottom, s.top, s.cabinet_id});
+    obstacles.room_doors.reserve(room_doors.size());
+    for (const RoomDoorSwing& r : room_doors) obstacles.room_doors.push_back({r.swing, r.height});
+    return obstacles;
+}
+
+bool can_reverse_door(const Room* room, const SwingObstacles& obstacles, const DoorSwing& door,
+                      std::span<const PlanPoint> polygon) {
+    return swing_area_is_clear(room, polygon, door.bottom, door.top, door.cabinet_id, obstacles.swings,
+                               obstacles.room_doors);
 }
 
 std::vector<BilanFinding> blocked_front_findings(const Project& project) {
@@ -160,10 +164,11 @@ std::vector<BilanFinding> door_swing_findings(const Project& project, std::span<
     const Room* room = project.room ? &*project.room : nullptr;
     const std::vector<RoomDoorSwing> room_doors = room ? room_door_swings(*room) : std::vector<RoomDoorSwing>{};
     const std::vector<OpenApplianceZone> appliances = open_appliance_zones(project.appliances);
+    const SwingObstacles obstacles = swing_obstacles(swings, room_doors);
 
     std::vector<BilanFinding> found;
     for (const DoorSwing& a : swings) {
-        const bool reversible = !a.paired && can_reverse_door(room, swings, room_doors, a, a.reversed);
+        const bool reversible = !a.paired && can_reverse_door(room, obstacles, a, a.reversed);
         const auto add = [&](std::string message, std::string_view code, std::vector<std::uint32_t> ids) {
             BilanFinding f = check_finding(std::move(message), a.cabinet_id, BilanLevel::Warning);
             f.zone = a.zone;

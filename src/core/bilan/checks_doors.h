@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "finishing/overlap.h"
 #include "model/bilan_finding.h"
 #include "model/common.h"
 
@@ -44,12 +45,20 @@ struct RoomDoorSwing {
 };
 std::vector<RoomDoorSwing> room_door_swings(const Room& room);
 
+// What a door swinging the other way must keep clear of: the swings of the
+// cabinets' doors and the room's doors, made once for every door checked.
+struct SwingObstacles {
+    std::vector<ElementFootprint> swings;
+    std::vector<LowFootprint> room_doors;
+};
+SwingObstacles swing_obstacles(std::span<const DoorSwing> swings, std::span<const RoomDoorSwing> room_doors);
+
 // Whether a door could swing through `polygon` instead: every point but the
 // hinge within 1 mm of the room (without a room, not tested), clear of the
 // swings of other cabinets' doors in its height range and of the room doors
 // that rise above its bottom.
-bool can_reverse_door(const Room* room, std::span<const DoorSwing> swings, std::span<const RoomDoorSwing> room_doors,
-                      const DoorSwing& door, std::span<const PlanPoint> polygon);
+bool can_reverse_door(const Room* room, const SwingObstacles& obstacles, const DoorSwing& door,
+                      std::span<const PlanPoint> polygon);
 
 // A cabinet whose fronts have another cabinet standing within 450 mm in front
 // of them: one warning per pair, without a code.
