@@ -1,7 +1,8 @@
 // What a user or an assistant waits for on a kitchen of 300 cabinets with
 // their plinths, worktops and finishing parts (some 1,100 built items): the
 // assistant's list of parts and its quote asked again with nothing changed,
-// a frame of the part sheet view and of the properties panel's summary, and
+// an edit of one cabinet and its undo (each with the refresh of the whole
+// project's derived data and design report), a frame of the part sheet view and of the properties panel's summary, and
 // the search that finds each cut-list row's cabinet, by one index of the
 // parts as the program does beside every row searching every cabinet as it
 // did before, in interleaved rounds (minimum, median, load average).
@@ -105,6 +106,15 @@ int main(int argc, char** argv) {
         {"list_parts", [&] { return bench::median_of_calls(3, nothing, [&] { return tool_answers(app, "list_parts"); }); }, {}},
         {"get_quote asked again, nothing changed",
          [&] { return bench::median_of_calls(3, nothing, [&] { return tool_answers(app, "get_quote"); }); }, {}},
+        {"a cabinet's width changed, then undone",
+         [&] {
+             return bench::median_of_calls(3, nothing, [&] {
+                 const double width = app.project.cabinets[5].width;
+                 return mcp::dispatch_tool_call(app, "update_cabinet", {{"id", app.project.cabinets[5].id}, {"width", width + 10}})
+                            .ok() &&
+                        tool_answers(app, "undo");
+             });
+         }, {}},
         {"a frame of the part sheet view",
          [&] { return bench::median_of_calls(5, nothing, [&] { sheet_frame(); return true; }); }, {}},
         {"a frame of the project summary",
