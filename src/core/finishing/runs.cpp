@@ -316,13 +316,28 @@ std::optional<EndRayHit> nearest_end_hit(const CabinetRun& run, RunSide side, do
         const double distance = std::max(t, 0.0);
         if (!best || distance < best->distance) best = EndRayHit{distance, corner};
     };
+    // Whether the ray passes beside a box or the box lies wholly behind its
+    // origin: then none of its edges gives a hit. The margins are far wider
+    // than the tolerances of `test` and its rounding, so that only boxes
+    // that give no hit are passed over; a box with a coordinate that is not
+    // a number is always tested.
+    const auto out_of_reach = [&](const PlanFootprint& fp, double across, double origin) {
+        const double lo = ax ? std::min(fp.zmin, fp.zmax) : std::min(fp.xmin, fp.xmax);
+        const double hi = ax ? std::max(fp.zmin, fp.zmax) : std::max(fp.xmin, fp.xmax);
+        const double beside = 1.0 + 1e-5 * (std::fabs(lo) + std::fabs(hi) + std::fabs(across));
+        if (across < lo - beside || across > hi + beside) return true;
+        const double near = ax ? (sign > 0 ? std::max(fp.xmin, fp.xmax) : std::min(fp.xmin, fp.xmax))
+                               : (sign > 0 ? std::max(fp.zmin, fp.zmax) : std::min(fp.zmin, fp.zmax));
+        const double behind = 1.5 + 1e-5 * (std::fabs(near) + std::fabs(origin));
+        return sign > 0 ? near < origin - behind : near > origin + behind;
+    };
     for (const double f : {f0, f1, f2}) {
         const double across = run.across_min + f * (run.across_max - run.across_min);
         const double ox = ax ? end : across;
         const double oz = ax ? across : end;
         for (const WallSegment& w : walls) test(ox, oz, w.x0, w.z0, w.x1, w.z1, false);
         for (const PlanFootprint& fp : footprints) {
-            if (!keep(fp)) continue;
+            if (out_of_reach(fp, across, end) || !keep(fp)) continue;
             const bool perpendicular =
                 fp.facing_known && fp.facing.dx * run.facing.dx + fp.facing.dz * run.facing.dz == 0;
             // Edges: z = zmin, x = xmax, z = zmax, x = xmin; the front edge is the one on its facing side.
