@@ -133,6 +133,14 @@ bool can_reverse_door(const Room* room, const SwingObstacles& obstacles, const D
 }
 
 std::vector<BilanFinding> blocked_front_findings(const Project& project) {
+    // Every cabinet's footprint, made once rather than for each cabinet whose fronts it may block.
+    std::vector<Box> footprints;
+    footprints.reserve(project.cabinets.size());
+    for (const Cabinet& o : project.cabinets) {
+        footprints.push_back(plan_box_of(
+            PlanFrame::of(o.placement.position.x, o.placement.position.z, o.placement.rotation_y_deg), 0, 0, o.width,
+            o.depth));
+    }
     std::vector<BilanFinding> found;
     for (const Cabinet& c : project.cabinets) {
         const std::vector<Box> local = front_zones(c);
@@ -142,12 +150,11 @@ std::vector<BilanFinding> blocked_front_findings(const Project& project) {
         for (const Box& z : local) zones.push_back(plan_box_of(frame, z[0], z[1], z[2], z[3]));
         const double top = c.placement.position.y + c.height - 0.5;
         const double carcass_bottom = c.placement.position.y + c.plinth_elevation + 0.5;
-        for (const Cabinet& o : project.cabinets) {
+        for (std::size_t k = 0; k < project.cabinets.size(); ++k) {
+            const Cabinet& o = project.cabinets[k];
             if (o.id == c.id) continue;
             if (!(o.placement.position.y < top && o.placement.position.y + o.height > carcass_bottom)) continue;
-            const Box footprint = plan_box_of(
-                PlanFrame::of(o.placement.position.x, o.placement.position.z, o.placement.rotation_y_deg), 0, 0,
-                o.width, o.depth);
+            const Box& footprint = footprints[k];
             if (std::none_of(zones.begin(), zones.end(), [&](const Box& z) { return boxes_cross(z, footprint); }))
                 continue;
             found.push_back(check_finding(
