@@ -1,6 +1,7 @@
 #include "bilan/checks_worktops.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <string>
 
@@ -29,20 +30,36 @@ void overlapping_worktops(const Project& project, std::vector<BilanFinding>& fou
     struct Piece {
         const SimplePanel* panel;
         std::vector<Point2> polygon;
+        // The outline's extent: two pieces whose extents lie apart overlap on
+        // nothing, and their outlines need not be intersected. An outline
+        // with a point that is not finite is always intersected.
+        bool finite = true;
+        Point2 low{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+        Point2 high{-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
     };
     std::vector<Piece> pieces;
     for (const SimplePanel& panel : project.panels) {
         const std::optional<std::vector<PlanPoint>> outline = panel_plan_outline(panel);
         if (!outline) continue;
         Piece piece{&panel, {}};
-        for (const PlanPoint& p : *outline) piece.polygon.push_back({p.x, p.z});
+        for (const PlanPoint& p : *outline) {
+            piece.polygon.push_back({p.x, p.z});
+            piece.finite = piece.finite && std::isfinite(p.x) && std::isfinite(p.z);
+            piece.low = {std::min(piece.low.x, p.x), std::min(piece.low.y, p.z)};
+            piece.high = {std::max(piece.high.x, p.x), std::max(piece.high.y, p.z)};
+        }
         pieces.push_back(std::move(piece));
     }
+    const auto apart = [](const Piece& a, const Piece& b) {
+        if (!a.finite || !b.finite) return false;
+        return a.high.x < b.low.x - 1 || b.high.x < a.low.x - 1 || a.high.y < b.low.y - 1 || b.high.y < a.low.y - 1;
+    };
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const SimplePanel& a = *pieces[i].panel;
         for (std::size_t j = i + 1; j < pieces.size(); ++j) {
             const SimplePanel& b = *pieces[j].panel;
             if (!(std::fabs(a.position.y - b.position.y) < std::max({a.thickness, b.thickness, 1.0}))) continue;
+            if (apart(pieces[i], pieces[j])) continue;
             const double area = polygon_overlap_area(pieces[i].polygon, pieces[j].polygon);
             if (!(area > 10000)) continue;
             std::string message = check_message(
