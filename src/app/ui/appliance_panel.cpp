@@ -9,9 +9,11 @@
 #include <string>
 
 #include "app/state/app.h"
+#include "app/ui/flow_row.h"
 #include "app/ui/form_rows.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
+#include "app/ui/overflow_row.h"
 #include "app/ui/plan_placement_panel.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/section_headings.h"
@@ -31,9 +33,11 @@ constexpr Color32 conflict_orange = signal_orange;
 constexpr Color32 all_clear_green = signal_green;
 constexpr Color32 delete_red = signal_red;
 constexpr double orientation_presets[] = {0, 90, 180, 270};
+constexpr float mm_field_width = 110;
+constexpr float angle_field_width = 80;
 
 void mm_field(const char* id, double& value, ParameterKind kind, double min, double max) {
-    ImGui::SetNextItemWidth(110);
+    ImGui::SetNextItemWidth(mm_field_width);
     number_field(id, value, NumberFieldSpec{kind, min, max, 1, 0, 16, " mm"});
 }
 
@@ -60,7 +64,7 @@ void cutout_section(Appliance& appliance) {
     if (!cooking_or_sink && !appliance.cutout) return;
     ImGui::Dummy(ImVec2(0, 4));
     bool on = appliance.cutout.has_value();
-    if (ImGui::Checkbox(ui_text("Découpe d'encastrement dans le plan de travail").c_str(), &on)) {
+    if (wrapped_checkbox(ui_text("Découpe d'encastrement dans le plan de travail"), on)) {
         set_appliance_cutout(appliance, on);
     }
     if (!appliance.cutout) return;
@@ -69,8 +73,7 @@ void cutout_section(Appliance& appliance) {
     weak_wrapped(ui_text("La découpe est ajoutée au plan de travail situé sous l'appareil : elle figure sur sa "
                          "fiche d'atelier et dans son DXF."));
     if (!cooking_or_sink) return;
-    ImGui::Checkbox(ui_text("Pose à fleur du plan de travail (feuillure autour de la découpe)").c_str(),
-                    &appliance.flush);
+    wrapped_checkbox(ui_text("Pose à fleur du plan de travail (feuillure autour de la découpe)"), appliance.flush);
     weak_wrapped(ui_text("L'appareil suit automatiquement la hauteur du plan de travail."));
 }
 
@@ -108,8 +111,8 @@ void standard_size_buttons(std::span<const StandardApplianceSize> sizes, double&
         const StandardApplianceSize& size = sizes[i];
         const bool current = width == size.width && depth == size.depth && height == size.height;
         ImGui::PushID(static_cast<int>(i));
-        if (i > 0) ImGui::SameLine();
         const std::string label(size.label);
+        if (i > 0) next_in_flow(ImGui::CalcTextSize(label.c_str()).x);
         if (ImGui::Selectable(label.c_str(), current, 0, ImGui::CalcTextSize(label.c_str()))) {
             width = size.width;
             depth = size.depth;
@@ -119,25 +122,35 @@ void standard_size_buttons(std::span<const StandardApplianceSize> sizes, double&
     }
 }
 
+// The presets and the field stay on one line where the panel has room for
+// them; a narrower panel takes what does not fit to the next line rather
+// than cutting it at its edge.
 void orientation_row(double& rotation_y_deg) {
-    for (const double preset : appliance_panel_detail::orientation_presets) {
+    using namespace appliance_panel_detail;
+    bool first = true;
+    for (const double preset : orientation_presets) {
         const std::string label = std::to_string(static_cast<int>(preset)) + "°";
         const bool current = orientation_matches(rotation_y_deg, preset);
+        if (!first) next_in_flow(ImGui::CalcTextSize(label.c_str()).x);
+        first = false;
         if (ImGui::Selectable(label.c_str(), current, 0, ImGui::CalcTextSize(label.c_str()))) rotation_y_deg = preset;
         if (ImGui::IsItemHovered()) hover_text(translate_and_fill("Orientation {}", {label}));
-        ImGui::SameLine();
     }
-    ImGui::SetNextItemWidth(80);
+    next_in_flow(angle_field_width);
+    ImGui::SetNextItemWidth(angle_field_width);
     number_field("##orientation", rotation_y_deg, NumberFieldSpec{ParameterKind::Rotation, 0, 359, 1, 0, 16, "°"});
 }
 
 void appliance_colour_row(Rgb& color) {
+    bool first = true;
     for (const ApplianceColourPreset& preset : appliance_colour_presets()) {
         const std::string label = ui_text(preset.name);
         const bool current = color == preset.color;
+        if (!first) next_in_flow(ImGui::CalcTextSize(label.c_str()).x);
+        first = false;
         if (ImGui::Selectable(label.c_str(), current, 0, ImGui::CalcTextSize(label.c_str()))) color = preset.color;
-        ImGui::SameLine();
     }
+    next_in_flow(ImGui::GetFrameHeight());
     float rgb_values[3] = {color.r, color.g, color.b};
     if (ImGui::ColorEdit3("##couleur_appareil", rgb_values, ImGuiColorEditFlags_NoInputs)) {
         color = Rgb{rgb_values[0], rgb_values[1], rgb_values[2]};
@@ -214,16 +227,22 @@ void appliance_settings_form(Appliance& appliance) {
 void appliance_price_row(double& price, double& purchase_price) {
     const std::string suffix = localise_currency_symbol(" €");
     const NumberFieldSpec spec{ParameterKind::Price, 0, 100000, 1, 0, 16, suffix};
-    ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(ui_text("Prix de vente HT").c_str());
-    ImGui::SameLine();
-    ImGui::SetNextItemWidth(110);
-    number_field("##prix_vente", price, spec);
-    ImGui::SameLine();
-    ImGui::TextUnformatted(ui_text("Prix d'achat HT").c_str());
-    ImGui::SameLine();
-    ImGui::SetNextItemWidth(110);
-    number_field("##prix_achat", purchase_price, spec);
+    // Each label stays with its field where the line has room for both, and
+    // the second pair goes to the next line when the first leaves it none.
+    const auto priced = [&spec](std::string_view french, const char* id, double& value, bool first) {
+        using appliance_panel_detail::mm_field_width;
+        const std::string label = ui_text(french);
+        if (!first) next_in_flow(labelled_width(label, mm_field_width));
+        ImGui::AlignTextToFramePadding();
+        ImGui::PushTextWrapPos(-1.0f);
+        ImGui::TextUnformatted(label.c_str());
+        ImGui::PopTextWrapPos();
+        next_in_flow(mm_field_width);
+        ImGui::SetNextItemWidth(mm_field_width);
+        number_field(id, value, spec);
+    };
+    priced("Prix de vente HT", "##prix_vente", price, true);
+    priced("Prix d'achat HT", "##prix_achat", purchase_price, false);
 }
 
 void appliance_actions_row(std::span<const std::pair<std::uint16_t, std::string>> walls,
@@ -232,20 +251,22 @@ void appliance_actions_row(std::span<const std::pair<std::uint16_t, std::string>
         ImGui::AlignTextToFramePadding();
         ImGui::TextUnformatted(ui_text("Plaquer contre le mur :").c_str());
         for (const auto& [wall, name] : walls) {
-            ImGui::SameLine();
+            const std::string shown = interface_text(name);
+            next_in_flow(button_piece_width(shown));
             ImGui::PushID(wall);
-            if (ImGui::Button(interface_text(name).c_str())) action = ApplianceAction{ApplianceAction::Kind::PlaceAgainstWall, wall};
+            if (ImGui::Button(shown.c_str())) action = ApplianceAction{ApplianceAction::Kind::PlaceAgainstWall, wall};
             ImGui::PopID();
         }
         ImGui::Separator();
     }
     if (ImGui::Button(ui_text("Valeurs par défaut").c_str())) action = ApplianceAction{ApplianceAction::Kind::ResetDefaults, 0};
     hover_hint("Dimensions, dégagements et découpe par défaut de ce type");
-    ImGui::SameLine();
-    if (ImGui::Button(ui_text("Dupliquer").c_str())) action = ApplianceAction{ApplianceAction::Kind::Duplicate, 0};
-    ImGui::SameLine();
+    const std::string duplicate = ui_text("Dupliquer"), remove = ui_text("Supprimer");
+    next_in_flow(button_piece_width(duplicate));
+    if (ImGui::Button(duplicate.c_str())) action = ApplianceAction{ApplianceAction::Kind::Duplicate, 0};
+    next_in_flow(button_piece_width(remove));
     ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(appliance_panel_detail::delete_red));
-    if (ImGui::Button(ui_text("Supprimer").c_str())) action = ApplianceAction{ApplianceAction::Kind::Delete, 0};
+    if (ImGui::Button(remove.c_str())) action = ApplianceAction{ApplianceAction::Kind::Delete, 0};
     ImGui::PopStyleColor();
 }
 
@@ -272,7 +293,7 @@ void appliance_panel(App& app) {
     ImGui::Dummy(ImVec2(0, 4));
     section_title(ui_text("Réglages"));
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(6, 3));
-    if (begin_label_table("appareil_reglages", settings_labels)) {
+    if (begin_label_table("appareil_reglages", settings_labels, mm_field_width)) {
         appliance_settings_form(appliance);
         ImGui::EndTable();
     }
@@ -283,7 +304,7 @@ void appliance_panel(App& app) {
     weak_wrapped(ui_text("Valeurs par défaut indicatives : reportez celles de la notice de votre appareil. Un "
                          "dégagement occupé par un meuble, un autre appareil ou un mur est signalé."));
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(5, 3));
-    if (begin_label_table("appareil_degagements", clearance_labels)) {
+    if (begin_label_table("appareil_degagements", clearance_labels, mm_field_width)) {
         clearance_form(appliance.clearance);
         ImGui::EndTable();
     }
@@ -292,7 +313,7 @@ void appliance_panel(App& app) {
     cutout_section(appliance);
 
     ImGui::Dummy(ImVec2(0, 6));
-    ImGui::Checkbox(ui_text("Fourni et installé par l'entreprise (porté au devis)").c_str(), &appliance.supplied);
+    wrapped_checkbox(ui_text("Fourni et installé par l'entreprise (porté au devis)"), appliance.supplied);
     hover_hint("Sinon, le devis client indique « fourni par le client ».");
     if (appliance.supplied) appliance_price_row(appliance.price, appliance.purchase_price);
 

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "app/state/app.h"
+#include "app/ui/flow_row.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
+#include "app/ui/overflow_row.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/section_headings.h"
 #include "app/ui/ui_text.h"
@@ -28,32 +30,43 @@ constexpr Color32 delete_red = signal_red;
 constexpr DecorSurface surfaces[] = {DecorSurface::Matte, DecorSurface::Satin, DecorSurface::Glossy,
                                      DecorSurface::Metal, DecorSurface::Glass, DecorSurface::Light};
 
+constexpr float field_width = 100;
+constexpr float height_field_width = 80;
+
 std::string whole(double value) { return std::to_string(static_cast<long long>(std::lround(value))); }
+
+// A text piece of a row that wraps between its pieces, never inside one.
+void text_piece(const std::string& text, bool first) {
+    if (!first) next_in_flow(ImGui::CalcTextSize(text.c_str()).x);
+    ImGui::AlignTextToFramePadding();
+    ImGui::PushTextWrapPos(-1.0f);
+    ImGui::TextUnformatted(text.c_str());
+    ImGui::PopTextWrapPos();
+}
 
 }  // namespace decor_object_section_detail
 
 void decor_position_fields(double& x, double& z) {
+    using decor_object_section_detail::field_width;
     const NumberFieldSpec spec{ParameterKind::Position, -100000, 100000, 5, 0, 16, " mm"};
-    ImGui::SetNextItemWidth(100);
+    ImGui::SetNextItemWidth(field_width);
     number_field("##decor_x", x, spec);
-    ImGui::SameLine();
-    ImGui::SetNextItemWidth(100);
+    next_in_flow(field_width);
+    ImGui::SetNextItemWidth(field_width);
     number_field("##decor_z", z, spec);
 }
 
 void decor_size_row(const DecorSize& size, double& scale) {
     using namespace decor_object_section_detail;
-    ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted((whole(size.width) + " × ").c_str());
-    ImGui::SameLine();
+    text_piece(whole(size.width) + " × ", true);
+    next_in_flow(height_field_width);
     double height = size.height;
-    ImGui::SetNextItemWidth(80);
+    ImGui::SetNextItemWidth(height_field_width);
     const NumberFieldResponse response =
         number_field("##decor_hauteur", height, NumberFieldSpec{ParameterKind::ObjectDimension, 5, 6000, 5, 0, 0, ""});
     if (response.hovered) hover_hint("Hauteur (l'objet garde ses proportions)");
     if (response.changed) scale = decor_scale_for_height(scale, size.height, height);
-    ImGui::SameLine();
-    ImGui::TextUnformatted((" × " + whole(size.depth) + " mm").c_str());
+    text_piece(" × " + whole(size.depth) + " mm", false);
 }
 
 void decor_properties_grid(std::string& name, V3& position, double& rotation_y_deg, double& scale, bool& hidden,
@@ -77,18 +90,21 @@ void decor_properties_grid(std::string& name, V3& position, double& rotation_y_d
     decor_size_row(size, scale);
     ImGui::TableNextRow();
     ImGui::TableNextColumn();
-    ImGui::Checkbox(ui_text("Masqué").c_str(), &hidden);
+    // Alone on its row, it wraps at the panel's edge, not its column's.
+    wrapped_checkbox(ui_text("Masqué"), hidden);
 }
 
 void decor_object_actions(DecorActions& actions, const Room* room) {
     if (ImGui::Button(ui_text("📋 Dupliquer").c_str())) actions.duplicate = true;
     if (room) {
-        ImGui::SameLine();
-        if (ImGui::Button(ui_text("📌 Contre le mur").c_str())) actions.push = true;
+        const std::string push = ui_text("📌 Contre le mur");
+        next_in_flow(button_piece_width(push));
+        if (ImGui::Button(push.c_str())) actions.push = true;
     }
-    ImGui::SameLine();
+    const std::string remove = ui_text("🗑 Supprimer");
+    next_in_flow(button_piece_width(remove));
     ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(decor_object_section_detail::delete_red));
-    if (ImGui::Button(ui_text("🗑 Supprimer").c_str())) actions.remove = true;
+    if (ImGui::Button(remove.c_str())) actions.remove = true;
     ImGui::PopStyleColor();
 }
 
@@ -158,7 +174,7 @@ void decor_object_section(App& app) {
     // The label column is as wide as the longest label in the language shown.
     static constexpr std::string_view labels[] = {"Nom",      "Position X / Z (coin arrière gauche)", "Hauteur du sol",
                                                   "Rotation", "Échelle", "Taille", "Masqué"};
-    if (begin_label_table("decor_reglages", labels)) {
+    if (begin_label_table("decor_reglages", labels, field_width)) {
         decor_properties_grid(object.name, object.position, object.rotation_y_deg, object.scale, object.hidden,
                               DecorSize{extents.x, extents.y, extents.z});
         ImGui::EndTable();

@@ -1,19 +1,60 @@
 #include "app/ui/flow_row.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
+#include <algorithm>
 #include <string>
 
 namespace vq {
 
 void next_in_flow(float width) {
-    ImGui::SameLine();
-    if (ImGui::GetContentRegionAvail().x < width) ImGui::NewLine();
+    // Measured before going on the line: a line begun and then given up
+    // would count its start, past the last piece, as content and widen the
+    // window by it.
+    const ImGuiWindow* window = ImGui::GetCurrentWindow();
+    const float start = window->DC.CursorPosPrevLine.x + ImGui::GetStyle().ItemSpacing.x;
+    if (start + width <= ImGui::GetContentRegionMaxAbs().x) ImGui::SameLine();
 }
 
 float labelled_width(std::string_view text, float item_width) {
     const std::string shown(text);
     return ImGui::CalcTextSize(shown.c_str()).x + ImGui::GetStyle().ItemSpacing.x + item_width;
+}
+
+bool wrapped_checkbox(std::string_view shown, bool& value) {
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    if (window->SkipItems) return false;
+    const std::string label(shown);
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const ImGuiID id = window->GetID(label.c_str());
+    const float box = ImGui::GetFrameHeight();
+    const ImVec2 at = window->DC.CursorPos;
+    const float text_x = at.x + box + style.ItemInnerSpacing.x;
+    // No wrapping position pushed: the edge of the content region.
+    const float wrap_at = window->DC.TextWrapPos < 0 ? 0.0f : window->DC.TextWrapPos;
+    const float wrap_width = std::max(ImGui::CalcWrapWidthForPos(ImVec2(text_x, at.y), wrap_at), 1.0f);
+    const ImVec2 text = ImGui::CalcTextSize(label.c_str(), nullptr, false, wrap_width);
+    const ImRect frame(at, ImVec2(at.x + box, at.y + box));
+    const ImRect whole(at, ImVec2(text_x + text.x, at.y + std::max(box, text.y + 2 * style.FramePadding.y)));
+    ImGui::ItemSize(whole, style.FramePadding.y);
+    if (!ImGui::ItemAdd(whole, id)) return false;
+    bool hovered = false, held = false;
+    const bool pressed = ImGui::ButtonBehavior(whole, id, &hovered, &held);
+    if (pressed) {
+        value = !value;
+        ImGui::MarkItemEdited(id);
+    }
+    ImGui::RenderNavHighlight(frame, id);
+    const ImGuiCol fill = held && hovered ? ImGuiCol_FrameBgActive : hovered ? ImGuiCol_FrameBgHovered : ImGuiCol_FrameBg;
+    ImGui::RenderFrame(frame.Min, frame.Max, ImGui::GetColorU32(fill), true, style.FrameRounding);
+    if (value) {
+        const float pad = std::max(1.0f, IM_FLOOR(box / 6.0f));
+        ImGui::RenderCheckMark(window->DrawList, ImVec2(frame.Min.x + pad, frame.Min.y + pad),
+                               ImGui::GetColorU32(ImGuiCol_CheckMark), box - pad * 2.0f);
+    }
+    ImGui::RenderTextWrapped(ImVec2(text_x, at.y + style.FramePadding.y), label.c_str(), nullptr, wrap_width);
+    return pressed;
 }
 
 }  // namespace vq

@@ -14,4 +14,10 @@ void next_in_flow(float width);
 // The width of a shown text, the item spacing, then an item `item_width` wide.
 float labelled_width(std::string_view text, float item_width);
 
+// A checkbox whose shown label wraps at the wrapping position in force (the
+// edge of the window or cell when there is none) instead of running past
+// it; the box and the whole label answer the pointer, as the toolkit's own
+// checkbox does. True when a click changed `value`.
+bool wrapped_checkbox(std::string_view shown, bool& value);
+
 }  // namespace vq

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "app/ui/flow_row.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
 #include "app/ui/visual_style.h"
@@ -38,8 +39,10 @@ void decor_position_row(double& x, double& z) {
 }
 
 void cutout_size_row(double& width, double& depth) {
+    // The depth goes to the next line, after the "×", where the width left
+    // cannot hold it.
     drag_mm_appliance("##decoupe_largeur", width, 50, 3000);
-    ImGui::SameLine();
+    next_in_flow(ImGui::CalcItemWidth() + ImGui::GetStyle().ItemSpacing.x + ImGui::CalcTextSize("×").x);
     ImGui::TextUnformatted("×");
     ImGui::SameLine();
     drag_mm_appliance("##decoupe_profondeur", depth, 50, 2000);

@@ -24,8 +24,16 @@ void label_before_field(std::string_view french, float column);
 // true.
 bool begin_label_table(const char* id, std::span<const std::string_view> french_labels);
 
-// Starts the next row of such a table with its label; the cursor is then in
-// its field cell.
+// Begins such a table in a panel that may be narrower than its widest label
+// and its fields together: the label column leaves the fields at least
+// `field_width` (never narrower than the widest word of a label), its labels
+// then wrapping within it, and the field column takes the rest of the
+// visible width, so that a row of several pieces wraps there (`next_in_flow`)
+// rather than running past the panel's edge.
+bool begin_label_table(const char* id, std::span<const std::string_view> french_labels, float field_width);
+
+// Starts the next row of such a table with its label, wrapped when it is
+// wider than its column; the cursor is then in its field cell.
 void label_row(std::string_view french);
 
 // Pushes a wrapping position at the visible right edge of the window, for

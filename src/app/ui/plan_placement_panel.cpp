@@ -64,6 +64,8 @@ std::optional<PendingAppliancePlacement>& pending_placement() {
     return pending;
 }
 
+constexpr float mm_field_width = 90;
+
 bool mm_field(const char* id, double& value, double min, double max, ParameterKind kind) {
     NumberFieldSpec spec;
     spec.kind = kind;
@@ -71,7 +73,7 @@ bool mm_field(const char* id, double& value, double min, double max, ParameterKi
     spec.max = max;
     spec.speed = 5;
     spec.suffix = " mm";
-    ImGui::SetNextItemWidth(90);
+    ImGui::SetNextItemWidth(mm_field_width);
     return number_field(id, value, spec).changed;
 }
 
@@ -145,7 +147,7 @@ std::optional<std::uint32_t> add_appliance_at_row_end(Session& session, Applianc
 
 void appliance_position_fields(double& x, double& z) {
     plan_placement_panel_detail::mm_field("appareil_x", x, -20000, 20000, ParameterKind::Position);
-    ImGui::SameLine();
+    next_in_flow(plan_placement_panel_detail::mm_field_width);
     plan_placement_panel_detail::mm_field("appareil_z", z, -20000, 20000, ParameterKind::Position);
 }
 

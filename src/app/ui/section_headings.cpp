@@ -28,15 +28,21 @@ HeadingRow heading_row(std::string_view text, const char* button_id) {
     ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 4.0f);
     ImFont* font = ui_font(title_font_family(), heading_size);
     const std::string shown = interface_text(text);
-    const float row_height = ImGui::GetFrameHeight();
+    const float line_height = ImGui::GetFrameHeight();
     const ImVec2 origin = ImGui::GetCursorScreenPos();
-    const ImVec2 text_size = font->CalcTextSizeA(heading_size, FLT_MAX, 0.0f, shown.c_str());
+    // A heading longer than the width left wraps there, the bar beside its
+    // first line.
+    const float text_x = origin.x + 3.0f + ImGui::GetStyle().ItemSpacing.x;
+    const float wrap = std::max(origin.x + ImGui::GetContentRegionAvail().x - text_x, 1.0f);
+    const float one_line = font->CalcTextSizeA(heading_size, FLT_MAX, 0.0f, "A").y;
+    const ImVec2 text_size = font->CalcTextSizeA(heading_size, FLT_MAX, wrap, shown.c_str());
+    const float row_height = line_height + std::max(text_size.y - one_line, 0.0f);
     ImDrawList* draw = ImGui::GetWindowDrawList();
-    const float bar_top = origin.y + (row_height - 16.0f) / 2;
+    const float bar_top = origin.y + (line_height - 16.0f) / 2;
     draw->AddRectFilled(ImVec2(origin.x, bar_top), ImVec2(origin.x + 3.0f, bar_top + 16.0f),
                         to_imgui_color(accent_amber), 2.0f);
-    const ImVec2 text_pos(origin.x + 3.0f + ImGui::GetStyle().ItemSpacing.x, origin.y + (row_height - text_size.y) / 2);
-    draw->AddText(font, heading_size, text_pos, ImGui::GetColorU32(ImGuiCol_Text), shown.c_str());
+    const ImVec2 text_pos(text_x, origin.y + (line_height - one_line) / 2);
+    draw->AddText(font, heading_size, text_pos, ImGui::GetColorU32(ImGuiCol_Text), shown.c_str(), nullptr, wrap);
     HeadingRow row;
     if (button_id != nullptr) {
         ImGui::SetCursorScreenPos(text_pos);

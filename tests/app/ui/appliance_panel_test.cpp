@@ -15,6 +15,8 @@
 #include "app/ui/decor_object_section.h"
 #include "app/ui/drawn_texts.h"
 #include "app/ui/decor_objects_menu.h"
+#include "examples/demo_kitchens.h"
+#include "examples/example_scaffolding.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/item_finder.h"
 #include "app/ui/readable_colors.h"
@@ -151,6 +153,60 @@ TEST(AppliancePanel, LabelsAndHelpOfAppliancesAndDecorReadWholeInEveryLanguage) 
             for (const char* label : c.labels) {
                 const std::string translated(translate(label, language));
                 EXPECT_NE(std::find(texts.begin(), texts.end(), translated), texts.end()) << translated << " in " << read;
+            }
+        }
+    }
+}
+
+// The properties panel as wide as at the main window's first size (1500
+// points) and at its smallest (960), in the languages whose labels run
+// longest: every label, button and field of an appliance (the sink's cut-out
+// and flush mounting, the fridge's presets, the prices and the walls) and of
+// a decor object reads whole within the panel's visible width, so that
+// nothing is reached by scrolling sideways. The panel's rows wrap instead.
+TEST(AppliancePanel, EveryRowReadsWholeWithinTheVisiblePanelInTheLongerLanguages) {
+    struct Case {
+        const char* name;
+        std::function<void(App&)> panel;
+        std::uint32_t appliance;
+    };
+    const Case cases[] = {{"sink", appliance_panel, 1}, {"fridge", appliance_panel, 3}, {"decor", decor_object_section, 0}};
+    HeadlessUi ui(Theme::Light, test::Fonts::Interface);
+    for (const Case& c : cases) {
+        for (const Language language : {Language::German, Language::Italian, Language::Spanish, Language::Portuguese}) {
+            for (const float width : {324.0f, 223.0f}) {
+                SCOPED_TRACE(std::string(c.name) + " " + std::to_string(static_cast<int>(language)) + " " +
+                             std::to_string(width));
+                const LanguageOverride shown{language};
+                App app;
+                app.project = demo_kitchen_in_room();
+                for (Appliance& appliance : app.project.appliances) appliance.supplied = true;
+                place_example_decor(app.project, "chaise", 600, 0, 600);
+                ASSERT_FALSE(app.project.decor.empty());
+                if (c.appliance != 0) {
+                    app.selected_appliance = c.appliance;
+                } else {
+                    app.selected_decor = app.project.decor.back().id;
+                }
+                float scroll_max = 0;
+                ui.idle([&] {
+                    ImGui::SetNextWindowPos(ImVec2(0, 0));
+                    ImGui::SetNextWindowSize(ImVec2(width, 1400));
+                    ImGui::Begin("##proprietes_essai", nullptr,
+                                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_HorizontalScrollbar);
+                    c.panel(app);
+                    scroll_max = ImGui::GetScrollMaxX();
+                    ImGui::End();
+                }, 4);
+                EXPECT_EQ(scroll_max, 0) << "the panel scrolls sideways";
+                std::size_t read = 0;
+                for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+                    if (text.min.x >= width) continue;  // the test window's own, beside the panel
+                    EXPECT_FALSE(text.cut_sideways) << text.text;
+                    EXPECT_LE(text.max.x, width) << text.text;
+                    ++read;
+                }
+                EXPECT_GT(read, 20u);
             }
         }
     }

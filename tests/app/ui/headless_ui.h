@@ -15,13 +15,18 @@
 #include <utility>
 
 #include "app/shell/settings.h"
+#include "app/ui/interface_fonts.h"
 #include "app/ui/visual_style.h"
 
 namespace vq::test {
 
+// The interface's own fonts, for the tests that measure texts as the program
+// draws them; the toolkit's small default font otherwise.
+enum class Fonts : bool { Default, Interface };
+
 class HeadlessUi {
 public:
-    explicit HeadlessUi(Theme theme = Theme::Light) {
+    explicit HeadlessUi(Theme theme = Theme::Light, Fonts fonts = Fonts::Default) {
         context_ = ImGui::CreateContext();
         ImGui::SetCurrentContext(context_);
         ImGuiIO& io = ImGui::GetIO();
@@ -33,9 +38,14 @@ public:
         io.KeyMap[ImGuiKey_Escape] = escape_key;
         io.KeyMap[ImGuiKey_Tab] = tab_key;
         io.KeyMap[ImGuiKey_Backspace] = backspace_key;
-        unsigned char* pixels = nullptr;
-        int width = 0, height = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+        if (fonts == Fonts::Interface) {
+            fonts_ = build_interface_fonts(*io.Fonts, system_font_files());
+            use_interface_fonts(fonts_);
+        } else {
+            unsigned char* pixels = nullptr;
+            int width = 0, height = 0;
+            io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+        }
         use_visual_style(theme);
     }
     ~HeadlessUi() { ImGui::DestroyContext(context_); }
@@ -83,6 +93,7 @@ public:
 
 private:
     ImGuiContext* context_ = nullptr;
+    InterfaceFonts fonts_;
 };
 
 // A one-line text field in a window of its own below the frame's window, for
