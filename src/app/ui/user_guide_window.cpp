@@ -142,8 +142,16 @@ std::optional<std::size_t> guide_chapter_list(const GuideState& guide) {
     const std::vector<std::size_t> listed = guide_filtered_chapters(guide);
     for (const std::size_t index : listed) {
         ImGui::PushID(static_cast<int>(index));
+        // A title longer than the panel is wide goes on over further lines,
+        // all of them answering the pointer, rather than being cut at the
+        // panel's edge.
         const std::string title = interface_text(guide.chapters[index].title);
-        if (ImGui::Selectable(title.c_str(), index == guide.current)) clicked = index;
+        const float wrap = std::max(ImGui::GetContentRegionAvail().x, 1.0f);
+        const float height = ImGui::CalcTextSize(title.c_str(), nullptr, false, wrap).y;
+        const ImVec2 at = ImGui::GetCursorScreenPos();
+        if (ImGui::Selectable("##chapitre", index == guide.current, 0, ImVec2(0, height))) clicked = index;
+        ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(), at,
+                                            ImGui::GetColorU32(ImGuiCol_Text), title.c_str(), nullptr, wrap);
         ImGui::PopID();
     }
     if (listed.empty()) ImGui::TextWrapped("%s", ui_text("Aucun chapitre ne contient ce mot.").c_str());

@@ -3,7 +3,12 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "app/shell/user_guide.h"
+#include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/user_guide_window.h"
 #include "format/language.h"
@@ -101,6 +106,52 @@ TEST(UserGuideWindow, TheWholeBodyDrawsEveryKindOfLineAndAnEmptyAreaOutOfRange) 
     EXPECT_EQ(guide.current, guide.chapters.size());
     EXPECT_FLOAT_EQ(vq::guide_bullet_indent(3), 36.0f);
     EXPECT_FLOAT_EQ(vq::guide_bullet_indent(1), 12.0f);
+}
+
+// In the side panel at its first width (250 points), the chapter titles that
+// run longest in Spanish and Portuguese ("4. Primeros pasos: su primer
+// mueble en 10 minutos") go on over a second line instead of being cut at
+// the panel's edge, and a click on that second line opens the chapter.
+TEST(UserGuideWindow, LongChapterTitlesWrapInTheSidePanelAndTheirSecondLineOpensThem) {
+    vq::test::HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
+    for (const vq::Language language : {vq::Language::Spanish, vq::Language::Portuguese}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        const vq::LanguageOverride shown(language);
+        GuideState guide = vq::user_guide_text(language);
+        std::optional<std::size_t> clicked;
+        const auto body = [&] {
+            ImGui::BeginChild("guide_chapters", ImVec2(250, 580), true);
+            if (auto chosen = vq::guide_chapter_list(guide)) clicked = chosen;
+            ImGui::EndChild();
+        };
+        ui.idle(body);
+        const std::vector<vq::DrawnText> texts = vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts);
+        std::string read;
+        for (const vq::DrawnText& text : texts) {
+            EXPECT_FALSE(text.cut_sideways) << text.text;
+            EXPECT_LE(text.max.x, 250) << text.text;
+            read += text.text + " ";
+        }
+        // Each title whole, its lines one after another; a wrapped one's
+        // second line is where the click goes.
+        std::optional<std::size_t> wrapped;
+        ImVec2 second_line{};
+        for (std::size_t i = 0; i < guide.chapters.size(); ++i) {
+            const std::string& title = guide.chapters[i].title;
+            EXPECT_NE(read.find(title), std::string::npos) << title;
+            for (std::size_t t = 0; t + 1 < texts.size() && !wrapped; ++t) {
+                if (texts[t].text != title && title.starts_with(texts[t].text + " ") &&
+                    title.ends_with(texts[t + 1].text)) {
+                    wrapped = i;
+                    second_line = ImVec2(texts[t + 1].min.x + 4, (texts[t + 1].min.y + texts[t + 1].max.y) / 2);
+                }
+            }
+        }
+        ASSERT_TRUE(wrapped) << "a title over two lines";
+        ui.click(second_line, body);
+        ASSERT_TRUE(clicked);
+        EXPECT_EQ(*clicked, *wrapped);
+    }
 }
 
 // In a main window smaller than the guide's first size (960 × 600, the
