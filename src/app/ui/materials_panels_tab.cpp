@@ -18,6 +18,7 @@
 #include "app/state/list_orders.h"
 #include "app/state/texture_import.h"
 #include "app/ui/color_picker.h"
+#include "app/ui/flow_row.h"
 #include "app/ui/materials_widgets.h"
 #include "app/ui/materials_window.h"
 #include "app/ui/number_field.h"
@@ -52,11 +53,18 @@ constexpr std::array<SheetFormat, 8> formats = {{{"2800 × 2070", 2800, 2070},
 
 constexpr double square_foot = 0.09290304;  // m²
 
+// The labels' column as wide as its longest label, the fields' column the
+// rest of the editor's width, where the long checkbox labels wrap.
 bool begin_grid(const char* id) {
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(5, 3));
     const bool open = ImGui::BeginTable(id, 2, ImGuiTableFlags_SizingFixedFit);
-    if (!open) ImGui::PopStyleVar();
-    return open;
+    if (!open) {
+        ImGui::PopStyleVar();
+        return false;
+    }
+    ImGui::TableSetupColumn("##libelle", ImGuiTableColumnFlags_WidthFixed);
+    ImGui::TableSetupColumn("##champ", ImGuiTableColumnFlags_WidthStretch);
+    return true;
 }
 
 void end_grid() {
@@ -263,9 +271,9 @@ bool identity_grid(PanelMaterial& panel) {
     grid_label("Épaisseur (mm)");
     checked_drag("##thickness", panel.thickness, ParameterKind::Thickness, 0.1, 120, 0.5);
     grid_label("Sens du fil");
-    ImGui::Checkbox(ui_text("Décor à fil (la pièce porte un sens à respecter au débit)").c_str(), &panel.grain);
+    wrapped_checkbox(ui_text("Décor à fil (la pièce porte un sens à respecter au débit)"), panel.grain);
     grid_label("Recoupe");
-    ImGui::Checkbox(ui_text("Pièces à recouper après placage (stratifié, placage)").c_str(), &panel.recut);
+    wrapped_checkbox(ui_text("Pièces à recouper après placage (stratifié, placage)"), panel.recut);
     hover_hint("La surcote de recoupe des préférences d'atelier s'ajoute au débit des pièces de ce matériau.");
     grid_label("Rainure de fond");
     {
@@ -292,7 +300,7 @@ bool identity_grid(PanelMaterial& panel) {
         }
     }
     grid_label("Hydrofuge");
-    ImGui::Checkbox(ui_text("Adapté aux pièces humides (cuisine, salle de bains)").c_str(), &panel.moisture_resistant);
+    wrapped_checkbox(ui_text("Adapté aux pièces humides (cuisine, salle de bains)"), panel.moisture_resistant);
     grid_label("Référence");
     ImGui::SetNextItemWidth(250);
     ImGui::InputTextWithHint("##reference", ui_text("référence du décor chez le fabricant").c_str(), &panel.reference);
@@ -304,7 +312,7 @@ bool identity_grid(PanelMaterial& panel) {
     ImGui::InputTextMultiline("##note", &panel.note,
                               ImVec2(250, ImGui::GetTextLineHeight() * lines + ImGui::GetStyle().FramePadding.y * 2));
     grid_label("Décoratif");
-    ImGui::Checkbox(ui_text("Exclu des listes de débit et de la fabrication").c_str(), &panel.excluded);
+    wrapped_checkbox(ui_text("Exclu des listes de débit et de la fabrication"), panel.excluded);
     end_grid();
     return kind_changed;
 }

@@ -13,6 +13,7 @@
 #include "app/ui/materials_side_tabs.h"
 #include "app/ui/tool_window.h"
 #include "format/language.h"
+#include "i18n/translate.h"
 #include "materials/library_updates.h"
 #include "model/cabinet_build.h"
 
@@ -129,6 +130,52 @@ TEST_F(MaterialsWindowFrames, AtTheSmallestMainWindowItKeepsItsWidthAndItsTabsCl
             ++tab_bar;
         }
         EXPECT_GE(tab_bar, 2u);  // the title, the tabs (one run) and the button
+    }
+}
+
+// The window drawn with the interface's own fonts, so that texts take the
+// room they take in the program.
+struct MaterialsWindowAsDrawn : ExampleKitchenTools {
+    HeadlessUi ui{Theme::Light, Fonts::Interface};
+    std::vector<DrawnText> texts;
+    ImRect shown;
+    void draw() {
+        ui.idle([&] {
+            show_materials_window(app);
+            if (const ImGuiWindow* window = ImGui::FindWindowByName("###materials_window")) shown = window->Rect();
+        }, 3);
+        texts = drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts);
+    }
+};
+
+// At the main window's smallest size the window is at its narrowest (760
+// points): the panel editor's long checkbox labels, in German and Italian,
+// wrap within the editor and read whole instead of being cut at its edge.
+TEST_F(MaterialsWindowAsDrawn, ThePanelEditorsCheckboxLabelsWrapAtTheNarrowestWindow) {
+    app.materials_window_open = true;
+    ImGui::GetIO().DisplaySize = ImVec2(960, 600);
+    store_central_area({ImVec2(180, 142), ImVec2(721, 560)});
+    requested_materials_tab().store(static_cast<int>(MaterialsTab::Panels));
+    for (const Language language : {Language::German, Language::Italian}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        const LanguageOverride in_language{language};
+        draw();
+        ASSERT_LE(shown.GetWidth(), 800) << "the window at its narrowest";
+        std::string read;
+        for (const DrawnText& text : texts) {
+            if (!shown.Contains(ImRect(text.min, text.max))) continue;
+            read += text.text + " ";
+        }
+        for (const char* french : {"Décor à fil (la pièce porte un sens à respecter au débit)",
+                                   "Pièces à recouper après placage (stratifié, placage)"}) {
+            const std::string label(translate(french, language));
+            EXPECT_NE(read.find(label), std::string::npos) << label << " in " << read;
+            for (const DrawnText& text : texts) {
+                if (label.starts_with(text.text)) {
+                    EXPECT_FALSE(text.cut_sideways) << text.text;
+                }
+            }
+        }
     }
 }
 
