@@ -353,7 +353,7 @@ void apply_tab(App& app, MaterialsWindowState& state, std::optional<std::uint32_
         ImGui::EndTable();
     }
     ImGui::Dummy(ImVec2(0, 4));
-    weak_text(ui_text("« Façades » remplace aussi le matériau propre d'une porte ou d'un coulissant."));
+    small_weak_text(ui_text("« Façades » remplace aussi le matériau propre d'une porte ou d'un coulissant."));
     ImGui::Separator();
     strong_text(ui_text("Chants"));
     if (find_edge_material(library.edges, state.apply_edge) == nullptr) state.apply_edge.clear();

@@ -179,6 +179,29 @@ TEST_F(MaterialsWindowAsDrawn, ThePanelEditorsCheckboxLabelsWrapAtTheNarrowestWi
     }
 }
 
+// The Apply tab's note under the role grid is drawn in the small type of
+// the window's other notes, not at the size of the hint above the grid.
+TEST_F(MaterialsWindowAsDrawn, TheApplyTabsNoteIsSmall) {
+    app.materials_window_open = true;
+    app.selection.reset();
+    ImGui::GetIO().DisplaySize = ImVec2(1500, 900);
+    store_central_area({ImVec2(260, 142), ImVec2(1160, 860)});
+    requested_materials_tab().store(static_cast<int>(MaterialsTab::Apply));
+    draw();
+    const auto height_of = [&](std::string_view french) {
+        const std::string wanted(translate(french, Language::French));
+        for (const DrawnText& text : texts) {
+            if (wanted.starts_with(text.text) && text.text.size() > 10) return text.max.y - text.min.y;
+        }
+        ADD_FAILURE() << wanted << " is not drawn";
+        return 0.0f;
+    };
+    const float note = height_of("« Façades » remplace aussi le matériau propre d'une porte ou d'un coulissant.");
+    const float hint = height_of("Sélectionnez un meuble (vue 3D ou arbre) pour activer « Ce meuble ».");
+    EXPECT_GT(note, 0);
+    EXPECT_LT(note, 0.85f * hint);
+}
+
 TEST(MaterialsPanelEditor, GrooveDepthLimitAndFinishGloss) {
     const struct {
         double thickness, limit;
