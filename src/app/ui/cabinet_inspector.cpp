@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/state/app.h"
+#include "app/ui/flow_row.h"
 #include "app/ui/inspector_edits.h"
 #include "app/ui/inspector_panel_parts.h"
 #include "app/ui/inspector_requests.h"
@@ -99,7 +100,7 @@ void draw_cabinet_sections(App& app, std::size_t index) {
     strong_text(ui_text("Intérieur du meuble"));
     if (cabinet.corner) {
         weak_text(ui_text("Un meuble d'angle ne se divise pas en parties : réglez ses deux bras ci-dessus."));
-    } else if (ImGui::Button(ui_text("Diviser et configurer l'intérieur…").c_str())) {
+    } else if (wrapped_button(ui_text("Diviser et configurer l'intérieur…"))) {
         app.selected_zone = cabinet.root.id;
     }
 

@@ -30,6 +30,11 @@ std::string chooser_shown(std::string_view text) { return interface_text(text); 
 const ImVec2 chip_size{18, 14};
 constexpr float list_height = 320;
 
+// A chooser's own width, or the room left on the line where that is less
+// (the properties panel at its narrowest), so that it never runs past the
+// panel's edge.
+float within_line(float width) { return std::min(width, std::max(ImGui::GetContentRegionAvail().x, 1.0f)); }
+
 ImU32 rgb_color(const Rgb& color) {
     const auto channel = [](float v) {
         return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -65,6 +70,7 @@ void chip_then_same_line(const auto& paint) {
 }  // namespace choosers_detail
 
 using choosers_detail::chooser_compound;
+using choosers_detail::within_line;
 using choosers_detail::chooser_entry;
 using choosers_detail::chooser_shown;
 
@@ -112,7 +118,7 @@ std::string panel_hover_text(std::string_view name) {
 
 void handle_combo(const char* id, std::optional<std::string>& value, std::span<const std::string> handles,
                   std::string_view none_label) {
-    ImGui::SetNextItemWidth(220);
+    ImGui::SetNextItemWidth(within_line(220));
     if (!ImGui::BeginCombo(id, chooser_shown(handle_face(value, none_label)).c_str())) return;
     if (chooser_entry(std::string(none_label), !value)) value.reset();
     if (chooser_entry(ui_text("Aucune poignée"), value && value->empty())) value = std::string();
@@ -128,7 +134,7 @@ void handle_combo(const char* id, std::optional<std::string>& value, std::span<c
 bool fitting_combo(const char* id, std::optional<std::string>& value, std::span<const std::string> names,
                    std::string_view none_label) {
     bool changed = false;
-    ImGui::SetNextItemWidth(170);
+    ImGui::SetNextItemWidth(within_line(170));
     if (!ImGui::BeginCombo(id, chooser_shown(fitting_face(value, none_label)).c_str())) return false;
     if (chooser_entry(std::string(none_label), !value)) changed = choose_optional_name(value, std::nullopt);
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -145,7 +151,7 @@ bool fitting_combo(const char* id, std::optional<std::string>& value, std::span<
 
 bool material_combo(const char* id, std::string& value, std::span<const std::string> names) {
     bool changed = false;
-    ImGui::SetNextItemWidth(170);
+    ImGui::SetNextItemWidth(within_line(170));
     if (!ImGui::BeginCombo(id, chooser_shown(chooser_compound(value)).c_str())) return false;
     for (const std::string& name : names) {
         // Two names may read alike once translated: each entry is told by its own.
@@ -189,7 +195,7 @@ bool edge_band_combo(const char* id, std::optional<std::string>& value, std::spa
             });
         }
     }
-    ImGui::SetNextItemWidth(190);
+    ImGui::SetNextItemWidth(within_line(190));
     if (ImGui::BeginCombo("##bande", chooser_shown(edge_band_face(value)).c_str())) {
         if (chooser_entry(ui_text("Sans chant"), !value)) changed = choose_optional_name(value, std::nullopt);
         ImGui::BeginChild("##liste", ImVec2(0, std::min(choosers_detail::list_height,
@@ -220,7 +226,7 @@ bool panel_material_combo(const char* id, std::string& value, std::span<const Pa
     }
     // The search text belongs to this chooser (the list's window is shared by every combo box).
     const ImGuiID search_id = ImGui::GetID("##recherche");
-    ImGui::SetNextItemWidth(190);
+    ImGui::SetNextItemWidth(within_line(190));
     const bool open = ImGui::BeginCombo("##panneau", chooser_shown(chooser_compound(value)).c_str());
     if (!open && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", chooser_shown(panel_hover_text(value)).c_str());
     if (open) {

@@ -34,7 +34,10 @@ bool wrapped_checkbox(std::string_view shown, bool& value) {
     // No wrapping position pushed: the edge of the content region.
     const float wrap_at = window->DC.TextWrapPos < 0 ? 0.0f : window->DC.TextWrapPos;
     const float wrap_width = std::max(ImGui::CalcWrapWidthForPos(ImVec2(text_x, at.y), wrap_at), 1.0f);
-    const ImVec2 text = ImGui::CalcTextSize(label.c_str(), nullptr, false, wrap_width);
+    // What follows "##" in the label only makes its identity, as for the
+    // toolkit's own widgets.
+    const char* shown_end = ImGui::FindRenderedTextEnd(label.c_str());
+    const ImVec2 text = ImGui::CalcTextSize(label.c_str(), shown_end, false, wrap_width);
     const ImRect frame(at, ImVec2(at.x + box, at.y + box));
     const ImRect whole(at, ImVec2(text_x + text.x, at.y + std::max(box, text.y + 2 * style.FramePadding.y)));
     ImGui::ItemSize(whole, style.FramePadding.y);
@@ -53,7 +56,32 @@ bool wrapped_checkbox(std::string_view shown, bool& value) {
         ImGui::RenderCheckMark(window->DrawList, ImVec2(frame.Min.x + pad, frame.Min.y + pad),
                                ImGui::GetColorU32(ImGuiCol_CheckMark), box - pad * 2.0f);
     }
-    ImGui::RenderTextWrapped(ImVec2(text_x, at.y + style.FramePadding.y), label.c_str(), nullptr, wrap_width);
+    ImGui::RenderTextWrapped(ImVec2(text_x, at.y + style.FramePadding.y), label.c_str(), shown_end, wrap_width);
+    return pressed;
+}
+
+bool wrapped_button(std::string_view shown) {
+    const std::string label(shown);
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const char* shown_end = ImGui::FindRenderedTextEnd(label.c_str());
+    const float room = ImGui::GetContentRegionAvail().x - 2 * style.FramePadding.x;
+    if (ImGui::CalcTextSize(label.c_str(), shown_end).x <= room) return ImGui::Button(label.c_str());
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    if (window->SkipItems) return false;
+    const ImGuiID id = window->GetID(label.c_str());
+    const float wrap_width = std::max(room, 1.0f);
+    const ImVec2 text = ImGui::CalcTextSize(label.c_str(), shown_end, false, wrap_width);
+    const ImVec2 at = window->DC.CursorPos;
+    const ImRect whole(at, ImVec2(at.x + text.x + 2 * style.FramePadding.x, at.y + text.y + 2 * style.FramePadding.y));
+    ImGui::ItemSize(whole, style.FramePadding.y);
+    if (!ImGui::ItemAdd(whole, id)) return false;
+    bool hovered = false, held = false;
+    const bool pressed = ImGui::ButtonBehavior(whole, id, &hovered, &held);
+    ImGui::RenderNavHighlight(whole, id);
+    const ImGuiCol fill = held && hovered ? ImGuiCol_ButtonActive : hovered ? ImGuiCol_ButtonHovered : ImGuiCol_Button;
+    ImGui::RenderFrame(whole.Min, whole.Max, ImGui::GetColorU32(fill), true, style.FrameRounding);
+    ImGui::RenderTextWrapped(ImVec2(at.x + style.FramePadding.x, at.y + style.FramePadding.y), label.c_str(), shown_end,
+                             wrap_width);
     return pressed;
 }
 

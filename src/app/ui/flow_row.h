@@ -17,7 +17,13 @@ float labelled_width(std::string_view text, float item_width);
 // A checkbox whose shown label wraps at the wrapping position in force (the
 // edge of the window or cell when there is none) instead of running past
 // it; the box and the whole label answer the pointer, as the toolkit's own
-// checkbox does. True when a click changed `value`.
+// checkbox does; "##" in `shown` starts the part that only names it. True
+// when a click changed `value`.
 bool wrapped_checkbox(std::string_view shown, bool& value);
+
+// A button whose shown label, when the line cannot hold it, wraps within
+// the width left, the button as high as its lines; otherwise the toolkit's
+// own button. True when clicked.
+bool wrapped_button(std::string_view shown);
 
 }  // namespace vq

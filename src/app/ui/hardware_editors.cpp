@@ -6,9 +6,11 @@
 #include <array>
 #include <string_view>
 
+#include "app/ui/flow_row.h"
 #include "app/ui/inspector_rows.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
+#include "app/ui/overflow_row.h"
 #include "app/ui/ui_memory.h"
 #include "app/ui/ui_text.h"
 #include "i18n/compound.h"
@@ -195,13 +197,16 @@ void placement_rule_editor(const char* id, PlacementRule& rule) {
         ImGui::SetNextItemWidth(70);
         return drag_mm(field, value, min, max);
     };
+    // Each label stays with its field; a pair goes on to the next line where
+    // this one has no room left for it.
+    const auto then = [](std::string_view french) { next_in_flow(labelled_width(ui_text(french), 70)); };
     const auto steps = [&](double& first, double& last, double& step, std::string_view step_label, double step_max) {
         label("première");
         mm("##first", first, 0, 2000);
-        ImGui::SameLine();
+        then("dernière");
         label("dernière");
         mm("##last", last, 0, 2000);
-        ImGui::SameLine();
+        then(step_label);
         label(step_label);
         mm("##step", step, 1, step_max);
     };
@@ -215,11 +220,15 @@ void placement_rule_editor(const char* id, PlacementRule& rule) {
         const std::array<std::pair<RuleOrigin, std::string_view>, 3> origins{
             {{RuleOrigin::Start, "depuis le début"}, {RuleOrigin::Center, "depuis le centre"},
              {RuleOrigin::End, "depuis la fin"}}};
+        bool first = true;
         for (const auto& [origin, text] : origins) {
-            if (ImGui::RadioButton(ui_text(text).c_str(), unique->from == origin)) unique->from = origin;
-            ImGui::SameLine();
+            const std::string shown = ui_text(text);
+            if (!first) next_in_flow(checkbox_piece_width(shown));
+            first = false;
+            if (ImGui::RadioButton(shown.c_str(), unique->from == origin)) unique->from = origin;
         }
         // From the centre a negative distance moves the fitting towards the start.
+        next_in_flow(field_width);
         ImGui::SetNextItemWidth(field_width);
         signed_mm_field("##distance", unique->distance, -2000, 2000);
     }

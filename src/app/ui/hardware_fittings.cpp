@@ -2,14 +2,17 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
 #include "app/state/hardware_actions.h"
 #include "app/ui/choosers.h"
+#include "app/ui/flow_row.h"
 #include "app/ui/hardware_editors.h"
 #include "app/ui/inspector_edits.h"
 #include "app/ui/inspector_rows.h"
+#include "app/ui/overflow_row.h"
 #include "app/ui/ui_memory.h"
 #include "app/ui/ui_text.h"
 #include "model/record_lists.h"
@@ -20,10 +23,17 @@ namespace hardware_fittings_detail {
 
 // A combo box over an enumeration whose labels are French source texts;
 // `offered` entries only (the current value always among them).
+// As wide as its longest label in the language shown, never wider than the
+// room left on the line.
 template <typename Enum, std::size_t N>
 void option_combo(const char* id, Enum& value, const std::array<std::string_view, N>& labels, std::size_t offered) {
     const auto index = static_cast<std::size_t>(value);
-    ImGui::SetNextItemWidth(260);
+    float longest = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i < offered || i == index) longest = std::max(longest, ImGui::CalcTextSize(ui_text(labels[i]).c_str()).x);
+    }
+    const float width = longest + 2 * ImGui::GetStyle().FramePadding.x + ImGui::GetFrameHeight();
+    ImGui::SetNextItemWidth(std::min(width, std::max(ImGui::GetContentRegionAvail().x, 1.0f)));
     if (!ImGui::BeginCombo(id, index < N ? ui_text(labels[index]).c_str() : "")) return;
     for (std::size_t i = 0; i < N; ++i) {
         if (i >= offered && i != index) continue;
@@ -112,10 +122,11 @@ void fittings_section(Cabinet& cabinet, const HardwareLibrary& hardware, bool pr
             row_end();
         }
         row_begin("Pratique d'assemblage");
-        ImGui::Checkbox(ui_text("Tourillon d'alignement à côté des excentriques").c_str(), &f.alignment_dowel);
+        wrapped_checkbox(ui_text("Tourillon d'alignement à côté des excentriques"), f.alignment_dowel);
         if (shown.door_pilots) {
-            row_next_cell();
-            ImGui::Checkbox(ui_text("Avant-trous des vis de charnière dans la porte").c_str(), &f.hinge_door_pilots);
+            const std::string pilots = ui_text("Avant-trous des vis de charnière dans la porte");
+            row_next_cell(checkbox_piece_width(pilots));
+            wrapped_checkbox(pilots, f.hinge_door_pilots);
         }
         row_end();
         if (shown.pin_row) {

@@ -11,12 +11,14 @@
 #include "app/session/scene_item_commands.h"
 #include "app/session/session.h"
 #include "app/ui/choosers.h"
+#include "app/ui/flow_row.h"
 #include "app/ui/inspector_edits.h"
 #include "app/ui/section_headings.h"
 #include "app/ui/inspector_rows.h"
 #include "app/ui/inspector_zone.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
+#include "app/ui/overflow_row.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/visual_style.h"
 #include "project/sheet_totals.h"
@@ -93,25 +95,41 @@ void name_row(std::string& name) {
     ImGui::InputText("##nom", &name);
 }
 
+namespace inspector_panel_parts_detail {
+
+// A button of a row that goes on to the next line when this one has no
+// room left for it.
+bool flowing_button(std::string_view french, bool first) {
+    const std::string label = ui_text(french);
+    if (!first) next_in_flow(button_piece_width(label));
+    return ImGui::Button(label.c_str());
+}
+
+}  // namespace inspector_panel_parts_detail
+
 void cabinet_action_buttons(std::vector<std::string>& actions) {
-    if (ImGui::Button(ui_text("Dupliquer").c_str())) actions.emplace_back("dup");
-    ImGui::SameLine();
-    if (ImGui::Button(ui_text("Supprimer").c_str())) actions.emplace_back("del");
-    ImGui::SameLine();
-    if (ImGui::Button(ui_text("Centrer la vue").c_str())) actions.emplace_back("frame");
+    using inspector_panel_parts_detail::flowing_button;
+    if (flowing_button("Dupliquer", true)) actions.emplace_back("dup");
+    if (flowing_button("Supprimer", false)) actions.emplace_back("del");
+    if (flowing_button("Centrer la vue", false)) actions.emplace_back("frame");
 }
 
 void panel_action_buttons(std::optional<std::string>& action) {
-    if (ImGui::Button(ui_text("Dupliquer").c_str())) action = "dup";
-    ImGui::SameLine();
-    if (ImGui::Button(ui_text("Supprimer").c_str())) action = "del";
+    using inspector_panel_parts_detail::flowing_button;
+    if (flowing_button("Dupliquer", true)) action = "dup";
+    if (flowing_button("Supprimer", false)) action = "del";
 }
 
 void cabinet_finishes_row(const std::string& faces, const std::string& body, const MaterialLibrary& library,
                           std::vector<std::string>& actions) {
+    // Each swatch stays with its label; the pieces go on to the next line
+    // where this one has no room left.
+    bool first = true;
     for (const auto& [label, name] : {std::pair{"Façades", &faces}, std::pair{"Caisson", &body}}) {
         const auto panel = std::ranges::find(library.panels, *name, &PanelMaterial::name);
         if (panel == library.panels.end()) continue;  // no sheet of that name: nothing for the entry
+        if (!first) next_in_flow(labelled_width(ui_text(label), 22));
+        first = false;
         const ImVec2 at = ImGui::GetCursorScreenPos();
         ImGui::PushID(label);
         ImGui::InvisibleButton("##teinte", ImVec2(22, 16), ImGuiButtonFlags_None);
@@ -120,9 +138,8 @@ void cabinet_finishes_row(const std::string& faces, const std::string& body, con
         ImGui::SameLine();
         ImGui::TextUnformatted(ui_text(label).c_str());
         hover_text(*name);  // the stored name, untranslated
-        ImGui::SameLine();
     }
-    if (ImGui::Button(ui_text("Changer les finitions…").c_str())) actions.emplace_back("finishes");
+    if (inspector_panel_parts_detail::flowing_button("Changer les finitions…", first)) actions.emplace_back("finishes");
     hover_hint("Teintes en vignettes, ambiances, chants assortis, pinceau");
 }
 

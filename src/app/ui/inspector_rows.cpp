@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/ui/flow_row.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
 #include "app/ui/readable_colors.h"
@@ -93,11 +94,11 @@ void row_begin_as_is(std::string_view label) {
 
 void row_begin(std::string_view french_label) { row_begin_as_is(ui_text(french_label)); }
 
-void row_next_cell() {
+void row_next_cell(float next_width) {
     if (!narrow_rows() && ImGui::TableGetColumnIndex() + 1 < inspector_rows_detail::current.columns) {
         ImGui::TableNextColumn();
     } else {
-        ImGui::SameLine();
+        next_in_flow(next_width < 0 ? ImGui::CalcItemWidth() : next_width);
     }
 }
 

@@ -43,10 +43,12 @@ bool narrow_rows();
 
 // A row: its label (a French source text, translated; `row_begin_as_is`
 // shows it unchanged), its fields each after `row_next_cell` but the first,
-// then `row_end`.
+// then `row_end`. In the stacked arrangement a field goes on the line of the
+// one before where `next_width` (the next field's width, by default the
+// width of a field) fits in what is left of it, else on the next line.
 void row_begin(std::string_view french_label);
 void row_begin_as_is(std::string_view label);
-void row_next_cell();
+void row_next_cell(float next_width = -1);
 void row_end();
 
 // A collapsing section titled with the translated title (its open state kept

@@ -7,10 +7,12 @@
 #include <string_view>
 
 #include "app/ui/choosers.h"
+#include "app/ui/flow_row.h"
 #include "app/ui/hardware_fittings.h"
 #include "app/ui/inspector_edits.h"
 #include "app/ui/inspector_rows.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/overflow_row.h"
 #include "bilan/corrections.h"
 #include "construction/construction_steps.h"
 #include "format/number.h"
@@ -126,7 +128,7 @@ void construction_section(Cabinet& cabinet, const MaterialLibrary& library) {
                 bool from_material = groove->from_material;
                 const std::string caption =
                     translate_and_fill("Selon le matériau des joues ({} mm)", {format_number(material_depth)});
-                if (ImGui::Checkbox((interface_text(caption) + "###materiau").c_str(), &from_material)) {
+                if (wrapped_checkbox(interface_text(caption) + "###materiau", from_material)) {
                     set_groove_from_material(*groove, from_material, material_depth);
                 }
                 hover_hint("Valeur d'atelier : 8 mm en aggloméré ou contreplaqué 19, 9 mm en MDF, 10 mm en massif, 7 mm "
@@ -304,8 +306,9 @@ void separators_section(SeparatorStyle& separators, DoorStyle& doors, DrawerFron
                                    drawer_fronts.bottom_fixing == DrawerBottomFixing::Grooved)) {
                 drawer_fronts.bottom_fixing = DrawerBottomFixing::Grooved;
             }
-            row_next_cell();
-            if (ImGui::RadioButton(ui_text("vissé sous le coffre").c_str(),
+            const std::string screwed = ui_text("vissé sous le coffre");
+            row_next_cell(checkbox_piece_width(screwed));
+            if (ImGui::RadioButton(screwed.c_str(),
                                    drawer_fronts.bottom_fixing == DrawerBottomFixing::ScrewedUnder)) {
                 drawer_fronts.bottom_fixing = DrawerBottomFixing::ScrewedUnder;
             }

@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include <cfloat>
 #include <string_view>
 
 #include "app/ui/choosers.h"
@@ -10,6 +11,7 @@
 #include "app/ui/inspector_edits.h"
 #include "app/ui/inspector_rows.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/overflow_row.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
@@ -20,6 +22,8 @@
 namespace vq {
 
 namespace inspector_zone_detail {
+
+constexpr float name_field_width = 100;
 
 // A text that behaves as a link; whether it was clicked with the primary button.
 bool zone_link(const std::string& text, const std::string& hover) {
@@ -41,8 +45,11 @@ bool zone_link(const std::string& text, const std::string& hover) {
 template <typename Enum>
 void zone_radio_pair(std::string_view first_label, Enum first, std::string_view second_label, Enum second, Enum& value) {
     if (ImGui::RadioButton(ui_text(first_label).c_str(), value == first)) value = first;
-    ImGui::SameLine();
-    if (ImGui::RadioButton(ui_text(second_label).c_str(), value == second)) value = second;
+    // Side by side where the line holds both, the second under the first
+    // where it does not.
+    const std::string second_shown = ui_text(second_label);
+    next_in_flow(checkbox_piece_width(second_shown));
+    if (ImGui::RadioButton(second_shown.c_str(), value == second)) value = second;
 }
 
 // A caption-less or captioned box over an optional; the setter runs on a change.
@@ -124,7 +131,8 @@ void structure_breadcrumb(const Cabinet& cabinet, std::span<const Zone* const> p
     bool first = true;
     int index = 0;
     for (const BreadcrumbItem& item : breadcrumb_items(cabinet, path)) {
-        if (!first) ImGui::SameLine();
+        // A path longer than the panel is wide goes on over further lines.
+        if (!first) next_in_flow(ImGui::CalcTextSize(interface_text(item.text).c_str()).x);
         first = false;
         ImGui::PushID(index++);
         switch (item.kind) {
@@ -343,8 +351,9 @@ void split_editor(Zone& zone, Split& split, std::uint32_t& next_id, ZoneEditorOu
     }
     bool merge = false;
     if (ImGui::Button(ui_text("Ajouter une partie").c_str())) add_part(split, next_id);
-    ImGui::SameLine();
-    if (ImGui::Button(ui_text("Fusionner en une seule partie").c_str())) merge = true;
+    const std::string merge_label = ui_text("Fusionner en une seule partie");
+    next_in_flow(button_piece_width(merge_label));
+    if (ImGui::Button(merge_label.c_str())) merge = true;
     if (merge) merge_zone(zone);
 }
 
@@ -391,8 +400,9 @@ void leaf_editor(Cabinet& cabinet, Zone& zone, Leaf& leaf, std::uint32_t& next_i
         ImGui::TextUnformatted(ui_text("Modèles prêts :").c_str());
         const std::vector<std::string_view> layouts = drawer_layout_labels();
         for (std::size_t i = 0; i < layouts.size(); ++i) {
-            ImGui::SameLine();
-            if (ImGui::Button(ui_text(layouts[i]).c_str())) apply_drawer_layout(*drawers, i);
+            const std::string layout = ui_text(layouts[i]);
+            next_in_flow(button_piece_width(layout));
+            if (ImGui::Button(layout.c_str())) apply_drawer_layout(*drawers, i);
         }
     } else if (auto* sliding = std::get_if<Sliding>(&leaf.front.value)) {
         sliding_settings(*sliding, choices);
@@ -412,9 +422,11 @@ void leaf_editor(Cabinet& cabinet, Zone& zone, Leaf& leaf, std::uint32_t& next_i
                                 Choice{"En niveaux (2)", SplitAxis::Stacked, 2},
                                 Choice{"En colonnes (3)", SplitAxis::SideBySide, 3},
                                 Choice{"En niveaux (3)", SplitAxis::Stacked, 3}}) {
-        if (!first) ImGui::SameLine();
+        // The four on one line where it holds them, else on as many as needed.
+        const std::string label = ui_text(choice.label);
+        if (!first) next_in_flow(button_piece_width(label));
         first = false;
-        if (ImGui::Button(ui_text(choice.label).c_str())) request = choice;
+        if (ImGui::Button(label.c_str())) request = choice;
     }
     if (request && !split_zone(cabinet.root, zone.id, request->axis, request->count, next_id)) {
         outcome.split_refused = true;
@@ -425,6 +437,7 @@ void leaf_editor(Cabinet& cabinet, Zone& zone, Leaf& leaf, std::uint32_t& next_i
 
 ZoneEditorOutcome zone_editor(Cabinet& cabinet, std::uint32_t zone_id, std::uint32_t& next_id,
                               const ZoneChoices& choices) {
+    using inspector_zone_detail::name_field_width;
     ZoneEditorOutcome outcome;
     Zone* zone = find_zone_by_id(cabinet.root, zone_id);
     if (!zone) {
@@ -434,7 +447,10 @@ ZoneEditorOutcome zone_editor(Cabinet& cabinet, std::uint32_t zone_id, std::uint
     ImGui::PushID(static_cast<int>(zone_id));
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(ui_text("Nom de la partie :").c_str());
-    ImGui::SameLine();
+    // The field takes the rest of the line, or the next line when too little
+    // is left of this one.
+    next_in_flow(name_field_width);
+    ImGui::SetNextItemWidth(-FLT_MIN);
     ImGui::InputText("##nom_partie", &zone->label);
     ImGui::Separator();
     if (auto* split = std::get_if<Split>(&zone->content)) {

@@ -373,7 +373,12 @@ void properties_panel(App& app) {
                 app.selected_zone.reset();
                 break;
             }
+            // The panel scrolls sideways: its labels and notes wrap at its
+            // visible edge rather than at its widest row, which would keep
+            // them as wide as that row.
+            push_wrap_at_visible_edge();
             draw_cabinet_inspector(app);
+            ImGui::PopTextWrapPos();
             break;
         }
         case PropertiesView::Appliance: {

@@ -16,6 +16,7 @@
 #include "app/ui/headless_ui.h"
 #include "app/ui/project_tree.h"
 #include "app/ui/properties_panel.h"
+#include "examples/demo_kitchens.h"
 #include "export/documents/sheet_marks.h"
 #include "format/language.h"
 #include "i18n/translate.h"
@@ -177,6 +178,55 @@ TEST_F(PropertiesPanelWidth, RowsStayUnderThePointerWhenAFindingComesOrGoes) {
             EXPECT_NEAR(rows_end, at_first, 0.5) << "in the frame of change " << change;
             ui.idle(body, 2);
             EXPECT_NEAR(rows_end, at_first, 0.5) << "after change " << change;
+        }
+    }
+}
+
+// The panel as wide as at the main window's first size (1500 points) and at
+// its smallest (960), every section open, in the languages whose texts run
+// longest: a cabinet's settings and those of its compartment with a door
+// (its mounting, hinges, the split buttons) read whole within the panel's
+// visible width, rows of buttons and choices going on to a further line
+// where one line cannot hold them.
+TEST(PropertiesPanelReading, ACabinetAndItsDoorReadWholeInTheLongerLanguages) {
+    vq::test::ScratchFolder scratch{"properties_reading"};
+    vq::test::ScopedEnvironment environment;
+    environment.set("LOCALAPPDATA", (scratch.path() / "app").string());
+    environment.set("HOME", scratch.path().string());
+    environment.set("VQ_SECTIONS", "1");
+    vq::test::HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
+    struct Case {
+        std::uint32_t cabinet;
+        std::optional<std::uint32_t> zone;
+    };
+    for (const Case c : {Case{3, std::nullopt}, Case{3, 2}, Case{1, std::nullopt}}) {
+        for (const vq::Language language :
+             {vq::Language::German, vq::Language::Italian, vq::Language::Spanish, vq::Language::Portuguese}) {
+            for (const float width : {324.0f, 223.0f}) {
+                SCOPED_TRACE(std::to_string(c.cabinet) + " " + std::to_string(c.zone.value_or(0)) + " " +
+                             std::to_string(static_cast<int>(language)) + " " + std::to_string(width));
+                const vq::LanguageOverride shown{language};
+                vq::App app;
+                app.project = vq::demo_kitchen_in_room();
+                app.selection = c.cabinet;
+                app.selected_zone = c.zone;
+                float scroll_max = 0;
+                ui.idle([&] {
+                    ImGui::SetNextWindowPos(ImVec2(0, 0));
+                    ImGui::SetNextWindowSize(ImVec2(width, 6000));
+                    ImGui::Begin("##proprietes_essai", nullptr,
+                                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_HorizontalScrollbar);
+                    vq::properties_panel(app);
+                    scroll_max = ImGui::GetScrollMaxX();
+                    ImGui::End();
+                }, 4);
+                EXPECT_EQ(scroll_max, 0) << "the panel scrolls sideways";
+                for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+                    if (text.min.x >= width) continue;
+                    EXPECT_FALSE(text.cut_sideways) << text.text;
+                    EXPECT_LE(text.max.x, width) << text.text;
+                }
+            }
         }
     }
 }
