@@ -37,6 +37,9 @@ void coloured_wrapped(ImU32 colour, std::string_view text) {
 
 namespace ui_text_detail {
 
+// The widest a hover text goes before it wraps, in ems.
+constexpr float hover_text_ems = 40;
+
 ImU32 weak_colour() {
     const VisualStyle& style = current_visual_style();
     return to_imgui_color(style.weak_text.value_or(style.text));
@@ -57,7 +60,12 @@ void warning_text(std::string_view text) {
 void hover_text(std::string_view text) {
     if (!ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) return;
     const std::string shown = interface_text(text);
-    ImGui::SetTooltip("%s", shown.c_str());
+    // A long hint wraps at a reading width instead of running off the screen.
+    ImGui::BeginTooltip();
+    ImGui::PushTextWrapPos(ImGui::GetFontSize() * ui_text_detail::hover_text_ems);
+    ImGui::TextUnformatted(shown.c_str());
+    ImGui::PopTextWrapPos();
+    ImGui::EndTooltip();
 }
 
 void hover_hint(std::string_view french) { hover_text(translate(french, current_language())); }

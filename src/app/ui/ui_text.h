@@ -35,7 +35,7 @@ void strong_text(std::string_view text);
 void warning_text(std::string_view text);
 
 // The hover text of the item just drawn, also when it is disabled: a text
-// already translated, or a French source text.
+// already translated, or a French source text. A long one wraps.
 void hover_text(std::string_view text);
 void hover_hint(std::string_view french);
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/ui/chips.h"
+#include "app/ui/drawn_texts.h"
 #include "app/ui/frame_utilities.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/interface_fonts.h"
@@ -16,6 +17,7 @@
 #include "app/ui/shared_helpers.h"
 #include "app/ui/tool_button.h"
 #include "app/ui/tool_window.h"
+#include "app/ui/ui_text.h"
 #include "format/language.h"
 #include "i18n/translate.h"
 #include "platform/test_environment.h"
@@ -349,6 +351,36 @@ TEST(InterfaceFonts, UnusableFilesGiveWayToTheNextCandidate) {
     files.titres.pop_back();
     ImFontAtlas without;
     EXPECT_FALSE(vq::build_interface_fonts(without, files).has_titres);
+}
+
+// A hover text longer than the screen is wide, such as the Spanish hint of
+// « Réserver la place d'une façade » on the smallest main window, wraps at a
+// reading width and reads whole on the screen instead of running off it.
+TEST(HoverText, ALongHintWrapsAndReadsWholeOnTheScreen) {
+    vq::test::HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
+    ImGui::GetIO().DisplaySize = ImVec2(960, 600);
+    const vq::LanguageOverride spanish(vq::Language::Spanish);
+    const char* hint = "Retire le recul des façades de la profondeur des joues même sans porte ni tiroir (pour poser "
+                       "une porte plus tard). Sans façade en applique, les joues gardent toute la profondeur.";
+    const auto body = [&] {
+        ImGui::SetCursorScreenPos(ImVec2(700, 300));
+        ImGui::Button("Reservar");
+        vq::hover_hint(hint);
+    };
+    ui.move_mouse(ImVec2(720, 305));
+    ui.idle(body, 4);
+    std::string read;
+    std::size_t lines = 0;
+    for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        if (text.text == "Reservar") continue;
+        EXPECT_FALSE(text.cut_sideways) << text.text;
+        EXPECT_GE(text.min.x, 0) << text.text;
+        EXPECT_LE(text.max.x, 960) << text.text;
+        read += (read.empty() ? "" : " ") + text.text;
+        ++lines;
+    }
+    EXPECT_EQ(read, std::string(vq::translate(hint, vq::Language::Spanish)));
+    EXPECT_GT(lines, 1u);
 }
 
 }  // namespace shared_widgets_test
