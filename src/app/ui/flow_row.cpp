@@ -8,13 +8,15 @@
 
 namespace vq {
 
-void next_in_flow(float width) {
+void next_in_flow(float width) { next_in_flow(width, ImGui::GetContentRegionMaxAbs().x); }
+
+void next_in_flow(float width, float line_end) {
     // Measured before going on the line: a line begun and then given up
     // would count its start, past the last piece, as content and widen the
     // window by it.
     const ImGuiWindow* window = ImGui::GetCurrentWindow();
     const float start = window->DC.CursorPosPrevLine.x + ImGui::GetStyle().ItemSpacing.x;
-    if (start + width <= ImGui::GetContentRegionMaxAbs().x) ImGui::SameLine();
+    if (start + width <= line_end) ImGui::SameLine();
 }
 
 float labelled_width(std::string_view text, float item_width) {

@@ -10,6 +10,9 @@ namespace vq {
 
 // Before a piece `width` points wide that follows another piece of the row.
 void next_in_flow(float width);
+// The same for a row that ends at `line_end` (screen x) rather than at the
+// edge of the content region, such as that of a window sized to its content.
+void next_in_flow(float width, float line_end);
 
 // The width of a shown text, the item spacing, then an item `item_width` wide.
 float labelled_width(std::string_view text, float item_width);

@@ -2,10 +2,16 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <cfloat>
+#include <string>
+
 #include "app/state/app.h"
 #include "app/state/view3d_input.h"
+#include "app/ui/flow_row.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
+#include "app/ui/overflow_row.h"
 #include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
 #include "render/view3d/view_overlays.h"
@@ -16,19 +22,33 @@ namespace view3d_context_bar_detail {
 
 constexpr const char* bar_id = "ctx_bar_3d_size";
 
+constexpr float field_width = 64;
+const ImVec2 bar_padding{8, 5};
+constexpr float bar_margin = 4;  // between the bar and the view's sides
+
+// Where the bar's row ends this frame (screen x): its pieces go on to a
+// second line past it, so that a bar wider than the view stays over the view
+// instead of covering the panels beside it. The bar is sized to its content,
+// so the end is set from the view, not from the window.
+float& line_end() {
+    static float end = FLT_MAX;
+    return end;
+}
+
+void next_piece(float width) { next_in_flow(width, line_end()); }
+
 void separator() {
-    ImGui::SameLine();
+    next_piece(ImGui::CalcTextSize("|").x);
     ImGui::TextDisabled("|");
-    ImGui::SameLine();
 }
 
 void size_field(const char* id, const char* letter, ImU32 colour, const char* hint, double& value, ParameterKind kind,
                 double min, double max) {
-    ImGui::SameLine();
+    next_piece(labelled_width(letter, field_width));
     coloured_text(colour, letter);
     hover_hint(hint);
     ImGui::SameLine();
-    ImGui::SetNextItemWidth(64);
+    ImGui::SetNextItemWidth(field_width);
     NumberFieldSpec spec;
     spec.kind = kind;
     spec.min = min;
@@ -39,7 +59,9 @@ void size_field(const char* id, const char* letter, ImU32 colour, const char* hi
 }
 
 bool glyph_button(const char* glyph, const char* hint) {
-    const bool pressed = ImGui::SmallButton(interface_text(glyph).c_str());
+    const std::string shown = interface_text(glyph);
+    next_piece(button_piece_width(shown));
+    const bool pressed = ImGui::SmallButton(shown.c_str());
     hover_hint(hint);
     return pressed;
 }
@@ -62,18 +84,17 @@ void manipulation_panel(ManipulationValues& values) {
                    ParameterKind::HeightAboveFloor, 0, 3000);
         separator();
         if (glyph_button("⟲", "Pivoter de 90° (R)")) values.rotation = wrap_degrees(values.rotation + 90);
-        ImGui::SameLine();
         if (glyph_button("⟳", "Pivoter de -90° (Maj+R)")) values.rotation = wrap_degrees(values.rotation - 90);
         if (values.has_room) {
-            ImGui::SameLine();
             if (glyph_button("📌", "Plaquer contre le mur le plus proche")) values.requests.place_against_wall = true;
         }
     }
     separator();
     if (glyph_button("📋", "Dupliquer (Ctrl+D)")) values.requests.duplicate = true;
-    ImGui::SameLine();
+    const std::string bin = interface_text("🗑");
+    next_piece(button_piece_width(bin));
     ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(222, 80, 80, 255));
-    if (ImGui::SmallButton(interface_text("🗑").c_str())) values.requests.remove = true;
+    if (ImGui::SmallButton(bin.c_str())) values.requests.remove = true;
     ImGui::PopStyleColor();
     hover_hint("Supprimer (Suppr)");
 }
@@ -99,7 +120,10 @@ void draw_context_bar(App& app, const View3dInput& input, const ItemRef& item, c
 
     const VisualStyle& style = current_visual_style();
     ImGui::SetNextWindowPos(ImVec2(at.x, at.y));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(8, 5));
+    // The row's width depends on the view's alone, not on where the bar
+    // stands, so that its size, and so its place, settle.
+    line_end() = at.x + std::max(input.size.x - 2 * bar_margin, 1.0f) - bar_padding.x;
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, bar_padding);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 8);
     ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(style.window_fill.r, style.window_fill.g, style.window_fill.b, 255));
     ImGui::PushStyleColor(ImGuiCol_Border,
@@ -114,6 +138,7 @@ void draw_context_bar(App& app, const View3dInput& input, const ItemRef& item, c
         storage->SetFloat(height_id, measured.y);
     }
     ImGui::End();
+    line_end() = FLT_MAX;
     ImGui::PopStyleColor(2);
     ImGui::PopStyleVar(2);
     apply_manipulation(app, item, *before, *values);

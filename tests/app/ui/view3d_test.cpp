@@ -8,6 +8,7 @@
 
 #include "app/state/app.h"
 #include "app/ui/headless_ui.h"
+#include "format/language.h"
 #include "app/ui/view3d.h"
 #include "examples/demo_kitchens.h"
 
@@ -38,6 +39,36 @@ TEST(View3d, AFrameRecordsTheViewAndBuildsTheSceneOnce) {
     EXPECT_FALSE(f.app.view.scene.items.empty());
     // Frames without input leave the camera as it was.
     EXPECT_EQ(f.app.camera, camera);
+}
+
+// In the 3-D view of the smallest main window (541 points wide) the floating
+// bar of the selected cabinet, whose row is wider than that, goes on to a
+// second line and stays over the view instead of covering the properties
+// panel beside it; a view wide enough keeps it on one row.
+TEST(View3d, TheContextBarStaysOverTheViewAndOnOneRowWhereItFits) {
+    for (const float width : {541.0f, 880.0f}) {
+        SCOPED_TRACE(width);
+        Fixture f;
+        const LanguageOverride german(Language::German);
+        f.app.selection = 3;
+        ImRect bar;
+        f.ui.idle([&] {
+            ImGui::BeginChild("vue", ImVec2(width, 418));
+            draw_view3d(f.app);
+            ImGui::EndChild();
+            if (const ImGuiWindow* window = ImGui::FindWindowByName("##ctx_bar_3d"); window && window->Active) {
+                bar = window->Rect();
+            }
+        }, 8);
+        ASSERT_TRUE(f.app.view.view_rect);
+        const auto [x0, y0, x1, y1] = *f.app.view.view_rect;
+        ASSERT_GT(bar.GetWidth(), 0) << "the bar is shown";
+        EXPECT_GE(bar.Min.x, x0);
+        EXPECT_LE(bar.Max.x, x1);
+        if (width > 800) {
+            EXPECT_LT(bar.GetHeight(), 2 * ImGui::GetFrameHeight()) << "one row";
+        }
+    }
 }
 
 TEST(View3d, DraggingTheBackgroundOrbitsOrPansAndTheWheelZooms) {
