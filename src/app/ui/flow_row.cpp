@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace vq {
@@ -59,6 +60,33 @@ bool wrapped_checkbox(std::string_view shown, bool& value) {
                                ImGui::GetColorU32(ImGuiCol_CheckMark), box - pad * 2.0f);
     }
     ImGui::RenderTextWrapped(ImVec2(text_x, at.y + style.FramePadding.y), label.c_str(), shown_end, wrap_width);
+    return pressed;
+}
+
+bool wrapped_selectable(std::string_view shown, bool selected) {
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    if (window->SkipItems) return false;
+    const std::string label(shown);
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const ImGuiID id = window->GetID(label.c_str());
+    const char* shown_end = ImGui::FindRenderedTextEnd(label.c_str());
+    const float width = std::max(ImGui::GetContentRegionAvail().x, 1.0f);
+    const ImVec2 text = ImGui::CalcTextSize(label.c_str(), shown_end, false, width);
+    const ImVec2 at = window->DC.CursorPos;
+    ImGui::ItemSize(ImVec2(width, text.y));
+    // The entry's frame reaches half the spacing up and down, as the
+    // toolkit's own entries do, so that the list has no gaps between them.
+    const ImRect whole(ImVec2(at.x, at.y - std::floor(style.ItemSpacing.y / 2)),
+                       ImVec2(at.x + width, at.y + text.y + std::ceil(style.ItemSpacing.y / 2)));
+    if (!ImGui::ItemAdd(whole, id)) return false;
+    bool hovered = false, held = false;
+    const bool pressed = ImGui::ButtonBehavior(whole, id, &hovered, &held);
+    if (selected || hovered) {
+        const ImGuiCol fill = held && hovered ? ImGuiCol_HeaderActive : hovered ? ImGuiCol_HeaderHovered : ImGuiCol_Header;
+        ImGui::RenderFrame(whole.Min, whole.Max, ImGui::GetColorU32(fill), false, 0.0f);
+    }
+    ImGui::RenderNavHighlight(whole, id, ImGuiNavHighlightFlags_TypeThin | ImGuiNavHighlightFlags_NoRounding);
+    ImGui::RenderTextWrapped(at, label.c_str(), shown_end, width);
     return pressed;
 }
 

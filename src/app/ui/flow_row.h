@@ -24,6 +24,11 @@ float labelled_width(std::string_view text, float item_width);
 // when a click changed `value`.
 bool wrapped_checkbox(std::string_view shown, bool& value);
 
+// A selectable entry of a list (as wide as the list) whose shown label,
+// when longer than the list is wide, goes on over further lines, all of
+// them answering the pointer. True when clicked.
+bool wrapped_selectable(std::string_view shown, bool selected);
+
 // A button whose shown label, when the line cannot hold it, wraps within
 // the width left, the button as high as its lines; otherwise the toolkit's
 // own button. True when clicked.

@@ -111,7 +111,8 @@ void panel_list_row(MaterialsWindowState& state, const MaterialLibrary& library,
     std::string label = panel.favorite ? "★ " : "";
     label += translate_compound(panel.name, current_language());
     if (panel.excluded) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetColorU32(ImGuiCol_TextDisabled));
-    if (ImGui::Selectable(label.c_str(), panel.name == state.selected_panel)) {
+    // A name longer than the list is wide goes on over a further line.
+    if (wrapped_selectable(label, panel.name == state.selected_panel)) {
         state.selected_panel = panel.name;
         state.usage_cache.reset();
     }

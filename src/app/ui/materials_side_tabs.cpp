@@ -9,6 +9,7 @@
 #include "app/session/edit_commands.h"
 #include "app/state/app.h"
 #include "app/ui/color_picker.h"
+#include "app/ui/flow_row.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/materials_widgets.h"
 #include "app/ui/materials_window.h"
@@ -38,7 +39,8 @@ void side_tab_hover(std::string_view french) {
 void edge_list_row(const EdgeMaterial& band, std::string& selected_edge) {
     color_chip(band.color);
     ImGui::SameLine();
-    if (ImGui::Selectable(translate_compound(band.name, current_language()).c_str(), band.name == selected_edge)) {
+    // A name longer than the list is wide goes on over a further line.
+    if (wrapped_selectable(translate_compound(band.name, current_language()), band.name == selected_edge)) {
         selected_edge = band.name;
     }
     if (ImGui::IsItemHovered()) {

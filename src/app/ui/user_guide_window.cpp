@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ui/flow_row.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/tool_window.h"
@@ -142,16 +143,10 @@ std::optional<std::size_t> guide_chapter_list(const GuideState& guide) {
     const std::vector<std::size_t> listed = guide_filtered_chapters(guide);
     for (const std::size_t index : listed) {
         ImGui::PushID(static_cast<int>(index));
-        // A title longer than the panel is wide goes on over further lines,
-        // all of them answering the pointer, rather than being cut at the
-        // panel's edge.
+        // A title longer than the panel is wide goes on over further lines
+        // rather than being cut at the panel's edge.
         const std::string title = interface_text(guide.chapters[index].title);
-        const float wrap = std::max(ImGui::GetContentRegionAvail().x, 1.0f);
-        const float height = ImGui::CalcTextSize(title.c_str(), nullptr, false, wrap).y;
-        const ImVec2 at = ImGui::GetCursorScreenPos();
-        if (ImGui::Selectable("##chapitre", index == guide.current, 0, ImVec2(0, height))) clicked = index;
-        ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(), at,
-                                            ImGui::GetColorU32(ImGuiCol_Text), title.c_str(), nullptr, wrap);
+        if (wrapped_selectable(title, index == guide.current)) clicked = index;
         ImGui::PopID();
     }
     if (listed.empty()) ImGui::TextWrapped("%s", ui_text("Aucun chapitre ne contient ce mot.").c_str());

@@ -179,6 +179,34 @@ TEST_F(MaterialsWindowAsDrawn, ThePanelEditorsCheckboxLabelsWrapAtTheNarrowestWi
     }
 }
 
+// The panel and edge-band lists are as wide as they are in every language:
+// a name longer than that, such as « ★ Arbeitsplatte Schichtstoff Holzdekor
+// 38 mm » or « Bordo termoadesivo melaminico bianco 0,3 mm », goes on over a
+// second line instead of being cut at the list's edge.
+TEST_F(MaterialsWindowAsDrawn, LongNamesInThePanelAndEdgeListsReadWhole) {
+    app.materials_window_open = true;
+    ImGui::GetIO().DisplaySize = ImVec2(1500, 900);
+    store_central_area({ImVec2(260, 142), ImVec2(1160, 860)});
+    struct Case {
+        Language language;
+        MaterialsTab tab;
+    };
+    for (const Case c : {Case{Language::German, MaterialsTab::Panels}, Case{Language::Portuguese, MaterialsTab::Panels},
+                         Case{Language::Italian, MaterialsTab::Edges}, Case{Language::Spanish, MaterialsTab::Edges}}) {
+        SCOPED_TRACE(static_cast<int>(c.language));
+        const LanguageOverride in_language{c.language};
+        requested_materials_tab().store(static_cast<int>(c.tab));
+        draw();
+        std::size_t read = 0;
+        for (const DrawnText& text : texts) {
+            if (!shown.Contains(ImRect(text.min, text.max))) continue;
+            EXPECT_FALSE(text.cut_sideways) << text.text;
+            ++read;
+        }
+        EXPECT_GT(read, 20u);
+    }
+}
+
 // The Apply tab's note under the role grid is drawn in the small type of
 // the window's other notes, not at the size of the hint above the grid.
 TEST_F(MaterialsWindowAsDrawn, TheApplyTabsNoteIsSmall) {
