@@ -41,7 +41,9 @@ bool finding_line(NoteLevel level, std::string_view text, std::string_view hover
                           : level == NoteLevel::Error ? signal_red
                                                       : signal_orange;
     ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(color));
-    const bool clicked = ImGui::Selectable(interface_text(marker + std::string(text)).c_str());
+    // A long point goes on over further lines of the panel, all of them
+    // answering the pointer, rather than being cut at its edge.
+    const bool clicked = wrapped_selectable(interface_text(marker + std::string(text)), false);
     ImGui::PopStyleColor();
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", ui_text(hover).c_str());
     return clicked;

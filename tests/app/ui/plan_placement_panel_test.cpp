@@ -7,6 +7,7 @@
 #include "app/tools/example_kitchen_fixture.h"
 #include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
+#include "examples/demo_kitchens.h"
 #include "finishing/layout_helpers.h"
 #include "format/language.h"
 #include "i18n/translate.h"
@@ -238,6 +239,35 @@ TEST(PlacementPanel, ItsHintsReadWholeInANarrowColumnInEveryLanguage) {
                                  "Les appareils se glissent sur le plan ; leurs dégagements sont en orange."}) {
             EXPECT_NE(read.find(vq::translate(hint, language)), std::string::npos) << hint << " in " << read;
         }
+    }
+}
+
+// The room window's form column at the main window's first size (420
+// points), in languages whose points to check run long: each point goes on
+// over further lines and reads whole instead of being cut at the column's
+// edge.
+TEST(PlacementPanel, ItsPointsToCheckReadWholeInTheFormColumn) {
+    vq::test::ScratchFolder scratch{"placement_points_width"};
+    vq::test::ScopedEnvironment environment;
+    environment.set("LOCALAPPDATA", (scratch.path() / "app").string());
+    vq::test::HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
+    for (const vq::Language language : {vq::Language::German, vq::Language::Spanish, vq::Language::Italian}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        const vq::LanguageOverride shown{language};
+        vq::App app;
+        app.project = vq::demo_kitchen_in_room();
+        vq::refresh_after_edit(app);
+        ui.idle([&] {
+            ImGui::BeginChild("##formulaire", ImVec2(420, 580), false, ImGuiWindowFlags_HorizontalScrollbar);
+            vq::plan_placement_panel(app);
+            ImGui::EndChild();
+        }, 3);
+        std::size_t points = 0;
+        for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            EXPECT_FALSE(text.cut_sideways) << text.text;
+            if (text.text.starts_with("ℹ") || text.text.starts_with("⚠")) ++points;
+        }
+        EXPECT_GE(points, 2u) << "the kitchen's points to check are listed";
     }
 }
 
