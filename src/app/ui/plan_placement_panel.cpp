@@ -12,6 +12,7 @@
 #include "app/ui/interface_fonts.h"
 #include "app/ui/label_column.h"
 #include "app/ui/number_field.h"
+#include "app/ui/overflow_row.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/visual_style.h"
 #include "bilan/checks_room_fit.h"
@@ -86,9 +87,10 @@ std::optional<std::uint16_t> wall_buttons(const Room& room, const char* id, std:
     const std::size_t count = room_wall_count(room);
     for (std::size_t i = 0; i < count; ++i) {
         const auto wall = static_cast<std::uint16_t>(i);
-        ImGui::SameLine();
-        if (ImGui::SmallButton((interface_text(wall_button_name(room, wall)) + "##" + std::to_string(i)).c_str()))
-            clicked = wall;
+        const std::string label = interface_text(wall_button_name(room, wall)) + "##" + std::to_string(i);
+        // After the caption where the line holds them, else on the next line.
+        next_in_flow(button_piece_width(label));
+        if (ImGui::SmallButton(label.c_str())) clicked = wall;
         if (ImGui::IsItemHovered()) {
             const std::string name = wall_display_name(room.outline.size(), wall);
             ImGui::SetTooltip("%s", interface_text(hover_template.empty() ? name
@@ -267,6 +269,8 @@ void plan_placement_panel(App& app) {
         ImGui::TextDisabled("%s", ui_text("Cliquez un meuble sur le plan (ou dans la vue 3D) pour le placer.").c_str());
         ImGui::PopTextWrapPos();
     }
+    // The captions and headings below wrap at the column's visible edge.
+    push_wrap_at_visible_edge();
     if (project.room) {
         ImGui::Separator();
         ImGui::TextUnformatted(ui_text("Ranger tous les meubles en rangée").c_str());
@@ -294,6 +298,7 @@ void plan_placement_panel(App& app) {
     if (notes.empty()) {
         ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(to_imgui_color(signal_green)), "%s",
                            ui_text("Implantation : rien à signaler.").c_str());
+        ImGui::PopTextWrapPos();
         return;
     }
     ImGui::PushID("room_fit");
@@ -310,6 +315,7 @@ void plan_placement_panel(App& app) {
         ImGui::PopID();
     }
     ImGui::PopID();
+    ImGui::PopTextWrapPos();
 }
 
 }  // namespace vq

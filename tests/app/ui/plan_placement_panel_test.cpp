@@ -243,22 +243,23 @@ TEST(PlacementPanel, ItsHintsReadWholeInANarrowColumnInEveryLanguage) {
 }
 
 // The room window's form column at the main window's first size (420
-// points), in languages whose points to check run long: each point goes on
-// over further lines and reads whole instead of being cut at the column's
-// edge.
+// points) and at its smallest (170), in languages whose points to check run
+// long: each point, heading and caption goes on over further lines and reads
+// whole instead of being cut at the column's edge.
 TEST(PlacementPanel, ItsPointsToCheckReadWholeInTheFormColumn) {
     vq::test::ScratchFolder scratch{"placement_points_width"};
     vq::test::ScopedEnvironment environment;
     environment.set("LOCALAPPDATA", (scratch.path() / "app").string());
     vq::test::HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
-    for (const vq::Language language : {vq::Language::German, vq::Language::Spanish, vq::Language::Italian}) {
-        SCOPED_TRACE(static_cast<int>(language));
+    for (const vq::Language language : {vq::Language::German, vq::Language::Spanish, vq::Language::Italian})
+    for (const float width : {420.0f, 170.0f}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(language)) + " " + std::to_string(width));
         const vq::LanguageOverride shown{language};
         vq::App app;
         app.project = vq::demo_kitchen_in_room();
         vq::refresh_after_edit(app);
         ui.idle([&] {
-            ImGui::BeginChild("##formulaire", ImVec2(420, 580), false, ImGuiWindowFlags_HorizontalScrollbar);
+            ImGui::BeginChild("##formulaire", ImVec2(width, 580), false, ImGuiWindowFlags_HorizontalScrollbar);
             vq::plan_placement_panel(app);
             ImGui::EndChild();
         }, 3);
