@@ -189,9 +189,11 @@ void cutting_plan_settings_panel(App& app) {
     d::label_in_row("Effort", 160);
     ImGui::SameLine();
     // The slider keeps the value inside its range, also one read from a file.
+    // It takes no typed text: the toolkit's box would read "2,5" as 25 and
+    // keep 5; the checked field beside it takes typed values.
     int effort = static_cast<int>(std::clamp<std::uint32_t>(settings.effort, 1, 5));
     ImGui::SetNextItemWidth(80);
-    ImGui::SliderInt("##effort_slider", &effort, 1, 5, "", ImGuiSliderFlags_AlwaysClamp);
+    ImGui::SliderInt("##effort_slider", &effort, 1, 5, "", ImGuiSliderFlags_AlwaysClamp | ImGuiSliderFlags_NoInput);
     bool effort_hovered = ImGui::IsItemHovered();
     settings.effort = static_cast<std::uint32_t>(effort);
     ImGui::SameLine();

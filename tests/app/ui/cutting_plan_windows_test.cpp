@@ -90,6 +90,27 @@ TEST_F(CuttingPlanWindows, SettingsPanelKeepsTheEffortAndComputesOnlyWhenIdle) {
     app.nesting_job.reset();
 }
 
+// The effort slider takes no typed text: a Ctrl+click typing "2,5" leaves
+// the effort where a plain click puts it (the toolkit's box would read 25
+// and keep 5); the field beside it takes typed values.
+TEST_F(CuttingPlanWindows, TheEffortSliderTakesNoTypedValue) {
+    const vq::LanguageOverride french(vq::Language::French);
+    const auto body = [&] { vq::cutting_plan_settings_panel(app); };
+    const std::optional<ImVec2> at =
+        vq::test::find_item(ui, body, vq::test::top_level_id(ui, "##effort_slider"), 900, 200);
+    ASSERT_TRUE(at);
+    ui.click(*at, body);
+    const std::uint32_t clicked = app.project.nesting.effort;
+    ASSERT_LT(clicked, 5u);
+    ImGui::GetIO().KeyCtrl = true;
+    ui.click(*at, body);
+    ImGui::GetIO().KeyCtrl = false;
+    ui.type("2,5", body);
+    ui.press(HeadlessUi::enter_key, body);
+    ui.idle(body);
+    EXPECT_EQ(app.project.nesting.effort, clicked);
+}
+
 TEST_F(CuttingPlanWindows, SawChoicesChangeOnlyForTheOtherSaw) {
     vq::SawDirection saw = vq::SawDirection::Verticale;
     bool changed = false;
