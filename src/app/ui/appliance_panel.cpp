@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/state/app.h"
+#include "app/ui/color_picker.h"
 #include "app/ui/flow_row.h"
 #include "app/ui/form_rows.h"
 #include "app/ui/interface_fonts.h"
@@ -151,10 +152,7 @@ void appliance_colour_row(Rgb& color) {
         if (ImGui::Selectable(label.c_str(), current, 0, ImGui::CalcTextSize(label.c_str()))) color = preset.color;
     }
     next_in_flow(ImGui::GetFrameHeight());
-    float rgb_values[3] = {color.r, color.g, color.b};
-    if (ImGui::ColorEdit3("##couleur_appareil", rgb_values, ImGuiColorEditFlags_NoInputs)) {
-        color = Rgb{rgb_values[0], rgb_values[1], rgb_values[2]};
-    }
+    toolkit_color_button("##couleur_appareil", color, ImGuiColorEditFlags_NoInputs);
 }
 
 // The labels of the two grids, whose label column is as wide as the longest

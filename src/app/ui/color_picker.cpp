@@ -302,6 +302,16 @@ bool color_menu(const char* id, Rgb& color) {
     return changed;
 }
 
+bool toolkit_color_button(const char* id, Rgb& color, ImGuiColorEditFlags flags) {
+    float values[3] = {color.r, color.g, color.b};
+    if (!ImGui::ColorEdit3(id, values, flags)) return false;
+    // The picker's boxes take a typed number unchecked: 300 or -20 of 255
+    // would give a channel outside 0 to 1, kept by the file and the views.
+    const auto channel = [](float value) { return std::clamp(value, 0.0f, 1.0f); };
+    color = Rgb{channel(values[0]), channel(values[1]), channel(values[2])};
+    return true;
+}
+
 void swatch_strip(const std::array<Rgb, 4>& colours, float width, float height) {
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImGui::Dummy(ImVec2(width * 4, height));

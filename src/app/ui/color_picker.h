@@ -71,6 +71,11 @@ bool color_picker_popup(ImGuiID id, Rgb& color);
 // true when the colour changed this frame.
 bool color_menu(const char* id, Rgb& color);
 
+// The toolkit's colour button with its own picker, under `id` and with the
+// toolkit's `flags`; true when the colour changed this frame. A red, green
+// or blue typed in the picker's boxes is kept within 0 to 255.
+bool toolkit_color_button(const char* id, Rgb& color, ImGuiColorEditFlags flags);
+
 // Four colours side by side, `width` each by `height`, framed.
 void swatch_strip(const std::array<Rgb, 4>& colours, float width, float height);
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/state/app.h"
+#include "app/ui/color_picker.h"
 #include "app/ui/flow_row.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
@@ -132,8 +133,8 @@ void decor_parts_grid(const std::vector<DecorPartRow>& rows, std::vector<DecorPa
         ImGui::AlignTextToFramePadding();
         ImGui::TextUnformatted(interface_text(row.name).c_str());
         ImGui::TableNextColumn();
-        float colour[3] = {row.color.r, row.color.g, row.color.b};
-        bool changed = ImGui::ColorEdit3("##decor_couleur", colour, ImGuiColorEditFlags_NoInputs);
+        Rgb colour = row.color;
+        bool changed = toolkit_color_button("##decor_couleur", colour, ImGuiColorEditFlags_NoInputs);
         ImGui::TableNextColumn();
         DecorSurface surface = row.surface;
         ImGui::SetNextItemWidth(90);
@@ -143,7 +144,7 @@ void decor_parts_grid(const std::vector<DecorPartRow>& rows, std::vector<DecorPa
             ImGui::EndCombo();
         }
         ImGui::PopID();
-        if (changed) edits.push_back(DecorPartEdit{i, Rgb{colour[0], colour[1], colour[2]}, surface});
+        if (changed) edits.push_back(DecorPartEdit{i, colour, surface});
         ImGui::PopID();
     }
     ImGui::EndTable();

@@ -10,6 +10,7 @@
 
 #include "app/session/session.h"
 #include "app/state/app.h"
+#include "app/ui/color_picker.h"
 #include "app/ui/command_menus.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/label_column.h"
@@ -176,10 +177,9 @@ void shape_section(App& app, RoomFormState& form, PlanState& plan) {
 void wall_colour_cell(Room& room, std::uint16_t wall) {
     const bool own = wall < room.wall_colors.size() && room.wall_colors[wall].has_value();
     Rgb shown = own ? *room.wall_colors[wall] : room.wall_color;
-    float rgb_values[3] = {shown.r, shown.g, shown.b};
-    if (ImGui::ColorEdit3("##couleur", rgb_values, ImGuiColorEditFlags_NoInputs | ImGuiColorEditFlags_NoLabel)) {
+    if (toolkit_color_button("##couleur", shown, ImGuiColorEditFlags_NoInputs | ImGuiColorEditFlags_NoLabel)) {
         if (room.wall_colors.size() <= wall) room.wall_colors.resize(wall + 1);
-        room.wall_colors[wall] = Rgb{rgb_values[0], rgb_values[1], rgb_values[2]};
+        room.wall_colors[wall] = shown;
     }
     if (!own) return;
     ImGui::SameLine();
@@ -364,9 +364,7 @@ void room_mm(const char* id, double& value, double min, double max) {
 }
 
 void colour_menu(const char* id, Rgb& colour) {
-    float values[3] = {colour.r, colour.g, colour.b};
-    if (ImGui::ColorEdit3(id, values, ImGuiColorEditFlags_NoInputs | ImGuiColorEditFlags_NoLabel))
-        colour = {values[0], values[1], values[2]};
+    toolkit_color_button(id, colour, ImGuiColorEditFlags_NoInputs | ImGuiColorEditFlags_NoLabel);
 }
 
 void floor_section(RoomFormState& form, PlanState& plan) {

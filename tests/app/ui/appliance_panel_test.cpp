@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/state/app.h"
@@ -79,6 +81,40 @@ TEST(AppliancePanelRows, StandardSizeSetsTheThreeSizesAndShowsOnlyAnExactMatch) 
     EXPECT_EQ(width, 448);
     EXPECT_EQ(depth, 550);
     EXPECT_EQ(height, 815);
+}
+
+// The toolkit's colour picker keeps a typed channel within 0 to 255: 300
+// typed in its red box gives full red and -20 none, not a red of 1.18 or
+// -0.08 that the file and the views would keep.
+TEST(AppliancePanelRows, ATypedColourChannelStaysInRange) {
+    for (const auto& [typed, red] : {std::pair{"300", 1.0f}, std::pair{"-20", 0.0f}}) {
+        SCOPED_TRACE(typed);
+        HeadlessUi ui;
+        Rgb colour{0.5f, 0.5f, 0.5f};
+        const auto body = [&] { appliance_colour_row(colour); };
+        ImGuiID button = 0;
+        ui.frame([&] {
+            ImGui::PushID("##couleur_appareil");
+            button = ImGui::GetID("##ColorButton");
+            ImGui::PopID();
+        });
+        ASSERT_TRUE(test::click_item(ui, body, button, 900));
+        ui.idle(body);
+        ASSERT_FALSE(GImGui->OpenPopupStack.empty());
+        // The red box of the popup's picker: "##X" of its "##rgb" row.
+        const ImGuiID popup = GImGui->OpenPopupStack.back().Window->ID;
+        const ImGuiID red_box = ImHashStr("##X", 0, ImHashStr("##rgb", 0, ImHashStr("##picker", 0, popup)));
+        const std::optional<ImVec2> at = test::find_item(ui, body, red_box, 900, 600);
+        ASSERT_TRUE(at);
+        ImGui::GetIO().KeyCtrl = true;
+        ui.click(*at, body);
+        ImGui::GetIO().KeyCtrl = false;
+        ui.type(typed, body);
+        ui.press(HeadlessUi::enter_key, body);
+        ui.idle(body);
+        EXPECT_EQ(colour.r, red);
+        EXPECT_NEAR(colour.g, 0.5f, 1.0f / 255);
+    }
 }
 
 TEST(AppliancePanel, TheCheckListIsGreenForAFreeApplianceAndOrangeForACollision) {
