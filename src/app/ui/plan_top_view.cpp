@@ -18,6 +18,7 @@
 #include "app/ui/readable_colors.h"
 #include "app/ui/visual_style.h"
 #include "finishing/walls.h"
+#include "format/language.h"
 #include "format/number.h"
 #include "geom/poly.h"
 #include "i18n/placeholders.h"
@@ -627,7 +628,11 @@ void draw_trace(const Frame& f, const TraceState& trace, const std::optional<Tra
     dashed_line(*f.painter, f.at(last), c, teal, 2.0f, 8, 4);
     std::string text;
     if (!trace.typed.empty()) {
-        text = trace.typed + " mm ⏎";
+        // The typed text keeps a decimal point whatever was typed; it is
+        // shown, as typed, with the language's decimal mark.
+        text = trace.typed;
+        if (current_language() != Language::English) std::ranges::replace(text, '.', ',');
+        text += " mm ⏎";
     } else {
         const double dx = candidate->point.x - last.x, dz = candidate->point.z - last.z;
         const double degrees = std::atan2(-dz, dx) * 180.0 / std::acos(-1.0);

@@ -5,11 +5,14 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "app/session/session_fixture.h"
 #include "app/ui/drawn_texts.h"
 #include "app/ui/plan_fixture.h"
 #include "app/ui/room_window.h"
+#include "format/language.h"
 #include "model/project.h"
 #include "room/room_model.h"
 
@@ -262,6 +265,25 @@ TEST_F(PlanWidget, AVeryLongTypedWallDrawsOnlyTheDashesInSight) {
     ASSERT_EQ(vq::plan_state().room_draw.typed, "999999999");
     EXPECT_GT(ImGui::GetDrawData()->TotalVtxCount, 0);
     EXPECT_LT(ImGui::GetDrawData()->TotalVtxCount, 100000);
+}
+
+// A length typed with the decimal comma is shown with the language's
+// decimal mark beside the wall being traced: 2500,5 in French, 2500.5 in
+// English.
+TEST_F(PlanWidget, ATypedLengthShowsTheLanguagesDecimalMark) {
+    ui.click(screen({0, 0}), body);
+    ui.move_mouse(screen({500, 0}));
+    ui.type("2500,5", body);
+    for (const auto& [language, shown] : {std::pair{vq::Language::French, "500,5 mm"},
+                                          std::pair{vq::Language::English, "500.5 mm"}}) {
+        const vq::LanguageOverride in{language};
+        ui.frame(body);
+        std::string drawn;
+        for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            drawn += text.text + "\n";
+        }
+        EXPECT_NE(drawn.find(shown), std::string::npos) << drawn;
+    }
 }
 
 // « Fermer la pièce » of the tracing toolbar closes the outline like a click
