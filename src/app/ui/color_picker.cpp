@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "app/ui/materials_widgets.h"
+#include "app/ui/number_field.h"
 #include "color/harmony.h"
 #include "color/palettes.h"
 #include "format/language.h"
@@ -109,7 +110,8 @@ bool hsv_slider_grid(Hsv& hsv) {
             ImGui::SetNextItemWidth(-1);
             // No typed text: the toolkit's box would read it with a decimal
             // point only and keep no range; the code field takes typed colours.
-            slid |= ImGui::SliderFloat(slider_id, &value, 0.0f, max, "%.3f", ImGuiSliderFlags_NoInput);
+            // The value shows the language's decimal mark.
+            slid |= number_slider(slider_id, value, 0.0f, max, 3);
         };
         slider("Teinte", "##hue", hsv.hue, 360.0f);
         slider("Saturation", "##saturation", hsv.saturation, 1.0f);

@@ -1,6 +1,11 @@
 #include "app/ui/color_picker.h"
 
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
+
+#include <sstream>
+#include <string>
+#include <utility>
 
 #include "app/ui/headless_ui.h"
 #include "format/language.h"
@@ -80,6 +85,31 @@ TEST(ColorPicker, TheSlidersTakeNoTypedValue) {
     EXPECT_LE(hsv.saturation, 1.0f);
     const Rgb colour = hsv_to_rgb(hsv);
     for (const float channel : {colour.r, colour.g, colour.b}) EXPECT_GE(channel, 0.0f);
+}
+
+// The sliders show their values with the language's decimal mark.
+TEST(ColorPicker, TheSlidersShowTheLanguagesDecimalMark) {
+    for (const auto& [language, shown] : {std::pair{Language::French, "30,000 0,500 0,250"},
+                                          std::pair{Language::English, "30.000 0.500 0.250"}}) {
+        LanguageOverride in{language};
+        test::HeadlessUi ui;
+        Hsv hsv{30, 0.5f, 0.25f};
+        std::string drawn;
+        ui.idle([&] {
+            ImGui::LogToBuffer();
+            hsv_slider_grid(hsv);
+            drawn = GImGui->LogBuffer.c_str();
+            ImGui::LogFinish();
+        });
+        // The numbers drawn, in order (the log also holds the labels and
+        // the grid's and sliders' frames).
+        std::string words;
+        std::istringstream read(drawn);
+        for (std::string word; read >> word;) {
+            if (word.find_first_of("0123456789") != std::string::npos) words += (words.empty() ? "" : " ") + word;
+        }
+        EXPECT_EQ(words, shown);
+    }
 }
 
 TEST(ColorPicker, HsvFormOfColours) {
