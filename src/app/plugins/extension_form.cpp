@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <fstream>
 #include <random>
@@ -255,10 +256,17 @@ std::string default_field_text(const nlohmann::json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-nlohmann::json default_from_text(std::string_view text) {
+nlohmann::json default_from_text(std::string_view text, std::string_view type) {
     nlohmann::json parsed = parse_json_or_discarded(text);
-    if (parsed.is_discarded()) return nlohmann::json(std::string(text));
-    return parsed;
+    if (!parsed.is_discarded()) return parsed;
+    // A number typed the workshop's way is no JSON; kept as a text, it would
+    // give the parameter a value of 0 when the command runs.
+    if (type == "number" || type == "integer") {
+        if (const std::optional<double> number = bound_from_text(text); number && std::isfinite(*number)) {
+            return *number;
+        }
+    }
+    return nlohmann::json(std::string(text));
 }
 
 std::string bound_field_text(const std::optional<double>& value) {

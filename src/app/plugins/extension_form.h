@@ -46,9 +46,11 @@ void add_form_param(std::vector<ParamDef>& params);
 
 // The text the "Défaut" field shows for a value: empty for null, the bare
 // characters of a string, the compact JSON text of anything else; and the
-// value a typed text gives: the JSON it holds, else the text as a string.
+// value a typed text gives for a parameter of that type: the JSON it holds,
+// else, for a number or an integer, the number it reads as with a decimal
+// comma (1,5 gives 1.5), else the text as a string.
 std::string default_field_text(const nlohmann::json& value);
-nlohmann::json default_from_text(std::string_view text);
+nlohmann::json default_from_text(std::string_view text, std::string_view type);
 
 // The text the "Min" and "Max" fields show (empty when absent, the shortest
 // decimal form otherwise) and the bound a typed text gives (commas read as

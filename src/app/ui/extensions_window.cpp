@@ -367,7 +367,7 @@ void form_param_table(std::vector<ParamDef>& params) {
             ImGui::TableNextColumn();
             std::string text = default_field_text(param.default_value);
             ImGui::SetNextItemWidth(60);
-            if (ImGui::InputText("##defaut", &text)) param.default_value = default_from_text(text);
+            if (ImGui::InputText("##defaut", &text)) param.default_value = default_from_text(text, param.type);
             for (auto* bound : {&param.min, &param.max}) {
                 ImGui::TableNextColumn();
                 ImGui::PushID(bound == &param.min ? "min" : "max");

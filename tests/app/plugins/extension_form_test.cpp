@@ -48,6 +48,7 @@ TEST(ExtensionFormFields, DefaultAndBoundTextsRoundTripAsTheFormShowsThem) {
         std::string typed;
         nlohmann::json stored;
         std::string shown;
+        std::string type = "number";
     };
     const Case defaults[] = {
         {"600", 600, "600"},
@@ -57,15 +58,19 @@ TEST(ExtensionFormFields, DefaultAndBoundTextsRoundTripAsTheFormShowsThem) {
         {"null", nullptr, ""},
         {"[1,2]", nlohmann::json::array({1, 2}), "[1,2]"},
         {"douze", "douze", "douze"},
+        // A decimal comma gives a number to a number, and stays a text's.
+        {"1,5", 1.5, "1.5"},
+        {"-2,5", -2.5, "-2.5", "integer"},
+        {"1,5", "1,5", "1,5", "text"},
     };
     for (const Case& c : defaults) {
-        const nlohmann::json value = vq::default_from_text(c.typed);
+        const nlohmann::json value = vq::default_from_text(c.typed, c.type);
         EXPECT_EQ(value, c.stored) << c.typed;
         EXPECT_EQ(vq::default_field_text(value), c.shown) << c.typed;
     }
     // A zero with a minus sign reads as the floating-point -0.0, as in every
     // other JSON text the program reads, and shows as such.
-    const nlohmann::json negative_zero = vq::default_from_text("-0");
+    const nlohmann::json negative_zero = vq::default_from_text("-0", "number");
     EXPECT_TRUE(negative_zero.is_number_float());
     EXPECT_EQ(vq::default_field_text(negative_zero), "-0.0");
     EXPECT_EQ(vq::bound_from_text("2,5"), 2.5);
