@@ -306,7 +306,9 @@ bool color_menu(const char* id, Rgb& color) {
 
 bool toolkit_color_button(const char* id, Rgb& color, ImGuiColorEditFlags flags) {
     float values[3] = {color.r, color.g, color.b};
-    if (!ImGui::ColorEdit3(id, values, flags)) return false;
+    // Whole channels of 0 to 255, whatever the toolkit's options menu last
+    // chose: its boxes of 0 to 1 read a decimal point only, 0,5 as 0.
+    if (!ImGui::ColorEdit3(id, values, flags | ImGuiColorEditFlags_Uint8)) return false;
     // The picker's boxes take a typed number unchecked: 300 or -20 of 255
     // would give a channel outside 0 to 1, kept by the file and the views.
     const auto channel = [](float value) { return std::clamp(value, 0.0f, 1.0f); };

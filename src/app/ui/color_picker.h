@@ -72,8 +72,9 @@ bool color_picker_popup(ImGuiID id, Rgb& color);
 bool color_menu(const char* id, Rgb& color);
 
 // The toolkit's colour button with its own picker, under `id` and with the
-// toolkit's `flags`; true when the colour changed this frame. A red, green
-// or blue typed in the picker's boxes is kept within 0 to 255.
+// toolkit's `flags`; true when the colour changed this frame. The picker's
+// boxes take whole channels, a red, green or blue typed there kept within 0
+// to 255.
 bool toolkit_color_button(const char* id, Rgb& color, ImGuiColorEditFlags flags);
 
 // Four colours side by side, `width` each by `height`, framed.

@@ -85,11 +85,23 @@ TEST(AppliancePanelRows, StandardSizeSetsTheThreeSizesAndShowsOnlyAnExactMatch) 
 
 // The toolkit's colour picker keeps a typed channel within 0 to 255: 300
 // typed in its red box gives full red and -20 none, not a red of 1.18 or
-// -0.08 that the file and the views would keep.
+// -0.08 that the file and the views would keep. Its boxes take whole numbers
+// even when its options menu last chose boxes of 0 to 1, which would read a
+// typed 0,5 as 0.
 TEST(AppliancePanelRows, ATypedColourChannelStaysInRange) {
-    for (const auto& [typed, red] : {std::pair{"300", 1.0f}, std::pair{"-20", 0.0f}}) {
+    const struct {
+        const char* typed;
+        ImGuiColorEditFlags remembered;
+        float red;
+    } cases[] = {
+        {"300", 0, 1.0f},
+        {"-20", 0, 0.0f},
+        {"64", ImGuiColorEditFlags_Float, 64 / 255.0f},
+    };
+    for (const auto& [typed, remembered, red] : cases) {
         SCOPED_TRACE(typed);
         HeadlessUi ui;
+        if (remembered != 0) ImGui::SetColorEditOptions(remembered);
         Rgb colour{0.5f, 0.5f, 0.5f};
         const auto body = [&] { appliance_colour_row(colour); };
         ImGuiID button = 0;
