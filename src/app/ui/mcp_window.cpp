@@ -119,9 +119,10 @@ std::string masked_token(std::string_view token) {
 }
 
 std::optional<std::uint16_t> find_free_port(std::uint16_t port, const std::function<bool(std::uint16_t)>& is_free) {
+    // Both ends saturate: from the top port the only candidate is that port.
     const unsigned first = std::min(65535u, port + 1u);
     const unsigned last = std::min(65535u, port + 50u);
-    for (unsigned candidate = first; candidate <= last && candidate > port; ++candidate) {
+    for (unsigned candidate = first; candidate <= last; ++candidate) {
         if (is_free(static_cast<std::uint16_t>(candidate))) return static_cast<std::uint16_t>(candidate);
     }
     return std::nullopt;

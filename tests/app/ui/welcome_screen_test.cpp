@@ -280,7 +280,11 @@ TEST(McpWindow, TokenIsMaskedAndThePortSearchSaturates) {
     EXPECT_EQ(tried.front(), 65501);
     EXPECT_EQ(tried.back(), 65535);
     EXPECT_EQ(tried.size(), 35u);
+    // At the top port the saturated range holds only that port itself.
+    tried.clear();
     EXPECT_EQ(vq::find_free_port(65535, none_free), std::nullopt);
+    EXPECT_EQ(tried, std::vector<std::uint16_t>{65535});
+    EXPECT_EQ(vq::find_free_port(65535, [](std::uint16_t) { return true; }), 65535);
     EXPECT_EQ(vq::find_free_port(38901, [](std::uint16_t port) { return port == 38905; }), 38905);
 }
 
