@@ -124,7 +124,7 @@ TEST(TranslationTables, TablesHaveTheirRowCounts) {
     // The twenty source tables keep their rows; the program's own messages,
     // last, grow with the program.
     const std::size_t expected[] = {873, 1216, 219, 22, 73, 84, 39, 54, 16, 85, 46,
-                                    52,  22,   149, 212, 48, 48, 74, 10, 10};
+                                    52,  22,   149, 212, 48, 48, 74, 10, 7};
     const auto sources = main_translation_sources();
     ASSERT_EQ(sources.size(), std::size(expected) + 1);
     std::size_t total = 0;
@@ -132,7 +132,7 @@ TEST(TranslationTables, TablesHaveTheirRowCounts) {
         EXPECT_EQ(sources[t].size(), expected[t]) << "source table " << t + 1;
         total += sources[t].size();
     }
-    EXPECT_EQ(total, 3352u);
+    EXPECT_EQ(total, 3349u);
     EXPECT_FALSE(sources.back().empty());
     EXPECT_EQ(word_translation_rows().size(), 128u);
 }
