@@ -24,6 +24,7 @@
 #include "i18n/translate.h"
 #include "materials/material_names.h"
 #include "materials/name_resolution.h"
+#include "model/record_lists.h"
 #include "model/free_panel_json.h"
 #include "model/item_ids.h"
 #include "model/panel_shape_json.h"
@@ -297,9 +298,7 @@ ToolResult add_simple_panel_tool(App& app, nlohmann::json& arguments) {
 
     const std::uint32_t id = next_item_id(project);
     SimplePanel panel = new_simple_panel(id, name, material, length, width, thickness, orientation);
-    double rightmost = 0;
-    for (const Cabinet& cabinet : project.cabinets) rightmost = std::max(rightmost, cabinet.placement.position.x + cabinet.width);
-    for (const SimplePanel& other : project.panels) rightmost = std::max(rightmost, other.position.x + other.width);
+    const double rightmost = rightmost_extent(project.cabinets, project.panels);
     const std::array<std::string_view, 3> axes = {"x", "y", "z"};
     const std::array<double, 3> defaults = {rightmost + 20, 0, 0};
     std::array<double, 3> position{};
