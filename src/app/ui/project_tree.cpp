@@ -81,6 +81,15 @@ void cabinet_row_menu(MainRequests& requests) {
     if (remove) requests.push_back({MainCommand::DeleteSelected});
 }
 
+// Whether the label of the tree node just drawn, `shown`, runs past the
+// left or right edge of what the tree shows of its rows.
+bool name_runs_past_visible_edge(const std::string& shown) {
+    const float start = ImGui::GetItemRectMin().x + ImGui::GetTreeNodeToLabelSpacing();
+    const float end = start + ImGui::CalcTextSize(shown.c_str()).x;
+    const ImRect visible = ImGui::GetCurrentWindow()->InnerClipRect;
+    return start < visible.Min.x || end > visible.Max.x;
+}
+
 ImGuiTreeNodeFlags node_flags(bool selected) {
     return ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth |
            (selected ? ImGuiTreeNodeFlags_Selected : ImGuiTreeNodeFlags_None);
@@ -194,7 +203,10 @@ void cabinet_node(App& app, const Cabinet& cabinet, MainRequests& requests, cons
     if (errors > 0) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(to_imgui_color(error_red)));
     const bool open = ImGui::TreeNodeEx("##noeud", node_flags(highlighted), "%s", name.c_str());
     if (errors > 0) ImGui::PopStyleColor();
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", shown(ui_text("Clic droit : dupliquer, masquer, supprimer…")).c_str());
+    // The node keeps to one line: a name running past the visible edge of
+    // the tree (a narrow panel, a long name) reads whole in its hover text.
+    const std::string hint(translate("Clic droit : dupliquer, masquer, supprimer…", current_language()));
+    hover_text(name_runs_past_visible_edge(name) ? cabinet.name + "\n" + hint : hint);
     if ((ImGui::IsItemClicked(ImGuiMouseButton_Left) && !ImGui::IsItemToggledOpen()) ||
         ImGui::IsItemClicked(ImGuiMouseButton_Right)) {
         select_cabinet_only(app, cabinet.id);

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "app/state/app.h"
+#include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
 #include "format/language.h"
+#include "i18n/translate.h"
 
 namespace vq {
 namespace project_tree_test {
@@ -158,6 +160,54 @@ TEST(ProjectTree, ContextMenuEntriesAskForTheirCommands) {
     }
     EXPECT_EQ(chosen, (std::vector<MainCommand>{MainCommand::ZoomToFit, MainCommand::DuplicateSelected,
                                                 MainCommand::ToggleHideSelected, MainCommand::DeleteSelected}));
+}
+
+// A cabinet's node keeps to one line; in a panel too narrow for its name,
+// such as « Hochschrank für Backofen und Mikrowelle » at the smallest main
+// window, hovering the row reads the whole name above the row's hint. A
+// name that fits keeps the hint alone.
+TEST(ProjectTree, ACabinetNameCutAtThePanelsEdgeReadsWholeInItsHoverText) {
+    const LanguageOverride german{Language::German};
+    const std::string hint(translate("Clic droit : dupliquer, masquer, supprimer…", Language::German));
+    struct Case {
+        const char* name;
+        std::vector<std::string> hover;
+    };
+    const Case cases[] = {
+        {"Hochschrank für Backofen und Mikrowelle", {"Hochschrank für Backofen und Mikrowelle", hint}},
+        {"Unterschrank", {hint}},
+    };
+    for (const Case& c : cases) {
+        App app;
+        Cabinet cabinet;
+        cabinet.id = 4;
+        cabinet.name = c.name;
+        app.project.cabinets.push_back(cabinet);
+        test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
+        MainRequests requests;
+        const auto body = [&] {
+            ImGui::BeginChild("##panneau", ImVec2(190, 300), false, ImGuiWindowFlags_HorizontalScrollbar);
+            project_tree(app, requests);
+            ImGui::EndChild();
+        };
+        ui.move_mouse(ImVec2(60, 8 + ImGui::GetFontSize() / 2));
+        ui.idle(body, 3);
+        std::vector<std::string> hover;
+        for (const DrawnWindow& window : shown_windows()) {
+            if (window.name.starts_with("##Tooltip")) {
+                for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+                    const ImVec2 end(window.pos.x + window.size.x, window.pos.y + window.size.y);
+                    if (text.min.x < window.pos.x || text.min.y < window.pos.y || text.max.x > end.x ||
+                        text.max.y > end.y) {
+                        continue;
+                    }
+                    EXPECT_FALSE(text.cut_sideways) << text.text;
+                    hover.push_back(text.text);
+                }
+            }
+        }
+        EXPECT_EQ(hover, c.hover) << c.name;
+    }
 }
 
 }  // namespace project_tree_test
