@@ -11,6 +11,7 @@
 #include "app/session/scene_item_commands.h"
 #include "app/state/app.h"
 #include "app/ui/inspector_panel_parts.h"
+#include "app/ui/flow_row.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/label_column.h"
 #include "app/ui/readable_colors.h"
@@ -303,11 +304,12 @@ void project_tree(App& app, MainRequests& requests) {
                                           "Exemples intégrés).")).c_str());
         ImGui::PopTextWrapPos();
         ImGui::Dummy(ImVec2(0, 4));
-        if (ImGui::Button(shown(ui_text("Ajouter un meuble bas à portes")).c_str())) {
+        // In a narrow panel the two buttons wrap their labels within it.
+        if (wrapped_button(shown(ui_text("Ajouter un meuble bas à portes")))) {
             // Added at once so that its node shows in this frame.
             apply_main_request(app, {MainCommand::AddCabinet, 1});
         }
-        if (ImGui::Button(shown(ui_text("Ouvrir le guide « Premiers pas »")).c_str())) {
+        if (wrapped_button(shown(ui_text("Ouvrir le guide « Premiers pas »")))) {
             requests.push_back({MainCommand::OpenFirstStepsGuide});
         }
     }

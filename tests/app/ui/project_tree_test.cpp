@@ -210,5 +210,31 @@ TEST(ProjectTree, ACabinetNameCutAtThePanelsEdgeReadsWholeInItsHoverText) {
     }
 }
 
+// The start hint of an empty project in the « Projet » panel at the smallest
+// main window: its two buttons wrap their labels within the panel, as the
+// hint above them does, instead of being cut at its edge.
+TEST(ProjectTree, TheEmptyProjectsButtonsReadWholeInANarrowPanel) {
+    for (const Language language : {Language::German, Language::Spanish, Language::Italian, Language::Portuguese}) {
+        const LanguageOverride shown_in{language};
+        App app;
+        test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
+        MainRequests requests;
+        const auto body = [&] {
+            ImGui::BeginChild("##panneau", ImVec2(170, 400), false, ImGuiWindowFlags_HorizontalScrollbar);
+            project_tree(app, requests);
+            ImGui::EndChild();
+        };
+        ui.idle(body, 3);
+        std::string read;
+        for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            EXPECT_FALSE(text.cut_sideways) << text.text;
+            read += text.text + " ";
+        }
+        for (const char* button : {"Ajouter un meuble bas à portes", "Ouvrir le guide « Premiers pas »"}) {
+            EXPECT_NE(read.find(translate(button, language)), std::string::npos) << read;
+        }
+    }
+}
+
 }  // namespace project_tree_test
 }  // namespace vq
