@@ -82,10 +82,9 @@ void cabinet_row_menu(MainRequests& requests) {
     if (remove) requests.push_back({MainCommand::DeleteSelected});
 }
 
-// Whether the label of the tree node just drawn, `shown`, runs past the
+// Whether a label `shown` that starts at `start` (screen x) runs past the
 // left or right edge of what the tree shows of its rows.
-bool name_runs_past_visible_edge(const std::string& shown) {
-    const float start = ImGui::GetItemRectMin().x + ImGui::GetTreeNodeToLabelSpacing();
+bool label_runs_past_visible_edge(float start, const std::string& shown) {
     const float end = start + ImGui::CalcTextSize(shown.c_str()).x;
     const ImRect visible = ImGui::GetCurrentWindow()->InnerClipRect;
     return start < visible.Min.x || end > visible.Max.x;
@@ -145,6 +144,7 @@ void part_row(App& app, const PartRowData& row, std::uint32_t cabinet) {
     const std::string text = shown(row.label + (row.excluded ? ui_text(" (décor)") : std::string()));
     const bool was_selected = app.selected_parts.contains(row.id);
     if (hidden) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyle().Colors[ImGuiCol_TextDisabled]);
+    const float label_start = ImGui::GetCursorScreenPos().x;
     const bool clicked = ImGui::Selectable(text.c_str(), was_selected, ImGuiSelectableFlags_AllowDoubleClick);
     if (hidden) ImGui::PopStyleColor();
     const bool double_clicked = ImGui::IsItemHovered() && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
@@ -158,7 +158,10 @@ void part_row(App& app, const PartRowData& row, std::uint32_t cabinet) {
         app.selected_parts.insert(row.id);
         app.central_tab = CentralTab::Piece;
     } else {
-        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", shown(ui_text("Double-clic : fiche d'atelier")).c_str());
+        // The row keeps to one line: a label running past the visible edge
+        // reads whole in its hover text.
+        const std::string hint(translate("Double-clic : fiche d'atelier", current_language()));
+        hover_text(label_runs_past_visible_edge(label_start, text) ? text + "\n" + hint : hint);
         if (clicked) {
             select_item(app, ItemKind::Cabinet, cabinet);
             app.selected_zone.reset();
@@ -207,7 +210,8 @@ void cabinet_node(App& app, const Cabinet& cabinet, MainRequests& requests, cons
     // The node keeps to one line: a name running past the visible edge of
     // the tree (a narrow panel, a long name) reads whole in its hover text.
     const std::string hint(translate("Clic droit : dupliquer, masquer, supprimer…", current_language()));
-    hover_text(name_runs_past_visible_edge(name) ? cabinet.name + "\n" + hint : hint);
+    const float name_start = ImGui::GetItemRectMin().x + ImGui::GetTreeNodeToLabelSpacing();
+    hover_text(label_runs_past_visible_edge(name_start, name) ? cabinet.name + "\n" + hint : hint);
     if ((ImGui::IsItemClicked(ImGuiMouseButton_Left) && !ImGui::IsItemToggledOpen()) ||
         ImGui::IsItemClicked(ImGuiMouseButton_Right)) {
         select_cabinet_only(app, cabinet.id);

@@ -236,5 +236,71 @@ TEST(ProjectTree, TheEmptyProjectsButtonsReadWholeInANarrowPanel) {
     }
 }
 
+// A part's row in an open cabinet keeps to one line too: in a narrow panel,
+// « Seitenwand rechts (Schenkel A) » reads whole in the row's hover text
+// above its double-click hint; a label that fits keeps the hint alone.
+TEST(ProjectTree, APartLabelCutAtThePanelsEdgeReadsWholeInItsHoverText) {
+    const LanguageOverride german{Language::German};
+    const std::string hint(translate("Double-clic : fiche d'atelier", Language::German));
+    struct Case {
+        const char* label;
+        std::vector<std::string> hover;
+    };
+    const Case cases[] = {
+        {"Seitenwand rechts (Schenkel A)", {"Seitenwand rechts (Schenkel A)", hint}},
+        {"Boden", {hint}},
+    };
+    for (const Case& c : cases) {
+        App app;
+        Cabinet cabinet;
+        cabinet.id = 4;
+        cabinet.name = "Eckschrank";
+        app.project.cabinets.push_back(cabinet);
+        CabinetBuild build;
+        build.cabinet_id = 4;
+        BuiltPart part;
+        part.id = "4/joue-droite";
+        part.label = c.label;
+        build.parts.push_back(part);
+        app.builds.push_back(build);
+        app.selection = 4;  // its node opens
+        test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
+        MainRequests requests;
+        const auto body = [&] {
+            ImGui::BeginChild("##panneau", ImVec2(170, 300), false, ImGuiWindowFlags_HorizontalScrollbar);
+            project_tree(app, requests);
+            ImGui::EndChild();
+        };
+        ui.idle(body);
+        const auto row_of = [&](const std::string& wanted) {
+            for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+                if (text.text.starts_with(wanted)) return ImVec2(text.min.x + 4, (text.min.y + text.max.y) / 2);
+            }
+            return ImVec2(-1, -1);
+        };
+        const ImVec2 parts = row_of("Teile (1)");
+        ASSERT_GE(parts.y, 0);
+        ui.click(parts, body);
+        ui.idle(body);
+        const ImVec2 row = row_of(c.label[0] == 'S' ? "Seitenwand" : c.label);
+        ASSERT_GE(row.y, 0) << c.label;
+        ui.move_mouse(row);
+        ui.idle(body, 3);
+        std::vector<std::string> hover;
+        for (const DrawnWindow& window : shown_windows()) {
+            if (!window.name.starts_with("##Tooltip")) continue;
+            const ImVec2 end(window.pos.x + window.size.x, window.pos.y + window.size.y);
+            for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+                if (text.min.x < window.pos.x || text.min.y < window.pos.y || text.max.x > end.x || text.max.y > end.y) {
+                    continue;
+                }
+                EXPECT_FALSE(text.cut_sideways) << text.text;
+                hover.push_back(text.text);
+            }
+        }
+        EXPECT_EQ(hover, c.hover) << c.label;
+    }
+}
+
 }  // namespace project_tree_test
 }  // namespace vq
