@@ -162,6 +162,23 @@ TEST(ProjectTree, ContextMenuEntriesAskForTheirCommands) {
                                                 MainCommand::ToggleHideSelected, MainCommand::DeleteSelected}));
 }
 
+// The texts of the frame's hover windows, each read whole.
+std::vector<std::string> hover_texts() {
+    std::vector<std::string> hover;
+    for (const DrawnWindow& window : shown_windows()) {
+        if (!window.name.starts_with("##Tooltip")) continue;
+        const ImVec2 end(window.pos.x + window.size.x, window.pos.y + window.size.y);
+        for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            if (text.min.x < window.pos.x || text.min.y < window.pos.y || text.max.x > end.x || text.max.y > end.y) {
+                continue;
+            }
+            EXPECT_FALSE(text.cut_sideways) << text.text;
+            hover.push_back(text.text);
+        }
+    }
+    return hover;
+}
+
 // A cabinet's node keeps to one line; in a panel too narrow for its name,
 // such as « Hochschrank für Backofen und Mikrowelle » at the smallest main
 // window, hovering the row reads the whole name above the row's hint. A
@@ -192,21 +209,7 @@ TEST(ProjectTree, ACabinetNameCutAtThePanelsEdgeReadsWholeInItsHoverText) {
         };
         ui.move_mouse(ImVec2(60, 8 + ImGui::GetFontSize() / 2));
         ui.idle(body, 3);
-        std::vector<std::string> hover;
-        for (const DrawnWindow& window : shown_windows()) {
-            if (window.name.starts_with("##Tooltip")) {
-                for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
-                    const ImVec2 end(window.pos.x + window.size.x, window.pos.y + window.size.y);
-                    if (text.min.x < window.pos.x || text.min.y < window.pos.y || text.max.x > end.x ||
-                        text.max.y > end.y) {
-                        continue;
-                    }
-                    EXPECT_FALSE(text.cut_sideways) << text.text;
-                    hover.push_back(text.text);
-                }
-            }
-        }
-        EXPECT_EQ(hover, c.hover) << c.name;
+        EXPECT_EQ(hover_texts(), c.hover) << c.name;
     }
 }
 
@@ -286,19 +289,7 @@ TEST(ProjectTree, APartLabelCutAtThePanelsEdgeReadsWholeInItsHoverText) {
         ASSERT_GE(row.y, 0) << c.label;
         ui.move_mouse(row);
         ui.idle(body, 3);
-        std::vector<std::string> hover;
-        for (const DrawnWindow& window : shown_windows()) {
-            if (!window.name.starts_with("##Tooltip")) continue;
-            const ImVec2 end(window.pos.x + window.size.x, window.pos.y + window.size.y);
-            for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
-                if (text.min.x < window.pos.x || text.min.y < window.pos.y || text.max.x > end.x || text.max.y > end.y) {
-                    continue;
-                }
-                EXPECT_FALSE(text.cut_sideways) << text.text;
-                hover.push_back(text.text);
-            }
-        }
-        EXPECT_EQ(hover, c.hover) << c.label;
+        EXPECT_EQ(hover_texts(), c.hover) << c.label;
     }
 }
 
