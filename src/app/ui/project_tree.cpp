@@ -90,6 +90,16 @@ bool label_runs_past_visible_edge(float start, const std::string& shown) {
     return start < visible.Min.x || end > visible.Max.x;
 }
 
+// The hover text of a row that keeps to one line: its hint, below the whole
+// label (`whole`) when the label drawn from `start` runs past the visible
+// edge of the tree (a narrow panel, a long name). Nothing is measured for a
+// row the pointer is not over.
+void one_line_row_hover(float start, const std::string& drawn, std::string_view whole, std::string_view french_hint) {
+    if (!ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) return;
+    const std::string hint(translate(french_hint, current_language()));
+    hover_text(label_runs_past_visible_edge(start, drawn) ? std::string(whole) + "\n" + hint : hint);
+}
+
 ImGuiTreeNodeFlags node_flags(bool selected) {
     return ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth |
            (selected ? ImGuiTreeNodeFlags_Selected : ImGuiTreeNodeFlags_None);
@@ -158,10 +168,7 @@ void part_row(App& app, const PartRowData& row, std::uint32_t cabinet) {
         app.selected_parts.insert(row.id);
         app.central_tab = CentralTab::Piece;
     } else {
-        // The row keeps to one line: a label running past the visible edge
-        // reads whole in its hover text.
-        const std::string hint(translate("Double-clic : fiche d'atelier", current_language()));
-        hover_text(label_runs_past_visible_edge(label_start, text) ? text + "\n" + hint : hint);
+        one_line_row_hover(label_start, text, text, "Double-clic : fiche d'atelier");
         if (clicked) {
             select_item(app, ItemKind::Cabinet, cabinet);
             app.selected_zone.reset();
@@ -207,11 +214,8 @@ void cabinet_node(App& app, const Cabinet& cabinet, MainRequests& requests, cons
     if (errors > 0) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(to_imgui_color(error_red)));
     const bool open = ImGui::TreeNodeEx("##noeud", node_flags(highlighted), "%s", name.c_str());
     if (errors > 0) ImGui::PopStyleColor();
-    // The node keeps to one line: a name running past the visible edge of
-    // the tree (a narrow panel, a long name) reads whole in its hover text.
-    const std::string hint(translate("Clic droit : dupliquer, masquer, supprimer…", current_language()));
-    const float name_start = ImGui::GetItemRectMin().x + ImGui::GetTreeNodeToLabelSpacing();
-    hover_text(label_runs_past_visible_edge(name_start, name) ? cabinet.name + "\n" + hint : hint);
+    one_line_row_hover(ImGui::GetItemRectMin().x + ImGui::GetTreeNodeToLabelSpacing(), name, cabinet.name,
+                       "Clic droit : dupliquer, masquer, supprimer…");
     if ((ImGui::IsItemClicked(ImGuiMouseButton_Left) && !ImGui::IsItemToggledOpen()) ||
         ImGui::IsItemClicked(ImGuiMouseButton_Right)) {
         select_cabinet_only(app, cabinet.id);
