@@ -1,0 +1,62 @@
+// The real program under a virtual display, in German at the smallest main
+// window, driven by real X pointer events: a cabinet whose name the « Projet »
+// panel cuts at its edge reads whole in the hover text of its row, above the
+// row's hint, and a name that fits shows the hint alone.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/ui/display_run.h"
+#include "platform/test_environment.h"
+
+namespace project_tree_window_test {
+
+TEST(ProjectTreeWindow, TheHoverOfACabinetCutAtThePanelsEdgeReadsItsWholeName) {
+    vq::test::ScratchFolder work{"project_tree_window"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::use_test_folders(environment, work.path());
+    vq::test::write_settled_user(work.path(), false);
+    vq::test::record_drawn_texts(environment, work.path());
+    environment.set("VQ_LANG", "de");
+    environment.set("VQ_TAILLE", "960x600");
+    environment.set("VQ_DEMO", "deco");
+
+    const auto values = vq::test::run_under_display(
+        work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "python3"},
+        std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude,
+        R"sh(
+start_program; settle
+# The hover texts drawn: the texts inside the toolkit's hover windows.
+hover() {
+  python3 - "$T" <<'PY'
+import sys
+rows = [line.rstrip("\n").split("\t") for line in open(sys.argv[1], encoding="utf-8")]
+tips = [tuple(map(float, r[2:6])) for r in rows if r[0] == "fenetre" and r[1].startswith("##Tooltip")]
+inside = [r[8] for r in rows if r[0] == "texte" and any(
+    x <= float(r[1]) and y <= float(r[2]) and float(r[3]) <= x + w and float(r[4]) <= y + h for x, y, w, h in tips)]
+print("|".join(inside))
+PY
+}
+point_at() {
+  drawn "$1" || { missing="$missing|$1"; return 1; }
+  set -- $(starting "$1" | head -1); xdotool mousemove $1 $2
+  for i in $(seq 1 50); do [ -n "$(hover)" ] && break; sleep 0.1; done
+}
+point_at "Hochschrank für Backofe" && echo "long=$(hover)"
+aside; sleep 0.3
+point_at "Schrank mit 3 Türen" && echo "short=$(hover)"
+kill -TERM "$pid"; wait "$pid"
+if [ -n "$missing" ]; then echo "missing=$missing"; fi
+echo "done=yes"
+)sh");
+    using vq::test::value_of;
+    ASSERT_EQ(value_of(values, "done"), "yes");
+    EXPECT_EQ(values.count("missing"), 0u) << value_of(values, "missing");
+    const std::string hint = "Rechtsklick: duplizieren, ausblenden, löschen…";
+    EXPECT_EQ(value_of(values, "long"), "Hochschrank für Backofen und Mikrowelle|" + hint);
+    EXPECT_EQ(value_of(values, "short"), hint);
+}
+
+}  // namespace project_tree_window_test
