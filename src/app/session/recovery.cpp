@@ -43,7 +43,7 @@ void start_session_recovery(Session& session, const BackupAndJournalDirs& folder
     if (offer) session.recovery_offer = Recovery{std::move(*offer), now};
 }
 
-void keep_work_at_signal(Session& session, std::uint64_t now) {
+void keep_unsaved_work_at_end(Session& session, std::uint64_t now) {
     if (!session.backup_folder || !has_unsaved_changes(session)) return;
     (void)write_backup_copy(*session.backup_folder, session.project, BackupReason::Auto, now);
     session.ends_interrupted = true;

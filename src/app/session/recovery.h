@@ -32,12 +32,13 @@ void backup_before_operation(Session& session, BackupReason reason, std::uint64_
 void start_session_recovery(Session& session, const BackupAndJournalDirs& folders,
                             const std::filesystem::path& legacy_file, std::uint64_t now);
 
-// The window ends on a termination signal, which is not the user's choice
-// to give up the work: with unsaved changes in the first window, the project
-// is written as a backup copy (a failure is ignored) and the session ends
-// interrupted, so that the next start offers the work back. Without unsaved
-// changes nothing happens.
-void keep_work_at_signal(Session& session, std::uint64_t now = now_milliseconds());
+// The window ends with unsaved changes that the user did not give up: on a
+// termination signal, or on a second close request while the unsaved-changes
+// question is still unanswered. In the first window the project is written
+// as a backup copy (a failure is ignored) and the session ends interrupted,
+// so that the next start offers the work back. Without unsaved changes (none
+// made, saved, or given up with "Ne pas enregistrer") nothing happens.
+void keep_unsaved_work_at_end(Session& session, std::uint64_t now = now_milliseconds());
 
 // "il y a moins d'une minute", "il y a {} min", "il y a {} h", "il y a {} jours",
 // translated, whole units.

@@ -281,8 +281,10 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
         }
     }
 
-    // Ended by a signal: unsaved work is kept for the next start.
-    if (close_requested) keep_work_at_signal(app);
+    // The loop ends with unsaved changes only when the user did not give
+    // them up (a signal, or a second close while the question is asked):
+    // they are kept for the next start.
+    keep_unsaved_work_at_end(app);
     app.work.set_wake({});
     app.system_clipboard = {};
     app.instance_server.reset();

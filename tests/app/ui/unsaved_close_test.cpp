@@ -1,5 +1,6 @@
 // The real program under a virtual display: closing its window asks about
-// unsaved changes only when there are some.
+// unsaved changes only when there are some; a second close ends it without
+// an answer, and the work, given up by no one, is offered at the next start.
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,19 @@ namespace unsaved_close_test {
 using vq::test::ScopedEnvironment;
 using vq::test::ScratchFolder;
 
-TEST(UnsavedClose, AskedOnlyWithChangesAndASecondCloseEndsTheProgram) {
+TEST(UnsavedClose, AskedOnlyWithChangesAndASecondCloseEndsTheProgramKeepingTheWork) {
     ScratchFolder work{"unsaved_close"};
     ScopedEnvironment environment;
     vq::test::use_test_folders(environment, work.path());
     environment.set("CLOSE", (std::filesystem::path(VQ_SOURCE_DIR) / "tests/app/ui/close_window_request.py").string());
     vq::test::write_settled_user(work.path(), false);
+    vq::test::record_drawn_texts(environment, work.path());
     // The window's close button is a WM_DELETE_WINDOW message; there is no
     // window manager to send it, so the test sends it itself.
-    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                                    vq::test::program_start_prelude, R"sh(
+    const auto values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                    std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude,
+                                    R"sh(
 # "no" once the program has ended (waiting up to 20 s), "yes" while it runs.
 running() { for i in $(seq 1 200); do kill -0 "$1" 2>/dev/null || { echo no; return; }; sleep 0.1; done; echo yes; }
 # A program left running is seen running for 2 s after the request.
@@ -33,20 +37,34 @@ start_program
 echo "unchanged_running=$(running $pid)"
 start_program
 xdotool mousemove 150 195 click 1; sleep 0.3; xdotool type "Cuisine"
-# The change is the project's once the title marks it unsaved.
-for i in $(seq 1 300); do case "$(xdotool getwindowname "$id")" in *"*"*) break;; esac; sleep 0.1; done
+# The change is the project's once the title names it and marks it unsaved.
+wait_for_title "Nouveau projetCuisine* — Corvalinde"
 echo "title=$(xdotool getwindowname "$id")"
 /usr/bin/python3 "$CLOSE" "$id"
 echo "changed_running=$(still_running $pid)"
 /usr/bin/python3 "$CLOSE" "$id"
 echo "second_close_running=$(running $pid)"
 kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+[ -e "$LOCALAPPDATA/Corvalinde/secours/session_ouverte" ] && echo "marker=yes" || echo "marker=no"
+grep -l "Cuisine" "$LOCALAPPDATA"/Corvalinde/secours/secours-*.quorde >/dev/null 2>&1 && echo "backup=yes" || echo "backup=no"
+start_program
+click_on "Restaurer"
+wait_for_title "Nouveau projetCuisine* — Corvalinde"
+echo "restored_title=$(xdotool getwindowname "$id")"
+kill -TERM "$pid"; wait "$pid"
+echo "missing=$missing"
 )sh");
     EXPECT_EQ(values.count("unchanged_running") ? values.at("unchanged_running") : "", "no");
     EXPECT_EQ(values.count("changed_running") ? values.at("changed_running") : "", "yes") << vq::test::value_of(values, "title");
     EXPECT_EQ(values.count("second_close_running") ? values.at("second_close_running") : "", "no");
-    // Nothing was saved on the way out.
+    // Nothing was saved on the way out, and nothing was lost: the changes
+    // are a backup copy of an interrupted session, which "Restaurer" brings back.
     EXPECT_FALSE(std::filesystem::exists(work.path() / "documents" / "Projets"));
+    EXPECT_EQ(vq::test::value_of(values, "marker"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "backup"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    EXPECT_EQ(vq::test::value_of(values, "restored_title"), vq::test::value_of(values, "title"));
 }
 
 }  // namespace unsaved_close_test
