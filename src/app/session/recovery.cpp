@@ -96,6 +96,10 @@ bool restore_recovery(Session& session) {
     replace_open_project(session, std::move(*restored), std::nullopt,
                          std::string(translate("Session interrompue restaurée (non enregistrée).", current_language())));
     session.modified = true;
+    // The copy it came from belongs to the interrupted session, which a new
+    // interruption no longer offers: the restored work is backed up again as
+    // this session's own.
+    --session.auto_backup.counter;
     return true;
 }
 

@@ -6,9 +6,11 @@
 #include "app/app_test_files.h"
 #include "app/frame/frame_update.h"
 #include "app/mcp/mcp_test_support.h"
+#include "app/session/recovery.h"
 #include "app/state/app.h"
 #include "platform/test_environment.h"
 #include "project/backups.h"
+#include "project/session_marker.h"
 
 namespace frame_update_test {
 
@@ -117,6 +119,30 @@ TEST_F(Frame, AnAutomaticBackupFollowsAChangeAfterFortyFiveSeconds) {
     EXPECT_FALSE(vq::run_automatic_backup(app, 189.0));
     vq::frame_update(app, 190.0);
     EXPECT_EQ(vq::list_backup_copies(backups).size(), 2u);
+}
+
+// A restored project has no file and no copy of this session: a new
+// interruption would offer nothing, the interrupted session's copy being
+// older than this session.
+TEST_F(Frame, ARestoredProjectIsBackedUpAgainAndOfferedAfterANewInterruption) {
+    const vq::BackupAndJournalDirs folders{scratch.path() / "secours", scratch.path() / "journal"};
+    const std::filesystem::path legacy = scratch.path() / "recuperation.quorde";
+    ASSERT_TRUE(vq::store_session_marker(folders.backup, {1'000, std::nullopt, std::nullopt}));
+    vq::Project lost;
+    lost.name = "Perdu";
+    ASSERT_TRUE(vq::write_backup_copy(folders.backup, lost, vq::BackupReason::Auto, 2'000));
+    vq::start_session_recovery(app, folders, legacy, 10'000);
+    app.auto_backup = {app.edit_counter, 100.0};
+    ASSERT_TRUE(vq::restore_recovery(app));
+
+    EXPECT_FALSE(vq::run_automatic_backup(app, 144.9));
+    EXPECT_TRUE(vq::run_automatic_backup(app, 145.0));
+    // The window ends without its normal end: the next start offers the restored work.
+    vq::Session next;
+    vq::start_session_recovery(next, folders, legacy, vq::now_milliseconds());
+    ASSERT_TRUE(next.recovery_offer);
+    ASSERT_TRUE(vq::restore_recovery(next));
+    EXPECT_EQ(next.project.name, "Perdu");
 }
 
 TEST_F(Frame, AWindowWithoutABackupFolderWritesNoCopy) {
