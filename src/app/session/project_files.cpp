@@ -69,16 +69,20 @@ bool write_to(Session& session, const std::filesystem::path& path) {
                    NoticeKind::failure);
         return false;
     }
-    session.project_path = path;
-    session.saved_project = session.project;
-    session.modified = false;
+    record_saved_file(session, path);
     session.status_line = translate_and_fill("Enregistré : {}", {path.string()});
-    if (!screenshot_mode()) add_recent_project(session.settings, path);
-    if (session.backup_folder) set_session_project(*session.backup_folder, path);
     return true;
 }
 
 }  // namespace project_files_detail
+
+void record_saved_file(Session& session, const std::filesystem::path& path) {
+    session.project_path = path;
+    session.saved_project = session.project;
+    session.modified = false;
+    if (!screenshot_mode()) add_recent_project(session.settings, path);
+    if (session.backup_folder) set_session_project(*session.backup_folder, path);
+}
 
 Project new_project_document(std::string name, MarketRegion market) {
     Project project = new_named_project(std::move(name));

@@ -50,6 +50,12 @@ void open_project_dialog(Session& session);
 // Built-in example n (0 to 6) in place of the open project.
 void load_example(Session& session, std::uint32_t index);
 
+// The open project now stands written in that file: the saved copy refreshed,
+// the unsaved mark cleared, the path kept, put at the top of the recent
+// projects and named in the session marker (what a restart after a crash
+// offers to reopen).
+void record_saved_file(Session& session, const std::filesystem::path& path);
+
 // Saves the project to its file, or asks for one first. A project opened from
 // a former project extension is saved beside it under the same name with
 // ".quorde". On success the saved copy is refreshed, the unsaved mark

@@ -178,10 +178,7 @@ ToolResult save_project_tool(App& app, nlohmann::json& arguments) {
     if (auto written = write_project(app.project, target); !written) {
         return ToolResult::fail(fill_placeholders("Enregistrement impossible : {}", {open_error_message(written.error())}));
     }
-    app.saved_project = clone_project(app.project);
-    app.modified = false;
-    app.project_path = target;
-    add_recent_project(app.settings, target);
+    record_saved_file(app, target);
     return tool_result_json({{"saved", target.string()}});
 }
 

@@ -7,6 +7,7 @@
 #include "app/tools/project_file_tools.h"
 #include "app/tools/tool_fixture.h"
 #include "project/project_writer.h"
+#include "project/session_marker.h"
 
 namespace project_file_tools_test {
 
@@ -133,6 +134,30 @@ TEST_F(ProjectFileTools, SaveNeverReplacesAnotherFileUnasked) {
     app.project.name = "Autre";
     EXPECT_EQ(failure("save_project", {{"overwrite", true}}),
               other.string() + " existe déjà : renommer le projet ou l'enregistrer depuis le menu Fichier.");
+}
+
+// After a crash the start offers the last saved version of the file named in
+// the session marker: a save by the assistant names its file there too.
+TEST_F(ProjectFileTools, SaveNamesTheFileInTheSessionMarker) {
+    app.backup_folder = scratch.path() / "secours";
+    vq::set_session_project(*app.backup_folder, std::nullopt);
+    const auto marked_project = [&] {
+        const std::optional<vq::Drapeau> marker = vq::read_previous_session_marker(*app.backup_folder);
+        EXPECT_TRUE(marker);
+        return marker ? marker->projet : std::optional<std::string>("no marker");
+    };
+    const fs::path first = root / "Projets" / "Cuisine.quorde";
+    app.project.name = "Cuisine";
+    EXPECT_EQ(reply("save_project")["saved"], first.string());
+    EXPECT_EQ(marked_project(), first.string());
+
+    const fs::path second = root / "Projets" / "Variante.quorde";
+    EXPECT_EQ(reply("save_project", {{"path", "Variante"}})["saved"], second.string());
+    EXPECT_EQ(marked_project(), second.string());
+
+    // A refused save leaves the marker as it was.
+    EXPECT_TRUE(failure("save_project", {{"path", (outside / "x.quorde").string()}}).starts_with("Chemin refusé"));
+    EXPECT_EQ(marked_project(), second.string());
 }
 
 TEST_F(ProjectFileTools, RecentProjectsAndTheProjectsFolderAreListed) {
