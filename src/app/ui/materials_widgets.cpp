@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <unordered_map>
@@ -47,7 +48,7 @@ void color_chip(const Rgb& color, ImVec2 size) {
     ImGui::Dummy(size);
     ImDrawList* draw = ImGui::GetWindowDrawList();
     draw->AddRectFilled(at, at + size, opaque_colour(color), 2.0f);
-    draw->AddRect(at, at + size, IM_COL32(100, 100, 100, 255), 2.0f, 0, 0.8f);
+    draw->AddRect(at, at + size, IM_COL32(90, 90, 90, 255), 2.0f, 0, 0.6f);
 }
 
 namespace materials_widgets_detail {
@@ -114,28 +115,107 @@ std::optional<ImTextureID> material_texture_thumbnail(const PanelMaterial& panel
     return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(entry.name));
 }
 
+namespace materials_widgets_detail {
+
+constexpr ImU32 grey_frame = IM_COL32(90, 90, 90, 255);
+constexpr ImU32 light_frame = IM_COL32(255, 255, 255, 120);
+
+// The tint of a swatch's pattern: the decor's second colour, else its own
+// colour a little darker, red least.
+Rgb pattern_tint(const PanelMaterial& panel) {
+    if (panel.color2) return *panel.color2;
+    return {panel.color.r * 0.72f, panel.color.g * 0.70f, panel.color.b * 0.68f};
+}
+
+ImU32 with_alpha(const Rgb& color, int alpha) {
+    return IM_COL32(colour_byte(color.r), colour_byte(color.g), colour_byte(color.b), alpha);
+}
+
+// The small drawing that tells the kinds apart: speckles, veins, brushed
+// lines, a weave or wood strands. The sequences are fixed, so a swatch shows
+// the same pattern at every frame.
+void swatch_pattern(ImDrawList* draw, ImVec2 min, ImVec2 max, const PanelMaterial& panel) {
+    const float w = max.x - min.x;
+    const float h = max.y - min.y;
+    const bool small = h <= 60.0f;
+    const Rgb tint = pattern_tint(panel);
+    switch (panel.kind) {
+        case PanelKind::Particle:
+        case PanelKind::Stone:
+        case PanelKind::Cork: {
+            const float per_dot = small ? 40.0f : 90.0f;
+            const float radius = small ? 0.9f : 1.6f;
+            const int dots = static_cast<int>(std::clamp(w * h / per_dot, 6.0f, 400.0f));
+            for (int i = 0; i < dots; ++i) {
+                const auto n = static_cast<std::int64_t>(i);
+                const ImVec2 centre(min.x + w * static_cast<float>((13 + 7919 * n) % 997) / 997.0f,
+                                    min.y + h * static_cast<float>((7 + 104729 * n) % 991) / 991.0f);
+                draw->AddCircleFilled(centre, radius * (1.0f + 0.3f * static_cast<float>((31 * n) % 5)),
+                                      with_alpha(tint, 179));
+            }
+            if (panel.kind == PanelKind::Stone) {
+                const float vein = min.y + 0.62f * h;
+                const ImVec2 bend(min.x + 0.5f * w, vein - 0.15f * h);
+                draw->AddLine(ImVec2(min.x, vein + 0.2f * h), bend, with_alpha(tint, 204), 0.8f);
+                draw->AddLine(bend, ImVec2(max.x, vein + 0.1f * h), with_alpha(tint, 204), 0.8f);
+            }
+            break;
+        }
+        case PanelKind::Metal: {
+            const int lines = std::max(static_cast<int>(h / 3.0f), 2);
+            for (int i = 0; i < lines; ++i) {
+                const float y = min.y + (static_cast<float>(i) + 0.5f) * h / static_cast<float>(lines);
+                draw->AddLine(ImVec2(min.x, y), ImVec2(max.x, y), IM_COL32(255, 255, 255, 40), 0.6f);
+            }
+            break;
+        }
+        case PanelKind::Textile: {
+            const float step = small ? 3.0f : 5.0f;
+            for (float x = min.x; x < max.x; x += step) {
+                draw->AddLine(ImVec2(x, min.y), ImVec2(x, max.y), with_alpha(tint, 179), 0.6f);
+            }
+            for (float y = min.y; y < max.y; y += step) {
+                draw->AddLine(ImVec2(min.x, y), ImVec2(max.x, y), with_alpha(tint, 179), 0.6f);
+            }
+            break;
+        }
+        default: {
+            const int strands = std::max(static_cast<int>(h / (small ? 4.0f : 9.0f)), 2);
+            for (int i = 0; i < strands; ++i) {
+                const float y = min.y + (static_cast<float>(i) + 0.5f) * h / static_cast<float>(strands);
+                const float reach = 0.35f + 0.5f * static_cast<float>((7919 * i) % 13) / 13.0f;
+                draw->AddLine(ImVec2(min.x + 1.0f, y), ImVec2(min.x + w * reach, y), with_alpha(tint, 204), 1.0f);
+            }
+            break;
+        }
+    }
+}
+
+}  // namespace materials_widgets_detail
+
 void paint_material_swatch(ImDrawList* draw, ImVec2 min, ImVec2 max, const PanelMaterial& panel) {
-    if (max.x - min.x > 10) {
+    using namespace materials_widgets_detail;
+    const float w = max.x - min.x;
+    const float h = max.y - min.y;
+    if (w > 10) {
         if (const std::optional<ImTextureID> picture = material_texture_thumbnail(panel)) {
             draw->AddImage(*picture, min, max);
-            draw->AddRect(min, max, IM_COL32(100, 100, 100, 255), 0.0f, 0, 0.8f);
+            draw->AddRect(min, max, grey_frame, 2.0f, 0, 0.6f);
             return;
         }
     }
-    draw->AddRectFilled(min, max, opaque_colour(panel.color), 3.0f);
-    if (panel.color2) {
-        // A decor shows its second tint as thin bands along the grain.
-        const float height = max.y - min.y;
-        for (float y = min.y + height * 0.2f; y < max.y - 1; y += height * 0.25f) {
-            draw->AddRectFilled(ImVec2(min.x + 1, y), ImVec2(max.x - 1, std::min(y + std::max(1.0f, height * 0.06f), max.y)),
-                                opaque_colour(*panel.color2));
-        }
+    draw->AddRectFilled(min, max, opaque_colour(panel.color), 2.0f);
+    if ((panel.kind != PanelKind::Melamine || panel.grain) && w > 10) swatch_pattern(draw, min, max, panel);
+    if (panel.specular > 0.5f && w > 14) {
+        const int sheen = static_cast<int>(std::clamp(panel.specular * 50.0f, 0.0f, 255.0f));
+        draw->AddLine(ImVec2(min.x + 0.15f * w, max.y), ImVec2(min.x + 0.55f * w, min.y),
+                      IM_COL32(255, 255, 255, sheen), 0.12f * h);
     }
-    if (panel.specular >= 0.5f) {
-        draw->AddRectFilledMultiColor(min, ImVec2(max.x, min.y + (max.y - min.y) * 0.4f), IM_COL32(255, 255, 255, 70),
-                                      IM_COL32(255, 255, 255, 20), IM_COL32(255, 255, 255, 0), IM_COL32(255, 255, 255, 0));
+    if (panel.opacity < 0.99f) {
+        draw->AddRect(min, max, light_frame, 2.0f, 0, 1.0f);
+    } else {
+        draw->AddRect(min, max, grey_frame, 2.0f, 0, 0.6f);
     }
-    draw->AddRect(min, max, IM_COL32(100, 100, 100, 255), 3.0f, 0, 0.8f);
 }
 
 void material_swatch(const PanelMaterial& panel, ImVec2 size) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/tools/example_kitchen_fixture.h"
 #include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
@@ -11,6 +14,7 @@
 #include "app/ui/materials_import.h"
 #include "app/ui/materials_panels_tab.h"
 #include "app/ui/materials_side_tabs.h"
+#include "app/ui/materials_widgets.h"
 #include "app/ui/tool_window.h"
 #include "format/language.h"
 #include "i18n/translate.h"
@@ -369,6 +373,68 @@ TEST(MaterialsThumbnail, ExcludedPartsLeftOutFrontsKeptInDepthOrder) {
     build.parts = {part(PartRole::Door, 600, true), part(PartRole::Top, 300, false), part(PartRole::Top, 100, true),
                    part(PartRole::Top, 300, false), part(PartRole::Top, 0, false)};
     EXPECT_EQ(thumbnail_part_order(build), (std::vector<std::size_t>{4, 1, 3, 0}));
+}
+
+// The colours of the vertices a swatch of `size` paints for `panel`.
+std::vector<ImU32> swatch_colours(const PanelMaterial& panel, ImVec2 size) {
+    HeadlessUi ui;
+    std::vector<ImU32> colours;
+    ui.frame([&] {
+        ImDrawList* draw = ImGui::GetWindowDrawList();
+        const int before = draw->VtxBuffer.Size;
+        paint_material_swatch(draw, ImVec2(10, 10), ImVec2(10 + size.x, 10 + size.y), panel);
+        for (int i = before; i < draw->VtxBuffer.Size; ++i) colours.push_back(draw->VtxBuffer[i].col);
+    });
+    return colours;
+}
+
+TEST(MaterialsSwatch, ThePatternSheenAndFrameFollowTheMaterial) {
+    // A mid grey: its pattern tint is darkened to (92, 89, 87).
+    constexpr ImU32 speckle = IM_COL32(92, 89, 87, 179), strand = IM_COL32(92, 89, 87, 204);
+    constexpr ImU32 grey_frame = IM_COL32(90, 90, 90, 255), light_frame = IM_COL32(255, 255, 255, 120);
+    constexpr ImU32 sheen = IM_COL32(255, 255, 255, 30);
+    struct Case {
+        const char* what;
+        PanelKind kind;
+        bool grain;
+        float specular, opacity, width;
+        std::vector<ImU32> painted, not_painted;
+    };
+    const std::vector<Case> cases = {
+        {"particle board shows speckles", PanelKind::Particle, false, 0.15f, 1.0f, 60, {speckle, grey_frame}, {strand}},
+        {"plain melamine is flat", PanelKind::Melamine, false, 0.15f, 1.0f, 60, {grey_frame}, {speckle, strand}},
+        {"melamine with a grain shows strands", PanelKind::Melamine, true, 0.15f, 1.0f, 60, {strand}, {speckle}},
+        {"ten points wide: no pattern", PanelKind::Particle, false, 0.15f, 1.0f, 10, {grey_frame}, {speckle}},
+        {"a translucent one has the light frame", PanelKind::Glass, false, 0.15f, 0.5f, 60, {light_frame}, {grey_frame}},
+        {"opacity 0.99 is framed grey", PanelKind::Glass, false, 0.15f, 0.99f, 60, {grey_frame}, {light_frame}},
+        {"a shiny one has its sheen", PanelKind::Melamine, false, 0.6f, 1.0f, 60, {sheen}, {}},
+        {"specular 0.5 has none", PanelKind::Melamine, false, 0.5f, 1.0f, 60, {}, {IM_COL32(255, 255, 255, 25)}},
+    };
+    for (const Case& c : cases) {
+        PanelMaterial panel;
+        panel.color = {0.5f, 0.5f, 0.5f};
+        panel.kind = c.kind;
+        panel.grain = c.grain;
+        panel.specular = c.specular;
+        panel.opacity = c.opacity;
+        const std::vector<ImU32> colours = swatch_colours(panel, ImVec2(c.width, 20));
+        for (const ImU32 colour : c.painted) EXPECT_TRUE(std::ranges::count(colours, colour) > 0) << c.what;
+        for (const ImU32 colour : c.not_painted) EXPECT_EQ(std::ranges::count(colours, colour), 0) << c.what;
+    }
+}
+
+TEST(MaterialsSwatch, ASpeckledSwatchHasOneDotPerFortySquarePoints) {
+    PanelMaterial panel;
+    panel.color = {0.5f, 0.5f, 0.5f};
+    panel.kind = PanelKind::Cork;
+    const auto dots = [&](ImVec2 size) {
+        const std::vector<ImU32> colours = swatch_colours(panel, size);
+        return std::ranges::count(colours, IM_COL32(92, 89, 87, 179));
+    };
+    // 60 × 20 / 40 = 30 dots and 120 × 20 / 40 = 60: the second has twice the vertices.
+    const auto small = dots(ImVec2(60, 20));
+    EXPECT_GT(small, 0);
+    EXPECT_EQ(dots(ImVec2(120, 20)), 2 * small);
 }
 
 }  // namespace materials_window_test
