@@ -435,7 +435,7 @@ void fabrication_grid(PanelMaterial& panel, Currency currency, Units units) {
     double sheet_price = area * panel.price_per_m2;
     ImGui::SetNextItemWidth(130);
     const std::string suffix = fill_placeholders(" {}/{}", {symbol, ui_text("panneau")});
-    if (checked_drag("##price_sheet", sheet_price, ParameterKind::Price, 0, 100000, 0.5, suffix, 0, 2)) {
+    if (checked_drag("##price_sheet", sheet_price, ParameterKind::Price, 0, 100000, 0.5, suffix, 2, 2)) {
         apply_sheet_price(panel, sheet_price);
     }
     end_grid();

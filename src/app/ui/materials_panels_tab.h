@@ -46,6 +46,8 @@ namespace materials_panels_tab_detail {
 // A grid row of a value from `min` to `max`: a slider without a number of
 // its own, then the checked value box, where the value is typed.
 void slider_row(std::string_view label, const char* id, float& value, float min, float max, bool logarithmic);
+// The grid of the raw sheet, the density and the two prices.
+void fabrication_grid(PanelMaterial& panel, Currency currency, Units units);
 }  // namespace materials_panels_tab_detail
 
 }  // namespace vq

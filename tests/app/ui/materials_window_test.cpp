@@ -234,6 +234,21 @@ TEST_F(MaterialsWindowAsDrawn, TheApplyTabsNoteIsSmall) {
     EXPECT_LT(note, 0.85f * hint);
 }
 
+// Both prices of a panel read to the cent, the sheet's as the square
+// metre's: 60,00 a square metre on a 2 m² sheet is 120,00 a sheet, not 120.
+TEST(MaterialsPanelEditor, TheSheetPriceIsShownToTheCent) {
+    LanguageOverride french{Language::French};
+    HeadlessUi ui;
+    PanelMaterial panel;
+    panel.sheet = {2000, 1000};
+    panel.price_per_m2 = 60;
+    ui.idle([&] { materials_panels_tab_detail::fabrication_grid(panel, Currency::Usd, Units::Metric); });
+    std::string read;
+    for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) read += text.text + "|";
+    EXPECT_NE(read.find("|60,00|"), std::string::npos) << read;
+    EXPECT_NE(read.find("|120,00 $/panneau|"), std::string::npos) << read;
+}
+
 TEST(MaterialsPanelEditor, GrooveDepthLimitAndFinishGloss) {
     const struct {
         double thickness, limit;
