@@ -4,9 +4,13 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "app/tools/example_kitchen_fixture.h"
+#include "app/ui/display_run.h"
 #include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/item_finder.h"
@@ -18,7 +22,10 @@
 #include "app/ui/tool_window.h"
 #include "format/language.h"
 #include "i18n/translate.h"
+#include "materials/default_library.h"
 #include "materials/library_updates.h"
+#include "platform/test_environment.h"
+#include "project/project_writer.h"
 #include "model/cabinet_build.h"
 
 namespace vq::test {
@@ -247,6 +254,48 @@ TEST(MaterialsPanelEditor, TheSheetPriceIsShownToTheCent) {
     for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) read += text.text + "|";
     EXPECT_NE(read.find("|60,00|"), std::string::npos) << read;
     EXPECT_NE(read.find("|120,00 $/panneau|"), std::string::npos) << read;
+}
+
+// The real program: the materials window opened from the ribbon, the panel
+// editor scrolled down to its prices. A panel at 60 a square metre on a
+// 2000 × 1000 mm sheet reads 120,00 €/panneau, to the cent as its price per m².
+TEST(MaterialsPanelEditorWindow, TheSheetPriceReadsToTheCentInTheRealWindow) {
+    ScratchFolder work{"materials_sheet_price"};
+    ScopedEnvironment environment;
+    write_settled_user(work.path(), false);
+    Project project;
+    project.name = "Prix";
+    project.library = default_material_library();
+    for (PanelMaterial& panel : project.library.panels) {
+        panel.sheet = {2000, 1000};
+        panel.price_per_m2 = 60;
+    }
+    const std::filesystem::path file = work.path() / "Prix.quorde";
+    ASSERT_TRUE(write_project(project, file));
+    use_test_folders(environment, work.path());
+    environment.set("PROJECT", file.string());
+    record_drawn_texts(environment, work.path());
+    const std::map<std::string, std::string> values =
+        run_under_display(work.path(), design_program(), {"Xvfb", "xdotool"}, drawn_texts_prelude, R"sh(
+"$PROGRAM" "$PROJECT" & pid=$!
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
+xdotool windowfocus --sync "$id"
+settle
+click_on "Matériaux"; settle
+drawn "Identité"
+set -- $(starting "Identité" | head -1)
+for i in $(seq 1 12); do xdotool mousemove $1 $(($2 + 200)) click 5; sleep 0.1; done
+settle
+drawn "Masse volumique" && echo "grid=yes"
+awk -F'\t' '$1 == "texte" && $9 ~ /panneau$/ { print "sheet=" $9 }' "$T"
+kill "$pid"; wait "$pid" 2>/dev/null
+if [ -n "$missing" ]; then echo "missing=$missing"; fi
+echo "done=yes"
+)sh");
+    ASSERT_EQ(values.count("done"), 1u);
+    EXPECT_EQ(values.count("missing"), 0u) << value_of(values, "missing");
+    EXPECT_EQ(value_of(values, "grid"), "yes");
+    EXPECT_EQ(value_of(values, "sheet"), "120,00 €/panneau");
 }
 
 TEST(MaterialsPanelEditor, GrooveDepthLimitAndFinishGloss) {
