@@ -356,7 +356,7 @@ void appearance_grid(PanelMaterial& panel, std::optional<NoticeText>& message) {
         bool second = panel.color2.has_value();
         if (ImGui::Checkbox(ui_text("Teinte secondaire").c_str(), &second)) {
             if (second) {
-                panel.color2 = Rgb{panel.color.r * 0.72f, panel.color.g * 0.70f, panel.color.b * 0.68f};
+                panel.color2 = darker_tint(panel.color);
             } else {
                 panel.color2.reset();
             }

@@ -43,6 +43,8 @@ ImU32 opaque_colour(const Rgb& color) {
     return IM_COL32(colour_byte(color.r), colour_byte(color.g), colour_byte(color.b), 255);
 }
 
+Rgb darker_tint(const Rgb& color) { return {color.r * 0.72f, color.g * 0.70f, color.b * 0.68f}; }
+
 void color_chip(const Rgb& color, ImVec2 size) {
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImGui::Dummy(size);
@@ -121,11 +123,8 @@ constexpr ImU32 grey_frame = IM_COL32(90, 90, 90, 255);
 constexpr ImU32 light_frame = IM_COL32(255, 255, 255, 120);
 
 // The tint of a swatch's pattern: the decor's second colour, else its own
-// colour a little darker, red least.
-Rgb pattern_tint(const PanelMaterial& panel) {
-    if (panel.color2) return *panel.color2;
-    return {panel.color.r * 0.72f, panel.color.g * 0.70f, panel.color.b * 0.68f};
-}
+// colour a little darker.
+Rgb pattern_tint(const PanelMaterial& panel) { return panel.color2 ? *panel.color2 : darker_tint(panel.color); }
 
 ImU32 with_alpha(const Rgb& color, int alpha) {
     return IM_COL32(colour_byte(color.r), colour_byte(color.g), colour_byte(color.b), alpha);

@@ -22,6 +22,9 @@ std::uint8_t colour_byte(float channel);
 // "#" and six upper-case hexadecimal digits, red first.
 std::string colour_code(const Rgb& color);
 ImU32 opaque_colour(const Rgb& color);
+// A colour a little darker, red least: the secondary tint a decor starts
+// from, and the pattern of a swatch without one.
+Rgb darker_tint(const Rgb& color);
 
 // A chip of `size` filled with the colour, corners rounded by 2, outlined thin.
 void color_chip(const Rgb& color, ImVec2 size = ImVec2(18, 14));
@@ -32,8 +35,8 @@ void color_chip(const Rgb& color, ImVec2 size = ImVec2(18, 14));
 std::optional<ImTextureID> material_texture_thumbnail(const PanelMaterial& panel);
 
 // Paints a sheet material into a rectangle: its texture picture when it has
-// one, else its colour, a stripe of its
-// secondary tint for a decor, a sheen for glossy finishes, a thin frame.
+// one, else its colour with a pattern of its kind in its secondary tint, a
+// sheen for glossy finishes, and a frame, light for a translucent one.
 void paint_material_swatch(ImDrawList* draw, ImVec2 min, ImVec2 max, const PanelMaterial& panel);
 // The same as an item of the layout, with the material's name as hover text.
 void material_swatch(const PanelMaterial& panel, ImVec2 size);
