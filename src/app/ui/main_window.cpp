@@ -5,11 +5,13 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <pthread.h>
 #include <signal.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <cmath>
 #include <memory>
@@ -47,6 +49,26 @@ std::atomic<bool> close_requested{false};
 std::atomic<bool> toolkit_ready{false};
 // Set by the display server's call to paint the window again, on the interface thread.
 bool window_pixels_lost = false;
+
+// The widget the primary button holds (a number being dragged, a view's
+// canvas under a dragged item) and the edit counter when it was taken.
+struct HeldWidget {
+    ImGuiID id = 0;
+    std::uint64_t edits = 0;
+};
+
+// Once a held widget has changed the project, its later changes join that
+// change's undo step however long the pointer rests on the way, so that one
+// gesture is undone at once. Runs before the last frame's changes are
+// recorded, while the toolkit still holds that frame's widget.
+void keep_held_widget_in_one_step(App& app, HeldWidget& held) {
+    const ImGuiID now = ImGui::GetIO().MouseDown[ImGuiMouseButton_Left] ? ImGui::GetActiveID() : 0;
+    if (now != held.id) {
+        held = {now, app.edit_counter};
+    } else if (now != 0 && app.edit_counter > held.edits) {
+        app.history.hold_merge();
+    }
+}
 
 void on_glfw_error(int, const char* description) { last_error = description != nullptr ? description : "GLFW"; }
 
@@ -211,6 +233,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
     std::string title(program_name);
     bool serving = false;
     int frames_after_input = 2;
+    HeldWidget held_widget;
     FrameSettling settling;
     // Frames are drawn and shown again only where they change; the display
     // server asks for the whole when the window's pixels were lost.
@@ -239,6 +262,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
         if (close_requested || app.quit_requested) glfwSetWindowShouldClose(window, GLFW_TRUE);
 
         const double now = monotonic_seconds();
+        keep_held_widget_in_one_step(app, held_widget);
         frame_update(app, now);
         run_extension_frame(app, now);
         if (app.bring_to_front) {
