@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -239,6 +240,14 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
     // server asks for the whole when the window's pixels were lost.
     WindowFrames frames(window);
     glfwSetWindowRefreshCallback(window, [](GLFWwindow*) { window_pixels_lost = true; });
+    // Files dropped on the window open as the files a later launch hands
+    // over do, after the unsaved-changes question when they replace the
+    // project.
+    glfwSetWindowUserPointer(window, &app);
+    glfwSetDropCallback(window, [](GLFWwindow* dropped_on, int count, const char** paths) {
+        App& target = *static_cast<App*>(glfwGetWindowUserPointer(dropped_on));
+        for (int i = 0; i < count; ++i) target.files_to_open.push_back({std::filesystem::path(paths[i]), 0});
+    });
     // Automated checks of the window read what each frame draws from here.
     const char* drawn_texts_file = std::getenv("VQ_TEXTES");
     while (!glfwWindowShouldClose(window)) {

@@ -1,8 +1,9 @@
-// The real program under a virtual display: gestures of the pointer that
-// hold a widget while they change the project (a cabinet dragged in the top
-// view, a number dragged in the properties), each with a rest halfway as a
-// user makes it, then undone with one Ctrl+Z; read back from the saved
-// project.
+// The real program under a virtual display: gestures of the pointer as a
+// user makes them. Those that hold a widget while they change the project
+// (a cabinet dragged in the top view, a number dragged in the properties),
+// each with a rest halfway, then undone with one Ctrl+Z, read back from the
+// saved project; and a project file dropped on the window from a file
+// manager.
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,28 @@ settle; xdotool mouseup 1; settle
     const auto undone = cabinet_in(file, 5);
     ASSERT_TRUE(undone);
     EXPECT_EQ(undone->width, 550) << "one undo step takes the whole drag back";
+}
+
+// The example kitchen's file dropped on the middle of a window that shows a
+// new project: the window takes the drop and opens the project.
+TEST(PointerGestureWindow, AProjectFileDroppedOnTheWindowOpens) {
+    vq::test::ScratchFolder work{"gesture_file_drop"};
+    vq::test::ScopedEnvironment environment;
+    kitchen_setup(work, environment);
+    environment.set("DROP", (std::filesystem::path(VQ_BINARY_DIR) / "tests" / "vq_ui_file_drop").string());
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                                    std::string(vq::test::program_start_prelude) +
+                                                        vq::test::drawn_texts_prelude,
+                                                    R"sh(
+start_program; settle
+echo "before=$(xdotool getwindowname "$id")"
+"$DROP" "$id" 700 450 "$PROJECT"; echo "drop=$?"
+wait_for_title "Cuisine en L — Corvalinde"; echo "title=$(xdotool getwindowname "$id")"
+kill -TERM "$pid"; wait "$pid"
+)sh");
+    EXPECT_EQ(vq::test::value_of(values, "before"), "Nouveau projet — Corvalinde");
+    EXPECT_EQ(vq::test::value_of(values, "drop"), "0") << "the window takes the drop (1: refused, 3: no answer)";
+    EXPECT_EQ(vq::test::value_of(values, "title"), "Cuisine en L — Corvalinde");
 }
 
 }  // namespace pointer_gesture_window_test
