@@ -65,18 +65,21 @@ ScreenTransform screen_transform(Vec2f canvas_centre, const View2dState& state, 
 }
 
 ShownPlan shown_plan(const PlanViewItems& plan, bool isolate, std::optional<std::uint32_t> selection) {
-    if (!isolate || !selection) return {plan.items, plan.bounds};
+    if (!isolate || !selection) return {plan.items, plan.bounds, nullptr};
     ShownPlan shown;
     constexpr float big = std::numeric_limits<float>::max();
     shown.bounds = {big, -big, big, -big};
+    auto isolated = std::make_shared<std::vector<PlanItem>>();
     for (const PlanItem& item : plan.items) {
         if (item.item_id != *selection) continue;
-        shown.items.push_back(item);
+        isolated->push_back(item);
         shown.bounds.min_h = std::min(shown.bounds.min_h, item.min_h);
         shown.bounds.max_h = std::max(shown.bounds.max_h, item.max_h);
         shown.bounds.min_v = std::min(shown.bounds.min_v, item.min_v);
         shown.bounds.max_v = std::max(shown.bounds.max_v, item.max_v);
     }
+    shown.items = *isolated;
+    shown.isolated = std::move(isolated);
     return shown;
 }
 

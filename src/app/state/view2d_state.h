@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -79,10 +80,14 @@ ScreenTransform screen_transform(Vec2f canvas_centre, const View2dState& state, 
                                  PlanView view);
 
 // The items drawn: all of the plan's, or with `isolate` and a selection only
-// the selected item's (none may remain), with their bounds.
+// the selected item's (none may remain), with their bounds. The whole plan is
+// drawn from the plan's own items, which `items` then refers to (the plan
+// outlives it), rather than from a copy of them made at every frame; only the
+// selected item's are copied, and shared by the copies of the result.
 struct ShownPlan {
-    std::vector<PlanItem> items;
+    std::span<const PlanItem> items;
     PlanBounds bounds;
+    std::shared_ptr<const std::vector<PlanItem>> isolated;
 };
 ShownPlan shown_plan(const PlanViewItems& plan, bool isolate, std::optional<std::uint32_t> selection);
 

@@ -137,6 +137,36 @@ TEST(View2dHover, LastItemHitWinsAndFaintItemsAreNeverHit) {
     EXPECT_EQ(plan_item_bytes({1, 0.5f, 0, 1}), (std::array<std::uint8_t, 4>{255, 127, 0, 255}));
 }
 
+// The front, top and side views draw the plan kept for the scene at every
+// frame: the whole plan is drawn from those items themselves, not from a copy
+// of thousands of them made at each frame; isolating the selection draws the
+// selected item's parts alone, and a copy of the result still holds them
+// once the first is gone.
+TEST(View2dShownPlan, TheWholePlanIsDrawnFromTheKeptItemsRatherThanACopyMadeAtEveryFrame) {
+    PlanViewItems plan;
+    plan.items = {rect_item(1, 0, 100, 0, 50), rect_item(2, 100, 300, 0, 700), rect_item(1, 0, 100, 50, 120)};
+    plan.items[0].name = "Côté gauche de l'armoire de l'entrée";
+    plan.bounds = {0, 300, 0, 700};
+    for (const auto& [isolate, selection] : {std::pair{false, std::optional<std::uint32_t>(2)},
+                                             std::pair{true, std::optional<std::uint32_t>()}}) {
+        const ShownPlan whole = shown_plan(plan, isolate, selection);
+        EXPECT_EQ(whole.items.data(), plan.items.data()) << isolate;
+        EXPECT_EQ(whole.items.size(), 3u);
+        EXPECT_EQ(whole.bounds.max_v, 700);
+    }
+    std::optional<ShownPlan> kept;
+    {
+        const ShownPlan isolated = shown_plan(plan, true, 1);
+        kept = isolated;
+    }
+    ASSERT_EQ(kept->items.size(), 2u);
+    EXPECT_EQ(kept->items[0].name, "Côté gauche de l'armoire de l'entrée");
+    EXPECT_EQ(kept->items[1].min_v, 50);
+    EXPECT_EQ(kept->bounds.max_h, 100);
+    EXPECT_EQ(kept->bounds.max_v, 120);
+    EXPECT_EQ(shown_plan(plan, true, 7).items.size(), 0u);
+}
+
 TEST(View2dSnapping, NearestEdgeWinsAndTiesKeepTheFirst) {
     // The dragged item 5 (0..100) and two others.
     const std::vector<PlanItem> items = {rect_item(5, 0, 100, 0, 50), rect_item(8, 300, 400, 0, 50),
