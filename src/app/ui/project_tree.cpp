@@ -324,14 +324,10 @@ void project_tree(App& app, MainRequests& requests) {
 
     const ImGuiID seen_id = ImGui::GetID("##selection_vue");
     const std::optional<SeenSelection> seen = seen_selection(seen_id);
-    std::vector<std::uint32_t> ids;
-    for (const Cabinet& cabinet : app.project.cabinets) ids.push_back(cabinet.id);
-    for (const std::uint32_t id : ids) {
-        const auto found = std::ranges::find(app.project.cabinets, id, &Cabinet::id);
-        if (found == app.project.cabinets.end()) continue;
-        const Cabinet copy = *found;
-        cabinet_node(app, copy, requests, seen);
-    }
+    // A row changes the selection and hands its commands over as requests,
+    // never the cabinets themselves: each row reads its cabinet where it is,
+    // without a copy of every cabinet and its compartments at every frame.
+    for (const Cabinet& cabinet : app.project.cabinets) cabinet_node(app, cabinet, requests, seen);
     store_seen_selection(seen_id, {app.selection, app.selected_zone});
 
     if (!app.project.plinths.empty()) {
