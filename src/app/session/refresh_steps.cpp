@@ -115,7 +115,8 @@ bool note_side_depth(Session& session) {
 // The builds of the project come from the row refresh, which needs them to
 // seat the hobs and sinks: the project is built once.
 bool refresh_row_accessories(Session& session) {
-    RowRefresh refresh = regenerate_row_accessories(session.project);
+    RowRefresh refresh =
+        regenerate_row_accessories(session.project, current_build_settings(), session.cabinet_build_memo);
     for (BilanFinding& finding : refresh.replaced_edits) {
         notify(session, std::move(finding.message), NoticeKind::warning);
     }

@@ -30,6 +30,7 @@
 #include "nesting/cut_list.h"
 #include "project/session_marker.h"
 #include "render/camera/orbit_camera.h"
+#include "room/project_build.h"
 
 namespace vq {
 
@@ -164,6 +165,7 @@ struct Session {
 
     // Derived from the project by `refresh_after_edit`.
     std::vector<CabinetBuild> builds;  // the cabinets in project order, then the free items
+    CabinetBuildMemo cabinet_build_memo;  // the cabinets' items of the last refresh, for the next
     std::vector<CutListRow> cut_list_rows;
     std::vector<BilanFinding> findings;  // the design report, in the interface language
     std::map<std::string, std::size_t, std::less<>> material_uses;  // sheet material → places naming it

@@ -19,6 +19,8 @@ namespace vq {
 struct BuildSettings {
     Language language = Language::French;
     std::uint8_t length_rounding = 0;  // 0: 0.5 mm, 1: 0.1 mm, 2 and above: 1 mm
+
+    bool operator==(const BuildSettings&) const = default;
 };
 
 // The settings in force on the calling thread now.

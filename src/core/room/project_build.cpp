@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_map>
 
 #include "construction/build_cabinet.h"
 #include "construction/part_making.h"
@@ -97,11 +98,44 @@ std::vector<CabinetBuild> build_cabinet_items(const Project& project) {
     return build_cabinet_items(project, current_build_settings());
 }
 
-std::vector<CabinetBuild> build_item_parts(const Project& project, const BuildSettings& settings) {
-    // The free items' texts follow the calling thread's language: hold it at
-    // the settings' for the whole build.
-    const LanguageOverride language(settings.language);
-    std::vector<CabinetBuild> items = build_cabinet_items(project, settings);
+std::vector<CabinetBuild> build_cabinet_items(const Project& project, const BuildSettings& settings,
+                                              CabinetBuildMemo& memo) {
+    const bool same_ground = memo.settings == settings && memo.library == project.library;
+    std::unordered_map<std::uint32_t, std::size_t> kept;  // a cabinet's id → its place in the memo
+    if (same_ground) {
+        for (std::size_t i = 0; i < memo.cabinets.size(); ++i) kept.emplace(memo.cabinets[i]->id, i);
+    }
+    std::vector<std::shared_ptr<const Cabinet>> cabinets;
+    std::vector<std::shared_ptr<const CabinetBuild>> built;
+    cabinets.reserve(project.cabinets.size());
+    built.reserve(project.cabinets.size());
+    for (const Cabinet& cabinet : project.cabinets) {
+        const auto found = kept.find(cabinet.id);
+        if (found != kept.end() && *memo.cabinets[found->second] == cabinet) {
+            cabinets.push_back(memo.cabinets[found->second]);
+            built.push_back(memo.items[found->second]);
+            continue;
+        }
+        cabinets.push_back(std::make_shared<const Cabinet>(cabinet));
+        built.push_back(std::make_shared<const CabinetBuild>(build_cabinet(cabinet, project.library, settings)));
+        ++memo.cabinets_built;
+    }
+    if (!same_ground) {
+        memo.library = project.library;
+        memo.settings = settings;
+    }
+    memo.cabinets = std::move(cabinets);
+    memo.items = std::move(built);
+    std::vector<CabinetBuild> items;
+    items.reserve(memo.items.size());
+    for (const std::shared_ptr<const CabinetBuild>& item : memo.items) items.push_back(*item);
+    return items;
+}
+
+namespace project_build {
+
+// The free items after the cabinets' `items`, then what completes them all.
+std::vector<CabinetBuild> add_free_items(const Project& project, std::vector<CabinetBuild> items) {
     items.reserve(items.size() + project.plinths.size() + project.panels.size() + project.appliances.size());
     for (const Plinth& plinth : project.plinths) items.push_back(build_plinth_pieces(plinth, project));
     for (const SimplePanel& panel : project.panels) items.push_back(build_structure(panel, project.library));
@@ -110,6 +144,21 @@ std::vector<CabinetBuild> build_item_parts(const Project& project, const BuildSe
     add_worktop_joint_machining(project, items);
     add_finishing_completions(project, items);
     return items;
+}
+
+}  // namespace project_build
+
+std::vector<CabinetBuild> build_item_parts(const Project& project, const BuildSettings& settings,
+                                           CabinetBuildMemo& memo) {
+    const LanguageOverride language(settings.language);
+    return project_build::add_free_items(project, build_cabinet_items(project, settings, memo));
+}
+
+std::vector<CabinetBuild> build_item_parts(const Project& project, const BuildSettings& settings) {
+    // The free items' texts follow the calling thread's language: hold it at
+    // the settings' for the whole build.
+    const LanguageOverride language(settings.language);
+    return project_build::add_free_items(project, build_cabinet_items(project, settings));
 }
 
 std::vector<CabinetBuild> build_item_parts(const Project& project) {

@@ -4,6 +4,8 @@
 // hardware; then the hob and sink cut-outs, the worktop joints and the
 // finishing parts' hardware, oversize and socket cut-outs complete them.
 
+#include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -25,6 +27,26 @@ std::vector<CabinetBuild> build_item_parts(const Project& project);
 // One item per cabinet, in project order; nothing else.
 std::vector<CabinetBuild> build_cabinet_items(const Project& project, const BuildSettings& settings);
 std::vector<CabinetBuild> build_cabinet_items(const Project& project);
+
+// The cabinets of the last build and their items. A cabinet's item depends on
+// the cabinet, the library and the settings alone: the next build of the
+// project takes again the item of each cabinet that is as it was, under the
+// same library and settings, and builds only the others, so that an edit of
+// one cabinet among hundreds builds one cabinet.
+struct CabinetBuildMemo {
+    MaterialLibrary library;
+    BuildSettings settings;
+    std::vector<std::shared_ptr<const Cabinet>> cabinets;
+    std::vector<std::shared_ptr<const CabinetBuild>> items;  // one per cabinet, in the same order
+    std::uint64_t cabinets_built = 0;                        // in all the builds it served
+};
+
+// `build_item_parts` and `build_cabinet_items` through the memo, which then
+// holds the project's cabinets: the same items.
+std::vector<CabinetBuild> build_item_parts(const Project& project, const BuildSettings& settings,
+                                           CabinetBuildMemo& memo);
+std::vector<CabinetBuild> build_cabinet_items(const Project& project, const BuildSettings& settings,
+                                              CabinetBuildMemo& memo);
 
 // The hardware of every finishing part on its item, its oversize on the item's
 // parts and the socket cut-outs of a backsplash. Texts in the current language.

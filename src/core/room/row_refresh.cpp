@@ -9,7 +9,11 @@
 
 namespace vq {
 
-RowRefresh regenerate_row_accessories(Project& project, const BuildSettings& settings) {
+namespace row_refresh {
+
+// The whole refresh; `build` builds the project as it stands.
+template <typename Build>
+RowRefresh regenerate(Project& project, const Build& build) {
     RowRefresh refresh;
     if (project.plan_travail.suivre_meubles) {
         const std::uint64_t signature = worktop_signature(project.cabinets, project.appliances);
@@ -31,13 +35,23 @@ RowRefresh regenerate_row_accessories(Project& project, const BuildSettings& set
         }
     }
     if (project.finitions.actif && regenerate_finitions(project, &refresh.replaced_edits)) refresh.changed = true;
-    refresh.builds = build_item_parts(project, settings);
+    refresh.builds = build();
     if (seat_hobs_and_sinks(project, flat_panel_parts(refresh.builds))) {
         refresh.changed = true;
         // The cut-outs follow the appliances: the build must match the project.
-        refresh.builds = build_item_parts(project, settings);
+        refresh.builds = build();
     }
     return refresh;
+}
+
+}  // namespace row_refresh
+
+RowRefresh regenerate_row_accessories(Project& project, const BuildSettings& settings) {
+    return row_refresh::regenerate(project, [&] { return build_item_parts(project, settings); });
+}
+
+RowRefresh regenerate_row_accessories(Project& project, const BuildSettings& settings, CabinetBuildMemo& memo) {
+    return row_refresh::regenerate(project, [&] { return build_item_parts(project, settings, memo); });
 }
 
 RowRefresh regenerate_row_accessories(Project& project) {

@@ -11,6 +11,7 @@
 #include "model/bilan_finding.h"
 #include "model/cabinet_build.h"
 #include "model/project.h"
+#include "room/project_build.h"
 
 namespace vq {
 
@@ -30,5 +31,8 @@ struct RowRefresh {
 RowRefresh regenerate_row_accessories(Project& project, const BuildSettings& settings);
 // The same with the settings in force on the calling thread when it starts.
 RowRefresh regenerate_row_accessories(Project& project);
+// The same, the cabinets that are as they were at the memo's last build taken
+// from it rather than built again.
+RowRefresh regenerate_row_accessories(Project& project, const BuildSettings& settings, CabinetBuildMemo& memo);
 
 }  // namespace vq

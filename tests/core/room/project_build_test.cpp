@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -285,6 +286,48 @@ TEST(ProjectBuild, TextsFollowTheSettingsNotTheInterfaceLanguage) {
     const std::vector<CabinetBuild> english = build_item_parts(project, {Language::English, 0});
     EXPECT_EQ(item(english, 2000022).name, translate("Panneaux simples", Language::English));
     EXPECT_NE(item(english, 2000022).name, "Panneaux simples");
+}
+
+// A refresh after each edit builds the whole project: through the memo, a
+// cabinet that is as it was, under the same library and settings, keeps its
+// item and only the others are built, with the same items as a build of
+// everything.
+TEST(ProjectBuild, AnEditOfOneCabinetBuildsThatCabinetAlone) {
+    Project project = kitchen();
+    const BuildSettings settings{Language::French, 0};
+    CabinetBuildMemo memo;
+    EXPECT_EQ(build_item_parts(project, settings, memo), build_item_parts(project, settings));
+    EXPECT_EQ(memo.cabinets_built, 3u);
+    EXPECT_EQ(build_item_parts(project, settings, memo), build_item_parts(project, settings));
+    EXPECT_EQ(memo.cabinets_built, 3u) << "nothing changed";
+
+    struct Case {
+        const char* edit;
+        std::function<void(Project&)> apply;
+        BuildSettings settings;
+        std::uint64_t built;
+    };
+    const std::vector<Case> cases = {
+        {"one cabinet wider", [](Project& p) { p.cabinets[1].width += 50; }, settings, 1},
+        {"one cabinet moved", [](Project& p) { p.cabinets[0].placement.position.x -= 100; }, settings, 1},
+        {"a cabinet deleted", [](Project& p) { p.cabinets.erase(p.cabinets.begin()); }, settings, 0},
+        {"a cabinet added with the id of the deleted one",
+         [](Project& p) {
+             p.cabinets.insert(p.cabinets.begin(), kitchen().cabinets[0]);
+             p.cabinets[0].name = "Remis";
+         },
+         settings, 1},
+        {"two cabinets swapped", [](Project& p) { std::swap(p.cabinets[0], p.cabinets[2]); }, settings, 0},
+        {"a board of the library dearer", [](Project& p) { p.library.panels[0].price_per_m2 += 1; }, settings, 3},
+        {"lengths rounded otherwise", [](Project&) {}, {Language::French, 2}, 3},
+        {"texts in English", [](Project&) {}, {Language::English, 2}, 3},
+    };
+    for (const Case& c : cases) {
+        c.apply(project);
+        const std::uint64_t before = memo.cabinets_built;
+        EXPECT_EQ(build_item_parts(project, c.settings, memo), build_item_parts(project, c.settings)) << c.edit;
+        EXPECT_EQ(memo.cabinets_built - before, c.built) << c.edit;
+    }
 }
 
 }  // namespace project_build_test
