@@ -6,6 +6,7 @@
 #include <array>
 
 #include "app/ui/ui_memory.h"
+#include "platform/desktop_theme.h"
 
 namespace vq {
 
@@ -141,7 +142,11 @@ const VisualStyle& program_visual_style(bool dark_mode) {
     return styles[dark_mode ? 1 : 0];
 }
 
-bool is_dark_theme(Theme theme) { return theme == Theme::Dark; }
+bool is_dark_theme(Theme theme) {
+    // "Follow the system" asks the desktop each time the theme is applied: at
+    // start and when the user chooses it again.
+    return theme == Theme::Dark || (theme == Theme::System && desktop_prefers_dark());
+}
 
 void apply_to_toolkit_style(const VisualStyle& style, ImGuiStyle& toolkit) {
     using visual_style_detail::vec;

@@ -84,7 +84,7 @@ void apply_visual_style(VisualStyle& style);
 const VisualStyle& program_visual_style(bool dark_mode);
 
 // Whether a theme setting shows the dark variant; following the system is
-// the light one.
+// the dark one when the desktop prefers dark colours, else the light one.
 bool is_dark_theme(Theme theme);
 
 // The style's sizes and colours written into the toolkit's style record.

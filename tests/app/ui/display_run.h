@@ -149,7 +149,8 @@ save_with_keys() {
 
 // The environment of a window test: the application folder, the documents
 // and the home in `folder` ("app", "documents" and itself), PROGRAM and WORK
-// for the script, no screenshot mode and the default window size.
+// for the script, no screenshot mode, the default window size and no session
+// bus, so that the desktop's colour scheme does not reach the program.
 inline void use_test_folders(ScopedEnvironment& environment, const std::filesystem::path& folder) {
     environment.set("LOCALAPPDATA", (folder / "app").string());
     environment.set("QD_DOCUMENTS_DIR", (folder / "documents").string());
@@ -158,6 +159,8 @@ inline void use_test_folders(ScopedEnvironment& environment, const std::filesyst
     environment.set("WORK", folder.string());
     environment.unset("VQ_SHOT");
     environment.unset("VQ_TAILLE");
+    environment.unset("DBUS_SESSION_BUS_ADDRESS");
+    environment.unset("XDG_RUNTIME_DIR");
 }
 
 // The application folder of `use_test_folders` for a user who has answered

@@ -83,7 +83,7 @@ TEST(VisualStyle, TheToolkitStyleGetsTheSizesAndGrounds) {
     const ImU32 panel = ImGui::ColorConvertFloat4ToU32(style.Colors[ImGuiCol_WindowBg]);
     EXPECT_EQ(panel, vq::to_imgui_color(rgb(26, 29, 36)));
     EXPECT_TRUE(vq::current_visual_style().dark_mode);
-    EXPECT_FALSE(vq::is_dark_theme(vq::Theme::System));
+    EXPECT_FALSE(vq::is_dark_theme(vq::Theme::Light));
 }
 
 }  // namespace visual_style_test
