@@ -134,7 +134,8 @@ GLFWwindow* create_window(WindowSize size, const char* glsl_version_out[1]) {
     const struct {
         int major, minor;
         const char* glsl;
-    } versions[] = {{4, 5, "#version 450"}, {3, 3, "#version 330"}};
+    } versions[] = {{view3d_opengl_version.major, view3d_opengl_version.minor, "#version 450"},
+                    {3, 3, "#version 330"}};
     const std::string title(program_name);
     for (const auto& version : versions) {
         glfwDefaultWindowHints();

@@ -11,6 +11,15 @@ namespace vq {
 
 struct App;
 
+// The OpenGL version the 3-D view's shaders are written for. Without it the
+// window still opens on OpenGL 3.3 and shows the interface, but the 3-D view
+// stays empty: the user guide's troubleshooting names this version.
+struct OpenGlVersion {
+    int major = 0;
+    int minor = 0;
+};
+inline constexpr OpenGlVersion view3d_opengl_version{4, 5};
+
 // Opens the window (title "Corvalinde", inner size `size`, at least
 // 960 × 600), runs the frame loop until the window closes, then closes it.
 // `prepare` (the making of `app`'s state) runs on another thread while the
