@@ -1,0 +1,260 @@
+// What the user guide tells the user to choose, checked in every language
+// against the menus, shortcuts and examples the window itself shows.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/shell/user_guide.h"
+#include "app/state/export_commands.h"
+#include "app/ui/file_menu.h"
+#include "app/ui/help_menu.h"
+#include "app/ui/main_window.h"
+#include "app/ui/menu_text.h"
+#include "bilan/numeric_input.h"
+#include "format/language.h"
+#include "i18n/translate.h"
+#include "model/cabinet_template.h"
+#include "templates/cabinet_templates.h"
+
+namespace user_guide_claims_test {
+
+using vq::Language;
+
+constexpr Language all_languages[] = {Language::French, Language::English, Language::Spanish,
+                                      Language::German, Language::Italian, Language::Portuguese};
+
+// The menu bar's menus and the entries the menus draw, by their source texts.
+const std::vector<std::vector<std::string>> fixed_menu_paths = {
+    {"Fichier", "Accueil…"},
+    {"Fichier", "Nouveau"},
+    {"Fichier", "Ouvrir…"},
+    {"Fichier", "Enregistrer"},
+    {"Fichier", "Enregistrer sous…"},
+    {"Fichier", "Fichiers récents"},
+    {"Fichier", "Exporter"},
+    {"Fichier", "Exporter", "Image 3D (PNG)…"},
+    {"Fichier", "Exporter", "DXF de pièces dans un dossier…"},
+    {"Fichier", "Exporter", "Tout préparer dans un dossier…"},
+    {"Fichier", "Imprimer…"},
+    {"Fichier", "Exemples intégrés"},
+    {"Fichier", "Fermer le projet"},
+    {"Fichier", "Quitter"},
+    {"Meuble", "Ajouter : panneau simple (plan de travail, joue…)"},
+    {"Meuble", "Générer les plinthes automatiquement"},
+    {"Meuble", "Générer le plan de travail (meubles bas)"},
+    {"Meuble", "Générer les finitions (fileurs, joues, corniches, crédence)"},
+    {"Meuble", "Finitions (couleurs et matériaux)…"},
+    {"Meuble", "Ajouter un appareil électroménager"},
+    {"Meuble", "Bibliothèque de matériaux…"},
+    {"Meuble", "Appliquer un matériau à plusieurs meubles…"},
+    {"Implantation", "Créer la pièce à aménager…"},
+    {"Implantation", "Pièce à aménager : murs, portes, fenêtres…"},
+    {"Implantation", "Ajouter un appareil électroménager"},
+    {"Implantation", "Ajouter un objet de décor"},
+    {"Extensions", "Gérer les extensions…"},
+    {"Affichage", "📷 Rendu photoréaliste…"},
+    {"Affichage", "Cadrer la sélection ou tout"},
+    {"Assistant IA", "Connexion à l'assistant IA (MCP)…"},
+    {"Options", "Niveau"},
+    {"Options", "Langue"},
+    {"Options", "Devise et marché…"},
+    {"Options", "Règles métier…"},
+    {"Options", "Atelier"},
+    {"Options", "Entreprise"},
+    {"Options", "Dossiers"},
+    {"Options", "Fichiers .quorde"},
+    {"Options", "Fichiers .quorde", "Associer les fichiers .quorde"},
+    {"Options", "Autoriser plusieurs fenêtres"},
+    {"Options", "Thème"},
+    {"Aide", "Guide d'utilisation"},
+    {"Aide", "Premiers pas (pas à pas)"},
+    {"Aide", "Dépannage"},
+    {"Aide", "Raccourcis clavier"},
+    {"Aide", "Signaler un problème…"},
+    {"Aide", "À propos"},
+};
+
+// An entry as the menu shows it in the current language; a leading
+// pictograph the guide leaves out.
+std::string shown(std::string_view source) {
+    std::string text = vq::menu_text(source);
+    if (!text.empty() && static_cast<unsigned char>(text[0]) >= 0xE2) text.erase(0, text.find(' ') + 1);
+    return text;
+}
+
+std::string joined(const std::vector<std::string>& steps) {
+    std::string text;
+    for (const std::string& step : steps) text += (text.empty() ? "" : " → ") + step;
+    return text;
+}
+
+// Every menu path of the program, as "Menu → Entry → …" in the current language.
+std::vector<std::string> menu_paths() {
+    std::vector<std::string> paths;
+    for (const auto& path : fixed_menu_paths) {
+        std::vector<std::string> steps;
+        for (const std::string& step : path) steps.push_back(shown(step));
+        paths.push_back(joined(steps));
+    }
+    for (int kind = 0; kind < vq::cabinet_template_count; ++kind) {
+        const std::string name = vq::menu_text(vq::cabinet_template_label(static_cast<vq::CabinetTemplate>(kind)));
+        paths.push_back(joined({shown("Meuble"), vq::menu_text("Ajouter : {}", {name})}));
+    }
+    for (const vq::ProductionDocument document : vq::offered_production_documents(vq::UserLevel::Pro)) {
+        paths.push_back(joined({shown("Fichier"), shown("Exporter"), vq::document_kind_label(document) + " (PDF)…"}));
+    }
+    for (const std::string_view example : vq::example_menu_labels) {
+        paths.push_back(joined({shown("Fichier"), shown("Exemples intégrés"), shown(example)}));
+    }
+    return paths;
+}
+
+// The text with its no-break spaces made ordinary: the French guide sets
+// them before high punctuation where the menus have plain spaces.
+std::string plain_spaces(std::string text) {
+    for (std::size_t at = 0; (at = text.find("\u00A0", at)) != std::string::npos;) text.replace(at, 2, " ");
+    return text;
+}
+
+std::string chapter_text(const vq::GuideChapter& chapter) {
+    std::string text;
+    for (const std::string& line : chapter.lines) text += line + "\n";
+    return plain_spaces(text);
+}
+
+TEST(UserGuideClaims, EveryMenuPathTheGuideNamesIsOneTheMenusShow) {
+    const std::regex italic_path(R"(\*([^*\n]* → [^*\n]*)\*)");
+    for (const Language language : all_languages) {
+        SCOPED_TRACE(std::string(vq::language_code(language)));
+        const vq::LanguageOverride in_language(language);
+        const std::vector<std::string> paths = menu_paths();
+        const std::string guide = plain_spaces(std::string(vq::user_guide_markdown(language)));
+        int named = 0;
+        for (auto it = std::sregex_iterator(guide.begin(), guide.end(), italic_path); it != std::sregex_iterator();
+             ++it) {
+            const std::string path = (*it)[1].str();
+            EXPECT_NE(std::find(paths.begin(), paths.end(), path), paths.end()) << path;
+            ++named;
+        }
+        EXPECT_GE(named, 3);
+    }
+}
+
+// The first-steps walkthrough names the entries the user picks: each must be
+// the one the window shows, in the guide's language.
+TEST(UserGuideClaims, FirstStepsNameTheEntriesTheWindowShows) {
+    for (const Language language : all_languages) {
+        SCOPED_TRACE(std::string(vq::language_code(language)));
+        const vq::LanguageOverride in_language(language);
+        const std::string chapter = chapter_text(vq::user_guide_text(language).chapters.at(3));
+        const std::string base_doors =
+            vq::menu_text("Ajouter : {}", {vq::menu_text(vq::cabinet_template_label(vq::CabinetTemplate::base_doors))});
+        for (const std::string& claim :
+             {"*" + joined({shown("Fichier"), shown("Nouveau")}) + "* (`" + vq::shortcut_text("Ctrl+N") + "`)",
+              shown("Projet vide"), "*" + shown("Meuble") + "*", base_doors, "`" + vq::shortcut_text("Ctrl+S") + "`",
+              "`" + vq::shortcut_text("Ctrl+Z") + "`", "`" + vq::shortcut_text("Ctrl+Y") + "`",
+              "*" +
+                  joined({shown("Fichier"), shown("Exporter"),
+                          vq::document_kind_label(vq::ProductionDocument::CuttingPlans) + " (PDF)…"}) +
+                  "*",
+              "*" + joined({shown("Fichier"), shown("Exemples intégrés"), shown(vq::example_menu_labels[0])}) + "*"}) {
+            EXPECT_NE(chapter.find(claim), std::string::npos) << claim;
+        }
+    }
+}
+
+// The length fields read millimetres and convert no unit typed after the
+// number ("60 cm" reads as 60): every input that the third step of the first
+// steps quotes for the width must give the same width.
+TEST(UserGuideClaims, FirstStepsQuoteOnlyInputsThatGiveTheWidth) {
+    const std::regex quoted(R"((?:« ?|"|„)([0-9][^"“«»]*?)(?: ?»|"|“))");
+    for (const Language language : all_languages) {
+        SCOPED_TRACE(std::string(vq::language_code(language)));
+        const vq::GuideState guide = vq::user_guide_text(language);
+        const std::vector<std::string>& lines = guide.chapters.at(3).lines;
+        auto step = lines.begin();
+        // Step 3 is the text under the chapter's third subheading.
+        for (int subheading = 0; subheading < 3 && step != lines.end(); ++step) subheading += step->starts_with("### ");
+        while (step != lines.end() && step->empty()) ++step;
+        ASSERT_NE(step, lines.end());
+        int inputs = 0;
+        const std::string text = plain_spaces(*step);
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), quoted); it != std::sregex_iterator(); ++it) {
+            const std::string input = (*it)[1].str();
+            EXPECT_EQ(vq::read_typed_number(input), 600.0) << input;
+            ++inputs;
+        }
+        EXPECT_GE(inputs, 2) << *step;
+    }
+}
+
+// A black 3-D view comes from a graphics card without the OpenGL version the
+// view is drawn with: the troubleshooting names that version.
+TEST(UserGuideClaims, TroubleshootingNamesTheOpenGlVersionOfThe3dView) {
+    const std::string version = "OpenGL " + std::to_string(vq::view3d_opengl_version.major) + "." +
+                                std::to_string(vq::view3d_opengl_version.minor);
+    for (const Language language : {Language::French, Language::English}) {
+        SCOPED_TRACE(std::string(vq::language_code(language)));
+        const std::string chapter = chapter_text(vq::user_guide_text(language).chapters.at(17));
+        EXPECT_NE(chapter.find(version), std::string::npos);
+        EXPECT_EQ(chapter.find("OpenGL 3"), std::string::npos);
+    }
+}
+
+// The millimetre figures of a text, in order.
+std::vector<int> millimetres(const std::string& text) {
+    const std::regex figure(R"(([0-9]+) mm)");
+    std::vector<int> figures;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), figure); it != std::sregex_iterator(); ++it) {
+        figures.push_back(std::stoi((*it)[1].str()));
+    }
+    return figures;
+}
+
+// The steps by which the arrow keys move things are those of the keyboard
+// shortcuts window, view by view.
+TEST(UserGuideClaims, ShortcutsChapterMovesByTheStepsOfTheShortcutsWindow) {
+    for (const Language language : {Language::French, Language::English}) {
+        SCOPED_TRACE(std::string(vq::language_code(language)));
+        std::vector<std::vector<int>> window_steps;
+        for (const vq::ShortcutRow& row : vq::shortcut_rows()) {
+            if (row.keys.find("flèches") == std::string_view::npos) continue;
+            window_steps.push_back(millimetres(std::string(vq::translate(row.description, language))));
+        }
+        ASSERT_EQ(window_steps.size(), 2u);
+        std::vector<std::vector<int>> guide_steps;
+        const vq::GuideState guide = vq::user_guide_text(language);
+        for (const std::string& line : guide.chapters.at(16).lines) {
+            if (!millimetres(line).empty()) guide_steps.push_back(millimetres(line));
+        }
+        EXPECT_EQ(guide_steps, window_steps);
+    }
+}
+
+// The assistant's window asks for a token: the guide calls it so where it
+// sends the user to that window, not by another word.
+TEST(UserGuideClaims, AssistantChaptersNameTheTokenAsTheWindowDoes) {
+    const struct {
+        Language language;
+        const char* other_word;
+    } cases[] = {{Language::French, "clé"}, {Language::English, "key"}};
+    for (const auto& [language, other_word] : cases) {
+        SCOPED_TRACE(std::string(vq::language_code(language)));
+        std::string token(vq::translate("Jeton :", language));
+        token = token.substr(0, token.find_first_of(" :"));
+        token[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(token[0])));
+        const vq::GuideState guide = vq::user_guide_text(language);
+        for (const std::size_t chapter : {14u, 17u}) {
+            const std::string text = chapter_text(guide.chapters.at(chapter));
+            EXPECT_NE(text.find(token), std::string::npos) << guide.chapters[chapter].title;
+            EXPECT_EQ(text.find(other_word), std::string::npos) << guide.chapters[chapter].title;
+        }
+    }
+}
+
+}  // namespace user_guide_claims_test
