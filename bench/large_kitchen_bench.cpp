@@ -2,7 +2,9 @@
 // their plinths, worktops and finishing parts (some 1,100 built items): the
 // assistant's list of parts and its quote asked again with nothing changed,
 // an edit of one cabinet and its undo (each with the refresh of the whole
-// project's derived data and design report), a frame of the part sheet view and of the properties panel's summary, and
+// project's derived data and design report), a frame of the part sheet view, of the properties panel's summary
+// and of the production tracking window, the checks every frame makes with nothing changed (the undo history's
+// recording and the unsaved mark of the window title and of the menu bar), and
 // the search that finds each cut-list row's cabinet, by one index of the
 // parts as the program does beside every row searching every cabinet as it
 // did before, in interleaved rounds (minimum, median, load average).
@@ -24,6 +26,7 @@
 #include "app/tools/dispatcher.h"
 #include "app/ui/central_area.h"
 #include "app/ui/documents_widgets.h"
+#include "app/ui/production_tracking_window.h"
 #include "app/ui/properties_panel.h"
 #include "cabinet_runs.h"
 #include "export/documents/part_sheet.h"
@@ -96,8 +99,17 @@ int main(int argc, char** argv) {
     app.central_tab = CentralTab::Piece;
     const auto sheet_frame = [&] { frame([&] { draw_central_area(app); }); };
     const auto summary_frame = [&] { frame([&] { properties_panel(app); }); };
+    const auto tracking_frame = [&] { frame([&] { production_tracking_window(app); }); };
     sheet_frame();
     summary_frame();
+    tracking_frame();
+    // What each frame asks with nothing changed since the project was saved:
+    // the recording, then the unsaved mark of the window title and of the menu bar.
+    app.saved_project = app.project;
+    const auto frame_checks = [&] {
+        const bool recorded = commit_edit(app);
+        return !recorded && !has_unsaved_changes(app) && !has_unsaved_changes(app);
+    };
     std::printf("kitchen of %u cabinets, %zu built items, %zu cut-list rows\n", kitchen_size, app.builds.size(),
                 app.cut_list_rows.size());
 
@@ -119,6 +131,10 @@ int main(int argc, char** argv) {
          [&] { return bench::median_of_calls(5, nothing, [&] { sheet_frame(); return true; }); }, {}},
         {"a frame of the project summary",
          [&] { return bench::median_of_calls(5, nothing, [&] { summary_frame(); return true; }); }, {}},
+        {"a frame of the production tracking window",
+         [&] { return bench::median_of_calls(5, nothing, [&] { tracking_frame(); return true; }); }, {}},
+        {"the frame's checks, nothing changed",
+         [&] { return bench::median_of_calls(5, nothing, frame_checks); }, {}},
         {"rows' cabinets by one index of the parts",
          [&] {
              return bench::median_of_calls(3, nothing, [&] { return !row_holders(app.cut_list_rows, app.builds).empty(); });
