@@ -33,6 +33,7 @@
 #include "app/state/nesting_job.h"
 #include "app/state/render_window_state.h"
 #include "app/state/view_state.h"
+#include "app/state/workshop_actions.h"
 #include "export/csv/cut_list_csv.h"
 #include "export/machining/machining_checks.h"
 #include "export/csv/cut_list_templates.h"
@@ -158,6 +159,7 @@ struct App : Session {
     std::string stock_message;
     bool show_tracking = false;
     std::string tracking_filter;
+    TrackedPiecesCache tracking_pieces;
 
     // The 3-D view: its display switches, its last rectangle and the scene it
     // draws, kept between frames.

@@ -89,6 +89,22 @@ std::vector<TrackedPiece> tracked_pieces(const App& app) {
     return list_individual_pieces(app.project, app.cut_list_rows);
 }
 
+const TrackedPiecesCache& tracked_pieces(const App& app, TrackedPiecesCache& cache) {
+    if (cache.made_for != app.derived_revision || cache.suivi != app.project.suivi) {
+        cache.pieces = tracked_pieces(app);
+        cache.progress = count_production_progress(cache.pieces);
+        cache.made_for = app.derived_revision;
+        cache.suivi = app.project.suivi;
+        cache.filter.reset();
+        ++cache.times_made;
+    }
+    if (cache.filter != app.tracking_filter) {
+        cache.shown = filter_tracked_pieces(cache.pieces, app.tracking_filter);
+        cache.filter = app.tracking_filter;
+    }
+    return cache;
+}
+
 std::vector<TrackingChange> header_step_changes(std::span<const TrackedPiece> shown, ProductionStep step) {
     const bool value = header_step_value(shown, step);
     std::vector<TrackingChange> changes;

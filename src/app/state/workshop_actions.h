@@ -6,7 +6,10 @@
 // tracking with their CSV export. The project is changed in place; the
 // frame's end records it in the undo history like any other edit.
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -58,6 +61,24 @@ struct TrackingChange {
 
 // Every piece of the open project with its tracking state.
 std::vector<TrackedPiece> tracked_pieces(const App& app);
+
+// The pieces as `tracked_pieces` gives them, their step counts and those the
+// filter shows (`filter_tracked_pieces`), kept between the frames of the
+// tracking window: made again only after a refresh of the derived data
+// (`derived_revision`) or when the tracking itself differs (a tick is applied
+// to the project before it is recorded), the shown ones also when the filter
+// changes. A large project has thousands of pieces.
+struct TrackedPiecesCache {
+    std::optional<std::uint64_t> made_for;  // the derived revision of `pieces`
+    Suivi suivi;                            // the tracking `pieces` were made with
+    std::vector<TrackedPiece> pieces;
+    std::array<StepProgress, 4> progress{};
+    std::optional<std::string> filter;  // the filter `shown` was made with
+    std::vector<TrackedPiece> shown;
+    std::uint64_t times_made = 0;
+};
+// Brings `cache` in step with the open project and `tracking_filter`.
+const TrackedPiecesCache& tracked_pieces(const App& app, TrackedPiecesCache& cache);
 // A step's header button: the same value for every shown piece.
 std::vector<TrackingChange> header_step_changes(std::span<const TrackedPiece> shown, ProductionStep step);
 // Applied in order to the project's tracking.

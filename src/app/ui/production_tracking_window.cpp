@@ -114,13 +114,13 @@ void piece_tracking_grid(std::span<const TrackedPiece> shown, std::vector<Tracki
 
 void production_tracking_window(App& app) {
     namespace d = production_tracking_window_detail;
-    const std::vector<TrackedPiece> pieces = tracked_pieces(app);
     // The counts are over every piece, whatever the filter.
-    for (const StepProgress& progress : count_production_progress(pieces)) {
+    for (const StepProgress& progress : tracked_pieces(app, app.tracking_pieces).progress) {
         production_step_progress(progress.step, progress.done, progress.total);
     }
     tracking_filter_export_row(app);
-    const std::vector<TrackedPiece> shown = filter_tracked_pieces(pieces, app.tracking_filter);
+    // Taken after the filter field, so that a typed filter shows at once.
+    const std::vector<TrackedPiece>& shown = tracked_pieces(app, app.tracking_pieces).shown;
     std::vector<TrackingChange> changes;
     if (ImGui::BeginChild("##tracking_pieces", ImVec2(0, 0), false, ImGuiWindowFlags_HorizontalScrollbar)) {
         piece_tracking_grid(shown, changes);

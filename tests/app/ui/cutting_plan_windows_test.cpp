@@ -236,6 +236,48 @@ TEST_F(CuttingPlanWindows, TrackingTableTicksShownPiecesOrOne) {
     EXPECT_FALSE(app.project.suivi.pieces.at(shown[1].code).debitee);
 }
 
+// The tracking window's pieces, counts and shown rows are made once for each
+// refresh of the derived data, not at every frame; they follow a tick applied
+// to the project before it is recorded, a typed filter and the next refresh.
+TEST_F(CuttingPlanWindows, TrackedPiecesAreMadeOncePerRefresh) {
+    const auto window = [&] { vq::production_tracking_window(app); };
+    const vq::TrackedPiecesCache& cache = app.tracking_pieces;
+    const auto in_step = [&] {
+        const std::vector<vq::TrackedPiece> pieces = vq::tracked_pieces(app);
+        EXPECT_EQ(cache.pieces, pieces);
+        EXPECT_EQ(cache.progress, vq::count_production_progress(pieces));
+        EXPECT_EQ(cache.shown, vq::filter_tracked_pieces(pieces, app.tracking_filter));
+    };
+    ui.idle(window, 4);
+    EXPECT_EQ(cache.times_made, 1u);
+    in_step();
+    ASSERT_FALSE(cache.pieces.empty());
+
+    const std::string code = cache.pieces.front().code;
+    vq::set_piece_step(app.project.suivi, code, vq::ProductionStep::Edged, true);
+    ui.idle(window, 2);
+    EXPECT_EQ(cache.times_made, 2u) << "a tick not yet recorded";
+    EXPECT_TRUE(cache.pieces.front().state.chantee);
+    in_step();
+
+    app.tracking_filter = cache.pieces.back().code;
+    ui.idle(window, 2);
+    EXPECT_EQ(cache.times_made, 2u);
+    ASSERT_FALSE(cache.shown.empty());
+    EXPECT_EQ(cache.shown.front().code, app.tracking_filter);
+    EXPECT_LT(cache.shown.size(), cache.pieces.size());
+    in_step();
+
+    app.tracking_filter.clear();
+    const std::size_t before = cache.pieces.size();
+    app.project.cabinets.erase(app.project.cabinets.begin());
+    ASSERT_TRUE(vq::commit_edit(app));
+    ui.idle(window, 3);
+    EXPECT_EQ(cache.times_made, 3u);
+    EXPECT_LT(cache.pieces.size(), before);
+    in_step();
+}
+
 // The remove button of a row takes that offcut (and any sharing its
 // number) out of the stock after the grid is drawn.
 TEST_F(CuttingPlanWindows, OffcutStockRemoveButtonTakesItsOffcutOut) {
