@@ -101,6 +101,10 @@ const TrackedPiecesCache& tracked_pieces(const App& app, TrackedPiecesCache& cac
     if (cache.filter != app.tracking_filter) {
         cache.shown = filter_tracked_pieces(cache.pieces, app.tracking_filter);
         cache.filter = app.tracking_filter;
+        // Numbered across every cache, so that what is kept for one making
+        // is never taken for another's.
+        static std::uint64_t makings = 0;
+        cache.shown_made = ++makings;
     }
     return cache;
 }

@@ -76,6 +76,7 @@ struct TrackedPiecesCache {
     std::optional<std::string> filter;  // the filter `shown` was made with
     std::vector<TrackedPiece> shown;
     std::uint64_t times_made = 0;
+    std::uint64_t shown_made = 0;  // a number of its own each time `shown` is made again, in any cache
 };
 // Brings `cache` in step with the open project and `tracking_filter`.
 const TrackedPiecesCache& tracked_pieces(const App& app, TrackedPiecesCache& cache);

@@ -1,11 +1,14 @@
 #include "app/ui/production_tracking_window.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +30,19 @@ constexpr ProductionStep steps[] = {ProductionStep::Cut, ProductionStep::Edged, 
                                     ProductionStep::Assembled};
 
 std::string whole(double v) { return format_number(std::round(v)); }
+
+std::string dimensions(const TrackedPiece& piece) {
+    return whole(piece.length) + " × " + whole(piece.width) + " × " + format_number(piece.thickness);
+}
+
+// The tracking window's column widths, kept while its shown pieces and the
+// font stay the same.
+struct KeptWidths {
+    std::optional<std::uint64_t> shown_made;
+    const ImFont* font = nullptr;
+    float font_size = 0;
+    TrackingTextWidths widths{};
+};
 
 }  // namespace production_tracking_window_detail
 
@@ -58,12 +74,35 @@ void tracking_filter_export_row(App& app) {
     }
 }
 
-void tracking_table_rows(std::span<const TrackedPiece> shown, std::vector<TrackingChange>& changes) {
+TrackingTextWidths tracking_text_widths(std::span<const TrackedPiece> shown) {
+    TrackingTextWidths widths{};
+    const auto widen = [](float& width, const std::string& text) {
+        width = std::max(width, ImGui::CalcTextSize(text.c_str()).x);
+    };
+    ImGui::PushFont(ui_font(FontFamily::Monospace, ImGui::GetFontSize()));
+    for (const TrackedPiece& piece : shown) widen(widths[0], piece.code);
+    ImGui::PopFont();
+    for (const TrackedPiece& piece : shown) {
+        widen(widths[1], piece.cabinet);
+        widen(widths[2], piece.name);
+        widen(widths[3], production_tracking_window_detail::dimensions(piece));
+    }
+    return widths;
+}
+
+void tracking_table_rows(std::span<const TrackedPiece> shown, const TrackingTextWidths& widths,
+                         std::vector<TrackingChange>& changes) {
     namespace d = production_tracking_window_detail;
     ImGui::TableNextRow();
+    std::size_t column = 0;
     for (const std::string_view title : {"Code", "Meuble", "Pièce", "Dimensions"}) {
         ImGui::TableNextColumn();
+        // The columns fit every shown row, also those out of sight, which
+        // are not laid out.
+        const float left = ImGui::GetCursorScreenPos().x;
         strong_text(ui_text(title));
+        ImGuiWindow* window = ImGui::GetCurrentWindow();
+        window->DC.CursorMaxPos.x = std::max(window->DC.CursorMaxPos.x, left + widths[column++]);
     }
     for (const ProductionStep step : d::steps) {
         ImGui::TableNextColumn();
@@ -76,37 +115,43 @@ void tracking_table_rows(std::span<const TrackedPiece> shown, std::vector<Tracki
         ImGui::PopID();
     }
     ImFont* mono = ui_font(FontFamily::Monospace, ImGui::GetFontSize());
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        const TrackedPiece& piece = shown[i];
-        ImGui::PushID(static_cast<int>(i));
-        ImGui::TableNextRow();
-        ImGui::TableNextColumn();
-        ImGui::PushFont(mono);
-        ImGui::TextUnformatted(piece.code.c_str());
-        ImGui::PopFont();
-        ImGui::TableNextColumn();
-        ImGui::TextUnformatted(piece.cabinet.c_str());
-        ImGui::TableNextColumn();
-        ImGui::TextUnformatted(piece.name.c_str());
-        ImGui::TableNextColumn();
-        ImGui::TextUnformatted(
-            (d::whole(piece.length) + " × " + d::whole(piece.width) + " × " + format_number(piece.thickness)).c_str());
-        for (const ProductionStep step : d::steps) {
+    // Only the rows in sight are laid out: a large project has thousands.
+    ImGuiListClipper clipper;
+    clipper.Begin(static_cast<int>(shown.size()));
+    while (clipper.Step()) {
+        for (int row = clipper.DisplayStart; row < clipper.DisplayEnd; ++row) {
+            const std::size_t i = static_cast<std::size_t>(row);
+            const TrackedPiece& piece = shown[i];
+            ImGui::PushID(static_cast<int>(i));
+            ImGui::TableNextRow();
             ImGui::TableNextColumn();
-            bool done = step_done(piece.state, step);
-            ImGui::PushID(static_cast<int>(step));
-            if (ImGui::Checkbox("##step", &done)) changes.push_back({piece.code, step, done});
-            hover_text(translate_and_fill("{} : {}", {piece.code, ui_text(production_step_name(step))}));
+            ImGui::PushFont(mono);
+            ImGui::TextUnformatted(piece.code.c_str());
+            ImGui::PopFont();
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(piece.cabinet.c_str());
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(piece.name.c_str());
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(d::dimensions(piece).c_str());
+            for (const ProductionStep step : d::steps) {
+                ImGui::TableNextColumn();
+                bool done = step_done(piece.state, step);
+                ImGui::PushID(static_cast<int>(step));
+                if (ImGui::Checkbox("##step", &done)) changes.push_back({piece.code, step, done});
+                hover_text(translate_and_fill("{} : {}", {piece.code, ui_text(production_step_name(step))}));
+                ImGui::PopID();
+            }
             ImGui::PopID();
         }
-        ImGui::PopID();
     }
 }
 
-void piece_tracking_grid(std::span<const TrackedPiece> shown, std::vector<TrackingChange>& changes) {
+void piece_tracking_grid(std::span<const TrackedPiece> shown, const TrackingTextWidths& widths,
+                         std::vector<TrackingChange>& changes) {
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(4, 1));
     if (ImGui::BeginTable("##piece_tracking", 8, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit)) {
-        tracking_table_rows(shown, changes);
+        tracking_table_rows(shown, widths, changes);
         ImGui::EndTable();
     }
     ImGui::PopStyleVar();
@@ -120,10 +165,14 @@ void production_tracking_window(App& app) {
     }
     tracking_filter_export_row(app);
     // Taken after the filter field, so that a typed filter shows at once.
-    const std::vector<TrackedPiece>& shown = tracked_pieces(app, app.tracking_pieces).shown;
+    const TrackedPiecesCache& cache = tracked_pieces(app, app.tracking_pieces);
+    static d::KeptWidths kept;
+    if (kept.shown_made != cache.shown_made || kept.font != ImGui::GetFont() || kept.font_size != ImGui::GetFontSize()) {
+        kept = {cache.shown_made, ImGui::GetFont(), ImGui::GetFontSize(), tracking_text_widths(cache.shown)};
+    }
     std::vector<TrackingChange> changes;
     if (ImGui::BeginChild("##tracking_pieces", ImVec2(0, 0), false, ImGuiWindowFlags_HorizontalScrollbar)) {
-        piece_tracking_grid(shown, changes);
+        piece_tracking_grid(cache.shown, kept.widths, changes);
     }
     ImGui::EndChild();
     apply_tracking_changes(app, changes);

@@ -3,6 +3,7 @@
 // each of their controls does to the project and to the view positions.
 
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <vector>
@@ -215,7 +216,8 @@ TEST_F(CuttingPlanWindows, TrackingTableTicksShownPiecesOrOne) {
     const std::vector<vq::TrackedPiece> shown = first_two();
     std::vector<vq::TrackingChange> changes;
     const auto body = [&] {
-        vq::piece_tracking_grid(first_two(), changes);
+        const std::vector<vq::TrackedPiece> pieces = first_two();
+        vq::piece_tracking_grid(pieces, vq::tracking_text_widths(pieces), changes);
         vq::apply_tracking_changes(app, changes);
         changes.clear();
     };
@@ -276,6 +278,48 @@ TEST_F(CuttingPlanWindows, TrackedPiecesAreMadeOncePerRefresh) {
     EXPECT_EQ(cache.times_made, 3u);
     EXPECT_LT(cache.pieces.size(), before);
     in_step();
+}
+
+// Only the rows in sight of the tracking table are laid out, and its columns
+// stay as wide as every shown row needs, whichever rows are in sight.
+TEST_F(CuttingPlanWindows, TrackingTableLaysOutOnlyTheRowsInSight) {
+    // Many copies of the example's pieces, one of them with a long name far
+    // down the list.
+    std::vector<vq::TrackedPiece> pieces;
+    for (int copy = 0; copy < 20; ++copy) {
+        for (const vq::TrackedPiece& piece : vq::tracked_pieces(app)) pieces.push_back(piece);
+    }
+    ASSERT_GE(pieces.size(), 200u);
+    pieces[pieces.size() - 3].name = "Côté à très long nom qui élargit sa colonne";
+    vq::TrackingTextWidths widths{};
+    ui.frame([&] { widths = vq::tracking_text_widths(pieces); });
+    const auto grid = [&](float height, float scroll, int& rows, std::vector<float>& columns) {
+        ImGui::BeginChild("##view", ImVec2(0, height));
+        if (ImGui::BeginTable("##piece_tracking", 8, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit)) {
+            std::vector<vq::TrackingChange> changes;
+            vq::tracking_table_rows(pieces, widths, changes);
+            rows = ImGui::TableGetRowIndex();
+            columns.clear();
+            for (int c = 0; c < 8; ++c) columns.push_back(ImGui::GetCurrentTable()->Columns[c].WidthGiven);
+            ImGui::EndTable();
+        }
+        ImGui::SetScrollY(scroll);
+        ImGui::EndChild();
+    };
+    float long_name = 0;
+    std::vector<std::vector<float>> seen;
+    for (const float scroll : {0.0f, 1e6f}) {
+        int rows = 0;
+        std::vector<float> columns;
+        ui.idle([&] {
+            grid(300, scroll, rows, columns);
+            long_name = ImGui::CalcTextSize(pieces[pieces.size() - 3].name.c_str()).x;
+        }, 3);
+        EXPECT_LT(rows, 40) << scroll;
+        EXPECT_GE(columns[2], long_name) << scroll;
+        seen.push_back(columns);
+    }
+    EXPECT_EQ(seen.front(), seen.back());
 }
 
 // The remove button of a row takes that offcut (and any sharing its
