@@ -138,10 +138,7 @@ bool find_outdated_items(Session& session) {
 }
 
 bool make_cut_list(Session& session) {
-    std::vector<CutListItem> items;
-    items.reserve(session.builds.size());
-    for (const CabinetBuild& build : session.builds) items.push_back({build.name, build.parts});
-    session.cut_list_rows = build_cut_list(items);
+    session.cut_list_rows = cut_list_of_builds(session.builds);
     return false;
 }
 

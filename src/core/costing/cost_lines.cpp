@@ -137,10 +137,7 @@ void add_edge_lines(QuoteCosting& costing, std::span<const CutListRow> rows, con
 QuoteCosting build_cost_lines(std::span<const CabinetBuild> items, const MaterialLibrary& library,
                               const NestingSettings& nesting, std::span<const ExtraHardwareItem> extra,
                               LayoutCache& cache) {
-    std::vector<CutListItem> cut_items;
-    cut_items.reserve(items.size());
-    for (const CabinetBuild& item : items) cut_items.push_back({item.name, item.parts});
-    const std::vector<CutListRow> rows = build_cut_list(cut_items);
+    const std::vector<CutListRow> rows = cut_list_of_builds(items);
     const PricingSettings& pricing = library.pricing;
     const double waste = 1 + pricing.waste_pct / 100;
 

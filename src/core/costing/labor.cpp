@@ -63,10 +63,7 @@ std::map<LaborPost, double> count_labor_quantities(const Project& project, std::
     std::map<LaborPost, double> q;
     for (LaborPost post : labor_post_order) q[post] = 0;
 
-    std::vector<CutListItem> cut_items;
-    cut_items.reserve(items.size());
-    for (const CabinetBuild& item : items) cut_items.push_back({item.name, item.parts});
-    for (const CutListRow& row : build_cut_list(cut_items)) {
+    for (const CutListRow& row : cut_list_of_builds(items)) {
         if (row.excluded) continue;
         q[LaborPost::cutting] += row.quantity;
         for (const EdgeBandLength& band : edge_band_lengths(row.edges, row.length, row.width, row.outline)) {

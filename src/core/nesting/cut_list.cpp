@@ -150,4 +150,11 @@ std::string_view corner_shape_label(const CornerTreatment& corner) {
     return translate(labels[corner.value.index()], current_language());
 }
 
+std::vector<CutListRow> cut_list_of_builds(std::span<const CabinetBuild> builds) {
+    std::vector<CutListItem> items;
+    items.reserve(builds.size());
+    for (const CabinetBuild& build : builds) items.push_back({build.name, build.parts});
+    return build_cut_list(items);
+}
+
 }  // namespace vq

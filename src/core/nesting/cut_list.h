@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/built_part.h"
+#include "model/cabinet_build.h"
 #include "model/panel_shape.h"
 
 namespace vq {
@@ -50,6 +51,8 @@ struct CutListItem {
 // language); labels repeated within an item are numbered; marks run over the
 // whole list, excluded rows keeping 0.
 std::vector<CutListRow> build_cut_list(std::span<const CutListItem> items);
+// The same for built items, each under its build's name.
+std::vector<CutListRow> cut_list_of_builds(std::span<const CabinetBuild> builds);
 
 // The label of a corner treatment of a shaped panel, in the current language.
 std::string_view corner_shape_label(const CornerTreatment& corner);
