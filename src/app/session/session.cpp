@@ -4,10 +4,13 @@
 #include <utility>
 
 #include "app/session/decor_additions.h"
+#include "bilan/design_report.h"
 #include "format/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "model/bilan_finding.h"
+#include "nesting/cut_list.h"
+#include "room/project_build.h"
 
 namespace vq {
 
@@ -20,18 +23,63 @@ void add_refresh_step(Session& session, RefreshStep step, std::string_view after
     session.refresh_steps.insert(place, std::move(step));
 }
 
+namespace session_detail {
+
+// The builds, the cut list and the report of the project as it stands, their
+// texts in `language`: the project's own build, as the refresh makes it.
+void derive_texts_in(Session& session, Language language) {
+    const LanguageOverride in_language(language);
+    session.builds = build_item_parts(session.project);
+    session.cut_list_rows = cut_list_of_builds(session.builds);
+    session.findings = collect_bilan_findings(session.project, session.builds);
+}
+
+void set_aside_window_derived(Session& session, SetAsideDerived& aside) {
+    aside.builds = std::move(session.builds);
+    aside.cut_list_rows = std::move(session.cut_list_rows);
+    aside.findings = std::move(session.findings);
+}
+
+}  // namespace session_detail
+
 void refresh_after_edit(Session& session) {
-    // Derived texts are shown by the interface, whoever made the change.
-    const LanguageOverride language(interface_language());
-    // Only a recorded project takes the steps' own changes into its undo
-    // step; an unrecorded change is recorded with them later as one.
-    const bool recorded = eq_project(session.project, session.history.current());
-    ++session.derived_revision;
-    bool changed = false;
-    for (const RefreshStep& step : session.refresh_steps) {
-        if (step.run && step.run(session)) changed = true;
+    {
+        // Derived texts are shown by the interface, whoever made the change.
+        const LanguageOverride language(interface_language());
+        // Only a recorded project takes the steps' own changes into its undo
+        // step; an unrecorded change is recorded with them later as one.
+        const bool recorded = eq_project(session.project, session.history.current());
+        ++session.derived_revision;
+        bool changed = false;
+        for (const RefreshStep& step : session.refresh_steps) {
+            if (step.run && step.run(session)) changed = true;
+        }
+        if (changed && recorded) session.history.replace_current(session.project);
     }
-    if (changed && recorded) session.history.replace_current(session.project);
+    // An edit made by a call in another language: the window keeps what the
+    // refresh made, the rest of the call reads the edited project in its own.
+    if (SetAsideDerived* aside = session.set_aside_derived ? &*session.set_aside_derived : nullptr) {
+        session_detail::set_aside_window_derived(session, *aside);
+        session_detail::derive_texts_in(session, aside->call_language);
+    }
+}
+
+CallLanguageScope::CallLanguageScope(Session& session) : session_(session) {
+    const Language language = current_language();
+    if (language == interface_language() || session.set_aside_derived) return;
+    active_ = true;
+    session.set_aside_derived.emplace().call_language = language;
+    session_detail::set_aside_window_derived(session, *session.set_aside_derived);
+    session_detail::derive_texts_in(session, language);
+}
+
+CallLanguageScope::~CallLanguageScope() {
+    if (!active_) return;
+    SetAsideDerived& aside = *session_.set_aside_derived;
+    session_.builds = std::move(aside.builds);
+    session_.cut_list_rows = std::move(aside.cut_list_rows);
+    session_.findings = std::move(aside.findings);
+    session_.set_aside_derived.reset();
 }
 
 namespace session_detail {

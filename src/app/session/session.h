@@ -24,6 +24,7 @@
 #include "app/session/history.h"
 #include "app/shell/settings.h"
 #include "app/session/pending_decor_import.h"
+#include "format/language.h"
 #include "model/bilan_finding.h"
 #include "model/cabinet_build.h"
 #include "model/project.h"
@@ -35,6 +36,15 @@
 namespace vq {
 
 struct Session;
+
+// The window's own derived data, set aside while an assistant's call in
+// another language runs (`CallLanguageScope`), with that call's language.
+struct SetAsideDerived {
+    Language call_language = Language::French;
+    std::vector<CabinetBuild> builds;
+    std::vector<CutListRow> cut_list_rows;
+    std::vector<BilanFinding> findings;
+};
 
 // How a message reads: done, done with a reservation, or refused or failed.
 // The kind travels with the text from where the message is made (it is never
@@ -167,7 +177,12 @@ struct Session {
     std::vector<CabinetBuild> builds;  // the cabinets in project order, then the free items
     CabinetBuildMemo cabinet_build_memo;  // the cabinets' items of the last refresh, for the next
     std::vector<CutListRow> cut_list_rows;
-    std::vector<BilanFinding> findings;  // the design report, in the interface language
+    std::vector<BilanFinding> findings;  // the design report
+    // The builds, the cut list and the report carry texts (part names,
+    // designations, messages): they are in the interface language, except
+    // while a call in another language runs, which has its own and keeps the
+    // window's here.
+    std::optional<SetAsideDerived> set_aside_derived;
     std::map<std::string, std::size_t, std::less<>> material_uses;  // sheet material → places naming it
     bool plinths_outdated = false;
     bool worktops_outdated = false;
@@ -231,6 +246,24 @@ void add_refresh_step(Session& session, RefreshStep step, std::string_view after
 // Brings the derived data in step with the project, step by step. When a
 // step changed a project that was recorded, the change joins its undo step.
 void refresh_after_edit(Session& session);
+
+// For the length of an assistant's call on the interface thread: when the
+// thread's language is not the interface's, the builds, the cut list and the
+// report are made again in the call's language, so that everything the call
+// answers or writes reads in one language, and the window's own come back
+// afterwards, as refreshed by the call's edits. In the interface's language
+// it does nothing. A call within a call keeps the outer one's.
+class CallLanguageScope {
+public:
+    explicit CallLanguageScope(Session& session);
+    ~CallLanguageScope();
+    CallLanguageScope(const CallLanguageScope&) = delete;
+    CallLanguageScope& operator=(const CallLanguageScope&) = delete;
+
+private:
+    Session& session_;
+    bool active_ = false;
+};
 
 // Records the project in the undo history; when a step was recorded, the edit
 // counter advances and the derived data is refreshed. Whether a step was recorded.

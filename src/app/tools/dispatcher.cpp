@@ -89,6 +89,7 @@ ToolResult start_tool_call(App& app, std::string_view name, nlohmann::json argum
             return ToolResult::fail(std::string(invalid_params_marker) + *mismatch);
         }
     }
+    const CallLanguageScope call_language(app);
     return run_guarded([&] { return dispatcher_detail::route(app, name, arguments); });
 }
 

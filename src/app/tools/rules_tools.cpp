@@ -90,14 +90,6 @@ std::vector<BilanFix> corrections_of(const BilanFinding& finding) {
 
 json optional_number(const std::optional<std::uint32_t>& value) { return value ? json(*value) : json(nullptr); }
 
-// The report in the language of the call: the cached one when it is the
-// interface's, else made again with the cabinets built anew.
-std::vector<BilanFinding> report_in_call_language(const App& app) {
-    std::vector<CabinetBuild> builds;
-    for (const Cabinet& cabinet : app.project.cabinets) builds.push_back(build_cabinet(cabinet, app.project.library));
-    return collect_bilan_findings(app.project, builds);
-}
-
 // The first finding of the cabinet's build that blocks it: an error that
 // construction has not handled.
 const BilanFinding* blocking_finding(const CabinetBuild& build) {
@@ -167,24 +159,10 @@ ToolResult get_checks_tool(App& app, json& arguments) {
     std::optional<std::string> filter;
     if (const json* level = member_of(arguments, "level"); level && level->is_string()) filter = level->get<std::string>();
 
-    const std::vector<BilanFinding>& cached = app.findings;
-    std::vector<BilanFinding> fresh;
-    const std::vector<BilanFinding>* shown = &cached;
-    const std::vector<BilanFinding>* keyed = &cached;
-    if (current_language() != interface_language()) {
-        fresh = report_in_call_language(app);
-        shown = &fresh;
-        const bool aligned = fresh.size() == cached.size() &&
-                             std::ranges::equal(fresh, cached, [](const BilanFinding& a, const BilanFinding& b) {
-                                 return a.rule == b.rule && a.object_id == b.object_id && a.level == b.level;
-                             });
-        if (!aligned) keyed = &fresh;
-    }
+    // The report is in the call's language (the call's own while it runs).
     json checks = json::array();
-    for (std::size_t i = 0; i < shown->size(); ++i) {
-        const BilanFinding& key = (*keyed)[i];
-        const BilanFinding& finding = (*shown)[i];
-        if (filter && bilan_level_name(key.level) != *filter) continue;
+    for (const BilanFinding& finding : app.findings) {
+        if (filter && bilan_level_name(finding.level) != *filter) continue;
         json fixes = json::array();
         const std::vector<BilanFix> corrections = corrections_of(finding);
         for (std::size_t n = 0; n < corrections.size(); ++n) {
@@ -192,7 +170,7 @@ ToolResult get_checks_tool(App& app, json& arguments) {
         }
         checks.push_back({{"advisory", finding.advisory},
                           {"fixes", std::move(fixes)},
-                          {"id", finding_id(key)},
+                          {"id", finding_id(finding)},
                           {"level", std::string(bilan_level_name(finding.level))},
                           {"message", finding.message},
                           {"object_id", optional_number(finding.object_id)},

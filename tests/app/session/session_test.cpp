@@ -5,6 +5,9 @@
 
 #include "app/session/project_files.h"
 #include "app/session/session_fixture.h"
+#include "bilan/design_report.h"
+#include "format/language.h"
+#include "nesting/cut_list.h"
 #include "model/currency_symbol.h"
 #include "room/project_build.h"
 #include "room/decor_objects.h"
@@ -133,6 +136,44 @@ TEST_F(ScriptedSession, CommitKeepsTheDerivedDataInStep) {
     for (std::size_t i = 0; i < session.project.cabinets.size(); ++i) {
         EXPECT_EQ(session.builds[i].cabinet_id, session.project.cabinets[i].id);
     }
+}
+
+TEST_F(ScriptedSession, ACallInAnotherLanguageHasItsOwnDerivedDataAndTheWindowKeepsItsOwnInStep) {
+    const auto figures = [](std::vector<vq::CutListRow> rows) {
+        for (vq::CutListRow& row : rows) row.name = row.cabinet = "";
+        return rows;
+    };
+    const std::vector<vq::CutListRow> french = session.cut_list_rows;
+    {
+        const vq::CallLanguageScope same_language(session);
+        EXPECT_FALSE(session.set_aside_derived);
+        EXPECT_EQ(session.cut_list_rows, french);
+    }
+    {
+        const vq::LanguageOverride english_call(vq::Language::English);
+        const vq::CallLanguageScope call(session);
+        EXPECT_EQ(session.builds, vq::build_item_parts(session.project));
+        EXPECT_EQ(figures(session.cut_list_rows), figures(french));
+        EXPECT_NE(session.cut_list_rows, french);
+
+        // An edit within the call: the call reads the edited project in English.
+        session.project.cabinets.erase(session.project.cabinets.begin());
+        wait(1);
+        ASSERT_TRUE(vq::commit_edit(session));
+        EXPECT_EQ(session.builds, vq::build_item_parts(session.project));
+        EXPECT_EQ(session.cut_list_rows, vq::cut_list_of_builds(session.builds));
+        {
+            const vq::CallLanguageScope within(session);
+            EXPECT_EQ(session.builds, vq::build_item_parts(session.project));
+        }
+        EXPECT_TRUE(session.set_aside_derived);
+    }
+    // The window's own, in French, as the edit left the project.
+    EXPECT_FALSE(session.set_aside_derived);
+    EXPECT_EQ(session.builds, vq::build_item_parts(session.project));
+    EXPECT_EQ(session.cut_list_rows, vq::cut_list_of_builds(session.builds));
+    EXPECT_EQ(session.findings, vq::collect_bilan_findings(session.project, session.builds));
+    EXPECT_LT(session.cut_list_rows.size(), french.size());
 }
 
 TEST_F(ScriptedSession, RefreshStepsOfOtherSubsystemsRunInTheirPlace) {
