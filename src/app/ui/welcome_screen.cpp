@@ -262,9 +262,10 @@ void new_project_column(float width, WelcomeChoice& choice) {
         const std::string label = menu_text(template_label(static_cast<CabinetTemplate>(entry.number)));
         const float button_width = ImGui::CalcTextSize(label.c_str()).x + ImGui::GetStyle().FramePadding.x * 2;
         flow_item(button_width, row_start, width, i == 0);
-        const auto scaled = [](std::uint8_t c) { return static_cast<int>(std::clamp(c * 0.85 + 0.5, 0.0, 255.0)); };
-        const ImU32 fill = IM_COL32(scaled(entry.r), scaled(entry.g), scaled(entry.b), scaled(255));
-        ImGui::PushStyleColor(ImGuiCol_Button, fill);
+        // The row colour faded to 85 %, alpha included: a premultiplied
+        // colour, which the toolkit takes straight.
+        const Color32 fill = scale_color(rgb(entry.r, entry.g, entry.b), 0.85f);
+        ImGui::PushStyleColor(ImGuiCol_Button, to_imgui_color(fill));
         ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32_WHITE);
         ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 14);
         ImGui::PushID(static_cast<int>(entry.number) + 10);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <string_view>
@@ -177,6 +178,25 @@ TEST_F(WelcomeChoices, TheRoomShapesAreOfferedAndTheFirstMakesARectangularRoom) 
     EXPECT_EQ(app.project.room->width, 4200);
     EXPECT_EQ(app.project.room->depth, 3400);
     EXPECT_TRUE(app.room_window_open);
+}
+
+TEST_F(WelcomeChoices, TheTemplatePillsAreTheirRowColourFadedTo85Percent) {
+    vq::test::HeadlessUi ui;
+    ui.idle([this] { vq::show_welcome_screen(app); }, 4);
+    std::vector<std::uint32_t> colours;
+    const ImDrawData* data = ImGui::GetDrawData();
+    for (int list = 0; data && list < data->CmdListsCount; ++list) {
+        for (const ImDrawVert& vertex : data->CmdLists[list]->VtxBuffer) colours.push_back(vertex.col);
+    }
+    // Amber, violet and pink at 85 %, alpha included: premultiplied colours
+    // that the toolkit is handed straight, so each keeps its full hue.
+    for (const vq::Color32 fill : {vq::Color32{197, 128, 43, 217}, vq::Color32{128, 85, 204, 217},
+                                   vq::Color32{197, 71, 102, 217}}) {
+        EXPECT_GT(std::ranges::count(colours, vq::to_imgui_color(fill)), 0)
+            << int(fill.r) << ", " << int(fill.g) << ", " << int(fill.b);
+        EXPECT_EQ(std::ranges::count(colours, IM_COL32(fill.r, fill.g, fill.b, fill.a)), 0)
+            << "drawn darker: " << int(fill.r) << ", " << int(fill.g) << ", " << int(fill.b);
+    }
 }
 
 TEST_F(WelcomeChoices, EscapeAndTheBackdropCloseTheScreenAndLeaveTheProject) {
