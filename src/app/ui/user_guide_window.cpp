@@ -22,7 +22,8 @@ namespace user_guide_window_detail {
 
 constexpr float chapter_width_limit = 760;
 constexpr float subheading_size = 17;
-const ImU32 highlight_fill = IM_COL32(110, 91, 0, 110);  // premultiplied translucent yellow
+// A translucent yellow, premultiplied: the toolkit takes it straight.
+const ImU32 highlight_fill = to_imgui_color(Color32{110, 91, 0, 110});
 
 
 ImFont* run_font(const GuideRun& run) {

@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -157,6 +158,21 @@ TEST(UserGuideWindow, LongChapterTitlesWrapInTheSidePanelAndTheirSecondLineOpens
 // In a main window smaller than the guide's first size (960 × 600, the
 // smallest it allows) the guide stays inside it, its title bar and close
 // control in sight, and keeps its first size where there is room for it.
+TEST(UserGuideWindow, AFoundWordIsBackedInTranslucentYellow) {
+    vq::test::HeadlessUi ui;
+    std::vector<ImU32> colours;
+    ui.frame([&] {
+        ImDrawList* draw = ImGui::GetWindowDrawList();
+        const int before = draw->VtxBuffer.Size;
+        vq::guide_rich_text("Ouvrez le menu Fichier", "Fichier", 400);
+        for (int i = before; i < draw->VtxBuffer.Size; ++i) colours.push_back(draw->VtxBuffer[i].col);
+    });
+    // The premultiplied (110, 91, 0, 110) is (255, 211, 0) at 110 straight;
+    // taken as straight it would be a dim brown.
+    EXPECT_GT(std::ranges::count(colours, IM_COL32(255, 211, 0, 110)), 0);
+    EXPECT_EQ(std::ranges::count(colours, IM_COL32(110, 91, 0, 110)), 0);
+}
+
 TEST(UserGuideWindow, StaysInsideTheMainWindowAtItsSmallestSize) {
     const vq::LanguageOverride french(vq::Language::French);
     for (const ImVec2 screen : {ImVec2(960, 600), ImVec2(1500, 900)}) {
