@@ -10,6 +10,7 @@
 #include "app/state/app.h"
 #include "app/state/view3d_input.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/readable_colors.h"
 #include "app/ui/ui_text.h"
 #include "app/ui/view3d_context_bar.h"
 #include "app/ui/visual_style.h"
@@ -28,12 +29,13 @@ constexpr ImU32 rotation_colour = IM_COL32(168, 85, 247, 255);
 ImVec2 im(Vec2f p) { return {p.x, p.y}; }
 ImU32 col(Color32 c) { return IM_COL32(c.r, c.g, c.b, c.a); }
 
-// A colour times an opacity in all four channels.
+// A colour times an opacity in all four channels: a premultiplied colour,
+// handed to the toolkit straight so that it is not darkened twice.
 ImU32 faded(ImU32 colour, float opacity) {
-    const auto channel = [&](int shift) {
-        return static_cast<ImU32>(std::lround(((colour >> shift) & 0xFF) * opacity)) << shift;
-    };
-    return channel(IM_COL32_R_SHIFT) | channel(IM_COL32_G_SHIFT) | channel(IM_COL32_B_SHIFT) | channel(IM_COL32_A_SHIFT);
+    const auto channel = [&](int shift) { return static_cast<std::uint8_t>((colour >> shift) & 0xFF); };
+    const Color32 straight{channel(IM_COL32_R_SHIFT), channel(IM_COL32_G_SHIFT), channel(IM_COL32_B_SHIFT),
+                           channel(IM_COL32_A_SHIFT)};
+    return to_imgui_color(scale_color(straight, opacity));
 }
 
 struct Painter {
