@@ -5,6 +5,7 @@
 
 #include "format/language.h"
 #include "format/unicode.h"
+#include "i18n/parameter_kind.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "materials/csv_table.h"
@@ -34,8 +35,14 @@ struct RequiredCells {
     double price;
 };
 
+// A value as a saved project keeps it: a spreadsheet may hold what the
+// program never stores (a 150 mm block, a 30 kg/m³ foam), which the next
+// opening of the project would change behind the user's back.
+bool kept_by_project(ParameterKind kind, double value) { return admits(unit_label(kind), value); }
+
 template <class Build>
-std::vector<std::string> read_rows(std::string_view text, std::string_view price_column, Build build) {
+std::vector<std::string> read_rows(std::string_view text, std::string_view price_column, ParameterKind thickness_kind,
+                                   Build build) {
     const std::optional<CsvTable> table = parse_csv_table(text);
     if (!table) return {message("Fichier vide.", "")};
     for (std::string_view column : {std::string_view("name"), std::string_view("thickness_mm"), price_column}) {
@@ -53,7 +60,8 @@ std::vector<std::string> read_rows(std::string_view text, std::string_view price
             continue;
         }
         std::string name = csv_cell(*table, row, "name");
-        if (name.empty() || *thickness <= 0 || *price < 0) {
+        if (name.empty() || *thickness <= 0 || *price < 0 || !kept_by_project(thickness_kind, *thickness) ||
+            !kept_by_project(ParameterKind::Price, *price)) {
             messages.push_back(message("Ligne {} : nom vide, épaisseur ou prix invalide.", line));
             continue;
         }
@@ -94,7 +102,7 @@ std::string edge_bands_to_csv(std::span<const EdgeMaterial> edges, bool decimal_
 
 PanelCsvImport import_panels_csv(std::string_view text) {
     PanelCsvImport result;
-    result.messages = read_rows(text, "price_per_m2", [&](const CsvTable& table, std::span<const std::string> row,
+    result.messages = read_rows(text, "price_per_m2", ParameterKind::Thickness, [&](const CsvTable& table, std::span<const std::string> row,
                                                           RequiredCells cells) {
         PanelMaterial panel;
         panel.name = std::move(cells.name);
@@ -106,14 +114,16 @@ PanelCsvImport import_panels_csv(std::string_view text) {
         const std::optional<double> length = parse_csv_number(csv_cell(table, row, "sheet_length_mm"));
         const std::optional<double> width = parse_csv_number(csv_cell(table, row, "sheet_width_mm"));
         panel.sheet = {2800, 2070};
-        if (length && width && *length >= 100 && *width >= 100)
+        if (length && width && kept_by_project(ParameterKind::SheetSize, *length) &&
+            kept_by_project(ParameterKind::SheetSize, *width))
             panel.sheet = {std::max(*length, *width), std::min(*length, *width)};
         panel.color = parse_hex_color(csv_cell(table, row, "color")).value_or(Rgb{0.8f, 0.8f, 0.8f});
         panel.color2 = parse_hex_color(csv_cell(table, row, "accent_color"));
         const double specular = std::clamp(number_or(table, row, "specular", 0.15), 0.0, 1.0);
         panel.specular = static_cast<float>(specular);
         panel.opacity = static_cast<float>(std::clamp(number_or(table, row, "opacity", 1.0), 0.05, 1.0));
-        panel.density = static_cast<float>(std::clamp(number_or(table, row, "density_kg_m3", 650.0), 10.0, 20000.0));
+        panel.density = static_cast<float>(
+            bring_into_range(unit_label(ParameterKind::Density), number_or(table, row, "density_kg_m3", 650.0)));
         const std::optional<Finish> finish = parse_finish(csv_cell(table, row, "finish"));
         panel.finish = finish ? *finish : specular < 0.12 ? Finish::Matt : specular < 0.35 ? Finish::Satin : Finish::Gloss;
         panel.reference = csv_cell(table, row, "reference");
@@ -128,7 +138,7 @@ PanelCsvImport import_panels_csv(std::string_view text) {
 
 EdgeCsvImport import_edge_bands_csv(std::string_view text) {
     EdgeCsvImport result;
-    result.messages = read_rows(text, "price_per_m", [&](const CsvTable& table, std::span<const std::string> row,
+    result.messages = read_rows(text, "price_per_m", ParameterKind::EdgeThickness, [&](const CsvTable& table, std::span<const std::string> row,
                                                          RequiredCells cells) {
         EdgeMaterial band;
         band.name = std::move(cells.name);

@@ -35,8 +35,10 @@ std::string panels_to_csv(std::span<const PanelMaterial> panels, bool decimal_co
 std::string edge_bands_to_csv(std::span<const EdgeMaterial> edges, bool decimal_comma);
 
 // Columns found by name in any order; `name`, `thickness_mm` and the price are
-// required. A line that cannot be read is skipped with a message; optional
-// cells that cannot be read take their defaults silently.
+// required. A line that cannot be read, or whose thickness or price lies
+// outside what a saved project keeps, is skipped with a message; optional
+// cells that cannot be read take their defaults silently, and those beyond
+// what a project keeps are brought within it.
 PanelCsvImport import_panels_csv(std::string_view text);
 EdgeCsvImport import_edge_bands_csv(std::string_view text);
 

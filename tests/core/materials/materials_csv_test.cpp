@@ -11,6 +11,8 @@
 
 #include "materials/csv_table.h"
 #include "materials/default_library.h"
+#include "model/project.h"
+#include "project/numeric_ranges.h"
 
 namespace vq {
 namespace materials_csv_test {
@@ -138,6 +140,52 @@ TEST(MaterialsCsvImport, LineMessagesCountDataRows) {
     EXPECT_EQ(result.panels[1].thickness, 18.5);
 }
 
+// What a spreadsheet holds beyond what a saved project keeps (a 150 mm block,
+// a 0.2 mm foil, a 8 m sheet, a 30 kg/m³ foam): a line whose thickness or
+// price the project would not keep is refused, and the optional cells fall
+// back to what it keeps, so that the project saved after the import opens
+// again without a correction.
+TEST(MaterialsCsvImport, ReadsOnlyWhatASavedProjectKeeps) {
+    const PanelCsvImport panels = import_panels_csv(
+        "name;thickness_mm;price_per_m2;sheet_length_mm;sheet_width_mm;density_kg_m3\n"
+        "Bloc;150;30;2800;2070;650\n"
+        "Feuille;0,2;10;2800;2070;650\n"
+        "Or;19;250000;2800;2070;650\n"
+        "Mousse;19;10;2800;2070;30\n"
+        "Plomb;19;10;2800;2070;12000\n"
+        "Grande;19;10;8000;2070;650\n"
+        "Petite;19;10;200;150;650\n"
+        "Bornes;120;100000;6000;300;9000\n"
+        "Fine;0,5;0;2800;2070;50\n");
+    EXPECT_EQ(panels.messages, (std::vector<std::string>{
+                                   "Ligne 2 : nom vide, épaisseur ou prix invalide.",
+                                   "Ligne 3 : nom vide, épaisseur ou prix invalide.",
+                                   "Ligne 4 : nom vide, épaisseur ou prix invalide.",
+                               }));
+    ASSERT_EQ(panels.panels.size(), 6u);
+    const auto& p = panels.panels;
+    EXPECT_EQ(p[0].density, 50.0f);
+    EXPECT_EQ(p[1].density, 9000.0f);
+    EXPECT_EQ(p[2].sheet, (std::array<double, 2>{2800, 2070}));
+    EXPECT_EQ(p[3].sheet, (std::array<double, 2>{2800, 2070}));
+    EXPECT_EQ(p[4].sheet, (std::array<double, 2>{6000, 300}));
+    EXPECT_EQ(p[4].thickness, 120);
+    EXPECT_EQ(p[5].thickness, 0.5);
+
+    const EdgeCsvImport edges = import_edge_bands_csv(
+        "name;thickness_mm;price_per_m\nÉpais;12;1\nCher;1;100001\nBord;10;100000\n");
+    EXPECT_EQ(edges.messages, (std::vector<std::string>{
+                                  "Ligne 2 : nom vide, épaisseur ou prix invalide.",
+                                  "Ligne 3 : nom vide, épaisseur ou prix invalide.",
+                              }));
+    ASSERT_EQ(edges.edges.size(), 1u);
+
+    Project project;
+    project.library.panels = panels.panels;
+    project.library.edges = edges.edges;
+    EXPECT_EQ(corrections_on_opening(project), std::vector<Correction>{});
+}
+
 TEST(MaterialsCsvImport, OptionalCellsAndDefaults) {
     const PanelCsvImport result = import_panels_csv(
         "name;thickness_mm;price_per_m2;sheet_length_mm;sheet_width_mm;grain;specular;opacity;density_kg_m3;finish;"
@@ -159,8 +207,8 @@ TEST(MaterialsCsvImport, OptionalCellsAndDefaults) {
     EXPECT_EQ(p[1].specular, 0.0f);
     EXPECT_EQ(p[0].opacity, 0.05f);
     EXPECT_EQ(p[1].opacity, 1.0f);
-    EXPECT_EQ(p[0].density, 10.0f);
-    EXPECT_EQ(p[1].density, 20000.0f);
+    EXPECT_EQ(p[0].density, 50.0f);
+    EXPECT_EQ(p[1].density, 9000.0f);
     EXPECT_EQ(p[5].specular, 0.15f);
     EXPECT_EQ(p[5].density, 650.0f);
     // Without a finish: from the specular value, below 0.12 matt, below 0.35 satin, else gloss.
