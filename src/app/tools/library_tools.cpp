@@ -17,6 +17,7 @@
 #include "app/shell/document_exports.h"
 #include "app/shell/folders.h"
 #include "app/state/app.h"
+#include "app/state/materials_actions.h"
 #include "app/tools/utf8_text.h"
 #include "app/tools/layout_arguments.h"
 #include "costing/library_merge.h"
@@ -110,12 +111,6 @@ std::expected<std::filesystem::path, std::string> library_file_path(std::string_
         if (error || real_file.parent_path() != real_folder) return std::unexpected(refusal);
     }
     return path;
-}
-
-std::string latin1_to_utf8(std::string_view bytes) {
-    std::string text;
-    for (const char byte : bytes) append_utf8(text, static_cast<unsigned char>(byte));
-    return text;
 }
 
 json counts_json(const MergeCounts& counts) {
@@ -396,7 +391,9 @@ ToolResult import_library_tool(App& app, json& arguments) {
     LibraryFile imported;
     json corrections = json::array();
     if (csv) {
-        const std::string text = is_valid_utf8(bytes) ? bytes : latin1_to_utf8(bytes);
+        // Read as the materials window reads it: a spreadsheet's eight-bit file is
+        // Windows-1252, whose apostrophes, dashes and euro sign Latin-1 lacks.
+        const std::string text = decode_csv_bytes(bytes);
         const std::string first_line = to_lower_case(text.substr(0, text.find('\n')));
         std::vector<PanelMaterial> panels;
         std::vector<EdgeMaterial> edges;

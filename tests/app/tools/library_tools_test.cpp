@@ -189,12 +189,17 @@ TEST_F(LibraryTools, ImportMergesKeepingOrOverwritingSameNames) {
     const json replaced = reply("import_library", {{"file", "atelier.qdlib"}, {"mode", "overwrite"}});
     EXPECT_EQ(replaced["panels"]["replaced"], panels);
 
-    // A CSV of sheet materials, its header in capitals, in Latin-1.
+    // A CSV of sheet materials, its header in capitals, saved by a spreadsheet
+    // in Windows-1252: its apostrophe and its euro sign read as the materials
+    // window reads them.
     std::filesystem::create_directories(libraries());
-    std::ofstream(libraries() / "neufs.csv") << "name;thickness_mm;PRICE_PER_M2\nH\xeatre 19;19;42.5\n";
+    std::ofstream(libraries() / "neufs.csv")
+        << "name;thickness_mm;PRICE_PER_M2;note\nH\xeatre d\x92" "Europe 19;19;42.5;\x80 HT\n";
     const json csv = reply("import_library", {{"file", "neufs.csv"}});
     EXPECT_EQ(csv["panels"]["added"], 1);
-    EXPECT_NE(vq::find_panel_material(app.project.library.panels, "Hêtre 19"), nullptr);
+    const vq::PanelMaterial* beech = vq::find_panel_material(app.project.library.panels, "Hêtre d’Europe 19");
+    ASSERT_NE(beech, nullptr);
+    EXPECT_EQ(beech->note, "€ HT");
     std::ofstream(libraries() / "vide.csv") << "name;thickness_mm\n";
     EXPECT_FALSE(refusal("import_library", {{"file", "vide.csv"}}).empty());
 }
