@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 #include "materials/library_prices.h"
 #include "materials/library_updates.h"
@@ -11,21 +13,36 @@ namespace vq {
 
 namespace {
 
-// Finds the record of that name in the list and replaces it, keeps it, or
-// appends the new one. Returns which of the three happened.
+// Which of the three happened to a record merged into a list.
 enum class MergeOutcome { added, replaced, skipped };
 
+// A list of named records with the place of the first record of each name:
+// a merged record replaces that one, is skipped, or is appended. A file of
+// many thousand materials is thus merged in one pass over it, where a search
+// through the growing list for each record would take minutes.
 template <class Record>
-MergeOutcome merge_named_record(std::vector<Record>& list, Record record, bool replace) {
-    const auto found = std::find_if(list.begin(), list.end(), [&](const Record& r) { return r.name == record.name; });
-    if (found == list.end()) {
-        list.push_back(std::move(record));
-        return MergeOutcome::added;
+class NamedList {
+public:
+    explicit NamedList(std::vector<Record>& list) : list_(list) {
+        places_.reserve(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i) places_.emplace(list[i].name, i);
     }
-    if (!replace) return MergeOutcome::skipped;
-    *found = std::move(record);
-    return MergeOutcome::replaced;
-}
+
+    MergeOutcome merge(Record record, bool replace) {
+        const auto [place, added] = places_.emplace(record.name, list_.size());
+        if (added) {
+            list_.push_back(std::move(record));
+            return MergeOutcome::added;
+        }
+        if (!replace) return MergeOutcome::skipped;
+        list_[place->second] = std::move(record);
+        return MergeOutcome::replaced;
+    }
+
+private:
+    std::vector<Record>& list_;
+    std::unordered_map<std::string, std::size_t> places_;
+};
 
 void count_merge_outcome(MergeCounts& counts, MergeOutcome outcome) {
     switch (outcome) {
@@ -45,9 +62,10 @@ double round_merged_price(double price, double scale) { return std::round(price 
 
 template <class Record>
 std::uint64_t merge_hardware_list(std::vector<Record>& into, std::vector<Record>& from, bool replace) {
+    NamedList<Record> list(into);
     std::uint64_t added = 0;
     for (Record& r : from) {
-        if (merge_named_record(into, std::move(r), replace) == MergeOutcome::added) ++added;
+        if (list.merge(std::move(r), replace) == MergeOutcome::added) ++added;
     }
     return added;
 }
@@ -66,25 +84,18 @@ LibraryMergeReport merge_library_file(MaterialLibrary& library, const LibraryFil
         report.price_factor = market_rate_per_euro(project_currency) / market_rate_per_euro(file.currency);
     const double f = report.price_factor;
 
+    NamedList<PanelMaterial> panels(library.panels);
     for (const PanelMaterial& imported : file.panels) {
         PanelMaterial copy = imported;
         copy.price_per_m2 = round_merged_price(copy.price_per_m2 * f, 100);
         copy.excluded = false;
-        count_merge_outcome(report.panels, merge_named_record(library.panels, std::move(copy), options.replace));
+        count_merge_outcome(report.panels, panels.merge(std::move(copy), options.replace));
     }
+    NamedList<EdgeMaterial> edges(library.edges);
     for (const EdgeMaterial& imported : file.edges) {
         EdgeMaterial copy = imported;
         copy.price_per_m = round_merged_price(copy.price_per_m * f, 1000);
-        const bool known = find_edge_material(library.edges, copy.name) != nullptr;
-        if (!known) {
-            library.edges.push_back(std::move(copy));
-            ++report.edges.added;
-        } else if (options.replace) {
-            upsert_edge_material(library, std::move(copy));
-            ++report.edges.replaced;
-        } else {
-            ++report.edges.skipped;
-        }
+        count_merge_outcome(report.edges, edges.merge(std::move(copy), options.replace));
     }
     if (options.include_hardware && file.hardware) {
         HardwareLibrary copy = clone_hardware_library(*file.hardware);

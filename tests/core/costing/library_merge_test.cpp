@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+
 #include "costing/library_merge.h"
 
 namespace library_merge_test {
@@ -130,6 +133,34 @@ TEST(LibraryMergeNames, HardwareAndEmptyFiles) {
     const auto none = vq::merge_library_file(untouched, vq::LibraryFile{}, {std::nullopt, true, true, true});
     EXPECT_EQ(none, vq::LibraryMergeReport{});
     EXPECT_EQ(untouched, library);
+}
+
+// A supplier's spreadsheet of 100,000 references: the materials window counts
+// the outcome of its merge at every frame while the preview is open, so the
+// merge must take a moment, not a search through the library per material.
+TEST(LibraryMergeNames, AHundredThousandMaterialsMergeAtOnce) {
+    vq::MaterialLibrary library;
+    library.panels = {panel("Réf 5", 1)};
+    library.edges = {edge("Chant 5", 1)};
+    vq::LibraryFile file;
+    for (int i = 0; i < 100'000; ++i) {
+        file.panels.push_back(panel("Réf " + std::to_string(i), 2));
+        file.edges.push_back(edge("Chant " + std::to_string(i), 2));
+    }
+    file.panels.push_back(panel("Réf 7", 3));  // a second line of one name
+
+    const auto start = std::chrono::steady_clock::now();
+    const auto report = vq::merge_library_file(library, file, {std::nullopt, true, false, false});
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 5.0);
+    EXPECT_EQ(report.panels, (vq::MergeCounts{99'999, 2, 0}));
+    EXPECT_EQ(report.edges, (vq::MergeCounts{99'999, 1, 0}));
+    ASSERT_EQ(library.panels.size(), 100'000u);
+    EXPECT_EQ(library.panels[0].name, "Réf 5");  // replaced where it stood
+    EXPECT_EQ(library.panels[0].price_per_m2, 2);
+    EXPECT_EQ(library.panels[7].name, "Réf 7");
+    EXPECT_EQ(library.panels[7].price_per_m2, 3);
+    EXPECT_EQ(library.edges[0].price_per_m, 2);
 }
 
 }  // namespace library_merge_test
