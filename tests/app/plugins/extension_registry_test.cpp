@@ -70,6 +70,7 @@ TEST_F(Extensions, TheFolderCheckStopsAtTheFirstFault) {
     } cases[] = {
         {manifest(command), {{"s.lua", script}}, "(passes)"},
         {"\xEF\xBB\xBF" + manifest(""), {}, "(passes)"},
+        {manifest(command), {{"s.lua", "\xEF\xBB\xBF" + script}}, "(passes)"},  // a script saved by Notepad
         {"", {}, "extension.json invalide : Fichier vide : il ne contient aucune donnée."},
         {"{\"id\": \"a\"", {}, ""},
         {"{\"id\": \"A\", \"name\": \"n\"}", {}, "Identifiant d'extension invalide : lettres minuscules sans accent, chiffres, - et _ seulement."},

@@ -99,6 +99,10 @@ TEST(ScriptEngine, EntryFunctionTopLevelAndResults) {
         {"function run()\n\n\n\n\n\n  error('x')\nend", "run", false, "Erreur signalée par le script, ligne 7 : x"},
         {"function run() error({}) end", "run", false, std::nullopt},
         {"function run() local t = nil; return t.x end", "run", false, std::nullopt},
+        // Saved by a Windows editor with its UTF-8 byte-order mark: the mark is
+        // not script text, and the lines keep their numbers.
+        {"\xEF\xBB\xBF" "function run() return 3 end", "run", true, "3"},
+        {"\xEF\xBB\xBF" "function run()\n  error('x')\nend", "run", false, "Erreur signalée par le script, ligne 2 : x"},
     };
     for (const Case& c : cases) {
         const Outcome run = run_script(c.source, c.entry, {{"largeur", 600.0}});
