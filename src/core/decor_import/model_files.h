@@ -50,9 +50,13 @@ std::uint64_t read_little_endian(std::string_view bytes, std::size_t at, std::si
 // The model text splits into lines and words: a line ends at a line feed (a
 // carriage return before it dropped), words are separated by runs of white
 // space (any Unicode White_Space character; a malformed byte is no space).
+// A UTF-8 byte-order mark at the start, which Windows editors write, belongs
+// to no line: left there it would hide the first statement.
 class ModelLines {
 public:
-    explicit ModelLines(std::string_view text) : rest_(text) {}
+    explicit ModelLines(std::string_view text) : rest_(text) {
+        if (rest_.starts_with("\xEF\xBB\xBF")) rest_.remove_prefix(3);
+    }
     // The next line, or none at the end of the text (a last line without line
     // feed counts).
     std::optional<std::string_view> next();

@@ -35,6 +35,9 @@ TEST(ObjReader, FacesAndVertexReferences) {
         // A reference to a vertex not read yet is skipped; the face then lacks a corner.
         {"v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nf 1 2 5\n", {{0, 0, 0}, {1, 0, 0}}, {}},
         {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1/7/ +2/1 0 3 x\n", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2}},
+        // Saved by a Windows editor: the byte-order mark takes no vertex away.
+        {"\xEF\xBB\xBFv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3 4\n", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}},
+         {0, 1, 2, 0, 2, 3}},
     };
     for (const Case& c : cases) {
         const ModelRead model = read(c.text);
@@ -108,6 +111,17 @@ TEST_F(ObjFiles, MissingOrRefusedLibraryIsAWarning) {
                   error_message(Error{"Bibliothèque de matériaux introuvable : {} (couleurs par défaut)", {name}}));
         EXPECT_EQ(model.mesh.parts.at(0).color, (Rgb{0.8f, 0.8f, 0.8f})) << name;
     }
+}
+
+// A model and its library edited in Notepad, both beginning with the UTF-8
+// byte-order mark: the first statement of each is read like the others.
+TEST_F(ObjFiles, AByteOrderMarkHidesNoStatement) {
+    write_file("rouge.mtl", "\xEF\xBB\xBFnewmtl rouge\nKd 1 0 0\n");
+    const ModelRead model =
+        read("\xEF\xBB\xBFmtllib rouge.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl rouge\nf 1 2 3\n", folder_.string());
+    ASSERT_EQ(model.mesh.parts.size(), 1u);
+    EXPECT_EQ(model.mesh.parts[0].color, (Rgb{1, 0, 0}));
+    EXPECT_TRUE(model.warnings.empty());
 }
 
 TEST_F(ObjFiles, SurfaceFromTheMaterial) {
