@@ -123,7 +123,11 @@ SettingsCopy read_settings_copy(const std::filesystem::path& path) {
         copy.missing = bytes.error().error == std::errc::no_such_file_or_directory;
         return copy;
     }
-    if (auto parsed = parse_json_text(*bytes); parsed && parsed->is_object()) {
+    // A file edited in Notepad begins with the UTF-8 byte-order mark, which is
+    // no part of the JSON text.
+    std::string_view text = *bytes;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (auto parsed = parse_json_text(text); parsed && parsed->is_object()) {
         copy.object = std::move(*parsed);
     } else {
         copy.bytes = std::move(*bytes);

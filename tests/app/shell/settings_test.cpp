@@ -182,6 +182,19 @@ TEST_F(SettingsFile, AFileThatIsNoObjectGivesTheDefaultsAndIsKeptAside) {
                                                                         folder.path() / "settings.json.bak.illisible"}));
 }
 
+// Edited by hand in Notepad, which saves UTF-8 with a byte-order mark: the
+// file reads as it stands, and nothing is kept aside.
+TEST_F(SettingsFile, AFileSavedWithAByteOrderMarkReads) {
+    write("\xEF\xBB\xBF{\"theme\": \"dark\", \"lang\": \"de\", \"numbering\": {\"prefix\": \"F\", \"year\": 2026, "
+          "\"next\": 40, \"digits\": 3}}");
+    const vq::Settings settings = vq::load_settings_from(file());
+    EXPECT_EQ(settings.theme, vq::Theme::Dark);
+    EXPECT_EQ(settings.lang, vq::Language::German);
+    EXPECT_EQ(settings.numbering, (vq::QuoteNumbering{"F", 2026, 40, 3}));
+    EXPECT_FALSE(settings.unread.file);
+    EXPECT_TRUE(settings.unread.kept.empty());
+}
+
 TEST_F(SettingsFile, BusinessRecordsReadByTheirOwnRules) {
     // A profile is read whole or not at all.
     EXPECT_EQ(settings_of(R"({"company": {"name": "Atelier", "phone": 612}})").company, vq::CompanyProfile{});

@@ -107,7 +107,7 @@ TEST_F(AppShell, AnUnreadableSettingsFileNeverIssuesAQuoteNumberAgain) {
         {"NUL bytes", good.substr(0, name_at) + std::string(4, '\0') + good.substr(name_at)},
         {"top-level array", "[" + good + "]"},
         {"invalid UTF-8", good.substr(0, name_at) + "\xFF\xFE" + good.substr(name_at)},
-        {"byte-order mark", "\xEF\xBB\xBF" + good},
+        {"byte-order mark before a text cut in half", "\xEF\xBB\xBF" + good.substr(0, good.size() / 2)},
         {"deep nesting under an unknown key",
          "{\"zz_inconnu\": " + std::string(200, '[') + std::string(200, ']') + "," + good.substr(1)},
         {"NaN", good.substr(0, trim_at) + "\"edge_trim\": NaN" + good.substr(trim_at + 16)},
