@@ -18,6 +18,9 @@ CoreResult<std::string> offcut_stock_text(std::span<const Offcut> stock) {
 }
 
 JsonResult<std::vector<Offcut>> read_offcut_stock_text(std::string_view text) {
+    // Notepad opens the file it saves with the UTF-8 byte-order mark, which is
+    // no part of the JSON text.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     return json::from_text<std::vector<Offcut>>(text);
 }
 

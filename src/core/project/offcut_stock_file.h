@@ -22,9 +22,10 @@ CoreResult<std::string> offcut_stock_text(std::span<const Offcut> stock);
 
 // The records in file order, each an object (members in any order, unknown
 // keys skipped, `location` and `origin` empty when missing) or an array of 4
-// to 6 values in the members' order. Anything else, a key given twice or
-// text after the array included, refuses the whole file with the error and
-// its place: one bad record never yields a partial stock.
+// to 6 values in the members' order; a leading UTF-8 byte-order mark is
+// skipped. Anything else, a key given twice or text after the array
+// included, refuses the whole file with the error and its place: one bad
+// record never yields a partial stock.
 JsonResult<std::vector<Offcut>> read_offcut_stock_text(std::string_view text);
 
 }  // namespace vq

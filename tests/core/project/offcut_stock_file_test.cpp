@@ -60,6 +60,8 @@ TEST(OffcutStockFile, ReadingTakesTheWholeFileOrNothing) {
         {" [ ] \n", std::vector<Offcut>{}},
         {R"([{"width": 400, "id": 3, "material": "Chêne", "length": 800}])", std::vector<Offcut>{plain}},
         {R"([[3, "Chêne", 800, 400]])", std::vector<Offcut>{plain}},
+        // Edited in Notepad, which opens the text with a UTF-8 byte-order mark.
+        {"\xEF\xBB\xBF[[3, \"Chêne\", 800, 400]]", std::vector<Offcut>{plain}},
         {R"([[3, "Chêne", 800, 400, "rack", "Cuisine"]])",
          std::vector<Offcut>{{3, "Chêne", 800, 400, "rack", "Cuisine"}}},
         {R"([{"id": 3, "material": "Chêne", "length": 800, "width": 400, "note": {"a": [1]}}])",
