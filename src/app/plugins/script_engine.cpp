@@ -14,6 +14,7 @@
 
 #include "app/plugins/script_values.h"
 #include "format/number.h"
+#include "format/unicode.h"
 #include "i18n/placeholders.h"
 
 namespace vq {
@@ -409,7 +410,7 @@ ScriptEngine& ScriptEngine::of(lua_State* L) { return **static_cast<ScriptEngine
 std::optional<std::string> ScriptEngine::compile(std::string_view source, std::string_view name) {
     // Windows editors open a UTF-8 script with a byte-order mark, which is no
     // script text: the engine would stop at it with a syntax error.
-    if (source.starts_with("\xEF\xBB\xBF")) source.remove_prefix(3);
+    source = without_byte_order_mark(source);
     const std::string chunk_name = "=" + std::string(name);
     if (luaL_loadbufferx(state_, source.data(), source.size(), chunk_name.c_str(), "t") == LUA_OK) {
         return std::nullopt;

@@ -125,9 +125,7 @@ SettingsCopy read_settings_copy(const std::filesystem::path& path) {
     }
     // A file edited in Notepad begins with the UTF-8 byte-order mark, which is
     // no part of the JSON text.
-    std::string_view text = *bytes;
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    if (auto parsed = parse_json_text(text); parsed && parsed->is_object()) {
+    if (auto parsed = parse_json_text(without_byte_order_mark(*bytes)); parsed && parsed->is_object()) {
         copy.object = std::move(*parsed);
     } else {
         copy.bytes = std::move(*bytes);

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "error.h"
+#include "format/unicode.h"
 
 namespace vq {
 
@@ -54,9 +55,7 @@ std::uint64_t read_little_endian(std::string_view bytes, std::size_t at, std::si
 // to no line: left there it would hide the first statement.
 class ModelLines {
 public:
-    explicit ModelLines(std::string_view text) : rest_(text) {
-        if (rest_.starts_with("\xEF\xBB\xBF")) rest_.remove_prefix(3);
-    }
+    explicit ModelLines(std::string_view text) : rest_(without_byte_order_mark(text)) {}
     // The next line, or none at the end of the text (a last line without line
     // feed counts).
     std::optional<std::string_view> next();

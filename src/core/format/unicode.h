@@ -42,6 +42,12 @@ bool has_alphabetic(std::string_view text);
 // The text without white space at either end.
 std::string_view trim_white_space(std::string_view text);
 
+// The text without the UTF-8 byte-order mark that Windows editors put before
+// what they save; a text without one is given back unchanged.
+inline std::string_view without_byte_order_mark(std::string_view text) {
+    return text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
+}
+
 // The first control character of the text (U+0000 to U+001F, U+007F to
 // U+009F), none when it holds none; a malformed byte is not one. No file or
 // folder name may hold one: the system stops reading a name at its first

@@ -1,5 +1,6 @@
 #include "project/offcut_stock_file.h"
 
+#include "format/unicode.h"
 #include "json/from.h"
 #include "json/json_out.h"
 #include "json/write.h"
@@ -20,7 +21,7 @@ CoreResult<std::string> offcut_stock_text(std::span<const Offcut> stock) {
 JsonResult<std::vector<Offcut>> read_offcut_stock_text(std::string_view text) {
     // Notepad opens the file it saves with the UTF-8 byte-order mark, which is
     // no part of the JSON text.
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    text = without_byte_order_mark(text);
     return json::from_text<std::vector<Offcut>>(text);
 }
 
