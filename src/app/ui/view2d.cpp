@@ -10,6 +10,7 @@
 #include "app/state/app.h"
 #include "app/state/view2d_state.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/pointer_drag.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/ui_text.h"
 #include "app/ui/view3d_toolbars.h"
@@ -259,7 +260,7 @@ void draw_view2d(App& app, CentralTab tab) {
     }
     if (response.drag_stopped) state.drag.reset();
     if (response.dragged) {
-        const Vec2f movement = vec(io.MouseDelta);
+        const Vec2f movement = vec(drag_movement(response.drag_started));
         if (!state.drag) {
             state.pan = {state.pan.x + movement.x, state.pan.y + movement.y};
         } else {

@@ -12,6 +12,7 @@
 #include "app/state/view3d_input.h"
 #include "app/ui/draw_data_render.h"
 #include "app/ui/key_events.h"
+#include "app/ui/pointer_drag.h"
 #include "app/ui/view3d_gpu.h"
 #include "app/ui/view3d_overlays.h"
 #include "app/ui/view3d_toolbars.h"
@@ -118,7 +119,8 @@ View3dInput read_input(View3dWindowState& state, ImVec2 origin, ImVec2 size, boo
     in.clicked = ImGui::IsItemDeactivated() && io.MouseReleased[ImGuiMouseButton_Left] && !state.was_dragging;
     in.double_clicked = hovered && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
     state.was_dragging = dragging;
-    in.drag_delta = {io.MouseDelta.x, io.MouseDelta.y};
+    const ImVec2 movement = drag_movement(in.drag_started);
+    in.drag_delta = {movement.x, movement.y};
     in.scroll_y = io.MouseWheel * points_per_wheel_notch;
     in.alt = io.KeyAlt;
     in.shift = io.KeyShift;

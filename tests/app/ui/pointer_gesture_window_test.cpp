@@ -2,19 +2,23 @@
 // user makes them. Those that hold a widget while they change the project
 // (a cabinet dragged in the top view, a number dragged in the properties),
 // each with a rest halfway, then undone with one Ctrl+Z, read back from the
-// saved project; and a project file dropped on the window from a file
-// manager.
+// saved project; the views panned, following the pointer from the press on;
+// and a project file dropped on the window from a file manager.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/state/demo_projects.h"
 #include "app/ui/display_run.h"
+#include "app/ui/drawn_frame.h"
 #include "platform/test_environment.h"
 #include "project/open_project.h"
 #include "project/project_writer.h"
@@ -120,6 +124,101 @@ settle; xdotool mouseup 1; settle
     const auto undone = cabinet_in(file, 5);
     ASSERT_TRUE(undone);
     EXPECT_EQ(undone->width, 550) << "one undo step takes the whole drag back";
+}
+
+struct Shift {
+    double dx = 0;
+    double dy = 0;
+    std::size_t labels = 0;  // texts seen once in both pictures
+};
+
+// The texts drawn once inside the central area's picture (x 270..1150,
+// y 200..850), by their text: their top-left corner.
+std::map<std::string, std::pair<double, double>> single_texts(const std::filesystem::path& dump) {
+    std::map<std::string, std::pair<double, double>> seen;
+    std::map<std::string, int> count;
+    for (const vq::test::FrameText& text : vq::test::read_drawn_frame(dump).texts) {
+        if (text.x0 < 270 || text.x0 > 1150 || text.y0 < 200 || text.y0 > 850) continue;
+        ++count[text.text];
+        seen[text.text] = {text.x0, text.y0};
+    }
+    std::erase_if(seen, [&](const auto& entry) { return count[entry.first] != 1; });
+    return seen;
+}
+
+// The median movement of the texts found once in both dumps.
+Shift median_shift(const std::filesystem::path& before, const std::filesystem::path& after) {
+    const auto first = single_texts(before), second = single_texts(after);
+    std::vector<double> xs, ys;
+    for (const auto& [text, at] : first) {
+        const auto moved = second.find(text);
+        if (moved == second.end()) continue;
+        xs.push_back(moved->second.first - at.first);
+        ys.push_back(moved->second.second - at.second);
+    }
+    if (xs.empty()) return {};
+    std::ranges::sort(xs);
+    std::ranges::sort(ys);
+    return {xs[xs.size() / 2], ys[ys.size() / 2], xs.size()};
+}
+
+// The example kitchen's wall cabinet "Meuble haut" is selected with its
+// dimension lines shown; the labels of those lines, read from the drawn
+// texts, move with the drawing. In the 3-D view's orthographic projection
+// every point of the scene moves as the point under the pointer does, so a
+// pan moves each label by the pointer's own movement, to the point. Each
+// drag starts at rest on the background, its button pressed, then moves in
+// small steps as a hand does, and the program settles before the texts are
+// kept as "<name>.txt".
+TEST(PointerGestureWindow, AViewDraggedOnItsBackgroundMovesItsDrawingByThePointersWholeMovement) {
+    vq::test::ScratchFolder work{"view_navigation"};
+    vq::test::ScopedEnvironment environment;
+    kitchen_setup(work, environment);
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                                    vq::test::drawn_texts_prelude, R"sh(
+keep() { settle; cp "$T" "$WORK/$1.txt"; }
+menu_option() { drawn "$1" || { missing="$missing|$1"; return 1; }; set -- $(centres "$1" | tail -1); xdotool mousemove $1 $2 click 1; settle; }
+"$PROGRAM" "$PROJECT" & pid=$!
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
+drawn "Conception"; settle
+set -- $(centres "Meuble haut" | head -1); xdotool mousemove $1 $2 click 1; settle
+click_on "Affichage"; settle
+menu_option "Cotations"; menu_option "Projection orthogonale"
+xdotool key Escape; xdotool mousemove 1020 250; keep start
+# Shift and the primary button: 80 points to the right, 4 at a time.
+xdotool keydown shift; xdotool mousedown 1; sleep 0.2
+for i in $(seq 1 20); do xdotool mousemove $((1020 + 4 * i)) 250; sleep 0.05; done
+xdotool mouseup 1; xdotool keyup shift; keep shift_pan
+# The secondary button: 40 points down, 1 at a time.
+xdotool mousemove 1100 250; sleep 0.2; xdotool mousedown 3; sleep 0.2
+for i in $(seq 1 40); do xdotool mousemove 1100 $((250 + i)); sleep 0.03; done
+xdotool mouseup 3; keep secondary_pan
+# The top view, dragged on its empty canvas: 60 points up, 3 at a time.
+click_on "Dessus"; xdotool mousemove 1100 820; keep top_view
+xdotool mousedown 1; sleep 0.2
+for i in $(seq 1 20); do xdotool mousemove 1100 $((820 - 3 * i)); sleep 0.05; done
+xdotool mouseup 1; keep top_view_pan
+kill "$pid"; wait "$pid" 2>/dev/null
+echo "missing=${missing:-none}"
+)sh");
+    ASSERT_EQ(vq::test::value_of(values, "missing"), "none");
+    const std::filesystem::path folder = work.path();
+    const struct {
+        const char* before;
+        const char* after;
+        double dx, dy;
+    } cases[] = {
+        {"start", "shift_pan", 80, 0},
+        {"shift_pan", "secondary_pan", 0, 40},
+        {"top_view", "top_view_pan", 0, -60},
+    };
+    for (const auto& c : cases) {
+        const Shift shift =
+            median_shift(folder / (std::string(c.before) + ".txt"), folder / (std::string(c.after) + ".txt"));
+        EXPECT_GE(shift.labels, 2u) << c.after << ": the dimension labels seen in both pictures";
+        EXPECT_NEAR(shift.dx, c.dx, 1.0) << c.after;
+        EXPECT_NEAR(shift.dy, c.dy, 1.0) << c.after;
+    }
 }
 
 // The example kitchen's file dropped on the middle of a window that shows a
