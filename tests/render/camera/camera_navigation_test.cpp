@@ -22,24 +22,37 @@ TEST(CameraNavigation, OrbitStopsAtThePoleWhileTheYawTurnsOn) {
 }
 
 TEST(CameraNavigation, PanningKeepsThePointUnderThePointer) {
-    OrbitCamera camera;
-    camera.target = {100, 200, 300};
-    camera.distance = 2000;
-    camera.yaw = 0.7f;
-    camera.pitch = 0.4f;
-    const float width = 800, height = 600;
-    const Vec3f point = camera.target;
-    const auto before = project_to_screen(camera, point, width, height);
-    ASSERT_TRUE(before);
-    pan_camera(camera, 40, -25, height);
-    const auto after = project_to_screen(camera, point, width, height);
-    ASSERT_TRUE(after);
-    // The target's old place follows the pointer by the drag.
-    EXPECT_NEAR(after->x - before->x, 40, 0.05);
-    EXPECT_NEAR(after->y - before->y, -25, 0.05);
-    // A view of no height counts as one point: no division by zero.
-    pan_camera(camera, 1, 1, 0);
-    EXPECT_TRUE(std::isfinite(camera.target.x) && std::isfinite(camera.target.y) && std::isfinite(camera.target.z));
+    // In perspective the target's depth moves with the pointer; in the
+    // orthographic projection every depth does, by the same scale.
+    const struct {
+        CameraProjection projection;
+        Vec3f offset;  // of the point followed, from the target
+    } cases[] = {
+        {CameraProjection::Perspective, {0, 0, 0}},
+        {CameraProjection::Orthographic, {0, 0, 0}},
+        {CameraProjection::Orthographic, {-300, 150, 700}},
+    };
+    for (const auto& c : cases) {
+        OrbitCamera camera;
+        camera.target = {100, 200, 300};
+        camera.distance = 2000;
+        camera.yaw = 0.7f;
+        camera.pitch = 0.4f;
+        camera.projection = c.projection;
+        const float width = 800, height = 600;
+        const Vec3f point = camera.target + c.offset;
+        const auto before = project_to_screen(camera, point, width, height);
+        ASSERT_TRUE(before);
+        pan_camera(camera, 40, -25, height);
+        const auto after = project_to_screen(camera, point, width, height);
+        ASSERT_TRUE(after);
+        // The point's old place follows the pointer by the drag.
+        EXPECT_NEAR(after->x - before->x, 40, 0.05) << static_cast<int>(c.projection) << " " << c.offset.z;
+        EXPECT_NEAR(after->y - before->y, -25, 0.05) << static_cast<int>(c.projection) << " " << c.offset.z;
+        // A view of no height counts as one point: no division by zero.
+        pan_camera(camera, 1, 1, 0);
+        EXPECT_TRUE(std::isfinite(camera.target.x) && std::isfinite(camera.target.y) && std::isfinite(camera.target.z));
+    }
 }
 
 TEST(CameraNavigation, ZoomStaysWithinItsRange) {
