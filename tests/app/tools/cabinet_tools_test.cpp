@@ -6,6 +6,7 @@
 #include "app/tools/cabinet_tools.h"
 #include "app/tools/tool_fixture.h"
 #include "examples/standard_cabinets.h"
+#include "format/language.h"
 #include "room/room_model.h"
 #include "templates/cabinet_templates.h"
 
@@ -218,6 +219,25 @@ TEST_F(CabinetTools, TheReplyLanguageIsTakenByCreationAndUpdate) {
     EXPECT_EQ(reply("create_cabinet", {{"width", 800}, {"lang", "en"}})["created"]["width"], 800.0);
     EXPECT_EQ(reply("update_cabinet", {{"id", 1}, {"width", 750}, {"lang", "fr"}})["updated"]["width"], 750.0);
     EXPECT_EQ(app.project.cabinets.front().width, 750.0);
+}
+
+// A call in another language than the window's reads the construction's
+// warnings of the cabinet it made in its own language, as the rest of its reply.
+TEST_F(CabinetTools, TheConstructionWarningsOfTheReplyReadInTheCallsLanguage) {
+    ASSERT_EQ(vq::interface_language(), vq::Language::French);
+    json created;
+    {
+        const vq::LanguageOverride call(vq::Language::English);
+        created = reply("create_cabinet", {{"template", "column"}, {"height", 2000}, {"depth", 560}});
+    }
+    ASSERT_TRUE(created.contains("created")) << created.dump();
+    const json& warnings = created.at("created").at("warnings");
+    ASSERT_FALSE(warnings.empty()) << created.dump();
+    for (const json& warning : warnings) {
+        const std::string text = warning.get<std::string>();
+        EXPECT_EQ(text.find("fixation"), std::string::npos) << text;
+        EXPECT_NE(text.find("wall fixing"), std::string::npos) << text;
+    }
 }
 
 TEST_F(CabinetTools, IdentifiersMustBeUnsignedIntegers) {
