@@ -30,6 +30,7 @@
 #include "app/ui/properties_panel.h"
 #include "cabinet_runs.h"
 #include "export/documents/part_sheet.h"
+#include "format/language.h"
 #include "headless_frame.h"
 #include "side_by_side.h"
 
@@ -114,13 +115,34 @@ int main(int argc, char** argv) {
                 app.cut_list_rows.size());
 
     const auto nothing = [] {};
+    // An assistant that asks in another language than the window's.
+    const Language other_language = interface_language() == Language::English ? Language::French : Language::English;
     std::vector<bench::Side> sides = {
         {"list_parts", [&] { return bench::median_of_calls(3, nothing, [&] { return tool_answers(app, "list_parts"); }); }, {}},
+        {"get_project in the window's language",
+         [&] { return bench::median_of_calls(3, nothing, [&] { return tool_answers(app, "get_project"); }); }, {}},
+        {"get_project in another language",
+         [&] {
+             return bench::median_of_calls(3, nothing, [&] {
+                 const LanguageOverride call(other_language);
+                 return tool_answers(app, "get_project");
+             });
+         }, {}},
         {"get_quote asked again, nothing changed",
          [&] { return bench::median_of_calls(3, nothing, [&] { return tool_answers(app, "get_quote"); }); }, {}},
         {"a cabinet's width changed, then undone",
          [&] {
              return bench::median_of_calls(3, nothing, [&] {
+                 const double width = app.project.cabinets[5].width;
+                 return mcp::dispatch_tool_call(app, "update_cabinet", {{"id", app.project.cabinets[5].id}, {"width", width + 10}})
+                            .ok() &&
+                        tool_answers(app, "undo");
+             });
+         }, {}},
+        {"the same in another language",
+         [&] {
+             return bench::median_of_calls(3, nothing, [&] {
+                 const LanguageOverride call(other_language);
                  const double width = app.project.cabinets[5].width;
                  return mcp::dispatch_tool_call(app, "update_cabinet", {{"id", app.project.cabinets[5].id}, {"width", width + 10}})
                             .ok() &&

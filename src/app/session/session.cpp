@@ -32,12 +32,19 @@ void derive_texts_in(Session& session, Language language) {
     session.builds = build_item_parts(session.project);
     session.cut_list_rows = cut_list_of_builds(session.builds);
     session.findings = collect_bilan_findings(session.project, session.builds);
+    ++session.call_derivations;
 }
 
 void set_aside_window_derived(Session& session, SetAsideDerived& aside) {
     aside.builds = std::move(session.builds);
     aside.cut_list_rows = std::move(session.cut_list_rows);
     aside.findings = std::move(session.findings);
+}
+
+void take_derived_from(Session& session, SetAsideDerived& kept) {
+    session.builds = std::move(kept.builds);
+    session.cut_list_rows = std::move(kept.cut_list_rows);
+    session.findings = std::move(kept.findings);
 }
 
 }  // namespace session_detail
@@ -70,16 +77,23 @@ CallLanguageScope::CallLanguageScope(Session& session) : session_(session) {
     active_ = true;
     session.set_aside_derived.emplace().call_language = language;
     session_detail::set_aside_window_derived(session, *session.set_aside_derived);
-    session_detail::derive_texts_in(session, language);
+    std::optional<SetAsideDerived> last = std::exchange(session.last_call_derived, std::nullopt);
+    if (last && last->call_language == language && session.last_call_revision == session.derived_revision) {
+        session_detail::take_derived_from(session, *last);
+    } else {
+        session_detail::derive_texts_in(session, language);
+    }
 }
 
 CallLanguageScope::~CallLanguageScope() {
     if (!active_) return;
     SetAsideDerived& aside = *session_.set_aside_derived;
-    session_.builds = std::move(aside.builds);
-    session_.cut_list_rows = std::move(aside.cut_list_rows);
-    session_.findings = std::move(aside.findings);
+    SetAsideDerived call{aside.call_language, {}, {}, {}};
+    session_detail::set_aside_window_derived(session_, call);
+    session_detail::take_derived_from(session_, aside);
     session_.set_aside_derived.reset();
+    session_.last_call_derived = std::move(call);
+    session_.last_call_revision = session_.derived_revision;
 }
 
 namespace session_detail {

@@ -183,6 +183,12 @@ struct Session {
     // while a call in another language runs, which has its own and keeps the
     // window's here.
     std::optional<SetAsideDerived> set_aside_derived;
+    // The last such call's own, taken again by the next call in its language
+    // while the derived data was not refreshed since (`derived_revision`):
+    // an assistant that asks in its own language asks call after call.
+    std::optional<SetAsideDerived> last_call_derived;
+    std::uint64_t last_call_revision = 0;
+    std::uint64_t call_derivations = 0;  // how many times a call's were made
     std::map<std::string, std::size_t, std::less<>> material_uses;  // sheet material → places naming it
     bool plinths_outdated = false;
     bool worktops_outdated = false;

@@ -176,6 +176,38 @@ TEST_F(ScriptedSession, ACallInAnotherLanguageHasItsOwnDerivedDataAndTheWindowKe
     EXPECT_LT(session.cut_list_rows.size(), french.size());
 }
 
+// An assistant asks in its own language call after call: the next call in
+// that language takes the last one's derived data again, until a refresh.
+TEST_F(ScriptedSession, CallsInOneLanguageTakeTheirDerivedDataAgainUntilTheNextRefresh) {
+    const vq::LanguageOverride english(vq::Language::English);
+    const std::uint64_t before = session.call_derivations;
+    for (int call_number = 0; call_number < 3; ++call_number) {
+        const vq::CallLanguageScope call(session);
+        EXPECT_EQ(session.builds, vq::build_item_parts(session.project));
+    }
+    EXPECT_EQ(session.call_derivations, before + 1);
+    {
+        const vq::LanguageOverride german(vq::Language::German);
+        const vq::CallLanguageScope call(session);
+        EXPECT_EQ(session.cut_list_rows, vq::cut_list_of_builds(vq::build_item_parts(session.project)));
+    }
+    {
+        const vq::CallLanguageScope call(session);
+        EXPECT_EQ(session.cut_list_rows, vq::cut_list_of_builds(vq::build_item_parts(session.project)));
+    }
+    EXPECT_EQ(session.call_derivations, before + 3);
+    // The window's edit refreshes its own: the next call reads the edited project.
+    session.project.cabinets.erase(session.project.cabinets.begin());
+    wait(1);
+    ASSERT_TRUE(vq::commit_edit(session));
+    {
+        const vq::CallLanguageScope call(session);
+        EXPECT_EQ(session.builds, vq::build_item_parts(session.project));
+        EXPECT_EQ(session.findings, vq::collect_bilan_findings(session.project, session.builds));
+    }
+    EXPECT_EQ(session.call_derivations, before + 4);
+}
+
 TEST_F(ScriptedSession, RefreshStepsOfOtherSubsystemsRunInTheirPlace) {
     std::vector<std::string> order;
     vq::add_refresh_step(session, {"after_builds", [&](vq::Session&) {
