@@ -115,6 +115,12 @@ int main(int argc, char** argv) {
                 app.cut_list_rows.size());
 
     const auto nothing = [] {};
+    const auto width_changed_and_undone = [&] {
+        const double width = app.project.cabinets[5].width;
+        return mcp::dispatch_tool_call(app, "update_cabinet", {{"id", app.project.cabinets[5].id}, {"width", width + 10}})
+                   .ok() &&
+               tool_answers(app, "undo");
+    };
     // An assistant that asks in another language than the window's.
     const Language other_language = interface_language() == Language::English ? Language::French : Language::English;
     std::vector<bench::Side> sides = {
@@ -131,22 +137,12 @@ int main(int argc, char** argv) {
         {"get_quote asked again, nothing changed",
          [&] { return bench::median_of_calls(3, nothing, [&] { return tool_answers(app, "get_quote"); }); }, {}},
         {"a cabinet's width changed, then undone",
-         [&] {
-             return bench::median_of_calls(3, nothing, [&] {
-                 const double width = app.project.cabinets[5].width;
-                 return mcp::dispatch_tool_call(app, "update_cabinet", {{"id", app.project.cabinets[5].id}, {"width", width + 10}})
-                            .ok() &&
-                        tool_answers(app, "undo");
-             });
-         }, {}},
+         [&] { return bench::median_of_calls(3, nothing, width_changed_and_undone); }, {}},
         {"the same in another language",
          [&] {
              return bench::median_of_calls(3, nothing, [&] {
                  const LanguageOverride call(other_language);
-                 const double width = app.project.cabinets[5].width;
-                 return mcp::dispatch_tool_call(app, "update_cabinet", {{"id", app.project.cabinets[5].id}, {"width", width + 10}})
-                            .ok() &&
-                        tool_answers(app, "undo");
+                 return width_changed_and_undone();
              });
          }, {}},
         {"a frame of the part sheet view",
