@@ -73,7 +73,7 @@ std::string pdf_info_string_bytes(std::string_view text) {
 }
 
 std::string decode_text_bytes(std::string_view bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    bytes = without_byte_order_mark(bytes);
     if (is_valid_utf8(bytes)) return std::string(bytes);
     std::string out;
     out.reserve(bytes.size() * 2);

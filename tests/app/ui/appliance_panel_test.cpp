@@ -237,15 +237,7 @@ TEST(AppliancePanel, EveryRowReadsWholeWithinTheVisiblePanelInTheLongerLanguages
                     app.selected_decor = app.project.decor.back().id;
                 }
                 float scroll_max = 0;
-                ui.idle([&] {
-                    ImGui::SetNextWindowPos(ImVec2(0, 0));
-                    ImGui::SetNextWindowSize(ImVec2(width, 1400));
-                    ImGui::Begin("##proprietes_essai", nullptr,
-                                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_HorizontalScrollbar);
-                    c.panel(app);
-                    scroll_max = ImGui::GetScrollMaxX();
-                    ImGui::End();
-                }, 4);
+                ui.idle([&] { scroll_max = test::panel_scrolled_sideways(width, 1400, [&] { c.panel(app); }); }, 4);
                 EXPECT_EQ(scroll_max, 0) << "the panel scrolls sideways";
                 std::size_t read = 0;
                 for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {

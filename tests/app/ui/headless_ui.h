@@ -111,6 +111,19 @@ inline void text_field_below(std::string& text, bool take_keys) {
     ImGui::End();
 }
 
+// `panel` drawn in a window of that width and height at the top left, as the
+// side panel holds it; how far the window could then be scrolled sideways
+// (0 when everything fits). Called inside a frame's body.
+inline float panel_scrolled_sideways(float width, float height, const std::function<void()>& panel) {
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(width, height));
+    ImGui::Begin("##proprietes_essai", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_HorizontalScrollbar);
+    panel();
+    const float scroll = ImGui::GetScrollMaxX();
+    ImGui::End();
+    return scroll;
+}
+
 // The vertices of the last frame drawn in this packed colour: a window test's
 // way to tell whether something was painted in a given colour.
 inline std::size_t vertices_of_colour(std::uint32_t colour) {

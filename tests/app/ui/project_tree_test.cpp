@@ -162,6 +162,14 @@ TEST(ProjectTree, ContextMenuEntriesAskForTheirCommands) {
                                                 MainCommand::ToggleHideSelected, MainCommand::DeleteSelected}));
 }
 
+// The tree in a side panel of that size, which scrolls sideways as the
+// « Projet » panel does.
+void tree_in_panel(App& app, MainRequests& requests, ImVec2 size) {
+    ImGui::BeginChild("##panneau", size, false, ImGuiWindowFlags_HorizontalScrollbar);
+    project_tree(app, requests);
+    ImGui::EndChild();
+}
+
 // The texts of the frame's hover windows, each read whole.
 std::vector<std::string> hover_texts() {
     std::vector<std::string> hover;
@@ -202,11 +210,7 @@ TEST(ProjectTree, ACabinetNameCutAtThePanelsEdgeReadsWholeInItsHoverText) {
         app.project.cabinets.push_back(cabinet);
         test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
         MainRequests requests;
-        const auto body = [&] {
-            ImGui::BeginChild("##panneau", ImVec2(190, 300), false, ImGuiWindowFlags_HorizontalScrollbar);
-            project_tree(app, requests);
-            ImGui::EndChild();
-        };
+        const auto body = [&] { tree_in_panel(app, requests, ImVec2(190, 300)); };
         ui.move_mouse(ImVec2(60, 8 + ImGui::GetFontSize() / 2));
         ui.idle(body, 3);
         EXPECT_EQ(hover_texts(), c.hover) << c.name;
@@ -222,11 +226,7 @@ TEST(ProjectTree, TheEmptyProjectsButtonsReadWholeInANarrowPanel) {
         App app;
         test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
         MainRequests requests;
-        const auto body = [&] {
-            ImGui::BeginChild("##panneau", ImVec2(170, 400), false, ImGuiWindowFlags_HorizontalScrollbar);
-            project_tree(app, requests);
-            ImGui::EndChild();
-        };
+        const auto body = [&] { tree_in_panel(app, requests, ImVec2(170, 400)); };
         ui.idle(body, 3);
         std::string read;
         for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
@@ -269,11 +269,7 @@ TEST(ProjectTree, APartLabelCutAtThePanelsEdgeReadsWholeInItsHoverText) {
         app.selection = 4;  // its node opens
         test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
         MainRequests requests;
-        const auto body = [&] {
-            ImGui::BeginChild("##panneau", ImVec2(170, 300), false, ImGuiWindowFlags_HorizontalScrollbar);
-            project_tree(app, requests);
-            ImGui::EndChild();
-        };
+        const auto body = [&] { tree_in_panel(app, requests, ImVec2(170, 300)); };
         ui.idle(body);
         const auto row_of = [&](const std::string& wanted) {
             for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {

@@ -211,15 +211,8 @@ TEST(PropertiesPanelReading, ACabinetAndItsDoorReadWholeInTheLongerLanguages) {
                 app.selection = c.cabinet;
                 app.selected_zone = c.zone;
                 float scroll_max = 0;
-                ui.idle([&] {
-                    ImGui::SetNextWindowPos(ImVec2(0, 0));
-                    ImGui::SetNextWindowSize(ImVec2(width, 6000));
-                    ImGui::Begin("##proprietes_essai", nullptr,
-                                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_HorizontalScrollbar);
-                    vq::properties_panel(app);
-                    scroll_max = ImGui::GetScrollMaxX();
-                    ImGui::End();
-                }, 4);
+                ui.idle([&] { scroll_max = vq::test::panel_scrolled_sideways(width, 6000, [&] { vq::properties_panel(app); }); },
+                        4);
                 EXPECT_EQ(scroll_max, 0) << "the panel scrolls sideways";
                 for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
                     if (text.min.x >= width) continue;
