@@ -36,6 +36,7 @@
 #include "model/project.h"
 #include "project/library_exchange.h"
 #include "project/project_writer.h"
+#include "project/text_checks.h"
 
 namespace vq {
 
@@ -515,7 +516,8 @@ std::expected<OpenedImport, std::string> open_library_for_import(Currency projec
     return opened;
 }
 
-std::string decode_csv_bytes(std::string_view bytes) {
+std::expected<std::string, std::string> decode_csv_bytes(std::string_view bytes) {
+    if (is_utf16_text(bytes)) return std::unexpected(translate_and_fill(utf16_file_message, {}));
     if (is_valid_utf8(bytes)) return std::string(bytes);
     std::string text;
     text.reserve(bytes.size() + bytes.size() / 4);

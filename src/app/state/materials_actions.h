@@ -234,9 +234,9 @@ std::expected<OpenedImport, std::string> open_library_for_import(Currency projec
 
 // A CSV file's text: its bytes when they are UTF-8, else read as
 // Windows-1252 (the spreadsheets' 8-bit export, with "€" and "œ"); or the
-// message "Lecture impossible : {}".
+// message "Lecture impossible : {}", or the refusal of a UTF-16 file.
 std::expected<std::string, std::string> read_csv_text(const std::filesystem::path& path);
-std::string decode_csv_bytes(std::string_view bytes);
+std::expected<std::string, std::string> decode_csv_bytes(std::string_view bytes);
 
 // "{} ligne(s) ignorée(s) :" and the first four messages joined with " · ";
 // empty without messages.

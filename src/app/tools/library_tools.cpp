@@ -393,7 +393,9 @@ ToolResult import_library_tool(App& app, json& arguments) {
     if (csv) {
         // Read as the materials window reads it: a spreadsheet's eight-bit file is
         // Windows-1252, whose apostrophes, dashes and euro sign Latin-1 lacks.
-        const std::string text = decode_csv_bytes(bytes);
+        const std::expected<std::string, std::string> decoded = decode_csv_bytes(bytes);
+        if (!decoded) return ToolResult::fail(decoded.error());
+        const std::string& text = *decoded;
         const std::string first_line = to_lower_case(text.substr(0, text.find('\n')));
         std::vector<PanelMaterial> panels;
         std::vector<EdgeMaterial> edges;

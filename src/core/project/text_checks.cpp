@@ -16,12 +16,7 @@ namespace {
 
 CoreError invalid(std::string message) { return CoreError{CoreError::Invalid{std::move(message)}}; }
 
-CoreError utf16_refusal() {
-    return invalid(translate_and_fill(
-        "Fichier enregistré en UTF-16 : enregistrez le fichier en UTF-8 (Bloc-notes : Enregistrer sous → Codage "
-        "UTF-8).",
-        {}));
-}
+CoreError utf16_refusal() { return invalid(translate_and_fill(utf16_file_message, {})); }
 
 CoreError binary_refusal() {
     return invalid(
@@ -88,12 +83,12 @@ bool is_not_a_number(std::string_view text, const JsonError& error) {
 
 }  // namespace
 
+bool is_utf16_text(std::string_view bytes) {
+    return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") || looks_like_utf16(bytes);
+}
+
 CoreResult<std::string> check_text_file(std::string bytes) {
-    if (bytes.size() >= 2 &&
-        ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF'))) {
-        return std::unexpected(utf16_refusal());
-    }
-    if (looks_like_utf16(bytes)) return std::unexpected(utf16_refusal());
+    if (is_utf16_text(bytes)) return std::unexpected(utf16_refusal());
     if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
     if (bytes.find_first_not_of(" \t\n\r") == std::string::npos) {
         return std::unexpected(invalid(translate_and_fill("Fichier vide : il ne contient aucune donnée.", {})));

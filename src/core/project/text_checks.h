@@ -11,6 +11,14 @@
 
 namespace vq {
 
+// The French message that refuses a file saved in UTF-16.
+inline constexpr std::string_view utf16_file_message =
+    "Fichier enregistré en UTF-16 : enregistrez le fichier en UTF-8 (Bloc-notes : Enregistrer sous → Codage UTF-8).";
+
+// Whether the bytes are UTF-16 text: they begin with its byte-order mark (in
+// either byte order), or one byte in two of their start is zero.
+bool is_utf16_text(std::string_view bytes);
+
 // The text of the file: its bytes after an optional UTF-8 byte-order mark;
 // or an `Invalid` for UTF-16, empty, binary or non-UTF-8 content.
 CoreResult<std::string> check_text_file(std::string bytes);

@@ -17,6 +17,7 @@
 #include "i18n/translate.h"
 #include "materials/library_updates.h"
 #include "model/project.h"
+#include "project/text_checks.h"
 
 namespace vq {
 
@@ -307,6 +308,12 @@ std::optional<double> parse_cut_list_number(std::string_view cell) {
 
 ParsedCutList parse_cut_list_csv(std::string_view bytes) {
     ParsedCutList parsed;
+    // Read as eight-bit text, UTF-16 would give a column of letters and zero
+    // bytes and a message about every line.
+    if (is_utf16_text(bytes)) {
+        parsed.refusal = utf16_file_message;
+        return parsed;
+    }
     const std::string text = pdf::decode_text_bytes(bytes);
     const char separator = cut_list_import::detect_separator(text);
     bool over_limit = false;

@@ -52,7 +52,8 @@ struct ParsedCutList {
 };
 
 // Reads the file's bytes (UTF-8, a byte-order mark dropped, or Windows-1252
-// when not valid UTF-8). Never fails: what cannot be read becomes a message.
+// when not valid UTF-8). Never fails: what cannot be read becomes a message;
+// a UTF-16 file is refused whole, through `refusal`.
 // A length or width outside 1–6000 mm or a thickness outside 0.5–120 mm,
 // the range a stored panel may hold, refuses the line.
 ParsedCutList parse_cut_list_csv(std::string_view bytes);

@@ -10,6 +10,7 @@
 #include "app/session/project_files.h"
 #include "app/tools/example_kitchen_fixture.h"
 #include "color/palettes.h"
+#include "core/project/utf16_text.h"
 #include "materials/catalogue_equivalents.h"
 #include "materials/catalogue_values.h"
 #include "materials/library_updates.h"
@@ -200,6 +201,22 @@ TEST(MaterialsCsvText, EightBitFilesAreReadAsWindows1252) {
         {"Chêne", "Chêne"},                           // UTF-8 as it is
     };
     for (const auto& c : cases) EXPECT_EQ(decode_csv_bytes(c.bytes), c.text) << c.text;
+}
+
+// "Unicode text" from a spreadsheet is UTF-16: refused with a message that
+// says so, where eight-bit reading found no "name" column in the header.
+TEST_F(MaterialsActions, AUtf16CsvIsRefusedForWhatItIs) {
+    LanguageOverride french{Language::French};
+    const std::string text = "name;kind;thickness_mm;price_per_m2\r\nChêne;wood;19;45\r\n";
+    const std::string refusal =
+        "Fichier enregistré en UTF-16 : enregistrez le fichier en UTF-8 (Bloc-notes : Enregistrer sous → Codage UTF-8).";
+    for (const bool big_endian : {false, true}) {
+        const std::filesystem::path file = scratch.path() / "panneaux.csv";
+        write_bytes(file, test::utf16_bytes(text, big_endian));
+        const auto read = read_csv_text(file);
+        ASSERT_FALSE(read) << big_endian;
+        EXPECT_EQ(read.error(), refusal) << big_endian;
+    }
 }
 
 TEST_F(MaterialsActions, ALatin1CsvOfPanelsImportsChene) {

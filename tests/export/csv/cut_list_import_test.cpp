@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/project/utf16_text.h"
 #include "format/language.h"
 #include "model/project.h"
 
@@ -131,6 +132,26 @@ TEST(ParseCutListCsv, AFileOfTooManyRecordsIsRefusedWhole) {
     EXPECT_EQ(import_cut_list_rows(project, refused, "gros.csv").error(),
               "Fichier refusé : plus de 5000 lignes ; rien n'a été importé.");
     EXPECT_TRUE(project.panels.empty());
+}
+
+// "Unicode text" from a spreadsheet is UTF-16: refused whole with a message
+// that says so, rather than read as eight-bit text line after line.
+TEST(ParseCutListCsv, Utf16FilesAreRefusedWhole) {
+    const std::string text = "Qté;Finie L;Finie l;Épaisseur\r\n2;720;560;19\r\n";
+    LanguageOverride french(Language::French);
+    for (const auto& [bytes, what] : {std::pair{test::utf16_bytes(text, false), "little-endian"},
+                                      std::pair{test::utf16_bytes(text, true), "big-endian"},
+                                      std::pair{test::utf16_bytes(text, false, false), "without a mark"}}) {
+        const ParsedCutList parsed = parse_cut_list_csv(bytes);
+        EXPECT_TRUE(parsed.rows.empty()) << what;
+        EXPECT_TRUE(parsed.messages.empty()) << what;
+        Project project = library_project();
+        EXPECT_EQ(import_cut_list_rows(project, parsed, "débit.csv").error(),
+                  "Fichier enregistré en UTF-16 : enregistrez le fichier en UTF-8 (Bloc-notes : Enregistrer sous → "
+                  "Codage UTF-8).")
+            << what;
+        EXPECT_TRUE(project.panels.empty()) << what;
+    }
 }
 
 TEST(ImportCutListRows, PanelsStandInARowRightOfEverythingPlaced) {
