@@ -42,8 +42,11 @@ char detect_separator(std::string_view text) {
     return ';';
 }
 
+// A blank line, or a row of separators only: spreadsheets write their
+// formatted empty rows so.
 bool blank_record(const Record& record) {
-    return record.fields.size() == 1 && trim_white_space(record.fields.front()).empty();
+    return std::all_of(record.fields.begin(), record.fields.end(),
+                       [](const std::string& field) { return trim_white_space(field).empty(); });
 }
 
 // The records of the text, blank lines dropped. Stops once `limit` records

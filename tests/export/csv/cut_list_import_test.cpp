@@ -134,6 +134,22 @@ TEST(ParseCutListCsv, AFileOfTooManyRecordsIsRefusedWhole) {
     EXPECT_TRUE(project.panels.empty());
 }
 
+// Spreadsheets save their formatted empty rows as separators alone: such a
+// row is blank like an empty line, before the header or among the rows.
+TEST(ParseCutListCsv, RowsOfSeparatorsOnlyAreBlankLines) {
+    const ParsedCutList header = parse_cut_list_csv(";;;;\r\nQté;Finie L;Finie l;Épaisseur\r\n2;720;560;19\r\n"
+                                                    ";;;\r\n ; ;\t;\r\n1;400;300;19\r\n;;;;");
+    EXPECT_EQ(messages(header), "");
+    ASSERT_EQ(header.rows.size(), 2u);
+    EXPECT_EQ(header.rows[1].line, 6u);
+    EXPECT_EQ(header.rows[1].length, 400);
+
+    const ParsedCutList erp = parse_cut_list_csv(
+        "P;Cuisine;Bas 60;Joue;720;560;2;Mélaminé blanc 19;19;1\n;;;;;;;;;;;;;\nE;ABS blanc;1.12;0.56\n");
+    EXPECT_EQ(erp.messages, std::vector<std::string>{"ligne 3 : 4 colonnes au lieu de 10 au moins"});
+    EXPECT_EQ(erp.rows.size(), 1u);
+}
+
 // "Unicode text" from a spreadsheet is UTF-16: refused whole with a message
 // that says so, rather than read as eight-bit text line after line.
 TEST(ParseCutListCsv, Utf16FilesAreRefusedWhole) {
