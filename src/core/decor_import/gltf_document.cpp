@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "decor_import/model_files.h"
+#include "format/unicode.h"
 #include "json/text_reader.h"
 
 namespace vq::gltf {
@@ -384,7 +385,8 @@ public:
 };
 
 std::expected<ParsedFile, std::string> parse_json(std::string_view text, std::optional<std::string_view> binary) {
-    const auto tree = parse_json_text(text);
+    // Windows editors put a byte-order mark before the JSON they save.
+    const auto tree = parse_json_text(without_byte_order_mark(text));
     if (!tree) return std::unexpected(json_error_text(tree.error()));
     Reader reader;
     ParsedFile parsed{reader.read(*tree), binary};

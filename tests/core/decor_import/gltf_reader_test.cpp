@@ -268,6 +268,26 @@ TEST(GltfReader, BrokenContainersAreDescribed) {
     }
 }
 
+// Windows editors save JSON with a UTF-8 byte-order mark: such a file is
+// read like the same file without it. JSON is UTF-8 only, so a file saved in
+// Windows-1252 ("ANSI") stays refused, and the message says why.
+TEST(GltfReader, AByteOrderMarkIsPassedOverAndAnsiTextRefused) {
+    const std::string json_text = triangle_document(data_uri(triangle_buffer())).dump();
+    for (const std::string& bytes : {"\xEF\xBB\xBF" + json_text, glb("\xEF\xBB\xBF" + json_text, "")}) {
+        const auto read = read_gltf_model(bytes, ".");
+        ASSERT_TRUE(read) << failure_text(read);
+        EXPECT_EQ(read->mesh.positions.size(), 3u);
+    }
+    json named = triangle_document(data_uri(triangle_buffer()));
+    named["nodes"][0]["name"] = "Chaise";
+    std::string ansi = named.dump();
+    ansi.replace(ansi.find("Chaise"), 6, "Chaise \xE9t\xE9");
+    const auto read = read_gltf_model(ansi, ".");
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().text, "glTF illisible : {}");
+    EXPECT_NE(read.error().args.at(0).find("invalid UTF-8 at line 1 column"), std::string::npos) << failure_text(read);
+}
+
 // Data URIs are measured in the JSON text before it is parsed, in a
 // container's JSON chunk alone.
 TEST(GltfReader, DataUrisAreMeasuredBeforeTheTextIsParsed) {
