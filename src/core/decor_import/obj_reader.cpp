@@ -79,6 +79,19 @@ std::vector<float> numbers_after(ModelWords& words) {
     return values;
 }
 
+// The file name that ends a statement's line: a last word, or a name in
+// double quotes, as exporters write a name that holds spaces.
+std::optional<std::string_view> last_file_name(ModelWords& words) {
+    const std::string_view rest = words.rest();
+    if (rest.size() >= 2 && rest.back() == '"') {
+        const std::size_t open = rest.rfind('"', rest.size() - 2);
+        if (open != std::string_view::npos) return rest.substr(open + 1, rest.size() - open - 2);
+    }
+    std::optional<std::string_view> last;
+    while (const auto word = words.next()) last = word;
+    return last;
+}
+
 std::int32_t to_illumination(float value) {
     if (std::isnan(value)) return 0;
     if (value >= 2147483647.0f) return std::numeric_limits<std::int32_t>::max();
@@ -103,9 +116,7 @@ std::map<std::string, MtlMaterial> read_library(std::string_view text) {
         }
         if (!current) continue;
         if (*keyword == "map_Kd") {
-            std::optional<std::string_view> last;
-            while (const auto word = words.next()) last = word;
-            if (last) current->texture = std::string(*last);
+            if (const auto name = last_file_name(words)) current->texture = std::string(*name);
             continue;
         }
         const std::vector<float> values = numbers_after(words);
@@ -253,7 +264,9 @@ private:
     }
 
     void load_library(std::string_view name) {
-        const auto path = resolve_sibling_path(folder_, name);
+        // One name, spaces included; the quotes an exporter puts around it are not part of it.
+        const bool quoted = name.size() >= 2 && name.front() == '"' && name.back() == '"';
+        const auto path = resolve_sibling_path(folder_, quoted ? name.substr(1, name.size() - 2) : name);
         const auto bytes = path ? read_model_file(*path) : Result<std::string>(std::unexpected(Error{}));
         if (!bytes) {
             warnings_.push_back(error_message(

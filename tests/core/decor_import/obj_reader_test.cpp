@@ -124,6 +124,26 @@ TEST_F(ObjFiles, AByteOrderMarkHidesNoStatement) {
     EXPECT_TRUE(model.warnings.empty());
 }
 
+// Exporters quote a file name that holds spaces; the quotes are not part of
+// it. Lines end in CR LF, as Windows tools write them.
+TEST_F(ObjFiles, QuotedLibraryAndTextureNamesAreFound) {
+    write_file("bois rouge.bmp", model_fixtures::bmp(4, 4, {255, 0, 0}));
+    write_file("mes matériaux.mtl", "newmtl rouge\r\nmap_Kd -s 1 1 1 \"bois rouge.bmp\"\r\n"
+                                    "newmtl bleu\r\nKd 0 0 1\r\n");
+    const ModelRead model = read("mtllib \"mes matériaux.mtl\"\r\nv 0 0 0\r\nv 1 0 0\r\nv 0 1 0\r\n"
+                                 "usemtl rouge\r\nf 1 2 3\r\nusemtl bleu\r\nf 1 3 2\r\n",
+                                 folder_.string());
+    EXPECT_TRUE(model.warnings.empty()) << (model.warnings.empty() ? "" : model.warnings[0]);
+    ASSERT_EQ(model.mesh.parts.size(), 2u);
+    EXPECT_EQ(model.mesh.parts[0].color, (Rgb{1, 0, 0})) << "the default grey takes the red texture";
+    EXPECT_EQ(model.mesh.parts[1].color, (Rgb{0, 0, 1}));
+    // A missing quoted library is named as the file writes it.
+    const ModelRead missing = read("mtllib \"absent.mtl\"\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", folder_.string());
+    ASSERT_EQ(missing.warnings.size(), 1u);
+    EXPECT_EQ(missing.warnings[0], error_message(Error{"Bibliothèque de matériaux introuvable : {} (couleurs par défaut)",
+                                                       {"\"absent.mtl\""}}));
+}
+
 TEST_F(ObjFiles, SurfaceFromTheMaterial) {
     write_file("looks.mtl",
                "newmtl verre\nTr 0.3\n"
