@@ -7,6 +7,7 @@
 
 #include "app/tools/assistant_edit_fixture.h"
 #include "app/tools/library_tools.h"
+#include "core/project/utf16_text.h"
 #include "materials/catalogue_values.h"
 #include "materials/library_updates.h"
 #include "materials/market_catalogue.h"
@@ -202,6 +203,12 @@ TEST_F(LibraryTools, ImportMergesKeepingOrOverwritingSameNames) {
     EXPECT_EQ(beech->note, "€ HT");
     std::ofstream(libraries() / "vide.csv") << "name;thickness_mm\n";
     EXPECT_FALSE(refusal("import_library", {{"file", "vide.csv"}}).empty());
+    // The same sheet saved as "Unicode text" is refused for its encoding, not
+    // for a header it seems to lack.
+    std::ofstream(libraries() / "unicode.csv", std::ios::binary)
+        << vq::test::utf16_bytes("name;thickness_mm;price_per_m2\r\nHêtre 19;19;42.5\r\n", false);
+    const std::string utf16 = refusal("import_library", {{"file", "unicode.csv"}});
+    EXPECT_NE(utf16.find("UTF-16"), std::string::npos) << utf16;
 }
 
 }  // namespace library_tools_test
