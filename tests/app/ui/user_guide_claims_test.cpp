@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,15 @@ const std::vector<std::vector<std::string>> fixed_menu_paths = {
     {"Fichier", "Exemples intégrés"},
     {"Fichier", "Fermer le projet"},
     {"Fichier", "Quitter"},
+    {"Édition", "Couper"},
+    {"Édition", "Copier"},
+    {"Édition", "Coller"},
+    {"Édition", "Dupliquer"},
+    {"Édition", "Supprimer"},
+    {"Édition", "Tout sélectionner"},
+    {"Édition", "Désélectionner"},
+    {"Édition", "Masquer / afficher"},
+    {"Édition", "Tout afficher"},
     {"Meuble", "Ajouter : panneau simple (plan de travail, joue…)"},
     {"Meuble", "Générer les plinthes automatiquement"},
     {"Meuble", "Générer le plan de travail (meubles bas)"},
@@ -58,9 +68,17 @@ const std::vector<std::vector<std::string>> fixed_menu_paths = {
     {"Implantation", "Ajouter un objet de décor"},
     {"Extensions", "Gérer les extensions…"},
     {"Affichage", "📷 Rendu photoréaliste…"},
+    {"Affichage", "Contours des pièces"},
+    {"Affichage", "Grille"},
+    {"Affichage", "Cotations"},
+    {"Affichage", "Façades"},
+    {"Affichage", "Fonds"},
+    {"Affichage", "Projection orthogonale"},
     {"Affichage", "Cadrer la sélection ou tout"},
     {"Assistant IA", "Connexion à l'assistant IA (MCP)…"},
     {"Options", "Niveau"},
+    {"Options", "Niveau", "Amateur"},
+    {"Options", "Niveau", "Professionnel"},
     {"Options", "Langue"},
     {"Options", "Devise et marché…"},
     {"Options", "Règles métier…"},
@@ -233,6 +251,60 @@ TEST(UserGuideClaims, ShortcutsChapterMovesByTheStepsOfTheShortcutsWindow) {
             if (!millimetres(line).empty()) guide_steps.push_back(millimetres(line));
         }
         EXPECT_EQ(guide_steps, window_steps);
+    }
+}
+
+// The keys the shortcuts window and the menus name, in the current language:
+// each key or combination of a row of the window (a range "Ctrl+1 … Ctrl+8"
+// gives every key of it), each modifier on its own, and the menus' shortcuts.
+std::set<std::string> shown_keys() {
+    std::set<std::string> keys;
+    const auto add = [&](std::string key) {
+        for (std::size_t at = 0; (at = key.find('+', at)) != std::string::npos; ++at) keys.insert(key.substr(0, at));
+        keys.insert(std::move(key));
+    };
+    const std::regex piece(R"([^/,…:]+)");
+    const std::regex range(R"((\S*?)([0-9]+) … (\S*?)([0-9]+))");
+    for (const vq::ShortcutRow& row : vq::shortcut_rows()) {
+        const std::string text = vq::shortcut_row_keys(row);
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), piece); it != std::sregex_iterator(); ++it) {
+            std::string key = (*it)[0].str();
+            key.erase(0, key.find_first_not_of(' '));
+            key.erase(key.find_last_not_of(' ') + 1);
+            if (!key.empty()) add(key);
+        }
+        std::smatch found;
+        if (std::regex_search(text, found, range) && found[1] == found[3]) {
+            for (int n = std::stoi(found[2].str()); n <= std::stoi(found[4].str()); ++n) {
+                add(found[1].str() + std::to_string(n));
+            }
+        }
+    }
+    for (const char* key : {"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Maj+S", "Ctrl+P", "Ctrl+Z", "Ctrl+Y", "Ctrl+X",
+                            "Ctrl+C", "Ctrl+V", "Ctrl+D", "Suppr", "Ctrl+A", "Échap", "H", "F"}) {
+        add(vq::shortcut_text(key));
+    }
+    return keys;
+}
+
+// Every key the guide writes as code is one the shortcuts window or a menu
+// shows in the guide's language, so no key is promised that does nothing.
+TEST(UserGuideClaims, EveryKeyTheGuideNamesIsOneTheWindowShows) {
+    const std::regex code(R"(`([^`\n]+)`)");
+    const std::regex key_like(R"((?:Ctrl|Maj|Shift|Alt)(?:\+\S+)*|F[0-9]{1,2}|[A-Z]|Suppr|Del|Échap|Esc|Tab)");
+    for (const Language language : {Language::French, Language::English}) {
+        SCOPED_TRACE(std::string(vq::language_code(language)));
+        const vq::LanguageOverride in_language(language);
+        const std::set<std::string> keys = shown_keys();
+        const std::string guide(vq::user_guide_markdown(language));
+        int named = 0;
+        for (auto it = std::sregex_iterator(guide.begin(), guide.end(), code); it != std::sregex_iterator(); ++it) {
+            const std::string span = (*it)[1].str();
+            if (!std::regex_match(span, key_like)) continue;
+            EXPECT_TRUE(keys.contains(span)) << span;
+            ++named;
+        }
+        EXPECT_GE(named, 10);
     }
 }
 
