@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/session/edit_commands.h"
 #include "app/shell/user_guide.h"
 #include "app/state/export_commands.h"
 #include "app/ui/file_menu.h"
@@ -20,6 +21,7 @@
 #include "format/language.h"
 #include "i18n/translate.h"
 #include "model/cabinet_template.h"
+#include "model/project_settings.h"
 #include "templates/cabinet_templates.h"
 
 namespace user_guide_claims_test {
@@ -305,6 +307,38 @@ TEST(UserGuideClaims, EveryKeyTheGuideNamesIsOneTheWindowShows) {
             ++named;
         }
         EXPECT_GE(named, 10);
+    }
+}
+
+// The templates' bullets of the chapter on designing a cabinet give the
+// cabinet each template makes: width × height × depth, then the height under
+// it, or the mounting height of a wall unit.
+TEST(UserGuideClaims, TemplateSizesAreThoseOfTheCabinetsTheMenuAdds) {
+    for (const Language language : {Language::French, Language::English}) {
+        SCOPED_TRACE(std::string(vq::language_code(language)));
+        const vq::LanguageOverride in_language(language);
+        const std::string chapter = chapter_text(vq::user_guide_text(language).chapters.at(5));
+        const auto figure = [](double millimetres) { return std::to_string(static_cast<int>(millimetres)); };
+        for (int index = 0; index < vq::cabinet_template_count; ++index) {
+            const auto kind = static_cast<vq::CabinetTemplate>(index);
+            const std::string label = shown(vq::cabinet_template_label(kind));
+            const std::size_t at = chapter.find("- **" + label + "**");
+            ASSERT_NE(at, std::string::npos) << label;
+            const std::string line = chapter.substr(at, chapter.find('\n', at) - at);
+            const vq::TemplateSizes sizes = vq::template_default_sizes(kind);
+            const vq::Cabinet cabinet =
+                vq::cabinet_from_template(kind, 1, label, sizes.width, sizes.height, sizes.depth, sizes.plinth);
+            const std::string outside =
+                figure(cabinet.width) + " × " + figure(cabinet.height) + " × " + figure(cabinet.depth) + " mm";
+            EXPECT_NE(line.find(outside), std::string::npos) << line;
+            std::vector<int> expected{static_cast<int>(cabinet.depth)};
+            if (cabinet.plinth_elevation > 0) {
+                expected.push_back(static_cast<int>(cabinet.plinth_elevation));
+            } else if (vq::is_wall_unit_template(kind)) {
+                expected.push_back(static_cast<int>(vq::ReglagesPlacement{}.hauteur_pose_hauts));
+            }
+            EXPECT_EQ(millimetres(line), expected) << line;
+        }
     }
 }
 
