@@ -25,13 +25,15 @@ void add_refresh_step(Session& session, RefreshStep step, std::string_view after
 
 namespace session_detail {
 
-// The builds, the cut list and the report of the project as it stands, their
-// texts in `language`: the project's own build, as the refresh makes it.
+// The builds and the cut list of the project as it stands, their texts in
+// `language`: the project's own build, as the refresh makes it. The report
+// waits until it is read.
 void derive_texts_in(Session& session, Language language) {
     const LanguageOverride in_language(language);
-    session.builds = build_item_parts(session.project);
+    session.builds = build_item_parts(session.project, current_build_settings(), session.call_build_memo);
     session.cut_list_rows = cut_list_of_builds(session.builds);
-    session.findings = collect_bilan_findings(session.project, session.builds);
+    session.findings.clear();
+    session.call_report_pending = true;
     ++session.call_derivations;
 }
 
@@ -39,12 +41,14 @@ void set_aside_window_derived(Session& session, SetAsideDerived& aside) {
     aside.builds = std::move(session.builds);
     aside.cut_list_rows = std::move(session.cut_list_rows);
     aside.findings = std::move(session.findings);
+    aside.report_pending = std::exchange(session.call_report_pending, false);
 }
 
 void take_derived_from(Session& session, SetAsideDerived& kept) {
     session.builds = std::move(kept.builds);
     session.cut_list_rows = std::move(kept.cut_list_rows);
     session.findings = std::move(kept.findings);
+    session.call_report_pending = std::exchange(kept.report_pending, false);
 }
 
 }  // namespace session_detail
@@ -57,6 +61,8 @@ void refresh_after_edit(Session& session) {
         // step; an unrecorded change is recorded with them later as one.
         const bool recorded = eq_project(session.project, session.history.current());
         ++session.derived_revision;
+        // What the steps make is the window's own, its report made with it.
+        session.call_report_pending = false;
         bool changed = false;
         for (const RefreshStep& step : session.refresh_steps) {
             if (step.run && step.run(session)) changed = true;
@@ -88,12 +94,22 @@ CallLanguageScope::CallLanguageScope(Session& session) : session_(session) {
 CallLanguageScope::~CallLanguageScope() {
     if (!active_) return;
     SetAsideDerived& aside = *session_.set_aside_derived;
-    SetAsideDerived call{aside.call_language, {}, {}, {}};
+    SetAsideDerived call{aside.call_language, {}, {}, {}, false};
     session_detail::set_aside_window_derived(session_, call);
     session_detail::take_derived_from(session_, aside);
     session_.set_aside_derived.reset();
     session_.last_call_derived = std::move(call);
     session_.last_call_revision = session_.derived_revision;
+}
+
+const std::vector<BilanFinding>& design_findings(Session& session) {
+    if (session.call_report_pending && session.set_aside_derived) {
+        const LanguageOverride in_language(session.set_aside_derived->call_language);
+        session.findings = collect_bilan_findings(session.project, session.builds);
+        session.call_report_pending = false;
+        ++session.call_reports;
+    }
+    return session.findings;
 }
 
 namespace session_detail {

@@ -44,6 +44,7 @@ struct SetAsideDerived {
     std::vector<CabinetBuild> builds;
     std::vector<CutListRow> cut_list_rows;
     std::vector<BilanFinding> findings;
+    bool report_pending = false;  // a call's report, not made yet (`design_findings`)
 };
 
 // How a message reads: done, done with a reservation, or refused or failed.
@@ -189,6 +190,14 @@ struct Session {
     std::optional<SetAsideDerived> last_call_derived;
     std::uint64_t last_call_revision = 0;
     std::uint64_t call_derivations = 0;  // how many times a call's were made
+    // The call's cabinets' items in its language, for its next builds: an
+    // edit of one cabinet builds one cabinet again.
+    CabinetBuildMemo call_build_memo;
+    // The call's report is made only when the call reads it (`design_findings`):
+    // most edits answer with a few fields and never do. Until then `findings`
+    // is empty.
+    bool call_report_pending = false;
+    std::uint64_t call_reports = 0;  // how many times a call's report was made
     std::map<std::string, std::size_t, std::less<>> material_uses;  // sheet material → places naming it
     bool plinths_outdated = false;
     bool worktops_outdated = false;
@@ -270,6 +279,12 @@ private:
     Session& session_;
     bool active_ = false;
 };
+
+// The design report as the code running now reads it: the window's, or
+// within a call in another language the call's, made in its language the
+// first time it is read after the call's derived data was made. Whatever a
+// call answers from the report reads it here.
+const std::vector<BilanFinding>& design_findings(Session& session);
 
 // Records the project in the undo history; when a step was recorded, the edit
 // counter advances and the derived data is refreshed. Whether a step was recorded.

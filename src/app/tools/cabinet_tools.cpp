@@ -152,7 +152,7 @@ ToolResult get_project_tool(App& app, nlohmann::json&) {
     reply["cabinets"] = std::move(cabinets);
     reply["cabinet_positions"] = std::move(positions);
     reply["simple_panels"] = std::move(panels);
-    reply["diagnostics"] = join_findings_text(app.findings, every_finding_level);
+    reply["diagnostics"] = join_findings_text(design_findings(app), every_finding_level);
     // The path as the system writes it, so that it can be handed back to open_project.
     reply["file"] = app.project_path ? nlohmann::json(app.project_path->string()) : nlohmann::json(nullptr);
     reply["project"] = project.name;

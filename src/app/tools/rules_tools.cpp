@@ -161,7 +161,7 @@ ToolResult get_checks_tool(App& app, json& arguments) {
 
     // The report is in the call's language (the call's own while it runs).
     json checks = json::array();
-    for (const BilanFinding& finding : app.findings) {
+    for (const BilanFinding& finding : design_findings(app)) {
         if (filter && bilan_level_name(finding.level) != *filter) continue;
         json fixes = json::array();
         const std::vector<BilanFix> corrections = corrections_of(finding);
@@ -208,11 +208,12 @@ ToolResult fix_check_tool(App& app, json& arguments) {
         }
         ++app.edit_counter;
         refresh_after_edit(app);
-        return tool_result_json({{"applied", applied}, {"remaining", app.findings.size()}, {"undo", undo_note}});
+        return tool_result_json({{"applied", applied}, {"remaining", design_findings(app).size()}, {"undo", undo_note}});
     }
 
-    const auto found = std::ranges::find_if(app.findings, [&](const BilanFinding& f) { return finding_id(f) == id; });
-    if (found == app.findings.end()) {
+    const std::vector<BilanFinding>& findings = design_findings(app);
+    const auto found = std::ranges::find_if(findings, [&](const BilanFinding& f) { return finding_id(f) == id; });
+    if (found == findings.end()) {
         return ToolResult::fail(
             fill_placeholders("Alerte « {} » introuvable : elle est peut-être déjà corrigée ; relancez get_checks.", {id}));
     }
@@ -248,7 +249,7 @@ ToolResult fix_check_tool(App& app, json& arguments) {
     }
     commit_edit(app);
     const bool still_there =
-        std::ranges::any_of(app.findings, [&](const BilanFinding& f) { return finding_id(f) == id; });
+        std::ranges::any_of(design_findings(app), [&](const BilanFinding& f) { return finding_id(f) == id; });
     if (still_there) {
         if (!eq_project(app.project, before)) undo_edit(app);
         return ToolResult::fail(fill_placeholders(
@@ -256,7 +257,7 @@ ToolResult fix_check_tool(App& app, json& arguments) {
             {label, finding.message}));
     }
     return tool_result_json(
-        {{"applied", label}, {"remaining", app.findings.size()}, {"still_present", false}, {"undo", undo_note}});
+        {{"applied", label}, {"remaining", design_findings(app).size()}, {"still_present", false}, {"undo", undo_note}});
 }
 
 ToolResult set_clearances_tool(App& app, json& arguments) {
@@ -450,7 +451,7 @@ ToolResult set_drawer_heights_tool(App& app, json& arguments) {
         if (!committed) return ToolResult::fail(std::move(committed.error()));
     }
     json messages = json::array();
-    for (const BilanFinding& finding : app.findings) {
+    for (const BilanFinding& finding : design_findings(app)) {
         if (finding.object_id == *id && finding.level != BilanLevel::Info &&
             finding.message.find("tiroir") != std::string::npos) {
             messages.push_back(finding.message);

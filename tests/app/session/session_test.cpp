@@ -203,9 +203,49 @@ TEST_F(ScriptedSession, CallsInOneLanguageTakeTheirDerivedDataAgainUntilTheNextR
     {
         const vq::CallLanguageScope call(session);
         EXPECT_EQ(session.builds, vq::build_item_parts(session.project));
-        EXPECT_EQ(session.findings, vq::collect_bilan_findings(session.project, session.builds));
+        EXPECT_EQ(vq::design_findings(session), vq::collect_bilan_findings(session.project, session.builds));
     }
     EXPECT_EQ(session.call_derivations, before + 4);
+}
+
+// An edit and its undo by a call in another language answer with a few
+// fields: the call's report is made only once the call reads it, as it would
+// have been made with its builds, and a later call in that language takes it
+// again. The call's builds rebuild only the edited cabinet.
+TEST_F(ScriptedSession, ACallInAnotherLanguageMakesItsReportOnlyWhenItReadsIt) {
+    const std::vector<vq::BilanFinding> window_findings = session.findings;
+    const vq::LanguageOverride english(vq::Language::English);
+    const std::uint64_t reports = session.call_reports;
+    {
+        const vq::CallLanguageScope call(session);
+        const std::uint64_t built = session.call_build_memo.cabinets_built;
+        session.project.cabinets[0].width += 10;
+        wait(1);
+        ASSERT_TRUE(vq::commit_edit(session));
+        EXPECT_EQ(session.call_build_memo.cabinets_built, built + 1);
+        ASSERT_TRUE(vq::undo_edit(session));
+        EXPECT_EQ(session.call_reports, reports);
+        EXPECT_EQ(session.builds, vq::build_item_parts(session.project));
+        const std::vector<vq::BilanFinding> expected = vq::collect_bilan_findings(session.project, session.builds);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_NE(expected, window_findings);
+        EXPECT_EQ(vq::design_findings(session), expected);
+        EXPECT_EQ(vq::design_findings(session), expected);
+        EXPECT_EQ(session.call_reports, reports + 1);
+    }
+    EXPECT_EQ(session.findings, window_findings);
+    {
+        const vq::CallLanguageScope call(session);
+        EXPECT_EQ(vq::design_findings(session), vq::collect_bilan_findings(session.project, session.builds));
+    }
+    EXPECT_EQ(session.call_reports, reports + 1);
+    // The window's own are made with its refresh, whatever a call left.
+    session.project.cabinets[0].width += 10;
+    wait(1);
+    const vq::LanguageOverride french(vq::Language::French);
+    ASSERT_TRUE(vq::commit_edit(session));
+    EXPECT_EQ(vq::design_findings(session), vq::collect_bilan_findings(session.project, session.builds));
+    EXPECT_EQ(session.call_reports, reports + 1);
 }
 
 TEST_F(ScriptedSession, RefreshStepsOfOtherSubsystemsRunInTheirPlace) {
