@@ -106,10 +106,10 @@ int main(int argc, char** argv) {
     tracking_frame();
     // What each frame asks with nothing changed since the project was saved:
     // the recording, then the unsaved mark of the window title and of the menu bar.
-    app.saved_project = app.project;
+    keep_as_saved(app);
     const auto frame_checks = [&] {
         const bool recorded = commit_edit(app);
-        return !recorded && !has_unsaved_changes(app) && !has_unsaved_changes(app);
+        return !recorded && !recorded_unsaved_changes(app) && !recorded_unsaved_changes(app);
     };
     std::printf("kitchen of %u cabinets, %zu built items, %zu cut-list rows\n", kitchen_size, app.builds.size(),
                 app.cut_list_rows.size());

@@ -30,7 +30,8 @@ void frame(vq::App& app, bool with_bar) {
 void run(benchmark::State& state, bool modified, bool with_bar) {
     vq::App app;
     app.project = largest_example();
-    app.saved_project = app.project;
+    app.history = vq::History(app.project);
+    vq::keep_as_saved(app);
     app.modified = modified;
     vq::bench::HeadlessContext ui;
     for (int i = 0; i < 3; ++i) frame(app, with_bar);

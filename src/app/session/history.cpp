@@ -1,5 +1,6 @@
 #include "app/session/history.h"
 
+#include <atomic>
 #include <utility>
 
 #include "app/session/change_label.h"
@@ -7,8 +8,20 @@
 
 namespace vq {
 
+namespace history_detail {
+
+// Revisions are numbered across all histories, so that a new history never
+// takes the revision of the one it replaces.
+std::uint64_t next_revision() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+}  // namespace history_detail
+
 History::History(Project initial, HistoryClock clock, double merge_window, std::size_t max_steps)
     : current_(std::move(initial)),
+      revision_(history_detail::next_revision()),
       clock_(clock ? std::move(clock) : HistoryClock(monotonic_seconds)),
       merge_window_(merge_window),
       max_steps_(max_steps),
@@ -33,6 +46,7 @@ bool History::record(const Project& project) {
     last_change_ = now;
     redo_.clear();
     current_ = project;
+    revision_ = history_detail::next_revision();
     return true;
 }
 
@@ -57,23 +71,29 @@ bool swap_top(std::vector<HistoryStep>& from, std::vector<HistoryStep>& to, Proj
 
 bool History::undo(Project& project) {
     if (!history_detail::swap_top(undo_, redo_, project, current_)) return false;
+    revision_ = history_detail::next_revision();
     break_merge();
     return true;
 }
 
 bool History::redo(Project& project) {
     if (!history_detail::swap_top(redo_, undo_, project, current_)) return false;
+    revision_ = history_detail::next_revision();
     if (undo_.size() > max_steps_) undo_.erase(undo_.begin());
     break_merge();
     return true;
 }
 
-void History::replace_current(const Project& project) { current_ = project; }
+void History::replace_current(const Project& project) {
+    current_ = project;
+    revision_ = history_detail::next_revision();
+}
 
 void History::roll_back(std::size_t depth, const Project& project) {
     if (undo_.size() > depth) undo_.resize(depth);
     redo_.clear();
     current_ = project;
+    revision_ = history_detail::next_revision();
     break_merge();
 }
 

@@ -12,6 +12,7 @@
 // textured project hold its images once.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -76,6 +77,10 @@ public:
     void roll_back(std::size_t depth, const Project& project);
 
     const Project& current() const { return current_; }
+    // Changes whenever the last recorded state does (a recording, an undo or
+    // a redo, a replacement, a rollback) and differs from every other
+    // history's: what is kept for a revision holds while it is unchanged.
+    std::uint64_t revision() const { return revision_; }
     const std::vector<HistoryStep>& undo_steps() const { return undo_; }
     const std::vector<HistoryStep>& redo_steps() const { return redo_; }
     bool can_undo() const { return !undo_.empty(); }
@@ -94,6 +99,7 @@ public:
 
 private:
     Project current_;
+    std::uint64_t revision_;
     std::vector<HistoryStep> undo_;
     std::vector<HistoryStep> redo_;
     HistoryClock clock_;

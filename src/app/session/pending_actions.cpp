@@ -43,7 +43,7 @@ void answer_unsaved_changes(Session& session, UnsavedAnswer answer, std::uint64_
             break;
         case UnsavedAnswer::DontSave:
             if (session.backup_folder) write_session_marker(*session.backup_folder, now);
-            session.saved_project = session.project;
+            keep_as_saved(session);
             session.modified = false;
             run_pending_action(session, action);
             break;

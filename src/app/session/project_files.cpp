@@ -78,7 +78,7 @@ bool write_to(Session& session, const std::filesystem::path& path) {
 
 void record_saved_file(Session& session, const std::filesystem::path& path) {
     session.project_path = path;
-    session.saved_project = session.project;
+    keep_as_saved(session);
     session.modified = false;
     if (!screenshot_mode()) add_recent_project(session.settings, path);
     if (session.backup_folder) set_session_project(*session.backup_folder, path);
@@ -128,12 +128,12 @@ void replace_open_project(Session& session, Project project, std::optional<std::
     session.project = std::move(project);
     // What is on disk is compared with the project as read; a project
     // without file starts as it stands after the refresh.
-    if (on_disk) session.saved_project = session.project;
+    if (on_disk) keep_as_saved(session);
     ++session.edit_counter;
     ++session.view_revision;
     ++session.projects_opened;
     refresh_after_edit(session);
-    if (!on_disk) session.saved_project = session.project;
+    if (!on_disk) keep_as_saved(session);
     // Nothing to back up until the project changes.
     session.auto_backup.counter = session.edit_counter;
     if (session.backup_folder) set_session_project(*session.backup_folder, session.project_path);

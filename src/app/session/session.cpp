@@ -157,6 +157,23 @@ bool has_unsaved_changes(const Session& session) {
     return session.modified || !eq_project(session.project, session.saved_project);
 }
 
+bool recorded_unsaved_changes(Session& session) {
+    Session::SavedComparison& last = session.saved_comparison;
+    if (last.made == 0 || last.history_revision != session.history.revision() ||
+        last.saved_revision != session.saved_revision) {
+        last.differs = !eq_project(session.history.current(), session.saved_project);
+        last.history_revision = session.history.revision();
+        last.saved_revision = session.saved_revision;
+        ++last.made;
+    }
+    return session.modified || last.differs;
+}
+
+void keep_as_saved(Session& session) {
+    session.saved_project = session.project;
+    ++session.saved_revision;
+}
+
 std::string cabinet_change_status(const Session& session) {
     if (session.tool_caller.empty()) return std::string(translate("Meuble modifié par l'assistant IA.", current_language()));
     return fill_placeholders(translate("Meuble modifié par l'extension {}.", current_language()), {session.tool_caller});

@@ -158,8 +158,17 @@ struct Session {
     std::uint64_t derived_revision = 0;
 
     History history;
-    Project saved_project;  // as last created, opened or saved
+    Project saved_project;  // as last created, opened or saved (`keep_as_saved`)
+    std::uint64_t saved_revision = 0;  // grows each time `saved_project` is replaced
     bool modified = false;  // a change the comparison with `saved_project` does not catch
+    // The last comparison of the history's last recorded state with the
+    // saved copy, for the revisions of both it was made for.
+    struct SavedComparison {
+        std::uint64_t history_revision = 0;
+        std::uint64_t saved_revision = 0;
+        bool differs = false;
+        std::uint64_t made = 0;  // how many were made
+    } saved_comparison;
     std::vector<Correction> opening_corrections;
 
     // Selection and view state; none of it enters the undo history.
@@ -299,6 +308,17 @@ bool redo_edit(Session& session);
 // The open project differs from its saved copy, or a change the comparison
 // does not catch was made.
 bool has_unsaved_changes(const Session& session);
+
+// The same while the open project is its last recorded state, as it is after
+// the frame's recording (`commit_edit`) until something edits it in place
+// again: the window's title and menu bar ask it several times a frame. The
+// recorded state is compared with the saved copy only when either changed
+// since the last comparison (a change recorded, undone or redone, another
+// project, a save).
+bool recorded_unsaved_changes(Session& session);
+
+// The open project as it stands becomes its saved copy.
+void keep_as_saved(Session& session);
 
 // "Meuble modifié par l'assistant IA.", or "Meuble modifié par l'extension
 // {}." with the name in `tool_caller`, in the current language.

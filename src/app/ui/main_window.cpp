@@ -154,10 +154,13 @@ GLFWwindow* create_window(WindowSize size, const char* glsl_version_out[1]) {
     return nullptr;
 }
 
-// The project's name, with an asterisk while it has unsaved changes, and the program's.
-std::string window_title(const App& app) {
+// The project's name, with an asterisk while it has unsaved changes, and the
+// program's. Asked after the frame's recording and the assistant's calls and
+// extension commands, which record their own edits: the project is then its
+// last recorded state.
+std::string window_title(App& app) {
     if (!app.project_path && app.project.name.empty()) return std::string(program_name);
-    return app.project.name + (has_unsaved_changes(app) ? "*" : "") + " — " + std::string(program_name);
+    return app.project.name + (recorded_unsaved_changes(app) ? "*" : "") + " — " + std::string(program_name);
 }
 
 }  // namespace main_window_detail

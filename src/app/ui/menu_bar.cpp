@@ -52,6 +52,8 @@ void click_title(const char* label) {
     }
 }
 
+std::string labelled_name(const App& app, bool unsaved) { return app.project.name + (unsaved ? " *" : ""); }
+
 void menu_row(App& app) {
     last_open_menu.reset();
     for (int position = 0; position < static_cast<int>(std::size(menus)); ++position) {
@@ -68,7 +70,10 @@ void menu_row(App& app) {
         }
     }
     ImGui::Separator();
-    const std::string label = project_label(app);
+    // With no menu open nothing of this frame edited the project in place
+    // since the frame's recording: the recorded state's answer stands.
+    const bool unsaved = last_open_menu ? has_unsaved_changes(app) : recorded_unsaved_changes(app);
+    const std::string label = labelled_name(app, unsaved);
     ImGui::TextDisabled("%s", label.c_str());
 }
 
@@ -90,9 +95,7 @@ void set_menu_open_request(std::optional<char> letter) {
 
 std::optional<int> open_menu_position() { return menu_bar_detail::last_open_menu; }
 
-std::string project_label(const App& app) {
-    return app.project.name + (has_unsaved_changes(app) ? " *" : "");
-}
+std::string project_label(const App& app) { return menu_bar_detail::labelled_name(app, has_unsaved_changes(app)); }
 
 void draw_menu_bar(App& app) {
     if (const auto letter = take_access_key_request()) set_menu_open_request(letter);

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <atomic>
 #include <map>
@@ -33,6 +35,16 @@ inline std::uint16_t free_port() {
     ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
     ::close(probe);
     return ntohs(address.sin_port);
+}
+
+// Switches the assistant's server on with `token`, at a free port (returned),
+// for the program started on the test folder `work` (its application folder
+// made already).
+inline std::uint16_t serve_assistant(const std::filesystem::path& work, const std::string& token) {
+    const std::uint16_t port = free_port();
+    std::ofstream(work / "app" / "Corvalinde" / "mcp.json")
+        << R"({"enabled": true, "port": )" << port << R"(, "token": ")" << token << R"("})";
+    return port;
 }
 
 // A connection to 127.0.0.1:port, -1 when refused.

@@ -248,6 +248,55 @@ TEST_F(ScriptedSession, ACallInAnotherLanguageMakesItsReportOnlyWhenItReadsIt) {
     EXPECT_EQ(session.call_reports, reports + 1);
 }
 
+// The window's title and menu bar ask for the unsaved mark several times a
+// frame, after the frame's recording: the recorded state is compared with the
+// saved copy only after either changed, and the answer is the comparison's.
+TEST_F(ScriptedSession, TheUnsavedMarkOfAFrameComparesAgainOnlyAfterAChange) {
+    const auto frame = [&] {
+        vq::commit_edit(session);
+        const bool title = vq::recorded_unsaved_changes(session);
+        EXPECT_EQ(vq::recorded_unsaved_changes(session), title);
+        EXPECT_EQ(title, vq::has_unsaved_changes(session));
+        return title;
+    };
+    EXPECT_FALSE(frame());
+    const std::uint64_t made = session.saved_comparison.made;
+    for (int n = 0; n < 3; ++n) EXPECT_FALSE(frame());
+    EXPECT_EQ(session.saved_comparison.made, made);
+
+    // An edit in place, as a field of the window makes it: the next frame records it.
+    session.project.cabinets[0].width += 10;
+    wait(1);
+    EXPECT_TRUE(frame());
+    EXPECT_TRUE(frame());
+    EXPECT_EQ(session.saved_comparison.made, made + 1);
+    // Undone back to the saved state, redone, saved.
+    ASSERT_TRUE(vq::undo_edit(session));
+    EXPECT_FALSE(frame());
+    ASSERT_TRUE(vq::redo_edit(session));
+    EXPECT_TRUE(frame());
+    vq::keep_as_saved(session);
+    EXPECT_FALSE(frame());
+    session.modified = true;
+    EXPECT_TRUE(frame());
+    session.modified = false;
+    // An extension's command rolled back to the project as it was before it.
+    const std::size_t depth = session.history.undo_steps().size();
+    session.project.cabinets[1].name += " bis";
+    wait(1);
+    EXPECT_TRUE(frame());
+    session.project = session.history.undo_steps().back().project;
+    session.history.roll_back(depth, session.project);
+    EXPECT_FALSE(frame());
+    // Another project, with its own history.
+    session.project.cabinets[1].name += " ter";
+    wait(1);
+    EXPECT_TRUE(frame());
+    vq::load_example(session, 2);
+    EXPECT_FALSE(frame());
+    EXPECT_EQ(session.saved_comparison.made, made + 8);
+}
+
 TEST_F(ScriptedSession, RefreshStepsOfOtherSubsystemsRunInTheirPlace) {
     std::vector<std::string> order;
     vq::add_refresh_step(session, {"after_builds", [&](vq::Session&) {

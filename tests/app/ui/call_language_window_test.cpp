@@ -83,11 +83,8 @@ TEST_P(CallLanguage, TheCutListAndTheDocumentsOfACallReadInTheCallsLanguage) {
     vq::test::ScratchFolder work{std::string("call_language_") + direction.call};
     vq::test::ScopedEnvironment environment;
     vq::test::write_settled_user(work.path(), false);
-    const fs::path app_folder = work.path() / "app" / "Corvalinde";
-    const std::uint16_t port = vq::test::free_port();
     const std::string token(64, 'a');
-    std::ofstream(app_folder / "mcp.json")
-        << R"({"enabled": true, "port": )" << port << R"(, "token": ")" << token << R"("})";
+    const std::uint16_t port = vq::test::serve_assistant(work.path(), token);
     const fs::path file = work.path() / "Cuisine.quorde";
     {
         const vq::LanguageOverride french(vq::Language::French);
