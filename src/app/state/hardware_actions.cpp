@@ -79,12 +79,20 @@ void rename_field(std::optional<std::string>& field, std::string_view old_name, 
 }
 
 template <typename Def>
-bool rename_in(std::vector<Def>& list, std::size_t index, const std::string& new_name, std::string& old_name,
-               bool& shared) {
+bool name_taken(const std::vector<Def>& list, const std::string& name) {
+    return std::any_of(list.begin(), list.end(), [&](const Def& def) { return def.name == name; });
+}
+
+// A name another entry of the family bears is refused: the cabinets that
+// name either entry would all find the first of the two.
+template <typename Def>
+std::expected<bool, std::string> rename_in(std::vector<Def>& list, std::size_t index, const std::string& new_name,
+                                           std::string& old_name, bool& shared) {
     if (index >= list.size() || list[index].name == new_name) return false;
+    if (name_taken(list, new_name)) return std::unexpected(translate_and_fill("« {} » existe déjà.", {new_name}));
     old_name = list[index].name;
     list[index].name = new_name;
-    shared = std::any_of(list.begin(), list.end(), [&](const Def& def) { return def.name == old_name; });
+    shared = name_taken(list, old_name);
     return true;
 }
 
@@ -148,11 +156,12 @@ std::optional<std::string> apply_list_requests(std::vector<DrawerSystemDef>& lis
     return std::nullopt;
 }
 
-bool rename_hardware_entry(Project& project, HardwareFamily family, std::size_t index, const std::string& new_name) {
+std::expected<bool, std::string> rename_hardware_entry(Project& project, HardwareFamily family, std::size_t index,
+                                                       const std::string& new_name) {
     HardwareLibrary& hardware = project.library.hardware;
     std::string old_name;
     bool shared = false;
-    bool renamed = false;
+    std::expected<bool, std::string> renamed = false;
     switch (family) {
         case HardwareFamily::Fastener: renamed = rename_in(hardware.fasteners, index, new_name, old_name, shared); break;
         case HardwareFamily::Hinge: renamed = rename_in(hardware.hinges, index, new_name, old_name, shared); break;
@@ -160,7 +169,7 @@ bool rename_hardware_entry(Project& project, HardwareFamily family, std::size_t 
         case HardwareFamily::Runner: renamed = rename_in(hardware.runners, index, new_name, old_name, shared); break;
         case HardwareFamily::Sliding: renamed = rename_in(hardware.sliding, index, new_name, old_name, shared); break;
     }
-    if (!renamed || shared) return renamed;
+    if (!renamed || !*renamed || shared) return renamed;
     for (Cabinet& cabinet : project.cabinets) {
         FittingStyle& f = cabinet.fittings;
         switch (family) {

@@ -8,6 +8,7 @@
 // thresholds. Messages come back translated into the current language.
 
 #include <cstddef>
+#include <expected>
 #include <optional>
 #include <span>
 #include <string>
@@ -61,8 +62,11 @@ std::optional<std::string> apply_list_requests(std::vector<DrawerSystemDef>& lis
 // hinges and sliding-door kits, and the drawer systems' runner. When another
 // entry of the family still bears the former name the references stay (they
 // still find an entry). An index out of the list changes nothing. Whether
-// anything changed.
-bool rename_hardware_entry(Project& project, HardwareFamily family, std::size_t index, const std::string& new_name);
+// anything changed; refused, with "« {} » existe déjà." filled and
+// translated, when another entry of the family already bears the new name
+// (the cabinets naming either entry would then all find the first).
+std::expected<bool, std::string> rename_hardware_entry(Project& project, HardwareFamily family, std::size_t index,
+                                                       const std::string& new_name);
 
 // ---- Step tables ---------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include <imgui_stdlib.h>
 
 #include <algorithm>
+#include <expected>
 
 #include "app/state/app.h"
 #include "app/state/hardware_actions.h"
@@ -55,6 +56,16 @@ void keep_message(std::optional<std::string>& slot, std::optional<std::string> m
     if (message) slot = std::move(message);
 }
 
+// A name typed into an entry's field, given to the entry with its references;
+// a refused name leaves the entry as it was and says why.
+void rename_entry(Project& project, HardwareFamily family,
+                  const std::optional<std::pair<std::size_t, std::string>>& renamed, std::optional<std::string>& slot) {
+    if (!renamed) return;
+    const std::expected<bool, std::string> done =
+        rename_hardware_entry(project, family, renamed->first, renamed->second);
+    if (!done) slot = done.error();
+}
+
 // The entries of a list with a header row and a two-column grid each; the
 // requests then applied (duplicate first), a rename with its references.
 template <typename Def, typename Editor>
@@ -68,7 +79,7 @@ void entry_list(App& app, std::vector<Def>& list, HardwareFamily family, const c
             section_body(grid, [&] { editor(list[i], i); });
         });
     }
-    if (renamed) rename_hardware_entry(app.project, family, renamed->first, renamed->second);
+    rename_entry(app.project, family, renamed, message);
     keep_message(message, apply_list_requests(list, requests, cabinets));
 }
 
@@ -87,9 +98,7 @@ void show_hardware_tab(App& app) {
     title("Fixations d'assemblage");
     {
         ListRequests requests;
-        if (auto renamed = fastener_rows(hardware.fasteners, requests, currency)) {
-            rename_hardware_entry(project, HardwareFamily::Fastener, renamed->first, renamed->second);
-        }
+        rename_entry(project, HardwareFamily::Fastener, fastener_rows(hardware.fasteners, requests, currency), message);
         keep_message(message, apply_list_requests(hardware.fasteners, requests, cabinets));
     }
     ImGui::Separator();
@@ -180,12 +189,12 @@ void show_hardware_tab(App& app) {
                 section_body("hw_sl", [&] { sliding_kit_editor(hardware.sliding[i], currency); });
             });
         }
-        if (renamed) rename_hardware_entry(project, HardwareFamily::Sliding, renamed->first, renamed->second);
+        rename_entry(project, HardwareFamily::Sliding, renamed, message);
         ImGui::PopID();
     }
 
     ImGui::EndChild();
-    // Every message of the page is a refused deletion.
+    // Every message of the page is a refused deletion or rename.
     if (message) set_status(app, *message, NoticeKind::failure);
 }
 

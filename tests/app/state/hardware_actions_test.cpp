@@ -152,7 +152,7 @@ TEST_F(HardwareActions, ARunnerInUseIsNotDeletedAndItsRenameFollowsEverywhere) {
               "Cette coulisse est utilisée par un meuble.");
     EXPECT_EQ(project, before);
 
-    ASSERT_TRUE(rename_hardware_entry(project, HardwareFamily::Runner, index, "Coulisses Blum (paire)"));
+    ASSERT_EQ(rename_hardware_entry(project, HardwareFamily::Runner, index, "Coulisses Blum (paire)"), true);
     EXPECT_EQ(project.cabinets[0].fittings.runner, "Coulisses Blum (paire)");
     EXPECT_EQ(hardware.drawer_systems[0].runner, "Coulisses Blum (paire)") << "the ball-bearing system's runner";
     EXPECT_EQ(apply_list_requests(hardware.runners, requests(std::nullopt, index), project.cabinets),
@@ -174,21 +174,45 @@ TEST_F(HardwareActions, RenamesReachDoorsAndSlidingKitsButNotASharedName) {
     project.cabinets = {cabinet};
 
     // The other entry still bears the name: the cabinet keeps finding it.
-    ASSERT_TRUE(rename_hardware_entry(project, HardwareFamily::Hinge, 0, "Charnière 110°"));
+    ASSERT_EQ(rename_hardware_entry(project, HardwareFamily::Hinge, 0, "Charnière 110°"), true);
     EXPECT_EQ(project.cabinets[0].fittings.hinge, "Charnière");
-    ASSERT_TRUE(rename_hardware_entry(project, HardwareFamily::Hinge, 1, "Charnière 95°"));
+    ASSERT_EQ(rename_hardware_entry(project, HardwareFamily::Hinge, 1, "Charnière 95°"), true);
     EXPECT_EQ(project.cabinets[0].fittings.hinge, "Charnière 95°");
     const Split& renamed = std::get<Split>(project.cabinets[0].root.content);
     EXPECT_EQ(std::get<Door>(std::get<Leaf>(renamed.parts[0].zone.content).front.value).hinge, "Charnière 95°");
 
-    ASSERT_TRUE(rename_hardware_entry(project, HardwareFamily::Sliding, 0, "Kit alu"));
+    ASSERT_EQ(rename_hardware_entry(project, HardwareFamily::Sliding, 0, "Kit alu"), true);
     EXPECT_EQ(renamed.sliding->track, "Kit alu");
     EXPECT_EQ(std::get<Sliding>(std::get<Leaf>(renamed.parts[1].zone.content).front.value).track, "Kit alu");
 
     const Project before = project;
-    EXPECT_FALSE(rename_hardware_entry(project, HardwareFamily::Sliding, 3, "Kit bois"));
-    EXPECT_FALSE(rename_hardware_entry(project, HardwareFamily::Sliding, 0, "Kit alu"));
+    EXPECT_EQ(rename_hardware_entry(project, HardwareFamily::Sliding, 3, "Kit bois"), false);
+    EXPECT_EQ(rename_hardware_entry(project, HardwareFamily::Sliding, 0, "Kit alu"), false);
     EXPECT_EQ(project, before);
+}
+
+TEST_F(HardwareActions, ARenameOntoAnotherEntrysNameIsRefused) {
+    // Two hinges, each used by its own cabinet: renaming the second onto the
+    // first one's name would leave both cabinets finding the first hinge.
+    Project project;
+    project.library.hardware.hinges = named<HingeDef>({"Charnière A", "Charnière B"});
+    project.library.hardware.runners = named<RunnerDef>({"Charnière A"});
+    project.cabinets = {cabinet_with(&FittingStyle::hinge, "Charnière A"),
+                        cabinet_with(&FittingStyle::hinge, "Charnière B")};
+    const Project before = project;
+    EXPECT_EQ(rename_hardware_entry(project, HardwareFamily::Hinge, 1, "Charnière A"),
+              std::unexpected(std::string("« Charnière A » existe déjà.")));
+    EXPECT_EQ(project.library.hardware.hinges[1].name, "Charnière B");
+    EXPECT_EQ(project.cabinets[1].fittings.hinge, "Charnière B");
+    EXPECT_EQ(project, before);
+    {
+        LanguageOverride english{Language::English};
+        EXPECT_EQ(rename_hardware_entry(project, HardwareFamily::Hinge, 0, "Charnière B"),
+                  std::unexpected(std::string("“Charnière B” already exists.")));
+    }
+
+    // Another family's entry of that name is no obstacle.
+    EXPECT_EQ(rename_hardware_entry(project, HardwareFamily::Runner, 0, "Charnière B"), true);
 }
 
 TEST_F(HardwareActions, DrawerSystemsKeepOneOfEachKindAndTheirDrawersSystem) {
