@@ -46,7 +46,13 @@ FootprintSegment cabinet_segment(const Cabinet& c, double u0, double u1, double 
 
 bool is_let_into_worktop(const Appliance& a) { return a.kind == ApplianceKind::Hob || a.kind == ApplianceKind::Sink; }
 
-bool rises_through_worktop(const PlanFootprint& f, double top) { return f.bottom < top - 1 && f.top > top + 1; }
+// The worktop lies on the units' top, from `top` up to `top` + its
+// thickness: an item crosses it when it reaches from below the upper face
+// (an oven housing set on a unit, an oven hung within the worktop's
+// thickness) to above the units' top. One standing on the upper face does not.
+bool rises_through_worktop(const PlanFootprint& f, double top, double thickness) {
+    return f.bottom < top + thickness - 1 && f.top > top + 1;
+}
 
 bool reaches_into(const PlanFootprint& f, double xmin, double xmax, double zmin, double zmax) {
     return f.xmin < xmax - 0.5 && xmin < f.xmax - 0.5 && f.zmin < zmax - 0.5 && zmin < f.zmax - 0.5;
@@ -55,11 +61,11 @@ bool reaches_into(const PlanFootprint& f, double xmin, double xmax, double zmin,
 // Whether the box reaches more than 0.5 mm into an item that rises through a
 // worktop at `top`: a tall unit, a column, a free-standing appliance or the
 // clearance it needs.
-bool blocked_for_worktop(std::span<const PlanFootprint> items, double top, double xmin, double xmax, double zmin,
-                         double zmax) {
+bool blocked_for_worktop(std::span<const PlanFootprint> items, double top, double thickness, double xmin, double xmax,
+                         double zmin, double zmax) {
     if (!(xmax - xmin > 0.5 && zmax - zmin > 0.5)) return false;
     return std::any_of(items.begin(), items.end(), [&](const PlanFootprint& f) {
-        return rises_through_worktop(f, top) && reaches_into(f, xmin, xmax, zmin, zmax);
+        return rises_through_worktop(f, top, thickness) && reaches_into(f, xmin, xmax, zmin, zmax);
     });
 }
 
@@ -85,14 +91,15 @@ WorktopPiece piece_stretch(const WorktopPiece& piece, double from, double to) {
 // cabinets go on (`cabinets`: the along stretches of each piece's cabinets).
 void keep_pieces_clear(std::vector<WorktopPiece>& pieces,
                        std::span<const std::vector<std::pair<double, double>>> cabinets,
-                       std::span<const PlanFootprint> items) {
+                       std::span<const PlanFootprint> items, double thickness) {
     std::vector<WorktopPiece> kept;
     for (std::size_t index = 0; index < pieces.size(); ++index) {
         WorktopPiece& piece = pieces[index];
         const bool ax = piece_along_x(piece.facing);
         std::vector<std::pair<double, double>> taken;
         for (const PlanFootprint& f : items) {
-            if (rises_through_worktop(f, piece.top) && reaches_into(f, piece.xmin, piece.xmax, piece.zmin, piece.zmax))
+            if (rises_through_worktop(f, piece.top, thickness) &&
+                reaches_into(f, piece.xmin, piece.xmax, piece.zmin, piece.zmax))
                 taken.emplace_back(ax ? f.xmin : f.zmin, ax ? f.xmax : f.zmax);
         }
         if (taken.empty()) {
@@ -152,7 +159,7 @@ void order_run_segments(std::vector<std::pair<FootprintSegment, std::uint32_t>>&
 }
 
 std::vector<WorktopPiece> worktop_pieces(const Project& project, double front_overhang, double end_overhang,
-                                         std::size_t& skipped_rotated) {
+                                         double thickness, std::size_t& skipped_rotated) {
     // Footprint segments of the base cabinets.
     std::vector<FootprintSegment> segments;
     for (const Cabinet& c : project.cabinets) {
@@ -312,7 +319,7 @@ std::vector<WorktopPiece> worktop_pieces(const Project& project, double front_ov
     // tall unit, an appliance or its clearance) is left as the runs end.
     const JonctionPlan joint = project.plan_travail.jonction;
     const auto blocked = [&](double top, double xmin, double xmax, double zmin, double zmax) {
-        return blocked_for_worktop(obstacles, top, xmin, xmax, zmin, zmax);
+        return blocked_for_worktop(obstacles, top, thickness, xmin, xmax, zmin, zmax);
     };
     // Whether widening [from, to] to [lo, hi] on one axis, over the other
     // axis' range [a, b], covers an item.
@@ -403,7 +410,7 @@ std::vector<WorktopPiece> worktop_pieces(const Project& project, double front_ov
             }
         }
     }
-    keep_pieces_clear(pieces, cabinet_spans, obstacles);
+    keep_pieces_clear(pieces, cabinet_spans, obstacles, thickness);
     // A short run lying wholly within the depth of the run that passes its
     // corner is covered by that run: nothing of it is left to lay.
     std::erase_if(pieces, [](const WorktopPiece& p) { return !(p.xmax - p.xmin > 0.5 && p.zmax - p.zmin > 0.5); });
@@ -510,7 +517,7 @@ WorktopOutcome generate_worktops(Project& project, std::string_view material, do
     const std::uint64_t signature = worktop_signature(project.cabinets, project.appliances);
     std::erase_if(project.panels, [](const SimplePanel& p) { return p.auto_signature != 0; });
 
-    const std::vector<WorktopPiece> uncut = worktop_pieces(project, front_overhang, end_overhang, outcome.skipped_rotated);
+    const std::vector<WorktopPiece> uncut = worktop_pieces(project, front_overhang, end_overhang, thickness, outcome.skipped_rotated);
 
     // Places where no joint may fall: low appliances, then hob and sink cut-outs widened along X.
     std::vector<JointZone> zones;

@@ -75,8 +75,9 @@ struct WorktopPiece {
 WorktopOutcome generate_worktops(Project& project, std::string_view material, double front_overhang,
                                  double end_overhang);
 
-// The pieces over the runs with their corners shaped, before cutting.
+// The pieces over the runs with their corners shaped, before cutting, for a
+// worktop `thickness` mm thick.
 std::vector<WorktopPiece> worktop_pieces(const Project& project, double front_overhang, double end_overhang,
-                                         std::size_t& skipped_rotated);
+                                         double thickness, std::size_t& skipped_rotated);
 
 }  // namespace vq

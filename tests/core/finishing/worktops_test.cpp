@@ -123,7 +123,7 @@ TEST(WorktopGeneration, CornerCabinetAndEqualLegs) {
     corner.depth = 1000;
     corner.corner = CornerSpec{560, 560, 0, false, false};
     std::size_t skipped = 0;
-    const std::vector<WorktopPiece> legs = worktop_pieces(kitchen({corner}), 20, 0, skipped);
+    const std::vector<WorktopPiece> legs = worktop_pieces(kitchen({corner}), 20, 0, 38, skipped);
     ASSERT_EQ(legs.size(), 2u);
     EXPECT_EQ(legs[0].facing, (Facing{0, 1}));
     EXPECT_EQ((std::array{legs[0].xmin, legs[0].xmax, legs[0].zmin, legs[0].zmax}), (std::array{0.0, 1000.0, 0.0, 580.0}));
@@ -133,7 +133,7 @@ TEST(WorktopGeneration, CornerCabinetAndEqualLegs) {
     // Equal lengths: a 600 piece along X (x 0..600) and a 600 piece along Z (a unit turned 270° over
     // x 600..1160, z 0..600): the one along X runs through to x 1160, the other starts at its front, z 580.
     const std::vector<WorktopPiece> equal =
-        worktop_pieces(kitchen({base_unit(1, 0, 0), base_unit(2, 1160, 0, 600, 270)}), 20, 0, skipped);
+        worktop_pieces(kitchen({base_unit(1, 0, 0), base_unit(2, 1160, 0, 600, 270)}), 20, 0, 38, skipped);
     ASSERT_EQ(equal.size(), 2u);
     EXPECT_EQ(equal[1].facing, (Facing{0, 1}));
     EXPECT_EQ((std::array{equal[1].xmin, equal[1].xmax}), (std::array{0.0, 1160.0}));
@@ -158,7 +158,7 @@ TEST(WorktopGeneration, EndsReachWallsAndLowAppliances) {
     Project with_dishwasher = kitchen({base_unit(1, 0, 0)});
     with_dishwasher.appliances = {test::appliance(ApplianceKind::Dishwasher, 598, 550, 815, {610, 0, 0})};
     std::size_t skipped = 0;
-    const std::vector<WorktopPiece> pieces = worktop_pieces(with_dishwasher, 20, 0, skipped);
+    const std::vector<WorktopPiece> pieces = worktop_pieces(with_dishwasher, 20, 0, 38, skipped);
     ASSERT_EQ(pieces.size(), 1u);
     EXPECT_EQ(pieces[0].xmax, 1208);
     EXPECT_EQ(pieces[0].junctions, (std::vector<double>{600}));
@@ -412,6 +412,35 @@ TEST(WorktopGeneration, EndOverhangKeepsOutOfAnAppliancesRoom) {
         generate_worktops(project, board, 20, 30);
         ASSERT_EQ(project.panels.size(), 1u) << a.name;
         EXPECT_EQ(plan_rect(project.panels[0]), (PlanRect{-30, 1200, 0, 580})) << a.name;
+    }
+}
+
+// An oven housing set on a base unit (its underside on the units' top, where
+// the worktop lies), and an oven hung lower than the worktop's upper face at
+// a run's end: the worktop stops at them and never lies under them. An oven
+// standing on the worktop's upper face leaves it whole.
+TEST(WorktopGeneration, NeverUnderAnItemWithinItsThickness) {
+    Cabinet housing = base_unit(4, 600, 0);
+    housing.placement.position.y = 870;
+    housing.height = 1300;
+    Appliance oven = default_appliance(1, ApplianceKind::Oven);
+    oven.position = {602, 900, 0};
+    Project stacked = kitchen({base_unit(1, 0, 0), base_unit(2, 600, 0), base_unit(3, 1200, 0), housing});
+    stacked.appliances = {oven};
+    generate_worktops(stacked, board, 20, 0);
+    ASSERT_EQ(generated(stacked).size(), 2u);
+    EXPECT_EQ(plan_rect(stacked.panels[0]), (PlanRect{0, 600, 0, 580}));
+    EXPECT_EQ(plan_rect(stacked.panels[1]), (PlanRect{1200, 1800, 0, 580}));
+
+    // The oven beside the run's end, 30 mm of end overhang.
+    for (const auto& [elevation, end] : {std::pair{880.0, 1200.0}, std::pair{906.0, 1200.0}, std::pair{907.0, 1230.0},
+                                         std::pair{908.0, 1230.0}}) {
+        Project project = kitchen({base_unit(1, 0, 0), base_unit(2, 600, 0)});
+        oven.position = {1200, elevation, 0};
+        project.appliances = {oven};
+        generate_worktops(project, board, 20, 30);
+        ASSERT_EQ(project.panels.size(), 1u) << elevation;
+        EXPECT_EQ(plan_rect(project.panels[0]), (PlanRect{-30, end, 0, 580})) << elevation;
     }
 }
 
