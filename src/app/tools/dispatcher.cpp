@@ -90,7 +90,13 @@ ToolResult start_tool_call(App& app, std::string_view name, nlohmann::json argum
         }
     }
     const CallLanguageScope call_language(app);
-    return run_guarded([&] { return dispatcher_detail::route(app, name, arguments); });
+    // Each call is an undo step of its own: merged neither into the change
+    // before it (the window's or another call's) nor with the next one, however
+    // quickly an assistant sends them.
+    app.history.break_merge();
+    ToolResult result = run_guarded([&] { return dispatcher_detail::route(app, name, arguments); });
+    app.history.break_merge();
+    return result;
 }
 
 ToolResult run_guarded(const std::function<ToolResult()>& handler) {
