@@ -28,6 +28,11 @@ inline std::filesystem::path design_program() {
     return std::filesystem::path(VQ_BINARY_DIR) / "src" / "app" / "corvalinde";
 }
 
+// The project file of the fixtures that holds a bit of everything.
+inline std::filesystem::path full_project_fixture() {
+    return std::filesystem::path(VQ_FIXTURES_DIR) / "project" / "open" / "full.quorde";
+}
+
 // Shell functions for the scripts: `wait_for_socket` waits until the first
 // window serves later launches, which it does once its first frame is drawn;
 // `start_program` starts "$PROGRAM" in the background, sets `pid` and the
@@ -121,8 +126,11 @@ inline void record_drawn_texts(ScopedEnvironment& environment, const std::filesy
 // starts with $1, and `aside` moves the pointer where no tooltip shows.
 // `click_on` waits for the text $1 to be drawn and clicks its first place, or
 // adds it to $missing; `stamp` tells the file $PROJECT apart from its former
-// self, and `save_with_keys` presses Ctrl+S and waits until the file changed (10 s at
-// most).
+// self, `save_with_keys` presses Ctrl+S and waits until the file changed (10 s at
+// most), `open_focused` starts "$PROGRAM" on "$PROJECT" in the background,
+// sets `pid` and the window's `id`, gives it the keyboard and waits until its
+// frames settle, and `save_and_end` saves with the keys, ends the program and
+// says what was missing and that the script is done.
 inline constexpr const char* drawn_texts_prelude = R"sh(
 settle() {
   last=""; same=0
@@ -145,6 +153,18 @@ save_with_keys() {
   before=$(stamp); xdotool key ctrl+s
   for i in $(seq 1 200); do [ "$(stamp)" != "$before" ] && break; sleep 0.05; done
 }
+open_focused() {
+  "$PROGRAM" "$PROJECT" & pid=$!
+  id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
+  xdotool windowfocus --sync "$id"
+  settle
+}
+save_and_end() {
+  save_with_keys
+  kill "$pid"; wait "$pid" 2>/dev/null
+  echo "missing=$missing"
+  echo "done=yes"
+}
 )sh";
 
 // The environment of a window test: the application folder, the documents
@@ -161,6 +181,15 @@ inline void use_test_folders(ScopedEnvironment& environment, const std::filesyst
     environment.unset("VQ_TAILLE");
     environment.unset("DBUS_SESSION_BUS_ADDRESS");
     environment.unset("XDG_RUNTIME_DIR");
+}
+
+// The environment of a window test on the project `file`: the folders of
+// `use_test_folders`, the file as PROJECT and the drawn texts recorded at T.
+inline void use_project_file(ScopedEnvironment& environment, const std::filesystem::path& folder,
+                             const std::filesystem::path& file) {
+    use_test_folders(environment, folder);
+    environment.set("PROJECT", file.string());
+    record_drawn_texts(environment, folder);
 }
 
 // The application folder of `use_test_folders` for a user who has answered

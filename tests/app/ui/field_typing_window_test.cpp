@@ -33,10 +33,7 @@ TEST(FieldTypingWindow, AHeightTypedThenTheWidthAboveClickedIsKept) {
     const std::map<std::string, std::string> values =
         vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
                                     vq::test::drawn_texts_prelude, R"sh(
-"$PROGRAM" "$PROJECT" & pid=$!
-id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-xdotool windowfocus --sync "$id"
-settle
+open_focused
 click_on "Ajouter un meuble bas à portes"; settle
 click_on "820 mm"; settle
 xdotool key ctrl+a; xdotool type --delay 40 700; drawn "700"

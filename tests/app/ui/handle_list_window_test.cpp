@@ -22,7 +22,7 @@ TEST(HandleListWindow, AHandleWithoutANameIsListedAndAnotherChosen) {
     vq::test::ScratchFolder work{"handle_list"};
     vq::test::ScopedEnvironment environment;
     vq::test::write_settled_user(work.path(), false);
-    auto read = vq::parse_project_file(std::filesystem::path(VQ_FIXTURES_DIR) / "project" / "open" / "full.quorde");
+    auto read = vq::parse_project_file(vq::test::full_project_fixture());
     ASSERT_TRUE(read);
     vq::Project project = std::move(*read);
     ASSERT_GE(project.library.hardware.handles.size(), 2u);
@@ -30,17 +30,12 @@ TEST(HandleListWindow, AHandleWithoutANameIsListedAndAnotherChosen) {
     project.library.hardware.handles[0].name.clear();
     const std::filesystem::path file = work.path() / "Poignees.quorde";
     ASSERT_TRUE(vq::write_project(project, file));
-    vq::test::use_test_folders(environment, work.path());
-    environment.set("PROJECT", file.string());
-    vq::test::record_drawn_texts(environment, work.path());
+    vq::test::use_project_file(environment, work.path(), file);
     const std::map<std::string, std::string> values =
         vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
                                     vq::test::drawn_texts_prelude, R"sh(
 roll_properties() { n=$1; set -- $(centres "Propriétés" | head -1); xdotool mousemove $1 $(( $2 + 300 )); for i in $(seq 1 $n); do xdotool click 5; done; settle; }
-"$PROGRAM" "$PROJECT" & pid=$!
-id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-xdotool windowfocus --sync "$id"
-settle
+open_focused
 click_on "Bas 60"; settle
 roll_properties 15
 click_on "Quincaillerie"; settle
@@ -49,10 +44,7 @@ click_on "Celle du projet"; settle
 drawn "Aucune poignée" || missing="$missing|Aucune poignée"
 click_on "Poignée barre 128 mm"; settle
 kill -0 "$pid" 2>/dev/null && echo "alive=yes"
-save_with_keys
-kill "$pid"; wait "$pid" 2>/dev/null
-echo "missing=$missing"
-echo "done=yes"
+save_and_end
 )sh");
     ASSERT_EQ(values.count("done"), 1u);
     EXPECT_EQ(vq::test::value_of(values, "missing"), "");

@@ -20,7 +20,7 @@ TEST(HardwareRenameWindow, ANameAnotherFastenerBearsIsRefused) {
     vq::test::ScratchFolder work{"hardware_rename"};
     vq::test::ScopedEnvironment environment;
     vq::test::write_settled_user(work.path(), false);
-    auto read = vq::parse_project_file(std::filesystem::path(VQ_FIXTURES_DIR) / "project" / "open" / "full.quorde");
+    auto read = vq::parse_project_file(vq::test::full_project_fixture());
     ASSERT_TRUE(read);
     vq::Project project = std::move(*read);
     std::vector<vq::FastenerDef>& fasteners = project.library.hardware.fasteners;
@@ -31,16 +31,11 @@ TEST(HardwareRenameWindow, ANameAnotherFastenerBearsIsRefused) {
     project.cabinets.front().fittings.fastener = "Screw B";
     const std::filesystem::path file = work.path() / "Fixations.quorde";
     ASSERT_TRUE(vq::write_project(project, file));
-    vq::test::use_test_folders(environment, work.path());
-    environment.set("PROJECT", file.string());
-    vq::test::record_drawn_texts(environment, work.path());
+    vq::test::use_project_file(environment, work.path(), file);
     const std::map<std::string, std::string> values =
         vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
                                     vq::test::drawn_texts_prelude, R"sh(
-"$PROGRAM" "$PROJECT" & pid=$!
-id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-xdotool windowfocus --sync "$id"
-settle
+open_focused
 click_on "Matériaux"; settle
 # The tab row is drawn as one text: its last tab, "Quincaillerie", at its right end.
 drawn "Panneaux" || missing="$missing|onglets"
@@ -50,10 +45,7 @@ click_on "Screw B"; settle
 xdotool key ctrl+a; xdotool type --delay 30 "Screw A"; xdotool key Return; settle
 # The status line, with the mark of a failure.
 drawn "✖ « Screw A » existe déjà." && echo "refused=yes"
-save_with_keys
-kill "$pid"; wait "$pid" 2>/dev/null
-echo "missing=$missing"
-echo "done=yes"
+save_and_end
 )sh");
     ASSERT_EQ(values.count("done"), 1u);
     EXPECT_EQ(vq::test::value_of(values, "missing"), "");

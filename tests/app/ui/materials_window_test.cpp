@@ -277,10 +277,7 @@ TEST(MaterialsPanelEditorWindow, TheSheetPriceReadsToTheCentInTheRealWindow) {
     record_drawn_texts(environment, work.path());
     const std::map<std::string, std::string> values =
         run_under_display(work.path(), design_program(), {"Xvfb", "xdotool"}, drawn_texts_prelude, R"sh(
-"$PROGRAM" "$PROJECT" & pid=$!
-id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-xdotool windowfocus --sync "$id"
-settle
+open_focused
 click_on "Matériaux"; settle
 drawn "Identité"
 set -- $(starting "Identité" | head -1)
