@@ -34,14 +34,17 @@ void derive_texts_in(Session& session, Language language) {
     session.cut_list_rows = cut_list_of_builds(session.builds);
     session.findings.clear();
     session.call_report_pending = true;
+    session.machining_groups = {};
     ++session.call_derivations;
 }
 
+// The groups point into the builds: they go where the builds go.
 void set_aside_window_derived(Session& session, SetAsideDerived& aside) {
     aside.builds = std::move(session.builds);
     aside.cut_list_rows = std::move(session.cut_list_rows);
     aside.findings = std::move(session.findings);
     aside.report_pending = std::exchange(session.call_report_pending, false);
+    aside.machining_groups = std::exchange(session.machining_groups, {});
 }
 
 void take_derived_from(Session& session, SetAsideDerived& kept) {
@@ -49,9 +52,20 @@ void take_derived_from(Session& session, SetAsideDerived& kept) {
     session.cut_list_rows = std::move(kept.cut_list_rows);
     session.findings = std::move(kept.findings);
     session.call_report_pending = std::exchange(kept.report_pending, false);
+    session.machining_groups = std::exchange(kept.machining_groups, {});
 }
 
 }  // namespace session_detail
+
+const std::vector<std::vector<MachiningGroup>>& row_machining_groups(Session& session) {
+    MachiningGroupsMemo& memo = session.machining_groups;
+    if (memo.made_for != session.derived_revision) {
+        memo.rows = cut_list_machining_groups(session.cut_list_rows, session.builds);
+        memo.made_for = session.derived_revision;
+        ++session.machining_groupings;
+    }
+    return memo.rows;
+}
 
 void refresh_after_edit(Session& session) {
     {
@@ -94,7 +108,7 @@ CallLanguageScope::CallLanguageScope(Session& session) : session_(session) {
 CallLanguageScope::~CallLanguageScope() {
     if (!active_) return;
     SetAsideDerived& aside = *session_.set_aside_derived;
-    SetAsideDerived call{aside.call_language, {}, {}, {}, false};
+    SetAsideDerived call{aside.call_language, {}, {}, {}, false, {}};
     session_detail::set_aside_window_derived(session_, call);
     session_detail::take_derived_from(session_, aside);
     session_.set_aside_derived.reset();

@@ -24,6 +24,7 @@
 #include "app/session/history.h"
 #include "app/shell/settings.h"
 #include "app/session/pending_decor_import.h"
+#include "export/documents/part_sheet.h"
 #include "format/language.h"
 #include "model/bilan_finding.h"
 #include "model/cabinet_build.h"
@@ -37,6 +38,15 @@ namespace vq {
 
 struct Session;
 
+// The machining groups of each cut-list row (`cut_list_machining_groups`),
+// made when first asked after a refresh and kept with the builds they point
+// into: the part sheet view and the assistant's list of parts both read every
+// part's machining through them.
+struct MachiningGroupsMemo {
+    std::optional<std::uint64_t> made_for;  // the derived revision of `rows`
+    std::vector<std::vector<MachiningGroup>> rows;
+};
+
 // The window's own derived data, set aside while an assistant's call in
 // another language runs (`CallLanguageScope`), with that call's language.
 struct SetAsideDerived {
@@ -45,6 +55,7 @@ struct SetAsideDerived {
     std::vector<CutListRow> cut_list_rows;
     std::vector<BilanFinding> findings;
     bool report_pending = false;  // a call's report, not made yet (`design_findings`)
+    MachiningGroupsMemo machining_groups;
 };
 
 // How a message reads: done, done with a reservation, or refused or failed.
@@ -188,6 +199,8 @@ struct Session {
     CabinetBuildMemo cabinet_build_memo;  // the cabinets' items of the last refresh, for the next
     std::vector<CutListRow> cut_list_rows;
     std::vector<BilanFinding> findings;  // the design report
+    MachiningGroupsMemo machining_groups;  // of `cut_list_rows` in `builds`, see `row_machining_groups`
+    std::uint64_t machining_groupings = 0;  // how many times they were made
     // The builds, the cut list and the report carry texts (part names,
     // designations, messages): they are in the interface language, except
     // while a call in another language runs, which has its own and keeps the
@@ -263,6 +276,11 @@ std::vector<RefreshStep> standard_refresh_steps();
 // Whoever compares keys over time keeps the images of its key alive, so that
 // no new image can take a released one's address.
 std::uint64_t compute_texture_signature(const MaterialLibrary& library);
+
+// The machining groups of each row of `cut_list_rows` in `builds`, made
+// again only after the derived data was refreshed (or taken in another
+// language for a call).
+const std::vector<std::vector<MachiningGroup>>& row_machining_groups(Session& session);
 
 // Puts a step after the named one (at the end when there is none of that name).
 void add_refresh_step(Session& session, RefreshStep step, std::string_view after = {});

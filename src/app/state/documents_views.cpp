@@ -209,13 +209,13 @@ CutListView cut_list_view(std::span<const CutListRow> rows, std::span<const Edge
     return view;
 }
 
-std::vector<SheetEntry> part_sheet_entries(const App& app) {
-    const std::vector<std::size_t> holders = row_holders(app.cut_list_rows, app.builds);
+std::vector<SheetEntry> part_sheet_entries(App& app) {
+    const std::vector<std::vector<MachiningGroup>>& row_groups = row_machining_groups(app);
     std::vector<SheetEntry> entries;
     for (std::size_t r = 0; r < app.cut_list_rows.size(); ++r) {
         const CutListRow& row = app.cut_list_rows[r];
-        if (row.excluded || row.part_ids.empty() || holders[r] == app.builds.size()) continue;
-        const std::vector<MachiningGroup> groups = part_sheet_key(row.part_ids, app.builds[holders[r]].parts);
+        const std::vector<MachiningGroup>& groups = row_groups[r];
+        if (row.excluded || row.part_ids.empty() || groups.empty()) continue;
         const std::string base = row.cabinet + " · " + std::to_string(row.mark) + " " + row.name;
         for (const MachiningGroup& group : groups) {
             if (group.empty()) continue;
@@ -226,7 +226,7 @@ std::vector<SheetEntry> part_sheet_entries(const App& app) {
     return entries;
 }
 
-const std::vector<SheetEntry>& part_sheet_entries(const App& app, SheetEntriesCache& cache) {
+const std::vector<SheetEntry>& part_sheet_entries(App& app, SheetEntriesCache& cache) {
     if (cache.made_for != app.derived_revision) {
         cache.entries = part_sheet_entries(app);
         cache.made_for = app.derived_revision;

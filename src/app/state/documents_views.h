@@ -99,17 +99,17 @@ struct SheetEntry {
 
     bool operator==(const SheetEntry&) const = default;
 };
-std::vector<SheetEntry> part_sheet_entries(const App& app);
+std::vector<SheetEntry> part_sheet_entries(App& app);
 
 // The entries as `part_sheet_entries` gives them, made again only when the
 // derived data was refreshed since (`derived_revision`): each frame of the
-// sheet view asks for them, and making them reads every part's machining.
+// sheet view asks for them, and making them writes a label for every group.
 struct SheetEntriesCache {
     std::optional<std::uint64_t> made_for;  // the derived revision of `entries`
     std::vector<SheetEntry> entries;
     std::uint64_t times_made = 0;
 };
-const std::vector<SheetEntry>& part_sheet_entries(const App& app, SheetEntriesCache& cache);
+const std::vector<SheetEntry>& part_sheet_entries(App& app, SheetEntriesCache& cache);
 
 // The part whose sheet is shown: the first selected part when it is an
 // entry or has a sheet of its own, else the first entry. None without entries.

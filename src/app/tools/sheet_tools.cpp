@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,7 @@ const char* side_kind_key(SideKind kind) {
 }
 
 // The entries of one cut-list row: one per group of its parts machined alike.
-void row_entries(const CutListRow& row, const CabinetBuild& item, bool full, std::vector<json>& entries) {
-    const std::vector<MachiningGroup> groups = part_sheet_key(row.part_ids, item.parts);
+void row_entries(const CutListRow& row, std::span<const MachiningGroup> groups, bool full, std::vector<json>& entries) {
     for (const MachiningGroup& group : groups) {
         json variant = nullptr;
         if (groups.size() > 1) {
@@ -74,11 +74,11 @@ ToolResult list_parts_tool(App& app, nlohmann::json& arguments) {
     commit_edit(app);
     const bool full = *detail == DetailLevel::Full;
     std::vector<json> entries;
-    const std::vector<std::size_t> holders = row_holders(app.cut_list_rows, app.builds);
+    const std::vector<std::vector<MachiningGroup>>& groups = row_machining_groups(app);
     for (std::size_t r = 0; r < app.cut_list_rows.size(); ++r) {
         const CutListRow& row = app.cut_list_rows[r];
-        if (row.excluded || row.mark == 0 || row.part_ids.empty() || holders[r] == app.builds.size()) continue;
-        row_entries(row, app.builds[holders[r]], full, entries);
+        if (row.excluded || row.mark == 0 || row.part_ids.empty() || groups[r].empty()) continue;
+        row_entries(row, groups[r], full, entries);
     }
     auto page = page_rows(std::move(entries), arguments, 50);
     if (!page) return ToolResult::fail(page.error());

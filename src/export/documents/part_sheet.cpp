@@ -150,6 +150,16 @@ std::vector<std::size_t> row_holders(std::span<const CutListRow> rows, std::span
     return holders;
 }
 
+std::vector<std::vector<MachiningGroup>> cut_list_machining_groups(std::span<const CutListRow> rows,
+                                                                   std::span<const CabinetBuild> builds) {
+    const std::vector<std::size_t> holders = row_holders(rows, builds);
+    std::vector<std::vector<MachiningGroup>> groups(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (holders[r] != builds.size()) groups[r] = part_sheet_key(rows[r].part_ids, builds[holders[r]].parts);
+    }
+    return groups;
+}
+
 std::optional<PieceSheet> build_piece_sheets(const Project& project, std::span<const CabinetBuild> cabinets,
                                              std::span<const CutListRow> cut_list, std::string_view part_id) {
     const CabinetBuild* cabinet = nullptr;

@@ -73,6 +73,12 @@ std::vector<std::size_t> row_holders(std::span<const CutListRow> rows, std::span
 // key is built once.
 std::vector<MachiningGroup> part_sheet_key(std::span<const std::string> part_ids, std::span<const BuiltPart> parts);
 
+// The machining groups (`part_sheet_key`) of each cut-list row's parts in the
+// build that holds the row (`row_holders`), in row order; none for a row no
+// build holds.
+std::vector<std::vector<MachiningGroup>> cut_list_machining_groups(std::span<const CutListRow> rows,
+                                                                   std::span<const CabinetBuild> builds);
+
 // What the sheet of a group shows beside the part; the group is not empty.
 // `project_text` and `date_text` are left empty.
 PieceSheetInfo piece_sheet_info(const CutListRow& row, std::span<const BuiltPart* const> group,

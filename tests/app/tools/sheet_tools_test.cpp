@@ -7,12 +7,14 @@
 #include "app/tools/example_kitchen_fixture.h"
 #include "app/session/project_files.h"
 #include "app/state/app.h"
+#include "app/state/documents_views.h"
 #include "app/tools/dispatcher.h"
 #include "app/tools/sheet_tools.h"
 #include "app/tools/tool_result_print.h"
 #include "format/language.h"
 #include "platform/folders.h"
 #include "platform/test_environment.h"
+#include "room/project_build.h"
 
 namespace sheet_tools_test {
 
@@ -91,6 +93,53 @@ TEST_F(SheetTools, EveryManufacturedPartIsOnOneSheetAndItsIdentifierOpensIt) {
             EXPECT_EQ(first["number"], second["number"]);
         }
     }
+}
+
+// Grouping the parts by their machining reads every part of the cut list:
+// the groups are made once per refresh of the derived data, for the
+// assistant's list and the part sheet view together, and a call in another
+// language groups its own parts, whose labels name the variants.
+TEST_F(SheetTools, TheMachiningGroupsAreMadeOncePerRefresh) {
+    const json all = {{"detail", "full"}, {"limit", 0}};
+    const std::uint64_t before = app.machining_groupings;
+    const json first = reply("list_parts", all);
+    EXPECT_EQ(reply("list_parts", all), first);
+    EXPECT_FALSE(vq::part_sheet_entries(app).empty());
+    EXPECT_EQ(app.machining_groupings, before + 1);
+
+    // The first label of a variant is its first part's, in the call's language.
+    const auto check_variants = [&](const json& parts) {
+        const std::vector<vq::CabinetBuild> builds = vq::build_item_parts(app.project);
+        std::size_t variants = 0;
+        for (const json& entry : parts) {
+            if (entry["variant"].is_null()) continue;
+            ++variants;
+            for (const vq::CabinetBuild& build : builds) {
+                for (const vq::BuiltPart& part : build.parts) {
+                    if (part.id == entry["panel_id"]) {
+                        EXPECT_EQ(entry["variant"][0], part.label);
+                    }
+                }
+            }
+        }
+        EXPECT_GT(variants, 0u);
+    };
+    check_variants(first["parts"]);
+    {
+        const vq::LanguageOverride english(vq::Language::English);
+        const json in_english = reply("list_parts", all);
+        EXPECT_NE(in_english, first);
+        check_variants(in_english["parts"]);
+    }
+    EXPECT_EQ(reply("list_parts", all), first);
+    EXPECT_EQ(app.machining_groupings, before + 2);
+
+    app.project.cabinets.erase(app.project.cabinets.begin());
+    ASSERT_TRUE(vq::commit_edit(app));
+    const json edited = reply("list_parts", all);
+    EXPECT_NE(edited, first);
+    check_variants(edited["parts"]);
+    EXPECT_EQ(app.machining_groupings, before + 3);
 }
 
 TEST_F(SheetTools, RefusalsNameWhatIsMissing) {
