@@ -283,7 +283,9 @@ ToolResult get_quote_tool(App& app, json& arguments) {
 
     commit_edit(app);
 
-    const QuotedOffer quoted = quote_and_offer(app.project, app.builds);
+    // The cut list the refresh made for these builds: a large project's takes
+    // a good part of the quote to make again.
+    const QuotedOffer quoted = quote_and_offer(app.project, app.builds, app.cut_list_rows);
     const QuoteCosting& costing = quoted.costing;
     const std::int64_t panels = cost_lines_total(costing.panel_lines);
     const std::int64_t edges = cost_lines_total(costing.edge_lines);
@@ -419,7 +421,7 @@ ToolResult set_labor_rates_tool(App& app, json& arguments) {
     }
 
     const LaborSettings& stored = app.project.library.pricing.labor;
-    const QuoteCosting costing = compute_quote(app.project, app.builds);
+    const QuoteCosting costing = compute_quote(app.project, app.builds, app.cut_list_rows);
     const std::int64_t labor = labor_lines_total(costing.labor_lines);
     const double selling = static_cast<double>(labor) / 100 * (1 + stored.margin_pct / 100);
     return tool_result_json({

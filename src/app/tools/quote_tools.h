@@ -27,7 +27,7 @@ nlohmann::json labor_breakdown_json(std::span<const LaborLine> lines);
 // The customer quote of the open project as the client receives it: terms,
 // client, purchase, cost and margin, totals with the VAT by rate, deposit,
 // balance and the shown lines. `offer` is the open project's, as
-// `quote_and_offer(app.project, app.builds)` gives it.
+// `quote_and_offer(app.project, app.builds, app.cut_list_rows)` gives it.
 nlohmann::json customer_quote_to_value(const App& app, const Offer& offer);
 
 ToolResult get_quote_tool(App& app, nlohmann::json& arguments);

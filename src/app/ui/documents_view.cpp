@@ -103,7 +103,7 @@ void cost_area(App& app, bool professional) {
         return;
     }
     if (!state.costing || !made_for_now(app, state.costing_revision, state.costing_projects_opened)) {
-        keep_costing(app, compute_quote(app.project, app.builds));
+        keep_costing(app, compute_quote(app.project, app.builds, app.cut_list_rows));
     }
     const Currency currency = app.project.library.pricing.currency;
     cost_summary_grid(cost_summary_rows(*state.costing, currency, professional), currency);
@@ -169,7 +169,7 @@ void signable_quote_section(App& app) {
         if (state.costing && made_for_now(app, state.costing_revision, state.costing_projects_opened)) {
             state.quote_offer = build_offer_lines(app.project, app.builds, *state.costing);
         } else {
-            QuotedOffer quoted = quote_and_offer(app.project, app.builds);
+            QuotedOffer quoted = quote_and_offer(app.project, app.builds, app.cut_list_rows);
             state.quote_offer = std::move(quoted.offer);
             keep_costing(app, std::move(quoted.costing));
         }

@@ -10,6 +10,7 @@
 
 namespace vq {
 
+struct CutListRow;
 struct Project;
 
 // The purchase, fitting and machining lines of the built items with the row
@@ -20,5 +21,10 @@ QuoteCosting compute_quote(const Project& project, std::span<const CabinetBuild>
 
 // The same with the joints between the project's worktop pieces found here.
 QuoteCosting compute_quote(const Project& project, std::span<const CabinetBuild> items);
+
+// The same on the items' cut list (`cut_list_of_builds(items)`), given by a
+// caller that holds it already: the open project's, made at each refresh.
+QuoteCosting compute_quote(const Project& project, std::span<const CabinetBuild> items,
+                           std::span<const CutListRow> rows);
 
 }  // namespace vq

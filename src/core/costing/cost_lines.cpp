@@ -137,7 +137,12 @@ void add_edge_lines(QuoteCosting& costing, std::span<const CutListRow> rows, con
 QuoteCosting build_cost_lines(std::span<const CabinetBuild> items, const MaterialLibrary& library,
                               const NestingSettings& nesting, std::span<const ExtraHardwareItem> extra,
                               LayoutCache& cache) {
-    const std::vector<CutListRow> rows = cut_list_of_builds(items);
+    return build_cost_lines(items, cut_list_of_builds(items), library, nesting, extra, cache);
+}
+
+QuoteCosting build_cost_lines(std::span<const CabinetBuild> items, std::span<const CutListRow> rows,
+                              const MaterialLibrary& library, const NestingSettings& nesting,
+                              std::span<const ExtraHardwareItem> extra, LayoutCache& cache) {
     const PricingSettings& pricing = library.pricing;
     const double waste = 1 + pricing.waste_pct / 100;
 

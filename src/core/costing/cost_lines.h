@@ -14,6 +14,8 @@
 
 namespace vq {
 
+struct CutListRow;
+
 // The five line lists of the built items, labour left empty, with the
 // margins, tax rate and panel mode of the library's pricing. Builds the cut
 // list and, in the whole-sheet modes (or with stock offcuts in use), runs the
@@ -21,6 +23,12 @@ namespace vq {
 QuoteCosting build_cost_lines(std::span<const CabinetBuild> items, const MaterialLibrary& library,
                               const NestingSettings& nesting, std::span<const ExtraHardwareItem> extra,
                               LayoutCache& cache = layout_cache());
+
+// The same on the items' cut list (`cut_list_of_builds(items)`), given by a
+// caller that holds it already.
+QuoteCosting build_cost_lines(std::span<const CabinetBuild> items, std::span<const CutListRow> rows,
+                              const MaterialLibrary& library, const NestingSettings& nesting,
+                              std::span<const ExtraHardwareItem> extra, LayoutCache& cache = layout_cache());
 
 // Fills the hardware, fitting and machining lists of the costing.
 void add_hardware_and_machining_lines(QuoteCosting& costing, std::span<const CabinetBuild> items,

@@ -60,10 +60,15 @@ double default_labor_minutes(LaborPost post) {
 
 std::map<LaborPost, double> count_labor_quantities(const Project& project, std::span<const CabinetBuild> items,
                                                    std::size_t worktop_joints) {
+    return count_labor_quantities(project, items, cut_list_of_builds(items), worktop_joints);
+}
+
+std::map<LaborPost, double> count_labor_quantities(const Project& project, std::span<const CabinetBuild> items,
+                                                   std::span<const CutListRow> rows, std::size_t worktop_joints) {
     std::map<LaborPost, double> q;
     for (LaborPost post : labor_post_order) q[post] = 0;
 
-    for (const CutListRow& row : cut_list_of_builds(items)) {
+    for (const CutListRow& row : rows) {
         if (row.excluded) continue;
         q[LaborPost::cutting] += row.quantity;
         for (const EdgeBandLength& band : edge_band_lengths(row.edges, row.length, row.width, row.outline)) {
@@ -106,9 +111,14 @@ std::map<LaborPost, double> count_labor_quantities(const Project& project, std::
 
 std::vector<LaborLine> build_labor_lines(const Project& project, std::span<const CabinetBuild> items,
                                          std::size_t worktop_joints) {
+    return build_labor_lines(project, items, cut_list_of_builds(items), worktop_joints);
+}
+
+std::vector<LaborLine> build_labor_lines(const Project& project, std::span<const CabinetBuild> items,
+                                         std::span<const CutListRow> rows, std::size_t worktop_joints) {
     const bool empty = project.cabinets.empty() &&
                        std::none_of(items.begin(), items.end(), [](const CabinetBuild& i) { return !i.parts.empty(); });
-    const std::map<LaborPost, double> counted = count_labor_quantities(project, items, worktop_joints);
+    const std::map<LaborPost, double> counted = count_labor_quantities(project, items, rows, worktop_joints);
     const LaborSettings& labor = project.library.pricing.labor;
     std::vector<LaborLine> lines;
     for (LaborPost post : labor_post_order) {

@@ -17,6 +17,8 @@
 
 namespace vq {
 
+struct CutListRow;
+
 struct Project;
 
 // Every post in post order.
@@ -40,6 +42,13 @@ std::map<LaborPost, double> count_labor_quantities(const Project& project, std::
 // has its line (its flat fee) unless the project is empty.
 std::vector<LaborLine> build_labor_lines(const Project& project, std::span<const CabinetBuild> items,
                                          std::size_t worktop_joints);
+
+// The same two on the items' cut list (`cut_list_of_builds(items)`), given by
+// a caller that holds it already.
+std::map<LaborPost, double> count_labor_quantities(const Project& project, std::span<const CabinetBuild> items,
+                                                   std::span<const CutListRow> rows, std::size_t worktop_joints);
+std::vector<LaborLine> build_labor_lines(const Project& project, std::span<const CabinetBuild> items,
+                                         std::span<const CutListRow> rows, std::size_t worktop_joints);
 
 // The same two with the joints between the project's worktop pieces found here.
 std::map<LaborPost, double> count_labor_quantities(const Project& project, std::span<const CabinetBuild> items);

@@ -19,6 +19,7 @@
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "model/project.h"
+#include "nesting/cut_list.h"
 #include "nesting/search.h"
 
 namespace vq {
@@ -313,11 +314,16 @@ Offer build_offer_lines(const Project& project, std::span<const CabinetBuild> it
 }
 
 QuotedOffer quote_and_offer(const Project& project, std::span<const CabinetBuild> items) {
+    return quote_and_offer(project, items, cut_list_of_builds(items));
+}
+
+QuotedOffer quote_and_offer(const Project& project, std::span<const CabinetBuild> items,
+                            std::span<const CutListRow> rows) {
     // The whole costing takes longest, after an edit by far: it stays on
     // the calling thread, the items go to the helpers meanwhile.
     QuotedOffer quoted;
     const std::vector<ItemCost> costs =
-        item_costs_beside([&] { quoted.costing = compute_quote(project, items); }, project, items);
+        item_costs_beside([&] { quoted.costing = compute_quote(project, items, rows); }, project, items);
     quoted.offer = offer_of_costs(project, quoted.costing, costs);
     return quoted;
 }

@@ -14,6 +14,7 @@
 
 namespace vq {
 
+struct CutListRow;
 struct Project;
 
 enum class OfferGroup : std::uint8_t {
@@ -88,5 +89,10 @@ struct QuotedOffer {
 // The costing of the built items (`compute_quote`) and the offer made from
 // it, the whole and each item alone costed side by side.
 QuotedOffer quote_and_offer(const Project& project, std::span<const CabinetBuild> items);
+
+// The same on the items' cut list (`cut_list_of_builds(items)`), given by a
+// caller that holds it already.
+QuotedOffer quote_and_offer(const Project& project, std::span<const CabinetBuild> items,
+                            std::span<const CutListRow> rows);
 
 }  // namespace vq

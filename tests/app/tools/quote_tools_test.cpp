@@ -114,6 +114,23 @@ TEST_F(QuoteTools, TotalsInCentsEqualTheCostingRecomputedExactly) {
               "Prix de vente inférieur au coût de revient (marge négative).");
 }
 
+// The quote costs the cut list the last refresh made of the builds rather
+// than making it again at each call: a cut list the refresh has not made
+// yet (here none) is not seen, the next refresh's is.
+TEST_F(QuoteTools, TheQuoteCostsTheCutListOfTheLastRefresh) {
+    open_demo_kitchen();
+    const json quote = reply("get_quote", json::object());
+    ASSERT_FALSE(quote["panels"].empty());
+    ASSERT_FALSE(quote["edges"].empty());
+    app.cut_list_rows.clear();
+    const json without_rows = reply("get_quote", json::object());
+    EXPECT_EQ(without_rows["panels"], json::array());
+    EXPECT_EQ(without_rows["edges"], json::array());
+    EXPECT_EQ(without_rows["hardware"], quote["hardware"]);
+    vq::refresh_after_edit(app);
+    EXPECT_EQ(reply("get_quote", json::object()), quote);
+}
+
 TEST_F(QuoteTools, SettingsAreWrittenInOrderAndARefusalKeepsWhatCameBefore) {
     open_demo_kitchen();
     const std::size_t steps = app.history.undo_steps().size();
