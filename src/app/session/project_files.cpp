@@ -146,6 +146,21 @@ void new_project(Session& session) {
                          std::string(translate("Nouveau projet.", current_language())));
 }
 
+void open_read_project(Session& session, Project opened, const std::filesystem::path& path) {
+    std::string status = translate_and_fill("Projet ouvert : {}", {opened.name});
+    for (const std::string& notice : opened.open_notices) status += " — " + notice;
+    if (!opened.open_corrections.empty()) {
+        status += " — " + translate_and_fill("{} valeur(s) corrigée(s) à l'ouverture",
+                                             {std::to_string(opened.open_corrections.size())});
+    }
+    std::vector<Correction> corrections = opened.open_corrections;
+    const NoticeKind kind =
+        opened.open_notices.empty() && corrections.empty() ? NoticeKind::success : NoticeKind::warning;
+    replace_open_project(session, std::move(opened), path, std::move(status), kind);
+    session.opening_corrections = std::move(corrections);
+    if (!screenshot_mode()) add_recent_project(session.settings, path);
+}
+
 bool open_project_path(Session& session, const std::filesystem::path& path) {
     CoreResult<Project> opened = parse_project_file(path);
     if (!opened) {
@@ -153,18 +168,7 @@ bool open_project_path(Session& session, const std::filesystem::path& path) {
                    NoticeKind::failure);
         return false;
     }
-    std::string status = translate_and_fill("Projet ouvert : {}", {opened->name});
-    for (const std::string& notice : opened->open_notices) status += " — " + notice;
-    if (!opened->open_corrections.empty()) {
-        status += " — " + translate_and_fill("{} valeur(s) corrigée(s) à l'ouverture",
-                                             {std::to_string(opened->open_corrections.size())});
-    }
-    std::vector<Correction> corrections = opened->open_corrections;
-    const NoticeKind kind =
-        opened->open_notices.empty() && corrections.empty() ? NoticeKind::success : NoticeKind::warning;
-    replace_open_project(session, std::move(*opened), path, std::move(status), kind);
-    session.opening_corrections = std::move(corrections);
-    if (!screenshot_mode()) add_recent_project(session.settings, path);
+    open_read_project(session, std::move(*opened), path);
     return true;
 }
 

@@ -43,6 +43,9 @@ void new_project(Session& session);
 // as it was. Whether it opened.
 bool open_project_path(Session& session, const std::filesystem::path& path);
 
+// The same with the project already read from that file, which then opens.
+void open_read_project(Session& session, Project opened, const std::filesystem::path& path);
+
 // Asks for a project file with the open dialog, remembers its folder and
 // opens it; a cancelled dialog changes nothing.
 void open_project_dialog(Session& session);

@@ -132,9 +132,8 @@ ToolResult open_project_tool(App& app, nlohmann::json& arguments) {
     nlohmann::json corrections = nlohmann::json::array();
     for (const Correction& correction : read->open_corrections) corrections.push_back(correction_to_json(correction));
     const std::vector<std::string> notes = read->open_notices;
-    if (!open_project_path(app, *path)) {
-        return ToolResult::fail(fill_placeholders("Ouverture impossible ({}) : {}", {path->string(), app.status_line}));
-    }
+    // The file is read once: the project read opens.
+    open_read_project(app, std::move(*read), *path);
     bool accepted = false;
     if (flag(arguments, "accept_corrections") && !app.opening_corrections.empty()) {
         app.opening_corrections.clear();
