@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/session/generation_commands.h"
 #include "app/state/app.h"
@@ -90,18 +91,29 @@ void outdated_items_notice(App& app, bool& update_plinths, bool& update_worktops
     }
 }
 
-// A side panel the user may widen or narrow by its inner edge; the toolkit
-// keeps the chosen width and the constraints clamp it every frame.
+// A side panel the user may widen or narrow by its inner edge. The width
+// the user chose is kept apart from the one shown: a narrower window
+// squeezes the panel into its range for as long as it is narrow, and the
+// panel takes the chosen width again once the window is wide enough. Until
+// the user drags the edge, the panel opens at its initial width for the
+// window's width of the moment.
 ImVec2 begin_side_panel(const char* name, float x, bool right_edge, Band band, float min_width, float max_width,
                         float initial) {
     const float height = band.bottom - band.top;
+    ImGuiStorage* storage = ImGui::GetStateStorage();
+    const ImGuiID chosen_key = ImGui::GetID((std::string(name) + "##largeur_choisie").c_str());
+    const float shown = std::clamp(storage->GetFloat(chosen_key, initial), min_width, std::max(min_width, max_width));
     ImGui::SetNextWindowPos(ImVec2(x, band.top), ImGuiCond_Always, ImVec2(right_edge ? 1.0f : 0.0f, 0.0f));
-    ImGui::SetNextWindowSize(ImVec2(initial, height), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(shown, height), ImGuiCond_Always);
     ImGui::SetNextWindowSizeConstraints(ImVec2(min_width, height), ImVec2(max_width, height));
     begin_tiled(name, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
                           ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
                           ImGuiWindowFlags_NoScrollbar);
-    return ImGui::GetWindowSize();
+    const ImVec2 size = ImGui::GetWindowSize();
+    // Only a drag of the edge gives another width than the one asked for (the
+    // toolkit rounds that one down to a whole point).
+    if (std::abs(size.x - shown) >= 1) storage->SetFloat(chosen_key, size.x);
+    return size;
 }
 
 }  // namespace interface_frame_detail

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "app/state/app.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/interface_frame.h"
@@ -79,6 +81,31 @@ TEST(MainLayout, RegionsTileTheWindow) {
         EXPECT_GT(central->width(), 300) << size.x;
         EXPECT_GT(central->height(), 200) << size.x;
     }
+}
+
+// Half a screen, then the whole screen again: the side panels shrink into
+// the narrow window's ranges and come back to their widths.
+TEST(MainLayout, SidePanelsTakeTheirWidthsAgainWhenTheWindowGrowsBack) {
+    test::ScratchFolder scratch{"main_layout_regrow"};
+    test::ScopedEnvironment environment;
+    environment.set("LOCALAPPDATA", (scratch.path() / "appdata").string());
+    environment.set("VQ_EXTENSIONS_DIR", (scratch.path() / "extensions").string());
+    LanguageOverride french{Language::French};
+    App app;
+    app.project = demo_kitchen();
+    refresh_after_edit(app);
+    test::HeadlessUi ui;
+    const auto widths_at = [&](ImVec2 size) {
+        ImGui::GetIO().DisplaySize = size;
+        ui.idle([&] { draw_interface(app, 0); }, 3);
+        return std::pair{window_rect("##panneau_projet").GetWidth(), window_rect("##panneau_proprietes").GetWidth()};
+    };
+    EXPECT_EQ(widths_at(ImVec2(1920, 1080)), std::pair(260.0f, 340.0f));
+    const SidePanelLimits narrow = side_panel_limits(960);
+    const auto [narrow_left, narrow_right] = widths_at(ImVec2(960, 600));
+    EXPECT_NEAR(narrow_left, narrow.left_max, 1.0);
+    EXPECT_NEAR(narrow_right, narrow.right_max, 1.0);
+    EXPECT_EQ(widths_at(ImVec2(1920, 1080)), std::pair(260.0f, 340.0f));
 }
 
 // The notice of outdated plinths and worktops: one space after the colon,
