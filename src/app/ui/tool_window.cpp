@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,50 @@ bool take_close_request(const std::string& title) {
     if (!memory.window_to_close || memory.window_to_close->first != title) return false;
     memory.window_to_close.reset();
     return true;
+}
+
+// A main window grown too small for a window shows it smaller for as long
+// as it is small, without making that its size: the size the window had, or
+// was first asked for, is kept apart from the one shown, and the window
+// takes it again once there is room. A size the window takes otherwise
+// within the room (the user's drag, the fit to its content) becomes the
+// kept one; one beyond the room is the toolkit's least size for a window
+// and changes nothing. Called before the window is begun; a size its caller
+// sets at every frame or at every appearance goes first.
+void keep_size_within(const std::string& title, ImVec2 room) {
+    const ImGuiNextWindowData& next = GImGui->NextWindowData;
+    const bool asked = (next.Flags & ImGuiNextWindowDataFlags_HasSize) != 0;
+    const ImGuiID id = ImHashStr(title.c_str());
+    auto& rects = ui_memory().rects;
+    // The wished width and height, then the ones last given (below zero:
+    // none yet); and the room they were given in.
+    const ImGuiID sizes_key = ImHashStr("taille_gardee", 0, id), room_key = ImHashStr("place_donnee", 0, id);
+    const ImGuiWindow* existing = ImGui::FindWindowByID(id);
+    if (existing == nullptr) {
+        if (asked) rects[sizes_key] = ImVec4(next.SizeVal.x, next.SizeVal.y, -1, -1);
+        return;
+    }
+    if (asked && next.SizeCond != ImGuiCond_FirstUseEver) return;
+    const ImVec2 now = existing->SizeFull;
+    const auto found = rects.find(sizes_key);
+    ImVec4 kept = found != rects.end() ? found->second : ImVec4(now.x, now.y, -1, -1);
+    const ImVec4 last_room = rects.count(room_key) != 0 ? rects[room_key] : ImVec4(FLT_MAX, FLT_MAX, 0, 0);
+    const bool given_before = kept.z >= 0;
+    const auto taken = [&](float size, float given, float given_room) {
+        return given_before && std::abs(size - given) >= 1 && size <= given_room + 1;
+    };
+    // An axis that fits its content (asked as 0) takes the size it came to.
+    if (kept.x <= 0 || taken(now.x, kept.z, last_room.x)) kept.x = now.x;
+    if (kept.y <= 0 || taken(now.y, kept.w, last_room.y)) kept.y = now.y;
+    const ImVec2 target(std::min(kept.x, room.x), std::min(kept.y, room.y));
+    ImVec2 given = now;
+    if (std::abs(target.x - now.x) >= 1 || std::abs(target.y - now.y) >= 1) {
+        ImGui::SetNextWindowSize(target);
+        // The toolkit keeps whole points.
+        given = ImFloor(target);
+    }
+    rects[sizes_key] = ImVec4(kept.x, kept.y, given.x, given.y);
+    rects[room_key] = ImVec4(room.x, room.y, 0, 0);
 }
 
 }  // namespace tool_window_detail
@@ -96,6 +141,7 @@ bool begin_tool_window(const ToolWindow& window, bool* open, ImGuiWindowFlags fl
                                ? ImVec2(0, 0)
                                : ImVec2(std::min(window.minimum.x, room.x), std::min(window.minimum.y, room.y));
     ImGui::SetNextWindowSizeConstraints(minimum, room);
+    if ((flags & ImGuiWindowFlags_AlwaysAutoResize) == 0) tool_window_detail::keep_size_within(window.title, room);
     // The place a caller gives a window that appears, and the one the toolkit
     // holds until it knows the window's size (a centred window's first
     // frames), go first: moving the window now would drop them.
@@ -117,8 +163,9 @@ void keep_in_main_window(const std::string& title, ImVec2 first) {
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     const ScreenRect bounds = tool_window_bounds(std::nullopt, {viewport->Pos, viewport->Pos + viewport->Size});
     const ImVec2 room(bounds.width(), bounds.height());
-    ImGui::SetNextWindowSize(ImVec2(std::min(first.x, room.x), std::min(first.y, room.y)), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(first, ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), room);
+    tool_window_detail::keep_size_within(title, room);
     if (const ImGuiWindow* existing = ImGui::FindWindowByName(title.c_str())) {
         const ImVec2 inside = keep_inside(existing->Pos, existing->Size, bounds);
         if (inside.x != existing->Pos.x || inside.y != existing->Pos.y) ImGui::SetNextWindowPos(inside);

@@ -51,14 +51,17 @@ ToolWindow tool_window(std::string_view title, ImVec2 content = ImVec2(0, 0));
 
 // Begins the window with its open flag, kept within its bounds and not
 // smaller than its minimum, in the
-// theme's window fill; with a flag, it is closable as below. As with the
+// theme's window fill; with a flag, it is closable as below. Bounds that
+// shrink make the window smaller only while they are small: it takes its
+// own size again when they grow back. As with the
 // toolkit's windows, End follows whatever this returns.
 bool begin_tool_window(const ToolWindow& window, bool* open, ImGuiWindowFlags flags = 0);
 
 // For a large window that is no tool window (the guide, the render): its
 // first size `first`, never larger than the main window less a margin of 8
 // points, and kept inside it, so that in a small main window its content and
-// its close control stay in sight. Called before the window is begun.
+// its close control stay in sight; its own size comes back when the main
+// window grows again. Called before the window is begun.
 void keep_in_main_window(const std::string& title, ImVec2 first);
 
 // Begins a window whose close control clears `open` (none: no close

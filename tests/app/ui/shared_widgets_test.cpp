@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -217,6 +219,46 @@ TEST(ToolWindow, TheRecordedCentralAreaConstrainsTheWindow) {
     EXPECT_LE(size.y, 400 - 16);
     EXPECT_GE(position.x, 258);
     EXPECT_GE(position.y, 108);
+}
+
+// A main window made small, then large again: a tool window and the guide
+// shrink with it and take their sizes again, not what the small window left.
+TEST(ToolWindow, TakesItsSizeAgainWhenTheMainWindowGrowsBack) {
+    vq::test::HeadlessUi ui;
+    ImGuiIO& io = ImGui::GetIO();
+    bool open = true;
+    ImVec2 tool, guide;
+    const auto body = [&] {
+        const vq::ToolWindow window = vq::tool_window("Gestion des matériaux");
+        ImGui::SetNextWindowSize(ImVec2(1000, 720), ImGuiCond_FirstUseEver);
+        if (vq::begin_tool_window(window, &open)) tool = ImGui::GetWindowSize();
+        ImGui::End();
+        vq::keep_in_main_window("Guide d'utilisation###guide", ImVec2(980, 640));
+        if (ImGui::Begin("Guide d'utilisation###guide")) guide = ImGui::GetWindowSize();
+        ImGui::End();
+    };
+    const auto at = [&](ImVec2 size) {
+        io.DisplaySize = size;
+        vq::store_central_area({ImVec2(0, 0), size});
+        ui.idle(body, 3);
+    };
+    const auto expect_size = [](ImVec2 size, float width, float height) {
+        EXPECT_EQ(size.x, width);
+        EXPECT_EQ(size.y, height);
+    };
+    for (const ImVec2 small : {ImVec2(960, 600), ImVec2(400, 300), ImVec2(1, 1)}) {
+        SCOPED_TRACE(small.x);
+        at(ImVec2(1920, 1080));
+        expect_size(tool, 1000, 720);
+        expect_size(guide, 980, 640);
+        at(small);
+        // Never below the toolkit's least size for a window with a title.
+        EXPECT_LE(tool.x, std::max(small.x - 16, 40.0f));
+        EXPECT_LE(guide.y, std::max(small.y - 16, 40.0f));
+    }
+    at(ImVec2(1920, 1080));
+    expect_size(tool, 1000, 720);
+    expect_size(guide, 980, 640);
 }
 
 TEST(ToolWindow, NoSmallerThanItsContentNeedsUnlessTheFreeAreaIsSmallerOrItSizesItself) {
