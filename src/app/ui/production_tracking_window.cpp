@@ -150,7 +150,15 @@ void tracking_table_rows(std::span<const TrackedPiece> shown, const TrackingText
 void piece_tracking_grid(std::span<const TrackedPiece> shown, const TrackingTextWidths& widths,
                          std::vector<TrackingChange>& changes) {
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(4, 1));
-    if (ImGui::BeginTable("##piece_tracking", 8, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit)) {
+    // A table squeezes its columns into the width it is given, the step
+    // boxes over one another in a narrow window: it is given the width its
+    // columns took at their own widths the frame before, and the area
+    // around it scrolls sideways.
+    const char* name = "##piece_tracking";
+    const ImGuiTable* last = ImGui::TableFindByID(ImGui::GetID(name));
+    const float natural = last != nullptr ? last->ColumnsAutoFitWidth : 0;
+    const float width = natural > ImGui::GetContentRegionAvail().x ? natural : 0;
+    if (ImGui::BeginTable(name, 8, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit, ImVec2(width, 0))) {
         tracking_table_rows(shown, widths, changes);
         ImGui::EndTable();
     }

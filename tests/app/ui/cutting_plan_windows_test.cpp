@@ -6,6 +6,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "app/state/cutting_plan_views.h"
@@ -236,6 +237,42 @@ TEST_F(CuttingPlanWindows, TrackingTableTicksShownPiecesOrOne) {
     ASSERT_EQ(app.project.suivi.pieces.size(), 1u);
     EXPECT_TRUE(app.project.suivi.pieces.at(shown[1].code).usinee);
     EXPECT_FALSE(app.project.suivi.pieces.at(shown[1].code).debitee);
+}
+
+// In a narrow window (a small screen, a long language) the tracking table
+// keeps every column as wide as its content and its header and scrolls
+// sideways, rather than squeezing the step columns until their boxes
+// overlap and their headers are cut.
+TEST_F(CuttingPlanWindows, TrackingTableScrollsSidewaysInANarrowWindowRatherThanSqueezingTheSteps) {
+    const std::vector<vq::TrackedPiece> pieces = vq::tracked_pieces(app);
+    ASSERT_FALSE(pieces.empty());
+    std::vector<float> widths;
+    float header_least = 0, scroll_max = 0;
+    const auto body = [&] {
+        ImGui::BeginChild("##narrow", ImVec2(420, 300), false, ImGuiWindowFlags_HorizontalScrollbar);
+        std::vector<vq::TrackingChange> changes;
+        vq::piece_tracking_grid(pieces, vq::tracking_text_widths(pieces), changes);
+        widths.clear();
+        if (const ImGuiTable* table = ImGui::TableFindByID(ImGui::GetID("##piece_tracking"))) {
+            for (int c = 0; c < 8; ++c) widths.push_back(table->Columns[c].WidthGiven);
+        }
+        scroll_max = ImGui::GetScrollMaxX();
+        ImGui::EndChild();
+        const ImGuiStyle& style = ImGui::GetStyle();
+        header_least = ImGui::GetFrameHeight();
+        for (const vq::ProductionStep step : {vq::ProductionStep::Cut, vq::ProductionStep::Edged,
+                                              vq::ProductionStep::Machined, vq::ProductionStep::Assembled}) {
+            const std::string name(vq::production_step_name(step));
+            header_least = std::max(header_least, ImGui::CalcTextSize(name.c_str()).x + 2 * style.FramePadding.x);
+        }
+    };
+    ui.idle(body, 4);
+    ASSERT_EQ(widths.size(), 8u);
+    // The widest step header: the step columns each hold a box and the
+    // header's button, the narrowest of them at least the box.
+    for (int c = 4; c < 8; ++c) EXPECT_GE(widths[static_cast<std::size_t>(c)], ImGui::GetFrameHeight()) << c;
+    EXPECT_GE(*std::max_element(widths.begin() + 4, widths.end()), header_least);
+    EXPECT_GT(scroll_max, 0) << "the table scrolls sideways";
 }
 
 // The tracking window's pieces, counts and shown rows are made once for each
