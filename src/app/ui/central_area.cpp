@@ -49,13 +49,14 @@ bool tab_button(std::uint8_t view, bool selected, ImU32 colour) {
 
 // The side column's width: within 200 … max(200, 0.6 × the area's width),
 // at first min(380, that maximum); the handle between the sheet and the
-// column moves it.
+// column moves it. The width the user chose (none before the first drag)
+// stays apart from the one shown, so that a narrow area squeezes the column
+// only for as long as it is narrow.
 void plan_side_column(App& app, std::span<const NestingResult> plans) {
-    float& width = documents_ui_state().plan_panel_width;
+    float& chosen = documents_ui_state().plan_panel_width;
     const ImVec2 area = ImGui::GetContentRegionAvail();
     const float widest = std::max(200.0f, 0.6f * area.x);
-    if (width <= 0) width = std::min(380.0f, widest);
-    width = std::clamp(width, 200.0f, widest);
+    const float width = chosen > 0 ? std::clamp(chosen, 200.0f, widest) : std::min(380.0f, widest);
     constexpr float handle = 6;
     const float sheet_width = std::max(area.x - width - handle - 2 * ImGui::GetStyle().ItemSpacing.x, 1.0f);
     if (ImGui::BeginChild("##plan_sheet_area", ImVec2(sheet_width, area.y), false)) draw_plan_sheet(app, plans);
@@ -67,7 +68,7 @@ void plan_side_column(App& app, std::span<const NestingResult> plans) {
     ImGui::GetWindowDrawList()->AddLine(ImVec2((top.x + bottom.x) / 2, top.y), ImVec2((top.x + bottom.x) / 2, bottom.y),
                                         ImGui::GetColorU32(ImGuiCol_Separator));
     if (ImGui::IsItemHovered() || ImGui::IsItemActive()) ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
-    if (ImGui::IsItemActive()) width = std::clamp(width - ImGui::GetIO().MouseDelta.x, 200.0f, widest);
+    if (ImGui::IsItemActive()) chosen = std::clamp(width - ImGui::GetIO().MouseDelta.x, 200.0f, widest);
     ImGui::SameLine();
     summary_scroll_area(app, plans);
 }

@@ -48,7 +48,8 @@ struct DocumentsUiState {
     ImVec2 sheet_pan{0, 0};
     SheetEntriesCache sheet_entries;
 
-    // Cutting-plans view: the width of its side column (0 until first shown).
+    // Cutting-plans view: the width the user gave its side column (0 until
+    // the first drag of its handle).
     float plan_panel_width = 0;
 
     // Print window and notices.

@@ -75,14 +75,16 @@ void editor_layout(App& app) {
     const float available = ImGui::GetContentRegionAvail().x;
     const float least = room_form_minimum_width();
     const float most = std::max(0.6f * available, least);
-    float& width = side_panel_width();
-    width = std::clamp(width, least, most);
+    // The width the user chose stays apart from the one shown, so that a
+    // narrow window squeezes the form only for as long as it is narrow.
+    float& chosen = side_panel_width();
+    const float width = std::clamp(chosen, least, most);
     ImGui::BeginChild("piece_formulaire", {width, 0}, false, ImGuiWindowFlags_HorizontalScrollbar);
     room_form(app);
     ImGui::EndChild();
     ImGui::SameLine(0, 0);
     ImGui::InvisibleButton("piece_separateur", {separator_width, std::max(ImGui::GetContentRegionAvail().y, 1.0f)});
-    if (ImGui::IsItemActive()) width = std::clamp(width + ImGui::GetIO().MouseDelta.x, least, most);
+    if (ImGui::IsItemActive()) chosen = std::clamp(width + ImGui::GetIO().MouseDelta.x, least, most);
     if (ImGui::IsItemHovered() || ImGui::IsItemActive()) ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
     ImGui::SameLine(0, 0);
     ImGui::BeginChild("piece_plan", {0, 0}, false, ImGuiWindowFlags_HorizontalScrollbar);

@@ -14,9 +14,11 @@
 #include "app/state/workshop_actions.h"
 #include "app/tools/example_kitchen_fixture.h"
 #include "app/ui/cutting_plan_panels.h"
+#include "app/ui/documents_widgets.h"
 #include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/interface_frame.h"
 #include "app/ui/item_finder.h"
 #include "app/ui/offcut_stock_window.h"
 #include "app/ui/production_tracking_window.h"
@@ -202,6 +204,26 @@ TEST_F(CuttingPlanWindows, SheetViewStepsThroughPlansAndCuts) {
 
     ASSERT_TRUE(vq::test::click_item(ui, body, vq::test::top_level_id(ui, "Coupe suivante ▶"), 900));
     EXPECT_EQ(app.cut_index, 1u);
+}
+
+// The cutting plans in a main window made half as wide, then whole again:
+// the summary column beside the sheet shrinks with the window and comes back
+// to its width.
+TEST_F(CuttingPlanWindows, TheSummaryColumnTakesItsWidthAgainWhenTheWindowGrowsBack) {
+    vq::documents_ui_state().plan_panel_width = 0;
+    app.nesting_result = two_materials();
+    app.nesting_result_revision = app.edit_counter;
+    app.central_tab = vq::CentralTab::Nesting;
+    const auto sheet_width_at = [&](ImVec2 size) {
+        ImGui::GetIO().DisplaySize = size;
+        ui.idle([&] { vq::draw_interface(app, 0); }, 3);
+        const ImGuiWindow* sheet = vq::test::drawn_window_holding("##plan_sheet_area");
+        return sheet != nullptr ? sheet->Size.x : 0.0f;
+    };
+    const float wide = sheet_width_at(ImVec2(1920, 1080));
+    ASSERT_GT(wide, 0);
+    EXPECT_GT(sheet_width_at(ImVec2(960, 600)), 0);
+    EXPECT_EQ(sheet_width_at(ImVec2(1920, 1080)), wide);
 }
 
 // A step's header button ticks every shown piece, a second click unticks

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "app/ui/headless_ui.h"
 
@@ -50,6 +51,15 @@ inline ImGuiID top_level_id(HeadlessUi& ui, const std::string& label) {
     ImGuiID id = 0;
     ui.frame([&] { id = ImGui::GetID(label.c_str()); });
     return id;
+}
+
+// The window drawn in the last frame whose name holds `part` (a child
+// window's name holds its parent's and its own); none when there is none.
+inline const ImGuiWindow* drawn_window_holding(std::string_view part) {
+    for (const ImGuiWindow* window : GImGui->Windows) {
+        if (window->WasActive && std::string_view(window->Name).find(part) != std::string_view::npos) return window;
+    }
+    return nullptr;
 }
 
 }  // namespace vq::test

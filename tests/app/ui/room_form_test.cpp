@@ -9,6 +9,7 @@
 #include "app/state/app.h"
 #include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
+#include "app/ui/item_finder.h"
 #include "app/ui/plan_top_view.h"
 #include "app/ui/room_shapes.h"
 #include "app/ui/room_window.h"
@@ -175,6 +176,47 @@ TEST_F(RoomFormCommit, TheRoomWindowDrawsBothFacesAndTracesOnThePlan) {
     EXPECT_TRUE(vq::plan_state().room_draw.points.empty());
     ui.idle([&] { vq::room_window(app); });
     EXPECT_TRUE(vq::plan_state().room_tool);
+    vq::plan_state() = {};
+}
+
+// The room window made narrow, then wide again: its form column, widened by
+// its handle, shrinks into the narrow window's range and comes back to the
+// width the user gave it.
+TEST_F(RoomFormCommit, TheFormColumnTakesItsWidthAgainWhenTheWindowWidensBack) {
+    vq::test::HeadlessUi ui;
+    vq::App app;
+    vq::plan_state() = {};
+    app.project = vq::demo_kitchen_in_room();
+    float width = 880;
+    const auto body = [&] {
+        ImGui::BeginChild("##fenetre_piece", ImVec2(width, 560));
+        vq::room_window(app);
+        ImGui::EndChild();
+    };
+    const auto form = [] { return vq::test::drawn_window_holding("piece_formulaire"); };
+    const auto form_width_in = [&](float area) {
+        width = area;
+        ui.idle(body, 3);
+        return form() != nullptr ? form()->Size.x : 0.0f;
+    };
+    const float first = form_width_in(880);
+    ASSERT_GT(first, 0);
+    // The handle right of the form dragged 50 points to the right.
+    const ImVec2 handle(form()->Pos.x + first + 3, form()->Pos.y + 200);
+    ui.move_mouse(handle);
+    ui.frame(body);
+    ui.mouse_button(true);
+    ui.frame(body);
+    for (int step = 1; step <= 5; ++step) {
+        ui.move_mouse(ImVec2(handle.x + 10.0f * step, handle.y));
+        ui.frame(body);
+    }
+    ui.mouse_button(false);
+    ui.move_mouse(ImVec2(-100, -100));
+    const float chosen = form_width_in(880);
+    EXPECT_EQ(chosen, first + 50);
+    EXPECT_LT(form_width_in(360), chosen);
+    EXPECT_EQ(form_width_in(880), chosen);
     vq::plan_state() = {};
 }
 
