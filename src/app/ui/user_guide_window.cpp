@@ -238,9 +238,15 @@ void guide_content_pane(GuideState& guide) {
 void guide_window_body(GuideState& guide) {
     guide_search_bar(guide.search);
     ImGui::Separator();
-    // The side panel: 250 points at first, never under 96, resized by its edge.
+    // The side panel: 250 points at first, never under 96, resized by its
+    // edge. The chapter beside it keeps at least as much, so that the edge
+    // stays inside the window however far it is dragged and however narrow
+    // the window becomes; the width the user gave comes back with the room.
     static float side_width = 250;
-    ImGui::BeginChild("guide_chapters", ImVec2(side_width, 0), true);
+    constexpr float least = 96, splitter = 6;
+    const float widest = std::max(least, ImGui::GetContentRegionAvail().x - splitter - least);
+    const float shown = std::clamp(side_width, least, widest);
+    ImGui::BeginChild("guide_chapters", ImVec2(shown, 0), true);
     std::optional<std::size_t> clicked;
     guide_chapter_pane(guide, clicked);
     if (clicked) {
@@ -249,8 +255,8 @@ void guide_window_body(GuideState& guide) {
     }
     ImGui::EndChild();
     ImGui::SameLine(0, 0);
-    ImGui::InvisibleButton("guide_splitter", ImVec2(6, std::max(ImGui::GetContentRegionAvail().y, 1.0f)));
-    if (ImGui::IsItemActive()) side_width = std::max(96.0f, side_width + ImGui::GetIO().MouseDelta.x);
+    ImGui::InvisibleButton("guide_splitter", ImVec2(splitter, std::max(ImGui::GetContentRegionAvail().y, 1.0f)));
+    if (ImGui::IsItemActive()) side_width = std::clamp(shown + ImGui::GetIO().MouseDelta.x, least, widest);
     if (ImGui::IsItemHovered() || ImGui::IsItemActive()) ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
     ImGui::SameLine(0, 0);
     ImGui::BeginChild("guide_content", ImVec2(0, 0), false);

@@ -11,6 +11,7 @@
 #include "app/shell/user_guide.h"
 #include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
+#include "app/ui/item_finder.h"
 #include "app/ui/user_guide_window.h"
 #include "format/language.h"
 
@@ -192,6 +193,52 @@ TEST(UserGuideWindow, StaysInsideTheMainWindowAtItsSmallestSize) {
             EXPECT_EQ(shown.GetHeight(), 640);
         }
     }
+}
+
+// The edge between the chapters and the chapter dragged far to the right,
+// then the window made narrow: the chapter keeps some room and the edge stays
+// inside the window, where a drag brings it back. (Last of the file: the
+// pane keeps the width it is left at for the rest of the run.)
+TEST(UserGuideWindow, TheChapterPanesEdgeStaysInsideTheWindow) {
+    vq::test::HeadlessUi ui;
+    GuideState guide = vq::user_guide_text(vq::Language::French);
+    float width = 600;
+    const auto body = [&] {
+        ImGui::BeginChild("##fenetre_guide", ImVec2(width, 500));
+        vq::guide_window_body(guide);
+        ImGui::EndChild();
+    };
+    const auto pane_width = [](const char* part) {
+        const ImGuiWindow* pane = vq::test::drawn_window_holding(part);
+        return pane != nullptr ? pane->Size.x : 0.0f;
+    };
+    const auto drag = [&](ImVec2 from, float by) {
+        ui.move_mouse(from);
+        ui.frame(body);
+        ui.mouse_button(true);
+        ui.frame(body);
+        for (int step = 1; step <= 10; ++step) {
+            ui.move_mouse(ImVec2(from.x + by * static_cast<float>(step) / 10, from.y));
+            ui.frame(body);
+        }
+        ui.mouse_button(false);
+        ui.idle(body, 2);
+    };
+    ui.idle(body, 2);
+    const ImGuiWindow* chapters = vq::test::drawn_window_holding("guide_chapters");
+    ASSERT_NE(chapters, nullptr);
+    const float y = chapters->Pos.y + 100;
+    drag(ImVec2(chapters->Pos.x + chapters->Size.x + 3, y), 800);
+    EXPECT_LE(pane_width("guide_chapters"), 600 - 6 - 96);
+    EXPECT_GE(pane_width("guide_content"), 96);
+    width = 300;
+    ui.idle(body, 2);
+    EXPECT_LE(pane_width("guide_chapters"), 300 - 6 - 96);
+    EXPECT_GE(pane_width("guide_content"), 96);
+    // The edge, still in sight, dragged back.
+    const float before = pane_width("guide_chapters");
+    drag(ImVec2(chapters->Pos.x + before + 3, y), -60);
+    EXPECT_NEAR(pane_width("guide_chapters"), before - 60, 1);
 }
 
 }  // namespace user_guide_window_test
