@@ -45,19 +45,30 @@ ImRect window_rect(const char* name) {
     return window != nullptr ? window->Rect() : ImRect();
 }
 
+// The whole window drawn in French, in a scratch application folder.
+class MainLayout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        environment.set("LOCALAPPDATA", (scratch.path() / "appdata").string());
+        environment.set("VQ_EXTENSIONS_DIR", (scratch.path() / "extensions").string());
+    }
+    // The demo kitchen with its derived data.
+    static void open_demo_kitchen(App& app) {
+        app.project = demo_kitchen();
+        refresh_after_edit(app);
+    }
+    test::ScratchFolder scratch{"main_layout"};
+    test::ScopedEnvironment environment;
+    LanguageOverride french{Language::French};
+};
+
 // The demo kitchen drawn at 1500 × 900 and 960 × 600: the panels open at
 // their initial widths, touch without overlapping, and leave the central
 // area to the rest.
-TEST(MainLayout, RegionsTileTheWindow) {
-    test::ScratchFolder scratch{"main_layout"};
-    test::ScopedEnvironment environment;
-    environment.set("LOCALAPPDATA", (scratch.path() / "appdata").string());
-    environment.set("VQ_EXTENSIONS_DIR", (scratch.path() / "extensions").string());
-    LanguageOverride french{Language::French};
+TEST_F(MainLayout, RegionsTileTheWindow) {
     for (const ImVec2 size : {ImVec2(1500, 900), ImVec2(960, 600)}) {
         App app;
-        app.project = demo_kitchen();
-        refresh_after_edit(app);
+        open_demo_kitchen(app);
         test::HeadlessUi ui;
         ImGui::GetIO().DisplaySize = size;
         ui.idle([&] { draw_interface(app, 0); }, 3);
@@ -85,15 +96,9 @@ TEST(MainLayout, RegionsTileTheWindow) {
 
 // Half a screen, then the whole screen again: the side panels shrink into
 // the narrow window's ranges and come back to their widths.
-TEST(MainLayout, SidePanelsTakeTheirWidthsAgainWhenTheWindowGrowsBack) {
-    test::ScratchFolder scratch{"main_layout_regrow"};
-    test::ScopedEnvironment environment;
-    environment.set("LOCALAPPDATA", (scratch.path() / "appdata").string());
-    environment.set("VQ_EXTENSIONS_DIR", (scratch.path() / "extensions").string());
-    LanguageOverride french{Language::French};
+TEST_F(MainLayout, SidePanelsTakeTheirWidthsAgainWhenTheWindowGrowsBack) {
     App app;
-    app.project = demo_kitchen();
-    refresh_after_edit(app);
+    open_demo_kitchen(app);
     test::HeadlessUi ui;
     const auto widths_at = [&](ImVec2 size) {
         ImGui::GetIO().DisplaySize = size;
