@@ -26,6 +26,7 @@
 #include "app/session/recovery.h"
 #include "app/shell/version.h"
 #include "app/state/app.h"
+#include "app/ui/command_tabbing.h"
 #include "app/ui/draw_data_render.h"
 #include "app/ui/drawn_texts.h"
 #include "app/ui/font_texture.h"
@@ -292,10 +293,12 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplGlfw_NewFrame();
         ImGui::NewFrame();
+        command_tabbing_frame_start();
         const bool took_input = frame_took_input(io);
         run_keyboard_shortcuts(app, take_key_presses());
         draw_interface(app, now);
         if (app.quit_requested) glfwSetWindowShouldClose(window, GLFW_TRUE);
+        const bool focus_shown = command_tabbing_frame_end();
         ImGui::Render();
         if (window_pixels_lost) {
             window_pixels_lost = false;
@@ -306,7 +309,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
         // What was just drawn may still be settling, or a window that
         // appeared was kept hidden while it measured itself: one more frame
         // before the loop sleeps.
-        const bool more_to_show = took_input || window_shows_next_frame();
+        const bool more_to_show = took_input || focus_shown || window_shows_next_frame();
         if (settling.another_frame(draw_data_fingerprint(*ImGui::GetDrawData()), more_to_show)) {
             frames_after_input = std::max(frames_after_input, 1);
         }

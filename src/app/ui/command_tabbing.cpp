@@ -1,0 +1,68 @@
+#include "app/ui/command_tabbing.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+namespace vq {
+
+namespace command_tabbing_detail {
+
+// A Tab whose stop the toolkit looks for while the frame is drawn lands at
+// the start of the next frame; the command it landed on keeps the focus
+// until the focus moves or a mouse button is pressed. Frames run on the
+// interface thread only.
+bool tab_looking = false;
+bool tab_landed = false;
+ImGuiID focused_command = 0;
+
+bool pressed(ImGuiKey key) { return ImGui::IsKeyPressed(ImGui::GetKeyIndex(key), false); }
+
+bool mouse_clicked(const ImGuiIO& io) {
+    for (const bool clicked : io.MouseClicked)
+        if (clicked) return true;
+    return false;
+}
+
+}  // namespace command_tabbing_detail
+
+void command_tabbing_frame_start() {
+    using namespace command_tabbing_detail;
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    // The toolkit counts as tab stops only the items it marks as taking
+    // typed input; marking every item from the bottom of the flag stack
+    // makes each command one. Items that take no input ignore the mark.
+    if (!g.ItemFlagsStack.empty()) g.ItemFlagsStack[0] |= ImGuiItemFlags_Inputable;
+    g.CurrentItemFlags |= ImGuiItemFlags_Inputable;
+
+    // Without its own keyboard navigation the toolkit hides the focus of a
+    // command at every frame: it is shown again while that command keeps it.
+    if (focused_command != g.NavId || g.NavWindow == nullptr || mouse_clicked(g.IO)) focused_command = 0;
+    if (focused_command != 0) g.NavDisableHighlight = false;
+
+    tab_landed = tab_looking;
+    // A focus asked for by the program itself is not a Tab of the user.
+    tab_looking = g.NavMoveScoringItems && (g.NavMoveFlags & ImGuiNavMoveFlags_Tabbing) != 0 &&
+                  (g.NavMoveFlags & ImGuiNavMoveFlags_FocusApi) == 0;
+    // Without a field being typed into the toolkit starts every Tab again at
+    // the first stop; from a focused command it goes on to the next.
+    if (tab_looking && focused_command != 0 && g.NavTabbingDir == 0) g.NavTabbingDir = +1;
+    if (focused_command != 0 && g.ActiveId == 0 && !g.IO.WantTextInput && !g.IO.KeyCtrl && !g.IO.KeyAlt &&
+        (pressed(ImGuiKey_Space) || pressed(ImGuiKey_Enter) || pressed(ImGuiKey_KeyPadEnter))) {
+        g.NavActivateId = g.NavActivateDownId = g.NavActivatePressedId = focused_command;
+        g.NavActivateFlags = ImGuiActivateFlags_None;
+    }
+}
+
+bool command_tabbing_frame_end() {
+    using namespace command_tabbing_detail;
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    if (!tab_landed) return false;
+    tab_landed = false;
+    const ImGuiID before = focused_command;
+    // A text field reached with Tab is being typed into and shows it so.
+    focused_command = g.NavId != 0 && g.ActiveId != g.NavId ? g.NavId : 0;
+    if (focused_command != 0) g.NavDisableHighlight = false;
+    return focused_command != before;
+}
+
+}  // namespace vq

@@ -1,0 +1,57 @@
+// The real program under a virtual display, driven by real X key events:
+// Tab and Shift+Tab move the keyboard focus from one button to the next,
+// Space or Enter presses the focused one. The unsaved-changes question is
+// answered from the keyboard alone; what it did is read from the saved file
+// and the window's title.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "app/app_test_files.h"
+#include "app/ui/display_run.h"
+#include "project/open_project.h"
+
+namespace command_tabbing_window_test {
+
+TEST(CommandTabbingWindow, TabReachesTheQuestionsButtonsAndSpaceOrEnterPressesTheFocusedOne) {
+    vq::test::ScratchFolder work{"command_tabbing_window"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::use_test_folders(environment, work.path());
+    vq::test::write_settled_user(work.path(), false);
+    const std::filesystem::path project = vq::test::write_named_project(work.path(), "Cuisine");
+    environment.set("PROJECT", project.string());
+    const auto values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                    vq::test::program_start_prelude, R"sh(
+"$PROGRAM" "$PROJECT" & pid=$!
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
+wait_for_socket; wait_for_title "Cuisine — Corvalinde"
+keys() { for key in "$@"; do xdotool key "$key"; sleep 0.3; done; }
+# The project renamed in its name field, then a new project asked for.
+xdotool mousemove 230 195 click 1; sleep 0.5; xdotool type " Martin"; xdotool key Return
+wait_for_title "Cuisine Martin* — Corvalinde"
+xdotool mousemove 700 600; xdotool key ctrl+n; sleep 1
+# Enregistrer, Ne pas enregistrer, Annuler, and back twice: Enregistrer.
+keys Tab Tab Tab shift+Tab shift+Tab space
+wait_for_title "Nouveau projet — Corvalinde"; echo "after_space=$(xdotool getwindowname "$id")"
+xdotool mousemove 230 195 click 1; sleep 0.5; xdotool type " Dupont"; xdotool key Return
+wait_for_title "Nouveau projet Dupont* — Corvalinde"
+xdotool mousemove 700 600; xdotool key ctrl+n; sleep 1
+# Ne pas enregistrer.
+keys Tab Tab Return
+wait_for_title "Nouveau projet — Corvalinde"; echo "after_enter=$(xdotool getwindowname "$id")"
+kill -TERM "$pid"; wait "$pid"
+)sh");
+    EXPECT_EQ(vq::test::value_of(values, "after_space"), "Nouveau projet — Corvalinde")
+        << "Space did not press « Enregistrer » reached with Tab";
+    const auto saved = vq::parse_project_file(project);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->name, "Cuisine Martin") << "« Enregistrer » did not save the project";
+    EXPECT_EQ(vq::test::value_of(values, "after_enter"), "Nouveau projet — Corvalinde")
+        << "Enter did not press « Ne pas enregistrer » reached with Tab";
+}
+
+}  // namespace command_tabbing_window_test
