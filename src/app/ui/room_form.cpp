@@ -79,6 +79,9 @@ bool colour_swatch_row(const char* id, std::span<const Swatch> palette, Rgb& bou
         if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", ui_text(swatch.name).c_str());
         ImGui::PopID();
     }
+    // Any other colour, from the interface's colour picker.
+    ImGui::SameLine(0, 4);
+    if (color_menu("##autre", bound)) changed = true;
     ImGui::PopID();
     return changed;
 }
@@ -177,7 +180,7 @@ void shape_section(App& app, RoomFormState& form, PlanState& plan) {
 void wall_colour_cell(Room& room, std::uint16_t wall) {
     const bool own = wall < room.wall_colors.size() && room.wall_colors[wall].has_value();
     Rgb shown = own ? *room.wall_colors[wall] : room.wall_color;
-    if (toolkit_color_button("##couleur", shown, ImGuiColorEditFlags_NoInputs | ImGuiColorEditFlags_NoLabel)) {
+    if (color_menu("##couleur", shown)) {
         if (room.wall_colors.size() <= wall) room.wall_colors.resize(wall + 1);
         room.wall_colors[wall] = shown;
     }
@@ -363,10 +366,6 @@ void room_mm(const char* id, double& value, double min, double max) {
     drag_mm_room(id, value, min, max);
 }
 
-void colour_menu(const char* id, Rgb& colour) {
-    toolkit_color_button(id, colour, ImGuiColorEditFlags_NoInputs | ImGuiColorEditFlags_NoLabel);
-}
-
 void floor_section(RoomFormState& form, PlanState& plan) {
     if (!collapsible_header(translate("Sol", current_language()))) return;
     Room& room = form.edited;
@@ -381,13 +380,9 @@ void floor_section(RoomFormState& form, PlanState& plan) {
             room.floor = kinds[i].first;
     }
     colour_swatch_row("sol", floor_palette, room.floor_color);
-    ImGui::SameLine();
-    colour_menu("##sol_autre", room.floor_color);
     ImGui::Checkbox(ui_text("Afficher le plafond").c_str(), &room.show_ceiling);
     if (room.show_ceiling) {
         colour_swatch_row("plafond", wall_palette, room.ceiling_color);
-        ImGui::SameLine();
-        colour_menu("##plafond_autre", room.ceiling_color);
     }
 
     const std::size_t count = room_wall_count(room);
@@ -521,7 +516,7 @@ void opening_editor(Room& room, Opening& opening, std::size_t index, RoomFormSta
         }
         if (opening.kind != OpeningKind::Passage) {
             label_cell("Couleur");
-            colour_menu("##couleur", opening.color);
+            color_menu("##couleur", opening.color);
         }
         ImGui::EndTable();
     }

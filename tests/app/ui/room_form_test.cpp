@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "app/session/session_fixture.h"
 #include "app/state/app.h"
@@ -262,6 +265,91 @@ TEST_F(RoomFormCommit, TheWallsSectionChoosesWhichWallsTheViewDrawsAndTheWallUni
     ui.move_mouse(*label);
     ui.idle(body);
     EXPECT_TRUE(centre_of("Hauteur du dessous des meubles hauts neufs au-dessus du sol."));
+    vq::plan_state() = {};
+}
+
+// Where the pointer, moved over a band of the last form drawn, makes the
+// colour chooser of that band show its hover text: the interface's colour
+// menu tells the colour's code alone, the toolkit's own colour button
+// shows its red, green and blue as well.
+struct ChooserSeen {
+    std::optional<ImVec2> interface_menu;
+    bool toolkit_button = false;
+};
+
+ChooserSeen chooser_in_band(vq::test::HeadlessUi& ui, const std::function<void()>& body, float top, float bottom) {
+    ChooserSeen seen;
+    for (float y = top; y <= bottom; y += 5) {
+        for (float x = 4; x < 640; x += 8) {
+            ui.move_mouse(ImVec2(x, y));
+            ui.frame(body);
+            for (const vq::DrawnText& drawn : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+                if (drawn.text.find("R:") != std::string::npos) seen.toolkit_button = true;
+                const bool code = drawn.text.size() == 7 && drawn.text[0] == '#' &&
+                                  drawn.text.find_first_not_of("0123456789ABCDEF", 1) == std::string::npos;
+                if (code && !seen.interface_menu) seen.interface_menu = ImVec2(x, y);
+            }
+        }
+    }
+    return seen;
+}
+
+TEST_F(RoomFormCommit, EveryColourOfTheRoomFormIsChosenWithTheInterfacesColourPicker) {
+    vq::test::HeadlessUi ui;
+    vq::App app;
+    vq::plan_state() = {};
+    vq::Room room = plain_room(3600, 3000);
+    room.show_ceiling = true;
+    vq::Opening door;
+    door.kind = vq::OpeningKind::Door;
+    room.openings.push_back(door);
+    app.project.room = room;
+    vq::plan_state().selection = {vq::PlanSelection::Opening, 0};  // its editor open
+    ImGui::GetIO().DisplaySize = ImVec2(1000, 3000);
+    const auto body = [&] {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(900, 3000));
+        ImGui::Begin("formulaire", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+        vq::room_form(app);
+        ImGui::End();
+    };
+    ui.idle(body);
+    // The box of the first text drawn that reads `text`, or starts with it.
+    const auto box = [](const std::string& text, bool whole = true) -> std::optional<std::pair<ImVec2, ImVec2>> {
+        for (const vq::DrawnText& drawn : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts))
+            if (whole ? drawn.text == text : drawn.text.starts_with(text)) return std::pair{drawn.min, drawn.max};
+        return std::nullopt;
+    };
+    const auto common = box("Couleur commune des murs :");
+    const auto floor_kinds = box("Parquet", false);
+    const auto ceiling = box("Afficher le plafond");
+    const auto first_wall = box("Mur nord", false);
+    const auto opening_colour = box("Couleur");
+    ASSERT_TRUE(common && floor_kinds && ceiling && first_wall && opening_colour);
+    struct Band {
+        const char* row;
+        float top, bottom;
+    };
+    const Band bands[] = {
+        {"common wall colour", common->second.y, common->second.y + 28},
+        {"floor colour", floor_kinds->second.y, ceiling->first.y - 6},
+        {"ceiling colour", ceiling->second.y + 2, ceiling->second.y + 30},
+        {"first wall's own colour", first_wall->first.y - 4, first_wall->second.y + 4},
+        {"opening colour", opening_colour->first.y - 4, opening_colour->second.y + 4},
+    };
+    std::optional<ImVec2> floor_menu;
+    for (const Band& band : bands) {
+        ui.idle(body);
+        const ChooserSeen seen = chooser_in_band(ui, body, band.top, band.bottom);
+        EXPECT_TRUE(seen.interface_menu) << band.row << ": no colour menu of the interface";
+        EXPECT_FALSE(seen.toolkit_button) << band.row << ": the toolkit's own colour button";
+        if (std::string_view(band.row) == "floor colour") floor_menu = seen.interface_menu;
+    }
+    // The floor's menu opens the picker with its code field and shade list.
+    ASSERT_TRUE(floor_menu);
+    ui.click(*floor_menu, body);
+    ui.idle(body);
+    EXPECT_TRUE(box("Code"));
     vq::plan_state() = {};
 }
 
