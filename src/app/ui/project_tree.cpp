@@ -100,6 +100,13 @@ void one_line_row_hover(float start, const std::string& drawn, std::string_view 
     hover_text(label_runs_past_visible_edge(start, drawn) ? std::string(whole) + "\n" + hint : hint);
 }
 
+// The hover text of a row without a hint: its whole label, only when the
+// label drawn from `start` runs past the visible edge of the tree.
+void cut_row_hover(float start, const std::string& drawn) {
+    if (!ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) return;
+    if (label_runs_past_visible_edge(start, drawn)) hover_text(drawn);
+}
+
 ImGuiTreeNodeFlags node_flags(bool selected) {
     return ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth |
            (selected ? ImGuiTreeNodeFlags_Selected : ImGuiTreeNodeFlags_None);
@@ -119,14 +126,18 @@ void compartment_node(App& app, std::uint32_t cabinet, const Zone& zone) {
         // A split node is open until the user closes it; only its arrow
         // opens and closes it, a click on its name selects the zone.
         ImGui::SetNextItemOpen(true, ImGuiCond_Once);
-        if (compartment_tree_header(app, cabinet, zone)) {
+        const bool open = compartment_tree_header(app, cabinet, zone);
+        cut_row_hover(ImGui::GetItemRectMin().x + ImGui::GetTreeNodeToLabelSpacing(), text);
+        if (open) {
             for (const Part& part : split->parts) compartment_node(app, cabinet, part.zone);
             ImGui::TreePop();
         }
     } else {
+        const float label_start = ImGui::GetCursorScreenPos().x;
         if (ImGui::Selectable(text.c_str(), selected, 0, ImVec2(ImGui::CalcTextSize(text.c_str()).x, 0))) {
             select_zone(app, cabinet, zone.id);
         }
+        cut_row_hover(label_start, text);
     }
     ImGui::PopID();
 }

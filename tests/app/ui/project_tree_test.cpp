@@ -217,6 +217,59 @@ TEST(ProjectTree, ACabinetNameCutAtThePanelsEdgeReadsWholeInItsHoverText) {
     }
 }
 
+// A compartment's line of an open cabinet keeps to one line as well: in the
+// « Projet » panel of the smallest main window, « Forno (compartimento) » in
+// Portuguese and « Izquierda (compartimento) » in Spanish run past its edge
+// and read whole in the line's hover text; a line that fits has none. So
+// does a split's line.
+TEST(ProjectTree, ACompartmentLineCutAtThePanelsEdgeReadsWholeInItsHoverText) {
+    const auto leaf = [](std::uint32_t id, const char* label) {
+        Zone zone;
+        zone.id = id;
+        zone.label = label;
+        return zone;
+    };
+    struct Case {
+        Language language;
+        const char* root;
+        const char* leaf;
+        const char* hovered;
+        std::vector<std::string> hover;
+    };
+    const Case cases[] = {
+        {Language::Portuguese, "Móvel", "Forno", "Forno", {"Forno (compartimento)"}},
+        {Language::Spanish, "Mueble", "Izquierda", "Izquierda", {"Izquierda (compartimento)"}},
+        {Language::Portuguese, "Móvel", "A", "A (", {}},
+        {Language::Spanish, "Columna de horno y microondas", "A", "Columna", {"Columna de horno y microondas (niveles)"}},
+    };
+    for (const Case& c : cases) {
+        const LanguageOverride shown_in{c.language};
+        App app;
+        Cabinet cabinet;
+        cabinet.id = 4;
+        cabinet.name = "M";
+        cabinet.root.id = 1;
+        cabinet.root.label = c.root;
+        cabinet.root.content = Split{SplitAxis::Stacked, {{{}, leaf(2, c.leaf)}, {{}, leaf(3, "B")}}, 0, std::nullopt};
+        app.project.cabinets.push_back(cabinet);
+        app.selection = 4;  // its node opens
+        test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
+        MainRequests requests;
+        // What the panel of the smallest main window shows of its rows
+        // beside its scroll bar.
+        const auto body = [&] { tree_in_panel(app, requests, ImVec2(150, 300)); };
+        ui.idle(body);
+        ImVec2 line(-1, -1);
+        for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            if (text.text.starts_with(c.hovered)) line = ImVec2(text.min.x + 4, (text.min.y + text.max.y) / 2);
+        }
+        ASSERT_GE(line.y, 0) << c.hovered;
+        ui.move_mouse(line);
+        ui.idle(body, 3);
+        EXPECT_EQ(hover_texts(), c.hover) << c.hovered;
+    }
+}
+
 // The start hint of an empty project in the « Projet » panel at the smallest
 // main window: its two buttons wrap their labels within the panel, as the
 // hint above them does, instead of being cut at its edge.
