@@ -260,6 +260,10 @@ void drag_item(App& app, PlanView view, std::span<const PlanItem> shown, Vec2f m
             position.z = kept->z;
         }
     }
+    // In the front and side views the floor holds an item that stood on or
+    // above it, as the room's walls hold a cabinet in the top view, while
+    // snapping is on.
+    if (snap && view != PlanView::Top && drag.start.y >= 0) position.y = std::max(position.y, 0.0);
     (void)set_movable_position(app, drag.item_id, position);
     drag.offset = offset;
 }

@@ -255,6 +255,33 @@ TEST_F(View2dApp, DragStartSelectsTheItemAndMovesItInsideTheRoom) {
     EXPECT_LT(first().placement.position.z, -1000);
 }
 
+// A cabinet dragged down past the floor in the front or side view stops on
+// it while snapping is on; with Alt or « Aimantation » off it goes where the
+// pointer puts it. One standing below the floor is not lifted.
+TEST_F(View2dApp, TheFloorHoldsACabinetDraggedDownInTheFrontAndSideViewsWhileSnapping) {
+    struct Case {
+        PlanView view;
+        double start_y;
+        bool snap;
+        double y;
+    };
+    const Case cases[] = {
+        {PlanView::Front, 1400, true, 0},   {PlanView::Left, 1400, true, 0},
+        {PlanView::Front, 1400, false, -600}, {PlanView::Front, -50, true, -2050},
+        {PlanView::Front, 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        const std::uint32_t id = first().id;
+        app.project.cabinets.front().placement.position.y = c.start_y;
+        ASSERT_TRUE(start_item_drag(app, id, std::nullopt));
+        app.view2d->zoom = 0.5f;
+        // 1000 points down at 0.5 points per mm: 2000 mm.
+        drag_item(app, c.view, {}, {0, 1000}, c.snap);
+        EXPECT_EQ(first().placement.position.y, c.y) << c.start_y << (c.snap ? " snapping" : " free");
+        app.view2d->drag.reset();
+    }
+}
+
 TEST_F(View2dApp, ArrowsMoveTheSelectionOnlyWithoutASelectedPart) {
     const std::uint32_t id = first().id;
     const V3 start = first().placement.position;
