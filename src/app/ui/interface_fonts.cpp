@@ -43,6 +43,8 @@ constexpr std::array<PictographStandIn, 16> stand_ins{{
 constexpr std::array<float, 4> proportional_sizes{10.5f, 12.5f, 13.5f, 15.0f};
 constexpr std::array<float, 2> titres_sizes{13.5f, 17.0f};
 constexpr std::array<float, 1> monospace_sizes{13.5f};
+// Italic serves the rows and names the interface sets apart at the body size.
+constexpr std::array<float, 1> italic_sizes{12.5f};
 
 // Latin with the accents of the six languages, the Greek letters (an
 // extension's icon may be one), punctuation, super- and subscripts,
@@ -219,6 +221,7 @@ FontFiles system_font_files() {
     return {{inter / "Inter-Regular.otf", dejavu / "DejaVuSans.ttf"},
             {inter / "Inter-SemiBold.otf", dejavu / "DejaVuSans-Bold.ttf"},
             {dejavu / "DejaVuSansMono.ttf", "/usr/share/fonts/truetype/hack/Hack-Regular.ttf"},
+            {inter / "Inter-Italic.otf", dejavu / "DejaVuSans-Oblique.ttf"},
             {dejavu / "DejaVuSans.ttf", "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf"}};
 }
 
@@ -227,6 +230,7 @@ std::span<const float> baked_sizes(FontFamily family) {
     switch (family) {
         case FontFamily::Titres: return titres_sizes;
         case FontFamily::Monospace: return monospace_sizes;
+        case FontFamily::Italic: return italic_sizes;
         case FontFamily::Proportional: break;
     }
     return proportional_sizes;
@@ -237,6 +241,7 @@ InterfaceFonts build_interface_fonts(ImFontAtlas& atlas, const FontFiles& files)
     const FontBytes proportional = first_font(files.proportional);
     const FontBytes titres = first_font(files.titres);
     const FontBytes monospace = first_font(files.monospace);
+    const FontBytes italic = first_font(files.italic);
     std::vector<FontBytes> symbols;
     bool last_symbol_read = false;  // the pictographs come from the last symbol face
     for (const auto& path : files.symbols) {
@@ -284,6 +289,7 @@ InterfaceFonts build_interface_fonts(ImFontAtlas& atlas, const FontFiles& files)
     bake(FontFamily::Proportional, proportional);
     bake(FontFamily::Titres, titres);
     bake(FontFamily::Monospace, monospace);
+    bake(FontFamily::Italic, italic);
     fonts.has_titres = !titres.empty();
     const int faces = atlas.ConfigData.Size;
     if (fonts.baked.empty()) atlas.AddFontDefault();

@@ -2,7 +2,8 @@
 // The interface's fonts. The toolkit draws from one atlas of glyphs baked at
 // fixed sizes, so every size the windows use is baked once at start: the
 // proportional face (Inter, else DejaVu Sans), the heading family "titres"
-// (Inter semi-bold) and a monospace face, each with the symbols of DejaVu
+// (Inter semi-bold), a monospace face and the proportional face's italic at
+// the body size, each with the symbols of DejaVu
 // Sans and Symbola merged in. The toolkit's characters are 16-bit: the few
 // pictographs above U+FFFF that the interface shows are drawn from Symbola
 // at Private Use Area stand-ins, and `interface_text` rewrites a text to use
@@ -20,7 +21,7 @@ struct ImFontAtlas;
 
 namespace vq {
 
-enum class FontFamily : unsigned char { Proportional, Monospace, Titres };
+enum class FontFamily : unsigned char { Proportional, Monospace, Titres, Italic };
 
 struct BakedFont {
     FontFamily family = FontFamily::Proportional;
@@ -40,6 +41,7 @@ struct FontFiles {
     std::vector<std::filesystem::path> proportional;
     std::vector<std::filesystem::path> titres;
     std::vector<std::filesystem::path> monospace;
+    std::vector<std::filesystem::path> italic;
     std::vector<std::filesystem::path> symbols;  // merged into every face, in this order
 };
 FontFiles system_font_files();

@@ -386,9 +386,16 @@ void project_tree(App& app, MainRequests& requests) {
         if (collapsible_header(counted("Décor ({})", rows.size()))) {
             for (const DecorRow& row : rows) {
                 ImGui::PushID(static_cast<int>(row.id));
-                if (row.hidden) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyle().Colors[ImGuiCol_TextDisabled]);
+                // A hidden object stays in the list, weak and in italics.
+                if (row.hidden) {
+                    ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyle().Colors[ImGuiCol_TextDisabled]);
+                    ImGui::PushFont(ui_font(FontFamily::Italic, ImGui::GetFontSize()));
+                }
                 if (ImGui::Selectable(shown(row.name).c_str(), app.selected_decor == row.id)) select_decor(app, row.id);
-                if (row.hidden) ImGui::PopStyleColor();
+                if (row.hidden) {
+                    ImGui::PopFont();
+                    ImGui::PopStyleColor();
+                }
                 if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", shown(ui_text("Cliquer pour régler l'objet")).c_str());
                 ImGui::PopID();
             }

@@ -8,6 +8,7 @@
 #include "app/state/app.h"
 #include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
+#include "app/ui/interface_fonts.h"
 #include "format/language.h"
 #include "i18n/translate.h"
 
@@ -267,6 +268,41 @@ TEST(ProjectTree, ACompartmentLineCutAtThePanelsEdgeReadsWholeInItsHoverText) {
         ui.move_mouse(line);
         ui.idle(body, 3);
         EXPECT_EQ(hover_texts(), c.hover) << c.hovered;
+    }
+}
+
+// Whether this frame drew the glyph `c` of `font` somewhere.
+bool drew_glyph_of(const ImFont& font, ImWchar c) {
+    const ImFontGlyph* glyph = font.FindGlyphNoFallback(c);
+    if (glyph == nullptr) return false;
+    const ImDrawData& data = *ImGui::GetDrawData();
+    for (int l = 0; l < data.CmdListsCount; ++l) {
+        for (const ImDrawVert& vertex : data.CmdLists[l]->VtxBuffer) {
+            if (vertex.uv.x == glyph->U0 && vertex.uv.y == glyph->V0) return true;
+        }
+    }
+    return false;
+}
+
+// A hidden decor object stays in the « Décor » section, weak and in italics;
+// a shown one reads upright.
+TEST(ProjectTree, AHiddenDecorObjectsRowIsDrawnInItalics) {
+    for (const bool hidden : {true, false}) {
+        App app;
+        DecorObject vase;
+        vase.id = 3;
+        vase.name = "Vase";
+        vase.hidden = hidden;
+        app.project.decor.push_back(vase);
+        test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
+        MainRequests requests;
+        const auto body = [&] { tree_in_panel(app, requests, ImVec2(190, 300)); };
+        ui.idle(body);
+        const ImFont* italic = ui_font(FontFamily::Italic, ImGui::GetFontSize());
+        const ImFont* upright = ui_font(FontFamily::Proportional, ImGui::GetFontSize());
+        ASSERT_NE(italic, upright) << "no italic face baked";
+        EXPECT_EQ(drew_glyph_of(*italic, 'V'), hidden) << (hidden ? "hidden" : "shown");
+        EXPECT_EQ(drew_glyph_of(*upright, 'V'), !hidden) << (hidden ? "hidden" : "shown");
     }
 }
 
