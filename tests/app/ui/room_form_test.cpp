@@ -233,21 +233,25 @@ std::optional<ImVec2> centre_of(const std::string& text) {
     return std::nullopt;
 }
 
-TEST_F(RoomFormCommit, TheWallsSectionChoosesWhichWallsTheViewDrawsAndTheWallUnitHeightIsExplained) {
-    vq::test::HeadlessUi ui;
-    vq::App app;
-    vq::plan_state() = {};
-    app.project.room = plain_room(3600, 3000);
-    const vq::Room room = *app.project.room;
-    // The whole form in one tall window, so that every section is drawn.
+// The whole form of `app` in one tall window, so that every section is drawn.
+std::function<void()> whole_form(vq::App& app) {
     ImGui::GetIO().DisplaySize = ImVec2(1000, 3000);
-    const auto body = [&] {
+    return [&app] {
         ImGui::SetNextWindowPos(ImVec2(0, 0));
         ImGui::SetNextWindowSize(ImVec2(900, 3000));
         ImGui::Begin("formulaire", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
         vq::room_form(app);
         ImGui::End();
     };
+}
+
+TEST_F(RoomFormCommit, TheWallsSectionChoosesWhichWallsTheViewDrawsAndTheWallUnitHeightIsExplained) {
+    vq::test::HeadlessUi ui;
+    vq::App app;
+    vq::plan_state() = {};
+    app.project.room = plain_room(3600, 3000);
+    const vq::Room room = *app.project.room;
+    const auto body = whole_form(app);
     ui.idle(body);
     ASSERT_TRUE(centre_of("Affichage :"));
     const std::optional<ImVec2> shown = centre_of("Tous les murs");
@@ -305,14 +309,7 @@ TEST_F(RoomFormCommit, EveryColourOfTheRoomFormIsChosenWithTheInterfacesColourPi
     room.openings.push_back(door);
     app.project.room = room;
     vq::plan_state().selection = {vq::PlanSelection::Opening, 0};  // its editor open
-    ImGui::GetIO().DisplaySize = ImVec2(1000, 3000);
-    const auto body = [&] {
-        ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImVec2(900, 3000));
-        ImGui::Begin("formulaire", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
-        vq::room_form(app);
-        ImGui::End();
-    };
+    const auto body = whole_form(app);
     ui.idle(body);
     // The box of the first text drawn that reads `text`, or starts with it.
     const auto box = [](const std::string& text, bool whole = true) -> std::optional<std::pair<ImVec2, ImVec2>> {
