@@ -329,6 +329,8 @@ ImFont* ui_font(FontFamily family, float size) {
     return ImGui::GetFont();
 }
 
+ImFont* italic_font() { return ui_font(FontFamily::Italic, ImGui::GetFontSize()); }
+
 FontFamily title_font_family() {
     const InterfaceFonts* fonts = ui_memory().fonts;
     return fonts != nullptr && fonts->has_titres ? FontFamily::Titres : FontFamily::Proportional;

@@ -63,6 +63,10 @@ void use_interface_fonts(const InterfaceFonts& fonts);
 // missing one, the toolkit's default font when none is installed.
 ImFont* ui_font(FontFamily family, float size);
 
+// The italic face at the current font's size, for the rows and names the
+// interface sets apart (the proportional face when no italic is installed).
+ImFont* italic_font();
+
 // "titres" when the installed fonts have it, else the proportional family.
 FontFamily title_font_family();
 

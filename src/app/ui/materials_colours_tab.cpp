@@ -9,6 +9,7 @@
 
 #include "app/state/app.h"
 #include "app/ui/color_picker.h"
+#include "app/ui/interface_fonts.h"
 #include "app/ui/materials_catalogue_tab.h"
 #include "app/ui/materials_widgets.h"
 #include "app/ui/materials_window.h"
@@ -64,7 +65,9 @@ void ambiance_section(App& app, MaterialsWindowState& state) {
         if ((i + 1) % columns == 0) ImGui::Dummy(ImVec2(0, 4));
     }
     const Ambiance& set = sets[std::min<std::size_t>(state.selected_ambiance, sets.size() - 1)];
+    ImGui::PushFont(italic_font());
     ImGui::TextWrapped("%s", std::string(set.description[language]).c_str());
+    ImGui::PopFont();
     const std::optional<SchemeMaterials> picked = pick_scheme_panels(set, app.project.library.pricing.region);
     if (!picked) return;
     if (ImGui::BeginTable("ambiance_materials", 2, ImGuiTableFlags_SizingFixedFit)) {

@@ -11,6 +11,7 @@
 
 #include "app/session/pricing_actions.h"
 #include "app/state/app.h"
+#include "app/ui/interface_fonts.h"
 #include "app/ui/materials_window.h"
 #include "app/ui/number_field.h"
 #include "app/ui/pricing_rows.h"
@@ -151,9 +152,9 @@ void swatch_and_name(const Rgb& color, const std::string& name, bool italic_rest
     ImGui::SameLine();
     const std::string shown = translate_compound(name, current_language());
     if (italic_restored) {
-        // No italic face is installed: the restored name is shown in the
-        // weak style, and its hover text says what it is.
-        weak_text(shown);
+        ImGui::PushFont(italic_font());
+        ImGui::TextUnformatted(shown.c_str());
+        ImGui::PopFont();
         hover_text(ui_text("Matériau d'origine restauré à l'identique"));
     } else {
         ImGui::TextUnformatted(shown.c_str());

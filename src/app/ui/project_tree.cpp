@@ -389,7 +389,7 @@ void project_tree(App& app, MainRequests& requests) {
                 // A hidden object stays in the list, weak and in italics.
                 if (row.hidden) {
                     ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyle().Colors[ImGuiCol_TextDisabled]);
-                    ImGui::PushFont(ui_font(FontFamily::Italic, ImGui::GetFontSize()));
+                    ImGui::PushFont(italic_font());
                 }
                 if (ImGui::Selectable(shown(row.name).c_str(), app.selected_decor == row.id)) select_decor(app, row.id);
                 if (row.hidden) {

@@ -135,6 +135,19 @@ inline std::size_t vertices_of_colour(std::uint32_t colour) {
     return count;
 }
 
+// Whether the last frame drew the glyph `c` of `font` somewhere: a test's way
+// to tell which face a text was drawn in.
+inline bool drew_glyph_of(const ImFont& font, ImWchar c) {
+    const ImFontGlyph* glyph = font.FindGlyphNoFallback(c);
+    const ImDrawData* data = ImGui::GetDrawData();
+    for (int list = 0; glyph && data && list < data->CmdListsCount; ++list) {
+        for (const ImDrawVert& vertex : data->CmdLists[list]->VtxBuffer) {
+            if (vertex.uv.x == glyph->U0 && vertex.uv.y == glyph->V0) return true;
+        }
+    }
+    return false;
+}
+
 // The top and bottom of the vertices of the last frame drawn in this packed
 // colour; the top is above the bottom only when there is such a vertex.
 inline std::pair<float, float> vertical_extent(std::uint32_t colour) {

@@ -13,6 +13,7 @@
 #include "app/ui/display_run.h"
 #include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
+#include "app/ui/interface_fonts.h"
 #include "app/ui/item_finder.h"
 #include "app/ui/materials_catalogue_tab.h"
 #include "app/ui/materials_import.h"
@@ -22,6 +23,7 @@
 #include "app/ui/tool_window.h"
 #include "format/language.h"
 #include "i18n/translate.h"
+#include "materials/colour_schemes.h"
 #include "materials/default_library.h"
 #include "materials/library_updates.h"
 #include "platform/test_environment.h"
@@ -46,6 +48,22 @@ struct MaterialsWindowFrames : ExampleKitchenTools {
         ui.idle([&] { materials_window(app, state); }, count);
     }
 };
+
+// The ambiance chosen among the cards of « Couleurs et ambiances » is
+// described below them in italics.
+TEST_F(MaterialsWindowFrames, TheChosenAmbiancesDescriptionReadsInItalics) {
+    HeadlessUi fonts_ui(Theme::Light, Fonts::Interface);
+    state.tab = static_cast<std::uint8_t>(MaterialsTab::Colours);
+    for (const std::uint32_t chosen : {0u, 4u}) {
+        state.selected_ambiance = chosen;
+        fonts_ui.idle([&] { materials_window(app, state); });
+        const std::string_view description = ambiances()[chosen].description[0];
+        ASSERT_FALSE(description.empty());
+        const ImFont& italic = *ui_font(FontFamily::Italic, 12.5f);
+        ASSERT_NE(&italic, ui_font(FontFamily::Proportional, 12.5f)) << "no italic face baked";
+        EXPECT_TRUE(drew_glyph_of(italic, static_cast<ImWchar>(description.front()))) << description;
+    }
+}
 
 TEST_F(MaterialsWindowFrames, EveryTabDrawsAndBringsItsSelectionInStep) {
     for (std::uint8_t tab = 0; tab <= 9; ++tab) {

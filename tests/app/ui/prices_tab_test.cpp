@@ -5,6 +5,7 @@
 #include "app/session/project_files.h"
 #include "app/state/app.h"
 #include "app/ui/headless_ui.h"
+#include "app/ui/interface_fonts.h"
 #include "app/ui/item_finder.h"
 #include "app/ui/materials_window.h"
 #include "examples/demo_kitchens.h"
@@ -80,6 +81,24 @@ TEST_F(PricesTab, EquivalentsPreviewTicksOnlyHarmlessProposals) {
     ASSERT_FALSE(state.equivalents->empty());
     for (const vq::EquivalentRow& row : *state.equivalents) EXPECT_EQ(row.selected, row.proposal.warnings.empty());
     EXPECT_TRUE(vq::eq_project(app.project, before)) << "a preview changes nothing";
+}
+
+// A proposal that gives a material back its original name shows that name
+// in italics; the others read upright.
+TEST_F(PricesTab, ARestoringProposalShowsItsNameInItalics) {
+    vq::test::HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
+    vq::change_market(app.project, vq::MarketRegion::Usa, std::nullopt, false);
+    vq::open_equivalents_preview(app, state);
+    ASSERT_TRUE(state.equivalents && !state.equivalents->empty());
+    state.equivalents->resize(1);
+    vq::MarketEquivalent& proposal = state.equivalents->front().proposal;
+    proposal.to = "Quartz restauré";
+    const ImFont& italic = *vq::ui_font(vq::FontFamily::Italic, 12.5f);
+    for (const bool restore : {true, false}) {
+        proposal.restore = restore;
+        ui.idle([&] { vq::show_prices_tab(app, state); });
+        EXPECT_EQ(vq::test::drew_glyph_of(italic, 'Q'), restore) << (restore ? "restoring" : "replacing");
+    }
 }
 
 TEST_F(PricesTab, ConvertingFromThePanelEndsTheChange) {

@@ -271,18 +271,6 @@ TEST(ProjectTree, ACompartmentLineCutAtThePanelsEdgeReadsWholeInItsHoverText) {
     }
 }
 
-// Whether this frame drew the glyph `c` of `font` somewhere.
-bool drew_glyph_of(const ImFont& font, ImWchar c) {
-    const ImFontGlyph* glyph = font.FindGlyphNoFallback(c);
-    if (glyph == nullptr) return false;
-    const ImDrawData& data = *ImGui::GetDrawData();
-    for (int l = 0; l < data.CmdListsCount; ++l) {
-        for (const ImDrawVert& vertex : data.CmdLists[l]->VtxBuffer) {
-            if (vertex.uv.x == glyph->U0 && vertex.uv.y == glyph->V0) return true;
-        }
-    }
-    return false;
-}
 
 // A hidden decor object stays in the « Décor » section, weak and in italics;
 // a shown one reads upright.
@@ -301,8 +289,8 @@ TEST(ProjectTree, AHiddenDecorObjectsRowIsDrawnInItalics) {
         const ImFont* italic = ui_font(FontFamily::Italic, ImGui::GetFontSize());
         const ImFont* upright = ui_font(FontFamily::Proportional, ImGui::GetFontSize());
         ASSERT_NE(italic, upright) << "no italic face baked";
-        EXPECT_EQ(drew_glyph_of(*italic, 'V'), hidden) << (hidden ? "hidden" : "shown");
-        EXPECT_EQ(drew_glyph_of(*upright, 'V'), !hidden) << (hidden ? "hidden" : "shown");
+        EXPECT_EQ(test::drew_glyph_of(*italic, 'V'), hidden) << (hidden ? "hidden" : "shown");
+        EXPECT_EQ(test::drew_glyph_of(*upright, 'V'), !hidden) << (hidden ? "hidden" : "shown");
     }
 }
 
