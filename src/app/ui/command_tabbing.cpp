@@ -23,6 +23,21 @@ bool mouse_clicked(const ImGuiIO& io) {
     return false;
 }
 
+// The focus ring around the focused command, drawn over its window: the
+// interface's own widgets (tool buttons, cards, swatches) draw none of
+// their own, and the toolkit's own is shown only with its keyboard
+// navigation.
+void draw_focus_ring(ImGuiContext& g) {
+    ImGuiWindow* window = g.NavWindow;
+    if (window == nullptr || !g.NavIdIsAlive) return;
+    ImRect ring = ImGui::WindowRectRelToAbs(window, window->NavRectRel[g.NavLayer]);
+    ring.Expand(2.0f);
+    ImDrawList* painter = window->DrawList;
+    painter->PushClipRect(window->OuterRectClipped.Min, window->OuterRectClipped.Max);
+    painter->AddRect(ring.Min, ring.Max, ImGui::GetColorU32(ImGuiCol_NavHighlight), g.Style.FrameRounding, 0, 2.0f);
+    painter->PopClipRect();
+}
+
 }  // namespace command_tabbing_detail
 
 void command_tabbing_frame_start() {
@@ -34,11 +49,7 @@ void command_tabbing_frame_start() {
     if (!g.ItemFlagsStack.empty()) g.ItemFlagsStack[0] |= ImGuiItemFlags_Inputable;
     g.CurrentItemFlags |= ImGuiItemFlags_Inputable;
 
-    // Without its own keyboard navigation the toolkit hides the focus of a
-    // command at every frame: it is shown again while that command keeps it.
     if (focused_command != g.NavId || g.NavWindow == nullptr || mouse_clicked(g.IO)) focused_command = 0;
-    if (focused_command != 0) g.NavDisableHighlight = false;
-
     tab_landed = tab_looking;
     // A focus asked for by the program itself is not a Tab of the user.
     tab_looking = g.NavMoveScoringItems && (g.NavMoveFlags & ImGuiNavMoveFlags_Tabbing) != 0 &&
@@ -56,13 +67,16 @@ void command_tabbing_frame_start() {
 bool command_tabbing_frame_end() {
     using namespace command_tabbing_detail;
     ImGuiContext& g = *ImGui::GetCurrentContext();
-    if (!tab_landed) return false;
-    tab_landed = false;
-    const ImGuiID before = focused_command;
-    // A text field reached with Tab is being typed into and shows it so.
-    focused_command = g.NavId != 0 && g.ActiveId != g.NavId ? g.NavId : 0;
-    if (focused_command != 0) g.NavDisableHighlight = false;
-    return focused_command != before;
+    bool changed = false;
+    if (tab_landed) {
+        tab_landed = false;
+        const ImGuiID before = focused_command;
+        // A text field reached with Tab is being typed into and shows it so.
+        focused_command = g.NavId != 0 && g.ActiveId != g.NavId ? g.NavId : 0;
+        changed = focused_command != before;
+    }
+    if (focused_command != 0 && focused_command == g.NavId) draw_focus_ring(g);
+    return changed;
 }
 
 }  // namespace vq

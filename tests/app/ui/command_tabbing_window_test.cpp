@@ -1,6 +1,6 @@
 // The real program under a virtual display, driven by real X key events:
 // Tab and Shift+Tab move the keyboard focus from one button to the next,
-// Space or Enter presses the focused one. The unsaved-changes question is
+// which shows it, and Space or Enter presses the focused one. The unsaved-changes question is
 // answered from the keyboard alone; what it did is read from the saved file
 // and the window's title.
 
@@ -24,7 +24,7 @@ TEST(CommandTabbingWindow, TabReachesTheQuestionsButtonsAndSpaceOrEnterPressesTh
     const std::filesystem::path project = vq::test::write_named_project(work.path(), "Cuisine");
     environment.set("PROJECT", project.string());
     const auto values =
-        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "import", "compare"},
                                     vq::test::program_start_prelude, R"sh(
 "$PROGRAM" "$PROJECT" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
@@ -34,8 +34,13 @@ keys() { for key in "$@"; do xdotool key "$key"; sleep 0.3; done; }
 xdotool mousemove 230 195 click 1; sleep 0.5; xdotool type " Martin"; xdotool key Return
 wait_for_title "Cuisine Martin* — Corvalinde"
 xdotool mousemove 700 600; xdotool key ctrl+n; sleep 1
-# Enregistrer, Ne pas enregistrer, Annuler, and back twice: Enregistrer.
-keys Tab Tab Tab shift+Tab shift+Tab space
+# The question, before a Tab and with its first button focused.
+question() { import -window "$id" -crop 420x120+540+390 +repage "$1"; }
+at_rest "$WORK/rest.png"; question "$WORK/asked.png"
+keys Tab; at_rest "$WORK/rest.png"; question "$WORK/focused.png"
+echo "focus_shown=$(compare -metric AE -fuzz 2% "$WORK/asked.png" "$WORK/focused.png" null: 2>&1)"
+# Ne pas enregistrer, Annuler, and back twice: Enregistrer.
+keys Tab Tab shift+Tab shift+Tab space
 wait_for_title "Nouveau projet — Corvalinde"; echo "after_space=$(xdotool getwindowname "$id")"
 xdotool mousemove 230 195 click 1; sleep 0.5; xdotool type " Dupont"; xdotool key Return
 wait_for_title "Nouveau projet Dupont* — Corvalinde"
@@ -45,6 +50,8 @@ keys Tab Tab Return
 wait_for_title "Nouveau projet — Corvalinde"; echo "after_enter=$(xdotool getwindowname "$id")"
 kill -TERM "$pid"; wait "$pid"
 )sh");
+    EXPECT_NE(vq::test::value_of(values, "focus_shown"), "0") << "the focused button looks as before";
+    EXPECT_NE(vq::test::value_of(values, "focus_shown"), "");
     EXPECT_EQ(vq::test::value_of(values, "after_space"), "Nouveau projet — Corvalinde")
         << "Space did not press « Enregistrer » reached with Tab";
     const auto saved = vq::parse_project_file(project);
@@ -52,6 +59,32 @@ kill -TERM "$pid"; wait "$pid"
     EXPECT_EQ(saved->name, "Cuisine Martin") << "« Enregistrer » did not save the project";
     EXPECT_EQ(vq::test::value_of(values, "after_enter"), "Nouveau projet — Corvalinde")
         << "Enter did not press « Ne pas enregistrer » reached with Tab";
+}
+
+TEST(CommandTabbingWindow, TheRibbonsToolButtonsReachedWithTabShowTheirFocusAndSpacePressesThem) {
+    vq::test::ScratchFolder work{"command_tabbing_ribbon"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::use_test_folders(environment, work.path());
+    vq::test::write_settled_user(work.path(), false);
+    environment.set("PROJECT", vq::test::write_named_project(work.path(), "Cuisine").string());
+    const auto values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "import", "compare"},
+                                    vq::test::program_start_prelude, R"sh(
+"$PROGRAM" "$PROJECT" & pid=$!
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
+wait_for_socket; wait_for_title "Cuisine — Corvalinde"
+ribbon() { import -window "$id" -crop 700x110+0+30 +repage "$1"; }
+# The ribbon's own background takes the focus; Tab, Tab: « Panneau ».
+xdotool mousemove 1300 120 click 1; at_rest "$WORK/rest.png"; ribbon "$WORK/before.png"
+xdotool key Tab; sleep 0.3; xdotool key Tab; at_rest "$WORK/rest.png"; ribbon "$WORK/focused.png"
+echo "focus_shown=$(compare -metric AE -fuzz 2% "$WORK/before.png" "$WORK/focused.png" null: 2>&1)"
+xdotool key space
+wait_for_title "Cuisine* — Corvalinde"; echo "title=$(xdotool getwindowname "$id")"
+kill -TERM "$pid"; wait "$pid"
+)sh");
+    EXPECT_NE(vq::test::value_of(values, "focus_shown"), "0") << "the focused tool button looks as before";
+    EXPECT_NE(vq::test::value_of(values, "focus_shown"), "");
+    EXPECT_EQ(vq::test::value_of(values, "title"), "Cuisine* — Corvalinde") << "Space did not press « Panneau »";
 }
 
 }  // namespace command_tabbing_window_test
