@@ -1,7 +1,8 @@
 // The real program under a virtual display, driven by real X key events:
 // Tab and Shift+Tab move the keyboard focus from one button to the next,
-// which shows it, and Space or Enter presses the focused one. The unsaved-changes question is
-// answered from the keyboard alone; what it did is read from the saved file
+// which shows it, and Space or Enter presses the focused one. The
+// unsaved-changes question is answered from the keyboard alone, and a tool
+// button of the ribbon pressed; what they did is read from the saved file
 // and the window's title.
 
 #include <gtest/gtest.h>
@@ -16,19 +17,36 @@
 
 namespace command_tabbing_window_test {
 
-TEST(CommandTabbingWindow, TabReachesTheQuestionsButtonsAndSpaceOrEnterPressesTheFocusedOne) {
-    vq::test::ScratchFolder work{"command_tabbing_window"};
+// The program started on the saved project « Cuisine » of a user who has
+// answered every start-up question, then `script`; what it printed, and the
+// project's name in its file afterwards.
+struct KitchenRun {
+    std::map<std::string, std::string> values;
+    std::string saved_name;
+};
+
+KitchenRun run_on_kitchen(const char* folder, const std::string& script) {
+    vq::test::ScratchFolder work{folder};
     vq::test::ScopedEnvironment environment;
     vq::test::use_test_folders(environment, work.path());
     vq::test::write_settled_user(work.path(), false);
     const std::filesystem::path project = vq::test::write_named_project(work.path(), "Cuisine");
     environment.set("PROJECT", project.string());
-    const auto values =
-        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "import", "compare"},
-                                    vq::test::program_start_prelude, R"sh(
+    const std::string start = R"sh(
 "$PROGRAM" "$PROJECT" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
 wait_for_socket; wait_for_title "Cuisine — Corvalinde"
+)sh";
+    KitchenRun run{vq::test::run_under_display(work.path(), vq::test::design_program(),
+                                               {"Xvfb", "xdotool", "import", "compare"},
+                                               vq::test::program_start_prelude, start + script),
+                   {}};
+    if (const auto saved = vq::parse_project_file(project)) run.saved_name = saved->name;
+    return run;
+}
+
+TEST(CommandTabbingWindow, TabReachesTheQuestionsButtonsAndSpaceOrEnterPressesTheFocusedOne) {
+    const KitchenRun run = run_on_kitchen("command_tabbing_window", R"sh(
 keys() { for key in "$@"; do xdotool key "$key"; sleep 0.3; done; }
 # The project renamed in its name field, then a new project asked for.
 xdotool mousemove 230 195 click 1; sleep 0.5; xdotool type " Martin"; xdotool key Return
@@ -50,29 +68,18 @@ keys Tab Tab Return
 wait_for_title "Nouveau projet — Corvalinde"; echo "after_enter=$(xdotool getwindowname "$id")"
 kill -TERM "$pid"; wait "$pid"
 )sh");
+    const auto& values = run.values;
     EXPECT_NE(vq::test::value_of(values, "focus_shown"), "0") << "the focused button looks as before";
     EXPECT_NE(vq::test::value_of(values, "focus_shown"), "");
     EXPECT_EQ(vq::test::value_of(values, "after_space"), "Nouveau projet — Corvalinde")
         << "Space did not press « Enregistrer » reached with Tab";
-    const auto saved = vq::parse_project_file(project);
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->name, "Cuisine Martin") << "« Enregistrer » did not save the project";
+    EXPECT_EQ(run.saved_name, "Cuisine Martin") << "« Enregistrer » did not save the project";
     EXPECT_EQ(vq::test::value_of(values, "after_enter"), "Nouveau projet — Corvalinde")
         << "Enter did not press « Ne pas enregistrer » reached with Tab";
 }
 
 TEST(CommandTabbingWindow, TheRibbonsToolButtonsReachedWithTabShowTheirFocusAndSpacePressesThem) {
-    vq::test::ScratchFolder work{"command_tabbing_ribbon"};
-    vq::test::ScopedEnvironment environment;
-    vq::test::use_test_folders(environment, work.path());
-    vq::test::write_settled_user(work.path(), false);
-    environment.set("PROJECT", vq::test::write_named_project(work.path(), "Cuisine").string());
-    const auto values =
-        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "import", "compare"},
-                                    vq::test::program_start_prelude, R"sh(
-"$PROGRAM" "$PROJECT" & pid=$!
-id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-wait_for_socket; wait_for_title "Cuisine — Corvalinde"
+    const auto values = run_on_kitchen("command_tabbing_ribbon", R"sh(
 ribbon() { import -window "$id" -crop 700x110+0+30 +repage "$1"; }
 # The ribbon's own background takes the focus; Tab, Tab: « Panneau ».
 xdotool mousemove 1300 120 click 1; at_rest "$WORK/rest.png"; ribbon "$WORK/before.png"
@@ -81,7 +88,7 @@ echo "focus_shown=$(compare -metric AE -fuzz 2% "$WORK/before.png" "$WORK/focuse
 xdotool key space
 wait_for_title "Cuisine* — Corvalinde"; echo "title=$(xdotool getwindowname "$id")"
 kill -TERM "$pid"; wait "$pid"
-)sh");
+)sh").values;
     EXPECT_NE(vq::test::value_of(values, "focus_shown"), "0") << "the focused tool button looks as before";
     EXPECT_NE(vq::test::value_of(values, "focus_shown"), "");
     EXPECT_EQ(vq::test::value_of(values, "title"), "Cuisine* — Corvalinde") << "Space did not press « Panneau »";
