@@ -11,6 +11,7 @@
 #include "app/session/scene_item_commands.h"
 #include "app/state/app.h"
 #include "app/ui/inspector_panel_parts.h"
+#include "app/ui/inspector_zone.h"
 #include "app/ui/flow_row.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/label_column.h"
@@ -120,7 +121,7 @@ void select_zone(Session& session, std::uint32_t cabinet, std::uint32_t zone) {
 
 void compartment_node(App& app, std::uint32_t cabinet, const Zone& zone) {
     const bool selected = app.selection == cabinet && app.selected_zone == zone.id;
-    const std::string text = shown(zone_line_text(zone));
+    const std::string text = zone_node_label(zone);
     ImGui::PushID(static_cast<int>(zone.id));
     if (const Split* split = std::get_if<Split>(&zone.content)) {
         // A split node is open until the user closes it; only its arrow
@@ -291,14 +292,6 @@ bool appliance_has_finding(std::span<const BilanFinding> findings, std::uint32_t
 bool cabinet_node_forced_open(std::uint32_t cabinet_id, const SeenSelection& now,
                               const std::optional<SeenSelection>& seen) {
     return now.first == cabinet_id && (!seen || *seen != now);
-}
-
-std::string zone_line_text(const Zone& zone) {
-    std::string_view kind = "compartiment";
-    if (const Split* split = std::get_if<Split>(&zone.content)) {
-        kind = split->axis == SplitAxis::Stacked ? "niveaux" : "colonnes";
-    }
-    return zone.label + " (" + std::string(translate(kind, current_language())) + ")";
 }
 
 bool is_selected(const Session& session, std::uint32_t item) {

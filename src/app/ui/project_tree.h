@@ -40,10 +40,6 @@ using SeenSelection = std::pair<std::optional<std::uint32_t>, std::optional<std:
 bool cabinet_node_forced_open(std::uint32_t cabinet_id, const SeenSelection& now,
                               const std::optional<SeenSelection>& seen);
 
-// "<label> (compartiment)", "<label> (niveaux)" or "<label> (colonnes)", the
-// kind word translated.
-std::string zone_line_text(const Zone& zone);
-
 // The item is selected: the selection, or a cabinet of the multi-selection
 // while the multi-selection is in force.
 bool is_selected(const Session& session, std::uint32_t item);

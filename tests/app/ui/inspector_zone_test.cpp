@@ -64,6 +64,10 @@ TEST(ZoneNodeLabel, TheKindWordFollowsTheAxis) {
     EXPECT_EQ(zone_node_label(zone), "Partie 3 (niveaux)");
     std::get<Split>(zone.content).axis = SplitAxis::SideBySide;
     EXPECT_EQ(zone_node_label(zone), "Partie 3 (colonnes)");
+    zone.content = Leaf{};
+    EXPECT_EQ(zone_node_label(zone), "Partie 3 (compartiment)");
+    zone.label.clear();
+    EXPECT_EQ(zone_node_label(zone), " (compartiment)");
 }
 
 TEST(RawPanelLength, TheHintRoundsTheUsableLength) {

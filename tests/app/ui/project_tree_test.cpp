@@ -50,20 +50,6 @@ TEST(ProjectTree, ANodeOpensWhenItsSelectionChanges) {
     for (const Case& c : cases) EXPECT_EQ(cabinet_node_forced_open(4, c.now, c.seen), c.open);
 }
 
-TEST(ProjectTree, ZoneLinesNameTheirKind) {
-    LanguageOverride french{Language::French};
-    Zone leaf;
-    leaf.label = "Bas";
-    EXPECT_EQ(zone_line_text(leaf), "Bas (compartiment)");
-    Zone stacked;
-    stacked.content = Split{SplitAxis::Stacked, {}, 0, std::nullopt};
-    EXPECT_EQ(zone_line_text(stacked), " (niveaux)");
-    Zone columns;
-    columns.label = "Haut";
-    columns.content = Split{SplitAxis::SideBySide, {}, 0, std::nullopt};
-    EXPECT_EQ(zone_line_text(columns), "Haut (colonnes)");
-}
-
 // A split's row: a click on its name selects the cabinet and that zone alone
 // (no parts, appliance or decor object stays selected); the node stays open,
 // its compartments shown.
