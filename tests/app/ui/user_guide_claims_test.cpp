@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "app/mcp/mcp_settings.h"
 #include "app/session/edit_commands.h"
+#include "app/session/session.h"
 #include "app/shell/user_guide.h"
 #include "app/state/export_commands.h"
+#include "app/state/render_window_state.h"
 #include "app/ui/file_menu.h"
 #include "app/ui/help_menu.h"
 #include "app/ui/main_window.h"
@@ -21,6 +24,7 @@
 #include "format/language.h"
 #include "i18n/translate.h"
 #include "model/cabinet_template.h"
+#include "model/nesting_settings.h"
 #include "model/project_settings.h"
 #include "templates/cabinet_templates.h"
 
@@ -39,6 +43,7 @@ const std::vector<std::vector<std::string>> fixed_menu_paths = {
     {"Fichier", "Enregistrer"},
     {"Fichier", "Enregistrer sous…"},
     {"Fichier", "Fichiers récents"},
+    {"Fichier", "Fichiers récents", "Vider la liste"},
     {"Fichier", "Exporter"},
     {"Fichier", "Exporter", "Image 3D (PNG)…"},
     {"Fichier", "Exporter", "DXF de pièces dans un dossier…"},
@@ -359,6 +364,77 @@ TEST(UserGuideClaims, AssistantChaptersNameTheTokenAsTheWindowDoes) {
             const std::string text = chapter_text(guide.chapters.at(chapter));
             EXPECT_NE(text.find(token), std::string::npos) << guide.chapters[chapter].title;
             EXPECT_EQ(text.find(other_word), std::string::npos) << guide.chapters[chapter].title;
+        }
+    }
+}
+
+// A window text as the guide quotes it in its language.
+std::string quoted(Language language, std::string_view text) {
+    return language == Language::French ? "« " + std::string(text) + " »" : "\"" + std::string(text) + "\"";
+}
+
+// The line of the chapter that quotes the window text; empty when none does.
+std::string line_quoting(const vq::GuideChapter& chapter, Language language, std::string_view text) {
+    const std::string quote = quoted(language, text);
+    for (const std::string& line : chapter.lines) {
+        if (plain_spaces(line).find(quote) != std::string::npos) return plain_spaces(line);
+    }
+    return {};
+}
+
+// The figures the guide gives for the render qualities, the cutting-plan
+// settings, the assistant's server and the backup copies are the program's
+// own defaults, and the tabs that Ctrl+1 to Ctrl+8 open are named in the
+// order of the tabs.
+TEST(UserGuideClaims, ViewingAndProductionChaptersGiveTheProgramsOwnFigures) {
+    for (const Language language : {Language::French, Language::English}) {
+        SCOPED_TRACE(std::string(vq::language_code(language)));
+        const vq::LanguageOverride in_language(language);
+        const vq::GuideState guide = vq::user_guide_text(language);
+        const std::string viewing = chapter_text(guide.chapters.at(11));
+        for (const auto quality : {vq::RenderQuality::QuickPreview, vq::RenderQuality::Good, vq::RenderQuality::High,
+                                   vq::RenderQuality::VeryHigh}) {
+            const std::string claim = quoted(language, vq::translate(vq::render_quality_label(quality), language)) +
+                                      " (" + std::to_string(vq::render_quality_passes(quality)) + " " +
+                                      std::string(vq::translate("passes", language));
+            EXPECT_NE(viewing.find(claim), std::string::npos) << claim;
+        }
+
+        const vq::NestingSettings nesting;
+        const std::string by_default = language == Language::French ? " par défaut" : " by default";
+        const struct {
+            std::string_view field;
+            double value;
+            std::string_view unit;
+        } settings[] = {{"Trait de scie", nesting.kerf, " mm"},
+                        {"Rognage (chute de bord)", nesting.trim, " mm"},
+                        {"Effort", static_cast<double>(nesting.effort), ""},
+                        {"Chute réutilisable dès", nesting.min_offcut, " mm"}};
+        for (const auto& [field, value, unit] : settings) {
+            const std::string line =
+                line_quoting(guide.chapters.at(12), language, vq::translate(field, language));
+            const std::string claim = std::to_string(static_cast<int>(value)) + std::string(unit) + by_default;
+            EXPECT_NE(line.find(claim), std::string::npos) << field << ": " << line;
+        }
+
+        const std::string assistant = chapter_text(guide.chapters.at(14));
+        EXPECT_NE(assistant.find("http://127.0.0.1:" + std::to_string(vq::mcp::default_mcp_port) + "/mcp"),
+                  std::string::npos);
+        const std::string files = chapter_text(guide.chapters.at(15));
+        EXPECT_NE(files.find(std::to_string(static_cast<int>(vq::automatic_backup_interval)) +
+                             (language == Language::French ? " secondes" : " seconds")),
+                  std::string::npos);
+
+        std::string tabs_line;
+        for (const std::string& line : guide.chapters.at(16).lines) {
+            if (line.starts_with("- `" + vq::shortcut_text("Ctrl+1") + "`")) tabs_line = plain_spaces(line);
+        }
+        std::size_t at = tabs_line.find(": ");
+        ASSERT_NE(at, std::string::npos) << "no line for Ctrl+1";
+        for (std::uint8_t tab = 0; tab < 8; ++tab) {
+            const std::size_t found = tabs_line.find(vq::view_tab_label(tab), at);
+            EXPECT_NE(found, std::string::npos) << vq::view_tab_label(tab);
+            if (found != std::string::npos) at = found;
         }
     }
 }
