@@ -382,6 +382,22 @@ std::string line_quoting(const vq::GuideChapter& chapter, Language language, std
     return {};
 }
 
+// The chapter's line that names the Ctrl+1 key names the eight tabs after
+// it, in the order of the tabs.
+void expect_tabs_in_order(const vq::GuideChapter& chapter) {
+    std::string tabs_line;
+    for (const std::string& line : chapter.lines) {
+        if (line.find("`" + vq::shortcut_text("Ctrl+1") + "`") != std::string::npos) tabs_line = plain_spaces(line);
+    }
+    ASSERT_FALSE(tabs_line.empty()) << "no line names Ctrl+1 in " << chapter.title;
+    std::size_t at = 0;
+    for (std::uint8_t tab = 0; tab < 8; ++tab) {
+        const std::size_t found = tabs_line.find(vq::view_tab_label(tab), at);
+        EXPECT_NE(found, std::string::npos) << vq::view_tab_label(tab) << " in " << tabs_line;
+        if (found != std::string::npos) at = found;
+    }
+}
+
 // The figures the guide gives for the render qualities, the cutting-plan
 // settings, the assistant's server and the backup copies are the program's
 // own defaults, and the tabs that Ctrl+1 to Ctrl+8 open are named in the
@@ -425,16 +441,27 @@ TEST(UserGuideClaims, ViewingAndProductionChaptersGiveTheProgramsOwnFigures) {
                              (language == Language::French ? " secondes" : " seconds")),
                   std::string::npos);
 
-        std::string tabs_line;
-        for (const std::string& line : guide.chapters.at(16).lines) {
-            if (line.starts_with("- `" + vq::shortcut_text("Ctrl+1") + "`")) tabs_line = plain_spaces(line);
-        }
-        std::size_t at = tabs_line.find(": ");
-        ASSERT_NE(at, std::string::npos) << "no line for Ctrl+1";
-        for (std::uint8_t tab = 0; tab < 8; ++tab) {
-            const std::size_t found = tabs_line.find(vq::view_tab_label(tab), at);
-            EXPECT_NE(found, std::string::npos) << vq::view_tab_label(tab);
-            if (found != std::string::npos) at = found;
+        expect_tabs_in_order(guide.chapters.at(16));
+    }
+}
+
+// The quick starts show the screen with its tabs, in the order in which
+// Ctrl+1 to Ctrl+8 open them, and send the user to the cut list and the
+// cutting plans by the tab's name and key.
+TEST(UserGuideClaims, QuickStartsNameTheTabsAndTheirKeysAsTheWindowDoes) {
+    for (const Language language : {Language::Spanish, Language::German, Language::Italian, Language::Portuguese}) {
+        SCOPED_TRACE(std::string(vq::language_code(language)));
+        const vq::LanguageOverride in_language(language);
+        const vq::GuideState guide = vq::user_guide_text(language);
+        expect_tabs_in_order(guide.chapters.at(0));
+        for (const std::uint8_t tab : std::initializer_list<std::uint8_t>{5, 6}) {
+            const std::string key = "(`" + vq::shortcut_text("Ctrl+" + std::to_string(tab + 1)) + "`)";
+            bool named = false;
+            for (const std::string& line : guide.chapters.at(3).lines) {
+                named = named || (line.find(vq::view_tab_label(tab)) != std::string::npos &&
+                                  line.find(key) != std::string::npos);
+            }
+            EXPECT_TRUE(named) << vq::view_tab_label(tab) << " " << key;
         }
     }
 }
