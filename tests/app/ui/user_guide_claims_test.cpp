@@ -263,7 +263,8 @@ TEST(UserGuideClaims, ShortcutsChapterMovesByTheStepsOfTheShortcutsWindow) {
 
 // The keys the shortcuts window and the menus name, in the current language:
 // each key or combination of a row of the window (a range "Ctrl+1 … Ctrl+8"
-// gives every key of it), each modifier on its own, and the menus' shortcuts.
+// gives every key of it, and "Alt+F, E, M" Alt+F, Alt+E and Alt+M), each
+// modifier on its own, and the menus' shortcuts.
 std::set<std::string> shown_keys() {
     std::set<std::string> keys;
     const auto add = [&](std::string key) {
@@ -274,11 +275,15 @@ std::set<std::string> shown_keys() {
     const std::regex range(R"((\S*?)([0-9]+) … (\S*?)([0-9]+))");
     for (const vq::ShortcutRow& row : vq::shortcut_rows()) {
         const std::string text = vq::shortcut_row_keys(row);
+        std::string modifiers;  // of the row's last combination, for the letters listed after it
         for (auto it = std::sregex_iterator(text.begin(), text.end(), piece); it != std::sregex_iterator(); ++it) {
             std::string key = (*it)[0].str();
             key.erase(0, key.find_first_not_of(' '));
             key.erase(key.find_last_not_of(' ') + 1);
-            if (!key.empty()) add(key);
+            if (key.empty()) continue;
+            if (const std::size_t plus = key.rfind('+'); plus != std::string::npos) modifiers = key.substr(0, plus + 1);
+            if (key.size() == 1 && !modifiers.empty()) add(modifiers + key);
+            add(key);
         }
         std::smatch found;
         if (std::regex_search(text, found, range) && found[1] == found[3]) {
