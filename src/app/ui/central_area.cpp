@@ -19,6 +19,7 @@
 #include "app/ui/documents_widgets.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/overflow_row.h"
+#include "app/ui/pointer_drag.h"
 #include "app/ui/view2d.h"
 #include "app/ui/view3d.h"
 #include "platform/clock.h"
@@ -62,13 +63,12 @@ void plan_side_column(App& app, std::span<const NestingResult> plans) {
     if (ImGui::BeginChild("##plan_sheet_area", ImVec2(sheet_width, area.y), false)) draw_plan_sheet(app, plans);
     ImGui::EndChild();
     ImGui::SameLine();
-    ImGui::InvisibleButton("##plan_column_handle", ImVec2(handle, std::max(area.y, 1.0f)));
+    const std::optional<float> moved = edge_handle("##plan_column_handle", handle, area.y);
     const ImVec2 top = ImGui::GetItemRectMin();
     const ImVec2 bottom = ImGui::GetItemRectMax();
     ImGui::GetWindowDrawList()->AddLine(ImVec2((top.x + bottom.x) / 2, top.y), ImVec2((top.x + bottom.x) / 2, bottom.y),
                                         ImGui::GetColorU32(ImGuiCol_Separator));
-    if (ImGui::IsItemHovered() || ImGui::IsItemActive()) ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
-    if (ImGui::IsItemActive()) chosen = std::clamp(width - ImGui::GetIO().MouseDelta.x, 200.0f, widest);
+    if (moved) chosen = std::clamp(width - *moved, 200.0f, widest);
     ImGui::SameLine();
     summary_scroll_area(app, plans);
 }

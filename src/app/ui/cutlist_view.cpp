@@ -8,6 +8,7 @@
 #include "app/state/app.h"
 #include "app/ui/documents_widgets.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/pointer_drag.h"
 #include "format/language.h"
 #include "i18n/compound.h"
 
@@ -93,12 +94,10 @@ void cut_list_header(std::array<float, 10>& widths, CutListSort& sort, float hei
         hover_text(ui_text("Trier par cette colonne"));
         ImGui::SameLine();
         const ImVec2 start = ImGui::GetCursorScreenPos();
-        ImGui::InvisibleButton(("##resize" + std::to_string(i)).c_str(), ImVec2(6, height));
-        const bool active = ImGui::IsItemActive();
-        const bool hovered = ImGui::IsItemHovered();
-        if (active || hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
-        if (active) widths[i] = std::clamp(widths[i] + ImGui::GetIO().MouseDelta.x, 30.0f, 600.0f);
-        const ImU32 colour = ImGui::GetColorU32(active || hovered ? ImGuiCol_SeparatorHovered : ImGuiCol_TextDisabled);
+        const auto moved = edge_handle(("##resize" + std::to_string(i)).c_str(), 6, height);
+        if (moved) widths[i] = std::clamp(widths[i] + *moved, 30.0f, 600.0f);
+        const bool lit = moved || ImGui::IsItemHovered();
+        const ImU32 colour = ImGui::GetColorU32(lit ? ImGuiCol_SeparatorHovered : ImGuiCol_TextDisabled);
         ImGui::GetWindowDrawList()->AddLine(ImVec2(start.x + 3, start.y + 3), ImVec2(start.x + 3, start.y + height - 3),
                                             colour, 1.0f);
     }

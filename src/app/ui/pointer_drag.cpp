@@ -1,5 +1,7 @@
 #include "app/ui/pointer_drag.h"
 
+#include <algorithm>
+
 namespace vq {
 
 ImVec2 drag_movement(bool drag_started) {
@@ -10,6 +12,14 @@ ImVec2 drag_movement(bool drag_started) {
         }
     }
     return io.MouseDelta;
+}
+
+std::optional<float> edge_handle(const char* id, float width, float height) {
+    ImGui::InvisibleButton(id, ImVec2(width, std::max(height, 1.0f)));
+    const bool held = ImGui::IsItemActive();
+    if (held || ImGui::IsItemHovered()) ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
+    if (!held) return std::nullopt;
+    return ImGui::GetIO().MouseDelta.x;
 }
 
 }  // namespace vq

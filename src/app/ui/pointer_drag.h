@@ -4,6 +4,8 @@
 
 #include <imgui.h>
 
+#include <optional>
+
 namespace vq {
 
 // The movement of this frame; on the frame in which the drag starts, the
@@ -12,5 +14,11 @@ namespace vq {
 // counting only that frame's movement would leave what came before behind,
 // and what the drag moves would lag the pointer for the rest of the drag.
 ImVec2 drag_movement(bool drag_started);
+
+// A handle `width` points wide and `height` tall between two side-by-side
+// areas, which the pointer drags sideways to move the edge between them:
+// the resizing cursor while the pointer is over it or holds it, and while
+// it is held the pointer's sideways movement of this frame (0 included).
+std::optional<float> edge_handle(const char* id, float width, float height);
 
 }  // namespace vq

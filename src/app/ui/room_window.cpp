@@ -8,6 +8,7 @@
 #include "app/ui/interface_fonts.h"
 #include "app/ui/plan_top_view.h"
 #include "app/ui/plan_trace.h"
+#include "app/ui/pointer_drag.h"
 #include "app/ui/room_form.h"
 #include "app/ui/room_shapes.h"
 #include "app/ui/section_headings.h"
@@ -83,9 +84,9 @@ void editor_layout(App& app) {
     room_form(app);
     ImGui::EndChild();
     ImGui::SameLine(0, 0);
-    ImGui::InvisibleButton("piece_separateur", {separator_width, std::max(ImGui::GetContentRegionAvail().y, 1.0f)});
-    if (ImGui::IsItemActive()) chosen = std::clamp(width + ImGui::GetIO().MouseDelta.x, least, most);
-    if (ImGui::IsItemHovered() || ImGui::IsItemActive()) ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
+    if (const auto moved = edge_handle("piece_separateur", separator_width, ImGui::GetContentRegionAvail().y)) {
+        chosen = std::clamp(width + *moved, least, most);
+    }
     ImGui::SameLine(0, 0);
     ImGui::BeginChild("piece_plan", {0, 0}, false, ImGuiWindowFlags_HorizontalScrollbar);
     top_plan_view(app);

@@ -8,6 +8,7 @@
 
 #include "app/ui/flow_row.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/pointer_drag.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/tool_window.h"
 #include "app/ui/visual_style.h"
@@ -255,9 +256,9 @@ void guide_window_body(GuideState& guide) {
     }
     ImGui::EndChild();
     ImGui::SameLine(0, 0);
-    ImGui::InvisibleButton("guide_splitter", ImVec2(splitter, std::max(ImGui::GetContentRegionAvail().y, 1.0f)));
-    if (ImGui::IsItemActive()) side_width = std::clamp(shown + ImGui::GetIO().MouseDelta.x, least, widest);
-    if (ImGui::IsItemHovered() || ImGui::IsItemActive()) ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
+    if (const auto moved = edge_handle("guide_splitter", splitter, ImGui::GetContentRegionAvail().y)) {
+        side_width = std::clamp(shown + *moved, least, widest);
+    }
     ImGui::SameLine(0, 0);
     ImGui::BeginChild("guide_content", ImVec2(0, 0), false);
     guide_content_pane(guide);
