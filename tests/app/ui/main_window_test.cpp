@@ -297,7 +297,7 @@ title_of() {
   echo "$name"
 }
 "$PROGRAM" & first=$!
-id=$(timeout 30 xdotool search --sync --name 'Corvalinde$' | head -1)
+id=$(timeout 30 xdotool search --sync --pid "$first" --name 'Corvalinde$' | head -1)
 wait_for_socket
 start=$(date +%s%N)
 timeout 10 "$PROGRAM" "$FIRST_PROJECT"; echo "later_exit=$?"
@@ -307,13 +307,12 @@ echo "windows=$(xdotool search --name 'Corvalinde' | wc -l)"
 
 kill -KILL "$first"; wait "$first" 2>/dev/null
 [ -S "$LOCALAPPDATA/Corvalinde/instance.sock" ] && echo "stale_socket=yes"
-# The display server drops the killed window once it has read the end of its
-# connection, which on a busy machine can come after the next start looks for
-# a window of that name.
-for i in $(seq 1 500); do xdotool search --name 'Corvalinde$' >/dev/null || break; sleep 0.01; done
 "$PROGRAM" & next=$!
-# The next start may reopen the last project: its window is named after it.
-id=$(timeout 30 xdotool search --sync --name 'Corvalinde$' | head -1)
+# The window is looked up by its process: the display server drops the killed
+# window only once it has read the end of its connection, and a search by
+# name alone may meet it, or fail on it as it goes, on a busy machine. The
+# next start may reopen the last project: its window is named after it.
+id=$(timeout 30 xdotool search --sync --pid "$next" --name 'Corvalinde$' 2>/dev/null | head -1)
 timeout 10 "$PROGRAM" "$SECOND_PROJECT"; echo "after_kill_exit=$?"
 echo "next_title=$(title_of "$id" 'Second — Corvalinde')"
 kill -TERM "$next"; wait "$next"; echo "next_exit=$?"
