@@ -118,22 +118,6 @@ CutListDisplayRow display_row(const CutListRow& row, std::span<const EdgeMateria
 
 using namespace documents_views_detail;
 
-std::int64_t summary_tax_cents(std::int64_t price_cents, double rate) {
-    const double x = static_cast<double>(price_cents) / 100.0 * rate / 100.0;
-    if (!std::isfinite(x)) return 0;
-    const double y = x * 100.0;
-    const double floor = std::floor(y);
-    double rounded = 0;
-    if (std::abs(y - floor - 0.5) < 1e-7 * std::max(std::abs(y), 1.0)) {
-        rounded = std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
-    } else {
-        rounded = std::round(y);
-    }
-    if (rounded >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
-    if (rounded <= -9.2e18) return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(rounded);
-}
-
 std::vector<CostSummaryRow> cost_summary_rows(const QuoteCosting& costing, Currency currency, bool professional) {
     std::vector<CostSummaryRow> rows;
     const Language language = current_language();
@@ -162,7 +146,8 @@ std::vector<CostSummaryRow> cost_summary_rows(const QuoteCosting& costing, Curre
     rows.push_back({translated("Coût de revient complet"), quote_cost_total(costing), true});
     const std::int64_t price = quote_price_total(costing);
     rows.push_back({translated("Prix de vente HT"), price, true});
-    const std::int64_t tax = summary_tax_cents(price, costing.vat_pct);
+    // The tax of the priced documents and of the assistant's quote, to the cent.
+    const std::int64_t tax = sale_tax_cents(price, costing.vat_pct);
     rows.push_back({translated(currency == Currency::Usd ? "Taxe de vente" : "TVA"), tax, false});
     rows.push_back({translated("Prix de vente TTC"), add_cents(price, tax), true});
     return rows;

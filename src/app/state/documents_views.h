@@ -35,9 +35,6 @@ struct CostSummaryRow {
 // ("Taxe de vente" in US dollars, else "TVA") and the price with tax.
 std::vector<CostSummaryRow> cost_summary_rows(const QuoteCosting& costing, Currency currency, bool professional);
 
-// The tax of a selling price in cents at `rate` percent, rounded half to even.
-std::int64_t summary_tax_cents(std::int64_t price_cents, double rate);
-
 // The materials the cost grid lists while the cutting plans are computed:
 // those of the rows that have a mark, each once, in byte order.
 std::vector<std::string> cost_waiting_materials(std::span<const CutListRow> rows);

@@ -299,9 +299,9 @@ ToolResult get_quote_tool(App& app, json& arguments) {
     const std::int64_t labor_selling =
         round_cents((costing.labor_margin_pct / 100 + 1) * (static_cast<double>(labor) / 100));
     const std::int64_t selling = quote_price_total(costing);
-    const double vat_product = static_cast<double>(selling) / 100 * costing.vat_pct / 100;
-    const std::int64_t vat = std::isfinite(vat_product) ? round_cents(vat_product) : 0;
-    const std::int64_t total_ttc = std::isfinite(vat_product) ? add_cents(selling, vat) : selling;
+    // A tax that is not finite is 0: the total is then the selling total alone.
+    const std::int64_t vat = sale_tax_cents(selling, costing.vat_pct);
+    const std::int64_t total_ttc = add_cents(selling, vat);
     const std::optional<std::string> oversize = oversize_parts_notice(app.project, app.cut_list_rows);
 
     json reply = {

@@ -47,6 +47,10 @@ std::int64_t quote_price_total(const QuoteCosting& costing) {
     return add_cents(materials_price, labor_price);
 }
 
+std::int64_t sale_tax_cents(std::int64_t price_cents, double rate_pct) {
+    return round_cents(static_cast<double>(price_cents) / 100 * rate_pct / 100);
+}
+
 std::string next_quote_number(const QuoteNumbering& numbering, std::int32_t current_year) {
     const std::uint32_t counter = current_year == numbering.year ? std::max<std::uint32_t>(numbering.next, 1) : 1;
     const std::size_t width = numbering.digits == 0 ? 1 : std::min<std::size_t>(numbering.digits, 9);

@@ -26,6 +26,10 @@ std::int64_t quote_cost_total(const QuoteCosting& costing);
 // the cent; a part that is not finite counts 0.
 std::int64_t quote_price_total(const QuoteCosting& costing);
 
+// The tax on a selling price at a rate in percent, rounded to the cent as
+// every amount of the quote is (`round_cents`); not finite gives 0.
+std::int64_t sale_tax_cents(std::int64_t price_cents, double rate_pct);
+
 // "<prefix>-<year>-<counter>", or "<year>-<counter>" without a prefix, the
 // counter starting at 1 in a year other than the numbering's and padded with
 // zeros to its digits.

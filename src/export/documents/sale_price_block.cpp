@@ -80,7 +80,7 @@ void sale_price_block(pdf::PdfDocument& document, const QuoteCosting& costing, C
     }
 
     if (costing.margin_pct == 0 && costing.labor_margin_pct == 0 && !(costing.vat_pct > 0)) return;
-    const std::int64_t tax = round_cents(static_cast<double>(price) / 100 * costing.vat_pct / 100);
+    const std::int64_t tax = sale_tax_cents(price, costing.vat_pct);
     const std::string_view tax_text = currency == Currency::Usd
                                           ? "Taxe de vente {} % : {} € · Total taxe comprise {} €"
                                           : "TVA {} % : {} € · Total TTC {} €";

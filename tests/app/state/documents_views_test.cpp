@@ -10,6 +10,7 @@
 #include "app/state/documents_views.h"
 #include "app/tools/example_kitchen_fixture.h"
 #include "costing/quote_costing.h"
+#include "costing/quote_totals.h"
 #include "format/language.h"
 #include "model/materials.h"
 #include "nesting/cut_list.h"
@@ -69,17 +70,29 @@ TEST(CostSummaryRows, AmateurStopsAtTheMaterialsProShowsSalePriceAndTax) {
     EXPECT_EQ(pro[5].label, "Coût de revient complet");
     EXPECT_EQ(pro[6].label, "Prix de vente HT");
     EXPECT_EQ(pro[7].label, "Taxe de vente");
-    EXPECT_EQ(pro[7].cents, vq::summary_tax_cents(pro[6].cents, 20));
+    EXPECT_EQ(pro[7].cents, vq::sale_tax_cents(pro[6].cents, 20));
     EXPECT_EQ(pro[8].cents, pro[6].cents + pro[7].cents);
     EXPECT_EQ(vq::cost_summary_rows(costing, vq::Currency::Eur, true)[7].label, "TVA");
 }
 
-TEST(SummaryTaxCents, HalvesGoToTheEvenCent) {
-    EXPECT_EQ(vq::summary_tax_cents(1000, 20), 200);
-    EXPECT_EQ(vq::summary_tax_cents(125, 10), 12);   // 12.5 cents → 12
-    EXPECT_EQ(vq::summary_tax_cents(135, 10), 14);   // 13.5 cents → 14
-    EXPECT_EQ(vq::summary_tax_cents(137, 10), 14);   // 13.7 → 14
-    EXPECT_EQ(vq::summary_tax_cents(1000, std::numeric_limits<double>::infinity()), 0);
+// A large project's tax in the window is the cent the priced documents and
+// the assistant's quote show: 20 % of 300 000.03 is 60 000.006, so 60 000.01.
+TEST(CostSummaryRows, LargeProjectTaxIsTheDocumentsCent) {
+    vq::LanguageOverride french(vq::Language::French);
+    struct Case {
+        std::int64_t price;
+        std::int64_t tax;
+    };
+    for (const Case& c : {Case{30000003, 6000001}, Case{30000013, 6000003}, Case{500000000007, 100000000001}}) {
+        vq::QuoteCosting costing;
+        costing.panel_lines = {line("Chêne massif", c.price)};
+        costing.vat_pct = 20;
+        const std::vector<vq::CostSummaryRow> rows = vq::cost_summary_rows(costing, vq::Currency::Eur, true);
+        ASSERT_EQ(rows.size(), 7u);
+        EXPECT_EQ(rows[4], (vq::CostSummaryRow{"Prix de vente HT", c.price, true}));
+        EXPECT_EQ(rows[5], (vq::CostSummaryRow{"TVA", c.tax, false})) << c.price;
+        EXPECT_EQ(rows[6].cents, c.price + c.tax) << c.price;
+    }
 }
 
 TEST(CutListView, SortByQuantityBreaksTiesByMarkBothWays) {

@@ -61,6 +61,15 @@ TEST(QuoteTotals, SaturateAndDropNonFiniteParts) {
     EXPECT_EQ(vq::quote_price_total(costing), 1100);  // only the labour part
 }
 
+TEST(SaleTaxCents, HalvesGoToTheEvenCentOthersToTheNearest) {
+    EXPECT_EQ(vq::sale_tax_cents(1000, 20), 200);
+    EXPECT_EQ(vq::sale_tax_cents(125, 10), 12);  // 12.5 cents → 12
+    EXPECT_EQ(vq::sale_tax_cents(135, 10), 14);  // 13.5 cents → 14
+    EXPECT_EQ(vq::sale_tax_cents(137, 10), 14);  // 13.7 → 14
+    EXPECT_EQ(vq::sale_tax_cents(30000013, 20), 6000003);  // 6 000 002.6 cents, far from a half
+    EXPECT_EQ(vq::sale_tax_cents(1000, std::numeric_limits<double>::infinity()), 0);
+}
+
 TEST(QuoteNumbers, NextReference) {
     struct Case {
         const char* prefix;
