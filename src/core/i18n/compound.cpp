@@ -138,6 +138,10 @@ std::string translate_words(std::string_view name, Language language, const Tran
         if (name == "Coulisses de tiroir (paire)") return "Coulisses du coffre métal (paire)";
         return std::string(name);
     }
+    // The marker of an internal material ("zz-Four encastré") is no French
+    // word: the name after it is translated, and the marker kept before it.
+    if (name.size() > 3 && name.starts_with("zz-"))
+        return "zz-" + translate_words(name.substr(3), language, main, words);
     if (main.contains(name)) return std::string(translate_with(name, language, main, words));
     if (auto by_words = translate_word_runs(name, language, words)) return std::move(*by_words);
     if (auto by_beginning = translate_known_beginning(name, language, main, words)) return std::move(*by_beginning);

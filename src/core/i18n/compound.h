@@ -19,9 +19,10 @@ namespace vq {
 // copy, a number or a variant adds (" (copie)", " (2)", " 2", ", <row>",
 // ", ouverture 100°" through the row "ouverture {}°") gets that row's
 // translation followed by the added parts translated; a part the tables do
-// not know leaves the whole name French. Measures are then written the
-// language's way (`localise_measures`). This is how every stored name of
-// the hardware catalogue and of the materials is shown.
+// not know leaves the whole name French. The "zz-" marker of an internal
+// material stays before the rest, which is translated alike. Measures are
+// then written the language's way (`localise_measures`). This is how every
+// stored name of the hardware catalogue and of the materials is shown.
 std::string translate_compound(std::string_view name, Language language);
 
 // The same over the given tables.

@@ -49,6 +49,10 @@ TEST_F(CompoundTest, WordByWordWithMeasures) {
         {"Panneau 2.5", Language::German, "Platte 2,5"},
         {"Panneau 1.5 × 2.25", Language::Spanish, "Tablero 1,5 × 2,25"},
         {"Panneau  19mm", Language::Italian, "Pannello  19_mm"},  // an empty word is kept
+        {"zz-Verre 8mm", Language::English, "zz-Glass 8_mm"},     // the marker kept, the rest translated
+        {"zz-Verre 8mm", Language::French, "zz-Verre 8_mm"},
+        {"zz-Chêne Halifax", Language::English, "zz-Chêne Halifax"},
+        {"zz-", Language::English, "zz-"},
         {"", Language::English, ""},
     };
     for (const Case& c : cases) {
@@ -62,6 +66,24 @@ TEST_F(CompoundTest, ShippedTablesAndDisplayNames) {
     EXPECT_EQ(translate_display_name("zz-Verre 8mm"), nbsp("Glass 8_mm"));
     EXPECT_EQ(translate_display_name("zz"), "zz");
     EXPECT_EQ(translate_display_name("zz-"), "");
+    // The internal materials of the default library, as the documents and the library show them.
+    EXPECT_EQ(translate_display_name("zz-Four encastré"), "Built-in oven");
+    const struct {
+        Language language;
+        const char* oven;
+        const char* drawer_side;
+    } internal[] = {
+        {Language::French, "zz-Four encastré", "zz-Côté de coffre métal"},
+        {Language::English, "zz-Built-in oven", "zz-Metal box side"},
+        {Language::Spanish, "zz-Horno empotrado", "zz-Lateral de caja metálica"},
+        {Language::German, "zz-Einbaubackofen", "zz-Seitenteil des Metallschubkastens"},
+        {Language::Italian, "zz-Forno da incasso", "zz-Fianco del cassetto metallico"},
+        {Language::Portuguese, "zz-Forno encastrado", "zz-Lateral da caixa metálica"},
+    };
+    for (const auto& c : internal) {
+        EXPECT_EQ(translate_compound("zz-Four encastré", c.language), c.oven);
+        EXPECT_EQ(translate_compound("zz-Côté de coffre métal", c.language), c.drawer_side);
+    }
     set_interface_language(Language::French);
     EXPECT_EQ(translate_display_name("zz-Côté de coffre métal"), "Côté de coffre métal");
 }

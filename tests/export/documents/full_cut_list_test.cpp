@@ -155,5 +155,45 @@ TEST(FullCutList, RealReadersOnAWholeDocument) {
     std::filesystem::remove(path);
 }
 
+// The tables of the default library's internal materials, whose parts are
+// drawn but not made, read in the document's language, the marker kept.
+TEST(FullCutList, InternalMaterialsTablesReadInTheDocumentsLanguage) {
+    ASSERT_TRUE(pdf_readers::reader_available("pdftotext"));
+    struct Case {
+        Language language;
+        const char* oven;
+        const char* drawer_side;
+    };
+    const Case cases[] = {
+        {Language::French, "Liste de débit (Dimensions finies) zz-Four encastré, 20",
+         "Liste de débit (Dimensions finies) zz-Côté de coffre métal, 16"},
+        {Language::English, "Cut list (Finished dimensions) zz-Built-in oven, 20",
+         "Cut list (Finished dimensions) zz-Metal box side, 16"},
+        {Language::German, "Zuschnittliste (Fertigmaße) zz-Einbaubackofen, 20",
+         "Zuschnittliste (Fertigmaße) zz-Seitenteil des Metallschubkastens, 16"},
+        {Language::Italian, "Distinta di taglio (Dimensioni finite) zz-Forno da incasso, 20",
+         "Distinta di taglio (Dimensioni finite) zz-Fianco del cassetto metallico, 16"},
+        {Language::Spanish, "Lista de despiece (Medidas finales) zz-Horno empotrado, 20",
+         "Lista de despiece (Medidas finales) zz-Lateral de caja metálica, 16"},
+        {Language::Portuguese, "Lista de corte (Dimensões finais) zz-Forno encastrado, 20",
+         "Lista de corte (Dimensões finais) zz-Lateral da caixa metálica, 16"},
+    };
+    for (const Case& c : cases) {
+        const LanguageOverride language(c.language);
+        std::vector<CutListRow> rows{row_of("Colonne", "Joue", "Pin", 1),
+                                     row_of("Colonne", "Porte", "zz-Four encastré", 0),
+                                     row_of("Tiroirs", "Côté", "zz-Côté de coffre métal", 0)};
+        rows[1].thickness = 20;
+        rows[2].thickness = 16;
+        rows[1].excluded = rows[2].excluded = true;
+        const auto path = pdf_readers::write_scratch("internal_materials.pdf",
+                                                     pdf::pdf_render_document(document_of(rows)));
+        const std::string text = pdf_readers::pdftotext_layout(path).output;
+        EXPECT_NE(text.find(c.oven), std::string::npos) << text;
+        EXPECT_NE(text.find(c.drawer_side), std::string::npos) << text;
+        std::filesystem::remove(path);
+    }
+}
+
 }  // namespace full_cut_list_test
 }  // namespace vq
