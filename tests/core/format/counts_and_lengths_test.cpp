@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "format/language.h"
 #include "format/lengths.h"
@@ -49,6 +50,25 @@ TEST(CountWithNoun, PluralRulesOfTheOtherLanguages) {
         const std::string_view shown = c.plural ? translate("meubles", c.language) : singular;
         EXPECT_EQ(count_with_noun(c.count, singular), format_number(c.count) + " " + std::string(shown))
             << static_cast<int>(c.language) << " " << c.count;
+    }
+}
+
+// A counted noun keeps its word in the plural ("1 sheet", "3 sheets"; "1
+// scasso", "3 scassi"), so that one column never names one thing two ways.
+TEST(CountWithNoun, ThePluralKeepsTheSingularsWord) {
+    const std::pair<const char*, const char*> nouns[] = {
+        {"panneau", "panneaux"}, {"pièce", "pièces"},     {"usinage", "usinages"}, {"meuble", "meubles"},
+        {"tiroir", "tiroirs"},   {"porte", "portes"},     {"poignée", "poignées"}, {"découpe", "découpes"},
+        {"plan", "plans"},       {"jonction", "jonctions"},
+    };
+    for (const Language language :
+         {Language::English, Language::Spanish, Language::German, Language::Italian, Language::Portuguese}) {
+        for (const auto& [singular, plural] : nouns) {
+            const std::string_view one = translate(singular, language);
+            const std::string_view many = translate(plural, language);
+            EXPECT_EQ(many.substr(0, 3), one.substr(0, 3))
+                << singular << " in language " << static_cast<int>(language) << ": " << one << " / " << many;
+        }
     }
 }
 

@@ -10,9 +10,12 @@
 #include "costing/money.h"
 #include "costing/quote_totals.h"
 #include "export/documents/page_lines.h"
+#include "export/documents/purchase_checklists.h"
 #include "export/documents/quote_fixtures.h"
 #include "export/pdf/pdf_readers.h"
+#include "export/pdf/pdf_writer.h"
 #include "format/language.h"
+#include "i18n/translate.h"
 
 namespace vq {
 namespace shopping_list_test {
@@ -99,6 +102,33 @@ TEST(ShoppingListPdf, NoHardwareNoHardwareTableAndTheFileIsSound) {
     EXPECT_EQ(check.status, 0) << check.output;
     EXPECT_EQ(pdf_readers::info_field(pdf_readers::pdfinfo(path).output, "Title"),
               "Cuisine Martin — Liste d'achats et prix de revient");
+}
+
+// The sheets to buy are counted with one noun, singular or plural, as the
+// buyer reads them in the checklist.
+TEST(ShoppingListPdf, SheetCountsKeepTheirNounInEveryLanguage) {
+    ASSERT_TRUE(pdf_readers::reader_available("pdftotext"));
+    const struct {
+        Language language;
+        const char* one;
+        const char* three;
+    } cases[] = {
+        {Language::French, "1 panneau", "3 panneaux"}, {Language::English, "1 sheet", "3 sheets"},
+        {Language::Spanish, "1 tablero", "3 tableros"}, {Language::German, "1 Platte", "3 Platten"},
+        {Language::Italian, "1 pannello", "3 pannelli"}, {Language::Portuguese, "1 painel", "3 painéis"},
+    };
+    for (const auto& c : cases) {
+        const LanguageOverride language(c.language);
+        const std::string sheet(translate("panneau", c.language));
+        const std::vector<CostLine> lines{make_cost_line("Chêne", 1, sheet, 80), make_cost_line("Pin", 3, sheet, 40)};
+        pdf::PdfDocument document = pdf::pdf_new_document("", "Achats", pdf::a4_short_side, pdf::a4_long_side, "", "");
+        panel_checklist(document, "Panneaux", lines, std::nullopt, Currency::Eur);
+        const auto path = pdf_readers::write_scratch("sheets.pdf", pdf::pdf_render_document(std::move(document)));
+        const std::string text = pdf_readers::pdftotext_layout(path).output;
+        EXPECT_NE(text.find(std::string(c.one) + "\n"), std::string::npos) << text;
+        EXPECT_NE(text.find(std::string(c.three) + "\n"), std::string::npos) << text;
+        std::filesystem::remove(path);
+    }
 }
 
 }  // namespace shopping_list_test
