@@ -8,6 +8,7 @@
 #include "export/pdf/pdf_writer.h"
 #include "format/language.h"
 #include "format/lengths.h"
+#include "i18n/translate.h"
 #include "nesting/cut_list.h"
 
 namespace vq {
@@ -191,6 +192,26 @@ TEST(FullCutList, InternalMaterialsTablesReadInTheDocumentsLanguage) {
         const std::string text = pdf_readers::pdftotext_layout(path).output;
         EXPECT_NE(text.find(c.oven), std::string::npos) << text;
         EXPECT_NE(text.find(c.drawer_side), std::string::npos) << text;
+        std::filesystem::remove(path);
+    }
+}
+
+// The narrow first column's header reads whole in every language: the
+// workshop finds the part's number under it.
+TEST(FullCutList, TheNumberColumnsHeaderReadsWholeInEveryLanguage) {
+    ASSERT_TRUE(pdf_readers::reader_available("pdftotext"));
+    for (const Language language : {Language::French, Language::English, Language::Spanish, Language::German,
+                                    Language::Italian, Language::Portuguese}) {
+        const LanguageOverride current(language);
+        const std::vector<CutListRow> rows{row_of("Bas 60", "Joue", "Pin", 1)};
+        const auto path = pdf_readers::write_scratch("number_column.pdf", pdf::pdf_render_document(document_of(rows)));
+        const std::string text = pdf_readers::pdftotext_layout(path).output;
+        const std::size_t header = text.find(std::string(translate("Référence", language)));
+        ASSERT_NE(header, std::string::npos) << text;
+        const std::size_t line = text.rfind('\n', header) + 1;
+        const std::string header_line = text.substr(line, text.find('\n', header) - line);
+        const std::string first = header_line.substr(header_line.find_first_not_of(' '));
+        EXPECT_TRUE(first.starts_with(std::string(translate("Num", language)) + " ")) << header_line;
         std::filesystem::remove(path);
     }
 }
