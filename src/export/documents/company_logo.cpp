@@ -15,12 +15,22 @@ std::optional<LogoImage> load_logo_image(const std::filesystem::path& path) {
     const auto read = read_regular_file(path, static_cast<std::uint64_t>(std::numeric_limits<int>::max()));
     if (!read || read->empty()) return std::nullopt;
     const std::string& bytes = *read;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int size = static_cast<int>(bytes.size());
     int width = 0;
     int height = 0;
     int channels = 0;
+    // The size is read from the header first: a file of a few kilobytes can
+    // announce 20000 × 20000 pixels, which would take gigabytes to decode.
+    if (!stbi_info_from_memory(data, size, &width, &height, &channels) || width <= 0 || height <= 0) {
+        return std::nullopt;
+    }
+    const std::uint64_t sample_bytes = stbi_is_16_bit_from_memory(data, size) ? 2 : 1;
+    if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 4 * sample_bytes > logo_decode_limit) {
+        return std::nullopt;
+    }
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &width,
-                              &height, &channels, 4),
+        stbi_load_from_memory(data, size, &width, &height, &channels, 4),
         stbi_image_free);
     if (!pixels || width <= 0 || height <= 0) return std::nullopt;
     LogoImage logo;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/shell/company_logo_load.h"
 #include "format/language.h"
@@ -61,6 +62,51 @@ TEST(CompanyLogoLoad, ExtensionsAndUnreadableFiles) {
         const vq::CompanyLogoLoad load = vq::company_logo_load(path);
         EXPECT_FALSE(load.logo) << name;
         EXPECT_EQ(load.error, "Logo " + path + " illisible : choisissez une image PNG ou JPG.");
+    }
+}
+
+// A black grey-scale PNG of `depth` bits a sample, written row by row: a
+// few kilobytes for a picture of hundreds of millions of pixels.
+void write_blank_png(const fs::path& path, std::uint32_t width, std::uint32_t height, std::uint8_t depth) {
+    std::string file("\x89PNG\r\n\x1a\n", 8);
+    const auto chunk = [&](const char* type, const std::vector<std::uint8_t>& body) {
+        const auto u32 = [&](std::uint32_t v) {
+            for (int shift = 24; shift >= 0; shift -= 8) file += static_cast<char>((v >> shift) & 255);
+        };
+        std::vector<std::uint8_t> typed(type, type + 4);
+        typed.insert(typed.end(), body.begin(), body.end());
+        u32(static_cast<std::uint32_t>(body.size()));
+        file.append(typed.begin(), typed.end());
+        u32(vq::png_crc32(typed));
+    };
+    const auto b = [](std::uint32_t v, int shift) { return static_cast<std::uint8_t>(v >> shift); };
+    chunk("IHDR", {b(width, 24), b(width, 16), b(width, 8), b(width, 0), b(height, 24), b(height, 16), b(height, 8),
+                   b(height, 0), depth, 0, 0, 0, 0});
+    vq::ZlibWriter data;
+    const std::vector<std::uint8_t> row(1 + (std::size_t{width} * depth + 7) / 8, 0);
+    for (std::uint32_t y = 0; y < height; ++y) data.add(row);
+    chunk("IDAT", std::move(data).finish());
+    chunk("IEND", {});
+    std::ofstream(path, std::ios::binary) << file;
+}
+
+// Pictures whose decoded pixels would pass 512 MiB are refused before they
+// are decoded, as the settings window loads the logo at every frame.
+TEST(CompanyLogoLoad, PicturesTooLargeToDecodeAreUnreadable) {
+    vq::LanguageOverride french(vq::Language::French);
+    vq::test::ScratchFolder scratch("logo");
+    struct Case {
+        std::uint32_t side;
+        std::uint8_t depth;
+    };
+    // 11586² RGBA pixels of one byte are just above 512 MiB; 8193² of two bytes too.
+    for (const Case c : {Case{20000, 1}, Case{11586, 1}, Case{8193, 16}}) {
+        const fs::path path = scratch.path() / ("logo" + std::to_string(c.side) + ".png");
+        write_blank_png(path, c.side, c.side, c.depth);
+        ASSERT_LT(fs::file_size(path), 1u << 20);
+        const vq::CompanyLogoLoad load = vq::company_logo_load(path.string());
+        EXPECT_FALSE(load.logo) << c.side;
+        EXPECT_EQ(load.error, "Logo " + path.string() + " illisible : choisissez une image PNG ou JPG.");
     }
 }
 
