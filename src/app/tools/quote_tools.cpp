@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/company_logo_load.h"
 #include "app/shell/folders.h"
 #include "app/shell/quote_issue.h"
 #include "app/state/app.h"
@@ -19,7 +20,6 @@
 #include "costing/offer.h"
 #include "costing/oversize_notice.h"
 #include "costing/quote_totals.h"
-#include "export/documents/company_logo.h"
 #include "format/unicode.h"
 #include "i18n/placeholders.h"
 #include "i18n/rejection_messages.h"
@@ -108,22 +108,6 @@ bool lies_within(const std::filesystem::path& path, const std::filesystem::path&
     if (error) return false;
     auto [root_end, inside_end] = std::mismatch(root.begin(), root.end(), inside.begin(), inside.end());
     return root_end == root.end();
-}
-
-// The logo must be a PNG or JPEG image that can be read.
-std::optional<std::string> logo_refusal(const std::string& path) {
-    if (path.empty()) return std::nullopt;
-    std::string extension = std::filesystem::path(path).extension().string();
-    if (!extension.empty()) extension.erase(0, 1);
-    const std::string lower = to_lower_case(extension);
-    if (lower != "png" && lower != "jpg" && lower != "jpeg") {
-        return fill_placeholders("Logo {} : format « .{} » non pris en charge, choisissez une image PNG ou JPG.",
-                                 {path, extension});
-    }
-    if (!load_logo_image(path)) {
-        return fill_placeholders("Logo {} illisible : choisissez une image PNG ou JPG.", {path});
-    }
-    return std::nullopt;
 }
 
 }  // namespace quote_tools_detail
@@ -460,7 +444,7 @@ ToolResult set_company_tool(App& app, json& arguments) {
                     {shown}));
             }
         }
-        if (auto refusal = logo_refusal(path)) return ToolResult::fail(std::move(*refusal));
+        if (auto refusal = company_logo_load(path).error) return ToolResult::fail(std::move(*refusal));
         company.logo_path = path;
     }
     take_texts(arguments,

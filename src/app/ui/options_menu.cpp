@@ -9,6 +9,7 @@
 #include "app/plugins/command_run.h"
 #include "app/plugins/extension_registry.h"
 #include "app/session/session.h"
+#include "app/shell/company_logo_load.h"
 #include "app/shell/folders.h"
 #include "app/state/app.h"
 #include "app/tools/quote_tools.h"
@@ -20,7 +21,6 @@
 #include "app/ui/section_headings.h"
 #include "app/ui/visual_style.h"
 #include "costing/quote_totals.h"
-#include "export/documents/company_logo.h"
 #include "format/unicode.h"
 #include "platform/file_association.h"
 #include "platform/folders.h"
@@ -108,19 +108,6 @@ void workshop_menu(App& app) {
     }
 }
 
-std::optional<std::string> company_logo_message(const std::string& path) {
-    if (path.empty()) return std::nullopt;
-    std::string extension = std::filesystem::path(path).extension().string();
-    if (!extension.empty()) extension.erase(0, 1);
-    const std::string lower = to_lower_case(extension);
-    if (lower != "png" && lower != "jpg" && lower != "jpeg") {
-        return menu_text("Logo {} : format « .{} » non pris en charge, choisissez une image PNG ou JPG.",
-                         {path, extension});
-    }
-    if (!load_logo_image(path)) return menu_text("Logo {} illisible : choisissez une image PNG ou JPG.", {path});
-    return std::nullopt;
-}
-
 void company_menu(App& app) {
     CompanyProfile& company = app.settings.company;
     bool changed = false;
@@ -128,7 +115,7 @@ void company_menu(App& app) {
         company_form(company, app.project.library.pricing.region, changed);
         ImGui::EndTable();
     }
-    if (const auto message = company_logo_message(company.logo_path)) {
+    if (const auto message = company_logo_load(company.logo_path).error) {
         ImGui::TextColored(ImVec4(230 / 255.0f, 90 / 255.0f, 90 / 255.0f, 1), "%s", message->c_str());
     }
     ImGui::Separator();

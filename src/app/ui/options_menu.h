@@ -34,8 +34,4 @@ void change_interface_language(App& app, Language language);
 // number always counts as different).
 bool workshop_values_differ(const App& app);
 
-// Why the company's logo cannot be printed, translated; none for an empty
-// path or a logo that loads.
-std::optional<std::string> company_logo_message(const std::string& path);
-
 }  // namespace vq

@@ -15,6 +15,7 @@
 #include "format/language.h"
 #include "platform/folders.h"
 #include "platform/test_environment.h"
+#include "raytrace/image/render_png.h"
 
 namespace quote_tools_test {
 
@@ -281,13 +282,25 @@ TEST_F(QuoteTools, CompanyDataAndQuoteNumbering) {
     EXPECT_EQ(refusal(set_company_tool, {{"logo_path", (root / ".." / "logo.png").string()}}), outside);
     std::filesystem::create_symlink(scratch.path(), root / "outside");
     EXPECT_EQ(refusal(set_company_tool, {{"logo_path", (root / "outside" / "logo.png").string()}}), outside);
-    const std::string gif = (root / "logo.gif").string();
+    // The loader's refusals, as the settings window and the quote say them: the
+    // extension lower-cased, and a JPEG under a .png name unreadable.
+    const std::string gif = (root / "logo.GIF").string();
     EXPECT_EQ(refusal(set_company_tool, {{"logo_path", gif}}),
               "Logo " + gif + " : format « .gif » non pris en charge, choisissez une image PNG ou JPG.");
     std::ofstream(root / "logo.png") << "not an image";
     const std::string png = (root / "logo.png").string();
     EXPECT_EQ(refusal(set_company_tool, {{"logo_path", png}}),
               "Logo " + png + " illisible : choisissez une image PNG ou JPG.");
+    vq::RenderImage photo;
+    photo.width = 8;
+    photo.height = 8;
+    photo.rgba.assign(8 * 8 * 4, 200);
+    ASSERT_TRUE(vq::write_render_png(photo, root / "photo.jpg"));
+    const std::string jpeg = (root / "photo.png").string();
+    std::filesystem::rename(root / "photo.jpg", jpeg);
+    EXPECT_EQ(refusal(set_company_tool, {{"logo_path", jpeg}}),
+              "Logo " + jpeg + " illisible : choisissez une image PNG ou JPG.");
+    EXPECT_EQ(app.settings.company.logo_path, "");
     EXPECT_EQ(reply("set_company", {{"logo_path", ""}})["company"]["logo_path"], "");
 }
 
