@@ -53,10 +53,11 @@ CompanyLogoLoad company_logo_load(std::string_view path) {
                                    {path, extension})};
     }
     // The codec is the extension's: a JPEG file named .png is not read as a JPEG.
-    const auto bytes = read_file_bytes(std::filesystem::path(path));
+    // A file larger than the decoding may take is refused before it is read.
+    const auto bytes = read_file_bytes(std::filesystem::path(path), logo_decode_limit);
     const std::string_view signature = extension == "png" ? std::string_view("\x89PNG", 4) : std::string_view("\xFF\xD8", 2);
     std::optional<LogoImage> image;
-    if (bytes && bytes->starts_with(signature)) image = load_logo_image(std::filesystem::path(path));
+    if (bytes && bytes->starts_with(signature)) image = decode_logo_image(*bytes);
     if (!image) return {std::nullopt, translate_and_fill("Logo {} illisible : choisissez une image PNG ou JPG.", {path})};
     return {fit_logo_width(std::move(*image)), std::nullopt};
 }

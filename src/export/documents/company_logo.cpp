@@ -2,19 +2,13 @@
 
 #include <stb_image.h>
 
-#include <limits>
 #include <memory>
 #include <string>
 
-#include "regular_file.h"
-
 namespace vq {
 
-std::optional<LogoImage> load_logo_image(const std::filesystem::path& path) {
-    if (path.empty()) return std::nullopt;
-    const auto read = read_regular_file(path, static_cast<std::uint64_t>(std::numeric_limits<int>::max()));
-    if (!read || read->empty()) return std::nullopt;
-    const std::string& bytes = *read;
+std::optional<LogoImage> decode_logo_image(std::string_view bytes) {
+    if (bytes.empty() || bytes.size() > logo_decode_limit) return std::nullopt;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int size = static_cast<int>(bytes.size());
     int width = 0;

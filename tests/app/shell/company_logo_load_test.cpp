@@ -3,6 +3,7 @@
 // pixels.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -54,10 +55,11 @@ TEST(CompanyLogoLoad, ExtensionsAndUnreadableFiles) {
         EXPECT_EQ(vq::company_logo_load(path).error,
                   "Logo " + path + " : format « ." + r.extension + " » non pris en charge, choisissez une image PNG ou JPG.");
     }
-    // A JPEG named .png, an empty file, a missing file: unreadable.
+    // A JPEG named .png, an empty file, a missing file, a folder: unreadable.
     std::ofstream(scratch.path() / "photo.png", std::ios::binary) << "\xFF\xD8\xFF\xE0 not a png";
     std::ofstream(scratch.path() / "empty.jpg", std::ios::binary);
-    for (const char* name : {"photo.png", "empty.jpg", "missing.jpeg"}) {
+    fs::create_directory(scratch.path() / "folder.png");
+    for (const char* name : {"photo.png", "empty.jpg", "missing.jpeg", "folder.png"}) {
         const std::string path = (scratch.path() / name).string();
         const vq::CompanyLogoLoad load = vq::company_logo_load(path);
         EXPECT_FALSE(load.logo) << name;
@@ -108,6 +110,27 @@ TEST(CompanyLogoLoad, PicturesTooLargeToDecodeAreUnreadable) {
         EXPECT_FALSE(load.logo) << c.side;
         EXPECT_EQ(load.error, "Logo " + path.string() + " illisible : choisissez une image PNG ou JPG.");
     }
+}
+
+// A file larger than the decoding may take is refused without being read:
+// the settings window loads the logo at every frame, where reading a file of
+// 600 MiB would hold each frame for seconds and more than a gigabyte.
+TEST(CompanyLogoLoad, FilesLargerThanTheDecodingMayTakeAreNotRead) {
+    vq::LanguageOverride french(vq::Language::French);
+    vq::test::ScratchFolder scratch("logo");
+    const fs::path path = scratch.path() / "poster.png";
+    std::ofstream(path, std::ios::binary) << std::string("\x89PNG\r\n\x1a\n", 8);
+    fs::resize_file(path, std::uintmax_t{600} << 20);  // sparse: takes no room on the disk
+    const auto peak_kib = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    };
+    const long before = peak_kib();
+    const vq::CompanyLogoLoad load = vq::company_logo_load(path.string());
+    EXPECT_FALSE(load.logo);
+    EXPECT_EQ(load.error, "Logo " + path.string() + " illisible : choisissez une image PNG ou JPG.");
+    EXPECT_LT(peak_kib() - before, 64 * 1024);
 }
 
 TEST(CompanyLogoLoad, WideImagesFitSixHundredPixels) {

@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
-
-#include "export/pdf/pdf_readers.h"
 
 namespace vq {
 namespace company_logo_test {
@@ -17,20 +14,18 @@ const std::string two_pixels(
     "\x4c\xa9\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
     70);
 
-TEST(LoadLogoImage, RgbPixelsTransparentPartsOverWhite) {
-    const auto path = pdf_readers::write_scratch("logo.png", two_pixels);
-    const std::optional<LogoImage> logo = load_logo_image(path);
+TEST(DecodeLogoImage, RgbPixelsTransparentPartsOverWhite) {
+    const std::optional<LogoImage> logo = decode_logo_image(two_pixels);
     ASSERT_TRUE(logo.has_value());
     EXPECT_EQ(logo->width, 2u);
     EXPECT_EQ(logo->height, 1u);
     EXPECT_EQ(logo->rgb, std::string("\xff\x00\x00\xff\xff\xff", 6));
 }
 
-TEST(LoadLogoImage, NothingForAMissingEmptyOrUndecodableFile) {
-    EXPECT_FALSE(load_logo_image("").has_value());
-    EXPECT_FALSE(load_logo_image(pdf_readers::scratch_path("absent.png")).has_value());
-    EXPECT_FALSE(load_logo_image(pdf_readers::write_scratch("text.png", "not an image")).has_value());
-    EXPECT_FALSE(load_logo_image(pdf_readers::write_scratch("cut.png", two_pixels.substr(0, 40))).has_value());
+TEST(DecodeLogoImage, NothingForEmptyOrUndecodableBytes) {
+    EXPECT_FALSE(decode_logo_image("").has_value());
+    EXPECT_FALSE(decode_logo_image("not an image").has_value());
+    EXPECT_FALSE(decode_logo_image(two_pixels.substr(0, 40)).has_value());
 }
 
 }  // namespace company_logo_test
