@@ -40,7 +40,11 @@ bool remove_recent_path(Settings& settings, std::string_view path) {
 }
 
 void recent_file_entry(App& app, const RecentEntry& entry) {
-    const float cross_width = entry.exists ? 0.0f : ImGui::GetFrameHeight() + ImGui::GetStyle().ItemSpacing.x;
+    // The cross's small button is its text and the frame's side padding wide;
+    // a row wider than the menu makes the menu wider in the next frame.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float cross_width =
+        entry.exists ? 0.0f : ImGui::CalcTextSize("✕").x + style.FramePadding.x * 2 + style.ItemSpacing.x;
     // The whole name, then the cross: the menu widens to hold both.
     const float label_width = ImGui::CalcTextSize(entry.name.c_str()).x;
     const float width = std::max({ImGui::GetContentRegionAvail().x - cross_width, label_width, 1.0f});

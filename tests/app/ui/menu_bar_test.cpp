@@ -284,6 +284,27 @@ TEST_F(MenuBar, AMissingRecentEntryShowsItsWholeNameBeforeItsCross) {
     EXPECT_GE(cross.x, start.x + ImGui::CalcTextSize(entry.name.c_str()).x + ImGui::GetStyle().ItemSpacing.x);
 }
 
+// The menu takes its width from its rows: a missing project's row, its name
+// and its "✕", must fit the width the menu gave it, or the menu widens by the
+// difference in every frame while the pointer moves over it.
+TEST_F(MenuBar, TheRecentMenuKeepsItsWidthFromFrameToFrame) {
+    vq::test::HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
+    const vq::RecentEntry missing{"Perdu.quorde", "/ailleurs/Perdu.quorde", false};
+    const vq::RecentEntry present{"Cuisine de la maison.quorde", "/ailleurs/Cuisine de la maison.quorde", true};
+    float width = 0;
+    const auto body = [&] {
+        ImGui::Begin("##menu_essai", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoDecoration);
+        vq::recent_file_entry(app, missing);
+        vq::recent_file_entry(app, present);
+        width = ImGui::GetWindowWidth();
+        ImGui::End();
+    };
+    ui.idle(body, 4);
+    const float settled = width;
+    ui.idle(body, 20);
+    EXPECT_EQ(width, settled);
+}
+
 TEST(RecentFileChecks, ALookRunsOffTheCallerAndFollowsTheFile) {
     ScratchFolder scratch{"recent_checks"};
     const auto file = scratch.path() / "projet.quorde";
