@@ -159,7 +159,9 @@ void shape_section(App& app, RoomFormState& form, PlanState& plan) {
         mm_row("Profondeur (mur est)", "profondeur", room.depth, 1000, 20000, ParameterKind::RoomDimension);
     }
     mm_row("Hauteur sous plafond", "hauteur", room.height, 1800, 5000, ParameterKind::CeilingHeight);
-    mm_row("Épaisseur des murs", "epaisseur", room.wall_thickness, 50, 600, ParameterKind::Thickness);
+    // A wall, not a panel: the panel thickness kind (up to 120 mm) would
+    // refuse the 200 or 300 mm of a masonry wall that a single wall takes.
+    mm_row("Épaisseur des murs", "epaisseur", room.wall_thickness, 50, 600);
     mm_row("Pose des meubles hauts (dessous)", "pose_hauts", app.project.placement.hauteur_pose_hauts, 300, 2500,
            ParameterKind::HeightAboveFloor,
            "Hauteur du dessous des meubles hauts neufs au-dessus du sol. Un meuble neuf se pose à la première place "

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -269,6 +270,53 @@ TEST_F(RoomFormCommit, TheWallsSectionChoosesWhichWallsTheViewDrawsAndTheWallUni
     ui.move_mouse(*label);
     ui.idle(body);
     EXPECT_TRUE(centre_of("Hauteur du dessous des meubles hauts neufs au-dessus du sol."));
+    vq::plan_state() = {};
+}
+
+// The field on the row of the label `label` in the last frame, found by the
+// value it shows.
+std::optional<ImVec2> field_beside(const std::string& label, const std::string& shown) {
+    const std::optional<ImVec2> row = centre_of(label);
+    if (!row) return std::nullopt;
+    for (const vq::DrawnText& drawn : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        const ImVec2 centre((drawn.min.x + drawn.max.x) / 2, (drawn.min.y + drawn.max.y) / 2);
+        if (drawn.text == shown && centre.x > row->x && std::abs(centre.y - row->y) < 6) return centre;
+    }
+    return std::nullopt;
+}
+
+// The walls' common thickness takes what a single wall's thickness takes,
+// 50 to 600 mm: masonry walls of 200 or 300 mm are common.
+TEST_F(RoomFormCommit, TheCommonWallThicknessTakesTypedValuesUpTo600) {
+    const vq::LanguageOverride french(vq::Language::French);
+    vq::test::HeadlessUi ui;
+    vq::App app;
+    vq::plan_state() = {};
+    app.project.room = plain_room(3600, 3000);
+    app.project.room->wall_thickness = 100;
+    const auto body = whole_form(app);
+    ui.idle(body);
+    const auto type_thickness = [&](const std::string& shown, const std::string& typed) {
+        const std::optional<ImVec2> field = field_beside("Épaisseur des murs", shown);
+        ASSERT_TRUE(field) << shown;
+        ImGui::GetIO().KeyCtrl = true;
+        ui.click(*field, body);
+        ImGui::GetIO().KeyCtrl = false;
+        ui.type(typed, body);
+        ui.press(vq::test::HeadlessUi::enter_key, body);
+        ui.idle(body);
+    };
+    type_thickness("100 mm", "250");
+    EXPECT_EQ(app.project.room->wall_thickness, 250);
+    type_thickness("250 mm", "600");
+    EXPECT_EQ(app.project.room->wall_thickness, 600);
+    type_thickness("600 mm", "601");
+    EXPECT_EQ(app.project.room->wall_thickness, 600);
+    bool refused = false;
+    for (const vq::DrawnText& drawn : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        refused = refused || drawn.text.find("601 mm refusé. Saisissez une valeur de 50 mm à 600") != std::string::npos;
+    }
+    EXPECT_TRUE(refused);
     vq::plan_state() = {};
 }
 
