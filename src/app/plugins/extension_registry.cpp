@@ -141,6 +141,8 @@ std::expected<Manifest, std::string> install_extension_folder(const std::filesys
     const std::filesystem::path staging = extensions / (".installation-" + manifest->id);
     remove_quietly(staging);
     if (std::error_code copy = copy_dir_recursive(source, staging)) {
+        // A part copy would load as one more installed extension.
+        remove_quietly(staging);
         return std::unexpected(translate_and_fill("Copie impossible : {}", {io_error_text(copy)}));
     }
     remove_quietly(target);

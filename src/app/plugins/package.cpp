@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fstream>
 #include <optional>
+#include <utility>
 
 #include "app/plugins/extension_paths.h"
 #include "format/unicode.h"
@@ -293,26 +294,39 @@ std::expected<std::filesystem::path, std::string> extract_package(const std::fil
     const std::filesystem::path destination = base / std::filesystem::path(std::string(sub));
     std::error_code error;
     std::filesystem::remove_all(destination, error);
-    std::filesystem::create_directories(destination, error);
-    if (error) return std::unexpected(io_error_text(error));
 
     const std::optional<std::string> prefix = manifest_prefix(*entries);
     if (!prefix) return std::unexpected(translate_and_fill("Paquet sans {}.", {manifest_name}));
+    // Every name is judged before the first file is written: a package
+    // refused half-way would leave an extension that the next load of the
+    // extensions folder takes for an installed one.
+    std::vector<std::pair<std::filesystem::path, const PackageEntry*>> unpacked;
     for (const PackageEntry& entry : *entries) {
         if (!entry.name.starts_with(*prefix) || entry.name.size() == prefix->size() || entry.name.ends_with('/')) {
             continue;
         }
         const std::string_view relative = std::string_view(entry.name).substr(prefix->size());
-        const std::optional<std::filesystem::path> target = resolve_relative_path(destination, relative);
+        std::optional<std::filesystem::path> target = resolve_relative_path(destination, relative);
         if (!target || !path_is_within(*target, destination)) {
             return std::unexpected(translate_and_fill("Chemin refusé dans le paquet : {}", {entry.name}));
         }
-        std::filesystem::create_directories(target->parent_path(), error);
-        if (error) return std::unexpected(io_error_text(error));
-        std::ofstream out(*target, std::ios::binary | std::ios::trunc);
-        out.write(entry.data.data(), static_cast<std::streamsize>(entry.data.size()));
+        unpacked.emplace_back(std::move(*target), &entry);
+    }
+    // A write that fails takes what was written with it, for the same reason.
+    const auto failed = [&](std::error_code cause) {
+        std::error_code ignored;
+        std::filesystem::remove_all(destination, ignored);
+        return std::unexpected(io_error_text(cause));
+    };
+    std::filesystem::create_directories(destination, error);
+    if (error) return failed(error);
+    for (const auto& [target, entry] : unpacked) {
+        std::filesystem::create_directories(target.parent_path(), error);
+        if (error) return failed(error);
+        std::ofstream out(target, std::ios::binary | std::ios::trunc);
+        out.write(entry->data.data(), static_cast<std::streamsize>(entry->data.size()));
         out.close();
-        if (!out) return std::unexpected(io_error_text(std::error_code(errno, std::generic_category())));
+        if (!out) return failed(std::error_code(errno, std::generic_category()));
     }
     return destination;
 }

@@ -62,7 +62,8 @@ std::error_code collect_package_files(const std::filesystem::path& root, const s
 
 // Reads the package, then unpacks its extension into `base / sub` (emptied
 // first): the folder, or the translated message of the first fault. Nothing
-// is written before the whole archive has been read and checked. Only a
+// is written before the whole archive and every name in it have been read
+// and checked, and an unpacking that fails leaves no folder behind. Only a
 // regular file of at most `package_file_limit` bytes is read, and an entry
 // that an archiver marked as a symbolic link is refused.
 std::expected<std::filesystem::path, std::string> extract_package(const std::filesystem::path& base,

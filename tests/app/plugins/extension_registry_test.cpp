@@ -136,6 +136,22 @@ TEST_F(Extensions, InstallReplacesTheWholeFolderAndRefusesWhatFailsTheCheck) {
     EXPECT_FALSE(std::filesystem::exists(root() / "Essai"));
 }
 
+// A copy that fails half-way takes its part copy with it: left in the
+// extensions folder, it would load as one more extension.
+TEST_F(Extensions, AFailedCopyLeavesNothingToLoad) {
+    const std::string manifest = "{\"id\": \"essai\", \"name\": \"Essai\"}";
+    const std::filesystem::path source = folder(manifest, {{"a.txt", "1"}});
+    std::filesystem::create_symlink(scratch.path() / "absent", source / "lien");
+    const auto installed = vq::install_extension_folder(root(), source);
+    ASSERT_FALSE(installed);
+    EXPECT_TRUE(installed.error().starts_with("Copie impossible : ")) << installed.error();
+    EXPECT_FALSE(std::filesystem::exists(root() / ".installation-essai"));
+    vq::ExtensionRegistry registry;
+    vq::load_extensions(registry, root());
+    EXPECT_TRUE(registry.entries.empty());
+    EXPECT_TRUE(registry.errors.empty()) << registry.errors.front();
+}
+
 // Install, disable, remove and reinstall the three examples: the registry
 // follows each step.
 TEST_F(Extensions, TheRegistryFollowsInstallDisableRemoveAndReinstall) {

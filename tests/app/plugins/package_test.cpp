@@ -107,7 +107,7 @@ TEST_F(Package, AnEmptyListIsTheEndRecordAlone) {
     write_file(path("vide.qdext"), bytes);
     const auto folder = extract("vide.qdext");
     EXPECT_EQ(message_of(folder, ""), "Paquet sans extension.json.");
-    EXPECT_TRUE(std::filesystem::is_directory(path("ext/.decompression")));
+    EXPECT_FALSE(std::filesystem::exists(path("ext/.decompression")));
 }
 
 TEST_F(Package, TheManifestFolderIsFoundAndOnlyItIsUnpacked) {
@@ -192,7 +192,13 @@ with zipfile.ZipFile(d + "/py-method.qdext", "w", zipfile.ZIP_BZIP2) as z:
     };
     for (const auto& c : cases) {
         EXPECT_EQ(message_of(extract(c.package), "(unpacked)"), c.message) << c.package;
+        // Nothing of a refused package stays to be loaded as an extension.
+        EXPECT_FALSE(std::filesystem::exists(path("ext/.decompression"))) << c.package;
     }
+    // A file and a folder of one name: the second cannot be written.
+    write_file(path("collision.qdext"), vq::write_package({{"extension.json", "{}"}, {"a", "1"}, {"a/b", "2"}}));
+    EXPECT_NE(message_of(extract("collision.qdext"), "(unpacked)"), "(unpacked)");
+    EXPECT_FALSE(std::filesystem::exists(path("ext/.decompression")));
     EXPECT_FALSE(std::filesystem::exists(path("evil")));
     EXPECT_FALSE(std::filesystem::exists(path("ext/evil")));
     EXPECT_FALSE(std::filesystem::exists("/tmp/absolu-evil"));
