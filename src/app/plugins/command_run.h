@@ -90,7 +90,7 @@ struct ScriptThread {
 inline constexpr std::chrono::seconds command_time_limit{10};
 inline constexpr std::chrono::seconds command_grace{2};
 inline constexpr std::chrono::milliseconds poll_frame_budget{12};
-inline constexpr std::size_t extension_log_lines = 400;
+inline constexpr std::size_t extension_log_lines = script_output_lines;
 
 // The extension state of the application, on the interface thread.
 struct ExtensionsState {

@@ -49,6 +49,13 @@ std::string_view text_argument(lua_State* L, int index) {
     return {data, length};
 }
 
+// A text that the program builds for the script (with `tf`, or a line of
+// `print`) keeps the limit of the script's own strings: built outside the
+// engine's allocator, it would otherwise grow without bound.
+[[noreturn]] void too_large(lua_State* L) {
+    ScriptEngine::of(L).raise_stop(L, ScriptStop::TooLarge, too_large_text("string"));
+}
+
 std::string stopped_text() { return std::string(translate("Commande arrêtée.", current_language())); }
 
 // Sends one request and waits for its reply, which it pushes as a script
@@ -105,7 +112,9 @@ int tf(lua_State* L) {
         }
         lua_pop(L, 1);
         const std::size_t marker = text.find("{}");
-        if (marker != std::string::npos) text.replace(marker, 2, item);
+        if (marker == std::string::npos) continue;
+        if (text.size() - 2 + item.size() > script_max_string) too_large(L);
+        text.replace(marker, 2, item);
     }
     lua_pushlstring(L, text.data(), text.size());
     return 1;
@@ -134,6 +143,7 @@ int log_script_line(lua_State* L) {
         if (i > 1) line += '\t';
         std::size_t length = 0;
         const char* text = luaL_tolstring(L, i, &length);
+        if (line.size() + length > script_max_string) too_large(L);
         line.append(text, length);
         lua_pop(L, 1);
     }
@@ -157,7 +167,9 @@ void register_script_api(lua_State* L) {
 
 void append_script_output(ScriptOutput& output, OutputList list, std::string text) {
     const std::lock_guard lock(output.mutex);
-    (list == OutputList::LogLines ? output.log_lines : output.notices).push_back(std::move(text));
+    std::vector<std::string>& lines = list == OutputList::LogLines ? output.log_lines : output.notices;
+    if (lines.size() >= script_output_lines) lines.erase(lines.begin());
+    lines.push_back(std::move(text));
 }
 
 std::string script_text(const TranslatedTexts& texts, Language language, const std::string& text) {

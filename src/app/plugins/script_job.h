@@ -59,7 +59,13 @@ struct ScriptOutput {
 
 enum class OutputList : std::uint8_t { LogLines, Notices };
 
-// Appends a copy of `text` to one list, under the lock.
+// The lines of either list that a run keeps: as many as the extensions log
+// shows. A script that logs or notifies in a loop would otherwise fill the
+// memory, and its notices would flood the board.
+inline constexpr std::size_t script_output_lines = 400;
+
+// Appends a copy of `text` to one list, under the lock; the oldest line goes
+// when the list already holds `script_output_lines`.
 void append_script_output(ScriptOutput& output, OutputList list, std::string text);
 
 // An extension's own translations for one language: source text → text.

@@ -218,6 +218,36 @@ TEST(ScriptEngine, StringsBeyondOneMegabyteAreRefusedWithoutTakingTheMemory) {
               too_large);
 }
 
+// What the program builds or keeps for a script stays within the limits,
+// however the script loops: a text of `tf` or a line of `print` within the
+// string limit, and of the log and the notices the newest lines the
+// extensions log shows.
+TEST(ScriptEngine, TextsAndLinesKeptForTheScriptStayBounded) {
+    const std::string too_large =
+        "Arrêtée : string trop volumineux. Limites : chaînes de 1 Mo, tableaux de 200 000 éléments, tables de "
+        "50 000 entrées.";
+    const Outcome printed = run_script("function run() local s = string.rep('x', 1048576) local t = {} "
+                                       "for i = 1, 400 do t[i] = s end print(table.unpack(t)) end");
+    EXPECT_EQ(failure(printed), too_large);
+    EXPECT_TRUE(printed.log.empty());
+    EXPECT_EQ(failure(run_script("function run() local s = string.rep('x', 1048576) local t = {} "
+                                 "for i = 1, 400 do t[i] = s end return #tf(string.rep('{}', 400), t) end")),
+              too_large);
+    EXPECT_LE(peak_memory_kb(), 300 * 1024);
+    EXPECT_EQ(run_script("function run() return #tf('{}', {string.rep('x', 1048576)}) end").outcome.result_text,
+              "1048576");
+
+    const Outcome many = run_script("function run() for i = 1, 100000 do notify('n' .. i) log('l' .. i) end "
+                                    "print('fin') end");
+    ASSERT_TRUE(many.outcome.ok) << failure(many);
+    ASSERT_EQ(many.notices.size(), vq::script_output_lines);
+    EXPECT_EQ(many.notices.front(), "n99601");
+    EXPECT_EQ(many.notices.back(), "n100000");
+    ASSERT_EQ(many.log.size(), vq::script_output_lines);
+    EXPECT_EQ(many.log.front(), "l99602");
+    EXPECT_EQ(many.log.back(), "fin");
+}
+
 TEST(ScriptEngine, CallsNestedBeyondTheLimitFail) {
     const char* source = "local function f(n) if n == 0 then return 0 end return 1 + f(n - 1) end "
                          "function run(p) return f(p.n) end";
