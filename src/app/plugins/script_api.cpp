@@ -109,6 +109,8 @@ int tf(lua_State* L) {
             item = format_number(lua_tonumber(L, -1));
         } else {
             item = script_display_text(L, -1);
+            // A limit that fired in the item's own `__tostring` ends the script here.
+            ScriptEngine::of(L).check_stopped(L);
         }
         lua_pop(L, 1);
         const std::size_t marker = text.find("{}");
@@ -212,7 +214,11 @@ ScriptOutcome run_extension_script(ScriptJob job) {
         }
         if (auto failure = engine.call(arguments)) return ScriptOutcome::failure(*failure);
         if (lua_isnil(L, -1)) return ScriptOutcome::success(std::nullopt);
-        return ScriptOutcome::success(script_display_text(L, -1));
+        std::string result = script_display_text(L, -1);
+        // The display form may run a `__tostring` of the script, which a
+        // limit or the stop button can end: the run then failed.
+        if (engine.stop() != ScriptStop::None) return ScriptOutcome::failure(engine.stop_text());
+        return ScriptOutcome::success(std::move(result));
     } catch (const std::exception& error) {
         return ScriptOutcome::failure(error.what());
     }

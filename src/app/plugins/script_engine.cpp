@@ -437,6 +437,8 @@ std::optional<std::string> ScriptEngine::call(int arguments) {
         }
     } else {
         message = translate_and_fill("Erreur signalée par le script : {}", {script_display_text(state_, -1)});
+        // The thrown value's `__tostring` is the script's too.
+        if (stop_ != ScriptStop::None) message = stop_text_;
     }
     lua_pop(state_, 1);
     return message;

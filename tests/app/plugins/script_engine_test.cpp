@@ -157,20 +157,36 @@ TEST(ScriptEngine, AStopIsStickyThroughEveryWayOfCatching) {
     }
 }
 
-TEST(ScriptEngine, TheStopFlagEndsAComputingScriptAtOnce) {
-    std::shared_ptr<std::atomic<bool>> stop;
+// The run of `source` with the stop button pressed after 200 ms.
+Outcome run_stopped(const std::string& source) {
     std::thread presser;
-    const Outcome run = run_script("function run() local n = 0 while true do n = n + 1 end end", "run",
-                               nlohmann::json::object(), {}, [&](ScriptJob& job) {
-                                   stop = job.stop_requested;
-                                   presser = std::thread([stop] {
-                                       std::this_thread::sleep_for(200ms);
-                                       stop->store(true);
-                                   });
-                               });
+    const Outcome run = run_script(source, "run", nlohmann::json::object(), {}, [&](ScriptJob& job) {
+        presser = std::thread([stop = job.stop_requested] {
+            std::this_thread::sleep_for(200ms);
+            stop->store(true);
+        });
+    });
     presser.join();
+    return run;
+}
+
+TEST(ScriptEngine, TheStopFlagEndsAComputingScriptAtOnce) {
+    const Outcome run = run_stopped("function run() local n = 0 while true do n = n + 1 end end");
     EXPECT_FALSE(run.outcome.ok);
     EXPECT_LT(run.seconds, 1.2);
+}
+
+// The program writes a value of the script as text through the value's own
+// `__tostring`: a stop there fails the run instead of passing for a result.
+TEST(ScriptEngine, AStopInsideTheScriptsToStringFailsTheRun) {
+    const std::string looping = "setmetatable({}, {__tostring = function() while true do end end})";
+    for (const std::string& source : {"function run() return " + looping + " end",
+                                      "function run() return tf('{}', {" + looping + "}) end",
+                                      "function run() error(" + looping + ") end"}) {
+        const Outcome run = run_stopped(source);
+        EXPECT_EQ(failure(run), "interrupted") << source;
+        EXPECT_LT(run.seconds, 1.2) << source;
+    }
 }
 
 // A backtracking pattern that Lua's own matcher would run for hours.
