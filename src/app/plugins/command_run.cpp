@@ -85,6 +85,16 @@ void serve_request(App& app, ScriptRun& run, HostRequestItem item) {
         return;
     }
     ++run.commands_served;
+    // An undo takes back the command's own steps, never the user's before
+    // it: the rollback of a failed command and the single step of a
+    // finished one stand on them.
+    if (request.kind == HostRequest::Kind::ToolCall && request.name == "undo") {
+        commit_edit(app);
+        if (app.history.undo_steps().size() <= run.undo_depth_at_start) {
+            reply.send(HostReply::failure(translated("Rien à annuler.")));
+            return;
+        }
+    }
     if (request.kind == HostRequest::Kind::ProjectRead) {
         reply.send(project_reply(app.project));
         return;

@@ -198,6 +198,31 @@ TEST_F(CommandRun, AFailedCommandPutsTheProjectBackAndDropsItsSteps) {
     EXPECT_EQ(app.notices, (std::vector<vq::NoticeText>{{message, vq::NoticeKind::failure}}));
 }
 
+// A script's undo takes back its own steps only: those the user made before
+// the command stay, whether the command then succeeds or fails.
+TEST_F(CommandRun, AScriptsUndoStopsAtTheStartOfItsCommand) {
+    for (const char* ending : {"", "commande('echec')"}) {
+        for (const char* name : {"Un", "Deux"}) {
+            app.project.name = name;
+            vq::commit_edit(app);
+            app.history.break_merge();
+        }
+        install(std::string("function run()\n  commande('add_simple_panel', {name = 'a'})\n"
+                            "  for i = 1, 3 do log(tostring(select(2, pcall(commande, 'undo')))) end\n  ") +
+                ending + "\nend");
+        const std::string before = vq::project_to_text(app.project);
+        const std::size_t depth = undo_depth();
+        vq::start_command_run(app, "essai", "go", json::object());
+        drive();
+        EXPECT_EQ(vq::project_to_text(app.project), before) << ending;
+        EXPECT_EQ(undo_depth(), depth) << ending;
+        ASSERT_TRUE(vq::undo_edit(app)) << ending;
+        EXPECT_EQ(app.project.name, "Un") << ending;
+    }
+    EXPECT_TRUE(std::any_of(state().extension_log.begin(), state().extension_log.end(),
+                            [](const std::string& line) { return line.ends_with("Rien à annuler."); }));
+}
+
 // The must-show of the time limit: an endless loop that catches its own
 // stop ends within 10.5 s, with the project as it was, byte for byte.
 TEST_F(CommandRun, AnEndlessLoopEndsAtTheTimeLimitWithTheProjectUntouched) {
