@@ -12,6 +12,7 @@
 #include "app/tools/tool_list.h"
 #include "format/language.h"
 #include "i18n/translate.h"
+#include "platform/single_instance.h"
 #include "project/backups.h"
 
 namespace vq {
@@ -20,6 +21,14 @@ void take_instance_inbox(App& app) {
     InboxContents contents = take_inbox(*app.inbox);
     if (contents.bring_to_front) app.bring_to_front = true;
     for (std::filesystem::path& path : contents.paths) app.files_to_open.push_back({std::move(path), 0});
+}
+
+bool files_left_to_open_at_close(App& app) {
+    app.instance_server.reset();
+    take_instance_inbox(app);
+    if (app.files_to_open.empty() || has_unsaved_changes(app)) return false;
+    app.quit_requested = false;
+    return true;
 }
 
 void run_interface_work(App& app) {

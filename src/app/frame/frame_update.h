@@ -28,6 +28,16 @@ void take_instance_inbox(App& app);
 // Step 3 alone.
 void run_interface_work(App& app);
 
+// The window's last look at the files later launches handed over, once its
+// close is decided: the instance server stops, so that no launch hands it
+// anything more (a later one then waits to go on as the first instance),
+// and what arrived is taken. Whether files wait to be opened and nothing
+// unsaved would be left behind for them: the window then goes on to open
+// them instead of ending, a later launch having left them to it alone. A
+// close that leaves unsaved work (a second close while the question is
+// asked) ends all the same.
+bool files_left_to_open_at_close(App& app);
+
 // Step 5 alone: when the settings want the server on and it neither runs nor
 // failed to start, it is started (in a window beside the first one, which
 // alone serves assistants, the reason is kept in `last_error` instead); then,

@@ -59,15 +59,18 @@ std::unique_ptr<MessageServer> start_instance_server(const std::filesystem::path
                                 });
 }
 
-bool hand_over_files(const std::filesystem::path& folder, std::span<const std::filesystem::path> files, int attempts,
-                     std::chrono::milliseconds pause) {
+HandOverResult hand_over_files(const std::filesystem::path& folder, std::span<const std::filesystem::path> files,
+                               int attempts, std::chrono::milliseconds pause) {
     const std::string message = instance_message(files);
     const std::filesystem::path socket = instance_socket_path(folder);
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        if (send_instance_message(socket, message)) return true;
+        if (send_instance_message(socket, message)) return {HandOver::Delivered, {}};
+        if (InstanceClaimResult claim = claim_instance(folder); claim.claim == InstanceClaim::First) {
+            return {HandOver::FirstEnded, std::move(claim.lock)};
+        }
         std::this_thread::sleep_for(pause);
     }
-    return false;
+    return {};
 }
 
 }  // namespace vq

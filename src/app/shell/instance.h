@@ -4,6 +4,8 @@
 // inbox through which the first instance's server thread hands files to the
 // interface thread, and the two ends that use them.
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-namespace vq {
+#include "platform/single_instance.h"
 
-class MessageServer;
+namespace vq {
 
 // Shared by the server thread and the interface thread.
 struct InstanceInbox {
@@ -55,9 +57,19 @@ std::unique_ptr<MessageServer> start_instance_server(const std::filesystem::path
 
 // A later launch's hand-over: sends the message for `files` to the first
 // instance of `folder`, trying up to `attempts` times with `pause` after each
-// failed attempt (the first instance may still be starting). Whether it was
-// delivered.
-bool hand_over_files(const std::filesystem::path& folder, std::span<const std::filesystem::path> files,
-                     int attempts = 40, std::chrono::milliseconds pause = std::chrono::milliseconds(50));
+// failed attempt (the first instance may still be starting, or be ending:
+// an ending one serves no more, and once it has ended the launch takes the
+// instance lock and goes on as the first itself, its files its own).
+enum class HandOver : std::uint8_t {
+    Delivered,   // the first instance has the files
+    FirstEnded,  // the first instance ended meanwhile: `lock` is this process's
+    Failed,      // no instance took them within the attempts
+};
+struct HandOverResult {
+    HandOver outcome = HandOver::Failed;
+    InstanceLock lock;  // held when `outcome` is FirstEnded
+};
+HandOverResult hand_over_files(const std::filesystem::path& folder, std::span<const std::filesystem::path> files,
+                               int attempts = 40, std::chrono::milliseconds pause = std::chrono::milliseconds(50));
 
 }  // namespace vq

@@ -57,7 +57,13 @@ int main(int argc, char** argv) {
         if (!settings.allow_multi) {
             if (!paths.missing.empty()) message_box(program_name, missing_files_message(paths.missing));
             // Even without files: the running window then comes to the front.
-            if (hand_over_files(app_folder, paths.files)) return 0;
+            HandOverResult handed = hand_over_files(app_folder, paths.files);
+            if (handed.outcome == HandOver::Delivered) return 0;
+            // The first instance ended meanwhile: this launch is the first now.
+            if (handed.outcome == HandOver::FirstEnded) {
+                claim = {InstanceClaim::First, std::move(handed.lock)};
+                secondary = false;
+            }
         }
     }
 

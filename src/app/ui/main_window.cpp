@@ -319,6 +319,12 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
             serving = true;
             start_app_instance_server(app, [] { glfwPostEmptyEvent(); });
         }
+        // A close decided while later launches handed files over goes on to
+        // open them: the launches have ended, leaving them to this window.
+        if (glfwWindowShouldClose(window) && !close_requested && files_left_to_open_at_close(app)) {
+            glfwSetWindowShouldClose(window, GLFW_FALSE);
+            serving = false;
+        }
     }
 
     // The loop ends with unsaved changes only when the user did not give

@@ -40,6 +40,27 @@ TEST_F(Frame, HandedOverFilesAreOpenedAndTheWindowAskedToTheFront) {
     EXPECT_TRUE(app.notices.empty());
 }
 
+// The close's last look: the server stops, and a file handed over while the
+// close was being decided keeps the window going to open it, unless the
+// close leaves unsaved work behind.
+TEST_F(Frame, AFileHandedOverWhileTheWindowClosesKeepsItOpenUnlessWorkWouldBeLeft) {
+    const std::filesystem::path cuisine = project_file("Cuisine");
+    ASSERT_TRUE(vq::start_app_instance_server(app, {}));
+    for (const bool unsaved : {false, true}) {
+        app.project.name = unsaved ? "Changé" : "Ouvert";
+        if (!unsaved) app.saved_project = app.project;
+        app.quit_requested = true;
+        app.files_to_open.clear();
+        EXPECT_FALSE(vq::files_left_to_open_at_close(app)) << unsaved;  // nothing handed over
+        EXPECT_EQ(app.instance_server, nullptr);
+        vq::deliver_instance_message(*app.inbox, "[\"" + cuisine.string() + "\"]", {});
+        EXPECT_EQ(vq::files_left_to_open_at_close(app), !unsaved) << unsaved;
+        EXPECT_EQ(app.quit_requested, unsaved);
+        ASSERT_EQ(app.files_to_open.size(), 1u);
+        EXPECT_EQ(app.files_to_open[0].path, cuisine);
+    }
+}
+
 TEST_F(Frame, FilesThatDoNotOpenAreReportedAndLeaveTheProjectAlone) {
     const vq::LanguageOverride french(vq::Language::French);
     app.project.name = "Ouvert";

@@ -77,19 +77,41 @@ TEST(HandOver, TwoLaterLaunchesArriveInOrder) {
     std::atomic<int> wakes = 0;
     auto server = vq::start_instance_server(folder.path(), inbox, [&] { ++wakes; });
     ASSERT_NE(server, nullptr);
-    EXPECT_TRUE(vq::hand_over_files(folder.path(), std::span(files).subspan(0, 2)));
-    EXPECT_TRUE(vq::hand_over_files(folder.path(), std::span(files).subspan(2)));
+    EXPECT_EQ(vq::hand_over_files(folder.path(), std::span(files).subspan(0, 2)).outcome, vq::HandOver::Delivered);
+    EXPECT_EQ(vq::hand_over_files(folder.path(), std::span(files).subspan(2)).outcome, vq::HandOver::Delivered);
     for (int i = 0; i < 300 && wakes < 2; ++i) std::this_thread::sleep_for(10ms);
     EXPECT_EQ(wakes, 2);
     EXPECT_EQ(vq::take_inbox(*inbox).paths, files);
 }
 
-TEST(HandOver, FailsAfterItsAttemptsWhenNoInstanceServes) {
+TEST(HandOver, FailsAfterItsAttemptsWhenTheFirstInstanceServesNot) {
     ScratchFolder folder("nobody");
+    const vq::InstanceClaimResult first = vq::claim_instance(folder.path());
+    ASSERT_EQ(first.claim, vq::InstanceClaim::First);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(vq::hand_over_files(folder.path(), {}, 4, 20ms));
+    const vq::HandOverResult handed = vq::hand_over_files(folder.path(), {}, 4, 20ms);
+    EXPECT_EQ(handed.outcome, vq::HandOver::Failed);
+    EXPECT_FALSE(handed.lock.held());
     // The pause follows every attempt, the last one too.
     EXPECT_GE(std::chrono::steady_clock::now() - start, 80ms);
+}
+
+// A first instance that ends while a later launch tries to reach it (its
+// server already stopped, its lock not yet released): the launch takes the
+// lock and is the first instance from then on.
+TEST(HandOver, TakesTheInstanceWhenTheFirstEndsWithinTheAttempts) {
+    ScratchFolder folder("ending");
+    vq::InstanceClaimResult first = vq::claim_instance(folder.path());
+    ASSERT_EQ(first.claim, vq::InstanceClaim::First);
+    std::thread ending([&] {
+        std::this_thread::sleep_for(200ms);
+        first.lock.release();
+    });
+    const vq::HandOverResult handed = vq::hand_over_files(folder.path(), {});
+    ending.join();
+    EXPECT_EQ(handed.outcome, vq::HandOver::FirstEnded);
+    EXPECT_TRUE(handed.lock.held());
+    EXPECT_EQ(vq::claim_instance(folder.path()).claim, vq::InstanceClaim::AlreadyRunning);
 }
 
 TEST(HandOver, SucceedsWhenTheFirstInstanceStartsServingWithinTheAttempts) {
@@ -100,7 +122,9 @@ TEST(HandOver, SucceedsWhenTheFirstInstanceStartsServingWithinTheAttempts) {
         std::this_thread::sleep_for(200ms);
         server = vq::start_instance_server(folder.path(), inbox, {});
     });
-    EXPECT_TRUE(vq::hand_over_files(folder.path(), {}));
+    // The late first instance holds the lock all along.
+    const vq::InstanceClaimResult first = vq::claim_instance(folder.path());
+    EXPECT_EQ(vq::hand_over_files(folder.path(), {}).outcome, vq::HandOver::Delivered);
     late.join();
     ASSERT_NE(server, nullptr);
     bool front = false;

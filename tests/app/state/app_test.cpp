@@ -229,7 +229,7 @@ TEST_F(AppShell, TheInstanceServerOfTheAppFolderFillsTheInbox) {
     vq::init_app_shell(app, {}, 0);
     std::atomic<int> wakes = 0;
     ASSERT_TRUE(vq::start_app_instance_server(app, [&] { ++wakes; }));
-    EXPECT_TRUE(vq::hand_over_files(vq::app_data_dir(), {}));
+    EXPECT_EQ(vq::hand_over_files(vq::app_data_dir(), {}).outcome, vq::HandOver::Delivered);
     for (int i = 0; i < 300 && wakes == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(vq::take_inbox(*app.inbox).bring_to_front);
     app.instance_server.reset();

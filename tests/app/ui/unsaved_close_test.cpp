@@ -6,7 +6,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
 
+#include "app/app_test_files.h"
 #include "app/ui/display_run.h"
 #include "platform/test_environment.h"
 
@@ -15,19 +18,29 @@ namespace unsaved_close_test {
 using vq::test::ScopedEnvironment;
 using vq::test::ScratchFolder;
 
-TEST(UnsavedClose, AskedOnlyWithChangesAndASecondCloseEndsTheProgramKeepingTheWork) {
+// A settled French user, the window's texts recorded. The window's close
+// button is a WM_DELETE_WINDOW message; there is no window manager to send
+// it, so the scripts send it themselves ($CLOSE).
+class UnsavedClose : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vq::test::use_test_folders(environment, work.path());
+        environment.set("CLOSE",
+                        (std::filesystem::path(VQ_SOURCE_DIR) / "tests/app/ui/close_window_request.py").string());
+        vq::test::write_settled_user(work.path(), false);
+        vq::test::record_drawn_texts(environment, work.path());
+    }
+    std::map<std::string, std::string> run(const std::string& script) {
+        return vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                           std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude,
+                                           script);
+    }
     ScratchFolder work{"unsaved_close"};
     ScopedEnvironment environment;
-    vq::test::use_test_folders(environment, work.path());
-    environment.set("CLOSE", (std::filesystem::path(VQ_SOURCE_DIR) / "tests/app/ui/close_window_request.py").string());
-    vq::test::write_settled_user(work.path(), false);
-    vq::test::record_drawn_texts(environment, work.path());
-    // The window's close button is a WM_DELETE_WINDOW message; there is no
-    // window manager to send it, so the test sends it itself.
-    const auto values =
-        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                    std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude,
-                                    R"sh(
+};
+
+TEST_F(UnsavedClose, AskedOnlyWithChangesAndASecondCloseEndsTheProgramKeepingTheWork) {
+    const auto values = run(R"sh(
 # "no" once the program has ended (waiting up to 20 s), "yes" while it runs.
 running() { for i in $(seq 1 200); do kill -0 "$1" 2>/dev/null || { echo no; return; }; sleep 0.1; done; echo yes; }
 # A program left running is seen running for 2 s after the request.
@@ -100,6 +113,67 @@ echo "done=yes"
     std::ifstream settings(app_folder / "settings.json");
     const std::string text((std::istreambuf_iterator<char>(settings)), {});
     EXPECT_NE(text.find("\"folders_migrated\": true"), std::string::npos) << text;
+}
+
+}  // namespace unsaved_close_test
+
+namespace unsaved_close_test {
+
+// A later launch while the first program is being closed: its file is
+// opened by the program that goes on running, never dropped and never in a
+// window of its own beside the first. While the unsaved-changes question is
+// open, the first takes the file and, the question answered, opens it
+// instead of ending; once the first is past the question and ending, the
+// later launch waits for it and goes on as the first itself.
+TEST_F(UnsavedClose, ALaterLaunchWhileTheFirstClosesHasItsFileOpenedByTheOneProgramLeft) {
+    environment.set("SECOND_PROJECT", vq::test::write_named_project(work.path(), "Second").string());
+    environment.set("THIRD_PROJECT", vq::test::write_named_project(work.path(), "Troisieme").string());
+    const auto values = run(R"sh(
+# The programs' windows named $1, once they have settled (waiting up to 10 s).
+windows_named() {
+  for i in $(seq 1 100); do [ "$(xdotool search --name "^$1\$" | wc -l)" -ge 1 ] && break; sleep 0.1; done
+  sleep 1; xdotool search --name 'Corvalinde' | wc -l
+}
+start_program
+xdotool mousemove 150 195 click 1; sleep 0.3; xdotool type "Cuisine"
+wait_for_title "Nouveau projetCuisine* — Corvalinde"
+/usr/bin/python3 "$CLOSE" "$id"
+drawn "Ne pas enregistrer" && echo "asked=yes"
+timeout 10 "$PROGRAM" "$SECOND_PROJECT"; echo "asked_later_exit=$?"
+click_on "Ne pas enregistrer"
+wait_for_title "Second — Corvalinde"; echo "asked_title=$(xdotool getwindowname "$id")"
+kill -0 "$pid" 2>/dev/null && echo "asked_first_running=yes"
+echo "asked_windows=$(windows_named 'Second — Corvalinde')"
+
+# Nothing unsaved now: the close ends the first at once, the later launch
+# on its heels. Either the first takes the file and goes on, or it ends and
+# the later launch goes on as the first.
+alive() { ps -o stat= -p "$1" | grep -qv Z; }
+if ! alive $pid; then
+  "$PROGRAM" "$SECOND_PROJECT" & pid=$!
+  id=$(timeout 30 xdotool search --sync --name '^Second — Corvalinde$' | head -1)
+  wait_for_socket
+fi
+/usr/bin/python3 "$CLOSE" "$id"
+timeout 30 "$PROGRAM" "$THIRD_PROJECT" & later=$!
+echo "ending_windows=$(windows_named 'Troisieme — Corvalinde')"
+xdotool search --name '^Troisieme — Corvalinde$' >/dev/null && echo "ending_title=yes"
+left=0; for p in $pid $later; do alive $p && left=$((left + 1)); done; echo "ending_running=$left"
+# The one program left is the first instance: it serves later launches.
+wait_for_socket && echo "ending_serves=yes"
+for p in $pid $later; do kill -TERM $p 2>/dev/null; wait $p; done
+echo "missing=$missing"
+)sh");
+    EXPECT_EQ(vq::test::value_of(values, "asked"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "asked_later_exit"), "0");
+    EXPECT_EQ(vq::test::value_of(values, "asked_title"), "Second — Corvalinde");
+    EXPECT_EQ(vq::test::value_of(values, "asked_first_running"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "asked_windows"), "1");
+    EXPECT_EQ(vq::test::value_of(values, "ending_windows"), "1");
+    EXPECT_EQ(vq::test::value_of(values, "ending_title"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "ending_running"), "1");
+    EXPECT_EQ(vq::test::value_of(values, "ending_serves"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
 }
 
 }  // namespace unsaved_close_test
