@@ -39,11 +39,18 @@ public:
                 Looker& looker = *lookers_.back();
                 lookers_.pop_back();
                 looker.job = std::move(job);
+                ++busy_;
                 looker.handed.store(true, std::memory_order_release);
                 return;
             }
             jobs_.push_back(std::move(job));
-            if (idle_ < jobs_.size()) threads_.emplace_back([this] { serve(); });
+            // A helper not running a job (asleep, or between two) takes the
+            // queued ones first. Beyond the machine's threads a new helper
+            // would only wait for the others: the job waits for a free one,
+            // as no job waits for another.
+            if (threads_.size() - busy_ < jobs_.size() && threads_.size() < machine_threads()) {
+                threads_.emplace_back([this] { serve(); });
+            }
         }
         wake_.notify_one();
     }
@@ -101,15 +108,18 @@ private:
                     me.handed.store(false, std::memory_order_relaxed);
                     run_job(me.job);
                     lock.lock();
+                    --busy_;
                     continue;
                 }
             }
             if (jobs_.empty()) return;
             std::function<void()> job = std::move(jobs_.front());
             jobs_.pop_front();
+            ++busy_;
             lock.unlock();
             run_job(job);
             lock.lock();
+            --busy_;
         }
     }
 
@@ -118,6 +128,7 @@ private:
     std::deque<std::function<void()>> jobs_;  // only while no helper looks for work
     std::vector<Looker*> lookers_;
     std::size_t idle_ = 0;  // asleep
+    std::size_t busy_ = 0;  // running a job
     bool stopping_ = false;
     std::vector<std::jthread> threads_;
 };

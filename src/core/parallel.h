@@ -27,11 +27,15 @@
 
 namespace vq {
 
-// Runs the job on an idle helper thread, else on a new one, without waiting
-// for it. A job never waits for another job; what it works on must outlive it.
+// Runs the job on an idle helper thread, else on a new one while the helpers
+// are fewer than the machine's threads (`machine_threads`), without waiting
+// for it; beyond, the job waits in turn for the first helper free. A job
+// never waits for another job, nor for a job it queued to begin: what it
+// works on must outlive it.
 void run_on_helper_thread(std::function<void()> job);
 
-// The helper threads the process keeps: as many as jobs ever ran at once.
+// The helper threads the process keeps: as many as jobs ever ran at once,
+// at most the machine's threads.
 std::size_t helper_thread_count();
 
 // Work shorter than this, done on the calling thread alone, ends sooner

@@ -213,6 +213,27 @@ TEST(RunOnHelperThread, JobsGivenWhileHelpersLookForWorkOrSleepAllRun) {
     for (std::size_t k = 0; k < runs.size(); ++k) ASSERT_EQ(runs[k].load(), 1) << "job " << k;
 }
 
+// More jobs at once than the machine has threads, each held until all are
+// given: the helpers stay within the machine's threads, the jobs beyond
+// wait in turn for a free one, and every job runs.
+TEST(RunOnHelperThread, JobsBeyondTheMachinesThreadsWaitForAFreeHelper) {
+    const std::size_t jobs = 4 * machine_threads() + 8;
+    std::atomic<bool> go{false};
+    std::atomic<std::size_t> ran{0};
+    for (std::size_t j = 0; j < jobs; ++j) {
+        run_on_helper_thread([&] {
+            go.wait(false);
+            ++ran;
+        });
+    }
+    EXPECT_LE(helper_thread_count(), machine_threads());
+    go = true;
+    go.notify_all();
+    for (int wait = 0; wait < 1000 && ran < jobs; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(ran.load(), jobs);
+    EXPECT_LE(helper_thread_count(), machine_threads());
+}
+
 // A crew's rounds: every index of each once, all done when the round returns,
 // helpers taking part, and the caller's language on them.
 TEST(RoundCrew, EachRoundRunsEveryIndexOnceAndEndsWithItsLastIndex) {

@@ -150,7 +150,7 @@ void give_back_piece_room(std::vector<std::uint8_t>&& room) {
 
 // The pieces handed over, and the threads that deflate them while more come;
 // the thread that finishes the stream deflates what is left with them.
-struct ZlibWriter::Crew {
+struct ZlibWriter::Crew : std::enable_shared_from_this<ZlibWriter::Crew> {
     std::mutex mutex;
     std::condition_variable settled;
     std::deque<png_detail::DeflatePiece> pieces;  // in stream order; a deque keeps them in place
@@ -172,7 +172,7 @@ struct ZlibWriter::Crew {
             --unfinished;
         }
         if (helper) --helping;
-        if (unfinished == 0 && helping == 0) settled.notify_all();
+        if (unfinished == 0) settled.notify_all();
     }
 
     void add_piece(std::vector<std::uint8_t>&& bytes, bool last) {
@@ -211,21 +211,24 @@ struct ZlibWriter::Crew {
         start_helpers(wanted);
     }
 
-    // `count` helpers, already counted in `helping`.
+    // `count` helpers, already counted in `helping`. Each holds the crew: one
+    // that begins once the stream is finished, all its pieces deflated
+    // (helpers were all busy), finds nothing left and touches nothing else.
     void start_helpers(std::size_t count) {
         for (; count > 0; --count) {
-            run_on_helper_thread([this] {
+            run_on_helper_thread([crew = shared_from_this()] {
                 std::unique_ptr<png_detail::RawDeflater> deflater = png_detail::take_deflater();
-                work(*deflater, true);
+                crew->work(*deflater, true);
                 png_detail::kept_deflaters().give_back(std::move(deflater));
             });
         }
     }
 
-    // Waits until no helper works for this stream any more.
-    void wait_for_helpers() {
+    // Waits until every piece is deflated, by this thread or by the helpers
+    // that took one; a helper yet to begin is not waited for.
+    void wait_for_pieces() {
         std::unique_lock lock(mutex);
-        settled.wait(lock, [&] { return unfinished == 0 && helping == 0; });
+        settled.wait(lock, [&] { return unfinished == 0; });
     }
 
     // Deflates what is left on this thread, waits for the helpers and joins
@@ -237,7 +240,7 @@ struct ZlibWriter::Crew {
             work(*deflater, false);
             png_detail::kept_deflaters().give_back(std::move(deflater));
         }
-        wait_for_helpers();
+        wait_for_pieces();
         std::size_t total = 6;
         for (const png_detail::DeflatePiece& piece : pieces) total += piece.output.size();
         std::vector<std::uint8_t> out(total);
@@ -253,20 +256,17 @@ struct ZlibWriter::Crew {
         for (const int shift : {24, 16, 8, 0}) out[at++] = static_cast<std::uint8_t>(adler >> shift);
         return out;
     }
-
-    ~Crew() {
-        {
-            const std::lock_guard lock(mutex);
-            unfinished -= waiting.size();
-            waiting.clear();
-        }
-        wait_for_helpers();
-    }
 };
 
-ZlibWriter::ZlibWriter() : crew_(std::make_unique<Crew>()), filling_(png_detail::take_piece_room()) {}
+ZlibWriter::ZlibWriter() : crew_(std::make_shared<Crew>()), filling_(png_detail::take_piece_room()) {}
 
-ZlibWriter::~ZlibWriter() = default;
+// A stream left unfinished: its waiting pieces are dropped, and the helpers
+// deflating one finish it on the crew they hold.
+ZlibWriter::~ZlibWriter() {
+    const std::lock_guard lock(crew_->mutex);
+    crew_->unfinished -= crew_->waiting.size();
+    crew_->waiting.clear();
+}
 
 void ZlibWriter::hand_over(bool last) {
     crew_->add_piece(std::move(filling_), last);

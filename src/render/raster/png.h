@@ -53,7 +53,7 @@ private:
     struct Crew;
     void hand_over(bool last);
 
-    std::unique_ptr<Crew> crew_;
+    std::shared_ptr<Crew> crew_;  // shared with its helpers
     std::vector<std::uint8_t> filling_;
 };
 

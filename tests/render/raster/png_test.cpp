@@ -5,13 +5,18 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
+#include <thread>
 
 #include "room/project_build.h"
 #include "examples/builtin_examples.h"
+#include "parallel.h"
 #include "render/raster/png.h"
 #include "render/scene/cabinet_meshes.h"
 #include "../../core/bytes_digest.h"
@@ -213,8 +218,8 @@ TEST(ZlibWriter, PiecesMakeTheStreamOfTheWhole) {
     }
 }
 
-// A writer given up halfway, its pieces still being deflated, waits for its
-// helpers; the helpers then serve the next streams as before.
+// A writer given up halfway leaves the pieces being deflated to its helpers,
+// which then serve the next streams as before.
 TEST(ZlibWriter, GivenUpHalfwayLeavesTheHelpersServing) {
     const std::vector<std::uint8_t> bytes = picture_like_bytes(6 * zlib_piece_size + 1);
     for (int round = 0; round < 3; ++round) {
@@ -222,6 +227,29 @@ TEST(ZlibWriter, GivenUpHalfwayLeavesTheHelpersServing) {
         writer.add(bytes);
     }
     EXPECT_EQ(inflated(zlib_stream(bytes), bytes.size()), bytes);
+}
+
+// Streams written on every helper at once, by more threads than the
+// machine has: each asks for helpers that cannot begin while all are busy,
+// and finishes its stream without them.
+TEST(ZlibWriter, StreamsWrittenOnAllTheHelpersAtOnceFinishWithoutTheirOwn) {
+    const std::vector<std::uint8_t> bytes = picture_like_bytes(4 * zlib_piece_size + 1);
+    const std::size_t writers = machine_threads() + 1, each = 4;
+    std::vector<std::vector<std::uint8_t>> written(writers * each);
+    auto all = std::async(std::launch::async, [&] {
+        std::vector<std::thread> threads;
+        for (std::size_t w = 0; w < writers; ++w) {
+            threads.emplace_back([&, w] {
+                for_each_index_in_parallel(each, 1, [&](std::size_t i) { written[w * each + i] = zlib_stream(bytes); });
+            });
+        }
+        for (std::thread& thread : threads) thread.join();
+    });
+    if (all.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+        ADD_FAILURE() << "the streams wait for one another";
+        std::_Exit(1);
+    }
+    for (std::size_t i = 0; i < written.size(); ++i) EXPECT_EQ(inflated(written[i], bytes.size()), bytes) << i;
 }
 
 // The stream of many pieces and zlib's stream of one call read back as the
