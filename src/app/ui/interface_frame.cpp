@@ -100,9 +100,8 @@ void outdated_items_notice(App& app, bool& update_plinths, bool& update_worktops
 ImVec2 begin_side_panel(const char* name, float x, bool right_edge, Band band, float min_width, float max_width,
                         float initial) {
     const float height = band.bottom - band.top;
-    ImGuiStorage* storage = ImGui::GetStateStorage();
     const ImGuiID chosen_key = ImGui::GetID((std::string(name) + "##largeur_choisie").c_str());
-    const float shown = std::clamp(storage->GetFloat(chosen_key, initial), min_width, std::max(min_width, max_width));
+    const float shown = chosen_width_shown(chosen_key, initial, min_width, max_width);
     ImGui::SetNextWindowPos(ImVec2(x, band.top), ImGuiCond_Always, ImVec2(right_edge ? 1.0f : 0.0f, 0.0f));
     ImGui::SetNextWindowSize(ImVec2(shown, height), ImGuiCond_Always);
     ImGui::SetNextWindowSizeConstraints(ImVec2(min_width, height), ImVec2(max_width, height));
@@ -110,9 +109,7 @@ ImVec2 begin_side_panel(const char* name, float x, bool right_edge, Band band, f
                           ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
                           ImGuiWindowFlags_NoScrollbar);
     const ImVec2 size = ImGui::GetWindowSize();
-    // Only a drag of the edge gives another width than the one asked for (the
-    // toolkit rounds that one down to a whole point).
-    if (std::abs(size.x - shown) >= 1) storage->SetFloat(chosen_key, size.x);
+    take_dragged_width(chosen_key, size.x);
     return size;
 }
 

@@ -250,11 +250,14 @@ void render_window_body(App& app, Requests& requests) {
     if (!ImGui::BeginTable("##rendu_volets", 2, ImGuiTableFlags_Resizable | ImGuiTableFlags_BordersInnerV)) return;
     ImGui::TableSetupColumn("##reglages", ImGuiTableColumnFlags_WidthFixed, panel);
     ImGui::TableSetupColumn("##image", ImGuiTableColumnFlags_WidthStretch);
-    // The user resizes the settings column between 220 points and half the window.
-    const float widest = std::max(220.0f, width / 2);
+    // The user resizes the settings column between 220 points and half the
+    // window; a narrow window squeezes it for as long as it is narrow.
     const float requested = ImGui::GetCurrentTable()->Columns[0].WidthRequest;
-    if (requested > 0 && (requested < 220 || requested > widest)) {
-        ImGui::TableSetColumnWidth(0, std::clamp(requested, 220.0f, widest));
+    if (requested > 0) {
+        const ImGuiID chosen_key = ImGui::GetID("##largeur_reglages");
+        take_dragged_width(chosen_key, requested);
+        const float shown = chosen_width_shown(chosen_key, panel, 220.0f, width / 2);
+        if (std::abs(shown - requested) >= 1) ImGui::TableSetColumnWidth(0, shown);
     }
     ImGui::TableNextRow();
     ImGui::TableNextColumn();

@@ -78,6 +78,24 @@ void keep_size_within(const std::string& title, ImVec2 room) {
 
 }  // namespace tool_window_detail
 
+// Kept apart from the windows' own storage: a side panel's width is taken
+// before its window is begun and its drag read inside it.
+float chosen_width_shown(ImGuiID key, float initial, float least, float most) {
+    auto& rects = ui_memory().rects;
+    const auto found = rects.find(key);
+    // The chosen width (below zero: none yet), then the one last shown.
+    const float chosen = found != rects.end() ? found->second.x : -1;
+    const float shown = std::clamp(chosen >= 0 ? chosen : initial, least, std::max(least, most));
+    rects[key] = ImVec4(chosen, shown, 0, 0);
+    return shown;
+}
+
+void take_dragged_width(ImGuiID key, float given) {
+    auto& rects = ui_memory().rects;
+    const auto found = rects.find(key);
+    if (given >= 0 && found != rects.end() && std::abs(given - found->second.y) >= 1) found->second.x = given;
+}
+
 void store_central_area(ScreenRect area) {
     ui_memory().rects[tool_window_detail::central_area_key()] = ImVec4(area.min.x, area.min.y, area.max.x, area.max.y);
 }

@@ -57,6 +57,18 @@ ToolWindow tool_window(std::string_view title, ImVec2 content = ImVec2(0, 0));
 // toolkit's windows, End follows whatever this returns.
 bool begin_tool_window(const ToolWindow& window, bool* open, ImGuiWindowFlags flags = 0);
 
+// A width the user sets by dragging an edge (a side panel's, a column's),
+// kept apart from the width shown: a room narrower than it shows it narrower
+// for as long as the room is narrow, and the chosen width is shown again once
+// there is room. `key` names it among the interface's kept sizes; until the user
+// drags, `initial` stands for it. The width to show, within `least` and
+// `most` (never below `least`).
+float chosen_width_shown(ImGuiID key, float initial, float least, float most);
+// The width the edge has after the toolkit's drag: one other than the width
+// last shown (which the toolkit rounds down to a whole point) is the user's
+// and becomes the chosen one. Below zero: none yet.
+void take_dragged_width(ImGuiID key, float given);
+
 // For a large window that is no tool window (the guide, the render): its
 // first size `first`, never larger than the main window less a margin of 8
 // points, and kept inside it, so that in a small main window its content and

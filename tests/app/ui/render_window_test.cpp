@@ -108,6 +108,41 @@ TEST(RenderWindow, TheSettingsColumnHoldsItsTextsInEveryLanguage) {
     }
 }
 
+// The render window made narrower than twice the settings column's least
+// width, then wide again: the column is squeezed into half the window while
+// it is narrow, and takes its width again after.
+TEST(RenderWindow, TheSettingsColumnTakesItsWidthAgainWhenTheWindowGrowsBack) {
+    test::HeadlessUi ui;
+    ImGui::GetIO().DisplaySize = ImVec2(1920, 1080);
+    App app;
+    app.render_window_open = true;
+    const auto column_width_at = [&](float width) {
+        ui.idle([&] {
+            ImGui::SetWindowSize("###rendu_photoréaliste", ImVec2(width, 700));
+            render_window_frame(app);
+        }, 3);
+        for (const ImGuiWindow* window : GImGui->Windows) {
+            if (std::string_view(window->Name).find("/##colonne_reglages") != std::string_view::npos) {
+                return window->Size.x;
+            }
+        }
+        return 0.0f;
+    };
+    EXPECT_EQ(column_width_at(1100), 300);
+    EXPECT_EQ(column_width_at(400), 220);
+    EXPECT_EQ(column_width_at(1100), 300);
+    // The column's edge dragged, as the toolkit does it: the width the user
+    // chose is the one that comes back.
+    ImGuiWindow* window = ImGui::FindWindowByName("###rendu_photoréaliste");
+    ASSERT_NE(window, nullptr);
+    ImGuiTable* table = ImGui::TableFindByID(window->GetIDNoKeepAlive("##rendu_volets"));
+    ASSERT_NE(table, nullptr);
+    table->Columns[0].WidthRequest = 260;
+    EXPECT_EQ(column_width_at(1100), 260);
+    EXPECT_EQ(column_width_at(400), 220);
+    EXPECT_EQ(column_width_at(1100), 260);
+}
+
 // In a main window smaller than the render window's first size (960 × 600,
 // the smallest it allows) the window stays inside it, its close control and
 // its hint in sight; with room it keeps its first size.
