@@ -15,6 +15,7 @@
 #include "materials/material_refs.h"
 #include "model/item_ids.h"
 #include "model/presse_papiers_json.h"
+#include "project/numeric_ranges.h"
 #include "room/plan_quad.h"
 
 namespace vq {
@@ -46,10 +47,22 @@ bool is_payload(const PressePapiers& payload) {
     return payload.format == presse_papiers_format || payload.format == former_presse_papiers_format;
 }
 
+// Whether a saved project would keep every value of the payload's cabinets.
+// No copy writes a cabinet a kilometre wide or with billions of shelves, and
+// what is built on the cabinets (the finishing parts along a run, say) counts
+// on the ranges that every opening and every command bring values back into.
+bool keeps_its_values(const PressePapiers& payload) {
+    Project probe;
+    probe.cabinets = payload.cabinets;
+    return corrections_on_opening(probe).empty();
+}
+
 // The payload of a text the paste can use; none for any other text.
 std::optional<PressePapiers> usable_payload(std::string_view text) {
     auto payload = read_presse_papiers(text);
-    if (!payload || !is_payload(*payload) || payload->cabinets.empty()) return std::nullopt;
+    if (!payload || !is_payload(*payload) || payload->cabinets.empty() || !keeps_its_values(*payload)) {
+        return std::nullopt;
+    }
     return std::move(*payload);
 }
 

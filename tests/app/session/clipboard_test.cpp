@@ -206,6 +206,38 @@ TEST_F(Clipboard, ATextThatIsNoPayloadFallsBackOnTheProgramsOwnClipboard) {
     }
 }
 
+TEST_F(Clipboard, APayloadWithValuesNoSavedProjectKeepsIsNotPasted) {
+    // Values that the next opening would bring back into range: the finishing
+    // parts along a cabinet 10^12 mm wide filled gigabytes of memory.
+    struct Case {
+        const char* what;
+        void (*spoil)(vq::PressePapiers&);
+    };
+    const Case cases[] = {
+        {"width", [](vq::PressePapiers& p) { p.cabinets[0].width = 1e12; }},
+        {"shelves",
+         [](vq::PressePapiers& p) { std::get<vq::Leaf>(p.cabinets[0].root.content).mobile_shelves = 4000000000u; }},
+    };
+    const vq::Project before = session.project;
+    const std::string own = vq::presse_papiers_text(vq::cabinets_payload(before, std::vector<std::uint32_t>{9}));
+    for (const Case& c : cases) {
+        vq::PressePapiers spoilt = vq::cabinets_payload(before, std::vector<std::uint32_t>{3});
+        c.spoil(spoilt);
+        const std::string text = vq::presse_papiers_text(spoilt);
+        ASSERT_TRUE(vq::read_presse_papiers(text)) << c.what;
+        vq::replace_open_project(session, before, std::nullopt, "");
+        session.cabinet_clipboard.reset();
+        EXPECT_FALSE(vq::paste_cabinets(session, text)) << c.what;
+        EXPECT_EQ(session.status_line, "Le presse-papiers ne contient pas de meuble copié depuis Corvalinde.");
+        EXPECT_TRUE(vq::eq_project(session.project, before)) << c.what;
+        EXPECT_FALSE(session.history.can_undo()) << c.what;
+        // As with any other text that is no payload, the program's own copy is pasted instead.
+        session.cabinet_clipboard = own;
+        EXPECT_TRUE(vq::paste_cabinets(session, text)) << c.what;
+        EXPECT_EQ(session.project.cabinets.back().name, "Autre (copie)") << c.what;
+    }
+}
+
 TEST_F(Clipboard, WithoutATextThePasteReadsTheSystemClipboardFirst) {
     const vq::Project before = session.project;
     const std::string other_window = vq::presse_papiers_text(vq::cabinets_payload(before, std::vector<std::uint32_t>{9}));
