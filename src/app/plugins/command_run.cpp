@@ -90,7 +90,7 @@ void serve_request(App& app, ScriptRun& run, HostRequestItem item) {
     // finished one stand on them.
     if (request.kind == HostRequest::Kind::ToolCall && request.name == "undo") {
         commit_edit(app);
-        if (app.history.undo_steps().size() <= run.undo_depth_at_start) {
+        if (app.history.undo_mark() <= run.undo_depth_at_start) {
             reply.send(HostReply::failure(translated("Rien à annuler.")));
             return;
         }
@@ -203,7 +203,7 @@ void start_command_run(App& app, std::string_view extension_id, std::string_view
 
     commit_edit(app);
     app.history.break_merge();
-    const std::size_t undo_depth = app.history.undo_steps().size();
+    const std::uint64_t undo_mark = app.history.undo_mark();
 
     auto [request_sender, request_receiver] = make_channel<HostRequestItem>();
     auto [outcome_sender, outcome_receiver] = make_channel<ScriptOutcome>();
@@ -248,7 +248,7 @@ void start_command_run(App& app, std::string_view extension_id, std::string_view
     run.project_before = clone_project(app.project);
     run.requests = std::move(request_receiver);
     run.outcome = std::move(outcome_receiver);
-    run.undo_depth_at_start = undo_depth;
+    run.undo_depth_at_start = undo_mark;
     state.script_run = std::move(run);
 }
 
@@ -301,7 +301,7 @@ RunReport finish_script_run(ScriptRun& run, App& app, ScriptOutcome outcome) {
     }
     if (outcome.ok) {
         commit_edit(app);
-        if (app.history.undo_steps().size() > run.undo_depth_at_start + 1) {
+        if (app.history.undo_mark() > run.undo_depth_at_start + 1) {
             app.history.roll_back(run.undo_depth_at_start + 1, app.project);
         }
         app.history.break_merge();

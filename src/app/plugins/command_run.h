@@ -74,7 +74,9 @@ struct ScriptRun {
     std::shared_ptr<std::atomic<std::uint64_t>> operation_count;
     std::shared_ptr<ScriptOutput> output;
     std::uint64_t commands_served = 0;
-    std::size_t undo_depth_at_start = 0;
+    // The undo stack as the command started, as a `History::undo_mark`, which
+    // a full history dropping its oldest steps leaves in place.
+    std::uint64_t undo_depth_at_start = 0;
 };
 
 // The tool dispatcher a run's requests go to: the assistant's one.

@@ -41,7 +41,7 @@ bool History::record(const Project& project) {
         undo_.back().label = std::move(label);
     } else {
         undo_.push_back({std::move(current_), std::move(label)});
-        if (undo_.size() > max_steps_) undo_.erase(undo_.begin(), undo_.end() - static_cast<long>(max_steps_));
+        drop_oldest();
     }
     last_change_ = now;
     redo_.clear();
@@ -79,7 +79,7 @@ bool History::undo(Project& project) {
 bool History::redo(Project& project) {
     if (!history_detail::swap_top(redo_, undo_, project, current_)) return false;
     revision_ = history_detail::next_revision();
-    if (undo_.size() > max_steps_) undo_.erase(undo_.begin());
+    drop_oldest();
     break_merge();
     return true;
 }
@@ -89,8 +89,17 @@ void History::replace_current(const Project& project) {
     revision_ = history_detail::next_revision();
 }
 
-void History::roll_back(std::size_t depth, const Project& project) {
-    if (undo_.size() > depth) undo_.resize(depth);
+void History::drop_oldest() {
+    if (undo_.size() <= max_steps_) return;
+    const std::size_t beyond = undo_.size() - max_steps_;
+    undo_.erase(undo_.begin(), undo_.begin() + static_cast<long>(beyond));
+    dropped_ += beyond;
+}
+
+void History::roll_back(std::uint64_t mark, const Project& project) {
+    // Steps below the mark that are gone already stay gone.
+    const std::uint64_t depth = mark > dropped_ ? mark - dropped_ : 0;
+    if (undo_.size() > depth) undo_.resize(static_cast<std::size_t>(depth));
     redo_.clear();
     current_ = project;
     revision_ = history_detail::next_revision();

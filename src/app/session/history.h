@@ -71,10 +71,15 @@ public:
     // same step (regenerated items), becomes the last recorded state.
     void replace_current(const Project& project);
 
-    // An extension's rollback: the undo stack is cut to `depth` steps (the
-    // newest dropped), the redo stack emptied and the project, as restored by
-    // the caller, becomes the last recorded state.
-    void roll_back(std::size_t depth, const Project& project);
+    // Where the top of the undo stack stands, counted from the first step
+    // the history ever held: unlike the number of steps, it does not move
+    // when a full history drops its oldest step to make room for a new one.
+    std::uint64_t undo_mark() const { return dropped_ + undo_.size(); }
+
+    // An extension's rollback: the undo steps above `mark` (an `undo_mark`
+    // taken earlier) are dropped, the redo stack emptied and the project, as
+    // restored by the caller, becomes the last recorded state.
+    void roll_back(std::uint64_t mark, const Project& project);
 
     const Project& current() const { return current_; }
     // Changes whenever the last recorded state does (a recording, an undo or
@@ -98,6 +103,9 @@ public:
     std::optional<std::string> pending_label;
 
 private:
+    // Drops the oldest steps beyond the maximum.
+    void drop_oldest();
+
     Project current_;
     std::uint64_t revision_;
     std::vector<HistoryStep> undo_;
@@ -106,6 +114,7 @@ private:
     double merge_window_;
     std::size_t max_steps_;
     double last_change_;
+    std::uint64_t dropped_ = 0;  // oldest steps dropped beyond the maximum
 };
 
 }  // namespace vq

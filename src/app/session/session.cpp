@@ -149,7 +149,7 @@ bool commit_edit(Session& session) {
     // kept, so that each undo takes a change back.
     const std::vector<HistoryStep>& steps = session.history.undo_steps();
     if (!steps.empty() && eq_project(steps.back().project, session.project)) {
-        session.history.roll_back(steps.size() - 1, session.project);
+        session.history.roll_back(session.history.undo_mark() - 1, session.project);
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -221,6 +222,36 @@ TEST_F(CommandRun, AScriptsUndoStopsAtTheStartOfItsCommand) {
     }
     EXPECT_TRUE(std::any_of(state().extension_log.begin(), state().extension_log.end(),
                             [](const std::string& line) { return line.ends_with("Rien à annuler."); }));
+}
+
+// A full history drops its oldest step for each new one, so that its number
+// of steps no longer tells which ones the command added.
+TEST_F(CommandRun, InAFullHistoryAFailedCommandLeavesNoStepAndASuccessfulOneOnlyOne) {
+    // Room for three steps, and every change a step of its own.
+    app.history = vq::History(app.project, [now = std::make_shared<double>(0)] { return *now += 1; },
+                              vq::history_merge_window, 3);
+    for (const char* name : {"1", "2", "3"}) {
+        app.project.name = name;
+        vq::commit_edit(app);
+    }
+    ASSERT_EQ(undo_depth(), 3u);
+    const std::string two_panels = "  commande('add_simple_panel', {name = 'a'})\n  commande('add_simple_panel', {name = 'b'})\n";
+    install("function run()\n" + two_panels + "  commande('echec')\nend");
+    vq::start_command_run(app, "essai", "go", json::object());
+    drive();
+    EXPECT_TRUE(app.project.panels.empty());
+    ASSERT_TRUE(vq::undo_edit(app));
+    EXPECT_EQ(app.project.name, "2");
+    EXPECT_TRUE(app.project.panels.empty()) << "an undo brought back a state from within the failed command";
+
+    ASSERT_TRUE(vq::redo_edit(app));
+    install("function run()\n" + two_panels + "end");
+    vq::start_command_run(app, "essai", "go", json::object());
+    drive();
+    ASSERT_EQ(app.project.panels.size(), 2u);
+    ASSERT_TRUE(vq::undo_edit(app));
+    EXPECT_EQ(app.project.name, "3");
+    EXPECT_TRUE(app.project.panels.empty());
 }
 
 // The must-show of the time limit: an endless loop that catches its own

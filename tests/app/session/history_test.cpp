@@ -198,4 +198,34 @@ TEST(History, AnExtensionRollbackCutsTheStepsItAdded) {
     EXPECT_FALSE(c.history.record(p));
 }
 
+TEST(History, ARollbackToAMarkOutlastsTheDroppingOfTheOldestSteps) {
+    double now = 100;
+    History history{three_cabinets(), [&now] { return now; }, vq::history_merge_window, 3};
+    Project p = three_cabinets();
+    const auto change = [&](double width) {
+        now += 1;
+        p.cabinets[0].width = width;
+        ASSERT_TRUE(history.record(p));
+    };
+    change(601);
+    change(602);
+    change(603);
+    const std::uint64_t mark = history.undo_mark();
+    const Project at_mark = p;
+    change(604);
+    change(605);  // the two oldest steps are dropped
+    ASSERT_EQ(history.undo_steps().size(), 3u);
+    EXPECT_EQ(history.undo_mark(), mark + 2);
+    p = at_mark;
+    history.roll_back(mark, p);
+    ASSERT_EQ(history.undo_steps().size(), 1u);
+    EXPECT_EQ(history.current(), at_mark);
+    ASSERT_TRUE(history.undo(p));
+    EXPECT_EQ(p.cabinets[0].width, 602);
+    // A mark whose own steps were dropped since: every later step goes.
+    for (double width : {610, 611, 612, 613}) change(width);
+    history.roll_back(mark, p);
+    EXPECT_FALSE(history.can_undo());
+}
+
 }  // namespace history_test
