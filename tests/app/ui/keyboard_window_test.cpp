@@ -254,4 +254,39 @@ kill -TERM "$pid"; wait "$pid"; echo "exit=$?"
     EXPECT_EQ(value(values, "exit"), "0");
 }
 
+// Another program's clipboard text holding a cabinet 10^12 mm wide: the
+// paste refuses it as no copy of the program, and the project stays as it was.
+TEST(KeyboardWindow, AClipboardCabinetWithAWidthNoSavedProjectKeepsIsNotPasted) {
+    vq::test::ScratchFolder work{"keyboard_hostile_paste"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::write_settled_user(work.path(), false);
+    const fs::path project = work.path() / "Cuisine.quorde";
+    vq::Project kitchen = vq::new_project_document("Cuisine", vq::MarketRegion::France);
+    kitchen.cabinets.push_back(
+        vq::cabinet_from_template(vq::CabinetTemplate::base_doors, 1, "Bas 600", 600, 820, 560, 100));
+    ASSERT_TRUE(vq::write_project(kitchen, project));
+    vq::Project other = kitchen;
+    other.cabinets = {vq::cabinet_from_template(vq::CabinetTemplate::base_doors, 4, "Géant", 1e12, 820, 560, 100)};
+    std::ofstream(work.path() / "payload.json")
+        << vq::presse_papiers_text(vq::cabinets_payload(other, std::vector<std::uint32_t>{4}));
+    vq::test::use_project_file(environment, work.path(), project);
+
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "xclip"},
+                                                    vq::test::drawn_texts_prelude, R"sh(
+open_focused
+xclip -selection clipboard -i < "$WORK/payload.json"
+xdotool mousemove 700 500 key ctrl+v
+drawn "✖ Le presse-papiers ne contient pas de meuble copié depuis Corvalinde." && echo "refused=yes"
+echo "title=$(xdotool getwindowname "$id")"
+save_and_end
+)sh");
+    ASSERT_EQ(value(values, "done"), "yes");
+    EXPECT_EQ(value(values, "refused"), "yes");
+    EXPECT_EQ(value(values, "title"), "Cuisine — Corvalinde");
+    const auto saved = vq::parse_project_file(project);
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->cabinets.size(), 1u);
+    EXPECT_EQ(saved->cabinets[0].name, "Bas 600");
+}
+
 }  // namespace keyboard_window_test
