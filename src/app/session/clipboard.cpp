@@ -16,6 +16,7 @@
 #include "model/item_ids.h"
 #include "model/presse_papiers_json.h"
 #include "project/numeric_ranges.h"
+#include "project/validation.h"
 #include "room/plan_quad.h"
 
 namespace vq {
@@ -300,6 +301,17 @@ bool paste_cabinets(Session& session, std::optional<std::string_view> text) {
 
     const std::size_t count = add_cabinet_group(session, std::move(payload->cabinets)).size();
     record_step(session, counted("coller {} meuble", "coller {} meubles", count));
+    // Cabinets naming sheet materials that neither they nor the catalogue
+    // bring, in a library without any: the file saved now would not open
+    // again, so the paste is taken back whole.
+    Project saved = session.project;
+    if (const auto valid = validate_project(saved); !valid) {
+        undo_edit(session);
+        session.history.roll_back(session.history.undo_mark(), session.project);
+        clear_selection(session);
+        set_status(session, error_message_text(valid.error()), NoticeKind::failure);
+        return false;
+    }
     session.status_line = counted("{} meuble collé.", "{} meubles collés.", count);
     return true;
 }

@@ -238,6 +238,33 @@ TEST_F(Clipboard, APayloadWithValuesNoSavedProjectKeepsIsNotPasted) {
     }
 }
 
+TEST_F(Clipboard, CabinetsWithoutTheirMaterialsAreNotPastedIntoALibraryWithoutPanels) {
+    // Another program's text: a cabinet naming sheet materials it does not carry.
+    vq::PressePapiers foreign = vq::cabinets_payload(session.project, std::vector<std::uint32_t>{3});
+    foreign.panneaux.clear();
+    vq::MaterialStyle& named = foreign.cabinets[0].materials;
+    for (std::string* name : {&named.body, &named.back, &named.faces, &named.drawer_inner, &named.plinth}) {
+        *name = "Matière inconnue";
+    }
+    const std::string text = vq::presse_papiers_text(foreign);
+    vq::Project empty_library;
+    empty_library.name = "Vide";
+    vq::replace_open_project(session, empty_library, std::nullopt, "");
+    const vq::Project before = session.project;
+    // Saved after such a paste, the project would not open again.
+    EXPECT_FALSE(vq::paste_cabinets(session, text));
+    EXPECT_TRUE(vq::eq_project(session.project, before));
+    EXPECT_FALSE(session.history.can_undo());
+    EXPECT_FALSE(session.history.can_redo());
+    EXPECT_FALSE(session.selection);
+    EXPECT_EQ(session.status_line.rfind("Bibliothèque de matériaux vide", 0), 0u) << session.status_line;
+    // Where the library has sheet materials, the opening puts one of them in
+    // place of the unknown one: the cabinets are pasted.
+    vq::replace_open_project(session, source_project(), std::nullopt, "");
+    EXPECT_TRUE(vq::paste_cabinets(session, text));
+    EXPECT_EQ(session.project.cabinets.size(), 4u);
+}
+
 TEST_F(Clipboard, WithoutATextThePasteReadsTheSystemClipboardFirst) {
     const vq::Project before = session.project;
     const std::string other_window = vq::presse_papiers_text(vq::cabinets_payload(before, std::vector<std::uint32_t>{9}));
