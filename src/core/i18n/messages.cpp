@@ -53,7 +53,11 @@ MessageTemplateList build_message_templates(std::span<const TranslationTable> so
             MessageTemplate message_template{split_text(french, "{}"), &row};
             std::size_t letters = 0;
             for (std::string_view piece : message_template.pieces) letters += count_alphabetic(piece);
-            if (letters > 3) {
+            // A template that begins and ends with text of its own only matches
+            // texts that begin and end as it does, so three letters are enough:
+            // « {} » : {} à {} mm. is told apart where {} × {} mm is not.
+            const bool anchored = !message_template.pieces.front().empty() && !message_template.pieces.back().empty();
+            if (letters > 3 || (anchored && letters == 3)) {
                 seen.emplace(french, templates.size());
                 templates.push_back(std::move(message_template));
             } else {

@@ -26,6 +26,8 @@ constexpr TranslationRow rows[] = {
       "Schrank „{}“: {} Teil(e), {}", "Mobile «{}»: {} pezzo/i, {}", "Móvel «{}»: {} peça(s), {}"}},
     {{"Fichier {} refusé", "", "", "", "", ""}},
     {{"Annuler", "Cancel", "Cancelar", "Abbrechen", "Annulla", "Cancelar"}},
+    {{"« {} » : {} à {} mm.", "“{}”: {} to {} mm.", "", "", "", ""}},
+    {{"N° {}.", "No. {}.", "", "", "", ""}},
 };
 
 class MessagesTest : public ::testing::Test {
@@ -44,7 +46,8 @@ TEST_F(MessagesTest, TemplatesWithFewLettersAreLeftOutAndLongestComeFirst) {
     std::vector<std::string_view> french;
     for (const MessageTemplate& t : templates) french.push_back(t.row->text[0]);
     const std::vector<std::string_view> expected = {
-        "Meuble « {} » : {} pièce(s), {}", "Fichier {} refusé", "{} meubles", "{} meuble", "Page {}/{}", "Devis {}"};
+        "Meuble « {} » : {} pièce(s), {}", "« {} » : {} à {} mm.", "Fichier {} refusé", "{} meubles", "{} meuble",
+        "Page {}/{}", "Devis {}"};
     EXPECT_EQ(french, expected);
     EXPECT_EQ(templates[0].pieces, (std::vector<std::string_view>{"Meuble « ", " » : ", " pièce(s), ", ""}));
 }
@@ -71,6 +74,9 @@ TEST_F(MessagesTest, CasesOfTheMatching) {
         {"2 meuble", Language::English, "2 cabinet"},
         {"600 × 400 mm", Language::English, "600 × 400 mm"},  // two letters only: never matched
         {"Mur 3", Language::English, "Mur 3"},
+        // Three letters are enough between text of the template's own at both ends.
+        {"« width » : 50 à 4000 mm.", Language::English, "“width”: 50 to 4000 mm."},
+        {"N° 7.", Language::English, "N° 7."},  // one letter, both ends its own: never matched
         {"Fichier a.txt refusé", Language::English, "Fichier a.txt refusé"},      // empty cell: French template
         {"Annuler", Language::German, "Abbrechen"},                               // a whole key
         {"3 meubles\n\nPage 1/2", Language::Spanish, "3 muebles\n\nPágina 1/2"},  // line by line
@@ -103,6 +109,15 @@ TEST(TranslateMessage, ShippedTemplateInEveryLanguage) {
     }
     EXPECT_EQ(translate_message(french, Language::English),
               "Quantité: 2,5 rejected, a whole number is expected. Enter a whole number from 1 to 50.");
+}
+
+TEST(TranslateMessage, ShippedRangeMessagesOfTheAssistantsTools) {
+    // The range texts of the appliance, simple panel and bounded-number
+    // readers hold only three letters of their own.
+    EXPECT_EQ(translate_message("« width » : 50 à 4000 mm.", Language::English), "“width”: 50 to 4000 mm.");
+    EXPECT_EQ(translate_message("« depth » : 50 à 3000 mm.", Language::German), "„depth“: 50 bis 3000 mm.");
+    EXPECT_EQ(translate_message("« offset » = 9000 : de 0 à 5000 mm.", Language::English),
+              "“offset” = 9000: from 0 to 5000 mm.");
 }
 
 }  // namespace
