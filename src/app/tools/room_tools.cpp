@@ -273,8 +273,10 @@ ToolResult set_room_tool(App& app, json& arguments) {
     if (outline) {
         if (auto set = set_project_room_outline(app.project, *outline); !set) {
             app.project = std::move(before);
+            // The reason goes in the call's language: the reply's translation
+            // turns the frame around it, never the value it holds.
             return ToolResult::fail(
-                fill_placeholders("Contour refusé : {}", {error_message(set.error(), Language::French)}));
+                fill_placeholders("Contour refusé : {}", {error_message(set.error(), current_language())}));
         }
     }
     if (auto refusal = check_wall_bulges(*app.project.room)) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/mcp/handover.h"
 #include "app/state/app.h"
 #include "app/tools/dispatcher.h"
 #include "app/tools/room_tools.h"
@@ -153,6 +154,22 @@ TEST_F(RoomTools, RefusalsChangeNothing) {
     EXPECT_EQ(shallow, "Contour refusé : Profondeur : 264 mm hors de la plage acceptée (500 à " + vq::format_number(50000) +
                            " mm).");
     EXPECT_TRUE(vq::eq_project(app.project, curved));
+
+    // A call in English reads the reason of a refused outline in English too,
+    // as the window shows it.
+    {
+        const vq::LanguageOverride call_language(vq::Language::English);
+        const std::pair<json, std::string> english[] = {
+            {{{"outline", {{0, 0}, {3000, 0}}}}, "Outline rejected: At least three walls are needed to close the room."},
+            {{{"outline", {{290, 408}, {2915, 470}, {421, 672}}}},
+             "Outline rejected: Depth: 264 mm outside the accepted range (500 to " +
+                 vq::format_number(50000) + " mm)."},
+        };
+        for (const auto& [arguments, text] : english) {
+            EXPECT_EQ(vq::mcp::translated_failure(failure("set_room", arguments), vq::Language::English), text)
+                << arguments.dump();
+        }
+    }
 
     // The height argument is not held to the room's own bounds.
     EXPECT_EQ(reply("set_room", {{"height", 1500}})["height"], 1500);
