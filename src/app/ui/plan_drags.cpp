@@ -172,24 +172,8 @@ std::optional<std::string> delete_room_corner(Project& project, std::size_t corn
     const std::size_t n = points.size();
     if (corner >= n) return std::nullopt;
     if (n <= 3) return ui_text("Une pièce garde au moins trois murs.");
-    const std::size_t prev = (corner + n - 1) % n;
-    const double prev_length = wall_length(room, static_cast<std::uint16_t>(prev));
-    const auto merged = static_cast<std::uint16_t>(corner > 0 ? corner - 1 : n - 2);
-    const auto renumber = [&](std::uint16_t& wall, double& offset) {
-        if (wall == corner) {
-            offset += prev_length;
-            wall = merged;
-        } else if (wall == prev) {
-            wall = merged;
-        } else if (corner == 0 || wall > corner) {
-            wall = static_cast<std::uint16_t>(wall - 1);
-        }
-    };
-    for (Opening& opening : room.openings) renumber(opening.wall, opening.offset);
-    for (Obstacle& obstacle : room.obstacles) renumber(obstacle.wall, obstacle.offset);
-    if (corner < room.wall_colors.size()) room.wall_colors.erase(room.wall_colors.begin() + static_cast<long>(corner));
-    if (corner < room.wall_specs.size()) room.wall_specs.erase(room.wall_specs.begin() + static_cast<long>(corner));
-    if (merged < room.wall_specs.size()) room.wall_specs[merged].bulge = 0;
+    const double prev_length = wall_length(room, static_cast<std::uint16_t>((corner + n - 1) % n));
+    merge_walls_at_corner(room, corner, n, prev_length);
     points.erase(points.begin() + static_cast<long>(corner));
     room.outline = points;
     const Result<void> stored = set_project_room_outline(project, points);

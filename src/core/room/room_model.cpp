@@ -102,16 +102,31 @@ Result<PlanPoint> set_room_outline(Room& room, std::span<const PlanPoint> points
             return std::unexpected(
                 room_model_detail::outline_error("Les coins de la pièce doivent être des nombres finis."));
     }
+    // The points stand for the room's walls in order: a dropped point takes
+    // its wall out, and what stands on the walls behind it follows.
+    Room result = room;
+    const auto drop = [&result](std::vector<PlanPoint>& list, std::size_t corner, std::size_t count) {
+        const PlanPoint a = list[(corner + count - 1) % count];
+        const PlanPoint b = list[corner];
+        merge_walls_at_corner(result, corner, count, std::hypot(b.x - a.x, b.z - a.z));
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(corner));
+    };
     std::vector<PlanPoint> kept;
-    for (const PlanPoint& p : points) {
-        if (kept.empty() || std::hypot(p.x - kept.back().x, p.z - kept.back().z) > 1) kept.push_back(p);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const PlanPoint& p = points[i];
+        if (!kept.empty() && !(std::hypot(p.x - kept.back().x, p.z - kept.back().z) > 1)) {
+            kept.push_back(p);
+            drop(kept, kept.size() - 1, kept.size() + points.size() - 1 - i);
+            continue;
+        }
+        kept.push_back(p);
     }
     while (kept.size() > 1 && !(std::hypot(kept.back().x - kept.front().x, kept.back().z - kept.front().z) > 1))
-        kept.pop_back();
+        drop(kept, kept.size() - 1, kept.size());
     while (kept.size() >= 4) {
         const std::optional<std::size_t> j = room_model_detail::straight_through_point(kept);
         if (!j) break;
-        kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(*j));
+        drop(kept, *j, kept.size());
     }
     if (kept.size() < 3)
         return std::unexpected(room_model_detail::outline_error("Il faut au moins trois murs pour fermer la pièce."));
@@ -141,6 +156,7 @@ Result<PlanPoint> set_room_outline(Room& room, std::span<const PlanPoint> points
                                       format_number(range.min), format_number(range.max)}});
     }
     for (PlanPoint& p : kept) p = {p.x - min_x, p.z - min_z};
+    room = std::move(result);
 
     const auto near = [](PlanPoint p, double x, double z) {
         return std::fabs(p.x - x) < 0.05 && std::fabs(p.z - z) < 0.05;
@@ -171,6 +187,28 @@ Result<PlanPoint> set_room_outline(Room& room, std::span<const PlanPoint> points
         limit_walls(count);
     }
     return PlanPoint{-min_x, -min_z};
+}
+
+void merge_walls_at_corner(Room& room, std::size_t corner, std::size_t wall_count, double previous_length) {
+    if (wall_count < 2 || corner >= wall_count) return;
+    const std::size_t previous = (corner + wall_count - 1) % wall_count;
+    const std::size_t merged = corner > 0 ? corner - 1 : wall_count - 2;
+    const auto follow = [&](std::uint16_t& wall, double* offset) {
+        if (wall == corner) {
+            if (offset) *offset += previous_length;
+            wall = static_cast<std::uint16_t>(merged);
+        } else if (wall == previous) {
+            wall = static_cast<std::uint16_t>(merged);
+        } else if (corner == 0 || wall > corner) {
+            wall = static_cast<std::uint16_t>(wall - 1);
+        }
+    };
+    for (Opening& opening : room.openings) follow(opening.wall, &opening.offset);
+    for (Obstacle& obstacle : room.obstacles) follow(obstacle.wall, &obstacle.offset);
+    for (RoofSlope& slope : room.roof_slopes) follow(slope.wall, nullptr);
+    if (corner < room.wall_colors.size()) room.wall_colors.erase(room.wall_colors.begin() + static_cast<long>(corner));
+    if (corner < room.wall_specs.size()) room.wall_specs.erase(room.wall_specs.begin() + static_cast<long>(corner));
+    if (merged < room.wall_specs.size()) room.wall_specs[merged].bulge = 0;
 }
 
 double room_floor_area(const Room& room) {

@@ -41,6 +41,14 @@ bool polygon_is_simple(std::span<const PlanPoint> outline);
 // to the points; on failure the room is untouched.
 Result<PlanPoint> set_room_outline(Room& room, std::span<const PlanPoint> points);
 
+// Merges the two walls that meet at `corner` of an outline of `wall_count`
+// walls into one straight wall starting at the previous corner, before the
+// corner leaves the outline: the doors, windows, obstacles and roof slopes
+// of the walls behind it follow their wall, those of the removed wall move
+// `previous_length` further along the merged one; the removed wall's colour
+// and spec go.
+void merge_walls_at_corner(Room& room, std::size_t corner, std::size_t wall_count, double previous_length);
+
 // The floor area in m², curved walls' segments included.
 double room_floor_area(const Room& room);
 

@@ -195,6 +195,7 @@ TEST(CornerDeletion, MergesTwoWallsAndRenumbersWhatStandsOnThem) {
     room.openings.push_back(window);
     room.wall_specs.resize(5);
     room.wall_specs[4].bulge = 100;
+    room.roof_slopes = {vq::RoofSlope{2, 1000, 45, std::nullopt}};
 
     EXPECT_EQ(vq::delete_room_corner(project, 0), std::nullopt);
     ASSERT_EQ(project.room->outline.size(), 4u);
@@ -202,6 +203,7 @@ TEST(CornerDeletion, MergesTwoWallsAndRenumbersWhatStandsOnThem) {
     EXPECT_DOUBLE_EQ(project.room->openings[0].offset, 1200);
     EXPECT_EQ(project.room->openings[1].wall, 1);
     EXPECT_DOUBLE_EQ(project.room->wall_specs[3].bulge, 0);
+    EXPECT_EQ(project.room->roof_slopes[0].wall, 1);  // the slope follows its wall like the window
 
     vq::Project triangle;
     triangle.room = vq::room_from_template(vq::RoomTemplate::Kitchen);
@@ -285,6 +287,50 @@ TEST_F(PlanWidgetDrag, ArrowsNudgeTheSelectedCabinetUnlessATextFieldIsBeingTyped
     ASSERT_TRUE(ImGui::GetIO().WantTextInput);
     ui.press(right, body);
     EXPECT_DOUBLE_EQ(app.project.cabinets[0].placement.position.x, 1010);
+}
+
+// A corner added by a double click on a wall and left on its straight line
+// goes when a drag of another corner is released: the door on a later wall
+// stays on its wall.
+TEST_F(PlanWidgetDrag, ADoorKeepsItsWallWhenAnAddedCornerIsDroppedOnRelease) {
+    vq::Opening door;
+    door.kind = vq::OpeningKind::Door;
+    door.wall = 2;  // the south wall, from (3600, 3000) to (0, 3000)
+    door.offset = 1000;
+    door.width = 830;
+    app.project.room->openings = {door};
+    vq::commit_edit(app);
+    frame();
+    ui.move_mouse(screen({1800, -50}));  // in the north wall's thickness
+    frame();
+    for (int click = 0; click < 2; ++click) {
+        ui.mouse_button(true);
+        frame();
+        ui.mouse_button(false);
+        frame();
+    }
+    ASSERT_EQ(app.project.room->outline.size(), 5u);
+    ASSERT_EQ(app.project.room->openings[0].wall, 3);
+
+    // The south-east corner pulled 400 mm to the east.
+    const ImVec2 corner = screen({3600, 3000});
+    const float per_mm = vq::plan_state().view->scale;
+    ui.move_mouse(corner);
+    frame();
+    ui.mouse_button(true);
+    frame();
+    for (int step = 1; step <= 4; ++step) {
+        ui.move_mouse({corner.x + per_mm * 100 * step, corner.y});
+        frame();
+    }
+    ui.mouse_button(false);
+    frame();
+    frame();
+    const vq::Room& room = *app.project.room;
+    ASSERT_EQ(room.outline, (std::vector<PlanPoint>{{0, 0}, {3600, 0}, {4000, 3000}, {0, 3000}}));
+    ASSERT_EQ(room.openings.size(), 1u);
+    EXPECT_EQ(room.openings[0].wall, 2);
+    EXPECT_DOUBLE_EQ(room.openings[0].offset, 1000);
 }
 
 }  // namespace plan_drags_test

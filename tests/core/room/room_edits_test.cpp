@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "finishing/walls.h"
 #include "room/room_arc.h"
 #include "room/room_model.h"
 
@@ -114,6 +115,53 @@ TEST(SplitWall, CurvedWallBecomesTwoStraightOnes) {
     EXPECT_EQ(project.room->wall_specs[1].bulge, 0);
     EXPECT_EQ(project.room->wall_specs[1].material, WallMaterial::Tile);
     EXPECT_FALSE(has_curved_walls(*project.room));
+}
+
+// A corner on a straight line is dropped when an outline is stored; the walls
+// behind it keep their doors, obstacles, slopes, colours and specs.
+TEST(SetProjectRoomOutline, DroppedStraightCornerKeepsTheWallReferences) {
+    for (const std::uint16_t wall : {0, 1, 2, 3}) {
+        Project project = furnished();
+        Room& room = *project.room;
+        room.openings[1].offset = 1200;
+        room.obstacles.resize(2);
+        room.obstacles[0].wall = 3;
+        room.obstacles[1].wall = 2;
+        room.obstacles[1].offset = 1500;
+        room.roof_slopes = {RoofSlope{2, 1000, 45, std::nullopt}};
+        room.wall_colors = {std::nullopt, Rgb{1, 0, 0}, std::nullopt, Rgb{0, 0, 1}};
+        room.wall_specs.resize(4);
+        room.wall_specs[3].thickness = 200;
+        const Room before = room;
+        // A corner added on a wall and not dragged, then the outline stored again
+        // as the release of a drag does.
+        ASSERT_TRUE(split_wall(project, wall, 1000));
+        ASSERT_TRUE(set_project_room_outline(project, room_outline_points(*project.room)));
+        EXPECT_EQ(*project.room, before) << "wall " << wall;
+    }
+
+    // The first corner in the middle of the north wall: the walls on both sides
+    // of it become the last wall of the outline.
+    Project project = furnished();
+    Room& room = *project.room;
+    room.openings.resize(2);
+    room.openings[0].wall = 0;
+    room.openings[0].offset = 500;
+    room.openings[1].wall = 4;
+    room.openings[1].offset = 200;
+    room.obstacles = {Obstacle{}};
+    room.obstacles[0].wall = 2;
+    ASSERT_TRUE(set_project_room_outline(
+        project, std::vector<PlanPoint>{{1000, 0}, {3600, 0}, {3600, 3000}, {0, 3000}, {0, 0}}));
+    ASSERT_EQ(room_wall_count(room), 4u);
+    const WallFrame north = wall_frame(room, room.openings[0].wall);
+    EXPECT_EQ(room.openings[0].wall, room.openings[1].wall);
+    EXPECT_EQ(north.start, (PlanPoint{0, 0}));
+    EXPECT_EQ(north.direction, (PlanPoint{1, 0}));
+    EXPECT_EQ(room.openings[0].offset, 1500);
+    EXPECT_EQ(room.openings[1].offset, 200);
+    const WallFrame south = wall_frame(room, room.obstacles[0].wall);
+    EXPECT_EQ(south.start, (PlanPoint{3600, 3000}));
 }
 
 }  // namespace room_edits_test
