@@ -239,6 +239,9 @@ void synthesis_table(App& app, std::span<const NestingResult> plans) {
     measured.push_back({ui_text("Matériau"), ui_text("Panneaux"), ui_text("Rendement"), ui_text("Coût")});
     const d::FittedColumns fitted = d::fitted_columns(measured, 4);
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(4, 1.5f));
+    // The cells keep to one line: the summary wraps its lines at the visible
+    // edge, which would squeeze a column lying past it to one letter a line.
+    ImGui::PushTextWrapPos(-1.0f);
     if (ImGui::BeginTable("##plan_synthesis", 4, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit,
                           ImVec2(fitted.total, 0))) {
         d::setup_fitted_columns(fitted);
@@ -272,6 +275,7 @@ void synthesis_table(App& app, std::span<const NestingResult> plans) {
         }
         ImGui::EndTable();
     }
+    ImGui::PopTextWrapPos();
     ImGui::PopStyleVar();
 }
 

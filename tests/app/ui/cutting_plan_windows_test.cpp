@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/state/cutting_plan_views.h"
@@ -22,6 +23,7 @@
 #include "app/ui/item_finder.h"
 #include "app/ui/offcut_stock_window.h"
 #include "app/ui/production_tracking_window.h"
+#include "app/ui/ui_text.h"
 #include "format/language.h"
 #include "materials/production_tracking.h"
 
@@ -161,6 +163,48 @@ TEST_F(CuttingPlanWindows, TheSummarysWrappedLinesReadWholeBesideAWideTable) {
     for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) read += text.text + " ";
     const std::string fill = vq::fill_line(plans[0]);
     EXPECT_NE(read.find(fill), std::string::npos) << fill << " in " << read;
+}
+
+// The synthesis table is wider than a narrow panel and scrolls sideways: its
+// cells each read on one line, those of the columns that begin beyond the
+// panel's visible edge, where the summary's own lines wrap, too.
+TEST_F(CuttingPlanWindows, TheSynthesisCellsKeepToOneLineBeyondTheVisibleEdge) {
+    const std::vector<vq::NestingResult> plans = two_materials();
+    const auto body = [&] {
+        ImGui::BeginChild("##panel", ImVec2(260, 590));
+        vq::summary_scroll_area(app, plans);
+        ImGui::EndChild();
+    };
+    ui.idle(body, 3);
+    ImGuiWindow* summary = const_cast<ImGuiWindow*>(vq::test::drawn_window_holding("##plan_summary"));
+    ASSERT_NE(summary, nullptr);
+    ASSERT_GT(summary->ScrollMax.x, 0) << "the table is wider than the panel";
+    ImGui::SetScrollX(summary, summary->ScrollMax.x);
+    ui.idle(body, 2);
+    // Spaces of any width are gaps between glyphs, not glyphs.
+    const auto glyphs = [](std::string text) {
+        for (const std::string_view space : {" ", "\u00a0", "\u202f", "\u2009"}) {
+            for (std::size_t at = text.find(space); at != std::string::npos; at = text.find(space)) text.erase(at, space.size());
+        }
+        return text;
+    };
+    std::vector<std::string> read;
+    std::string all;
+    for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        read.push_back(glyphs(text.text));
+        all += text.text + " | ";
+    }
+    std::vector<std::string> last_column{vq::ui_text("Coût")};
+    for (const std::vector<std::string>& row : vq::synthesis_rows(plans, app.project.library.pricing.currency)) {
+        last_column.push_back(vq::interface_text(row[3]));
+    }
+    // The test font has no euro sign: a cell reads whole when a run begins
+    // with all that comes before it.
+    for (const std::string& cell : last_column) {
+        const std::string shown = glyphs(cell.substr(0, cell.find("€")));
+        EXPECT_TRUE(std::any_of(read.begin(), read.end(), [&](const std::string& run) { return run.starts_with(shown); }))
+            << cell << " in " << all;
+    }
 }
 
 // The tracking window's progress rows: each step's name stands clear of its
