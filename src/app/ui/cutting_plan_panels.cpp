@@ -42,10 +42,15 @@ void label_in_row(std::string_view french, float following_width) {
     ImGui::TextUnformatted(text.c_str());
 }
 
-// A scroll area as tall as its `lines` lines of text, at most 300 points.
-bool begin_short_scroll(const char* id, std::size_t lines) {
+// A scroll area as tall as its `lines` lines of text, at most 300 points,
+// and as wide as its content when that is wider than the column: the
+// summary then scrolls sideways to it, where the area would cut it off.
+bool begin_short_scroll(const char* id, std::size_t lines, float content_width) {
     const float wanted = static_cast<float>(lines) * ImGui::GetTextLineHeightWithSpacing() + 8;
-    return ImGui::BeginChild(id, ImVec2(0, std::min(300.0f, std::max(wanted, 24.0f))), false);
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float width =
+        std::max(ImGui::GetContentRegionAvail().x, content_width + style.ItemSpacing.x + style.ScrollbarSize);
+    return ImGui::BeginChild(id, ImVec2(width, std::min(300.0f, std::max(wanted, 24.0f))), false);
 }
 
 // A table whose columns are as wide as their widest text: in the narrow
@@ -118,9 +123,7 @@ void cut_order_list(App& app, const NestingResult& plan, std::span<const SawCut>
     }
 }
 
-void plan_pieces_grid(const SheetLayout& layout) {
-    const std::vector<std::vector<std::string>> rows = displayed_plan_pieces(layout);
-    const FittedColumns fitted = fitted_columns(rows, 4);
+void plan_pieces_grid(const std::vector<std::vector<std::string>>& rows, const FittedColumns& fitted) {
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(4, 1));
     if (ImGui::BeginTable("##plan_pieces", 3, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit,
                           ImVec2(fitted.total, 0))) {
@@ -387,16 +390,22 @@ void cutting_plan_summary(App& app, std::span<const NestingResult> plans) {
         }
     }
     std::size_t lines = 0;
+    float widest = 0;
     for (const SawCut& cut : cuts) {
         const std::string line = cut_order_line(cut, plan.mass_per_m2);
         lines += 1 + static_cast<std::size_t>(std::count(line.begin(), line.end(), '\n'));
+        widest = std::max(widest, ImGui::CalcTextSize(interface_text(line).c_str()).x);
     }
-    if (d::begin_short_scroll("##cut_order", lines)) d::cut_order_list(app, plan, cuts);
+    if (d::begin_short_scroll("##cut_order", lines, widest)) d::cut_order_list(app, plan, cuts);
     ImGui::EndChild();
 
     ImGui::Separator();
     strong_text(ui_text("Pièces du plan affiché"));
-    if (d::begin_short_scroll("##plan_pieces_area", layout.parts.size() + 1)) d::plan_pieces_grid(layout);
+    const std::vector<std::vector<std::string>> pieces = displayed_plan_pieces(layout);
+    const d::FittedColumns fitted = d::fitted_columns(pieces, 4);
+    if (d::begin_short_scroll("##plan_pieces_area", layout.parts.size() + 1, fitted.total)) {
+        d::plan_pieces_grid(pieces, fitted);
+    }
     ImGui::EndChild();
 }
 

@@ -26,6 +26,7 @@
 #include "app/ui/ui_text.h"
 #include "format/language.h"
 #include "materials/production_tracking.h"
+#include "nesting/saw_cut.h"
 
 namespace cutting_plan_windows_test {
 
@@ -44,6 +45,43 @@ ImGuiID id_in_table(HeadlessUi& ui, const char* table, int columns, const std::v
         ImGui::EndTable();
     });
     return id;
+}
+
+// `text` without its spaces: spaces of any width are gaps between glyphs,
+// not glyphs.
+std::string glyphs(std::string text) {
+    for (const std::string_view space : {" ", "\u00a0", "\u202f", "\u2009"}) {
+        for (std::size_t at = text.find(space); at != std::string::npos; at = text.find(space)) text.erase(at, space.size());
+    }
+    return text;
+}
+
+// The summary in a panel too narrow for it, drawn once scrolled to its
+// right end: the runs of glyphs it draws, without their spaces, and all
+// of them as read.
+struct ScrolledSummary {
+    std::vector<std::string> runs;
+    std::string all;
+};
+ScrolledSummary summary_scrolled_right(HeadlessUi& ui, vq::App& app, const std::vector<vq::NestingResult>& plans) {
+    const auto body = [&] {
+        ImGui::BeginChild("##panel", ImVec2(260, 590));
+        vq::summary_scroll_area(app, plans);
+        ImGui::EndChild();
+    };
+    ui.idle(body, 3);
+    ImGuiWindow* summary = const_cast<ImGuiWindow*>(vq::test::drawn_window_holding("##plan_summary"));
+    EXPECT_NE(summary, nullptr);
+    if (summary == nullptr) return {};
+    EXPECT_GT(summary->ScrollMax.x, 0) << "the summary is wider than the panel";
+    ImGui::SetScrollX(summary, summary->ScrollMax.x);
+    ui.idle(body, 2);
+    ScrolledSummary read;
+    for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        read.runs.push_back(glyphs(text.text));
+        read.all += text.text + " | ";
+    }
+    return read;
 }
 
 class CuttingPlanWindows : public vq::test::ExampleKitchenTools {
@@ -170,30 +208,9 @@ TEST_F(CuttingPlanWindows, TheSummarysWrappedLinesReadWholeBesideAWideTable) {
 // panel's visible edge, where the summary's own lines wrap, too.
 TEST_F(CuttingPlanWindows, TheSynthesisCellsKeepToOneLineBeyondTheVisibleEdge) {
     const std::vector<vq::NestingResult> plans = two_materials();
-    const auto body = [&] {
-        ImGui::BeginChild("##panel", ImVec2(260, 590));
-        vq::summary_scroll_area(app, plans);
-        ImGui::EndChild();
-    };
-    ui.idle(body, 3);
-    ImGuiWindow* summary = const_cast<ImGuiWindow*>(vq::test::drawn_window_holding("##plan_summary"));
-    ASSERT_NE(summary, nullptr);
-    ASSERT_GT(summary->ScrollMax.x, 0) << "the table is wider than the panel";
-    ImGui::SetScrollX(summary, summary->ScrollMax.x);
-    ui.idle(body, 2);
-    // Spaces of any width are gaps between glyphs, not glyphs.
-    const auto glyphs = [](std::string text) {
-        for (const std::string_view space : {" ", "\u00a0", "\u202f", "\u2009"}) {
-            for (std::size_t at = text.find(space); at != std::string::npos; at = text.find(space)) text.erase(at, space.size());
-        }
-        return text;
-    };
-    std::vector<std::string> read;
-    std::string all;
-    for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
-        read.push_back(glyphs(text.text));
-        all += text.text + " | ";
-    }
+    const ScrolledSummary summary = summary_scrolled_right(ui, app, plans);
+    const std::vector<std::string>& read = summary.runs;
+    const std::string& all = summary.all;
     std::vector<std::string> last_column{vq::ui_text("Coût")};
     for (const std::vector<std::string>& row : vq::synthesis_rows(plans, app.project.library.pricing.currency)) {
         last_column.push_back(vq::interface_text(row[3]));
@@ -204,6 +221,45 @@ TEST_F(CuttingPlanWindows, TheSynthesisCellsKeepToOneLineBeyondTheVisibleEdge) {
         const std::string shown = glyphs(cell.substr(0, cell.find("€")));
         EXPECT_TRUE(std::any_of(read.begin(), read.end(), [&](const std::string& run) { return run.starts_with(shown); }))
             << cell << " in " << all;
+    }
+}
+
+// The lines of the cut order, and the rows of the shown plan's pieces, are
+// wider than a narrow panel: their areas are as wide as they are, so that
+// scrolled sideways the summary shows each line to its end, the last
+// finished piece of a cut too, and the pieces' table whole.
+TEST_F(CuttingPlanWindows, TheCutOrderAndThePiecesReadToTheirEndsOnceScrolledTo) {
+    const auto read_to_its_end = [](const ScrolledSummary& summary, const std::string& line) {
+        // The test font draws its missing arrow as "?".
+        std::string whole = glyphs(line.substr(0, line.find('\n')));
+        if (const std::size_t arrow = whole.find("→"); arrow != std::string::npos) whole.replace(arrow, 3, "?");
+        const std::string end = whole.substr(whole.size() - std::min<std::size_t>(whole.size(), 6));
+        return std::any_of(summary.runs.begin(), summary.runs.end(),
+                           [&](const std::string& run) { return run.ends_with(end); });
+    };
+    {
+        SCOPED_TRACE("the cut order, wider than the rest");
+        const std::vector<vq::NestingResult> plans = two_materials();
+        const ScrolledSummary summary = summary_scrolled_right(ui, app, plans);
+        const vq::NestingSettings& settings = app.project.nesting;
+        const std::vector<vq::SawCut> cuts =
+            vq::plan_sheet_cuts(plans[0].sheets[0].layout, plans[0].sheet_length, plans[0].sheet_width, settings.trim,
+                                settings.kerf, settings.scie);
+        ASSERT_FALSE(cuts.empty());
+        for (const vq::SawCut& cut : cuts) {
+            const std::string line = vq::interface_text(vq::cut_order_line(cut, plans[0].mass_per_m2));
+            EXPECT_TRUE(read_to_its_end(summary, line)) << line << " in " << summary.all;
+        }
+    }
+    {
+        SCOPED_TRACE("a piece of a long cabinet name, wider than the rest");
+        std::vector<vq::NestingResult> plans = two_materials();
+        plans[0].sheets[0].layout.parts[0].cabinet =
+            "Meuble bas à deux portes, un tiroir coulissant et une étagère réglable en hauteur, côté évier";
+        (void)summary_scrolled_right(ui, app, plans);
+        const ImGuiWindow* area = vq::test::drawn_window_holding("##plan_pieces_area");
+        ASSERT_NE(area, nullptr);
+        EXPECT_GE(area->Size.x, area->ContentSize.x) << "the pieces' area cuts its table off";
     }
 }
 
