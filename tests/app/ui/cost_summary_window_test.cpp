@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "app/ui/display_run.h"
@@ -59,12 +58,7 @@ TEST(CostSummaryWindow, ALargeProjectsTaxIsTheNearestCent) {
     vq::test::ScratchFolder work{"cost_summary_window"};
     vq::test::ScopedEnvironment environment;
     vq::test::use_test_folders(environment, work.path());
-    const fs::path app_folder = work.path() / "app" / "Corvalinde";
-    fs::create_directories(app_folder);
-    std::ofstream(app_folder / "settings.json")
-        << R"({"lang": "fr", "show_home": false, "assoc_asked": true, "folders_migrated": true,)"
-        << R"( "ancien_nom_migre": true, "niveau": "pro"})";
-    std::ofstream(app_folder / "guide_vu") << "1";
+    vq::test::write_quiet_start_settings(work.path(), R"(, "niveau": "pro")");
     std::int64_t price = 0;
     const vq::Project kitchen = large_kitchen(price);
     ASSERT_GT(price, 25'000'000);  // above 250 000 €: 50 000 € of tax

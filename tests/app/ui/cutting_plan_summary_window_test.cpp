@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "app/ui/display_run.h"
@@ -25,12 +24,7 @@ TEST(CuttingPlanSummaryWindow, TheCostColumnReadsWholeOnceScrolledTo) {
     vq::test::ScratchFolder work{"cutting_plan_summary_window"};
     vq::test::ScopedEnvironment environment;
     vq::test::use_test_folders(environment, work.path());
-    const fs::path app_folder = work.path() / "app" / "Corvalinde";
-    fs::create_directories(app_folder);
-    std::ofstream(app_folder / "settings.json")
-        << R"({"lang": "fr", "show_home": false, "assoc_asked": true, "folders_migrated": true,)"
-        << R"( "ancien_nom_migre": true})";
-    std::ofstream(app_folder / "guide_vu") << "1";
+    vq::test::write_quiet_start_settings(work.path());
     const fs::path project = vq::test::write_martin_kitchen(work.path());
     ASSERT_FALSE(project.empty());
     vq::test::use_project_file(environment, work.path(), project);

@@ -4,6 +4,7 @@
 // 560 deep), and the environment of a run that exports one file.
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/session/project_files.h"
@@ -25,6 +26,18 @@ inline std::filesystem::path write_martin_kitchen(const std::filesystem::path& f
     kitchen.cabinets.push_back(cabinet_from_template(CabinetTemplate::base_doors, 2, "Bas 400", 400, 820, 560, 100));
     if (!write_project(kitchen, project)) return {};
     return project;
+}
+
+// The settings of a start in French straight on the project: no home
+// screen, no question about the file association, the guide already seen;
+// `more` adds members to the settings (", \"niveau\": \"pro\"" for instance).
+inline void write_quiet_start_settings(const std::filesystem::path& folder, const std::string& more = {}) {
+    const std::filesystem::path app_folder = folder / "app" / "Corvalinde";
+    std::filesystem::create_directories(app_folder);
+    std::ofstream(app_folder / "settings.json")
+        << R"({"lang": "fr", "show_home": false, "assoc_asked": true, "folders_migrated": true,)"
+        << R"( "ancien_nom_migre": true)" << more << "}";
+    std::ofstream(app_folder / "guide_vu") << "1";
 }
 
 // For the script: the project to open as PROJECT, the file every file dialog
