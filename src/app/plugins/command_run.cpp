@@ -78,6 +78,12 @@ nlohmann::json tool_result_value(const mcp::ToolResult& result) {
     return values;
 }
 
+// Where the command's own undo steps start: in the history of the project it
+// started on, or at the bottom of the history of a project it opened.
+std::uint64_t command_undo_base(const ScriptRun& run, const App& app) {
+    return app.projects_opened == run.file_before.projects_opened ? run.undo_depth_at_start : 0;
+}
+
 void serve_request(App& app, ScriptRun& run, HostRequestItem item) {
     auto& [request, reply] = item;
     if (run.stop_requested->load() || elapsed_since(run.started_at) > run.time_limit) {
@@ -90,7 +96,7 @@ void serve_request(App& app, ScriptRun& run, HostRequestItem item) {
     // finished one stand on them.
     if (request.kind == HostRequest::Kind::ToolCall && request.name == "undo") {
         commit_edit(app);
-        if (app.history.undo_mark() <= run.undo_depth_at_start) {
+        if (app.history.undo_mark() <= command_undo_base(run, app)) {
             reply.send(HostReply::failure(translated("Rien à annuler.")));
             return;
         }
@@ -246,6 +252,7 @@ void start_command_run(App& app, std::string_view extension_id, std::string_view
     run.extension_name = name;
     run.command_label = command->label;
     run.project_before = clone_project(app.project);
+    run.file_before = keep_project_file(app);
     run.requests = std::move(request_receiver);
     run.outcome = std::move(outcome_receiver);
     run.undo_depth_at_start = undo_mark;
@@ -301,9 +308,8 @@ RunReport finish_script_run(ScriptRun& run, App& app, ScriptOutcome outcome) {
     }
     if (outcome.ok) {
         commit_edit(app);
-        if (app.history.undo_mark() > run.undo_depth_at_start + 1) {
-            app.history.roll_back(run.undo_depth_at_start + 1, app.project);
-        }
+        const std::uint64_t base = command_undo_base(run, app);
+        if (app.history.undo_mark() > base + 1) app.history.roll_back(base + 1, app.project);
         app.history.break_merge();
         if (outcome.result_text) log_lines.push_back("→ " + *outcome.result_text);
         return {true, std::move(log_lines), std::move(notices), {}};
@@ -316,7 +322,11 @@ RunReport finish_script_run(ScriptRun& run, App& app, ScriptOutcome outcome) {
     } else {
         reason = time_limit_text(whole_seconds(run.time_limit));
     }
-    if (!eq_project(run.project_before, app.project)) {
+    if (!is_kept_project_file(app, run.file_before)) {
+        // Another project took the window's file: the user's comes back with
+        // its history, so that a later save writes it and not the other one.
+        put_back_project_file(app, clone_project(run.project_before), std::move(run.file_before));
+    } else if (!eq_project(run.project_before, app.project)) {
         app.project = clone_project(run.project_before);
         ++app.edit_counter;
         refresh_after_edit(app);

@@ -30,6 +30,7 @@
 #include "app/plugins/extension_registry.h"
 #include "app/plugins/notice_board.h"
 #include "app/plugins/script_job.h"
+#include "app/session/project_files.h"
 #include "model/extension_manifest.h"
 #include "model/project.h"
 
@@ -77,6 +78,9 @@ struct ScriptRun {
     // The undo stack as the command started, as a `History::undo_mark`, which
     // a full history dropping its oldest steps leaves in place.
     std::uint64_t undo_depth_at_start = 0;
+    // The project's file and history, given back when the command fails
+    // after opening, creating or saving as another project.
+    KeptProjectFile file_before;
 };
 
 // The tool dispatcher a run's requests go to: the assistant's one.

@@ -74,6 +74,37 @@ bool write_to(Session& session, const std::filesystem::path& path) {
     return true;
 }
 
+// The selection, hidden items and parts, view caches, recovery offer and
+// opening corrections of the project that stops being the open one.
+void forget_former_project(Session& session) {
+    session.selection.reset();
+    session.selected_zone.reset();
+    session.selected_parts.clear();
+    session.multi_selection.clear();
+    session.selected_appliance.reset();
+    session.selected_decor.reset();
+    session.hidden_items.clear();
+    session.hidden_parts.clear();
+    session.side_depth_reduced.clear();
+    session.scene_key.reset();
+    session.recovery_offer.reset();
+    session.opening_corrections.clear();
+}
+
+// The project just made the open one: a new revision, its derived data.
+void refresh_opened_project(Session& session) {
+    ++session.edit_counter;
+    ++session.view_revision;
+    ++session.projects_opened;
+    refresh_after_edit(session);
+}
+
+// The session marker told of its file, the view framed on it.
+void show_opened_project(Session& session) {
+    if (session.backup_folder) set_session_project(*session.backup_folder, session.project_path);
+    zoom_to_fit(session);
+}
+
 }  // namespace project_files_detail
 
 void record_saved_file(Session& session, const std::filesystem::path& path) {
@@ -110,18 +141,7 @@ Project new_settings_project(const Settings& settings) {
 void replace_open_project(Session& session, Project project, std::optional<std::filesystem::path> path,
                           std::string status, NoticeKind status_kind) {
     session.history = History(project, session.history.clock());
-    session.selection.reset();
-    session.selected_zone.reset();
-    session.selected_parts.clear();
-    session.multi_selection.clear();
-    session.selected_appliance.reset();
-    session.selected_decor.reset();
-    session.hidden_items.clear();
-    session.hidden_parts.clear();
-    session.side_depth_reduced.clear();
-    session.scene_key.reset();
-    session.recovery_offer.reset();
-    session.opening_corrections.clear();
+    project_files_detail::forget_former_project(session);
     session.modified = false;
     const bool on_disk = path.has_value();
     session.project_path = std::move(path);
@@ -129,16 +149,36 @@ void replace_open_project(Session& session, Project project, std::optional<std::
     // What is on disk is compared with the project as read; a project
     // without file starts as it stands after the refresh.
     if (on_disk) keep_as_saved(session);
-    ++session.edit_counter;
-    ++session.view_revision;
-    ++session.projects_opened;
-    refresh_after_edit(session);
+    project_files_detail::refresh_opened_project(session);
     if (!on_disk) keep_as_saved(session);
     // Nothing to back up until the project changes.
     session.auto_backup.counter = session.edit_counter;
-    if (session.backup_folder) set_session_project(*session.backup_folder, session.project_path);
-    zoom_to_fit(session);
+    project_files_detail::show_opened_project(session);
     set_status(session, std::move(status), status_kind);
+}
+
+KeptProjectFile keep_project_file(const Session& session) {
+    return {session.history,  session.project_path,        session.saved_project,
+            session.modified, session.opening_corrections, session.projects_opened};
+}
+
+bool is_kept_project_file(const Session& session, const KeptProjectFile& kept) {
+    return session.projects_opened == kept.projects_opened && session.project_path == kept.path;
+}
+
+void put_back_project_file(Session& session, Project project, KeptProjectFile kept) {
+    session.history = std::move(kept.history);
+    project_files_detail::forget_former_project(session);
+    session.project_path = std::move(kept.path);
+    session.project = std::move(project);
+    session.saved_project = std::move(kept.saved_project);
+    ++session.saved_revision;
+    session.modified = kept.modified;
+    project_files_detail::refresh_opened_project(session);
+    session.opening_corrections = std::move(kept.opening_corrections);
+    // The automatic backup is left to see a change: the project put back may
+    // hold unsaved work that the other project's opening counted as given up.
+    project_files_detail::show_opened_project(session);
 }
 
 void new_project(Session& session) {

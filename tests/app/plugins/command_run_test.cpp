@@ -14,9 +14,12 @@
 #include "app/session/session.h"
 #include "app/state/app.h"
 #include "app/tools/dispatcher.h"
+#include "examples/demo_kitchens.h"
 #include "format/language.h"
 #include "platform/test_environment.h"
+#include "project/open_project.h"
 #include "project/project_writer.h"
+#include "regular_file.h"
 #include "room/room_model.h"
 #include "templates/cabinet_templates.h"
 #include "../../core/thread_census.h"
@@ -252,6 +255,99 @@ TEST_F(CommandRun, InAFullHistoryAFailedCommandLeavesNoStepAndASuccessfulOneOnly
     ASSERT_TRUE(vq::undo_edit(app));
     EXPECT_EQ(app.project.name, "3");
     EXPECT_TRUE(app.project.panels.empty());
+}
+
+// The user's project, saved in its file and changed since, beside another
+// project file; both in the documents folder, where the tools may open them.
+std::string file_bytes(const std::filesystem::path& path) { return vq::read_regular_file(path).value_or(""); }
+
+struct TwoFiles {
+    std::filesystem::path own, other, elsewhere;
+    std::string other_bytes;
+};
+
+TwoFiles user_project_and_another(vq::App& app, const std::filesystem::path& scratch) {
+    const std::filesystem::path folder = scratch / "documents" / "Corvalinde";
+    std::filesystem::create_directories(folder);
+    TwoFiles files{folder / "cuisine.quorde", folder / "autre.quorde", folder / "copie.quorde", {}};
+    vq::Project other = vq::new_named_project("Autre");
+    other.panels.push_back(vq::SimplePanel{});
+    EXPECT_TRUE(vq::write_project(other, files.other));
+    files.other_bytes = file_bytes(files.other);
+    EXPECT_TRUE(vq::write_project(app.project, files.own));
+    vq::record_saved_file(app, files.own);
+    app.project.name = "Cuisine";
+    vq::commit_edit(app);
+    app.history.break_merge();
+    return files;
+}
+
+std::string lua_text(const std::filesystem::path& path) { return "[[" + path.string() + "]]"; }
+
+// A failed command that opened, created or saved as another project gives
+// the window back as it was: the user's file, saved copy, unsaved mark and
+// undo history; a later save writes the user's file and no other.
+TEST_F(CommandRun, AFailedCommandThatReplacedTheProjectGivesBackTheUsersFile) {
+    app.backup_folder = scratch.path() / "sauvegardes";
+    const TwoFiles files = user_project_and_another(app, scratch.path());
+    const std::string calls[] = {
+        "commande('open_project', {path = " + lua_text(files.other) + ", discard_changes = true})",
+        "commande('new_project', {name = 'Vide', discard_changes = true})",
+        "commande('save_project', {path = " + lua_text(files.elsewhere) + "})",
+    };
+    int round = 0;
+    for (const std::string& call : calls) {
+        install("function run()\n  " + call + "\n  commande('add_simple_panel', {name = 'a'})\n  commande('echec')\nend");
+        const std::string name = app.project.name;
+        app.project.name = "Cuisine " + std::to_string(++round);
+        vq::commit_edit(app);
+        app.history.break_merge();
+        const std::string before = vq::project_to_text(app.project);
+        const std::string saved_before = vq::project_to_text(app.saved_project);
+        const std::size_t depth = undo_depth();
+        vq::start_command_run(app, "essai", "go", json::object());
+        drive();
+        EXPECT_TRUE(vq::project_to_text(app.project) == before) << call;
+        EXPECT_EQ(app.project_path, files.own) << call;
+        EXPECT_TRUE(vq::project_to_text(app.saved_project) == saved_before) << call;
+        EXPECT_TRUE(vq::has_unsaved_changes(app)) << call;
+        EXPECT_EQ(undo_depth(), depth) << call;
+        // What a restart after a crash offers to reopen.
+        const auto marker = vq::parse_session_marker(file_bytes(*app.backup_folder / vq::session_marker_name));
+        ASSERT_TRUE(marker) << call;
+        EXPECT_EQ(marker->projet, files.own.string()) << call;
+        ASSERT_TRUE(vq::save_project(app)) << call;
+        EXPECT_TRUE(file_bytes(files.other) == files.other_bytes) << call;
+        const vq::CoreResult<vq::Project> own = vq::parse_project_file(files.own);
+        ASSERT_TRUE(own) << call;
+        EXPECT_EQ(own->name, app.project.name) << call;
+        EXPECT_TRUE(own->panels.empty()) << call;
+        ASSERT_TRUE(vq::undo_edit(app)) << call;
+        EXPECT_EQ(app.project.name, name) << call;
+        ASSERT_TRUE(vq::redo_edit(app)) << call;
+    }
+}
+
+// A command that opens another project and changes it in several steps is
+// one undo step of that project: undo brings it back as it was opened, and
+// the script may undo its own steps there.
+TEST_F(CommandRun, ACommandThatOpensAnotherProjectIsOneUndoStepOfIt) {
+    double now = 100;
+    app.history.set_clock([&now] { return now += 1; });
+    const TwoFiles files = user_project_and_another(app, scratch.path());
+    install("function run()\n  commande('open_project', {path = " + lua_text(files.other) +
+            ", discard_changes = true})\n"
+            "  for i = 1, 3 do commande('add_simple_panel', {name = 'a' .. i}) end\n"
+            "  commande('undo')\nend");
+    vq::start_command_run(app, "essai", "go", json::object());
+    drive();
+    EXPECT_TRUE(app.notices.empty()) << app.notices.front().text;
+    EXPECT_EQ(app.project_path, files.other);
+    EXPECT_EQ(app.project.panels.size(), 3u);
+    EXPECT_EQ(undo_depth(), 1u);
+    ASSERT_TRUE(vq::undo_edit(app));
+    EXPECT_EQ(app.project.panels.size(), 1u);
+    EXPECT_FALSE(vq::has_unsaved_changes(app));
 }
 
 // The must-show of the time limit: an endless loop that catches its own
