@@ -8,6 +8,8 @@
 #include <string>
 
 #include "app/ui/display_run.h"
+#include "examples/demo_kitchens.h"
+#include "project/project_writer.h"
 
 namespace extension_commands_window_test {
 
@@ -47,6 +49,62 @@ echo "missing=$missing"
     ASSERT_NE(vq::test::value_of(values, "shown_after"), "") << "no notice was drawn";
     EXPECT_LE(std::stoi(vq::test::value_of(values, "shown_after")), 5);
     EXPECT_EQ(vq::test::value_of(values, "first"), "✔ avis 99601");
+}
+
+// A command that opens another project and then fails gives the window back
+// its own project in its own file: Ctrl+S then writes the user's file, and
+// the other file keeps its bytes.
+TEST(ExtensionCommandsWindow, ACommandThatOpensAnotherProjectThenFailsLeavesTheOtherFileAlone) {
+    vq::test::ScratchFolder work{"extension_commands_window"};
+    vq::test::ScopedEnvironment environment;
+    const std::filesystem::path projects = work.path() / "documents" / "Corvalinde";
+    std::filesystem::create_directories(projects);
+    vq::Project own = vq::new_named_project("Cuisine");
+    ASSERT_TRUE(vq::write_project(own, projects / "cuisine.quorde"));
+    ASSERT_TRUE(vq::write_project(vq::new_named_project("Autre"), projects / "autre.quorde"));
+    vq::test::use_project_file(environment, work.path(), projects / "cuisine.quorde");
+    vq::test::write_settled_user(work.path(), false);
+    const std::filesystem::path extension = work.path() / "extensions" / "ouvre";
+    std::filesystem::create_directories(extension);
+    std::ofstream(extension / "extension.json")
+        << R"({"id": "ouvre", "name": "Ouvre", "commands": [{"id": "a", "label": "Basculer", "script": "a.lua"}]})";
+    std::ofstream(extension / "a.lua") << "function run()\n  commande('open_project', {path = [[" +
+                                              (projects / "autre.quorde").string() +
+                                              "]]})\n  error('échec')\nend\n";
+    environment.set("VQ_EXTENSIONS_DIR", (work.path() / "extensions").string());
+
+    const auto values = vq::test::run_under_display(
+        work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+        std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
+title_is() {
+  for i in $(seq 1 100); do [ "$(xdotool getwindowname "$id")" = "$1" ] && echo yes && return; sleep 0.1; done
+  echo "no: $(xdotool getwindowname "$id")"
+}
+other_before=$(md5sum < "$WORK/documents/Corvalinde/autre.quorde")
+"$PROGRAM" "$PROJECT" & pid=$!
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
+wait_for_socket
+echo "opened=$(title_is 'Cuisine — Corvalinde')"
+drawn "Basculer" || missing="Basculer"
+set -- $(centres "Basculer" | head -1)
+xdotool mousemove 700 500; sleep 0.3; xdotool mousemove "$1" $(($2 - 16)); sleep 0.3; xdotool click 1
+failed=no
+for i in $(seq 1 100); do
+  awk -F'\t' '$1 == "texte" && index($9, "Le projet est revenu") > 0' "$T" | grep -q . && failed=yes && break
+  sleep 0.1
+done
+echo "failed=$failed"
+echo "after=$(title_is 'Cuisine — Corvalinde')"
+xdotool mousemove 700 500 key ctrl+s; sleep 1.5
+kill "$pid"; wait "$pid" 2>/dev/null
+[ "$(md5sum < "$WORK/documents/Corvalinde/autre.quorde")" = "$other_before" ] && echo "other_kept=yes" || echo "other_kept=no"
+echo "missing=$missing"
+)sh");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    EXPECT_EQ(vq::test::value_of(values, "opened"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "failed"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "after"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "other_kept"), "yes");
 }
 
 }  // namespace extension_commands_window_test
