@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "app/plugins/extension_paths.h"
 #include "app/plugins/package_install.h"
@@ -253,6 +255,8 @@ void start_command_run(App& app, std::string_view extension_id, std::string_view
     run.command_label = command->label;
     run.project_before = clone_project(app.project);
     run.file_before = keep_project_file(app);
+    app.keeps_replaced_history = true;
+    app.replaced_history.reset();
     run.requests = std::move(request_receiver);
     run.outcome = std::move(outcome_receiver);
     run.undo_depth_at_start = undo_mark;
@@ -300,6 +304,8 @@ std::optional<RunReport> poll_script_run(ScriptRun& run, App& app) {
 
 RunReport finish_script_run(ScriptRun& run, App& app, ScriptOutcome outcome) {
     using namespace command_run_detail;
+    std::optional<History> replaced_history = std::exchange(app.replaced_history, std::nullopt);
+    app.keeps_replaced_history = false;
     std::vector<std::string> log_lines, notices;
     {
         const std::lock_guard lock(run.output->mutex);
@@ -325,7 +331,9 @@ RunReport finish_script_run(ScriptRun& run, App& app, ScriptOutcome outcome) {
     if (!is_kept_project_file(app, run.file_before)) {
         // Another project took the window's file: the user's comes back with
         // its history, so that a later save writes it and not the other one.
-        put_back_project_file(app, clone_project(run.project_before), std::move(run.file_before));
+        // A save under another name kept the history going.
+        History history = replaced_history ? std::move(*replaced_history) : std::move(app.history);
+        put_back_project_file(app, clone_project(run.project_before), std::move(run.file_before), std::move(history));
     } else if (!eq_project(run.project_before, app.project)) {
         app.project = clone_project(run.project_before);
         ++app.edit_counter;

@@ -140,7 +140,9 @@ Project new_settings_project(const Settings& settings) {
 
 void replace_open_project(Session& session, Project project, std::optional<std::filesystem::path> path,
                           std::string status, NoticeKind status_kind) {
-    session.history = History(project, session.history.clock());
+    HistoryClock clock = session.history.clock();
+    if (session.keeps_replaced_history && !session.replaced_history) session.replaced_history = std::move(session.history);
+    session.history = History(project, std::move(clock));
     project_files_detail::forget_former_project(session);
     session.modified = false;
     const bool on_disk = path.has_value();
@@ -158,16 +160,16 @@ void replace_open_project(Session& session, Project project, std::optional<std::
 }
 
 KeptProjectFile keep_project_file(const Session& session) {
-    return {session.history,  session.project_path,        session.saved_project,
-            session.modified, session.opening_corrections, session.projects_opened};
+    return {session.project_path, session.saved_project, session.modified, session.opening_corrections,
+            session.projects_opened};
 }
 
 bool is_kept_project_file(const Session& session, const KeptProjectFile& kept) {
     return session.projects_opened == kept.projects_opened && session.project_path == kept.path;
 }
 
-void put_back_project_file(Session& session, Project project, KeptProjectFile kept) {
-    session.history = std::move(kept.history);
+void put_back_project_file(Session& session, Project project, KeptProjectFile kept, History history) {
+    session.history = std::move(history);
     project_files_detail::forget_former_project(session);
     session.project_path = std::move(kept.path);
     session.project = std::move(project);

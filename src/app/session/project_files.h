@@ -34,12 +34,12 @@ Project new_settings_project(const Settings& settings);
 void replace_open_project(Session& session, Project project, std::optional<std::filesystem::path> path,
                           std::string status, NoticeKind status_kind = NoticeKind::success);
 
-// The open project's file beside its content: its undo history, file path,
-// saved copy, unsaved mark and opening corrections, and which opening of a
-// project it belongs to. Kept by work that may open, create or save as
-// another project and must then be able to give the user's one back.
+// The open project's file beside its content: its file path, saved copy,
+// unsaved mark and opening corrections, and which opening of a project it
+// belongs to. Kept by work that may open, create or save as another project
+// and must then be able to give the user's one back, with its history
+// (`Session::replaced_history`).
 struct KeptProjectFile {
-    History history;
     std::optional<std::filesystem::path> path;
     Project saved_project;
     bool modified = false;
@@ -52,12 +52,12 @@ KeptProjectFile keep_project_file(const Session& session);
 // Whether the open project is still the kept one, in the same file.
 bool is_kept_project_file(const Session& session, const KeptProjectFile& kept);
 
-// Makes `project` the open one again in the kept file, with the kept undo
-// history, saved copy, unsaved mark and opening corrections: selection,
+// Makes `project` the open one again in the kept file, with `history`, the
+// kept saved copy, unsaved mark and opening corrections: selection,
 // hidden items and view caches reset, the revision advanced, the derived
 // data refreshed, the session marker told of the file and the view framed,
 // as when a project opens.
-void put_back_project_file(Session& session, Project project, KeptProjectFile kept);
+void put_back_project_file(Session& session, Project project, KeptProjectFile kept, History history);
 
 // A new empty project in place of the open one; "Nouveau projet.".
 void new_project(Session& session);

@@ -169,6 +169,12 @@ struct Session {
     std::uint64_t derived_revision = 0;
 
     History history;
+    // While work that may open another project runs (an extension's command),
+    // the history of the project a new one replaces is set aside here rather
+    // than dropped, so that the work can give it back; nothing is copied
+    // unless a project is replaced.
+    bool keeps_replaced_history = false;
+    std::optional<History> replaced_history;
     Project saved_project;  // as last created, opened or saved (`keep_as_saved`)
     std::uint64_t saved_revision = 0;  // grows each time `saved_project` is replaced
     bool modified = false;  // a change the comparison with `saved_project` does not catch
