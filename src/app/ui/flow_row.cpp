@@ -25,6 +25,18 @@ float labelled_width(std::string_view text, float item_width) {
     return ImGui::CalcTextSize(shown.c_str()).x + ImGui::GetStyle().ItemSpacing.x + item_width;
 }
 
+float widest_word_width(std::string_view shown) {
+    float widest = 0;
+    std::size_t start = 0;
+    while (start < shown.size()) {
+        std::size_t end = shown.find(' ', start);
+        if (end == std::string_view::npos) end = shown.size();
+        widest = std::max(widest, ImGui::CalcTextSize(shown.data() + start, shown.data() + end).x);
+        start = end + 1;
+    }
+    return widest;
+}
+
 bool wrapped_checkbox(std::string_view shown, bool& value) {
     ImGuiWindow* window = ImGui::GetCurrentWindow();
     if (window->SkipItems) return false;

@@ -17,6 +17,10 @@ void next_in_flow(float width, float line_end);
 // The width of a shown text, the item spacing, then an item `item_width` wide.
 float labelled_width(std::string_view text, float item_width);
 
+// The width of the widest word of a shown text: narrower than it, a wrapped
+// text breaks that word between its letters.
+float widest_word_width(std::string_view shown);
+
 // A checkbox whose shown label wraps at the wrapping position in force (the
 // edge of the window or cell when there is none) instead of running past
 // it; the box and the whole label answer the pointer, as the toolkit's own

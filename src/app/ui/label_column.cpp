@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/ui/flow_row.h"
 #include "app/ui/number_field.h"
 #include "app/ui/ui_text.h"
 
@@ -40,16 +41,7 @@ namespace label_column_detail {
 // would cut the word.
 float widest_word(std::span<const std::string_view> french_labels) {
     float widest = 0;
-    for (const std::string_view french : french_labels) {
-        const std::string shown = ui_text(french);
-        std::size_t start = 0;
-        while (start < shown.size()) {
-            std::size_t end = shown.find(' ', start);
-            if (end == std::string::npos) end = shown.size();
-            widest = std::max(widest, ImGui::CalcTextSize(shown.data() + start, shown.data() + end).x);
-            start = end + 1;
-        }
-    }
+    for (const std::string_view french : french_labels) widest = std::max(widest, widest_word_width(ui_text(french)));
     return widest;
 }
 

@@ -194,9 +194,13 @@ void appliance_menu_row(App& app) {
         add_appliance_menu(app);
         ImGui::EndPopup();
     }
-    ImGui::SameLine();
+    // The hint wraps beside the button where each of its words fits there,
+    // else below it: beside a button that leaves little room, its words
+    // would break between their letters, a few of them a line.
+    const std::string hint = ui_text("Les appareils se glissent sur le plan ; leurs dégagements sont en orange.");
+    next_in_flow(widest_word_width(hint));
     push_wrap_at_visible_edge();
-    ImGui::TextDisabled("%s", ui_text("Les appareils se glissent sur le plan ; leurs dégagements sont en orange.").c_str());
+    ImGui::TextDisabled("%s", hint.c_str());
     ImGui::PopTextWrapPos();
 }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/session/session_fixture.h"
 #include "app/state/app.h"
 #include "app/tools/example_kitchen_fixture.h"
@@ -205,9 +209,12 @@ TEST_F(PlacementLists, TwoAppliancesOnOneSpotAreListedOnceAsPointsToCheck) {
     EXPECT_GE(listed, 1u);
 }
 
-// The panel in the room window's narrowest form column, in languages whose
-// texts run long: its hints wrap at the visible edge and read whole instead
-// of being cut there.
+// The panel in a narrow column and in one as narrow as under the room
+// window's plan at the main window's smallest size (170 points), in
+// languages whose texts run long: its hints wrap at the visible edge and
+// read whole instead of being cut there, and the one beside the appliance
+// button goes below it where that button leaves too little room, rather
+// than breaking its words between their letters.
 TEST(PlacementPanel, ItsHintsReadWholeInANarrowColumnInEveryLanguage) {
     vq::test::ScratchFolder scratch{"placement_panel_width"};
     vq::test::ScopedEnvironment environment;
@@ -219,26 +226,37 @@ TEST(PlacementPanel, ItsHintsReadWholeInANarrowColumnInEveryLanguage) {
     dishwasher.name = "Lave-vaisselle";
     app.project.appliances.push_back(dishwasher);
     app.selected_appliance = 1;
-    for (const vq::Language language : {vq::Language::German, vq::Language::Spanish, vq::Language::Portuguese}) {
-        SCOPED_TRACE(static_cast<int>(language));
+    for (const vq::Language language :
+         {vq::Language::French, vq::Language::German, vq::Language::Spanish, vq::Language::Portuguese})
+    for (const float width : {300.0f, 170.0f}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(language)) + " " + std::to_string(width));
         const vq::LanguageOverride shown{language};
         vq::test::HeadlessUi ui;
         ui.idle([&] {
-            ImGui::BeginChild("##formulaire", ImVec2(300, 500), false, ImGuiWindowFlags_HorizontalScrollbar);
+            ImGui::BeginChild("##formulaire", ImVec2(width, 500), false, ImGuiWindowFlags_HorizontalScrollbar);
             vq::plan_placement_panel(app);
             ImGui::EndChild();
         }, 3);
         // The lines drawn, top to bottom, read as one text: a line cut at the
-        // edge loses its end.
+        // edge loses its end, a word broken between two lines reads apart.
         std::string read;
-        for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
-            read += text.text + " ";
-        }
+        const std::vector<vq::DrawnText> texts = vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts);
+        for (const vq::DrawnText& text : texts) read += text.text + " ";
         for (const char* hint : {"Cliquez un meuble sur le plan (ou dans la vue 3D) pour le placer.",
                                  "(réglages dans le panneau Propriétés, à droite)",
                                  "Les appareils se glissent sur le plan ; leurs dégagements sont en orange."}) {
             EXPECT_NE(read.find(vq::translate(hint, language)), std::string::npos) << hint << " in " << read;
         }
+        if (width < 300) continue;
+        // Where the button leaves room for its words, the hint stays beside
+        // it, its first line on the button's.
+        const std::string button = "+ " + std::string(vq::translate("Électroménager", language));
+        const std::string_view hint =
+            vq::translate("Les appareils se glissent sur le plan ; leurs dégagements sont en orange.", language);
+        const std::string first_word(hint.substr(0, hint.find(' ')));
+        EXPECT_TRUE(std::ranges::any_of(texts, [&](const vq::DrawnText& text) {
+            return text.text.starts_with(button) && text.text.find(first_word) != std::string::npos;
+        })) << read;
     }
 }
 
