@@ -304,8 +304,8 @@ bool paste_cabinets(Session& session, std::optional<std::string_view> text) {
     // Cabinets naming sheet materials that neither they nor the catalogue
     // bring, in a library without any: the file saved now would not open
     // again, so the paste is taken back whole.
-    Project saved = session.project;
-    if (const auto valid = validate_project(saved); !valid) {
+    Project trial = clone_project(session.project);
+    if (const auto valid = validate_project(trial); !valid) {
         undo_edit(session);
         session.history.roll_back(session.history.undo_mark(), session.project);
         clear_selection(session);

@@ -12,6 +12,10 @@
 namespace vq {
 
 namespace {
+
+// The marker that begins the names of internal materials, drawn but not made.
+constexpr std::string_view internal_material_marker = "zz-";
+
 bool all_ascii_digits(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -140,8 +144,10 @@ std::string translate_words(std::string_view name, Language language, const Tran
     }
     // The marker of an internal material ("zz-Four encastré") is no French
     // word: the name after it is translated, and the marker kept before it.
-    if (name.size() > 3 && name.starts_with("zz-"))
-        return "zz-" + translate_words(name.substr(3), language, main, words);
+    if (name.size() > internal_material_marker.size() && name.starts_with(internal_material_marker)) {
+        return std::string(internal_material_marker) +
+               translate_words(name.substr(internal_material_marker.size()), language, main, words);
+    }
     if (main.contains(name)) return std::string(translate_with(name, language, main, words));
     if (auto by_words = translate_word_runs(name, language, words)) return std::move(*by_words);
     if (auto by_beginning = translate_known_beginning(name, language, main, words)) return std::move(*by_beginning);
@@ -160,7 +166,7 @@ std::string translate_compound(std::string_view name, Language language) {
 }
 
 std::string translate_display_name(std::string_view name) {
-    if (name.size() >= 3 && name.starts_with("zz-")) name.remove_prefix(3);
+    if (name.starts_with(internal_material_marker)) name.remove_prefix(internal_material_marker.size());
     return translate_compound(name, current_language());
 }
 
