@@ -15,6 +15,7 @@
 #include "i18n/translate.h"
 #include "model/bilan_finding.h"
 #include "model/domain_labels.h"
+#include "room/appliance_plinths.h"
 
 namespace vq {
 
@@ -47,6 +48,8 @@ void generate_plinths_command(Session& session) {
     std::optional<Plinth> run;
     if (first != project.cabinets.end()) {
         run = generate_plinths(id, project.cabinets, first->materials.plinth, 19, 50);
+        // The plinth goes on in front of the integrated dishwashers of the row.
+        if (run) extend_plinth_over_dishwashers(project.appliances, *run);
     }
     const std::size_t before = project.plinths.size();
     std::erase_if(project.plinths, [](const Plinth& plinth) { return plinth.signature != 0; });

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/session/session_fixture.h"
+#include "examples/builtin_examples.h"
 #include "examples/demo_kitchens.h"
 
 namespace vq {
@@ -42,6 +44,30 @@ TEST_F(GenerationCommands, PlinthsReplaceTheGeneratedRunAndSelectIt) {
     ASSERT_EQ(session.project.plinths.size(), 1u);
     EXPECT_EQ(session.project.plinths[0].id, 7u);
     EXPECT_EQ(session.status_line, "Aucun meuble surélevé : pas de plinthe à générer.");
+}
+
+// The plinth goes on in front of a semi-integrated dishwasher standing in the
+// row as it does in front of the cabinets: regenerating it keeps it there.
+TEST_F(GenerationCommands, PlinthsRunOnAcrossTheIntegratedDishwasher) {
+    session.project = build_example_project(ExampleProject::LShapedKitchen);
+    const auto dishwasher = std::ranges::find(session.project.appliances, ApplianceKind::Dishwasher, &Appliance::kind);
+    ASSERT_NE(dishwasher, session.project.appliances.end());
+    ASSERT_NE(dishwasher->integration, Integration::Encastrable);
+    // Its front, in the back row along x: the plinth's line runs in front of it.
+    const double from = dishwasher->position.x;
+    const double to = from + dishwasher->width;
+    const auto covered = [&](const Plinth& run) {
+        return std::ranges::any_of(run.segments, [&](const PlinthSegment& s) {
+            return std::fabs(s.z0 - s.z1) < 0.5 && s.z0 > dishwasher->position.z &&
+                   std::min(s.x0, s.x1) <= from + 0.5 && std::max(s.x0, s.x1) >= to - 0.5;
+        });
+    };
+    ASSERT_EQ(session.project.plinths.size(), 1u);
+    ASSERT_TRUE(covered(session.project.plinths[0]));
+
+    generate_plinths_command(session);
+    ASSERT_EQ(session.project.plinths.size(), 1u);
+    EXPECT_TRUE(covered(session.project.plinths[0]));
 }
 
 TEST_F(GenerationCommands, WorktopsNeedAMaterial) {
