@@ -319,6 +319,9 @@ ToolResult add_appliance_tool(App& app, json& arguments) {
         if (!added) return ToolResult::fail(placement_failure_text(added.error().message, added.error().hint));
         advice = added->placement.note;
     }
+    // What follows the appliances follows one placed here as it follows one
+    // the assistant places: the plinth in front of a dishwasher, the worktop.
+    if (explicit_place || wall) refresh_after_appliance(app.project, id);
     commit_edit(app);
     json reply = appliance_reply(app, id, std::nullopt, *kind);
     if (advice) reply["advice"] = *advice;

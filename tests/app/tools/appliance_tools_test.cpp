@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -9,6 +12,8 @@
 #include "app/tools/appliance_tools.h"
 #include "app/tools/dispatcher.h"
 #include "app/tools/tool_fixture.h"
+#include "examples/builtin_examples.h"
+#include "finishing/plinths.h"
 #include "format/language.h"
 #include "model/appliance.h"
 #include "platform/test_environment.h"
@@ -146,6 +151,34 @@ TEST_F(ApplianceTools, KindsAdditionsChangesAndDeletions) {
 
     EXPECT_EQ(reply("delete_appliance", {{"id", 8}}), json({{"deleted", 8}}));
     EXPECT_EQ(reply("add_appliance", {{"type", "hob"}, {"x", 0}})["appliance"]["id"], 8);
+}
+
+// A dishwasher added into the gap of the row, at a position given or found by
+// the assistant, has the generated plinth run on in front of it.
+TEST_F(ApplianceTools, TheGeneratedPlinthRunsOnInFrontOfAnAddedDishwasher) {
+    const vq::Project example = vq::build_example_project(vq::ExampleProject::LShapedKitchen);
+    const auto gap = std::ranges::find(example.appliances, vq::ApplianceKind::Dishwasher, &vq::Appliance::kind);
+    ASSERT_NE(gap, example.appliances.end());
+    const json placed = {{"type", "dishwasher"}, {"x", gap->position.x}, {"y", gap->position.y}, {"z", gap->position.z}};
+    for (const json& arguments : {placed, json{{"type", "dishwasher"}}}) {
+        SCOPED_TRACE(arguments.dump());
+        app.project = example;
+        std::erase_if(app.project.appliances, [](const vq::Appliance& a) { return a.kind == vq::ApplianceKind::Dishwasher; });
+        auto plinth = vq::generate_plinths(1, app.project.cabinets, "Mélaminé gris clair 19mm", 19, 50);
+        ASSERT_TRUE(plinth);
+        app.project.plinths = {*plinth};
+        vq::commit_edit(app);
+
+        const json added = reply("add_appliance", arguments)["appliance"];
+        ASSERT_TRUE(added.is_object());
+        const double from = added["x"];
+        const double to = from + added["width"].get<double>();
+        ASSERT_EQ(added["rotation_y_deg"], 0);
+        ASSERT_EQ(app.project.plinths.size(), 1u);
+        EXPECT_TRUE(std::ranges::any_of(app.project.plinths[0].segments, [&](const vq::PlinthSegment& s) {
+            return std::fabs(s.z0 - s.z1) < 0.5 && std::min(s.x0, s.x1) <= from + 0.5 && std::max(s.x0, s.x1) >= to - 0.5;
+        }));
+    }
 }
 
 TEST_F(ApplianceTools, AnAppliancePlacedAgainstAWallFacesTheRoom) {
