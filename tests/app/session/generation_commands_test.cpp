@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "app/session/session_fixture.h"
+#include "core/room/plinth_front.h"
 #include "examples/builtin_examples.h"
 #include "examples/demo_kitchens.h"
 
@@ -53,14 +53,9 @@ TEST_F(GenerationCommands, PlinthsRunOnAcrossTheIntegratedDishwasher) {
     const auto dishwasher = std::ranges::find(session.project.appliances, ApplianceKind::Dishwasher, &Appliance::kind);
     ASSERT_NE(dishwasher, session.project.appliances.end());
     ASSERT_NE(dishwasher->integration, Integration::Encastrable);
-    // Its front, in the back row along x: the plinth's line runs in front of it.
-    const double from = dishwasher->position.x;
-    const double to = from + dishwasher->width;
+    // Its front, in the back row along x.
     const auto covered = [&](const Plinth& run) {
-        return std::ranges::any_of(run.segments, [&](const PlinthSegment& s) {
-            return std::fabs(s.z0 - s.z1) < 0.5 && s.z0 > dishwasher->position.z &&
-                   std::min(s.x0, s.x1) <= from + 0.5 && std::max(s.x0, s.x1) >= to - 0.5;
-        });
+        return test::plinth_runs_along_x(run, dishwasher->position.x, dishwasher->position.x + dishwasher->width);
     };
     ASSERT_EQ(session.project.plinths.size(), 1u);
     ASSERT_TRUE(covered(session.project.plinths[0]));

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include <nlohmann/json.hpp>
 #include <set>
@@ -12,6 +11,7 @@
 #include "app/tools/appliance_tools.h"
 #include "app/tools/dispatcher.h"
 #include "app/tools/tool_fixture.h"
+#include "core/room/plinth_front.h"
 #include "examples/builtin_examples.h"
 #include "finishing/plinths.h"
 #include "format/language.h"
@@ -175,9 +175,7 @@ TEST_F(ApplianceTools, TheGeneratedPlinthRunsOnInFrontOfAnAddedDishwasher) {
         const double to = from + added["width"].get<double>();
         ASSERT_EQ(added["rotation_y_deg"], 0);
         ASSERT_EQ(app.project.plinths.size(), 1u);
-        EXPECT_TRUE(std::ranges::any_of(app.project.plinths[0].segments, [&](const vq::PlinthSegment& s) {
-            return std::fabs(s.z0 - s.z1) < 0.5 && std::min(s.x0, s.x1) <= from + 0.5 && std::max(s.x0, s.x1) >= to - 0.5;
-        }));
+        EXPECT_TRUE(vq::test::plinth_runs_along_x(app.project.plinths[0], from, to));
     }
 }
 

@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
 
 #include "app/ui/display_run.h"
+#include "core/room/plinth_front.h"
 #include "examples/builtin_examples.h"
 #include "platform/test_environment.h"
 #include "project/open_project.h"
@@ -19,14 +19,9 @@
 
 namespace plinth_command_window_test {
 
-// Whether a segment along x in front of the dishwasher covers its whole width.
+// Whether the plinth runs in front of the dishwasher's whole width.
 bool runs_in_front_of(const vq::Plinth& plinth, const vq::Appliance& dishwasher) {
-    const double from = dishwasher.position.x;
-    const double to = from + dishwasher.width;
-    return std::ranges::any_of(plinth.segments, [&](const vq::PlinthSegment& s) {
-        return std::fabs(s.z0 - s.z1) < 0.5 && s.z0 > dishwasher.position.z && std::min(s.x0, s.x1) <= from + 0.5 &&
-               std::max(s.x0, s.x1) >= to - 0.5;
-    });
+    return vq::test::plinth_runs_along_x(plinth, dishwasher.position.x, dishwasher.position.x + dishwasher.width);
 }
 
 TEST(PlinthCommandWindow, TheRegeneratedPlinthRunsOnInFrontOfTheDishwasher) {
