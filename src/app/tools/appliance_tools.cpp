@@ -366,6 +366,8 @@ ToolResult update_appliance_tool(App& app, json& arguments) {
     app.history.break_merge();
     list[position] = std::move(work);
     if (wall && explicit_place) place_appliance_against_wall(app.project, *id, *wall);
+    // A dishwasher moved into a row, or made integrated, has the plinth run on in front of it.
+    if (list[position].kind == ApplianceKind::Dishwasher) extend_generated_plinths(app.project);
     commit_edit(app);
     return tool_result_json(appliance_reply(app, *id, position, list[position].kind));
 }

@@ -102,9 +102,7 @@ void refresh_after_appliance(Project& project, std::uint32_t appliance_id) {
                                     a.kind == ApplianceKind::Dishwasher || a.kind == ApplianceKind::WashingMachine ||
                                     a.kind == ApplianceKind::Dryer || a.kind == ApplianceKind::Other;
     if (!under_worktop_kind || !(a.position.y < 300) || !(a.position.y + a.height <= 1200)) return;
-    for (Plinth& plinth : project.plinths) {
-        if (plinth.signature != 0) extend_plinth_over_dishwashers(project.appliances, plinth);
-    }
+    extend_generated_plinths(project);
     const auto worktop = std::find_if(project.panels.begin(), project.panels.end(),
                                       [](const SimplePanel& panel) { return panel.auto_signature != 0; });
     if (worktop != project.panels.end()) {
@@ -112,6 +110,12 @@ void refresh_after_appliance(Project& project, std::uint32_t appliance_id) {
         generate_worktops(project, material, project.plan_travail.debord_avant, project.plan_travail.debord_cotes);
     }
     if (project.finitions.actif) regenerate_finitions(project);
+}
+
+void extend_generated_plinths(Project& project) {
+    for (Plinth& plinth : project.plinths) {
+        if (plinth.signature != 0) extend_plinth_over_dishwashers(project.appliances, plinth);
+    }
 }
 
 }  // namespace vq

@@ -61,4 +61,8 @@ std::expected<std::uint32_t, PlacementError> add_appliance_at_free_place(Project
 // appliance, or an unknown id, changes nothing.
 void refresh_after_appliance(Project& project, std::uint32_t appliance_id);
 
+// The generated plinths (those with a signature) run on in front of the
+// integrated dishwashers standing in their rows; hand-made plinths stay.
+void extend_generated_plinths(Project& project);
+
 }  // namespace vq

@@ -179,6 +179,28 @@ TEST_F(ApplianceTools, TheGeneratedPlinthRunsOnInFrontOfAnAddedDishwasher) {
     }
 }
 
+// A built-in dishwasher of the row changed into a semi-integrated one has the
+// generated plinth run on in front of it.
+TEST_F(ApplianceTools, TheGeneratedPlinthRunsOnInFrontOfADishwasherMadeIntegrated) {
+    app.project = vq::build_example_project(vq::ExampleProject::LShapedKitchen);
+    const auto dishwasher =
+        std::ranges::find(app.project.appliances, vq::ApplianceKind::Dishwasher, &vq::Appliance::kind);
+    ASSERT_NE(dishwasher, app.project.appliances.end());
+    dishwasher->integration = vq::Integration::Encastrable;
+    const std::uint32_t id = dishwasher->id;
+    const double from = dishwasher->position.x;
+    const double to = from + dishwasher->width;
+    auto plinth = vq::generate_plinths(1, app.project.cabinets, "Mélaminé gris clair 19mm", 19, 50);
+    ASSERT_TRUE(plinth);
+    app.project.plinths = {*plinth};
+    vq::commit_edit(app);
+    ASSERT_FALSE(vq::test::plinth_runs_along_x(app.project.plinths[0], from, to));
+
+    reply("update_appliance", {{"id", id}, {"integration", "semi_integrated"}});
+    ASSERT_EQ(app.project.plinths.size(), 1u);
+    EXPECT_TRUE(vq::test::plinth_runs_along_x(app.project.plinths[0], from, to));
+}
+
 TEST_F(ApplianceTools, AnAppliancePlacedAgainstAWallFacesTheRoom) {
     open_empty_kitchen();
     const json fridge = reply("add_appliance", {{"type", "fridge"}, {"wall", "east"}});
