@@ -58,6 +58,17 @@ const BusinessRule* find_rule(std::string_view key) {
 std::string_view rule_group_word(RuleGroup group) { return group_names[static_cast<int>(group)].word; }
 std::string_view rule_group_title(RuleGroup group) { return group_names[static_cast<int>(group)].title; }
 
+bool rule_admits(const BusinessRule& rule, double value) {
+    return std::isfinite(value) && value >= rule.min && value <= rule.max;
+}
+
+std::string rule_out_of_range_message(std::string_view french_template, const BusinessRule& rule, double value) {
+    const double crossed = value > rule.max ? rule.max : rule.min;
+    return fill_placeholders(translate(french_template, current_language()),
+                             {translated(rule.label), format_number_beside(value, crossed), rule.unit,
+                              format_number(rule.min), format_number(rule.max), rule.unit});
+}
+
 double* rule_field_by_key(HardwareLibrary& library, std::string_view key) {
     const BusinessRule* rule = find_rule(key);
     return rule ? &rule->field(library) : nullptr;
@@ -71,11 +82,9 @@ RuleChange set_business_rule(HardwareLibrary& library, std::string_view key, dou
             translate("Règle « {} » inconnue. Consultez la liste dans Options → Règles métier.", language), {key}));
     }
     const std::string label = translated(rule->label);
-    if (!std::isfinite(value) || value < rule->min || value > rule->max) {
-        return std::unexpected(fill_placeholders(
-            translate("« {} » : {} {} hors limites ({} à {} {}). Saisissez une valeur dans cette plage.", language),
-            {label, format_number(value), rule->unit, format_number(rule->min), format_number(rule->max),
-             rule->unit}));
+    if (!rule_admits(*rule, value)) {
+        return std::unexpected(rule_out_of_range_message(
+            "« {} » : {} {} hors limites ({} à {} {}). Saisissez une valeur dans cette plage.", *rule, value));
     }
     HardwareLibrary changed = library;  // a deep copy: the record owns all it holds
     rule->field(changed) = value;

@@ -43,6 +43,16 @@ const BusinessRule* find_rule(std::string_view key);
 std::string_view rule_group_word(RuleGroup group);
 std::string_view rule_group_title(RuleGroup group);
 
+// Whether a value lies within the rule's bounds (both admitted); never when
+// it is not finite.
+bool rule_admits(const BusinessRule& rule, double value);
+
+// The out-of-range message of a rule from its French template (label, value,
+// unit, minimum, maximum, unit), translated and filled. The value is written
+// with the decimals that set it apart from the bound it crosses (0,299 below
+// 0,3, not 0,3), so that the message never calls a bound out of range.
+std::string rule_out_of_range_message(std::string_view french_template, const BusinessRule& rule, double value);
+
 // The number that holds the value of the rule of that key; none for any other text.
 double* rule_field_by_key(HardwareLibrary& library, std::string_view key);
 

@@ -1,10 +1,7 @@
 #include "rules_file.h"
 
-#include <cmath>
-
 #include "bilan/business_rules.h"
 #include "format/language.h"
-#include "format/number.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "json/from.h"
@@ -68,11 +65,9 @@ std::expected<RulesImport, std::string> import_business_rules(HardwareLibrary& l
             result.unknown_keys.push_back(key);
             continue;
         }
-        if (!std::isfinite(value) || value < rule->min || value > rule->max) {
-            return std::unexpected(fill_placeholders(
-                translate("« {} » : {} {} hors limites ({} à {} {}). Rien n'a été importé.", language),
-                {translate(rule->label, language), format_number(value), rule->unit, format_number(rule->min),
-                 format_number(rule->max), rule->unit}));
+        if (!rule_admits(*rule, value)) {
+            return std::unexpected(
+                rule_out_of_range_message("« {} » : {} {} hors limites ({} à {} {}). Rien n'a été importé.", *rule, value));
         }
         rule->field(changed) = value;
         ++result.applied;

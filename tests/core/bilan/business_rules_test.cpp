@@ -141,6 +141,13 @@ TEST(SetBusinessRule, BoundsAndKeys) {
         {"portee.mdf", 0.25,
          "« Coefficient de portée du MDF » : 0,25 × hors limites (0,3 à 3 ×). Saisissez une valeur dans cette "
          "plage."},
+        // Just past a bound: written with the decimals that set it apart from that bound.
+        {"portee.mdf", 0.299,
+         "« Coefficient de portée du MDF » : 0,299 × hors limites (0,3 à 3 ×). Saisissez une valeur dans cette "
+         "plage."},
+        {"ergonomie.coef_plan", 0.8001,
+         "« Hauteur de plan = taille × » : 0,8001 × hors limites (0,4 à 0,8 ×). Saisissez une valeur dans cette "
+         "plage."},
         {"poids.poignees", nan,
          "« Masse des poignées d'une porte » : NaN kg hors limites (0 à 10 kg). Saisissez une valeur dans cette "
          "plage."},

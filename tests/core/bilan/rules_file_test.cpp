@@ -175,6 +175,9 @@ TEST(RulesFileImport, EveryMalformedFormRefusedAndNothingChanges) {
          R"({"format":"corvalinde-regles","version":1,"regles":{"portee.mdf":9,"charniere.grille":32,
             "ergonomie.taille":900}})",
          "« Taille de l'utilisateur » : 900 mm hors limites (1\u00a0000 à 2\u00a0300 mm). Rien n'a été importé."},
+        {"value just under its bound",
+         R"({"format":"corvalinde-regles","version":1,"regles":{"portee.erreur":0.999}})",
+         "« Dépassement qui devient une erreur » : 0,999 × hors limites (1 à 3 ×). Rien n'a été importé."},
         {"hood minimum above the current maximum",
          R"({"format":"corvalinde-regles","version":1,"regles":{"electro.hotte_min":800}})", inconsistent},
     };
