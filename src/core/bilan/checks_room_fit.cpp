@@ -286,21 +286,23 @@ std::vector<RoomFitNote> check_room_fit(const Project& project) {
                              c.id, std::nullopt, NoteLevel::Warning});
         }
         for (const Opening& o : room.openings) {
-            const double length = wall_length(room, o.wall);
+            // A wall number past the last wall is the one the room draws it on.
+            const auto wall = static_cast<std::uint16_t>(o.wall % ctx.walls);
+            const double length = wall_length(room, wall);
             const double width = std::min(o.width, length);
             const double offset = std::min(std::max(length - width, 0.0), std::max(o.offset, 0.0));
             const double reach = o.kind == OpeningKind::Window ? 60 : 600;
-            if (!footprints_overlap(corners, wall_zone(room, o.wall, offset, width, reach), 0.5)) continue;
+            if (!footprints_overlap(corners, wall_zone(room, wall, offset, width, reach), 0.5)) continue;
             if (o.kind == OpeningKind::Window) {
                 if (!(o.sill + 0.5 < top && o.sill + o.height - 0.5 > y)) continue;
-                if (!masked.insert({c.id, o.wall}).second) continue;
+                if (!masked.insert({c.id, wall}).second) continue;
                 notes.push_back({check_message("« {} » masque la fenêtre du {}.",
-                                               {c.name, wall_name_in_text(outline_points, o.wall)}),
+                                               {c.name, wall_name_in_text(outline_points, wall)}),
                                  c.id, std::nullopt, NoteLevel::Warning});
             } else if (o.height > y) {
                 notes.push_back({check_message("« {} » bloque la porte du {} : déplacez-le, le passage devant la porte "
                                                "doit rester libre sur 600 mm.",
-                                               {c.name, wall_name_in_text(outline_points, o.wall)}),
+                                               {c.name, wall_name_in_text(outline_points, wall)}),
                                  c.id, std::nullopt, NoteLevel::Error});
             }
         }

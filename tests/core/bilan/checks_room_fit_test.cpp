@@ -190,6 +190,30 @@ TEST(ChecksRoomFit, OpeningEdges) {
     }
 }
 
+// A wall number at or past the wall count is that number modulo the count,
+// as the room draws it: a window kept on wall 4 of a rectangular room is on
+// its north wall, beside the one kept on wall 0, and a door kept on wall 4 is
+// named after the north wall too.
+TEST(ChecksRoomFit, OpeningWallsPastTheLastWallWrapAround) {
+    const LanguageOverride french(Language::French);
+    Project p;
+    Room room = rectangle_room(4000, 3000);
+    room.openings = {Opening{.kind = OpeningKind::Window, .wall = 4, .offset = 0, .width = 1000, .height = 1000,
+                             .sill = 800, .color = {}},
+                     Opening{.kind = OpeningKind::Window, .wall = 0, .offset = 1000, .width = 1000, .height = 1000,
+                             .sill = 800, .color = {}},
+                     Opening{.kind = OpeningKind::Door, .wall = 4, .offset = 2400, .width = 900, .height = 2040,
+                             .sill = 0, .color = {}}};
+    p.room = room;
+    p.cabinets = {cabinet(1, "Meuble", {500, 0, 0}, 2500, 560, 1000)};
+    const std::vector<RoomFitNote> notes = check_room_fit(p);
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0].message, "« Meuble » masque la fenêtre du mur nord.");
+    EXPECT_EQ(notes[1].message,
+              "« Meuble » bloque la porte du mur nord : déplacez-le, le passage devant la porte doit rester libre sur "
+              "600 mm.");
+}
+
 }  // namespace vq::checks_room_fit_test
 
 namespace vq::checks_room_fit_test {
