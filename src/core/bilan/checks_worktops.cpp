@@ -10,10 +10,8 @@
 #include "bilan/design_report.h"
 #include "finishing/run_pieces.h"
 #include "finishing/runs.h"
-#include "format/language.h"
 #include "format/number.h"
 #include "geom/poly.h"
-#include "i18n/translate.h"
 #include "materials/substitutes.h"
 #include "model/cabinet_build.h"
 #include "model/project.h"
@@ -140,7 +138,6 @@ void fixing_and_hinges(const Project& project, std::span<const CabinetBuild> bui
         f.advisory = true;
         found.push_back(tag_warning(std::move(f), "tenue_murale", {}));
     }
-    const Language language = current_language();
     for (const Cabinet& cabinet : project.cabinets) {
         const auto build = std::find_if(builds.begin(), builds.end(),
                                          [&](const CabinetBuild& b) { return b.cabinet_id == cabinet.id; });
@@ -156,9 +153,9 @@ void fixing_and_hinges(const Project& project, std::span<const CabinetBuild> bui
             if (std::fabs(*angle - advice->angle) < 1) matches = true;
         }
         if (!has_hinge || matches) continue;
-        const std::string named = fill_first_placeholder(translate(advice->message, language), cabinet.name);
-        BilanFinding f = check_finding(fill_first_placeholder(named, format_number(advice->angle)), cabinet.id,
-                                       BilanLevel::Warning);
+        // Both values in one fill: a "{}" written in the name stays part of the name.
+        BilanFinding f = check_finding(check_message(advice->message, {cabinet.name, format_number(advice->angle)}),
+                                       cabinet.id, BilanLevel::Warning);
         f.advisory = true;
         found.push_back(tag_warning(std::move(f), "charniere_conseillee", {}));
     }

@@ -209,6 +209,21 @@ TEST(ChecksWorktops, HingeAdviceCases) {
     }
 }
 
+// The advised angle takes the message's own marker, never a "{}" written in
+// the cabinet's name.
+TEST(ChecksWorktops, HingeAdviceKeepsTheBracesOfAName) {
+    Project p;
+    p.library.hardware.hinges = {hinge("Charnière 110°", 110)};
+    Cabinet cab = cabinet(5, "Angle {} bis", {0, 0, 0}, 900, 900, 720);
+    cab.corner = CornerSpec{.depth_a = 300, .depth_b = 300};
+    p.cabinets = {cab};
+    std::vector<CabinetBuild> builds = {built(cab, {})};
+    builds[0].hardware.push_back({"Charnière 110°", 2});
+    const std::vector<BilanFinding> found = worktop_and_fixing_findings(p, builds);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].message, "Angle {} bis : charnière d'ouverture 155° conseillée pour ce meuble d'angle.");
+}
+
 TEST(ChecksWorktops, WallHungForMountingThresholds) {
     struct Case {
         double y;
