@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <mutex>
+#include <thread>
 
 #include "json/large_pages.h"
 #include "parallel.h"
@@ -131,10 +135,40 @@ struct NodeSlice {
     BvhNode& operator[](std::size_t i) { return data[i]; }
 };
 
+// Runs work(0 … count − 1) on the threads that share the build, the
+// indices in no fixed order.
+using ShareIndices = std::function<void(std::size_t count, const std::function<void(std::size_t)>& work)>;
+
+// Room for `count` values, left unwritten until they are set.
+template <class T>
+struct Unwritten {
+    explicit Unwritten(std::size_t count) : data(std::allocator<T>().allocate(count)), count(count) {
+        json::advise_large_pages(data, count * sizeof(T));
+    }
+    ~Unwritten() { std::allocator<T>().deallocate(data, count); }
+    Unwritten(const Unwritten&) = delete;
+    Unwritten& operator=(const Unwritten&) = delete;
+
+    T* data;
+    std::size_t count;
+};
+
+// What a node partitioned in chunks keeps aside, by position: nodes split
+// at once hold positions apart.
+struct PartitionRoom {
+    explicit PartitionRoom(std::size_t n) : items(n), in_second(n), positions(n) {}
+
+    Unwritten<Item> items;
+    Unwritten<std::uint8_t> in_second;
+    Unwritten<std::uint32_t> positions;
+};
+
 class Builder {
 public:
-    Builder(std::vector<Item>& items, std::size_t chunk, bool threads)
-        : items_(items), chunk_(chunk), threads_(threads) {}
+    // Without `share`, every sweep runs on the calling thread; with it,
+    // `scratch` holds a room for every position.
+    Builder(std::vector<Item>& items, std::size_t chunk, ShareIndices share = {}, PartitionRoom* scratch = nullptr)
+        : items_(items), chunk_(chunk), share_(std::move(share)), scratch_(scratch) {}
 
     // Builds the node holding positions start … end − 1 of the items into
     // `nodes` as its root, node 0, numbering the nodes below it as the build
@@ -214,33 +248,134 @@ public:
 
         if (best.axis < 0) return count <= 16 ? make_leaf() : start + count / 2;
         if (count <= 16 && !(best.cost < static_cast<float>(count) * area(box))) return make_leaf();
-        const int axis = best.axis;
+        const auto second = [axis = best.axis, cmin = cmin[best.axis], k = best.k, s = best.s](const Item& item) {
+            return bin_of(item.centre(axis), cmin, k) >= s;
+        };
+        const std::uint32_t i = share_ && count > chunk_ ? partition_in_chunks(start, end, second)
+                                                         : partition(start, end, second);
+        if (i == 0 || i == count) return make_leaf();
+        return start + i;
+    }
+
+private:
+    // Moves the items of the first child to the front, in the order that
+    // defines the hierarchy: an item of the second child found at the front
+    // is swapped with the last not yet seen, which is looked at next. Gives
+    // the first child's count.
+    template <class Second>
+    std::uint32_t partition(std::uint32_t start, std::uint32_t end, const Second& second) const {
         Item* const items = items_.data() + start;
         std::uint32_t i = 0;
-        std::uint32_t j = count;
+        std::uint32_t j = end - start;
         while (i < j) {
-            if (bin_of(items[i].centre(axis), cmin[axis], best.k) < best.s) {
+            if (!second(items[i])) {
                 ++i;
             } else {
                 std::swap(items[i], items[j - 1]);
                 --j;
             }
         }
-        if (i == 0 || i == count) return make_leaf();
-        return start + i;
+        return i;
     }
 
-private:
+    // The same order, reached chunk by chunk on the threads. With f the
+    // first child's count, the front holds the positions below f and the
+    // back those from f on. The k-th item of the first child at the back,
+    // counted down from the top, takes the place of the k-th item of the
+    // second child at the front, counted up; each item of the second child
+    // at the back moves one place down, but the one at f itself; and the
+    // items of the second child at the front, then that one, fill the places
+    // left: the top position, then the one below each item of the first
+    // child at the back, from the top down.
+    template <class Second>
+    std::uint32_t partition_in_chunks(std::uint32_t start, std::uint32_t end, const Second& second) const {
+        const std::uint32_t count = end - start;
+        const std::size_t chunks = (count + chunk_ - 1) / chunk_;
+        const auto chunk_start = [&](std::size_t c) {
+            return static_cast<std::uint32_t>(std::min<std::size_t>(start + c * chunk_, end));
+        };
+        Item* const items = items_.data();
+        Item* const copy = scratch_->items.data;
+        std::uint8_t* const in_second = scratch_->in_second.data;
+
+        // Which child each item goes to, the items copied aside.
+        std::vector<std::uint32_t> firsts(chunks);
+        share_(chunks, [&](std::size_t c) {
+            std::uint32_t n = 0;
+            for (std::uint32_t p = chunk_start(c); p < chunk_start(c + 1); ++p) {
+                copy[p] = items[p];
+                in_second[p] = second(items[p]) ? 1 : 0;
+                n += 1 - in_second[p];
+            }
+            firsts[c] = n;
+        });
+        std::uint32_t f = 0;
+        for (const std::uint32_t n : firsts) f += n;
+        if (f == count) return f;
+        const std::uint32_t back = start + f;
+
+        // Per chunk, how many of the second child at the front come before
+        // it, and how many of the first at the back above it.
+        std::vector<std::uint32_t> front_before(chunks + 1);
+        std::vector<std::uint32_t> back_above(chunks + 1);
+        for (std::size_t c = 0; c < chunks; ++c) {
+            const std::uint32_t from = chunk_start(c), to = chunk_start(c + 1);
+            std::uint32_t front_firsts = 0;
+            if (to <= back) {
+                front_firsts = firsts[c];
+            } else if (from < back) {
+                for (std::uint32_t p = from; p < back; ++p) front_firsts += 1 - in_second[p];
+            }
+            const std::uint32_t front = std::min(to, back) - std::min(from, back);
+            front_before[c + 1] = front_before[c] + front - front_firsts;
+            back_above[c] = firsts[c] - front_firsts;  // summed from the top below
+        }
+        for (std::size_t c = chunks; c-- > 0;) back_above[c] += back_above[c + 1];
+        // The chunk's own are numbered from those above it, back_above[c + 1].
+        const std::uint32_t traded = front_before[chunks];
+        std::uint32_t* const front_second = scratch_->positions.data + start;  // rising
+        std::uint32_t* const back_first = front_second + traded;               // falling
+
+        share_(chunks, [&](std::size_t c) {
+            const std::uint32_t from = chunk_start(c), to = chunk_start(c + 1);
+            std::uint32_t k = front_before[c];
+            for (std::uint32_t p = from; p < std::min(to, back); ++p) {
+                if (in_second[p]) front_second[k++] = p;
+            }
+            k = back_above[c + 1];
+            for (std::uint32_t p = to; p-- > std::max(from, back);) {
+                if (!in_second[p]) back_first[k++] = p;
+            }
+        });
+
+        const auto slot = [&](std::uint32_t k) { return k == 0 ? end - 1 : back_first[k - 1] - 1; };
+        share_(chunks, [&](std::size_t c) {
+            const std::uint32_t from = chunk_start(c), to = chunk_start(c + 1);
+            std::uint32_t k = front_before[c];
+            for (std::uint32_t p = from; p < std::min(to, back); ++p) {
+                items[in_second[p] ? slot(k++) : p] = copy[p];
+            }
+            k = back_above[c + 1];
+            for (std::uint32_t p = to; p-- > std::max(from, back);) {
+                if (!in_second[p]) {
+                    items[front_second[k++]] = copy[p];
+                } else {
+                    items[p == back ? slot(traded) : p - 1] = copy[p];
+                }
+            }
+        });
+        return f;
+    }
 
     // What `sweep(from, to)` gathers over positions start … end − 1: in
     // chunks on the threads when the node is large, the chunks' results
     // then added in order (`Part::add`), which gives the result of one sweep.
     template <class Sweep>
     auto gather(std::uint32_t start, std::uint32_t end, const Sweep& sweep) const {
-        if (!threads_ || end - start <= chunk_) return sweep(start, end);
+        if (!share_ || end - start <= chunk_) return sweep(start, end);
         const std::size_t chunks = (end - start + chunk_ - 1) / chunk_;
         std::vector<decltype(sweep(start, end))> parts(chunks);
-        for_each_index_in_parallel(chunks, 1, [&](std::size_t c) {
+        share_(chunks, [&](std::size_t c) {
             parts[c] = sweep(static_cast<std::uint32_t>(start + c * chunk_),
                              static_cast<std::uint32_t>(std::min<std::size_t>(start + (c + 1) * chunk_, end)));
         });
@@ -274,7 +409,8 @@ private:
 
     std::vector<Item>& items_;
     std::size_t chunk_;
-    bool threads_;
+    ShareIndices share_;
+    PartitionRoom* scratch_;
 };
 
 // Copies the upper tree into `out`, numbering the nodes as a build on one
@@ -314,14 +450,19 @@ void join(const std::deque<BvhNode>& upper, const std::vector<NodeSlice>& subtre
 }
 
 // The build on the machine's threads: the upper nodes are split one by one,
-// each by whichever thread is free, the largest first, their sweeps shared
-// in chunks while few are left to split; a node of at most `subtree_size`
-// triangles is built whole by one thread. The threads are started once.
+// each by whichever thread is free, the largest first; a node of at most
+// `subtree_size` triangles is built whole by one thread. While threads wait
+// for a node to split, those splitting large nodes share their sweeps with
+// them in chunks. The threads are started once.
 class SharedBuild {
 public:
     SharedBuild(std::vector<Item>& items, std::size_t subtree_size, std::size_t chunk)
-        : items_(items), subtree_size_(subtree_size), chunk_(chunk), chunked_(items, chunk, true),
-          alone_(items, 0, false) {
+        : items_(items), subtree_size_(subtree_size), scratch_(items.size()),
+          chunked_(
+              items, chunk,
+              [this](std::size_t count, const std::function<void(std::size_t)>& work) { share(count, work); },
+              &scratch_),
+          alone_(items, 0) {
         // Each subtree writes its nodes at twice its first position: it has
         // fewer than twice its triangles.
         room_.reserve(2 * items.size());
@@ -347,37 +488,87 @@ public:
 private:
     static bool smaller(const WorkItem& a, const WorkItem& b) { return a.end - a.start < b.end - b.start; }
 
-    void work() {
-        for (;;) {
-            WorkItem item{};
-            BvhNode* node = nullptr;
-            bool alone_in_queue = false;
-            {
-                std::unique_lock lock(mutex_);
-                ready_.wait(lock, [this] { return !queue_.empty() || pending_ == 0; });
-                if (queue_.empty()) return;
-                std::ranges::pop_heap(queue_, smaller);
-                item = queue_.back();
-                queue_.pop_back();
-                node = &upper_[item.node];
-                alone_in_queue = queue_.empty();
+    // The chunks of one node's sweep, taken by its thread and by those that
+    // wait for a node.
+    struct SharedChunks {
+        const std::function<void(std::size_t)>& work;
+        const std::size_t count;
+        std::atomic<std::size_t> next{0};
+        std::atomic<std::size_t> done{0};
+        std::atomic<std::size_t> helpers{0};  // other threads that may still read it
+
+        bool left() const { return next.load(std::memory_order_relaxed) < count; }
+        void take() {
+            for (std::size_t c = next++; c < count; c = next++) {
+                work(c);
+                done.fetch_add(1, std::memory_order_release);
             }
+        }
+    };
+
+    bool chunks_left() const {
+        return std::ranges::any_of(shared_, [](const SharedChunks* chunks) { return chunks->left(); });
+    }
+
+    void share(std::size_t count, const std::function<void(std::size_t)>& work) {
+        SharedChunks chunks{work, count};
+        {
+            std::scoped_lock lock(mutex_);
+            shared_.push_back(&chunks);
+            if (waiting_ > 0) ready_.notify_all();
+        }
+        chunks.take();
+        {
+            std::scoped_lock lock(mutex_);
+            std::erase(shared_, &chunks);
+        }
+        // No other thread comes to it now; those on its last chunks end soon.
+        const auto unfinished = [&] {
+            return chunks.done.load(std::memory_order_acquire) < count ||
+                   chunks.helpers.load(std::memory_order_acquire) > 0;
+        };
+        parallel_detail::spin_while(unfinished, std::chrono::microseconds(200));
+        while (unfinished()) std::this_thread::yield();
+    }
+
+    void work() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            ++waiting_;
+            ready_.wait(lock, [this] { return !queue_.empty() || pending_ == 0 || chunks_left(); });
+            --waiting_;
+            if (queue_.empty()) {
+                if (pending_ == 0) return;
+                // The first shared is the largest node's. Chunks are taken
+                // outside the lock: those seen left may be taken since.
+                const auto found = std::ranges::find_if(shared_, &SharedChunks::left);
+                if (found == shared_.end()) continue;
+                SharedChunks& chunks = **found;
+                chunks.helpers.fetch_add(1, std::memory_order_relaxed);
+                lock.unlock();
+                chunks.take();
+                chunks.helpers.fetch_sub(1, std::memory_order_release);
+                lock.lock();
+                continue;
+            }
+            std::ranges::pop_heap(queue_, smaller);
+            const WorkItem item = queue_.back();
+            queue_.pop_back();
+            BvhNode* const node = &upper_[item.node];
+            lock.unlock();
             const std::uint32_t count = item.end - item.start;
             if (count <= subtree_size_) {
                 NodeSlice slice{room_.data() + 2 * static_cast<std::size_t>(item.start), 0};
                 alone_.build(slice, item.start, item.end);
-                std::scoped_lock lock(mutex_);
+                lock.lock();
                 node->count = subtree_mark;
                 node->first = static_cast<std::uint32_t>(subtrees_.size());
                 subtrees_.push_back(slice);
-                finish_one(lock);
+                finish_one();
                 continue;
             }
-            // While no other node waits, the other threads are idle: the
-            // sweeps of a large node are shared among them.
-            const Builder& builder = alone_in_queue && count >= 4 * chunk_ ? chunked_ : alone_;
-            const std::uint32_t mid = builder.split_node(item.start, item.end, *node);
-            std::scoped_lock lock(mutex_);
+            const std::uint32_t mid = chunked_.split_node(item.start, item.end, *node);
+            lock.lock();
             if (mid != 0) {
                 const auto c = static_cast<std::uint32_t>(upper_.size());
                 upper_.emplace_back();
@@ -390,17 +581,18 @@ private:
                 pending_ += 2;
                 ready_.notify_all();
             }
-            finish_one(lock);
+            finish_one();
         }
     }
 
-    void finish_one(const std::scoped_lock<std::mutex>&) {
+    // Under the lock.
+    void finish_one() {
         if (--pending_ == 0) ready_.notify_all();
     }
 
     std::vector<Item>& items_;
     std::size_t subtree_size_;
-    std::size_t chunk_;
+    PartitionRoom scratch_;
     Builder chunked_;
     Builder alone_;
     std::vector<BvhNode> room_;
@@ -409,6 +601,8 @@ private:
     std::condition_variable ready_;
     std::vector<WorkItem> queue_;  // a heap, the most triangles on top
     std::size_t pending_ = 0;      // nodes queued or being split
+    std::size_t waiting_ = 0;      // threads waiting for a node or chunks
+    std::vector<SharedChunks*> shared_;
     std::deque<BvhNode> upper_;    // references stay valid as it grows
     std::vector<NodeSlice> subtrees_;
 };
@@ -443,7 +637,7 @@ Bvh build_bvh(std::span<const TrianglePositions> triangles, const BvhBuildSharin
     if (!threads) {
         bvh.nodes.reserve(2 * n);
         json::advise_large_pages(bvh.nodes.data(), bvh.nodes.capacity() * sizeof(BvhNode));
-        Builder(items, n, false).build(bvh.nodes, 0, static_cast<std::uint32_t>(n));
+        Builder(items, n).build(bvh.nodes, 0, static_cast<std::uint32_t>(n));
     } else {
         const std::size_t cores = machine_threads();
         const std::size_t subtree_size =

@@ -36,9 +36,10 @@ struct BvhBuildSharing {
     // Nodes of at most this many triangles are built each on one thread,
     // beside each other (0: from the count of triangles and of threads).
     std::size_t subtree_triangles = 0;
-    // A node above them that holds at least four chunks of this many
-    // triangles, split while no other node waits, gathers its bounds and
-    // bins chunk by chunk on the threads (0: 65,536).
+    // A node above them that holds more than one chunk of this many
+    // triangles gathers its bounds and bins and moves its triangles to its
+    // children chunk by chunk, the chunks shared with the threads that wait
+    // for a node (0: 65,536).
     std::size_t chunk_triangles = 0;
 };
 
