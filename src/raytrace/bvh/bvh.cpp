@@ -167,7 +167,7 @@ class Builder {
 public:
     // Without `share`, every sweep runs on the calling thread; with it,
     // `scratch` holds a room for every position.
-    Builder(std::vector<Item>& items, std::size_t chunk, ShareIndices share = {}, PartitionRoom* scratch = nullptr)
+    Builder(std::span<Item> items, std::size_t chunk, ShareIndices share = {}, PartitionRoom* scratch = nullptr)
         : items_(items), chunk_(chunk), share_(std::move(share)), scratch_(scratch) {}
 
     // Builds the node holding positions start … end − 1 of the items into
@@ -407,46 +407,60 @@ private:
         });
     }
 
-    std::vector<Item>& items_;
+    std::span<Item> items_;
     std::size_t chunk_;
     ShareIndices share_;
     PartitionRoom* scratch_;
 };
 
-// Copies the upper tree into `out`, numbering the nodes as a build on one
-// thread meets them (see `Builder::build`). A subtree built on its own comes
-// whole at its place, its own numbering shifted.
+// Copies the upper tree into `out`, sized for every node, numbering the
+// nodes as a build on one thread meets them (see `Builder::build`). A
+// subtree built on its own comes whole at its place, its own numbering
+// shifted; the subtrees are copied on the threads once the upper tree has
+// given them their places.
 void join(const std::deque<BvhNode>& upper, const std::vector<NodeSlice>& subtrees, std::vector<BvhNode>& out) {
     struct Step {
         std::uint32_t from;  // in the upper tree
         std::uint32_t to;    // in `out`
     };
-    out.assign(1, BvhNode{});
+    struct Place {
+        std::uint32_t subtree;
+        std::uint32_t to;    // of its root
+        std::uint32_t base;  // where its node 1 lands
+    };
+    std::vector<Place> places;
+    places.reserve(subtrees.size());
+    std::uint32_t size = 1;
     std::vector<Step> stack{{0, 0}};
     while (!stack.empty()) {
         const Step step = stack.back();
         stack.pop_back();
         const BvhNode& node = upper[step.from];
         if (node.count == subtree_mark) {
-            const NodeSlice& subtree = subtrees[node.first];
-            // Node i > 0 of the subtree lands at base + i − 1.
-            const auto base = static_cast<std::uint32_t>(out.size());
-            const auto place = [base](BvhNode copy) {
-                if (copy.count == 0) copy.first = base + copy.first - 1;
-                return copy;
-            };
-            out[step.to] = place(subtree.data[0]);
-            for (std::size_t i = 1; i < subtree.used; ++i) out.push_back(place(subtree.data[i]));
+            places.push_back({node.first, step.to, size});
+            size += static_cast<std::uint32_t>(subtrees[node.first].used - 1);
             continue;
         }
         out[step.to] = node;
         if (node.count > 0) continue;
-        const auto c = static_cast<std::uint32_t>(out.size());
-        out.resize(out.size() + 2);
+        const std::uint32_t c = size;
+        size += 2;
         out[step.to].first = c;
         stack.push_back({node.first + 1, c + 1});
         stack.push_back({node.first, c});
     }
+    for_each_index_in_parallel(places.size(), 1, [&](std::size_t p) {
+        const Place& place = places[p];
+        const NodeSlice& subtree = subtrees[place.subtree];
+        // Node i > 0 of the subtree lands at base + i − 1.
+        const auto placed = [base = place.base](BvhNode copy) {
+            if (copy.count == 0) copy.first = base + copy.first - 1;
+            return copy;
+        };
+        out[place.to] = placed(subtree.data[0]);
+        BvhNode* const to = out.data() + place.base - 1;
+        for (std::size_t i = 1; i < subtree.used; ++i) to[i] = placed(subtree.data[i]);
+    });
 }
 
 // The build on the machine's threads: the upper nodes are split one by one,
@@ -456,19 +470,13 @@ void join(const std::deque<BvhNode>& upper, const std::vector<NodeSlice>& subtre
 // them in chunks. The threads are started once.
 class SharedBuild {
 public:
-    SharedBuild(std::vector<Item>& items, std::size_t subtree_size, std::size_t chunk)
-        : items_(items), subtree_size_(subtree_size), scratch_(items.size()),
+    SharedBuild(std::span<Item> items, std::size_t subtree_size, std::size_t chunk)
+        : items_(items), subtree_size_(subtree_size), room_(2 * items.size()), scratch_(items.size()),
           chunked_(
               items, chunk,
               [this](std::size_t count, const std::function<void(std::size_t)>& work) { share(count, work); },
               &scratch_),
-          alone_(items, 0) {
-        // Each subtree writes its nodes at twice its first position: it has
-        // fewer than twice its triangles.
-        room_.reserve(2 * items.size());
-        json::take_pages_at_once(room_.data(), room_.capacity() * sizeof(BvhNode));
-        room_.resize(2 * items.size());
-    }
+          alone_(items, 0) {}
 
     std::vector<BvhNode> run() {
         upper_.emplace_back();
@@ -481,6 +489,7 @@ public:
         std::vector<BvhNode> nodes;
         nodes.reserve(total);
         json::take_pages_at_once(nodes.data(), total * sizeof(BvhNode));
+        nodes.resize(total);
         join(upper_, subtrees_, nodes);
         return nodes;
     }
@@ -558,7 +567,7 @@ private:
             lock.unlock();
             const std::uint32_t count = item.end - item.start;
             if (count <= subtree_size_) {
-                NodeSlice slice{room_.data() + 2 * static_cast<std::size_t>(item.start), 0};
+                NodeSlice slice{room_.data + 2 * static_cast<std::size_t>(item.start), 0};
                 alone_.build(slice, item.start, item.end);
                 lock.lock();
                 node->count = subtree_mark;
@@ -590,12 +599,14 @@ private:
         if (--pending_ == 0) ready_.notify_all();
     }
 
-    std::vector<Item>& items_;
+    std::span<Item> items_;
     std::size_t subtree_size_;
+    // Each subtree writes its nodes at twice its first position: it has
+    // fewer than twice its triangles. Only the nodes written are touched.
+    Unwritten<BvhNode> room_;
     PartitionRoom scratch_;
     Builder chunked_;
     Builder alone_;
-    std::vector<BvhNode> room_;
 
     std::mutex mutex_;
     std::condition_variable ready_;
@@ -619,12 +630,23 @@ Bvh build_bvh(std::span<const TrianglePositions> triangles, const BvhBuildSharin
     }
     const bool threads = sharing.threads && (sharing.subtree_triangles > 0 || n >= least_shared_triangles);
 
-    // Per triangle its box, computed once.
-    std::vector<Item> items;
-    items.reserve(n);
-    json::take_pages_at_once(items.data(), n * sizeof(Item));
-    items.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
+    // Per triangle its box, computed once, in parts on the threads.
+    Unwritten<Item> room(n);
+    const std::span<Item> items(room.data, n);
+    const std::size_t parts =
+        threads ? std::min(machine_threads(), (n + least_shared_triangles - 1) / least_shared_triangles) : 1;
+    const auto in_parts = [&](const auto& work) {
+        if (parts == 1) {
+            for (std::size_t i = 0; i < n; ++i) work(i);
+            return;
+        }
+        for_each_index_in_parallel(parts, 1, [&](std::size_t part) {
+            for (std::size_t i = part * n / parts; i < (part + 1) * n / parts; ++i) work(i);
+        });
+    };
+    // On one thread, the pages at once rather than a fault at a time.
+    if (!threads) json::take_pages_at_once(room.data, n * sizeof(Item));
+    in_parts([&](std::size_t i) {
         const TrianglePositions& t = triangles[i];
         Item& item = items[i];
         for (int a = 0; a < 3; ++a) {
@@ -632,7 +654,7 @@ Bvh build_bvh(std::span<const TrianglePositions> triangles, const BvhBuildSharin
             item.box.hi[a] = std::max(std::max(t[a], t[3 + a]), t[6 + a]);
         }
         item.index = static_cast<std::uint32_t>(i);
-    }
+    });
 
     if (!threads) {
         bvh.nodes.reserve(2 * n);
@@ -650,7 +672,7 @@ Bvh build_bvh(std::span<const TrianglePositions> triangles, const BvhBuildSharin
     bvh.tri_indices.reserve(n);
     json::take_pages_at_once(bvh.tri_indices.data(), n * sizeof(std::uint32_t));
     bvh.tri_indices.resize(n);
-    for (std::size_t i = 0; i < n; ++i) bvh.tri_indices[i] = items[i].index;
+    in_parts([&](std::size_t i) { bvh.tri_indices[i] = items[i].index; });
     return bvh;
 }
 
