@@ -4,6 +4,9 @@
 #include <array>
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <limits>
@@ -67,19 +70,53 @@ struct Item {
     float centre(int a) const { return (box.lo[a] + box.hi[a]) * 0.5f; }
 };
 
+// The three axes at once, in the first three of four lanes, the fourth
+// zero. Each lane computes as the axis alone would, the same operations in
+// the same order: the sweeps give the same bounds and bins, bit for bit.
+using Lanes = float __attribute__((vector_size(16)));
+using LaneInts = std::int32_t __attribute__((vector_size(16)));
+
+Lanes lanes_of(float x, float y, float z) { return Lanes{x, y, z, 0}; }
+
+// An item's lower or upper corner, read as four lanes at once.
+static_assert(sizeof(Item) == 28 && offsetof(Item, box) == 0 && offsetof(Box, hi) == 12);
+Lanes corner(const Item& item, std::size_t offset) {
+    Lanes v;
+    std::memcpy(&v, reinterpret_cast<const unsigned char*>(&item) + offset, sizeof v);
+    v[3] = 0;  // the next field's bytes
+    return v;
+}
+Lanes lower_corner(const Item& item) { return corner(item, 0); }
+Lanes upper_corner(const Item& item) { return corner(item, offsetof(Box, hi)); }
+
+// As `Box::grow`, lane by lane: the bound kept unless the other is strictly
+// beyond it.
+Lanes lower(Lanes kept, Lanes other) { return other < kept ? other : kept; }
+Lanes higher(Lanes kept, Lanes other) { return kept < other ? other : kept; }
+
+struct LaneBox {
+    Lanes lo = lanes_of(inf, inf, inf);
+    Lanes hi = lanes_of(-inf, -inf, -inf);
+
+    void grow(Lanes other_lo, Lanes other_hi) {
+        lo = lower(lo, other_lo);
+        hi = higher(hi, other_hi);
+    }
+    Box box() const {
+        Box b;
+        for (int a = 0; a < 3; ++a) {
+            b.lo[a] = lo[a];
+            b.hi[a] = hi[a];
+        }
+        return b;
+    }
+};
+
 // The bounds of a run of items: of their boxes and of their centres.
 struct Bounds {
     Box box;
     Box centres;
 
-    void add(const Item& item) {
-        box.grow(item.box);
-        for (int a = 0; a < 3; ++a) {
-            const float c = item.centre(a);
-            centres.lo[a] = std::min(centres.lo[a], c);
-            centres.hi[a] = std::max(centres.hi[a], c);
-        }
-    }
     void add(const Bounds& other) {
         box.grow(other.box);
         centres.grow(other.centres);
@@ -385,23 +422,40 @@ private:
 
     Bounds bounds_of(std::uint32_t start, std::uint32_t end) const {
         return gather(start, end, [&](std::uint32_t from, std::uint32_t to) {
-            Bounds bounds;
-            for (std::uint32_t p = from; p < to; ++p) bounds.add(items_[p]);
-            return bounds;
+            LaneBox box;
+            LaneBox centres;
+            for (std::uint32_t p = from; p < to; ++p) {
+                const Lanes lo = lower_corner(items_[p]), hi = upper_corner(items_[p]);
+                box.grow(lo, hi);
+                const Lanes c = (lo + hi) * 0.5f;
+                centres.grow(c, c);
+            }
+            return Bounds{box.box(), centres.box()};
         });
     }
 
     Bins bins_of(std::uint32_t start, std::uint32_t end, const float* cmin, const Axes& axes) const {
+        const Lanes low = lanes_of(cmin[0], cmin[1], cmin[2]), k = lanes_of(axes.k[0], axes.k[1], axes.k[2]);
+        constexpr Lanes zero = {0, 0, 0, 0};
+        constexpr Lanes top = {bin_count - 1, bin_count - 1, bin_count - 1, bin_count - 1};
         return gather(start, end, [&](std::uint32_t from, std::uint32_t to) {
+            std::array<std::array<LaneBox, bin_count>, 3> boxes;
             Bins bins;
             for (std::uint32_t p = from; p < to; ++p) {
-                const Item& item = items_[p];
+                const Lanes lo = lower_corner(items_[p]), hi = upper_corner(items_[p]);
+                // `bin_of` on the three axes.
+                Lanes t = ((lo + hi) * 0.5f - low) * k;
+                t = t >= zero ? t : zero;
+                t = t >= top ? top : t;
+                const LaneInts b = __builtin_convertvector(t, LaneInts);
                 for (int axis = 0; axis < 3; ++axis) {
                     if (!axes.used[axis]) continue;
-                    const int b = bin_of(item.centre(axis), cmin[axis], axes.k[axis]);
-                    bins.boxes[axis][b].grow(item.box);
-                    ++bins.counts[axis][b];
+                    boxes[axis][b[axis]].grow(lo, hi);
+                    ++bins.counts[axis][b[axis]];
                 }
+            }
+            for (int axis = 0; axis < 3; ++axis) {
+                for (int b = 0; b < bin_count; ++b) bins.boxes[axis][b] = boxes[axis][b].box();
             }
             return bins;
         });
