@@ -24,8 +24,8 @@ namespace bvh_detail {
 constexpr int bin_count = 12;
 constexpr float inf = std::numeric_limits<float>::infinity();
 
-// The chunks in which a large node gathers its bounds and bins on the
-// threads, unless the sharing says otherwise.
+// The chunks in which a large node gathers its bounds and bins and moves
+// its triangles on the threads, unless the sharing says otherwise.
 constexpr std::size_t default_chunk_triangles = std::size_t{1} << 16;
 // Below this many triangles the whole build stays on the calling thread.
 constexpr std::size_t least_shared_triangles = 4096;
