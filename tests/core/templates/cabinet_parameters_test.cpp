@@ -22,11 +22,10 @@ struct Refused {
     std::vector<std::string> values;
 };
 
-// Every invalid set leaves the cabinet as it was, even where earlier keys of
-// the same set were valid, and names the argument and its bounds.
-TEST(CabinetParameters, InvalidSetsChangeNothing) {
+// Every refusal of `cabinet_parameters`, with its text and values.
+std::vector<Refused> refusals() {
     const std::string range = "{} : {} mm hors de la plage acceptée ({} à {} mm).";
-    const std::vector<Refused> cases{
+    return {
         {"width", [](CabinetArgs& a) { a.width = 6000.5; }, range, {"Largeur", "6000.5", "100", "6000"}},
         {"height", [](CabinetArgs& a) { a.height = 99; }, range, {"Hauteur", "99", "100", "4000"}},
         {"depth nan", [](CabinetArgs& a) { a.depth = std::nan(""); }, range, {"Profondeur", "NaN", "50", "2000"}},
@@ -115,7 +114,12 @@ TEST(CabinetParameters, InvalidSetsChangeNothing) {
         {"no heights", [](CabinetArgs& a) { a.drawer_heights = std::vector<std::optional<double>>{}; },
          "drawer_heights : {} valeurs ; donner de 1 à 20 hauteurs de façade (null = part du reste).", {"0"}},
     };
-    for (const Refused& c : cases) {
+}
+
+// Every invalid set leaves the cabinet as it was, even where earlier keys of
+// the same set were valid, and names the argument and its bounds.
+TEST(CabinetParameters, InvalidSetsChangeNothing) {
+    for (const Refused& c : refusals()) {
         Cabinet cabinet = doors_cabinet();
         CabinetArgs args;
         args.name = "Renommé";
@@ -126,6 +130,24 @@ TEST(CabinetParameters, InvalidSetsChangeNothing) {
         EXPECT_EQ(result.error().text, c.text) << c.name;
         EXPECT_EQ(result.error().args, c.values) << c.name;
         EXPECT_EQ(cabinet, doors_cabinet()) << c.name;
+    }
+}
+
+// The assistant reads every refusal in the language of its call: none comes
+// back in French when another language is asked for.
+TEST(CabinetParameters, EveryRefusalReadsInEachLanguage) {
+    for (const Refused& c : refusals()) {
+        Cabinet cabinet = doors_cabinet();
+        CabinetArgs args;
+        c.set(args);
+        const Result<void> result = cabinet_parameters(cabinet, args);
+        ASSERT_FALSE(result.has_value()) << c.name;
+        const std::string french = error_message(result.error(), Language::French);
+        for (const Language language : {Language::English, Language::Spanish, Language::German, Language::Italian,
+                                        Language::Portuguese}) {
+            EXPECT_NE(error_message(result.error(), language), french)
+                << c.name << " in language " << static_cast<int>(language);
+        }
     }
 }
 
