@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "../project/temp_folder.h"
 #include "bilan/design_report.h"
@@ -123,6 +124,32 @@ TEST_F(BuiltinExamples, DressingAndBookcase) {
     ASSERT_EQ(bookcase.decor.size(), 9u);
     EXPECT_EQ(bookcase.decor[0].position.y, 316.4 + 818);
     EXPECT_DOUBLE_EQ(bookcase.decor[7].position.y, 4 * 316.4 + 818);
+}
+
+// The zone labels of the standard cabinets are stored in the language the
+// example is opened in.
+TEST(BuiltinExampleLabels, ZonesInTheInterfaceLanguage) {
+    const auto zone_label = [](const Project& p, std::string_view cabinet_name, std::size_t part) {
+        const auto found = std::ranges::find_if(p.cabinets, [&](const Cabinet& c) { return c.name == cabinet_name; });
+        if (found == p.cabinets.end()) return std::string("no cabinet ") + std::string(cabinet_name);
+        return std::get<Split>(found->root.content).parts.at(part).zone.label;
+    };
+    struct Case {
+        Language language;
+        std::string box_shelf, lower, niches, fridge;
+    };
+    for (const Case& c : {Case{Language::English, "Box shelf", "Base section", "Niches", "Fridge"},
+                          Case{Language::German, "Boxenboden", "Unterteil", "Nischen", "Kühlschrank"},
+                          Case{Language::French, "Tablette à boîtes", "Soubassement", "Niches", "Réfrigérateur"}}) {
+        const LanguageOverride language(c.language);
+        const Project dressing = build_example_project(ExampleProject::OpenDressing);
+        EXPECT_EQ(zone_label(dressing, "Penderie longue", 1), c.box_shelf);
+        const Project bookcase = build_example_project(ExampleProject::WallBookcase);
+        EXPECT_EQ(zone_label(bookcase, "Module 1", 0), c.lower);
+        EXPECT_EQ(zone_label(bookcase, "Module 1", 1), c.niches);
+        const Project kitchen = build_example_project(ExampleProject::LineKitchen);
+        EXPECT_EQ(zone_label(kitchen, "Colonne réfrigérateur", 0), c.fridge);
+    }
 }
 
 // The box a free panel takes in the room.
