@@ -106,11 +106,13 @@ std::uint8_t parse_materials_tab(const char* text) {
     if (text == nullptr) return 0;
     std::string_view value(text);
     if (value.starts_with('+')) value.remove_prefix(1);
-    if (value.empty() || value.size() > 3) return 0;
+    if (value.empty()) return 0;
+    // Leading zeros count for nothing, so the length of the text is no
+    // limit; the value stops growing once it is past a byte.
     unsigned number = 0;
     for (const char c : value) {
         if (c < '0' || c > '9') return 0;
-        number = number * 10 + static_cast<unsigned>(c - '0');
+        number = std::min(number * 10 + static_cast<unsigned>(c - '0'), 256u);
     }
     return number > 255 ? 0 : static_cast<std::uint8_t>(number);
 }

@@ -37,7 +37,8 @@ TEST(MaterialsWindowTab, FirstTabFromTheEnvironment) {
     const struct {
         const char* text;
         std::uint8_t tab;
-    } cases[] = {{nullptr, 0}, {"3", 3}, {"+2", 2}, {"-1", 0}, {"abc", 0}, {"300", 0}, {"9", 9}, {"255", 255}, {"", 0}, {"2x", 0}};
+    } cases[] = {{nullptr, 0}, {"3", 3}, {"+2", 2}, {"-1", 0}, {"abc", 0}, {"300", 0}, {"9", 9}, {"255", 255}, {"", 0}, {"2x", 0},
+                 {"0003", 3}, {"+0009", 9}, {"00256", 0}, {"+", 0}, {"99999999999999999999", 0}};
     for (const auto& c : cases) EXPECT_EQ(parse_materials_tab(c.text), c.tab) << (c.text ? c.text : "unset");
 }
 
