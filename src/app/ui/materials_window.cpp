@@ -98,6 +98,19 @@ void status_or_preview(App& app, MaterialsWindowState& state) {
     if (ImGui::SmallButton("✕")) state.message.clear();
 }
 
+// Another project opened since the window last drew: what was counted in
+// the former one, and the currency or market change it was asked for, say
+// nothing of this one.
+void forget_former_project(MaterialsWindowState& state, std::uint64_t project) {
+    if (state.project == project) return;
+    state.project = project;
+    state.usage_cache.reset();
+    state.pending_currency.reset();
+    state.proposed_rate.reset();
+    state.pending_market.reset();
+    state.equivalents.reset();
+}
+
 float scroll_height() { return std::max(ImGui::GetContentRegionAvail().y, 300.0f); }
 
 }  // namespace materials_window_detail
@@ -133,6 +146,7 @@ std::atomic<int>& requested_materials_tab() {
 
 void materials_window(App& app, MaterialsWindowState& state) {
     namespace detail = materials_window_detail;
+    detail::forget_former_project(state, app.projects_opened);
     if (const int requested = requested_materials_tab().exchange(-1); requested >= 0) {
         state.tab = static_cast<std::uint8_t>(requested);
     }

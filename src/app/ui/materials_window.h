@@ -72,6 +72,10 @@ struct MaterialsWindowState {
     std::optional<std::vector<EquivalentRow>> equivalents;
     std::string price_notice;
     double adjust_pct = 0;
+
+    // The session's `projects_opened` when the window last drew: the project
+    // that the usage figures and the pending changes above belong to.
+    std::uint64_t project = 0;
 };
 
 // The state of the one materials window, for the run; made on first use with
