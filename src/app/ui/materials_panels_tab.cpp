@@ -555,10 +555,7 @@ void panel_editor(App& app, MaterialsWindowState& state) {
         return;
     }
     const std::size_t index = static_cast<std::size_t>(found - library.panels.begin());
-    if (state.rename_source != found->name) {
-        state.rename_text = translate_display_name(found->name);
-        state.rename_source = found->name;
-    }
+    keep_name_field(state, found->name, found->name);
     if (std::optional<std::string> request = materials_panels_tab_detail::name_row(state, *found)) {
         if (find_panel_material(library.panels, *request) != nullptr) {
             // Refused: the editor goes on with the panel as it is.
@@ -567,8 +564,7 @@ void panel_editor(App& app, MaterialsWindowState& state) {
         } else if (rename_panel_material(app.project, found->name, *request)) {
             app.history.break_merge();
             state.selected_panel = *request;
-            state.rename_source = *request;
-            state.rename_text = translate_display_name(*request);
+            keep_name_field(state, *request, *request);
             state.usage_cache.reset();
             return;  // every reference has moved: drawn again next frame
         }

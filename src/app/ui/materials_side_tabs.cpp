@@ -121,11 +121,7 @@ void edge_editor(App& app, MaterialsWindowState& state) {
         ImGui::TextUnformatted(ui_text("Aucun chant.").c_str());
         return;
     }
-    const std::string key = "edge:" + found->name;
-    if (state.rename_source != key) {
-        state.rename_text = translate_display_name(found->name);
-        state.rename_source = key;
-    }
+    keep_name_field(state, "edge:" + found->name, found->name);
     if (std::optional<std::string> request = material_name_row("##edge_name", state.rename_text, found->name)) {
         const std::string old_name = found->name;
         if (std::expected<void, std::string> renamed = rename_edge_band(app.project, old_name, *request); !renamed) {

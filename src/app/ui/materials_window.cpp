@@ -19,6 +19,7 @@
 #include "app/ui/pricing_widgets.h"
 #include "app/ui/pricing_workshop_rows.h"
 #include "app/ui/tool_window.h"
+#include "i18n/compound.h"
 #include "materials/library_updates.h"
 
 namespace vq {
@@ -128,6 +129,14 @@ std::uint8_t parse_materials_tab(const char* text) {
         number = std::min(number * 10 + static_cast<unsigned>(c - '0'), 256u);
     }
     return number > 255 ? 0 : static_cast<std::uint8_t>(number);
+}
+
+void keep_name_field(MaterialsWindowState& state, const std::string& key, const std::string& name) {
+    const Language language = current_language();
+    if (state.rename_source == key && state.rename_language == language) return;
+    state.rename_text = translate_display_name(name);
+    state.rename_source = key;
+    state.rename_language = language;
 }
 
 MaterialsWindowState& materials_window_state() {

@@ -17,6 +17,7 @@
 #include "app/state/materials_actions.h"
 #include "app/ui/pricing_tab_state.h"
 #include "color/rgb.h"
+#include "format/language.h"
 #include "model/enums_market.h"
 
 namespace vq {
@@ -38,6 +39,7 @@ struct MaterialsWindowState {
     std::string cat_heading;
     std::string rename_text;    // the name field of the panel and edge editors
     std::string rename_source;  // the name `rename_text` was last loaded from
+    std::optional<Language> rename_language;  // the language it was loaded in
     std::string replacement;
     std::vector<std::string> cat_selection;
     std::string apply_material;
@@ -77,6 +79,12 @@ struct MaterialsWindowState {
     // that the usage figures and the pending changes above belong to.
     std::uint64_t project = 0;
 };
+
+// Loads the name field of the panel or edge-band editor with the display
+// name of `name` unless it was last loaded under `key` (the panel's name, or
+// "edge:" and the band's) in the current language: the field left untouched
+// always holds the display name that a commit takes for no rename.
+void keep_name_field(MaterialsWindowState& state, const std::string& key, const std::string& name);
 
 // The state of the one materials window, for the run; made on first use with
 // the tab of `VQ_MATTAB`.
