@@ -63,8 +63,9 @@ wait_for_title "Nouveau projet — Corvalinde"; echo "after_space=$(xdotool getw
 xdotool mousemove 230 195 click 1; sleep 0.5; xdotool type " Dupont"; xdotool key Return
 wait_for_title "Nouveau projet Dupont* — Corvalinde"
 xdotool mousemove 700 600; xdotool key ctrl+n; sleep 1
-# Ne pas enregistrer.
-keys Tab Tab Return
+# Ne pas enregistrer, once the question is shown: a Tab sent before it
+# opens moves the focus behind it.
+at_rest "$WORK/rest.png"; keys Tab Tab Return
 wait_for_title "Nouveau projet — Corvalinde"; echo "after_enter=$(xdotool getwindowname "$id")"
 kill -TERM "$pid"; wait "$pid"
 )sh");
