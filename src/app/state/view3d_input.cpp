@@ -255,7 +255,10 @@ void view3d_drag_start(App& app, const View3dInput& input) {
             drag.grab_point = hit_plane(ray, drag.grab_plane_y).value_or(handles.ring_centre);
             break;
         case DragMode::Elevation:
-            drag.grab_value = closest_param_on_line(handles.lift_anchor, {0, 1, 0}, ray.origin, ray.direction).value_or(0);
+            // Along the same vertical that each frame of the drag reads, so
+            // that the item stays where it is until the pointer moves.
+            drag.grab_value =
+                closest_param_on_line(start_centre(drag), {0, 1, 0}, ray.origin, ray.direction).value_or(0);
             break;
         case DragMode::Rotate:
             if (const auto hit = hit_plane(ray, drag.grab_plane_y)) {

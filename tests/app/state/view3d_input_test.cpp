@@ -93,6 +93,22 @@ protected:
         return screen(transform_point(m.placement * m.local, 0.5f * m.size));
     }
 
+    // Selects the cabinet and presses its lift handle, drawn 26 points under
+    // the middle of its front bottom edge; gives the press point.
+    Vec2f press_lift_handle() {
+        app.selection = 1;
+        const Cabinet& c = app.project.cabinets[0];
+        const Vec2f anchor = screen({static_cast<float>(c.placement.position.x + c.width / 2),
+                                     static_cast<float>(c.placement.position.y),
+                                     static_cast<float>(c.placement.position.z + c.depth)});
+        const Vec2f press{anchor.x, anchor.y + 26};
+        View3dInput start = frame(press);
+        start.press = press;
+        start.drag_started = start.dragging = start.primary_down = true;
+        run(start);
+        return press;
+    }
+
     LanguageOverride french{Language::French};
     FinishesWindowState& brush = finishes_window_state();
     double now = 100;
@@ -145,19 +161,32 @@ TEST_F(View3dInputTest, ShiftOrAnArmedBrushNeverGrabsAnItem) {
 }
 
 TEST_F(View3dInputTest, TheLiftHandleStopsAtTheCeiling) {
-    app.selection = 1;
-    const Vec2f anchor = screen({2300, 0, 2060});
-    const Vec2f press{anchor.x, anchor.y + 26};
-    View3dInput start = frame(press);
-    start.press = press;
-    start.drag_started = start.dragging = start.primary_down = true;
-    run(start);
+    const Vec2f press = press_lift_handle();
     ASSERT_TRUE(app.view.drag.running());
     ASSERT_EQ(app.view.drag.mode, DragMode::Elevation);
     View3dInput up = frame(Vec2f{press.x, press.y - 2000});
     up.dragging = up.primary_down = true;
     run(up);
     EXPECT_EQ(app.project.cabinets[0].placement.position.y, 1780);
+}
+
+// A cabinet hung at 1400 mm, its lift handle grabbed: the pointer held where
+// it was pressed leaves it there, and a pointer raised lifts it. Snapping is
+// off (Alt) so that the raw height shows.
+TEST_F(View3dInputTest, TheLiftHandleFollowsThePointerFromWhereItWasGrabbed) {
+    app.project.cabinets[0].placement.position.y = 1400;
+    refresh_scene(app, app.view);
+    const Vec2f press = press_lift_handle();
+    ASSERT_TRUE(app.view.drag.running());
+    ASSERT_EQ(app.view.drag.mode, DragMode::Elevation);
+    View3dInput held = frame(press);
+    held.dragging = held.primary_down = held.alt = true;
+    run(held);
+    EXPECT_EQ(app.project.cabinets[0].placement.position.y, 1400) << "the pointer has not moved";
+    View3dInput up = frame(Vec2f{press.x, press.y - 20});
+    up.dragging = up.primary_down = up.alt = true;
+    run(up);
+    EXPECT_GT(app.project.cabinets[0].placement.position.y, 1400) << "the pointer went up";
 }
 
 TEST_F(View3dInputTest, NudgesFollowTheCameraWithTheirSteps) {

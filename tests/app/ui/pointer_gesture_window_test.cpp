@@ -2,8 +2,9 @@
 // user makes them. Those that hold a widget while they change the project
 // (a cabinet dragged in the top view, a number dragged in the properties),
 // each with a rest halfway, then undone with one Ctrl+Z, read back from the
-// saved project; the views panned, following the pointer from the press on;
-// and a project file dropped on the window from a file manager.
+// saved project; a wall cabinet lifted by its height handle in the 3-D view;
+// the views panned, following the pointer from the press on; and a project
+// file dropped on the window from a file manager.
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,40 @@ settle; xdotool mouseup 1; settle
     const auto undone = cabinet_in(file, 5);
     ASSERT_TRUE(undone);
     EXPECT_EQ(undone->width, 550) << "one undo step takes the whole drag back";
+}
+
+// The wall cabinet "Meuble haut", hung at 1400 mm and selected in the project
+// tree, seen from the "Iso" viewpoint, lifted in the 3-D view by its height
+// handle (the "⬍" drawn in the view under the cabinet): pressed, raised 12
+// points in small steps, brought back to where it was pressed and released.
+// The height shown while raised is kept as "raised".
+TEST(PointerGestureWindow, AWallCabinetLiftedByItsHeightHandleFollowsThePointer) {
+    vq::test::ScratchFolder work{"gesture_lift"};
+    vq::test::ScopedEnvironment environment;
+    const std::filesystem::path file = kitchen_setup(work, environment);
+    const auto values = run_kitchen(work, R"sh(
+click_on "Iso"; settle
+set -- $(centres "Meuble haut" | head -1); xdotool mousemove $1 $2 click 1; drawn "Hauteur du sol"; settle
+handle=$(awk -F'\t' '$1 == "texte" && $9 == "⬍" && $2 > 270 && $2 < 1150 { printf "%d %d", ($2 + $4) / 2, ($3 + $5) / 2; exit }' "$T")
+echo "handle=${handle:-none}"
+set -- $handle
+xdotool mousemove $1 $2; settle
+xdotool mousedown 1; sleep 0.3
+for i in $(seq 1 12); do xdotool mousemove $1 $(($2 - i)); sleep 0.1; done
+settle
+raised=$(awk -F'\t' '$1 == "texte" && $9 ~ /^Hauteur du sol [0-9]/ { s = $9; gsub(/[^0-9]/, "", s); print s; exit }' "$T")
+echo "raised=${raised:-none}"
+for i in $(seq 11 -1 0); do xdotool mousemove $1 $(($2 - i)); sleep 0.1; done
+settle; xdotool mouseup 1; settle
+)sh");
+    ASSERT_EQ(values.count("done"), 1u);
+    ASSERT_NE(vq::test::value_of(values, "handle"), "none") << "the height handle drawn in the 3-D view";
+    const std::string raised = vq::test::value_of(values, "raised");
+    ASSERT_NE(raised, "none") << "the height shown during the lift";
+    EXPECT_GT(std::stod(raised), 1400) << "raised by the pointer";
+    const auto back = cabinet_in(work.path() / "dragged.quorde", 5);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->placement.position.y, 1400) << "the pointer back where it was pressed";
 }
 
 struct Shift {
