@@ -411,10 +411,10 @@ void project_panel(App& app, MainRequests& requests) {
     const std::string add_appliance = "+ " + shown(ui_text("Électroménager"));
     ImGui::PushStyleColor(ImGuiCol_Button, ImGui::ColorConvertU32ToFloat4(to_imgui_color(accent_amber)));
     ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1, 1, 1, 1));
-    if (ImGui::Button(add_cabinet.c_str())) ImGui::OpenPopup("##ajout_meuble");
+    const bool cabinet_clicked = ImGui::Button(add_cabinet.c_str());
     ImGui::PopStyleColor(2);
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", shown(ui_text("Ajouter un meuble à partir d'un modèle")).c_str());
-    if (ImGui::BeginPopup("##ajout_meuble")) {
+    drop_down_under_button("##ajout_meuble", cabinet_clicked, [&] {
         for (const auto& [label, request] : cabinet_template_entries()) {
             if (ImGui::Button(shown(label).c_str())) {
                 requests.push_back(request);
@@ -426,18 +426,15 @@ void project_panel(App& app, MainRequests& requests) {
             requests.push_back({MainCommand::AddSimplePanel});
             ImGui::CloseCurrentPopup();
         }
-        ImGui::EndPopup();
-    }
+    });
     const float second = ImGui::CalcTextSize(add_appliance.c_str()).x + ImGui::GetStyle().FramePadding.x * 2;
     if (ImGui::GetContentRegionAvail().x - ImGui::GetItemRectSize().x - ImGui::GetStyle().ItemSpacing.x >= second) {
         ImGui::SameLine();
     }
-    if (ImGui::Button(add_appliance.c_str())) ImGui::OpenPopup("##ajout_appareil");
+    const bool appliance_clicked = ImGui::Button(add_appliance.c_str());
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", shown(ui_text("Réfrigérateur, four, plaque, évier, hotte…")).c_str());
-    if (ImGui::BeginPopup("##ajout_appareil")) {
-        draw_tool_menu(app, ToolMenu::Appliances, requests);
-        ImGui::EndPopup();
-    }
+    drop_down_under_button("##ajout_appareil", appliance_clicked,
+                           [&] { draw_tool_menu(app, ToolMenu::Appliances, requests); });
     ImGui::Separator();
     ImGui::BeginChild("##arbre", ImVec2(0, 0), false, ImGuiWindowFlags_HorizontalScrollbar);
     project_tree(app, requests);

@@ -60,26 +60,8 @@ constexpr std::size_t ribbon_extension_buttons = 8;
 
 ImGuiID natural_width_id() { return ImHashStr("ribbon_natural_width"); }
 
-// A drop-down that a click on its button opens, and a further click closes.
-// The toolkit closes an open popup as soon as the button is pressed, so the
-// click that follows must not open it again.
 void menu_tool_popup(App& app, ToolMenu menu, const char* popup_id, bool clicked, MainRequests& requests) {
-    ImGuiStorage* storage = ImGui::GetStateStorage();
-    const ImGuiID was_open_id = ImGui::GetID((std::string(popup_id) + "#ouvert").c_str());
-    const bool was_open = storage->GetBool(was_open_id, false);
-    if (clicked && !was_open && !ImGui::IsPopupOpen(popup_id)) ImGui::OpenPopup(popup_id);
-    if (clicked && ImGui::IsPopupOpen(popup_id) && was_open) ImGui::CloseCurrentPopup();
-    const ImVec2 below(ImGui::GetItemRectMin().x, ImGui::GetItemRectMax().y);
-    ImGui::SetNextWindowPos(below, ImGuiCond_Appearing);
-    bool open = false;
-    if (ImGui::BeginPopup(popup_id)) {
-        open = true;
-        draw_tool_menu(app, menu, requests);
-        ImGui::EndPopup();
-    }
-    // Pressing the button closes the popup before the click completes: the
-    // flag stays up while the mouse is held so that the click is seen.
-    storage->SetBool(was_open_id, open || (was_open && ImGui::IsItemActive()));
+    drop_down_under_button(popup_id, clicked, [&] { draw_tool_menu(app, menu, requests); });
 }
 
 }  // namespace ribbon_detail
@@ -201,6 +183,28 @@ std::vector<RibbonGroup> ribbon_groups(App& app, Color32 weak_text) {
     edition.tools.push_back(std::move(redo));
     groups.push_back(std::move(edition));
     return groups;
+}
+
+// The toolkit closes an open popup as soon as the button is pressed, so the
+// click that follows must not open it again. Placed under the button, the
+// drop-down leaves the whole button free for that click.
+void drop_down_under_button(const char* popup_id, bool clicked, const std::function<void()>& body) {
+    ImGuiStorage* storage = ImGui::GetStateStorage();
+    const ImGuiID was_open_id = ImGui::GetID((std::string(popup_id) + "#ouvert").c_str());
+    const bool was_open = storage->GetBool(was_open_id, false);
+    if (clicked && !was_open && !ImGui::IsPopupOpen(popup_id)) ImGui::OpenPopup(popup_id);
+    if (clicked && ImGui::IsPopupOpen(popup_id) && was_open) ImGui::CloseCurrentPopup();
+    const ImVec2 below(ImGui::GetItemRectMin().x, ImGui::GetItemRectMax().y);
+    ImGui::SetNextWindowPos(below, ImGuiCond_Appearing);
+    bool open = false;
+    if (ImGui::BeginPopup(popup_id)) {
+        open = true;
+        body();
+        ImGui::EndPopup();
+    }
+    // Pressing the button closes the popup before the click completes: the
+    // flag stays up while the mouse is held so that the click is seen.
+    storage->SetBool(was_open_id, open || (was_open && ImGui::IsItemActive()));
 }
 
 bool ribbon_is_compact(std::optional<float> natural_width, float available) {

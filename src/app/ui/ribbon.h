@@ -5,6 +5,7 @@
 // window is narrower than its natural width.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,11 @@ std::vector<std::pair<std::string, MainRequest>> cabinet_template_entries();
 // The ribbon panel's body: the compact decision, then the scrolling strip.
 // The tools' requests are added to `requests`.
 void ribbon_panel(App& app, MainRequests& requests);
+
+// A drop-down under the button drawn last, opened by `clicked` (that
+// button's click) and closed by a further click on it; `body` draws what it
+// holds while it is open.
+void drop_down_under_button(const char* popup_id, bool clicked, const std::function<void()>& body);
 
 // Draws the drop-down of a menu tool or button while it is open (shared with
 // the project panel's add menus).
