@@ -164,6 +164,9 @@ struct Session {
     std::optional<std::filesystem::path> project_path;
     std::uint64_t edit_counter = 0;
     std::uint64_t projects_opened = 0;  // grows each time a project becomes the open one
+    // Grows with each assistant's call that changed the project or its
+    // history: a gesture under way then knows the top undo step is not its own.
+    std::uint64_t assistant_changes = 0;
     // Grows with every refresh of the derived data below: what is made from
     // the builds and the cut list is kept for the revision it was made for.
     std::uint64_t derived_revision = 0;

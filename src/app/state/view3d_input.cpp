@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "app/session/edit_commands.h"
+#include "app/session/gesture_step.h"
 #include "app/session/scene_item_commands.h"
 #include "app/state/app.h"
 #include "app/state/finishes_actions.h"
@@ -184,6 +185,43 @@ std::optional<ItemPose> dragged_pose(App& app, const View3dInput& input, const P
     return std::nullopt;
 }
 
+// What the drag's mode does not set is taken from the item as it stands
+// now rather than as it stood at the press: a change made meanwhile (an
+// assistant's call resizing the cabinet being moved) is not written back over.
+void keep_what_the_drag_leaves(const ViewDrag& drag, const ItemPose& current, ItemPose& pose) {
+    const auto keep_sizes = [&] {
+        pose.width = current.width;
+        pose.height = current.height;
+        pose.depth = current.depth;
+    };
+    switch (drag.mode) {
+        case DragMode::Move:
+            keep_sizes();
+            pose.rotation_y_deg = current.rotation_y_deg;
+            break;
+        case DragMode::Elevation:
+            keep_sizes();
+            pose.rotation_y_deg = current.rotation_y_deg;
+            pose.position.x = current.position.x;
+            pose.position.z = current.position.z;
+            break;
+        case DragMode::Rotate:
+            keep_sizes();
+            pose.position.y = current.position.y;
+            break;
+        case DragMode::Resize: {
+            // Only the size along the handle's axis is the drag's.
+            const double resized[3] = {pose.width, pose.height, pose.depth};
+            keep_sizes();
+            double* sizes[3] = {&pose.width, &pose.height, &pose.depth};
+            const std::size_t axis = std::min<std::size_t>(drag.handle_axis, 2);
+            *sizes[axis] = resized[axis];
+            pose.rotation_y_deg = current.rotation_y_deg;
+            break;
+        }
+    }
+}
+
 }  // namespace view3d_input_detail
 
 PickRay view3d_ray(const App& app, const View3dInput& input, Vec2f pointer) {
@@ -277,7 +315,7 @@ void view3d_drag_start(App& app, const View3dInput& input) {
             break;
     }
     app.view.drag = drag;
-    app.view.drag_edit_counter = app.edit_counter;
+    app.view.drag_step = start_gesture_step(app);
     app.history.break_merge();
     hold_slow_refresh(app, app.view);
 }
@@ -292,10 +330,10 @@ bool view3d_drag_update(App& app, const View3dInput& input) {
         release_slow_refresh(app, app.view);
         return true;
     }
+    // A drag taken in a project that another one has since replaced moves
+    // nothing until it is released.
+    if (keep_gesture_in_one_step(app, app.view.drag_step) == GestureMeeting::AnotherProject) return true;
     if (!input.pointer) return true;
-    // The drag's first change is its own step; every later one joins it,
-    // however long the pointer rests.
-    if (app.edit_counter > app.view.drag_edit_counter) app.history.hold_merge();
     const PickRay ray = view3d_ray(app, input, *input.pointer);
     ItemPose pose = dragged_pose(app, input, ray).value_or(drag.start);
     if (!input.alt && drag.kind() != ItemKind::Panel && app.project.room) {
@@ -310,7 +348,9 @@ bool view3d_drag_update(App& app, const View3dInput& input) {
             }
         }
     }
-    if (const auto current = item_pose(app.project, drag.kind(), drag.item_id); current && *current != pose) {
+    if (const auto current = item_pose(app.project, drag.kind(), drag.item_id)) {
+        view3d_input_detail::keep_what_the_drag_leaves(drag, *current, pose);
+        if (*current == pose) return true;
         set_item_pose(app.project, drag.kind(), drag.item_id, pose.position, pose.rotation_y_deg, pose.width,
                       pose.height, pose.depth);
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/session/gesture_step.h"
 #include "app/session/session.h"
 
 #include "render/scene/scene_meshes.h"
@@ -63,7 +64,7 @@ struct ViewState {
 
     // The item drag in progress.
     ViewDrag drag;
-    std::uint64_t drag_edit_counter = 0;  // the session's edit counter when the drag started
+    GestureStep drag_step;  // the drag's undo step
     // The refresh steps a drag holds back until it ends (see `hold_slow_refresh`).
     std::vector<RefreshStep> held_refresh_steps;
 

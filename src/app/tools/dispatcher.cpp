@@ -94,8 +94,10 @@ ToolResult start_tool_call(App& app, std::string_view name, nlohmann::json argum
     // before it (the window's or another call's) nor with the next one, however
     // quickly an assistant sends them.
     app.history.break_merge();
+    const std::uint64_t revision = app.history.revision();
     ToolResult result = run_guarded([&] { return dispatcher_detail::route(app, name, arguments); });
     app.history.break_merge();
+    if (app.history.revision() != revision) ++app.assistant_changes;
     return result;
 }
 

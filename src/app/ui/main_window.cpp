@@ -22,6 +22,7 @@
 
 #include "app/frame/frame_update.h"
 #include "app/plugins/command_run.h"
+#include "app/session/gesture_step.h"
 #include "app/session/pending_actions.h"
 #include "app/session/recovery.h"
 #include "app/shell/version.h"
@@ -53,10 +54,10 @@ std::atomic<bool> toolkit_ready{false};
 bool window_pixels_lost = false;
 
 // The widget the primary button holds (a number being dragged, a view's
-// canvas under a dragged item) and the edit counter when it was taken.
+// canvas under a dragged item) and the undo step of its gesture.
 struct HeldWidget {
     ImGuiID id = 0;
-    std::uint64_t edits = 0;
+    GestureStep step;
 };
 
 // Once a held widget has changed the project, its later changes join that
@@ -66,9 +67,9 @@ struct HeldWidget {
 void keep_held_widget_in_one_step(App& app, HeldWidget& held) {
     const ImGuiID now = ImGui::GetIO().MouseDown[ImGuiMouseButton_Left] ? ImGui::GetActiveID() : 0;
     if (now != held.id) {
-        held = {now, app.edit_counter};
-    } else if (now != 0 && app.edit_counter > held.edits) {
-        app.history.hold_merge();
+        held = {now, start_gesture_step(app)};
+    } else if (now != 0) {
+        keep_gesture_in_one_step(app, held.step);
     }
 }
 

@@ -158,7 +158,7 @@ void run_plan_pointer(Session& session, PlanState& state, const Room& room, cons
         if (!drag.idle()) {
             // A drag is an undo step of its own.
             session.history.break_merge();
-            state.drag_edit_counter = session.edit_counter;
+            state.drag_step = start_gesture_step(session);
             state.room_at_press = room;
         }
     }
@@ -205,9 +205,13 @@ void run_plan_pointer(Session& session, PlanState& state, const Room& room, cons
         }
     }
 
+    // The drag's changes are one undo step; one taken in a project that
+    // another one has since replaced ends.
+    if (!state.drag.idle() && keep_gesture_in_one_step(session, state.drag_step) == GestureMeeting::AnotherProject) {
+        end_drag(state);
+    }
     // Each dragged frame moves what was pressed.
     if (input.dragged && !state.drag.idle()) {
-        if (session.edit_counter > state.drag_edit_counter) session.history.hold_merge();
         const PlanPoint movement{input.dragged->x / view.scale, input.dragged->y / view.scale};
         const PlanPoint q = input.pointer ? to_plan(*input.pointer) : PlanPoint{NAN, NAN};
         std::visit(
@@ -238,7 +242,6 @@ void run_plan_pointer(Session& session, PlanState& state, const Room& room, cons
     // Release: a reshaped outline is checked.
     if (input.drag_stopped) {
         if (state.drag.reshapes_outline()) {
-            if (session.edit_counter > state.drag_edit_counter) session.history.hold_merge();
             const Room at_press = state.room_at_press.value_or(room);
             if (const auto refusal = finish_outline_drag(project, at_press)) {
                 notify(session, *refusal, NoticeKind::failure);

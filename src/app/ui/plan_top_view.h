@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/session/gesture_step.h"
 #include "app/ui/plan_drags.h"
 #include "app/ui/plan_trace.h"
 #include "app/ui/plan_view.h"
@@ -35,7 +36,7 @@ struct PlanState {
     PlanSelection selection;
     std::optional<NicheDrop> appliance_drop_preview;
     std::optional<Room> room_at_press;      // to fall back on when a reshaped outline is refused
-    std::uint64_t drag_edit_counter = 0;    // the edit counter when the drag started
+    GestureStep drag_step;                  // the drag's undo step
     bool view_drag_started = false;         // the toolkit's drag of the plan area is under way
 };
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/session/gesture_step.h"
 #include "app/session/project_files.h"
 #include "app/tools/tool_fixture.h"
 
@@ -69,6 +70,40 @@ TEST_F(QuickCalls, ACallRightAfterAWindowEditIsAStepOfItsOwn) {
     ASSERT_FALSE(vq::eq_project(app.project, renamed));
     ASSERT_TRUE(quick("undo", json::object()).ok());
     EXPECT_TRUE(vq::eq_project(app.project, renamed));
+}
+
+// A gesture held by the pointer (a drag) while a call changes the project:
+// its frames before the call are one step, the call another and its frames
+// after the call a third, each undone alone; a gesture taken in a project
+// that the assistant has replaced since is told so.
+TEST_F(QuickCalls, ACallDuringAGestureStandsBetweenItsTwoSteps) {
+    ASSERT_TRUE(call("create_cabinet", {{"template", "base_doors"}, {"x", 0}, {"z", 0}}).ok());
+    now += 5;
+    vq::GestureStep gesture = vq::start_gesture_step(app);
+    const auto drag_frame = [&](double x) {
+        EXPECT_NE(vq::keep_gesture_in_one_step(app, gesture), vq::GestureMeeting::AnotherProject);
+        app.project.cabinets.front().placement.position.x = x;
+        now += 0.5;
+        vq::commit_edit(app);
+    };
+    const vq::Project pressed = app.project;
+    drag_frame(100);
+    drag_frame(200);
+    const vq::Project before_call = app.project;
+    ASSERT_TRUE(quick("update_cabinet", {{"id", 1}, {"width", 650}}).ok());
+    const vq::Project after_call = app.project;
+    EXPECT_EQ(vq::keep_gesture_in_one_step(app, gesture), vq::GestureMeeting::AssistantStep);
+    app.project.cabinets.front().placement.position.x = 300;
+    now += 0.5;
+    vq::commit_edit(app);
+    drag_frame(400);
+    drag_frame(500);
+    for (const vq::Project* expected : {&after_call, &before_call, &pressed}) {
+        ASSERT_TRUE(vq::undo_edit(app));
+        EXPECT_TRUE(vq::eq_project(app.project, *expected));
+    }
+    ASSERT_TRUE(call("new_project", {{"name", "Autre"}, {"discard_changes", true}}).ok());
+    EXPECT_EQ(vq::keep_gesture_in_one_step(app, gesture), vq::GestureMeeting::AnotherProject);
 }
 
 }  // namespace quick_calls_undo_test

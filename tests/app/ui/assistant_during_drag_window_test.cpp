@@ -1,0 +1,119 @@
+// The real program under a virtual display, a cabinet dragged in the 3-D
+// view while an assistant's call, through the official MCP client, changes
+// the project before the pointer is released. The results are read from the
+// file the assistant then saves.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/mcp/mcp_test_support.h"
+#include "app/ui/display_run.h"
+#include "examples/demo_kitchens.h"
+#include "format/language.h"
+#include "platform/test_environment.h"
+#include "project/project_writer.h"
+
+namespace assistant_during_drag_window_test {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+const fs::path client_folder = fs::path(VQ_SOURCE_DIR) / "tests" / "mcp-client";
+
+json call(std::string_view name, json arguments) {
+    return json::array({{{"do", "callTool"}, {"name", name}, {"arguments", std::move(arguments)}}});
+}
+
+// First, the long base cabinet is dragged and a wall cabinet widened by the
+// assistant halfway: one Ctrl+Z takes back what the drag did after the call
+// and keeps the assistant's width. Then the same cabinet is dragged again and
+// widened by the assistant halfway: its new width stays once it is dropped.
+TEST(AssistantDuringDragWindow, EachUndoTakesBackOnePartyAndTheDropKeepsTheAssistantsWidth) {
+    ASSERT_TRUE(fs::exists(client_folder / "node_modules" / "@modelcontextprotocol" / "sdk"))
+        << "the MCP test client is missing: run scripts/install-deps";
+    vq::test::ScratchFolder work{"assistant_during_drag"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::write_settled_user(work.path(), false);
+    const std::string token(64, 'a');
+    const std::uint16_t port = vq::test::serve_assistant(work.path(), token);
+    const fs::path file = work.path() / "documents" / "Corvalinde" / "Cuisine.quorde";
+    fs::create_directories(file.parent_path());
+    vq::Project project = vq::demo_kitchen_in_room();
+    project.name = "Cuisine";
+    {
+        const vq::LanguageOverride french(vq::Language::French);
+        ASSERT_TRUE(vq::write_project(project, file));
+    }
+    // The long base cabinet, under the pointer's press, and a wall cabinet.
+    ASSERT_EQ(project.cabinets.at(2).width, 1350.0);
+    ASSERT_EQ(project.cabinets.at(4).width, 550.0);
+    const std::uint32_t base = project.cabinets[2].id, wall = project.cabinets[4].id;
+    json during_first = call("get_project", json::object());
+    during_first.push_back(call("update_cabinet", {{"id", wall}, {"width", 500}})[0]);
+    std::ofstream(work.path() / "first.json") << during_first;
+    std::ofstream(work.path() / "second.json") << call("update_cabinet", {{"id", base}, {"width", 1400}});
+    std::ofstream(work.path() / "save.json") << call("save_project", json::object());
+    vq::test::use_project_file(environment, work.path(), file);
+    environment.set("VQ_LANG", "fr");
+    environment.set("VQ_TAILLE", "1500x900");
+    environment.set("PORT", std::to_string(port));
+    environment.set("TOKEN", token);
+    environment.set("CLIENT", (client_folder / "session.mjs").string());
+    environment.set("BASE", std::to_string(base));
+    environment.set("WALL", std::to_string(wall));
+    const auto values = vq::test::run_under_display(
+        work.path(), vq::test::design_program(), {"Xvfb", "node", "xdotool", "python3"},
+        std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
+"$PROGRAM" "$PROJECT" & pid=$!
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
+for i in $(seq 1 1500); do (exec 3<>/dev/tcp/127.0.0.1/$PORT) 2>/dev/null && break; sleep 0.02; done
+wait_for_title 'Cuisine — Corvalinde'
+xdotool windowfocus --sync "$id"; settle
+assistant() { node "$CLIENT" http "http://127.0.0.1:$PORT/mcp" "$TOKEN" "$WORK/$1.json" > "$WORK/$1.reply.json"; }
+# Presses at x $1 on the base cabinets, moves right 100 points, lets the
+# assistant make the calls of $2, moves 60 points more and releases.
+drag_with_call() {
+  xdotool mousemove "$1" 633; sleep 0.5; xdotool mousedown 1
+  for i in $(seq 1 10); do xdotool mousemove_relative 10 0; sleep 0.1; done
+  sleep 0.5; assistant "$2"
+  for i in $(seq 1 6); do xdotool mousemove_relative 10 0; sleep 0.1; done
+  sleep 0.3; xdotool mouseup 1; settle
+}
+saved() {
+  assistant save
+  python3 -c '
+import json, sys
+cabinets = {c["id"]: c for c in json.load(open(sys.argv[1]))["cabinets"]}
+base, wall = cabinets[int(sys.argv[2])], cabinets[int(sys.argv[3])]
+print("base_x=%g" % base["placement"]["position"]["x"])
+print("base_width=%g" % base["width"])
+print("wall_width=%g" % wall["width"])' "$PROJECT" "$BASE" "$WALL" | sed "s/^/$1_/"
+}
+drag_with_call 712 first
+xdotool key ctrl+z; settle
+saved undone
+python3 -c '
+import json, sys
+reply = json.loads(json.load(open(sys.argv[1]))[1]["content"][0]["text"])
+print("called_base_x=%g" % next(c["x"] for c in reply["cabinet_positions"] if c["id"] == int(sys.argv[2])))' \
+  "$WORK/first.reply.json" "$BASE"
+drag_with_call 812 second
+saved dropped
+kill "$pid"; wait "$pid" 2>/dev/null
+echo "done=yes"
+)sh");
+    ASSERT_EQ(values.count("done"), 1u);
+    // The drag had moved the base cabinet before the call.
+    ASSERT_FALSE(vq::test::value_of(values, "called_base_x").empty());
+    EXPECT_NE(vq::test::value_of(values, "called_base_x"), "1300");
+    EXPECT_EQ(vq::test::value_of(values, "undone_wall_width"), "500");
+    EXPECT_EQ(vq::test::value_of(values, "undone_base_x"), vq::test::value_of(values, "called_base_x"));
+    EXPECT_EQ(vq::test::value_of(values, "dropped_base_width"), "1400");
+    EXPECT_NE(vq::test::value_of(values, "dropped_base_x"), vq::test::value_of(values, "undone_base_x"));
+}
+
+}  // namespace assistant_during_drag_window_test
