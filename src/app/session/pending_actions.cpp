@@ -63,6 +63,15 @@ bool window_close_allowed(Session& session) {
     return false;
 }
 
+void hold_welcome_action(Session& session, const WelcomeAction& action) {
+    if (action.kind == WelcomeAction::Kind::OpenRecent && action.index < session.settings.recent.size()) {
+        session.files_to_open.push_back({session.settings.recent[action.index], 0});
+        session.pending_action = PendingAction(PendingAction::Kind::OpenFiles);
+        return;
+    }
+    session.pending_action = PendingAction(action);
+}
+
 void run_welcome_action(Session& session, const WelcomeAction& action) {
     session.show_welcome = false;
     switch (action.kind) {

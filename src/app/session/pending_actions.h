@@ -38,4 +38,11 @@ bool window_close_allowed(Session& session);
 // whatever the choice does.
 void run_welcome_action(Session& session, const WelcomeAction& action);
 
+// The welcome screen's choice, made while the project has unsaved changes,
+// becomes the pending action. A recent project waits as the file it names
+// now: the recent list may change before the answer (the answer saves a new
+// project under a new name, an assistant saves or opens another), and the
+// choice's position in it would then name another project.
+void hold_welcome_action(Session& session, const WelcomeAction& action);
+
 }  // namespace vq

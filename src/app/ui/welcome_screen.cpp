@@ -205,7 +205,7 @@ void hand_on_welcome_choice(App& app, const WelcomeChoice& choice) {
     const WelcomeAction action = choice.action.value_or(WelcomeAction{WelcomeAction::Kind::NewEmpty});
     app.show_welcome = false;
     if (has_unsaved_changes(app)) {
-        app.pending_action = PendingAction(action);
+        hold_welcome_action(app, action);
         return;
     }
     run_welcome_action(app, action);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/session/project_files.h"
 #include "app/session/session_fixture.h"
 
 namespace vq {
@@ -45,6 +46,31 @@ TEST_F(PendingActions, NewProjectWithChangesAsksAndCancelKeepsProjectAndPath) {
     EXPECT_EQ(session.project.name, "Cuisine modifiée");
     EXPECT_EQ(session.project_path, scratch.path() / "cuisine.quorde");
     EXPECT_TRUE(has_unsaved_changes(session));
+}
+
+// A recent project chosen on the welcome screen of a new, never saved
+// project: "Enregistrer" saves it under a new name, which goes to the top of
+// the recent list, and then opens the project chosen; "Annuler" leaves
+// nothing to open later.
+TEST_F(PendingActions, AWelcomeRecentChoiceOpensTheProjectChosenAfterTheAnswer) {
+    Project chosen;
+    chosen.name = "Atelier";
+    session.settings.recent = {write_file(chosen, "atelier.quorde").string()};
+    session.project.name = "Nouveau";
+    hold_welcome_action(session, {WelcomeAction::Kind::OpenRecent, 0});
+    answer_unsaved_changes(session, UnsavedAnswer::Cancel, 1000);
+    open_files_to_open(session);
+    EXPECT_EQ(session.project.name, "Nouveau");
+    EXPECT_FALSE(session.pending_action);
+
+    hold_welcome_action(session, {WelcomeAction::Kind::OpenRecent, 0});
+    answer_dialogs(scratch.path() / "nouveau.quorde");
+    answer_unsaved_changes(session, UnsavedAnswer::Save, 1000);
+    ASSERT_TRUE(std::filesystem::exists(scratch.path() / "nouveau.quorde"));
+    EXPECT_EQ(session.project.name, "Atelier");
+    EXPECT_EQ(session.settings.recent, (std::vector<std::string>{(scratch.path() / "atelier.quorde").string(),
+                                                                 (scratch.path() / "nouveau.quorde").string()}));
+    EXPECT_EQ(session.project_path, scratch.path() / "atelier.quorde");
 }
 
 }  // namespace pending_actions_test
