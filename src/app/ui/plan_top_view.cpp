@@ -94,6 +94,16 @@ void end_drag(PlanState& state) {
     state.drag = {};
 }
 
+bool places_shifted(const PlanDrag& drag, const Room& at_press, const Room& now) {
+    if (std::holds_alternative<PlanDrag::Opening>(drag.kind)) return at_press.openings.size() != now.openings.size();
+    if (std::holds_alternative<PlanDrag::Obstacle>(drag.kind)) return at_press.obstacles.size() != now.obstacles.size();
+    if (std::holds_alternative<PlanDrag::Corner>(drag.kind) || std::holds_alternative<PlanDrag::Wall>(drag.kind) ||
+        std::holds_alternative<PlanDrag::Bulge>(drag.kind)) {
+        return room_outline_points(at_press).size() != room_outline_points(now).size();
+    }
+    return false;
+}
+
 }  // namespace plan_top_view_detail
 
 PlanState& plan_state() {
@@ -205,10 +215,17 @@ void run_plan_pointer(Session& session, PlanState& state, const Room& room, cons
         }
     }
 
-    // The drag's changes are one undo step; one taken in a project that
-    // another one has since replaced ends.
-    if (!state.drag.idle() && keep_gesture_in_one_step(session, state.drag_step) == GestureMeeting::AnotherProject) {
-        end_drag(state);
+    // The drag's changes are one undo step. One taken in a project that
+    // another one has since replaced ends, and so does one that holds its
+    // element by its place in a list that an assistant's call has since made
+    // longer or shorter: that place may now hold another element.
+    if (!state.drag.idle()) {
+        const GestureMeeting meeting = keep_gesture_in_one_step(session, state.drag_step);
+        if (meeting == GestureMeeting::AnotherProject ||
+            (meeting == GestureMeeting::AssistantStep && state.room_at_press &&
+             places_shifted(state.drag, *state.room_at_press, room))) {
+            end_drag(state);
+        }
     }
     // Each dragged frame moves what was pressed.
     if (input.dragged && !state.drag.idle()) {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "examples/demo_kitchens.h"
 #include "format/language.h"
 #include "platform/test_environment.h"
+#include "project/open_project.h"
 #include "project/project_writer.h"
 
 namespace assistant_during_drag_window_test {
@@ -28,61 +30,81 @@ json call(std::string_view name, json arguments) {
     return json::array({{{"do", "callTool"}, {"name", name}, {"arguments", std::move(arguments)}}});
 }
 
-// First, the long base cabinet is dragged and a wall cabinet widened by the
-// assistant halfway: one Ctrl+Z takes back what the drag did after the call
-// and keeps the assistant's width. Then the same cabinet is dragged again and
-// widened by the assistant halfway: its new width stays once it is dropped.
-TEST(AssistantDuringDragWindow, EachUndoTakesBackOnePartyAndTheDropKeepsTheAssistantsWidth) {
-    ASSERT_TRUE(fs::exists(client_folder / "node_modules" / "@modelcontextprotocol" / "sdk"))
-        << "the MCP test client is missing: run scripts/install-deps";
-    vq::test::ScratchFolder work{"assistant_during_drag"};
-    vq::test::ScopedEnvironment environment;
-    vq::test::write_settled_user(work.path(), false);
-    const std::string token(64, 'a');
-    const std::uint16_t port = vq::test::serve_assistant(work.path(), token);
-    const fs::path file = work.path() / "documents" / "Corvalinde" / "Cuisine.quorde";
-    fs::create_directories(file.parent_path());
-    vq::Project project = vq::demo_kitchen_in_room();
-    project.name = "Cuisine";
-    {
-        const vq::LanguageOverride french(vq::Language::French);
-        ASSERT_TRUE(vq::write_project(project, file));
+// The demonstration kitchen in its room, saved where the assistant may save
+// it, with the official MCP client's steps of `calls` (file name: steps)
+// beside it; the real program is started on it for `script`, with
+// `assistant NAME` calling the steps of NAME and `drag_with_call X Y NAME`
+// pressing at (X, Y), moving left or right 100 points, letting the
+// assistant call NAME, moving 60 points more and releasing.
+class AssistantDuringDrag : public ::testing::Test {
+protected:
+    std::map<std::string, std::string> run(const std::map<std::string, json>& calls, int step, const std::string& script) {
+        EXPECT_TRUE(fs::exists(client_folder / "node_modules" / "@modelcontextprotocol" / "sdk"))
+            << "the MCP test client is missing: run scripts/install-deps";
+        vq::test::write_settled_user(work.path(), false);
+        const std::string token(64, 'a');
+        const std::uint16_t port = vq::test::serve_assistant(work.path(), token);
+        const fs::path file = work.path() / "documents" / "Corvalinde" / "Cuisine.quorde";
+        fs::create_directories(file.parent_path());
+        {
+            const vq::LanguageOverride french(vq::Language::French);
+            EXPECT_TRUE(vq::write_project(project, file));
+        }
+        for (const auto& [name, steps] : calls) std::ofstream(work.path() / (name + ".json")) << steps;
+        std::ofstream(work.path() / "save.json") << call("save_project", json::object());
+        vq::test::use_project_file(environment, work.path(), file);
+        environment.set("VQ_LANG", "fr");
+        environment.set("VQ_TAILLE", "1500x900");
+        environment.set("PORT", std::to_string(port));
+        environment.set("TOKEN", token);
+        environment.set("CLIENT", (client_folder / "session.mjs").string());
+        environment.set("STEP", std::to_string(step));
+        return vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "node", "xdotool", "python3"},
+                                           std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude +
+                                               start_with_assistant,
+                                           script);
     }
-    // The long base cabinet, under the pointer's press, and a wall cabinet.
-    ASSERT_EQ(project.cabinets.at(2).width, 1350.0);
-    ASSERT_EQ(project.cabinets.at(4).width, 550.0);
-    const std::uint32_t base = project.cabinets[2].id, wall = project.cabinets[4].id;
-    json during_first = call("get_project", json::object());
-    during_first.push_back(call("update_cabinet", {{"id", wall}, {"width", 500}})[0]);
-    std::ofstream(work.path() / "first.json") << during_first;
-    std::ofstream(work.path() / "second.json") << call("update_cabinet", {{"id", base}, {"width", 1400}});
-    std::ofstream(work.path() / "save.json") << call("save_project", json::object());
-    vq::test::use_project_file(environment, work.path(), file);
-    environment.set("VQ_LANG", "fr");
-    environment.set("VQ_TAILLE", "1500x900");
-    environment.set("PORT", std::to_string(port));
-    environment.set("TOKEN", token);
-    environment.set("CLIENT", (client_folder / "session.mjs").string());
-    environment.set("BASE", std::to_string(base));
-    environment.set("WALL", std::to_string(wall));
-    const auto values = vq::test::run_under_display(
-        work.path(), vq::test::design_program(), {"Xvfb", "node", "xdotool", "python3"},
-        std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
+
+    static constexpr const char* start_with_assistant = R"sh(
 "$PROGRAM" "$PROJECT" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
 for i in $(seq 1 1500); do (exec 3<>/dev/tcp/127.0.0.1/$PORT) 2>/dev/null && break; sleep 0.02; done
 wait_for_title 'Cuisine — Corvalinde'
 xdotool windowfocus --sync "$id"; settle
 assistant() { node "$CLIENT" http "http://127.0.0.1:$PORT/mcp" "$TOKEN" "$WORK/$1.json" > "$WORK/$1.reply.json"; }
-# Presses at x $1 on the base cabinets, moves right 100 points, lets the
-# assistant make the calls of $2, moves 60 points more and releases.
 drag_with_call() {
-  xdotool mousemove "$1" 633; sleep 0.5; xdotool mousedown 1
-  for i in $(seq 1 10); do xdotool mousemove_relative 10 0; sleep 0.1; done
-  sleep 0.5; assistant "$2"
-  for i in $(seq 1 6); do xdotool mousemove_relative 10 0; sleep 0.1; done
+  xdotool mousemove "$1" "$2"; sleep 0.5; xdotool mousedown 1
+  for i in $(seq 1 10); do xdotool mousemove_relative -- "$STEP" 0; sleep 0.1; done
+  sleep 0.5; assistant "$3"
+  for i in $(seq 1 6); do xdotool mousemove_relative -- "$STEP" 0; sleep 0.1; done
   sleep 0.3; xdotool mouseup 1; settle
 }
+)sh";
+
+    vq::test::ScratchFolder work{"assistant_during_drag"};
+    vq::test::ScopedEnvironment environment;
+    vq::Project project = [] {
+        vq::Project kitchen = vq::demo_kitchen_in_room();
+        kitchen.name = "Cuisine";
+        return kitchen;
+    }();
+};
+
+// First, the long base cabinet is dragged and a wall cabinet widened by the
+// assistant halfway: one Ctrl+Z takes back what the drag did after the call
+// and keeps the assistant's width. Then the same cabinet is dragged again and
+// widened by the assistant halfway: its new width stays once it is dropped.
+TEST_F(AssistantDuringDrag, InTheViewEachUndoTakesBackOnePartyAndTheDropKeepsTheAssistantsWidth) {
+    // The long base cabinet, under the pointer's press, and a wall cabinet.
+    ASSERT_EQ(project.cabinets.at(2).width, 1350.0);
+    ASSERT_EQ(project.cabinets.at(4).width, 550.0);
+    const std::uint32_t base = project.cabinets[2].id, wall = project.cabinets[4].id;
+    json during_first = call("get_project", json::object());
+    during_first.push_back(call("update_cabinet", {{"id", wall}, {"width", 500}})[0]);
+    environment.set("BASE", std::to_string(base));
+    environment.set("WALL", std::to_string(wall));
+    const auto values = run({{"first", during_first}, {"second", call("update_cabinet", {{"id", base}, {"width", 1400}})}},
+                            10, R"sh(
 saved() {
   assistant save
   python3 -c '
@@ -93,7 +115,7 @@ print("base_x=%g" % base["placement"]["position"]["x"])
 print("base_width=%g" % base["width"])
 print("wall_width=%g" % wall["width"])' "$PROJECT" "$BASE" "$WALL" | sed "s/^/$1_/"
 }
-drag_with_call 712 first
+drag_with_call 712 633 first
 xdotool key ctrl+z; settle
 saved undone
 python3 -c '
@@ -101,7 +123,7 @@ import json, sys
 reply = json.loads(json.load(open(sys.argv[1]))[1]["content"][0]["text"])
 print("called_base_x=%g" % next(c["x"] for c in reply["cabinet_positions"] if c["id"] == int(sys.argv[2])))' \
   "$WORK/first.reply.json" "$BASE"
-drag_with_call 812 second
+drag_with_call 812 633 second
 saved dropped
 kill "$pid"; wait "$pid" 2>/dev/null
 echo "done=yes"
@@ -114,6 +136,33 @@ echo "done=yes"
     EXPECT_EQ(vq::test::value_of(values, "undone_base_x"), vq::test::value_of(values, "called_base_x"));
     EXPECT_EQ(vq::test::value_of(values, "dropped_base_width"), "1400");
     EXPECT_NE(vq::test::value_of(values, "dropped_base_x"), vq::test::value_of(values, "undone_base_x"));
+}
+
+// The window on the north wall is dragged along it in the room plan while the
+// assistant removes that window: the door, which takes its place in the list
+// of openings, stays where it is.
+TEST_F(AssistantDuringDrag, InThePlanTheOpeningThatTakesTheDraggedOnesPlaceStaysPut) {
+    ASSERT_EQ(project.room->openings.size(), 2u);
+    ASSERT_EQ(project.room->openings[0].kind, vq::OpeningKind::Window);
+    const vq::Opening door = project.room->openings[1];
+    const auto values =
+        run({{"removal", call("remove_room_item", {{"list", "openings"}, {"index", 0}})}}, -10, R"sh(
+set -- $(centres "Pièce" | sort -k2 -n | tail -1); xdotool mousemove $1 $2 click 1
+drawn "Plan de dessus" || missing="$missing|plan"; settle
+drag_with_call 993 302 removal
+assistant save
+kill "$pid"; wait "$pid" 2>/dev/null
+echo "missing=$missing"
+echo "done=yes"
+)sh");
+    ASSERT_EQ(values.count("done"), 1u);
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    const auto saved = vq::parse_project_file(work.path() / "documents" / "Corvalinde" / "Cuisine.quorde");
+    ASSERT_TRUE(saved && saved->room);
+    ASSERT_EQ(saved->room->openings.size(), 1u);
+    EXPECT_EQ(saved->room->openings[0].wall, door.wall);
+    EXPECT_EQ(saved->room->openings[0].offset, door.offset);
+    EXPECT_EQ(saved->room->openings[0], door);
 }
 
 }  // namespace assistant_during_drag_window_test
