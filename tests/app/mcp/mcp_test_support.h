@@ -206,6 +206,16 @@ private:
 
 namespace vq::test {
 
+// The folder of the official MCP client the tests drive the program with.
+inline std::filesystem::path mcp_client_folder() {
+    return std::filesystem::path(VQ_SOURCE_DIR) / "tests" / "mcp-client";
+}
+
+// The steps of that client's session.mjs that call one tool.
+inline nlohmann::json client_call(std::string_view name, nlohmann::json arguments) {
+    return nlohmann::json::array({{{"do", "callTool"}, {"name", name}, {"arguments", std::move(arguments)}}});
+}
+
 // A running MCP server whose calls run through `dispatch` on an interface
 // thread of the test's own.
 class TestEndpoint {

@@ -22,13 +22,8 @@
 namespace assistant_during_drag_window_test {
 
 using nlohmann::json;
+using vq::test::client_call;
 namespace fs = std::filesystem;
-
-const fs::path client_folder = fs::path(VQ_SOURCE_DIR) / "tests" / "mcp-client";
-
-json call(std::string_view name, json arguments) {
-    return json::array({{{"do", "callTool"}, {"name", name}, {"arguments", std::move(arguments)}}});
-}
 
 // The demonstration kitchen in its room, saved where the assistant may save
 // it, with the official MCP client's steps of `calls` (file name: steps)
@@ -38,8 +33,9 @@ json call(std::string_view name, json arguments) {
 // assistant call NAME, moving 60 points more and releasing.
 class AssistantDuringDrag : public ::testing::Test {
 protected:
-    std::map<std::string, std::string> run(const std::map<std::string, json>& calls, int step, const std::string& script) {
-        EXPECT_TRUE(fs::exists(client_folder / "node_modules" / "@modelcontextprotocol" / "sdk"))
+    std::map<std::string, std::string> run(const std::map<std::string, json>& calls, int step,
+                                           const std::string& script) {
+        EXPECT_TRUE(fs::exists(vq::test::mcp_client_folder() / "node_modules" / "@modelcontextprotocol" / "sdk"))
             << "the MCP test client is missing: run scripts/install-deps";
         vq::test::write_settled_user(work.path(), false);
         const std::string token(64, 'a');
@@ -51,18 +47,18 @@ protected:
             EXPECT_TRUE(vq::write_project(project, file));
         }
         for (const auto& [name, steps] : calls) std::ofstream(work.path() / (name + ".json")) << steps;
-        std::ofstream(work.path() / "save.json") << call("save_project", json::object());
+        std::ofstream(work.path() / "save.json") << client_call("save_project", json::object());
         vq::test::use_project_file(environment, work.path(), file);
         environment.set("VQ_LANG", "fr");
         environment.set("VQ_TAILLE", "1500x900");
         environment.set("PORT", std::to_string(port));
         environment.set("TOKEN", token);
-        environment.set("CLIENT", (client_folder / "session.mjs").string());
+        environment.set("CLIENT", (vq::test::mcp_client_folder() / "session.mjs").string());
         environment.set("STEP", std::to_string(step));
-        return vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "node", "xdotool", "python3"},
-                                           std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude +
-                                               start_with_assistant,
-                                           script);
+        return vq::test::run_under_display(
+            work.path(), vq::test::design_program(), {"Xvfb", "node", "xdotool", "python3"},
+            std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude + start_with_assistant,
+            script);
     }
 
     static constexpr const char* start_with_assistant = R"sh(
@@ -99,12 +95,12 @@ TEST_F(AssistantDuringDrag, InTheViewEachUndoTakesBackOnePartyAndTheDropKeepsThe
     ASSERT_EQ(project.cabinets.at(2).width, 1350.0);
     ASSERT_EQ(project.cabinets.at(4).width, 550.0);
     const std::uint32_t base = project.cabinets[2].id, wall = project.cabinets[4].id;
-    json during_first = call("get_project", json::object());
-    during_first.push_back(call("update_cabinet", {{"id", wall}, {"width", 500}})[0]);
+    json during_first = client_call("get_project", json::object());
+    during_first.push_back(client_call("update_cabinet", {{"id", wall}, {"width", 500}})[0]);
     environment.set("BASE", std::to_string(base));
     environment.set("WALL", std::to_string(wall));
-    const auto values = run({{"first", during_first}, {"second", call("update_cabinet", {{"id", base}, {"width", 1400}})}},
-                            10, R"sh(
+    const auto values = run(
+        {{"first", during_first}, {"second", client_call("update_cabinet", {{"id", base}, {"width", 1400}})}}, 10, R"sh(
 saved() {
   assistant save
   python3 -c '
@@ -146,7 +142,7 @@ TEST_F(AssistantDuringDrag, InThePlanTheOpeningThatTakesTheDraggedOnesPlaceStays
     ASSERT_EQ(project.room->openings[0].kind, vq::OpeningKind::Window);
     const vq::Opening door = project.room->openings[1];
     const auto values =
-        run({{"removal", call("remove_room_item", {{"list", "openings"}, {"index", 0}})}}, -10, R"sh(
+        run({{"removal", client_call("remove_room_item", {{"list", "openings"}, {"index", 0}})}}, -10, R"sh(
 set -- $(centres "Pièce" | sort -k2 -n | tail -1); xdotool mousemove $1 $2 click 1
 drawn "Plan de dessus" || missing="$missing|plan"; settle
 drag_with_call 993 302 removal

@@ -21,16 +21,11 @@
 namespace unsaved_mark_window_test {
 
 using nlohmann::json;
+using vq::test::client_call;
 namespace fs = std::filesystem;
 
-const fs::path client_folder = fs::path(VQ_SOURCE_DIR) / "tests" / "mcp-client";
-
-json call(std::string_view name, json arguments) {
-    return json::array({{{"do", "callTool"}, {"name", name}, {"arguments", std::move(arguments)}}});
-}
-
 TEST(UnsavedMarkWindow, AnAssistantsEditMarksTheTitleUntilUndoneOrSaved) {
-    ASSERT_TRUE(fs::exists(client_folder / "node_modules" / "@modelcontextprotocol" / "sdk"))
+    ASSERT_TRUE(fs::exists(vq::test::mcp_client_folder() / "node_modules" / "@modelcontextprotocol" / "sdk"))
         << "the MCP test client is missing: run scripts/install-deps";
     vq::test::ScratchFolder work{"unsaved_mark"};
     vq::test::ScopedEnvironment environment;
@@ -45,14 +40,15 @@ TEST(UnsavedMarkWindow, AnAssistantsEditMarksTheTitleUntilUndoneOrSaved) {
         ASSERT_TRUE(vq::write_project(project, file));
     }
     const std::uint32_t id = project.cabinets.at(0).id;
-    std::ofstream(work.path() / "edit.json") << call("update_cabinet", {{"id", id}, {"width", project.cabinets[0].width + 50}});
-    std::ofstream(work.path() / "save.json") << call("save_project", json::object());
+    std::ofstream(work.path() / "edit.json")
+        << client_call("update_cabinet", {{"id", id}, {"width", project.cabinets[0].width + 50}});
+    std::ofstream(work.path() / "save.json") << client_call("save_project", json::object());
     vq::test::use_test_folders(environment, work.path());
     environment.set("VQ_LANG", "fr");
     environment.set("PROJECT", file.string());
     environment.set("PORT", std::to_string(port));
     environment.set("TOKEN", token);
-    environment.set("CLIENT", (client_folder / "session.mjs").string());
+    environment.set("CLIENT", (vq::test::mcp_client_folder() / "session.mjs").string());
     const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "node", "xdotool"},
                                                     vq::test::program_start_prelude, R"sh(
 "$PROGRAM" "$PROJECT" & pid=$!

@@ -21,18 +21,13 @@
 namespace welcome_recent_window_test {
 
 using nlohmann::json;
+using vq::test::client_call;
 namespace fs = std::filesystem;
-
-const fs::path client_folder = fs::path(VQ_SOURCE_DIR) / "tests" / "mcp-client";
-
-json call(std::string_view name, json arguments) {
-    return json::array({{{"do", "callTool"}, {"name", name}, {"arguments", std::move(arguments)}}});
-}
 
 // "Ne pas enregistrer" opens the project that was clicked, not the one that
 // has since taken its place in the list.
 TEST(WelcomeRecentWindow, TheAnswerOpensTheProjectClickedAfterTheListChanged) {
-    ASSERT_TRUE(fs::exists(client_folder / "node_modules" / "@modelcontextprotocol" / "sdk"))
+    ASSERT_TRUE(fs::exists(vq::test::mcp_client_folder() / "node_modules" / "@modelcontextprotocol" / "sdk"))
         << "the MCP test client is missing: run scripts/install-deps";
     vq::test::ScratchFolder work{"welcome_recent"};
     vq::test::ScopedEnvironment environment;
@@ -53,17 +48,18 @@ TEST(WelcomeRecentWindow, TheAnswerOpensTheProjectClickedAfterTheListChanged) {
     json values = json::parse(std::ifstream(settings));
     values["recent"] = {(folder / "Cuisine.quorde").string(), (folder / "Atelier.quorde").string()};
     std::ofstream(settings) << values.dump(2);
-    std::ofstream(work.path() / "edit.json")
-        << call("update_cabinet", {{"id", project.cabinets.at(0).id}, {"width", project.cabinets[0].width + 50}});
-    std::ofstream(work.path() / "save_as.json") << call("save_project", {{"path", (folder / "Copie.quorde").string()}});
+    std::ofstream(work.path() / "edit.json") << client_call(
+        "update_cabinet", {{"id", project.cabinets.at(0).id}, {"width", project.cabinets[0].width + 50}});
+    std::ofstream(work.path() / "save_as.json")
+        << client_call("save_project", {{"path", (folder / "Copie.quorde").string()}});
     vq::test::use_project_file(environment, work.path(), folder / "Cuisine.quorde");
     environment.set("VQ_LANG", "fr");
     environment.set("PORT", std::to_string(port));
     environment.set("TOKEN", token);
-    environment.set("CLIENT", (client_folder / "session.mjs").string());
-    const auto result = vq::test::run_under_display(
-        work.path(), vq::test::design_program(), {"Xvfb", "node", "xdotool"},
-        std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
+    environment.set("CLIENT", (vq::test::mcp_client_folder() / "session.mjs").string());
+    const auto result =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "node", "xdotool"},
+                                    std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
 open_focused
 for i in $(seq 1 1500); do (exec 3<>/dev/tcp/127.0.0.1/$PORT) 2>/dev/null && break; sleep 0.02; done
 assistant() { node "$CLIENT" http "http://127.0.0.1:$PORT/mcp" "$TOKEN" "$WORK/$1.json" > "$WORK/$1.reply.json"; }
