@@ -48,9 +48,11 @@ wait_for_socket; wait_for_title "Cuisine — Corvalinde"
 TEST(CommandTabbingWindow, TabReachesTheQuestionsButtonsAndSpaceOrEnterPressesTheFocusedOne) {
     const KitchenRun run = run_on_kitchen("command_tabbing_window", R"sh(
 keys() { for key in "$@"; do xdotool key "$key"; sleep 0.3; done; }
-# The project renamed in its name field, then a new project asked for.
+# The project renamed in its name field, then a new project asked for once
+# the field is left: shortcuts wait while a field is typed into, and one that
+# reaches the window in the frame that leaves it goes with the typing.
 xdotool mousemove 230 195 click 1; sleep 0.5; xdotool type " Martin"; xdotool key Return
-wait_for_title "Cuisine Martin* — Corvalinde"
+wait_for_title "Cuisine Martin* — Corvalinde"; at_rest "$WORK/rest.png"
 xdotool mousemove 700 600; xdotool key ctrl+n; sleep 1
 # The question, before a Tab and with its first button focused.
 question() { import -window "$id" -crop 420x120+540+390 +repage "$1"; }
@@ -61,7 +63,7 @@ echo "focus_shown=$(compare -metric AE -fuzz 2% "$WORK/asked.png" "$WORK/focused
 keys Tab Tab shift+Tab shift+Tab space
 wait_for_title "Nouveau projet — Corvalinde"; echo "after_space=$(xdotool getwindowname "$id")"
 xdotool mousemove 230 195 click 1; sleep 0.5; xdotool type " Dupont"; xdotool key Return
-wait_for_title "Nouveau projet Dupont* — Corvalinde"
+wait_for_title "Nouveau projet Dupont* — Corvalinde"; at_rest "$WORK/rest.png"
 xdotool mousemove 700 600; xdotool key ctrl+n; sleep 1
 # Ne pas enregistrer, once the question is shown: a Tab sent before it
 # opens moves the focus behind it.
