@@ -435,8 +435,8 @@ ToolResult set_drawer_heights_tool(App& app, json& arguments) {
     } else {
         return ToolResult::fail("heights (hauteurs de façade de haut en bas, en mm) ou preset attendu.");
     }
-    auto args = cabinet_args_from_value(std::move(cabinet_args));
-    if (!args) return ToolResult::fail(fill_placeholders("Paramètres invalides : {}", {args.error().message}));
+    auto args = cabinet_args_from_tool_args(cabinet_args, {});
+    if (!args) return ToolResult::fail(std::move(args.error()));
     Project& project = app.project;
     const auto found = std::ranges::find_if(project.cabinets, [&](const Cabinet& c) { return c.id == *id; });
     if (found == project.cabinets.end()) {

@@ -161,6 +161,31 @@ TEST_F(RulesTools, DrawerHeightRefusalsReachAnAssistantInTheLanguageOfItsCall) {
     }
 }
 
+// A height or preset that the cabinet's description does not read is told in
+// the words of the call's language, as the other cabinet tools tell it.
+TEST_F(RulesTools, DrawerHeightsOfTheWrongKindAreToldInTheCallsWords) {
+    vq::Project project = vq::new_named_project("Tiroirs");
+    project.cabinets.push_back(vq::example_drawer_base(1));
+    open(std::move(project));
+    const struct {
+        json arguments;
+        std::string french;
+        std::string english;
+    } cases[] = {
+        {{{"cabinet_id", 1}, {"heights", {150, "a"}}},
+         "Paramètres invalides : type incorrect : texte a reçu, nombre attendu",
+         "Invalid parameters: wrong type: text a received, number expected"},
+        {{{"cabinet_id", 1}, {"preset", 5}},
+         "Paramètres invalides : type incorrect : nombre 5 reçu, texte attendu",
+         "Invalid parameters: wrong type: number 5 received, text expected"},
+    };
+    for (const auto& [arguments, french, english] : cases) {
+        EXPECT_EQ(refusal("set_drawer_heights", arguments), french) << arguments;
+        const vq::LanguageOverride call_language(vq::Language::English);
+        EXPECT_EQ(refusal("set_drawer_heights", arguments), english) << arguments;
+    }
+}
+
 TEST_F(RulesTools, FixingEverythingIsOneStepPerCorrection) {
     open(kitchen_with_wide_bookcase());
     const json answer = reply("fix_check", {{"id", "all"}});
