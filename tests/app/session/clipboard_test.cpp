@@ -151,6 +151,35 @@ TEST_F(Clipboard, PasteIntoAnotherProjectKeepsRelativePositionsAndRenamesClashin
     EXPECT_TRUE(vq::eq_project(session.project, opened));
 }
 
+// Sliding doors in front of a whole split may name a sheet material of their
+// own: it travels with the copy, and a clash renames it on the doors too.
+TEST_F(Clipboard, TheOwnMaterialOfSlidingDoorsInFrontOfASplitTravelsWithTheCopy) {
+    vq::Split split;
+    split.parts.push_back(vq::Part{vq::PartSize{vq::PartSize::Weight{1}}, vq::Zone{2, "Penderie", vq::Leaf{}}});
+    split.sliding = vq::Sliding{2, 20, "Chêne 19mm", std::nullopt};
+    vq::Project project = source_project();
+    project.cabinets[2].root.content = split;  // "Autre", faces of white melamine
+    vq::replace_open_project(session, project, std::nullopt, "");
+    select({9});
+    ASSERT_TRUE(vq::copy_selected_cabinets(session, false));
+    const auto payload = vq::read_presse_papiers(system_text);
+    ASSERT_TRUE(payload);
+    ASSERT_EQ(payload->panneaux.size(), 2u);
+    EXPECT_EQ(payload->panneaux[1].name, "Chêne 19mm");
+
+    vq::Project target;
+    target.library.panels = {panel("Mélaminé blanc 19mm", 20), panel("Chêne 19mm", 95)};  // another price
+    vq::replace_open_project(session, target, std::nullopt, "");
+    ASSERT_TRUE(vq::paste_cabinets(session, system_text));
+    const auto& panels = session.project.library.panels;
+    ASSERT_EQ(panels.size(), 3u);
+    EXPECT_EQ(panels[2].name, "Chêne 19mm (2)");
+    EXPECT_EQ(panels[2].price_per_m2, 80);
+    const auto& pasted = std::get<vq::Split>(session.project.cabinets.at(0).root.content);
+    ASSERT_TRUE(pasted.sliding);
+    EXPECT_EQ(pasted.sliding->material, "Chêne 19mm (2)");
+}
+
 TEST_F(Clipboard, PasteIntoItsOwnProjectMovesTheGroupBeyondTheRightmostCabinet) {
     select({3, 7});
     ASSERT_TRUE(vq::copy_selected_cabinets(session, false));
