@@ -14,6 +14,17 @@ constexpr Range alphabetic_ranges[] = {
 #include "unicode_alphabetic.inc"
 };
 
+constexpr Range decimal_digit_ranges[] = {
+#include "unicode_decimal_digit.inc"
+};
+
+template <std::size_t N>
+bool in_ranges(const Range (&ranges)[N], char32_t c) {
+    const auto after = std::upper_bound(std::begin(ranges), std::end(ranges), c,
+                                        [](char32_t value, const Range& range) { return value < range.first; });
+    return after != std::begin(ranges) && c <= (after - 1)->last;
+}
+
 constexpr char32_t white_space[] = {
 #include "unicode_white_space.inc"
 };
@@ -124,11 +135,9 @@ std::string to_lower_case(std::string_view text) {
     return result;
 }
 
-bool is_alphabetic(char32_t c) {
-    const auto after = std::upper_bound(std::begin(alphabetic_ranges), std::end(alphabetic_ranges), c,
-                                        [](char32_t value, const Range& range) { return value < range.first; });
-    return after != std::begin(alphabetic_ranges) && c <= (after - 1)->last;
-}
+bool is_alphabetic(char32_t c) { return in_ranges(alphabetic_ranges, c); }
+
+bool is_decimal_digit(char32_t c) { return in_ranges(decimal_digit_ranges, c); }
 
 std::size_t count_alphabetic(std::string_view text) {
     std::size_t count = 0;

@@ -24,6 +24,9 @@ bool is_white_space(char32_t c);
 // The Alphabetic property: the letters of every script, with letter-like marks and symbols.
 bool is_alphabetic(char32_t c);
 
+// The decimal digits of every script (general category Nd): 0-9, ٠-٩, ०-९, ０-９…
+bool is_decimal_digit(char32_t c);
+
 // The text with every character replaced by its full lower-case mapping (one
 // character may give several, as İ gives i and a combining dot). Malformed
 // bytes are kept as they are.

@@ -30,8 +30,8 @@ std::string clean_material_name(std::string_view name) {
     std::string out;
     while (!name.empty()) {
         const CodePoint cp = decode_utf8(name);
-        const bool digit = cp.value >= U'0' && cp.value <= U'9';
-        if (digit || cp.value == U' ' || cp.value == U'-' || (cp.size > 0 && is_alphabetic(cp.value)))
+        if (cp.value == U' ' || cp.value == U'-' || is_decimal_digit(cp.value) ||
+            (cp.size > 0 && is_alphabetic(cp.value)))
             out.append(name.substr(0, cp.size));
         else
             out += '_';

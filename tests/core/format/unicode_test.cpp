@@ -52,6 +52,15 @@ TEST(UnicodeClasses, WhiteSpaceIsTheUnicodeProperty) {
     EXPECT_EQ(trim_white_space("\u2028\u00A0bois\u205F\u3000"), "bois");
 }
 
+TEST(UnicodeClasses, DecimalDigitsOfEveryScript) {
+    for (char32_t c : {U'0', U'9', U'\u0660', U'\u0669', U'\u0966', U'\u0E52', U'\uFF19', U'\U0001D7CE',
+                       U'\U00011F59'})
+        EXPECT_TRUE(is_decimal_digit(c)) << static_cast<unsigned>(c);
+    // Numbers that are not digits, and the characters either side of a run.
+    for (char32_t c : {U'/', U':', U'\u065F', U'\u066A', U'\u00B2', U'\u00BD', U'\u2460', U'\u4E00', U'a'})
+        EXPECT_FALSE(is_decimal_digit(c)) << static_cast<unsigned>(c);
+}
+
 TEST(UnicodeLowerCase, FullMapping) {
     struct Case {
         const char* text;

@@ -79,6 +79,27 @@ TEST(CutListTemplates, OneFilePerMaterialInNameOrderExcludedRowsLeftOut) {
     EXPECT_EQ(files[1].bytes, "Length;Width;Qty;Label;Material;Grain\r\n720;560;2;Bas 60 Joue;Ch\xEAne_19;0\r\n");
 }
 
+TEST(CutListTemplates, MaterialNamesKeepTheLettersAndDigitsOfEveryScript) {
+    const struct {
+        std::string material;
+        std::string file;
+    } cases[] = {
+        {"Chêne 19 mm", "P - Chêne 19 mm.txt"},
+        {"Contreplaqué ١٨ / 3", "P - Contreplaqué ١٨ _ 3.txt"},
+        {"合板 ١٨ mm", "P - 合板 ١٨ mm.txt"},
+        {"MDF १९ + ๒", "P - MDF १९ _ ๒.txt"},
+        {"Panneau １９", "P - Panneau １９.txt"},
+        // Superscripts and fractions are numbers but not digits.
+        {"Verre ²½", "P - Verre __.txt"},
+    };
+    for (const auto& c : cases) {
+        const auto files =
+            per_material_files("P", std::vector<CutListRow>{row(1, "Joue", c.material)}, default_per_material_template());
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(files[0].name(), c.file) << c.material;
+    }
+}
+
 TEST(CutListTemplates, EachFileNameStartsWithTheProjectsExportStem) {
     const std::vector<CutListRow> rows{row(1, "Joue", "MDF")};
     const struct {
