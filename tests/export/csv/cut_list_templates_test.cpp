@@ -79,6 +79,14 @@ TEST(CutListTemplates, OneFilePerMaterialInNameOrderExcludedRowsLeftOut) {
     EXPECT_EQ(files[1].bytes, "Length;Width;Qty;Label;Material;Grain\r\n720;560;2;Bas 60 Joue;Ch\xEAne_19;0\r\n");
 }
 
+// The name of the one file that a single row of that material gives; empty
+// when there is not exactly one file.
+std::string single_file_name(std::string_view project, std::string material) {
+    const std::vector<CutListRow> rows{row(1, "Joue", std::move(material))};
+    const auto files = per_material_files(project, rows, default_per_material_template());
+    return files.size() == 1 ? files[0].name() : std::string();
+}
+
 TEST(CutListTemplates, MaterialNamesKeepTheLettersAndDigitsOfEveryScript) {
     const struct {
         std::string material;
@@ -92,16 +100,10 @@ TEST(CutListTemplates, MaterialNamesKeepTheLettersAndDigitsOfEveryScript) {
         // Superscripts and fractions are numbers but not digits.
         {"Verre ²½", "P - Verre __.txt"},
     };
-    for (const auto& c : cases) {
-        const auto files =
-            per_material_files("P", std::vector<CutListRow>{row(1, "Joue", c.material)}, default_per_material_template());
-        ASSERT_EQ(files.size(), 1u);
-        EXPECT_EQ(files[0].name(), c.file) << c.material;
-    }
+    for (const auto& c : cases) EXPECT_EQ(single_file_name("P", c.material), c.file) << c.material;
 }
 
 TEST(CutListTemplates, EachFileNameStartsWithTheProjectsExportStem) {
-    const std::vector<CutListRow> rows{row(1, "Joue", "MDF")};
     const struct {
         std::string project;
         std::string file;
@@ -112,11 +114,7 @@ TEST(CutListTemplates, EachFileNameStartsWithTheProjectsExportStem) {
         // Cut before " - MDF.txt" to leave room for the temporary ".tmp".
         {std::string(300, 'p'), std::string(241, 'p') + " - MDF.txt"},
     };
-    for (const auto& c : cases) {
-        const auto files = per_material_files(c.project, rows, default_per_material_template());
-        ASSERT_EQ(files.size(), 1u);
-        EXPECT_EQ(files[0].name(), c.file) << c.project;
-    }
+    for (const auto& c : cases) EXPECT_EQ(single_file_name(c.project, "MDF"), c.file) << c.project;
 }
 
 TEST(CutListTemplates, ErpEdgeAndHardwareLines) {
