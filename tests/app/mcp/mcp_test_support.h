@@ -211,6 +211,11 @@ inline std::filesystem::path mcp_client_folder() {
     return std::filesystem::path(VQ_SOURCE_DIR) / "tests" / "mcp-client";
 }
 
+// Whether that client's SDK is installed (scripts/install-deps installs it).
+inline bool mcp_client_installed() {
+    return std::filesystem::exists(mcp_client_folder() / "node_modules" / "@modelcontextprotocol" / "sdk");
+}
+
 // The steps of that client's session.mjs that call one tool.
 inline nlohmann::json client_call(std::string_view name, nlohmann::json arguments) {
     return nlohmann::json::array({{{"do", "callTool"}, {"name", name}, {"arguments", std::move(arguments)}}});

@@ -35,7 +35,7 @@ class AssistantDuringDrag : public ::testing::Test {
 protected:
     std::map<std::string, std::string> run(const std::map<std::string, json>& calls, int step,
                                            const std::string& script) {
-        EXPECT_TRUE(fs::exists(vq::test::mcp_client_folder() / "node_modules" / "@modelcontextprotocol" / "sdk"))
+        EXPECT_TRUE(vq::test::mcp_client_installed())
             << "the MCP test client is missing: run scripts/install-deps";
         vq::test::write_settled_user(work.path(), false);
         const std::string token(64, 'a');
@@ -147,9 +147,7 @@ set -- $(centres "Pièce" | sort -k2 -n | tail -1); xdotool mousemove $1 $2 clic
 drawn "Plan de dessus" || missing="$missing|plan"; settle
 drag_with_call 993 302 removal
 assistant save
-kill "$pid"; wait "$pid" 2>/dev/null
-echo "missing=$missing"
-echo "done=yes"
+end_run
 )sh");
     ASSERT_EQ(values.count("done"), 1u);
     EXPECT_EQ(vq::test::value_of(values, "missing"), "");

@@ -129,8 +129,8 @@ inline void record_drawn_texts(ScopedEnvironment& environment, const std::filesy
 // self, `save_with_keys` presses Ctrl+S and waits until the file changed (10 s at
 // most), `open_focused` starts "$PROGRAM" on "$PROJECT" in the background,
 // sets `pid` and the window's `id`, gives it the keyboard and waits until its
-// frames settle, and `save_and_end` saves with the keys, ends the program and
-// says what was missing and that the script is done.
+// frames settle, `end_run` ends the program and says what was missing and that
+// the script is done, and `save_and_end` saves with the keys first.
 inline constexpr const char* drawn_texts_prelude = R"sh(
 settle() {
   last=""; same=0
@@ -159,12 +159,12 @@ open_focused() {
   xdotool windowfocus --sync "$id"
   settle
 }
-save_and_end() {
-  save_with_keys
+end_run() {
   kill "$pid"; wait "$pid" 2>/dev/null
   echo "missing=$missing"
   echo "done=yes"
 }
+save_and_end() { save_with_keys; end_run; }
 )sh";
 
 // The environment of a window test: the application folder, the documents

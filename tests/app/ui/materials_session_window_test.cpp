@@ -75,9 +75,7 @@ drawn "GBP (£)" || missing="$missing|GBP"
 [ -n "$(starting "Passer de")" ] && echo "waiting=yes"
 panels_tab; usage_row
 echo "second=$(usage)"
-kill "$pid"; wait "$pid" 2>/dev/null
-echo "missing=$missing"
-echo "done=yes"
+end_run
 )sh");
     ASSERT_EQ(values.count("done"), 1u);
     EXPECT_EQ(vq::test::value_of(values, "missing"), "");

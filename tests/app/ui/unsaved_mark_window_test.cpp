@@ -25,7 +25,7 @@ using vq::test::client_call;
 namespace fs = std::filesystem;
 
 TEST(UnsavedMarkWindow, AnAssistantsEditMarksTheTitleUntilUndoneOrSaved) {
-    ASSERT_TRUE(fs::exists(vq::test::mcp_client_folder() / "node_modules" / "@modelcontextprotocol" / "sdk"))
+    ASSERT_TRUE(vq::test::mcp_client_installed())
         << "the MCP test client is missing: run scripts/install-deps";
     vq::test::ScratchFolder work{"unsaved_mark"};
     vq::test::ScopedEnvironment environment;

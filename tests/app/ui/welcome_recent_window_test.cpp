@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 // "Ne pas enregistrer" opens the project that was clicked, not the one that
 // has since taken its place in the list.
 TEST(WelcomeRecentWindow, TheAnswerOpensTheProjectClickedAfterTheListChanged) {
-    ASSERT_TRUE(fs::exists(vq::test::mcp_client_folder() / "node_modules" / "@modelcontextprotocol" / "sdk"))
+    ASSERT_TRUE(vq::test::mcp_client_installed())
         << "the MCP test client is missing: run scripts/install-deps";
     vq::test::ScratchFolder work{"welcome_recent"};
     vq::test::ScopedEnvironment environment;
@@ -74,9 +74,7 @@ assistant save_as; wait_for_title 'Cuisine — Corvalinde'
 click_on "Ne pas enregistrer"
 wait_for_title 'Atelier — Corvalinde'
 echo "title=$(xdotool getwindowname "$id")"
-kill "$pid"; wait "$pid" 2>/dev/null
-echo "missing=$missing"
-echo "done=yes"
+end_run
 )sh");
     ASSERT_EQ(result.count("done"), 1u);
     EXPECT_EQ(vq::test::value_of(result, "missing"), "");
