@@ -15,6 +15,11 @@ void request_action(Session& session, const PendingAction& action) {
     run_pending_action(session, action);
 }
 
+void request_file_opening(Session& session, const std::filesystem::path& path) {
+    session.files_to_open.push_back({path, 0});
+    request_action(session, PendingAction(PendingAction::Kind::OpenFiles));
+}
+
 void run_pending_action(Session& session, const PendingAction& action) {
     switch (action.kind) {
         case PendingAction::Kind::NewProject: new_project(session); break;
@@ -65,8 +70,7 @@ bool window_close_allowed(Session& session) {
 
 void hold_welcome_action(Session& session, const WelcomeAction& action) {
     if (action.kind == WelcomeAction::Kind::OpenRecent && action.index < session.settings.recent.size()) {
-        session.files_to_open.push_back({session.settings.recent[action.index], 0});
-        session.pending_action = PendingAction(PendingAction::Kind::OpenFiles);
+        request_file_opening(session, session.settings.recent[action.index]);
         return;
     }
     session.pending_action = PendingAction(action);

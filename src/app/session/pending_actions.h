@@ -5,6 +5,7 @@
 // screen's choices.
 
 #include <cstdint>
+#include <filesystem>
 
 #include "app/session/session.h"
 
@@ -13,6 +14,10 @@ namespace vq {
 // Runs the action at once when the project has no unsaved changes; otherwise
 // it becomes the pending action and the question is asked.
 void request_action(Session& session, const PendingAction& action);
+
+// Opens the file at `path` as a file handed over is opened, after the
+// unsaved-changes question when there is one; the file waits meanwhile.
+void request_file_opening(Session& session, const std::filesystem::path& path);
 
 // Carries the action out: a new project, the open dialog, the queued files,
 // an example, a welcome choice, closing the project, or closing the main

@@ -54,8 +54,7 @@ void recent_file_entry(App& app, const RecentEntry& entry) {
     item_tooltip(entry.exists ? entry.path
                               : menu_text("Fichier introuvable : {} (déplacé, renommé ou lecteur absent).", {entry.path}));
     if (clicked && entry.exists) {
-        app.files_to_open.push_back({std::filesystem::path(entry.path), 0});
-        request_action(app, PendingAction(PendingAction::Kind::OpenFiles));
+        request_file_opening(app, std::filesystem::path(entry.path));
     }
     if (!entry.exists) {
         ImGui::SameLine();
