@@ -34,6 +34,7 @@ TEST(ExtensionCommandsWindow, ACommandThatNotifiesInALoopLeavesTheWindowResponsi
 start_program
 # The ribbon's button, its icon above the label, hovered before the click.
 drawn "Avertir" || missing="Avertir"
+settle
 set -- $(centres "Avertir" | head -1)
 xdotool mousemove 700 500; sleep 0.3; xdotool mousemove "$1" $(($2 - 16)); sleep 0.3; xdotool click 1
 start=$SECONDS
