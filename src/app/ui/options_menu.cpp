@@ -21,6 +21,7 @@
 #include "app/ui/section_headings.h"
 #include "app/ui/visual_style.h"
 #include "costing/quote_totals.h"
+#include "format/language.h"
 #include "format/unicode.h"
 #include "platform/file_association.h"
 #include "platform/folders.h"
@@ -67,8 +68,11 @@ void language_menu(App& app) {
     static constexpr const char* names[] = {"Français", "English", "Español", "Deutsch", "Italiano", "Português"};
     for (int index = 0; index < 6; ++index) {
         const Language language = static_cast<Language>(index);
-        // Each name in its own language: never translated.
-        if (ImGui::Selectable(names[index], app.settings.lang == language) && app.settings.lang != language) {
+        // Each name in its own language: never translated. The language in
+        // force is the one marked and the one a pick changes from: VQ_LANG may
+        // have put another one than the settings' in force for this run.
+        const bool in_force = interface_language() == language;
+        if (ImGui::Selectable(names[index], in_force) && !in_force) {
             change_interface_language(app, language);
         }
     }

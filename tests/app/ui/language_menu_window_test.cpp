@@ -1,0 +1,52 @@
+// The real program under a virtual display, driven by real X pointer events:
+// started in English by VQ_LANG while the settings keep German, its language
+// menu takes German when the user picks « Deutsch », and the settings keep it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/ui/display_run.h"
+#include "platform/test_environment.h"
+
+namespace language_menu_window_test {
+
+TEST(LanguageMenuWindow, PickingTheSettingsLanguageWhileVqLangRulesSwitchesToIt) {
+    vq::test::ScratchFolder work{"language_menu_window"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::write_settled_user(work.path(), false);
+    std::ofstream(work.path() / "app" / "Corvalinde" / "settings.json")
+        << R"({"lang": "de", "show_home": false, "assoc_asked": true, "folders_migrated": true,)"
+        << R"( "ancien_nom_migre": true})";
+    vq::test::use_test_folders(environment, work.path());
+    vq::test::record_drawn_texts(environment, work.path());
+    environment.set("VQ_LANG", "en");
+    environment.set("VQ_TAILLE", "1500x900");
+
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                                    vq::test::drawn_texts_prelude, R"sh(
+"$PROGRAM" & pid=$!
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
+drawn "Options"; settle
+echo "english_at_start=$(centres "File" | wc -l)"
+click_on "Options"; settle
+set -- $(centres "Language" | head -1); xdotool mousemove $1 $2; settle
+click_on "Deutsch"; settle
+aside; settle
+echo "german=$(centres "Datei" | wc -l)"
+echo "english=$(centres "File" | wc -l)"
+end_run
+echo "saved=$(grep -o '"lang": "[a-z]*"' "$LOCALAPPDATA/Corvalinde/settings.json")"
+)sh");
+    using vq::test::value_of;
+    ASSERT_EQ(value_of(values, "done"), "yes");
+    EXPECT_EQ(value_of(values, "missing"), "");
+    EXPECT_EQ(value_of(values, "english_at_start"), "1");
+    EXPECT_EQ(value_of(values, "german"), "1") << "the menu bar in German once « Deutsch » is picked";
+    EXPECT_EQ(value_of(values, "english"), "0");
+    EXPECT_EQ(value_of(values, "saved"), "\"lang\": \"de\"");
+}
+
+}  // namespace language_menu_window_test
