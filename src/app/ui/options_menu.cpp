@@ -70,9 +70,11 @@ void language_menu(App& app) {
         const Language language = static_cast<Language>(index);
         // Each name in its own language: never translated. The language in
         // force is the one marked and the one a pick changes from: VQ_LANG may
-        // have put another one than the settings' in force for this run.
+        // have put another one than the settings' in force for this run. A
+        // click on it leaves the menu open; another closes the whole menu.
         const bool in_force = interface_language() == language;
-        if (ImGui::Selectable(names[index], in_force) && !in_force) {
+        if (options_menu_detail::choice(names[index], in_force) && !in_force) {
+            ImGui::CloseCurrentPopup();
             change_interface_language(app, language);
         }
     }

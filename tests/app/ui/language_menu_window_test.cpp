@@ -1,6 +1,9 @@
 // The real program under a virtual display, driven by real X pointer events:
-// started in English by VQ_LANG while the settings keep German, its language
-// menu takes German when the user picks « Deutsch », and the settings keep it.
+// in Options > Langue, a click on the language already chosen leaves the
+// menu open and changes nothing; a click on another one closes the menu,
+// switches the interface and keeps the choice in the settings. Started in
+// English by VQ_LANG while the settings keep German, the menu takes German
+// when the user picks « Deutsch ».
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,43 @@
 #include "platform/test_environment.h"
 
 namespace language_menu_window_test {
+
+TEST(LanguageMenuWindow, TheChosenLanguageLeavesTheMenuOpenAndAnotherClosesItAndSwitches) {
+    vq::test::ScratchFolder work{"language_menu_window"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::write_settled_user(work.path(), false);
+    vq::test::use_test_folders(environment, work.path());
+    vq::test::record_drawn_texts(environment, work.path());
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                                    vq::test::drawn_texts_prelude, R"sh(
+# How many texts that read $1 the last frame drew.
+shown() { centres "$1" | wc -l; }
+saved_language() { grep -o '"lang": "[a-z]*"' "$LOCALAPPDATA/Corvalinde/settings.json"; }
+"$PROGRAM" & pid=$!
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
+drawn "Options"; aside; settle
+click_on "Options"; settle
+set -- $(centres "Langue" | head -1); xdotool mousemove $1 $2; settle
+echo "offered=$(shown "English")"
+click_on "Français"; settle
+echo "open_after_same=$(shown "English") $(shown "Langue")"
+echo "saved_after_same=$(saved_language)"
+click_on "English"; aside; settle
+echo "open_after_other=$(shown "English") $(shown "Language")"
+echo "bar=$(shown "File") $(shown "Fichier")"
+echo "saved_after_other=$(saved_language)"
+end_run
+)sh");
+    using vq::test::value_of;
+    ASSERT_EQ(value_of(values, "done"), "yes");
+    EXPECT_EQ(value_of(values, "missing"), "");
+    EXPECT_EQ(value_of(values, "offered"), "1") << "the submenu lists English";
+    EXPECT_EQ(value_of(values, "open_after_same"), "1 1") << "the menu and its submenu stay open";
+    EXPECT_EQ(value_of(values, "saved_after_same"), "\"lang\": \"fr\"");
+    EXPECT_EQ(value_of(values, "open_after_other"), "0 0") << "the whole menu closes";
+    EXPECT_EQ(value_of(values, "bar"), "1 0") << "the menu bar reads English";
+    EXPECT_EQ(value_of(values, "saved_after_other"), "\"lang\": \"en\"");
+}
 
 TEST(LanguageMenuWindow, PickingTheSettingsLanguageWhileVqLangRulesSwitchesToIt) {
     vq::test::ScratchFolder work{"language_menu_window"};
