@@ -117,7 +117,10 @@ View3dInput read_input(View3dWindowState& state, ImVec2 origin, ImVec2 size, boo
     in.dragging = dragging;
     in.drag_stopped = state.was_dragging && !dragging;
     in.clicked = ImGui::IsItemDeactivated() && io.MouseReleased[ImGuiMouseButton_Left] && !state.was_dragging;
-    in.double_clicked = hovered && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
+    // The double click counts on the release that completes it, with its
+    // click: taken at the second press, it would turn the view before the
+    // click, which then selects what the turn brought under the pointer.
+    in.double_clicked = in.clicked && io.MouseClickedLastCount[ImGuiMouseButton_Left] == 2;
     state.was_dragging = dragging;
     const ImVec2 movement = drag_movement(in.drag_started);
     in.drag_delta = {movement.x, movement.y};
