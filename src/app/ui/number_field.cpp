@@ -29,6 +29,9 @@ constexpr unsigned bubble_salt = 0x62756262;   // the bubble showing it
 constexpr unsigned edit_salt = 0x65646974;     // the text being typed
 constexpr unsigned initial_salt = 0x696e6974;  // the text the typing started from
 
+// The widest line of a refusal message, in points.
+constexpr float refusal_wrap_width = 320.0f;
+
 ImGuiID salted(ImGuiID id, unsigned salt) { return ImHashData(&salt, sizeof salt, id); }
 
 std::string plain_decimals(double value, int decimals) {
@@ -90,7 +93,14 @@ void show_refusal(ImGuiID id, const ImRect& frame, const std::string& message) {
     const float grow = 1.0f + 0.75f;
     window->DrawList->AddRect(frame.Min - ImVec2(grow, grow), frame.Max + ImVec2(grow, grow), error, 2.0f + 0.75f, 0,
                               1.5f);
-    ImGui::SetNextWindowPos(ImVec2(frame.Min.x, frame.Max.y + 3.0f));
+    // Under the field, moved left as far as it takes to keep the whole
+    // message inside the window: a field by the right edge would cut it.
+    const float bubble_width = ImGui::CalcTextSize(message.c_str(), nullptr, false, refusal_wrap_width).x +
+                               2.0f * ImGui::GetStyle().WindowPadding.x;
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    const float right = viewport->Pos.x + viewport->Size.x;
+    const float x = std::max(viewport->Pos.x, std::min(frame.Min.x, right - bubble_width));
+    ImGui::SetNextWindowPos(ImVec2(x, frame.Max.y + 3.0f));
     char name[32];
     std::snprintf(name, sizeof name, "##refus%08X", salted(id, bubble_salt));
     const ImGuiWindowFlags flags = ImGuiWindowFlags_Tooltip | ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
@@ -324,7 +334,7 @@ bool number_slider(const char* id, float& value, float min, float max, unsigned 
 }
 
 void refusal_bubble_body(ImU32 color, std::string_view text) {
-    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 320.0f);
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + number_field_detail::refusal_wrap_width);
     ImGui::PushStyleColor(ImGuiCol_Text, color);
     ImGui::TextUnformatted(text.data(), text.data() + text.size());
     ImGui::PopStyleColor();

@@ -1,0 +1,65 @@
+// The real program under a virtual display: a value typed out of range in a
+// field of the properties panel, by the window's right edge, as a user does
+// it. What the refusal shows is read from the drawn texts.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "app/ui/display_run.h"
+#include "platform/test_environment.h"
+#include "project/project_writer.h"
+#include "room/decor_builtin.h"
+#include "room/decor_objects.h"
+#include "room/room_model.h"
+
+namespace number_refusal_window_test {
+
+// The decor object's height field lies in the panel's right column: the
+// message under it, wider than the room left to the window's edge, is drawn
+// whole inside the window, bounds included.
+TEST(NumberRefusalWindow, TheMessageUnderAFieldByTheWindowsEdgeIsShownWhole) {
+    vq::test::ScratchFolder work{"number_refusal"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::write_settled_user(work.path(), false);
+    vq::Project project;
+    project.name = "Refus";
+    project.room = vq::room_from_template(vq::RoomTemplate::Kitchen);
+    const std::optional<vq::BuiltinDecorModel> vase = vq::decor_model_by_name("vase");
+    ASSERT_TRUE(vase);
+    const std::uint32_t model = vq::add_decor_model(project, "Vase", vase->key, vase->mesh);
+    ASSERT_TRUE(vq::place_decor_model(project, model, vq::V3{1000, 0, 1000}));
+    const std::filesystem::path file = work.path() / "Refus.quorde";
+    ASSERT_TRUE(vq::write_project(project, file));
+    vq::test::use_project_file(environment, work.path(), file);
+    environment.set("VQ_THEME", "light");
+    const std::map<std::string, std::string> values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                    vq::test::drawn_texts_prelude, R"sh(
+open_focused
+# The object chosen in the project tree, its height typed as 7000 mm.
+click_on "Vase"; settle
+click_on "300"; settle
+xdotool key ctrl+a; xdotool type --delay 40 7000; drawn "7000"
+xdotool key Return; for i in $(seq 1 100); do grep -q "7 000 mm refu" "$T" && break; sleep 0.1; done
+# Away from the field, so that only the message under it reads the refusal.
+aside; settle
+echo "message=$(awk -F'\t' '$1 == "texte" && ($9 ~ / : 7 000 mm refu/ || seen) { printf "%s%s", sep, $9; sep = " "; seen = 1 }
+  seen && $9 ~ /mm\.$/ { exit }' "$T")"
+echo "cut=$(awk -F'\t' '$1 == "texte" && $9 ~ / : 7 000 mm refu/ { print $6 + $7; exit }' "$T")"
+echo "right=$(awk -F'\t' '$1 == "texte" && $9 ~ / : 7 000 mm refu/ { print int($4); exit }' "$T")"
+echo "width=$(window '##panneau_proprietes' | awk '{ print $1 + $3 }')"
+end_run
+)sh");
+    using vq::test::value_of;
+    EXPECT_EQ(value_of(values, "missing"), "");
+    EXPECT_TRUE(value_of(values, "message").ends_with(" : 7 000 mm refusé. Saisissez une valeur de 5 mm à 6 000 mm."))
+        << value_of(values, "message");
+    EXPECT_EQ(value_of(values, "cut"), "0");
+    EXPECT_LE(std::atoi(value_of(values, "right").c_str()), std::atoi(value_of(values, "width").c_str()));
+}
+
+}  // namespace number_refusal_window_test
