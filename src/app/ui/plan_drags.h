@@ -62,10 +62,14 @@ struct PlanDrag {
     std::variant<None, Cabinet, Opening, Obstacle, Appliance, Decor, Corner, Wall, Bulge> kind;
 
     bool idle() const { return std::holds_alternative<None>(kind); }
-    // A corner or a wall moves: the view stays as it was.
+    // A corner or a wall moves: the outline is checked on release.
     bool reshapes_outline() const {
         return std::holds_alternative<Corner>(kind) || std::holds_alternative<Wall>(kind);
     }
+    // The view stays as it was while the walls move under the pointer: refitted
+    // to a growing arc, it would carry the pointer further out every frame and
+    // the bend with it.
+    bool keeps_view() const { return reshapes_outline() || std::holds_alternative<Bulge>(kind); }
 };
 
 // The snapping distance of a dragged cabinet, mm.

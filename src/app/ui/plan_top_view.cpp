@@ -732,7 +732,7 @@ void top_plan_view(App& app) {
     ImGui::PopTextWrapPos();
 
     // The view: fitted around the walls, kept while the outline is reshaped
-    // or while a traced outline has corners.
+    // or bent, or while a traced outline has corners.
     std::vector<PlanPoint> box_points = outer_outline(f.room);
     if (f.tracing) box_points.insert(box_points.end(), state.room_draw.points.begin(), state.room_draw.points.end());
     const PlanExtent extent = plan_bounds(box_points);
@@ -742,7 +742,7 @@ void top_plan_view(App& app) {
     std::vector<DimensionText> dimensions = f.tracing ? std::vector<DimensionText>{} : dimension_texts(f.room, state);
     const ImVec2 text_room = dimension_text_room(dimensions);
     const FittedPlan fitted = fit_plan_view(box_min, box_max, ImGui::GetContentRegionAvail().x, text_room);
-    const bool keep = state.view && (state.drag.reshapes_outline() || (f.tracing && !state.room_draw.points.empty()));
+    const bool keep = state.view && (state.drag.keeps_view() || (f.tracing && !state.room_draw.points.empty()));
     f.view = keep ? *state.view : fitted.view;
     state.view = f.view;
     const float height = plan_area_height(box_min, box_max, f.view.scale, text_room.y);

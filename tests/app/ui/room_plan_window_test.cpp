@@ -1,0 +1,72 @@
+// The real program under a virtual display: the room's shape edited on the
+// top plan with the pointer, as a user does it. The plan is found on a
+// screenshot by the floor's colour, the result read from the saved file.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/ui/display_run.h"
+#include "platform/test_environment.h"
+#include "project/open_project.h"
+#include "project/project_writer.h"
+#include "room/room_model.h"
+
+namespace room_plan_window_test {
+
+// The back wall's middle handle pulled 30 points out of the room and held
+// there: the wall bends as far as the pointer went, and no further while the
+// pointer rests, although the growing arc widens the room's drawing.
+TEST(RoomPlanWindow, AWallBentByItsHandleFollowsThePointerAndStaysWhileItRests) {
+    vq::test::ScratchFolder work{"room_plan"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::write_settled_user(work.path(), false);
+    vq::Project project;
+    project.name = "Plan";
+    vq::Room room = vq::room_from_template(vq::RoomTemplate::Kitchen);
+    room.openings.clear();
+    room.obstacles.clear();
+    room.outline.clear();
+    room.floor_color = vq::Rgb{1, 0, 1};
+    project.room = room;
+    const std::filesystem::path file = work.path() / "Plan.quorde";
+    ASSERT_TRUE(vq::write_project(project, file));
+    vq::test::use_project_file(environment, work.path(), file);
+    environment.set("VQ_THEME", "light");
+    environment.set("ROOM_WIDTH", std::to_string(room.width));
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
+                                                    {"Xvfb", "xdotool", "import", "convert"},
+                                                    vq::test::drawn_texts_prelude, R"sh(
+open_focused
+# The ribbon's "Pièce" opens the room window; the plan lies right of x = 680.
+xdotool mousemove 247 64 click 1; drawn "Plan de dessus"; settle
+import -window "$id" "$WORK/s.png"
+set -- $(convert "$WORK/s.png" -crop 820x700+680+150 +repage -fuzz 3% -fill black +opaque '#FF00FF' -format '%@' info: |
+         tr 'x+' '  ')
+echo "floor=$1x$2+$3+$4"
+scale=$(awk -v w="$1" -v d="$ROOM_WIDTH" 'BEGIN { print w / d }')
+mid=$(( 680 + $3 + $1 / 2 )); top=$(( 150 + $4 ))
+echo "scale=$scale"
+# The back wall chosen by a click on it, then its handle pulled out and held.
+xdotool mousemove $mid $(( top - 3 )) click 1; drawn "Mur sélectionné"; settle
+xdotool mousemove $mid $top mousedown 1
+for d in 3 6 9 12 15 18 21 24 27 30; do xdotool mousemove $mid $(( top - d )); sleep 0.05; done
+sleep 1.5
+xdotool mouseup 1; settle
+save_and_end
+)sh");
+    ASSERT_EQ(vq::test::value_of(values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    const double scale = std::atof(vq::test::value_of(values, "scale").c_str());
+    ASSERT_GT(scale, 0.02) << vq::test::value_of(values, "floor");
+    const auto saved = vq::parse_project_file(file);
+    ASSERT_TRUE(saved && saved->room);
+    ASSERT_FALSE(saved->room->wall_specs.empty());
+    // 30 points out at the scale of the press, to the plan's 10 mm grid.
+    EXPECT_NEAR(saved->room->wall_specs[0].bulge, 30 / scale, 30) << vq::test::value_of(values, "floor");
+}
+
+}  // namespace room_plan_window_test
