@@ -13,6 +13,7 @@
 #include "costing/money.h"
 #include "costing/quote_terms.h"
 #include "costing/quote_totals.h"
+#include "format/dates.h"
 #include "i18n/placeholders.h"
 #include "platform/dialogs.h"
 
@@ -37,7 +38,9 @@ void quote_number_row(const QuoteTerms& quote, const QuoteNumbering& numbering, 
         renumber = false;
         return;
     }
-    const std::string shown = quote.number + " — " + quote.date;
+    // The date is kept as year-month-day: it is shown as the interface
+    // language writes dates.
+    const std::string shown = quote.number + " — " + format_date_text(quote.date, false);
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(shown.c_str());
     ImGui::SameLine();

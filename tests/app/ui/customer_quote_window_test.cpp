@@ -51,10 +51,9 @@ fs::path settle_martin(vq::test::ScratchFolder& work, vq::test::ScopedEnvironmen
 }
 
 // The script's start: the Documents tab, the "Devis client signable"
-// section opened by its title and the view rolled down to its end, its
-// texts kept as section.txt, then "Devis client (PDF)…" clicked. Each step
+// section opened by its title and the view rolled down to its end. Each step
 // waits for what it brings to be drawn; the texts never drawn are named.
-constexpr const char* click_customer_quote = R"sh(
+constexpr const char* open_quote_section = R"sh(
 click_at() { [ $# = 2 ] && xdotool mousemove $1 $2 click 1; aside; settle; }
 missing=""
 need() { drawn "$1" || missing="$missing|$1"; settle; }
@@ -65,6 +64,11 @@ click_at $(starting "▸ Devis client signable" | head -1)
 need "▾ Devis client signable"
 set -- $(starting "Combien ça coûte" | head -1); xdotool mousemove $1 $2
 for i in $(seq 1 10); do xdotool click 5; done; aside; settle
+)sh";
+
+// Then the section's texts kept as section.txt and "Devis client (PDF)…"
+// clicked.
+const std::string click_customer_quote = std::string(open_quote_section) + R"sh(
 need "Devis client (PDF)…"
 cp "$T" "$WORK/section.txt"
 click_at $(centres "Devis client (PDF)…" | head -1)
@@ -80,7 +84,7 @@ TEST(CustomerQuoteWindow, TheButtonWritesTheQuoteAndRecordsWhatTheSectionShows) 
 
     const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
                                                     vq::test::documents_tab_prelude,
-                                                    std::string(click_customer_quote) + R"sh(
+                                                    click_customer_quote + R"sh(
 for i in $(seq 1 100); do [ -f "$PDF" ] && break; sleep 0.1; done
 settle; cp "$T" "$WORK/after.txt"
 echo "missing=$missing"
@@ -131,7 +135,7 @@ TEST(CustomerQuoteWindow, ASettingsFolderThatCannotTakeTheJournalIssuesNoQuote) 
 
     const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
                                                     vq::test::documents_tab_prelude,
-                                                    std::string(click_customer_quote) + R"sh(
+                                                    click_customer_quote + R"sh(
 drawn "✖ Devis non émis" || missing="$missing|✖ Devis non émis"
 cp "$T" "$WORK/after.txt"
 echo "missing=$missing"
@@ -145,6 +149,38 @@ kill -TERM "$pid"; wait "$pid"; echo "exit=$?"
     EXPECT_NE(text_starting(vq::test::read_drawn_frame(work.path() / "after.txt"),
                             "✖ Devis non émis : journal des devis non enregistré : "),
               "");
+}
+
+// A quote numbered earlier keeps its date as year-month-day in the project
+// file; the number row of "Devis client signable" shows it as the interface
+// writes dates (day/month/year in French), as the documents do.
+TEST(CustomerQuoteWindow, TheNumberRowShowsTheQuoteDateAsTheInterfaceWritesIt) {
+    vq::test::ScratchFolder work{"customer_quote_date"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::use_test_folders(environment, work.path());
+    vq::test::write_quiet_start_settings(work.path(), R"(, "niveau": "pro")");
+    const fs::path project = work.path() / "documents" / "Corvalinde" / "Cuisine Martin.quorde";
+    fs::create_directories(project.parent_path());
+    vq::Project kitchen = vq::new_project_document("Cuisine Martin", vq::MarketRegion::France);
+    kitchen.cabinets.push_back(
+        vq::cabinet_from_template(vq::CabinetTemplate::base_doors, 1, "Bas 600", 600, 820, 560, 100));
+    kitchen.info.quote.number = "D-2026-0042";
+    kitchen.info.quote.date = "2026-03-14";
+    ASSERT_TRUE(vq::write_project(kitchen, project));
+    vq::test::export_run_environment(environment, work.path(), project, work.path() / "unused.pdf");
+
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                                    vq::test::documents_tab_prelude,
+                                                    std::string(open_quote_section) + R"sh(
+need "D-2026-0042"
+cp "$T" "$WORK/section.txt"
+echo "missing=$missing"
+kill -TERM "$pid"; wait "$pid"; echo "exit=$?"
+)sh");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    EXPECT_EQ(vq::test::value_of(values, "exit"), "0");
+    EXPECT_EQ(text_starting(vq::test::read_drawn_frame(work.path() / "section.txt"), "D-2026-0042"),
+              "D-2026-0042 — 14/03/2026");
 }
 
 }  // namespace customer_quote_window_test
