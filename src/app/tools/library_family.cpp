@@ -54,6 +54,8 @@ void add_library_file_definitions(json& definitions) {
             {"file", typed_param("string", "Nom du fichier sans dossier")},
             {"mode", enum_param({"keep", "overwrite"},
                                 "keep : garde les matériaux de même nom (défaut) ; overwrite : les remplace")},
+            {"rate", typed_param("number", "Taux de conversion fichier → projet (défaut : indicatif)")},
+            {"include_hardware", typed_param("boolean", "qdlib : importe aussi la quincaillerie (défaut true)")},
         }),
         {"file"}));
 }

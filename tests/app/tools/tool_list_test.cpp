@@ -134,13 +134,16 @@ TEST_F(ToolCatalogue, SchemasThatAreEasyToGetWrongReadExactly) {
         {"set_rules", "reset", R"js({"description":"Clés à remettre à leur valeur par défaut, ou \"all\"","oneOf":[{"items":{"type":"string"},"type":"array"},{"enum":["all"],"type":"string"}]})js"},
         {"offcut_stock", "location", R"js({"description":"Emplacement à l'atelier","maxLength":80,"type":"string"})js"},
         {"production_status", "limit", R"js({"description":"Pièces listées (défaut 50)","maximum":200,"minimum":1,"type":"integer"})js"},
+        {"import_library", "rate", R"js({"description":"Taux de conversion fichier → projet (défaut : indicatif)","type":"number"})js"},
+        {"import_library", "include_hardware", R"js({"description":"qdlib : importe aussi la quincaillerie (défaut true)","type":"boolean"})js"},
     };
     for (const auto& [tool, property, schema] : cases) {
         SCOPED_TRACE(std::string(tool) + "." + std::string(property));
         const json* definition = find_definition(list, tool);
         ASSERT_NE(definition, nullptr);
-        EXPECT_EQ(vq::json::compact_json_text((*definition)["inputSchema"]["properties"][std::string(property)]),
-                  schema);
+        const json& properties = (*definition)["inputSchema"]["properties"];
+        ASSERT_TRUE(properties.contains(std::string(property)));
+        EXPECT_EQ(vq::json::compact_json_text(properties[std::string(property)]), schema);
     }
 }
 
@@ -189,6 +192,7 @@ TEST_F(ToolCatalogue, EachToolTakesItsOwnArgumentsAndRequiresItsOwn) {
         {"render_photo", 9, json::array()},
         {"add_from_catalogue", 3, {"names"}},
         {"export_library", 4, {"file"}},
+        {"import_library", 5, {"file"}},
         {"new_project", 5, {"name"}},
         {"set_drawer_heights", 4, {"cabinet_id"}},
         {"fix_check", 3, {"id"}},
