@@ -429,6 +429,15 @@ TEST_F(ExportTools, CallFailuresReachAnAssistantInTheLanguageOfItsCall) {
     EXPECT_EQ(failure.find("Écriture"), std::string::npos) << failure;
     EXPECT_EQ(vq::mcp::translated_failure("Écriture impossible (Debit.csv) : Is a directory", vq::Language::English),
               "Cannot write (Debit.csv): Is a directory");
+    // A destination that a file of that name takes: the folder cannot be made.
+    std::ofstream(exports / "Pris") << "x";
+    const std::string folder = run({{"folder", "Pris"}, {"formats", {"csv"}}}).failure;
+    EXPECT_TRUE(folder.starts_with("Dossier d'export illisible : ")) << folder;
+    for (const auto& [language, start] : {std::pair{vq::Language::English, "Unreadable export folder: "},
+                                           std::pair{vq::Language::German, "Exportordner nicht lesbar: "}}) {
+        const std::string translated = vq::mcp::translated_failure(folder, language);
+        EXPECT_TRUE(translated.starts_with(start)) << translated;
+    }
 }
 
 TEST_F(ExportTools, TheIgnoredDxfStylesAreToldInTheLanguageOfTheCall) {
