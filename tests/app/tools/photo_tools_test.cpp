@@ -75,6 +75,10 @@ TEST_F(PhotoTool, TheRenderIsToldInTheLanguageOfTheCall) {
         << text;
     const std::size_t told = text.find(" — 96×64 px, 1 passes in ");
     ASSERT_NE(told, std::string::npos) << text;
+    // The way the image was made, and why the graphics card was passed over, in that language too.
+    for (const char* french : {"Aucune", "carte graphique", "adaptateur", "logiciel"}) {
+        EXPECT_EQ(text.substr(0, told).find(french), std::string::npos) << text;
+    }
     const std::size_t saved = text.find(" s. Image saved: ", told);
     ASSERT_NE(saved, std::string::npos) << text;
     EXPECT_EQ(std::filesystem::path(text.substr(saved + 17)).parent_path(), renders());
