@@ -18,7 +18,7 @@
 #include "export/documents/cutting_plans.h"
 #include "export/documents/document_context.h"
 #include "export/documents/document_image.h"
-#include "export/documents/header_block.h"
+#include "export/documents/manual_machining_document.h"
 #include "export/documents/part_labels.h"
 #include "export/documents/part_sheet.h"
 #include "export/documents/piece_sheet_documents.h"
@@ -30,10 +30,7 @@
 #include "export/dxf/part_dxf_export.h"
 #include "export/labels/label_code.h"
 #include "export/machining/machining_checks.h"
-#include "export/machining/manual_checklist.h"
 #include "export/machining/part_machining.h"
-#include "export/pdf/flow.h"
-#include "export/pdf/pdf_writer.h"
 #include "format/dates.h"
 #include "format/text_ops.h"
 #include "i18n/messages.h"
@@ -97,20 +94,6 @@ std::string image_png(const App& app) {
     const auto bytes = encode_png(*image);
     if (!bytes) return {};
     return std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-}
-
-// The checklist of the operations to make by hand, as a PDF.
-std::string hand_operations_pdf(const App& app, std::span<const ManualOperation> operations) {
-    const DocumentContext context = context_of(app);
-    const ManualMachiningChecklist list = manual_machining_checklist(app.project.name, operations);
-    DocHeaderLines header = doc_header_lines(context);
-    pdf::PdfDocument document = pdf::pdf_new_document("", list.title, 595.28, 841.89, std::move(header.header_info),
-                                                      std::move(header.header_title));
-    pdf::flow_new_page(document, 595.28, 841.89);
-    pdf::flow_heading(document, list.heading);
-    pdf::flow_paragraph(document, list.note, 9);
-    for (const std::string& line : list.lines) pdf::flow_line(document, line);
-    return pdf::pdf_render_document(std::move(document));
 }
 
 std::optional<fs::path> ask_save_path(const App& app, std::string_view label, std::string_view extension) {
@@ -368,7 +351,7 @@ void answer_hand_operations(App& app, HandOperationsAnswer answer) {
             if (!app.pending_hand_operations) return;
             const auto path = ask_save_path(app, "Usinages a faire a la main", "pdf");
             if (!path) return;
-            write_and_report(app, *path, hand_operations_pdf(app, *app.pending_hand_operations));
+            write_and_report(app, *path, manual_machining_pdf(context_of(app), *app.pending_hand_operations));
             return;
         }
     }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -452,6 +453,35 @@ TEST_F(ExportCommands, HandOperationsAnswers) {
     for (const auto& entry : fs::recursive_directory_iterator(dxf)) files += entry.path().extension() == ".dxf";
     EXPECT_TRUE(fs::exists(dxf / "Rapport.txt"));
     EXPECT_GT(files, 0u);
+}
+
+// The paper checklist of the hand operations: each operation a paragraph
+// that wraps, so that a long instruction is printed to its end, and the
+// project's company as the document's author.
+TEST_F(ExportCommands, HandOperationsListPrintsEveryInstructionWhole) {
+    app.project.info.company = "Atelier Martin";
+    const std::string instruction =
+        "Joue gauche_12_f1 : Tourillon incliné à 45° (plus de 30° hors axe des broches) : perçage manuel au gabarit";
+    const std::vector<vq::ManualOperation> operations = {
+        {"Colonne four et micro-ondes", "Joue gauche", instruction, 2, 12},
+        {"Bas 60", "Joue droite", "Rainure biscuit", 1, 13}};
+    app.pending_hand_operations = operations;
+    answers = {out / "checklist.pdf"};
+    vq::answer_hand_operations(app, vq::HandOperationsAnswer::ExportList);
+    ASSERT_TRUE(fs::exists(out / "checklist.pdf")) << app.export_message;
+    ASSERT_TRUE(readers::reader_available("pdftotext"));
+    const auto text = readers::pdftotext_layout(out / "checklist.pdf");
+    // The words of the text, one space between them, across the wrapped lines.
+    std::string words;
+    std::istringstream in(text.output);
+    for (std::string word; in >> word;) words += (words.empty() ? "" : " ") + word;
+    EXPECT_NE(words.find("N° 12 — Colonne four et micro-ondes — Joue gauche (×2) : " + instruction), std::string::npos)
+        << text.output;
+    EXPECT_NE(words.find("N° 13 — Bas 60 — Joue droite (×1) : Rainure biscuit"), std::string::npos) << text.output;
+    EXPECT_EQ(words.find("…"), std::string::npos) << text.output;
+    const auto info = readers::pdfinfo(out / "checklist.pdf");
+    EXPECT_EQ(readers::info_field(info.output, "Author"), "Atelier Martin") << info.output;
+    EXPECT_EQ(readers::qpdf_check(readers::write_scratch("checklist.pdf", read_bytes(out / "checklist.pdf"))).status, 0);
 }
 
 // One sheet per physical piece in "fiches" and the QR labels beside them.
