@@ -349,7 +349,7 @@ void answer_hand_operations(App& app, HandOperationsAnswer answer) {
             return;
         case HandOperationsAnswer::ExportList: {
             if (!app.pending_hand_operations) return;
-            const auto path = ask_save_path(app, "Usinages a faire a la main", "pdf");
+            const auto path = ask_save_path(app, translated("Usinages a faire a la main"), "pdf");
             if (!path) return;
             write_and_report(app, *path, manual_machining_pdf(context_of(app), *app.pending_hand_operations));
             return;

@@ -25,6 +25,7 @@
 #include "export/csv/python_csv.h"
 #include "export/labels/scanner.h"
 #include "export/pdf/pdf_readers.h"
+#include "format/language.h"
 #include "materials/piece_list.h"
 #include "platform/dialogs.h"
 
@@ -482,6 +483,14 @@ TEST_F(ExportCommands, HandOperationsListPrintsEveryInstructionWhole) {
     const auto info = readers::pdfinfo(out / "checklist.pdf");
     EXPECT_EQ(readers::info_field(info.output, "Author"), "Atelier Martin") << info.output;
     EXPECT_EQ(readers::qpdf_check(readers::write_scratch("checklist.pdf", read_bytes(out / "checklist.pdf"))).status, 0);
+
+    // In English the save dialog proposes the English name of the list.
+    const vq::LanguageOverride english(vq::Language::English);
+    asked.clear();
+    answers = {std::nullopt};
+    vq::answer_hand_operations(app, vq::HandOperationsAnswer::ExportList);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].options.file_name.find(" - Operations by hand - "), std::string::npos) << asked[0].options.file_name;
 }
 
 // One sheet per physical piece in "fiches" and the QR labels beside them.
