@@ -34,14 +34,21 @@ constexpr std::array<OfferGroup, 8> groups_in_order{OfferGroup::cabinets,   Offe
 
 // The lines of a text (a carriage return before a line feed dropped, no
 // empty line after a final line feed), each wrapped to the width in the
-// regular font; no line for an empty text.
+// regular font; no line for an empty text. The words of a line are parted by
+// any white space, a tab pasted with the terms included, and set one space
+// apart: the font draws no tab.
 std::vector<std::string> text_lines(std::string_view text, double size, double width) {
     std::vector<std::string> lines;
     if (text.empty()) return lines;
     if (text.ends_with('\n')) text.remove_suffix(1);
     for (std::string_view line : split_text(text, "\n")) {
         if (line.ends_with('\r')) line.remove_suffix(1);
-        for (std::string& piece : pdf::wrap_lines(pdf::PdfFont::Regular, size, line, width))
+        std::string words;
+        for (const std::string_view word : pdf::white_space_words(line)) {
+            if (!words.empty()) words += ' ';
+            words += word;
+        }
+        for (std::string& piece : pdf::wrap_lines(pdf::PdfFont::Regular, size, words, width))
             lines.push_back(std::move(piece));
     }
     return lines;

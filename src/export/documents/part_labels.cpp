@@ -18,7 +18,6 @@
 #include "format/language.h"
 #include "format/lengths.h"
 #include "format/number.h"
-#include "format/unicode.h"
 #include "i18n/compound.h"
 #include "i18n/context.h"
 #include "i18n/placeholders.h"
@@ -68,22 +67,6 @@ std::size_t dark_runs(const QrMatrix& matrix) {
     std::size_t runs = 0;
     for (const QrLine& row : matrix.rows) runs += static_cast<std::size_t>(qr_ones(row & ~qr_shifted_up(row)));
     return runs;
-}
-
-std::vector<std::string_view> words_of(std::string_view text) {
-    std::vector<std::string_view> words;
-    std::size_t start = 0;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const CodePoint cp = decode_utf8(text.substr(at));
-        if (is_white_space(cp.value)) {
-            if (at > start) words.push_back(text.substr(start, at - start));
-            start = at + cp.size;
-        }
-        at += cp.size;
-    }
-    if (at > start) words.push_back(text.substr(start, at - start));
-    return words;
 }
 
 // "H B G D": the letters of the banded sides, top, bottom, left, right, in
@@ -191,7 +174,7 @@ std::vector<std::string> wrap_two_lines(std::string_view text, double width) {
     constexpr pdf::PdfFont bold = pdf::PdfFont::Bold;
     std::vector<std::string> lines;
     std::string current;
-    for (const std::string_view word : part_labels_detail::words_of(text)) {
+    for (const std::string_view word : pdf::white_space_words(text)) {
         std::string candidate = current.empty() ? std::string(word) : current + " " + std::string(word);
         if (text_width(bold, 9, candidate) <= width) {
             current = std::move(candidate);

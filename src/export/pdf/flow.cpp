@@ -123,6 +123,23 @@ bool fits_on_one_line(PdfFont font, double size, std::string_view text, double w
     return width_from_units(text_width_units(font, text), size) <= width;
 }
 
+std::vector<std::string_view> white_space_words(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t start = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const CodePoint cp = decode_utf8(text.substr(at));
+        // A malformed byte reads as itself: 0x85 or 0xA0 alone is no space.
+        if (is_white_space(cp.value) && !(cp.size == 1 && cp.value >= 0x80)) {
+            if (at > start) words.push_back(text.substr(start, at - start));
+            start = at + cp.size;
+        }
+        at += cp.size;
+    }
+    if (at > start) words.push_back(text.substr(start, at - start));
+    return words;
+}
+
 std::vector<std::string> wrap_lines(PdfFont font, double size, std::string_view text, double width) {
     if (fits_on_one_line(font, size, text, width)) return {std::string(text)};
     // The pieces between spaces; a word is a run of pieces joined across a

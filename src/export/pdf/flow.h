@@ -35,6 +35,10 @@ void flow_heading(PdfDocument& document, std::string_view text);
 // The text wrapped to the column, line by line, breaking pages between lines.
 void flow_paragraph(PdfDocument& document, std::string_view text, double size);
 
+// The words of a text, parted by white space of any kind (spaces, tabs, line
+// breaks, the no-break and typographic spaces…); no word is empty.
+std::vector<std::string_view> white_space_words(std::string_view text);
+
 // The lines a text is broken into at spaces to fit a width (at least one).
 // A size such as "600 × 400" is never broken around its "×", and a word
 // wider than the width stands alone, cut with "…".

@@ -169,6 +169,24 @@ TEST(CustomerQuotePdf, AddressLinesAndBlankCompany) {
     EXPECT_EQ(pdf_readers::info_field(info.output, "Title"), "Devis D-2024-0007");
 }
 
+// Terms, lead time and addresses pasted with tabs: the words are set one
+// space apart, as the reader reads them, never run together.
+TEST(CustomerQuotePdf, WordsPartedByAnyWhiteSpaceStayApart) {
+    LanguageOverride french(Language::French);
+    Project project = quoted_project();
+    project.info.client_address = "3\true des Lilas";
+    project.info.quote.lead_time = "Six\tsemaines";
+    project.info.quote.conditions = "Acompte :\t30 % à la commande.\r\nSolde\t\tà la livraison.";
+    const std::string pdf = quote(project, small_offer());
+    const auto lines = page_lines::file_lines(pdf);
+    for (const std::string_view line : {"3 rue des Lilas", "Six semaines", "Acompte : 30 % à la commande.",
+                                        "Solde à la livraison."})
+        EXPECT_TRUE(has_line(lines, line)) << line << "\n" << joined(lines);
+    const auto text = pdf_readers::pdftotext_layout(pdf_readers::write_scratch("tabs.pdf", pdf));
+    EXPECT_NE(text.output.find("Six semaines"), std::string::npos) << text.output;
+    EXPECT_NE(text.output.find("Solde à la livraison."), std::string::npos) << text.output;
+}
+
 // Long names stay in their own column of the letterhead, cut with "…", as
 // the reader places their words: the client's off the page's right edge, the
 // company's and its address line under the client's column; and the

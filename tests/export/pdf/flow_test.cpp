@@ -202,6 +202,23 @@ TEST(WrapLines, LongLinesAreMeasuredInLinearTime) {
     EXPECT_TRUE(cut.ends_with("x…"));
 }
 
+// Words are parted by white space of every kind; a malformed byte that
+// reads as a no-break space is part of its word.
+TEST(WhiteSpaceWords, PartedByAnyWhiteSpace) {
+    const struct {
+        std::string_view text;
+        std::vector<std::string_view> words;
+    } cases[] = {
+        {"", {}},
+        {" \t\r\n", {}},
+        {"Six\tsemaines", {"Six", "semaines"}},
+        {"  30\u00A0%\u202F: fin ", {"30", "%", ":", "fin"}},
+        {"a\u3000b\u2028c", {"a", "b", "c"}},
+        {"x\xA0y", {"x\xA0y"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(white_space_words(c.text), c.words) << c.text;
+}
+
 TEST(WrapText, KeepsWhatFitsAndCutsTheRestWithAnEllipsis) {
     const double exact = text_width(PdfFont::Bold, 8, "Façade");
     EXPECT_EQ(wrap_text(PdfFont::Bold, 8, "Façade", exact), "Façade");
