@@ -202,5 +202,23 @@ TEST(QuotePdf, CompanyClientCurrencyAndHours) {
     EXPECT_EQ(pdf_readers::info_field(info.output, "Author"), "Menuiserie Roux");
 }
 
+// A client address typed on several lines keeps its lines, each under the
+// one before, instead of running its words together.
+TEST(QuotePdf, ClientAddressKeepsItsLines) {
+    LanguageOverride french(Language::French);
+    quote_fixtures::PricedProject p = quote_fixtures::small_kitchen();
+    p.project.info.client_name = "M. Martin";
+    p.project.info.client_address = "3 rue des Lilas\r\n75011 Paris";
+    const std::string pdf = quote_pdf(DocumentContext{p.project, p.items, p.rows, "07/03/2025"},
+                                      QuoteDetailLevel::Minimal);
+    const auto lines = page_lines::file_lines(pdf);
+    const std::size_t client = page_lines::index_of(lines, "Client : M. Martin 3 rue des Lilas");
+    ASSERT_LT(client + 1, lines.size()) << joined(lines);
+    EXPECT_EQ(lines[client + 1], "75011 Paris") << joined(lines);
+    const auto text = pdf_readers::pdftotext_layout(pdf_readers::write_scratch("address.pdf", pdf));
+    EXPECT_EQ(text.output.find("Lilas75011"), std::string::npos) << text.output;
+    EXPECT_NE(text.output.find("75011 Paris"), std::string::npos) << text.output;
+}
+
 }  // namespace quote_document_test
 }  // namespace vq

@@ -132,6 +132,16 @@ TEST(FlowParagraph, EmptyTextStillTakesOneLine) {
     EXPECT_TRUE(doc.current.content.empty());
 }
 
+// A text on several lines keeps them: each line feed (with a carriage
+// return before it) starts a new line, a final one adds none.
+TEST(FlowParagraph, ALineFeedStartsANewLine) {
+    PdfDocument doc = flow_test::portrait();
+    flow_paragraph(doc, "3 rue des Lilas\r\n\n75011 Paris\n", 10);
+    EXPECT_EQ(doc.cursor_y, 62 + 3 * 14);
+    EXPECT_NE(doc.current.content.find("36 769.89 Td (3 rue des Lilas) Tj"), std::string::npos) << doc.current.content;
+    EXPECT_NE(doc.current.content.find("36 741.89 Td (75011 Paris) Tj"), std::string::npos) << doc.current.content;
+}
+
 TEST(FlowNewPage, KeepsAnOpenPageAndDropsWhatPrecededTheFirst) {
     PdfDocument doc = flow_test::portrait();
     doc.current.content = "stray\n";
