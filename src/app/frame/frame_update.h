@@ -57,8 +57,8 @@ bool run_automatic_backup(App& app, double now);
 bool keep_user_guide_current(App& app);
 
 // How long the window may sleep without input before the frame update has
-// work of its own to do (the next automatic backup, the progress of a
-// running nesting job); a large number when none.
+// work of its own to do (notices waiting for the board, the next automatic
+// backup, the progress of a running nesting job); a large number when none.
 double seconds_until_frame_work(const App& app, double now);
 
 }  // namespace vq

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/frame/frame_update.h"
 #include "app/plugins/command_run.h"
 #include "app/plugins/extension_form.h"
 #include "app/session/edit_commands.h"
@@ -676,6 +677,21 @@ TEST_F(CommandRun, TheNoticeBoardTakesTheQueueAndMirrorsTheStatusLine) {
     EXPECT_EQ(state().notice_board[2].text, "Ouverture impossible : fichier tronqué");
     EXPECT_EQ(state().notice_board[2].kind, vq::NoticeKind::failure);
     EXPECT_EQ(state().notice_board[3].kind, vq::NoticeKind::success);
+}
+
+// The notices of a command go onto the board in the frame after the one in
+// which it ended: that frame is due at once, without waiting for input, else
+// a window at rest would never show them.
+TEST_F(CommandRun, TheNoticesOfAFinishedCommandAreDrawnByTheNextFrameWithoutInput) {
+    install("function run() notify('avis 1') notify('avis 2') end");
+    vq::start_command_run(app, "essai", "go", json::object());
+    drive();
+    EXPECT_TRUE(state().notice_board.empty());
+    EXPECT_EQ(vq::seconds_until_frame_work(app, 100.0), 0.0);
+    vq::run_extension_frame(app, 100.0);
+    ASSERT_EQ(state().notice_board.size(), 2u);
+    EXPECT_EQ(state().notice_board[0].text, "avis 1");
+    EXPECT_GT(vq::seconds_until_frame_work(app, 100.0), 1e6);
 }
 
 TEST(NoticeBoard, PostsExpiryFadingAndStyling) {
