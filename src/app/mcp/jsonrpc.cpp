@@ -92,7 +92,7 @@ nlohmann::json call_tool(const nlohmann::json& message, const nlohmann::json& id
     }
     std::string& text = result.failure;
     if (text.starts_with(invalid_params_marker)) {
-        return jsonrpc_error(id, -32602, text.substr(invalid_params_marker.size()));
+        return jsonrpc_error(id, -32602, std::string(failure_message_text(text)));
     }
     return success(id, error_result(std::move(text)));
 }

@@ -69,6 +69,13 @@ ToolResult wait_for_outcome(ToolResult result);
 // JSON-RPC error "invalid params" carrying the rest of the text.
 inline constexpr std::string_view invalid_params_marker = "[-32602] ";
 
+// A failure text as its reader is told it: without the argument marker,
+// which only chooses how the MCP server answers.
+inline std::string_view failure_message_text(std::string_view failure) {
+    if (failure.starts_with(invalid_params_marker)) failure.remove_prefix(invalid_params_marker.size());
+    return failure;
+}
+
 // The value with its doubles rounded (`round_json_numbers`), written as
 // compact JSON text, as the single Text item of a success. The caller's value
 // is left as it was.

@@ -112,7 +112,8 @@ void serve_request(App& app, ScriptRun& run, HostRequestItem item) {
     mcp::ToolResult result = state.dispatch ? state.dispatch(app, request.name, std::move(request.arguments))
                                             : mcp::dispatch_tool_call(app, request.name, std::move(request.arguments));
     if (!result.ok()) {
-        reply.send(HostReply::failure(translated(result.failure)));
+        // The script is told a refusal of its arguments as the assistant is.
+        reply.send(HostReply::failure(translated(mcp::failure_message_text(result.failure))));
         return;
     }
     reply.send(HostReply::success(tool_result_value(result)));

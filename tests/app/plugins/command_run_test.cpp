@@ -542,6 +542,21 @@ TEST_F(CommandRun, ARefusedDecorCallCaughtByTheScriptAddsNothing) {
     EXPECT_TRUE(app.project.decor_models.empty());
 }
 
+// A tool's refusal of the arguments reaches the script as the assistant
+// reads it: the message, without the marker that tells the MCP server how to
+// answer.
+TEST_F(CommandRun, ArgumentsRefusedByAToolReachTheScriptAsTheAssistantReadsThem) {
+    vq::new_project(app);
+    install(
+        "function run()\n  local ok, why = pcall(commande, 'create_cabinet', {template = 'base_doors', width = -5})\n"
+        "  return why\nend");
+    vq::start_command_run(app, "essai", "go", json::object());
+    drive();
+    const std::string line = state().extension_log.back();
+    EXPECT_TRUE(line.starts_with("   → « width » : ")) << line;
+    EXPECT_TRUE(app.project.cabinets.empty());
+}
+
 TEST_F(CommandRun, ToolResultsAndTheProjectReachTheScriptAsValues) {
     install("function run()\n"
             "  local two, one, none = commande('deux'), commande('phrase'), commande('image')\n"
