@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/mcp/handover.h"
+#include "app/plugins/command_run.h"
 #include "app/session/project_files.h"
 #include "app/state/app.h"
 #include "app/state/nesting_job.h"
@@ -88,6 +89,10 @@ void frame_update(App& app, double now) {
     take_instance_inbox(app);
     run_interface_work(app);
     if (!app.files_to_open.empty()) {
+        // The extensions' state brings the opener of extension packages: it
+        // is made here, so that a package given at start is not refused for
+        // coming before the first frame drew anything of the extensions.
+        extension_state(app);
         if (app.hooks.open_files) {
             app.hooks.open_files(app);
         } else {

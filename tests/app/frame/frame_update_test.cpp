@@ -6,6 +6,8 @@
 #include "app/app_test_files.h"
 #include "app/frame/frame_update.h"
 #include "app/mcp/mcp_test_support.h"
+#include "app/plugins/command_run.h"
+#include "app/plugins/package.h"
 #include "app/session/recovery.h"
 #include "app/state/app.h"
 #include "platform/test_environment.h"
@@ -43,6 +45,22 @@ TEST_F(Frame, HandedOverFilesAreOpenedAndTheWindowAskedToTheFront) {
 // The close's last look: the server stops, and a file handed over while the
 // close was being decided keeps the window going to open it, unless the
 // close leaves unsaved work behind.
+// An extension package given at start, before anything of the extensions was
+// drawn, opens the install prompt like one dropped on the window later.
+TEST_F(Frame, AnExtensionPackageGivenAtStartAwaitsInstallation) {
+    environment.set("VQ_EXTENSIONS_DIR", (scratch.path() / "extensions").string());
+    const std::filesystem::path package = scratch.path() / "avis.qdext";
+    std::ofstream(package, std::ios::binary) << vq::write_package(
+        {{"extension.json", R"({"id": "avis", "name": "Avis"})"}});
+    vq::deliver_instance_message(*app.inbox, "[\"" + package.string() + "\"]", {});
+    vq::frame_update(app, 0);
+    EXPECT_TRUE(app.notices.empty()) << app.notices.front();
+    ASSERT_TRUE(app.extensions);
+    ASSERT_TRUE(app.extensions->pending_install);
+    EXPECT_EQ(app.extensions->pending_install->manifest.name, "Avis");
+    EXPECT_EQ(app.extensions->pending_install->path, package);
+}
+
 TEST_F(Frame, AFileHandedOverWhileTheWindowClosesKeepsItOpenUnlessWorkWouldBeLeft) {
     const std::filesystem::path cuisine = project_file("Cuisine");
     ASSERT_TRUE(vq::start_app_instance_server(app, {}));

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/plugins/package.h"
 #include "app/ui/display_run.h"
 #include "examples/demo_kitchens.h"
 #include "project/project_writer.h"
@@ -106,6 +107,44 @@ echo "missing=$missing"
     EXPECT_EQ(vq::test::value_of(values, "failed"), "yes");
     EXPECT_EQ(vq::test::value_of(values, "after"), "yes");
     EXPECT_EQ(vq::test::value_of(values, "other_kept"), "yes");
+}
+
+// A package handed to the program as it starts (a double click on the file)
+// asks to be installed, and "Installer" puts it in the extensions folder.
+TEST(ExtensionCommandsWindow, APackageOpenedAtStartAsksToBeInstalledAndInstalls) {
+    vq::test::ScratchFolder work{"extension_commands_window"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::use_test_folders(environment, work.path());
+    vq::test::record_drawn_texts(environment, work.path());
+    vq::test::write_settled_user(work.path(), false);
+    environment.set("VQ_EXTENSIONS_DIR", (work.path() / "extensions").string());
+    const std::filesystem::path package = work.path() / "avis.qdext";
+    std::ofstream(package, std::ios::binary) << vq::write_package(
+        {{"extension.json", R"({"id": "avis", "name": "Avis", "commands": [{"id": "a", "label": "Avertir", "script": "a.lua"}]})"},
+         {"a.lua", "function run() notify('avis') end\n"}});
+    environment.set("PACKAGE", package.string());
+
+    const auto values = vq::test::run_under_display(
+        work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+        std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
+"$PROGRAM" "$PACKAGE" & pid=$!
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
+wait_for_socket
+drawn "Installer l'extension ?" && echo "asked=yes" || echo "asked=no"
+settle
+click_on "Installer"
+installed=no
+for i in $(seq 1 100); do
+  [ -n "$(starting "✔ Extension installée : Avis v1.0")" ] && [ -f "$WORK/extensions/avis/a.lua" ] && installed=yes && break
+  sleep 0.1
+done
+echo "installed=$installed"
+end_run
+)sh");
+    EXPECT_EQ(vq::test::value_of(values, "asked"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "installed"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    EXPECT_EQ(vq::test::value_of(values, "done"), "yes");
 }
 
 }  // namespace extension_commands_window_test
