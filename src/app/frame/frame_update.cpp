@@ -65,9 +65,10 @@ bool run_automatic_backup(App& app, double now) {
 
 double seconds_until_frame_work(const App& app, double now) {
     // A notice posted after this frame's notices went onto the board (the
-    // report of a command that ended in it, a button's message) is shown by
-    // the next frame: sleeping until input would leave it unseen.
-    if (!app.notices.empty()) return 0;
+    // report of a command that ended in it, a button's message, a new status
+    // line) is shown by the next frame: sleeping until input would leave it
+    // unseen.
+    if (notices_waiting(app)) return 0;
     // A running nesting job advances its progress bar ten times a second.
     if (app.nesting_job) return 0.1;
     // An assistant's photo render answers as soon as it is done.

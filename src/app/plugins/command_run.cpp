@@ -380,6 +380,11 @@ void reap_script_threads(ExtensionsState& state) {
     });
 }
 
+bool notices_waiting(const App& app) {
+    if (!app.notices.empty()) return true;
+    return app.extensions && app.extensions->mirrored_status != app.status_line;
+}
+
 void run_extension_frame(App& app, double now) {
     ExtensionsState& state = extension_state(app);
     for (NoticeText& notice : app.notices) post_notice(state.notice_board, std::move(notice), now);

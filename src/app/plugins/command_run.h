@@ -160,6 +160,10 @@ std::string time_limit_text(std::uint64_t seconds);
 // command is polled, and reported and dropped once it ended.
 void run_extension_frame(App& app, double now);
 
+// Whether the next frame has notices to put on the board: notices posted
+// since the last one, or a status line it has not mirrored yet.
+bool notices_waiting(const App& app);
+
 // Joins the script threads that have ended.
 void reap_script_threads(ExtensionsState& state);
 

@@ -694,19 +694,34 @@ TEST_F(CommandRun, TheNoticeBoardTakesTheQueueAndMirrorsTheStatusLine) {
     EXPECT_EQ(state().notice_board[3].kind, vq::NoticeKind::success);
 }
 
-// The notices of a command go onto the board in the frame after the one in
-// which it ended: that frame is due at once, without waiting for input, else
-// a window at rest would never show them.
+// The notices of a command, or the status line of one that posted none, go
+// onto the board in the frame after the one in which it ended: that frame is
+// due at once, without waiting for input, else a window at rest would never
+// show them.
 TEST_F(CommandRun, TheNoticesOfAFinishedCommandAreDrawnByTheNextFrameWithoutInput) {
-    install("function run() notify('avis 1') notify('avis 2') end");
-    vq::start_command_run(app, "essai", "go", json::object());
-    drive();
-    EXPECT_TRUE(state().notice_board.empty());
-    EXPECT_EQ(vq::seconds_until_frame_work(app, 100.0), 0.0);
-    vq::run_extension_frame(app, 100.0);
-    ASSERT_EQ(state().notice_board.size(), 2u);
-    EXPECT_EQ(state().notice_board[0].text, "avis 1");
-    EXPECT_GT(vq::seconds_until_frame_work(app, 100.0), 1e6);
+    struct Case {
+        const char* script;
+        std::vector<std::string> board;
+    };
+    const Case cases[] = {
+        {"function run() notify('avis 1') notify('avis 2') end", {"avis 1", "avis 2"}},
+        {"function run() end", {"Extension exécutée : Essai — Lancer"}},
+    };
+    for (const Case& c : cases) {
+        install(c.script);
+        state().notice_board.clear();
+        vq::run_extension_frame(app, 100.0);
+        ASSERT_GT(vq::seconds_until_frame_work(app, 100.0), 1e6);
+        vq::start_command_run(app, "essai", "go", json::object());
+        drive();
+        EXPECT_TRUE(state().notice_board.empty());
+        EXPECT_EQ(vq::seconds_until_frame_work(app, 100.0), 0.0) << c.script;
+        vq::run_extension_frame(app, 100.0);
+        std::vector<std::string> board;
+        for (const vq::Notice& notice : state().notice_board) board.push_back(notice.text);
+        EXPECT_EQ(board, c.board);
+        EXPECT_GT(vq::seconds_until_frame_work(app, 100.0), 1e6);
+    }
 }
 
 TEST(NoticeBoard, PostsExpiryFadingAndStyling) {
