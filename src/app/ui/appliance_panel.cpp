@@ -272,7 +272,12 @@ void appliance_panel(App& app) {
     using namespace appliance_panel_detail;
     if (!app.selected_appliance) return;
     const auto found = std::ranges::find(app.project.appliances, *app.selected_appliance, &Appliance::id);
-    if (found == app.project.appliances.end()) return;
+    if (found == app.project.appliances.end()) {
+        // An undo or another editor took the appliance away: the panel says
+        // what to do rather than stay blank.
+        ImGui::TextWrapped("%s", ui_text("Sélectionnez un appareil pour le régler.").c_str());
+        return;
+    }
     const std::uint32_t id = found->id;
     Appliance& appliance = *found;
 

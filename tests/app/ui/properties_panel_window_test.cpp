@@ -1,0 +1,86 @@
+// The real program under a virtual display: the properties panel as a user
+// meets it, with real clicks and keys, read back from the texts the window
+// draws and from the saved file.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "app/ui/display_run.h"
+#include "app/session/project_files.h"
+#include "finishing/layout_helpers.h"
+#include "platform/test_environment.h"
+#include "project/open_project.h"
+#include "project/project_writer.h"
+
+namespace properties_panel_window_test {
+
+// Shell functions for a text that contains $1 (a tree row may start with a sign).
+constexpr const char* containing_prelude = R"sh(
+containing() { awk -F'\t' -v t="$1" '$1 == "texte" && index($9, t) > 0 { printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2 }' "$T"; }
+# The wheel turned down over the properties panel, to the end of what it shows.
+panel_to_its_end() {
+  set -- $(window "##panneau_proprietes")
+  xdotool mousemove $(( $1 + $3 / 2 )) $(( $2 + $4 / 2 )) click --repeat 40 --delay 20 5
+}
+click_containing() {
+  for i in $(seq 1 150); do [ -n "$(containing "$1")" ] && break; sleep 0.1; done
+  [ -n "$(containing "$1")" ] || { missing="$missing|$1"; return 1; }
+  set -- $(containing "$1" | head -1); xdotool mousemove $1 $2 click 1
+}
+)sh";
+
+struct PanelRun {
+    std::map<std::string, std::string> values;
+    std::optional<vq::Project> saved;  // the project file as the run left it
+};
+
+PanelRun run_on(const vq::Project& project, const std::string& name, const char* script) {
+    vq::test::ScratchFolder work{name};
+    vq::test::ScopedEnvironment environment;
+    vq::test::write_settled_user(work.path(), false);
+    const std::filesystem::path file = work.path() / (name + ".quorde");
+    EXPECT_TRUE(vq::write_project(project, file));
+    vq::test::use_project_file(environment, work.path(), file);
+    environment.set("VQ_THEME", "light");
+    const std::string prelude = std::string(vq::test::drawn_texts_prelude) + containing_prelude;
+    PanelRun run;
+    run.values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                             prelude.c_str(), script);
+    if (auto read = vq::parse_project_file(file)) run.saved = std::move(*read);
+    return run;
+}
+
+// "Dupliquer" on an appliance selects the copy; undoing the copy
+// leaves its id selected, and the panel then asks for an appliance rather
+// than stay blank under its findings.
+TEST(PropertiesPanelWindow, AnUndoneApplianceCopyLeavesTheHintToSelectOne) {
+    vq::Project project = vq::new_project_document("Appareils", vq::MarketRegion::France);
+    vq::Appliance oven = vq::default_appliance(1, vq::ApplianceKind::Oven);
+    oven.name = "Four de test";
+    project.appliances.push_back(oven);
+    const PanelRun run = run_on(project, "panel_appliance_undo", R"sh(
+open_focused
+click_containing "Four de test"; settle
+drawn "❄ Four de test" && echo "shown=yes"
+panel_to_its_end; settle
+click_on "Dupliquer"; settle
+[ -n "$(containing "Four de test (copie)")" ] && echo "copy=yes"
+aside
+xdotool key ctrl+z; settle
+[ -z "$(containing "Four de test (copie)")" ] && echo "undone=yes"
+drawn "Sélectionnez un appareil pour le régler." && echo "hint=yes"
+end_run
+)sh");
+    ASSERT_EQ(vq::test::value_of(run.values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(run.values, "missing"), "");
+    EXPECT_EQ(vq::test::value_of(run.values, "shown"), "yes");
+    EXPECT_EQ(vq::test::value_of(run.values, "copy"), "yes");
+    EXPECT_EQ(vq::test::value_of(run.values, "undone"), "yes");
+    EXPECT_EQ(vq::test::value_of(run.values, "hint"), "yes");
+}
+
+}  // namespace properties_panel_window_test
