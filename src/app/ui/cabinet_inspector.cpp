@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
+#include <variant>
 
 #include "app/state/app.h"
 #include "app/ui/flow_row.h"
@@ -14,6 +16,8 @@
 #include "app/ui/inspector_rows.h"
 #include "app/ui/inspector_sections.h"
 #include "app/ui/inspector_zone.h"
+#include "app/ui/plan_zone_map.h"
+#include "app/ui/ui_text.h"
 #include "finishing/compartment_ids.h"
 #include "i18n/placeholders.h"
 #include "model/record_lists.h"
@@ -39,6 +43,23 @@ ZoneChoices zone_choices(const MaterialLibrary& library) {
 void draw_zone_editor(App& app, Cabinet& cabinet, std::uint32_t zone_id) {
     ImGui::PushID("zone");
     const ZoneNavigation navigation = zone_navigation_row(cabinet, zone_id);
+    // What the breadcrumb or the plan asked: a zone, or none for the
+    // cabinet's own settings.
+    std::optional<std::optional<std::uint32_t>> chosen;
+    if (navigation.kind == ZoneNavigation::Kind::Cabinet) chosen.emplace();
+    if (navigation.kind == ZoneNavigation::Kind::Zone) chosen = navigation.zone;
+    // Once the cabinet has parts, their plan lets the user pick the next one
+    // to set up; a click on it wins over the breadcrumb's.
+    if (zone_id != cabinet.root.id || std::holds_alternative<Split>(cabinet.root.content)) {
+        ImGui::TextWrapped("%s", ui_text("Plan du meuble : cliquez une partie pour la configurer").c_str());
+        if (const std::optional<std::uint32_t> clicked = zone_map(cabinet, zone_id)) chosen = clicked;
+    }
+    if (chosen) {
+        // The zone chosen is drawn from the next frame on.
+        ImGui::PopID();
+        app.selected_zone = *chosen;
+        return;
+    }
     ImGui::Separator();
     std::uint32_t next_id = next_interior_node_id(cabinet);
     const ZoneEditorOutcome outcome = zone_editor(cabinet, zone_id, next_id, zone_choices(app.project.library));
@@ -50,13 +71,7 @@ void draw_zone_editor(App& app, Cabinet& cabinet, std::uint32_t zone_id) {
                                       {std::to_string(max_zone_split_depth)}),
                    NoticeKind::failure);
     }
-    if (outcome.open_zone) {
-        app.selected_zone = outcome.open_zone;
-    } else if (navigation.kind == ZoneNavigation::Kind::Cabinet) {
-        app.selected_zone.reset();
-    } else if (navigation.kind == ZoneNavigation::Kind::Zone) {
-        app.selected_zone = navigation.zone;
-    }
+    if (outcome.open_zone) app.selected_zone = outcome.open_zone;
 }
 
 void draw_cabinet_sections(App& app, std::size_t index) {

@@ -8,6 +8,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "app/ui/display_run.h"
 #include "app/session/project_files.h"
@@ -15,6 +17,7 @@
 #include "platform/test_environment.h"
 #include "project/open_project.h"
 #include "project/project_writer.h"
+#include "templates/cabinet_templates.h"
 
 namespace properties_panel_window_test {
 
@@ -52,6 +55,56 @@ PanelRun run_on(const vq::Project& project, const std::string& name, const char*
                                              prelude.c_str(), script);
     if (auto read = vq::parse_project_file(file)) run.saved = std::move(*read);
     return run;
+}
+
+vq::Zone compartment(std::uint32_t id, std::string label) {
+    vq::Zone zone;
+    zone.id = id;
+    zone.label = std::move(label);
+    zone.content = vq::Leaf{};
+    return zone;
+}
+
+// A cabinet split into two columns "Colonne gauche" and "Colonne droite" shows their
+// plan in the interior editor; a click on a column in the plan opens that
+// column, and what is set there goes to that column only.
+TEST(PropertiesPanelWindow, TheCabinetPlanOpensThePartClickedInIt) {
+    vq::Project project = vq::new_project_document("Plan", vq::MarketRegion::France);
+    vq::Cabinet cabinet = vq::cabinet_from_template(vq::CabinetTemplate::base_doors, 1, "Armoire", 1000, 820, 560, 100);
+    vq::Split split;
+    split.axis = vq::SplitAxis::SideBySide;
+    split.parts.push_back({vq::PartSize{vq::PartSize::Weight{1}}, compartment(2, "Colonne gauche")});
+    split.parts.push_back({vq::PartSize{vq::PartSize::Weight{1}}, compartment(3, "Colonne droite")});
+    cabinet.root.id = 1;
+    cabinet.root.content = split;
+    project.cabinets.push_back(cabinet);
+    const PanelRun run = run_on(project, "panel_zone_plan", R"sh(
+open_focused
+click_on "Armoire"; settle
+panel_to_its_end; settle
+click_on "Diviser et configurer l'intérieur…"; settle
+drawn "Plan du meuble : cliquez une partie pour la configurer" && echo "hint=yes"
+# The plan shortens the labels it draws inside its columns.
+click_on "Colonne d…"; settle
+[ -n "$(containing "› Colonne droite (compartiment)")" ] && echo "opened=yes"
+click_on "Ouverte"; settle
+click_on "Tiroirs"; settle
+save_and_end
+)sh");
+    ASSERT_EQ(vq::test::value_of(run.values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(run.values, "missing"), "");
+    EXPECT_EQ(vq::test::value_of(run.values, "hint"), "yes");
+    EXPECT_EQ(vq::test::value_of(run.values, "opened"), "yes");
+    ASSERT_TRUE(run.saved);
+    ASSERT_EQ(run.saved->cabinets.size(), 1u);
+    const vq::Split* root = std::get_if<vq::Split>(&run.saved->cabinets[0].root.content);
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->parts.size(), 2u);
+    const vq::Leaf* first = std::get_if<vq::Leaf>(&root->parts[0].zone.content);
+    const vq::Leaf* second = std::get_if<vq::Leaf>(&root->parts[1].zone.content);
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(std::holds_alternative<vq::LeafFront::Open>(first->front.value));
+    EXPECT_TRUE(std::holds_alternative<std::vector<vq::Drawer>>(second->front.value));
 }
 
 // "Dupliquer" on an appliance selects the copy; undoing the copy
