@@ -10,6 +10,7 @@
 #include "app/ui/free_panel_editor.h"
 #include "app/ui/inspector_panel_parts.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/label_column.h"
 #include "app/ui/ui_text.h"
 #include "app/ui/worktop_settings.h"
 #include "finishing/finition_parts.h"
@@ -112,6 +113,9 @@ void simple_panel_inspector(Session& session, std::uint32_t selected_id) {
     std::optional<std::string> action;
     const ReglagesPlan worktop_before = project.plan_travail;
     ImGui::PushID("panneau_simple");
+    // The panel scrolls sideways past the notes beside its fields: its own
+    // notes and joint lines wrap at its visible edge, not at its widest row.
+    push_wrap_at_visible_edge();
     big_heading("Panneau simple");
     name_row(project.panels[index].name);
     panel_action_buttons(action);
@@ -121,6 +125,7 @@ void simple_panel_inspector(Session& session, std::uint32_t selected_id) {
     case FreePanelBlock::Worktop: worktop_block(session, index, action); break;
     case FreePanelBlock::None: break;
     }
+    ImGui::PopTextWrapPos();
     ImGui::PopID();
     if (action) carry_out_panel_action(session, *action, worktop_before);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/ui/display_run.h"
+#include "construction/free_part_helpers.h"
 #include "app/session/project_files.h"
 #include "finishing/layout_helpers.h"
 #include "platform/test_environment.h"
@@ -134,6 +135,29 @@ end_run
     EXPECT_EQ(vq::test::value_of(run.values, "copy"), "yes");
     EXPECT_EQ(vq::test::value_of(run.values, "undone"), "yes");
     EXPECT_EQ(vq::test::value_of(run.values, "hint"), "yes");
+}
+
+// A worktop entered by hand: the panel ends with its note, which wraps at the
+// panel's visible edge and reads to its last word, though the rows above
+// hold notes beside their fields.
+TEST(PropertiesPanelWindow, TheNoteOfAHandEnteredWorktopWrapsInsideThePanel) {
+    vq::Project project = vq::new_project_document("Plans", vq::MarketRegion::France);
+    project.panels.push_back(vq::new_simple_panel(1, "Plan saisi", "Mélaminé blanc 19mm", 2100, 600, 38,
+                                                  vq::Orientation::HorizontalZ));
+    const PanelRun run = run_on(project, "panel_worktop_note", R"sh(
+open_focused
+click_on "Plan saisi"; settle
+panel_to_its_end; settle
+set -- $(window "##panneau_proprietes"); left=$1
+note() { awk -F'\t' -v t="$1" -v l="$left" '$1 == "texte" && $2 >= l && index($9, t) > 0 { print $6; exit }' "$T"; }
+echo "cut=$(note "Plan saisi à la main")"
+echo "last_word=$(note "réglages.")"
+end_run
+)sh");
+    ASSERT_EQ(vq::test::value_of(run.values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(run.values, "missing"), "");
+    EXPECT_EQ(vq::test::value_of(run.values, "cut"), "0");
+    EXPECT_EQ(vq::test::value_of(run.values, "last_word"), "0");
 }
 
 }  // namespace properties_panel_window_test
