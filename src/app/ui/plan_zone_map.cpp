@@ -114,7 +114,9 @@ float zone_map_scale(const Cabinet& cabinet, float available_width) {
 std::optional<std::uint32_t> zone_map(const Cabinet& cabinet, std::optional<std::uint32_t> selected) {
     using namespace plan_zone_map_detail;
     const bool dark = current_visual_style().dark_mode;
-    const float scale = zone_map_scale(cabinet, ImGui::GetContentRegionAvail().x);
+    // The cabinet's front and the 4-point margin on either side of it fit
+    // the width there is.
+    const float scale = zone_map_scale(cabinet, ImGui::GetContentRegionAvail().x - 8);
     const float w = static_cast<float>(std::max(cabinet.width, 100.0)) * scale;
     const float h = static_cast<float>(std::max(cabinet.height - cabinet.plinth_elevation, 100.0)) * scale;
     const ImVec2 min = ImGui::GetCursorScreenPos();
