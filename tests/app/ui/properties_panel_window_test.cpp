@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -58,6 +59,14 @@ PanelRun run_on(const vq::Project& project, const std::string& name, const char*
     return run;
 }
 
+// The run ended, found every text it clicked, and answered "yes" to each of
+// `checks`.
+void expect_answered_yes(const PanelRun& run, std::initializer_list<const char*> checks) {
+    ASSERT_EQ(vq::test::value_of(run.values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(run.values, "missing"), "");
+    for (const char* check : checks) EXPECT_EQ(vq::test::value_of(run.values, check), "yes") << check;
+}
+
 vq::Zone compartment(std::uint32_t id, std::string label) {
     vq::Zone zone;
     zone.id = id;
@@ -92,10 +101,7 @@ click_on "Ouverte"; settle
 click_on "Tiroirs"; settle
 save_and_end
 )sh");
-    ASSERT_EQ(vq::test::value_of(run.values, "done"), "yes");
-    EXPECT_EQ(vq::test::value_of(run.values, "missing"), "");
-    EXPECT_EQ(vq::test::value_of(run.values, "hint"), "yes");
-    EXPECT_EQ(vq::test::value_of(run.values, "opened"), "yes");
+    expect_answered_yes(run, {"hint", "opened"});
     ASSERT_TRUE(run.saved);
     ASSERT_EQ(run.saved->cabinets.size(), 1u);
     const vq::Split* root = std::get_if<vq::Split>(&run.saved->cabinets[0].root.content);
@@ -129,12 +135,7 @@ xdotool key ctrl+z; settle
 drawn "Sélectionnez un appareil pour le régler." && echo "hint=yes"
 end_run
 )sh");
-    ASSERT_EQ(vq::test::value_of(run.values, "done"), "yes");
-    EXPECT_EQ(vq::test::value_of(run.values, "missing"), "");
-    EXPECT_EQ(vq::test::value_of(run.values, "shown"), "yes");
-    EXPECT_EQ(vq::test::value_of(run.values, "copy"), "yes");
-    EXPECT_EQ(vq::test::value_of(run.values, "undone"), "yes");
-    EXPECT_EQ(vq::test::value_of(run.values, "hint"), "yes");
+    expect_answered_yes(run, {"shown", "copy", "undone", "hint"});
 }
 
 // A worktop entered by hand: the panel ends with its note, which wraps at the
@@ -154,8 +155,7 @@ echo "cut=$(note "Plan saisi à la main")"
 echo "last_word=$(note "réglages.")"
 end_run
 )sh");
-    ASSERT_EQ(vq::test::value_of(run.values, "done"), "yes");
-    EXPECT_EQ(vq::test::value_of(run.values, "missing"), "");
+    expect_answered_yes(run, {});
     EXPECT_EQ(vq::test::value_of(run.values, "cut"), "0");
     EXPECT_EQ(vq::test::value_of(run.values, "last_word"), "0");
 }
