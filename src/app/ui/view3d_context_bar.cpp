@@ -1,6 +1,7 @@
 #include "app/ui/view3d_context_bar.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -33,6 +34,24 @@ constexpr float bar_margin = 4;  // between the bar and the view's sides
 float& line_end() {
     static float end = FLT_MAX;
     return end;
+}
+
+// Stands `bar` just above `view`, the window that shows the 3-D view, in
+// the toolkit's display order, and so under every tool window floating over
+// the view. Left to itself the toolkit puts a window that appears for the
+// first time in front of all others: the bar of the run's first selection
+// made in a tool window (an item chosen on the room plan) would cover that
+// window's fields until it was clicked again.
+void stand_above(ImGuiWindow* bar, ImGuiWindow* view) {
+    const ImVector<ImGuiWindow*>& order = ImGui::GetCurrentContext()->Windows;
+    const int view_at = ImGui::FindWindowDisplayIndex(view);
+    const int bar_at = ImGui::FindWindowDisplayIndex(bar);
+    if (view_at < 0 || bar_at < 0 || bar_at == view_at + 1) return;
+    if (view_at + 1 == order.Size) {
+        ImGui::BringWindowToDisplayFront(bar);
+    } else {
+        ImGui::BringWindowToDisplayBehind(bar, order[view_at + 1]);
+    }
 }
 
 void next_piece(float width) { next_in_flow(width, line_end()); }
@@ -128,10 +147,15 @@ void draw_context_bar(App& app, const View3dInput& input, const ItemRef& item, c
     ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(style.window_fill.r, style.window_fill.g, style.window_fill.b, 255));
     ImGui::PushStyleColor(ImGuiCol_Border,
                           IM_COL32(style.window_stroke.r, style.window_stroke.g, style.window_stroke.b, style.window_stroke.a));
+    // A click on the bar does not bring it to the front either.
     constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
-                                       ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoMove;
-    if (ImGui::Begin("##ctx_bar_3d", nullptr, flags)) {
+                                       ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoMove |
+                                       ImGuiWindowFlags_NoBringToFrontOnFocus;
+    ImGuiWindow* view = ImGui::GetCurrentWindow()->RootWindow;
+    const bool shown = ImGui::Begin("##ctx_bar_3d", nullptr, flags);
+    stand_above(ImGui::GetCurrentWindow(), view);
+    if (shown) {
         manipulation_panel(*values);
         const ImVec2 measured = ImGui::GetWindowSize();
         storage->SetFloat(id, measured.x);

@@ -1,0 +1,63 @@
+// The real program under a virtual display: the 3-D view's context bar of
+// the selected item stays under the tool windows floating over the view.
+// What lies on top is read from the drawn texts, a click on the room
+// window's button from the saved file.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/ui/display_run.h"
+#include "platform/test_environment.h"
+#include "project/open_project.h"
+
+namespace view3d_context_bar_window_test {
+
+// The oven chosen on the room window's plan, the first selection of the
+// run: its bar appears over the 3-D view where the room window covers it,
+// and the room window's row of "Ranger tous les meubles en rangée" under the
+// bar's place stays in sight and answers the pointer.
+TEST(View3dContextBarWindow, TheBarOfAnItemChosenOnTheRoomPlanStaysUnderTheRoomWindow) {
+    vq::test::ScratchFolder work{"context_bar"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::write_settled_user(work.path(), false);
+    const std::filesystem::path file = work.path() / "Cuisine.quorde";
+    std::filesystem::copy_file(vq::test::full_project_fixture(), file);
+    const auto before = vq::parse_project_file(file);
+    ASSERT_TRUE(before && before->cabinets.size() == 1 && before->appliances.size() == 1);
+    vq::test::use_project_file(environment, work.path(), file);
+    environment.set("VQ_THEME", "light");
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                                    vq::test::drawn_texts_prelude, R"sh(
+covered() { awk -F'\t' -v t="$1" '$1 == "texte" { s = $9; gsub(/ +/, " ", s); if (s == t) print $8 }' "$T" | head -1; }
+order() { awk -F'\t' '$1 == "fenetre" { printf "%s|", $2 }' "$T"; }
+open_focused
+# The ribbon's "Pièce" opens the room window over the 3-D view.
+xdotool mousemove 247 64 click 1; drawn "Plan de dessus"; settle
+click_on "FOUR"; drawn "Appareil sélectionné"; settle
+echo "bar=$(window '##ctx_bar_3d')"
+echo "order=$(order)"
+echo "row_covered=$(covered 'le long du mur :')"
+echo "wall_covered=$(covered 'Nord')"
+click_on "Nord"; settle
+save_and_end
+)sh");
+    ASSERT_EQ(vq::test::value_of(values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    const std::string order = vq::test::value_of(values, "order");
+    // The bar is shown, just above the view and under the room window.
+    EXPECT_NE(vq::test::value_of(values, "bar"), "");
+    EXPECT_NE(order.find("##zone_centrale|##ctx_bar_3d|"), std::string::npos) << order;
+    EXPECT_LT(order.find("##ctx_bar_3d"), order.find("Implantation")) << order;
+    EXPECT_EQ(vq::test::value_of(values, "row_covered"), "0");
+    EXPECT_EQ(vq::test::value_of(values, "wall_covered"), "0");
+    // The click on "Nord" reached the room window: the cabinet stands along
+    // the north wall now, and the oven is as it was.
+    const auto saved = vq::parse_project_file(file);
+    ASSERT_TRUE(saved && saved->cabinets.size() == 1 && saved->appliances.size() == 1);
+    EXPECT_NE(saved->cabinets[0].placement, before->cabinets[0].placement);
+    EXPECT_EQ(saved->appliances[0], before->appliances[0]);
+}
+
+}  // namespace view3d_context_bar_window_test
