@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
+#include <iostream>
 #include <set>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -309,6 +310,13 @@ std::optional<int> apply_env_automation(App& app, const EnvironmentReader& envir
         app.camera.distance *= static_cast<float>(parse_decimal(*zoom).value_or(1));
     }
     return std::nullopt;
+}
+
+void run_env_automation(App& app) {
+    if (const std::optional<int> code = apply_env_automation(app, process_environment, std::cout)) {
+        std::cout.flush();
+        std::_Exit(*code);
+    }
 }
 
 }  // namespace vq

@@ -32,6 +32,10 @@ std::optional<std::string> process_environment(const char* name);
 // program must end with at once is returned; otherwise none.
 std::optional<int> apply_env_automation(App& app, const EnvironmentReader& environment, std::ostream& out);
 
+// Applies the variables of the process environment; after a scripted render
+// the program ends here, with its exit code, without its usual end.
+void run_env_automation(App& app);
+
 // The whole-number reading of the variables: decimal digits only with one
 // optional leading "+", at most 4294967295.
 std::optional<std::uint32_t> parse_whole_number(const std::string& text);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "app/frame/env_automation.h"
 #include "app/mcp/handover.h"
 #include "app/plugins/command_run.h"
 #include "app/session/project_files.h"
@@ -94,11 +95,18 @@ void frame_update(App& app, double now) {
         // is made here, so that a package given at start is not refused for
         // coming before the first frame drew anything of the extensions.
         extension_state(app);
+        // A scripted screenshot of a project given on the command line puts
+        // its state once that project is open, as one without a file does at
+        // start.
+        const bool scripted_project =
+            app.screenshot && !app.pending_action && !has_unsaved_changes(app) &&
+            std::ranges::any_of(app.files_to_open, [](const FileToOpen& file) { return is_project_file(file.path); });
         if (app.hooks.open_files) {
             app.hooks.open_files(app);
         } else {
             open_files_to_open(app);
         }
+        if (scripted_project) run_env_automation(app);
     }
     run_mcp_server(app);
     run_automatic_backup(app, now);

@@ -87,10 +87,7 @@ int main(int argc, char** argv) {
         const bool scripted = screenshot_mode() && startup_values().startup_files.empty();
         if (scripted) {
             prepare();
-            if (const std::optional<int> code = apply_env_automation(app, process_environment, std::cout)) {
-                std::cout.flush();
-                std::_Exit(*code);
-            }
+            run_env_automation(app);
         }
         if (auto run = run_main_window(app, size, startup_values(), scripted ? std::function<void()>() : prepare);
             !run) {

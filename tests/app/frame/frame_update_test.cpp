@@ -95,6 +95,29 @@ TEST_F(Frame, FilesThatDoNotOpenAreReportedAndLeaveTheProjectAlone) {
     EXPECT_TRUE(app.settings.recent.empty());
 }
 
+// A scripted screenshot given a project file puts its scripted state once
+// the project is open; a normal start, or a project that waits for the
+// unsaved-changes question, applies nothing.
+TEST_F(Frame, AScriptedScreenshotOfAGivenProjectAppliesItsVariablesOnceItIsOpen) {
+    environment.set("VQ_WINDOW", "a_propos");
+    environment.set("VQ_TAB", "face");
+    const std::filesystem::path cuisine = project_file("Cuisine");
+    const struct {
+        bool screenshot, unsaved, applied;
+    } cases[] = {{true, false, true}, {false, false, false}, {true, true, false}};
+    for (const auto& c : cases) {
+        vq::App state;
+        if (c.screenshot) state.screenshot = "";
+        state.project.name = "Démonstration";
+        if (!c.unsaved) state.saved_project = state.project;
+        vq::deliver_instance_message(*state.inbox, "[\"" + cuisine.string() + "\"]", {});
+        vq::frame_update(state, 0);
+        EXPECT_EQ(state.project.name, c.unsaved ? "Démonstration" : "Cuisine") << c.screenshot << c.unsaved;
+        EXPECT_EQ(state.show_about_window, c.applied) << c.screenshot << c.unsaved;
+        EXPECT_EQ(state.central_tab == vq::CentralTab::Front, c.applied) << c.screenshot << c.unsaved;
+    }
+}
+
 TEST_F(Frame, WhatThePanelsChangedIsRecordedOnce) {
     const vq::LanguageOverride french(vq::Language::French);
     app.project.name = "Renommé";

@@ -329,4 +329,20 @@ kill -TERM "$next"; wait "$next"; echo "next_exit=$?"
     EXPECT_EQ(values.count("next_exit") ? values.at("next_exit") : "", "0");
 }
 
+// A scripted render of a project named on the command line: the program
+// opens that project, renders it, writes the picture and its line, and ends.
+TEST_F(RealProgram, AScriptedRenderOfAGivenProjectRendersItAndEnds) {
+    environment.set("PROJECT", (std::filesystem::path(VQ_FIXTURES_DIR) / "project/open/full.quorde").string());
+    const auto values = run_under_display(work.path(), R"sh(
+VQ_SHOT= VQ_RENDER_OUT="$WORK/photo.png" VQ_RENDER_SPP=1 VQ_RT_CPU=1 timeout 60 "$PROGRAM" "$PROJECT" >"$WORK/line.txt"
+echo "exit=$?"
+echo "line=$(head -1 "$WORK/line.txt")"
+pngcheck -q "$WORK/photo.png" >/dev/null 2>&1 && echo "png=ok"
+)sh");
+    EXPECT_EQ(values.count("exit") ? values.at("exit") : "", "0");
+    const std::string line = values.count("line") ? values.at("line") : "";
+    EXPECT_NE(line.find(" triangles, 1 passes en "), std::string::npos) << line;
+    EXPECT_EQ(values.count("png"), 1u);
+}
+
 }  // namespace main_window_test
