@@ -28,7 +28,7 @@ std::uint32_t saturated(double value) {
 
 using namespace render_window_state_detail;
 
-std::string image_size_preset_label(std::uint8_t preset) {
+std::string image_size_preset_label(int preset) {
     switch (preset) {
         case 1: return "1280 × 720";
         case 2: return "1920 × 1080";

@@ -24,7 +24,7 @@ enum class RenderQuality : std::uint8_t { QuickPreview = 0, Good = 1, High = 2, 
 
 // "1280 × 720", "1920 × 1080", "3840 × 2160 (4K)", else "Comme la vue 3D"
 // translated.
-std::string image_size_preset_label(std::uint8_t preset);
+std::string image_size_preset_label(int preset);
 // The French label of a quality level and its number of passes.
 const char* render_quality_label(RenderQuality quality);
 std::uint32_t render_quality_passes(RenderQuality quality);

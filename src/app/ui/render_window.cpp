@@ -109,7 +109,7 @@ void render_settings_grid(RenderWindowState& state) {
     ImGui::TableSetupColumn("##libelle", ImGuiTableColumnFlags_WidthFixed);
     ImGui::TableSetupColumn("##valeur", ImGuiTableColumnFlags_WidthStretch);
     grid_label("Taille");
-    const auto size_label = [](int i) { return interface_text(image_size_preset_label(static_cast<std::uint8_t>(i))); };
+    const auto size_label = [](int i) { return interface_text(image_size_preset_label(i)); };
     choice_menu("##taille", state.image_size, 4, size_label, size_label, "Taille de l'image : {}");
     grid_label("Qualité");
     choice_menu(

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/state/render_window_state.h"
 #include "app/ui/chips.h"
 #include "app/ui/drawn_texts.h"
 #include "app/ui/frame_utilities.h"
