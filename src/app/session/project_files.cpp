@@ -129,8 +129,12 @@ Project new_project_document(std::string name, MarketRegion market) {
 }
 
 Project new_settings_project(const Settings& settings) {
-    Project project =
-        new_project_document(std::string(translate("Nouveau projet", current_language())), settings.region);
+    return new_workshop_project(settings, std::string(translate("Nouveau projet", current_language())),
+                                settings.region);
+}
+
+Project new_workshop_project(const Settings& settings, std::string name, MarketRegion market) {
+    Project project = new_project_document(std::move(name), market);
     project.library.recut_oversize = settings.recut_oversize;
     project.library.edge_trim = settings.edge_trim;
     project.library.shelf_clearance = settings.shelf_clearance;

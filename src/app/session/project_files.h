@@ -25,6 +25,11 @@ Project new_project_document(std::string name, MarketRegion market);
 // trim and shelf clearance, and the workshop's offcut stock.
 Project new_settings_project(const Settings& settings);
 
+// An empty project of that name in that market that starts as the workshop
+// works: the user's recut oversize, edge trim and shelf clearance, and the
+// workshop's offcut stock.
+Project new_workshop_project(const Settings& settings, std::string name, MarketRegion market);
+
 // Makes the project the open one: a new undo history based on it (the
 // previous project cannot be brought back by undo); selection, hidden items
 // and parts, view caches and the recovery offer reset; the project its own

@@ -215,10 +215,7 @@ ToolResult new_project_tool(App& app, nlohmann::json& arguments) {
         }
         if (app.backup_folder) write_session_marker(*app.backup_folder);
     }
-    Project project = new_project_document(std::string(name), market);
-    project.library.edge_trim = app.settings.edge_trim;
-    project.library.recut_oversize = app.settings.recut_oversize;
-    project.library.shelf_clearance = app.settings.shelf_clearance;
+    Project project = new_workshop_project(app.settings, std::string(name), market);
     if (room) project.room = room_from_template(*room);
     replace_open_project(app, std::move(project), std::nullopt, std::string(translate("Nouveau projet.", current_language())));
     return tool_result_json({{"created", name},

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/shell/workshop_stock.h"
 #include "app/tools/project_file_tools.h"
 #include "app/tools/tool_fixture.h"
 #include "project/project_writer.h"
@@ -208,6 +209,18 @@ TEST_F(ProjectFileTools, ANewProjectReplacesTheOpenOneOnlyWhenNothingIsLost) {
     EXPECT_EQ(american["room"], nullptr);
     EXPECT_TRUE(app.history.undo_steps().empty());
     EXPECT_TRUE(call("new_project", {{"name", "C"}}).ok());
+}
+
+// A new project made by the assistant starts like one made from the File
+// menu: with the workshop's offcuts and the user's workshop values.
+TEST_F(ProjectFileTools, ANewProjectTakesTheWorkshopOffcutsAndValues) {
+    const vq::Offcut offcut{1, "Chêne massif", 1200, 300, "Rack B", "Chantier Dupont"};
+    ASSERT_EQ(vq::save_offcut_stock(std::vector{offcut}), "Stock de l'atelier enregistré");
+    app.settings.edge_trim = 7;
+    ASSERT_TRUE(call("new_project", {{"name", "Atelier"}}).ok());
+    EXPECT_EQ(app.project.nesting.stock, std::vector{offcut});
+    EXPECT_EQ(app.project.library.edge_trim, 7);
+    EXPECT_FALSE(vq::has_unsaved_changes(app));
 }
 
 }  // namespace project_file_tools_test
