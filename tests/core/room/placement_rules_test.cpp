@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bilan/design_report.h"
+#include "format/language.h"
 #include "placement_fixtures.h"
 #include "room/placement_choice.h"
 #include "room/placement_rules.h"
@@ -76,6 +77,12 @@ TEST(PlacementRulesRoom, ClearancesWallsAndObstacles) {
     EXPECT_EQ(messages(findings_of(p, a)),
               (std::vector<std::string>{"Dégagement arrière de « LL » (50 mm) non respecté : mur ou plafond.",
                                         "« LL » empiète sur : Radiateur."}));
+    {
+        // In English the side comes after the sentence's capital.
+        const LanguageOverride english(Language::English);
+        EXPECT_EQ(messages(findings_of(p, a)).front(),
+                  "The rear clearance of “LL” (50 mm) is not respected: wall or ceiling.");
+    }
     // Without a room, neither.
     p.room.reset();
     EXPECT_TRUE(findings_of(p, a).empty());
