@@ -168,7 +168,7 @@ int render_photo(App& app, const EnvironmentReader& text, const EnvironmentReade
     const RenderScene scene = build_render_scene(app, glow);
     const std::optional<std::string> passes = text("VQ_RENDER_SPP");
     request.passes = passes ? parse_whole_number(*passes).value_or(128) : 128;
-    if (request.ambience == Ambience::Evening) request.lights.push_back(build_ceiling_light(app.project));
+    if (request.ambience == Ambience::Evening) request.lights = evening_lights(app);
     request.force_software = raw("VQ_RT_SOFT").has_value();
     request.background_top = {0.93f, 0.94f, 0.96f};
     request.background_bottom = {0.80f, 0.81f, 0.84f};

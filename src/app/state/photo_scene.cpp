@@ -149,23 +149,6 @@ RenderScene build_render_scene(const App& app, float glow, std::optional<Vec3f> 
     return scene;
 }
 
-// One light under the middle of the ceiling, shining down.
-RectLight build_ceiling_light(const Project& project) {
-    double x = 0;
-    double z = 0;
-    double height = 2500;
-    if (project.room) {
-        x = project.room->width / 2;
-        z = project.room->depth / 2;
-        height = project.room->height;
-    }
-    const float side = 600;
-    return {{static_cast<float>(x) - side / 2, static_cast<float>(height) - 1, static_cast<float>(z) - side / 2},
-            {side, 0, 0},
-            {0, 0, side},
-            {14, 12, 9}};
-}
-
 std::vector<RectLight> render_lights(const Project& project, Vec3f bounds_min, Vec3f bounds_max) {
     double min_x = std::numeric_limits<double>::infinity(), max_x = -min_x, min_z = min_x, max_z = -min_x;
     const auto take = [&](double x, double z) {
@@ -203,6 +186,12 @@ std::vector<RectLight> render_lights(const Project& project, Vec3f bounds_min, V
     light.e2 = {0, 0, static_cast<float>(sz)};
     light.emit = {9.0f, 8.0f, 6.6f};
     return {light};
+}
+
+std::vector<RectLight> evening_lights(App& app) {
+    // Without a room the light hangs above the scene the 3-D view shows.
+    (void)refresh_scene(app, app.view);
+    return render_lights(app.project, app.view.scene.bounds_min, app.view.scene.bounds_max);
 }
 
 }  // namespace vq

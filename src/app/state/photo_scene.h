@@ -43,14 +43,15 @@ RenderScene build_render_scene(const App& app, float glow, std::optional<Vec3f> 
 // The ray tracer's camera for a 3-D view's orbit camera.
 RenderCamera render_camera(const OrbitCamera& camera);
 
-// One 600 mm square light under the middle of the ceiling, shining down
-// (at the origin under a 2,500 mm ceiling without a room).
-RectLight build_ceiling_light(const Project& project);
-
 // The one ceiling light of the evening ambience: centred on the room (its
 // outline, or its rectangle) under its ceiling, or 590 mm above the highest
 // item of the scene without a room; each side 0.3 × the extent, held within
 // 400..1600 mm; shining down.
 std::vector<RectLight> render_lights(const Project& project, Vec3f bounds_min, Vec3f bounds_max);
+
+// The evening light of the open project, over the scene the 3-D view shows
+// when there is no room: the same for the render window, the assistant's
+// render and the scripted one.
+std::vector<RectLight> evening_lights(App& app);
 
 }  // namespace vq

@@ -127,9 +127,7 @@ void start_render_job(App& app, bool dark_theme) {
         state.job->join();
     }
     RenderScene scene = build_render_scene(app, lamp_intensity(state));
-    // Without a room the evening light hangs above the scene the 3-D view shows.
-    (void)refresh_scene(app, app.view);
-    const std::vector<RectLight> lights = render_lights(app.project, app.view.scene.bounds_min, app.view.scene.bounds_max);
+    const std::vector<RectLight> lights = evening_lights(app);
     const RenderRequest request =
         render_request_for(state, app.view.view_rect, dark_theme, lights, std::getenv("VQ_RT_SOFT") != nullptr,
                            std::getenv("VQ_RT_CPU") != nullptr);

@@ -167,7 +167,7 @@ ToolResult render_photo_tool(App& app, nlohmann::json& arguments) {
     const json* lighting = member_of(arguments, "lighting");
     const std::string ambience = lighting && lighting->is_string() ? lighting->get<std::string>() : "day";
     request.ambience = ambience == "evening" ? Ambience::Evening : ambience == "studio" ? Ambience::Studio : Ambience::Day;
-    if (request.ambience == Ambience::Evening) request.lights.push_back(build_ceiling_light(app.project));
+    if (request.ambience == Ambience::Evening) request.lights = evening_lights(app);
     const auto samples = count_arg(arguments, "samples", 200);
     if (!samples) return ToolResult::fail(samples.error());
     request.passes = *samples;

@@ -5,14 +5,17 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
 
 #include "app/session/project_files.h"
 #include "app/state/app.h"
+#include "app/state/photo_scene.h"
 #include "examples/demo_kitchens.h"
 #include "raytrace/image/render_png.h"
+#include "raytrace/photo/photo_render.h"
 #include "platform/test_environment.h"
 
 namespace env_automation_test {
@@ -196,6 +199,37 @@ TEST_F(Automation, TheRenderWritesItsImageAndLineAndSkipsTheRest) {
     char magic[3] = {};
     in.read(magic, 3);
     EXPECT_EQ(std::string(magic, 3), "\xFF\xD8\xFF");
+}
+
+// The scripted evening photo is lit as the render window lights it, so the
+// same request rendered here gives the same PNG bytes.
+TEST_F(Automation, TheEveningRenderHasTheCeilingLightOfTheRenderWindow) {
+    environment.set("VQ_RT_CPU", "1");
+    const std::filesystem::path target = scratch.path() / "soir.png";
+    ASSERT_EQ(apply({{"VQ_RENDER_OUT", target.string()}, {"VQ_RENDER_SPP", "1"}, {"VQ_RENDER_LIGHT", "soir"}}), 0);
+    ASSERT_FALSE(out.str().starts_with("échec du rendu : ")) << out.str();
+
+    const vq::RenderRequest request{.lights = vq::evening_lights(app),
+                                    .background_top = {0.93f, 0.94f, 0.96f},
+                                    .background_bottom = {0.80f, 0.81f, 0.84f},
+                                    .width = 1280,
+                                    .height = 720,
+                                    .passes = 1,
+                                    .max_bounces = 6,
+                                    .sun_azimuth_deg = 210,
+                                    .sun_elevation_deg = 35,
+                                    .exposure_ev = 0,
+                                    .denoise = true,
+                                    .ambience = vq::Ambience::Evening};
+    const auto expected = vq::photo_render(vq::build_render_scene(app, 80), vq::render_camera(app.camera), request);
+    ASSERT_TRUE(expected) << expected.error().text;
+    const std::filesystem::path path = scratch.path() / "attendu.png";
+    ASSERT_TRUE(vq::write_render_png(expected->image, path));
+    const auto bytes = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_TRUE(bytes(target) == bytes(path)) << "the evening render is lit otherwise than the render window's";
 }
 
 TEST_F(Automation, ARenderThatCannotBeWrittenSaysSo) {

@@ -10,12 +10,17 @@
 
 #include "app/frame/frame_update.h"
 #include "app/mcp/mcp_test_support.h"
+#include "app/state/image_camera.h"
+#include "app/state/photo_scene.h"
 #include "app/tools/assistant_edit_fixture.h"
 #include "app/tools/dispatcher.h"
 #include "app/tools/photo_tools.h"
 #include "format/language.h"
 #include "model/texture_base64.h"
 #include "platform/process.h"
+#include "examples/demo_kitchens.h"
+#include "raytrace/image/render_png.h"
+#include "raytrace/photo/photo_render.h"
 
 namespace photo_tools_test {
 
@@ -62,6 +67,46 @@ TEST_F(PhotoTool, ASmallRenderIsAPngOfTheAskedSizeSavedAndReturned) {
     ASSERT_TRUE(std::filesystem::exists(saved));
     EXPECT_EQ(std::filesystem::file_size(saved), bytes->size());
     EXPECT_EQ(app.camera, camera) << "the view on screen does not move";
+}
+
+// The evening photo an assistant asks for is lit as the render window lights
+// it: the one ceiling light 10 mm under the ceiling, 0.3 × the room, warm.
+// Both back ends trace the same paths for the same request, so the two PNG
+// files are the same bytes.
+TEST_F(PhotoTool, TheEveningPhotoHasTheCeilingLightOfTheRenderWindow) {
+    open(vq::demo_kitchen_in_room());
+    const vq::mcp::ToolResult result =
+        call("render_photo", {{"width", 96}, {"height", 64}, {"samples", 2}, {"lighting", "evening"}});
+    ASSERT_TRUE(result.ok()) << result.failure;
+    ASSERT_EQ(result.contents.size(), 2u);
+    const auto bytes = vq::materials::base64_decode(result.contents[0].text);
+    ASSERT_TRUE(bytes);
+
+    const auto camera = vq::view_camera_for_image(app, vq::ImageView::Iso, {}, 96.0f / 64.0f);
+    ASSERT_TRUE(camera) << camera.error();
+    const vq::RenderRequest request{.lights = vq::evening_lights(app),
+                                    .background_top = {0.93f, 0.94f, 0.96f},
+                                    .background_bottom = {0.80f, 0.81f, 0.84f},
+                                    .width = 96,
+                                    .height = 64,
+                                    .passes = 2,
+                                    .max_bounces = 6,
+                                    .sun_azimuth_deg = 200,
+                                    .sun_elevation_deg = 35,
+                                    .exposure_ev = 0,
+                                    .denoise = true,
+                                    .ambience = vq::Ambience::Evening};
+    ASSERT_EQ(request.lights.size(), 1u);
+    EXPECT_EQ(request.lights[0].corner[1], static_cast<float>(app.project.room->height) - 10);
+    EXPECT_EQ(request.lights[0].emit, (vq::Float3{9.0f, 8.0f, 6.6f}));
+    const auto expected = vq::photo_render(vq::build_render_scene(app, 80, vq::camera_eye(*camera)),
+                                           vq::render_camera(*camera), request);
+    ASSERT_TRUE(expected) << expected.error().text;
+    const std::filesystem::path path = scratch.path() / "attendu.png";
+    ASSERT_TRUE(vq::write_render_png(expected->image, path));
+    std::ifstream in(path, std::ios::binary);
+    const std::string wanted((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(*bytes == wanted) << "the evening photo is lit otherwise than the render window's";
 }
 
 TEST_F(PhotoTool, TheRenderIsToldInTheLanguageOfTheCall) {
