@@ -67,7 +67,27 @@ const std::vector<std::vector<MachiningGroup>>& row_machining_groups(Session& se
     return memo.rows;
 }
 
+namespace session_detail {
+
+// Numbers are given again (the largest + 1): a hidden item that left the
+// project must not hide the next one that comes in under its number.
+void forget_hidden_items_gone(Session& session) {
+    const Project& project = session.project;
+    const auto has = [](const auto& items, std::uint32_t id) {
+        return std::any_of(items.begin(), items.end(), [&](const auto& item) { return item.id == id; });
+    };
+    std::erase_if(session.hidden_items, [&](std::uint32_t item) {
+        if (item >= kApplianceIdBase) return false;
+        if (item >= kFreeItemIdBase) return !has(project.panels, item - kFreeItemIdBase);
+        if (item >= kPlinthIdBase) return !has(project.plinths, item - kPlinthIdBase);
+        return !has(project.cabinets, item);
+    });
+}
+
+}  // namespace session_detail
+
 void refresh_after_edit(Session& session) {
+    session_detail::forget_hidden_items_gone(session);
     {
         // Derived texts are shown by the interface, whoever made the change.
         const LanguageOverride language(interface_language());

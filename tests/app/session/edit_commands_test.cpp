@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/session/clipboard.h"
 #include "app/session/edit_commands.h"
 #include "app/session/project_files.h"
 #include "app/session/session_fixture.h"
@@ -236,6 +237,47 @@ TEST_F(EditCommands, HidingTogglesPartsOrItemsOutsideTheHistory) {
     EXPECT_EQ(session.view_revision, revision + 1);
     EXPECT_FALSE(vq::commit_edit(session));
     EXPECT_EQ(session.history.undo_steps().size(), steps);
+}
+
+// A hidden cabinet cut or deleted leaves its number free for the next one
+// that comes in: a cabinet pasted or added under that number, also after an
+// undo took the hidden one away, is shown, not hidden as the one that went.
+TEST_F(EditCommands, AnItemThatComesInUnderTheNumberOfAHiddenOneThatWentIsShown) {
+    const auto hide_and_take_out = [&](bool cut) {
+        session.selection = 2;
+        session.multi_selection.clear();
+        vq::toggle_hide_selected(session);
+        ASSERT_TRUE(session.hidden_items.contains(2));
+        cut ? vq::edit_clipboard_command(session, vq::EditCommand::Cut)
+            : vq::edit_clipboard_command(session, vq::EditCommand::Delete);
+        ASSERT_EQ(session.project.cabinets.size(), 1u);
+    };
+    ASSERT_TRUE(vq::add_cabinet(session, 1));
+    ASSERT_TRUE(vq::add_cabinet(session, 1));
+
+    hide_and_take_out(true);
+    ASSERT_TRUE(vq::paste_cabinets(session, std::nullopt));
+    ASSERT_EQ(session.project.cabinets.back().id, 2u);
+    EXPECT_FALSE(session.hidden_items.contains(2)) << "pasted";
+
+    hide_and_take_out(false);
+    ASSERT_TRUE(vq::add_cabinet(session, 1));
+    ASSERT_EQ(session.project.cabinets.back().id, 2u);
+    EXPECT_FALSE(session.hidden_items.contains(2)) << "added";
+
+    // Hidden, then undone to before it came in, and another added in its place.
+    session.selection = 2;
+    vq::toggle_hide_selected(session);
+    ASSERT_TRUE(vq::undo_edit(session));
+    ASSERT_TRUE(vq::add_cabinet(session, 1));
+    ASSERT_EQ(session.project.cabinets.back().id, 2u);
+    EXPECT_FALSE(session.hidden_items.contains(2)) << "added after an undo";
+
+    // A hidden item still in the project stays hidden through other edits.
+    session.selection = 1;
+    vq::toggle_hide_selected(session);
+    ASSERT_TRUE(vq::add_cabinet(session, 1));
+    EXPECT_TRUE(session.hidden_items.contains(1));
 }
 
 TEST_F(EditCommands, ItemsAreNamedByTheirNumber) {
