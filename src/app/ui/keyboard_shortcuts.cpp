@@ -81,6 +81,15 @@ bool escape_is_free(const App& app) {
 
 }  // namespace keyboard_shortcuts_detail
 
+// The toolkit's request for text input is left from the frame before: it
+// still holds in the frame after Enter, Escape or Tab left the field, when the
+// field is no longer the active item.
+bool text_field_has_keyboard() {
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    const bool typed_into = g.IO.WantTextInput && g.ActiveId != 0 && g.ActiveId == g.InputTextState.ID;
+    return typed_into || g.NavActivateInputId != 0;
+}
+
 std::optional<ShortcutRequest> shortcut_of(const KeyPress& press) {
     using namespace keyboard_shortcuts_detail;
     const int mods = press.mods & held_modifiers;
@@ -129,7 +138,7 @@ void run_shortcut(App& app, const ShortcutRequest& request) {
 void run_keyboard_shortcuts(App& app, const std::vector<KeyPress>& presses) {
     using namespace keyboard_shortcuts_detail;
     if (presses.empty() || ImGui::GetTopMostPopupModal() != nullptr) return;
-    const bool typing = ImGui::GetIO().WantTextInput;
+    const bool typing = text_field_has_keyboard();
     for (const KeyPress& press : presses) {
         const std::optional<ShortcutRequest> request = shortcut_of(press);
         // A field has no use for F1: the guide opens and closes while one is typed into.

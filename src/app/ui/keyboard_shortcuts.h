@@ -51,6 +51,11 @@ std::optional<ShortcutRequest> shortcut_of(const KeyPress& press);
 // Carries one shortcut out.
 void run_shortcut(App& app, const ShortcutRequest& request);
 
+// Whether a text field has the keyboard in this frame: the one being typed
+// into, or one that a Tab or the program's own focus activates while the
+// frame is drawn (it takes the keys from that frame on).
+bool text_field_has_keyboard();
+
 // The frame's shortcuts, from the presses of `presses`, in order. None runs
 // while a modal window holds the keyboard, nor but F1 while a text field is
 // being typed into (its keys are the field's: Ctrl+Z there undoes the

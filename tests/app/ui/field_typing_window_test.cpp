@@ -55,4 +55,57 @@ echo "done=yes"
     EXPECT_EQ(saved->cabinets.front().width, 600.0);
 }
 
+// A width typed and ended with Enter, Ctrl+S pressed at once (typed faster
+// than frames are drawn, as a loaded machine meets it): the save is made with
+// the width. Tab to the next field and Delete at once go to that field: the
+// selected cabinet stays.
+TEST(FieldTypingWindow, AShortcutRightAfterEnterActsAndDeleteRightAfterTabStaysInTheNextField) {
+    vq::test::ScratchFolder work{"field_then_shortcut"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::write_settled_user(work.path(), false);
+    vq::Project project;
+    project.name = "Champs";
+    const std::filesystem::path file = work.path() / "Champs.quorde";
+    ASSERT_TRUE(vq::write_project(project, file));
+    vq::test::use_test_folders(environment, work.path());
+    environment.set("PROJECT", file.string());
+    environment.set("VQ_THEME", "light");
+    vq::test::record_drawn_texts(environment, work.path());
+    const std::map<std::string, std::string> values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                    vq::test::drawn_texts_prelude, R"sh(
+saved_after() {
+  before=$(stamp); xdotool key --delay 1 "$@"
+  for i in $(seq 1 100); do [ "$(stamp)" != "$before" ] && echo yes && return; sleep 0.05; done
+  echo no
+}
+open_focused
+click_on "Ajouter un meuble bas à portes"; settle
+click_on "600 mm"; settle
+xdotool key ctrl+a; xdotool type --delay 40 700; drawn "700"
+echo "saved=$(saved_after Return ctrl+s)"
+# The title drops its mark in the frame after the save.
+for i in $(seq 1 100); do [ "$(xdotool getwindowname "$id")" = "Champs — Corvalinde" ] && break; sleep 0.05; done
+echo "title=$(xdotool getwindowname "$id")"
+cp "$PROJECT" "$WORK/after_enter.quorde"
+click_on "700 mm"; settle
+xdotool key ctrl+a; xdotool type --delay 40 650; drawn "650"
+xdotool key --delay 1 Tab Delete; settle
+xdotool key Escape; settle
+save_and_end
+)sh");
+    ASSERT_EQ(vq::test::value_of(values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    EXPECT_EQ(vq::test::value_of(values, "saved"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "title"), "Champs — Corvalinde");
+    const auto at_enter = vq::parse_project_file(work.path() / "after_enter.quorde");
+    ASSERT_TRUE(at_enter);
+    ASSERT_EQ(at_enter->cabinets.size(), 1u);
+    EXPECT_EQ(at_enter->cabinets.front().width, 700.0);
+    const auto saved = vq::parse_project_file(file);
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->cabinets.size(), 1u);
+    EXPECT_EQ(saved->cabinets.front().width, 650.0);
+}
+
 }  // namespace field_typing_window_test
