@@ -10,6 +10,7 @@
 #include "app/session/session.h"
 #include "app/state/app.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/keyboard_shortcuts.h"
 #include "app/ui/label_column.h"
 #include "app/ui/plan_labels.h"
 #include "app/ui/plan_picking.h"
@@ -822,7 +823,7 @@ void top_plan_view(App& app) {
     input.secondary_clicked = hovered && io.MouseClicked[1];
     // The arrows of a text field being typed into (the room window's fields
     // stand beside the plan) move its cursor, not the selected cabinet.
-    if (!io.WantTextInput) {
+    if (!text_field_has_keyboard()) {
         input.arrow_dx = (key_pressed(ImGuiKey_RightArrow) ? 1 : 0) - (key_pressed(ImGuiKey_LeftArrow) ? 1 : 0);
         input.arrow_dz = (key_pressed(ImGuiKey_DownArrow) ? 1 : 0) - (key_pressed(ImGuiKey_UpArrow) ? 1 : 0);
     }

@@ -10,6 +10,7 @@
 #include "app/state/app.h"
 #include "app/state/view2d_state.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/keyboard_shortcuts.h"
 #include "app/ui/pointer_drag.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/ui_text.h"
@@ -269,7 +270,7 @@ void draw_view2d(App& app, CentralTab tab) {
     }
     // While a text field is being typed into, wherever the pointer rests,
     // the arrows move the field's cursor, not the selection.
-    if (response.hovered && app.selection && !io.WantTextInput) {
+    if (response.hovered && app.selection && !text_field_has_keyboard()) {
         nudge_selection(app, view, ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_LeftArrow), true),
                         ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_RightArrow), true),
                         ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_UpArrow), true),

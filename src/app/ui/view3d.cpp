@@ -12,6 +12,7 @@
 #include "app/state/view3d_input.h"
 #include "app/ui/draw_data_render.h"
 #include "app/ui/key_events.h"
+#include "app/ui/keyboard_shortcuts.h"
 #include "app/ui/pointer_drag.h"
 #include "app/ui/view3d_gpu.h"
 #include "app/ui/view3d_overlays.h"
@@ -128,7 +129,7 @@ View3dInput read_input(View3dWindowState& state, ImVec2 origin, ImVec2 size, boo
     in.alt = io.KeyAlt;
     in.shift = io.KeyShift;
     in.ctrl = io.KeyCtrl;
-    in.keyboard_taken = io.WantTextInput;
+    in.keyboard_taken = text_field_has_keyboard();
     in.right = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_RightArrow), true);
     in.left = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_LeftArrow), true);
     in.up = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_UpArrow), true);

@@ -1,6 +1,7 @@
 // The real program under a virtual display: a number of the properties panel
 // typed, then a click on the field above it, as a user moves on to the next
-// value. The result is read from the saved file.
+// value, or a key pressed at once after the typing ends. The result is read
+// from the saved file.
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,51 @@ save_and_end
     ASSERT_TRUE(saved);
     ASSERT_EQ(saved->cabinets.size(), 1u);
     EXPECT_EQ(saved->cabinets.front().width, 650.0);
+}
+
+// A width typed and ended with Enter, the right arrow pressed at once with
+// the pointer over the view: the cabinet moves in the 3-D, front and top
+// views alike, as when the arrow comes later.
+TEST(FieldTypingWindow, AnArrowRightAfterEnterMovesTheCabinetInEachView) {
+    vq::test::ScratchFolder work{"field_then_arrow"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::write_settled_user(work.path(), false);
+    vq::Project project;
+    project.name = "Champs";
+    const std::filesystem::path file = work.path() / "Champs.quorde";
+    ASSERT_TRUE(vq::write_project(project, file));
+    vq::test::use_test_folders(environment, work.path());
+    environment.set("PROJECT", file.string());
+    environment.set("VQ_THEME", "light");
+    vq::test::record_drawn_texts(environment, work.path());
+    const std::map<std::string, std::string> values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                    vq::test::drawn_texts_prelude, R"sh(
+open_focused
+click_on "Ajouter un meuble bas à portes"; settle
+save_with_keys; cp "$PROJECT" "$WORK/view_0.quorde"
+width=600
+for view in 1 2 3; do
+  xdotool key "ctrl+$view"; settle
+  click_on "$width mm"; settle
+  width=$((width + 10))
+  xdotool key ctrl+a; xdotool type --delay 40 "$width"; drawn "$width"
+  xdotool mousemove 700 500 key --delay 1 Return Right; settle
+  save_with_keys; cp "$PROJECT" "$WORK/view_$view.quorde"
+done
+end_run
+)sh");
+    ASSERT_EQ(vq::test::value_of(values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    for (int view = 1; view <= 3; ++view) {
+        const auto before = vq::parse_project_file(work.path() / ("view_" + std::to_string(view - 1) + ".quorde"));
+        const auto after = vq::parse_project_file(work.path() / ("view_" + std::to_string(view) + ".quorde"));
+        ASSERT_TRUE(before && after) << "view " << view;
+        ASSERT_EQ(after->cabinets.size(), 1u) << "view " << view;
+        EXPECT_EQ(after->cabinets.front().width, 600.0 + 10 * view) << "view " << view;
+        EXPECT_NE(after->cabinets.front().placement.position, before->cabinets.front().placement.position)
+            << "view " << view;
+    }
 }
 
 }  // namespace field_typing_window_test
