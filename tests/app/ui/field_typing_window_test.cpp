@@ -16,24 +16,29 @@
 
 namespace field_typing_window_test {
 
+// The program on the empty project "Champs" saved as `file`, driven by `script`.
+std::map<std::string, std::string> run_on_empty_project(const vq::test::ScratchFolder& work,
+                                                        const std::filesystem::path& file, const char* script) {
+    vq::test::ScopedEnvironment environment;
+    vq::test::write_settled_user(work.path(), false);
+    vq::Project project;
+    project.name = "Champs";
+    if (!vq::write_project(project, file)) return {};
+    vq::test::use_test_folders(environment, work.path());
+    environment.set("PROJECT", file.string());
+    environment.set("VQ_THEME", "light");
+    vq::test::record_drawn_texts(environment, work.path());
+    return vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                       vq::test::drawn_texts_prelude, script);
+}
+
 // The typed height is applied and the program goes on: the field above
 // becomes the active one before the typing ends, which the toolkit once
 // stopped the program over.
 TEST(FieldTypingWindow, AHeightTypedThenTheWidthAboveClickedIsKept) {
     vq::test::ScratchFolder work{"field_typing"};
-    vq::test::ScopedEnvironment environment;
-    vq::test::write_settled_user(work.path(), false);
-    vq::Project project;
-    project.name = "Champs";
     const std::filesystem::path file = work.path() / "Champs.quorde";
-    ASSERT_TRUE(vq::write_project(project, file));
-    vq::test::use_test_folders(environment, work.path());
-    environment.set("PROJECT", file.string());
-    environment.set("VQ_THEME", "light");
-    vq::test::record_drawn_texts(environment, work.path());
-    const std::map<std::string, std::string> values =
-        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                    vq::test::drawn_texts_prelude, R"sh(
+    const std::map<std::string, std::string> values = run_on_empty_project(work, file, R"sh(
 open_focused
 click_on "Ajouter un meuble bas à portes"; settle
 click_on "820 mm"; settle
@@ -62,19 +67,8 @@ echo "done=yes"
 // selected cabinet stays.
 TEST(FieldTypingWindow, AShortcutRightAfterEnterActsAndDeleteRightAfterTabStaysInTheNextField) {
     vq::test::ScratchFolder work{"field_then_shortcut"};
-    vq::test::ScopedEnvironment environment;
-    vq::test::write_settled_user(work.path(), false);
-    vq::Project project;
-    project.name = "Champs";
     const std::filesystem::path file = work.path() / "Champs.quorde";
-    ASSERT_TRUE(vq::write_project(project, file));
-    vq::test::use_test_folders(environment, work.path());
-    environment.set("PROJECT", file.string());
-    environment.set("VQ_THEME", "light");
-    vq::test::record_drawn_texts(environment, work.path());
-    const std::map<std::string, std::string> values =
-        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                    vq::test::drawn_texts_prelude, R"sh(
+    const std::map<std::string, std::string> values = run_on_empty_project(work, file, R"sh(
 saved_after() {
   before=$(stamp); xdotool key --delay 1 "$@"
   for i in $(seq 1 100); do [ "$(stamp)" != "$before" ] && echo yes && return; sleep 0.05; done
@@ -114,19 +108,8 @@ save_and_end
 // views alike, as when the arrow comes later.
 TEST(FieldTypingWindow, AnArrowRightAfterEnterMovesTheCabinetInEachView) {
     vq::test::ScratchFolder work{"field_then_arrow"};
-    vq::test::ScopedEnvironment environment;
-    vq::test::write_settled_user(work.path(), false);
-    vq::Project project;
-    project.name = "Champs";
     const std::filesystem::path file = work.path() / "Champs.quorde";
-    ASSERT_TRUE(vq::write_project(project, file));
-    vq::test::use_test_folders(environment, work.path());
-    environment.set("PROJECT", file.string());
-    environment.set("VQ_THEME", "light");
-    vq::test::record_drawn_texts(environment, work.path());
-    const std::map<std::string, std::string> values =
-        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                    vq::test::drawn_texts_prelude, R"sh(
+    const std::map<std::string, std::string> values = run_on_empty_project(work, file, R"sh(
 open_focused
 click_on "Ajouter un meuble bas à portes"; settle
 save_with_keys; cp "$PROJECT" "$WORK/view_0.quorde"
