@@ -259,8 +259,10 @@ void draw_view2d(App& app, CentralTab tab) {
             (void)start_item_drag(app, owner, owner_edges(shown.items, owner));
         }
     }
-    if (response.drag_stopped) state.drag.reset();
-    if (response.dragged) {
+    // The frame that ends a drag moves too: the pointer's last movement and
+    // the button's release often come in one frame, and the drawing would lag
+    // the pointer by that much.
+    if (response.dragged || response.drag_stopped) {
         const Vec2f movement = vec(drag_movement(response.drag_started));
         if (!state.drag) {
             state.pan = {state.pan.x + movement.x, state.pan.y + movement.y};
@@ -268,6 +270,7 @@ void draw_view2d(App& app, CentralTab tab) {
             drag_item(app, view, shown.items, movement, !state.no_snap && !io.KeyAlt);
         }
     }
+    if (response.drag_stopped) state.drag.reset();
     // While a text field is being typed into, wherever the pointer rests,
     // the arrows move the field's cursor, not the selection.
     if (response.hovered && app.selection && !text_field_has_keyboard()) {

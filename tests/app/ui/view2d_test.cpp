@@ -135,5 +135,29 @@ TEST(View2d, ArrowsMoveTheSelectionUnlessATextFieldIsBeingTypedInto) {
     EXPECT_DOUBLE_EQ(x(), at_start - 1);
 }
 
+// A drag on the empty canvas moves the drawing by the pointer's whole
+// movement, the last step with it when the button comes up in the same frame.
+TEST(View2d, APanTakesThePointersLastMovementInTheFrameOfTheRelease) {
+    test::HeadlessUi ui;
+    App app;
+    replace_open_project(app, demo_kitchen(), std::nullopt, "Prêt.");
+    const auto body = [&] { draw_view2d(app, CentralTab::Top); };
+    ui.move_mouse({880, 580});
+    ui.idle(body);
+    const float start_x = app.view2d->pan.x, start_y = app.view2d->pan.y;
+    ui.mouse_button(true);
+    ui.frame(body);
+    for (const float y : {560.0f, 540.0f}) {
+        ui.move_mouse({880, y});
+        ui.frame(body);
+    }
+    ui.move_mouse({880, 525});
+    ui.mouse_button(false);
+    ui.frame(body);
+    ui.idle(body);
+    EXPECT_FLOAT_EQ(app.view2d->pan.x, start_x);
+    EXPECT_FLOAT_EQ(app.view2d->pan.y, start_y - 55);
+}
+
 }  // namespace view2d_test
 }  // namespace vq
