@@ -60,10 +60,6 @@ constexpr std::size_t ribbon_extension_buttons = 8;
 
 ImGuiID natural_width_id() { return ImHashStr("ribbon_natural_width"); }
 
-void menu_tool_popup(App& app, ToolMenu menu, const char* popup_id, bool clicked, MainRequests& requests) {
-    drop_down_under_button(popup_id, clicked, [&] { draw_tool_menu(app, menu, requests); });
-}
-
 }  // namespace ribbon_detail
 
 std::vector<std::pair<std::string, MainRequest>> cabinet_template_entries() {
@@ -276,7 +272,8 @@ void ribbon_panel(App& app, MainRequests& requests) {
             }
             if (!tool.enabled) ImGui::EndDisabled();
             if (tool.menu != ToolMenu::None) {
-                menu_tool_popup(app, tool.menu, "##menu_outil", response.clicked, requests);
+                drop_down_under_button("##menu_outil", response.clicked,
+                                       [&] { draw_tool_menu(app, tool.menu, requests); });
             } else if (response.clicked) {
                 requests.push_back(tool.request);
             }

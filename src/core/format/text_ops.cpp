@@ -34,6 +34,15 @@ std::vector<std::string_view> split_text(std::string_view text, std::string_view
     return pieces;
 }
 
+std::vector<std::string_view> typed_lines(std::string_view text) {
+    if (text.ends_with('\n')) text.remove_suffix(1);
+    std::vector<std::string_view> lines = split_text(text, "\n");
+    for (std::string_view& line : lines) {
+        if (line.ends_with('\r')) line.remove_suffix(1);
+    }
+    return lines;
+}
+
 std::string replace_text(std::string_view text, std::string_view pattern, std::string_view replacement) {
     if (pattern.empty()) return std::string(text);
     std::string result;

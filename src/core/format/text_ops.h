@@ -18,6 +18,10 @@ std::string join_with_separator(std::span<const std::string_view> items, std::st
 // The pieces between the occurrences of the separator, in order: k
 // occurrences give k + 1 pieces, possibly empty. The separator must not be empty.
 std::vector<std::string_view> split_text(std::string_view text, std::string_view separator);
+// The lines of a text typed over several (an address): parted at each line
+// feed, a carriage return before it dropped, a final line feed starting no
+// empty line; an empty text is one empty line.
+std::vector<std::string_view> typed_lines(std::string_view text);
 
 // A copy of the text with every non-overlapping occurrence of the pattern,
 // from left to right, replaced. An empty pattern replaces nothing.

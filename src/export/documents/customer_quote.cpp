@@ -40,9 +40,7 @@ constexpr std::array<OfferGroup, 8> groups_in_order{OfferGroup::cabinets,   Offe
 std::vector<std::string> text_lines(std::string_view text, double size, double width) {
     std::vector<std::string> lines;
     if (text.empty()) return lines;
-    if (text.ends_with('\n')) text.remove_suffix(1);
-    for (std::string_view line : split_text(text, "\n")) {
-        if (line.ends_with('\r')) line.remove_suffix(1);
+    for (const std::string_view line : typed_lines(text)) {
         std::string words;
         for (const std::string_view word : pdf::white_space_words(line)) {
             if (!words.empty()) words += ' ';

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "export/pdf/page_drawing.h"
+#include "format/text_ops.h"
 #include "format/unicode.h"
 
 namespace vq::pdf {
@@ -106,20 +107,14 @@ void flow_heading(PdfDocument& document, std::string_view text) {
 void flow_paragraph(PdfDocument& document, std::string_view text, double size) {
     const double width = document.page_width - 2 * document.margin_left;
     // A line feed (an address typed on several lines) starts a new line: the
-    // font draws none, and the words on either side would run together. A
-    // carriage return before it goes with it; a final one adds no line.
-    for (std::size_t start = 0;;) {
-        const std::size_t end = text.find('\n', start);
-        std::string_view part = text.substr(start, end == std::string_view::npos ? end : end - start);
-        if (part.ends_with('\r')) part.remove_suffix(1);
+    // font draws none, and the words on either side would run together.
+    for (const std::string_view part : typed_lines(text)) {
         for (const std::string& line : wrap_lines(PdfFont::Regular, size, part, width)) {
             flow_room_check(document, size + 6);
             page_text(document.current, document.margin_left, document.cursor_y + size, size, PdfFont::Regular, line,
                       Rgb{0, 0, 0}, TextAlign::Left);
             document.cursor_y += size + 4;
         }
-        if (end == std::string_view::npos || end + 1 == text.size()) break;
-        start = end + 1;
     }
 }
 
