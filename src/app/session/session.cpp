@@ -1,6 +1,7 @@
 #include "app/session/session.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 #include "app/session/decor_additions.h"
@@ -70,17 +71,26 @@ const std::vector<std::vector<MachiningGroup>>& row_machining_groups(Session& se
 namespace session_detail {
 
 // Numbers are given again (the largest + 1): a hidden item that left the
-// project must not hide the next one that comes in under its number.
+// project must not hide the next one that comes in under its number, nor a
+// hidden part of it ("<item number>/…") the same part of the next one.
 void forget_hidden_items_gone(Session& session) {
     const Project& project = session.project;
     const auto has = [](const auto& items, std::uint32_t id) {
         return std::any_of(items.begin(), items.end(), [&](const auto& item) { return item.id == id; });
     };
-    std::erase_if(session.hidden_items, [&](std::uint32_t item) {
+    const auto gone = [&](std::uint32_t item) {
         if (item >= kApplianceIdBase) return false;
         if (item >= kFreeItemIdBase) return !has(project.panels, item - kFreeItemIdBase);
         if (item >= kPlinthIdBase) return !has(project.plinths, item - kPlinthIdBase);
         return !has(project.cabinets, item);
+    };
+    std::erase_if(session.hidden_items, gone);
+    std::erase_if(session.hidden_parts, [&](const std::string& part) {
+        const std::size_t slash = part.find('/');
+        if (slash == std::string::npos) return false;
+        std::uint32_t item = 0;
+        const auto [end, error] = std::from_chars(part.data(), part.data() + slash, item);
+        return error == std::errc{} && end == part.data() + slash && gone(item);
     });
 }
 

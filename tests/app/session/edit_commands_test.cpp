@@ -280,6 +280,32 @@ TEST_F(EditCommands, AnItemThatComesInUnderTheNumberOfAHiddenOneThatWentIsShown)
     EXPECT_TRUE(session.hidden_items.contains(1));
 }
 
+// A part id begins with its item's number: a hidden part of a cabinet that
+// went must not hide the same part of the next cabinet under that number.
+TEST_F(EditCommands, APartOfAnItemThatComesInUnderTheNumberOfOneThatWentIsShown) {
+    ASSERT_TRUE(vq::add_cabinet(session, 1));
+    ASSERT_TRUE(vq::add_cabinet(session, 1));
+    const auto first_part_of = [&](std::uint32_t item) {
+        const auto build = std::find_if(session.builds.begin(), session.builds.end(),
+                                        [&](const vq::CabinetBuild& b) { return b.cabinet_id == item; });
+        EXPECT_NE(build, session.builds.end());
+        EXPECT_FALSE(build->parts.empty());
+        return build->parts.front().id;
+    };
+    const std::string kept = first_part_of(1);
+    const std::string gone = first_part_of(2);
+    session.selected_parts = {kept, gone, "libre"};
+    vq::toggle_hide_selected(session);
+    session.selected_parts.clear();
+    session.selection = 2;
+    vq::edit_clipboard_command(session, vq::EditCommand::Delete);
+    ASSERT_EQ(session.project.cabinets.size(), 1u);
+    ASSERT_TRUE(vq::add_cabinet(session, 1));
+    ASSERT_EQ(last_cabinet().id, 2u);
+    ASSERT_EQ(first_part_of(2), gone);
+    EXPECT_EQ(session.hidden_parts, (std::set<std::string>{kept, "libre"}));
+}
+
 TEST_F(EditCommands, ItemsAreNamedByTheirNumber) {
     vq::Project& p = session.project;
     p.cabinets.push_back({});
