@@ -93,6 +93,16 @@ struct App : Session {
     bool render_window_open = false;     // the photo render
     bool print_window_open = false;
     bool show_properties_panel = true;
+    // What the properties panel was last drawn for: the selection's fields.
+    struct PanelSubject {
+        std::optional<std::uint32_t> selection;
+        std::optional<std::uint32_t> zone;
+        std::set<std::string> parts;
+        std::optional<std::uint32_t> appliance;
+        std::optional<std::uint32_t> decor;
+        bool operator==(const PanelSubject&) const = default;
+    };
+    std::optional<PanelSubject> properties_subject;
     bool show_problems_window = false;   // the design check's findings
     bool fix_all_preview_open = false;   // the fixes "Tout corriger" would apply
     bool render_requested = false;       // the render window starts a render at its next frame

@@ -351,8 +351,28 @@ const ProjectSummaryLines& project_summary_lines(const App& app, SummaryLinesCac
     return cache.lines;
 }
 
-void properties_panel(App& app) {
-    using namespace properties_panel_detail;
+namespace properties_panel_detail {
+
+App::PanelSubject panel_subject(const App& app) {
+    return {app.selection, app.selected_zone, app.selected_parts, app.selected_appliance, app.selected_decor};
+}
+
+void set_panel_subject(App& app, App::PanelSubject subject) {
+    app.selection = subject.selection;
+    app.selected_zone = subject.zone;
+    app.selected_parts = std::move(subject.parts);
+    app.selected_appliance = subject.appliance;
+    app.selected_decor = subject.decor;
+}
+
+// Whether a text is being typed into a field of the current window.
+bool typing_in_this_window() {
+    const ImGuiContext& g = *GImGui;
+    return g.ActiveId != 0 && g.InputTextState.ID == g.ActiveId && g.ActiveIdWindow != nullptr &&
+           g.ActiveIdWindow->RootWindow == ImGui::GetCurrentWindow()->RootWindow;
+}
+
+void draw_properties_of_selection(App& app) {
     problem_cards(app);
     hold_rows_under_the_pointer(app);
     switch (properties_view(app)) {
@@ -393,6 +413,32 @@ void properties_panel(App& app) {
         case PropertiesView::StaleSelection: clear_selection(app); break;
     }
     room_below_held_rows();
+}
+
+}  // namespace properties_panel_detail
+
+void properties_panel(App& app) {
+    using namespace properties_panel_detail;
+    // The selection changed under a field being typed (an assistant's call
+    // selected another item): the typing ends there, as a click elsewhere
+    // ends it, and its text goes to the item it was typed for, drawn once
+    // more for that. Otherwise the field would never be drawn again and the
+    // text would be lost, or applied when that item is next shown.
+    App::PanelSubject subject = panel_subject(app);
+    std::optional<App::PanelSubject> lent;
+    if (app.properties_subject && *app.properties_subject != subject && typing_in_this_window()) {
+        App::PanelSubject former = *app.properties_subject;
+        set_panel_subject(app, former);
+        if (properties_view(app) == PropertiesView::StaleSelection) {
+            set_panel_subject(app, subject);
+        } else {
+            ImGui::ClearActiveID();
+            lent = std::move(subject);
+        }
+    }
+    app.properties_subject = panel_subject(app);
+    draw_properties_of_selection(app);
+    if (lent) set_panel_subject(app, std::move(*lent));
 }
 
 }  // namespace vq
