@@ -5,25 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/mcp/mcp_test_support.h"
-#include "app/ui/display_run.h"
+#include "app/ui/assistant_run.h"
 #include "examples/demo_kitchens.h"
-#include "format/language.h"
 #include "platform/test_environment.h"
 #include "project/open_project.h"
-#include "project/project_writer.h"
 
 namespace assistant_during_drag_window_test {
 
 using nlohmann::json;
 using vq::test::client_call;
-namespace fs = std::filesystem;
 
 // The demonstration kitchen in its room, saved where the assistant may save
 // it, with the official MCP client's steps of `calls` (file name: steps)
@@ -37,37 +31,11 @@ protected:
                                            const std::string& script) {
         EXPECT_TRUE(vq::test::mcp_client_installed())
             << "the MCP test client is missing: run scripts/install-deps";
-        vq::test::write_settled_user(work.path(), false);
-        const std::string token(64, 'a');
-        const std::uint16_t port = vq::test::serve_assistant(work.path(), token);
-        const fs::path file = work.path() / "documents" / "Corvalinde" / "Cuisine.quorde";
-        fs::create_directories(file.parent_path());
-        {
-            const vq::LanguageOverride french(vq::Language::French);
-            EXPECT_TRUE(vq::write_project(project, file));
-        }
-        for (const auto& [name, steps] : calls) std::ofstream(work.path() / (name + ".json")) << steps;
-        std::ofstream(work.path() / "save.json") << client_call("save_project", json::object());
-        vq::test::use_project_file(environment, work.path(), file);
-        environment.set("VQ_LANG", "fr");
-        environment.set("VQ_TAILLE", "1500x900");
-        environment.set("PORT", std::to_string(port));
-        environment.set("TOKEN", token);
-        environment.set("CLIENT", (vq::test::mcp_client_folder() / "session.mjs").string());
         environment.set("STEP", std::to_string(step));
-        return vq::test::run_under_display(
-            work.path(), vq::test::design_program(), {"Xvfb", "node", "xdotool", "python3"},
-            std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude + start_with_assistant,
-            script);
+        return vq::test::run_with_assistant(environment, work.path(), project, calls, drag_with_call, script);
     }
 
-    static constexpr const char* start_with_assistant = R"sh(
-"$PROGRAM" "$PROJECT" & pid=$!
-id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-for i in $(seq 1 1500); do (exec 3<>/dev/tcp/127.0.0.1/$PORT) 2>/dev/null && break; sleep 0.02; done
-wait_for_title 'Cuisine — Corvalinde'
-xdotool windowfocus --sync "$id"; settle
-assistant() { node "$CLIENT" http "http://127.0.0.1:$PORT/mcp" "$TOKEN" "$WORK/$1.json" > "$WORK/$1.reply.json"; }
+    static constexpr const char* drag_with_call = R"sh(
 drag_with_call() {
   xdotool mousemove "$1" "$2"; sleep 0.5; xdotool mousedown 1
   for i in $(seq 1 10); do xdotool mousemove_relative -- "$STEP" 0; sleep 0.1; done
@@ -151,7 +119,7 @@ end_run
 )sh");
     ASSERT_EQ(values.count("done"), 1u);
     EXPECT_EQ(vq::test::value_of(values, "missing"), "");
-    const auto saved = vq::parse_project_file(work.path() / "documents" / "Corvalinde" / "Cuisine.quorde");
+    const auto saved = vq::parse_project_file(vq::test::assistant_project_file(work.path(), "Cuisine"));
     ASSERT_TRUE(saved && saved->room);
     ASSERT_EQ(saved->room->openings.size(), 1u);
     EXPECT_EQ(saved->room->openings[0].wall, door.wall);
