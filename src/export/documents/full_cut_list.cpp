@@ -9,6 +9,7 @@
 #include "format/lengths.h"
 #include "format/number.h"
 #include "i18n/compound.h"
+#include "i18n/context.h"
 #include "i18n/placeholders.h"
 #include "nesting/cut_list.h"
 
@@ -68,12 +69,17 @@ void full_cut_list(pdf::PdfDocument& document, std::span<const CutListRow> rows)
         }
     }
 
+    // The narrow columns take the short words of their context, which the
+    // cut-list CSV, headed by the same French texts, does not use.
+    const auto title = [](std::string_view french) {
+        return std::string(translate_in_context("liste de débit", french));
+    };
     const std::vector<pdf::TableColumn> columns{
-        {document_text("Num"), 26, 1},          {document_text("Référence"), 184, 0},
-        {document_text("Hauteur"), 44, 1},      {document_text("Largeur"), 44, 1},
-        {document_text("Qté"), 28, 1},          {document_text("Fil"), 52, 2},
-        {document_text("Chant gauche"), 36, 2}, {document_text("Chant droit"), 36, 2},
-        {document_text("Chant bas"), 36, 2},    {document_text("Chant haut"), 36, 2},
+        {document_text("Num"), 26, 1},     {document_text("Référence"), 184, 0},
+        {document_text("Hauteur"), 44, 1}, {title("Largeur"), 44, 1},
+        {title("Qté"), 28, 1},             {document_text("Fil"), 52, 2},
+        {title("Chant gauche"), 36, 2},    {title("Chant droit"), 36, 2},
+        {title("Chant bas"), 36, 2},       {title("Chant haut"), 36, 2},
     };
     std::set<std::string> materials;
     for (const CutListRow& row : rows) materials.insert(row.material);

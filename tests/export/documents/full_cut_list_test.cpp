@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "export/csv/cut_list_csv.h"
 #include "export/pdf/content_runs.h"
 #include "export/pdf/flow.h"
 #include "export/pdf/pdf_readers.h"
@@ -196,15 +197,17 @@ TEST(FullCutList, InternalMaterialsTablesReadInTheDocumentsLanguage) {
     }
 }
 
-// The narrow first column's header reads whole in every language: the
-// workshop finds the part's number under it.
-TEST(FullCutList, TheNumberColumnsHeaderReadsWholeInEveryLanguage) {
+// No column title is cut in any language, though the narrow columns are 26 to
+// 44 points wide: the workshop finds the part's number under the first one.
+// The cut-list CSV, whose header holds the same French texts, keeps its full
+// words.
+TEST(FullCutList, ColumnTitlesReadWholeInEveryLanguage) {
     ASSERT_TRUE(pdf_readers::reader_available("pdftotext"));
     for (const Language language : {Language::French, Language::English, Language::Spanish, Language::German,
                                     Language::Italian, Language::Portuguese}) {
         const LanguageOverride current(language);
         const std::vector<CutListRow> rows{row_of("Bas 60", "Joue", "Pin", 1)};
-        const auto path = pdf_readers::write_scratch("number_column.pdf", pdf::pdf_render_document(document_of(rows)));
+        const auto path = pdf_readers::write_scratch("column_titles.pdf", pdf::pdf_render_document(document_of(rows)));
         const std::string text = pdf_readers::pdftotext_layout(path).output;
         const std::size_t header = text.find(std::string(translate("Référence", language)));
         ASSERT_NE(header, std::string::npos) << text;
@@ -212,8 +215,19 @@ TEST(FullCutList, TheNumberColumnsHeaderReadsWholeInEveryLanguage) {
         const std::string header_line = text.substr(line, text.find('\n', header) - line);
         const std::string first = header_line.substr(header_line.find_first_not_of(' '));
         EXPECT_TRUE(first.starts_with(std::string(translate("Num", language)) + " ")) << header_line;
+        // The titles take two lines where a title wraps.
+        const std::size_t second = text.find('\n', header) + 1;
+        const std::string titles = text.substr(line, text.find('\n', second) - line);
+        EXPECT_EQ(titles.find("…"), std::string::npos) << titles;
         std::filesystem::remove(path);
     }
+    const LanguageOverride german(Language::German);
+    const std::string german_csv = cut_list_csv({}, {});
+    EXPECT_TRUE(german_csv.starts_with("\xEF\xBB\xBFPos.;Bezeichnung;Material;Menge;")) << german_csv;
+    const LanguageOverride italian(Language::Italian);
+    const std::string italian_csv = cut_list_csv({}, {});
+    EXPECT_NE(italian_csv.find(";Bordo inferiore;Bordo superiore;Bordo sinistro;Bordo destro;"), std::string::npos)
+        << italian_csv;
 }
 
 }  // namespace full_cut_list_test
