@@ -66,6 +66,12 @@ std::string flatten_line_breaks(std::string_view text) {
     return out;
 }
 
+std::string with_capital_first(std::string_view text) {
+    std::string out(text);
+    if (!out.empty() && out[0] >= 'a' && out[0] <= 'z') out[0] = static_cast<char>(out[0] - 'a' + 'A');
+    return out;
+}
+
 std::optional<std::uint64_t> parse_unsigned_decimal(std::string_view text, std::uint64_t max) {
     if (text.starts_with('+')) text.remove_prefix(1);
     if (text.empty()) return std::nullopt;

@@ -31,6 +31,11 @@ std::string replace_text(std::string_view text, std::string_view pattern, std::s
 // on one line of a file stays on its line.
 std::string flatten_line_breaks(std::string_view text);
 
+// The text with its first character made a capital when it is a small ASCII
+// letter, for a text that starts a line or a cell: an English template may
+// begin with the small word it is filled with ("{} edge" giving "top edge").
+std::string with_capital_first(std::string_view text);
+
 // The value of an optional "+" followed by ASCII digits only (leading zeros
 // allowed), when it is at most `max`; none for any other text.
 std::optional<std::uint64_t> parse_unsigned_decimal(std::string_view text, std::uint64_t max);

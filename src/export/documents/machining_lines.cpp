@@ -7,6 +7,7 @@
 #include "export/documents/part_sheet_sections.h"
 #include "format/lengths.h"
 #include "format/number.h"
+#include "format/text_ops.h"
 #include "i18n/compound.h"
 #include "i18n/placeholders.h"
 
@@ -36,7 +37,7 @@ std::vector<MachiningLine> machining_lines(const BuiltPart& part, std::span<cons
         line.mark = a.mark;
         line.operation = fill_placeholders(
             "{} ({})", {translate_compound(a.label, language), document_text(area_kind_word(a.kind))});
-        line.face = edge_or_end_name(a.side, part.length, l);
+        line.face = with_capital_first(edge_or_end_name(a.side, part.length, l));
         line.x = format_rounded_length(ref.x);
         line.y = format_rounded_length(ref.y);
         line.size = fill_placeholders("{} × {}", {format_rounded_length(a.width), format_rounded_length(a.height)});
@@ -51,7 +52,9 @@ std::vector<MachiningLine> machining_lines(const BuiltPart& part, std::span<cons
         std::string operation = translate_compound(g.label, language);
         if (!face && on_slanted_edge(part, g.side))
             operation = translate_and_fill("{} — chant en onglet", {operation});
-        const std::string side_name = face ? part_side_name(g.side) : edge_or_end_name(g.side, part.length, l);
+        // The side starts its cell.
+        const std::string side_name =
+            with_capital_first(face ? part_side_name(g.side) : edge_or_end_name(g.side, part.length, l));
         const std::string size = fill_placeholders("Ø{}", {format_number(g.diameter)});
         const std::string depth = format_number(g.depth);
         const std::string through = face && g.depth >= part.thickness - 0.01 ? document_text("débouchant") : "";
@@ -83,7 +86,7 @@ std::vector<MachiningLine> machining_lines(const BuiltPart& part, std::span<cons
         MachiningLine line;
         line.mark = op.mark;
         line.operation = std::move(operation);
-        line.face = std::move(face);
+        line.face = with_capital_first(face);
         line.x = format_rounded_length(op.x);
         line.y = format_rounded_length(op.y);
         line.size = op.size2 > 0 ? fill_placeholders("{} × {}", {format_number(op.size1), format_number(op.size2)})

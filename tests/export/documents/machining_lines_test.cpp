@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "export/documents/sheet_fixtures.h"
+#include "format/language.h"
 
 namespace vq::machining_lines_test {
 
@@ -123,6 +124,31 @@ TEST(MachiningLines, CellsFollowTheKeysOrder) {
     EXPECT_EQ(cells[3], "1");
     EXPECT_EQ(machining_line_keys[8], "reference_point");
     EXPECT_EQ(cells[8], "centre");
+}
+
+// The side stands first in its cell: an English edge name, whose template puts
+// the edge word first ("{} edge"), starts with a capital there as the other
+// side names do; French and German read as their tables give them.
+TEST(MachiningLines, TheSideCellStartsWithACapitalInEveryLanguage) {
+    BuiltPart part = panel("p", 800, 300);
+    drill(part, 100, 0, 8, 30, 4, "Tourillon");                             // the left edge, a long edge here
+    part.machining.emplace_back(joint({400, 0, 9.5}, {0, -1, 0}, 8, 15));  // slanted into the right edge
+    const struct {
+        Language language;
+        const char* drilled;
+        const char* jointed;
+    } cases[] = {
+        {Language::French, "Chant gauche", "Chant droit"},
+        {Language::English, "Left edge", "Right edge"},
+        {Language::German, "Kante links", "Kante rechts"},
+    };
+    for (const auto& c : cases) {
+        const LanguageOverride language(c.language);
+        const auto lines = lines_of(part);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].face, c.drilled);
+        EXPECT_EQ(lines[1].face, c.jointed);
+    }
 }
 
 }  // namespace vq::machining_lines_test
