@@ -38,7 +38,10 @@ constexpr std::uint32_t first_free_item_id = 1'000'000;
 // Opens a plan page with its title; gives the cursor of the fresh page.
 double plan_page(pdf::PdfDocument& document, std::string_view title) {
     const double top = pdf::flow_new_page(document, page_width, page_height);
-    pdf::page_text(document.current, document.margin_left, top + 6, 13, pdf::PdfFont::Bold, title,
+    // A title holding a cabinet's name is cut at the right margin, as the
+    // documents' headings are, instead of running off the page.
+    pdf::page_text(document.current, document.margin_left, top + 6, 13, pdf::PdfFont::Bold,
+                   pdf::wrap_text(pdf::PdfFont::Bold, 13, title, document.page_width - 2 * document.margin_left),
                    document_colours::black, pdf::TextAlign::Left);
     return top;
 }

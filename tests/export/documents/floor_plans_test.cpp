@@ -469,5 +469,41 @@ TEST(FloorPlanPages, LShapedKitchenPlanReadsWholeNames) {
     }
 }
 
+// A cabinet whose name is wider than the page: its page title, read back by
+// poppler, ends at the right margin with "…" instead of running off the
+// page; a title that fits is written whole.
+TEST(FloorPlanPages, LongCabinetTitleEndsAtTheMargin) {
+    ASSERT_TRUE(pdf_readers::reader_available("pdftotext"));
+    const LanguageOverride french(Language::French);
+    Project project = base_project();
+    project.cabinets = {cabinet_of(1,
+                                   "Colonne four et micro-ondes avec deux coulissants, range-bouteilles, porte "
+                                   "relevante et niche du réfrigérateur à gauche",
+                                   600, 2200, 590),
+                        cabinet_of(2, "Bas 60", 600, 720, 560)};
+    const Plans plans = plans_of(project);
+    pdf::PdfDocument document = plans_document(plans.context());
+    const double right_margin = document.page_width - document.margin_left;
+    const auto path = pdf_readers::write_scratch("long_title.pdf", pdf::pdf_render_document(std::move(document)));
+    const pdf_readers::BboxRead read = pdf_readers::bbox_words(path, 4, 5);
+    ASSERT_EQ(read.status, 0);
+    std::filesystem::remove(path);
+    std::map<std::size_t, std::string> lines;  // each line's words joined by spaces
+    for (const pdf_readers::BboxWord& word : read.words) {
+        EXPECT_LE(word.x_max, right_margin + 0.5) << word.text;
+        std::string& line = lines[word.line];
+        line += (line.empty() ? "" : " ") + word.text;
+    }
+    const auto line_starting = [&](std::string_view start) {
+        for (const auto& [number, line] : lines) {
+            if (line.starts_with(start)) return line;
+        }
+        return std::string();
+    };
+    const std::string long_title = line_starting("Colonne four");
+    EXPECT_TRUE(long_title.ends_with("…")) << long_title;
+    EXPECT_EQ(line_starting("Bas 60"), "Bas 60 — 600 × 720 × 560 mm");
+}
+
 }  // namespace floor_plans_test
 }  // namespace vq
