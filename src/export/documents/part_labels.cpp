@@ -152,9 +152,16 @@ void draw_label(pdf::PdfPage& page, LabelCell cell, const LabelInput& in) {
         {format_rounded_length(in.row.length), format_rounded_length(in.row.width), format_number(in.row.thickness)});
     pdf::page_text(page, text_x, y0 + 64, 8.5, pdf::PdfFont::Regular, sizes, black, pdf::TextAlign::Left);
 
+    // The material shares its baseline with the piece's number, right-aligned
+    // at the label's edge: a long name stops short of it.
+    const std::string number =
+        fill_placeholders(document_text("N° {}  {}/{}"),
+                          {std::to_string(in.row.mark), std::to_string(in.copy), std::to_string(in.row.quantity)});
+    const double number_left = x0 + 162 - text_width(pdf::PdfFont::Bold, 8.5, number);
+    const double material_width = std::min(width, number_left - 3 - text_x);
     const std::string material = translate_compound(in.row.material, current_language());
     pdf::page_text(page, text_x, y0 + 74, 7.5, pdf::PdfFont::Regular,
-                   pdf::wrap_text(pdf::PdfFont::Regular, 7.5, material, width), black, pdf::TextAlign::Left);
+                   pdf::wrap_text(pdf::PdfFont::Regular, 7.5, material, material_width), black, pdf::TextAlign::Left);
 
     const std::string letters = banded_side_letters(in.row.edges);
     if (!letters.empty()) {
@@ -162,9 +169,6 @@ void draw_label(pdf::PdfPage& page, LabelCell cell, const LabelInput& in) {
                        fill_placeholders(document_text("Chants : {}"), {letters}), red, pdf::TextAlign::Left);
     }
 
-    const std::string number =
-        fill_placeholders(document_text("N° {}  {}/{}"),
-                          {std::to_string(in.row.mark), std::to_string(in.copy), std::to_string(in.row.quantity)});
     pdf::page_text(page, x0 + 162, y0 + 74, 8.5, pdf::PdfFont::Bold, number, black, pdf::TextAlign::Right);
 }
 

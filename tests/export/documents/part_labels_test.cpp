@@ -364,6 +364,44 @@ TEST_F(PartLabels, NameLinesStayAboveTheEdgesLine) {
     }
 }
 
+// A material name longer than the label's line stops, cut with "…", short
+// of the piece's number on the same baseline, as the reader places the
+// words: the number stays readable. A short name is written whole.
+TEST_F(PartLabels, MaterialLineStopsShortOfTheNumber) {
+    ASSERT_TRUE(reader_available("pdftotext"));
+    Project project;
+    project.name = "Matériaux";
+    std::vector<CutListRow> rows{make_row("Bas 60", "Joue", 1, 1), make_row("Bas 60", "Joue", 22, 12)};
+    rows[0].material = "Mélaminé chêne naturel structuré hydrofuge 19 mm, qualité supérieure, classé feu M1";
+    const LanguageOverride french(Language::French);
+    const DocumentContext context{project, {}, rows, "07/03/2025"};
+    for (const LabelKind kind : {LabelKind::Simple, LabelKind::Barcode, LabelKind::Qr}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const pdf_readers::BboxRead read =
+            pdf_readers::bbox_words(write_file("materials.pdf", labels_pdf(context, kind, {})));
+        ASSERT_EQ(read.status, 0);
+        for (const double cell_x : {42.64, 42.64 + 170}) {
+            std::vector<pdf_readers::BboxWord> line;  // the material and the number, 74 points down the cell
+            for (const pdf_readers::BboxWord& word : read.words) {
+                if (word.x_min > cell_x && word.x_max < cell_x + 170 && word.y_max > 56 + 70 && word.y_min < 56 + 74)
+                    line.push_back(word);
+            }
+            const auto number = std::find_if(line.begin(), line.end(),
+                                             [](const pdf_readers::BboxWord& word) { return word.text == "N°"; });
+            ASSERT_NE(number, line.end());
+            // The material's words are the smaller ones (7.5 points against 8.5).
+            std::string material;
+            for (const pdf_readers::BboxWord& word : line) {
+                if (word.y_max - word.y_min > number->y_max - number->y_min - 0.5) continue;
+                EXPECT_LT(word.x_max, number->x_min - 1) << word.text;
+                material += (material.empty() ? "" : " ") + word.text;
+            }
+            if (cell_x > 100) EXPECT_EQ(material, "Mélaminé blanc");
+            else EXPECT_TRUE(material.starts_with("Mélaminé chêne") && material.ends_with("…")) << material;
+        }
+    }
+}
+
 TEST_F(PartLabels, NoLabelGivesOnePageWithItsHeader) {
     Project project;
     project.name = "Vide";
