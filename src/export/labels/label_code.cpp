@@ -31,6 +31,16 @@ constexpr int qr_quiet_modules = 4;
 // The text column of the coded kinds ends here (8 + 98).
 constexpr double text_column_end = 106;
 
+// The bars and the QR code's runs of dark modules are drawn a little inside
+// their edges, which lie on the printer's dots. A printer blackens every dot
+// that a shape touches: a shape reaching past the edge, or whose edge the
+// page's two decimals put a hair outside it, would print a dot more, and
+// modules of two dots would print two or three. The inset is more than that
+// rounding (0.01 point at an edge) and far less than a dot; the shapes of a
+// symbol are filled as one path, so the hairlines between them do not show
+// on screen.
+constexpr double edge_inset = 0.02;
+
 double floor_to_dot(double x) { return std::floor(x / printer_dot) * printer_dot; }
 double round_to_dot(double x) { return std::round(x / printer_dot) * printer_dot; }
 
@@ -66,7 +76,7 @@ std::optional<LabelSymbol> label_barcode(std::string_view code, double x0, doubl
     double x = left + d::bar_quiet_modules * symbol.module;
     for (std::size_t k = 0; k < modules->size(); ++k) {
         const double w = (*modules)[k] * symbol.module;
-        if (k % 2 == 0) symbol.rects.push_back({x, top, w, height});
+        if (k % 2 == 0) symbol.rects.push_back({x + d::edge_inset, top, w - 2 * d::edge_inset, height});
         x += w;
     }
     return symbol;
@@ -134,10 +144,6 @@ void for_each_dark_run(const QrMatrix& matrix, const Run& run) {
     }
 }
 
-// One rectangle per run, a little larger than its modules so that
-// neighbouring runs and rows overlap.
-constexpr double run_overlap = 0.05;
-
 }  // namespace label_code_detail
 
 LabelSymbol label_qr(const QrMatrix& matrix, double x0, double y0) {
@@ -148,8 +154,8 @@ LabelSymbol label_qr(const QrMatrix& matrix, double x0, double y0) {
     symbol.module = m;
     symbol.room = place.room;
     d::for_each_dark_run(matrix, [&](int r, int c, int e) {
-        symbol.rects.push_back(
-            {place.inner_left + c * m, place.inner_top + r * m, (e - c) * m + d::run_overlap, m + d::run_overlap});
+        symbol.rects.push_back({place.inner_left + c * m + d::edge_inset, place.inner_top + r * m + d::edge_inset,
+                                (e - c) * m - 2 * d::edge_inset, m - 2 * d::edge_inset});
     });
     return symbol;
 }
@@ -158,7 +164,7 @@ void draw_label_qr(pdf::PdfPage& page, const QrMatrix& matrix, double x0, double
     namespace d = label_code_detail;
     const d::QrPlace place = d::qr_place(matrix, x0, y0);
     const double m = place.module;
-    const double height = m + d::run_overlap;
+    const double height = m - 2 * d::edge_inset;
     // The numbers of a column's left edge, a row's lower edge (in page
     // coordinates) and a run's width, each written once, as the rectangles
     // of `label_qr` would give them.
@@ -180,11 +186,12 @@ void draw_label_qr(pdf::PdfPage& page, const QrMatrix& matrix, double x0, double
             out += " rg ";
             started = true;
         }
-        out += text_of(lefts[static_cast<std::size_t>(c)], place.inner_left + c * m);
+        out += text_of(lefts[static_cast<std::size_t>(c)], place.inner_left + c * m + d::edge_inset);
         out += ' ';
-        out += text_of(bottoms[static_cast<std::size_t>(r)], page.height - ((place.inner_top + r * m) + height));
+        out += text_of(bottoms[static_cast<std::size_t>(r)],
+                       page.height - ((place.inner_top + r * m + d::edge_inset) + height));
         out += ' ';
-        out += text_of(widths[static_cast<std::size_t>(e - c)], (e - c) * m + d::run_overlap);
+        out += text_of(widths[static_cast<std::size_t>(e - c)], (e - c) * m - 2 * d::edge_inset);
         out += ' ';
         out += height_text;
         out += " re ";

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <set>
 
 #include "core/project/temp_folder.h"
 #include "export/labels/label_code.h"
 #include "export/labels/qr_payload.h"
+#include "export/labels/qr_symbol.h"
 #include "export/labels/scanner.h"
 #include "export/pdf/pdf_readers.h"
 #include "export/pdf/pdf_writer.h"
@@ -256,6 +258,105 @@ TEST_F(PartLabels, QuietZonesAreBlankOnThePage) {
     }
 }
 
+// Printed at 203 dpi, where a dot is black when a shape covers any part of
+// it, every QR module is exactly its whole number of dots: 3 for a symbol up
+// to version 6, 2 for the version 7 that an 85-character material name with
+// accents needs. Each code decodes from the whole page and from its cell.
+TEST_F(PartLabels, QrModulesPrintWholeDotsAt203Dpi) {
+    ASSERT_TRUE(reader_available("pdftoppm"));
+    ASSERT_TRUE(reader_available("zbarimg"));
+    const LanguageOverride french(Language::French);
+    Project project;
+    project.name = "Modules";
+    std::vector<CutListRow> rows;
+    for (const std::string& material :
+         {std::string(85, 'a'), std::string("Mélaminé chêne naturel structuré ") + std::string(52, 'x'),
+          std::string("Stratifié ").append(70, 'y').append("abcde")}) {
+        rows.push_back(make_row("Bas 60", "Joue", static_cast<std::uint32_t>(rows.size() + 1), 1));
+        rows.back().material = material;
+    }
+    const DocumentContext context{project, {}, rows, "07/03/2025"};
+    const std::filesystem::path pdf = write_file("modules.pdf", labels_pdf(context, LabelKind::Qr, std::nullopt));
+    constexpr int dpi = 203;
+    const std::vector<std::filesystem::path> pages = scanner::render_pages(pdf, dpi, folder_, true);
+    ASSERT_EQ(pages.size(), 1u);
+    const scanner::GreyPicture picture = scanner::read_pgm(pages[0]);
+    std::multiset<std::string> codes;
+    std::set<int> module_dots;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE("label " + std::to_string(i));
+        const std::string payload = label_qr_payload(rows[i], "M0-" + std::to_string(i + 1) + "-1", std::nullopt);
+        codes.insert(payload.substr(0, payload.find('|')));
+        EXPECT_EQ(scanner::scan(label_cell(picture, i, dpi)),
+                  (std::vector<scanner::Decoded>{{"QR-Code", payload}}));
+        const std::optional<QrMatrix> matrix = encode_qr(payload);
+        ASSERT_TRUE(matrix);
+        const double x0 = 42.64 + 170.0 * static_cast<double>(i % 3);
+        const LabelSymbol symbol = label_qr(*matrix, x0, 56);
+        const double dots = symbol.module / printer_dot;
+        ASSERT_NEAR(dots, std::round(dots), 1e-9);
+        const int k = static_cast<int>(std::round(dots));
+        module_dots.insert(k);
+        // Every dot of the symbol, its quiet zone included, takes its module's colour.
+        const int left = static_cast<int>(std::round(symbol.room.x / printer_dot));
+        const int top = static_cast<int>(std::round(symbol.room.y / printer_dot));
+        const int span = matrix->size + 8;
+        int wrong = 0;
+        for (int y = 0; y < span * k; ++y) {
+            for (int x = 0; x < span * k; ++x) {
+                const int column = x / k - 4;
+                const int row = y / k - 4;
+                const bool dark = column >= 0 && row >= 0 && column < matrix->size && row < matrix->size &&
+                                  matrix->at(column, row);
+                if ((picture.at(left + x, top + y) < 128) != dark) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+    EXPECT_EQ(module_dots, (std::set<int>{2, 3}));
+    // zbarimg guesses a character set for the bytes: the codes before "|" are compared.
+    EXPECT_EQ(codes_of(scanner::zbarimg(pages[0]), "QR-Code"), codes);
+}
+
+// The barcode printed the same way: each bar and space is its whole number
+// of dots (2 to the module) across the band, and every code decodes.
+TEST_F(PartLabels, BarsPrintWholeDotsAt203Dpi) {
+    ASSERT_TRUE(reader_available("pdftoppm"));
+    ASSERT_TRUE(reader_available("zbarimg"));
+    const LanguageOverride french(Language::French);
+    const std::vector<ExpectedLabel> expected = expected_labels(thirty_seven());
+    constexpr int dpi = 203;
+    const std::vector<std::filesystem::path> pages =
+        scanner::render_pages(write_labels(LabelKind::Barcode, std::nullopt), dpi, folder_, true);
+    ASSERT_EQ(pages.size(), 2u);
+    std::multiset<std::string> codes;
+    for (const auto& page : pages) {
+        for (const scanner::Decoded& symbol : scanner::zbarimg(page)) codes.insert(symbol.data);
+    }
+    std::multiset<std::string> expected_codes;
+    for (const ExpectedLabel& e : expected) expected_codes.insert(e.code);
+    EXPECT_EQ(codes, expected_codes);
+    const scanner::GreyPicture picture = scanner::read_pgm(pages[0]);
+    for (std::size_t i = 0; i < 24; ++i) {
+        const std::optional<LabelSymbol> bars =
+            label_barcode(expected[i].code, 42.64 + 170.0 * static_cast<double>(i % 3), 56 + 88.0 * (i / 3));
+        ASSERT_TRUE(bars);
+        ASSERT_NEAR(bars->module, 2 * printer_dot, 1e-12);
+        // Across the middle of the bars, a dot is black exactly when its centre lies on a bar.
+        const int y = static_cast<int>((bars->room.y + bars->room.height / 2) / printer_dot);
+        int wrong = 0;
+        for (int x = static_cast<int>(bars->room.x / printer_dot); x * printer_dot < bars->room.x + bars->room.width;
+             ++x) {
+            const double centre = (x + 0.5) * printer_dot;
+            const bool on_bar = std::any_of(bars->rects.begin(), bars->rects.end(), [&](const pdf::PdfRect& bar) {
+                return centre > bar.x && centre < bar.x + bar.width;
+            });
+            if ((picture.at(x, y) < 128) != on_bar) ++wrong;
+        }
+        EXPECT_EQ(wrong, 0) << "label " << i;
+    }
+}
+
 TEST_F(PartLabels, TwentyFourToAPageCopiesNumberedAndSkippedRows) {
     ASSERT_TRUE(reader_available("pdftotext"));
     Project project;
@@ -297,14 +398,14 @@ TEST(PartLabelsBytes, SameDocumentsAsBefore) {
         std::size_t rows = std::numeric_limits<std::size_t>::max();  // the list's first rows alone
     };
     const std::vector<Case> cases{
-        {Language::French, LabelKind::Qr, 1, 14734911996384464578u},
-        {Language::English, LabelKind::Qr, 1, 7484429302250490389u},
-        {Language::German, LabelKind::Barcode, 1, 17623863456961003309u},
+        {Language::French, LabelKind::Qr, 1, 8256515479355381069u},
+        {Language::English, LabelKind::Qr, 1, 16281602678605973498u},
+        {Language::German, LabelKind::Barcode, 1, 12217753866625098897u},
         {Language::Spanish, LabelKind::Simple, 1, 8999706555624062787u},
-        {Language::English, LabelKind::Qr, 8, 10087080249171706892u},
-        {Language::Italian, LabelKind::Barcode, 8, 14312129385495908187u},
-        {Language::French, LabelKind::Qr, 1, 8359953057175018809u, 4},
-        {Language::English, LabelKind::Barcode, 1, 16215956887161973661u, 6},
+        {Language::English, LabelKind::Qr, 8, 17740586667920668702u},
+        {Language::Italian, LabelKind::Barcode, 8, 9423607150244664725u},
+        {Language::French, LabelKind::Qr, 1, 11620357974571745823u, 4},
+        {Language::English, LabelKind::Barcode, 1, 5745450781574348891u, 6},
     };
     const LabelProject& p = thirty_seven();
     for (const Case& c : cases) {

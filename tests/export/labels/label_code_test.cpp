@@ -38,17 +38,18 @@ TEST(LabelBarcode, TwoDotModulesOnThePrinterGridWithTenModulesOfQuietZone) {
         const auto modules = code128_modules(code);
         EXPECT_DOUBLE_EQ(bars->module, 2 * printer_dot);
         EXPECT_EQ(bars->rects.size(), (modules->size() + 1) / 2);
-        // Every bar's edges on the dots of a 203-dpi printer.
+        // Every bar's edges a fiftieth of a point inside the dots of a
+        // 203-dpi printer, so that the printer blackens no dot beyond them.
         for (const pdf::PdfRect& r : bars->rects) {
-            EXPECT_TRUE(on_dot_grid(r.x) && on_dot_grid(r.x + r.width)) << code << " " << r.x;
+            EXPECT_TRUE(on_dot_grid(r.x - 0.02) && on_dot_grid(r.x + r.width + 0.02)) << code << " " << r.x;
             EXPECT_DOUBLE_EQ(r.y, y0 + 3.5);
             EXPECT_DOUBLE_EQ(r.height, 12.5);
         }
         // Quiet zones of ten modules, the whole inside the cell's border.
         const pdf::PdfRect& first = bars->rects.front();
         const pdf::PdfRect& last = bars->rects.back();
-        EXPECT_NEAR(first.x - bars->room.x, 10 * bars->module, 1e-9);
-        EXPECT_NEAR(bars->room.x + bars->room.width - (last.x + last.width), 10 * bars->module, 1e-9);
+        EXPECT_NEAR(first.x - bars->room.x, 10 * bars->module + 0.02, 1e-9);
+        EXPECT_NEAR(bars->room.x + bars->room.width - (last.x + last.width), 10 * bars->module + 0.02, 1e-9);
         EXPECT_GE(bars->room.x, x0 + 3);
         EXPECT_LE(bars->room.x + bars->room.width, x0 + 167.5);
         EXPECT_GT(bars->room.x + bars->room.width, x0 + 167.5 - printer_dot);
@@ -89,12 +90,14 @@ TEST(LabelQr, WholeDotModulesFourModulesOfQuietZoneClearOfTheCaption) {
         EXPECT_LE(qr->room.x + qr->room.width, x0 + 162 + printer_dot / 2);
         EXPECT_GE(qr->room.y, y0 + 3 - printer_dot / 2);
         EXPECT_LT(qr->room.y + qr->room.height + 0.5, caption_top) << c.payload;
-        // No dark module within four modules of the room's edges.
+        // No dark module within four modules of the room's edges; each run a
+        // fiftieth of a point inside its modules' edges.
         for (const pdf::PdfRect& r : qr->rects) {
-            EXPECT_GE(r.x, qr->room.x + 4 * qr->module - 1e-9);
-            EXPECT_GE(r.y, qr->room.y + 4 * qr->module - 1e-9);
-            EXPECT_LE(r.x + r.width, qr->room.x + qr->room.width - 4 * qr->module + 0.05 + 1e-9);
-            EXPECT_LE(r.y + r.height, qr->room.y + qr->room.height - 4 * qr->module + 0.05 + 1e-9);
+            EXPECT_GE(r.x, qr->room.x + 4 * qr->module + 0.02 - 1e-9);
+            EXPECT_GE(r.y, qr->room.y + 4 * qr->module + 0.02 - 1e-9);
+            EXPECT_LE(r.x + r.width, qr->room.x + qr->room.width - 4 * qr->module - 0.02 + 1e-9);
+            EXPECT_LE(r.y + r.height, qr->room.y + qr->room.height - 4 * qr->module - 0.02 + 1e-9);
+            EXPECT_NEAR(r.height, qr->module - 0.04, 1e-9);
         }
     }
 }

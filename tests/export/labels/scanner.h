@@ -85,11 +85,15 @@ inline GreyPicture read_pgm(const std::filesystem::path& path) {
 }
 
 // Every page of the PDF rendered in grey at `dpi` by pdftoppm, as PGM files
-// in the folder, in page order.
+// in the folder, in page order. `as_printed` renders without smoothing, as a
+// printer does: a dot is black when the shape covers any part of it.
 inline std::vector<std::filesystem::path> render_pages(const std::filesystem::path& pdf, int dpi,
-                                                       const std::filesystem::path& folder) {
+                                                       const std::filesystem::path& folder, bool as_printed = false) {
     const std::string stem = "page" + std::to_string(dpi);
-    pdf_readers::run_reader("pdftoppm", {"-gray", "-r", std::to_string(dpi), pdf.string(), (folder / stem).string()});
+    std::vector<std::string> arguments{"-gray", "-r", std::to_string(dpi)};
+    if (as_printed) arguments.insert(arguments.end(), {"-aa", "no", "-aaVector", "no"});
+    arguments.insert(arguments.end(), {pdf.string(), (folder / stem).string()});
+    pdf_readers::run_reader("pdftoppm", arguments);
     std::vector<std::filesystem::path> pages;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
