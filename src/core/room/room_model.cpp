@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <utility>
 
 #include "format/language.h"
 #include "format/number.h"
@@ -42,6 +44,47 @@ std::optional<std::size_t> straight_through_point(const std::vector<PlanPoint>& 
 }
 
 Error outline_error(std::string_view text) { return Error{std::string(text), {}}; }
+
+// The outline `corners` is about to be walked the other way round: wall k
+// becomes wall n − 2 − k (mod n), run from its other end. What stands on a
+// wall keeps its place on it, its offset measured from the new start, a
+// door its hinge on the same jamb; a wall's colour and settings go with it,
+// its two heights swapped.
+void reverse_wall_order(Room& room, std::span<const PlanPoint> corners) {
+    const std::size_t n = corners.size();
+    if (n < 3) return;
+    const auto reversed = [n](std::size_t wall) { return (2 * n - 2 - wall % n) % n; };
+    const auto length = [&](std::size_t wall) {
+        const PlanPoint a = corners[wall % n];
+        const PlanPoint b = corners[(wall + 1) % n];
+        return std::hypot(b.x - a.x, b.z - a.z);
+    };
+    const auto follow = [&](std::uint16_t& wall, double& offset, double width) {
+        offset = std::max(0.0, length(wall) - offset - width);
+        wall = static_cast<std::uint16_t>(reversed(wall));
+    };
+    for (Opening& opening : room.openings) {
+        follow(opening.wall, opening.offset, opening.width);
+        opening.hinge_right = !opening.hinge_right;
+    }
+    for (Obstacle& obstacle : room.obstacles) follow(obstacle.wall, obstacle.offset, obstacle.width);
+    for (RoofSlope& slope : room.roof_slopes) slope.wall = static_cast<std::uint16_t>(reversed(slope.wall));
+    // A missing entry stands for the defaults: the list grows only as far as
+    // a wall that has settings of its own now needs.
+    const auto permute = [&](auto& list) {
+        using Entry = typename std::remove_reference_t<decltype(list)>::value_type;
+        if (list.empty()) return;
+        const std::size_t held = list.size();
+        auto moved = list;
+        if (moved.size() < n) moved.resize(n);
+        for (std::size_t k = 0; k < n; ++k) moved[reversed(k)] = k < held ? list[k] : Entry{};
+        while (moved.size() > held && moved.back() == Entry{}) moved.pop_back();
+        list = std::move(moved);
+    };
+    permute(room.wall_colors);
+    for (WallSpec& spec : room.wall_specs) std::swap(spec.height_start, spec.height_end);
+    permute(room.wall_specs);
+}
 
 }  // namespace room_model_detail
 
@@ -137,7 +180,10 @@ Result<PlanPoint> set_room_outline(Room& room, std::span<const PlanPoint> points
     if (!std::isfinite(area))
         return std::unexpected(
             room_model_detail::outline_error("Les coins de la pièce doivent être des nombres finis."));
-    if (area < 0) std::reverse(kept.begin(), kept.end());
+    if (area < 0) {
+        room_model_detail::reverse_wall_order(result, kept);
+        std::reverse(kept.begin(), kept.end());
+    }
     if (std::fabs(area) < 250000)
         return std::unexpected(room_model_detail::outline_error("Pièce trop petite (moins de 0,25 m²)."));
 

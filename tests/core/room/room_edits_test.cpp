@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "finishing/walls.h"
 #include "room/room_arc.h"
@@ -162,6 +164,92 @@ TEST(SetProjectRoomOutline, DroppedStraightCornerKeepsTheWallReferences) {
     EXPECT_EQ(room.openings[1].offset, 200);
     const WallFrame south = wall_frame(room, room.obstacles[0].wall);
     EXPECT_EQ(south.start, (PlanPoint{3600, 3000}));
+}
+
+// The two ends of what stands on a wall, in plan coordinates; a door's
+// hinge end first.
+std::pair<PlanPoint, PlanPoint> ends_on_wall(const Room& room, std::uint16_t wall, double offset, double width,
+                                             bool hinge_right = false) {
+    const WallFrame frame = wall_frame(room, wall);
+    const auto at = [&](double along) {
+        return PlanPoint{frame.start.x + frame.direction.x * along, frame.start.z + frame.direction.z * along};
+    };
+    if (hinge_right) return {at(offset + width), at(offset)};
+    return {at(offset), at(offset + width)};
+}
+
+// The wall that joins the two corners, whichever way it runs.
+std::optional<std::uint16_t> wall_between(const Room& room, PlanPoint a, PlanPoint b) {
+    const std::vector<PlanPoint> corners = room_outline_points(room);
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+        const PlanPoint s = corners[k], e = corners[(k + 1) % corners.size()];
+        if ((s == a && e == b) || (s == b && e == a)) return static_cast<std::uint16_t>(k);
+    }
+    return std::nullopt;
+}
+
+TEST(SetProjectRoomOutline, CornerDraggedAcrossTheOppositeWallKeepsWhatStandsOnEachWall) {
+    Project project;
+    project.room = Room{};
+    Room& room = *project.room;
+    room.outline = {{0, 0}, {3000, 0}, {1500, 2500}};
+    room.openings.resize(3);
+    room.openings[0] = {OpeningKind::Door, 1, 300, 900, 2040, 0, {}, false, true};
+    room.openings[1] = {OpeningKind::Door, 2, 200, 800, 2040, 0, {}, true, true};
+    room.openings[2] = {OpeningKind::Window, 0, 400, 1200, 1000, 1000, {}, false, true};
+    room.obstacles = {Obstacle{ObstacleKind::Radiator, 2, 1500, 600, 100, 600, 150}};
+    room.wall_colors = {std::nullopt, Rgb{1, 0, 0}};
+    room.wall_specs.resize(1);
+    room.wall_specs[0].height_start = 2400;
+    room.wall_specs[0].height_end = 2600;
+    room.roof_slopes = {RoofSlope{1, 1000, 45, std::nullopt}};
+
+    // The drag writes the moved corner, below wall 0: the triangle is now
+    // walked the other way round; the release stores it.
+    std::vector<PlanPoint> dragged = room.outline;
+    dragged[2] = {1500, -2000};
+    Room before = room;
+    before.outline = dragged;
+    ASSERT_TRUE(set_project_room_outline(project, dragged));
+    const PlanPoint shift{0, 2000};
+    const auto moved = [&](PlanPoint p) { return PlanPoint{p.x + shift.x, p.z + shift.z}; };
+    const auto expect_near = [](PlanPoint got, PlanPoint want, const char* what) {
+        EXPECT_NEAR(got.x, want.x, 1e-9) << what;
+        EXPECT_NEAR(got.z, want.z, 1e-9) << what;
+    };
+    ASSERT_EQ(room.outline.size(), 3u);
+    for (std::size_t i = 0; i < room.openings.size(); ++i) {
+        const Opening& was = before.openings[i];
+        const Opening& is = room.openings[i];
+        const auto [hinge, free_end] = ends_on_wall(before, was.wall, was.offset, was.width, was.hinge_right);
+        const auto [hinge_now, free_end_now] = ends_on_wall(room, is.wall, is.offset, is.width, is.hinge_right);
+        expect_near(hinge_now, moved(hinge), "hinge end");
+        expect_near(free_end_now, moved(free_end), "free end");
+    }
+    const Obstacle& radiator = room.obstacles[0];
+    const auto [a, b] = ends_on_wall(before, 2, 1500, 600);
+    const auto [a_now, b_now] = ends_on_wall(room, radiator.wall, radiator.offset, radiator.width);
+    expect_near(a_now, moved(b), "radiator");
+    expect_near(b_now, moved(a), "radiator");
+
+    // The colour and the settings go with their wall, the heights swapped as
+    // it now runs from its other end.
+    const std::optional<std::uint16_t> back = wall_between(room, moved({0, 0}), moved({3000, 0}));
+    const std::optional<std::uint16_t> red = wall_between(room, moved({3000, 0}), moved({1500, -2000}));
+    ASSERT_TRUE(back && red);
+    ASSERT_LT(*red, room.wall_colors.size());
+    for (std::size_t k = 0; k < room.wall_colors.size(); ++k)
+        EXPECT_EQ(room.wall_colors[k], k == *red ? std::optional<Rgb>(Rgb{1, 0, 0}) : std::nullopt) << k;
+    ASSERT_LT(*back, room.wall_specs.size());
+    for (std::size_t k = 0; k < room.wall_specs.size(); ++k) {
+        WallSpec want;
+        if (k == *back) {
+            want.height_start = 2600;
+            want.height_end = 2400;
+        }
+        EXPECT_EQ(room.wall_specs[k], want) << k;
+    }
+    EXPECT_EQ(room.roof_slopes[0].wall, *red);
 }
 
 }  // namespace room_edits_test
