@@ -9,6 +9,7 @@
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "model/domain_labels.h"
+#include "room/appliance_additions.h"
 #include "room/appliance_moves.h"
 #include "room/appliance_walls.h"
 
@@ -112,6 +113,17 @@ void apply_appliance_action(Session& session, std::uint32_t appliance_id, const 
             session.selected_appliance.reset();
             return;
     }
+}
+
+void after_appliance_edit(Session& session, const Appliance& before) {
+    const auto& appliances = session.project.appliances;
+    const auto found = std::find_if(appliances.begin(), appliances.end(),
+                                    [&](const Appliance& a) { return a.id == before.id; });
+    if (found == appliances.end()) return;
+    const auto integrated = [](const Appliance& a) {
+        return a.kind == ApplianceKind::Dishwasher && a.integration != Integration::Encastrable;
+    };
+    if (integrated(*found) && !integrated(before)) extend_generated_plinths(session.project);
 }
 
 }  // namespace vq

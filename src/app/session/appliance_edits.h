@@ -55,4 +55,10 @@ struct ApplianceAction {
 // Carries out the action on the appliance with that id (nothing when there is none).
 void apply_appliance_action(Session& session, std::uint32_t appliance_id, const ApplianceAction& action);
 
+// After the editor's changes of a frame, given the appliance as it was
+// before them: a dishwasher that has just become semi- or fully integrated
+// has the generated plinths run on in front of it, as a cabinet of the row
+// would.
+void after_appliance_edit(Session& session, const Appliance& before);
+
 }  // namespace vq

@@ -280,6 +280,7 @@ void appliance_panel(App& app) {
     }
     const std::uint32_t id = found->id;
     Appliance& appliance = *found;
+    const Appliance before = appliance;
 
     // The panel scrolls sideways: its help and notes wrap at its visible edge
     // rather than at its widest row.
@@ -323,6 +324,7 @@ void appliance_panel(App& app) {
     std::optional<ApplianceAction> action;
     appliance_actions_row(appliance_wall_buttons(app.project), action);
     ImGui::PopTextWrapPos();
+    after_appliance_edit(app, before);
     if (action) apply_appliance_action(app, id, *action);
 }
 

@@ -19,6 +19,7 @@
 #include "app/ui/decor_objects_menu.h"
 #include "examples/demo_kitchens.h"
 #include "examples/example_scaffolding.h"
+#include "finishing/layout_helpers.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/item_finder.h"
 #include "app/ui/readable_colors.h"
@@ -154,6 +155,43 @@ TEST(AppliancePanel, TheCheckListIsGreenForAFreeApplianceAndOrangeForACollision)
     ui.idle(body);
     EXPECT_EQ(vertices_of_colour(orange), 0u);
     EXPECT_EQ(app.project, before);
+}
+
+// A dishwasher standing in the gap at the end of a generated plinth run, its
+// door visible: picking an integrated kind in "Intégration" runs the plinth
+// on in front of it, as a cabinet of the row would.
+TEST(AppliancePanel, ADishwasherMadeIntegratedHasThePlinthRunOnInFrontOfIt) {
+    set_interface_language(Language::French);
+    const struct {
+        const char* entry;
+        Integration integration;
+        double end;
+    } cases[] = {{"Semi-intégrable (bandeau visible)", Integration::SemiIntegrable, 1198},
+                 {"Tout intégrable (façade complète)", Integration::ToutIntegrable, 1198},
+                 {"Encastrable (porte visible)", Integration::Encastrable, 600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        HeadlessUi ui;
+        App app;
+        Appliance dishwasher = default_appliance(1, ApplianceKind::Dishwasher);
+        dishwasher.integration = Integration::Encastrable;
+        dishwasher.position = {600, 0, 0};
+        app.project.appliances.push_back(dishwasher);
+        Plinth run;
+        run.signature = 1;
+        run.segments = {PlinthSegment{0, 510, 600, 510, false, {}}};
+        app.project.plinths.push_back(run);
+        app.selected_appliance = 1;
+        const auto body = [&] { appliance_panel(app); };
+        const ImGuiID combo = ImHashStr("##integration_appareil", 0, test::top_level_id(ui, "appareil_reglages"));
+        ASSERT_TRUE(test::click_item(ui, body, combo));
+        ui.idle(body);
+        ASSERT_TRUE(test::click_item(ui, body, ImHashStr(c.entry, 0, ImHashStr("##Combo_00"))));
+        ui.idle(body);
+        EXPECT_EQ(app.project.appliances[0].integration, c.integration);
+        ASSERT_EQ(app.project.plinths[0].segments.size(), 1u);
+        EXPECT_EQ(app.project.plinths[0].segments[0].x1, c.end);
+    }
 }
 
 // The settings' labels of an appliance and of a decor object stand in a
