@@ -74,7 +74,7 @@ std::string convert_project_currency(Session& session, Currency target, double r
     pricing_actions_detail::grouped_change(session, BackupReason::Devise, [&] {
         MaterialLibrary& library = session.project.library;
         if (trim_white_space(library.pricing.rate_date).empty()) library.pricing.rate_date = std::string(today);
-        convert_library_prices(library, target, rate);
+        convert_project_prices(session.project, target, rate);
     });
     return translate_and_fill("Prix convertis en {} au taux {}.", {currency_code(target), rate_text(rate)});
 }

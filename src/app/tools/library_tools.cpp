@@ -228,7 +228,7 @@ ToolResult set_currency_tool(App& app, json& arguments) {
             if (auto refusal = currency_conversion_refusal(library, *currency, used)) {
                 return ToolResult::fail(std::move(*refusal));
             }
-            convert_library_prices(library, *currency, used);
+            convert_project_prices(app.project, *currency, used);
             rate = used;
         } else {
             library.price_entry.reset();

@@ -1,10 +1,13 @@
 #include "materials/library_prices.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
+#include <string>
 
 #include "model/material_library.h"
+#include "model/project.h"
 
 namespace vq {
 
@@ -77,7 +80,12 @@ void visit_library_prices(MaterialLibrary& library, const PriceVisitor& visitor)
     visit_labor_prices(library.pricing.labor, visitor);
 }
 
-void convert_library_prices(MaterialLibrary& library, Currency target, double rate) {
+namespace {
+using PriceWalk = std::function<void(const PriceVisitor&)>;
+
+// Every price `walk` reaches, converted from the values first entered kept in
+// the library's `price_entry`.
+void convert_prices(MaterialLibrary& library, const PriceWalk& walk, Currency target, double rate) {
     if (!(std::isfinite(rate) && rate > 0) || target == library.pricing.currency) {
         library.pricing.currency = target;
         return;
@@ -86,7 +94,7 @@ void convert_library_prices(MaterialLibrary& library, Currency target, double ra
                                             : PriceEntry{library.pricing.currency, 1.0, {}};
     library.price_entry.reset();
     std::map<std::string, double> origins;
-    visit_library_prices(library, [&](std::string key, double& price, double scale) {
+    walk([&](std::string key, double& price, double scale) {
         const auto known = memory.prices.find(key);
         if (known != memory.prices.end() && price == round_to_scale(known->second * memory.rate, scale))
             origins.insert_or_assign(std::move(key), known->second);
@@ -95,12 +103,32 @@ void convert_library_prices(MaterialLibrary& library, Currency target, double ra
     });
     const bool back_to_origin = target == memory.currency;
     const double cumulative = back_to_origin ? 1.0 : memory.rate * rate;
-    visit_library_prices(library, [&](std::string key, double& price, double scale) {
+    walk([&](std::string key, double& price, double scale) {
         const auto origin = origins.find(key);
         if (origin != origins.end()) price = round_to_scale(origin->second * cumulative, scale);
     });
     if (!back_to_origin) library.price_entry = PriceEntry{memory.currency, cumulative, std::move(origins)};
     library.pricing.currency = target;
+}
+}  // namespace
+
+void convert_library_prices(MaterialLibrary& library, Currency target, double rate) {
+    convert_prices(
+        library, [&](const PriceVisitor& visitor) { visit_library_prices(library, visitor); }, target, rate);
+}
+
+void visit_project_prices(Project& project, const PriceVisitor& visitor) {
+    visit_library_prices(project.library, visitor);
+    for (Appliance& appliance : project.appliances) {
+        const std::string key = "a:" + std::to_string(appliance.id);
+        visitor(key + ":price", appliance.price, 100);
+        visitor(key + ":purchase", appliance.purchase_price, 100);
+    }
+}
+
+void convert_project_prices(Project& project, Currency target, double rate) {
+    convert_prices(
+        project.library, [&](const PriceVisitor& visitor) { visit_project_prices(project, visitor); }, target, rate);
 }
 
 }  // namespace vq

@@ -13,6 +13,7 @@ namespace vq {
 struct HardwareLibrary;
 struct LaborSettings;
 struct MaterialLibrary;
+struct Project;
 
 // Called with the price's key, the price (read and written in place) and its
 // scale, the number of rounding steps per currency unit.
@@ -44,5 +45,15 @@ void visit_library_prices(MaterialLibrary& library, const PriceVisitor& visitor)
 // entered. A rate that is not a positive finite number, or the current
 // currency as target, only sets the currency.
 void convert_library_prices(MaterialLibrary& library, Currency target, double rate);
+
+// The library's prices, then for each appliance "a:" + id + ":price" with its
+// selling price and "a:" + id + ":purchase" with its purchase price (100).
+void visit_project_prices(Project& project, const PriceVisitor& visitor);
+
+// The conversion above over every price of the project: the library's and
+// the appliances', which are in the same currency and must stay so. The
+// appliances' entered prices are kept in the library's `price_entry` beside
+// the others.
+void convert_project_prices(Project& project, Currency target, double rate);
 
 }  // namespace vq

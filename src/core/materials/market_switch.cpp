@@ -44,7 +44,8 @@ std::map<std::string, double> memo_prices(MarketMemo& memo) {
     return old;
 }
 
-std::size_t return_to_memo(MaterialLibrary& library, MarketMemo& memo, MarketRegion target, double rate) {
+std::size_t return_to_memo(Project& project, MarketMemo& memo, MarketRegion target, double rate) {
+    MaterialLibrary& library = project.library;
     const std::map<std::string, double> old = memo_prices(memo);
     std::set<std::string> untouched;
     visit_library_prices(library, [&](std::string key, double& price, double scale) {
@@ -53,7 +54,7 @@ std::size_t return_to_memo(MaterialLibrary& library, MarketMemo& memo, MarketReg
         if (price == round_to_scale(found->second * memo.rate, scale) || price == found->second * memo.rate)
             untouched.insert(std::move(key));
     });
-    if (library.pricing.currency != market_currency(target)) convert_library_prices(library, memo.currency, rate);
+    if (library.pricing.currency != market_currency(target)) convert_project_prices(project, memo.currency, rate);
     std::size_t restored = 0;
     visit_library_prices(library, [&](std::string key, double& price, double) {
         if (!untouched.contains(key)) return;
@@ -118,10 +119,10 @@ MarketSwitchResult change_market(Project& project, MarketRegion target, std::opt
     std::optional<MarketMemo> memo = std::move(library.market_memo);
     library.market_memo.reset();
     if (memo && memo->region == target && memo->currency == target_currency) {
-        result.restored = return_to_memo(library, *memo, target, used_rate);
+        result.restored = return_to_memo(project, *memo, target, used_rate);
     } else if (target != pricing.region || target_currency != pricing.currency) {
         MarketMemo left = memo_of_current_market(library, effective);
-        if (pricing.currency != target_currency) convert_library_prices(library, target_currency, used_rate);
+        if (pricing.currency != target_currency) convert_project_prices(project, target_currency, used_rate);
         const MarketSettings settings = market_settings(target);
         pricing.region = target;
         pricing.currency = settings.currency;

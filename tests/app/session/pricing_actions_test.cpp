@@ -61,6 +61,20 @@ TEST_F(PricingActions, ARateTakingAPriceBeyondWhatAProjectKeepsConvertsNothing) 
     EXPECT_TRUE(backups().empty());
 }
 
+TEST_F(PricingActions, AnAppliancePriceIsConvertedWithTheLibrarys) {
+    ASSERT_FALSE(session.project.appliances.empty());
+    vq::Appliance& appliance = session.project.appliances.front();
+    appliance.supplied = true;
+    appliance.price = 899.9;
+    appliance.purchase_price = 420;
+    vq::convert_project_currency(session, Currency::Usd, 1.1, "17/12/2026");
+    EXPECT_DOUBLE_EQ(session.project.appliances.front().price, 989.89);
+    EXPECT_DOUBLE_EQ(session.project.appliances.front().purchase_price, 462);
+    vq::convert_project_currency(session, Currency::Eur, 1 / 1.1, "17/12/2026");
+    EXPECT_EQ(session.project.appliances.front().price, 899.9);
+    EXPECT_EQ(session.project.appliances.front().purchase_price, 420);
+}
+
 TEST_F(PricingActions, ATypedRateDateIsKeptAndTheSymbolAloneChangesNoAmount) {
     session.project.library.pricing.rate_date = "01/02/2026";
     vq::convert_project_currency(session, Currency::Usd, 1.1, "17/12/2026");

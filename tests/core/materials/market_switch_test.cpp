@@ -112,6 +112,49 @@ TEST(LibraryPrices, EveryPriceUnderItsKeyAndScale) {
                                               "l:site@100", "l:delivery@100", "l:km@100"}));
 }
 
+// An appliance's prices are in the project's currency like the library's:
+// they are converted with them, from the prices first entered, and come back
+// exactly, by a change of currency or of market alike.
+TEST(ConvertProjectPrices, AppliancePricesFollowTheLibrarys) {
+    Project project;
+    project.library.panels.resize(1);
+    project.library.panels[0].name = "Chêne";
+    project.library.panels[0].price_per_m2 = 12.34;
+    project.appliances.resize(2);
+    project.appliances[0].id = 1;
+    project.appliances[0].price = 499.99;
+    project.appliances[0].purchase_price = 350;
+    project.appliances[1].id = 4;
+    project.appliances[1].price = 1200;
+    const Project entered = project;
+
+    convert_project_prices(project, Currency::Usd, 1.1);
+    EXPECT_DOUBLE_EQ(project.library.panels[0].price_per_m2, 13.57);
+    EXPECT_DOUBLE_EQ(project.appliances[0].price, 549.99);  // 549.989 to the cent
+    EXPECT_DOUBLE_EQ(project.appliances[0].purchase_price, 385);
+    EXPECT_DOUBLE_EQ(project.appliances[1].price, 1320);
+    ASSERT_TRUE(project.library.price_entry);
+    EXPECT_EQ(project.library.price_entry->prices.at("a:1:price"), 499.99);
+    EXPECT_EQ(project.library.price_entry->prices.at("a:4:purchase"), 0);
+
+    // Edited while in dollars: taken as newly entered.
+    project.appliances[1].price = 1000;
+    convert_project_prices(project, Currency::Gbp, 0.85 / 1.1);
+    EXPECT_DOUBLE_EQ(project.appliances[0].price, 424.99);  // from the euros: 499.99 × 0.85
+    EXPECT_DOUBLE_EQ(project.appliances[1].price, 772.73);  // 1000 / 1.1 × 0.85
+    convert_project_prices(project, Currency::Eur, 7.0);    // any rate: back to the entered prices
+    EXPECT_EQ(project.appliances[0], entered.appliances[0]);
+    EXPECT_DOUBLE_EQ(project.appliances[1].price, 909.09);
+    EXPECT_FALSE(project.library.price_entry);
+
+    project = entered;
+    project.library = default_material_library();
+    change_market(project, MarketRegion::Usa, std::nullopt, false);
+    EXPECT_DOUBLE_EQ(project.appliances[0].price, 549.99);
+    change_market(project, MarketRegion::France, std::nullopt, false);
+    EXPECT_EQ(project.appliances, entered.appliances);
+}
+
 TEST(ChangeMarket, FranceToUsaAndBackRestoresEveryPrice) {
     Project project;
     project.library = default_material_library();
