@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "platform/test_environment.h"
 #include "project/open_project.h"
 #include "project/project_writer.h"
+#include "finishing/walls.h"
 #include "room/room_model.h"
 
 namespace room_plan_window_test {
@@ -67,6 +69,81 @@ save_and_end
     ASSERT_FALSE(saved->room->wall_specs.empty());
     // 30 points out at the scale of the press, to the plan's 10 mm grid.
     EXPECT_NEAR(saved->room->wall_specs[0].bulge, 30 / scale, 30) << vq::test::value_of(values, "floor");
+}
+
+// The apex of a triangular room dragged across the back wall: the room is
+// now drawn the other way round, and the door in the back wall stays where it
+// was, its hinge on the same jamb.
+TEST(RoomPlanWindow, ATriangleDraggedInsideOutKeepsItsDoorInPlace) {
+    vq::test::ScratchFolder work{"room_plan_inside_out"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::write_settled_user(work.path(), false);
+    vq::Project project;
+    project.name = "Triangle";
+    vq::Room room = vq::room_from_template(vq::RoomTemplate::Kitchen);
+    room.obstacles.clear();
+    room.outline = {{0, 0}, {3000, 0}, {1500, 2500}};
+    room.width = 3000;
+    room.depth = 2500;
+    room.floor_color = vq::Rgb{1, 0, 1};
+    vq::Opening door;
+    door.kind = vq::OpeningKind::Door;
+    door.wall = 0;
+    door.offset = 400;
+    door.width = 900;
+    door.height = 2040;
+    room.openings = {door};
+    project.room = room;
+    const std::filesystem::path file = work.path() / "Triangle.quorde";
+    ASSERT_TRUE(vq::write_project(project, file));
+    vq::test::use_project_file(environment, work.path(), file);
+    environment.set("VQ_THEME", "light");
+    environment.set("ROOM_WIDTH", std::to_string(room.width));
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
+                                                    {"Xvfb", "xdotool", "import", "convert"},
+                                                    vq::test::drawn_texts_prelude, R"sh(
+open_focused
+xdotool mousemove 247 64 click 1; drawn "Plan de dessus"; settle
+import -window "$id" "$WORK/s.png"
+set -- $(convert "$WORK/s.png" -crop 820x700+680+150 +repage -fuzz 3% -fill black +opaque '#FF00FF' -format '%@' info: |
+         tr 'x+' '  ')
+echo "floor=$1x$2+$3+$4"
+scale=$(awk -v w="$1" -v d="$ROOM_WIDTH" 'BEGIN { print w / d }')
+echo "scale=$scale"
+# The apex at the bottom of the floor, pulled 600 mm beyond the back wall.
+apex_x=$(( 680 + $3 + $1 / 2 )); apex_y=$(( 150 + $4 + $2 - 1 ))
+target=$(awk -v t=$(( 150 + $4 )) -v s="$scale" 'BEGIN { printf "%d", t - 600 * s }')
+xdotool mousemove $apex_x $apex_y mousedown 1
+for y in $(seq $apex_y -8 $target) $target; do xdotool mousemove $apex_x $y; sleep 0.02; done
+sleep 0.5
+xdotool mouseup 1; settle
+save_and_end
+)sh");
+    ASSERT_EQ(vq::test::value_of(values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    const auto saved = vq::parse_project_file(file);
+    ASSERT_TRUE(saved && saved->room);
+    const vq::Room& now = *saved->room;
+    ASSERT_EQ(now.outline.size(), 3u) << vq::test::value_of(values, "floor");
+    // The apex went beyond the back wall: the room lies above it now.
+    const auto apex = std::ranges::find_if(now.outline, [](const vq::PlanPoint& p) { return std::fabs(p.x - 1500) < 100; });
+    std::string corners;
+    for (const vq::PlanPoint& p : now.outline) corners += " (" + std::to_string(p.x) + ", " + std::to_string(p.z) + ")";
+    ASSERT_NE(apex, now.outline.end()) << corners;
+    EXPECT_LT(apex->z, 100) << "the apex did not cross the back wall";
+    const double wall_z = std::ranges::max(now.outline, {}, &vq::PlanPoint::z).z;
+    ASSERT_EQ(now.openings.size(), 1u);
+    const vq::Opening& kept = now.openings[0];
+    const vq::WallFrame frame = vq::wall_frame(now, kept.wall);
+    const auto at = [&](double along) {
+        return vq::PlanPoint{frame.start.x + frame.direction.x * along, frame.start.z + frame.direction.z * along};
+    };
+    const vq::PlanPoint hinge = at(kept.hinge_right ? kept.offset + kept.width : kept.offset);
+    const vq::PlanPoint free_end = at(kept.hinge_right ? kept.offset : kept.offset + kept.width);
+    EXPECT_NEAR(hinge.x, 400, 1e-6);
+    EXPECT_NEAR(free_end.x, 1300, 1e-6);
+    EXPECT_NEAR(hinge.z, wall_z, 1e-6);
+    EXPECT_NEAR(free_end.z, wall_z, 1e-6);
 }
 
 }  // namespace room_plan_window_test
