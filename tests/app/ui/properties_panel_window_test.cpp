@@ -138,6 +138,37 @@ end_run
     expect_answered_yes(run, {"shown", "copy", "undone", "hint"});
 }
 
+// A dishwasher standing at the end of a generated plinth run, its door
+// visible, made semi-integrated in its "Intégration" list: the plinth runs on
+// in front of it.
+TEST(PropertiesPanelWindow, ADishwasherMadeIntegratedHasThePlinthRunOnInFrontOfIt) {
+    vq::Project project = vq::new_project_document("Plinthe", vq::MarketRegion::France);
+    vq::Appliance dishwasher = vq::default_appliance(1, vq::ApplianceKind::Dishwasher);
+    dishwasher.name = "Lave-vaisselle de test";
+    dishwasher.integration = vq::Integration::Encastrable;
+    dishwasher.position = {600, 0, 0};
+    project.appliances.push_back(dishwasher);
+    // A generated run (its signature set) from x 0 to 600, 50 mm behind the fronts.
+    project.plinths.push_back(vq::Plinth{1, "Plinthe", "Mélaminé gris clair 19mm", 100, 19,
+                                         {vq::PlinthSegment{0, 510, 600, 510, false, {}}}, 1});
+    const PanelRun run = run_on(project, "panel_dishwasher_integrated", R"sh(
+open_focused
+click_containing "Lave-vaisselle de test"; settle
+# The list's field shows the start of the current choice.
+click_containing "Encastrable (port"; settle
+click_containing "Semi-intégrable"; settle
+save_and_end
+)sh");
+    ASSERT_EQ(vq::test::value_of(run.values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(run.values, "missing"), "");
+    ASSERT_TRUE(run.saved);
+    ASSERT_EQ(run.saved->appliances.size(), 1u);
+    EXPECT_EQ(run.saved->appliances[0].integration, vq::Integration::SemiIntegrable);
+    ASSERT_EQ(run.saved->plinths.size(), 1u);
+    ASSERT_EQ(run.saved->plinths[0].segments.size(), 1u);
+    EXPECT_EQ(run.saved->plinths[0].segments[0].x1, 1198);
+}
+
 // A worktop entered by hand: the panel ends with its note, which wraps at the
 // panel's visible edge and reads to its last word, though the rows above
 // hold notes beside their fields.
