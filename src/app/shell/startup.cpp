@@ -45,7 +45,10 @@ std::size_t copy_missing_files(const std::filesystem::path& source, const std::f
     for (const std::filesystem::directory_entry& entry : entries) {
         const std::filesystem::path destination = target / entry.path().filename();
         if (entry.is_directory(error)) {
-            copied += copy_missing_files(entry.path(), destination);
+            // A link to a folder is left out: followed, one that leads to its
+            // own folder or above it would copy the tree into itself again
+            // and again.
+            if (!entry.is_symlink(error)) copied += copy_missing_files(entry.path(), destination);
             continue;
         }
         if (std::filesystem::exists(std::filesystem::symlink_status(destination, error))) continue;

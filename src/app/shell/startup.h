@@ -20,8 +20,9 @@ inline constexpr std::string_view former_recovery_file_name = "recuperation.gwpr
 
 // Copies the tree of `source` into `target`: each file only when nothing
 // exists under its name at the target, target folders created as needed.
-// The number of files copied; a source that cannot be listed gives 0; a
-// failed copy skips that file.
+// A link to a folder is not followed and not copied; a link to a file
+// brings that file's content. The number of files copied; a source that
+// cannot be listed gives 0; a failed copy skips that file.
 std::size_t copy_missing_files(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // At start: when the former folder exists and `app_folder` holds no

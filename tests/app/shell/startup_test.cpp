@@ -89,6 +89,30 @@ TEST(FormerFolder, NothingIsCopiedOnceTheSettingsExist) {
     EXPECT_EQ(vq::copy_missing_files(base.path() / "Garrowind", base.path() / "Corvalinde"), 0u);
 }
 
+// A former folder that links to itself, to a folder above it or to a folder
+// elsewhere is copied without following those links: the copy ends, with no
+// tree nested in itself. A link to a file still brings the file's content.
+TEST(FormerFolder, FolderLinksAreNotFollowed) {
+    ScratchFolder base("migration_links");
+    const std::filesystem::path former = base.path() / "Garrowind";
+    const std::filesystem::path current = base.path() / "Corvalinde";
+    const std::filesystem::path elsewhere = base.path() / "ailleurs";
+    make_file(former / "secours" / "secours-1-auto.quorde", "copie");
+    make_file(elsewhere / "loin.txt", "loin");
+    std::filesystem::create_directory_symlink(".", former / "soi");
+    std::filesystem::create_directory_symlink("..", former / "secours" / "parent");
+    std::filesystem::create_directory_symlink(elsewhere, former / "dehors");
+    std::filesystem::create_symlink(elsewhere / "loin.txt", former / "lien.txt");
+
+    EXPECT_EQ(vq::copy_missing_files(former, current), 2u);
+    EXPECT_EQ(text_of(current / "secours" / "secours-1-auto.quorde"), "copie");
+    EXPECT_EQ(text_of(current / "lien.txt"), "loin");
+    EXPECT_FALSE(std::filesystem::is_symlink(current / "lien.txt"));
+    for (const char* link : {"soi", "secours/parent", "dehors"}) {
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(current / link))) << link;
+    }
+}
+
 TEST(MissingFilesMessage, ListsThePathsInTheCurrentLanguage) {
     const vq::LanguageOverride english(vq::Language::English);
     const std::vector<std::string> paths = {"/a.quorde", "b.quorde"};
