@@ -149,6 +149,7 @@ TEST_F(McpClients, TheOfficialClientWorksOverHttpAndThroughTheBridge) {
         {{"do", "callTool"}, {"name", "undo"}},
         {{"do", "callTool"}, {"name", "redo"}, {"arguments", {{"lang", "de"}}}},
         {{"do", "callTool"}, {"name", "redo"}},
+        {{"do", "callTool"}, {"name", "redo"}, {"arguments", {{"lang", "en"}}}},
     };
     const std::vector<std::string> transports[] = {{"http", url(), app.mcp.token}, {"stdio", bridge_program.string()}};
     for (const auto& transport : transports) {
@@ -189,16 +190,18 @@ TEST_F(McpClients, TheOfficialClientWorksOverHttpAndThroughTheBridge) {
         EXPECT_EQ(answer(results[7]), R"({"cabinets":0,"done":"rétabli"})") << results[7];
         EXPECT_EQ(results[8]["isError"], true);
         EXPECT_EQ(answer(results[8]), "Rien à rétablir.");
+        EXPECT_EQ(results[9]["isError"], true);
+        EXPECT_EQ(answer(results[9]), "Nothing to redo.");
     }
     std::string notes;
     interface->run([&] { notes = app.project.info.notes; });
     EXPECT_EQ(notes, "++");
     std::deque<std::string> log;
     interface->run([&] { log = app.mcp.log; });
-    ASSERT_GE(log.size(), 4u);
-    EXPECT_EQ(log[log.size() - 4], "✖ get_folders : [-32602] « lang » : booléen true reçu, texte attendu. Valeurs "
+    ASSERT_GE(log.size(), 5u);
+    EXPECT_EQ(log[log.size() - 5], "✖ get_folders : [-32602] « lang » : booléen true reçu, texte attendu. Valeurs "
                                    "possibles : fr, en, es, de, it, pt.");
-    EXPECT_EQ(log.back(), "✖ redo : Rien à rétablir.");
+    EXPECT_EQ(log.back(), "✖ redo : Nothing to redo.");
 }
 
 TEST_F(McpClients, TheBridgeAnswersWhatNeedsAnAnswerAndEndsWithItsInput) {

@@ -228,6 +228,22 @@ TEST_F(CommandRun, AScriptsUndoStopsAtTheStartOfItsCommand) {
                             [](const std::string& line) { return line.ends_with("Rien à annuler."); }));
 }
 
+// A script's undo refused with nothing of its own to take back reaches an
+// English user in English, in the notice of the failed command.
+TEST_F(CommandRun, ARefusedScriptUndoIsToldInTheUsersLanguage) {
+    // The script's thread reads the interface language, this one its override.
+    const vq::Language before = vq::interface_language();
+    vq::set_interface_language(vq::Language::English);
+    const vq::LanguageOverride english{vq::Language::English};
+    install("function run()\n  commande('undo')\nend");
+    vq::start_command_run(app, "essai", "go", json::object());
+    drive();
+    vq::set_interface_language(before);
+    EXPECT_EQ(app.notices, (std::vector<vq::NoticeText>{{"Lancer: Error reported by the script, line 2: Nothing to "
+                                                         "undo. The project is back to its state before the command.",
+                                                         vq::NoticeKind::failure}}));
+}
+
 // A full history drops its oldest step for each new one, so that its number
 // of steps no longer tells which ones the command added.
 TEST_F(CommandRun, InAFullHistoryAFailedCommandLeavesNoStepAndASuccessfulOneOnlyOne) {

@@ -52,6 +52,26 @@ TEST(Translate, MainTableFirstThenWordTable) {
     }
 }
 
+// Refusals that reach users through the assistant's replies and the notices
+// of extension commands: the history's undo and redo, a script's project read.
+TEST(Translate, RefusalsOfTheHistoryAndOfAScriptsProjectReadHaveTheirRows) {
+    const LookupCase cases[] = {
+        {"Rien à annuler.", Language::English, "Nothing to undo."},
+        {"Rien à rétablir.", Language::English, "Nothing to redo."},
+        {"Projet illisible.", Language::English, "Unreadable project."},
+        {"Rien à annuler.", Language::German, "Nichts rückgängig zu machen."},
+        {"Rien à rétablir.", Language::Spanish, "Nada que rehacer."},
+        {"Projet illisible.", Language::Portuguese, "Projeto ilegível."},
+    };
+    for (const LookupCase& c : cases) EXPECT_EQ(translate(c.french, c.language), c.expected) << c.french;
+    for (const std::string_view french : {"Rien à annuler.", "Rien à rétablir.", "Projet illisible."}) {
+        for (const Language language : all_languages) {
+            if (language == Language::French) continue;
+            EXPECT_NE(translate(french, language), french) << french;
+        }
+    }
+}
+
 TEST(Translate, DirectWordLookupKeepsTheWordTablesOwnRows) {
     const TranslationMap& words = word_translations();
     EXPECT_EQ(words.size(), 128u);
