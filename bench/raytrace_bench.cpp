@@ -187,7 +187,7 @@ double embree_trace(RTCScene scene, const std::vector<vq::RecordedRay>& rays, un
 bool path_tracer_beside_embree(int rounds) {
     const KitchenRender kitchen;
     const unsigned threads = vq::cpu_worker_count();
-    const vq::CpuContext context = vq::build_cpu_context(kitchen.scene, kitchen.request);
+    const vq::CpuContext context = vq::build_cpu_context(kitchen.scene, kitchen.request).value();
     RTCDevice device = rtcNewDevice(nullptr);
     EmbreeScene embree(device, vq::triangle_positions(kitchen.scene));
     embree.commit();
@@ -236,7 +236,7 @@ bool builds_beside_embree(const std::string& title, const std::vector<vq::Triang
         {"build_bvh",
          [&] {
              return vq::bench::milliseconds_of([&] {
-                 const vq::Bvh bvh = vq::build_bvh(tris);
+                 const vq::Bvh bvh = vq::build_bvh(tris).value();
                  benchmark::DoNotOptimize(bvh.nodes.data());
              });
          },

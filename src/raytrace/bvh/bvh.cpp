@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "json/large_pages.h"
@@ -532,12 +533,14 @@ public:
               &scratch_),
           alone_(items, 0) {}
 
-    std::vector<BvhNode> run() {
+    // None when a thread failed (ran out of memory).
+    std::optional<std::vector<BvhNode>> run() {
         upper_.emplace_back();
         queue_.push_back({0, 0, static_cast<std::uint32_t>(items_.size())});
         pending_ = 1;
         const std::size_t cores = machine_threads();
         for_each_index_in_parallel(cores, 1, [this](std::size_t) { work(); });
+        if (failed_) return std::nullopt;
         std::size_t total = upper_.size();
         for (const NodeSlice& subtree : subtrees_) total += subtree.used - 1;
         std::vector<BvhNode> nodes;
@@ -594,12 +597,26 @@ private:
         while (unfinished()) std::this_thread::yield();
     }
 
+    // A thread that fails leaves its node unfinished, which every other
+    // thread would wait for: the build ends on all of them instead, each at
+    // its next look for work.
     void work() {
+        try {
+            take_nodes();
+        } catch (...) {
+            std::scoped_lock lock(mutex_);
+            failed_ = true;
+            ready_.notify_all();
+        }
+    }
+
+    void take_nodes() {
         std::unique_lock lock(mutex_);
         for (;;) {
             ++waiting_;
-            ready_.wait(lock, [this] { return !queue_.empty() || pending_ == 0 || chunks_left(); });
+            ready_.wait(lock, [this] { return !queue_.empty() || pending_ == 0 || chunks_left() || failed_; });
             --waiting_;
+            if (failed_) return;
             if (queue_.empty()) {
                 if (pending_ == 0) return;
                 // The first shared is the largest node's. Chunks are taken
@@ -667,6 +684,7 @@ private:
     std::vector<WorkItem> queue_;  // a heap, the most triangles on top
     std::size_t pending_ = 0;      // nodes queued or being split
     std::size_t waiting_ = 0;      // threads waiting for a node or chunks
+    bool failed_ = false;          // a thread failed: the others stop
     std::vector<SharedChunks*> shared_;
     std::deque<BvhNode> upper_;    // references stay valid as it grows
     std::vector<NodeSlice> subtrees_;
@@ -674,7 +692,7 @@ private:
 
 }  // namespace bvh_detail
 
-Bvh build_bvh(std::span<const TrianglePositions> triangles, const BvhBuildSharing& sharing) {
+Result<Bvh> build_bvh(std::span<const TrianglePositions> triangles, const BvhBuildSharing& sharing) {
     using namespace bvh_detail;
     const std::size_t n = triangles.size();
     Bvh bvh;
@@ -719,7 +737,9 @@ Bvh build_bvh(std::span<const TrianglePositions> triangles, const BvhBuildSharin
         const std::size_t subtree_size =
             sharing.subtree_triangles > 0 ? sharing.subtree_triangles : std::max<std::size_t>(n / (16 * cores), 1024);
         const std::size_t chunk = sharing.chunk_triangles > 0 ? sharing.chunk_triangles : default_chunk_triangles;
-        bvh.nodes = SharedBuild(items, subtree_size, chunk).run();
+        std::optional<std::vector<BvhNode>> nodes = SharedBuild(items, subtree_size, chunk).run();
+        if (!nodes) return std::unexpected(Error{"Une tâche de calcul du rendu a échoué.", {}});
+        bvh.nodes = std::move(*nodes);
     }
     bvh.nodes.shrink_to_fit();
 

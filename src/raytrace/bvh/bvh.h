@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "error.h"
 #include "raytrace/records/render_scene.h"
 
 namespace vq {
@@ -43,7 +44,9 @@ struct BvhBuildSharing {
     std::size_t chunk_triangles = 0;
 };
 
-// Never fails: no triangles give one node with every field zero.
-Bvh build_bvh(std::span<const TrianglePositions> triangles, const BvhBuildSharing& sharing = {});
+// No triangles give one node with every field zero. Fails only when a
+// thread of a shared build fails (runs out of memory): the build then ends
+// on every thread.
+Result<Bvh> build_bvh(std::span<const TrianglePositions> triangles, const BvhBuildSharing& sharing = {});
 
 }  // namespace vq

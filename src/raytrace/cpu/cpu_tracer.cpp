@@ -165,12 +165,14 @@ SurfaceKind cpu_surface_kind(const RenderMaterial& m) {
     return SurfaceKind::Diffuse;
 }
 
-CpuContext build_cpu_context(const RenderScene& scene, const RenderRequest& request) {
+Result<CpuContext> build_cpu_context(const RenderScene& scene, const RenderRequest& request) {
     CpuContext c;
     c.scene = &scene;
     c.request = &request;
     const std::vector<TrianglePositions> positions = triangle_positions(scene);
-    c.bvh = build_bvh(positions);
+    Result<Bvh> bvh = build_bvh(positions);
+    if (!bvh) return std::unexpected(bvh.error());
+    c.bvh = std::move(*bvh);
     c.leaf_triangles.reserve(positions.size());
     for (const std::uint32_t t : c.bvh.tri_indices) {
         const TrianglePositions& p = positions[t];
@@ -578,7 +580,8 @@ Result<void> render_cpu(const RenderScene& scene, const RenderCamera& camera, co
             return std::unexpected(Error{"Scène incohérente : matériau manquant.", {}});
         }
     }
-    const CpuContext context = build_cpu_context(scene, request);
+    const Result<CpuContext> context = build_cpu_context(scene, request);
+    if (!context) return std::unexpected(context.error());
     CpuSums sums;
     sums.pixels.resize(static_cast<std::size_t>(width) * height);
     const std::uint32_t total = request_passes(request);
@@ -589,7 +592,7 @@ Result<void> render_cpu(const RenderScene& scene, const RenderCamera& camera, co
     std::uint32_t done = 0;
     for (std::uint32_t k = 0; k < total; ++k) {
         if (cancel.load()) break;
-        if (auto ran = run_cpu_pass(context, camera, k, width, height, cancel, sums, workers); !ran) {
+        if (auto ran = run_cpu_pass(*context, camera, k, width, height, cancel, sums, workers); !ran) {
             return std::unexpected(ran.error());
         }
         if (cancel.load()) break;

@@ -47,8 +47,8 @@ struct CpuContext {
 };
 
 // The scene must hold triangles whose materials all exist (`render_cpu`
-// checks both before).
-CpuContext build_cpu_context(const RenderScene& scene, const RenderRequest& request);
+// checks both before). Fails as the hierarchy's build does.
+Result<CpuContext> build_cpu_context(const RenderScene& scene, const RenderRequest& request);
 
 struct CpuHit {
     bool hit = false;

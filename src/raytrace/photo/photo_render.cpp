@@ -46,8 +46,9 @@ Result<void> render_on_gpu(RenderGpu& gpu, const RenderScene& scene, const Rende
         p.hardware = gpu.ray_queries;
         p.status = status_building;
     });
-    const Bvh bvh = build_bvh(triangle_positions(scene));
-    const GpuSceneData data = build_gpu_scene_data(scene, bvh);
+    const Result<Bvh> bvh = build_bvh(triangle_positions(scene));
+    if (!bvh) return std::unexpected(bvh.error());
+    const GpuSceneData data = build_gpu_scene_data(scene, *bvh);
     Result<GpuRender> render = GpuRender::create(gpu, data, width, height);
     if (!render) return std::unexpected(render.error());
 

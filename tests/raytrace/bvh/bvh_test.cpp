@@ -1,10 +1,36 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <thread>
 
+#include "parallel.h"
 #include "raytrace/bvh/bvh.h"
 #include "raytrace/raytrace_fixtures.h"
+
+// Memory running out on a thread of a build, as a test asks: while armed, the
+// first allocation that a thread other than the arming one makes fails.
+namespace vq::bvh_test {
+std::atomic<bool> fail_once{false};
+std::atomic<std::thread::id> armed_by{};
+std::atomic<int> failed_allocations{0};
+}  // namespace vq::bvh_test
+
+void* operator new(std::size_t size) {
+    using namespace vq::bvh_test;
+    if (fail_once.load(std::memory_order_relaxed) && std::this_thread::get_id() != armed_by.load() &&
+        fail_once.exchange(false)) {
+        ++failed_allocations;
+        throw std::bad_alloc();
+    }
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace vq {
 namespace bvh_test {
@@ -98,7 +124,7 @@ TEST(BuildBvh, RandomSoupsGiveNestedBoxesAndEveryTriangleInOneLeaf) {
         for (const std::uint32_t seed : {1u, 2u, 3u}) {
             const std::vector<TrianglePositions> tris = random_soup(seed * 7919 + static_cast<std::uint32_t>(n), n);
             SCOPED_TRACE(testing::Message() << n << " triangles, seed " << seed);
-            const Bvh bvh = build_bvh(tris);
+            const Bvh bvh = build_bvh(tris).value();
             check_hierarchy(bvh, tris);
             if (HasFatalFailure()) return;
             std::size_t largest_leaf = 0;
@@ -125,20 +151,50 @@ TEST(BuildBvh, BuildsOnThreadsEqualTheBuildOnOneThread) {
     const std::vector<BvhBuildSharing> sharings{
         {}, {.subtree_triangles = 300, .chunk_triangles = 1000}, {.subtree_triangles = 1, .chunk_triangles = 7}};
     for (const auto& [name, tris] : inputs) {
-        const Bvh one = build_bvh(tris, {.threads = false});
+        const Bvh one = build_bvh(tris, {.threads = false}).value();
         for (const BvhBuildSharing& sharing : sharings) {
             SCOPED_TRACE(testing::Message() << name << ", subtrees of " << sharing.subtree_triangles << ", chunks of "
                                             << sharing.chunk_triangles);
-            const Bvh shared = build_bvh(tris, sharing);
+            const Bvh shared = build_bvh(tris, sharing).value();
             EXPECT_TRUE(same_hierarchy(shared, one));
         }
     }
     // The soup's hierarchy is a sound one (the grid's NaN has no box).
-    check_hierarchy(build_bvh(inputs[0].second), inputs[0].second);
+    check_hierarchy(build_bvh(inputs[0].second).value(), inputs[0].second);
+}
+
+// A thread of a shared build that runs out of memory leaves its node
+// unfinished: the build ends on every thread with a failure for the render
+// to report, and the next build is whole again.
+TEST(BuildBvh, AThreadThatRunsOutOfMemoryEndsTheBuildWithAFailure) {
+    if (machine_threads() < 2) GTEST_SKIP() << "one core: the build runs on the calling thread alone";
+    const std::vector<TrianglePositions> tris = random_soup(5, 50000);
+    const BvhBuildSharing sharing{.subtree_triangles = 64, .chunk_triangles = 1000};
+    const Bvh one = build_bvh(tris, {.threads = false}).value();
+    ASSERT_TRUE(same_hierarchy(build_bvh(tris, sharing).value(), one));  // the helper threads started
+    int failed_builds = 0;
+    // Under load the helpers may come late: a build that they missed is whole.
+    for (int attempt = 0; attempt < 20 && failed_builds < 3; ++attempt) {
+        const int failed_before = failed_allocations.load();
+        armed_by = std::this_thread::get_id();
+        fail_once = true;
+        const Result<Bvh> built = build_bvh(tris, sharing);
+        fail_once = false;
+        if (failed_allocations.load() == failed_before) {
+            ASSERT_TRUE(built);
+            EXPECT_TRUE(same_hierarchy(*built, one));
+            continue;
+        }
+        ++failed_builds;
+        ASSERT_FALSE(built);
+        EXPECT_EQ(built.error(), (Error{"Une tâche de calcul du rendu a échoué.", {}}));
+    }
+    EXPECT_GT(failed_builds, 0) << "no thread besides the caller's took part in any build";
+    EXPECT_TRUE(same_hierarchy(build_bvh(tris, sharing).value(), one));
 }
 
 TEST(BuildBvh, NoTriangleGivesOneZeroNode) {
-    const Bvh bvh = build_bvh({});
+    const Bvh bvh = build_bvh({}).value();
     ASSERT_EQ(bvh.nodes.size(), 1u);
     const BvhNode& n = bvh.nodes[0];
     EXPECT_EQ(n.first, 0u);
@@ -164,7 +220,7 @@ TEST(BuildBvh, SmallOrInseparableSetsStayOneLeaf) {
         cases.push_back(c);
     }
     for (const Case& c : cases) {
-        const Bvh bvh = build_bvh(c.tris);
+        const Bvh bvh = build_bvh(c.tris).value();
         ASSERT_EQ(bvh.nodes.size(), 1u) << c.tris.size();
         EXPECT_EQ(bvh.nodes[0].first, 0u);
         EXPECT_EQ(bvh.nodes[0].count, c.tris.size());
@@ -179,7 +235,7 @@ TEST(BuildBvh, TwoGroupsFarApartAlongXSplitOnX) {
         tris.push_back(triangle_at(5000 + 10.0f * i, 10.0f * i, 0));
         tris.push_back(triangle_at(10.0f * i, 10.0f * i, 0));
     }
-    const Bvh bvh = build_bvh(tris);
+    const Bvh bvh = build_bvh(tris).value();
     ASSERT_EQ(bvh.nodes.size(), 3u);
     EXPECT_EQ(bvh.nodes[0].count, 0u);
     EXPECT_EQ(bvh.nodes[0].first, 1u);
@@ -194,7 +250,7 @@ TEST(BuildBvh, TwoGroupsFarApartAlongXSplitOnX) {
 
 TEST(BuildBvh, SeventeenSharedCentresSplitInTheMiddleWithoutReordering) {
     const std::vector<TrianglePositions> tris(17, TrianglePositions{-1, -1, -1, 1, 1, 1, 0, 0, 0});
-    const Bvh bvh = build_bvh(tris);
+    const Bvh bvh = build_bvh(tris).value();
     ASSERT_EQ(bvh.nodes.size(), 3u);
     EXPECT_EQ(bvh.nodes[0].count, 0u);
     EXPECT_EQ(bvh.nodes[0].first, 1u);
@@ -214,7 +270,7 @@ TEST(BuildBvh, EqualCostsOnXAndYSplitOnX) {
         tris.push_back(triangle_at(x, y, 0));
         tris.push_back(triangle_at(x, y, 0));
     }
-    const Bvh bvh = build_bvh(tris);
+    const Bvh bvh = build_bvh(tris).value();
     ASSERT_EQ(bvh.nodes.size(), 3u);
     EXPECT_EQ(bvh.nodes[1].count, 4u);
     EXPECT_EQ(bvh.nodes[1].max[0], 1.0f);
@@ -227,7 +283,7 @@ TEST(BuildBvh, TheLargestCentreFallsInTheLastBinOnTheRight) {
     // triangle with the largest centre on the right whatever the rounding.
     std::vector<TrianglePositions> tris;
     for (int i = 0; i < 6; ++i) tris.push_back(triangle_at(1000.0f * i, 0, 0, 1));
-    const Bvh bvh = build_bvh(tris);
+    const Bvh bvh = build_bvh(tris).value();
     check_hierarchy(bvh, tris);
     const BvhNode& right = bvh.nodes[bvh.nodes[0].first + 1];
     EXPECT_EQ(right.max[0], 5001.0f);

@@ -32,7 +32,7 @@ TEST(TraceCpu, HitsEqualBruteForceMollerTrumboreOnRandomRays) {
     const std::vector<TrianglePositions> tris = random_soup(20240, 1200);
     const RenderScene scene = soup_scene(tris);
     const RenderRequest request;
-    const CpuContext context = build_cpu_context(scene, request);
+    const CpuContext context = build_cpu_context(scene, request).value();
 
     std::mt19937 rng(77);
     std::uniform_real_distribution<float> place(-6000, 6000);
@@ -74,7 +74,7 @@ TEST(TraceCpu, HitsEqualBruteForceMollerTrumboreOnRandomRays) {
 TEST(TraceCpu, EmptySceneHitsNothing) {
     const RenderScene scene;
     const RenderRequest request;
-    const CpuContext context = build_cpu_context(scene, request);
+    const CpuContext context = build_cpu_context(scene, request).value();
     EXPECT_FALSE(trace_cpu(context, {0, 0, 0}, {0, 0, -1}, 1e9f).hit);
 }
 
@@ -140,7 +140,7 @@ TEST(SurfaceCpu, TexturesEdgeBandsAndRoomColours) {
     }
     add_box(scene, {1000, 0, 0}, {1400, 400, 18}, 1);
     const RenderRequest request;
-    const CpuContext context = build_cpu_context(scene, request);
+    const CpuContext context = build_cpu_context(scene, request).value();
     const auto surface_at = [&](Vec3f o, Vec3f d) {
         const CpuHit h = trace_cpu(context, o, d, 1e9f);
         EXPECT_TRUE(h.hit);
@@ -178,7 +178,7 @@ TEST(SurfaceCpu, TexturesEdgeBandsAndRoomColours) {
 // Runs `passes` passes of a small image and gives its layers.
 PixelLayers render_layers(const RenderScene& scene, const RenderCamera& camera, const RenderRequest& request,
                           std::uint32_t width, std::uint32_t height, std::uint32_t passes) {
-    const CpuContext context = build_cpu_context(scene, request);
+    const CpuContext context = build_cpu_context(scene, request).value();
     CpuSums sums;
     sums.pixels.resize(width * height);
     const std::atomic<bool> cancel{false};
@@ -288,7 +288,7 @@ TEST(CpuPath, BounceLimitIsOneToSix) {
     RenderRequest request;
     for (const auto& [asked, used] : {std::pair{0u, 1u}, {3u, 3u}, {10u, 6u}}) {
         request.max_bounces = asked;
-        EXPECT_EQ(build_cpu_context(scene, request).bounces, used) << asked;
+        EXPECT_EQ(build_cpu_context(scene, request).value().bounces, used) << asked;
     }
 }
 

@@ -94,7 +94,7 @@ TEST(GpuRender, KernelAccumulatesOneSamplePerPixelPerPass) {
     const RenderCamera camera = front_camera({0, 0, 0}, 100, true);
     RenderRequest request;
     request.ambience = Ambience::Studio;
-    const Bvh bvh = build_bvh(triangle_positions(scene));
+    const Bvh bvh = build_bvh(triangle_positions(scene)).value();
     const GpuSceneData data = build_gpu_scene_data(scene, bvh);
     Result<GpuRender> render = GpuRender::create(*gpu, data, 16, 8);
     ASSERT_TRUE(render) << render.error().text << " " << (render.error().args.empty() ? "" : render.error().args[0]);

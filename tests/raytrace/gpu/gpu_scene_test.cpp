@@ -71,7 +71,7 @@ TEST(BuildGpuSceneData, TrianglesInHierarchyOrderWithMaterialBitsAndLights) {
     RenderTriangle orphan = scene.triangles.back();  // its material does not exist
     orphan.material = 7;
     scene.triangles.push_back(orphan);
-    const Bvh bvh = build_bvh(triangle_positions(scene));
+    const Bvh bvh = build_bvh(triangle_positions(scene)).value();
     const GpuSceneData data = build_gpu_scene_data(scene, bvh);
     ASSERT_EQ(data.triangle_count, 26u);
     ASSERT_EQ(data.pos.size(), 26u * 12);
@@ -106,7 +106,7 @@ TEST(BuildGpuSceneData, AtlasTakesTheFirstSixteenTexturesOfTheLargestSide) {
         scene.textures.push_back(t);
     }
     scene.textures[2].rgba.pop_back();  // short of its side: left blank
-    const GpuSceneData data = build_gpu_scene_data(scene, build_bvh({}));
+    const GpuSceneData data = build_gpu_scene_data(scene, build_bvh({}).value());
     EXPECT_EQ(data.atlas_side, 4u);
     EXPECT_EQ(data.atlas_layers, 16u);
     ASSERT_EQ(data.atlas.size(), 16u * 4 * 4 * 4);
@@ -119,7 +119,7 @@ TEST(BuildGpuSceneData, AtlasTakesTheFirstSixteenTexturesOfTheLargestSide) {
     EXPECT_EQ(data.triangle_count, 0u);
     EXPECT_TRUE(data.pos.empty());
 
-    const GpuSceneData none = build_gpu_scene_data(RenderScene{}, build_bvh({}));
+    const GpuSceneData none = build_gpu_scene_data(RenderScene{}, build_bvh({}).value());
     EXPECT_EQ(none.atlas_side, 1u);
     EXPECT_EQ(none.atlas_layers, 1u);
     EXPECT_EQ(none.repeat[7], 600.0f);
@@ -128,7 +128,7 @@ TEST(BuildGpuSceneData, AtlasTakesTheFirstSixteenTexturesOfTheLargestSide) {
 
 TEST(MakeGpuParams, CameraLightsAndCounts) {
     RenderScene scene;
-    const GpuSceneData data = build_gpu_scene_data(scene, build_bvh({}));
+    const GpuSceneData data = build_gpu_scene_data(scene, build_bvh({}).value());
     RenderCamera camera = front_camera({1, 2, 3}, 0.5f, true);
     camera.right = {2, 0, 0};  // normalised for the kernel
     RenderRequest request;

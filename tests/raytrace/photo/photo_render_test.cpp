@@ -92,7 +92,7 @@ TEST(PhotoRender, GpuAndCpuAgreeAfter256Samples) {
 
     Result<RenderGpu> gpu = acquire_render_gpu(true);
     ASSERT_TRUE(gpu);
-    const Bvh bvh = build_bvh(triangle_positions(scene));
+    const Bvh bvh = build_bvh(triangle_positions(scene)).value();
     const GpuSceneData data = build_gpu_scene_data(scene, bvh);
     Result<GpuRender> render = GpuRender::create(*gpu, data, width, height);
     ASSERT_TRUE(render);
@@ -103,7 +103,7 @@ TEST(PhotoRender, GpuAndCpuAgreeAfter256Samples) {
     const Result<PixelLayers> on_gpu = render->read_back_render_buffers();
     ASSERT_TRUE(on_gpu);
 
-    const CpuContext context = build_cpu_context(scene, request);
+    const CpuContext context = build_cpu_context(scene, request).value();
     CpuSums sums;
     sums.pixels.resize(width * height);
     const std::atomic<bool> cancel{false};
