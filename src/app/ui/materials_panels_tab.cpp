@@ -109,7 +109,10 @@ void panel_list_row(MaterialsWindowState& state, const MaterialLibrary& library,
     material_swatch(panel, ImVec2(18, 14));
     ImGui::SameLine();
     std::string label = panel.favorite ? "★ " : "";
-    label += translate_compound(panel.name, current_language());
+    // A panel read from a file may have no name: it still needs a text to
+    // be clicked, and its kind and thickness tell it from the others.
+    label += panel.name.empty() ? kind_thickness_label(panel.thickness, panel.kind)
+                                : translate_compound(panel.name, current_language());
     if (panel.excluded) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetColorU32(ImGuiCol_TextDisabled));
     // A name longer than the list is wide goes on over a further line.
     if (wrapped_selectable(label, panel.name == state.selected_panel)) {

@@ -60,10 +60,12 @@ void materials_tab_bar(App& app, MaterialsWindowState& state) {
 }
 
 // A name of the list that still names an entry, else the first entry's.
+// The empty name stays when it names an entry: a nameless one read from a
+// file, which can then be selected like the others.
 template <class List>
 void keep_in_step(std::string& name, const List& list, std::optional<UsageCache>* cache = nullptr) {
     const bool present = std::any_of(list.begin(), list.end(), [&](const auto& item) { return item.name == name; });
-    if (!name.empty() && present) return;
+    if (present) return;
     std::string replacement = list.empty() ? std::string() : list.front().name;
     if (replacement != name && cache != nullptr) cache->reset();
     name = std::move(replacement);
@@ -168,7 +170,8 @@ void materials_window(App& app, MaterialsWindowState& state) {
     switch (state.tab) {
         case static_cast<std::uint8_t>(MaterialsTab::Panels): {
             detail::keep_in_step(state.selected_panel, library.panels, &state.usage_cache);
-            if (!state.selected_panel.empty() && (!state.usage_cache || state.usage_cache->material != state.selected_panel)) {
+            if (find_panel_material(library.panels, state.selected_panel) != nullptr &&
+                (!state.usage_cache || state.usage_cache->material != state.selected_panel)) {
                 state.usage_cache = compute_usage(app.project, app.builds, state.selected_panel);
             }
             panels_tab(app, state, available);

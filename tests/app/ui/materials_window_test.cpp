@@ -92,6 +92,41 @@ TEST_F(MaterialsWindowFrames, EveryTabDrawsAndBringsItsSelectionInStep) {
     EXPECT_EQ(state.apply_edge, "");
 }
 
+// A panel of a library file may come without a name: its row shows its kind
+// and thickness, which a click selects as any other row, and the editor
+// then shows that panel, not the first one.
+TEST_F(MaterialsWindowFrames, ANamelessPanelIsListedAndCanBeSelected) {
+    HeadlessUi fonts_ui(Theme::Light, Fonts::Interface);
+    std::vector<PanelMaterial>& panels = app.project.library.panels;
+    panels.resize(2);
+    panels[1] = panels[0];
+    panels[1].name.clear();
+    panels[1].kind = panels[0].kind == PanelKind::Mdf ? PanelKind::Osb : PanelKind::Mdf;
+    panels[1].thickness = panels[0].thickness + 3;
+    state.tab = static_cast<std::uint8_t>(MaterialsTab::Panels);
+    state.selected_panel = panels[0].name;
+    const auto body = [&] { materials_window(app, state); };
+    fonts_ui.idle(body, 3);
+    ASSERT_EQ(state.selected_panel, panels[0].name);
+
+    const std::string label = kind_thickness_label(panels[1].thickness, panels[1].kind);
+    std::optional<ImVec2> row;
+    for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        if (text.text.find(label) != std::string::npos && text.max.x < 300) {
+            row = ImVec2((text.min.x + text.max.x) / 2, (text.min.y + text.max.y) / 2);
+        }
+    }
+    ASSERT_TRUE(row) << "nothing of the nameless panel's row to click";
+    fonts_ui.click(*row, body);
+    fonts_ui.idle(body, 3);
+    EXPECT_EQ(state.selected_panel, "");
+    ASSERT_TRUE(state.usage_cache);
+    EXPECT_EQ(state.usage_cache->material, "");
+    for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        EXPECT_EQ(text.text.find("Aucun matériau."), std::string::npos);
+    }
+}
+
 TEST_F(MaterialsWindowFrames, TheMenusRequestedTabWinsOnce) {
     state.tab = 0;
     requested_materials_tab().store(static_cast<int>(MaterialsTab::Prices));
