@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/ui/display_run.h"
+#include "app/ui/materials_widgets.h"
 #include "platform/test_environment.h"
 #include "project/open_project.h"
 #include "project/project_writer.h"
@@ -118,6 +119,48 @@ save_and_end
     ASSERT_TRUE(saved);
     ASSERT_FALSE(saved->library.panels.empty());
     EXPECT_EQ(saved->library.panels.front().name, "Mélaminé blanc 19mm");
+}
+
+// A panel read from a library file without a name: its row of the list,
+// shown by its kind and thickness, selects it, and the user names it in the
+// editor; the first panel keeps its name.
+TEST(MaterialsSessionWindow, ANamelessPanelIsReachedFromTheListAndNamed) {
+    vq::test::ScratchFolder work{"material_nameless"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::write_settled_user(work.path(), false);
+    std::string first;
+    const std::filesystem::path file = written_fixture(work.path(), "Cuisine.quorde", [&](vq::Project& project) {
+        first = project.library.panels.front().name;
+        vq::PanelMaterial panel = project.library.panels.front();
+        panel.name.clear();
+        panel.kind = vq::PanelKind::Osb;
+        panel.thickness = 21;
+        panel.favorite = true;  // listed at the top, in sight
+        project.library.panels.push_back(panel);
+    });
+    ASSERT_FALSE(file.empty());
+    vq::test::use_project_file(environment, work.path(), file);
+    environment.set("LABEL", "★ " + vq::kind_thickness_label(21, vq::PanelKind::Osb));
+    const std::map<std::string, std::string> values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                    vq::test::drawn_texts_prelude, R"sh(
+open_focused
+click_on "Matériaux"; settle
+click_on "$LABEL"; settle
+# The name field follows the editor's label "Nom", the rightmost of the texts "Nom".
+set -- $(centres "Nom" | sort -n | tail -1)
+xdotool mousemove $(( $1 + 60 )) $2 click 1; settle
+xdotool type "Panneau OSB client"; settle
+click_on "Renommer"; settle
+save_and_end
+)sh");
+    ASSERT_EQ(values.count("done"), 1u);
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    const auto saved = vq::parse_project_file(file);
+    ASSERT_TRUE(saved);
+    ASSERT_GE(saved->library.panels.size(), 2u);
+    EXPECT_EQ(saved->library.panels.front().name, first);
+    EXPECT_EQ(saved->library.panels.back().name, "Panneau OSB client");
 }
 
 }  // namespace materials_session_window_test
