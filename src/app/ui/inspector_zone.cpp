@@ -25,16 +25,16 @@ namespace inspector_zone_detail {
 
 constexpr float name_field_width = 100;
 
-// A text that behaves as a link; whether it was clicked with the primary button.
-bool zone_link(const std::string& text, const std::string& hover) {
-    ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(current_visual_style().hyperlink));
+// A text in `colour` that behaves as a link, underlined in it while hovered;
+// whether it was clicked with the primary button.
+bool zone_link(const std::string& text, const std::string& hover, Color32 colour) {
+    ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(colour));
     ImGui::TextUnformatted(interface_text(text).c_str());
     ImGui::PopStyleColor();
     const bool hovered = ImGui::IsItemHovered();
     if (hovered) {
         const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
-        ImGui::GetWindowDrawList()->AddLine(ImVec2(min.x, max.y), max,
-                                            to_imgui_color(current_visual_style().hyperlink));
+        ImGui::GetWindowDrawList()->AddLine(ImVec2(min.x, max.y), max, to_imgui_color(colour));
         ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
         ImGui::SetTooltip("%s", interface_text(hover).c_str());
     }
@@ -138,9 +138,16 @@ void structure_breadcrumb(const Cabinet& cabinet, std::span<const Zone* const> p
         switch (item.kind) {
         case BreadcrumbItem::Kind::Separator: ImGui::TextUnformatted(item.text.c_str()); break;
         case BreadcrumbItem::Kind::Current: strong_text(item.text); break;
-        case BreadcrumbItem::Kind::Link:
-            if (zone_link(item.text, item.hover)) navigation = item.target;
+        case BreadcrumbItem::Kind::Link: {
+            // The way back to the cabinet stands out in the strong text
+            // style; the links to the zones keep the link colour.
+            const VisualStyle& style = current_visual_style();
+            const bool to_cabinet = item.target.kind == ZoneNavigation::Kind::Cabinet;
+            if (zone_link(item.text, item.hover, to_cabinet ? style.strong_text : style.hyperlink)) {
+                navigation = item.target;
+            }
             break;
+        }
         }
         ImGui::PopID();
     }

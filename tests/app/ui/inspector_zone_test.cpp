@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
 #include "app/ui/headless_ui.h"
 #include "app/ui/inspector_edits.h"
 #include "app/ui/inspector_rows.h"
@@ -54,6 +58,34 @@ TEST(Breadcrumb, TheCabinetThenLinksDownToTheCurrentZone) {
     const auto at_root = breadcrumb_items(cabinet, root_only);
     ASSERT_EQ(at_root.size(), 3u);
     EXPECT_EQ(at_root[2], (BreadcrumbItem{Kind::Current, "Intérieur (niveaux)", {}, {}}));
+}
+
+// The link back to the cabinet, first in the row, is drawn in the strong
+// text style; the links to the zones after it in the link colour.
+TEST(Breadcrumb, TheCabinetLinkIsStrongAndTheZoneLinksLinkColoured) {
+    const LanguageOverride french(Language::French);
+    const Cabinet cabinet = tree_cabinet();
+    const auto path = zone_path(cabinet.root, 4);
+    HeadlessUi ui;
+    ZoneNavigation navigation;
+    ui.idle([&] { structure_breadcrumb(cabinet, path, navigation); });
+    const VisualStyle& style = current_visual_style();
+    // The left edge of what the frame drew in this colour, or none.
+    const auto leftmost = [](Color32 colour) {
+        const std::uint32_t packed = to_imgui_color(colour);
+        std::optional<float> left;
+        const ImDrawData* data = ImGui::GetDrawData();
+        for (int list = 0; list < data->CmdListsCount; ++list) {
+            for (const ImDrawVert& vertex : data->CmdLists[list]->VtxBuffer) {
+                if (vertex.col == packed) left = std::min(left.value_or(vertex.pos.x), vertex.pos.x);
+            }
+        }
+        return left;
+    };
+    const std::optional<float> strong = leftmost(style.strong_text), link = leftmost(style.hyperlink);
+    ASSERT_TRUE(strong && link);
+    EXPECT_LT(*strong, *link) << "the cabinet link comes first, in the strong style";
+    EXPECT_EQ(navigation.kind, ZoneNavigation::Kind::None);
 }
 
 TEST(ZoneNodeLabel, TheKindWordFollowsTheAxis) {
