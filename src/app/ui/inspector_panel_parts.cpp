@@ -95,27 +95,19 @@ void name_row(std::string& name) {
     ImGui::InputText("##nom", &name);
 }
 
-namespace inspector_panel_parts_detail {
-
-// A button of a row that goes on to the next line when this one has no
-// room left for it.
 bool flowing_button(std::string_view french, bool first) {
     const std::string label = ui_text(french);
     if (!first) next_in_flow(button_piece_width(label));
     return ImGui::Button(label.c_str());
 }
 
-}  // namespace inspector_panel_parts_detail
-
 void cabinet_action_buttons(std::vector<std::string>& actions) {
-    using inspector_panel_parts_detail::flowing_button;
     if (flowing_button("Dupliquer", true)) actions.emplace_back("dup");
     if (flowing_button("Supprimer", false)) actions.emplace_back("del");
     if (flowing_button("Centrer la vue", false)) actions.emplace_back("frame");
 }
 
 void panel_action_buttons(std::optional<std::string>& action) {
-    using inspector_panel_parts_detail::flowing_button;
     if (flowing_button("Dupliquer", true)) action = "dup";
     if (flowing_button("Supprimer", false)) action = "del";
 }
@@ -139,7 +131,7 @@ void cabinet_finishes_row(const std::string& faces, const std::string& body, con
         ImGui::TextUnformatted(ui_text(label).c_str());
         hover_text(*name);  // the stored name, untranslated
     }
-    if (inspector_panel_parts_detail::flowing_button("Changer les finitions…", first)) actions.emplace_back("finishes");
+    if (flowing_button("Changer les finitions…", first)) actions.emplace_back("finishes");
     hover_hint("Teintes en vignettes, ambiances, chants assortis, pinceau");
 }
 

@@ -77,11 +77,11 @@ void plinth_segment_row(std::size_t index, PlinthSegment& segment, std::optional
 PlinthSegment new_plinth_segment() { return PlinthSegment{.x0 = 0, .z0 = 500, .x1 = 600, .z1 = 500, .flip = false, .limites = {}}; }
 
 void plinth_segment_actions(std::vector<PlinthSegment>& segments, bool& rebuild, bool& erase) {
-    if (ImGui::Button(ui_text("Ajouter un tronçon").c_str())) segments.push_back(new_plinth_segment());
-    ImGui::SameLine();
-    if (ImGui::Button(ui_text("Mettre à jour d'après les meubles").c_str())) rebuild = true;
-    ImGui::SameLine();
-    if (ImGui::Button(ui_text("Supprimer").c_str())) erase = true;
+    // Side by side while the panel is wide enough; a button the line has no
+    // room for goes on to the next, rather than being cut at the panel's edge.
+    if (flowing_button("Ajouter un tronçon", true)) segments.push_back(new_plinth_segment());
+    if (flowing_button("Mettre à jour d'après les meubles", false)) rebuild = true;
+    if (flowing_button("Supprimer", false)) erase = true;
 }
 
 void carry_out_plinth_requests(Session& session, std::size_t index, const PlinthRequests& requests) {

@@ -31,7 +31,8 @@ void plinth_segment_row(std::size_t index, PlinthSegment& segment, std::optional
 PlinthSegment new_plinth_segment();
 
 // "Ajouter un tronçon", "Mettre à jour d'après les meubles" (sets `rebuild`),
-// "Supprimer" (sets `erase`).
+// "Supprimer" (sets `erase`), each going on to the next line when the one
+// before has no room left for it.
 void plinth_segment_actions(std::vector<PlinthSegment>& segments, bool& rebuild, bool& erase);
 
 // What the plinth view asks once drawn.
