@@ -118,6 +118,7 @@ inline void record_drawn_texts(ScopedEnvironment& environment, const std::filesy
 
 // Shell functions for the scripts of a program started with VQ_TEXTES=$T:
 // `settle` waits until what the frames draw has stayed the same for 0.4 s,
+// `rest` the same while the program and the display server do no work,
 // `centres` gives the centres "x y" of the texts that read $1, one a line,
 // `starting` the same for the texts that start with $1, `drawn` waits until
 // a text that starts with $1 is drawn (a frame stays the same while the
@@ -137,6 +138,27 @@ settle() {
   for i in $(seq 1 150); do
     sleep 0.2; now=$(md5sum "$T" 2>/dev/null)
     if [ -n "$now" ] && [ "$now" = "$last" ]; then same=$((same + 1)); [ $same -ge 2 ] && return 0; else same=0; fi
+    last=$now
+  done
+  return 1
+}
+# `rest` waits as `settle` does, counting only the moments when no thread of
+# the program ($pid) nor of the display server runs or waits for a processor
+# or the disk: on a busy machine a program not given a processor keeps its
+# last frame on show for longer than `settle` waits, its next frames still
+# to come.
+running() {
+  awk '{ sub(/.*\) /, ""); if ($1 ~ /^[RD]/) found = 1 } END { exit !found }' /proc/"${1:-none}"/task/*/stat 2>/dev/null
+}
+rest() {
+  last=""; same=0
+  for i in $(seq 1 150); do
+    sleep 0.2; now=$(md5sum "$T" 2>/dev/null)
+    if [ -n "$now" ] && [ "$now" = "$last" ] && ! running "${pid:-}" && ! running "${DISPLAY_SERVER:-}"; then
+      same=$((same + 1)); [ $same -ge 2 ] && return 0
+    else
+      same=0
+    fi
     last=$now
   done
   return 1
@@ -225,13 +247,14 @@ inline std::string value_of(const std::map<std::string, std::string>& values, co
 // itself (-displayfd) and says which, so that displays started at once by
 // tests side by side never share a number (xvfb-run's own search gives up
 // after ten numbers taken and then runs its command on a display that is
-// not its own). Only clients given its cookie (in `authority`) reach it.
+// not its own). Only clients given its cookie (in `authority`) reach it; the
+// script has the server's process number as DISPLAY_SERVER.
 inline constexpr const char* own_display_run = R"sh(
 authority=$1; script=$2; told=$3
 Xvfb -displayfd 3 -nolisten tcp -auth "$authority" -screen 0 1500x900x24 3>"$told" >/dev/null 2>&1 &
 server=$!
 read -r -t 60 number <"$told" || { kill "$server" 2>/dev/null; exit 97; }
-DISPLAY=":$number" XAUTHORITY="$authority" bash "$script"
+DISPLAY=":$number" XAUTHORITY="$authority" DISPLAY_SERVER="$server" bash "$script"
 status=$?
 kill "$server"; wait "$server"
 exit "$status"

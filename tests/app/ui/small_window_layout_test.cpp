@@ -76,22 +76,27 @@ title_at() {
   awk -F'\t' -v t="$1" '$1 == "texte" && $5 < 24 { s = $9; gsub(/ +/, " ", s); if (s == t) { printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2; exit } }' "$T"
 }
 # Opens the menu $1, clicks its entry $2 and keeps the frame as $3 once the
-# text $4 is drawn, then closes the window with Escape.
+# text $4 is drawn and the program rests (a tool window takes its width over
+# its first frames), then closes the window with Escape.
 from_menu() {
-  aside; settle
+  aside; rest
   at=$(title_at "$1"); [ -n "$at" ] || { missing="$missing|$1"; return; }
-  xdotool mousemove $at click 1; settle
-  click_on "$2"; aside; drawn "$4" || missing="$missing|$4"; settle
-  cp "$T" "$WORK/$3.txt"; xdotool key Escape; settle
+  xdotool mousemove $at click 1; rest
+  click_on "$2"; aside; drawn "$4" || missing="$missing|$4"; rest
+  cp "$T" "$WORK/$3.txt"; xdotool key Escape; rest
 }
 "$PROGRAM" "$PROJECT" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-drawn "$CABINET_MENU"; settle
-xdotool windowsize "$id" 960 600; settle
+drawn "$CABINET_MENU"; rest
+# The new size comes to the program as an event, which a busy machine may
+# hand on late: the frames are read once the menu bar is drawn that wide.
+xdotool windowsize "$id" 960 600
+for i in $(seq 1 150); do [ "$(window '##barre_menus' | cut -d' ' -f3)" = 960 ] && break; sleep 0.1; done
+rest
 echo "small=$(window '##barre_menus')"
 from_menu "$CABINET_MENU" "$MATERIALS" materials "$MATERIALS_TITLE"
 from_menu "$OPTIONS_MENU" "$RULES" rules "$RULES_TITLE"
-xdotool key F1; settle; cp "$T" "$WORK/guide.txt"; xdotool key Escape; settle
+xdotool key F1; rest; cp "$T" "$WORK/guide.txt"; xdotool key Escape; rest
 from_menu "$ASSISTANT_MENU" "$ASSISTANT" assistant "$OTHER_CLIENT"
 echo "missing=$missing"
 kill "$pid"; wait "$pid" 2>/dev/null
