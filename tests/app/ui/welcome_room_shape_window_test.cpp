@@ -37,6 +37,15 @@ TEST(WelcomeRoomShapeWindow, TheLShapeClickedStartsAnLShapedRoomWithTheRoomWindo
             R"sh(
 # The box "x0 y0 x1 y1" of the first text that starts with $1.
 box() { awk -F'\t' -v t="$1" '$1 == "texte" && index($9, t) == 1 { printf "%d %d %d %d\n", $2, $3, $4, $5; exit }' "$T"; }
+# Whether the hover text names the L-shaped room with the pointer at $1 $2.
+# The pointer first rests aside until no hover text names it, so that the
+# one awaited comes from a frame that saw the pointer there.
+hovers_l() {
+  aside; for i in $(seq 1 100); do [ -z "$(starting "En L")" ] && break; sleep 0.1; done
+  xdotool mousemove $1 $2
+  for i in $(seq 1 30); do [ -n "$(starting "En L")" ] && return 0; sleep 0.1; done
+  return 1
+}
 )sh",
         R"sh(
 start_program; settle
@@ -54,7 +63,12 @@ for dy in 12 22 32; do
 done
 echo "hovered=${found:+yes}"
 if [ -n "$found" ]; then
-  set -- $found; xdotool mousemove $1 $2 click 1
+  # On a busy machine the frames lag behind the pointer: the hover text may
+  # name the L-shaped room from a place the pointer has since left. The
+  # pointer goes back along the row until it is over that room for sure.
+  set -- $found; x=$1; y=$2
+  until hovers_l $x $y || [ $x -le $left ]; do x=$((x - 8)); done
+  xdotool click 1
   for i in $(seq 1 100); do [ -n "$(window "Implantation")" ] && break; sleep 0.1; done
   echo "room_window=$([ -n "$(window "Implantation")" ] && echo open)"
   echo "room=$(tool get_room '(len(reply["walls"]), round(reply["width"]), round(reply["depth"]))')"
