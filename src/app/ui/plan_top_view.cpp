@@ -16,6 +16,7 @@
 #include "app/ui/plan_picking.h"
 #include "app/ui/plan_placement_panel.h"
 #include "app/ui/plan_symbols.h"
+#include "app/ui/pointer_drag.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/visual_style.h"
 #include "finishing/walls.h"
@@ -807,17 +808,18 @@ void top_plan_view(App& app) {
     input.focused = focused;
     input.alt = io.KeyAlt;
     input.shift = io.KeyShift;
-    if (active && ImGui::IsMouseDragging(0) && state.drag.idle() && !state.view_drag_started) {
+    const bool held_past_threshold = active && ImGui::IsMouseDragging(0);
+    const bool drag_starts = held_past_threshold && state.drag.idle() && !state.view_drag_started;
+    const bool drag_runs = drag_starts || (held_past_threshold && state.view_drag_started);
+    if (drag_starts) {
         input.drag_started = io.MouseClickedPos[0];
-        input.dragged = ImGui::GetMouseDragDelta(0);
         state.view_drag_started = true;
-    } else if (active && ImGui::IsMouseDragging(0) && state.view_drag_started) {
-        input.dragged = io.MouseDelta;
     }
     if (ImGui::IsItemDeactivated() && state.view_drag_started) {
         input.drag_stopped = true;
         state.view_drag_started = false;
     }
+    input.dragged = drag_frame_movement(drag_starts, drag_runs, input.drag_stopped);
     if (left_clicked && !input.drag_stopped) input.clicked = io.MousePos;
     input.double_clicked = hovered && io.MouseDoubleClicked[0];
     input.secondary_clicked = hovered && io.MouseClicked[1];

@@ -51,7 +51,7 @@ struct PlanPointerFrame {
     bool hovered = false;
     std::optional<ImVec2> pointer;
     std::optional<ImVec2> drag_started;  // the press position of a drag that starts
-    std::optional<ImVec2> dragged;       // this frame's movement while dragging
+    std::optional<ImVec2> dragged;       // this frame's movement while dragging, the release's frame included
     bool drag_stopped = false;
     std::optional<ImVec2> clicked;
     bool double_clicked = false;

@@ -14,6 +14,11 @@ ImVec2 drag_movement(bool drag_started) {
     return io.MouseDelta;
 }
 
+std::optional<ImVec2> drag_frame_movement(bool drag_started, bool dragging, bool drag_stopped) {
+    if (!dragging && !drag_stopped) return std::nullopt;
+    return drag_movement(drag_started);
+}
+
 std::optional<float> edge_handle(const char* id, float width, float height) {
     ImGui::InvisibleButton(id, ImVec2(width, std::max(height, 1.0f)));
     const bool held = ImGui::IsItemActive();

@@ -15,6 +15,12 @@ namespace vq {
 // and what the drag moves would lag the pointer for the rest of the drag.
 ImVec2 drag_movement(bool drag_started);
 
+// The movement a drag takes in this frame: while it runs, and in the frame
+// that ends it too, since the pointer's last movement and the button's
+// release often come in one frame and what the drag moves would stop short
+// of the pointer by that step; none in other frames.
+std::optional<ImVec2> drag_frame_movement(bool drag_started, bool dragging, bool drag_stopped);
+
 // A handle `width` points wide and `height` tall between two side-by-side
 // areas, which the pointer drags sideways to move the edge between them:
 // the resizing cursor while the pointer is over it or holds it, and while

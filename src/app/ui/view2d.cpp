@@ -259,11 +259,9 @@ void draw_view2d(App& app, CentralTab tab) {
             (void)start_item_drag(app, owner, owner_edges(shown.items, owner));
         }
     }
-    // The frame that ends a drag moves too: the pointer's last movement and
-    // the button's release often come in one frame, and the drawing would lag
-    // the pointer by that much.
-    if (response.dragged || response.drag_stopped) {
-        const Vec2f movement = vec(drag_movement(response.drag_started));
+    if (const std::optional<ImVec2> moved =
+            drag_frame_movement(response.drag_started, response.dragged, response.drag_stopped)) {
+        const Vec2f movement = vec(*moved);
         if (!state.drag) {
             state.pan = {state.pan.x + movement.x, state.pan.y + movement.y};
         } else {

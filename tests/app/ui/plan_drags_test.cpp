@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "app/session/session_fixture.h"
@@ -259,6 +261,64 @@ TEST_F(PlanWidgetDrag, ACabinetDraggedToAWallSnapsAndIsOneUndoStep) {
     EXPECT_EQ(app.history.undo_steps().size(), 1u);
     ASSERT_TRUE(vq::undo_edit(app));
     EXPECT_DOUBLE_EQ(app.project.cabinets[0].placement.position.x, 1000);
+}
+
+// Each drag on the plan ends where the button is released, the pointer's
+// last step with it when both come in one frame as they often do on a loaded
+// machine: the same drag whose release comes a frame later ends alike. A
+// cabinet, a corner, a wall and the bend handle of the selected wall.
+TEST_F(PlanWidgetDrag, EachDragTakesThePointersLastMovementInTheFrameOfTheRelease) {
+    const vq::Project initial = app.project;
+    // The cabinet's place and the room's shape, in mm.
+    const auto shape = [&] {
+        std::ostringstream text;
+        const vq::Room& room = *app.project.room;
+        text << "cabinet " << app.project.cabinets[0].placement.position.x << " "
+             << app.project.cabinets[0].placement.position.z << ", room " << room.width << " x " << room.depth;
+        for (const PlanPoint& p : room.outline) text << ", (" << p.x << " " << p.z << ")";
+        for (const vq::WallSpec& wall : room.wall_specs) text << ", bulge " << wall.bulge;
+        return text.str();
+    };
+    const struct {
+        const char* what;
+        PlanPoint grab;
+        ImVec2 step;  // points per frame
+        std::optional<PlanPoint> wall_clicked_first;
+    } cases[] = {
+        {"cabinet", {1300, 1290}, {-10, 0}, std::nullopt},
+        {"corner", {3600, 3000}, {10, 0}, std::nullopt},
+        {"wall", {1800, -50}, {0, -10}, std::nullopt},
+        {"bend handle", {1800, 0}, {0, -10}, PlanPoint{1800, -50}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string ended[2];
+        for (const bool with_release : {false, true}) {
+            app.project = initial;
+            vq::plan_state() = {};
+            show();
+            ui.idle(body, 30);  // the press of the run before is no double click's first
+            const std::string start = shape();
+            if (c.wall_clicked_first) ui.click(screen(*c.wall_clicked_first), body);
+            const ImVec2 grab = screen(c.grab);
+            ui.move_mouse(grab);
+            frame();
+            ui.mouse_button(true);
+            frame();
+            for (const float k : {1.0f, 2.0f}) {
+                ui.move_mouse({grab.x + k * c.step.x, grab.y + k * c.step.y});
+                frame();
+            }
+            ui.move_mouse({grab.x + 3 * c.step.x, grab.y + 3 * c.step.y});
+            if (!with_release) frame();
+            ui.mouse_button(false);
+            frame();
+            frame();
+            ended[with_release] = shape();
+            EXPECT_NE(ended[with_release], start) << "the drag changed the project";
+        }
+        EXPECT_EQ(ended[true], ended[false]);
+    }
 }
 
 // The room window's fields stand beside its plan: while one is typed into,
