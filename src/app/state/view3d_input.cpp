@@ -222,6 +222,37 @@ void keep_what_the_drag_leaves(const ViewDrag& drag, const ItemPose& current, It
     }
 }
 
+// One frame of the drag: the item follows the pointer. Whether it moved.
+bool follow_pointer(App& app, const View3dInput& input) {
+    ViewDrag& drag = app.view.drag;
+    // A drag taken in a project that another one has since replaced moves
+    // nothing until it is released.
+    if (keep_gesture_in_one_step(app, app.view.drag_step) == GestureMeeting::AnotherProject) return false;
+    if (!input.pointer) return false;
+    const PickRay ray = view3d_ray(app, input, *input.pointer);
+    ItemPose pose = dragged_pose(app, input, ray).value_or(drag.start);
+    if (!input.alt && drag.kind() != ItemKind::Panel && app.project.room) {
+        const std::optional<ItemPose> current = item_pose(app.project, drag.kind(), drag.item_id);
+        if (current && pose_inside_room(app.project, *current) && !pose_inside_room(app.project, pose)) {
+            if (drag.mode == DragMode::Rotate) {
+                pose.position = current->position;
+                pose.rotation_y_deg = current->rotation_y_deg;
+            } else if (drag.mode == DragMode::Elevation) {
+                const double ceiling = app.project.room->height - pose.height;
+                if (ceiling < pose.position.y) pose.position.y = std::max(ceiling, 0.0);
+            }
+        }
+    }
+    if (const auto current = item_pose(app.project, drag.kind(), drag.item_id)) {
+        view3d_input_detail::keep_what_the_drag_leaves(drag, *current, pose);
+        if (*current == pose) return false;
+        set_item_pose(app.project, drag.kind(), drag.item_id, pose.position, pose.rotation_y_deg, pose.width,
+                      pose.height, pose.depth);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace view3d_input_detail
 
 PickRay view3d_ray(const App& app, const View3dInput& input, Vec2f pointer) {
@@ -324,46 +355,31 @@ bool view3d_drag_update(App& app, const View3dInput& input) {
     using namespace view3d_input_detail;
     ViewDrag& drag = app.view.drag;
     if (!drag.running()) return false;
-    if (input.drag_stopped || !input.primary_down) {
-        drag.item_kind = -1;
-        app.history.break_merge();
-        release_slow_refresh(app, app.view);
-        return true;
-    }
-    // A drag taken in a project that another one has since replaced moves
-    // nothing until it is released.
-    if (keep_gesture_in_one_step(app, app.view.drag_step) == GestureMeeting::AnotherProject) return true;
-    if (!input.pointer) return true;
-    const PickRay ray = view3d_ray(app, input, *input.pointer);
-    ItemPose pose = dragged_pose(app, input, ray).value_or(drag.start);
-    if (!input.alt && drag.kind() != ItemKind::Panel && app.project.room) {
-        const std::optional<ItemPose> current = item_pose(app.project, drag.kind(), drag.item_id);
-        if (current && pose_inside_room(app.project, *current) && !pose_inside_room(app.project, pose)) {
-            if (drag.mode == DragMode::Rotate) {
-                pose.position = current->position;
-                pose.rotation_y_deg = current->rotation_y_deg;
-            } else if (drag.mode == DragMode::Elevation) {
-                const double ceiling = app.project.room->height - pose.height;
-                if (ceiling < pose.position.y) pose.position.y = std::max(ceiling, 0.0);
-            }
-        }
-    }
-    if (const auto current = item_pose(app.project, drag.kind(), drag.item_id)) {
-        view3d_input_detail::keep_what_the_drag_leaves(drag, *current, pose);
-        if (*current == pose) return true;
-        set_item_pose(app.project, drag.kind(), drag.item_id, pose.position, pose.rotation_y_deg, pose.width,
-                      pose.height, pose.depth);
-    }
+    const bool ends = input.drag_stopped || !input.primary_down;
+    // The frame of the release moves the item too: the pointer's last
+    // movement and the button's release often come in one frame, and the
+    // item would stop short of the pointer by that step.
+    const bool moved = (!ends || input.drag_stopped) && follow_pointer(app, input);
+    if (!ends) return true;
+    // That last change joins the drag's undo step before the step closes.
+    if (moved) commit_edit(app);
+    drag.item_kind = -1;
+    app.history.break_merge();
+    release_slow_refresh(app, app.view);
     return true;
 }
 
 void view3d_camera(App& app, const View3dInput& input, bool drag_was_running) {
     using namespace view3d_input_detail;
-    if (input.dragging && !drag_was_running && (input.drag_delta.x != 0 || input.drag_delta.y != 0)) {
+    const bool moves = input.dragging || input.drag_stopped;
+    if (moves && !drag_was_running && (input.drag_delta.x != 0 || input.drag_delta.y != 0)) {
         const float dx = input.drag_delta.x, dy = input.drag_delta.y;
-        if (input.primary_down && !input.shift) {
+        const bool primary = input.primary_down || input.primary_released;
+        const bool secondary = input.secondary_down || input.secondary_released;
+        const bool middle = input.middle_down || input.middle_released;
+        if (primary && !input.shift) {
             orbit_camera(app.camera, dx, dy);
-        } else if (input.secondary_down || input.middle_down || (input.primary_down && input.shift)) {
+        } else if (secondary || middle || (primary && input.shift)) {
             pan_camera(app.camera, dx, dy, input.size.y);
         }
     }

@@ -36,7 +36,10 @@ struct View3dInput {
     bool primary_down = false;
     bool secondary_down = false;
     bool middle_down = false;
-    Vec2f drag_delta;       // pointer movement of the frame
+    // The buttons released in the frame: the frame that ends a drag of the
+    // camera moves it as the button that held it did.
+    bool primary_released = false, secondary_released = false, middle_released = false;
+    Vec2f drag_delta;       // pointer movement of the frame, while dragging and in the frame the drag stops
     float scroll_y = 0;     // points of vertical scroll, positive away from the user
     float zoom_factor = 1;  // pinch
     bool alt = false;

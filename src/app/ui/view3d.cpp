@@ -111,6 +111,9 @@ View3dInput read_input(View3dWindowState& state, ImVec2 origin, ImVec2 size, boo
     in.primary_down = io.MouseDown[ImGuiMouseButton_Left];
     in.secondary_down = io.MouseDown[ImGuiMouseButton_Right];
     in.middle_down = io.MouseDown[ImGuiMouseButton_Middle];
+    in.primary_released = io.MouseReleased[ImGuiMouseButton_Left];
+    in.secondary_released = io.MouseReleased[ImGuiMouseButton_Right];
+    in.middle_released = io.MouseReleased[ImGuiMouseButton_Middle];
     const bool dragging = active && (ImGui::IsMouseDragging(ImGuiMouseButton_Left) ||
                                      ImGui::IsMouseDragging(ImGuiMouseButton_Right) ||
                                      ImGui::IsMouseDragging(ImGuiMouseButton_Middle));
@@ -123,7 +126,7 @@ View3dInput read_input(View3dWindowState& state, ImVec2 origin, ImVec2 size, boo
     // click, which then selects what the turn brought under the pointer.
     in.double_clicked = in.clicked && io.MouseClickedLastCount[ImGuiMouseButton_Left] == 2;
     state.was_dragging = dragging;
-    const ImVec2 movement = drag_movement(in.drag_started);
+    const ImVec2 movement = drag_frame_movement(in.drag_started, dragging, in.drag_stopped).value_or(ImVec2{});
     in.drag_delta = {movement.x, movement.y};
     in.scroll_y = io.MouseWheel * points_per_wheel_notch;
     in.alt = io.KeyAlt;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/state/app.h"
+#include "app/state/view3d_input.h"
 #include "app/ui/headless_ui.h"
 #include "format/language.h"
 #include "app/ui/view3d.h"
@@ -103,6 +104,114 @@ TEST(View3d, DraggingTheBackgroundOrbitsOrPansAndTheWheelZooms) {
     ImGui::GetIO().MouseWheel = 1;
     f.ui.frame(f.body);
     EXPECT_NEAR(f.app.camera.distance, distance * std::exp(-0.075f), distance * 1e-5);
+}
+
+// A drag of the background, the button's release coming with the pointer's
+// last step as it often does on a loaded machine, turns or pans the camera
+// as far as the same drag whose release comes a frame later: for the
+// primary button (turning, panning with Shift), the secondary and the
+// middle one.
+TEST(View3d, TheCameraTakesThePointersLastMovementInTheFrameOfTheRelease) {
+    const struct {
+        ImGuiMouseButton button;
+        bool shift;
+    } cases[] = {{ImGuiMouseButton_Left, false},
+                 {ImGuiMouseButton_Left, true},
+                 {ImGuiMouseButton_Right, false},
+                 {ImGuiMouseButton_Middle, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "button " << c.button << (c.shift ? " with Shift" : ""));
+        OrbitCamera ended[2];
+        for (const bool with_release : {false, true}) {
+            Fixture f;
+            f.ui.move_mouse({400, 300});
+            f.ui.idle(f.body);
+            const OrbitCamera start = f.app.camera;
+            ImGuiIO& io = ImGui::GetIO();
+            io.KeyShift = c.shift;
+            io.MouseDown[c.button] = true;
+            f.ui.frame(f.body);
+            for (const float x : {420.0f, 440.0f}) {
+                f.ui.move_mouse({x, 310});
+                f.ui.frame(f.body);
+            }
+            f.ui.move_mouse({455, 320});
+            if (!with_release) f.ui.frame(f.body);
+            io.MouseDown[c.button] = false;
+            f.ui.frame(f.body);
+            f.ui.idle(f.body);
+            io.KeyShift = false;
+            EXPECT_NE(f.app.camera, start);
+            ended[with_release] = f.app.camera;
+        }
+        EXPECT_EQ(ended[true], ended[false]);
+    }
+}
+
+// A cabinet dragged along the floor ends under the pointer where the button
+// is released, the last step with it when both come in one frame, and the
+// drag, that last step included, is undone at once.
+TEST(View3d, ADraggedCabinetTakesThePointersLastMovementInTheFrameOfTheRelease) {
+    V3 ended[2];
+    for (const bool with_release : {false, true}) {
+        Fixture f;
+        f.body = [&f] {
+            commit_edit(f.app);
+            draw_view3d(f.app);
+        };
+        // The camera looks down at the first cabinet from 4 m.
+        const Cabinet& first = f.app.project.cabinets.front();
+        f.app.camera.target = {static_cast<float>(first.placement.position.x + first.width / 2), 400,
+                               static_cast<float>(first.placement.position.z + first.depth / 2)};
+        f.app.camera.distance = 4000;
+        f.app.camera.pitch = 0.6f;
+        f.ui.idle(f.body);
+        ASSERT_TRUE(f.app.view.view_rect);
+        const auto [x0, y0, x1, y1] = *f.app.view.view_rect;
+        View3dInput view;
+        view.min = {x0, y0};
+        view.size = {x1 - x0, y1 - y0};
+        // The screen point of the middle of a cabinet's part that the
+        // pointer picks as that cabinet.
+        std::optional<std::pair<Vec2f, std::uint32_t>> grab;
+        for (const SceneItem& m : f.app.view.scene.items) {
+            const auto at = view3d_project(f.app, view, transform_point(m.placement * m.local, 0.5f * m.size));
+            if (!at || at->x < x0 + 40 || at->x > x1 - 80 || at->y < y0 + 40 || at->y > y1 - 40) continue;
+            const PickRay ray = view3d_ray(f.app, view, *at);
+            const auto item = pick_item(f.app.project, f.app.view.scene, ray.origin, ray.direction);
+            if (item && item->kind == ItemKind::Cabinet) {
+                grab = std::pair{*at, item->id};
+                break;
+            }
+        }
+        ASSERT_TRUE(grab);
+        const auto position = [&] {
+            return item_pose(f.app.project, ItemKind::Cabinet, grab->second).value().position;
+        };
+        const V3 start = position();
+        const std::size_t steps = f.app.history.undo_steps().size();
+        f.ui.move_mouse({grab->first.x, grab->first.y});
+        f.ui.frame(f.body);
+        f.ui.mouse_button(true);
+        f.ui.frame(f.body);
+        // Towards the camera, away from the back wall.
+        for (const float dy : {15.0f, 30.0f}) {
+            f.ui.move_mouse({grab->first.x, grab->first.y + dy});
+            f.ui.frame(f.body);
+        }
+        f.ui.move_mouse({grab->first.x, grab->first.y + 50});
+        if (!with_release) f.ui.frame(f.body);
+        f.ui.mouse_button(false);
+        f.ui.frame(f.body);
+        f.ui.idle(f.body);
+        EXPECT_FALSE(f.app.view.drag.running());
+        ASSERT_NE(position(), start);
+        ended[with_release] = position();
+        EXPECT_EQ(f.app.history.undo_steps().size(), steps + 1) << "one step for the whole drag";
+        ASSERT_TRUE(undo_edit(f.app));
+        EXPECT_EQ(position(), start);
+    }
+    EXPECT_EQ(ended[true], ended[false]);
 }
 
 }  // namespace view3d_test
