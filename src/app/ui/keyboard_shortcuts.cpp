@@ -90,6 +90,12 @@ bool text_field_has_keyboard() {
     return typed_into || g.NavActivateInputId != 0;
 }
 
+bool text_field_took_frame_keys() {
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    const bool typed_into_at_start = g.ActiveIdPreviousFrame != 0 && g.ActiveIdPreviousFrame == g.InputTextState.ID;
+    return typed_into_at_start || text_field_has_keyboard();
+}
+
 std::optional<ShortcutRequest> shortcut_of(const KeyPress& press) {
     using namespace keyboard_shortcuts_detail;
     const int mods = press.mods & held_modifiers;

@@ -56,6 +56,12 @@ void run_shortcut(App& app, const ShortcutRequest& request);
 // frame is drawn (it takes the keys from that frame on).
 bool text_field_has_keyboard();
 
+// The same, or a text field was being typed into as the frame began: one
+// drawn earlier in the frame may have taken the frame's keys and been left by
+// them (its Enter, the characters typed before it), which what is drawn after
+// it must not take again.
+bool text_field_took_frame_keys();
+
 // The frame's shortcuts, from the presses of `presses`, in order. None runs
 // while a modal window holds the keyboard, nor but F1 while a text field is
 // being typed into (its keys are the field's: Ctrl+Z there undoes the

@@ -774,9 +774,11 @@ void top_plan_view(App& app) {
         ImGui::SetMouseCursor(ImGuiMouseCursor_Arrow);
         TraceInput input;
         // While tracing the plan takes the keys of its window, as long as no
-        // text field is being typed into.
+        // text field has them: the toolkit's own flag for it is left from the
+        // frame before, and would drop a length typed at once after Enter
+        // left a field of the room form, which is drawn before the plan.
         const bool keys = (hovered || focused || ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) &&
-                          !io.WantTextInput;
+                          !text_field_took_frame_keys();
         if (keys) {
             for (const ImWchar c : io.InputQueueCharacters)
                 if (c < 0x80) input.text.push_back(static_cast<char>(c));

@@ -255,6 +255,38 @@ TEST_F(PlanWidget, TracesAnLShapedRoomWithTypedLengthsAndClosesIt) {
     EXPECT_EQ(app.history.undo_steps().size(), 1u);
 }
 
+// A field of the room form, drawn before the plan, typed into and left with
+// Enter: that Enter is the field's and places no corner, and a length typed
+// in the very next frame is the plan's from its first digit, though the
+// toolkit still reports a field being typed into in that frame.
+TEST_F(PlanWidget, ALengthTypedAtOnceAfterEnterLeftAFieldIsTakenWhole) {
+    std::string height = "2500";
+    bool take_keys = false;
+    body = [&] {
+        vq::test::text_field_below(height, take_keys);
+        vq::top_plan_view(app);
+    };
+    ui.click(screen({0, 0}), body);
+    ui.move_mouse(screen({500, 0}));
+    take_keys = true;
+    ui.frame(body);
+    take_keys = false;
+    ui.idle(body);
+    ui.type("6", body);
+    ASSERT_TRUE(ImGui::GetIO().WantTextInput);
+    EXPECT_EQ(height, "6") << "the digit typed over the selected text";
+    EXPECT_EQ(vq::plan_state().room_draw.typed, "") << "the field's digit is not the plan's";
+
+    ui.press(vq::test::HeadlessUi::enter_key, body);
+    EXPECT_EQ(vq::plan_state().room_draw.points.size(), 1u) << "the field's Enter places no corner";
+    ui.type("2", body);
+    EXPECT_EQ(vq::plan_state().room_draw.typed, "2");
+    ui.type("000", body);
+    ui.press(vq::test::HeadlessUi::enter_key, body);
+    ASSERT_EQ(vq::plan_state().room_draw.points.size(), 2u);
+    EXPECT_NEAR(vq::plan_state().room_draw.points[1].x, 2000, 0.01);
+}
+
 // A typed length of a thousand kilometres reaches far past the plan: its
 // preview draws the dashes in sight, not one for every 12 points of it.
 TEST_F(PlanWidget, AVeryLongTypedWallDrawsOnlyTheDashesInSight) {

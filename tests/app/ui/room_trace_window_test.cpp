@@ -232,3 +232,46 @@ echo "done=yes"
 }
 
 }  // namespace room_trace_window_test
+
+namespace room_trace_window_test {
+
+// While the walls are traced, the ceiling height is typed into the room form
+// and ended with Enter, and the first wall's length typed at once after: the
+// plan takes the length from its first digit, though the toolkit's flag for
+// a field being typed into still holds in the frame after that Enter. The
+// 2000 × 1000 room is then closed and saved with its new height.
+TEST(RoomTraceWindow, ALengthTypedAtOnceAfterEnterLeftARoomFieldIsTakenWhole) {
+    ScratchFolder work{"room_trace_after_field"};
+    ScopedEnvironment environment;
+    trace_setup(work, environment);
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
+                                                    {"Xvfb", "xdotool", "import", "convert"},
+                                                    vq::test::drawn_texts_prelude,
+                                                    std::string(trace_script_start) + R"sh(
+first_corner
+set -- $(centres "2500 mm" | head -1)
+echo "field=${1:-none}"
+xdotool mousemove $1 $2 click 1; settle
+xdotool key ctrl+a; xdotool type --delay 40 2600; settle
+xdotool mousemove $(at 0 0 80 0); until_aimed 0
+# The program held while the keys go, as a loaded machine holds it: they all
+# wait for its next frames together.
+kill -STOP "$pid"; xdotool key --delay 0 Return 2 0 0 0; kill -CONT "$pid"
+until_drawn "2000 mm ⏎"; xdotool key Return; corners 2
+wall 2000 0 0 80 1000 -90 3
+wall 2000 1000 -80 0 2000 180 4
+close_on_first 90; until_drawn "4 angle(s) posé(s)" gone
+save
+kill "$pid"; wait "$pid" 2>/dev/null
+echo "done=yes"
+)sh");
+    ASSERT_NE(vq::test::value_of(values, "field"), "none") << "the ceiling height's field";
+    ASSERT_EQ(values.count("done"), 1u);
+    EXPECT_EQ(values.count("missing"), 0u) << vq::test::value_of(values, "missing");
+    const auto saved = vq::parse_project_file(work.path() / "Trace.quorde");
+    ASSERT_TRUE(saved && saved->room);
+    EXPECT_DOUBLE_EQ(saved->room->height, 2600) << "the height typed into the field";
+    EXPECT_DOUBLE_EQ(vq::room_floor_area(*saved->room), 2.0) << "the first wall 2000 mm long";
+}
+
+}  // namespace room_trace_window_test
