@@ -131,7 +131,9 @@ settle; xdotool mouseup 1; settle
 // tree, seen from the "Iso" viewpoint, lifted in the 3-D view by its height
 // handle (the "⬍" drawn in the view under the cabinet): pressed, raised 12
 // points in small steps, brought back to where it was pressed and released.
-// The height shown while raised is kept as "raised".
+// The height shown while raised is kept as "raised". The last 4 points back
+// and the release are made while the program is held, as a loaded machine
+// holds it: both come in its next frame.
 TEST(PointerGestureWindow, AWallCabinetLiftedByItsHeightHandleFollowsThePointer) {
     vq::test::ScratchFolder work{"gesture_lift"};
     vq::test::ScopedEnvironment environment;
@@ -148,8 +150,8 @@ for i in $(seq 1 12); do xdotool mousemove $1 $(($2 - i)); sleep 0.1; done
 settle
 raised=$(awk -F'\t' '$1 == "texte" && $9 ~ /^Hauteur du sol [0-9]/ { s = $9; gsub(/[^0-9]/, "", s); print s; exit }' "$T")
 echo "raised=${raised:-none}"
-for i in $(seq 11 -1 0); do xdotool mousemove $1 $(($2 - i)); sleep 0.1; done
-settle; xdotool mouseup 1; settle
+for i in $(seq 11 -1 4); do xdotool mousemove $1 $(($2 - i)); sleep 0.1; done
+settle; kill -STOP "$pid"; xdotool mousemove $1 $2 mouseup 1; kill -CONT "$pid"; settle
 )sh");
     ASSERT_EQ(values.count("done"), 1u);
     ASSERT_NE(vq::test::value_of(values, "handle"), "none") << "the height handle drawn in the 3-D view";
