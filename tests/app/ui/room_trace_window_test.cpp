@@ -99,6 +99,14 @@ save() {
   for i in $(seq 1 400); do [ "$(stamp)" != "$before" ] && break; sleep 0.05; done
   until_drawn Enregistrer gone
 }
+# Closes the trace of $2 corners on the first one, aimed at $1 degrees, saves
+# the project and ends the program.
+close_save_and_end() {
+  close_on_first "$1"; until_drawn "$2 angle(s) posé(s)" gone
+  save
+  kill "$pid"; wait "$pid" 2>/dev/null
+  echo "done=yes"
+}
 
 "$PROGRAM" "$PROJECT" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
@@ -176,10 +184,7 @@ wall 3600 0 0 80 2500 -90 3
 wall 3600 2500 -80 0 1800 180 4
 wall 1800 2500 0 -80 1300 90 5
 wall 1800 1200 -80 0 1800 180 6
-close_on_first 90; until_drawn "6 angle(s) posé(s)" gone
-save
-kill "$pid"; wait "$pid" 2>/dev/null
-echo "done=yes"
+close_save_and_end 90 6
 )sh");
     ASSERT_EQ(values.count("done"), 1u);
     EXPECT_EQ(values.count("missing"), 0u) << vq::test::value_of(values, "missing");
@@ -260,10 +265,7 @@ kill -STOP "$pid"; xdotool key --delay 0 Return 2 0 0 0; kill -CONT "$pid"
 until_drawn "2000 mm ⏎"; xdotool key Return; corners 2
 wall 2000 0 0 80 1000 -90 3
 wall 2000 1000 -80 0 2000 180 4
-close_on_first 90; until_drawn "4 angle(s) posé(s)" gone
-save
-kill "$pid"; wait "$pid" 2>/dev/null
-echo "done=yes"
+close_save_and_end 90 4
 )sh");
     ASSERT_NE(vq::test::value_of(values, "field"), "none") << "the ceiling height's field";
     ASSERT_EQ(values.count("done"), 1u);
