@@ -23,8 +23,9 @@ std::optional<float> edge_handle(const char* id, float width, float height) {
     ImGui::InvisibleButton(id, ImVec2(width, std::max(height, 1.0f)));
     const bool held = ImGui::IsItemActive();
     if (held || ImGui::IsItemHovered()) ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
-    if (!held) return std::nullopt;
-    return ImGui::GetIO().MouseDelta.x;
+    const std::optional<ImVec2> moved = drag_frame_movement(false, held, ImGui::IsItemDeactivated());
+    if (!moved) return std::nullopt;
+    return moved->x;
 }
 
 }  // namespace vq

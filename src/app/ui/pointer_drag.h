@@ -24,7 +24,8 @@ std::optional<ImVec2> drag_frame_movement(bool drag_started, bool dragging, bool
 // A handle `width` points wide and `height` tall between two side-by-side
 // areas, which the pointer drags sideways to move the edge between them:
 // the resizing cursor while the pointer is over it or holds it, and while
-// it is held the pointer's sideways movement of this frame (0 included).
+// it is held, and in the frame it is let go, the pointer's sideways movement
+// of this frame (0 included).
 std::optional<float> edge_handle(const char* id, float width, float height);
 
 }  // namespace vq

@@ -216,6 +216,7 @@ TEST_F(RoomFormCommit, TheFormColumnTakesItsWidthAgainWhenTheWindowWidensBack) {
         ui.frame(body);
     }
     ui.mouse_button(false);
+    ui.frame(body);
     ui.move_mouse(ImVec2(-100, -100));
     const float chosen = form_width_in(880);
     EXPECT_EQ(chosen, first + 50);
