@@ -10,6 +10,7 @@
 #include "app/ui/documents_widgets.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
+#include "app/ui/pointer_drag.h"
 #include "app/ui/visual_style.h"
 #include "export/documents/part_sheet.h"
 #include "export/documents/part_sheet_page.h"
@@ -239,9 +240,10 @@ void paint_piece_sheet(const PieceSheetLayout& layout, float side_width, float& 
     const ImVec2 start = ImGui::GetCursorScreenPos();
     ImGui::InvisibleButton("##piece_sheet", size);
     const ImVec2 end(start.x + size.x, start.y + size.y);
-    if (ImGui::IsItemActive() && ImGui::IsMouseDragging(ImGuiMouseButton_Left, 0)) {
-        pan.x += ImGui::GetIO().MouseDelta.x;
-        pan.y += ImGui::GetIO().MouseDelta.y;
+    const bool panning = ImGui::IsItemActive() && ImGui::IsMouseDragging(ImGuiMouseButton_Left, 0);
+    if (const std::optional<ImVec2> moved = drag_frame_movement(false, panning, ImGui::IsItemDeactivated())) {
+        pan.x += moved->x;
+        pan.y += moved->y;
     }
     if (ImGui::IsItemHovered() && ImGui::GetIO().MouseWheel != 0) {
         zoom = std::clamp(zoom * (1 + 0.002f * ImGui::GetIO().MouseWheel * 50), 1.0f, 4.0f);

@@ -24,6 +24,7 @@
 #include "app/ui/documents_widgets.h"
 #include "app/ui/export_windows.h"
 #include "app/ui/headless_ui.h"
+#include "export/documents/part_sheet_page.h"
 #include "format/language.h"
 #include "model/materials.h"
 #include "platform/clock.h"
@@ -321,6 +322,33 @@ TEST(SheetViewGeometry, DashesScaleAndSideColumn) {
     EXPECT_FLOAT_EQ(vq::sheet_view_scale(20, 20, 523, 760, 2), 0.1f);
     EXPECT_FLOAT_EQ(vq::machining_side_width(400), 152);
     EXPECT_FLOAT_EQ(vq::machining_side_width(2000), 480);
+}
+
+// The sheet pressed, dragged 20 points up and 20 more, then 15 more in the
+// frame in which the button comes up: the sheet has followed the pointer all
+// the way, 55 points.
+TEST(SheetViewPan, APanTakesThePointersLastMovementInTheFrameOfTheRelease) {
+    HeadlessUi ui;
+    vq::PieceSheetLayout layout;
+    layout.width = 523;
+    layout.height = 760;
+    float zoom = 1;
+    ImVec2 pan(0, 0);
+    const auto body = [&] { vq::paint_piece_sheet(layout, 0, zoom, pan); };
+    ui.move_mouse({400, 300});
+    ui.idle(body);
+    ui.mouse_button(true);
+    ui.frame(body);
+    for (const float y : {280.0f, 260.0f}) {
+        ui.move_mouse({400, y});
+        ui.frame(body);
+    }
+    ui.move_mouse({400, 245});
+    ui.mouse_button(false);
+    ui.frame(body);
+    ui.idle(body);
+    EXPECT_FLOAT_EQ(pan.x, 0);
+    EXPECT_FLOAT_EQ(pan.y, -55);
 }
 
 }  // namespace documents_windows_test
