@@ -337,16 +337,7 @@ TEST(SheetViewPan, APanTakesThePointersLastMovementInTheFrameOfTheRelease) {
     const auto body = [&] { vq::paint_piece_sheet(layout, 0, zoom, pan); };
     ui.move_mouse({400, 300});
     ui.idle(body);
-    ui.mouse_button(true);
-    ui.frame(body);
-    for (const float y : {280.0f, 260.0f}) {
-        ui.move_mouse({400, y});
-        ui.frame(body);
-    }
-    ui.move_mouse({400, 245});
-    ui.mouse_button(false);
-    ui.frame(body);
-    ui.idle(body);
+    ui.drag_released_with_last_step({{400, 280}, {400, 260}, {400, 245}}, body);
     EXPECT_FLOAT_EQ(pan.x, 0);
     EXPECT_FLOAT_EQ(pan.y, -55);
 }

@@ -59,16 +59,7 @@ TEST(EdgeHandles, EachHandleTakesThePointersLastMovementInTheFrameOfTheRelease) 
         const ImVec2 from = c.grip();
         ui.move_mouse(from);
         ui.frame(c.body);
-        ui.mouse_button(true);
-        ui.frame(c.body);
-        for (const float by : {20.0f, 40.0f}) {
-            ui.move_mouse(ImVec2(from.x + by, from.y));
-            ui.frame(c.body);
-        }
-        ui.move_mouse(ImVec2(from.x + 55, from.y));
-        ui.mouse_button(false);
-        ui.frame(c.body);
-        ui.idle(c.body);
+        ui.drag_released_with_last_step({{from.x + 20, from.y}, {from.x + 40, from.y}, {from.x + 55, from.y}}, c.body);
         EXPECT_NEAR(c.width(), before + 55, 0.01f) << c.handle;
     }
 }

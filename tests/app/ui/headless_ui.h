@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -79,6 +81,19 @@ public:
         frame(body);
         mouse_button(false);
         frame(body);
+    }
+    // Press where the pointer rests, then one frame for each point of `path`
+    // but the last, which comes with the release in one frame, as a loaded
+    // machine delivers them; then two frames more.
+    void drag_released_with_last_step(std::initializer_list<ImVec2> path, const std::function<void()>& body) {
+        mouse_button(true);
+        frame(body);
+        for (const ImVec2& point : path) {
+            move_mouse(point);
+            if (&point == std::prev(path.end())) mouse_button(false);
+            frame(body);
+        }
+        idle(body);
     }
     void type(const std::string& text, const std::function<void()>& body) {
         ImGui::GetIO().AddInputCharactersUTF8(text.c_str());

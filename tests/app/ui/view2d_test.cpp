@@ -145,16 +145,7 @@ TEST(View2d, APanTakesThePointersLastMovementInTheFrameOfTheRelease) {
     ui.move_mouse({880, 580});
     ui.idle(body);
     const float start_x = app.view2d->pan.x, start_y = app.view2d->pan.y;
-    ui.mouse_button(true);
-    ui.frame(body);
-    for (const float y : {560.0f, 540.0f}) {
-        ui.move_mouse({880, y});
-        ui.frame(body);
-    }
-    ui.move_mouse({880, 525});
-    ui.mouse_button(false);
-    ui.frame(body);
-    ui.idle(body);
+    ui.drag_released_with_last_step({{880, 560}, {880, 540}, {880, 525}}, body);
     EXPECT_FLOAT_EQ(app.view2d->pan.x, start_x);
     EXPECT_FLOAT_EQ(app.view2d->pan.y, start_y - 55);
 }
