@@ -49,7 +49,13 @@ public:
             // would only wait for the others: the job waits for a free one,
             // as no job waits for another.
             if (threads_.size() - busy_ < jobs_.size() && threads_.size() < machine_threads()) {
-                threads_.emplace_back([this] { serve(); });
+                try {
+                    threads_.emplace_back([this] { serve(); });
+                } catch (...) {
+                    // No thread for it: the caller learns so and does without, so it never runs.
+                    jobs_.pop_back();
+                    throw;
+                }
             }
         }
         wake_.notify_one();

@@ -32,6 +32,8 @@ namespace vq {
 // for it; beyond, the job waits in turn for the first helper free. A job
 // never waits for another job, nor for a job it queued to begin: what it
 // works on must outlive it.
+// What it throws (the system had no thread left to start, or memory ran
+// out) leaves the job not given: it never runs.
 void run_on_helper_thread(std::function<void()> job);
 
 // The helper threads the process keeps: as many as jobs ever ran at once,
