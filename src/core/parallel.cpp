@@ -230,9 +230,10 @@ RoundCrew::RoundCrew(std::size_t most_helpers) : shared_(std::make_shared<Shared
     do {
         helpers_ = std::min(most_helpers, cores - std::min(awake, cores));
     } while (!crew_helpers_awake.compare_exchange_weak(awake, awake + helpers_));
-    for (std::size_t h = 0; h < helpers_; ++h) {
-        run_on_helper_thread([shared = shared_] { shared->serve(); });
-    }
+    // The cores of helpers that could not be started are the other crews' again.
+    const std::size_t asked = helpers_;
+    helpers_ = run_on_helper_threads(asked, [shared = shared_] { shared->serve(); });
+    crew_helpers_awake.fetch_sub(asked - helpers_);
 }
 
 RoundCrew::~RoundCrew() {

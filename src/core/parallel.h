@@ -20,6 +20,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -35,6 +37,24 @@ namespace vq {
 // What it throws (the system had no thread left to start, or memory ran
 // out) leaves the job not given: it never runs.
 void run_on_helper_thread(std::function<void()> job);
+
+// Runs `job` on `count` helper threads as above, while they can be given it:
+// returns how many were, fewer when a thread could not be started. The
+// caller then does without them, as on a machine with fewer cores; none of
+// them is left working on what it shares with the caller once it is gone.
+template <typename Job>
+std::size_t run_on_helper_threads(std::size_t count, const Job& job) {
+    for (std::size_t given = 0; given < count; ++given) {
+        try {
+            run_on_helper_thread(job);
+        } catch (const std::system_error&) {
+            return given;
+        } catch (const std::bad_alloc&) {
+            return given;
+        }
+    }
+    return count;
+}
 
 // The helper threads the process keeps: as many as jobs ever ran at once,
 // at most the machine's threads.
@@ -160,15 +180,14 @@ void for_each_index_in_parallel_beside(const Own& own, std::size_t count, std::s
     }
     const auto shared = std::make_shared<parallel_detail::SharedIndices>(count, language_override());
     const Work* const caller_work = &work;
-    for (std::size_t t = 0; t < helpers; ++t) {
-        run_on_helper_thread([shared, caller_work] {
-            const std::uint8_t own_language = language_override();
-            set_language_override(shared->language);
-            // `caller_work` is only read for an index taken, while the caller waits for it.
-            shared->take([shared, caller_work](std::size_t i) { (*caller_work)(i); });
-            set_language_override(own_language);
-        });
-    }
+    // Helpers that could not be started leave their indices to the others.
+    run_on_helper_threads(helpers, [shared, caller_work] {
+        const std::uint8_t own_language = language_override();
+        set_language_override(shared->language);
+        // `caller_work` is only read for an index taken, while the caller waits for it.
+        shared->take([shared, caller_work](std::size_t i) { (*caller_work)(i); });
+        set_language_override(own_language);
+    });
     shared->failure.run(own);
     shared->take(work);
     shared->wait_until_done();
@@ -190,7 +209,8 @@ void for_each_index_in_parallel(std::size_t count, std::size_t per_helper, const
 // part in each of its rounds.
 class RoundCrew {
 public:
-    // Up to `most_helpers`, fewer when other crews hold the machine's cores.
+    // Up to `most_helpers`, fewer when other crews hold the machine's cores
+    // or the system has no thread left to start.
     explicit RoundCrew(std::size_t most_helpers);
     ~RoundCrew();  // lets the helpers go; a round is never under way then
     RoundCrew(const RoundCrew&) = delete;

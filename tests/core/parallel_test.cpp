@@ -196,6 +196,36 @@ TEST(ForEachIndexInParallel, WhatOwnWorkOrAnIndexThrowsReachesTheCallerOnceAllAr
     }
 }
 
+// The system has no thread left for the second helper: the first helper and
+// the caller do every index, all before the call returns, and nothing of it
+// runs after.
+TEST(ForEachIndexInParallel, AHelperThatCannotBeStartedLeavesItsPartToTheOthers) {
+    if (machine_threads() < 3) GTEST_SKIP() << "fewer than two helpers are ever asked for";
+    if (!no_helper_kept_yet()) GTEST_SKIP() << "helpers kept by an earlier test: no thread is started";
+    std::vector<std::atomic<int>> runs(64);
+    std::atomic<bool> returned{false};
+    std::atomic<int> after_return{0};
+    const auto work = [&](std::size_t i) {
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+        ++runs[i];
+        if (returned.load()) ++after_return;
+    };
+    bool thrown = false;
+    {
+        const ThreadStartsFail no_threads(1);
+        try {
+            for_each_index_in_parallel(runs.size(), 1, work);
+        } catch (const std::system_error&) {
+            thrown = true;
+        }
+    }
+    returned = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(thrown);
+    EXPECT_EQ(after_return.load(), 0);
+    for (std::size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i].load(), 1) << "index " << i;
+}
+
 // A job that could not be given, its thread not started, is not run later.
 TEST(RunOnHelperThread, AJobWhoseThreadCannotBeStartedNeverRuns) {
     if (!no_helper_kept_yet()) GTEST_SKIP() << "helpers kept by an earlier test: no thread is started";
@@ -358,6 +388,27 @@ TEST(RoundCrew, WhatAnIndexThrowsReachesTheCallerOnceTheRoundIsDone) {
         EXPECT_NO_THROW(crew.run_round(8, [&](std::size_t) { ++after; }));
         EXPECT_EQ(after.load(), 8);
     }
+}
+
+// The system has no thread left for a crew's second helper: the crew works
+// with the one it got, and gives back every core when it ends.
+TEST(RoundCrew, ACrewWhoseHelperCannotBeStartedWorksWithFewerAndGivesAllBack) {
+    if (machine_threads() < 3) GTEST_SKIP() << "fewer than two helpers are ever asked for";
+    if (!no_helper_kept_yet()) GTEST_SKIP() << "helpers kept by an earlier test: no thread is started";
+    {
+        std::optional<RoundCrew> crew;
+        {
+            const ThreadStartsFail no_threads(1);
+            EXPECT_NO_THROW(crew.emplace(2));
+        }
+        ASSERT_TRUE(crew.has_value());
+        EXPECT_EQ(crew->helpers(), 1u);
+        std::vector<std::atomic<int>> runs(32);
+        crew->run_round(runs.size(), [&](std::size_t i) { ++runs[i]; });
+        for (std::size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i].load(), 1) << "index " << i;
+    }
+    const RoundCrew next(2);
+    EXPECT_EQ(next.helpers(), 2u);
 }
 
 // Crews side by side keep no more helpers awake than the cores beside their
