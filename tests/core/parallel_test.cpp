@@ -196,11 +196,16 @@ TEST(ForEachIndexInParallel, WhatOwnWorkOrAnIndexThrowsReachesTheCallerOnceAllAr
     }
 }
 
-// The system has no thread left for the second helper: the first helper and
-// the caller do every index, all before the call returns, and nothing of it
-// runs after.
+// The number of helper threads a test lets start before the system has none
+// left: one where two or more are asked for, so that one runs while the next
+// fails; none on two cores, where the one asked for fails.
+int helpers_started_before_none_left() { return machine_threads() >= 3 ? 1 : 0; }
+
+// The system has no thread left for the second helper (on two cores, the
+// first): the helpers started and the caller do every index, all before the
+// call returns, and nothing of it runs after.
 TEST(ForEachIndexInParallel, AHelperThatCannotBeStartedLeavesItsPartToTheOthers) {
-    if (machine_threads() < 3) GTEST_SKIP() << "fewer than two helpers are ever asked for";
+    if (machine_threads() < 2) GTEST_SKIP() << "one core: no helper is ever asked for";
     if (!no_helper_kept_yet()) GTEST_SKIP() << "helpers kept by an earlier test: no thread is started";
     std::vector<std::atomic<int>> runs(64);
     std::atomic<bool> returned{false};
@@ -212,7 +217,7 @@ TEST(ForEachIndexInParallel, AHelperThatCannotBeStartedLeavesItsPartToTheOthers)
     };
     bool thrown = false;
     {
-        const ThreadStartsFail no_threads(1);
+        const ThreadStartsFail no_threads(helpers_started_before_none_left());
         try {
             for_each_index_in_parallel(runs.size(), 1, work);
         } catch (const std::system_error&) {
@@ -390,25 +395,28 @@ TEST(RoundCrew, WhatAnIndexThrowsReachesTheCallerOnceTheRoundIsDone) {
     }
 }
 
-// The system has no thread left for a crew's second helper: the crew works
-// with the one it got, and gives back every core when it ends.
+// The system has no thread left for a crew's second helper (on two cores,
+// its only one): the crew works with those it got, and gives back every core
+// when it ends.
 TEST(RoundCrew, ACrewWhoseHelperCannotBeStartedWorksWithFewerAndGivesAllBack) {
-    if (machine_threads() < 3) GTEST_SKIP() << "fewer than two helpers are ever asked for";
+    if (machine_threads() < 2) GTEST_SKIP() << "one core: a crew has no helper";
     if (!no_helper_kept_yet()) GTEST_SKIP() << "helpers kept by an earlier test: no thread is started";
+    const int started = helpers_started_before_none_left();
+    const std::size_t asked = static_cast<std::size_t>(started) + 1;
     {
         std::optional<RoundCrew> crew;
         {
-            const ThreadStartsFail no_threads(1);
-            EXPECT_NO_THROW(crew.emplace(2));
+            const ThreadStartsFail no_threads(started);
+            EXPECT_NO_THROW(crew.emplace(asked));
         }
         ASSERT_TRUE(crew.has_value());
-        EXPECT_EQ(crew->helpers(), 1u);
+        EXPECT_EQ(crew->helpers(), static_cast<std::size_t>(started));
         std::vector<std::atomic<int>> runs(32);
         crew->run_round(runs.size(), [&](std::size_t i) { ++runs[i]; });
         for (std::size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i].load(), 1) << "index " << i;
     }
-    const RoundCrew next(2);
-    EXPECT_EQ(next.helpers(), 2u);
+    const RoundCrew next(asked);
+    EXPECT_EQ(next.helpers(), asked);
 }
 
 // Crews side by side keep no more helpers awake than the cores beside their
