@@ -16,6 +16,12 @@
 
 namespace field_typing_window_test {
 
+// `retype FIELD VALUE`: clicks the field showing FIELD, types VALUE over its
+// text and waits until VALUE is drawn; the typing is not ended.
+constexpr const char* retype_prelude = R"sh(
+retype() { click_on "$1"; settle; xdotool key ctrl+a; xdotool type --delay 40 "$2"; drawn "$2"; }
+)sh";
+
 // The program on the empty project "Champs" saved as `file`, driven by `script`.
 std::map<std::string, std::string> run_on_empty_project(const vq::test::ScratchFolder& work,
                                                         const std::filesystem::path& file, const char* script) {
@@ -29,7 +35,7 @@ std::map<std::string, std::string> run_on_empty_project(const vq::test::ScratchF
     environment.set("VQ_THEME", "light");
     vq::test::record_drawn_texts(environment, work.path());
     return vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                       vq::test::drawn_texts_prelude, script);
+                                       std::string(vq::test::drawn_texts_prelude) + retype_prelude, script);
 }
 
 // The typed height is applied and the program goes on: the field above
@@ -41,8 +47,7 @@ TEST(FieldTypingWindow, AHeightTypedThenTheWidthAboveClickedIsKept) {
     const std::map<std::string, std::string> values = run_on_empty_project(work, file, R"sh(
 open_focused
 click_on "Ajouter un meuble bas à portes"; settle
-click_on "820 mm"; settle
-xdotool key ctrl+a; xdotool type --delay 40 700; drawn "700"
+retype "820 mm" 700
 click_on "600 mm"; settle
 kill -0 "$pid" 2>/dev/null && echo "alive=yes"
 xdotool key Escape; settle
@@ -76,15 +81,13 @@ saved_after() {
 }
 open_focused
 click_on "Ajouter un meuble bas à portes"; settle
-click_on "600 mm"; settle
-xdotool key ctrl+a; xdotool type --delay 40 700; drawn "700"
+retype "600 mm" 700
 echo "saved=$(saved_after Return ctrl+s)"
 # The title drops its mark in the frame after the save.
 for i in $(seq 1 100); do [ "$(xdotool getwindowname "$id")" = "Champs — Corvalinde" ] && break; sleep 0.05; done
 echo "title=$(xdotool getwindowname "$id")"
 cp "$PROJECT" "$WORK/after_enter.quorde"
-click_on "700 mm"; settle
-xdotool key ctrl+a; xdotool type --delay 40 650; drawn "650"
+retype "700 mm" 650
 xdotool key --delay 1 Tab Delete; settle
 xdotool key Escape; settle
 save_and_end
@@ -116,9 +119,8 @@ save_with_keys; cp "$PROJECT" "$WORK/view_0.quorde"
 width=600
 for view in 1 2 3; do
   xdotool key "ctrl+$view"; settle
-  click_on "$width mm"; settle
+  retype "$width mm" $((width + 10))
   width=$((width + 10))
-  xdotool key ctrl+a; xdotool type --delay 40 "$width"; drawn "$width"
   xdotool mousemove 700 500 key --delay 1 Return Right; settle
   save_with_keys; cp "$PROJECT" "$WORK/view_$view.quorde"
 done
