@@ -50,6 +50,10 @@ public:
             // as no job waits for another.
             if (threads_.size() - busy_ < jobs_.size() && threads_.size() < machine_threads()) {
                 try {
+                    // Room for every helper among the lookers, made here: a
+                    // helper adding itself then never allocates, where running
+                    // out of memory would end the program.
+                    lookers_.reserve(threads_.size() + 1);
                     threads_.emplace_back([this] { serve(); });
                 } catch (...) {
                     // No thread for it: the caller learns so and does without, so it never runs.
