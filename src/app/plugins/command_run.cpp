@@ -261,6 +261,7 @@ void start_command_run(App& app, std::string_view extension_id, std::string_view
     run.requests = std::move(request_receiver);
     run.outcome = std::move(outcome_receiver);
     run.undo_depth_at_start = undo_mark;
+    run.history_revision_at_start = app.history.revision();
     state.script_run = std::move(run);
 }
 
@@ -340,7 +341,12 @@ RunReport finish_script_run(ScriptRun& run, App& app, ScriptOutcome outcome) {
         ++app.edit_counter;
         refresh_after_edit(app);
     }
-    app.history.roll_back(run.undo_depth_at_start, app.project);
+    // A command that recorded nothing leaves the user's redo steps in place.
+    if (app.history.revision() != run.history_revision_at_start) {
+        app.history.roll_back(run.undo_depth_at_start, app.project);
+    } else {
+        app.history.break_merge();
+    }
     set_status(app, translated("Commande annulée : projet revenu à son état d'avant."), NoticeKind::failure);
     return RunReport::failure(translate_and_fill("{} : {} Le projet est revenu à son état d'avant la commande.",
                                                  {run.command_label, reason}));

@@ -78,6 +78,9 @@ struct ScriptRun {
     // The undo stack as the command started, as a `History::undo_mark`, which
     // a full history dropping its oldest steps leaves in place.
     std::uint64_t undo_depth_at_start = 0;
+    // The history's `revision` then: while it holds, the command recorded,
+    // undid and redid nothing, and a failure leaves the history as it is.
+    std::uint64_t history_revision_at_start = 0;
     // The project's file and history, given back when the command fails
     // after opening, creating or saving as another project.
     KeptProjectFile file_before;

@@ -175,12 +175,14 @@ std::vector<std::uint32_t> add_cabinet_group(Session& session, std::vector<Cabin
 }
 
 // Records the command's change as a step of its own under its label.
-void record_step(Session& session, std::string label) {
+// Whether a step was recorded.
+bool record_step(Session& session, std::string label) {
     session.history.break_merge();
     session.history.pending_label = std::move(label);
-    commit_edit(session);
+    const bool recorded = commit_edit(session);
     session.history.pending_label.reset();
     session.history.break_merge();
+    return recorded;
 }
 
 std::vector<Cabinet> cabinets_of(const Project& project, std::span<const std::uint32_t> ids) {
@@ -311,14 +313,13 @@ bool paste_cabinets(Session& session, std::optional<std::string_view> text) {
     }
 
     const std::size_t count = add_cabinet_group(session, std::move(payload->cabinets)).size();
-    record_step(session, counted("coller {} meuble", "coller {} meubles", count));
+    const bool recorded = record_step(session, counted("coller {} meuble", "coller {} meubles", count));
     // Cabinets naming sheet materials that neither they nor the catalogue
     // bring, in a library without any: the file saved now would not open
     // again, so the paste is taken back whole.
     Project trial = clone_project(session.project);
     if (const auto valid = validate_project(trial); !valid) {
-        undo_edit(session);
-        session.history.roll_back(session.history.undo_mark(), session.project);
+        if (recorded) take_back_edit(session);
         clear_selection(session);
         set_status(session, error_message_text(valid.error()), NoticeKind::failure);
         return false;

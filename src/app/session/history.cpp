@@ -1,6 +1,7 @@
 #include "app/session/history.h"
 
 #include <atomic>
+#include <iterator>
 #include <utility>
 
 #include "app/session/change_label.h"
@@ -37,16 +38,46 @@ bool History::record(const Project& project) {
     std::string label = pending_label ? std::move(*pending_label) : change_label(current_, project);
     pending_label.reset();
     const double now = clock_();
+    Recording& taken = last_recording_.emplace();
+    taken.redo = std::move(redo_);
+    redo_.clear();
     if (now - last_change_ < merge_window_ && !undo_.empty()) {
-        undo_.back().label = std::move(label);
+        taken.top_label = std::exchange(undo_.back().label, std::move(label));
+        taken.before = std::move(current_);
     } else {
         undo_.push_back({std::move(current_), std::move(label)});
-        drop_oldest();
+        drop_oldest(&taken.dropped);
     }
     last_change_ = now;
-    redo_.clear();
     current_ = project;
     revision_ = history_detail::next_revision();
+    return true;
+}
+
+const Project* History::before_last_recording() const {
+    if (!last_recording_) return nullptr;
+    if (last_recording_->before) return &*last_recording_->before;
+    return undo_.empty() ? nullptr : &undo_.back().project;
+}
+
+bool History::take_back(Project& project) {
+    if (before_last_recording() == nullptr) return false;
+    Recording taken = std::move(*last_recording_);
+    last_recording_.reset();
+    if (taken.before) {
+        undo_.back().label = std::move(taken.top_label);
+        current_ = std::move(*taken.before);
+    } else {
+        current_ = std::move(undo_.back().project);
+        undo_.pop_back();
+        dropped_ -= taken.dropped.size();
+        undo_.insert(undo_.begin(), std::make_move_iterator(taken.dropped.begin()),
+                     std::make_move_iterator(taken.dropped.end()));
+    }
+    redo_ = std::move(taken.redo);
+    project = current_;
+    revision_ = history_detail::next_revision();
+    break_merge();
     return true;
 }
 
@@ -71,6 +102,7 @@ bool swap_top(std::vector<HistoryStep>& from, std::vector<HistoryStep>& to, Proj
 
 bool History::undo(Project& project) {
     if (!history_detail::swap_top(undo_, redo_, project, current_)) return false;
+    last_recording_.reset();
     revision_ = history_detail::next_revision();
     break_merge();
     return true;
@@ -78,6 +110,7 @@ bool History::undo(Project& project) {
 
 bool History::redo(Project& project) {
     if (!history_detail::swap_top(redo_, undo_, project, current_)) return false;
+    last_recording_.reset();
     revision_ = history_detail::next_revision();
     drop_oldest();
     break_merge();
@@ -89,10 +122,12 @@ void History::replace_current(const Project& project) {
     revision_ = history_detail::next_revision();
 }
 
-void History::drop_oldest() {
+void History::drop_oldest(std::vector<HistoryStep>* dropped) {
     if (undo_.size() <= max_steps_) return;
     const std::size_t beyond = undo_.size() - max_steps_;
-    undo_.erase(undo_.begin(), undo_.begin() + static_cast<long>(beyond));
+    const auto end = undo_.begin() + static_cast<long>(beyond);
+    if (dropped) dropped->assign(std::make_move_iterator(undo_.begin()), std::make_move_iterator(end));
+    undo_.erase(undo_.begin(), end);
     dropped_ += beyond;
 }
 
@@ -101,6 +136,7 @@ void History::roll_back(std::uint64_t mark, const Project& project) {
     const std::uint64_t depth = mark > dropped_ ? mark - dropped_ : 0;
     if (undo_.size() > depth) undo_.resize(static_cast<std::size_t>(depth));
     redo_.clear();
+    last_recording_.reset();
     current_ = project;
     revision_ = history_detail::next_revision();
     break_merge();

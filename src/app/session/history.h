@@ -71,6 +71,18 @@ public:
     // same step (regenerated items), becomes the last recorded state.
     void replace_current(const Project& project);
 
+    // The last recorded state before the last recording, while that recording
+    // can be taken back (nothing but `replace_current` came after it).
+    const Project* before_last_recording() const;
+    // Takes the last recording back, as if it had not been made: the step it
+    // pushed goes (or the top step gets its label back), the oldest steps it
+    // dropped and the redo steps it cleared come back, and the state before
+    // it is again the last recorded one and becomes `project`; the next
+    // change is a step of its own. A command refused after its change was
+    // recorded so leaves the history as it found it. False, with nothing
+    // changed, when `before_last_recording` has none.
+    bool take_back(Project& project);
+
     // Where the top of the undo stack stands, counted from the first step
     // the history ever held: unlike the number of steps, it does not move
     // when a full history drops its oldest step to make room for a new one.
@@ -103,8 +115,16 @@ public:
     std::optional<std::string> pending_label;
 
 private:
-    // Drops the oldest steps beyond the maximum.
-    void drop_oldest();
+    // What the last recording replaced, kept until the history moves on.
+    struct Recording {
+        std::optional<Project> before;     // the last recorded state, when it merged into the top step
+        std::string top_label;             // the top step's label, when it merged
+        std::vector<HistoryStep> dropped;  // the oldest steps it dropped
+        std::vector<HistoryStep> redo;     // the redo steps it cleared
+    };
+
+    // Drops the oldest steps beyond the maximum, into `dropped` when given.
+    void drop_oldest(std::vector<HistoryStep>* dropped = nullptr);
 
     Project current_;
     std::uint64_t revision_;
@@ -115,6 +135,7 @@ private:
     std::size_t max_steps_;
     double last_change_;
     std::uint64_t dropped_ = 0;  // oldest steps dropped beyond the maximum
+    std::optional<Recording> last_recording_;
 };
 
 }  // namespace vq

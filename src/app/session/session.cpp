@@ -177,11 +177,22 @@ bool commit_edit(Session& session) {
     // The refresh may take the change back (a generated part deleted or copied
     // by hand is made again as it was): a step that changes nothing is not
     // kept, so that each undo takes a change back.
+    if (const Project* before = session.history.before_last_recording();
+        before != nullptr && eq_project(*before, session.project)) {
+        session.history.take_back(session.project);
+        return false;
+    }
     const std::vector<HistoryStep>& steps = session.history.undo_steps();
     if (!steps.empty() && eq_project(steps.back().project, session.project)) {
         session.history.roll_back(session.history.undo_mark() - 1, session.project);
         return false;
     }
+    return true;
+}
+
+bool take_back_edit(Session& session) {
+    if (!session.history.take_back(session.project)) return false;
+    session_detail::after_restore(session);
     return true;
 }
 

@@ -331,6 +331,10 @@ bool commit_edit(Session& session);
 // cleared. Whether a step was restored.
 bool undo_edit(Session& session);
 bool redo_edit(Session& session);
+// A command refused after its change was committed takes it back: the
+// project and its undo history are as they were before, redo steps included,
+// then as after an undo. Whether there was a change to take back.
+bool take_back_edit(Session& session);
 
 // The open project differs from its saved copy, or a change the comparison
 // does not catch was made.

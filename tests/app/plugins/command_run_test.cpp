@@ -203,6 +203,38 @@ TEST_F(CommandRun, AFailedCommandPutsTheProjectBackAndDropsItsSteps) {
     EXPECT_EQ(app.notices, (std::vector<vq::NoticeText>{{message, vq::NoticeKind::failure}}));
 }
 
+// A failed command that recorded nothing leaves the user's steps to redo; one
+// whose changes were recorded cleared them, as any recorded change does.
+TEST_F(CommandRun, AFailedCommandThatRecordedNothingLeavesTheStepsToRedo) {
+    struct Case {
+        const char* script;
+        bool redo_left;
+    };
+    const Case cases[] = {
+        {"function run()\n  commande('echec')\nend", true},
+        {"function run()\n  commande('add_simple_panel', {name = 'a'})\n  commande('echec')\nend", false},
+    };
+    for (const Case& c : cases) {
+        app.project.name = "Un";
+        vq::commit_edit(app);
+        app.history.break_merge();
+        ASSERT_TRUE(vq::undo_edit(app));
+        install(c.script);
+        const std::string before = vq::project_to_text(app.project);
+        const std::size_t depth = undo_depth();
+        vq::start_command_run(app, "essai", "go", json::object());
+        drive();
+        EXPECT_EQ(app.status_line, "Commande annulée : projet revenu à son état d'avant.") << c.script;
+        EXPECT_EQ(vq::project_to_text(app.project), before) << c.script;
+        EXPECT_EQ(undo_depth(), depth) << c.script;
+        EXPECT_EQ(vq::redo_edit(app), c.redo_left) << c.script;
+        EXPECT_EQ(app.project.name, c.redo_left ? "Un" : "Atelier") << c.script;
+        app.project.name = "Atelier";
+        vq::commit_edit(app);
+        app.history.break_merge();
+    }
+}
+
 // A script's undo takes back its own steps only: those the user made before
 // the command stay, whether the command then succeeds or fails.
 TEST_F(CommandRun, AScriptsUndoStopsAtTheStartOfItsCommand) {

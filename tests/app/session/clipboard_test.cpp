@@ -294,6 +294,30 @@ TEST_F(Clipboard, CabinetsWithoutTheirMaterialsAreNotPastedIntoALibraryWithoutPa
     EXPECT_EQ(session.project.cabinets.size(), 4u);
 }
 
+// The refused paste leaves the history as it found it: the change undone
+// before it can still be redone.
+TEST_F(Clipboard, ARefusedPasteLeavesTheStepsToRedo) {
+    vq::PressePapiers foreign = vq::cabinets_payload(session.project, std::vector<std::uint32_t>{3});
+    foreign.panneaux.clear();
+    for (std::string* name : {&foreign.cabinets[0].materials.body, &foreign.cabinets[0].materials.faces}) {
+        *name = "Matière inconnue";
+    }
+    vq::Project empty_library;
+    empty_library.name = "Vide";
+    vq::replace_open_project(session, empty_library, std::nullopt, "");
+    session.project.info.notes = "Mesures prises";
+    ASSERT_TRUE(vq::commit_edit(session));
+    ASSERT_TRUE(vq::undo_edit(session));
+    const vq::Project before = session.project;
+    EXPECT_FALSE(vq::paste_cabinets(session, vq::presse_papiers_text(foreign)));
+    EXPECT_TRUE(vq::eq_project(session.project, before));
+    EXPECT_FALSE(session.history.can_undo());
+    ASSERT_EQ(session.history.redo_steps().size(), 1u);
+    ASSERT_TRUE(vq::redo_edit(session));
+    EXPECT_EQ(session.project.info.notes, "Mesures prises");
+    EXPECT_FALSE(session.history.can_redo());
+}
+
 TEST_F(Clipboard, WithoutATextThePasteReadsTheSystemClipboardFirst) {
     const vq::Project before = session.project;
     const std::string other_window = vq::presse_papiers_text(vq::cabinets_payload(before, std::vector<std::uint32_t>{9}));

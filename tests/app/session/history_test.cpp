@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/session/change_label.h"
 #include "app/session/history.h"
@@ -167,6 +168,82 @@ TEST(History, UndoAndRedoRoundTripAndANewStepClearsRedo) {
     ASSERT_TRUE(c.history.record(p));
     EXPECT_FALSE(c.history.can_redo());
     EXPECT_EQ(c.history.undo_steps().size(), 2u);
+}
+
+// A command refused after its change was recorded takes the recording back:
+// whether it pushed a step (a full history dropping its oldest one) or merged
+// into the top step, the history is as the command found it, redo included.
+TEST(History, ARecordingTakenBackLeavesTheHistoryAsItFoundIt) {
+    const vq::LanguageOverride french(vq::Language::French);
+    struct Case {
+        const char* what;
+        std::size_t max_steps;
+        double pause;  // before the recording taken back
+        bool undone;   // a step undone before it, on the redo stack
+    };
+    const Case cases[] = {
+        {"a step of its own, with a step to redo", vq::history_max_steps, 1, true},
+        {"a step of its own in a full history", 2, 1, false},
+        {"merged into the top step", vq::history_max_steps, 0.1, false},
+    };
+    for (const Case& k : cases) {
+        double now = 100;
+        History history{three_cabinets(), [&now] { return now; }, vq::history_merge_window, k.max_steps};
+        Project p = three_cabinets();
+        for (double width : {601, 602, 603}) {
+            now += 1;
+            p.cabinets[0].width = width;
+            ASSERT_TRUE(history.record(p)) << k.what;
+        }
+        if (k.undone) {
+            ASSERT_TRUE(history.undo(p)) << k.what;
+        }
+        const std::vector<vq::HistoryStep> undo_before = history.undo_steps();
+        const std::vector<vq::HistoryStep> redo_before = history.redo_steps();
+        const std::uint64_t mark_before = history.undo_mark();
+        const Project before = p;
+        now += k.pause;
+        p.cabinets[1].name = "Refusé";
+        ASSERT_TRUE(history.record(p)) << k.what;
+        ASSERT_NE(history.before_last_recording(), nullptr) << k.what;
+        EXPECT_EQ(*history.before_last_recording(), before) << k.what;
+
+        ASSERT_TRUE(history.take_back(p)) << k.what;
+        EXPECT_EQ(p, before) << k.what;
+        EXPECT_EQ(history.current(), before) << k.what;
+        EXPECT_EQ(history.undo_mark(), mark_before) << k.what;
+        ASSERT_EQ(history.undo_steps().size(), undo_before.size()) << k.what;
+        for (std::size_t i = 0; i < undo_before.size(); ++i) {
+            EXPECT_EQ(history.undo_steps()[i].project, undo_before[i].project) << k.what << i;
+            EXPECT_EQ(history.undo_steps()[i].label, undo_before[i].label) << k.what << i;
+        }
+        ASSERT_EQ(history.redo_steps().size(), redo_before.size()) << k.what;
+        if (k.undone) {
+            EXPECT_EQ(history.redo_steps().back().project, redo_before.back().project) << k.what;
+        }
+        // Once only, and the next change is a step of its own.
+        EXPECT_FALSE(history.take_back(p)) << k.what;
+        now += 0.1;
+        p.name = "Suite";
+        ASSERT_TRUE(history.record(p)) << k.what;
+        EXPECT_EQ(history.undo_steps().back().project, before) << k.what;
+    }
+}
+
+// Only the last recording can be taken back, and only until the history moves on.
+TEST(History, NothingIsTakenBackOnceTheHistoryMovedOn) {
+    Clocked c;
+    Project p = three_cabinets();
+    EXPECT_FALSE(c.history.take_back(p));
+    p.name = "Un";
+    ASSERT_TRUE(c.history.record(p));
+    c.history.replace_current(p);  // what the refresh made belongs to the step
+    EXPECT_NE(c.history.before_last_recording(), nullptr);
+    ASSERT_TRUE(c.history.undo(p));
+    EXPECT_EQ(c.history.before_last_recording(), nullptr);
+    EXPECT_FALSE(c.history.take_back(p));
+    EXPECT_EQ(p, three_cabinets());
+    EXPECT_TRUE(c.history.can_redo());
 }
 
 TEST(History, ThePendingLabelNamesTheNextStepOnly) {

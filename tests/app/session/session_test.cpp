@@ -335,4 +335,29 @@ TEST_F(ScriptedSession, AStepThatChangesTheProjectJoinsTheRecordedStep) {
     EXPECT_FALSE(vq::commit_edit(session));
 }
 
+// A change that the refresh takes back (a generated part deleted by hand is
+// made again) leaves nothing to undo, and the steps to redo stay.
+TEST_F(ScriptedSession, AChangeTheRefreshTakesBackLeavesTheStepsToRedo) {
+    vq::add_refresh_step(session, {"makes_again", [](vq::Session& s) {
+                                       if (s.project.info.reference != "généré") return false;
+                                       s.project.info.reference.clear();
+                                       return true;
+                                   }});
+    session.project.info.reference = "A";
+    wait(1);
+    ASSERT_TRUE(vq::commit_edit(session));
+    ASSERT_TRUE(vq::undo_edit(session));
+    const std::size_t steps = session.history.undo_steps().size();
+    const std::optional<std::string> redo = session.history.redo_label();
+    ASSERT_TRUE(redo);
+    session.project.info.reference = "généré";
+    wait(1);
+    EXPECT_FALSE(vq::commit_edit(session));
+    EXPECT_EQ(session.project.info.reference, "");
+    EXPECT_EQ(session.history.undo_steps().size(), steps);
+    EXPECT_EQ(session.history.redo_label(), redo);
+    ASSERT_TRUE(vq::redo_edit(session));
+    EXPECT_EQ(session.project.info.reference, "A");
+}
+
 }  // namespace session_test

@@ -189,6 +189,19 @@ end_run() {
 save_and_end() { save_with_keys; end_run; }
 )sh";
 
+// Shell functions for the scripts of `drawn_texts_prelude`: `containing`
+// gives the centres of the texts that contain $1 (a tree row may start with
+// a sign), `click_containing` waits for one and clicks the first, or adds $1
+// to $missing.
+inline constexpr const char* containing_texts_prelude = R"sh(
+containing() { awk -F'\t' -v t="$1" '$1 == "texte" && index($9, t) > 0 { printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2 }' "$T"; }
+click_containing() {
+  for i in $(seq 1 150); do [ -n "$(containing "$1")" ] && break; sleep 0.1; done
+  [ -n "$(containing "$1")" ] || { missing="$missing|$1"; return 1; }
+  set -- $(containing "$1" | head -1); xdotool mousemove $1 $2 click 1
+}
+)sh";
+
 // The environment of a window test: the application folder, the documents
 // and the home in `folder` ("app", "documents" and itself), PROGRAM and WORK
 // for the script, no screenshot mode, the default window size and no session

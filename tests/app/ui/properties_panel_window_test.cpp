@@ -23,18 +23,11 @@
 
 namespace properties_panel_window_test {
 
-// Shell functions for a text that contains $1 (a tree row may start with a sign).
-constexpr const char* containing_prelude = R"sh(
-containing() { awk -F'\t' -v t="$1" '$1 == "texte" && index($9, t) > 0 { printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2 }' "$T"; }
-# The wheel turned down over the properties panel, to the end of what it shows.
+// The wheel turned down over the properties panel, to the end of what it shows.
+constexpr const char* panel_end_prelude = R"sh(
 panel_to_its_end() {
   set -- $(window "##panneau_proprietes")
   xdotool mousemove $(( $1 + $3 / 2 )) $(( $2 + $4 / 2 )) click --repeat 40 --delay 20 5
-}
-click_containing() {
-  for i in $(seq 1 150); do [ -n "$(containing "$1")" ] && break; sleep 0.1; done
-  [ -n "$(containing "$1")" ] || { missing="$missing|$1"; return 1; }
-  set -- $(containing "$1" | head -1); xdotool mousemove $1 $2 click 1
 }
 )sh";
 
@@ -51,7 +44,8 @@ PanelRun run_on(const vq::Project& project, const std::string& name, const char*
     EXPECT_TRUE(vq::write_project(project, file));
     vq::test::use_project_file(environment, work.path(), file);
     environment.set("VQ_THEME", "light");
-    const std::string prelude = std::string(vq::test::drawn_texts_prelude) + containing_prelude;
+    const std::string prelude =
+        std::string(vq::test::drawn_texts_prelude) + vq::test::containing_texts_prelude + panel_end_prelude;
     PanelRun run;
     run.values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
                                              prelude.c_str(), script);
