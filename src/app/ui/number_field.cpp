@@ -28,6 +28,7 @@ constexpr unsigned message_salt = 0x6d657373;  // the refusal message
 constexpr unsigned bubble_salt = 0x62756262;   // the bubble showing it
 constexpr unsigned edit_salt = 0x65646974;     // the text being typed
 constexpr unsigned initial_salt = 0x696e6974;  // the text the typing started from
+constexpr unsigned typed_salt = 0x74797065;    // whether anything was typed since
 
 // The widest line of a refusal message, in points.
 constexpr float refusal_wrap_width = 320.0f;
@@ -68,21 +69,37 @@ std::string field_name(const NumberFieldSpec& spec, float line_y) {
     return here ? row_label.text : std::string();
 }
 
-// Ends a typing session: the text goes to the parser unless it is the text
-// the session started from (leaving the box untouched changes nothing).
-bool finish_typing(ImGuiID id, double& value, const NumberFieldSpec& spec, const NumericMessageSlot& slot,
-                   float line_y) {
+// How a typing session ended.
+struct TypingEnd {
+    bool accepted = false;  // the text reads as a value the field takes
+    bool changed = false;   // and that value is not the field's already
+};
+
+// Ends a typing session (`escaped` when Escape ended it): the text goes to
+// the parser, which writes a refusal into `slot`. The text the session
+// started from changes nothing: left untouched or brought back by Escape, it
+// is not read at all; typed again, it is an accepted value when it reads
+// within the range, and is never refused, so that a stored value outside the
+// range stays as it is shown.
+TypingEnd finish_typing(ImGuiID id, double& value, const NumberFieldSpec& spec, const NumericMessageSlot& slot,
+                        float line_y, bool escaped) {
     const ImGuiID edit = salted(id, edit_salt), initial = salted(id, initial_salt);
     const std::optional<std::string> text = stored_text(edit);
     const std::optional<std::string> start = stored_text(initial);
+    const bool typed = ui_memory().flags.erase(salted(id, typed_salt)) > 0;
     forget_text(edit);
     forget_text(initial);
-    if (!text || text == start) return false;
-    const auto parser = numeric_field_parser(spec.kind, spec.min, spec.max, slot, field_name(spec, line_y));
+    if (!text) return {};
+    const bool as_started = text == start;
+    if (as_started && (!typed || escaped)) return {};
+    const auto parser = numeric_field_parser(spec.kind, spec.min, spec.max,
+                                             as_started ? std::make_shared<std::optional<std::string>>() : slot,
+                                             field_name(spec, line_y));
     const std::optional<double> accepted = parser(*text);
-    if (!accepted || *accepted == value) return false;
+    if (!accepted) return {};
+    if (as_started || *accepted == value) return {true, false};
     value = *accepted;
-    return true;
+    return {true, true};
 }
 
 void show_refusal(ImGuiID id, const ImRect& frame, const std::string& message) {
@@ -212,11 +229,13 @@ NumberFieldResponse number_field(const char* label, double& value, const NumberF
             const std::string start = number_field_formatter(value, spec.min_decimals, spec.max_decimals);
             store_text(edit, start);
             store_text(salted(id, initial_salt), start);
+            ui_memory().flags.erase(salted(id, typed_salt));
         }
     }
 
     const NumericMessageSlot slot = std::make_shared<std::optional<std::string>>();
-    bool changed = false;
+    TypingEnd ended;
+    bool dragged = false;
     if (typing) {
         char buffer[256];
         const std::string text = stored_text(edit).value_or(std::string());
@@ -228,14 +247,20 @@ NumberFieldResponse number_field(const char* label, double& value, const NumberF
                              static_cast<ImGuiInputTextFlags>(ImGuiInputTextFlags_AutoSelectAll) |
                                  static_cast<ImGuiInputTextFlags>(ImGuiInputTextFlags_NoMarkEdited));
         ImGui::PopClipRect();
+        // Typed into, even when the text ends as it started (the shown number
+        // typed over itself): the box tells apart only a text that differs.
+        if (g.InputTextState.ID == id && g.InputTextState.Edited) ui_memory().flags[salted(id, typed_salt)] = true;
         store_text(edit, buffer);
         // More typed at once than the digit ahead: the box holds it all from
         // the next frame, unscrolled.
         if (!sized_by_caller && g.InputTextState.ID == id) g.InputTextState.ScrollX = 0;
         // Enter, Escape and a click elsewhere all end the typing.
-        if (g.ActiveId != id) changed = finish_typing(id, value, spec, slot, frame.Min.y);
+        if (g.ActiveId != id) {
+            const bool escaped = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
+            ended = finish_typing(id, value, spec, slot, frame.Min.y, escaped);
+        }
     } else {
-        if (stored_text(edit)) changed = finish_typing(id, value, spec, slot, frame.Min.y);
+        if (stored_text(edit)) ended = finish_typing(id, value, spec, slot, frame.Min.y, false);
         const VisualStyle& look = current_visual_style();
         const Color32 fill = g.ActiveId == id ? look.active_weak_fill : hovered ? look.hovered_fill : look.inactive_fill;
         ImGui::RenderNavHighlight(frame, id);
@@ -247,11 +272,12 @@ NumberFieldResponse number_field(const char* label, double& value, const NumberF
                                 &range.max, format, ImGuiSliderFlags_None)) {
             // Dragging keeps within the range, also when it is one value.
             value = std::clamp(value, range.min, range.max);
-            changed = changed || value != before;
+            dragged = value != before;
         }
         const std::string shown = shown_text();
         ImGui::RenderTextClipped(frame.Min, frame.Max, shown.c_str(), nullptr, nullptr, ImVec2(0.5f, 0.5f));
     }
+    const bool changed = ended.changed || dragged;
     if (changed) {
         // Typing ended by a click on another item, drawn earlier in the
         // frame, finds that item active: the toolkit marks an edit only for
@@ -264,9 +290,11 @@ NumberFieldResponse number_field(const char* label, double& value, const NumberF
     response.hovered = hovered;
 
     const ImGuiID message = field_message_id(id);
+    // A value accepted, typed or dragged, ends the refusal, also one that
+    // leaves the value as it was.
     if (*slot) {
         store_text(message, **slot);
-    } else if (changed) {
+    } else if (changed || ended.accepted) {
         forget_text(message);
     }
     if (const std::optional<std::string> shown_message = stored_text(message)) {

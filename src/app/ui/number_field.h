@@ -7,8 +7,9 @@
 // loss of focus), never at each keystroke, and is checked against the
 // field's value kind narrowed by its bounds. A refused text keeps the value
 // and shows its message under the field (an outline in the error colour, a
-// bubble below, the hover text) until the field's value next changes. A
-// stored value outside the range is shown as it is until the user changes it.
+// bubble below, the hover text) until a value is accepted: dragged, or typed,
+// the one the field holds included. A stored value outside the range is shown
+// as it is until the user changes it.
 
 #include <imgui.h>
 

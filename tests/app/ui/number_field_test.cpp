@@ -180,14 +180,38 @@ TEST(NumberField, RefusalsKeepTheValueAndShowTheirMessageUntilTheNextChange) {
     }
 }
 
-TEST(NumberField, AValidTypedValueOrADragRemovesTheMessageButTheSameValueDoesNot) {
+TEST(NumberField, AValidTypedValueOrADragRemovesTheMessage) {
     vq::LanguageOverride french(vq::Language::French);
     HeadlessUi ui;
     FieldOnScreen field = mm_field(500, 0, 900);
-    type_into(ui, field, "abc");
-    ASSERT_TRUE(field.message());
-    type_into(ui, field, "500");  // equal to the value: nothing changed
-    EXPECT_TRUE(field.message());
+    // A value typed again that the field holds already is accepted all the
+    // same, and changes nothing; Escape or a box left untouched is no value.
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool message_left;
+    };
+    const Case cases[] = {
+        {"the value typed again", [&] { type_into(ui, field, "500"); }, false},
+        {"the value typed otherwise", [&] { type_into(ui, field, "500,0 mm"); }, false},
+        {"the box left untouched", [&] { type_into(ui, field, ""); }, true},
+        {"typing ended by Escape",
+         [&] {
+             type_into(ui, field, "500", false);
+             ui.press(HeadlessUi::escape_key, field.body());
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        type_into(ui, field, "abc");
+        ASSERT_TRUE(field.message()) << c.what;
+        c.act();
+        ui.idle(field.body());
+        EXPECT_EQ(field.message().has_value(), c.message_left) << c.what;
+        EXPECT_EQ(bubble_shown(), c.message_left) << c.what;
+        EXPECT_EQ(field.value, 500) << c.what;
+        EXPECT_EQ(field.changes, 0) << c.what;
+    }
     type_into(ui, field, "12,5cm");  // trailing letters are ignored, not converted
     EXPECT_EQ(field.value, 12.5);
     EXPECT_FALSE(field.message());

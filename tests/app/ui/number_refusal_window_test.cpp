@@ -21,24 +21,34 @@ namespace number_refusal_window_test {
 // The decor object's height field lies in the panel's right column: the
 // message under it, wider than the room left to the window's edge, is drawn
 // whole inside the window, bounds included.
-TEST(NumberRefusalWindow, TheMessageUnderAFieldByTheWindowsEdgeIsShownWhole) {
-    vq::test::ScratchFolder work{"number_refusal"};
-    vq::test::ScopedEnvironment environment;
-    vq::test::write_settled_user(work.path(), false);
+// A room with a vase on its floor, 300 mm high, in the file `folder`/Refus.quorde.
+std::filesystem::path vase_project(const std::filesystem::path& folder) {
     vq::Project project;
     project.name = "Refus";
     project.room = vq::room_from_template(vq::RoomTemplate::Kitchen);
     const std::optional<vq::BuiltinDecorModel> vase = vq::decor_model_by_name("vase");
-    ASSERT_TRUE(vase);
+    EXPECT_TRUE(vase);
+    if (!vase) return {};
     const std::uint32_t model = vq::add_decor_model(project, "Vase", vase->key, vase->mesh);
-    ASSERT_TRUE(vq::place_decor_model(project, model, vq::V3{1000, 0, 1000}));
-    const std::filesystem::path file = work.path() / "Refus.quorde";
-    ASSERT_TRUE(vq::write_project(project, file));
-    vq::test::use_project_file(environment, work.path(), file);
+    EXPECT_TRUE(vq::place_decor_model(project, model, vq::V3{1000, 0, 1000}));
+    const std::filesystem::path file = folder / "Refus.quorde";
+    EXPECT_TRUE(vq::write_project(project, file));
+    return file;
+}
+
+// The script run on the vase's project in the real program.
+std::map<std::string, std::string> run_on_vase(const std::string& name, const char* script) {
+    vq::test::ScratchFolder work{name};
+    vq::test::ScopedEnvironment environment;
+    vq::test::write_settled_user(work.path(), false);
+    vq::test::use_project_file(environment, work.path(), vase_project(work.path()));
     environment.set("VQ_THEME", "light");
-    const std::map<std::string, std::string> values =
-        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                    vq::test::drawn_texts_prelude, R"sh(
+    return vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                       vq::test::drawn_texts_prelude, script);
+}
+
+TEST(NumberRefusalWindow, TheMessageUnderAFieldByTheWindowsEdgeIsShownWhole) {
+    const std::map<std::string, std::string> values = run_on_vase("number_refusal", R"sh(
 open_focused
 # The object chosen in the project tree, its height typed as 7000 mm.
 click_on "Vase"; settle
@@ -60,6 +70,32 @@ end_run
         << value_of(values, "message");
     EXPECT_EQ(value_of(values, "cut"), "0");
     EXPECT_LE(std::atoi(value_of(values, "right").c_str()), std::atoi(value_of(values, "width").c_str()));
+}
+
+// The height the field holds, typed again after a refused text, is a value
+// accepted: the refusal under the field goes.
+TEST(NumberRefusalWindow, TheValueTypedAgainAfterARefusalRemovesTheMessage) {
+    const std::map<std::string, std::string> values = run_on_vase("number_refusal_again", R"sh(
+open_focused
+refusals() { awk -F'\t' '$1 == "texte" && $9 ~ /refus/' "$T" | wc -l; }
+type_height() {
+  click_on "300"; settle
+  xdotool key ctrl+a; xdotool type --delay 40 "$1"; xdotool key Return
+  aside; settle
+}
+click_on "Vase"; settle
+type_height abc
+for i in $(seq 1 100); do [ "$(refusals)" -gt 0 ] && break; sleep 0.1; done
+echo "refused=$(refusals)"
+type_height 300
+echo "after=$(refusals)"
+end_run
+)sh");
+    using vq::test::value_of;
+    EXPECT_EQ(value_of(values, "done"), "yes");
+    EXPECT_EQ(value_of(values, "missing"), "");
+    EXPECT_NE(value_of(values, "refused"), "0");
+    EXPECT_EQ(value_of(values, "after"), "0");
 }
 
 }  // namespace number_refusal_window_test
