@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/session/edit_commands.h"
+#include "app/session/scene_item_commands.h"
 #include "costing/money.h"
 #include "examples/standard_cabinets.h"
 #include "format/language.h"
@@ -340,7 +341,10 @@ void edit_clipboard_command(Session& session, EditCommand command) {
         case EditCommand::Delete: {
             const std::vector<std::uint32_t> ids = selected_cabinet_ids(session);
             const bool duplicate = command == EditCommand::Duplicate;
-            if (ids.size() < 2) {
+            if (const std::optional<ItemRef> object = selected_object(session)) {
+                duplicate ? duplicate_item(session, object->kind, object->id)
+                          : delete_item(session, object->kind, object->id);
+            } else if (ids.size() < 2) {
                 duplicate ? duplicate_selected(session) : delete_selected(session);
             } else {
                 duplicate ? duplicate_cabinets(session, ids) : delete_cabinets(session, ids);

@@ -58,7 +58,8 @@ bool paste_cabinets(Session& session, std::optional<std::string_view> text = std
 // paste from the system clipboard, else the program's own; duplicate and
 // delete (the selected cabinets together when two or more are selected:
 // "dupliquer {} meubles" / "{} meubles dupliqués.", "supprimer {} meubles" /
-// "{} meubles supprimés.", else the selected item alone); select every
+// "{} meubles supprimés.", else the selected item alone, an appliance or
+// decor object selected alone included); select every
 // cabinet; clear the selection, the selected appliance and decor object with it.
 void edit_clipboard_command(Session& session, EditCommand command);
 

@@ -93,6 +93,13 @@ void duplicate_item(Session& session, ItemKind kind, std::uint32_t item) {
     }
 }
 
+std::optional<ItemRef> selected_object(const Session& session) {
+    const std::optional<ItemRef> item =
+        selected_item(session.project, session.selection, session.selected_appliance, session.selected_decor);
+    if (item && (item->kind == ItemKind::Appliance || item->kind == ItemKind::Decor)) return item;
+    return std::nullopt;
+}
+
 std::optional<std::uint16_t> nearest_wall(const Project& project, ItemKind kind, std::uint32_t item) {
     if (!project.room) return std::nullopt;
     const std::optional<ItemPose> pose = item_pose(project, kind, item);

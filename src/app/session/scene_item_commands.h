@@ -28,6 +28,10 @@ void delete_item(Session& session, ItemKind kind, std::uint32_t item);
 // free panels through the duplication of the selection.
 void duplicate_item(Session& session, ItemKind kind, std::uint32_t item);
 
+// The appliance or decor object that is the selection, alone: the item that
+// the 3-D view's bar over it and the edit commands duplicate and delete.
+std::optional<ItemRef> selected_object(const Session& session);
+
 // The wall whose segment lies nearest to the centre of the item's footprint
 // (the lower number on a tie), or none without a room or item.
 std::optional<std::uint16_t> nearest_wall(const Project& project, ItemKind kind, std::uint32_t item);

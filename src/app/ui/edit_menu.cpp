@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/session/edit_commands.h"
+#include "app/session/scene_item_commands.h"
 #include "app/state/app.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/menu_text.h"
@@ -27,7 +28,9 @@ std::string step_label(std::string word, const std::optional<std::string>& step)
 std::vector<EditMenuEntry> edit_menu_entries(const App& app) {
     using edit_menu_detail::step_label;
     const bool cabinets_selected = !selected_cabinet_ids(app).empty();
-    const bool item_selected = app.selection.has_value();
+    // An appliance or decor object selected alone is an item too: duplicate,
+    // delete and deselect act on it as their keys do.
+    const bool item_selected = app.selection.has_value() || selected_object(app).has_value();
     const std::optional<std::string> undo = app.history.undo_label();
     const std::optional<std::string> redo = app.history.redo_label();
     return {

@@ -10,14 +10,12 @@
 #include "app/session/edit_commands.h"
 #include "app/session/pending_actions.h"
 #include "app/session/project_files.h"
-#include "app/session/scene_item_commands.h"
 #include "app/state/app.h"
 #include "app/state/finishes_actions.h"
 #include "app/ui/main_commands.h"
 #include "app/ui/plan_top_view.h"
 #include "app/ui/tool_window.h"
 #include "app/ui/ui_memory.h"
-#include "render/view3d/scene_items.h"
 
 namespace vq {
 
@@ -60,16 +58,6 @@ std::optional<ShortcutRequest> single_key_shortcut(const KeyPress& press) {
     }
     if (press.letter == 'H') return ShortcutRequest{Shortcut::ToggleHide};
     if (press.letter == 'F') return ShortcutRequest{Shortcut::Frame};
-    return std::nullopt;
-}
-
-// The appliance or decor object selected alone: the 3-D view's bar over it
-// names Ctrl+D and Suppr for its duplicate and delete buttons, which these
-// keys then do as the buttons do.
-std::optional<ItemRef> selected_object(const App& app) {
-    const std::optional<ItemRef> item =
-        selected_item(app.project, app.selection, app.selected_appliance, app.selected_decor);
-    if (item && (item->kind == ItemKind::Appliance || item->kind == ItemKind::Decor)) return item;
     return std::nullopt;
 }
 
@@ -117,20 +105,8 @@ void run_shortcut(App& app, const ShortcutRequest& request) {
         case Shortcut::Copy: edit_clipboard_command(app, EditCommand::Copy); break;
         case Shortcut::Paste: edit_clipboard_command(app, EditCommand::Paste); break;
         case Shortcut::SelectAll: edit_clipboard_command(app, EditCommand::SelectAll); break;
-        case Shortcut::Duplicate:
-            if (const auto object = keyboard_shortcuts_detail::selected_object(app)) {
-                duplicate_item(app, object->kind, object->id);
-            } else {
-                edit_clipboard_command(app, EditCommand::Duplicate);
-            }
-            break;
-        case Shortcut::Delete:
-            if (const auto object = keyboard_shortcuts_detail::selected_object(app)) {
-                delete_item(app, object->kind, object->id);
-            } else {
-                edit_clipboard_command(app, EditCommand::Delete);
-            }
-            break;
+        case Shortcut::Duplicate: edit_clipboard_command(app, EditCommand::Duplicate); break;
+        case Shortcut::Delete: edit_clipboard_command(app, EditCommand::Delete); break;
         case Shortcut::ToggleHide: toggle_hide_selected(app); break;
         case Shortcut::Frame: zoom_to_fit(app); break;
         case Shortcut::ShowTab: apply_main_request(app, {MainCommand::ShowTab, request.tab}); break;

@@ -1,6 +1,6 @@
-// The real program under a virtual display: the undo history as a user
-// meets it, with real clicks and keys, read back from the texts the window
-// draws and from the saved file.
+// The real program under a virtual display: the Édition menu and the undo
+// history as a user meets them, with real clicks and keys, read back from
+// the texts the window draws and from the saved file.
 
 #include <gtest/gtest.h>
 
@@ -26,8 +26,17 @@ namespace edit_menu_window_test {
 
 namespace fs = std::filesystem;
 
-// Shell functions: `shows` and `gone` wait for a text.
+// Shell functions: `edit_entry` opens the Édition menu with Alt+E and
+// clicks its entry $1 (the menu's own, left of the properties panel's
+// buttons of the same name); `shows` and `gone` wait for a text.
 constexpr const char* edit_menu_prelude = R"sh(
+edit_entry() {
+  xdotool keydown alt key e keyup alt
+  drawn "Tout afficher" || { missing="$missing|menu"; return 1; }
+  set -- $(centres "$1" | awk '$1 < 600' | head -1)
+  xdotool mousemove $1 $2; sleep 0.2; xdotool click 1
+  aside; settle
+}
 # Waits up to 10 s for a text that contains $1 (`gone`: for none); "yes" or "no".
 shows() {
   for i in $(seq 1 100); do [ -n "$(containing "$1")" ] && { echo yes; return; }; sleep 0.1; done
@@ -71,6 +80,27 @@ vq::Project project_with_an_oven(const std::string& name) {
     oven.name = "Four de test";
     project.appliances.push_back(oven);
     return project;
+}
+
+// An appliance chosen alone in the project tree: the menu's "Dupliquer" and
+// "Supprimer" act on it as Ctrl+D and Suppr do.
+TEST(EditMenuWindow, DuplicateAndDeleteActOnTheApplianceSelectedAlone) {
+    const WindowRun run = run_on(project_with_an_oven("Menu"), "edit_menu_appliance", R"sh(
+open_focused
+click_containing "Four de test"; settle
+edit_entry "Dupliquer"
+echo "two=$(shows "Électroménager (2)")"
+edit_entry "Supprimer"
+echo "one=$(shows "Électroménager (1)")"
+save_and_end
+)sh");
+    EXPECT_EQ(vq::test::value_of(run.values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(run.values, "missing"), "");
+    EXPECT_EQ(vq::test::value_of(run.values, "two"), "yes");
+    EXPECT_EQ(vq::test::value_of(run.values, "one"), "yes");
+    ASSERT_TRUE(run.saved);
+    ASSERT_EQ(run.saved->appliances.size(), 1u);
+    EXPECT_EQ(run.saved->appliances[0].id, 1u);  // the copy, selected, went
 }
 
 // A paste that the program refuses, after an undo: the change undone can

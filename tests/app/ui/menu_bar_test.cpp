@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -11,6 +12,7 @@
 #include "app/session/edit_commands.h"
 #include "app/session/pending_actions.h"
 #include "app/session/project_files.h"
+#include "app/session/scene_item_commands.h"
 #include "app/shell/recent_checks.h"
 #include "app/state/app.h"
 #include "app/state/export_commands.h"
@@ -25,6 +27,7 @@
 #include "app/ui/options_menu.h"
 #include "app/ui/tool_window.h"
 #include "export/dxf/part_dxf_export.h"
+#include "finishing/layout_helpers.h"
 #include "format/language.h"
 #include "i18n/translate.h"
 #include "model/presse_papiers_json.h"
@@ -218,6 +221,50 @@ TEST_F(MenuBar, EditEntriesFollowSelectionAndClipboard) {
     app.selection.reset();
     app.cabinet_clipboard = "{}";
     EXPECT_EQ(enabled(), (std::vector<bool>{true, false, false, false, true, false, false, true, false}));
+}
+
+// An appliance or a decor object selected alone is an item: "Dupliquer",
+// "Supprimer" and "Désélectionner" are offered and act on it, as their keys do.
+TEST_F(MenuBar, EditEntriesActOnTheApplianceOrDecorObjectSelectedAlone) {
+    vq::DecorObject vase;
+    vase.id = 1;
+    vase.name = "Vase";
+    app.project.decor = {vase};
+    app.project.appliances = {vq::default_appliance(1, vq::ApplianceKind::Fridge)};
+    const auto entry = [this](vq::EditCommand command) {
+        for (const auto& e : vq::edit_menu_entries(app)) {
+            if (e.command == command) return e.enabled;
+        }
+        return false;
+    };
+    struct Case {
+        vq::ItemKind kind;
+        std::function<std::size_t()> count;
+        std::function<std::optional<std::uint32_t>()> selected;
+    };
+    const Case cases[] = {
+        {vq::ItemKind::Appliance, [&] { return app.project.appliances.size(); }, [&] { return app.selected_appliance; }},
+        {vq::ItemKind::Decor, [&] { return app.project.decor.size(); }, [&] { return app.selected_decor; }},
+    };
+    for (const Case& c : cases) {
+        const int kind = static_cast<int>(c.kind);
+        vq::select_item(app, c.kind, 1);
+        for (vq::EditCommand command : {vq::EditCommand::Duplicate, vq::EditCommand::Delete, vq::EditCommand::Deselect}) {
+            EXPECT_TRUE(entry(command)) << kind << " " << static_cast<int>(command);
+        }
+        EXPECT_FALSE(entry(vq::EditCommand::Copy)) << kind;
+        vq::run_edit_menu_command(app, vq::EditCommand::Duplicate, nullptr);
+        EXPECT_EQ(c.count(), 2u) << kind;
+        ASSERT_TRUE(c.selected()) << kind;
+        EXPECT_EQ(*c.selected(), 2u) << kind;  // the copy
+        vq::run_edit_menu_command(app, vq::EditCommand::Delete, nullptr);
+        EXPECT_EQ(c.count(), 1u) << kind;
+        EXPECT_FALSE(c.selected()) << kind;
+        EXPECT_FALSE(entry(vq::EditCommand::Delete)) << kind;
+        vq::select_item(app, c.kind, 1);
+        vq::run_edit_menu_command(app, vq::EditCommand::Deselect, nullptr);
+        EXPECT_FALSE(c.selected()) << kind;
+    }
 }
 
 TEST_F(MenuBar, PasteTakesAHandWrittenPayloadAndRefusesAMalformedOne) {
