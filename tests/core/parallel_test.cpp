@@ -3,9 +3,7 @@
 // helpers kept from call to call, and each index in the calling thread's
 // language.
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <pthread.h>
 #include <sched.h>
 
 #include <atomic>
@@ -18,42 +16,16 @@
 #include <thread>
 #include <vector>
 
+#include "thread_starts_fail.h"
 #include "format/language.h"
 #include "parallel.h"
 #include "thread_census.h"
 
-// The system running out of threads, as a test asks: while armed, the
-// thread starts past the first `thread_starts_left` fail as they would then.
-namespace vq::parallel_test {
-std::atomic<int> thread_starts_left{-1};  // none armed
-}  // namespace vq::parallel_test
-
-extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*start)(void*),
-                              void* argument) {
-    using Start = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
-    static const auto system_start = reinterpret_cast<Start>(dlsym(RTLD_NEXT, "pthread_create"));
-    std::atomic<int>& left = vq::parallel_test::thread_starts_left;
-    for (int seen = left.load(); seen >= 0;) {
-        if (seen == 0) return EAGAIN;
-        if (left.compare_exchange_weak(seen, seen - 1)) break;
-    }
-    return system_start(thread, attributes, start, argument);
-}
-
 namespace vq {
 namespace parallel_test {
 
-// Thread starts fail past the first `allowed` while it lives.
-struct ThreadStartsFail {
-    explicit ThreadStartsFail(int allowed) { thread_starts_left = allowed; }
-    ~ThreadStartsFail() { thread_starts_left = -1; }
-    ThreadStartsFail(const ThreadStartsFail&) = delete;
-    ThreadStartsFail& operator=(const ThreadStartsFail&) = delete;
-};
-
-// A thread start that fails is seen only where a helper has to be started:
-// in a process that has kept none yet (each test runs in its own).
-bool no_helper_kept_yet() { return helper_thread_count() == 0; }
+using test::no_helper_kept_yet;
+using test::ThreadStartsFail;
 
 // A process bound to some of the machine's cores (a container's, a
 // `taskset`'s) counts those, not the machine's: the count is taken on a

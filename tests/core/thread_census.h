@@ -33,6 +33,10 @@ inline std::vector<std::filesystem::path> threads_named(const std::string& name)
     return named;
 }
 
+// A thread start that fails is seen only where a helper has to be started:
+// in a process that has kept none yet (each test runs in its own).
+inline bool no_helper_kept_yet() { return helper_thread_count() == 0; }
+
 inline std::size_t threads_besides_helpers() {
     for (;;) {
         // A helper started between the two readings is read again.
