@@ -764,7 +764,8 @@ Result<RgbImage> rasterize_scene(const SceneMeshes& scene, const OrbitCamera& ca
     // A small picture is not worth a thread.
     const std::uint64_t helpers = std::min<std::uint64_t>(machine_threads() - 1,
                                                           grid_width * grid_height / (1u << 20));
-    for (std::uint64_t t = 0; t < helpers; ++t) run_on_helper_thread([picture] { picture->draw_bands(); });
+    // Bands of helpers that could not be started are drawn by the others and by this thread.
+    run_on_helper_threads(helpers, [picture] { picture->draw_bands(); });
     std::unique_ptr<Band> band;
     // With `rows_ready`, this thread hands over the finished bands in order,
     // drawing the next band waiting to be drawn whenever the one it waits for

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
+#include "core/thread_census.h"
+#include "thread_starts_fail.h"
 #include "format/number.h"
 #include "render/raster/rasterize.h"
 #include "render/render_fixtures.h"
@@ -255,6 +258,28 @@ TEST(Rasterize, LargePicturesHaveEveryBandInItsPlace) {
         EXPECT_EQ(pixel(image, 100, y), (y < 550 ? background : std::array<std::uint8_t, 3>{lit, lit, lit})) << y;
         EXPECT_EQ(pixel(image, 1000, y), background) << y;
     }
+}
+
+// The system has no thread left for the helpers a large picture asks for:
+// the calling thread draws every band, and the picture is the very one
+// drawn with them.
+TEST(Rasterize, ALargePictureWithoutItsHelpersIsTheSamePicture) {
+    if (machine_threads() < 2) GTEST_SKIP() << "one core: no helper is ever asked for";
+    if (!test::no_helper_kept_yet()) GTEST_SKIP() << "helpers kept by an earlier test: no thread is started";
+    SceneItem wall = box_item({500, 500, 10}, {-500, -500, 0});
+    wall.color = {1, 1, 1, 1};
+    const RasterOptions o = options(1100);
+    SceneMeshes scene;
+    scene.items = {wall};
+    std::optional<Result<RgbImage>> alone;
+    {
+        const test::ThreadStartsFail no_threads(0);
+        EXPECT_NO_THROW(alone = rasterize_scene(scene, front_camera(), o));
+    }
+    ASSERT_TRUE(alone && *alone);
+    const RgbImage shared = draw({wall}, front_camera(), o);
+    EXPECT_GE(helper_thread_count(), 1u) << "the helpers were asked for";
+    EXPECT_TRUE((*alone)->pixels == shared.pixels);
 }
 
 }  // namespace rasterize_test
