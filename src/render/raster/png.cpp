@@ -214,14 +214,17 @@ struct ZlibWriter::Crew : std::enable_shared_from_this<ZlibWriter::Crew> {
     // `count` helpers, already counted in `helping`. Each holds the crew: one
     // that begins once the stream is finished, all its pieces deflated
     // (helpers were all busy), finds nothing left and touches nothing else.
+    // Those that could not be started are counted no more: their pieces are
+    // left to the others and to the thread that finishes.
     void start_helpers(std::size_t count) {
-        for (; count > 0; --count) {
-            run_on_helper_thread([crew = shared_from_this()] {
-                std::unique_ptr<png_detail::RawDeflater> deflater = png_detail::take_deflater();
-                crew->work(*deflater, true);
-                png_detail::kept_deflaters().give_back(std::move(deflater));
-            });
-        }
+        const std::size_t started = run_on_helper_threads(count, [crew = shared_from_this()] {
+            std::unique_ptr<png_detail::RawDeflater> deflater = png_detail::take_deflater();
+            crew->work(*deflater, true);
+            png_detail::kept_deflaters().give_back(std::move(deflater));
+        });
+        if (started == count) return;
+        const std::lock_guard lock(mutex);
+        helping -= count - started;
     }
 
     // Waits until every piece is deflated, by this thread or by the helpers

@@ -14,6 +14,8 @@
 #include <optional>
 #include <thread>
 
+#include "core/thread_census.h"
+#include "thread_starts_fail.h"
 #include "room/project_build.h"
 #include "examples/builtin_examples.h"
 #include "parallel.h"
@@ -227,6 +229,30 @@ TEST(ZlibWriter, GivenUpHalfwayLeavesTheHelpersServing) {
         writer.add(bytes);
     }
     EXPECT_EQ(inflated(zlib_stream(bytes), bytes.size()), bytes);
+}
+
+// The system has no thread left for the helpers of a stream's first pieces:
+// the stream is the very one written with them, and its later pieces have
+// helpers again once threads can be started.
+TEST(ZlibWriter, HelpersThatCannotBeStartedLeaveTheStreamWhole) {
+    if (machine_threads() < 2) GTEST_SKIP() << "one core: no helper is ever asked for";
+    if (!test::no_helper_kept_yet()) GTEST_SKIP() << "helpers kept by an earlier test: no thread is started";
+    const std::vector<std::uint8_t> bytes = picture_like_bytes(6 * zlib_piece_size + 1);
+    const std::span<const std::uint8_t> all(bytes);
+    std::optional<std::vector<std::uint8_t>> written;
+    {
+        ZlibWriter writer;
+        {
+            const test::ThreadStartsFail no_threads(0);
+            EXPECT_NO_THROW(writer.add(all.first(3 * zlib_piece_size)));
+        }
+        EXPECT_EQ(helper_thread_count(), 0u);
+        EXPECT_NO_THROW(writer.add(all.subspan(3 * zlib_piece_size)));
+        EXPECT_NO_THROW(written = std::move(writer).finish());
+    }
+    EXPECT_GE(helper_thread_count(), 1u) << "later pieces were given no helper";
+    ASSERT_TRUE(written);
+    EXPECT_EQ(*written, zlib_stream(bytes));
 }
 
 // Streams written on every helper at once, by more threads than the
