@@ -218,9 +218,11 @@ CoreResult<FileSaved> replace_file_with(std::span<const std::string_view> pieces
 
 FilesFreedLater::~FilesFreedLater() {
     if (held_.empty()) return;
-    run_on_helper_thread([held = std::move(held_)] {
-        for (const int file : held) ::close(file);
-    });
+    const auto close_all = [](const std::vector<int>& files) {
+        for (const int file : files) ::close(file);
+    };
+    // With no thread to close them, they are closed here, the wait paid now.
+    if (run_on_helper_threads(1, [held = held_, close_all] { close_all(held); }) == 0) close_all(held_);
 }
 
 void FilesFreedLater::hold(const std::filesystem::path& path) {

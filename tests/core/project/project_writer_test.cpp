@@ -25,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/thread_census.h"
+#include "thread_starts_fail.h"
 #include "format/language.h"
 #include "json/from.h"
 #include "json/text_reader.h"
@@ -639,6 +641,20 @@ TEST_F(ProjectFile, AFileLosingItsLastNameIsHeldAcrossTheRenameAndLetGoOfAfter) 
         EXPECT_EQ(contents(target_), "nouveau");
         EXPECT_TRUE(let_go_of({replaced}));
     }
+}
+
+// The system has no thread left to let go of the file a save replaces: the
+// save is whole all the same, and the file is let go of before it returns.
+TEST_F(ProjectFile, AReplacedFileWithNoThreadToLetGoOfItIsLetGoOfByTheSave) {
+    if (!test::no_helper_kept_yet()) GTEST_SKIP() << "helpers kept by an earlier test: no thread is started";
+    put(target_, std::string(200000, 'a'));
+    const std::pair<dev_t, ino_t> replaced = file_id(target_);
+    {
+        const test::ThreadStartsFail no_threads(0);
+        EXPECT_TRUE(replace_file("nouveau", target_, system_file_calls()));
+        EXPECT_FALSE(open_files().contains(replaced));
+    }
+    EXPECT_EQ(contents(target_), "nouveau");
 }
 
 // The files of a folder about to be removed: those that lose their last name
