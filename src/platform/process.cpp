@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/thread_start.h"
+
 extern char** environ;
 
 namespace vq {
@@ -116,8 +118,10 @@ bool start_program(const std::vector<std::string>& arguments) {
     const pid_t child = process_detail::spawn(arguments, -1);
     if (child < 0) return false;
     // The child is waited for on a thread of its own, so that it leaves no
-    // zombie behind and the caller never blocks.
-    std::thread([child] { process_detail::wait_for(child); }).detach();
+    // zombie behind and the caller never blocks. With no thread for it, the
+    // program runs all the same: it is left to be reaped when this process
+    // ends, the caller never waiting for it.
+    start_detached_thread([child] { process_detail::wait_for(child); });
     return true;
 }
 

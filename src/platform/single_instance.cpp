@@ -12,6 +12,8 @@
 #include <optional>
 #include <thread>
 
+#include "platform/thread_start.h"
+
 namespace vq {
 
 namespace single_instance_detail {
@@ -175,7 +177,13 @@ std::unique_ptr<MessageServer> MessageServer::start(const std::filesystem::path&
     state->deliver = std::move(deliver);
     state->options = std::move(options);
     State* serving = state.get();
-    state->thread = std::thread([serving] { serving->serve(); });
+    std::optional<std::thread> thread = start_thread([serving] { serving->serve(); });
+    if (!thread) {
+        close(listener);
+        unlink(socket_path.c_str());
+        return nullptr;
+    }
+    state->thread = std::move(*thread);
     return std::unique_ptr<MessageServer>(new MessageServer(std::move(state)));
 }
 

@@ -83,7 +83,7 @@ public:
 
     // Removes what lies at `socket_path` (a socket left by an instance that
     // ended without cleaning up), listens there (mode 0600) and starts the
-    // thread. Null when the socket cannot be made.
+    // thread. Null when the socket cannot be made or the thread started.
     static std::unique_ptr<MessageServer> start(const std::filesystem::path& socket_path, Deliver deliver,
                                                 Options options);
     static std::unique_ptr<MessageServer> start(const std::filesystem::path& socket_path, Deliver deliver) {

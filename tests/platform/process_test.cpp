@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
 #include "platform/process.h"
+#include "platform/test_environment.h"
+#include "thread_starts_fail.h"
 
 namespace process_test {
 
@@ -20,6 +26,23 @@ TEST(RunProgram, GivesTheExitCodeAndFailsForAMissingProgram) {
     EXPECT_FALSE(vq::run_program({"corvalinde-no-such-program"}).has_value());
     EXPECT_FALSE(vq::run_program({}).has_value());
     EXPECT_FALSE(vq::start_program({"corvalinde-no-such-program"}));
+}
+
+// The system has no thread left to wait for the program started: it runs
+// all the same, and the caller is told so without waiting for its end.
+TEST(StartProgram, AProgramWithNoThreadToWaitForItStartsAllTheSame) {
+    const vq::test::ScratchFolder scratch("start_program");
+    const std::filesystem::path written = scratch.path() / "lance";
+    {
+        const vq::test::ThreadStartsFail no_threads(0);
+        bool started = false;
+        EXPECT_NO_THROW(started = vq::start_program({"sh", "-c", "echo oui > \"$0\"", written.string()}));
+        EXPECT_TRUE(started);
+    }
+    for (int wait = 0; wait < 500 && !std::filesystem::exists(written); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(std::filesystem::exists(written));
 }
 
 TEST(FindProgram, SearchesThePathOnly) {

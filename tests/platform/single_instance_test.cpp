@@ -15,6 +15,7 @@
 
 #include "platform/single_instance.h"
 #include "platform/test_environment.h"
+#include "thread_starts_fail.h"
 
 namespace single_instance_test {
 
@@ -160,6 +161,25 @@ TEST(MessageServer, WorksInAFolderWhosePathIsTooLongForASocketAddress) {
     EXPECT_TRUE(vq::send_instance_message(socket, R"(["/x"])"));
     ASSERT_TRUE(received.wait_for(1));
     EXPECT_EQ(received.messages.front(), R"(["/x"])");
+}
+
+// The system has no thread left for the server: it is refused as when its
+// socket cannot be made, and leaves no socket that nobody answers.
+TEST(MessageServer, AServerWithNoThreadIsRefusedAndLeavesNoSocket) {
+    ScratchFolder folder("no_thread");
+    const std::filesystem::path socket = vq::instance_socket_path(folder.path());
+    Received received;
+    std::unique_ptr<vq::MessageServer> server;
+    {
+        const vq::test::ThreadStartsFail no_threads(0);
+        EXPECT_NO_THROW(server = vq::MessageServer::start(socket, received.deliver()));
+    }
+    EXPECT_EQ(server, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(socket));
+    server = vq::MessageServer::start(socket, received.deliver());
+    ASSERT_NE(server, nullptr);
+    EXPECT_TRUE(vq::send_instance_message(socket, "[]"));
+    EXPECT_TRUE(received.wait_for(1));
 }
 
 TEST(PeerCheck, OnlyTheSameUserIsAccepted) {
