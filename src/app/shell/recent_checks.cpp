@@ -6,6 +6,8 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/thread_start.h"
+
 namespace vq {
 
 bool recent_file_exists(const std::filesystem::path& path) {
@@ -36,17 +38,23 @@ std::optional<bool> RecentFileChecks::exists(const std::string& path, double now
     Shared::Entry& entry = shared_->entries[path];
     const bool stale = !entry.exists || now - entry.checked > max_age;
     if (stale && !entry.running) {
-        entry.running = true;
         entry.checked = now;
-        ++shared_->running;
-        std::thread([shared = shared_, path] {
+        const bool started = start_detached_thread([shared = shared_, path] {
             const bool found = recent_file_exists(path);
             std::lock_guard inner(shared->mutex);
             Shared::Entry& done = shared->entries[path];
             done.exists = found;
             done.running = false;
             if (--shared->running == 0) shared->idle.notify_all();
-        }).detach();
+        });
+        // The look cannot end before the lock is let go, and finds these set.
+        // With no thread for it, what the last look found stays, and a look
+        // is asked for again once that is `max_age` old: made here, it could
+        // freeze the window.
+        if (started) {
+            entry.running = true;
+            ++shared_->running;
+        }
     }
     return entry.exists;
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <future>
 #include <optional>
 #include <fstream>
 #include <functional>
@@ -26,6 +28,7 @@
 #include "app/ui/menu_text.h"
 #include "app/ui/options_menu.h"
 #include "app/ui/tool_window.h"
+#include "thread_starts_fail.h"
 #include "export/dxf/part_dxf_export.h"
 #include "finishing/layout_helpers.h"
 #include "format/language.h"
@@ -365,6 +368,29 @@ TEST(RecentFileChecks, ALookRunsOffTheCallerAndFollowsTheFile) {
     EXPECT_EQ(checks.exists(file.string(), 2.0), true);  // a new look starts
     checks.wait_idle();
     EXPECT_EQ(checks.exists(file.string(), 2.1), false);
+}
+
+// The system has no thread left for a look: the list goes on without an
+// answer, nothing waits for a look that never began, and the look is asked
+// for again a second later.
+TEST(RecentFileChecks, ALookWithNoThreadIsAskedForAgainLater) {
+    ScratchFolder scratch{"recent_checks"};
+    const auto file = scratch.path() / "projet.quorde";
+    std::ofstream(file) << "{}";
+    vq::RecentFileChecks checks;
+    {
+        const vq::test::ThreadStartsFail no_threads(0);
+        EXPECT_NO_THROW(EXPECT_EQ(checks.exists(file.string(), 0), std::nullopt));
+    }
+    auto idle = std::async(std::launch::async, [&] { checks.wait_idle(); });
+    if (idle.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        ADD_FAILURE() << "waits for a look that never began";
+        std::_Exit(1);
+    }
+    EXPECT_EQ(checks.exists(file.string(), 0.5), std::nullopt);  // not asked for again at once
+    EXPECT_EQ(checks.exists(file.string(), 1.5), std::nullopt);  // asked for again
+    checks.wait_idle();
+    EXPECT_EQ(checks.exists(file.string(), 1.6), true);
 }
 
 // The export menu runs the documents tab's commands: "DXF de pièces dans un
