@@ -24,6 +24,7 @@
 #include "format/number.h"
 #include "i18n/messages.h"
 #include "i18n/placeholders.h"
+#include "platform/thread_start.h"
 #include "raytrace/image/render_png.h"
 #include "raytrace/photo/photo_render.h"
 #include "render/camera/orbit_camera.h"
@@ -108,9 +109,9 @@ public:
 
 private:
     // A render still running is joined on a thread of its own, which holds it
-    // until it ends.
+    // until it ends; with no thread for that, the caller waits for its end.
     static void leave_to_end(std::shared_ptr<RenderThread> render) {
-        std::thread([render = std::move(render)] { render->join(); }).detach();
+        if (!start_detached_thread([render] { render->join(); })) render->join();
     }
 
     ToolResult finish(const RenderProgress& progress) const {

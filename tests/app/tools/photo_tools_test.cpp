@@ -15,6 +15,8 @@
 #include "app/tools/assistant_edit_fixture.h"
 #include "app/tools/dispatcher.h"
 #include "app/tools/photo_tools.h"
+#include "core/thread_census.h"
+#include "thread_starts_fail.h"
 #include "format/language.h"
 #include "model/texture_base64.h"
 #include "platform/process.h"
@@ -139,6 +141,24 @@ TEST_F(PhotoTool, TheRenderAnswersLaterWhileOtherCallsAreServed) {
     ASSERT_TRUE(outcome.ok()) << outcome.failure;
     ASSERT_EQ(outcome.contents.size(), 2u);
     EXPECT_NE(outcome.contents[1].text.find(" — 96×64 px, 4 passes en "), std::string::npos) << outcome.contents[1].text;
+}
+
+// A render given up by its caller, with no thread left to wait for its end:
+// it is waited for as the call goes, and nothing of it runs after.
+TEST_F(PhotoTool, ARenderGivenUpWithNoThreadToWaitForItEndsAsTheCallGoes) {
+    std::optional<vq::mcp::ToolResult> started =
+        vq::mcp::start_tool_call(app, "render_photo", {{"width", 960}, {"height", 640}, {"samples", 4000}});
+    ASSERT_EQ(started->kind, vq::mcp::ToolResult::Kind::Pending) << started->failure;
+    {
+        const vq::test::ThreadStartsFail no_threads(0);
+        EXPECT_NO_THROW(started.reset());
+    }
+    bool ended = false;
+    for (int wait = 0; wait < 200 && !ended; ++wait) {
+        ended = vq::test::threads_named("rendu-photo").empty();
+        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(ended);
 }
 
 TEST_F(PhotoTool, BadArgumentsFailBeforeAnythingIsRendered) {
