@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <exception>
-#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -10,6 +9,7 @@
 #include "format/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
+#include "platform/thread_start.h"
 
 namespace vq {
 
@@ -34,25 +34,31 @@ ModelReadings::~ModelReadings() {
     if (running_ != nullptr) running_->thread.join();
 }
 
-bool ModelReadings::launch(std::filesystem::path path) {
-    auto worker = std::make_unique<Worker>();
-    worker->path = std::move(path);
-    Worker* w = worker.get();
+namespace {
+
+Result<ImportedModel> read_model(const std::filesystem::path& path) {
     try {
-        // The warnings are made in the language of the window that asked.
-        worker->thread = std::thread([w, language = current_language()] {
-            const LanguageOverride same_language(language);
-            try {
-                w->model = import_model_file(w->path);
-            } catch (const std::exception&) {
-                // Out of memory while reading: refused as a file that does not read.
-                w->model = std::unexpected(Error{"Lecture impossible : {}", {"out of memory"}});
-            }
-            w->done.store(true, std::memory_order_release);
-        });
-    } catch (const std::system_error&) {
-        return false;
+        return import_model_file(path);
+    } catch (const std::exception&) {
+        // Out of memory while reading: refused as a file that does not read.
+        return std::unexpected(Error{"Lecture impossible : {}", {"out of memory"}});
     }
+}
+
+}  // namespace
+
+bool ModelReadings::launch(const std::filesystem::path& path) {
+    auto worker = std::make_unique<Worker>();
+    worker->path = path;
+    Worker* w = worker.get();
+    // The warnings are made in the language of the window that asked.
+    std::optional<std::thread> thread = start_thread([w, language = current_language()] {
+        const LanguageOverride same_language(language);
+        w->model = read_model(w->path);
+        w->done.store(true, std::memory_order_release);
+    });
+    if (!thread) return false;
+    worker->thread = std::move(*thread);
     running_ = std::move(worker);
     return true;
 }
@@ -70,10 +76,15 @@ std::optional<ModelReadings::Delivery> ModelReadings::poll() {
         delivery = Delivery{std::move(running_->path), std::move(*running_->model)};
         running_.reset();
     }
-    while (running_ == nullptr && !waiting_.empty()) {
-        std::filesystem::path next = std::move(waiting_.front());
-        waiting_.pop_front();
-        if (launch(std::move(next))) break;
+    // A file that waited is read here when no thread can be started for it,
+    // as one asked for then; after a reading that ended, at the next call.
+    if (running_ == nullptr && !waiting_.empty()) {
+        if (launch(waiting_.front())) {
+            waiting_.pop_front();
+        } else if (!delivery) {
+            delivery = Delivery{waiting_.front(), read_model(waiting_.front())};
+            waiting_.pop_front();
+        }
     }
     return delivery;
 }

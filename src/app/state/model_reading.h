@@ -41,7 +41,7 @@ public:
 
 private:
     struct Worker;
-    bool launch(std::filesystem::path path);
+    bool launch(const std::filesystem::path& path);
 
     std::unique_ptr<Worker> running_;
     std::deque<std::filesystem::path> waiting_;
