@@ -5,10 +5,10 @@
 #include <cmath>
 #include <exception>
 #include <limits>
-#include <system_error>
 #include <thread>
 
 #include "parallel.h"
+#include "platform/thread_start.h"
 #include "raytrace/image/denoise.h"
 #include "raytrace/image/tone_map.h"
 
@@ -503,17 +503,18 @@ Result<void> run_cpu_pass(const CpuContext& context, const RenderCamera& camera,
                           unsigned workers) {
     PassShared shared{context, camera, pass, width, height, cancel, sums};
     std::vector<std::thread> threads;
-    std::optional<Error> start_error;
+    const auto rows = [&shared] { render_rows(shared); };
     for (unsigned i = 0; i < std::max(workers, 1u); ++i) {
-        try {
-            threads.emplace_back(render_rows, std::ref(shared));
-        } catch (const std::system_error& e) {
-            start_error = Error{"Tâche de calcul impossible à démarrer : {}", {e.what()}};
+        std::optional<std::thread> thread = start_thread(rows);
+        if (!thread) {
+            // The rows of workers the system had no thread for are traced by
+            // those started and by this thread, into the same sums.
+            rows();
             break;
         }
+        threads.push_back(std::move(*thread));
     }
     for (std::thread& t : threads) t.join();
-    if (start_error) return std::unexpected(*start_error);
     if (shared.failed) {
         std::lock_guard lock(sums.mutex);
         sums.poisoned = true;

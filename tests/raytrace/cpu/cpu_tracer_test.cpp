@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <random>
 
+#include "thread_starts_fail.h"
 #include "raytrace/cpu/cpu_tracer.h"
 #include "raytrace/raytrace_fixtures.h"
 
@@ -213,6 +215,30 @@ TEST(CpuPath, RectangleLightsLightTheSideTheirNormalFaces) {
     const double up = mean_red(render_layers(scene, camera, request, 16, 16, 8));
     EXPECT_GT(down, 0.2);
     EXPECT_LT(up, 0.02);
+}
+
+// The system has no thread left for some workers of a pass, then for any:
+// the passes are traced all the same, and are those traced with them all.
+TEST(CpuPath, WorkersThatCannotBeStartedLeaveTheSameImage) {
+    RenderScene scene;
+    scene.materials.push_back(plain_material({0.8f, 0.8f, 0.8f}));
+    add_box(scene, {-2000, -20, -2000}, {2000, 0, 2000}, 0);
+    add_box(scene, {-300, 0, -300}, {300, 600, 300}, 0);
+    RenderRequest request;
+    request.max_bounces = 2;
+    RenderCamera camera = front_camera({0, 1500, 0}, 0.5f, false);
+    camera.fwd = {0, -1, 0};
+    camera.up = {0, 0, -1};
+    std::optional<PixelLayers> short_of_threads;
+    {
+        const test::ThreadStartsFail one_thread(1);
+        short_of_threads = render_layers(scene, camera, request, 24, 16, 3);
+    }
+    const PixelLayers all_threads = render_layers(scene, camera, request, 24, 16, 3);
+    ASSERT_EQ(short_of_threads->radiance.size(), 24u * 16u);
+    EXPECT_GT(mean_red(all_threads), 0.0);
+    EXPECT_TRUE(short_of_threads->radiance == all_threads.radiance);
+    EXPECT_TRUE(short_of_threads->coverage == all_threads.coverage);
 }
 
 TEST(CpuPath, GlowingObjectsShowButLightNothing) {
