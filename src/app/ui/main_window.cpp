@@ -42,6 +42,7 @@
 #include "json/large_pages.h"
 #include "platform/clock.h"
 #include "platform/single_instance.h"
+#include "platform/thread_start.h"
 
 namespace vq {
 
@@ -78,22 +79,25 @@ void on_glfw_error(int, const char* description) { last_error = description != n
 // Termination signals are taken by a thread of their own, which asks the
 // window to close and wakes it: the frame loop then ends without asking
 // about unsaved changes, which are kept for the next start, and the program
-// cleans up.
+// cleans up. With no thread for them, they end the program as they would
+// without one, never held back unanswered.
 void watch_termination_signals() {
     sigset_t signals;
     sigemptyset(&signals);
     sigaddset(&signals, SIGTERM);
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGHUP);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-    std::thread([signals] {
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &signals, &before);
+    const bool watched = start_detached_thread([signals] {
         pthread_setname_np(pthread_self(), "signaux");
         int received = 0;
         while (sigwait(&signals, &received) == 0) {
             close_requested = true;
             if (toolkit_ready) glfwPostEmptyEvent();
         }
-    }).detach();
+    });
+    if (!watched) pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 // The window's icon, drawn at start: a rounded square in the accent colour
@@ -190,11 +194,14 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
         std::vector<unsigned char> icon;
     };
     auto baked = std::make_unique<MadeBeside>();
-    std::jthread beside_window([&baked = *baked, &prepare] {
+    const auto make_beside = [&baked = *baked, &prepare] {
         if (prepare) prepare();
         baked.fonts = build_interface_fonts(baked.atlas, system_font_files());
         baked.icon = icon_pixels(256);
-    });
+    };
+    // With no thread for them, they are made here before the window.
+    std::optional<std::jthread> beside_window = start_thread<std::jthread>(make_beside);
+    if (!beside_window) make_beside();
     if (!glfwInit()) return std::unexpected(last_error.empty() ? "GLFW" : last_error);
     const char* glsl_version[1] = {nullptr};
     GLFWwindow* window = create_window(size, glsl_version);
@@ -208,7 +215,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
     glfwMakeContextCurrent(window);
     glfwSwapInterval(1);
 
-    beside_window.join();
+    if (beside_window) beside_window->join();
     const GLFWimage icon_image{256, 256, baked->icon.data()};
     glfwSetWindowIcon(window, 1, &icon_image);
     IMGUI_CHECKVERSION();
