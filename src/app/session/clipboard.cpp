@@ -140,15 +140,36 @@ bool overlaps(const Cabinet& a, const Cabinet& b) {
 
 // Appends the cabinets as one group: new ids from the next cabinet id, names
 // marked as copies where the project has them already, positions kept
-// relative to each other and moved beyond the rightmost cabinet when the group
-// would overlap one. Selects the group; the ids given.
-std::vector<std::uint32_t> add_cabinet_group(Session& session, std::vector<Cabinet> cabinets) {
+// relative to each other unless the group would overlap a cabinet. Then, in a
+// room, each one is placed as a duplicated cabinet is, beside the cabinet it
+// was copied from or along the walls, the group's cabinets placed before it
+// in the way: moved along X it could stand through a wall or outside the room.
+// On the free floor the group moves beyond the rightmost cabinet. Selects the
+// group; the ids given, or nothing when a cabinet finds no place (its message
+// as the status, the project unchanged).
+std::optional<std::vector<std::uint32_t>> add_cabinet_group(Session& session, std::vector<Cabinet> cabinets) {
     Project& project = session.project;
     const bool in_the_way = std::any_of(cabinets.begin(), cabinets.end(), [&](const Cabinet& added) {
         return std::any_of(project.cabinets.begin(), project.cabinets.end(),
                            [&](const Cabinet& c) { return overlaps(added, c); });
     });
-    if (in_the_way) {
+    if (in_the_way && project.room) {
+        const std::size_t before = project.cabinets.size();
+        std::uint32_t id = next_cabinet_id(project);
+        for (Cabinet& cabinet : cabinets) {
+            const std::uint32_t source = cabinet.id;
+            cabinet.id = id++;
+            const PlacementOutcome placed = place_copy(project, cabinet, source);
+            if (placed.kind == PlacementOutcome::Kind::Failed) {
+                project.cabinets.resize(before);
+                set_status(session, placed.message, NoticeKind::failure);
+                return std::nullopt;
+            }
+            // In the way of the next ones, numbered and named below.
+            project.cabinets.push_back(cabinet);
+        }
+        project.cabinets.resize(before);
+    } else if (in_the_way) {
         double right = 0, left = 0;
         bool first = true;
         for (const Cabinet& c : project.cabinets) right = std::max(right, plan_box(c).max_x);
@@ -211,7 +232,9 @@ void clear_selection(Session& session) {
 void duplicate_cabinets(Session& session, std::span<const std::uint32_t> ids) {
     std::vector<Cabinet> copies = cabinets_of(session.project, ids);
     for (Cabinet& copy : copies) copy.name = copy_name(copy.name);
-    const std::size_t count = add_cabinet_group(session, std::move(copies)).size();
+    const auto added = add_cabinet_group(session, std::move(copies));
+    if (!added) return;
+    const std::size_t count = added->size();
     record_step(session, fill_placeholders(translated("dupliquer {} meubles"), {std::to_string(count)}));
     session.status_line = fill_placeholders(translated("{} meubles dupliqués."), {std::to_string(count)});
 }
@@ -290,6 +313,9 @@ bool paste_cabinets(Session& session, std::optional<std::string_view> text) {
     }
 
     MaterialLibrary& library = session.project.library;
+    // Taken back when the cabinets find no place.
+    std::vector<PanelMaterial> former_panels = library.panels;
+    std::vector<EdgeMaterial> former_edges = library.edges;
     std::vector<std::string> renamed;
     const std::map<std::string, std::string> panel_names =
         merge_materials(library.panels, std::move(payload->panneaux), renamed);
@@ -302,6 +328,12 @@ bool paste_cabinets(Session& session, std::optional<std::string_view> text) {
         for_each_panel_ref(cabinet, [&](std::string& name) { rename(panel_names, name); });
         for_each_edge_ref(cabinet, [&](std::string& name) { rename(band_names, name); });
     }
+    const auto added = add_cabinet_group(session, std::move(payload->cabinets));
+    if (!added) {
+        library.panels = std::move(former_panels);
+        library.edges = std::move(former_edges);
+        return false;
+    }
     if (!renamed.empty()) {
         std::string list;
         for (const std::string& r : renamed) list += (list.empty() ? "" : ", ") + r;
@@ -313,7 +345,7 @@ bool paste_cabinets(Session& session, std::optional<std::string_view> text) {
             NoticeKind::warning);
     }
 
-    const std::size_t count = add_cabinet_group(session, std::move(payload->cabinets)).size();
+    const std::size_t count = added->size();
     const bool recorded = record_step(session, counted("coller {} meuble", "coller {} meubles", count));
     // Cabinets naming sheet materials that neither they nor the catalogue
     // bring, in a library without any: the file saved now would not open

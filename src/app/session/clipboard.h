@@ -41,8 +41,12 @@ bool copy_selected_cabinets(Session& session, bool cut);
 //
 // The pasted cabinets get new ids, from the next cabinet id on, and keep
 // their positions relative to each other: the group stays where it was
-// copied unless it would overlap a cabinet of the project, and then moves
-// along X to start 20 mm beyond the rightmost cabinet. A name that a cabinet
+// copied unless it would overlap a cabinet of the project. Then, in a room,
+// each cabinet is placed as a duplicated one is, beside the cabinet it was
+// copied from when that one is in the project, else along the walls; when one
+// finds no place, nothing is pasted and the placement's message is the
+// status. On the free floor the group moves along X to start 20 mm beyond the
+// rightmost cabinet. A name that a cabinet
 // of the project bears already is marked as a copy. The payload's sheet
 // materials and edge bands the library lacks are added to it; one whose name
 // the library holds with the same values is the library's; one whose name

@@ -206,10 +206,7 @@ void duplicate_selected(Session& session) {
     Cabinet copy = *cabinet;
     copy.id = next_cabinet_id(project);
     copy.name = copy_name(cabinet->name);
-    PlacementOutcome placed = auto_place_cabinet(project, copy, {PlacementMode::NextTo{item}});
-    if (placed.kind == PlacementOutcome::Kind::Failed) {
-        placed = auto_place_cabinet(project, copy, {PlacementMode::Automatic{}});
-    }
+    const PlacementOutcome placed = place_copy(project, copy, item);
     if (placed.kind == PlacementOutcome::Kind::Failed) {
         set_status(session, placed.message, NoticeKind::failure);
         return;
@@ -219,6 +216,16 @@ void duplicate_selected(Session& session) {
     select_only(session, copy_id);
     record_own_step(session);
     session.status_line = translated("Meuble dupliqué.");
+}
+
+PlacementOutcome place_copy(const Project& project, Cabinet& copy, std::uint32_t source) {
+    const bool source_present = std::any_of(project.cabinets.begin(), project.cabinets.end(),
+                                            [&](const Cabinet& c) { return c.id == source; });
+    if (source_present) {
+        const PlacementOutcome beside = auto_place_cabinet(project, copy, {PlacementMode::NextTo{source}});
+        if (beside.kind != PlacementOutcome::Kind::Failed) return beside;
+    }
+    return auto_place_cabinet(project, copy, {PlacementMode::Automatic{}});
 }
 
 void toggle_hide_selected(Session& session) {

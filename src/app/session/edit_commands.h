@@ -10,6 +10,7 @@
 
 #include "app/session/session.h"
 #include "model/cabinet_template.h"
+#include "room/placement_meubles.h"
 
 namespace vq {
 
@@ -46,6 +47,12 @@ void delete_selected(Session& session);
 // panel 100 mm further along X; a plinth only gives its notice. The copy
 // becomes the selection.
 void duplicate_selected(Session& session);
+
+// Places `copy`, a copy of the cabinet numbered `source`, beside that cabinet
+// when it is in the project and there is room there, else in the first free
+// place along the walls (on the free floor without a room). The outcome of
+// the placement, its message when no place was found.
+PlacementOutcome place_copy(const Project& project, Cabinet& copy, std::uint32_t source);
 
 // Hides the selected parts, or when none is selected the selected items;
 // shows them again when all of them are hidden already. Not an undo step.

@@ -195,6 +195,58 @@ TEST_F(Clipboard, PasteIntoItsOwnProjectMovesTheGroupBeyondTheRightmostCabinet) 
     EXPECT_TRUE(session.notices.empty());
 }
 
+// In a room 3000 mm wide the cabinets stand along the back wall, the last one
+// ending 200 mm before the side wall: pasted beyond it, a copy would stand
+// through that wall. Each copy goes beside the cabinet it was copied from, or
+// to the first free place along the walls; in a room too small for it nothing
+// is pasted and the library stays as it was.
+TEST_F(Clipboard, PasteInARoomPlacesEachCopyInsideTheRoomOrPastesNothing) {
+    struct Case {
+        const char* what;
+        double room_width, room_depth;
+        std::vector<std::uint32_t> copied;
+        std::vector<double> pasted_x;  // empty: nothing pasted
+    };
+    const Case cases[] = {
+        {"one cabinet, on the free side of the one copied", 3000, 2500, {9}, {1600}},
+        {"two cabinets, the second along the wall", 3000, 2500, {3, 9}, {1600, 0}},
+        {"a room narrower than the cabinet", 580, 580, {9}, {}},
+    };
+    for (const Case& c : cases) {
+        vq::Project project = source_project();
+        project.room = vq::Room{};
+        project.room->width = c.room_width;
+        project.room->depth = c.room_depth;
+        project.room->height = 2500;
+        if (c.room_width < 600) project.cabinets = {cabinet(9, "Autre", 0)};
+        vq::replace_open_project(session, project, std::nullopt, "");
+        project.library.panels.erase(project.library.panels.begin());  // the paste brings it back
+        select(c.copied);
+        ASSERT_TRUE(vq::copy_selected_cabinets(session, false)) << c.what;
+        vq::replace_open_project(session, project, std::nullopt, "");
+        const vq::MaterialLibrary library = session.project.library;
+        const bool pasted = vq::paste_cabinets(session, system_text);
+        const auto& cabinets = session.project.cabinets;
+        if (c.pasted_x.empty()) {
+            EXPECT_FALSE(pasted) << c.what;
+            EXPECT_EQ(cabinets.size(), project.cabinets.size()) << c.what;
+            EXPECT_TRUE(session.project.library == library) << c.what;
+            EXPECT_EQ(session.status_line, "Plus de place libre de 600 mm le long des murs : agrandissez la pièce ou "
+                                           "choisissez une position.")
+                << c.what;
+            continue;
+        }
+        ASSERT_TRUE(pasted) << c.what;
+        ASSERT_EQ(cabinets.size(), project.cabinets.size() + c.pasted_x.size()) << c.what;
+        for (std::size_t i = 0; i < c.pasted_x.size(); ++i) {
+            const vq::Cabinet& copy = cabinets[project.cabinets.size() + i];
+            EXPECT_EQ(copy.placement.position.x, c.pasted_x[i]) << c.what << ", copy " << i;
+            EXPECT_EQ(copy.placement.position.z, 0) << c.what << ", copy " << i;
+            EXPECT_EQ(copy.placement.rotation_y_deg, 0) << c.what << ", copy " << i;
+        }
+    }
+}
+
 TEST_F(Clipboard, ATextThatIsNoPayloadFallsBackOnTheProgramsOwnClipboard) {
     vq::PressePapiers former = vq::cabinets_payload(session.project, std::vector<std::uint32_t>{9});
     former.format = "garrowind-presse-papiers";
