@@ -196,21 +196,23 @@ TEST_F(Clipboard, PasteIntoItsOwnProjectMovesTheGroupBeyondTheRightmostCabinet) 
 }
 
 // In a room 3000 mm wide the cabinets stand along the back wall, the last one
-// ending 200 mm before the side wall: pasted beyond it, a copy would stand
-// through that wall. Each copy goes beside the cabinet it was copied from, or
-// to the first free place along the walls; in a room too small for it nothing
-// is pasted and the library stays as it was.
-TEST_F(Clipboard, PasteInARoomPlacesEachCopyInsideTheRoomOrPastesNothing) {
+// ending 200 mm before the side wall: pasted or duplicated beyond it, a copy
+// would stand through that wall. Each copy goes beside the cabinet it was
+// copied from, or to the first free place along the walls; in a room too
+// small for it nothing is pasted and the library stays as it was.
+TEST_F(Clipboard, PastedOrDuplicatedInARoomEachCopyStandsInsideItOrNothingIsAdded) {
     struct Case {
         const char* what;
         double room_width, room_depth;
         std::vector<std::uint32_t> copied;
-        std::vector<double> pasted_x;  // empty: nothing pasted
+        bool duplicated;               // with Ctrl+D rather than copied and pasted
+        std::vector<double> copies_x;  // empty: nothing added
     };
     const Case cases[] = {
-        {"one cabinet, on the free side of the one copied", 3000, 2500, {9}, {1600}},
-        {"two cabinets, the second along the wall", 3000, 2500, {3, 9}, {1600, 0}},
-        {"a room narrower than the cabinet", 580, 580, {9}, {}},
+        {"one cabinet, on the free side of the one copied", 3000, 2500, {9}, false, {1600}},
+        {"two cabinets, the second along the wall", 3000, 2500, {3, 9}, false, {1600, 0}},
+        {"two cabinets duplicated at once", 3000, 2500, {3, 9}, true, {1600, 0}},
+        {"a room narrower than the cabinet", 580, 580, {9}, false, {}},
     };
     for (const Case& c : cases) {
         vq::Project project = source_project();
@@ -220,15 +222,20 @@ TEST_F(Clipboard, PasteInARoomPlacesEachCopyInsideTheRoomOrPastesNothing) {
         project.room->height = 2500;
         if (c.room_width < 600) project.cabinets = {cabinet(9, "Autre", 0)};
         vq::replace_open_project(session, project, std::nullopt, "");
-        project.library.panels.erase(project.library.panels.begin());  // the paste brings it back
         select(c.copied);
-        ASSERT_TRUE(vq::copy_selected_cabinets(session, false)) << c.what;
-        vq::replace_open_project(session, project, std::nullopt, "");
+        bool added = true;
+        if (c.duplicated) {
+            vq::edit_clipboard_command(session, vq::EditCommand::Duplicate);
+        } else {
+            ASSERT_TRUE(vq::copy_selected_cabinets(session, false)) << c.what;
+            project.library.panels.erase(project.library.panels.begin());  // the paste brings it back
+            vq::replace_open_project(session, project, std::nullopt, "");
+        }
         const vq::MaterialLibrary library = session.project.library;
-        const bool pasted = vq::paste_cabinets(session, system_text);
+        if (!c.duplicated) added = vq::paste_cabinets(session, system_text);
         const auto& cabinets = session.project.cabinets;
-        if (c.pasted_x.empty()) {
-            EXPECT_FALSE(pasted) << c.what;
+        if (c.copies_x.empty()) {
+            EXPECT_FALSE(added) << c.what;
             EXPECT_EQ(cabinets.size(), project.cabinets.size()) << c.what;
             EXPECT_TRUE(session.project.library == library) << c.what;
             EXPECT_EQ(session.status_line, "Plus de place libre de 600 mm le long des murs : agrandissez la pièce ou "
@@ -236,11 +243,11 @@ TEST_F(Clipboard, PasteInARoomPlacesEachCopyInsideTheRoomOrPastesNothing) {
                 << c.what;
             continue;
         }
-        ASSERT_TRUE(pasted) << c.what;
-        ASSERT_EQ(cabinets.size(), project.cabinets.size() + c.pasted_x.size()) << c.what;
-        for (std::size_t i = 0; i < c.pasted_x.size(); ++i) {
+        ASSERT_TRUE(added) << c.what;
+        ASSERT_EQ(cabinets.size(), project.cabinets.size() + c.copies_x.size()) << c.what;
+        for (std::size_t i = 0; i < c.copies_x.size(); ++i) {
             const vq::Cabinet& copy = cabinets[project.cabinets.size() + i];
-            EXPECT_EQ(copy.placement.position.x, c.pasted_x[i]) << c.what << ", copy " << i;
+            EXPECT_EQ(copy.placement.position.x, c.copies_x[i]) << c.what << ", copy " << i;
             EXPECT_EQ(copy.placement.position.z, 0) << c.what << ", copy " << i;
             EXPECT_EQ(copy.placement.rotation_y_deg, 0) << c.what << ", copy " << i;
         }
