@@ -36,6 +36,7 @@
 #include "app/ui/interface_fonts.h"
 #include "app/ui/interface_frame.h"
 #include "app/ui/key_events.h"
+#include "app/ui/pointer_events.h"
 #include "app/ui/keyboard_shortcuts.h"
 #include "app/ui/menu_keys.h"
 #include "app/ui/visual_style.h"
@@ -230,6 +231,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
     ImGui_ImplGlfw_InitForOpenGL(window, true);
     install_menu_key_callback(window);
     install_key_events(window);
+    install_pointer_events(window);
     // Copy and paste of cabinets go through the system clipboard, so that
     // they pass between windows of the program and to and from assistants.
     app.system_clipboard = {[window]() -> std::optional<std::string> {
@@ -300,6 +302,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
 
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplGlfw_NewFrame();
+        pointer_events_frame_start();
         ImGui::NewFrame();
         command_tabbing_frame_start();
         const bool took_input = frame_took_input(io);

@@ -1,0 +1,72 @@
+#include "app/ui/pointer_events.h"
+
+#include <GLFW/glfw3.h>
+#include <imgui.h>
+
+#include <cfloat>
+
+namespace vq {
+
+PointerFrame PointerEventQueue::take_frame() {
+    std::array<bool, PointerFrame::buttons> changed{};
+    bool any_changed = false;
+    while (!waiting_.empty()) {
+        const PointerEvent& event = waiting_.front();
+        if (event.kind != PointerEvent::Kind::Button) {
+            // The place a button changed at is where the frame sees it.
+            if (any_changed) break;
+            seen_.place.reset();
+            if (event.kind == PointerEvent::Kind::Move) seen_.place = {event.x, event.y};
+        } else if (event.button >= 0 && event.button < PointerFrame::buttons) {
+            if (changed[event.button]) break;
+            changed[event.button] = true;
+            any_changed = true;
+            seen_.down[event.button] = event.down;
+        }
+        waiting_.pop_front();
+    }
+    return seen_;
+}
+
+namespace pointer_events_detail {
+
+// The window's callbacks run on the interface thread, as the frames do.
+GLFWcursorposfun previous_move_callback = nullptr;
+GLFWmousebuttonfun previous_button_callback = nullptr;
+GLFWcursorenterfun previous_enter_callback = nullptr;
+PointerEventQueue queue;
+
+void move_callback(GLFWwindow* window, double x, double y) {
+    if (previous_move_callback != nullptr) previous_move_callback(window, x, y);
+    queue.push({PointerEvent::Kind::Move, static_cast<float>(x), static_cast<float>(y), 0, false});
+}
+
+void button_callback(GLFWwindow* window, int button, int action, int mods) {
+    if (previous_button_callback != nullptr) previous_button_callback(window, button, action, mods);
+    queue.push({PointerEvent::Kind::Button, 0, 0, button, action == GLFW_PRESS});
+}
+
+void enter_callback(GLFWwindow* window, int entered) {
+    if (previous_enter_callback != nullptr) previous_enter_callback(window, entered);
+    if (entered == GLFW_FALSE) queue.push({PointerEvent::Kind::Leave, 0, 0, 0, false});
+}
+
+}  // namespace pointer_events_detail
+
+void install_pointer_events(GLFWwindow* window) {
+    using namespace pointer_events_detail;
+    previous_move_callback = glfwSetCursorPosCallback(window, move_callback);
+    previous_button_callback = glfwSetMouseButtonCallback(window, button_callback);
+    previous_enter_callback = glfwSetCursorEnterCallback(window, enter_callback);
+}
+
+void pointer_events_frame_start() {
+    using namespace pointer_events_detail;
+    ImGuiIO& io = ImGui::GetIO();
+    const PointerFrame frame = queue.take_frame();
+    if (io.MousePos.x != -FLT_MAX && frame.place) io.MousePos = ImVec2((*frame.place)[0], (*frame.place)[1]);
+    for (int button = 0; button < PointerFrame::buttons; ++button) io.MouseDown[button] = frame.down[button];
+    if (queue.waiting()) glfwPostEmptyEvent();
+}
+
+}  // namespace vq

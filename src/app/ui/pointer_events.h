@@ -1,0 +1,63 @@
+#pragma once
+// The pointer's events on their way to the toolkit.
+//
+// The toolkit's window layer reads the pointer once a frame, where it is at
+// that moment: a button pressed over a row and the pointer moved on before
+// the frame (a quick click and move while the window was busy) would press
+// where the pointer went, and a release would let go there. The pointer's
+// moves and button changes are kept in their order and handed on between
+// two frames as far as one frame can take them: moves up to a button's
+// change, one change of each button, no move after a change; the rest wait
+// for the next frames.
+
+#include <array>
+#include <deque>
+#include <optional>
+
+struct GLFWwindow;
+
+namespace vq {
+
+struct PointerEvent {
+    // Leave: the pointer went out of the window, where only the window layer
+    // knows its place.
+    enum class Kind : unsigned char { Move, Button, Leave };
+    Kind kind = Kind::Move;
+    float x = 0, y = 0;  // a move's place, in the window's points
+    int button = 0;      // a button change's button and whether it went down
+    bool down = false;
+
+    bool operator==(const PointerEvent&) const = default;
+};
+
+// What a frame sees of the pointer.
+struct PointerFrame {
+    static constexpr int buttons = 5;
+    std::optional<std::array<float, 2>> place;  // none before the first move, or out of the window
+    std::array<bool, buttons> down{};
+
+    bool operator==(const PointerFrame&) const = default;
+};
+
+class PointerEventQueue {
+public:
+    void push(const PointerEvent& event) { waiting_.push_back(event); }
+    // The pointer as the next frame sees it, the events it takes applied.
+    PointerFrame take_frame();
+    bool waiting() const { return !waiting_.empty(); }
+
+private:
+    std::deque<PointerEvent> waiting_;
+    PointerFrame seen_;
+};
+
+// Puts the queue in front of the window's pointer callbacks (the toolkit's,
+// installed before).
+void install_pointer_events(GLFWwindow* window);
+
+// Between the toolkit's window layer and its frame: the frame's pointer
+// from the queue, where the window layer found the pointer over the window.
+// When events still wait, the window is woken for the frame that takes them.
+void pointer_events_frame_start();
+
+}  // namespace vq

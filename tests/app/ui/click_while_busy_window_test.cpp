@@ -1,0 +1,43 @@
+// The real program under a virtual display, on the L-shaped example kitchen:
+// a row of the project tree clicked while the program is held, the pointer
+// moved on before the program runs again, as a quick hand does while the
+// window is busy. The click selects the row it was made on, read through the
+// texts the frame draws (VQ_TEXTES).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "app/ui/display_run.h"
+#include "examples/builtin_examples.h"
+#include "platform/test_environment.h"
+#include "project/project_writer.h"
+
+namespace click_while_busy_window_test {
+
+TEST(ClickWhileBusyWindow, AClickMadeWhileTheWindowIsBusySelectsTheRowItWasMadeOn) {
+    vq::test::ScratchFolder work{"click_while_busy_window"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::write_settled_user(work.path(), false);
+    const std::filesystem::path file = work.path() / "Cuisine.quorde";
+    ASSERT_TRUE(vq::write_project(vq::build_example_project(vq::ExampleProject::LShapedKitchen), file));
+    vq::test::use_project_file(environment, work.path(), file);
+    environment.set("VQ_TAILLE", "1500x900");
+
+    const std::map<std::string, std::string> values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                    vq::test::drawn_texts_prelude, R"sh(
+open_focused
+drawn "Plinthe"; rest
+set -- $(centres "Plinthe" | head -1)
+kill -STOP "$pid"; xdotool mousemove $1 $2 click 1 mousemove 750 4; kill -CONT "$pid"
+drawn "Segments de la face avant" && echo "selected=yes"
+end_run
+)sh");
+    ASSERT_EQ(values.count("done"), 1u);
+    EXPECT_EQ(vq::test::value_of(values, "selected"), "yes");
+}
+
+}  // namespace click_while_busy_window_test

@@ -1,0 +1,63 @@
+// The pointer's events on their way to the toolkit: a frame sees a button
+// change at the place it was made, a move after a change waits for the next
+// frame, a button changes at most once a frame, and moves with no change
+// between them are taken together.
+
+#include "app/ui/pointer_events.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace pointer_events_test {
+
+using vq::PointerEvent;
+using vq::PointerFrame;
+
+PointerEvent move(float x, float y) { return {PointerEvent::Kind::Move, x, y, 0, false}; }
+PointerEvent press(int button = 0) { return {PointerEvent::Kind::Button, 0, 0, button, true}; }
+PointerEvent release(int button = 0) { return {PointerEvent::Kind::Button, 0, 0, button, false}; }
+PointerEvent leave() { return {PointerEvent::Kind::Leave, 0, 0, 0, false}; }
+
+PointerFrame at(float x, float y, std::vector<int> down = {}) {
+    PointerFrame frame;
+    frame.place = {x, y};
+    for (const int button : down) frame.down[button] = true;
+    return frame;
+}
+PointerFrame outside() { return {}; }
+
+TEST(PointerEventQueue, EachFrameSeesTheButtonsChangeWhereTheyWereMade) {
+    struct Case {
+        std::string name;
+        std::vector<PointerEvent> events;  // all between two frames
+        std::vector<PointerFrame> frames;  // what each frame then sees
+    };
+    const std::vector<Case> cases = {
+        {"moves alone", {move(1, 1), move(5, 6), move(9, 9)}, {at(9, 9)}},
+        {"a click and a move away",
+         {move(24, 507), press(), release(), move(750, 4)},
+         {at(24, 507, {0}), at(24, 507), at(750, 4)}},
+        {"a press then a move", {move(10, 10), press(), move(30, 40)}, {at(10, 10, {0}), at(30, 40, {0})}},
+        {"a move and a release in one frame", {move(10, 10), press(), move(30, 40), release()},
+         {at(10, 10, {0}), at(30, 40)}},
+        {"two buttons at once", {move(3, 4), press(0), press(1)}, {at(3, 4, {0, 1})}},
+        {"a double click", {move(2, 2), press(), release(), press(), release()},
+         {at(2, 2, {0}), at(2, 2), at(2, 2, {0}), at(2, 2)}},
+        {"gone out of the window", {move(8, 8), leave()}, {outside()}},
+        {"a release beyond the edge", {move(8, 8), press(), leave(), release()}, {at(8, 8, {0}), outside()}},
+    };
+    for (const Case& c : cases) {
+        vq::PointerEventQueue queue;
+        for (const PointerEvent& event : c.events) queue.push(event);
+        for (std::size_t frame = 0; frame < c.frames.size(); ++frame) {
+            EXPECT_EQ(queue.take_frame(), c.frames[frame]) << c.name << ", frame " << frame;
+            EXPECT_EQ(queue.waiting(), frame + 1 < c.frames.size()) << c.name << ", frame " << frame;
+        }
+        // With nothing new, the next frame sees the pointer as the last did.
+        EXPECT_EQ(queue.take_frame(), c.frames.back()) << c.name;
+    }
+}
+
+}  // namespace pointer_events_test
