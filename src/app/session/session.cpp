@@ -72,7 +72,9 @@ namespace session_detail {
 
 // Numbers are given again (the largest + 1): a hidden item that left the
 // project must not hide the next one that comes in under its number, nor a
-// hidden part of it ("<item number>/…") the same part of the next one.
+// hidden part of it ("<item number>/…") the same part of the next one. A
+// part that went while its item stays (a drawer taken out) goes the same
+// way, so that the same part coming back is shown. Run on the new builds.
 void forget_hidden_items_gone(Session& session) {
     const Project& project = session.project;
     const auto has = [](const auto& items, std::uint32_t id) {
@@ -90,14 +92,18 @@ void forget_hidden_items_gone(Session& session) {
         if (slash == std::string::npos) return false;
         std::uint32_t item = 0;
         const auto [end, error] = std::from_chars(part.data(), part.data() + slash, item);
-        return error == std::errc{} && end == part.data() + slash && gone(item);
+        if (error != std::errc{} || end != part.data() + slash) return false;
+        if (gone(item)) return true;
+        const auto build = std::find_if(session.builds.begin(), session.builds.end(),
+                                        [&](const CabinetBuild& b) { return b.cabinet_id == item; });
+        return build != session.builds.end() &&
+               std::none_of(build->parts.begin(), build->parts.end(), [&](const BuiltPart& p) { return p.id == part; });
     });
 }
 
 }  // namespace session_detail
 
 void refresh_after_edit(Session& session) {
-    session_detail::forget_hidden_items_gone(session);
     {
         // Derived texts are shown by the interface, whoever made the change.
         const LanguageOverride language(interface_language());
@@ -112,6 +118,7 @@ void refresh_after_edit(Session& session) {
             if (step.run && step.run(session)) changed = true;
         }
         if (changed && recorded) session.history.replace_current(session.project);
+        session_detail::forget_hidden_items_gone(session);
     }
     // An edit made by a call in another language: the window keeps what the
     // refresh made, the rest of the call reads the edited project in its own.

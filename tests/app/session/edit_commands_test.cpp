@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <set>
 
 #include "app/session/clipboard.h"
 #include "app/session/edit_commands.h"
@@ -304,6 +306,55 @@ TEST_F(EditCommands, APartOfAnItemThatComesInUnderTheNumberOfOneThatWentIsShown)
     ASSERT_EQ(last_cabinet().id, 2u);
     ASSERT_EQ(first_part_of(2), gone);
     EXPECT_EQ(session.hidden_parts, (std::set<std::string>{kept, "libre"}));
+}
+
+// A part that goes while its cabinet stays (a drawer taken out) is forgotten
+// as hidden: the same part, when it comes back, is shown.
+TEST_F(EditCommands, AHiddenPartThatWentComesBackShown) {
+    ASSERT_TRUE(vq::add_cabinet(session, static_cast<std::uint32_t>(CabinetTemplate::base_drawers)));
+    const auto drawers_of = [](vq::Zone& zone, const auto& self) -> std::vector<vq::Drawer>* {
+        if (auto* leaf = std::get_if<vq::Leaf>(&zone.content)) return std::get_if<std::vector<vq::Drawer>>(&leaf->front.value);
+        for (vq::Part& part : std::get<vq::Split>(zone.content).parts) {
+            if (auto* found = self(part.zone, self)) return found;
+        }
+        return nullptr;
+    };
+    const auto part_ids = [&] {
+        std::set<std::string> ids;
+        for (const vq::CabinetBuild& build : session.builds) {
+            for (const vq::BuiltPart& part : build.parts) ids.insert(part.id);
+        }
+        return ids;
+    };
+    const auto commit = [&] {
+        wait(10);  // each edit a step of its own
+        return vq::commit_edit(session);
+    };
+    std::vector<vq::Drawer>* drawers = drawers_of(session.project.cabinets.back().root, drawers_of);
+    ASSERT_NE(drawers, nullptr);
+    ASSERT_GE(drawers->size(), 2u);
+    const std::set<std::string> with_all = part_ids();
+    const vq::Drawer top = drawers->back();
+    drawers->pop_back();
+    ASSERT_TRUE(commit());
+    std::vector<std::string> went;
+    std::ranges::set_difference(with_all, part_ids(), std::back_inserter(went));
+    ASSERT_FALSE(went.empty());
+    const std::string kept = *part_ids().begin();
+
+    // Hidden, then gone with its drawer, then the drawer put back.
+    drawers_of(session.project.cabinets.back().root, drawers_of)->push_back(top);
+    ASSERT_TRUE(commit());
+    session.selected_parts = {went.front(), kept};
+    vq::toggle_hide_selected(session);
+    session.selected_parts.clear();
+    drawers_of(session.project.cabinets.back().root, drawers_of)->pop_back();
+    ASSERT_TRUE(commit());
+    EXPECT_EQ(session.hidden_parts, (std::set<std::string>{kept})) << "while the drawer is out";
+    drawers_of(session.project.cabinets.back().root, drawers_of)->push_back(top);
+    ASSERT_TRUE(commit());
+    EXPECT_TRUE(part_ids().contains(went.front()));
+    EXPECT_EQ(session.hidden_parts, (std::set<std::string>{kept})) << "the drawer back";
 }
 
 TEST_F(EditCommands, ItemsAreNamedByTheirNumber) {
