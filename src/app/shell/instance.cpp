@@ -5,6 +5,7 @@
 
 #include "json/json_out.h"
 #include "json/text_reader.h"
+#include "json/utf8.h"
 #include "platform/single_instance.h"
 
 namespace vq {
@@ -23,6 +24,14 @@ std::string instance_message(std::span<const std::filesystem::path> files) {
     for (const std::filesystem::path& file : files) out.string(file.native());
     out.end_array();
     return out.take();
+}
+
+std::vector<std::string> files_lost_in_hand_over(std::span<const std::filesystem::path> files) {
+    std::vector<std::string> lost;
+    for (const std::filesystem::path& file : files) {
+        if (!is_valid_utf8(file.native())) lost.push_back(json::valid_utf8(file.native()));
+    }
+    return lost;
 }
 
 std::vector<std::filesystem::path> paths_of_instance_message(std::string_view bytes) {

@@ -38,6 +38,11 @@ InboxContents take_inbox(InstanceInbox& inbox);
 // space, no line break. Bytes of a path that are not UTF-8 become U+FFFD.
 std::string instance_message(std::span<const std::filesystem::path> files);
 
+// The files of `files` that a hand-over loses: a path that is not UTF-8
+// reaches the running window with U+FFFD in place of those bytes, names no
+// file there and is dropped. Each as the message writes it, to tell the user.
+std::vector<std::string> files_lost_in_hand_over(std::span<const std::filesystem::path> files);
+
 // The paths of a message worth opening: the strings of a JSON array (white
 // space allowed around the tokens) that are absolute paths of existing
 // regular files, in order. Anything else, or a message that is not such an

@@ -6,11 +6,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,7 +57,10 @@ int main(int argc, char** argv) {
         set_interface_language(settings.lang);
         secondary = true;
         if (!settings.allow_multi) {
-            if (!paths.missing.empty()) message_box(program_name, missing_files_message(paths.missing));
+            // A file the hand-over would lose is told of as a missing one is.
+            std::vector<std::string> not_handed = paths.missing;
+            std::ranges::move(files_lost_in_hand_over(paths.files), std::back_inserter(not_handed));
+            if (!not_handed.empty()) message_box(program_name, missing_files_message(not_handed));
             // Even without files: the running window then comes to the front.
             HandOverResult handed = hand_over_files(app_folder, paths.files);
             if (handed.outcome == HandOver::Delivered) return 0;

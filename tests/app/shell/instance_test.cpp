@@ -21,6 +21,9 @@ TEST(InstanceMessage, OneCompactArrayOfStrings) {
               R"(["/home/a b/Cuisine \"été\".quorde","/x"])");
     // Bytes that are not UTF-8 become U+FFFD: such a path is then not found.
     EXPECT_EQ(vq::instance_message(Paths{std::string("/p\xff.quorde")}), "[\"/p\xEF\xBF\xBD.quorde\"]");
+    // Those are the files the later launch tells of.
+    EXPECT_EQ(vq::files_lost_in_hand_over(Paths{"/été.quorde", std::string("/p\xff.quorde"), "/x"}),
+              std::vector<std::string>{"/p\xEF\xBF\xBD.quorde"});
 }
 
 TEST(InstanceMessage, OnlyAbsolutePathsOfExistingFilesAreKept) {

@@ -285,6 +285,31 @@ kill -TERM "$pid"; wait "$pid"
     EXPECT_EQ(vq::test::value_of(values, "missing"), "de");
 }
 
+// A file whose name is not UTF-8 reaches the running window with U+FFFD in
+// its name, names no file there and is dropped: the later launch says so.
+TEST_F(RealProgram, ALaterLaunchTellsOfAFileItCannotHandOver) {
+    const std::filesystem::path odd = work.path() / "Caf\xE9.quorde";
+    std::filesystem::copy_file(project("Café"), odd);
+    environment.set("ODD", odd.string());
+    const auto values = run_under_display(work.path(), R"sh(
+"$PROGRAM" & first=$!
+id=$(timeout 30 xdotool search --sync --pid "$first" --name 'Corvalinde$' | head -1)
+wait_for_socket
+"$PROGRAM" "$ODD" & later=$!
+box=""
+for i in $(seq 1 1000); do box=$(pgrep -P "$later" zenity | head -1); [ -n "$box" ] && break; sleep 0.01; done
+[ -n "$box" ] && echo "told=$(tr '\0' '\n' < "/proc/$box/cmdline" | sed -n 's/^--text=//p')"
+[ -n "$box" ] && kill -TERM "$box"
+wait "$later"; echo "later_exit=$?"
+echo "first_title=$(xdotool getwindowname "$id")"
+kill -TERM "$first"; wait "$first"
+)sh");
+    const std::string told = vq::test::value_of(values, "told");
+    EXPECT_NE(told.find(work.path().string() + "/Caf\xEF\xBF\xBD.quorde"), std::string::npos) << told;
+    EXPECT_EQ(vq::test::value_of(values, "later_exit"), "0");
+    EXPECT_EQ(vq::test::value_of(values, "first_title"), "New project — Corvalinde");
+}
+
 TEST_F(RealProgram, ALaterLaunchHandsItsFileToTheFirstAndAKilledFirstLeavesNothingStale) {
     environment.set("FIRST_PROJECT", project("Premier").string());
     environment.set("SECOND_PROJECT", project("Second").string());
