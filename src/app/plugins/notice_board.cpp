@@ -1,18 +1,21 @@
 #include "app/plugins/notice_board.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace vq {
 
 void post_notice(NoticeBoard& board, NoticeText notice, double now) {
     if (notice.text.empty()) return;
-    const auto same = std::find_if(board.begin(), board.end(), [&](const Notice& n) { return n.text == notice.text; });
+    const std::size_t hash = std::hash<std::string_view>{}(notice.text);
+    const auto same = std::find_if(board.begin(), board.end(),
+                                   [&](const Notice& n) { return n.text_hash == hash && n.text == notice.text; });
     if (same != board.end()) {
         same->kind = notice.kind;
         same->posted_at = now;
         return;
     }
-    board.push_back({std::move(notice.text), notice.kind, now});
+    board.push_back({std::move(notice.text), notice.kind, now, hash});
 }
 
 void expire_notices(NoticeBoard& board, double now) {

@@ -16,6 +16,9 @@ struct Notice {
     std::string text;      // as shown, already translated and filled
     NoticeKind kind = NoticeKind::success;
     double posted_at = 0;  // monotonic seconds of the last post of this text
+    // The text's hash, which the search for the same text compares first: a
+    // script's notices may be a megabyte long and differ only at their end.
+    std::size_t text_hash = 0;
 };
 
 // Oldest first; no empty text, no text twice.

@@ -772,6 +772,22 @@ TEST_F(CommandRun, TheNoticesOfAFinishedCommandAreDrawnByTheNextFrameWithoutInpu
     }
 }
 
+// A script's 400 notices (the most a run keeps) of a megabyte each, alike but
+// for their end: the search for the same text does not compare them byte by
+// byte with every one before them, which held the window up for seconds.
+TEST(NoticeBoard, LongNoticesAlikeButForTheirEndArePostedAtOnce) {
+    vq::NoticeBoard board;
+    const std::string alike(1'048'000, 'x');
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 100; i < 500; ++i) vq::post_notice(board, {alike + std::to_string(i), vq::NoticeKind::success}, 0);
+    vq::post_notice(board, {alike + "250", vq::NoticeKind::warning}, 1);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(board.size(), 400u);
+    EXPECT_EQ(board[150].posted_at, 1);
+    EXPECT_EQ(board[150].kind, vq::NoticeKind::warning);
+    EXPECT_LT(seconds, 3.0);
+}
+
 TEST(NoticeBoard, PostsExpiryFadingAndStyling) {
     vq::NoticeBoard board;
     vq::post_notice(board, "", 0);
