@@ -7,6 +7,7 @@
 #include "export/documents/document_text.h"
 #include "export/documents/part_sheet.h"
 #include "export/documents/sheet_marks.h"
+#include "export/pdf/font_metrics.h"
 #include "format/lengths.h"
 #include "format/unicode.h"
 
@@ -45,10 +46,6 @@ std::string upper_case(std::string_view text) {
         text.remove_prefix(cp.size);
     }
     return out;
-}
-
-bool boxes_meet(const LabelBox& a, const LabelBox& b) {
-    return !(a[0] > b[2] || b[0] > a[2] || a[1] > b[3] || b[1] > a[3]);
 }
 
 // In the polygon or on its boundary; points are (X, Y).
@@ -133,10 +130,25 @@ void push_y_chain(std::vector<DrawItem>& items, const PieceSheetInfo& info, cons
 
 }  // namespace face_view_labels
 
+bool boxes_meet(const LabelBox& a, const LabelBox& b) {
+    return !(a[0] > b[2] || b[0] > a[2] || a[1] > b[3] || b[1] > a[3]);
+}
+
+LabelBox text_item_box(const pdf::DrawItem::Text& text) {
+    const double w = pdf::text_width(text.font, text.size, text.text);
+    const double ascent = pdf::width_from_units(pdf::font_ascent_units, text.size);
+    const double descent = pdf::width_from_units(pdf::font_descent_units, text.size);
+    if (text.vertical) return {text.x - ascent, text.y - w / 2, text.x + descent, text.y + w / 2};
+    const double start = text.align == pdf::TextAlign::Centre  ? text.x - w / 2
+                         : text.align == pdf::TextAlign::Right ? text.x - w
+                                                          : text.x;
+    return {start, text.y - ascent, start + w, text.y + descent};
+}
+
 bool label_fits(std::span<const LabelBox> boxes, const BuiltPart& part, const FaceViewFrame& frame,
                 const LabelBox& box) {
     for (const LabelBox& occupied : boxes) {
-        if (face_view_labels::boxes_meet(box, occupied)) return false;
+        if (boxes_meet(box, occupied)) return false;
     }
     std::vector<Point2> shape;
     if (part.outline) {

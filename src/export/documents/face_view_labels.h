@@ -49,6 +49,15 @@ struct FaceViewFrame {
 // A rectangle on the drawing: min x, min y, max x, max y.
 using LabelBox = std::array<double, 4>;
 
+// Whether two boxes meet; boxes that only touch count as meeting.
+bool boxes_meet(const LabelBox& a, const LabelBox& b);
+
+// The box a reader gives a text of the drawing: its run from the anchor as
+// aligned (a vertical text centred on its y, its glyphs standing to the left
+// of its baseline), from the font's ascent above the baseline to its descent
+// below.
+LabelBox text_item_box(const pdf::DrawItem::Text& text);
+
 // Whether a label may take the box: it meets none of the occupied boxes
 // (touching counts as meeting), and its centre and four corners lie in the
 // part's outline (or its rectangle) or on its boundary.

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <tuple>
 #include <utility>
+#include <variant>
 
 #include "export/documents/document_text.h"
 #include "export/documents/part_orientation.h"
@@ -81,9 +83,29 @@ void push_panel(std::vector<DrawItem>& items, const Section& sec) {
     push_hatching(items, sec);
 }
 
-void push_face_names(std::vector<DrawItem>& items, const Section& sec) {
+// Whether the text meets one of the texts of the items from `first` on.
+bool meets_a_text(std::span<const DrawItem> items, std::size_t first, const DrawItem& label) {
+    const LabelBox box = text_item_box(std::get<DrawItem::Text>(label.shape));
+    for (std::size_t i = first; i < items.size(); ++i) {
+        const auto* text = std::get_if<DrawItem::Text>(&items[i].shape);
+        if (text != nullptr && boxes_meet(box, text_item_box(*text))) return true;
+    }
+    return false;
+}
+
+// "F1" and "F2" beside the right ends of the top and bottom sides of the
+// section whose items start at `first`. The value of a short dimension under
+// the bottom side (a narrow groove in face 2) is set beside its line, where
+// "F2" stands: the name then goes just above the bottom side, unless a text
+// is there too.
+void push_face_names(std::vector<DrawItem>& items, const Section& sec, std::size_t first) {
     items.push_back(sheet_text(document_text("F1"), sec.xr + 2, sec.yt + 3, 5.5, PdfFont::Regular, sheet_grey35));
-    items.push_back(sheet_text(document_text("F2"), sec.xr + 2, sec.yb + 1, 5.5, PdfFont::Regular, sheet_grey35));
+    DrawItem f2 = sheet_text(document_text("F2"), sec.xr + 2, sec.yb + 1, 5.5, PdfFont::Regular, sheet_grey35);
+    if (meets_a_text(items, first, f2)) {
+        DrawItem raised = sheet_text(document_text("F2"), sec.xr + 2, sec.yb - 2, 5.5, PdfFont::Regular, sheet_grey35);
+        if (!meets_a_text(items, first, raised)) f2 = std::move(raised);
+    }
+    items.push_back(std::move(f2));
 }
 
 void push_scale_text(std::vector<DrawItem>& items, double s, double bx, double dt) {
@@ -109,6 +131,7 @@ void push_groove_section(std::vector<DrawItem>& items, const BuiltPart& part, co
     const double g0 = sec.xl + detail.dist * k;
     const double g1 = g0 + detail.across * k;
 
+    const std::size_t first = items.size();
     push_panel(items, sec);
     const double gt = face2 ? sec.yb - dk : sec.yt;
     items.push_back(shape({{g0, gt}, {g1, gt}, {g1, gt + dk}, {g0, gt + dk}}, sheet_white, sheet_black,
@@ -135,7 +158,7 @@ void push_groove_section(std::vector<DrawItem>& items, const BuiltPart& part, co
     else
         pdf::push_dimension(items, g1, sec.yb, g1, sec.yb - dk, -11, format_number(area.depth), 6.5, PdfFont::Regular);
     pdf::push_dimension(items, sec.xl, sec.yb, sec.xl, sec.yt, 12, format_number(t), 6.5, PdfFont::Regular);
-    push_face_names(items, sec);
+    push_face_names(items, sec, first);
     push_scale_text(items, s, bx, dt);
 }
 
@@ -156,6 +179,7 @@ void push_edge_drilling_section(std::vector<DrawItem>& items, const BuiltPart& p
     const double ya = sec.yt + z * k;
     const double hole_end = sec.xl + group.depth * k;
 
+    const std::size_t first = items.size();
     push_panel(items, sec);
     items.push_back(shape({{sec.xl, ya - dk / 2}, {hole_end, ya - dk / 2}, {hole_end, ya + dk / 2}, {sec.xl, ya + dk / 2}},
                           sheet_white, sheet_black, pdf::style_byte(LineStyle::Solid)));
@@ -169,7 +193,7 @@ void push_edge_drilling_section(std::vector<DrawItem>& items, const BuiltPart& p
     pdf::push_dimension(items, hole_end, ya + dk / 2, hole_end, ya - dk / 2, -8,
                         fill_placeholders("Ø{}", {format_number(group.diameter)}), 6.5, PdfFont::Regular);
     pdf::push_dimension(items, sec.xl, ya, sec.xl, sec.yt, 12, format_rounded_length(z), 6.5, PdfFont::Regular);
-    push_face_names(items, sec);
+    push_face_names(items, sec, first);
     push_scale_text(items, s, bx, dt);
 }
 

@@ -110,6 +110,32 @@ TEST(WorkshopSheetsPdf, EverySheetOfTheProjectOrOneHeaderPage) {
     std::filesystem::remove(empty_path);
 }
 
+// No two words of a sheet meet as the reader boxes them: on the kitchen's
+// sheets, the value of a narrow groove in face 2, set beside its short
+// dimension line under the section, stood where "F2" names the bottom face.
+TEST(WorkshopSheetsPdf, NoTwoWordsOfASheetMeet) {
+    ASSERT_TRUE(pdf_readers::reader_available("pdftotext"));
+    const LanguageOverride french(Language::French);
+    const auto path = pdf_readers::write_scratch("sheet_words.pdf", workshop_sheets_pdf(line_kitchen().context()));
+    const pdf_readers::BboxRead read = pdf_readers::bbox_words(path);
+    std::filesystem::remove(path);
+    ASSERT_EQ(read.status, 0);
+    std::size_t face_names = 0;
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < read.words.size(); ++i) {
+        const pdf_readers::BboxWord& a = read.words[i];
+        if (a.page != read.words[first].page) first = i;
+        face_names += a.text == "F2";
+        for (std::size_t j = first; j < i; ++j) {
+            const pdf_readers::BboxWord& b = read.words[j];
+            const bool meet = a.x_min < b.x_max && b.x_min < a.x_max && a.y_min < b.y_max && b.y_min < a.y_max;
+            EXPECT_FALSE(meet) << "page " << a.page + 1 << ": \"" << a.text << "\" at " << a.x_min << ", " << a.y_min
+                               << " and \"" << b.text << "\" at " << b.x_min << ", " << b.y_min;
+        }
+    }
+    EXPECT_GT(face_names, 10u) << "the sheets have detail sections";
+}
+
 // The note of a mobile shelf, "(finished size = interior − 2 mm)" in each
 // language, reads with a minus in the workshop's reader, never with "?".
 TEST(WorkshopSheetsPdf, TheShelfNoteKeepsItsMinusInEveryLanguage) {
