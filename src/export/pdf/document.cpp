@@ -130,13 +130,19 @@ inline char* write_escaped_byte(char* at, unsigned char b) {
     return at + 4;
 }
 
+// The byte a run of text shows for an ASCII character: a tab, line feed,
+// vertical tab, form feed or carriage return is shown as a space, since the
+// fonts have no glyph for these and the words on either side of one (a tab
+// pasted into a name or an address) would run together.
+inline unsigned char shown_byte(unsigned char b) { return b >= '\t' && b <= '\r' ? ' ' : b; }
+
 // The escaped WinAnsi bytes of a UTF-8 text, decoded once: at most four
 // bytes per byte of the text.
 char* write_literal_body(char* at, std::string_view text) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     for (std::size_t i = 0; i < text.size();) {
         if (bytes[i] < 0x80) {
-            at = write_escaped_byte(at, bytes[i]);
+            at = write_escaped_byte(at, shown_byte(bytes[i]));
             ++i;
             continue;
         }
@@ -154,7 +160,7 @@ char* write_measured_literal_body(char* at, std::string_view text, PdfFont font,
     for (std::size_t i = 0; i < text.size();) {
         if (bytes[i] < 0x80) {
             units += low[bytes[i]];
-            at = write_escaped_byte(at, bytes[i]);
+            at = write_escaped_byte(at, shown_byte(bytes[i]));
             ++i;
             continue;
         }

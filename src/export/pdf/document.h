@@ -93,8 +93,9 @@ void append_written(std::string& out, std::size_t room, Write&& write) {
 void append_pdf_colour(std::string& out, const Rgb& colour);
 
 // The body of a PDF literal string for a UTF-8 text in WinAnsi: "(", ")" and
-// "\" escaped, printable ASCII kept, every other byte in three octal digits.
-// The result is pure ASCII.
+// "\" escaped, printable ASCII kept, a tab, line feed, vertical tab, form feed
+// or carriage return shown as a space, every other byte in three octal
+// digits. The result is pure ASCII.
 void append_pdf_literal_body(std::string& out, std::string_view text);
 // The same escapes for bytes already encoded.
 void append_pdf_escaped_bytes(std::string& out, std::string_view bytes);

@@ -220,5 +220,28 @@ TEST(QuotePdf, ClientAddressKeepsItsLines) {
     EXPECT_NE(text.output.find("75011 Paris"), std::string::npos) << text.output;
 }
 
+// Tabs, a lone carriage return, a vertical tab or a form feed pasted into
+// the project's texts and a cabinet's name read as spaces between the words
+// of the paragraphs and of the table, never run together: the fonts draw
+// none of them. The no-break space already reads as a space.
+TEST(QuotePdf, WordsAroundATabOrALineBreakStayApart) {
+    LanguageOverride french(Language::French);
+    quote_fixtures::PricedProject p = quote_fixtures::small_kitchen();
+    p.project.name = "Cuisine\tMartin";
+    p.project.info.company = "Menuiserie\tRoux";
+    p.project.info.client_name = "M.\tMartin";
+    p.project.info.client_address = "3\true des\rLilas\v75011\fParis\u00A0Est";
+    p.project.cabinets[2].name = "Tiroirs\t40";
+    quote_fixtures::rebuild(p);
+    const std::string pdf =
+        quote_pdf(DocumentContext{p.project, p.items, p.rows, "07/03/2025"}, QuoteDetailLevel::Detailed);
+    const auto text = pdf_readers::pdftotext_layout(pdf_readers::write_scratch("tabs.pdf", pdf));
+    for (const std::string_view words :
+         {"Entreprise : Menuiserie Roux", "Client : M. Martin 3 rue des Lilas 75011 Paris", "Projet : Cuisine Martin",
+          "Tiroirs 40", "Paris Est"}) {
+        EXPECT_NE(text.output.find(words), std::string::npos) << words << "\n" << text.output;
+    }
+}
+
 }  // namespace quote_document_test
 }  // namespace vq

@@ -153,8 +153,11 @@ TEST(PageText, EscapesAndEncodesTheText) {
         const char* body;
     };
     const Case cases[] = {
-        {"a(b)\\c", "(a\\(b\\)\\\\c)"}, {"Prix 12 €", "(Prix 12 \\200)"}, {"→", "(?)"}, {"é\n", "(\\351\\012)"},
+        {"a(b)\\c", "(a\\(b\\)\\\\c)"}, {"Prix 12 €", "(Prix 12 \\200)"}, {"→", "(?)"}, {"é\x01", "(\\351\\001)"},
         {"~\x7F", "(~\\177)"},
+        // The fonts draw no tab nor line break: shown as spaces, they keep
+        // the words apart.
+        {"3\true\r\ndes\vLilas\f", "(3 rue  des Lilas )"},
     };
     for (const Case& c : cases) {
         PdfPage page{{}, {}, 595.28, 100};
@@ -172,7 +175,7 @@ TEST(PageText, AnAnchoredRunIsPlacedByItsWidthAndKeepsItsBytes) {
         for (int i = 0; i < 70; ++i) text += "Façade → ";
         return text;
     }();
-    const std::string texts[] = {"Devis", "Côté – 2 €", "Œuvre…", "x\xE9y", "(a)\\", long_accented,
+    const std::string texts[] = {"Devis", "Côté – 2 €", "Œuvre…", "x\xE9y", "(a)\\", "Meuble\tbas\r\n", long_accented,
                                  long_accented.substr(0, 255), std::string(300, 'W')};
     for (const PdfFont font : {PdfFont::Regular, PdfFont::Bold, PdfFont::Mono}) {
         for (const std::string& text : texts) {
