@@ -69,6 +69,7 @@ TEST(SmallWindowLayout, ToolWindowsReadWholeAtTheSmallestMainWindowInItalianAndP
         environment.set("ASSISTANT_MENU", in(language, "Assistant IA"));
         environment.set("ASSISTANT", in(language, "Connexion à l'assistant IA (MCP)…"));
         environment.set("OTHER_CLIENT", in(language, "Autre client MCP"));
+        environment.set("ASSISTANT_TITLE", in(language, "Assistant IA (serveur MCP)"));
         const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
                                                         vq::test::drawn_texts_prelude, R"sh(
 # The centre of the menu bar's title $1.
@@ -77,12 +78,25 @@ title_at() {
 }
 # Opens the menu $1, clicks its entry $2 and keeps the frame as $3 once the
 # text $4 is drawn and the program rests (a tool window takes its width over
-# its first frames), then closes the window with Escape.
+# its first frames), then closes the window with Escape. A window titled $5,
+# when given, may be taller than its room: the wheel over its scroll bar
+# scrolls it a notch at a time until $4 is drawn, as a user reaches the end
+# of a window that scrolls (the assistant window takes one more line for a
+# longer documents path).
 from_menu() {
   aside; rest
   at=$(title_at "$1"); [ -n "$at" ] || { missing="$missing|$1"; return; }
   xdotool mousemove $at click 1; rest
-  click_on "$2"; aside; drawn "$4" || missing="$missing|$4"; rest
+  click_on "$2"; aside
+  if [ $# -ge 5 ]; then
+    drawn "$5" || missing="$missing|$5"; rest
+    for i in $(seq 1 10); do
+      [ -n "$(starting "$4")" ] && break
+      box=($(window "$5")); [ ${#box[@]} -eq 4 ] || break
+      xdotool mousemove $(( box[0] + box[2] - 8 )) $(( box[1] + box[3] / 2 )) click 5; aside; rest
+    done
+  fi
+  drawn "$4" || missing="$missing|$4"; rest
   cp "$T" "$WORK/$3.txt"; xdotool key Escape; rest
 }
 "$PROGRAM" "$PROJECT" & pid=$!
@@ -97,7 +111,7 @@ echo "small=$(window '##barre_menus')"
 from_menu "$CABINET_MENU" "$MATERIALS" materials "$MATERIALS_TITLE"
 from_menu "$OPTIONS_MENU" "$RULES" rules "$RULES_TITLE"
 xdotool key F1; rest; cp "$T" "$WORK/guide.txt"; xdotool key Escape; rest
-from_menu "$ASSISTANT_MENU" "$ASSISTANT" assistant "$OTHER_CLIENT"
+from_menu "$ASSISTANT_MENU" "$ASSISTANT" assistant "$OTHER_CLIENT" "$ASSISTANT_TITLE"
 echo "missing=$missing"
 kill "$pid"; wait "$pid" 2>/dev/null
 echo "done=yes"
