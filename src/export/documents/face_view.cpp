@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "construction/panel.h"
 #include "export/documents/document_text.h"
@@ -225,8 +228,40 @@ void push_edge_bands(std::vector<DrawItem>& items, const PieceSheetInfo& info, c
     }
 }
 
+// The height of the mark beside a narrow upright area, drawn at x: level
+// with the area's middle y and kept 8 pt inside the view, unless it meets a
+// text of the view drawn from `first` on (the grain's "FIL" on a narrow
+// part). It then goes just below or just above that text, the nearer first,
+// where it meets no text and stays beside the area (y0 to y1) and inside
+// the view.
+double side_mark_y(std::span<const DrawItem> items, std::size_t first, std::string_view mark, double x, double y,
+                   double y0, double y1, const FaceViewFrame& f) {
+    const double r = pdf::bubble_radius(mark);
+    const auto text_met = [&](double at) -> std::optional<LabelBox> {
+        const LabelBox disc{x - r, at - r, x + r, at + r};
+        for (std::size_t i = first; i < items.size(); ++i) {
+            const auto* text = std::get_if<DrawItem::Text>(&items[i].shape);
+            if (text == nullptr) continue;
+            const LabelBox box = text_item_box(*text);
+            if (boxes_meet(disc, box)) return box;
+        }
+        return std::nullopt;
+    };
+    const std::optional<LabelBox> met = text_met(y);
+    if (!met) return y;
+    const double below = (*met)[3] + r + 1;
+    const double above = (*met)[1] - r - 1;
+    const double lo = std::max(y0, f.y + 8);
+    const double hi = std::min(y1, f.bottom() - 8);
+    const bool below_first = below - y <= y - above;
+    for (const double at : {below_first ? below : above, below_first ? above : below}) {
+        if (at >= lo && at <= hi && !text_met(at)) return at;
+    }
+    return y;
+}
+
 void push_areas(std::vector<DrawItem>& items, std::vector<HoverMarker>& markers, const BuiltPart& part,
-                std::span<const MachiningArea> areas, const FaceViewFrame& f, bool show_edge_work) {
+                std::span<const MachiningArea> areas, const FaceViewFrame& f, bool show_edge_work, std::size_t first) {
     for (const MachiningArea& area : areas) {
         if (!view_shows(area, f, show_edge_work)) continue;
         const LabelBox r = area_rectangle(area, f);
@@ -245,8 +280,10 @@ void push_areas(std::vector<DrawItem>& items, std::vector<HoverMarker>& markers,
         if (w > 14 && h > 14)
             pdf::push_bubble(items, cx, cy, area.mark, sheet_area_blue);
         else if (h >= w)
-            pdf::push_bubble(items, x1 + 8, std::max(std::min(cy, f.bottom() - 8), f.y + 8), area.mark,
-                             sheet_area_blue);
+            pdf::push_bubble(items, x1 + 8,
+                             side_mark_y(items, first, area.mark, x1 + 8,
+                                         std::max(std::min(cy, f.bottom() - 8), f.y + 8), y0, y1, f),
+                             area.mark, sheet_area_blue);
         else
             pdf::push_bubble(items, cx, y0 - 8, area.mark, sheet_area_blue);
         if (cut_out) {
@@ -348,6 +385,7 @@ void piece_face_view(std::vector<pdf::DrawItem>& items, std::vector<pdf::HoverMa
     using namespace face_view;
     const FaceViewFrame& f = placement.frame;
     const std::size_t first_marker = markers.size();
+    const std::size_t first_item = items.size();
     push_title(items, placement);
     push_outline(items, part, f);
     push_corner_angles(items, part, f);
@@ -358,7 +396,7 @@ void piece_face_view(std::vector<pdf::DrawItem>& items, std::vector<pdf::HoverMa
     }
     push_grain(items, part, f);
     push_edge_bands(items, info, part, f);
-    push_areas(items, markers, part, areas, f, placement.show_edge_work);
+    push_areas(items, markers, part, areas, f, placement.show_edge_work, first_item);
     push_drillings(items, markers, part, groups, f, placement.show_edge_work);
     for (std::size_t i = first_marker; i < markers.size(); ++i) markers[i].clip = std::array<double, 4>{f.x, f.y, f.right(), f.bottom()};
     push_view_dimensions(items, info, f, dims);

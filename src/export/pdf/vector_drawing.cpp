@@ -143,10 +143,10 @@ void push_dimension(std::vector<DrawItem>& items, double x1, double y1, double x
     items.push_back({std::move(label)});
 }
 
+double bubble_radius(std::string_view text) { return std::max(text_width(PdfFont::Bold, 7, text) / 2 + 2, 5.2); }
+
 void push_bubble(std::vector<DrawItem>& items, double x, double y, std::string_view text, const Rgb& colour) {
-    const double w = text_width(PdfFont::Bold, 7, text);
-    const double r = std::max(w / 2 + 2, 5.2);
-    items.push_back({DrawItem::Circle{Rgb{1, 1, 1}, x, y, r, colour, style_byte(LineStyle::Thin)}});
+    items.push_back({DrawItem::Circle{Rgb{1, 1, 1}, x, y, bubble_radius(text), colour, style_byte(LineStyle::Thin)}});
     DrawItem::Text label;
     label.text = std::string(text);
     label.x = x;

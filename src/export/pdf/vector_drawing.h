@@ -89,6 +89,8 @@ void push_arrowhead(std::vector<DrawItem>& items, double x, double y, double dx,
 
 // A white disc outlined in the colour, the text in bold 7 pt centred on it.
 void push_bubble(std::vector<DrawItem>& items, double x, double y, std::string_view text, const Rgb& colour);
+// The radius of the disc that `push_bubble` draws for the text.
+double bubble_radius(std::string_view text);
 
 // A hover target of a part-sheet drawing.
 struct HoverMarker {

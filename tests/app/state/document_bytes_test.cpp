@@ -157,14 +157,14 @@ TEST(DocumentBytes, EveryDocumentOfTheDemoAndExamplesIsTheSameAsBefore) {
         {"example 5/workshop file", 16554561763256030479u},
         {"example 5/workshop sheets", 1028904659288717768u},
         {"example 6/customer quote", 1340472581514207957u},
-        {"example 6/cut list and plans", 1080006865456043643u},
+        {"example 6/cut list and plans", 14539479713859001179u},
         {"example 6/cutting plans", 17130458060356375655u},
         {"example 6/labels", 17399049719541833736u},
         {"example 6/quote, detailed", 17413234197230039038u},
         {"example 6/quote, minimal", 10046125733320980355u},
         {"example 6/shopping list", 9478980710062721197u},
-        {"example 6/workshop file", 4480400568544396480u},
-        {"example 6/workshop sheets", 166641677260172267u},
+        {"example 6/workshop file", 13421766399226467756u},
+        {"example 6/workshop sheets", 16212222474908387991u},
     };
     for (const auto& [name, hash] : hashes) {
         const auto found = expected.find(name);

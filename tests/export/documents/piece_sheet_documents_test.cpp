@@ -112,28 +112,37 @@ TEST(WorkshopSheetsPdf, EverySheetOfTheProjectOrOneHeaderPage) {
 
 // No two words of a sheet meet as the reader boxes them: on the kitchen's
 // sheets, the value of a narrow groove in face 2, set beside its short
-// dimension line under the section, stood where "F2" names the bottom face.
+// dimension line under the section, stood where "F2" names the bottom face;
+// on the bookcase's narrow sides, the mark of the groove along an edge stood
+// on the grain's "FIL".
 TEST(WorkshopSheetsPdf, NoTwoWordsOfASheetMeet) {
     ASSERT_TRUE(pdf_readers::reader_available("pdftotext"));
     const LanguageOverride french(Language::French);
-    const auto path = pdf_readers::write_scratch("sheet_words.pdf", workshop_sheets_pdf(line_kitchen().context()));
-    const pdf_readers::BboxRead read = pdf_readers::bbox_words(path);
-    std::filesystem::remove(path);
-    ASSERT_EQ(read.status, 0);
-    std::size_t face_names = 0;
-    std::size_t first = 0;
-    for (std::size_t i = 0; i < read.words.size(); ++i) {
-        const pdf_readers::BboxWord& a = read.words[i];
-        if (a.page != read.words[first].page) first = i;
-        face_names += a.text == "F2";
-        for (std::size_t j = first; j < i; ++j) {
-            const pdf_readers::BboxWord& b = read.words[j];
-            const bool meet = a.x_min < b.x_max && b.x_min < a.x_max && a.y_min < b.y_max && b.y_min < a.y_max;
-            EXPECT_FALSE(meet) << "page " << a.page + 1 << ": \"" << a.text << "\" at " << a.x_min << ", " << a.y_min
-                               << " and \"" << b.text << "\" at " << b.x_min << ", " << b.y_min;
+    const Kitchen bookcase = built_project::built_project(build_example_project(ExampleProject::WallBookcase));
+    for (const Kitchen* project : {&line_kitchen(), &bookcase}) {
+        SCOPED_TRACE(project->project.name);
+        const auto path = pdf_readers::write_scratch("sheet_words.pdf", workshop_sheets_pdf(project->context()));
+        const pdf_readers::BboxRead read = pdf_readers::bbox_words(path);
+        std::filesystem::remove(path);
+        ASSERT_EQ(read.status, 0);
+        std::size_t face_names = 0;
+        std::size_t grains = 0;
+        std::size_t first = 0;
+        for (std::size_t i = 0; i < read.words.size(); ++i) {
+            const pdf_readers::BboxWord& a = read.words[i];
+            if (a.page != read.words[first].page) first = i;
+            face_names += a.text == "F2";
+            grains += a.text == "FIL";
+            for (std::size_t j = first; j < i; ++j) {
+                const pdf_readers::BboxWord& b = read.words[j];
+                const bool meet = a.x_min < b.x_max && b.x_min < a.x_max && a.y_min < b.y_max && b.y_min < a.y_max;
+                EXPECT_FALSE(meet) << "page " << a.page + 1 << ": \"" << a.text << "\" at " << a.x_min << ", "
+                                   << a.y_min << " and \"" << b.text << "\" at " << b.x_min << ", " << b.y_min;
+            }
         }
+        EXPECT_GT(face_names, 10u) << "the sheets have detail sections";
+        EXPECT_GT(grains, 10u) << "the sheets show the grain";
     }
-    EXPECT_GT(face_names, 10u) << "the sheets have detail sections";
 }
 
 // The note of a mobile shelf, "(finished size = interior − 2 mm)" in each
