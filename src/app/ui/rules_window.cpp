@@ -31,8 +31,8 @@ void show_status(RulesWindowState& state, const RulesStatus& status) {
     state.status_error = status.error;
 }
 
-// The widest row of the last frame the window was drawn, columns whole: the
-// width its content needs.
+// The widest row of the last frame the window was drawn (its toolbar too),
+// columns whole: the width its content needs.
 float rows_width = 0;
 
 void rule_rows(App& app, RulesWindowState& state, const std::vector<const BusinessRule*>& rules) {
@@ -168,6 +168,10 @@ void rules_toolbar(App& app, RulesWindowState& state) {
     if (ImGui::Button(ui_text("Importer…").c_str())) {
         if (auto status = import_rules_with_dialog(app.project)) rules_window_detail::show_status(state, *status);
     }
+    // The row counts among the window's rows, so that its last button is not
+    // cut where the toolbar is wider than the rule rows.
+    float& widest = rules_window_detail::rows_width;
+    widest = std::max(widest, ImGui::GetItemRectMax().x - ImGui::GetWindowPos().x - ImGui::GetCursorStartPos().x);
 }
 
 void business_rules_window(App& app, RulesWindowState& state) {

@@ -1,11 +1,11 @@
-// The real program under a virtual display, in Italian and in Portuguese, its
-// window at the smallest size it allows (960 × 600) with a kitchen open:
-// the materials window, the business rules, the user guide and the AI
-// assistant window opened from the menus and F1, read through the texts each
-// frame draws (VQ_TEXTES). The materials window keeps the width of its list
-// and editor and its tabs clear of its button, no rule's button is cut, the
-// guide stays inside the main window, and the clients listed under a French
-// name are named in the language shown.
+// The real program under a virtual display, its window at the smallest size
+// it allows (960 × 600) with a kitchen open, read through the texts each
+// frame draws (VQ_TEXTES). In French, Italian and Portuguese: the materials
+// window, the business rules, the user guide and the AI assistant window
+// opened from the menus and F1; the materials window keeps the width of its
+// list and editor and its tabs clear of its button, no rule's button is cut,
+// the guide stays inside the main window, and the clients listed under a
+// French name are named in the language shown.
 
 #include <gtest/gtest.h>
 
@@ -47,8 +47,9 @@ void inside_the_main_window(const FrameWindow& window) {
 
 std::string in(Language language, std::string_view french) { return std::string(vq::translate(french, language)); }
 
-TEST(SmallWindowLayout, ToolWindowsReadWholeAtTheSmallestMainWindowInItalianAndPortuguese) {
-    for (const auto& [language, code] : {std::pair{Language::Italian, "it"}, std::pair{Language::Portuguese, "pt"}}) {
+TEST(SmallWindowLayout, ToolWindowsReadWholeAtTheSmallestMainWindow) {
+    for (const auto& [language, code] : {std::pair{Language::French, "fr"}, std::pair{Language::Italian, "it"},
+                                         std::pair{Language::Portuguese, "pt"}}) {
         SCOPED_TRACE(code);
         ScratchFolder work{std::string("small_window_layout_") + code};
         ScopedEnvironment environment;
@@ -168,6 +169,7 @@ echo "done=yes"
                 return t.text.find(in(language, french)) != std::string::npos;
             });
             EXPECT_TRUE(named) << in(language, french);
+            if (language == Language::French) continue;
             const bool french_shown = std::any_of(assistant.texts.begin(), assistant.texts.end(),
                                                   [&](const FrameText& t) { return t.text.find(french) != std::string::npos; });
             EXPECT_FALSE(french_shown) << french;
