@@ -439,7 +439,11 @@ void draw_plan_sheet(App& app, std::span<const NestingResult> plans) {
     const std::string title = interface_text(frame->title);
     next_in_flow(ImGui::CalcTextSize(title.c_str()).x);
     ImGui::AlignTextToFramePadding();
+    // Longer than a narrow column is wide, it goes on over further lines
+    // rather than losing the sheet's size at the edge.
+    ImGui::PushTextWrapPos(0);
     ImGui::TextUnformatted(title.c_str());
+    ImGui::PopTextWrapPos();
     next_in_flow(30);
     ImGui::BeginDisabled(!frame->next_layout);
     if (ImGui::Button("▶##next_plan")) show_layout(app, frame->layout + 1);
@@ -448,11 +452,10 @@ void draw_plan_sheet(App& app, std::span<const NestingResult> plans) {
 
     // Cut row.
     ImGui::BeginDisabled(!frame->previous_cut);
-    if (ImGui::Button(ui_text("◀ Coupe précédente").c_str())) show_cut(app, frame->cut - 1);
+    if (flowing_button("◀ Coupe précédente", true)) show_cut(app, frame->cut - 1);
     ImGui::EndDisabled();
-    ImGui::SameLine();
     ImGui::BeginDisabled(!frame->next_cut);
-    if (ImGui::Button(ui_text("Coupe suivante ▶").c_str())) show_cut(app, frame->cut + 1);
+    if (flowing_button("Coupe suivante ▶", false)) show_cut(app, frame->cut + 1);
     ImGui::EndDisabled();
     next_in_flow(200);
     if (frame->cut >= 1) {

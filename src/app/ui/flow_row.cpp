@@ -7,6 +7,9 @@
 #include <cmath>
 #include <string>
 
+#include "app/ui/overflow_row.h"
+#include "app/ui/ui_text.h"
+
 namespace vq {
 
 void next_in_flow(float width) { next_in_flow(width, ImGui::GetContentRegionMaxAbs().x); }
@@ -23,6 +26,12 @@ void next_in_flow(float width, float line_end) {
 float labelled_width(std::string_view text, float item_width) {
     const std::string shown(text);
     return ImGui::CalcTextSize(shown.c_str()).x + ImGui::GetStyle().ItemSpacing.x + item_width;
+}
+
+bool flowing_button(std::string_view french, bool first) {
+    const std::string label = ui_text(french);
+    if (!first) next_in_flow(button_piece_width(label));
+    return ImGui::Button(label.c_str());
 }
 
 float widest_word_width(std::string_view shown) {

@@ -21,6 +21,11 @@ float labelled_width(std::string_view text, float item_width);
 // text breaks that word between its letters.
 float widest_word_width(std::string_view shown);
 
+// A button of a row captioned with the translated `french`, which goes on to
+// the next line when this one has no room left for it (unless it is the
+// row's `first`); whether it was clicked.
+bool flowing_button(std::string_view french, bool first);
+
 // A checkbox whose shown label wraps at the wrapping position in force (the
 // edge of the window or cell when there is none) instead of running past
 // it; the box and the whole label answer the pointer, as the toolkit's own

@@ -95,12 +95,6 @@ void name_row(std::string& name) {
     ImGui::InputText("##nom", &name);
 }
 
-bool flowing_button(std::string_view french, bool first) {
-    const std::string label = ui_text(french);
-    if (!first) next_in_flow(button_piece_width(label));
-    return ImGui::Button(label.c_str());
-}
-
 void cabinet_action_buttons(std::vector<std::string>& actions) {
     if (flowing_button("Dupliquer", true)) actions.emplace_back("dup");
     if (flowing_button("Supprimer", false)) actions.emplace_back("del");

@@ -21,11 +21,6 @@ struct Session;
 // "Nom :" and a one-line text field bound to the name.
 void name_row(std::string& name);
 
-// A button of a row captioned with the translated `french`, which goes on to
-// the next line when this one has no room left for it (unless it is the
-// row's `first`); whether it was clicked.
-bool flowing_button(std::string_view french, bool first);
-
 // "Dupliquer", "Supprimer", "Centrer la vue": append "dup", "del", "frame".
 void cabinet_action_buttons(std::vector<std::string>& actions);
 

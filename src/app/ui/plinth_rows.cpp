@@ -8,6 +8,7 @@
 #include "app/session/generation_commands.h"
 #include "app/session/session.h"
 #include "app/ui/choosers.h"
+#include "app/ui/flow_row.h"
 #include "app/ui/inspector_panel_parts.h"
 #include "app/ui/inspector_rows.h"
 #include "app/ui/interface_fonts.h"

@@ -5,12 +5,15 @@
 // opened from the menus and F1; the materials window keeps the width of its
 // list and editor and its tabs clear of its button, no rule's button is cut,
 // the guide stays inside the main window, and the clients listed under a
-// French name are named in the language shown.
+// French name are named in the language shown. In French, German and
+// Spanish: the cutting plans opened with Ctrl+7, the sheet's column reading
+// its title and its cut buttons whole.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -174,6 +177,71 @@ echo "done=yes"
                                                   [&](const FrameText& t) { return t.text.find(french) != std::string::npos; });
             EXPECT_FALSE(french_shown) << french;
         }
+    }
+}
+
+// The sheet's column of the cutting plans is about 200 points wide at the
+// smallest main window: the plan's title wraps at its edge, and "Coupe
+// suivante ▶" goes on under "◀ Coupe précédente" where the line has no room
+// left for it, rather than being cut at the column's edge.
+TEST(SmallWindowLayout, TheCuttingPlansSheetColumnReadsWholeAtTheSmallestMainWindow) {
+    for (const auto& [language, code] : {std::pair{Language::French, "fr"}, std::pair{Language::German, "de"},
+                                         std::pair{Language::Spanish, "es"}}) {
+        SCOPED_TRACE(code);
+        ScratchFolder work{std::string("small_window_cutting_plans_") + code};
+        ScopedEnvironment environment;
+        vq::test::write_settled_user(work.path(), false);
+        const std::filesystem::path file = work.path() / "Cuisine.quorde";
+        ASSERT_TRUE(vq::write_project(vq::demo_kitchen_in_room(), file));
+        vq::test::use_test_folders(environment, work.path());
+        environment.set("VQ_LANG", code);
+        environment.set("VQ_THEME", "light");
+        vq::test::record_drawn_texts(environment, work.path());
+        environment.set("PROJECT", file.string());
+        environment.set("CABINET_MENU", in(language, "Meuble"));
+        environment.set("NEXT_CUT", in(language, "Coupe suivante ▶"));
+        const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                                        vq::test::drawn_texts_prelude, R"sh(
+"$PROGRAM" "$PROJECT" & pid=$!
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
+drawn "$CABINET_MENU"; rest
+xdotool windowsize "$id" 960 600
+for i in $(seq 1 150); do [ "$(window '##barre_menus' | cut -d' ' -f3)" = 960 ] && break; sleep 0.1; done
+rest
+echo "small=$(window '##barre_menus')"
+xdotool windowfocus --sync "$id"; xdotool key ctrl+7
+drawn "$NEXT_CUT" || missing="$missing|$NEXT_CUT"
+aside; rest
+cp "$T" "$WORK/plans.txt"
+end_run
+)sh");
+        ASSERT_EQ(vq::test::value_of(values, "done"), "yes");
+        EXPECT_EQ(vq::test::value_of(values, "small").substr(0, 8), "0 0 960 ") << "the window at its smallest size";
+        EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+
+        const DrawnFrame plans = vq::test::read_drawn_frame(work.path() / "plans.txt");
+        const std::string previous = in(language, "◀ Coupe précédente"), next = in(language, "Coupe suivante ▶");
+        const FrameText* previous_button = nullptr;
+        const FrameText* next_button = nullptr;
+        for (const FrameText& text : plans.texts) {
+            if (text.text == previous) previous_button = &text;
+            if (text.text == next) next_button = &text;
+        }
+        ASSERT_NE(previous_button, nullptr) << previous;
+        ASSERT_NE(next_button, nullptr) << next << " drawn whole";
+        EXPECT_FALSE(previous_button->cut_sideways);
+        EXPECT_FALSE(next_button->cut_sideways) << next << " is cut at the column's edge";
+        // The title's lines, drawn between the buttons "◀" and "▶" of the
+        // plans, read whole and end with the sheet's size.
+        const auto plan_back = std::find_if(plans.texts.begin(), plans.texts.end(),
+                                            [](const FrameText& text) { return text.text == "◀"; });
+        ASSERT_NE(plan_back, plans.texts.end()) << "the button of the plan before";
+        std::string lines;
+        for (auto text = std::next(plan_back); text != plans.texts.end() && text->text != "▶"; ++text) {
+            EXPECT_FALSE(text->cut_sideways) << text->text << " is cut at the column's edge";
+            lines += text->text + " ";
+        }
+        EXPECT_TRUE(lines.ends_with(" mm ")) << lines;
     }
 }
 
