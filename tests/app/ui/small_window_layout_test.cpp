@@ -50,21 +50,46 @@ void inside_the_main_window(const FrameWindow& window) {
 
 std::string in(Language language, std::string_view french) { return std::string(vq::translate(french, language)); }
 
+// The environment of a run in `language` (`code`) on a kitchen in its room,
+// saved in `folder` as PROJECT, by a user who has answered every start-up
+// question; CABINET_MENU is the menu title drawn once the window is up.
+bool use_kitchen(ScopedEnvironment& environment, const std::filesystem::path& folder, Language language,
+                 const char* code) {
+    vq::test::write_settled_user(folder, false);
+    const std::filesystem::path file = folder / "Cuisine.quorde";
+    if (!vq::write_project(vq::demo_kitchen_in_room(), file)) return false;
+    vq::test::use_test_folders(environment, folder);
+    environment.set("VQ_LANG", code);
+    environment.set("VQ_THEME", "light");
+    vq::test::record_drawn_texts(environment, folder);
+    environment.set("PROJECT", file.string());
+    environment.set("CABINET_MENU", in(language, "Meuble"));
+    return true;
+}
+
+// `start_small` starts "$PROGRAM" on "$PROJECT", sets `pid` and the window's
+// `id`, brings the window to 960 × 600 and says its size as "small".
+const std::string small_window_prelude = std::string(vq::test::drawn_texts_prelude) + R"sh(
+start_small() {
+  "$PROGRAM" "$PROJECT" & pid=$!
+  id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
+  drawn "$CABINET_MENU"; rest
+  # The new size comes to the program as an event, which a busy machine may
+  # hand on late: the frames are read once the menu bar is drawn that wide.
+  xdotool windowsize "$id" 960 600
+  for i in $(seq 1 150); do [ "$(window '##barre_menus' | cut -d' ' -f3)" = 960 ] && break; sleep 0.1; done
+  rest
+  echo "small=$(window '##barre_menus')"
+}
+)sh";
+
 TEST(SmallWindowLayout, ToolWindowsReadWholeAtTheSmallestMainWindow) {
     for (const auto& [language, code] : {std::pair{Language::French, "fr"}, std::pair{Language::Italian, "it"},
                                          std::pair{Language::Portuguese, "pt"}}) {
         SCOPED_TRACE(code);
         ScratchFolder work{std::string("small_window_layout_") + code};
         ScopedEnvironment environment;
-        vq::test::write_settled_user(work.path(), false);
-        const std::filesystem::path file = work.path() / "Cuisine.quorde";
-        ASSERT_TRUE(vq::write_project(vq::demo_kitchen_in_room(), file));
-        vq::test::use_test_folders(environment, work.path());
-        environment.set("VQ_LANG", code);
-        environment.set("VQ_THEME", "light");
-        vq::test::record_drawn_texts(environment, work.path());
-        environment.set("PROJECT", file.string());
-        environment.set("CABINET_MENU", in(language, "Meuble"));
+        ASSERT_TRUE(use_kitchen(environment, work.path(), language, code));
         environment.set("MATERIALS", in(language, "Bibliothèque de matériaux…"));
         environment.set("MATERIALS_TITLE", in(language, "Gestion des matériaux"));
         environment.set("OPTIONS_MENU", in(language, "Options"));
@@ -75,7 +100,7 @@ TEST(SmallWindowLayout, ToolWindowsReadWholeAtTheSmallestMainWindow) {
         environment.set("OTHER_CLIENT", in(language, "Autre client MCP"));
         environment.set("ASSISTANT_TITLE", in(language, "Assistant IA (serveur MCP)"));
         const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                                        vq::test::drawn_texts_prelude, R"sh(
+                                                        small_window_prelude, R"sh(
 # The centre of the menu bar's title $1.
 title_at() {
   awk -F'\t' -v t="$1" '$1 == "texte" && $5 < 24 { s = $9; gsub(/ +/, " ", s); if (s == t) { printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2; exit } }' "$T"
@@ -103,15 +128,7 @@ from_menu() {
   drawn "$4" || missing="$missing|$4"; rest
   cp "$T" "$WORK/$3.txt"; xdotool key Escape; rest
 }
-"$PROGRAM" "$PROJECT" & pid=$!
-id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-drawn "$CABINET_MENU"; rest
-# The new size comes to the program as an event, which a busy machine may
-# hand on late: the frames are read once the menu bar is drawn that wide.
-xdotool windowsize "$id" 960 600
-for i in $(seq 1 150); do [ "$(window '##barre_menus' | cut -d' ' -f3)" = 960 ] && break; sleep 0.1; done
-rest
-echo "small=$(window '##barre_menus')"
+start_small
 from_menu "$CABINET_MENU" "$MATERIALS" materials "$MATERIALS_TITLE"
 from_menu "$OPTIONS_MENU" "$RULES" rules "$RULES_TITLE"
 xdotool key F1; rest; cp "$T" "$WORK/guide.txt"; xdotool key Escape; rest
@@ -190,25 +207,11 @@ TEST(SmallWindowLayout, TheCuttingPlansSheetColumnReadsWholeAtTheSmallestMainWin
         SCOPED_TRACE(code);
         ScratchFolder work{std::string("small_window_cutting_plans_") + code};
         ScopedEnvironment environment;
-        vq::test::write_settled_user(work.path(), false);
-        const std::filesystem::path file = work.path() / "Cuisine.quorde";
-        ASSERT_TRUE(vq::write_project(vq::demo_kitchen_in_room(), file));
-        vq::test::use_test_folders(environment, work.path());
-        environment.set("VQ_LANG", code);
-        environment.set("VQ_THEME", "light");
-        vq::test::record_drawn_texts(environment, work.path());
-        environment.set("PROJECT", file.string());
-        environment.set("CABINET_MENU", in(language, "Meuble"));
+        ASSERT_TRUE(use_kitchen(environment, work.path(), language, code));
         environment.set("NEXT_CUT", in(language, "Coupe suivante ▶"));
         const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                                        vq::test::drawn_texts_prelude, R"sh(
-"$PROGRAM" "$PROJECT" & pid=$!
-id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-drawn "$CABINET_MENU"; rest
-xdotool windowsize "$id" 960 600
-for i in $(seq 1 150); do [ "$(window '##barre_menus' | cut -d' ' -f3)" = 960 ] && break; sleep 0.1; done
-rest
-echo "small=$(window '##barre_menus')"
+                                                        small_window_prelude, R"sh(
+start_small
 xdotool windowfocus --sync "$id"; xdotool key ctrl+7
 drawn "$NEXT_CUT" || missing="$missing|$NEXT_CUT"
 aside; rest
