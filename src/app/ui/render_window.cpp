@@ -16,7 +16,7 @@
 #include "app/state/app.h"
 #include "app/ui/gl_texture.h"
 #include "app/ui/number_field.h"
-#include "app/ui/overflow_row.h"
+#include "app/ui/flow_row.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/section_headings.h"
 #include "app/ui/tool_window.h"
@@ -171,16 +171,12 @@ void render_buttons_row(App& app, Requests& requests) {
         if (ImGui::Button(ui_text("▶ Lancer le rendu").c_str())) requests.start = true;
         ImGui::PopStyleColor(2);
     }
-    // Beside the first button, or under it when the column is too narrow.
-    const std::string frame_label = ui_text("⛶ Cadrer tout");
-    ImGui::SameLine();
-    if (ImGui::GetContentRegionAvail().x < button_piece_width(frame_label)) ImGui::NewLine();
-    if (ImGui::Button(frame_label.c_str())) requests.frame_all = true;
+    // Each beside the one before, or under it when the column has no room
+    // left for it.
+    if (flowing_button("⛶ Cadrer tout", false)) requests.frame_all = true;
     hover_hint("Cadre tout le projet dans l'image, en gardant l'orientation de la vue 3D");
     if (state.shown_image && !running) {
-        const std::string label = ui_text("💾 Enregistrer l'image…");
-        if (ImGui::GetContentRegionAvail().x > ImGui::CalcTextSize(label.c_str()).x + 40) ImGui::SameLine();
-        if (ImGui::Button(label.c_str())) save_image(app, *state.shown_image);
+        if (flowing_button("💾 Enregistrer l'image…", false)) save_image(app, *state.shown_image);
     }
 }
 

@@ -1,0 +1,99 @@
+// The real program under a virtual display at its first size (1500 × 900),
+// in the languages whose labels are longest: the photo render window opened
+// from the Affichage menu, a render started with its button and stopped once
+// its first pass is shown, its row of buttons read through the texts each
+// frame draws (VQ_TEXTES).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "app/ui/display_run.h"
+#include "app/ui/drawn_frame.h"
+#include "examples/demo_kitchens.h"
+#include "format/language.h"
+#include "i18n/translate.h"
+#include "platform/test_environment.h"
+#include "project/project_writer.h"
+
+namespace render_buttons_window_test {
+
+using vq::Language;
+using vq::test::DrawnFrame;
+using vq::test::FrameText;
+
+// The translated `french` without the symbol before its first space, which
+// the window draws with a stand-in character of its own.
+std::string after_symbol(Language language, std::string_view french) {
+    const std::string shown(vq::translate(french, language));
+    return shown.substr(shown.find(' ') + 1);
+}
+
+// Once a render has shown an image and stopped, "💾 Enregistrer l'image…"
+// joins "▶ Lancer le rendu" and "⛶ Cadrer tout": where what is left of their
+// line cannot hold it, it goes on to the next line instead of being cut at
+// the settings column's edge.
+TEST(RenderButtonsWindow, TheSaveButtonReadsWholeOnceARenderHasStopped) {
+    for (const auto& [language, code] : {std::pair{Language::French, "fr"}, std::pair{Language::German, "de"},
+                                         std::pair{Language::Spanish, "es"}}) {
+        SCOPED_TRACE(code);
+        vq::test::ScratchFolder work{std::string("render_buttons_window_") + code};
+        vq::test::ScopedEnvironment environment;
+        vq::test::write_settled_user(work.path(), false);
+        const std::filesystem::path file = work.path() / "Cuisine.quorde";
+        ASSERT_TRUE(vq::write_project(vq::demo_kitchen_in_room(), file));
+        vq::test::use_project_file(environment, work.path(), file);
+        environment.set("VQ_LANG", code);
+        environment.set("VQ_THEME", "light");
+        environment.set("VIEW_MENU", std::string(vq::translate("Affichage", language)));
+        environment.set("RENDER_ENTRY", after_symbol(language, "📷 Rendu photoréaliste…"));
+        environment.set("START", std::string(vq::translate("▶ Lancer le rendu", language)));
+        environment.set("STOP", std::string(vq::translate("■ Arrêter", language)));
+        const std::string save = after_symbol(language, "💾 Enregistrer l'image…");
+        environment.set("SAVE_START", save.substr(0, 5));
+        const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                                        vq::test::drawn_texts_prelude, R"sh(
+# The centre of the first text that holds $1 (of the menu bar's with $2).
+holding() {
+  awk -F'\t' -v t="$1" -v bar="${2:-}" '$1 == "texte" && (bar == "" || $5 < 24) && index($9, t) > 0 {
+    printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2; exit }' "$T"
+}
+click_holding() {
+  for i in $(seq 1 150); do at=$(holding "$1" "${2:-}"); [ -n "$at" ] && break; sleep 0.1; done
+  [ -n "$at" ] || { missing="$missing|$1"; return; }
+  xdotool mousemove $at click 1
+}
+open_focused
+click_holding "$VIEW_MENU" bar; rest
+click_holding "$RENDER_ENTRY"; aside; rest
+click_on "$START"; aside
+# Stopped once a pass is done, the render keeps its image, which the save
+# button saves.
+for i in $(seq 1 1200); do
+  awk -F'\t' '$1 == "texte" && $9 ~ /^[1-9][0-9]* \/ [0-9]+ / { found = 1 } END { exit !found }' "$T" && break
+  sleep 0.1
+done
+click_on "$STOP"; aside
+for i in $(seq 1 300); do [ -n "$(holding "$SAVE_START")" ] && break; sleep 0.1; done
+[ -n "$(holding "$SAVE_START")" ] || missing="$missing|$SAVE_START"
+rest
+cp "$T" "$WORK/finished.txt"
+end_run
+)sh");
+        ASSERT_EQ(vq::test::value_of(values, "done"), "yes");
+        EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+
+        const DrawnFrame frame = vq::test::read_drawn_frame(work.path() / "finished.txt");
+        const FrameText* button = nullptr;
+        for (const FrameText& text : frame.texts) {
+            if (text.text.find(save.substr(0, 5)) != std::string::npos) button = &text;
+        }
+        ASSERT_NE(button, nullptr) << save;
+        EXPECT_TRUE(button->text.ends_with(save)) << button->text;
+        EXPECT_FALSE(button->cut_sideways) << button->text << " is cut at the column's edge";
+    }
+}
+
+}  // namespace render_buttons_window_test
