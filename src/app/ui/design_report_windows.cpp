@@ -117,8 +117,10 @@ void fix_all_preview_body(std::span<const PlannedFix> plan, App& app, bool& appl
             const std::string line =
                 fix_button_text(planned.fix) + " — " +
                 design_report_windows_detail::element_name(app.project, planned.finding.object_id);
-            ImGui::TextUnformatted(interface_text(line).c_str());
-            weak_text(planned.finding.message);
+            // Both wrap at the window's edge: a finding is often a long
+            // sentence, and the area scrolls only up and down.
+            ImGui::TextWrapped("%s", interface_text(line).c_str());
+            weak_wrapped(planned.finding.message);
         }
     }
     ImGui::EndChild();

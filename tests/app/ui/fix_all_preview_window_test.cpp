@@ -1,0 +1,92 @@
+// The real program under a virtual display at its first size (1500 × 900)
+// on a kitchen whose design check proposes fixes: the problems window opened
+// from the status bar's count, then its "Tout corriger" preview, read through
+// the texts each frame draws (VQ_TEXTES).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "app/ui/display_run.h"
+#include "app/ui/drawn_frame.h"
+#include "examples/demo_kitchens.h"
+#include "format/language.h"
+#include "i18n/translate.h"
+#include "platform/test_environment.h"
+#include "project/project_writer.h"
+
+namespace fix_all_preview_window_test {
+
+using vq::Language;
+using vq::test::DrawnFrame;
+using vq::test::FrameText;
+using vq::test::FrameWindow;
+
+// The preview window is 480 points wide: each fix's finding, a sentence of
+// a hundred letters or more, wraps at its edge instead of being cut there.
+TEST(FixAllPreviewWindow, EachFindingReadsWholeInThePreview) {
+    for (const auto& [language, code] : {std::pair{Language::English, "en"}, std::pair{Language::German, "de"},
+                                         std::pair{Language::Italian, "it"}}) {
+        SCOPED_TRACE(code);
+        vq::test::ScratchFolder work{std::string("fix_all_preview_window_") + code};
+        vq::test::ScopedEnvironment environment;
+        vq::test::write_settled_user(work.path(), false);
+        const std::filesystem::path file = work.path() / "Cuisine.quorde";
+        ASSERT_TRUE(vq::write_project(vq::demo_kitchen_in_room(), file));
+        vq::test::use_project_file(environment, work.path(), file);
+        environment.set("VQ_LANG", code);
+        environment.set("VQ_THEME", "light");
+        // "🛠 Tout corriger ({})…" as far as its count, without its symbol.
+        const std::string fix_all(vq::translate("🛠 Tout corriger ({})…", language));
+        const std::size_t symbol_end = fix_all.find(' ') + 1;
+        environment.set("FIX_ALL", fix_all.substr(symbol_end, fix_all.find("({})") - symbol_end));
+        const std::string title(vq::translate("Tout corriger", language));
+        environment.set("TITLE", title);
+        const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                                        vq::test::drawn_texts_prelude, R"sh(
+# The centre of the last text that holds $1.
+holding() {
+  awk -F'\t' -v t="$1" '$1 == "texte" && index($9, t) > 0 { at = sprintf("%d %d", ($2 + $4) / 2, ($3 + $5) / 2) }
+    END { if (at != "") print at }' "$T"
+}
+open_focused
+# The status bar's count of parts and findings, the text furthest right.
+at=$(awk -F'\t' '$1 == "texte" && $3 > 860 && $4 > right { right = $4; at = sprintf("%d %d", ($2 + $4) / 2, ($3 + $5) / 2) }
+  END { print at }' "$T")
+xdotool mousemove $at click 1; aside
+# The window takes its place over its first frames: the button is clicked
+# once they are drawn.
+for i in $(seq 1 150); do [ -n "$(holding "$FIX_ALL")" ] && break; sleep 0.1; done
+rest
+at=$(holding "$FIX_ALL"); [ -n "$at" ] || missing="$missing|$FIX_ALL"
+xdotool mousemove $at click 1; aside
+for i in $(seq 1 150); do [ -n "$(window "$TITLE")" ] && break; sleep 0.1; done
+rest
+cp "$T" "$WORK/preview.txt"
+end_run
+)sh");
+        ASSERT_EQ(vq::test::value_of(values, "done"), "yes");
+        EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+
+        const DrawnFrame frame = vq::test::read_drawn_frame(work.path() / "preview.txt");
+        const FrameWindow* preview = nullptr;
+        for (const FrameWindow& window : frame.windows) {
+            if (window.name == title || window.name.starts_with(title + "#")) preview = &window;
+        }
+        ASSERT_NE(preview, nullptr) << "the preview opened";
+        // The texts that start inside the window, whatever their end.
+        std::size_t lines = 0;
+        for (const FrameText& text : frame.texts) {
+            if (text.covered || text.x0 < preview->x || text.x0 >= preview->x + preview->width ||
+                text.y0 < preview->y || text.y1 > preview->y + preview->height)
+                continue;
+            EXPECT_FALSE(text.cut_sideways) << text.text << " is cut at the window's edge";
+            ++lines;
+        }
+        EXPECT_GE(lines, 6u) << "the heading, fixes and buttons";
+    }
+}
+
+}  // namespace fix_all_preview_window_test
