@@ -450,10 +450,12 @@ ToolResult set_drawer_heights_tool(App& app, json& arguments) {
         auto committed = commit_assistant_cabinet_edit(app, std::move(edited), false, {});
         if (!committed) return ToolResult::fail(std::move(committed.error()));
     }
+    // A drawer finding is known by the French word of its text, which a
+    // report made in the call's other language keeps beside the message.
     json messages = json::array();
     for (const BilanFinding& finding : design_findings(app)) {
         if (finding.object_id == *id && finding.level != BilanLevel::Info &&
-            finding.message.find("tiroir") != std::string::npos) {
+            source_text(finding).find("tiroir") != std::string::npos) {
             messages.push_back(finding.message);
         }
     }

@@ -118,7 +118,7 @@ void add_french_messages(const Project& project, std::span<const CabinetBuild> b
 std::string finding_key(const BilanFinding& finding) {
     const std::string located = optional_text(finding.object_id) + "|" + optional_text(finding.zone) + "|";
     if (is_group_code(finding.rule))
-        return located + (finding.source_message.empty() ? finding.message : finding.source_message);
+        return located + source_text(finding);
     std::vector<std::uint32_t> ids = finding.ids;
     std::sort(ids.begin(), ids.end());
     std::string list = "[";

@@ -72,4 +72,10 @@ struct BilanFinding {
     friend bool operator==(const BilanFinding&, const BilanFinding&) = default;
 };
 
+// The finding's message as made in French when the report holds that text
+// (the message itself in a French report), else the message shown.
+inline const std::string& source_text(const BilanFinding& finding) {
+    return finding.source_message.empty() ? finding.message : finding.source_message;
+}
+
 }  // namespace vq

@@ -186,6 +186,29 @@ TEST_F(RulesTools, DrawerHeightsOfTheWrongKindAreToldInTheCallsWords) {
     }
 }
 
+// Fronts that leave height over are told among the drawer messages in every
+// language of the call, not only when the report is in French.
+TEST_F(RulesTools, DrawerMessagesListTheGapLeftInTheCallsLanguage) {
+    vq::Project project = vq::new_named_project("Tiroirs");
+    project.cabinets.push_back(vq::example_drawer_base(1));
+    open(std::move(project));
+    const struct {
+        vq::Language language;
+        std::vector<double> heights;
+        std::string opening;
+    } cases[] = {
+        {vq::Language::French, {150, 150, 150}, "Les façades de tiroir ("},
+        {vq::Language::English, {160, 150, 150}, "The drawer fronts ("},
+        {vq::Language::German, {170, 150, 150}, "Die Schubkastenfronten ("},
+    };
+    for (const auto& [language, heights, opening] : cases) {
+        const vq::LanguageOverride call_language(language);
+        const json answer = reply("set_drawer_heights", {{"cabinet_id", 1}, {"heights", heights}});
+        ASSERT_EQ(answer["drawer_messages"].size(), 1u) << answer;
+        EXPECT_TRUE(answer["drawer_messages"][0].get<std::string>().starts_with(opening)) << answer["drawer_messages"];
+    }
+}
+
 TEST_F(RulesTools, FixingEverythingIsOneStepPerCorrection) {
     open(kitchen_with_wide_bookcase());
     const json answer = reply("fix_check", {{"id", "all"}});
