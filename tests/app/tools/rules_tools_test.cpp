@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -282,6 +284,21 @@ TEST_F(RulesTools, GeneratedPlinthsReplaceTheGeneratedOneOnly) {
     EXPECT_EQ(refusal("generate_plinths", {{"material", "Nulle part"}}), "Matériau « Nulle part » absent de la bibliothèque.");
     // A height some cabinet cannot stand on is refused with every raised height put back.
     EXPECT_TRUE(refusal("generate_plinths", {{"height", 300}}).starts_with("Plinthe impossible : le meuble "));
+}
+
+// The plinth a call generates is part of the project: it is named in the
+// interface's language, as the window names it, whatever the call's language;
+// the reply and the status line speak the call's.
+TEST_F(RulesTools, AGeneratedPlinthIsNamedInTheInterfacesLanguage) {
+    for (const vq::Language call : {vq::Language::English, vq::Language::German}) {
+        const vq::LanguageOverride call_language(call);
+        reply("generate_plinths", {{"setback", call == vq::Language::English ? 40 : 30}});
+        const auto generated =
+            std::ranges::find_if(app.project.plinths, [](const vq::Plinth& p) { return p.signature != 0; });
+        ASSERT_NE(generated, app.project.plinths.end());
+        EXPECT_EQ(generated->name, "Plinthe");
+        EXPECT_NE(app.status_line, "Plinthes générées le long des meubles surélevés.");
+    }
 }
 
 TEST_F(RulesTools, DrawerHeightsFollowTheListAndRefuseWhatDoesNotFit) {
