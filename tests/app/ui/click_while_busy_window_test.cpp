@@ -13,17 +13,14 @@
 #include "app/ui/display_run.h"
 #include "examples/builtin_examples.h"
 #include "platform/test_environment.h"
-#include "project/project_writer.h"
 
 namespace click_while_busy_window_test {
 
 TEST(ClickWhileBusyWindow, AClickMadeWhileTheWindowIsBusySelectsTheRowItWasMadeOn) {
     vq::test::ScratchFolder work{"click_while_busy_window"};
     vq::test::ScopedEnvironment environment;
-    vq::test::write_settled_user(work.path(), false);
-    const std::filesystem::path file = work.path() / "Cuisine.quorde";
-    ASSERT_TRUE(vq::write_project(vq::build_example_project(vq::ExampleProject::LShapedKitchen), file));
-    vq::test::use_project_file(environment, work.path(), file);
+    vq::test::use_written_project(environment, work.path(),
+                                  vq::build_example_project(vq::ExampleProject::LShapedKitchen));
     environment.set("VQ_TAILLE", "1500x900");
 
     const std::map<std::string, std::string> values =

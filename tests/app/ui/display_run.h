@@ -20,6 +20,7 @@
 
 #include "platform/process.h"
 #include "platform/test_environment.h"
+#include "project/project_writer.h"
 
 namespace vq::test {
 
@@ -237,6 +238,18 @@ inline void write_settled_user(const std::filesystem::path& folder, bool show_ho
         << R"({"lang": "fr", "show_home": )" << (show_home ? "true" : "false")
         << R"(, "assoc_asked": true, "folders_migrated": true, "ancien_nom_migre": true})";
     std::ofstream(app_folder / "guide_vu") << "1";
+}
+
+// A window test on `project`, written to `folder` as "Cuisine.quorde" for
+// the settled user of `write_settled_user` (no welcome screen): the
+// environment of `use_project_file`; the file.
+inline std::filesystem::path use_written_project(ScopedEnvironment& environment, const std::filesystem::path& folder,
+                                                 const Project& project) {
+    write_settled_user(folder, false);
+    const std::filesystem::path file = folder / "Cuisine.quorde";
+    EXPECT_TRUE(write_project(project, file));
+    use_project_file(environment, folder, file);
+    return file;
 }
 
 // Every file dialog of the program run under `environment` answers with

@@ -15,7 +15,6 @@
 #include "format/language.h"
 #include "i18n/translate.h"
 #include "platform/test_environment.h"
-#include "project/project_writer.h"
 
 namespace fix_all_preview_window_test {
 
@@ -32,10 +31,7 @@ TEST(FixAllPreviewWindow, EachFindingReadsWholeInThePreview) {
         SCOPED_TRACE(code);
         vq::test::ScratchFolder work{std::string("fix_all_preview_window_") + code};
         vq::test::ScopedEnvironment environment;
-        vq::test::write_settled_user(work.path(), false);
-        const std::filesystem::path file = work.path() / "Cuisine.quorde";
-        ASSERT_TRUE(vq::write_project(vq::demo_kitchen_in_room(), file));
-        vq::test::use_project_file(environment, work.path(), file);
+        vq::test::use_written_project(environment, work.path(), vq::demo_kitchen_in_room());
         environment.set("VQ_LANG", code);
         environment.set("VQ_THEME", "light");
         // "🛠 Tout corriger ({})…" as far as its count, without its symbol.

@@ -19,7 +19,6 @@
 #include "examples/builtin_examples.h"
 #include "platform/test_environment.h"
 #include "project/open_project.h"
-#include "project/project_writer.h"
 
 namespace plinth_command_window_test {
 
@@ -32,10 +31,7 @@ bool runs_in_front_of(const vq::Plinth& plinth, const vq::Appliance& dishwasher)
 // run under `environment`, its window 1500 × 900; the file.
 std::filesystem::path kitchen_file(const vq::Project& project, const vq::test::ScratchFolder& work,
                                    vq::test::ScopedEnvironment& environment) {
-    vq::test::write_settled_user(work.path(), false);
-    const std::filesystem::path file = work.path() / "Cuisine.quorde";
-    EXPECT_TRUE(vq::write_project(project, file));
-    vq::test::use_project_file(environment, work.path(), file);
+    const std::filesystem::path file = vq::test::use_written_project(environment, work.path(), project);
     environment.set("VQ_TAILLE", "1500x900");
     return file;
 }

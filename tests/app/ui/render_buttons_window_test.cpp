@@ -16,7 +16,6 @@
 #include "format/language.h"
 #include "i18n/translate.h"
 #include "platform/test_environment.h"
-#include "project/project_writer.h"
 
 namespace render_buttons_window_test {
 
@@ -41,10 +40,7 @@ TEST(RenderButtonsWindow, TheSaveButtonReadsWholeOnceARenderHasStopped) {
         SCOPED_TRACE(code);
         vq::test::ScratchFolder work{std::string("render_buttons_window_") + code};
         vq::test::ScopedEnvironment environment;
-        vq::test::write_settled_user(work.path(), false);
-        const std::filesystem::path file = work.path() / "Cuisine.quorde";
-        ASSERT_TRUE(vq::write_project(vq::demo_kitchen_in_room(), file));
-        vq::test::use_project_file(environment, work.path(), file);
+        vq::test::use_written_project(environment, work.path(), vq::demo_kitchen_in_room());
         environment.set("VQ_LANG", code);
         environment.set("VQ_THEME", "light");
         environment.set("VIEW_MENU", std::string(vq::translate("Affichage", language)));
