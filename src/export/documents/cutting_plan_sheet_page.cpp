@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -100,7 +101,38 @@ void push_part_label(std::vector<DrawItem>& items, const PlacedPart& part, const
 
 bool is_vertical(const SawCut& cut) { return std::abs(cut.line[0] - cut.line[2]) < 1e-9; }
 
-void push_cut_number(std::vector<DrawItem>& items, const SawCut& cut, const SheetMap& map) {
+// A cut number's disc on the drawing.
+struct CutDisc {
+    double x = 0;
+    double y = 0;
+    double r = 0;
+};
+
+bool discs_meet(const CutDisc& a, const CutDisc& b) { return std::hypot(a.x - b.x, a.y - b.y) <= a.r + b.r; }
+
+// Two cuts may start on one point (a strip's cross cut where the next strip's
+// begins): the later disc then moves on along its own cut, away from its
+// first end, until it stands 1 pt clear of the discs placed before it. It
+// stays where it was when its cut ends first.
+CutDisc clear_of_placed(CutDisc disc, const SawCut& cut, const SheetMap& map, std::span<const CutDisc> placed) {
+    const bool vertical = is_vertical(cut);
+    const auto& [x0, y0, x1, y1] = cut.line;
+    const double end = vertical ? map.y(std::max(y0, y1)) : map.x(std::max(x0, x1));
+    CutDisc moved = disc;
+    for (std::size_t round = 0; round <= placed.size(); ++round) {
+        const auto met = std::ranges::find_if(placed, [&](const CutDisc& other) { return discs_meet(moved, other); });
+        if (met == placed.end()) return moved;
+        const double reach = moved.r + met->r + 1;
+        const double across = vertical ? met->x - moved.x : met->y - moved.y;
+        const double along = (vertical ? met->y : met->x) + std::sqrt(std::max(reach * reach - across * across, 0.0));
+        if (along > end) return disc;
+        (vertical ? moved.y : moved.x) = along;
+    }
+    return disc;
+}
+
+void push_cut_number(std::vector<DrawItem>& items, const SawCut& cut, const SheetMap& map,
+                     std::vector<CutDisc>& placed) {
     const auto& [x0, y0, x1, y1] = cut.line;
     double cx = 0;
     double cy = 0;
@@ -116,8 +148,10 @@ void push_cut_number(std::vector<DrawItem>& items, const SawCut& cut, const Shee
     }
     const std::string number = std::to_string(cut.number);
     const double r = std::max(4.6, pdf::text_width(PdfFont::Bold, 5.5, number) / 2 + 1.5);
-    items.push_back({DrawItem::Circle{Rgb{1, 1, 1}, cx, cy, r, saw_red, pdf::style_byte(LineStyle::Thin)}});
-    push_text(items, number, cx, cy + 2, 5.5, PdfFont::Bold, saw_red, false);
+    const CutDisc disc = clear_of_placed({cx, cy, r}, cut, map, placed);
+    placed.push_back(disc);
+    items.push_back({DrawItem::Circle{Rgb{1, 1, 1}, disc.x, disc.y, r, saw_red, pdf::style_byte(LineStyle::Thin)}});
+    push_text(items, number, disc.x, disc.y + 2, 5.5, PdfFont::Bold, saw_red, false);
 }
 
 std::string legend_text(bool numbered, const NestingSettings& settings) {
@@ -247,7 +281,9 @@ void cutting_plan_sheet_page(pdf::PdfDocument& document, const NestingResult& pl
     }
     const bool numbered = cuts.size() <= numbered_cuts_limit;
     if (numbered) {
-        for (const SawCut& cut : cuts) push_cut_number(items, cut, map);
+        std::vector<CutDisc> placed;
+        placed.reserve(cuts.size());
+        for (const SawCut& cut : cuts) push_cut_number(items, cut, map, placed);
     }
 
     pdf::push_dimension(items, origin_x, origin_y, origin_x + length_pt, origin_y, 12, format_number(plan.sheet_length),

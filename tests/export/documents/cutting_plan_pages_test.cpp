@@ -74,7 +74,7 @@ TEST(CuttingPlanPages, LayoutsThenStockOffcutsPlanByPlan) {
     for (const auto& page : doc.pages) {
         hash = test::fnv1a(page.content + pdf::pdf_number(page.width) + pdf::pdf_number(page.height), hash);
     }
-    EXPECT_EQ(hash, 12792221664294910588u);
+    EXPECT_EQ(hash, 12506623463374402484u);
 }
 
 TEST(CuttingPlanPages, NothingForNoPlanOrAnEmptyPlan) {

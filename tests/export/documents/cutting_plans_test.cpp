@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -343,6 +344,49 @@ TEST(CuttingPlansPdf, DocumentPropertiesShowTheProjectsNameExactly) {
     // The pages keep WinAnsi: the letter outside it reads "?" there.
     const std::string text = pdf_readers::pdftotext_layout(path).output;
     EXPECT_NE(text.find("Cuisine bleue — 12 € œuvre ?"), std::string::npos) << text.substr(0, 600);
+    std::filesystem::remove(path);
+}
+
+// The cut numbers stand in white discs near their cuts' first ends; two cuts
+// that start close together (the kitchen's "12" and "28" on one point) keep
+// their numbers readable: no two discs of a page meet. pdftotext gives each
+// number's box; the disc is centred on it, as wide as the number drawn
+// needs (4.6 pt at least).
+TEST(CuttingPlansPdf, NoTwoCutNumberDiscsOfAPageMeet) {
+    const auto& kitchen = kitchen_plans::line_kitchen();
+    const DocumentContext context{kitchen.project, kitchen.items, kitchen.rows, "07/03/2025"};
+    const auto path =
+        pdf_readers::write_scratch("discs.pdf", cutting_plans_pdf(context, kitchen.plans, kitchen.project.nesting));
+    ASSERT_TRUE(pdf_readers::reader_available("pdftotext"));
+    const pdf_readers::BboxRead read = pdf_readers::bbox_words(path);
+    ASSERT_EQ(read.status, 0);
+    struct Disc {
+        std::size_t page;
+        double x, y, r;
+        std::string number;
+    };
+    // The numbers are the only texts set in 5.5 pt: their boxes are 6.14 pt tall.
+    std::vector<Disc> discs;
+    for (const pdf_readers::BboxWord& word : read.words) {
+        const bool digits =
+            !word.text.empty() && std::ranges::all_of(word.text, [](char c) { return c >= '0' && c <= '9'; });
+        if (!digits || std::abs(word.y_max - word.y_min - 6.14) > 0.05) continue;
+        discs.push_back({word.page, (word.x_min + word.x_max) / 2, (word.y_min + word.y_max) / 2,
+                         std::max(4.6, (word.x_max - word.x_min) / 2 + 1.5), word.text});
+    }
+    ASSERT_GT(discs.size(), 100u) << "the numbers of the kitchen's cuts";
+    std::size_t meeting = 0;
+    for (std::size_t i = 0; i < discs.size(); ++i) {
+        for (std::size_t j = i + 1; j < discs.size(); ++j) {
+            const Disc& a = discs[i];
+            const Disc& b = discs[j];
+            if (a.page != b.page || std::hypot(a.x - b.x, a.y - b.y) >= a.r + b.r) continue;
+            ++meeting;
+            ADD_FAILURE() << "page " << a.page + 1 << ": " << a.number << " at (" << a.x << ", " << a.y << ") meets "
+                          << b.number << " at (" << b.x << ", " << b.y << ")";
+        }
+    }
+    EXPECT_EQ(meeting, 0u);
     std::filesystem::remove(path);
 }
 
