@@ -15,6 +15,7 @@
 #include "export/documents/part_sheet.h"
 #include "export/documents/part_sheet_page.h"
 #include "export/documents/sheet_marks.h"
+#include "format/unicode.h"
 #include "geom/poly.h"
 #include "i18n/placeholders.h"
 
@@ -79,6 +80,19 @@ void paint_dashed_polyline(ImDrawList* draw, std::span<const ImVec2> points, boo
     if (closed) paint_dashed_segment(draw, points.back(), points.front(), pattern, scale, width, colour);
 }
 
+// The text's longest start that fits `width` once "…" follows it.
+std::string shortened_to(ImFont* font, float size, std::string_view text, float width) {
+    std::size_t kept = 0;
+    for (std::string_view rest = text; !rest.empty();) {
+        const std::size_t next = kept + decode_utf8(rest).size;
+        const std::string candidate = std::string(text.substr(0, next)) + "…";
+        if (font->CalcTextSizeA(size, FLT_MAX, 0, candidate.c_str()).x > width) break;
+        kept = next;
+        rest = text.substr(kept);
+    }
+    return std::string(text.substr(0, kept)) + "…";
+}
+
 void paint_item(ImDrawList* draw, const pdf::DrawItem& item, ImVec2 origin, float s) {
     const auto map = [&](double x, double y) {
         return ImVec2(origin.x + static_cast<float>(x) * s, origin.y + static_cast<float>(y) * s);
@@ -129,8 +143,15 @@ void paint_item(ImDrawList* draw, const pdf::DrawItem& item, ImVec2 origin, floa
         float size = std::max(static_cast<float>(text->size) * s, 4.0f);
         if (text->font != pdf::PdfFont::Regular) size *= 1.06f;
         ImFont* font = ImGui::GetFont();
-        const std::string shown = interface_text(text->text);
-        const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, shown.c_str());
+        std::string shown = interface_text(text->text);
+        ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, shown.c_str());
+        // Drawn above its scale (the smallest size), a text that the sheet
+        // fitted to a room could run over its neighbour: it is shortened to
+        // that room as the sheet shortens what its room cannot hold.
+        if (text->room > 0 && extent.x > static_cast<float>(text->room) * s) {
+            shown = shortened_to(font, size, shown, static_cast<float>(text->room) * s);
+            extent = font->CalcTextSizeA(size, FLT_MAX, 0, shown.c_str());
+        }
         const ImVec2 anchor = map(text->x, text->y);
         if (text->vertical) {
             // Reading upwards: the characters drawn one under the other would

@@ -66,8 +66,7 @@ void push_title(std::vector<DrawItem>& items, const FaceViewPlacement& place) {
         if (pdf::text_width(PdfFont::Bold, 8, title) > place.box_width + 10)
             title = document_text("Face 2 (retournée)");
     }
-    items.push_back(sheet_text(pdf::wrap_text(PdfFont::Bold, 8, title, place.box_width + 10), place.frame.x - 26, 77,
-                              8, PdfFont::Bold, sheet_black));
+    items.push_back(fitted_sheet_text(title, place.box_width + 10, place.frame.x - 26, 77, 8, PdfFont::Bold, sheet_black));
 }
 
 void push_outline(std::vector<DrawItem>& items, const BuiltPart& part, const FaceViewFrame& f) {

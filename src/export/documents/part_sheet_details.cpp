@@ -282,9 +282,8 @@ double push_details_row(PieceSheetLayout& layout, const BuiltPart& part, std::sp
             mark = detail.group->mark;
         }
         pdf::push_bubble(items, bx + 9, y + 10, mark, sheet_black);
-        items.push_back(sheet_text(
-            pdf::wrap_text(PdfFont::Bold, 6.5, translate_and_fill("Détail {} — {}", {mark, kind}), 106), bx + 18,
-            y + 12.5, 6.5, PdfFont::Bold, sheet_black));
+        items.push_back(fitted_sheet_text(translate_and_fill("Détail {} — {}", {mark, kind}), 106, bx + 18, y + 12.5, 6.5,
+                                          PdfFont::Bold, sheet_black));
     }
     return y + 112;
 }

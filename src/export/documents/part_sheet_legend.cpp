@@ -128,13 +128,11 @@ void push_legend_and_notes(PieceSheetLayout& layout, const PieceSheetInfo& info,
 
     cut_here(y - 1);
     items.push_back({DrawItem::Line{0, y + 3, 16, y + 3, sheet_band_orange, LineStyle::Heavy}});
-    items.push_back(sheet_text(pdf::wrap_text(PdfFont::Regular, 7.5, band_line(info), text_room), 22, y + 6, 7.5,
-                               PdfFont::Regular, sheet_black));
+    items.push_back(fitted_sheet_text(band_line(info), text_room, 22, y + 6, 7.5, PdfFont::Regular, sheet_black));
 
     double row = y + 17;
     const auto push_row_text = [&](const std::string& text) {
-        items.push_back(sheet_text(pdf::wrap_text(PdfFont::Bold, 7.5, text, text_room), 22, row, 7.5, PdfFont::Bold,
-                                   sheet_black));
+        items.push_back(fitted_sheet_text(text, text_room, 22, row, 7.5, PdfFont::Bold, sheet_black));
         row += 10.5;
     };
     for (const DrillGroup& g : layout.drill_groups) {
@@ -162,8 +160,7 @@ void push_legend_and_notes(PieceSheetLayout& layout, const PieceSheetInfo& info,
     double note_y = row;
     for (const std::string& note : notes(info, part, layout.drill_groups, layout.areas, face2_content)) {
         cut_here(note_y - 7.5);
-        items.push_back(sheet_text(pdf::wrap_text(PdfFont::Regular, 6.8, note, text_room), 22, note_y, 6.8,
-                                   PdfFont::Regular, sheet_grey35));
+        items.push_back(fitted_sheet_text(note, text_room, 22, note_y, 6.8, PdfFont::Regular, sheet_grey35));
         note_y += 9.5;
     }
     layout.height = note_y;

@@ -45,10 +45,9 @@ void push_header(std::vector<DrawItem>& items, const PieceSheetInfo& info, doubl
         sheet_text(std::to_string(info.mark_number), 23, 38, 20, PdfFont::Bold, sheet_black, TextAlign::Centre));
     const std::string title =
         info.variant_note ? fill_placeholders("{} — {}", {info.label, *info.variant_note}) : info.label;
-    items.push_back(sheet_text(pdf::wrap_text(PdfFont::Bold, 11, title, w - 58), 52, 14, 11, PdfFont::Bold, sheet_black));
-    items.push_back(sheet_text(
-        pdf::wrap_text(PdfFont::Regular, 7.5, translate_and_fill("Meuble : {}", {info.cabinet_name}), w - 58), 52,
-        23.5, 7.5, PdfFont::Regular, sheet_grey35));
+    items.push_back(fitted_sheet_text(title, w - 58, 52, 14, 11, PdfFont::Bold, sheet_black));
+    items.push_back(fitted_sheet_text(translate_and_fill("Meuble : {}", {info.cabinet_name}), w - 58, 52, 23.5, 7.5,
+                                      PdfFont::Regular, sheet_grey35));
 }
 
 void push_table_row(std::vector<DrawItem>& items, std::span<const Cell> cells, double w, double top) {
@@ -58,13 +57,11 @@ void push_table_row(std::vector<DrawItem>& items, std::span<const Cell> cells, d
         const Cell& cell = cells[i];
         const double cw = cell.fraction * (w - 46);
         if (i > 0) push_thin(items, x, top, x, top + 17);
-        items.push_back(sheet_text(pdf::wrap_text(PdfFont::Regular, 5.5, cell.label, cw - 5), x + 3, top + 6.5, 5.5,
-                                   PdfFont::Regular, sheet_grey35));
+        items.push_back(fitted_sheet_text(cell.label, cw - 5, x + 3, top + 6.5, 5.5, PdfFont::Regular, sheet_grey35));
         const double natural = pdf::text_width(PdfFont::Bold, 7.5, cell.value);
         const double size =
             natural <= cw - 5 || !(natural > 0) ? 7.5 : std::max(7.5 * (cw - 5) / natural * 0.99, 5.0);
-        items.push_back(sheet_text(pdf::wrap_text(PdfFont::Bold, size, cell.value, cw - 5), x + 3, top + 14.5, size,
-                                   PdfFont::Bold, sheet_black));
+        items.push_back(fitted_sheet_text(cell.value, cw - 5, x + 3, top + 14.5, size, PdfFont::Bold, sheet_black));
         x += cw;
     }
 }

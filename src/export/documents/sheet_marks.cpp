@@ -1,4 +1,5 @@
 #include "export/documents/sheet_marks.h"
+#include "export/pdf/flow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -189,6 +190,13 @@ pdf::DrawItem sheet_text(std::string text, double x, double y, double size, pdf:
     t.align = align;
     t.vertical = vertical;
     return {std::move(t)};
+}
+
+pdf::DrawItem fitted_sheet_text(std::string_view text, double room, double x, double y, double size, pdf::PdfFont font,
+                                const Rgb& colour) {
+    pdf::DrawItem item = sheet_text(pdf::wrap_text(font, size, text, room), x, y, size, font, colour);
+    std::get<pdf::DrawItem::Text>(item.shape).room = room;
+    return item;
 }
 
 void push_break_line(std::vector<pdf::DrawItem>& items, double x, double y, double h) {

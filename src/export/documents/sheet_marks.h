@@ -145,6 +145,11 @@ std::string scale_label(double denominator);
 pdf::DrawItem sheet_text(std::string text, double x, double y, double size, pdf::PdfFont font, const Rgb& colour,
                          pdf::TextAlign align = pdf::TextAlign::Left, bool vertical = false);
 
+// A left-aligned text of the sheet shortened with "…" to `room` points
+// (`wrap_text` in its font and size), which it keeps as its room.
+pdf::DrawItem fitted_sheet_text(std::string_view text, double room, double x, double y, double size, pdf::PdfFont font,
+                                const Rgb& colour);
+
 // A thin vertical break line at x from y − 3 to y + h + 3, zigzag at its middle.
 void push_break_line(std::vector<pdf::DrawItem>& items, double x, double y, double h);
 

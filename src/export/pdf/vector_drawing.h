@@ -67,6 +67,10 @@ struct DrawItem {
         PdfFont font = PdfFont::Regular;  // Regular or Bold when vertical
         bool vertical = false;            // reads upwards, centred on y
         TextAlign align = TextAlign::Left;
+        // The width the text was shortened to fit, 0 for none. The document
+        // draws it as it is; a view that draws the text larger than its scale
+        // shortens it to this width too.
+        double room = 0;
     };
 
     std::variant<Line, Polyline, Circle, Text> shape;

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/ui/display_run.h"
 #include "app/ui/drawn_frame.h"
@@ -245,6 +246,62 @@ end_run
             lines += text->text + " ";
         }
         EXPECT_TRUE(lines.ends_with(" mm ")) << lines;
+    }
+}
+
+// The part sheet's preview is drawn at about 0.4 of its printed size at the
+// smallest main window, its small texts raised to 4 points, well above their
+// scale: each cell of the table keeps to its own cell, shortened with "…"
+// where its text no longer fits ("Acabada (orlas incluídas) C × L × esp."
+// ran over "Corte comp. × larg." in Portuguese).
+TEST(SmallWindowLayout, ThePartSheetTableCellsKeepToTheirCellsAtTheSmallestMainWindow) {
+    ScratchFolder work{"small_window_part_sheet"};
+    ScopedEnvironment environment;
+    ASSERT_TRUE(use_kitchen(environment, work.path(), Language::Portuguese, "pt"));
+    environment.set("MACHINING", in(Language::Portuguese, "Tableau d'usinage"));
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                                    small_window_prelude, R"sh(
+start_small
+xdotool windowfocus --sync "$id"; xdotool key ctrl+5
+drawn "$MACHINING" || missing="$missing|$MACHINING"
+aside; rest
+cp "$T" "$WORK/sheet.txt"
+end_run
+)sh");
+    ASSERT_EQ(vq::test::value_of(values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "small").substr(0, 8), "0 0 960 ") << "the window at its smallest size";
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+
+    const DrawnFrame sheet = vq::test::read_drawn_frame(work.path() / "sheet.txt");
+    const auto first_starting = [&](std::string_view start) -> const FrameText* {
+        const auto found = std::find_if(sheet.texts.begin(), sheet.texts.end(),
+                                        [&](const FrameText& t) { return t.text.starts_with(start); });
+        return found == sheet.texts.end() ? nullptr : &*found;
+    };
+    const FrameText* material = first_starting(in(Language::Portuguese, "Matériau"));
+    const FrameText* finished = first_starting("Acabada");
+    const FrameText* machining = first_starting(in(Language::Portuguese, "Tableau d'usinage"));
+    ASSERT_NE(material, nullptr);
+    ASSERT_NE(finished, nullptr);
+    ASSERT_NE(machining, nullptr);
+    // The table's texts: its two rows of labels and values, left of the
+    // machining table beside the sheet.
+    std::vector<const FrameText*> cells;
+    for (const FrameText& text : sheet.texts) {
+        const float middle = (text.y0 + text.y1) / 2;
+        if (text.x0 >= material->x0 - 1 && text.x1 < machining->x0 && middle > material->y0 - 1 &&
+            middle < material->y0 + 16)
+            cells.push_back(&text);
+    }
+    EXPECT_GE(cells.size(), 20u) << "the labels and values of both rows";
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        for (std::size_t j = i + 1; j < cells.size(); ++j) {
+            const FrameText& a = *cells[i];
+            const FrameText& b = *cells[j];
+            const float across = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+            const float down = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+            EXPECT_FALSE(across > 0 && down > 1) << a.text << " runs over " << b.text;
+        }
     }
 }
 
