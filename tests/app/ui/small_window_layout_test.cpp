@@ -84,6 +84,28 @@ start_small() {
 }
 )sh";
 
+// Starts the program of `use_kitchen` at 960 × 600, presses `keys` (a tab's
+// shortcut) and gives the frame drawn once the text `awaited` is drawn and
+// the program rests.
+DrawnFrame frame_after_keys(const std::filesystem::path& folder, ScopedEnvironment& environment, const char* keys,
+                            const std::string& awaited) {
+    environment.set("KEYS", keys);
+    environment.set("AWAITED", awaited);
+    const auto values = vq::test::run_under_display(folder, vq::test::design_program(), {"Xvfb", "xdotool"},
+                                                    small_window_prelude, R"sh(
+start_small
+xdotool windowfocus --sync "$id"; xdotool key "$KEYS"
+drawn "$AWAITED" || missing="$missing|$AWAITED"
+aside; rest
+cp "$T" "$WORK/after_keys.txt"
+end_run
+)sh");
+    EXPECT_EQ(vq::test::value_of(values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "small").substr(0, 8), "0 0 960 ") << "the window at its smallest size";
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    return vq::test::read_drawn_frame(folder / "after_keys.txt");
+}
+
 TEST(SmallWindowLayout, ToolWindowsReadWholeAtTheSmallestMainWindow) {
     for (const auto& [language, code] : {std::pair{Language::French, "fr"}, std::pair{Language::Italian, "it"},
                                          std::pair{Language::Portuguese, "pt"}}) {
@@ -209,21 +231,8 @@ TEST(SmallWindowLayout, TheCuttingPlansSheetColumnReadsWholeAtTheSmallestMainWin
         ScratchFolder work{std::string("small_window_cutting_plans_") + code};
         ScopedEnvironment environment;
         ASSERT_TRUE(use_kitchen(environment, work.path(), language, code));
-        environment.set("NEXT_CUT", in(language, "Coupe suivante ▶"));
-        const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                                        small_window_prelude, R"sh(
-start_small
-xdotool windowfocus --sync "$id"; xdotool key ctrl+7
-drawn "$NEXT_CUT" || missing="$missing|$NEXT_CUT"
-aside; rest
-cp "$T" "$WORK/plans.txt"
-end_run
-)sh");
-        ASSERT_EQ(vq::test::value_of(values, "done"), "yes");
-        EXPECT_EQ(vq::test::value_of(values, "small").substr(0, 8), "0 0 960 ") << "the window at its smallest size";
-        EXPECT_EQ(vq::test::value_of(values, "missing"), "");
-
-        const DrawnFrame plans = vq::test::read_drawn_frame(work.path() / "plans.txt");
+        const DrawnFrame plans =
+            frame_after_keys(work.path(), environment, "ctrl+7", in(language, "Coupe suivante ▶"));
         const std::string previous = in(language, "◀ Coupe précédente"), next = in(language, "Coupe suivante ▶");
         const FrameText* previous_button = nullptr;
         const FrameText* next_button = nullptr;
@@ -258,21 +267,8 @@ TEST(SmallWindowLayout, ThePartSheetTableCellsKeepToTheirCellsAtTheSmallestMainW
     ScratchFolder work{"small_window_part_sheet"};
     ScopedEnvironment environment;
     ASSERT_TRUE(use_kitchen(environment, work.path(), Language::Portuguese, "pt"));
-    environment.set("MACHINING", in(Language::Portuguese, "Tableau d'usinage"));
-    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                                    small_window_prelude, R"sh(
-start_small
-xdotool windowfocus --sync "$id"; xdotool key ctrl+5
-drawn "$MACHINING" || missing="$missing|$MACHINING"
-aside; rest
-cp "$T" "$WORK/sheet.txt"
-end_run
-)sh");
-    ASSERT_EQ(vq::test::value_of(values, "done"), "yes");
-    EXPECT_EQ(vq::test::value_of(values, "small").substr(0, 8), "0 0 960 ") << "the window at its smallest size";
-    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
-
-    const DrawnFrame sheet = vq::test::read_drawn_frame(work.path() / "sheet.txt");
+    const DrawnFrame sheet =
+        frame_after_keys(work.path(), environment, "ctrl+5", in(Language::Portuguese, "Tableau d'usinage"));
     const auto first_starting = [&](std::string_view start) -> const FrameText* {
         const auto found = std::find_if(sheet.texts.begin(), sheet.texts.end(),
                                         [&](const FrameText& t) { return t.text.starts_with(start); });
