@@ -1,11 +1,14 @@
 #include "app/ui/extension_windows.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <chrono>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/plugins/command_run.h"
 #include "app/plugins/package_install.h"
@@ -18,6 +21,7 @@
 #include "app/ui/tool_window.h"
 #include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
+#include "app/ui/wrapped_lines.h"
 #include "format/number.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
@@ -28,8 +32,83 @@ namespace extension_windows_detail {
 
 const ImVec4 accent(214 / 255.0f, 134 / 255.0f, 58 / 255.0f, 1.0f);
 
+// What a notice's box needs, kept from frame to frame: the width its text
+// wraps at, measured when the notice first shows, then, once the box is
+// within reach of the window, the text as shown, its size and its lines.
+struct NoticeLayout {
+    // The notice it belongs to: a text keeps its bytes where they are while
+    // it stays on the board, and the hash and length tell a new one apart.
+    const char* data = nullptr;
+    std::size_t size = 0;
+    std::size_t hash = 0;
+    NoticeKind kind = NoticeKind::success;
+    float wrap = 0;
+    std::string shown;  // empty until the box is laid out
+    ImVec2 text_size;
+    float lines_width = -1;  // the width `lines` wrap at
+    std::vector<WrappedLine> lines;
+    bool seen = false;
+};
+
+struct NoticeLayouts {
+    const ImGuiContext* context = nullptr;
+    const ImFont* font = nullptr;
+    float font_size = 0;
+    int frame = -1;
+    std::vector<NoticeLayout> entries;
+};
+
+// The notice's text behind its mark, up to a zero byte as the toolkit reads it.
+std::string shown_notice_text(const Notice& notice) {
+    return status_toast_text(notice.text.c_str(), notice.kind, 1.0f, Color32{}).text;
+}
+
+// The width the box's text wraps at: its own width, at most 420 points. A
+// line that reaches 420 points ends the measuring.
+float notice_wrap_width(const std::string& shown) {
+    constexpr float widest = 420.0f;
+    const char* const end = shown.data() + shown.size();
+    const char* reached = end;
+    const ImVec2 size =
+        ImGui::GetFont()->CalcTextSizeA(ImGui::GetFontSize(), widest, 0.0f, shown.data(), end, &reached);
+    if (reached != end) return widest;
+    return std::min(widest, IM_FLOOR(size.x + 0.99999f));
+}
+
+NoticeLayout& notice_layout(NoticeLayouts& layouts, const Notice& notice, std::size_t& hint) {
+    const auto same = [&](const NoticeLayout& layout) {
+        return layout.hash == notice.text_hash && layout.size == notice.text.size() && layout.kind == notice.kind &&
+               (layout.data == notice.text.data() ||
+                std::string_view(notice.text) == std::string_view(layout.data, layout.size));
+    };
+    std::vector<NoticeLayout>& entries = layouts.entries;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        NoticeLayout& layout = entries[(hint + k) % entries.size()];
+        if (!same(layout)) continue;
+        hint = static_cast<std::size_t>(&layout - entries.data()) + 1;
+        layout.data = notice.text.data();
+        layout.seen = true;
+        return layout;
+    }
+    NoticeLayout& added = entries.emplace_back();
+    added.data = notice.text.data();
+    added.size = notice.text.size();
+    added.hash = notice.text_hash;
+    added.kind = notice.kind;
+    added.wrap = notice_wrap_width(shown_notice_text(notice));
+    added.seen = true;
+    hint = entries.size();
+    return added;
+}
+
+// Each text is measured once and its box drawn only while it may be seen:
+// notices of a megabyte each, four hundred of them, must not cost the frame.
 void draw_notices(const NoticeBoard& board, double now) {
-    if (board.empty()) return;
+    static NoticeLayouts layouts;
+    if (board.empty()) {
+        layouts.entries.clear();
+        return;
+    }
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     const ImVec2 corner(viewport->WorkPos.x + viewport->WorkSize.x - 16, viewport->WorkPos.y + viewport->WorkSize.y - 34);
     ImGui::SetNextWindowPos(corner, ImGuiCond_Always, ImVec2(1, 1));
@@ -38,8 +117,32 @@ void draw_notices(const NoticeBoard& board, double now) {
                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
                                    ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoInputs;
     if (ImGui::Begin("##notices", nullptr, flags)) {
+        if (layouts.context != GImGui || layouts.font != ImGui::GetFont() ||
+            layouts.font_size != ImGui::GetFontSize() || ImGui::GetFrameCount() < layouts.frame) {
+            layouts = {GImGui, ImGui::GetFont(), ImGui::GetFontSize(), 0, {}};
+        }
+        layouts.frame = ImGui::GetFrameCount();
+        for (NoticeLayout& layout : layouts.entries) layout.seen = false;
+        // The window is never taller than the screen: boxes that start lower
+        // down its content cannot show. They still widen it as they would.
+        const float content_top = ImGui::GetCursorScreenPos().y;
+        const float reach = ImGui::GetIO().DisplaySize.y;
+        const ImVec2 padding = ImGui::GetStyle().WindowPadding;
+        float unseen_width = -1;
+        std::size_t hint = 0;
         for (std::size_t i = 0; i < board.size(); ++i) {
             const Notice& notice = board[i];
+            NoticeLayout& layout = notice_layout(layouts, notice, hint);
+            if (ImGui::GetCursorScreenPos().y - content_top > reach) {
+                unseen_width = std::max(unseen_width, layout.wrap + padding.x * 2);
+                continue;
+            }
+            const float wrap = layout.wrap;
+            if (layout.shown.empty()) {
+                layout.shown = shown_notice_text(notice);
+                layout.text_size =
+                    ImGui::CalcTextSize(layout.shown.data(), layout.shown.data() + layout.shown.size(), false, wrap);
+            }
             const float opacity = notice_opacity(now - notice.posted_at);
             const VisualStyle& look = current_visual_style();
             ImGui::PushStyleVar(ImGuiStyleVar_Alpha, opacity);
@@ -49,23 +152,32 @@ void draw_notices(const NoticeBoard& board, double now) {
             ImGui::PushStyleColor(ImGuiCol_ChildBg, to_imgui_color(look.window_fill));
             ImGui::PushStyleVar(ImGuiStyleVar_ChildBorderSize, 1.0f);
             ImGui::PushID(static_cast<int>(i));
-            const ToastLabel label =
-                status_toast_text(notice.text, notice.kind, 1.0f, look.override_text.value_or(look.text));
-            const std::string& text = label.text;
-            const float wrap = std::min(420.0f, ImGui::CalcTextSize(text.c_str()).x);
-            const ImVec2 padding = ImGui::GetStyle().WindowPadding;
-            const float height = ImGui::CalcTextSize(text.c_str(), nullptr, false, wrap).y + padding.y * 2;
-            ImGui::BeginChild("notice", ImVec2(wrap + padding.x * 2, height), true,
-                              ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoInputs);
-            ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + wrap);
-            ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(to_imgui_color(label.color)), "%s", text.c_str());
-            ImGui::PopTextWrapPos();
+            const ToastLabel label = status_toast_text({}, notice.kind, 1.0f, look.override_text.value_or(look.text));
+            const float height = layout.text_size.y + padding.y * 2;
+            if (ImGui::BeginChild("notice", ImVec2(wrap + padding.x * 2, height), true,
+                                  ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoInputs)) {
+                ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + wrap);
+                const ImGuiWindow* box = ImGui::GetCurrentWindow();
+                const ImVec2 at(box->DC.CursorPos.x, box->DC.CursorPos.y + box->DC.CurrLineTextBaseOffset);
+                const float lines_width = ImGui::CalcWrapWidthForPos(at, box->DC.TextWrapPos);
+                if (layout.lines_width != lines_width) {
+                    layout.lines = wrap_lines(*ImGui::GetFont(), ImGui::GetFontSize(), layout.shown, lines_width);
+                    layout.lines_width = lines_width;
+                }
+                draw_wrapped_lines(*ImGui::GetWindowDrawList(), *ImGui::GetFont(), ImGui::GetFontSize(), at,
+                                   ImGui::GetColorU32(ImGui::ColorConvertU32ToFloat4(to_imgui_color(label.color))),
+                                   layout.shown, layout.lines);
+                ImGui::Dummy(layout.text_size);
+                ImGui::PopTextWrapPos();
+            }
             ImGui::EndChild();
             ImGui::PopID();
             ImGui::PopStyleVar(2);
             ImGui::PopStyleColor(2);
             ImGui::Dummy(ImVec2(0, 4));
         }
+        if (unseen_width > 0) ImGui::Dummy(ImVec2(unseen_width, 0));
+        std::erase_if(layouts.entries, [](const NoticeLayout& layout) { return !layout.seen; });
     }
     ImGui::End();
 }

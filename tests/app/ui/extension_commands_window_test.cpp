@@ -14,20 +14,28 @@
 
 namespace extension_commands_window_test {
 
+// The test folders of a program, its texts recorded, with one extension
+// "Avis" whose one command "Avertir" runs `script`.
+void use_warning_extension(vq::test::ScopedEnvironment& environment, const std::filesystem::path& folder,
+                           const std::string& script) {
+    vq::test::use_test_folders(environment, folder);
+    vq::test::record_drawn_texts(environment, folder);
+    vq::test::write_settled_user(folder, false);
+    const std::filesystem::path extension = folder / "extensions" / "avis";
+    std::filesystem::create_directories(extension);
+    std::ofstream(extension / "extension.json")
+        << R"({"id": "avis", "name": "Avis", "commands": [{"id": "a", "label": "Avertir", "script": "a.lua"}]})";
+    std::ofstream(extension / "a.lua") << script;
+    environment.set("VQ_EXTENSIONS_DIR", (folder / "extensions").string());
+}
+
 // A command that notifies in a loop: the window goes on drawing and shows
 // the newest 400 notices at once, not a hundred thousand of them.
 TEST(ExtensionCommandsWindow, ACommandThatNotifiesInALoopLeavesTheWindowResponsive) {
     vq::test::ScratchFolder work{"extension_commands_window"};
     vq::test::ScopedEnvironment environment;
-    vq::test::use_test_folders(environment, work.path());
-    vq::test::record_drawn_texts(environment, work.path());
-    vq::test::write_settled_user(work.path(), false);
-    const std::filesystem::path extension = work.path() / "extensions" / "avis";
-    std::filesystem::create_directories(extension);
-    std::ofstream(extension / "extension.json")
-        << R"({"id": "avis", "name": "Avis", "commands": [{"id": "a", "label": "Avertir", "script": "a.lua"}]})";
-    std::ofstream(extension / "a.lua") << "function run() for i = 1, 100000 do notify('avis ' .. i) end end\n";
-    environment.set("VQ_EXTENSIONS_DIR", (work.path() / "extensions").string());
+    use_warning_extension(environment, work.path(),
+                          "function run() for i = 1, 100000 do notify('avis ' .. i) end end\n");
 
     const auto values = vq::test::run_under_display(
         work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
@@ -51,6 +59,41 @@ echo "missing=$missing"
     ASSERT_NE(vq::test::value_of(values, "shown_after"), "") << "no notice was drawn";
     EXPECT_LE(std::stoi(vq::test::value_of(values, "shown_after")), 5);
     EXPECT_EQ(vq::test::value_of(values, "first"), "✔ avis 99601");
+}
+
+// A command that posts two hundred notices of a megabyte each: while they
+// show, the window still answers the pointer at once, its menu opening
+// within a second of the click.
+TEST(ExtensionCommandsWindow, NoticesOfAMegabyteLeaveTheWindowResponsive) {
+    vq::test::ScratchFolder work{"extension_commands_window"};
+    vq::test::ScopedEnvironment environment;
+    use_warning_extension(
+        environment, work.path(),
+        "function run() local s = string.rep('mot ', 262000) for i = 1, 200 do notify(i .. ' ' .. s) end end\n");
+
+    const auto values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                    std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
+start_program
+drawn "Avertir" || missing="Avertir"
+settle
+set -- $(centres "Avertir" | head -1)
+xdotool mousemove 700 500; sleep 0.3; xdotool mousemove "$1" $(($2 - 16)); sleep 0.3; xdotool click 1
+shown=no
+for i in $(seq 1 300); do [ -n "$(starting "✔ 1 mot mot")" ] && shown=yes && break; sleep 0.05; done
+echo "shown=$shown"
+set -- $(centres "Affichage" | head -1)
+begin=$(date +%s%N)
+xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click 1
+for i in $(seq 1 400); do [ -n "$(awk -F'\t' '$1 == "texte" && index($9, "Rendu photor") > 0' "$T")" ] && break; sleep 0.02; done
+echo "menu_ms=$(( ($(date +%s%N) - begin) / 1000000 ))"
+kill "$pid"; wait "$pid" 2>/dev/null
+echo "missing=$missing"
+)sh");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    ASSERT_EQ(vq::test::value_of(values, "shown"), "yes") << "no notice was drawn";
+    ASSERT_NE(vq::test::value_of(values, "menu_ms"), "");
+    EXPECT_LE(std::stoi(vq::test::value_of(values, "menu_ms")), 1000);
 }
 
 // A command that opens another project and then fails gives the window back

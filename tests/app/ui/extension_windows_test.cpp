@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+#include <vector>
+
 #include "app/plugins/command_run.h"
 #include "app/plugins/notice_board.h"
 #include "app/state/app.h"
+#include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/item_finder.h"
 #include "app/ui/readable_colors.h"
@@ -36,6 +41,47 @@ TEST(Notices, EachBoxIsFilledBehindItsText) {
     }
 }
 
+// A notice of several kilobytes, drawn line by line, shows all of its text in
+// its box, word for word down to its last.
+TEST(Notices, ALongNoticeShowsItsWholeText) {
+    vq::test::HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
+    ImGui::GetIO().DisplaySize = ImVec2(1000, 2000);
+    vq::App app;
+    std::string text;
+    while (text.size() < 4000) text += "longue phrase ";
+    text += "dernier";
+    vq::post_notice(vq::extension_state(app).notice_board, {text, vq::NoticeKind::success}, 10.0);
+    ui.idle([&] { vq::draw_extension_windows(app, 10.5); }, 3);
+    const std::vector<vq::DrawnText> drawn = vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts);
+    std::string shown;
+    for (const vq::DrawnText& line : drawn) shown += (shown.empty() ? "" : " ") + line.text;
+    EXPECT_EQ(shown, "✔ " + text);
+}
+
+// Two hundred notices of a megabyte each, as a script may post them: once
+// shown, a frame takes milliseconds, not seconds, and the stack starts with
+// the oldest one.
+TEST(Notices, NoticesOfAMegabyteLeaveTheFramesQuick) {
+    vq::test::HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
+    vq::App app;
+    vq::NoticeBoard& board = vq::extension_state(app).notice_board;
+    const std::string words = [] {
+        std::string out;
+        while (out.size() < (1u << 20) - 16) out += "mot ";
+        return out;
+    }();
+    for (int i = 0; i < 200; ++i)
+        vq::post_notice(board, {"n" + std::to_string(i) + " " + words, vq::NoticeKind::success}, 10.0);
+    const auto body = [&] { vq::draw_extension_windows(app, 10.5); };
+    ui.idle(body);
+    const auto start = std::chrono::steady_clock::now();
+    ui.idle(body, 3);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds / 3, 0.1) << "seconds per frame";
+    const std::vector<vq::DrawnText> drawn = vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.front().text.rfind("✔ n0 mot mot", 0), 0u) << drawn.front().text.substr(0, 40);
+}
 
 // A choice parameter whose manifest lists an empty choice: the dialog of the
 // command lists it like the others and it can be chosen; the toolkit does
