@@ -1,7 +1,6 @@
 #include "app/ui/appliance_panel.h"
 
 #include <imgui.h>
-#include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +17,7 @@
 #include "app/ui/plan_placement_panel.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/section_headings.h"
+#include "app/ui/text_field.h"
 #include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
 #include "app/ui/label_column.h"
@@ -185,7 +185,7 @@ void appliance_settings_form(Appliance& appliance) {
     using namespace appliance_panel_detail;
     label_row("Nom");
     ImGui::SetNextItemWidth(-1);
-    ImGui::InputText("##nom_appareil", &appliance.name);
+    text_field("##nom_appareil", &appliance.name);
 
     label_row("Type");
     ImGui::SetNextItemWidth(-1);

@@ -2,13 +2,13 @@
 
 #include <imgui.h>
 #include <imgui_internal.h>
-#include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "app/ui/interface_fonts.h"
 #include "app/ui/readable_colors.h"
+#include "app/ui/text_field.h"
 #include "app/ui/ui_memory.h"
 #include "format/language.h"
 #include "format/number.h"
@@ -233,7 +233,7 @@ bool panel_material_combo(const char* id, std::string& value, std::span<const Pa
         std::string search = stored_text(search_id).value_or(std::string());
         if (panels.size() > panel_search_threshold) {
             ImGui::SetNextItemWidth(200);
-            if (ImGui::InputTextWithHint("##recherche", chooser_shown(ui_text("Rechercher…")).c_str(), &search)) {
+            if (text_field_with_hint("##recherche", chooser_shown(ui_text("Rechercher…")).c_str(), &search)) {
                 store_text(search_id, search);
             }
         } else {

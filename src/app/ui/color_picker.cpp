@@ -9,6 +9,7 @@
 
 #include "app/ui/materials_widgets.h"
 #include "app/ui/number_field.h"
+#include "app/ui/text_field.h"
 #include "color/harmony.h"
 #include "color/palettes.h"
 #include "format/language.h"
@@ -241,7 +242,7 @@ bool color_picker_popup(ImGuiID id, Rgb& color) {
     }
     ImGui::SameLine();
     ImGui::SetNextItemWidth(130);
-    ImGui::InputTextWithHint("##search", ui_text("Chercher une teinte…").c_str(), &state.search);
+    text_field_with_hint("##search", ui_text("Chercher une teinte…").c_str(), &state.search);
     ImGui::BeginChild("##shades", ImVec2(0, 150), false);
     changed |= shade_list(to_lower_case(trim_white_space(state.search)), state.palette, color);
     ImGui::EndChild();

@@ -2,7 +2,6 @@
 
 #include <imgui.h>
 #include <imgui_internal.h>
-#include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +18,7 @@
 #include "app/ui/interface_fonts.h"
 #include "app/ui/label_column.h"
 #include "app/ui/number_field.h"
+#include "app/ui/text_field.h"
 #include "app/ui/ui_text.h"
 #include "format/language.h"
 #include "format/number.h"
@@ -287,7 +287,7 @@ void offcut_location_row(App& app) {
     ImGui::TextUnformatted(ui_text("Emplacement :").c_str());
     ImGui::SameLine();
     ImGui::SetNextItemWidth(110);
-    ImGui::InputTextWithHint("##offcut_location", ui_text("rack 2").c_str(), &app.offcut_location);
+    text_field_with_hint("##offcut_location", ui_text("rack 2").c_str(), &app.offcut_location);
 }
 
 void plan_offcuts_section(App& app, std::span<const UsableOffcut> offered) {

@@ -1,7 +1,6 @@
 #include "app/ui/decor_import_window.h"
 
 #include <imgui.h>
-#include <imgui_stdlib.h>
 
 #include <cmath>
 #include <string>
@@ -10,6 +9,7 @@
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
 #include "app/ui/readable_colors.h"
+#include "app/ui/text_field.h"
 #include "app/ui/tool_window.h"
 #include "app/ui/visual_style.h"
 #include "i18n/placeholders.h"
@@ -63,7 +63,7 @@ void decor_import_window_body(PendingDecorImport& pending, DecorImportChoice& ch
     if (ImGui::BeginTable("decor_import_options", 2)) {
         label_row("Nom");
         ImGui::SetNextItemWidth(-1);
-        ImGui::InputText("##nom", &pending.name);
+        text_field("##nom", &pending.name);
         label_row("Unité du fichier");
         if (ImGui::BeginCombo("##unite", ui_text(model_unit_label(pending.unit)).c_str())) {
             for (const ModelUnit unit : {ModelUnit::Millimetre, ModelUnit::Centimetre, ModelUnit::Metre, ModelUnit::Inch}) {

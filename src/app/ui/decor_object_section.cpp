@@ -1,7 +1,6 @@
 #include "app/ui/decor_object_section.h"
 
 #include <imgui.h>
-#include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +14,7 @@
 #include "app/ui/overflow_row.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/section_headings.h"
+#include "app/ui/text_field.h"
 #include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
 #include "app/ui/label_column.h"
@@ -75,7 +75,7 @@ void decor_properties_grid(std::string& name, V3& position, double& rotation_y_d
     using namespace decor_object_section_detail;
     label_row("Nom");
     ImGui::SetNextItemWidth(-1);
-    ImGui::InputText("##decor_nom", &name);
+    text_field("##decor_nom", &name);
     label_row("Position X / Z (coin arrière gauche)");
     decor_position_fields(position.x, position.z);
     label_row("Hauteur du sol");

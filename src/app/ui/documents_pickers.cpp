@@ -1,12 +1,12 @@
 #include "app/ui/documents_pickers.h"
 
-#include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "app/ui/documents_widgets.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/text_field.h"
 #include "app/ui/ui_memory.h"
 #include "format/language.h"
 #include "format/number.h"
@@ -77,7 +77,7 @@ void material_picker(ImGuiID chooser, std::span<const PanelMaterial> materials, 
     std::string search = stored_text(chooser).value_or("");
     if (materials.size() > 8) {
         ImGui::SetNextItemWidth(200);
-        if (ImGui::InputTextWithHint("##search", ui_text("Rechercher…").c_str(), &search)) store_text(chooser, search);
+        if (text_field_with_hint("##search", ui_text("Rechercher…").c_str(), &search)) store_text(chooser, search);
     }
     const std::vector<const PanelMaterial*> kept = picked_materials(materials, search);
     ImGui::BeginChild("##materials", ImVec2(0, std::min(320.0f, ImGui::GetFrameHeightWithSpacing() * kept.size() + 8)));

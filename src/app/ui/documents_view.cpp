@@ -1,7 +1,6 @@
 #include "app/ui/documents_view.h"
 
 #include <imgui.h>
-#include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,6 +18,7 @@
 #include "app/ui/interface_fonts.h"
 #include "app/ui/pricing_quote_rows.h"
 #include "app/ui/section_headings.h"
+#include "app/ui/text_field.h"
 #include "costing/compute_quote.h"
 #include "costing/money.h"
 #include "costing/offer.h"
@@ -143,7 +143,7 @@ void client_project_section(App& app) {
             ImGui::TableNextColumn();
             ImGui::SetNextItemWidth(-1);
             ImGui::PushID(field.label.data());
-            ImGui::InputText("##value", field.text);
+            text_field("##value", field.text);
             ImGui::PopID();
         }
         ImGui::EndTable();
@@ -260,7 +260,7 @@ void text_list_format_editor(ExportTemplate& format, const char* id) {
         ImGui::TableNextColumn();
         ImGui::SetNextItemWidth(-1);
         ImGui::PushID(row.label.data());
-        ImGui::InputText("##line", row.text);
+        text_field("##line", row.text);
         ImGui::PopID();
     }
     ImGui::TableNextRow();

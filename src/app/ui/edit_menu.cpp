@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "app/session/edit_commands.h"
@@ -69,8 +70,11 @@ void edit_menu(App& app) {
         drawn = true;
         ImGui::PushID(static_cast<int>(entry.command));
         if (ImGui::MenuItem(entry.label.c_str(), entry.shortcut.c_str(), false, entry.enabled)) {
-            run_edit_menu_command(app, entry.command,
-                                  entry.command == EditCommand::Paste ? ImGui::GetClipboardText() : nullptr);
+            // The toolkit hands the clipboard over as its fields hold text:
+            // the cabinets are read from the text as it was copied.
+            const char* held = entry.command == EditCommand::Paste ? ImGui::GetClipboardText() : nullptr;
+            const std::string copied = held != nullptr ? text_from_field(held) : std::string();
+            run_edit_menu_command(app, entry.command, held != nullptr ? copied.c_str() : nullptr);
         }
         ImGui::PopID();
     }

@@ -18,6 +18,7 @@
 #include "app/ui/extensions_window.h"
 #include "app/ui/frame_utilities.h"
 #include "app/ui/number_field.h"
+#include "app/ui/text_field.h"
 #include "app/ui/tool_window.h"
 #include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
@@ -244,8 +245,7 @@ void parameter_fields(const std::vector<ParamDef>& params, const Manifest& manif
             }
             case ParamInput::Text: {
                 std::string text = param_text(entry);
-                text.reserve(text.size() + 256);
-                ImGui::InputText("##valeur", text.data(), text.capacity() + 1);
+                text_field("##valeur", &text);
                 entry = std::string(text.c_str());
                 break;
             }

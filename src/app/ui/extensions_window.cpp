@@ -1,7 +1,6 @@
 #include "app/ui/extensions_window.h"
 
 #include <imgui.h>
-#include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <string>
@@ -18,6 +17,7 @@
 #include "app/ui/readable_colors.h"
 #include "app/ui/section_headings.h"
 #include "app/ui/shared_helpers.h"
+#include "app/ui/text_field.h"
 #include "app/ui/tool_window.h"
 #include "app/ui/ui_text.h"
 #include "i18n/placeholders.h"
@@ -325,7 +325,7 @@ void form_header_fields(ExtensionForm& form) {
         ImGui::TableNextColumn();
         ImGui::SetNextItemWidth(360);
         ImGui::PushID(label);
-        ImGui::InputText("##champ", field);
+        text_field("##champ", field);
         ImGui::PopID();
     }
     ImGui::EndTable();
@@ -358,22 +358,22 @@ void form_param_table(std::vector<ParamDef>& params) {
             ImGui::TableNextRow();
             ImGui::TableNextColumn();
             ImGui::SetNextItemWidth(90);
-            ImGui::InputText("##id", &param.id);
+            text_field("##id", &param.id);
             ImGui::TableNextColumn();
             ImGui::SetNextItemWidth(110);
-            ImGui::InputText("##libelle", &param.label);
+            text_field("##libelle", &param.label);
             ImGui::TableNextColumn();
             param_type_combo(param, i);
             ImGui::TableNextColumn();
             std::string text = default_field_text(param.default_value);
             ImGui::SetNextItemWidth(60);
-            if (ImGui::InputText("##defaut", &text)) param.default_value = default_from_text(text, param.type);
+            if (text_field("##defaut", &text)) param.default_value = default_from_text(text, param.type);
             for (auto* bound : {&param.min, &param.max}) {
                 ImGui::TableNextColumn();
                 ImGui::PushID(bound == &param.min ? "min" : "max");
                 std::string bound_text = bound_field_text(*bound);
                 ImGui::SetNextItemWidth(50);
-                if (ImGui::InputText("##borne", &bound_text)) *bound = bound_from_text(bound_text);
+                if (text_field("##borne", &bound_text)) *bound = bound_from_text(bound_text);
                 ImGui::PopID();
             }
             ImGui::TableNextColumn();
@@ -399,7 +399,7 @@ void extension_form_body(ExtensionForm& form, bool& build_requested) {
     weak_wrapped(ui_text("La fonction run(p) reçoit les paramètres (p.largeur…) et agit avec commande(\"nom_outil\", "
                          "{ … }), comme l'assistant IA."));
     ImGui::PushFont(ui_font(FontFamily::Monospace, ImGui::GetFontSize()));
-    ImGui::InputTextMultiline("##script_extension", &form.script,
+    text_field_multiline("##script_extension", &form.script,
                               ImVec2(-1, ImGui::GetTextLineHeight() * 14 + ImGui::GetStyle().FramePadding.y * 2),
                               ImGuiInputTextFlags_AllowTabInput);
     ImGui::PopFont();

@@ -2,7 +2,6 @@
 
 #include <imgui.h>
 #include <imgui_internal.h>
-#include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <array>
@@ -13,6 +12,7 @@
 #include "app/ui/materials_catalogue_tab.h"
 #include "app/ui/materials_tile.h"
 #include "app/ui/materials_widgets.h"
+#include "app/ui/text_field.h"
 #include "app/ui/tool_window.h"
 #include "app/ui/ui_text.h"
 #include "format/language.h"
@@ -119,7 +119,7 @@ void tool_row(App& app, FinishesWindowState& state) {
     const float right = right_edge();
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
     ImGui::SetNextItemWidth(240);
-    ImGui::InputTextWithHint("##finishes_search", ui_text("Rechercher une teinte (chêne, blanc, noyer…)").c_str(),
+    text_field_with_hint("##finishes_search", ui_text("Rechercher une teinte (chêne, blanc, noyer…)").c_str(),
                              &state.search);
     const std::string matching_label = ui_text("Chants assortis automatiquement");
     wrap_before(ImGui::GetFrameHeight() + ImGui::GetStyle().ItemInnerSpacing.x +

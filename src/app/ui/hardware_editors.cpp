@@ -1,7 +1,6 @@
 #include "app/ui/hardware_editors.h"
 
 #include <imgui.h>
-#include <imgui_stdlib.h>
 
 #include <array>
 #include <string_view>
@@ -11,6 +10,7 @@
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
 #include "app/ui/overflow_row.h"
+#include "app/ui/text_field.h"
 #include "app/ui/ui_memory.h"
 #include "app/ui/ui_text.h"
 #include "i18n/compound.h"
@@ -120,7 +120,7 @@ void number_list_field(const char* id, std::size_t index, std::vector<double>& v
     const ImGuiID key = ImGui::GetID("##list");
     std::string text = stored_text(key).value_or(number_list_text(values));
     ImGui::SetNextItemWidth(220);
-    if (ImGui::InputText("##list", &text)) {
+    if (text_field("##list", &text)) {
         if (std::optional<std::vector<double>> parsed = parse_number_list(text)) values = std::move(*parsed);
     }
     if (ImGui::IsItemActive()) {
@@ -145,7 +145,7 @@ std::optional<std::string> entry_name_field(const char* id, const std::string& n
     const std::string shown = translate_compound(name, current_language());
     std::string text = stored_text(key).value_or(shown);
     ImGui::SetNextItemWidth(width);
-    ImGui::InputText(id, &text);
+    text_field(id, &text);
     if (ImGui::IsItemActive()) {
         store_text(key, text);
         return std::nullopt;
@@ -252,7 +252,7 @@ void hinge_editor(HingeDef& hinge, std::size_t index, Currency currency) {
     row_end();
     row_begin("Spécification d'achat (vide : celle du catalogue)");
     ImGui::SetNextItemWidth(260);
-    ImGui::InputText("##spec", &hinge.purchase_spec);
+    text_field("##spec", &hinge.purchase_spec);
     row_end();
     row_begin("Avant-trous dans la porte : entraxe / décalage");
     mm("##screw_spacing", hinge.door_screw_spacing, 10, 100);

@@ -2,7 +2,6 @@
 
 #include <imgui.h>
 #include <imgui_internal.h>
-#include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <array>
@@ -20,6 +19,7 @@
 #include "app/ui/number_field.h"
 #include "app/ui/overflow_row.h"
 #include "app/ui/readable_colors.h"
+#include "app/ui/text_field.h"
 #include "app/ui/visual_style.h"
 #include "project/sheet_totals.h"
 
@@ -92,7 +92,7 @@ void name_row(std::string& name) {
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(ui_text("Nom :").c_str());
     ImGui::SameLine();
-    ImGui::InputText("##nom", &name);
+    text_field("##nom", &name);
 }
 
 void cabinet_action_buttons(std::vector<std::string>& actions) {

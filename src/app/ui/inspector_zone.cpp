@@ -1,7 +1,6 @@
 #include "app/ui/inspector_zone.h"
 
 #include <imgui.h>
-#include <imgui_stdlib.h>
 
 #include <cfloat>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include "app/ui/interface_fonts.h"
 #include "app/ui/overflow_row.h"
 #include "app/ui/readable_colors.h"
+#include "app/ui/text_field.h"
 #include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
 #include "bilan/corrections.h"
@@ -458,7 +458,7 @@ ZoneEditorOutcome zone_editor(Cabinet& cabinet, std::uint32_t zone_id, std::uint
     // is left of this one.
     next_in_flow(name_field_width);
     ImGui::SetNextItemWidth(-FLT_MIN);
-    ImGui::InputText("##nom_partie", &zone->label);
+    text_field("##nom_partie", &zone->label);
     ImGui::Separator();
     if (auto* split = std::get_if<Split>(&zone->content)) {
         inspector_zone_detail::split_editor(*zone, *split, next_id, outcome);

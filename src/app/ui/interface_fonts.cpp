@@ -8,7 +8,9 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <span>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -338,23 +340,100 @@ FontFamily title_font_family() {
 
 std::span<const PictographStandIn> pictograph_stand_ins() { return interface_fonts_detail::stand_ins; }
 
-std::string interface_text(std::string_view text) {
+namespace interface_fonts_detail {
+
+// The drawing stand-in of a pictograph, none for any other character.
+std::optional<char16_t> drawn_stand_in(char32_t c) {
+    for (const PictographStandIn& stand_in : stand_ins) {
+        if (stand_in.pictograph == c) return stand_in.stand_in;
+    }
+    return std::nullopt;
+}
+
+bool is_drawn_stand_in(char32_t c) {
+    return std::any_of(stand_ins.begin(), stand_ins.end(),
+                       [c](const PictographStandIn& stand_in) { return stand_in.stand_in == c; });
+}
+
+constexpr char32_t private_use_first = 0xE000;
+constexpr char32_t private_use_last = 0xF8FF;
+bool is_private_use(char32_t c) { return c >= private_use_first && c <= private_use_last; }
+
+// The text with every character replaced by `map` of it; a malformed byte is kept.
+template <class Map>
+std::string mapped_text(std::string_view text, Map map) {
     std::string out;
     out.reserve(text.size());
     while (!text.empty()) {
         const CodePoint cp = decode_utf8(text);
-        if (cp.value > 0xFFFF) {
-            char32_t replacement = 0xFFFD;
-            for (const PictographStandIn& stand_in : interface_fonts_detail::stand_ins) {
-                if (stand_in.pictograph == cp.value) replacement = stand_in.stand_in;
-            }
-            append_utf8(out, replacement);
-        } else {
+        const char32_t mapped = cp.size == 1 && cp.value >= 0x80 ? cp.value : map(cp.value);
+        if (mapped == cp.value) {
             out.append(text.substr(0, cp.size));
+        } else {
+            append_utf8(out, mapped);
         }
         text.remove_prefix(cp.size);
     }
     return out;
 }
+
+// The stand-ins given to the text fields' characters, on the interface
+// thread. The pictographs' drawing stand-ins are theirs from the start;
+// others are given from the top of the Private Use Area down.
+class FieldStandIns {
+public:
+    FieldStandIns() {
+        for (const PictographStandIn& stand_in : stand_ins) take(stand_in.pictograph, stand_in.stand_in);
+    }
+    char32_t to_field(char32_t c) {
+        if (c <= 0xFFFF && !is_private_use(c)) return c;
+        if (const auto given = to_field_.find(c); given != to_field_.end()) return given->second;
+        if (is_private_use(c) && !is_drawn_stand_in(c) && !from_field_.contains(c)) return take(c, c);
+        while (next_ >= private_use_first && from_field_.contains(next_)) --next_;
+        if (next_ < private_use_first) return 0xFFFD;
+        return take(c, next_);
+    }
+    char32_t from_field(char32_t c) const {
+        const auto given = from_field_.find(c);
+        return given != from_field_.end() ? given->second : c;
+    }
+
+private:
+    char32_t take(char32_t c, char32_t stand_in) {
+        to_field_[c] = stand_in;
+        from_field_[stand_in] = c;
+        return stand_in;
+    }
+    std::unordered_map<char32_t, char32_t> to_field_;
+    std::unordered_map<char32_t, char32_t> from_field_;
+    char32_t next_ = private_use_last;
+};
+
+FieldStandIns& field_stand_ins() {
+    static FieldStandIns given;
+    return given;
+}
+
+}  // namespace interface_fonts_detail
+
+std::string interface_text(std::string_view text) {
+    using namespace interface_fonts_detail;
+    return mapped_text(text, [](char32_t c) -> char32_t {
+        if (c <= 0xFFFF) return c;
+        return drawn_stand_in(c).value_or(0xFFFD);
+    });
+}
+
+std::string field_text(std::string_view text) {
+    using namespace interface_fonts_detail;
+    return mapped_text(text, [](char32_t c) { return field_stand_ins().to_field(c); });
+}
+
+std::string text_from_field(std::string_view field) {
+    using namespace interface_fonts_detail;
+    return mapped_text(field, [](char32_t c) { return field_stand_ins().from_field(c); });
+}
+
+char32_t field_character(char32_t c) { return interface_fonts_detail::field_stand_ins().to_field(c); }
 
 }  // namespace vq

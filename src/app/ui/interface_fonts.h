@@ -81,4 +81,19 @@ std::span<const PictographStandIn> pictograph_stand_ins();
 // (one without a stand-in becomes U+FFFD), ready for the toolkit.
 std::string interface_text(std::string_view text);
 
+// Text fields keep what they are given: the toolkit holds a field's text in
+// its 16-bit characters and writes all of it back on any edit, so a
+// character above U+FFFF would come back as U+FFFD. `field_text` gives the
+// field every such character at a stand-in of the Private Use Area (a
+// pictograph at the one it is drawn from), `text_from_field` turns the
+// field's text back. A stand-in once given stays that character's for as
+// long as the program runs, so that typed, pasted and stored texts agree;
+// a Private Use character of the text itself keeps its own value unless
+// that value stands in for another character, when it gets a stand-in too.
+// Only when the Private Use Area is spent does a character become U+FFFD.
+std::string field_text(std::string_view text);
+std::string text_from_field(std::string_view field);
+// One typed character as the field holds it.
+char32_t field_character(char32_t c);
+
 }  // namespace vq

@@ -3,7 +3,10 @@
 #include <GLFW/glfw3.h>
 
 #include <cctype>
+#include <optional>
 #include <utility>
+
+#include "app/ui/text_field.h"
 
 namespace vq {
 
@@ -105,7 +108,12 @@ void hand_to_toolkit(const KeyEvent& event) {
         return;
     }
     if (event.kind == KeyEvent::Kind::Character) {
-        if (previous_char_callback != nullptr) previous_char_callback(queued_window, event.codepoint);
+        // The toolkit would queue a character above U+FFFF as U+FFFD: it is
+        // typed as the text fields hold it.
+        const std::optional<char32_t> typed = toolkit_character(event.codepoint);
+        if (typed && previous_char_callback != nullptr) {
+            previous_char_callback(queued_window, static_cast<unsigned int>(*typed));
+        }
         return;
     }
     if (previous_key_callback != nullptr) {

@@ -39,6 +39,7 @@
 #include "app/ui/pointer_events.h"
 #include "app/ui/keyboard_shortcuts.h"
 #include "app/ui/menu_keys.h"
+#include "app/ui/text_field.h"
 #include "app/ui/visual_style.h"
 #include "json/large_pages.h"
 #include "platform/clock.h"
@@ -229,6 +230,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
     use_visual_style(app.settings.theme);
 
     ImGui_ImplGlfw_InitForOpenGL(window, true);
+    map_toolkit_clipboard();
     install_menu_key_callback(window);
     install_key_events(window);
     install_pointer_events(window);

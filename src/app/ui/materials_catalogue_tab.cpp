@@ -2,7 +2,6 @@
 
 #include <imgui.h>
 #include <imgui_internal.h>
-#include <imgui_stdlib.h>
 
 #include <array>
 #include <mutex>
@@ -12,6 +11,7 @@
 #include "app/ui/color_picker.h"
 #include "app/ui/materials_widgets.h"
 #include "app/ui/materials_window.h"
+#include "app/ui/text_field.h"
 #include "catalogue/catalogue.h"
 #include "costing/money.h"
 #include "format/language.h"
@@ -125,7 +125,7 @@ void catalogue_tab(App& app, MaterialsWindowState& state) {
 
     // Search and kind.
     ImGui::SetNextItemWidth(180);
-    ImGui::InputTextWithHint("##catalogue_search", ui_text("Rechercher…").c_str(), &state.search);
+    text_field_with_hint("##catalogue_search", ui_text("Rechercher…").c_str(), &state.search);
     ImGui::SameLine();
     kind_filter_combo("cat_kind_filter", state.cat_kind);
 

@@ -2,7 +2,6 @@
 
 #include <imgui.h>
 #include <imgui_internal.h>
-#include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <array>
@@ -13,6 +12,7 @@
 #include "app/ui/materials_catalogue_tab.h"
 #include "app/ui/materials_widgets.h"
 #include "app/ui/materials_window.h"
+#include "app/ui/text_field.h"
 #include "color/palettes.h"
 #include "costing/money.h"
 #include "format/language.h"
@@ -217,7 +217,7 @@ void colour_chart(App& app, MaterialsWindowState& state) {
     ImGui::SameLine();
     if (state.chart_name.empty()) state.chart_name = default_panel_name(kind, tint, thickness);
     ImGui::SetNextItemWidth(260);
-    ImGui::InputText("##chart_name", &state.chart_name);
+    text_field("##chart_name", &state.chart_name);
     if (const std::optional<double> price = estimated_panel_price(library, kind, tint, thickness)) {
         ImGui::SameLine();
         const bool imperial = library.pricing.units == Units::Imperial;

@@ -2,7 +2,6 @@
 
 #include <imgui.h>
 #include <imgui_internal.h>
-#include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <array>
@@ -22,6 +21,7 @@
 #include "app/ui/materials_widgets.h"
 #include "app/ui/materials_window.h"
 #include "app/ui/number_field.h"
+#include "app/ui/text_field.h"
 #include "color/palettes.h"
 #include "construction/construction_steps.h"
 #include "costing/money.h"
@@ -133,7 +133,7 @@ void panel_list_row(MaterialsWindowState& state, const MaterialLibrary& library,
 void panel_list(MaterialsWindowState& state, MaterialLibrary& library, float available_height) {
     ImGui::Dummy(ImVec2(270, 0));  // the column's fixed width
     ImGui::SetNextItemWidth(262);
-    ImGui::InputTextWithHint("##panel_search", ui_text("Rechercher un panneau…").c_str(), &state.search);
+    text_field_with_hint("##panel_search", ui_text("Rechercher un panneau…").c_str(), &state.search);
 
     kind_filter_combo("mat_kind_filter", state.panel_kind_filter);
     ImGui::SameLine();
@@ -218,7 +218,7 @@ void family_row(PanelMaterial& panel, const std::vector<std::string>& families) 
     const bool is_built_in = std::find(built_in.begin(), built_in.end(), panel.category) != built_in.end();
     std::string own = is_built_in ? std::string() : panel.category;
     ImGui::SetNextItemWidth(160);
-    if (ImGui::InputTextWithHint("##own_family", ui_text("ou une famille à vous").c_str(), &own)) panel.category = own;
+    if (text_field_with_hint("##own_family", ui_text("ou une famille à vous").c_str(), &own)) panel.category = own;
 }
 
 void summary_row(const PanelMaterial& panel, const std::optional<EdgeMaterial>& edge, Currency currency) {
@@ -307,13 +307,13 @@ bool identity_grid(PanelMaterial& panel) {
     wrapped_checkbox(ui_text("Adapté aux pièces humides (cuisine, salle de bains)"), panel.moisture_resistant);
     grid_label("Référence");
     ImGui::SetNextItemWidth(250);
-    ImGui::InputTextWithHint("##reference", ui_text("référence du décor chez le fabricant").c_str(), &panel.reference);
+    text_field_with_hint("##reference", ui_text("référence du décor chez le fabricant").c_str(), &panel.reference);
     grid_label("Fournisseur");
     ImGui::SetNextItemWidth(250);
-    ImGui::InputText("##supplier", &panel.supplier);
+    text_field("##supplier", &panel.supplier);
     grid_label("Note");
     const float lines = static_cast<float>(std::max<std::size_t>(1, std::count(panel.note.begin(), panel.note.end(), '\n') + 1));
-    ImGui::InputTextMultiline("##note", &panel.note,
+    text_field_multiline("##note", &panel.note,
                               ImVec2(250, ImGui::GetTextLineHeight() * lines + ImGui::GetStyle().FramePadding.y * 2));
     grid_label("Décoratif");
     wrapped_checkbox(ui_text("Exclu des listes de débit et de la fabrication"), panel.excluded);

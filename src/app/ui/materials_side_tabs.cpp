@@ -2,7 +2,6 @@
 
 #include <imgui.h>
 #include <imgui_internal.h>
-#include <imgui_stdlib.h>
 
 #include <algorithm>
 
@@ -14,6 +13,7 @@
 #include "app/ui/materials_widgets.h"
 #include "app/ui/materials_window.h"
 #include "app/ui/number_field.h"
+#include "app/ui/text_field.h"
 #include "app/ui/visual_style.h"
 #include "construction/free_part_helpers.h"
 #include "costing/money.h"
@@ -103,10 +103,10 @@ void edge_fields(EdgeMaterial& band, Currency currency, Units units) {
     }
     label(ui_text("Référence"));
     ImGui::SetNextItemWidth(250);
-    ImGui::InputText("##edge_reference", &band.reference);
+    text_field("##edge_reference", &band.reference);
     label(ui_text("Note"));
     ImGui::SetNextItemWidth(250);
-    ImGui::InputText("##edge_note", &band.note);
+    text_field("##edge_note", &band.note);
     ImGui::EndTable();
 }
 
@@ -204,7 +204,7 @@ void edges_tab(App& app, MaterialsWindowState& state, float available_height) {
     MaterialLibrary& library = app.project.library;
     ImGui::BeginGroup();
     ImGui::SetNextItemWidth(252);
-    ImGui::InputTextWithHint("##edge_search", ui_text("Rechercher un chant…").c_str(), &state.edge_search);
+    text_field_with_hint("##edge_search", ui_text("Rechercher un chant…").c_str(), &state.edge_search);
     const std::string query = to_lower_case(state.edge_search);
     ImGui::BeginChild("edge_rows", ImVec2(260, std::max(available_height - 90.0f, 200.0f)), true);
     for (std::size_t i = 0; i < library.edges.size(); ++i) {

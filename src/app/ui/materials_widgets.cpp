@@ -3,7 +3,6 @@
 #include <epoxy/gl.h>
 #include <GLFW/glfw3.h>
 #include <imgui_internal.h>
-#include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +16,7 @@
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
 #include "app/ui/readable_colors.h"
+#include "app/ui/text_field.h"
 #include "app/ui/visual_style.h"
 #include "format/language.h"
 #include "format/number.h"
@@ -268,7 +268,7 @@ std::optional<std::string> material_name_row(const char* id, std::string& rename
     ImGui::TextUnformatted(ui_text("Nom").c_str());
     ImGui::SameLine();
     ImGui::SetNextItemWidth(250);
-    ImGui::InputText(id, &rename_text);
+    text_field(id, &rename_text);
     bool commit = ImGui::IsItemDeactivated();
     if (!commit) {
         ImGui::SameLine();

@@ -2,7 +2,6 @@
 
 #include <arpa/inet.h>
 #include <imgui.h>
-#include <imgui_stdlib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -16,6 +15,7 @@
 #include "app/tools/tool_list.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/menu_text.h"
+#include "app/ui/text_field.h"
 #include "app/ui/tool_window.h"
 #include "app/ui/visual_style.h"
 #include "app/ui/readable_colors.h"
@@ -76,7 +76,7 @@ void clients_section(App& app, McpWindowState& state, const std::string& bridge,
     ImGui::TextWrapped("%s", menu_text(mcp::ai_client_description(client)).c_str());
     std::string snippet = mcp::client_snippet(client, bridge, endpoint, app.mcp.token);
     if (!snippet.empty()) {
-        ImGui::InputTextMultiline("##extrait", &snippet, ImVec2(-1, 90), ImGuiInputTextFlags_ReadOnly);
+        text_field_multiline("##extrait", &snippet, ImVec2(-1, 90), ImGuiInputTextFlags_ReadOnly);
     }
     if (const auto path = mcp::client_config_path(client)) {
         // Installed or not, the entry can be written again: "Réinstaller"
@@ -241,7 +241,7 @@ void mcp_window_ui(App& app) {
     ImGui::SameLine();
     std::string shown = masked_token(server.token);
     ImGui::SetNextItemWidth(140);
-    ImGui::InputText("##jeton", &shown);
+    text_field("##jeton", &shown);
     ImGui::SameLine();
     if (ImGui::Button(menu_text("Copier le jeton").c_str())) ImGui::SetClipboardText(server.token.c_str());
     ImGui::SameLine();

@@ -1,12 +1,12 @@
 #include "app/ui/offcut_stock_window.h"
 
 #include <imgui.h>
-#include <imgui_stdlib.h>
 
 #include "app/state/app.h"
 #include "app/state/workshop_actions.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
+#include "app/ui/text_field.h"
 #include "app/ui/tool_window.h"
 #include "app/ui/ui_text.h"
 #include "format/language.h"
@@ -41,7 +41,7 @@ std::optional<std::uint32_t> offcut_stock_grid(std::vector<Offcut>& stock) {
             ImGui::TextUnformatted(offcut_dimensions_text(offcut).c_str());
             ImGui::TableNextColumn();
             ImGui::SetNextItemWidth(110);
-            ImGui::InputText("##location", &offcut.location);
+            text_field("##location", &offcut.location);
             ImGui::TableNextColumn();
             weak_text(offcut.origin);
             ImGui::TableNextColumn();
@@ -82,7 +82,7 @@ void offcut_add_row(App& app) {
     number_field("##offcut_width", app.offcut_form_width, {ParameterKind::Dimension, 0, 3000, 1, 0, 2, " mm"});
     ImGui::SameLine();
     ImGui::SetNextItemWidth(100);
-    ImGui::InputTextWithHint("##offcut_form_location", ui_text("Emplacement").c_str(), &app.offcut_form_location);
+    text_field_with_hint("##offcut_form_location", ui_text("Emplacement").c_str(), &app.offcut_form_location);
     ImGui::SameLine();
     if (ImGui::Button(ui_text("Ajouter").c_str())) add_form_offcut(app);
 }

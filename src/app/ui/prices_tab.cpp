@@ -1,7 +1,6 @@
 #include "app/ui/prices_tab.h"
 
 #include <imgui.h>
-#include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,6 +15,7 @@
 #include "app/ui/number_field.h"
 #include "app/ui/pricing_rows.h"
 #include "app/ui/pricing_widgets.h"
+#include "app/ui/text_field.h"
 #include "costing/labor.h"
 #include "costing/money.h"
 #include "format/language.h"
@@ -109,7 +109,7 @@ void currency_change_panel(App& app, MaterialsWindowState& state) {
     ImGui::SameLine();
     ImGui::SetNextItemWidth(110);
     const std::string today = today_date_text();
-    ImGui::InputTextWithHint("##date_taux", today.c_str(), &library.pricing.rate_date);
+    text_field_with_hint("##date_taux", today.c_str(), &library.pricing.rate_date);
 
     if (ImGui::Button(ui_text("Convertir tous les prix").c_str())) {
         state.price_notice = convert_project_currency(app, to, *state.proposed_rate, today);

@@ -1,7 +1,6 @@
 #include "app/ui/pricing_quote_rows.h"
 
 #include <imgui.h>
-#include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +9,7 @@
 #include "app/shell/folders.h"
 #include "app/ui/number_field.h"
 #include "app/ui/pricing_widgets.h"
+#include "app/ui/text_field.h"
 #include "costing/money.h"
 #include "costing/quote_terms.h"
 #include "costing/quote_totals.h"
@@ -23,7 +23,7 @@ void labelled_text_row(bool& changed, std::string_view label, std::string& text)
     grid_label_cell(label);
     ImGui::TableNextColumn();
     ImGui::PushID(label.data(), label.data() + label.size());
-    if (ImGui::InputText("##texte", &text)) changed = true;
+    if (text_field("##texte", &text)) changed = true;
     ImGui::PopID();
 }
 
@@ -108,13 +108,13 @@ void show_quote_settings(QuoteTerms& quote, const QuoteNumbering& numbering, boo
     ImGui::TableNextColumn();
     const std::string lead_hint = ui_text("Fabrication 4 semaines après acompte, pose 2 jours");
     ImGui::SetNextItemWidth(420);
-    ImGui::InputTextWithHint("##delais", lead_hint.c_str(), &quote.lead_time);
+    text_field_with_hint("##delais", lead_hint.c_str(), &quote.lead_time);
     grid_label_cell(ui_text("Conditions générales"));
     ImGui::TableNextColumn();
     // The toolkit shows no hint in a multi-line field: while the conditions
     // are empty, the default terms are drawn greyed inside the field.
     const ImVec2 origin = ImGui::GetCursorScreenPos();
-    ImGui::InputTextMultiline("##conditions", &quote.conditions,
+    text_field_multiline("##conditions", &quote.conditions,
                               ImVec2(420, ImGui::GetTextLineHeight() * 3 + ImGui::GetStyle().FramePadding.y * 2));
     if (quote.conditions.empty() && !ImGui::IsItemActive()) {
         const std::string terms = default_quote_terms();
@@ -189,7 +189,7 @@ void numbering_row(QuoteNumbering& numbering, bool& changed) {
     ImGui::TextUnformatted(ui_text("Préfixe des devis").c_str());
     ImGui::SameLine();
     ImGui::SetNextItemWidth(60);
-    if (ImGui::InputText("##prefixe", &numbering.prefix)) changed = true;
+    if (text_field("##prefixe", &numbering.prefix)) changed = true;
     ImGui::SameLine();
     ImGui::TextUnformatted(ui_text("Chiffres").c_str());
     ImGui::SameLine();

@@ -2,7 +2,6 @@
 
 #include <imgui.h>
 #include <imgui_internal.h>
-#include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +15,7 @@
 #include "app/state/app.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/label_column.h"
+#include "app/ui/text_field.h"
 #include "app/ui/tool_window.h"
 #include "app/ui/ui_text.h"
 #include "format/number.h"
@@ -63,7 +63,7 @@ void tracking_filter_export_row(App& app) {
     ImGui::TextUnformatted(ui_text("Filtre :").c_str());
     ImGui::SameLine();
     ImGui::SetNextItemWidth(160);
-    ImGui::InputText("##tracking_filter", &app.tracking_filter);
+    text_field("##tracking_filter", &app.tracking_filter);
     ImGui::SameLine();
     if (ImGui::Button(interface_text(ui_text("Exporter le suivi (CSV)…")).c_str())) {
         const FileDialogOptions options = default_export_path(app.project.name, ui_text("Suivi de fabrication"), "csv");

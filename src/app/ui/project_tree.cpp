@@ -2,7 +2,6 @@
 
 #include <imgui.h>
 #include <imgui_internal.h>
-#include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <variant>
@@ -18,6 +17,7 @@
 #include "app/ui/readable_colors.h"
 #include "app/ui/ribbon.h"
 #include "app/ui/section_headings.h"
+#include "app/ui/text_field.h"
 #include "app/ui/ui_memory.h"
 #include "app/ui/visual_style.h"
 #include "format/language.h"
@@ -403,7 +403,7 @@ void project_panel(App& app, MainRequests& requests) {
     ImGui::TextUnformatted(shown(ui_text("Nom :")).c_str());
     ImGui::SameLine();
     ImGui::SetNextItemWidth(-FLT_MIN);
-    ImGui::InputText("##nom_projet", &app.project.name);
+    text_field("##nom_projet", &app.project.name);
 
     // "+ Meuble" in the accent with strong white text, "+ Électroménager"
     // plain; the second moves to a new line when the panel is narrow.

@@ -2,7 +2,6 @@
 
 #include <imgui.h>
 #include <imgui_internal.h>
-#include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "app/state/app.h"
 #include "app/ui/number_field.h"
 #include "app/ui/pricing_widgets.h"
+#include "app/ui/text_field.h"
 #include "app/ui/tool_window.h"
 #include "app/ui/visual_style.h"
 #include "format/number.h"
@@ -157,7 +157,7 @@ void rules_toolbar(App& app, RulesWindowState& state) {
     ImGui::TextUnformatted(ui_text("Rechercher").c_str());
     ImGui::SameLine();
     ImGui::SetNextItemWidth(200);
-    ImGui::InputText("##rechercher", &state.search);
+    text_field("##rechercher", &state.search);
     ImGui::SameLine();
     if (ImGui::Button(ui_text("Tout réinitialiser").c_str())) rules_window_detail::show_status(state, reset_all_rules(app.project));
     ImGui::SameLine();

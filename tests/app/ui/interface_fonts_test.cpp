@@ -158,3 +158,55 @@ TEST_F(InterfaceFontsBaked, PictographsAreMeasuredAsDrawnInVisibleStrokes) {
 }
 
 }  // namespace interface_fonts_test
+
+namespace interface_fonts_test {
+
+// A text field's text goes to the toolkit in 16-bit characters and comes
+// back whole: a pictograph at the stand-in it is drawn from, any other
+// character above U+FFFF at a stand-in of its own, a Private Use character
+// of the text as itself, or at a stand-in when its value is a pictograph's.
+TEST(FieldText, EveryCharacterComesBackFromTheField) {
+    struct Case {
+        const char* text;
+        const char* field;  // the field's text, "" when it is not given here
+    };
+    const Case cases[] = {
+        {"Façade élégante 600 × 720", "Façade élégante 600 × 720"},
+        {"Tiroir 📦", "Tiroir \uE00F"},
+        {"Étagère 🗑🛠", "Étagère \uE00D\uE00E"},
+        {"Tiroir \uE010", "Tiroir \uE010"},  // a Private Use character no pictograph stands at
+        {"Tiroir \uE00F et 📦", ""},         // the package's stand-in typed as such
+        {"𠀀 𪚥 😀 \U0010FFFD", ""},          // ideographs and a smile drawn without a stand-in
+        {"\xFF\xC3", "\xFF\xC3"},            // malformed bytes are kept
+    };
+    for (const Case& c : cases) {
+        const std::string field = vq::field_text(c.text);
+        if (*c.field != '\0') {
+            EXPECT_EQ(field, c.field) << c.text;
+        }
+        std::string_view rest = field;
+        while (!rest.empty()) {
+            const vq::CodePoint cp = vq::decode_utf8(rest);
+            EXPECT_LE(cp.value, 0xFFFFu) << c.text;
+            rest.remove_prefix(cp.size);
+        }
+        EXPECT_EQ(vq::text_from_field(field), c.text);
+    }
+    // The real U+E00F is not the package's stand-in, which stays the package's.
+    const std::string both = vq::field_text("\uE00F📦");
+    EXPECT_NE(both.substr(0, 3), "\uE00F");
+    EXPECT_EQ(both.substr(3), "\uE00F");
+    // A character typed comes in at the stand-in its text is given, and back.
+    for (const char32_t typed : {U'📦', U'𪚥', U'\uE00F', U'a', U'é'}) {
+        std::string alone;
+        vq::append_utf8(alone, typed);
+        const char32_t in_field = vq::field_character(typed);
+        EXPECT_LE(in_field, 0xFFFFu);
+        std::string field;
+        vq::append_utf8(field, in_field);
+        EXPECT_EQ(field, vq::field_text(alone));
+        EXPECT_EQ(vq::text_from_field(field), alone);
+    }
+}
+
+}  // namespace interface_fonts_test

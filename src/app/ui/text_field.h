@@ -1,0 +1,32 @@
+#pragma once
+// The text fields of the windows: the toolkit's fields over a std::string,
+// given the text with its characters above U+FFFF at their stand-ins and
+// handing the edited text back with them restored (`field_text`), so that
+// editing a name that holds one keeps it.
+
+#include <imgui.h>
+
+#include <optional>
+#include <string>
+
+namespace vq {
+
+bool text_field(const char* label, std::string* text, ImGuiInputTextFlags flags = 0);
+bool text_field_with_hint(const char* label, const char* hint, std::string* text, ImGuiInputTextFlags flags = 0);
+bool text_field_multiline(const char* label, std::string* text, const ImVec2& size = ImVec2(0, 0),
+                          ImGuiInputTextFlags flags = 0);
+
+// A character typed, as the window hands it to the toolkit: the character for
+// the toolkit's queue, or none when the active field inserts it itself at
+// the next frame. The toolkit drops the Private Use Area's characters typed
+// from the keyboard, which a character above U+FFFF is typed as: such a
+// character would be lost.
+std::optional<char32_t> toolkit_character(char32_t typed);
+
+// The toolkit's clipboard functions, wrapped so that what a field copies
+// reaches the system clipboard with its characters restored and what it
+// pastes comes in at their stand-ins. Called once the platform backend has
+// installed its own.
+void map_toolkit_clipboard();
+
+}  // namespace vq

@@ -1,0 +1,100 @@
+// The real program under a virtual display: a cabinet's name that holds a
+// character above U+FFFF (the toolkit's characters are 16-bit) edited in
+// its field with real X key events, pasted into and copied through the
+// system clipboard. The saved file and the clipboard keep the character.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "app/session/project_files.h"
+#include "app/ui/display_run.h"
+#include "platform/test_environment.h"
+#include "project/open_project.h"
+#include "project/project_writer.h"
+#include "templates/cabinet_templates.h"
+
+namespace field_glyphs_window_test {
+
+namespace fs = std::filesystem;
+
+// `name_field`: selects the cabinet by its row in the project tree and clicks
+// the end of its name field, the one after the label "Nom :".
+constexpr const char* name_field_prelude = R"sh(
+name_field() {
+  click_containing "Tiroir"; settle
+  drawn "Nom :" || { missing="$missing|Nom :"; return 1; }
+  set -- $(awk -F'\t' '$1 == "texte" && $9 == "Nom :" { print int($4) + 120, int(($3 + $5) / 2); exit }' "$T")
+  xdotool mousemove $1 $2 click 1; settle
+  xdotool key End
+}
+)sh";
+
+struct WindowRun {
+    std::map<std::string, std::string> values;
+    std::optional<vq::Project> saved;
+};
+
+WindowRun run_on_drawer(const std::string& name, const char* script) {
+    vq::test::ScratchFolder work{name};
+    vq::test::ScopedEnvironment environment;
+    vq::test::write_settled_user(work.path(), false);
+    vq::Project project = vq::new_project_document("Glyphes", vq::MarketRegion::France);
+    project.cabinets = {vq::cabinet_from_template(vq::CabinetTemplate::base_doors, 1, "Tiroir 📦", 600, 820, 560, 100)};
+    const fs::path file = work.path() / "Glyphes.quorde";
+    EXPECT_TRUE(vq::write_project(project, file));
+    vq::test::use_project_file(environment, work.path(), file);
+    environment.set("VQ_THEME", "light");
+    const std::string prelude = std::string(vq::test::drawn_texts_prelude) + vq::test::containing_texts_prelude +
+                                name_field_prelude;
+    WindowRun run;
+    run.values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "xclip"},
+                                             prelude.c_str(), script);
+    if (auto read = vq::parse_project_file(file)) run.saved = std::move(*read);
+    return run;
+}
+
+// One letter typed at the end of the name: the package stays before it.
+TEST(FieldGlyphsWindow, ALetterTypedAfterAPictographKeepsIt) {
+    const WindowRun run = run_on_drawer("field_glyphs_letter", R"sh(
+open_focused
+name_field
+xdotool type --delay 40 x; xdotool key Return; settle
+save_and_end
+)sh");
+    EXPECT_EQ(vq::test::value_of(run.values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(run.values, "missing"), "");
+    ASSERT_TRUE(run.saved);
+    ASSERT_EQ(run.saved->cabinets.size(), 1u);
+    EXPECT_EQ(run.saved->cabinets[0].name, "Tiroir 📦x");
+}
+
+// An ideograph pasted at the end of the name is saved as it is; the name
+// copied from its field reaches the system clipboard whole. (A character
+// above U+FFFF typed with xdotool does not reach the program through this
+// display server's keyboard: the typed one is tested at the field itself.)
+TEST(FieldGlyphsWindow, ACharacterPastedIsSavedAndTheNameCopiedAsItIs) {
+    const WindowRun run = run_on_drawer("field_glyphs_paste", R"sh(
+open_focused
+name_field
+printf '%s' "𪚥" | xclip -selection clipboard -i
+xdotool key ctrl+v Return; settle
+save_with_keys
+name_field
+xdotool key ctrl+a ctrl+c; settle
+echo "copied=$(xclip -selection clipboard -o)"
+xdotool key Escape; settle
+end_run
+)sh");
+    EXPECT_EQ(vq::test::value_of(run.values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(run.values, "missing"), "");
+    ASSERT_TRUE(run.saved);
+    ASSERT_EQ(run.saved->cabinets.size(), 1u);
+    EXPECT_EQ(run.saved->cabinets[0].name, "Tiroir 📦𪚥");
+    EXPECT_EQ(vq::test::value_of(run.values, "copied"), "Tiroir 📦𪚥");
+}
+
+}  // namespace field_glyphs_window_test
