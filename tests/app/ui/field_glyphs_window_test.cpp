@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 
 #include "app/session/project_files.h"
@@ -35,7 +34,7 @@ name_field() {
 
 struct WindowRun {
     std::map<std::string, std::string> values;
-    std::optional<vq::Project> saved;
+    std::string saved_name;  // of the one cabinet the saved file holds, else empty
 };
 
 WindowRun run_on_drawer(const std::string& name, const char* script) {
@@ -53,7 +52,10 @@ WindowRun run_on_drawer(const std::string& name, const char* script) {
     WindowRun run;
     run.values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "xclip"},
                                              prelude.c_str(), script);
-    if (auto read = vq::parse_project_file(file)) run.saved = std::move(*read);
+    EXPECT_EQ(vq::test::value_of(run.values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(run.values, "missing"), "");
+    const auto saved = vq::parse_project_file(file);
+    if (saved && saved->cabinets.size() == 1) run.saved_name = saved->cabinets[0].name;
     return run;
 }
 
@@ -65,11 +67,7 @@ name_field
 xdotool type --delay 40 x; xdotool key Return; settle
 save_and_end
 )sh");
-    EXPECT_EQ(vq::test::value_of(run.values, "done"), "yes");
-    EXPECT_EQ(vq::test::value_of(run.values, "missing"), "");
-    ASSERT_TRUE(run.saved);
-    ASSERT_EQ(run.saved->cabinets.size(), 1u);
-    EXPECT_EQ(run.saved->cabinets[0].name, "Tiroir 📦x");
+    EXPECT_EQ(run.saved_name, "Tiroir 📦x");
 }
 
 // An ideograph pasted at the end of the name is saved as it is; the name
@@ -89,11 +87,7 @@ echo "copied=$(xclip -selection clipboard -o)"
 xdotool key Escape; settle
 end_run
 )sh");
-    EXPECT_EQ(vq::test::value_of(run.values, "done"), "yes");
-    EXPECT_EQ(vq::test::value_of(run.values, "missing"), "");
-    ASSERT_TRUE(run.saved);
-    ASSERT_EQ(run.saved->cabinets.size(), 1u);
-    EXPECT_EQ(run.saved->cabinets[0].name, "Tiroir 📦𪚥");
+    EXPECT_EQ(run.saved_name, "Tiroir 📦𪚥");
     EXPECT_EQ(vq::test::value_of(run.values, "copied"), "Tiroir 📦𪚥");
 }
 
