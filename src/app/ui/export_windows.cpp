@@ -8,6 +8,7 @@
 #include "app/state/export_commands.h"
 #include "app/ui/documents_widgets.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/text_field.h"
 #include "app/ui/tool_window.h"
 #include "export/csv/cut_list_templates.h"
 #include "export/machining/manual_checklist.h"
@@ -92,7 +93,7 @@ void last_export_row(App& app) {
     const std::filesystem::path path = app.last_export->path;
     std::string shown = path.string();
     ImGui::SetNextItemWidth(360);
-    ImGui::InputText("##last_export_path", shown.data(), shown.size() + 1, ImGuiInputTextFlags_ReadOnly);
+    text_field("##last_export_path", &shown, ImGuiInputTextFlags_ReadOnly);
     hover_text(ui_text("Chemin complet : sélectionnez-le pour le copier."));
     ImGui::SameLine();
     if (ImGui::Button(ui_text("Copier le chemin").c_str())) {

@@ -24,6 +24,7 @@
 #include "app/ui/documents_widgets.h"
 #include "app/ui/export_windows.h"
 #include "app/ui/headless_ui.h"
+#include "app/ui/text_field.h"
 #include "export/documents/part_sheet_page.h"
 #include "format/language.h"
 #include "model/materials.h"
@@ -309,6 +310,28 @@ TEST_F(ExportWindows, PrintChoiceAndChoicesOfTheOpenProject) {
     EXPECT_EQ(app.csv_options, vq::CsvOptions{});
     EXPECT_EQ(app.ascii_template, vq::default_ascii_template());
     EXPECT_FALSE(app.last_export);
+}
+
+// The last export's path, selected in its field and copied, reaches the
+// clipboard as written, a character above U+FFFF included.
+TEST_F(ExportWindows, ThePathCopiedFromItsFieldIsThePathWritten) {
+    static std::string copied;
+    ImGuiIO& io = ImGui::GetIO();
+    io.SetClipboardTextFn = [](void*, const char* text) { copied = text; };
+    io.GetClipboardTextFn = [](void*) { return copied.c_str(); };
+    vq::map_toolkit_clipboard();
+    constexpr int a_key = 5, c_key = 6;
+    io.KeyMap[ImGuiKey_A] = a_key;
+    io.KeyMap[ImGuiKey_C] = c_key;
+    app.last_export = vq::LastExport{"/tmp/Tiroir 📦.pdf", std::nullopt};
+    const auto body = [&] { vq::last_export_row(app); };
+    ui.idle(body);
+    ui.click(ImVec2(100, 8), body);
+    io.KeyCtrl = true;
+    ui.press(a_key, body);
+    ui.press(c_key, body);
+    io.KeyCtrl = false;
+    EXPECT_EQ(copied, "/tmp/Tiroir 📦.pdf");
 }
 
 TEST(SheetViewGeometry, DashesScaleAndSideColumn) {
