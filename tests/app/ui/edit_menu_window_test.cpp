@@ -146,4 +146,25 @@ save_and_end
     EXPECT_TRUE(run.saved->cabinets.empty());
 }
 
+// A cabinet whose name holds a character above U+FFFF, copied and pasted
+// with the menu's "Coller": the copy keeps the name's character.
+TEST(EditMenuWindow, APastedCabinetKeepsTheCharactersOfItsName) {
+    vq::Project project = vq::new_project_document("Glyphes", vq::MarketRegion::France);
+    project.cabinets = {vq::cabinet_from_template(vq::CabinetTemplate::base_doors, 1, "Tiroir 📦", 600, 820, 560, 100)};
+    const WindowRun run = run_on(project, "edit_menu_glyph_paste", R"sh(
+open_focused
+click_containing "Tiroir"; settle
+aside; xdotool key ctrl+c; settle
+edit_entry "Coller"
+save_and_end
+)sh");
+    EXPECT_EQ(vq::test::value_of(run.values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(run.values, "missing"), "");
+    ASSERT_TRUE(run.saved);
+    ASSERT_EQ(run.saved->cabinets.size(), 2u);
+    for (const vq::Cabinet& cabinet : run.saved->cabinets) {
+        EXPECT_TRUE(cabinet.name.starts_with("Tiroir 📦")) << cabinet.name;
+    }
+}
+
 }  // namespace edit_menu_window_test
