@@ -72,7 +72,9 @@ for i in $(seq 1 1200); do
   sleep 0.1
 done
 click_on "$STOP"; aside
-for i in $(seq 1 300); do [ -n "$(holding "$SAVE_START")" ] && break; sleep 0.1; done
+# The render ends once its workers have left the pass they are in, which on
+# a loaded machine takes as long as a pass.
+for i in $(seq 1 1200); do [ -n "$(holding "$SAVE_START")" ] && break; sleep 0.1; done
 [ -n "$(holding "$SAVE_START")" ] || missing="$missing|$SAVE_START"
 rest
 cp "$T" "$WORK/finished.txt"
