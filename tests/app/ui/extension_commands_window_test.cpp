@@ -52,8 +52,7 @@ for i in $(seq 1 300); do [ -n "$(notices)" ] && break; sleep 0.1; done
 [ -n "$(notices)" ] && echo "shown_after=$((SECONDS - start))"
 # The stack runs from the oldest kept notice down.
 echo "first=$(notices | head -1 | awk -F'\t' '{ print $9 }')"
-kill "$pid"; wait "$pid" 2>/dev/null
-echo "missing=$missing"
+end_run
 )sh");
     EXPECT_EQ(vq::test::value_of(values, "missing"), "");
     ASSERT_NE(vq::test::value_of(values, "shown_after"), "") << "no notice was drawn";
@@ -87,8 +86,7 @@ begin=$(date +%s%N)
 xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click 1
 for i in $(seq 1 400); do [ -n "$(awk -F'\t' '$1 == "texte" && index($9, "Rendu photor") > 0' "$T")" ] && break; sleep 0.02; done
 echo "menu_ms=$(( ($(date +%s%N) - begin) / 1000000 ))"
-kill "$pid"; wait "$pid" 2>/dev/null
-echo "missing=$missing"
+end_run
 )sh");
     EXPECT_EQ(vq::test::value_of(values, "missing"), "");
     ASSERT_EQ(vq::test::value_of(values, "shown"), "yes") << "no notice was drawn";
