@@ -62,9 +62,12 @@ xdotool key ctrl+s
 echo "saved=$(title_is 'Cuisine Martin — Corvalinde')"
 kill -TERM "$pid"
 # Ended once it is gone or a zombie waiting to be waited for (within 10 s).
+# The first look that finds it ended is the answer: the shell may reap it
+# between two looks, and a second look would then find neither.
 ended() { [ ! -e "/proc/$pid" ] || [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" = Z ]; }
-for i in $(seq 1 100); do ended && break; sleep 0.1; done
-ended && echo "ended=yes" || { echo "ended=no"; kill -9 "$pid"; }
+ended=no
+for i in $(seq 1 100); do ended && { ended=yes; break; }; sleep 0.1; done
+echo "ended=$ended"; [ "$ended" = yes ] || kill -9 "$pid"
 wait "$pid"; echo "exit=$?"
 )sh");
     EXPECT_EQ(vq::test::value_of(values, "window"), "yes") << "exit " << vq::test::value_of(values, "start_exit");
