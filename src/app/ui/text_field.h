@@ -20,7 +20,8 @@ bool text_field_multiline(const char* label, std::string* text, const ImVec2& si
 // the toolkit's queue, or none when the active field inserts it itself at
 // the next frame. The toolkit drops the Private Use Area's characters typed
 // from the keyboard, which a character above U+FFFF is typed as: such a
-// character would be lost.
+// character would be lost. The characters typed after it in the same frame
+// go with it, in their order.
 std::optional<char32_t> toolkit_character(char32_t typed);
 
 // The toolkit's clipboard functions, wrapped so that what a field copies

@@ -12,16 +12,18 @@
 
 namespace text_field_test {
 
-TEST(TextField, ACharacterTypedComesBackAsTyped) {
+TEST(TextField, TheCharactersTypedInOneFrameComeBackAsTypedInTheirOrder) {
     struct Case {
-        char32_t typed;
-        const char* name;  // the name after it
+        std::u32string typed;  // in one frame
+        const char* name;      // the name after it
     };
     const Case cases[] = {
-        {U'x', "Tiroir 📦x"},
-        {U'🗑', "Tiroir 📦🗑"},
-        {U'𪚥', "Tiroir 📦𪚥"},
-        {U'\uE00F', "Tiroir 📦\uE00F"},  // a Private Use character, not the package's stand-in
+        {U"x", "Tiroir 📦x"},
+        {U"🗑", "Tiroir 📦🗑"},
+        {U"𪚥", "Tiroir 📦𪚥"},
+        {U"\uE00F", "Tiroir 📦\uE00F"},  // a Private Use character, not the package's stand-in
+        {U"🗑x", "Tiroir 📦🗑x"},
+        {U"a🗑b𪚥c", "Tiroir 📦a🗑b𪚥c"},
     };
     for (const Case& c : cases) {
         vq::test::HeadlessUi ui;
@@ -31,8 +33,10 @@ TEST(TextField, ACharacterTypedComesBackAsTyped) {
         // A click past the text's end puts the cursor there.
         ui.click(ImVec2(400, 10), body);
         EXPECT_EQ(name, "Tiroir 📦");
-        if (const auto queued = vq::toolkit_character(c.typed)) {
-            ImGui::GetIO().AddInputCharacter(static_cast<unsigned int>(*queued));
+        for (const char32_t typed : c.typed) {
+            if (const auto queued = vq::toolkit_character(typed)) {
+                ImGui::GetIO().AddInputCharacter(static_cast<unsigned int>(*queued));
+            }
         }
         ui.idle(body);
         EXPECT_EQ(name, c.name);
