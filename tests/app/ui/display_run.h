@@ -130,8 +130,10 @@ inline void record_drawn_texts(ScopedEnvironment& environment, const std::filesy
 // adds it to $missing; `stamp` tells the file $PROJECT apart from its former
 // self, `save_with_keys` presses Ctrl+S and waits until the file changed (10 s at
 // most), `open_focused` starts "$PROGRAM" on "$PROJECT" in the background,
-// sets `pid` and the window's `id`, gives it the keyboard and waits until its
-// frames settle, `end_run` ends the program and says what was missing and that
+// sets `pid` and the window's `id`, gives it the keyboard and waits until it
+// rests (a program not given a processor keeps its first frames on show, its
+// panels not yet laid out where they stand once it has measured them),
+// `end_run` ends the program and says what was missing and that
 // the script is done, and `save_and_end` saves with the keys first.
 inline constexpr const char* drawn_texts_prelude = R"sh(
 settle() {
@@ -180,7 +182,7 @@ open_focused() {
   "$PROGRAM" "$PROJECT" & pid=$!
   id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
   xdotool windowfocus --sync "$id"
-  settle
+  rest
 }
 end_run() {
   kill "$pid"; wait "$pid" 2>/dev/null
