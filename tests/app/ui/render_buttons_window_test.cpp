@@ -48,13 +48,20 @@ TEST(RenderButtonsWindow, TheSaveButtonReadsWholeOnceARenderHasStopped) {
         environment.set("START", std::string(vq::translate("▶ Lancer le rendu", language)));
         environment.set("STOP", std::string(vq::translate("■ Arrêter", language)));
         const std::string save = after_symbol(language, "💾 Enregistrer l'image…");
-        environment.set("SAVE_START", save.substr(0, 5));
+        const std::string save_start = save.substr(0, 5);
+        environment.set("SAVE_START", save_start);
         const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
                                                         vq::test::drawn_texts_prelude, R"sh(
 # The centre of the first text that holds $1 (of the menu bar's with $2).
 holding() {
   awk -F'\t' -v t="$1" -v bar="${2:-}" '$1 == "texte" && (bar == "" || $5 < 24) && index($9, t) > 0 {
     printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2; exit }' "$T"
+}
+# Whether the save button is drawn: its symbol, then its label's start
+# ("Bild wird berechnet…" holds the German one's "Bild " too).
+save_drawn() {
+  awk -F'\t' -v t="$SAVE_START" '$1 == "texte" && index($9, " " t) > 0 && index($9, " " t) == index($9, " ") {
+    found = 1 } END { exit !found }' "$T"
 }
 click_holding() {
   for i in $(seq 1 150); do at=$(holding "$1" "${2:-}"); [ -n "$at" ] && break; sleep 0.1; done
@@ -74,8 +81,9 @@ done
 click_on "$STOP"; aside
 # The render ends once its workers have left the pass they are in, which on
 # a loaded machine takes as long as a pass.
-for i in $(seq 1 1200); do [ -n "$(holding "$SAVE_START")" ] && break; sleep 0.1; done
-[ -n "$(holding "$SAVE_START")" ] || missing="$missing|$SAVE_START"
+saved=no
+for i in $(seq 1 1200); do save_drawn && saved=yes && break; sleep 0.1; done
+[ $saved = yes ] || missing="$missing|$SAVE_START"
 rest
 cp "$T" "$WORK/finished.txt"
 end_run
@@ -86,7 +94,10 @@ end_run
         const DrawnFrame frame = vq::test::read_drawn_frame(work.path() / "finished.txt");
         const FrameText* button = nullptr;
         for (const FrameText& text : frame.texts) {
-            if (text.text.find(save.substr(0, 5)) != std::string::npos) button = &text;
+            const std::size_t space = text.text.find(' ');
+            if (space != std::string::npos && text.text.compare(space + 1, save_start.size(), save_start) == 0) {
+                button = &text;
+            }
         }
         ASSERT_NE(button, nullptr) << save;
         EXPECT_TRUE(button->text.ends_with(save)) << button->text;
