@@ -10,6 +10,7 @@
 #include "app/plugins/script_engine.h"
 #include "app/plugins/script_job.h"
 #include "format/language.h"
+#include "platform/test_environment.h"
 
 namespace script_engine_test {
 
@@ -458,7 +459,10 @@ return table.concat(out, "\n")
     const Outcome sandbox = run_script("function run()\n" + body + "\nend");
     ASSERT_TRUE(sandbox.outcome.ok) << failure(sandbox);
 
-    const std::string script = testing::TempDir() + "/patterns.lua";
+    // A folder of this process's own: a copy of this test running beside it
+    // would otherwise write, run and remove the same file.
+    const vq::test::ScratchFolder scratch("patterns");
+    const std::string script = (scratch.path() / "patterns.lua").string();
     FILE* file = std::fopen(script.c_str(), "w");
     ASSERT_NE(file, nullptr);
     const std::string program = "print((function()\n" + body + "\nend)())";
@@ -470,7 +474,6 @@ return table.concat(out, "\n")
     char buffer[4096];
     while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) reference += buffer;
     const int status = pclose(pipe);
-    std::remove(script.c_str());
     ASSERT_EQ(status, 0) << "lua5.4 is needed (scripts/install-deps)";
     if (!reference.empty() && reference.back() == '\n') reference.pop_back();
     // Error messages name the same fault; Lua's own carry no position.
