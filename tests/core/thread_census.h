@@ -46,17 +46,30 @@ inline std::size_t threads_besides_helpers() {
     }
 }
 
-// The same count once the threads just joined are gone, given at the latest
-// when two seconds have passed: a thread that was waited for takes its last
-// steps in the system a moment later, and until then it is still listed, the
-// longer the busier the machine.
-inline std::size_t threads_besides_helpers_down_to(std::size_t expected) {
-    std::size_t count = threads_besides_helpers();
-    for (int wait = 0; count > expected && wait < 200; ++wait) {
+// A count of threads read again until it is down to `expected`, given at the
+// latest when twenty seconds have passed: a thread that ended, or was waited
+// for, takes its last steps in the system a moment later, and until then it is
+// still listed, the longer the busier the machine (and longer still for a
+// render's threads, which leave the processors to everything else).
+template <typename Count>
+std::size_t count_down_to(std::size_t expected, Count count_now) {
+    std::size_t count = count_now();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (count > expected && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        count = threads_besides_helpers();
+        count = count_now();
     }
     return count;
+}
+
+// The count of the threads besides the helpers once those just joined are gone.
+inline std::size_t threads_besides_helpers_down_to(std::size_t expected) {
+    return count_down_to(expected, threads_besides_helpers);
+}
+
+// The count of the threads named `name` once those just ended are gone.
+inline std::size_t threads_named_down_to(const std::string& name, std::size_t expected) {
+    return count_down_to(expected, [&] { return threads_named(name).size(); });
 }
 
 }  // namespace vq::test

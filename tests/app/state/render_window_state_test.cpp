@@ -111,7 +111,8 @@ TEST(RenderProgressTexts, BarAndTimeLine) {
     EXPECT_EQ(render_time_line(progress), "Rendu interrompu — 6,0 s");
 }
 
-std::size_t render_threads() { return vq::test::threads_named("rendu-photo").size(); }
+// The render's threads still listed once those that ended are gone.
+std::size_t render_threads() { return vq::test::threads_named_down_to("rendu-photo", 0); }
 
 class RenderJob : public ::testing::Test {
 protected:

@@ -153,12 +153,7 @@ TEST_F(PhotoTool, ARenderGivenUpWithNoThreadToWaitForItEndsAsTheCallGoes) {
         const vq::test::ThreadStartsFail no_threads(0);
         EXPECT_NO_THROW(started.reset());
     }
-    bool ended = false;
-    for (int wait = 0; wait < 200 && !ended; ++wait) {
-        ended = vq::test::threads_named("rendu-photo").empty();
-        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_TRUE(ended);
+    EXPECT_EQ(vq::test::threads_named_down_to("rendu-photo", 0), 0u);
 }
 
 TEST_F(PhotoTool, BadArgumentsFailBeforeAnythingIsRendered) {
