@@ -6,15 +6,24 @@
 #include <optional>
 #include <utility>
 
+#include "app/ui/pointer_events.h"
 #include "app/ui/text_field.h"
 
 namespace vq {
 
 KeyEventQueue::KeyEventQueue(std::function<void(const KeyEvent&)> receiver) : receiver_(std::move(receiver)) {}
 
-void KeyEventQueue::push(const KeyEvent& event) {
-    waiting_.push_back(event);
+void KeyEventQueue::push(const KeyEvent& event, InputOrder order) {
+    waiting_.push_back({event, order});
     hand_on();
+}
+
+void KeyEventQueue::wait_behind(std::function<InputOrder()> earliest_elsewhere) {
+    earliest_elsewhere_ = std::move(earliest_elsewhere);
+}
+
+InputOrder KeyEventQueue::first_waiting() const {
+    return waiting_.empty() ? nothing_waiting : waiting_.front().order;
 }
 
 bool KeyEventQueue::frame_read() {
@@ -46,8 +55,10 @@ bool is_typing_key(const KeyEvent& event) {
 
 void KeyEventQueue::hand_on() {
     using namespace key_events_detail;
+    const InputOrder elsewhere = earliest_elsewhere_ ? earliest_elsewhere_() : nothing_waiting;
     while (!waiting_.empty()) {
-        const KeyEvent event = waiting_.front();
+        if (waiting_.front().order > elsewhere) return;
+        const KeyEvent event = waiting_.front().event;
         const bool changes_key = event.kind == KeyEvent::Kind::Key && event.action != GLFW_REPEAT &&
                                  event.key != GLFW_KEY_UNKNOWN;
         if (changes_key) {
@@ -65,12 +76,12 @@ void KeyEventQueue::hand_on() {
     // letters that type them, pass the keys of plain typing that wait, never
     // another key (Enter, Backspace, an arrow, a key with Ctrl), so that they
     // keep their order with what edits them.
-    for (auto it = waiting_.begin(); it != waiting_.end();) {
-        if (it->kind == KeyEvent::Kind::Character || it->kind == KeyEvent::Kind::Press) {
-            const KeyEvent passing = *it;
+    for (auto it = waiting_.begin(); it != waiting_.end() && it->order <= elsewhere;) {
+        if (it->event.kind == KeyEvent::Kind::Character || it->event.kind == KeyEvent::Kind::Press) {
+            const KeyEvent passing = it->event;
             it = waiting_.erase(it);
             if (receiver_) receiver_(passing);
-        } else if (is_typing_key(*it)) {
+        } else if (is_typing_key(it->event)) {
             ++it;
         } else {
             break;
@@ -127,12 +138,12 @@ KeyEventQueue& queue() {
 }
 
 void key_callback(GLFWwindow*, int key, int scancode, int action, int mods) {
-    queue().push({KeyEvent::Kind::Key, key, scancode, action, mods, 0});
-    if (action == GLFW_PRESS) queue().push({KeyEvent::Kind::Press, key, scancode, action, mods, 0});
+    queue().push({KeyEvent::Kind::Key, key, scancode, action, mods, 0}, next_input_order());
+    if (action == GLFW_PRESS) queue().push({KeyEvent::Kind::Press, key, scancode, action, mods, 0}, next_input_order());
 }
 
 void char_callback(GLFWwindow*, unsigned int codepoint) {
-    queue().push({KeyEvent::Kind::Character, 0, 0, 0, 0, codepoint});
+    queue().push({KeyEvent::Kind::Character, 0, 0, 0, 0, codepoint}, next_input_order());
 }
 
 }  // namespace key_events_detail
@@ -140,6 +151,7 @@ void char_callback(GLFWwindow*, unsigned int codepoint) {
 void install_key_events(GLFWwindow* window) {
     using namespace key_events_detail;
     queued_window = window;
+    queue().wait_behind(pointer_change_waiting_from);
     previous_key_callback = glfwSetKeyCallback(window, key_callback);
     previous_char_callback = glfwSetCharCallback(window, char_callback);
 }
@@ -147,6 +159,8 @@ void install_key_events(GLFWwindow* window) {
 void key_events_frame_read() {
     if (key_events_detail::queue().frame_read()) glfwPostEmptyEvent();
 }
+
+InputOrder key_event_waiting_from() { return key_events_detail::queue().first_waiting(); }
 
 std::vector<KeyPress> take_key_presses() { return std::exchange(key_events_detail::presses, {}); }
 

@@ -21,6 +21,8 @@
 #include <set>
 #include <vector>
 
+#include "app/ui/input_order.h"
+
 struct GLFWwindow;
 
 namespace vq {
@@ -43,8 +45,14 @@ class KeyEventQueue {
 public:
     explicit KeyEventQueue(std::function<void(const KeyEvent&)> receiver);
 
-    // An event from the window system: handed on at once unless it must wait.
-    void push(const KeyEvent& event);
+    // An event from the window system, numbered in the order of the window's
+    // input: handed on at once unless it must wait.
+    void push(const KeyEvent& event, InputOrder order = 0);
+    // The events numbered after what `earliest_elsewhere` gives (the first
+    // event waiting in another queue) wait behind it.
+    void wait_behind(std::function<InputOrder()> earliest_elsewhere);
+    // The number of the first event waiting, `nothing_waiting` when none does.
+    InputOrder first_waiting() const;
     // A frame has read the keys: the waiting events go on as far as they
     // may. Whether events still wait for a frame.
     bool frame_read();
@@ -53,8 +61,14 @@ public:
 private:
     void hand_on();
 
+    struct Waiting {
+        KeyEvent event;
+        InputOrder order = 0;
+    };
+
     std::function<void(const KeyEvent&)> receiver_;
-    std::deque<KeyEvent> waiting_;
+    std::function<InputOrder()> earliest_elsewhere_;
+    std::deque<Waiting> waiting_;
     std::set<int> changed_since_frame_;
     bool pressed_since_frame_ = false;  // a key other than a modifier
 };
@@ -86,6 +100,9 @@ void install_key_events(GLFWwindow* window);
 // Called once a frame has drawn: see `KeyEventQueue::frame_read`. When
 // events still wait, the window is woken for the frame that takes them.
 void key_events_frame_read();
+
+// The number of the window's first key event still waiting for a frame.
+InputOrder key_event_waiting_from();
 
 // The presses passed on since the last call, in order (held keys repeating
 // are not presses).

@@ -5,13 +5,16 @@
 
 #include <cfloat>
 
+#include "app/ui/key_events.h"
+
 namespace vq {
 
 PointerFrame PointerEventQueue::take_frame() {
     std::array<bool, PointerFrame::buttons> changed{};
     bool any_changed = false;
-    while (!waiting_.empty()) {
-        const PointerEvent& event = waiting_.front();
+    const InputOrder elsewhere = earliest_elsewhere_ ? earliest_elsewhere_() : nothing_waiting;
+    while (!waiting_.empty() && waiting_.front().order <= elsewhere) {
+        const PointerEvent& event = waiting_.front().event;
         if (event.kind != PointerEvent::Kind::Button) {
             // The place a button changed at is where the frame sees it.
             if (any_changed) break;
@@ -28,6 +31,13 @@ PointerFrame PointerEventQueue::take_frame() {
     return seen_;
 }
 
+InputOrder PointerEventQueue::first_change_waiting() const {
+    for (const Waiting& waiting : waiting_) {
+        if (waiting.event.kind == PointerEvent::Kind::Button) return waiting.order;
+    }
+    return nothing_waiting;
+}
+
 namespace pointer_events_detail {
 
 // The window's callbacks run on the interface thread, as the frames do.
@@ -38,23 +48,25 @@ PointerEventQueue queue;
 
 void move_callback(GLFWwindow* window, double x, double y) {
     if (previous_move_callback != nullptr) previous_move_callback(window, x, y);
-    queue.push({PointerEvent::Kind::Move, static_cast<float>(x), static_cast<float>(y), 0, false});
+    queue.push({PointerEvent::Kind::Move, static_cast<float>(x), static_cast<float>(y), 0, false},
+               next_input_order());
 }
 
 void button_callback(GLFWwindow* window, int button, int action, int mods) {
     if (previous_button_callback != nullptr) previous_button_callback(window, button, action, mods);
-    queue.push({PointerEvent::Kind::Button, 0, 0, button, action == GLFW_PRESS});
+    queue.push({PointerEvent::Kind::Button, 0, 0, button, action == GLFW_PRESS}, next_input_order());
 }
 
 void enter_callback(GLFWwindow* window, int entered) {
     if (previous_enter_callback != nullptr) previous_enter_callback(window, entered);
-    if (entered == GLFW_FALSE) queue.push({PointerEvent::Kind::Leave, 0, 0, 0, false});
+    if (entered == GLFW_FALSE) queue.push({PointerEvent::Kind::Leave, 0, 0, 0, false}, next_input_order());
 }
 
 }  // namespace pointer_events_detail
 
 void install_pointer_events(GLFWwindow* window) {
     using namespace pointer_events_detail;
+    queue.wait_behind(key_event_waiting_from);
     previous_move_callback = glfwSetCursorPosCallback(window, move_callback);
     previous_button_callback = glfwSetMouseButtonCallback(window, button_callback);
     previous_enter_callback = glfwSetCursorEnterCallback(window, enter_callback);
@@ -66,7 +78,10 @@ void pointer_events_frame_start() {
     const PointerFrame frame = queue.take_frame();
     if (io.MousePos.x != -FLT_MAX && frame.place) io.MousePos = ImVec2((*frame.place)[0], (*frame.place)[1]);
     for (int button = 0; button < PointerFrame::buttons; ++button) io.MouseDown[button] = frame.down[button];
-    if (queue.waiting()) glfwPostEmptyEvent();
+    // Key events waiting behind a change this frame takes go on after it.
+    if (queue.waiting() || key_event_waiting_from() != nothing_waiting) glfwPostEmptyEvent();
 }
+
+InputOrder pointer_change_waiting_from() { return pointer_events_detail::queue.first_change_waiting(); }
 
 }  // namespace vq

@@ -12,7 +12,10 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <optional>
+
+#include "app/ui/input_order.h"
 
 struct GLFWwindow;
 
@@ -41,13 +44,27 @@ struct PointerFrame {
 
 class PointerEventQueue {
 public:
-    void push(const PointerEvent& event) { waiting_.push_back(event); }
+    // An event numbered in the order of the window's input.
+    void push(const PointerEvent& event, InputOrder order = 0) { waiting_.push_back({event, order}); }
+    // The events numbered after what `earliest_elsewhere` gives (the first
+    // event waiting in another queue) wait behind it.
+    void wait_behind(std::function<InputOrder()> earliest_elsewhere) {
+        earliest_elsewhere_ = std::move(earliest_elsewhere);
+    }
     // The pointer as the next frame sees it, the events it takes applied.
     PointerFrame take_frame();
     bool waiting() const { return !waiting_.empty(); }
+    // The number of the first button change waiting, `nothing_waiting` when none does.
+    InputOrder first_change_waiting() const;
 
 private:
-    std::deque<PointerEvent> waiting_;
+    struct Waiting {
+        PointerEvent event;
+        InputOrder order = 0;
+    };
+
+    std::deque<Waiting> waiting_;
+    std::function<InputOrder()> earliest_elsewhere_;
     PointerFrame seen_;
 };
 
@@ -59,5 +76,8 @@ void install_pointer_events(GLFWwindow* window);
 // from the queue, where the window layer found the pointer over the window.
 // When events still wait, the window is woken for the frame that takes them.
 void pointer_events_frame_start();
+
+// The number of the window's first button change still waiting for a frame.
+InputOrder pointer_change_waiting_from();
 
 }  // namespace vq

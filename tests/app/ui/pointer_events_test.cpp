@@ -1,14 +1,19 @@
 // The pointer's events on their way to the toolkit: a frame sees a button
 // change at the place it was made, a move after a change waits for the next
 // frame, a button changes at most once a frame, and moves with no change
-// between them are taken together.
+// between them are taken together; key and pointer events keep the order
+// they came in across their two queues.
 
 #include "app/ui/pointer_events.h"
 
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 #include <vector>
+
+#include "app/ui/key_events.h"
 
 namespace pointer_events_test {
 
@@ -57,6 +62,67 @@ TEST(PointerEventQueue, EachFrameSeesTheButtonsChangeWhereTheyWereMade) {
         }
         // With nothing new, the next frame sees the pointer as the last did.
         EXPECT_EQ(queue.take_frame(), c.frames.back()) << c.name;
+    }
+}
+
+TEST(KeyAndPointerQueues, NeitherHandsOnAnEventBeforeOneThatCameEarlierInTheOther) {
+    using vq::KeyEvent;
+    const auto key = [](int code, int action, int mods = 0) {
+        return KeyEvent{KeyEvent::Kind::Key, code, 0, action, mods, 0};
+    };
+    const int ctrl = GLFW_KEY_LEFT_CONTROL, backspace = GLFW_KEY_BACKSPACE;
+    const KeyEvent x_char{KeyEvent::Kind::Character, 0, 0, 0, 0, 'x'};
+    struct Frame {
+        std::vector<KeyEvent> keys;  // handed on since the frame before
+        PointerFrame pointer;
+    };
+    struct Case {
+        std::string name;
+        std::vector<std::variant<KeyEvent, PointerEvent>> events;  // in the order they came, between two frames
+        std::vector<Frame> frames;
+    };
+    const std::vector<Case> cases = {
+        {"Ctrl+click: the click ends while Ctrl is still held",
+         {key(ctrl, GLFW_PRESS), move(5, 5), press(), release(), key(ctrl, GLFW_RELEASE, GLFW_MOD_CONTROL)},
+         {{{key(ctrl, GLFW_PRESS)}, at(5, 5, {0})},
+          {{}, at(5, 5)},
+          {{key(ctrl, GLFW_RELEASE, GLFW_MOD_CONTROL)}, at(5, 5)}}},
+        {"a click, then a character typed into what it clicked",
+         {move(5, 5), press(), release(), x_char},
+         {{{}, at(5, 5, {0})}, {{}, at(5, 5)}, {{x_char}, at(5, 5)}}},
+        {"two Backspaces, then a click elsewhere: both erase before the click",
+         {key(backspace, GLFW_PRESS), key(backspace, GLFW_RELEASE), key(backspace, GLFW_PRESS),
+          key(backspace, GLFW_RELEASE), move(9, 9), press(), release()},
+         {{{key(backspace, GLFW_PRESS)}, outside()},
+          {{key(backspace, GLFW_RELEASE)}, outside()},
+          {{key(backspace, GLFW_PRESS)}, outside()},
+          {{key(backspace, GLFW_RELEASE)}, at(9, 9, {0})},
+          {{}, at(9, 9)}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<KeyEvent> received;
+        vq::KeyEventQueue keys([&](const KeyEvent& event) { received.push_back(event); });
+        vq::PointerEventQueue pointer;
+        keys.wait_behind([&] { return pointer.first_change_waiting(); });
+        pointer.wait_behind([&] { return keys.first_waiting(); });
+        vq::InputOrder order = 0;
+        for (const auto& event : c.events) {
+            if (const KeyEvent* typed = std::get_if<KeyEvent>(&event)) {
+                keys.push(*typed, ++order);
+            } else {
+                pointer.push(std::get<PointerEvent>(event), ++order);
+            }
+        }
+        // As the window goes: the frame takes the pointer, then the keys go
+        // on as far as they may for the next frame.
+        for (std::size_t frame = 0; frame < c.frames.size(); ++frame) {
+            EXPECT_EQ(pointer.take_frame(), c.frames[frame].pointer) << c.name << ", frame " << frame;
+            EXPECT_EQ(received, c.frames[frame].keys) << c.name << ", frame " << frame;
+            received.clear();
+            keys.frame_read();
+        }
+        EXPECT_FALSE(keys.waiting()) << c.name;
+        EXPECT_FALSE(pointer.waiting()) << c.name;
     }
 }
 
