@@ -12,12 +12,20 @@ namespace vq {
 PointerFrame PointerEventQueue::take_frame() {
     std::array<bool, PointerFrame::buttons> changed{};
     bool any_changed = false;
+    bool turned = false;
+    seen_.wheel = {};
     const InputOrder elsewhere = earliest_elsewhere_ ? earliest_elsewhere_() : nothing_waiting;
     while (!waiting_.empty() && waiting_.front().order <= elsewhere) {
         const PointerEvent& event = waiting_.front().event;
-        if (event.kind != PointerEvent::Kind::Button) {
-            // The place a button changed at is where the frame sees it.
+        if (event.kind == PointerEvent::Kind::Wheel) {
+            // The wheel turns where the pointer was, as the button changes do.
             if (any_changed) break;
+            turned = true;
+            seen_.wheel[0] += event.x;
+            seen_.wheel[1] += event.y;
+        } else if (event.kind != PointerEvent::Kind::Button) {
+            // The place a button changed or the wheel turned at is where the frame sees it.
+            if (any_changed || turned) break;
             seen_.place.reset();
             if (event.kind == PointerEvent::Kind::Move) seen_.place = {event.x, event.y};
         } else if (event.button >= 0 && event.button < PointerFrame::buttons) {
@@ -33,7 +41,9 @@ PointerFrame PointerEventQueue::take_frame() {
 
 InputOrder PointerEventQueue::first_change_waiting() const {
     for (const Waiting& waiting : waiting_) {
-        if (waiting.event.kind == PointerEvent::Kind::Button) return waiting.order;
+        if (waiting.event.kind == PointerEvent::Kind::Button || waiting.event.kind == PointerEvent::Kind::Wheel) {
+            return waiting.order;
+        }
     }
     return nothing_waiting;
 }
@@ -44,6 +54,8 @@ namespace pointer_events_detail {
 GLFWcursorposfun previous_move_callback = nullptr;
 GLFWmousebuttonfun previous_button_callback = nullptr;
 GLFWcursorenterfun previous_enter_callback = nullptr;
+GLFWscrollfun previous_scroll_callback = nullptr;
+GLFWwindow* queued_window = nullptr;
 PointerEventQueue queue;
 
 void move_callback(GLFWwindow* window, double x, double y) {
@@ -55,6 +67,11 @@ void move_callback(GLFWwindow* window, double x, double y) {
 void button_callback(GLFWwindow* window, int button, int action, int mods) {
     if (previous_button_callback != nullptr) previous_button_callback(window, button, action, mods);
     queue.push({PointerEvent::Kind::Button, 0, 0, button, action == GLFW_PRESS}, next_input_order());
+}
+
+// The toolkit's own callback takes the turns when their frame comes.
+void scroll_callback(GLFWwindow*, double x, double y) {
+    queue.push({PointerEvent::Kind::Wheel, static_cast<float>(x), static_cast<float>(y), 0, false}, next_input_order());
 }
 
 void enter_callback(GLFWwindow* window, int entered) {
@@ -70,6 +87,8 @@ void install_pointer_events(GLFWwindow* window) {
     previous_move_callback = glfwSetCursorPosCallback(window, move_callback);
     previous_button_callback = glfwSetMouseButtonCallback(window, button_callback);
     previous_enter_callback = glfwSetCursorEnterCallback(window, enter_callback);
+    previous_scroll_callback = glfwSetScrollCallback(window, scroll_callback);
+    queued_window = window;
 }
 
 void pointer_events_frame_start() {
@@ -78,6 +97,9 @@ void pointer_events_frame_start() {
     const PointerFrame frame = queue.take_frame();
     if (io.MousePos.x != -FLT_MAX && frame.place) io.MousePos = ImVec2((*frame.place)[0], (*frame.place)[1]);
     for (int button = 0; button < PointerFrame::buttons; ++button) io.MouseDown[button] = frame.down[button];
+    if (frame.wheel != std::array<float, 2>{} && previous_scroll_callback != nullptr) {
+        previous_scroll_callback(queued_window, frame.wheel[0], frame.wheel[1]);
+    }
     // Key events waiting behind a change this frame takes go on after it.
     if (queue.waiting() || key_event_waiting_from() != nothing_waiting) glfwPostEmptyEvent();
 }

@@ -24,9 +24,9 @@ namespace vq {
 struct PointerEvent {
     // Leave: the pointer went out of the window, where only the window layer
     // knows its place.
-    enum class Kind : unsigned char { Move, Button, Leave };
+    enum class Kind : unsigned char { Move, Button, Leave, Wheel };
     Kind kind = Kind::Move;
-    float x = 0, y = 0;  // a move's place, in the window's points
+    float x = 0, y = 0;  // a move's place, in the window's points; a wheel's turn across and down
     int button = 0;      // a button change's button and whether it went down
     bool down = false;
 
@@ -38,6 +38,7 @@ struct PointerFrame {
     static constexpr int buttons = 5;
     std::optional<std::array<float, 2>> place;  // none before the first move, or out of the window
     std::array<bool, buttons> down{};
+    std::array<float, 2> wheel{};  // the wheel's turns the frame takes, across and down
 
     bool operator==(const PointerFrame&) const = default;
 };
@@ -54,7 +55,8 @@ public:
     // The pointer as the next frame sees it, the events it takes applied.
     PointerFrame take_frame();
     bool waiting() const { return !waiting_.empty(); }
-    // The number of the first button change waiting, `nothing_waiting` when none does.
+    // The number of the first button change or turn of the wheel waiting,
+    // `nothing_waiting` when none does.
     InputOrder first_change_waiting() const;
 
 private:
@@ -77,7 +79,8 @@ void install_pointer_events(GLFWwindow* window);
 // When events still wait, the window is woken for the frame that takes them.
 void pointer_events_frame_start();
 
-// The number of the window's first button change still waiting for a frame.
+// The number of the window's first button change or turn of the wheel
+// still waiting for a frame.
 InputOrder pointer_change_waiting_from();
 
 }  // namespace vq

@@ -24,6 +24,7 @@ PointerEvent move(float x, float y) { return {PointerEvent::Kind::Move, x, y, 0,
 PointerEvent press(int button = 0) { return {PointerEvent::Kind::Button, 0, 0, button, true}; }
 PointerEvent release(int button = 0) { return {PointerEvent::Kind::Button, 0, 0, button, false}; }
 PointerEvent leave() { return {PointerEvent::Kind::Leave, 0, 0, 0, false}; }
+PointerEvent wheel(float down) { return {PointerEvent::Kind::Wheel, 0, down, 0, false}; }
 
 PointerFrame at(float x, float y, std::vector<int> down = {}) {
     PointerFrame frame;
@@ -32,6 +33,10 @@ PointerFrame at(float x, float y, std::vector<int> down = {}) {
     return frame;
 }
 PointerFrame outside() { return {}; }
+PointerFrame turned(PointerFrame frame, float down) {
+    frame.wheel = {0, down};
+    return frame;
+}
 
 TEST(PointerEventQueue, EachFrameSeesTheButtonsChangeWhereTheyWereMade) {
     struct Case {
@@ -65,6 +70,31 @@ TEST(PointerEventQueue, EachFrameSeesTheButtonsChangeWhereTheyWereMade) {
     }
 }
 
+TEST(PointerEventQueue, TheWheelTurnsWhereThePointerWasAsItTurned) {
+    struct Case {
+        std::string name;
+        std::vector<PointerEvent> events;  // all between two frames
+        std::vector<PointerFrame> frames;  // what each frame then sees
+    };
+    const std::vector<Case> cases = {
+        {"a click, then a move and a turn elsewhere",
+         {move(1, 1), press(), release(), move(9, 9), wheel(-1)},
+         {at(1, 1, {0}), at(1, 1), turned(at(9, 9), -1), at(9, 9)}},
+        {"turns, then a move away", {move(1, 1), wheel(-1), wheel(-2), move(9, 9)},
+         {turned(at(1, 1), -3), at(9, 9)}},
+        {"a turn after a press", {move(1, 1), press(), wheel(1)},
+         {at(1, 1, {0}), turned(at(1, 1, {0}), 1), at(1, 1, {0})}},
+    };
+    for (const Case& c : cases) {
+        vq::PointerEventQueue queue;
+        for (const PointerEvent& event : c.events) queue.push(event);
+        for (std::size_t frame = 0; frame < c.frames.size(); ++frame) {
+            EXPECT_EQ(queue.take_frame(), c.frames[frame]) << c.name << ", frame " << frame;
+        }
+        EXPECT_FALSE(queue.waiting()) << c.name;
+    }
+}
+
 TEST(KeyAndPointerQueues, NeitherHandsOnAnEventBeforeOneThatCameEarlierInTheOther) {
     using vq::KeyEvent;
     const auto key = [](int code, int action, int mods = 0) {
@@ -87,6 +117,9 @@ TEST(KeyAndPointerQueues, NeitherHandsOnAnEventBeforeOneThatCameEarlierInTheOthe
          {{{key(ctrl, GLFW_PRESS)}, at(5, 5, {0})},
           {{}, at(5, 5)},
           {{key(ctrl, GLFW_RELEASE, GLFW_MOD_CONTROL)}, at(5, 5)}}},
+        {"Ctrl and the wheel: the turn is taken with Ctrl held",
+         {key(ctrl, GLFW_PRESS), move(5, 5), wheel(1), key(ctrl, GLFW_RELEASE, GLFW_MOD_CONTROL)},
+         {{{key(ctrl, GLFW_PRESS)}, turned(at(5, 5), 1)}, {{key(ctrl, GLFW_RELEASE, GLFW_MOD_CONTROL)}, at(5, 5)}}},
         {"a click, then a character typed into what it clicked",
          {move(5, 5), press(), release(), x_char},
          {{{}, at(5, 5, {0})}, {{}, at(5, 5)}, {{x_char}, at(5, 5)}}},
