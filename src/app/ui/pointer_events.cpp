@@ -60,8 +60,7 @@ PointerEventQueue queue;
 
 void move_callback(GLFWwindow* window, double x, double y) {
     if (previous_move_callback != nullptr) previous_move_callback(window, x, y);
-    queue.push({PointerEvent::Kind::Move, static_cast<float>(x), static_cast<float>(y), 0, false},
-               next_input_order());
+    queue.push({PointerEvent::Kind::Move, static_cast<float>(x), static_cast<float>(y), 0, false}, next_input_order());
 }
 
 void button_callback(GLFWwindow* window, int button, int action, int mods) {

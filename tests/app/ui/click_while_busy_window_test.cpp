@@ -1,13 +1,13 @@
 // The real program under a virtual display, on the L-shaped example kitchen:
-// a row of the project tree clicked while the program is held, the pointer
-// moved on before the program runs again, as a quick hand does while the
-// window is busy. The click selects the row it was made on, read through the
-// texts the frame draws (VQ_TEXTES). So too a click elsewhere, then the wheel
-// turned over the tree: the tree scrolls.
+// the pointer used while the program is held, as a quick hand or a script
+// does while the window is busy, read through the texts the frame draws
+// (VQ_TEXTES). A row of the project tree clicked, the pointer moved on
+// before the program runs again, is selected; a click elsewhere, then the
+// wheel turned over the tree, scrolls the tree; two parts Ctrl+clicked, Ctrl
+// let go before the program runs again, are both selected.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
 
@@ -17,52 +17,59 @@
 
 namespace click_while_busy_window_test {
 
-TEST(ClickWhileBusyWindow, AClickMadeWhileTheWindowIsBusySelectsTheRowItWasMadeOn) {
-    vq::test::ScratchFolder work{"click_while_busy_window"};
+// The values the script gives, run on the kitchen at 1500 × 900 once the
+// tree is drawn.
+std::map<std::string, std::string> run_on_kitchen(const std::string& name, const std::string& script) {
+    vq::test::ScratchFolder work{name};
     vq::test::ScopedEnvironment environment;
     vq::test::use_written_project(environment, work.path(),
                                   vq::build_example_project(vq::ExampleProject::LShapedKitchen));
     environment.set("VQ_TAILLE", "1500x900");
+    return vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                       vq::test::drawn_texts_prelude,
+                                       "open_focused\ndrawn \"Plinthe\"; rest\n" + script + "end_run\n");
+}
 
-    const std::map<std::string, std::string> values =
-        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                    vq::test::drawn_texts_prelude, R"sh(
-open_focused
-drawn "Plinthe"; rest
+TEST(ClickWhileBusyWindow, AClickMadeWhileTheWindowIsBusySelectsTheRowItWasMadeOn) {
+    const std::map<std::string, std::string> values = run_on_kitchen("click_while_busy_window", R"sh(
 set -- $(centres "Plinthe" | head -1)
 kill -STOP "$pid"; xdotool mousemove $1 $2 click 1 mousemove 750 4; kill -CONT "$pid"
 drawn "Segments de la face avant" && echo "selected=yes"
-end_run
 )sh");
     ASSERT_EQ(values.count("done"), 1u);
     EXPECT_EQ(vq::test::value_of(values, "selected"), "yes");
 }
 
+// A click in the empty foot of the properties, then the wheel turned down
+// over the project tree, whose rows reach below its end.
 TEST(ClickWhileBusyWindow, TheWheelTurnedAfterAClickWhileTheWindowIsBusyScrollsWhatIsUnderThePointer) {
-    vq::test::ScratchFolder work{"wheel_while_busy_window"};
-    vq::test::ScopedEnvironment environment;
-    vq::test::use_written_project(environment, work.path(),
-                                  vq::build_example_project(vq::ExampleProject::LShapedKitchen));
-    environment.set("VQ_TAILLE", "1500x900");
-
-    // A click in the empty foot of the properties, then the wheel turned
-    // down over the project tree, whose rows reach below its end.
-    const std::map<std::string, std::string> values =
-        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                    vq::test::drawn_texts_prelude, R"sh(
-open_focused
-drawn "Plinthe"; rest
+    const std::map<std::string, std::string> values = run_on_kitchen("wheel_while_busy_window", R"sh(
 before=$(centres "Plinthe" | head -1)
 kill -STOP "$pid"; xdotool mousemove 1300 800 click 1 mousemove 120 600 click 5 click 5 click 5; kill -CONT "$pid"
 rest
 after=$(centres "Plinthe" | head -1)
 echo "before=$before"; echo "after=$after"
 [ -n "$after" ] && [ "$after" != "$before" ] && echo "scrolled=yes"
-end_run
 )sh");
     ASSERT_EQ(values.count("done"), 1u);
     EXPECT_EQ(vq::test::value_of(values, "scrolled"), "yes")
         << vq::test::value_of(values, "before") << " then " << vq::test::value_of(values, "after");
+}
+
+// The corner cabinet's node, then its parts' node, opened by their arrows.
+TEST(ClickWhileBusyWindow, PartsCtrlClickedWhileTheWindowIsBusyAreAllSelected) {
+    const std::map<std::string, std::string> values = run_on_kitchen("ctrl_click_while_busy_window", R"sh(
+set -- $(centres "Meuble d'angle" | head -1)
+xdotool mousemove 20 $2 click 1; rest
+set -- $(starting "Pièces (" | head -1)
+xdotool mousemove 47 $2 click 1; rest
+drawn "Socle"; drawn "Toit"
+base=$(centres "Socle" | head -1); roof=$(centres "Toit" | head -1)
+kill -STOP "$pid"; xdotool keydown ctrl mousemove $base click 1 mousemove $roof click 1 keyup ctrl; kill -CONT "$pid"
+drawn "2 pièce(s) sélectionnée(s)" && echo "selected=both"
+)sh");
+    ASSERT_EQ(values.count("done"), 1u);
+    EXPECT_EQ(vq::test::value_of(values, "selected"), "both");
 }
 
 }  // namespace click_while_busy_window_test
