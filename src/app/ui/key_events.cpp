@@ -2,6 +2,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <utility>
@@ -22,13 +23,19 @@ void KeyEventQueue::wait_behind(std::function<InputOrder()> earliest_elsewhere) 
     earliest_elsewhere_ = std::move(earliest_elsewhere);
 }
 
+void KeyEventQueue::hold_rest_for_a_frame() {
+    held_ = std::min(held_, handing_);
+    pressed_since_frame_ = true;
+}
+
 InputOrder KeyEventQueue::first_waiting() const {
-    return waiting_.empty() ? nothing_waiting : waiting_.front().order;
+    return std::min(held_, waiting_.empty() ? nothing_waiting : waiting_.front().order);
 }
 
 bool KeyEventQueue::frame_read() {
     changed_since_frame_.clear();
     pressed_since_frame_ = false;
+    held_ = nothing_waiting;
     hand_on();
     return waiting();
 }
@@ -59,6 +66,7 @@ void KeyEventQueue::hand_on() {
     while (!waiting_.empty()) {
         if (waiting_.front().order > elsewhere) return;
         const KeyEvent event = waiting_.front().event;
+        if (held_ != nothing_waiting && event.kind != KeyEvent::Kind::Character) break;
         const bool changes_key = event.kind == KeyEvent::Kind::Key && event.action != GLFW_REPEAT &&
                                  event.key != GLFW_KEY_UNKNOWN;
         if (changes_key) {
@@ -69,6 +77,7 @@ void KeyEventQueue::hand_on() {
             changed_since_frame_.insert(event.key);
             pressed_since_frame_ = event.action == GLFW_PRESS && !is_modifier(event.key);
         }
+        handing_ = waiting_.front().order;
         waiting_.pop_front();
         if (receiver_) receiver_(event);
     }
@@ -79,6 +88,7 @@ void KeyEventQueue::hand_on() {
     for (auto it = waiting_.begin(); it != waiting_.end() && it->order <= elsewhere;) {
         if (it->event.kind == KeyEvent::Kind::Character || it->event.kind == KeyEvent::Kind::Press) {
             const KeyEvent passing = it->event;
+            handing_ = it->order;
             it = waiting_.erase(it);
             if (receiver_) receiver_(passing);
         } else if (is_typing_key(it->event)) {
@@ -113,6 +123,8 @@ GLFWcharfun previous_char_callback = nullptr;
 GLFWwindow* queued_window = nullptr;
 std::vector<KeyPress> presses;
 
+KeyEventQueue& queue();
+
 void hand_to_toolkit(const KeyEvent& event) {
     if (event.kind == KeyEvent::Kind::Press) {
         presses.push_back({event.key, key_letter(event.key, event.scancode), event.mods});
@@ -120,9 +132,12 @@ void hand_to_toolkit(const KeyEvent& event) {
     }
     if (event.kind == KeyEvent::Kind::Character) {
         // The toolkit would queue a character above U+FFFF as U+FFFD: it is
-        // typed as the text fields hold it.
+        // typed as the text fields hold it, by the field itself in the next
+        // frame when the toolkit would drop it, what came after it behind it.
         const std::optional<char32_t> typed = toolkit_character(event.codepoint);
-        if (typed && previous_char_callback != nullptr) {
+        if (!typed) {
+            queue().hold_rest_for_a_frame();
+        } else if (previous_char_callback != nullptr) {
             previous_char_callback(queued_window, static_cast<unsigned int>(*typed));
         }
         return;

@@ -51,7 +51,13 @@ public:
     // The events numbered after what `earliest_elsewhere` gives (the first
     // event waiting in another queue) wait behind it.
     void wait_behind(std::function<InputOrder()> earliest_elsewhere);
-    // The number of the first event waiting, `nothing_waiting` when none does.
+    // Called by the receiver as it takes a character it gives the toolkit
+    // only in the next frame (one the active field inserts itself): the
+    // events after it, but the characters that go with it, wait for that
+    // frame, and so do those of other queues, so that none overtakes it.
+    void hold_rest_for_a_frame();
+    // The number of the first event waiting, or of a character held for the
+    // next frame; `nothing_waiting` when there is none.
     InputOrder first_waiting() const;
     // A frame has read the keys: the waiting events go on as far as they
     // may. Whether events still wait for a frame.
@@ -70,7 +76,9 @@ private:
     std::function<InputOrder()> earliest_elsewhere_;
     std::deque<Waiting> waiting_;
     std::set<int> changed_since_frame_;
-    bool pressed_since_frame_ = false;  // a key other than a modifier
+    bool pressed_since_frame_ = false;   // a key other than a modifier
+    InputOrder handing_ = 0;             // the event the receiver has
+    InputOrder held_ = nothing_waiting;  // a character held for the next frame
 };
 
 // A key press as the shortcuts read it: the GLFW key, the letter it gives in

@@ -141,4 +141,27 @@ TEST(KeyEventQueue, AReleaseAfterAFrameHasSeenTheKeyGoesOnAtOnce) {
     EXPECT_EQ(received, (std::vector<KeyEvent>{press(GLFW_KEY_H), release(GLFW_KEY_H), press(GLFW_KEY_F)}));
 }
 
+// The receiver takes a character it can give the toolkit only in the next
+// frame: the characters typed with it go on, the rest waits for that frame,
+// and the queue tells the other queues the character's place meanwhile.
+TEST(KeyEventQueue, WhatComesAfterACharacterHeldForTheNextFrameWaitsForIt) {
+    std::vector<KeyEvent> received;
+    vq::KeyEventQueue* queue_itself = nullptr;
+    vq::KeyEventQueue queue([&](const KeyEvent& event) {
+        received.push_back(event);
+        if (event.kind == KeyEvent::Kind::Character && event.codepoint > 0xFFFF) queue_itself->hold_rest_for_a_frame();
+    });
+    queue_itself = &queue;
+    queue.push(character(0x1F5D1), 1);
+    queue.push(character('x'), 2);
+    queue.push(repeat(GLFW_KEY_BACKSPACE), 3);
+    queue.push(release(GLFW_KEY_BACKSPACE), 4);
+    EXPECT_EQ(received, (std::vector<KeyEvent>{character(0x1F5D1), character('x')}));
+    EXPECT_EQ(queue.first_waiting(), 1u);
+    received.clear();
+    queue.frame_read();
+    EXPECT_EQ(received, (std::vector<KeyEvent>{repeat(GLFW_KEY_BACKSPACE), release(GLFW_KEY_BACKSPACE)}));
+    EXPECT_EQ(queue.first_waiting(), vq::nothing_waiting);
+}
+
 }  // namespace key_events_test

@@ -38,60 +38,59 @@ PointerFrame turned(PointerFrame frame, float down) {
     return frame;
 }
 
+struct FramesCase {
+    std::string name;
+    std::vector<PointerEvent> events;  // all between two frames
+    std::vector<PointerFrame> frames;  // what each frame then sees
+};
+
+// The queue given the case's events; the queue that has handed them all on.
+vq::PointerEventQueue expect_frames(const FramesCase& c) {
+    vq::PointerEventQueue queue;
+    for (const PointerEvent& event : c.events) queue.push(event);
+    for (std::size_t frame = 0; frame < c.frames.size(); ++frame) {
+        EXPECT_EQ(queue.take_frame(), c.frames[frame]) << c.name << ", frame " << frame;
+        EXPECT_EQ(queue.waiting(), frame + 1 < c.frames.size()) << c.name << ", frame " << frame;
+    }
+    return queue;
+}
+
 TEST(PointerEventQueue, EachFrameSeesTheButtonsChangeWhereTheyWereMade) {
-    struct Case {
-        std::string name;
-        std::vector<PointerEvent> events;  // all between two frames
-        std::vector<PointerFrame> frames;  // what each frame then sees
-    };
-    const std::vector<Case> cases = {
+    const std::vector<FramesCase> cases = {
         {"moves alone", {move(1, 1), move(5, 6), move(9, 9)}, {at(9, 9)}},
         {"a click and a move away",
          {move(24, 507), press(), release(), move(750, 4)},
          {at(24, 507, {0}), at(24, 507), at(750, 4)}},
         {"a press then a move", {move(10, 10), press(), move(30, 40)}, {at(10, 10, {0}), at(30, 40, {0})}},
-        {"a move and a release in one frame", {move(10, 10), press(), move(30, 40), release()},
+        {"a move and a release in one frame",
+         {move(10, 10), press(), move(30, 40), release()},
          {at(10, 10, {0}), at(30, 40)}},
         {"two buttons at once", {move(3, 4), press(0), press(1)}, {at(3, 4, {0, 1})}},
-        {"a double click", {move(2, 2), press(), release(), press(), release()},
+        {"a double click",
+         {move(2, 2), press(), release(), press(), release()},
          {at(2, 2, {0}), at(2, 2), at(2, 2, {0}), at(2, 2)}},
         {"gone out of the window", {move(8, 8), leave()}, {outside()}},
         {"a release beyond the edge", {move(8, 8), press(), leave(), release()}, {at(8, 8, {0}), outside()}},
     };
-    for (const Case& c : cases) {
-        vq::PointerEventQueue queue;
-        for (const PointerEvent& event : c.events) queue.push(event);
-        for (std::size_t frame = 0; frame < c.frames.size(); ++frame) {
-            EXPECT_EQ(queue.take_frame(), c.frames[frame]) << c.name << ", frame " << frame;
-            EXPECT_EQ(queue.waiting(), frame + 1 < c.frames.size()) << c.name << ", frame " << frame;
-        }
+    for (const FramesCase& c : cases) {
+        vq::PointerEventQueue queue = expect_frames(c);
         // With nothing new, the next frame sees the pointer as the last did.
         EXPECT_EQ(queue.take_frame(), c.frames.back()) << c.name;
     }
 }
 
 TEST(PointerEventQueue, TheWheelTurnsWhereThePointerWasAsItTurned) {
-    struct Case {
-        std::string name;
-        std::vector<PointerEvent> events;  // all between two frames
-        std::vector<PointerFrame> frames;  // what each frame then sees
-    };
-    const std::vector<Case> cases = {
+    const std::vector<FramesCase> cases = {
         {"a click, then a move and a turn elsewhere",
          {move(1, 1), press(), release(), move(9, 9), wheel(-1)},
-         {at(1, 1, {0}), at(1, 1), turned(at(9, 9), -1), at(9, 9)}},
-        {"turns, then a move away", {move(1, 1), wheel(-1), wheel(-2), move(9, 9)},
-         {turned(at(1, 1), -3), at(9, 9)}},
-        {"a turn after a press", {move(1, 1), press(), wheel(1)},
-         {at(1, 1, {0}), turned(at(1, 1, {0}), 1), at(1, 1, {0})}},
+         {at(1, 1, {0}), at(1, 1), turned(at(9, 9), -1)}},
+        {"turns, then a move away", {move(1, 1), wheel(-1), wheel(-2), move(9, 9)}, {turned(at(1, 1), -3), at(9, 9)}},
+        {"a turn after a press", {move(1, 1), press(), wheel(1)}, {at(1, 1, {0}), turned(at(1, 1, {0}), 1)}},
     };
-    for (const Case& c : cases) {
-        vq::PointerEventQueue queue;
-        for (const PointerEvent& event : c.events) queue.push(event);
-        for (std::size_t frame = 0; frame < c.frames.size(); ++frame) {
-            EXPECT_EQ(queue.take_frame(), c.frames[frame]) << c.name << ", frame " << frame;
-        }
-        EXPECT_FALSE(queue.waiting()) << c.name;
+    for (const FramesCase& c : cases) {
+        vq::PointerEventQueue queue = expect_frames(c);
+        // Each turn is taken once.
+        EXPECT_EQ(queue.take_frame().wheel, (std::array<float, 2>{})) << c.name;
     }
 }
 
@@ -102,6 +101,7 @@ TEST(KeyAndPointerQueues, NeitherHandsOnAnEventBeforeOneThatCameEarlierInTheOthe
     };
     const int ctrl = GLFW_KEY_LEFT_CONTROL, backspace = GLFW_KEY_BACKSPACE;
     const KeyEvent x_char{KeyEvent::Kind::Character, 0, 0, 0, 0, 'x'};
+    const KeyEvent pictograph{KeyEvent::Kind::Character, 0, 0, 0, 0, 0x1F5D1};
     struct Frame {
         std::vector<KeyEvent> keys;  // handed on since the frame before
         PointerFrame pointer;
@@ -123,6 +123,9 @@ TEST(KeyAndPointerQueues, NeitherHandsOnAnEventBeforeOneThatCameEarlierInTheOthe
         {"a click, then a character typed into what it clicked",
          {move(5, 5), press(), release(), x_char},
          {{{}, at(5, 5, {0})}, {{}, at(5, 5)}, {{x_char}, at(5, 5)}}},
+        {"a pictograph typed, then a click elsewhere: the click comes once the field has it",
+         {pictograph, move(5, 5), press(), release()},
+         {{{pictograph}, outside()}, {{}, at(5, 5, {0})}, {{}, at(5, 5)}}},
         {"two Backspaces, then a click elsewhere: both erase before the click",
          {key(backspace, GLFW_PRESS), key(backspace, GLFW_RELEASE), key(backspace, GLFW_PRESS),
           key(backspace, GLFW_RELEASE), move(9, 9), press(), release()},
@@ -134,7 +137,14 @@ TEST(KeyAndPointerQueues, NeitherHandsOnAnEventBeforeOneThatCameEarlierInTheOthe
     };
     for (const Case& c : cases) {
         std::vector<KeyEvent> received;
-        vq::KeyEventQueue keys([&](const KeyEvent& event) { received.push_back(event); });
+        vq::KeyEventQueue* keys_itself = nullptr;
+        // A character above U+FFFF goes into its field only at the next frame, as the window's does.
+        vq::KeyEventQueue keys([&](const KeyEvent& event) {
+            received.push_back(event);
+            if (event.kind == KeyEvent::Kind::Character && event.codepoint > 0xFFFF)
+                keys_itself->hold_rest_for_a_frame();
+        });
+        keys_itself = &keys;
         vq::PointerEventQueue pointer;
         keys.wait_behind([&] { return pointer.first_change_waiting(); });
         pointer.wait_behind([&] { return keys.first_waiting(); });
