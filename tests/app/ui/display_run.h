@@ -172,7 +172,14 @@ starting() { awk -F'\t' -v t="$1" '$1 == "texte" { s = $9; gsub(/ +/, " ", s); i
 window() { awk -F'\t' -v t="$1" '$1 == "fenetre" && index($2, t) == 1 { print $3, $4, $5, $6; exit }' "$T"; }
 aside() { xdotool mousemove $(( $(xdotool getdisplaygeometry | cut -d' ' -f1) / 2 )) 4; }
 missing=""
-click_on() { drawn "$1" || { missing="$missing|$1"; return 1; }; set -- $(centres "$1" | head -1); xdotool mousemove $1 $2 click 1; }
+# The click goes where the look that found the text found it: a second look
+# may meet a later frame, where the text has gone or moved.
+click_on() {
+  local at=""
+  for i in $(seq 1 150); do at=$(centres "$1" | head -1); [ -n "$at" ] && break; sleep 0.1; done
+  [ -n "$at" ] || { missing="$missing|$1"; return 1; }
+  set -- $at; xdotool mousemove $1 $2 click 1
+}
 stamp() { stat -c "%y %s %i" "$PROJECT"; }
 save_with_keys() {
   before=$(stamp); xdotool key ctrl+s
@@ -199,9 +206,10 @@ save_and_end() { save_with_keys; end_run; }
 inline constexpr const char* containing_texts_prelude = R"sh(
 containing() { awk -F'\t' -v t="$1" '$1 == "texte" && index($9, t) > 0 { printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2 }' "$T"; }
 click_containing() {
-  for i in $(seq 1 150); do [ -n "$(containing "$1")" ] && break; sleep 0.1; done
-  [ -n "$(containing "$1")" ] || { missing="$missing|$1"; return 1; }
-  set -- $(containing "$1" | head -1); xdotool mousemove $1 $2 click 1
+  local at=""
+  for i in $(seq 1 150); do at=$(containing "$1" | head -1); [ -n "$at" ] && break; sleep 0.1; done
+  [ -n "$at" ] || { missing="$missing|$1"; return 1; }
+  set -- $at; xdotool mousemove $1 $2 click 1
 }
 )sh";
 
