@@ -341,9 +341,13 @@ TEST_F(ExportCommands, PrintingThroughLpOrOpeningThePdf) {
             EXPECT_EQ(read_bytes(printed_mark), pdf.string() + "\n");
         }
         if (c.opened) {
-            for (int i = 0; i < 200 && !fs::exists(opened_mark); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            EXPECT_EQ(read_bytes(opened_mark), pdf.string() + "\n");
+            // The stand-in runs on its own; its shell makes the mark before it
+            // writes the line, which a busy machine may leave for a while.
+            std::string opened;
+            for (int i = 0; i < 2000 && !(opened = read_bytes(opened_mark)).ends_with('\n'); ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            EXPECT_EQ(opened, pdf.string() + "\n");
             ASSERT_EQ(app.notices.size(), 1u);
             EXPECT_NE(app.notices[0].text.find(c.notice_part), std::string::npos) << app.notices[0];
             EXPECT_TRUE(app.notices[0].text.starts_with("Impression directe impossible")) << app.notices[0];
