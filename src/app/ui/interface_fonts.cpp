@@ -357,7 +357,6 @@ bool is_drawn_stand_in(char32_t c) {
 
 constexpr char32_t private_use_first = 0xE000;
 constexpr char32_t private_use_last = 0xF8FF;
-bool is_private_use(char32_t c) { return c >= private_use_first && c <= private_use_last; }
 
 // The text with every character replaced by `map` of it; a malformed byte is kept.
 template <class Map>
@@ -435,5 +434,9 @@ std::string text_from_field(std::string_view field) {
 }
 
 char32_t field_character(char32_t c) { return interface_fonts_detail::field_stand_ins().to_field(c); }
+
+bool is_private_use(char32_t c) {
+    return c >= interface_fonts_detail::private_use_first && c <= interface_fonts_detail::private_use_last;
+}
 
 }  // namespace vq

@@ -95,5 +95,8 @@ std::string field_text(std::string_view text);
 std::string text_from_field(std::string_view field);
 // One typed character as the field holds it.
 char32_t field_character(char32_t c);
+// Whether the character is of the Basic Multilingual Plane's Private Use
+// Area, where the stand-ins are.
+bool is_private_use(char32_t c);
 
 }  // namespace vq

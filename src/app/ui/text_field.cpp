@@ -88,7 +88,7 @@ std::optional<char32_t> toolkit_character(char32_t c) {
     const char32_t in_field = field_character(c);
     // Once the field inserts one, the characters typed after it go with it,
     // so that they come after it and not before.
-    if ((in_field < 0xE000 || in_field > 0xF8FF) && typed.empty()) return in_field;
+    if (!is_private_use(in_field) && typed.empty()) return in_field;
     if (typed.empty()) typed_frame = ImGui::GetFrameCount();
     append_utf8(typed, in_field);
     return std::nullopt;
