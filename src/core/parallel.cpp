@@ -70,6 +70,19 @@ public:
         return threads_.size();
     }
 
+    void start_every_one() {
+        const std::lock_guard lock(mutex_);
+        while (threads_.size() < machine_threads()) {
+            try {
+                lookers_.reserve(threads_.size() + 1);
+                threads_.emplace_back([this] { serve(); });
+            } catch (...) {
+                // The system has no thread left: jobs find the helpers there are.
+                return;
+            }
+        }
+    }
+
     ~HelperThreads() {
         {
             const std::lock_guard lock(mutex_);
@@ -162,6 +175,8 @@ parallel_detail::HelperThreads& helpers() {
 void run_on_helper_thread(std::function<void()> job) { helpers().run(std::move(job)); }
 
 std::size_t helper_thread_count() { return helpers().count(); }
+
+void start_every_helper_thread() { helpers().start_every_one(); }
 
 namespace {
 

@@ -60,6 +60,13 @@ std::size_t run_on_helper_threads(std::size_t count, const Job& job) {
 // at most the machine's threads.
 std::size_t helper_thread_count();
 
+// Starts now every helper the process may keep and has not started yet, as
+// far as the system lets it; they take the calling thread's scheduling
+// priority and name, as every new thread does. A thread about to lower its
+// own priority calls it first: the helpers it would start afterwards would
+// keep its lower priority and serve all the process's later work at it.
+void start_every_helper_thread();
+
 // Work shorter than this, done on the calling thread alone, ends sooner
 // than when shared: waking helpers and waiting for the last of them takes
 // some hundreds of microseconds on a busy or virtual machine.

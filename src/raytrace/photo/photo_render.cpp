@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "i18n/placeholders.h"
+#include "parallel.h"
 #include "platform/thread_priority.h"
 #include "raytrace/bvh/bvh.h"
 #include "raytrace/cpu/cpu_tracer.h"
@@ -188,8 +189,14 @@ Result<RenderThread> RenderThread::start(RenderScene scene, RenderCamera camera,
                                    shared = job.progress_, ended = job.ended_]() mutable {
             // It and the tracing threads it starts leave the processors to
             // the window first: a render of minutes must not slow its frames.
+            // The helpers that the whole process shares are started before,
+            // at the interface's priority: started by the render once lowered
+            // (its bounding volumes are built on them), they would keep its
+            // priority and name and do every later job, the nesting behind
+            // each edit among them, below the window's other work.
             // Named only once lowered, so that no one reading the threads by
             // name sees the render at the interface's priority.
+            start_every_helper_thread();
             yield_to_interface();
             pthread_setname_np(pthread_self(), "rendu-photo");
             render_thread_main(std::move(scene), std::move(request), camera, cancel, shared);

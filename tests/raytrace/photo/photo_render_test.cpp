@@ -268,6 +268,35 @@ TEST(RenderThread, RunsBelowTheInterfaceThreadsPriority) {
     for (const int nice : nices) EXPECT_EQ(nice, std::min(vq::thread_nice() + 10, 19));
 }
 
+// The helper threads the process keeps serve all its parallel work, the
+// nesting and the quote among them, for as long as it runs: a render that
+// needs more of them than there are must not leave them at its priority and
+// name. Its scene is large enough for its bounding volumes to be built on
+// the helpers, in a process that has kept none yet.
+TEST(RenderThread, TheHelpersARenderStartsKeepTheInterfacesPriority) {
+    ASSERT_TRUE(vq::test::no_helper_kept_yet());
+    RenderScene scene = aligned_scene();
+    for (int i = 0; i < 400; ++i) {
+        const float x = static_cast<float>(i % 20) * 20 - 200, y = static_cast<float>(i / 20) * 12 - 120;
+        add_box(scene, {x, y, -700}, {x + 10, y + 8, -690}, 1);
+    }
+    RenderRequest request = small_request(2);
+    request.force_cpu = true;
+    {
+        Result<RenderThread> job = RenderThread::start(std::move(scene), aligned_camera, request);
+        ASSERT_TRUE(job);
+        wait_for(*job);
+    }
+    ASSERT_GE(helper_thread_count(), 1u);
+    EXPECT_EQ(vq::test::threads_named_down_to("rendu-photo", 0), 0u);
+    // What is left is this thread and the helpers.
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        if (const std::optional<int> nice = nice_of(task.path())) {
+            EXPECT_EQ(*nice, vq::thread_nice()) << task.path();
+        }
+    }
+}
+
 TEST(RenderThread, FailureIsStoredInTheRecord) {
     RenderRequest request = small_request(4);
     request.force_cpu = true;
