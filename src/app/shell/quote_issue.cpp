@@ -80,11 +80,12 @@ bool renumber_quote(Settings& settings, const std::filesystem::path& settings_fi
 }
 
 IssuedCustomerQuote issue_customer_quote(Settings& settings, const std::filesystem::path& settings_file,
-                                         Project& project, std::span<const CabinetBuild> items, std::string_view today,
+                                         Project& project, std::span<const CabinetBuild> items,
+                                         std::span<const CutListRow> rows, std::string_view today,
                                          std::string_view date_text, const StageQuotePdf& stage) {
     IssuedCustomerQuote issued;
     std::vector<std::string> warnings;
-    const Offer offer = quote_and_offer(project, items).offer;
+    const Offer offer = quote_and_offer(project, items, rows).offer;
     CompanyLogoLoad logo = company_logo_load(settings.company.logo_path);
     if (logo.error) warnings.push_back(std::move(*logo.error));
     if (auto missing = missing_company_warning(settings.company, project)) warnings.push_back(std::move(*missing));

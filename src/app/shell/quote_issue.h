@@ -22,6 +22,7 @@
 
 #include "app/shell/settings.h"
 #include "model/cabinet_build.h"
+#include "nesting/cut_list.h"
 #include "project/core_error.h"
 #include "project/project_writer.h"
 
@@ -43,14 +44,15 @@ struct IssuedCustomerQuote {
 // take it (`stage_file`); the system's error otherwise.
 using StageQuotePdf = std::function<CoreResult<StagedFile>(std::string_view pdf)>;
 
-// `today` is today's date as year-month-day (the date given to a quote that
-// has none); `date_text` today's date as the documents print it. The PDF is
+// `rows` is the cut list of `items`. `today` is today's date as
+// year-month-day (the date given to a quote that has none); `date_text` today's date as the documents print it. The PDF is
 // given to `stage` under the lock of the settings, and put in place once the
 // journal's new file is written too; when it is not placed (`write_error`,
 // or `refusal` when the journal's new file cannot be written), the project's
 // quote, the numbering and the journal stay as they were.
 IssuedCustomerQuote issue_customer_quote(Settings& settings, const std::filesystem::path& settings_file,
-                                         Project& project, std::span<const CabinetBuild> items, std::string_view today,
+                                         Project& project, std::span<const CabinetBuild> items,
+                                         std::span<const CutListRow> rows, std::string_view today,
                                          std::string_view date_text, const StageQuotePdf& stage);
 
 // Gives the project's quote the next number of the yearly counter and

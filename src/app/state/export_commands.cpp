@@ -397,8 +397,9 @@ void export_client_quote(App& app) {
     const auto path = ask_save_path(app, label, "pdf");
     if (!path) return;
     const IssuedCustomerQuote issued =
-        issue_customer_quote(app.settings, settings_path(), app.project, app.builds, today_iso_date(),
-                             today_document_date(), [&](std::string_view pdf) { return stage_file(pdf, *path); });
+        issue_customer_quote(app.settings, settings_path(), app.project, app.builds, app.cut_list_rows,
+                             today_iso_date(), today_document_date(),
+                             [&](std::string_view pdf) { return stage_file(pdf, *path); });
     if (!issued.refusal.empty()) return set_export_message(app, issued.refusal, NoticeKind::failure);
     CoreResult<void> written;
     if (issued.write_error) written = std::unexpected(*issued.write_error);

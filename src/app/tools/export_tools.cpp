@@ -413,7 +413,7 @@ ToolResult export_documents_tool(App& app, nlohmann::json& arguments) {
             // The number is recorded once the file is on the disk, never for a file that was not written.
             if (const auto path = run.free_path("Devis client.pdf")) {
                 customer_quote = issue_customer_quote(
-                    app.settings, settings_path(), app.project, app.builds, run.today, date_text,
+                    app.settings, settings_path(), app.project, app.builds, app.cut_list_rows, run.today, date_text,
                     [&](std::string_view pdf) { return stage_file(pdf, *path); });
                 if (customer_quote->refusal.empty()) {
                     run.list("Devis client.pdf", *path, customer_quote->write_error);

@@ -30,8 +30,8 @@ protected:
     // The quote issued, its file written when `placed`, else refused by the disk.
     IssuedCustomerQuote issue(Settings& settings, Project& project, bool placed = true) {
         const auto& kitchen = kitchen_plans::line_kitchen();
-        return issue_customer_quote(settings, settings_file(), project, kitchen.items, "2025-03-07", "07/03/2025",
-                                    [&](std::string_view pdf) { return stage(pdf, placed); });
+        return issue_customer_quote(settings, settings_file(), project, kitchen.items, kitchen.rows, "2025-03-07",
+                                    "07/03/2025", [&](std::string_view pdf) { return stage(pdf, placed); });
     }
 
     CoreResult<StagedFile> stage(std::string_view pdf, bool placed = true) const {
@@ -128,7 +128,8 @@ TEST_F(QuoteIssue, TheJournalChangesOnTheDiskAfterTheQuotesFileIsPlaced) {
     Project durand = kitchen_project("Mme Durand");
     std::size_t entries_while_placed = 0;
     const IssuedCustomerQuote issued = issue_customer_quote(
-        settings, settings_file(), durand, kitchen.items, "2025-03-07", "07/03/2025", [&](std::string_view pdf) {
+        settings, settings_file(), durand, kitchen.items, kitchen.rows, "2025-03-07", "07/03/2025",
+        [&](std::string_view pdf) {
             // Long enough for the journal's new file to be written beside.
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             entries_while_placed = load_settings_from(settings_file()).quote_journal.size();
@@ -179,8 +180,8 @@ TEST_F(QuoteIssue, AQuoteWhoseJournalCannotBeWrittenIsNotIssued) {
     Project project = kitchen_project("M. Martin");
     const auto& kitchen = kitchen_plans::line_kitchen();
     const IssuedCustomerQuote refused =
-        issue_customer_quote(settings, folder_ / "absent" / "settings.json", project, kitchen.items, "2025-03-07",
-                             "07/03/2025", [&](std::string_view pdf) { return stage(pdf); });
+        issue_customer_quote(settings, folder_ / "absent" / "settings.json", project, kitchen.items, kitchen.rows,
+                             "2025-03-07", "07/03/2025", [&](std::string_view pdf) { return stage(pdf); });
     EXPECT_FALSE(refused.placed);
     EXPECT_FALSE(std::filesystem::exists(quote_file()));
     EXPECT_FALSE(std::filesystem::exists(quote_file().string() + ".tmp"));
