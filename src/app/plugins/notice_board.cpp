@@ -1,6 +1,7 @@
 #include "app/plugins/notice_board.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 
 namespace vq {
@@ -15,7 +16,8 @@ void post_notice(NoticeBoard& board, NoticeText notice, double now) {
         same->posted_at = now;
         return;
     }
-    board.push_back({std::move(notice.text), notice.kind, now, hash});
+    static std::atomic<std::uint64_t> posted{0};
+    board.push_back({std::move(notice.text), notice.kind, now, hash, ++posted});
 }
 
 void expire_notices(NoticeBoard& board, double now) {

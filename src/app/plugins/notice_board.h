@@ -4,6 +4,7 @@
 // `notify` (the session's queue); the frame update moves the queue onto the
 // board, which keeps each text once and lets it go 4 s after its last post.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,9 @@ struct Notice {
     // The text's hash, which the search for the same text compares first: a
     // script's notices may be a megabyte long and differ only at their end.
     std::size_t text_hash = 0;
+    // Tells this notice from every other posted in the run, the same text
+    // posted again once it went among them, wherever its text lies.
+    std::uint64_t serial = 0;
 };
 
 // Oldest first; no empty text, no text twice.

@@ -37,11 +37,10 @@ const ImVec4 accent(214 / 255.0f, 134 / 255.0f, 58 / 255.0f, 1.0f);
 // wraps at, measured when the notice first shows, then, once the box is
 // within reach of the window, the text as shown, its size and its lines.
 struct NoticeLayout {
-    // The notice it belongs to: a text keeps its bytes where they are while
-    // it stays on the board, and the hash and length tell a new one apart.
-    const char* data = nullptr;
-    std::size_t size = 0;
-    std::size_t hash = 0;
+    // The notice it belongs to. Its text is never looked at through what is
+    // kept here: a short text moves with the board's notices, and a notice
+    // that went takes its text with it.
+    std::uint64_t serial = 0;
     NoticeKind kind = NoticeKind::success;
     float wrap = 0;
     std::string shown;  // empty until the box is laid out
@@ -78,23 +77,18 @@ float notice_wrap_width(const std::string& shown) {
 
 NoticeLayout& notice_layout(NoticeLayouts& layouts, const Notice& notice, std::size_t& hint) {
     const auto same = [&](const NoticeLayout& layout) {
-        return layout.hash == notice.text_hash && layout.size == notice.text.size() && layout.kind == notice.kind &&
-               (layout.data == notice.text.data() ||
-                std::string_view(notice.text) == std::string_view(layout.data, layout.size));
+        return layout.serial == notice.serial && layout.kind == notice.kind;
     };
     std::vector<NoticeLayout>& entries = layouts.entries;
     for (std::size_t k = 0; k < entries.size(); ++k) {
         NoticeLayout& layout = entries[(hint + k) % entries.size()];
         if (!same(layout)) continue;
         hint = static_cast<std::size_t>(&layout - entries.data()) + 1;
-        layout.data = notice.text.data();
         layout.seen = true;
         return layout;
     }
     NoticeLayout& added = entries.emplace_back();
-    added.data = notice.text.data();
-    added.size = notice.text.size();
-    added.hash = notice.text_hash;
+    added.serial = notice.serial;
     added.kind = notice.kind;
     added.wrap = notice_wrap_width(shown_notice_text(notice));
     added.seen = true;

@@ -83,6 +83,33 @@ TEST(Notices, NoticesOfAMegabyteLeaveTheFramesQuick) {
     EXPECT_EQ(drawn.front().text.rfind("✔ n0 mot mot", 0), 0u) << drawn.front().text.substr(0, 40);
 }
 
+// Notices that went between two frames and are posted again, the long
+// one's text now elsewhere in memory: what the window kept of them from the
+// frame before is never read again. A text this long is given back to the
+// system the moment it goes, so that reading it would end the program. The
+// long notice stands below a taller box than the window, out of its reach,
+// where only the width it wraps at is measured.
+TEST(Notices, NoticesGoneAndPostedAgainBetweenTwoFramesAreDrawnAnew) {
+    vq::test::HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
+    vq::App app;
+    vq::NoticeBoard& board = vq::extension_state(app).notice_board;
+    std::string tall = "Haut";
+    while (tall.size() < 8000) tall += " ligne";
+    const std::string text(std::size_t{40} << 20, 'x');
+    vq::post_notice(board, {tall, vq::NoticeKind::success}, 10.0);
+    vq::post_notice(board, {text, vq::NoticeKind::success}, 10.0);
+    ui.idle([&] { vq::draw_extension_windows(app, 10.5); });
+    std::string again = text;  // made while the first copy still holds its place
+    vq::expire_notices(board, 20.0);
+    ASSERT_TRUE(board.empty());
+    vq::post_notice(board, {tall, vq::NoticeKind::success}, 20.0);
+    vq::post_notice(board, {std::move(again), vq::NoticeKind::success}, 20.0);
+    ui.idle([&] { vq::draw_extension_windows(app, 20.5); });
+    const std::vector<vq::DrawnText> drawn = vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.front().text.rfind("✔ Haut ligne", 0), 0u) << drawn.front().text;
+}
+
 // A choice parameter whose manifest lists an empty choice: the dialog of the
 // command lists it like the others and it can be chosen; the toolkit does
 // not abort on an entry without a name of its own at the root of the list.
