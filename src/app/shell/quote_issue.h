@@ -45,11 +45,12 @@ struct IssuedCustomerQuote {
 using StageQuotePdf = std::function<CoreResult<StagedFile>(std::string_view pdf)>;
 
 // `rows` is the cut list of `items`. `today` is today's date as
-// year-month-day (the date given to a quote that has none); `date_text` today's date as the documents print it. The PDF is
-// given to `stage` under the lock of the settings, and put in place once the
-// journal's new file is written too; when it is not placed (`write_error`,
-// or `refusal` when the journal's new file cannot be written), the project's
-// quote, the numbering and the journal stay as they were.
+// year-month-day (the date given to a quote that has none); `date_text`
+// today's date as the documents print it. The PDF is given to `stage` under
+// the lock of the settings, and put in place once the journal's new file is
+// written too; when it is not placed (`write_error`, or `refusal` when the
+// journal's new file cannot be written), the project's quote, the numbering
+// and the journal stay as they were.
 IssuedCustomerQuote issue_customer_quote(Settings& settings, const std::filesystem::path& settings_file,
                                          Project& project, std::span<const CabinetBuild> items,
                                          std::span<const CutListRow> rows, std::string_view today,
