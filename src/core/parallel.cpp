@@ -50,11 +50,7 @@ public:
             // as no job waits for another.
             if (threads_.size() - busy_ < jobs_.size() && threads_.size() < machine_threads()) {
                 try {
-                    // Room for every helper among the lookers, made here: a
-                    // helper adding itself then never allocates, where running
-                    // out of memory would end the program.
-                    lookers_.reserve(threads_.size() + 1);
-                    threads_.emplace_back([this] { serve(); });
+                    start_helper();
                 } catch (...) {
                     // No thread for it: the caller learns so and does without, so it never runs.
                     jobs_.pop_back();
@@ -74,8 +70,7 @@ public:
         const std::lock_guard lock(mutex_);
         while (threads_.size() < machine_threads()) {
             try {
-                lookers_.reserve(threads_.size() + 1);
-                threads_.emplace_back([this] { serve(); });
+                start_helper();
             } catch (...) {
                 // The system has no thread left: jobs find the helpers there are.
                 return;
@@ -98,6 +93,16 @@ private:
         std::function<void()> job;
         std::atomic<bool> handed{false};
     };
+
+    // One more helper, the lock held; throws when the system has no thread
+    // or no memory for it.
+    void start_helper() {
+        // Room for every helper among the lookers, made here: a helper adding
+        // itself then never allocates, where running out of memory would end
+        // the program.
+        lookers_.reserve(threads_.size() + 1);
+        threads_.emplace_back([this] { serve(); });
+    }
 
     static void run_job(std::function<void()>& job) {
         job();

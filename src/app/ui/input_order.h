@@ -7,6 +7,7 @@
 // take the typing's field away before it has had its keys.
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 namespace vq {
@@ -15,6 +16,17 @@ using InputOrder = std::uint64_t;
 
 // The number of an event while nothing waits: later than any event's.
 constexpr InputOrder nothing_waiting = std::numeric_limits<InputOrder>::max();
+
+// An event waiting in its queue, with its number.
+template <class Event>
+struct OrderedEvent {
+    Event event;
+    InputOrder order = 0;
+};
+
+// What a queue asks of the other: the number of the first event that waits
+// there and that its own later events wait behind.
+using EarliestElsewhere = std::function<InputOrder()>;
 
 // The next event's number, on the interface thread.
 inline InputOrder next_input_order() {

@@ -19,7 +19,7 @@ void KeyEventQueue::push(const KeyEvent& event, InputOrder order) {
     hand_on();
 }
 
-void KeyEventQueue::wait_behind(std::function<InputOrder()> earliest_elsewhere) {
+void KeyEventQueue::wait_behind(EarliestElsewhere earliest_elsewhere) {
     earliest_elsewhere_ = std::move(earliest_elsewhere);
 }
 

@@ -50,7 +50,7 @@ public:
     void push(const KeyEvent& event, InputOrder order = 0);
     // The events numbered after what `earliest_elsewhere` gives (the first
     // event waiting in another queue) wait behind it.
-    void wait_behind(std::function<InputOrder()> earliest_elsewhere);
+    void wait_behind(EarliestElsewhere earliest_elsewhere);
     // Called by the receiver as it takes a character it gives the toolkit
     // only in the next frame (one the active field inserts itself): the
     // events after it, but the characters that go with it, wait for that
@@ -67,14 +67,9 @@ public:
 private:
     void hand_on();
 
-    struct Waiting {
-        KeyEvent event;
-        InputOrder order = 0;
-    };
-
     std::function<void(const KeyEvent&)> receiver_;
-    std::function<InputOrder()> earliest_elsewhere_;
-    std::deque<Waiting> waiting_;
+    EarliestElsewhere earliest_elsewhere_;
+    std::deque<OrderedEvent<KeyEvent>> waiting_;
     std::set<int> changed_since_frame_;
     bool pressed_since_frame_ = false;   // a key other than a modifier
     InputOrder handing_ = 0;             // the event the receiver has

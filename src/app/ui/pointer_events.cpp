@@ -40,7 +40,7 @@ PointerFrame PointerEventQueue::take_frame() {
 }
 
 InputOrder PointerEventQueue::first_change_waiting() const {
-    for (const Waiting& waiting : waiting_) {
+    for (const OrderedEvent<PointerEvent>& waiting : waiting_) {
         if (waiting.event.kind == PointerEvent::Kind::Button || waiting.event.kind == PointerEvent::Kind::Wheel) {
             return waiting.order;
         }

@@ -12,7 +12,6 @@
 
 #include <array>
 #include <deque>
-#include <functional>
 #include <optional>
 
 #include "app/ui/input_order.h"
@@ -49,7 +48,7 @@ public:
     void push(const PointerEvent& event, InputOrder order = 0) { waiting_.push_back({event, order}); }
     // The events numbered after what `earliest_elsewhere` gives (the first
     // event waiting in another queue) wait behind it.
-    void wait_behind(std::function<InputOrder()> earliest_elsewhere) {
+    void wait_behind(EarliestElsewhere earliest_elsewhere) {
         earliest_elsewhere_ = std::move(earliest_elsewhere);
     }
     // The pointer as the next frame sees it, the events it takes applied.
@@ -60,13 +59,8 @@ public:
     InputOrder first_change_waiting() const;
 
 private:
-    struct Waiting {
-        PointerEvent event;
-        InputOrder order = 0;
-    };
-
-    std::deque<Waiting> waiting_;
-    std::function<InputOrder()> earliest_elsewhere_;
+    std::deque<OrderedEvent<PointerEvent>> waiting_;
+    EarliestElsewhere earliest_elsewhere_;
     PointerFrame seen_;
 };
 
