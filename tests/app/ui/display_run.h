@@ -172,14 +172,17 @@ starting() { awk -F'\t' -v t="$1" '$1 == "texte" { s = $9; gsub(/ +/, " ", s); i
 window() { awk -F'\t' -v t="$1" '$1 == "fenetre" && index($2, t) == 1 { print $3, $4, $5, $6; exit }' "$T"; }
 aside() { xdotool mousemove $(( $(xdotool getdisplaygeometry | cut -d' ' -f1) / 2 )) 4; }
 missing=""
-# The click goes where the look that found the text found it: a second look
-# may meet a later frame, where the text has gone or moved.
-click_on() {
+# `click_found finder text` clicks the first place `finder` gives for the
+# text, waiting for it 15 s at most. The click goes where the look that found
+# the text found it: a second look may meet a later frame, where the text has
+# gone or moved.
+click_found() {
   local at=""
-  for i in $(seq 1 150); do at=$(centres "$1" | head -1); [ -n "$at" ] && break; sleep 0.1; done
-  [ -n "$at" ] || { missing="$missing|$1"; return 1; }
+  for i in $(seq 1 150); do at=$("$1" "$2" | head -1); [ -n "$at" ] && break; sleep 0.1; done
+  [ -n "$at" ] || { missing="$missing|$2"; return 1; }
   set -- $at; xdotool mousemove $1 $2 click 1
 }
+click_on() { click_found centres "$1"; }
 stamp() { stat -c "%y %s %i" "$PROJECT"; }
 save_with_keys() {
   before=$(stamp); xdotool key ctrl+s
@@ -205,12 +208,7 @@ save_and_end() { save_with_keys; end_run; }
 // to $missing.
 inline constexpr const char* containing_texts_prelude = R"sh(
 containing() { awk -F'\t' -v t="$1" '$1 == "texte" && index($9, t) > 0 { printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2 }' "$T"; }
-click_containing() {
-  local at=""
-  for i in $(seq 1 150); do at=$(containing "$1" | head -1); [ -n "$at" ] && break; sleep 0.1; done
-  [ -n "$at" ] || { missing="$missing|$1"; return 1; }
-  set -- $at; xdotool mousemove $1 $2 click 1
-}
+click_containing() { click_found containing "$1"; }
 )sh";
 
 // The environment of a window test: the application folder, the documents
