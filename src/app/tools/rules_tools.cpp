@@ -388,12 +388,7 @@ ToolResult generate_plinths_tool(App& app, json& arguments) {
     // hidden items, and the assistant's earlier replies, name the plinth by it.
     const auto generated = std::ranges::find_if(project.plinths, [](const Plinth& p) { return p.signature != 0; });
     const std::uint32_t id = generated != project.plinths.end() ? generated->id : next_item_id(project);
-    // The plinth is the project's, named in the interface's language as the
-    // window and the refresh name it, not in the call's.
-    std::optional<Plinth> plinth = [&] {
-        const LanguageOverride interface_names(interface_language());
-        return generate_plinths(id, bases, material, thickness, setback);
-    }();
+    std::optional<Plinth> plinth = generate_plinths(id, bases, material, thickness, setback);
     if (!plinth) {
         project = std::move(saved);
         return ToolResult::fail(

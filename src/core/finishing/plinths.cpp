@@ -108,7 +108,9 @@ std::optional<Plinth> generate_plinths(std::uint32_t id, std::span<const Cabinet
 
     Plinth plinth;
     plinth.id = id;
-    plinth.name = std::string(translate("Plinthe", current_language()));
+    // A part of the project, named as the window names it, also when an
+    // assistant's call or a script in another language makes it.
+    plinth.name = std::string(translate("Plinthe", interface_language()));
     plinth.material = std::string(material);
     plinth.thickness = thickness;
     plinth.height = segments.front().run.elevation;

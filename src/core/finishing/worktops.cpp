@@ -423,7 +423,10 @@ struct JointZone {
     double xmin, xmax, zmin, zmax;
 };
 
-std::string worktop_text(std::string_view text) { return std::string(translate(text, current_language())); }
+// The pieces are parts of the project, named as the window names them, also
+// when an assistant's call or a script in another language makes them; the
+// messages speak the caller's language.
+std::string worktop_name(std::string_view text) { return std::string(translate(text, interface_language())); }
 
 double distance_to_plan_box(double x, double z, double xmin, double xmax, double zmin, double zmax) {
     const double dx = std::max({xmin - x, 0.0, x - xmax});
@@ -586,8 +589,8 @@ WorktopOutcome generate_worktops(Project& project, std::string_view material, do
         if (const std::optional<EdgeMaterial> match = nearest_material_by_colour(project.library.edges, *board))
             band = match->name;
     }
-    const std::string single_name = worktop_text("Plan de travail");
-    const std::string numbered_name = worktop_text("Plan de travail {}");
+    const std::string single_name = worktop_name("Plan de travail");
+    const std::string numbered_name = worktop_name("Plan de travail {}");
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const WorktopPiece& p = pieces[i];
         const std::string name =

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/state/app.h"
 #include "app/tools/dispatcher.h"
@@ -94,6 +95,22 @@ TEST_F(FinishingTools, RegeneratingWorktopsNamesThePiecesChangedByHand) {
         std::ranges::find_if(app.project.panels, [&](const vq::SimplePanel& p) { return p.name == name; });
     ASSERT_NE(piece, app.project.panels.end());
     EXPECT_EQ(piece->length, made - 100);
+}
+
+// The pieces a call generates are parts of the project: named in the
+// interface's language, as the window's button and the refresh name them,
+// whatever the call's language; the reply's notes speak the call's.
+TEST_F(FinishingTools, GeneratedWorktopsAreNamedInTheInterfacesLanguage) {
+    const vq::LanguageOverride english(vq::Language::English);
+    // Sheets shorter than the kitchen's run: two pieces and a note on their joint.
+    const json worktop = reply("generate_worktop", {{"panel_length", 1500}});
+    std::vector<std::string> names;
+    for (const vq::SimplePanel& panel : app.project.panels) {
+        if (panel.auto_signature != 0) names.push_back(panel.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Plan de travail 1", "Plan de travail 2"}));
+    ASSERT_FALSE(worktop["notes"].empty());
+    EXPECT_TRUE(worktop["notes"][0].get<std::string>().starts_with("Worktop of ")) << worktop["notes"];
 }
 
 TEST_F(FinishingTools, FinishingPartsAreGeneratedAndRemoved) {
