@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "app/mcp/mcp_test_support.h"
 #include "app/ui/display_run.h"
 #include "platform/text_file.h"
 
@@ -25,7 +26,7 @@ TEST(SecondWindow, ItsAssistantControlsLeaveTheFirstWindowsServerAlone) {
         << R"( "ancien_nom_migre": true, "allow_multi": true})";
     std::ofstream(app_folder / "guide_vu") << "1";
     const std::string settings =
-        "{\n  \"enabled\": true,\n  \"port\": 38977,\n  \"token\": "
+        "{\n  \"enabled\": true,\n  \"port\": " + std::to_string(vq::test::free_port()) + ",\n  \"token\": "
         "\"925b7f67fcbc0f5322ac2250474a10c31ec8e889ddb4d7a50f388ae93ce3f095\"\n}\n";
     std::ofstream(app_folder / "mcp.json") << settings;
 
