@@ -22,10 +22,12 @@ struct Direction {
 
 class CallLanguageReplies : public vq::test::ToolTest, public ::testing::WithParamInterface<Direction> {
 protected:
-    // Opens the demonstration kitchen in `session` as a window in `language` does.
+    // Opens the demonstration kitchen's file in `session` as a window in
+    // `language` does: the same file in both windows, its plinth and worktop
+    // named once, when it was made.
     void open_in(vq::App& session, vq::Language language) {
         vq::set_interface_language(language);
-        session.project = vq::demo_kitchen_in_room();
+        session.project = kitchen;
         session.history = vq::History(session.project, [this] { return now; });
         vq::refresh_after_edit(session);
         session.history.replace_current(session.project);
@@ -62,6 +64,12 @@ protected:
         return replies;
     }
 
+    void SetUp() override {
+        ToolTest::SetUp();
+        kitchen = vq::demo_kitchen_in_room();
+    }
+
+    vq::Project kitchen;
     vq::App alike;
 };
 
