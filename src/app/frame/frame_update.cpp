@@ -76,6 +76,10 @@ double seconds_until_frame_work(const App& app, double now) {
     if (mcp::has_waiting_mcp_calls(app.mcp)) return 0.05;
     // A model file being read is taken into the import window when it is read.
     if (app.model_readings.busy()) return 0.1;
+    // A render that ended after the window's last copy of its progress is
+    // shown ended at once: its failure or its last image, and the start
+    // button again, would otherwise wait for input.
+    if (app.render_window_open && render_end_unshown(app.render_window)) return 0;
     // A running photo render shows its progress without input.
     if (render_running(app.render_window)) return 0.15;
     // The export-finished notice goes away on time without input.

@@ -114,6 +114,10 @@ RenderRequest render_request_for(const RenderWindowState& settings, const std::o
 
 bool render_running(const RenderWindowState& state) { return state.job && !state.job->ended(); }
 
+bool render_end_unshown(const RenderWindowState& state) {
+    return state.job && state.job->ended() && !state.end_copied;
+}
+
 void cancel_render(RenderWindowState& state) {
     if (state.job) state.job->cancel();
 }
@@ -133,6 +137,7 @@ void start_render_job(App& app, bool dark_theme) {
                            std::getenv("VQ_RT_CPU") != nullptr);
     state.started_once = true;
     state.seen_serial = 0;
+    state.end_copied = false;
     Result<RenderThread> started = RenderThread::start(std::move(scene), render_camera(app.camera), request);
     if (!started) {
         state.job.reset();
@@ -149,10 +154,14 @@ void start_render_job(App& app, bool dark_theme) {
 std::shared_ptr<const RenderImage> poll_render_job(RenderWindowState& state) {
     if (!state.job) return nullptr;
     SharedRenderProgress& shared = *state.job->progress();
+    // Read before the copy: the thread marks its record finished before it
+    // ends, so a copy taken after it ended holds how it ended.
+    const bool ended = state.job->ended();
     {
         const std::scoped_lock lock(shared.mutex);
         state.progress = shared.poisoned ? RenderProgress{} : shared.progress;
     }
+    state.end_copied = ended;
     if (state.progress.image_counter == state.seen_serial) return nullptr;
     state.seen_serial = state.progress.image_counter;
     if (!state.progress.image) return nullptr;

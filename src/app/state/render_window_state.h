@@ -46,6 +46,8 @@ struct RenderWindowState {
     bool started_once = false;
     RenderProgress progress;
     std::uint64_t seen_serial = 0;
+    // Whether that copy was taken once the job had ended: its last word.
+    bool end_copied = false;
     std::shared_ptr<const RenderImage> shown_image;
 };
 
@@ -72,6 +74,11 @@ void start_render_job(App& app, bool dark_theme);
 
 // Whether the last render's thread still runs.
 bool render_running(const RenderWindowState& state);
+
+// Whether the last render has ended since the window last copied its
+// progress: the window still shows it running, and only its next frame
+// shows how it ended.
+bool render_end_unshown(const RenderWindowState& state);
 
 // Copies the job's progress into the window's; an image published since the
 // last call is returned (once).

@@ -162,7 +162,9 @@ struct Requests {
 
 void render_buttons_row(App& app, Requests& requests) {
     RenderWindowState& state = app.render_window;
-    const bool running = render_running(state);
+    // As the progress shown beside them was copied: a render that ended
+    // since keeps its stop button until that copy shows how it ended.
+    const bool running = render_running(state) || render_end_unshown(state);
     if (running) {
         if (ImGui::Button(ui_text("■ Arrêter").c_str())) cancel_render(state);
     } else {

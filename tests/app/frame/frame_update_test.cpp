@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <thread>
 
@@ -10,6 +11,8 @@
 #include "app/plugins/package.h"
 #include "app/session/recovery.h"
 #include "app/state/app.h"
+#include "app/state/render_window_state.h"
+#include "error.h"
 #include "platform/test_environment.h"
 #include "project/backups.h"
 #include "project/session_marker.h"
@@ -205,6 +208,35 @@ TEST_F(Frame, ARestoredProjectIsBackedUpAgainAndOfferedAfterANewInterruption) {
     ASSERT_TRUE(next.recovery_offer);
     ASSERT_TRUE(vq::restore_recovery(next));
     EXPECT_EQ(next.project.name, "Perdu");
+}
+
+// A photo render that ends after the window last copied its progress (one of
+// an empty project fails at once) is shown ended by the next frame: left to
+// the next input, the window would go on showing it running, its message
+// unseen.
+TEST_F(Frame, ARenderThatEndedIsShownByTheNextFrameWithoutInput) {
+    environment.set("VQ_RT_CPU", "1");
+    app.view.view_rect = std::array<float, 4>{0, 0, 10, 10};
+    app.render_window_open = true;
+    vq::start_render_job(app, false);
+    ASSERT_TRUE(app.render_window.job);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (vq::render_running(app.render_window) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_FALSE(vq::render_running(app.render_window));
+    EXPECT_EQ(vq::seconds_until_frame_work(app, 1000.0), 0.0);
+    // Closed, the window has nothing to show of it.
+    app.render_window_open = false;
+    EXPECT_GT(vq::seconds_until_frame_work(app, 1000.0), 1e6);
+    app.render_window_open = true;
+
+    (void)vq::poll_render_job(app.render_window);
+    ASSERT_TRUE(app.render_window.progress.finished);
+    ASSERT_TRUE(app.render_window.progress.error);
+    EXPECT_EQ(vq::error_message(*app.render_window.progress.error, vq::Language::French),
+              "La scène est vide : rien à rendre.");
+    EXPECT_GT(vq::seconds_until_frame_work(app, 1000.0), 1e6);
 }
 
 TEST_F(Frame, AWindowWithoutABackupFolderWritesNoCopy) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -30,6 +31,32 @@ std::string after_symbol(Language language, std::string_view french) {
     return shown.substr(shown.find(' ') + 1);
 }
 
+// The menu texts that `open_render_window` clicks, in `language`.
+void use_render_window_menu(vq::test::ScopedEnvironment& environment, Language language) {
+    environment.set("VIEW_MENU", std::string(vq::translate("Affichage", language)));
+    environment.set("RENDER_ENTRY", after_symbol(language, "📷 Rendu photoréaliste…"));
+}
+
+// The texts' shell functions, and `open_render_window`: the program started
+// on its project, then the photo render window opened from the menu.
+const std::string render_window_prelude = std::string(vq::test::drawn_texts_prelude) + R"sh(
+# The centre of the first text that holds $1 (of the menu bar's with $2).
+holding() {
+  awk -F'\t' -v t="$1" -v bar="${2:-}" '$1 == "texte" && (bar == "" || $5 < 24) && index($9, t) > 0 {
+    printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2; exit }' "$T"
+}
+click_holding() {
+  for i in $(seq 1 150); do at=$(holding "$1" "${2:-}"); [ -n "$at" ] && break; sleep 0.1; done
+  [ -n "$at" ] || { missing="$missing|$1"; return; }
+  xdotool mousemove $at click 1
+}
+open_render_window() {
+  open_focused
+  click_holding "$VIEW_MENU" bar; rest
+  click_holding "$RENDER_ENTRY"; aside; rest
+}
+)sh";
+
 // Once a render has shown an image and stopped, "💾 Enregistrer l'image…"
 // joins "▶ Lancer le rendu" and "⛶ Cadrer tout": where what is left of their
 // line cannot hold it, it goes on to the next line instead of being cut at
@@ -43,34 +70,21 @@ TEST(RenderButtonsWindow, TheSaveButtonReadsWholeOnceARenderHasStopped) {
         vq::test::use_written_project(environment, work.path(), vq::demo_kitchen_in_room());
         environment.set("VQ_LANG", code);
         environment.set("VQ_THEME", "light");
-        environment.set("VIEW_MENU", std::string(vq::translate("Affichage", language)));
-        environment.set("RENDER_ENTRY", after_symbol(language, "📷 Rendu photoréaliste…"));
+        use_render_window_menu(environment, language);
         environment.set("START", std::string(vq::translate("▶ Lancer le rendu", language)));
         environment.set("STOP", std::string(vq::translate("■ Arrêter", language)));
         const std::string save = after_symbol(language, "💾 Enregistrer l'image…");
         const std::string save_start = save.substr(0, 5);
         environment.set("SAVE_START", save_start);
         const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                                        vq::test::drawn_texts_prelude, R"sh(
-# The centre of the first text that holds $1 (of the menu bar's with $2).
-holding() {
-  awk -F'\t' -v t="$1" -v bar="${2:-}" '$1 == "texte" && (bar == "" || $5 < 24) && index($9, t) > 0 {
-    printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2; exit }' "$T"
-}
+                                                        render_window_prelude, R"sh(
 # Whether the save button is drawn: its symbol, then its label's start
 # ("Bild wird berechnet…" holds the German one's "Bild " too).
 save_drawn() {
   awk -F'\t' -v t="$SAVE_START" '$1 == "texte" && index($9, " " t) > 0 && index($9, " " t) == index($9, " ") {
     found = 1 } END { exit !found }' "$T"
 }
-click_holding() {
-  for i in $(seq 1 150); do at=$(holding "$1" "${2:-}"); [ -n "$at" ] && break; sleep 0.1; done
-  [ -n "$at" ] || { missing="$missing|$1"; return; }
-  xdotool mousemove $at click 1
-}
-open_focused
-click_holding "$VIEW_MENU" bar; rest
-click_holding "$RENDER_ENTRY"; aside; rest
+open_render_window
 click_on "$START"; aside
 # Stopped once a pass is done, the render keeps its image, which the save
 # button saves.
@@ -103,6 +117,37 @@ end_run
         EXPECT_TRUE(button->text.ends_with(save)) << button->text;
         EXPECT_FALSE(button->cut_sideways) << button->text << " is cut at the column's edge";
     }
+}
+
+// A render of an empty project fails once the render has chosen where it
+// runs, some frames after the click. Its message and the start button come
+// back without any further input: the pointer stays on the button it
+// clicked.
+TEST(RenderButtonsWindow, AFailedRenderIsToldWithoutInput) {
+    vq::test::ScratchFolder work{"render_buttons_window_empty"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::use_written_project(environment, work.path(), vq::new_named_project("Vide"));
+    environment.set("VQ_LANG", "fr");
+    use_render_window_menu(environment, Language::French);
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                                    render_window_prelude, R"sh(
+open_render_window
+click_on "▶ Lancer le rendu"
+told=no
+for i in $(seq 1 200); do grep -q "La scène est vide : rien à rendre." "$T" && told=yes && break; sleep 0.1; done
+echo "told=$told"
+cp "$T" "$WORK/ended.txt"
+end_run
+)sh");
+    ASSERT_EQ(vq::test::value_of(values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    EXPECT_EQ(vq::test::value_of(values, "told"), "yes");
+    const DrawnFrame frame = vq::test::read_drawn_frame(work.path() / "ended.txt");
+    const auto drawn = [&](std::string_view text) {
+        return std::ranges::any_of(frame.texts, [&](const FrameText& t) { return t.text == text; });
+    };
+    EXPECT_TRUE(drawn("▶ Lancer le rendu"));
+    EXPECT_FALSE(drawn("■ Arrêter"));
 }
 
 }  // namespace render_buttons_window_test
