@@ -152,7 +152,9 @@ bool color_code_field(ColorPickerState& state, Rgb& color) {
     char buffer[8] = {};
     std::copy_n(state.code.data(), std::min<std::size_t>(state.code.size(), 7), buffer);
     bool changed = false;
-    if (ImGui::InputText("##code", buffer, sizeof buffer, ImGuiInputTextFlags_AutoSelectAll)) {
+    if (ImGui::InputText("##code", buffer, sizeof buffer,
+                         ImGuiInputTextFlags_AutoSelectAll | ImGuiInputTextFlags_CallbackCharFilter,
+                         drop_stand_ins_typed)) {
         state.code = buffer;
         if (const std::optional<Rgb> read = parse_hex_color(state.code)) {
             color = *read;

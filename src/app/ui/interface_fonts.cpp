@@ -385,7 +385,7 @@ public:
         for (const PictographStandIn& stand_in : stand_ins) take(stand_in.pictograph, stand_in.stand_in);
     }
     char32_t to_field(char32_t c) {
-        if (c <= 0xFFFF && !is_private_use(c)) return c;
+        if (c <= 0xFFFF && !is_private_use(c) && c != stand_in_typed) return c;
         if (const auto given = to_field_.find(c); given != to_field_.end()) return given->second;
         if (is_private_use(c) && !is_drawn_stand_in(c) && !from_field_.contains(c)) return take(c, c);
         while (next_ >= private_use_first && from_field_.contains(next_)) --next_;

@@ -95,6 +95,10 @@ std::string field_text(std::string_view text);
 std::string text_from_field(std::string_view field);
 // One typed character as the field holds it.
 char32_t field_character(char32_t c);
+// What the text fields' typing puts in the toolkit's queue for a character
+// typed at its stand-in: a noncharacter, which no text exchanges. A text
+// that does hold it gives it a stand-in, so a field never meets it as such.
+constexpr char32_t stand_in_typed = 0xFDD0;
 // Whether the character is of the Basic Multilingual Plane's Private Use
 // Area, where the stand-ins are.
 bool is_private_use(char32_t c);

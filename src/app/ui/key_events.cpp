@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <optional>
 #include <utility>
 
+#include "app/ui/interface_fonts.h"
 #include "app/ui/pointer_events.h"
 #include "app/ui/text_field.h"
 
@@ -132,14 +132,13 @@ void hand_to_toolkit(const KeyEvent& event) {
     }
     if (event.kind == KeyEvent::Kind::Character) {
         // The toolkit would queue a character above U+FFFF as U+FFFD: it is
-        // typed as the text fields hold it, by the field itself in the next
-        // frame when the toolkit would drop it, what came after it behind it.
-        const std::optional<char32_t> typed = toolkit_character(event.codepoint);
-        if (!typed) {
-            queue().hold_rest_for_a_frame();
-        } else if (previous_char_callback != nullptr) {
-            previous_char_callback(queued_window, static_cast<unsigned int>(*typed));
-        }
+        // typed as the text fields hold it, at its stand-in. A character
+        // without a key's press lets a click through in the same frame,
+        // which would take the field away before it has the character: what
+        // comes after it, but the characters that go with it, waits a frame.
+        const char32_t typed = toolkit_character(event.codepoint);
+        if (typed == stand_in_typed) queue().hold_rest_for_a_frame();
+        if (previous_char_callback != nullptr) previous_char_callback(queued_window, static_cast<unsigned int>(typed));
         return;
     }
     if (previous_key_callback != nullptr) {

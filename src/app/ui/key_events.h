@@ -51,10 +51,11 @@ public:
     // The events numbered after what `earliest_elsewhere` gives (the first
     // event waiting in another queue) wait behind it.
     void wait_behind(EarliestElsewhere earliest_elsewhere);
-    // Called by the receiver as it takes a character it gives the toolkit
-    // only in the next frame (one the active field inserts itself): the
-    // events after it, but the characters that go with it, wait for that
-    // frame, and so do those of other queues, so that none overtakes it.
+    // Called by the receiver as it hands on a character that comes without
+    // a key's press and that its field takes only in the next frame (one
+    // typed at its stand-in): the events after it, but the characters that
+    // go with it, wait for that frame, and so do those of other queues, so
+    // that no click takes the field away before it has the character.
     void hold_rest_for_a_frame();
     // The number of the first event waiting, or of a character held for the
     // next frame; `nothing_waiting` when there is none.

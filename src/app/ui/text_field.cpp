@@ -2,31 +2,34 @@
 
 #include <imgui_stdlib.h>
 
-#include <algorithm>
-#include <cstdlib>
+#include <deque>
 
 #include "app/ui/interface_fonts.h"
-#include "format/unicode.h"
 
 namespace vq {
 
 namespace text_field_detail {
 
-// The typed characters the active field inserts, at their stand-ins, and
-// the frame in which they were typed: a field takes them in the next frame,
-// after which they are dropped, as the toolkit drops what is typed while no
-// field is active.
-std::string typed;
-int typed_frame = 0;
+// The stand-ins typed, in the order of their marks in the toolkit's queue,
+// each with the frame after which it was typed. The active field takes the
+// marks of one frame in the next and turns each into its stand-in; marks no
+// field took (none was active, or it was read-only) are dropped with that
+// frame, as the toolkit drops what it gives no field.
+struct TypedStandIn {
+    char32_t stand_in;
+    int frame;
+};
+std::deque<TypedStandIn> typed;
 
-int insert_typed(ImGuiInputTextCallbackData* data) {
-    if (typed.empty() || (data->Flags & ImGuiInputTextFlags_ReadOnly) != 0) return 0;
-    if (data->HasSelection()) {
-        const int start = std::min(data->SelectionStart, data->SelectionEnd);
-        data->DeleteChars(start, std::abs(data->SelectionEnd - data->SelectionStart));
-    }
-    data->InsertChars(data->CursorPos, typed.c_str());
-    typed.clear();
+// The toolkit's own typing inserts the stand-in where the mark came, so the
+// field's undo, selection and overwrite take it as any typed character.
+int take_stand_ins(ImGuiInputTextCallbackData* data) {
+    if (data->EventFlag != ImGuiInputTextFlags_CallbackCharFilter || data->EventChar != stand_in_typed) return 0;
+    const int frame = ImGui::GetFrameCount();
+    while (!typed.empty() && typed.front().frame < frame - 1) typed.pop_front();
+    if (typed.empty()) return 1;
+    data->EventChar = static_cast<ImWchar>(typed.front().stand_in);
+    typed.pop_front();
     return 0;
 }
 
@@ -35,7 +38,6 @@ int insert_typed(ImGuiInputTextCallbackData* data) {
 // answers only Enter has been written to all the same).
 template <class Draw>
 bool mapped_field(std::string* text, Draw draw) {
-    if (!typed.empty() && typed_frame < ImGui::GetFrameCount() - 1) typed.clear();
     const std::string given = field_text(*text);
     std::string shown = given;
     const bool answer = draw(&shown);
@@ -43,7 +45,7 @@ bool mapped_field(std::string* text, Draw draw) {
     return answer;
 }
 
-constexpr ImGuiInputTextFlags typing = ImGuiInputTextFlags_CallbackAlways;
+constexpr ImGuiInputTextFlags typing = ImGuiInputTextFlags_CallbackCharFilter;
 
 const char* (*system_get)(void*) = nullptr;
 void (*system_set)(void*, const char*) = nullptr;
@@ -65,34 +67,33 @@ void set_clipboard(void* user_data, const char* text) {
 bool text_field(const char* label, std::string* text, ImGuiInputTextFlags flags) {
     using namespace text_field_detail;
     return mapped_field(text, [&](std::string* shown) {
-        return ImGui::InputText(label, shown, flags | typing, insert_typed);
+        return ImGui::InputText(label, shown, flags | typing, take_stand_ins);
     });
 }
 
 bool text_field_with_hint(const char* label, const char* hint, std::string* text, ImGuiInputTextFlags flags) {
     using namespace text_field_detail;
     return mapped_field(text, [&](std::string* shown) {
-        return ImGui::InputTextWithHint(label, hint, shown, flags | typing, insert_typed);
+        return ImGui::InputTextWithHint(label, hint, shown, flags | typing, take_stand_ins);
     });
 }
 
 bool text_field_multiline(const char* label, std::string* text, const ImVec2& size, ImGuiInputTextFlags flags) {
     using namespace text_field_detail;
     return mapped_field(text, [&](std::string* shown) {
-        return ImGui::InputTextMultiline(label, shown, size, flags | typing, insert_typed);
+        return ImGui::InputTextMultiline(label, shown, size, flags | typing, take_stand_ins);
     });
 }
 
-std::optional<char32_t> toolkit_character(char32_t c) {
+char32_t toolkit_character(char32_t c) {
     using namespace text_field_detail;
     const char32_t in_field = field_character(c);
-    // Once the field inserts one, the characters typed after it go with it,
-    // so that they come after it and not before.
-    if (!is_private_use(in_field) && typed.empty()) return in_field;
-    if (typed.empty()) typed_frame = ImGui::GetFrameCount();
-    append_utf8(typed, in_field);
-    return std::nullopt;
+    if (!is_private_use(in_field)) return in_field;
+    typed.push_back({in_field, ImGui::GetFrameCount()});
+    return stand_in_typed;
 }
+
+int drop_stand_ins_typed(ImGuiInputTextCallbackData* data) { return data->EventChar == stand_in_typed ? 1 : 0; }
 
 void map_toolkit_clipboard() {
     using namespace text_field_detail;

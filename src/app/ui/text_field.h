@@ -6,7 +6,6 @@
 
 #include <imgui.h>
 
-#include <optional>
 #include <string>
 
 namespace vq {
@@ -16,13 +15,16 @@ bool text_field_with_hint(const char* label, const char* hint, std::string* text
 bool text_field_multiline(const char* label, std::string* text, const ImVec2& size = ImVec2(0, 0),
                           ImGuiInputTextFlags flags = 0);
 
-// A character typed, as the window hands it to the toolkit: the character for
-// the toolkit's queue, or none when the active field inserts it itself at
-// the next frame. The toolkit drops the Private Use Area's characters typed
-// from the keyboard, which a character above U+FFFF is typed as: such a
-// character would be lost. The characters typed after it in the same frame
-// go with it, in their order.
-std::optional<char32_t> toolkit_character(char32_t typed);
+// A character typed, as the window hands it to the toolkit's queue. The
+// toolkit drops the Private Use Area's characters typed from the keyboard,
+// where a character above U+FFFF has its stand-in: for one of those the
+// queue is given `stand_in_typed`, which the active field's own typing turns
+// into the stand-in at the next frame.
+char32_t toolkit_character(char32_t typed);
+
+// A character filter for the toolkit's fields over a character buffer, which
+// hold no stand-in: drops the mark of one typed.
+int drop_stand_ins_typed(ImGuiInputTextCallbackData* data);
 
 // The toolkit's clipboard functions, wrapped so that what a field copies
 // reaches the system clipboard with its characters restored and what it

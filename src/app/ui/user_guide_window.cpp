@@ -10,6 +10,7 @@
 #include "app/ui/interface_fonts.h"
 #include "app/ui/pointer_drag.h"
 #include "app/ui/readable_colors.h"
+#include "app/ui/text_field.h"
 #include "app/ui/tool_window.h"
 #include "app/ui/visual_style.h"
 #include "format/unicode.h"
@@ -129,7 +130,8 @@ void guide_search_bar(std::string& search) {
     std::copy_n(search.data(), length, buffer);
     buffer[length] = '\0';
     ImGui::SetNextItemWidth(260);
-    if (ImGui::InputTextWithHint("##guide_search", ui_text("mot du guide…").c_str(), buffer, sizeof buffer)) {
+    if (ImGui::InputTextWithHint("##guide_search", ui_text("mot du guide…").c_str(), buffer, sizeof buffer,
+                                 ImGuiInputTextFlags_CallbackCharFilter, drop_stand_ins_typed)) {
         search = buffer;
     }
     if (!search.empty()) {

@@ -70,6 +70,24 @@ save_and_end
     EXPECT_EQ(run.saved_name, "Tiroir 📦x");
 }
 
+// A Private Use character typed (the display server types it as it types a
+// letter; the toolkit would drop it) after the name's last character was
+// erased and the cursor taken home, then Ctrl+Z: the field's undo takes back
+// the character typed, leaving the rest as it was.
+TEST(FieldGlyphsWindow, UndoAfterACharacterTheFieldHoldsAtAStandInTakesBackThatCharacter) {
+    const WindowRun run = run_on_drawer("field_glyphs_undo", R"sh(
+open_focused
+name_field
+xdotool key BackSpace; settle
+xdotool key Home; settle
+xdotool type --delay 40 "$(printf '\356\200\220')"; settle
+xdotool key ctrl+z; settle
+xdotool key Return; settle
+save_and_end
+)sh");
+    EXPECT_EQ(run.saved_name, "Tiroir ");
+}
+
 // An ideograph pasted at the end of the name is saved as it is; the name
 // copied from its field reaches the system clipboard whole. (A character
 // above U+FFFF typed with xdotool does not reach the program through this

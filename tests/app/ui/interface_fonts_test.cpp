@@ -178,6 +178,7 @@ TEST(FieldText, EveryCharacterComesBackFromTheField) {
         {"Tiroir \uE00F et 📦", ""},         // the package's stand-in typed as such
         {"𠀀 𪚥 😀 \U0010FFFD", ""},          // ideographs and a smile drawn without a stand-in
         {"\xFF\xC3", "\xFF\xC3"},            // malformed bytes are kept
+        {"Tiroir \uFDD0", ""},              // what the typing marks a stand-in with
     };
     for (const Case& c : cases) {
         const std::string field = vq::field_text(c.text);
@@ -192,6 +193,8 @@ TEST(FieldText, EveryCharacterComesBackFromTheField) {
         }
         EXPECT_EQ(vq::text_from_field(field), c.text);
     }
+    // That mark reaches no field as such.
+    EXPECT_EQ(vq::field_text("\uFDD0").find("\uFDD0"), std::string::npos);
     // The real U+E00F is not the package's stand-in, which stays the package's.
     const std::string both = vq::field_text("\uE00F📦");
     EXPECT_NE(both.substr(0, 3), "\uE00F");
