@@ -21,12 +21,16 @@ struct TypedStandIn {
 };
 std::deque<TypedStandIn> typed;
 
+void drop_stale_stand_ins() {
+    const int frame = ImGui::GetFrameCount();
+    while (!typed.empty() && typed.front().frame < frame - 1) typed.pop_front();
+}
+
 // The toolkit's own typing inserts the stand-in where the mark came, so the
 // field's undo, selection and overwrite take it as any typed character.
 int take_stand_ins(ImGuiInputTextCallbackData* data) {
     if (data->EventFlag != ImGuiInputTextFlags_CallbackCharFilter || data->EventChar != stand_in_typed) return 0;
-    const int frame = ImGui::GetFrameCount();
-    while (!typed.empty() && typed.front().frame < frame - 1) typed.pop_front();
+    drop_stale_stand_ins();
     if (typed.empty()) return 1;
     data->EventChar = static_cast<ImWchar>(typed.front().stand_in);
     typed.pop_front();
@@ -89,6 +93,7 @@ char32_t toolkit_character(char32_t c) {
     using namespace text_field_detail;
     const char32_t in_field = field_character(c);
     if (!is_private_use(in_field)) return in_field;
+    drop_stale_stand_ins();
     typed.push_back({in_field, ImGui::GetFrameCount()});
     return stand_in_typed;
 }

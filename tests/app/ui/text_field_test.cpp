@@ -134,6 +134,26 @@ TEST(TextField, UndoAndRedoTakeAPictographAsAnyTypedCharacter) {
     }
 }
 
+// A pictograph typed while no field is active is dropped, as the toolkit
+// drops a letter then: the next one typed into a field is that one.
+TEST(TextField, APictographTypedWithNoFieldActiveIsNotTypedLater) {
+    vq::test::HeadlessUi ui;
+    std::string name = "Tiroir ";
+    bool field_shown = false;
+    const auto body = [&] {
+        if (field_shown) vq::text_field("##nom", &name);
+    };
+    ui.idle(body);
+    ImGui::GetIO().AddInputCharacter(static_cast<unsigned int>(vq::toolkit_character(U'🗑')));
+    ui.idle(body);
+    field_shown = true;
+    ui.idle(body);
+    ui.click(ImVec2(400, 10), body);
+    ImGui::GetIO().AddInputCharacter(static_cast<unsigned int>(vq::toolkit_character(U'𪚥')));
+    ui.idle(body);
+    EXPECT_EQ(name, "Tiroir 𪚥");
+}
+
 // The toolkit's fields over a character buffer hold no stand-in: a
 // pictograph typed into one is dropped, what is typed around it kept.
 TEST(TextField, AFieldOverABufferDropsAPictographTyped) {
