@@ -27,7 +27,7 @@ void drop_stale_stand_ins() {
 }
 
 // The toolkit's own typing inserts the stand-in where the mark came, so the
-// field's undo, selection and overwrite take it as any typed character.
+// field's undo, redo and selection take it as any typed character.
 int take_stand_ins(ImGuiInputTextCallbackData* data) {
     if (data->EventFlag != ImGuiInputTextFlags_CallbackCharFilter || data->EventChar != stand_in_typed) return 0;
     drop_stale_stand_ins();
