@@ -73,14 +73,20 @@ save_and_end
 // A Private Use character typed (the display server types it as it types a
 // letter; the toolkit would drop it) after the name's last character was
 // erased and the cursor taken home, then Ctrl+Z: the field's undo takes back
-// the character typed, leaving the rest as it was.
+// the character typed, leaving the rest as it was. The character is given a
+// key of its own first: xdotool would lend it one only for the moment it
+// types, and a program slower to read the key would find it gone.
 TEST(FieldGlyphsWindow, UndoAfterACharacterTheFieldHoldsAtAStandInTakesBackThatCharacter) {
     const WindowRun run = run_on_drawer("field_glyphs_undo", R"sh(
+xkbcomp -xkb "$DISPLAY" "$WORK/keys.xkb" 2>/dev/null
+awk '/key <I249>/ { next } /^xkb_symbols/ { print; print "    key <I249> { [ UE010 ] };"; next } { print }' \
+  "$WORK/keys.xkb" > "$WORK/keys_with_e010.xkb"
+xkbcomp "$WORK/keys_with_e010.xkb" "$DISPLAY" 2>/dev/null
 open_focused
 name_field
 xdotool key BackSpace; settle
 xdotool key Home; settle
-xdotool type --delay 40 "$(printf '\356\200\220')"; settle
+xdotool key UE010; settle
 xdotool key ctrl+z; settle
 xdotool key Return; settle
 save_and_end
