@@ -69,9 +69,10 @@ kill -TERM "$pid"; wait "$pid"; echo "exit=$?"
 // badges the bottom-right one, as at the first size.
 TEST_F(RealProgram, EachFrameRepaintsTheWholeWindowAtItsSize) {
     vq::test::write_settled_user(work.path(), true);
+    vq::test::record_drawn_texts(environment, work.path());
     const auto values = vq::test::run_under_display(
         work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "import", "convert", "compare"},
-        std::string(vq::test::program_start_prelude) + R"sh(
+        std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude + R"sh(
 # The window at rest, pictured alone as $1.
 shot() { at_rest "$WORK/rest.png"; import -window "$id" "$WORK/$1.png"; }
 # Pixels by which the part $2 of picture $1 and the part $4 of picture $3 differ.
@@ -82,8 +83,8 @@ parts_differ() {
 )sh",
         R"sh(
 start_program; at_rest "$WORK/start.png"
-xdotool mousemove 896 526 click 1
-wait_for_title "Cuisine en L — Corvalinde"
+click_on "Cuisine en L"
+wait_for_title "Cuisine en L — Corvalinde"; echo "title=$(xdotool getwindowname "$id")"
 xdotool mousemove 700 4; shot kitchen
 xdotool mousemove 25 10 click 1; shot menu
 xdotool key Escape; xdotool mousemove 700 4; shot closed
@@ -95,6 +96,7 @@ echo "menu_gone=$(parts_differ kitchen 1500x900+0+0 closed 1500x900+0+0)"
 echo "menu_bar=$(parts_differ kitchen 400x24+0+0 small 400x24+0+0)"
 echo "status_badges=$(parts_differ kitchen 360x36+1140+864 small 360x36+740+664)"
 )sh");
+    EXPECT_EQ(vq::test::value_of(values, "title"), "Cuisine en L — Corvalinde");
     EXPECT_EQ(vq::test::value_of(values, "sizes"), "1500x900 1100x700");
     EXPECT_GT(std::atoi(vq::test::value_of(values, "menu_shown").c_str()), 1000) << "the click opened a menu";
     EXPECT_EQ(vq::test::value_of(values, "menu_gone"), "0");
@@ -107,18 +109,21 @@ echo "status_badges=$(parts_differ kitchen 360x36+1140+864 small 360x36+740+664)
 // picture at rest), brought to a state by `setup` (pictured at rest as
 // "before"), then `moves` plays real X events at it (pictured at rest as
 // "moved"); hidden and shown again, the window is drawn whole ("whole").
-// The pixels by which "before" and "moved" differ, and those by which
-// "moved" and "whole" do.
+// The pixels by which "before" and "moved" differ, those by which "moved"
+// and "whole" do, and the title `setup` gives as "title=" (none if it does
+// not).
 struct MovedAndWhole {
     double changed = 0;
     std::string moved_vs_whole;
+    std::string title;
 };
-MovedAndWhole frames_moved_and_whole(const std::filesystem::path& work, const std::string& setup,
-                                     const std::string& moves) {
+MovedAndWhole frames_moved_and_whole(const std::filesystem::path& work, ScopedEnvironment& environment,
+                                     const std::string& setup, const std::string& moves) {
     vq::test::write_settled_user(work, true);
+    vq::test::record_drawn_texts(environment, work);
     const auto values = vq::test::run_under_display(
         work, vq::test::design_program(), {"Xvfb", "xdotool", "import", "compare"},
-        std::string(vq::test::program_start_prelude) + R"sh(
+        std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude + R"sh(
 shot() { at_rest "$WORK/rest.png"; import -window "$id" "$WORK/$1.png"; }
 )sh",
         "start_program; at_rest \"$WORK/start.png\"\n" + setup + "\nshot before\n" + moves + R"sh(
@@ -132,7 +137,7 @@ echo "moved_vs_whole=$(compare -metric AE "$WORK/moved.png" "$WORK/whole.png" nu
 )sh");
     // Counts past a million are written with an exponent.
     return {std::strtod(vq::test::value_of(values, "changed").c_str(), nullptr),
-            vq::test::value_of(values, "moved_vs_whole")};
+            vq::test::value_of(values, "moved_vs_whole"), vq::test::value_of(values, "title")};
 }
 
 // The pointer moved over the welcome screen, frame after frame lighting up
@@ -145,16 +150,17 @@ TEST_F(RealProgram, FramesDrawnWhereTheyChangeAddUpToTheWholeFrame) {
         const char* setup;
         const char* moves;
         int least_changed;
+        const char* title;  // the one `setup` opens, if any
     };
     const Case cases[] = {
         {"the welcome's buttons lit up", "xdotool mousemove 5 890", R"sh(
 for step in 0 1 2 3 4 5 6 7 8 9 10 11; do xdotool mousemove $((330 + 70 * step)) $((300 + 30 * step)); sleep 0.05; done
 xdotool mousemove 896 526
 )sh",
-         100},
+         100, ""},
         {"the kitchen's 3-D view zoomed", R"sh(
-xdotool mousemove 896 526 click 1
-wait_for_title "Cuisine en L — Corvalinde"
+click_on "Cuisine en L"
+wait_for_title "Cuisine en L — Corvalinde"; echo "title=$(xdotool getwindowname "$id")"
 xdotool mousemove 700 4
 )sh",
          R"sh(
@@ -163,10 +169,11 @@ xdotool mousemove 25 10 click 1; sleep 0.3; xdotool key Escape
 xdotool mousemove 700 300; for step in 1 2 3; do xdotool click 5; sleep 0.1; done
 xdotool mousemove 700 4
 )sh",
-         1000},
+         1000, "Cuisine en L — Corvalinde"},
     };
     for (const Case& one : cases) {
-        const MovedAndWhole shown = frames_moved_and_whole(work.path(), one.setup, one.moves);
+        const MovedAndWhole shown = frames_moved_and_whole(work.path(), environment, one.setup, one.moves);
+        EXPECT_EQ(shown.title, one.title) << one.what;
         EXPECT_GT(shown.changed, one.least_changed) << one.what;
         EXPECT_EQ(shown.moved_vs_whole, "0") << one.what;
     }

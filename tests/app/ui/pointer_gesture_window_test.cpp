@@ -140,7 +140,7 @@ TEST(PointerGestureWindow, AWallCabinetLiftedByItsHeightHandleFollowsThePointer)
     const std::filesystem::path file = kitchen_setup(work, environment);
     const auto values = run_kitchen(work, R"sh(
 click_on "Iso"; settle
-set -- $(centres "Meuble haut" | head -1); xdotool mousemove $1 $2 click 1; drawn "Hauteur du sol"; settle
+set -- $(centres "Meuble haut" | head -1); xdotool mousemove $1 $2 click 1; drawn "⬍"; settle
 handle=$(awk -F'\t' '$1 == "texte" && $9 == "⬍" && $2 > 270 && $2 < 1150 { printf "%d %d", ($2 + $4) / 2, ($3 + $5) / 2; exit }' "$T")
 echo "handle=${handle:-none}"
 set -- $handle
