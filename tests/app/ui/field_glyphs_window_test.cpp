@@ -47,6 +47,7 @@ WindowRun run_on_drawer(const std::string& name, const char* script) {
     EXPECT_TRUE(vq::write_project(project, file));
     vq::test::use_project_file(environment, work.path(), file);
     environment.set("VQ_THEME", "light");
+    environment.set("BIND", (fs::path(VQ_SOURCE_DIR) / "tests/app/ui/bind_keysyms.py").string());
     const std::string prelude = std::string(vq::test::drawn_texts_prelude) + vq::test::containing_texts_prelude +
                                 name_field_prelude;
     WindowRun run;
@@ -74,15 +75,11 @@ save_and_end
 // letter; the toolkit would drop it) after the name's last character was
 // erased and the cursor taken home, then Ctrl+Z: the field's undo takes back
 // the character typed, leaving the rest as it was. The character is given a
-// key of its own first: xdotool would lend it one only for the moment it
-// types, and a program slower to read the key would find it gone.
+// key of its own first (see `bind_keysyms.py`).
 TEST(FieldGlyphsWindow, UndoAfterACharacterTheFieldHoldsAtAStandInTakesBackThatCharacter) {
     const WindowRun run = run_on_drawer("field_glyphs_undo", R"sh(
-xkbcomp -xkb "$DISPLAY" "$WORK/keys.xkb" 2>/dev/null
-awk '/key <I249>/ { next } /^xkb_symbols/ { print; print "    key <I249> { [ UE010 ] };"; next } { print }' \
-  "$WORK/keys.xkb" > "$WORK/keys_with_e010.xkb"
-xkbcomp "$WORK/keys_with_e010.xkb" "$DISPLAY" 2>/dev/null
 open_focused
+/usr/bin/python3 "$BIND" UE010 || missing="$missing|a key for U+E010"
 name_field
 xdotool key BackSpace; settle
 xdotool key Home; settle
