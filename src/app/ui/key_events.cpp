@@ -23,11 +23,6 @@ void KeyEventQueue::wait_behind(EarliestElsewhere earliest_elsewhere) {
     earliest_elsewhere_ = std::move(earliest_elsewhere);
 }
 
-void KeyEventQueue::hold_rest_for_a_frame() {
-    held_ = std::min(held_, handing_);
-    pressed_since_frame_ = true;
-}
-
 InputOrder KeyEventQueue::first_waiting() const {
     return std::min(held_, waiting_.empty() ? nothing_waiting : waiting_.front().order);
 }
@@ -60,6 +55,19 @@ bool is_typing_key(const KeyEvent& event) {
 
 }  // namespace key_events_detail
 
+// A character reaches its field only in the frame that reads it, and a click
+// in that frame on a field drawn before it would take the editing first and
+// type the character there: what comes after a character, but the
+// characters typed with it, waits for the next frame. A character typed with
+// a key's press was held so only while its key's release waited before the
+// click; one an input method sends comes alone.
+void KeyEventQueue::hand(const KeyEvent& event, InputOrder order) {
+    if (receiver_) receiver_(event);
+    if (event.kind != KeyEvent::Kind::Character) return;
+    held_ = std::min(held_, order);
+    pressed_since_frame_ = true;
+}
+
 void KeyEventQueue::hand_on() {
     using namespace key_events_detail;
     const InputOrder elsewhere = earliest_elsewhere_ ? earliest_elsewhere_() : nothing_waiting;
@@ -77,9 +85,9 @@ void KeyEventQueue::hand_on() {
             changed_since_frame_.insert(event.key);
             pressed_since_frame_ = event.action == GLFW_PRESS && !is_modifier(event.key);
         }
-        handing_ = waiting_.front().order;
+        const InputOrder order = waiting_.front().order;
         waiting_.pop_front();
-        if (receiver_) receiver_(event);
+        hand(event, order);
     }
     // What is typed goes on at once: characters, and the presses of the
     // letters that type them, pass the keys of plain typing that wait, never
@@ -88,9 +96,9 @@ void KeyEventQueue::hand_on() {
     for (auto it = waiting_.begin(); it != waiting_.end() && it->order <= elsewhere;) {
         if (it->event.kind == KeyEvent::Kind::Character || it->event.kind == KeyEvent::Kind::Press) {
             const KeyEvent passing = it->event;
-            handing_ = it->order;
+            const InputOrder order = it->order;
             it = waiting_.erase(it);
-            if (receiver_) receiver_(passing);
+            hand(passing, order);
         } else if (is_typing_key(it->event)) {
             ++it;
         } else {
@@ -132,12 +140,8 @@ void hand_to_toolkit(const KeyEvent& event) {
     }
     if (event.kind == KeyEvent::Kind::Character) {
         // The toolkit would queue a character above U+FFFF as U+FFFD: it is
-        // typed as the text fields hold it, at its stand-in. A character
-        // without a key's press lets a click through in the same frame,
-        // which would take the field away before it has the character: what
-        // comes after it, but the characters that go with it, waits a frame.
+        // typed as the text fields hold it, at its stand-in.
         const char32_t typed = toolkit_character(event.codepoint);
-        if (typed == stand_in_typed) queue().hold_rest_for_a_frame();
         if (previous_char_callback != nullptr) previous_char_callback(queued_window, static_cast<unsigned int>(typed));
         return;
     }

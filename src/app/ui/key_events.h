@@ -51,14 +51,11 @@ public:
     // The events numbered after what `earliest_elsewhere` gives (the first
     // event waiting in another queue) wait behind it.
     void wait_behind(EarliestElsewhere earliest_elsewhere);
-    // Called by the receiver as it hands on a character that comes without
-    // a key's press and that its field takes only in the next frame (one
-    // typed at its stand-in): the events after it, but the characters that
-    // go with it, wait for that frame, and so do those of other queues, so
-    // that no click takes the field away before it has the character.
-    void hold_rest_for_a_frame();
-    // The number of the first event waiting, or of a character held for the
-    // next frame; `nothing_waiting` when there is none.
+    // The number of the first event waiting, or of the first character handed
+    // on since the frame before (the events after it, but the characters
+    // that go with it, wait for the next frame, and so do those of other
+    // queues, so that no click takes a field away before it has read the
+    // character); `nothing_waiting` when there is none.
     InputOrder first_waiting() const;
     // A frame has read the keys: the waiting events go on as far as they
     // may. Whether events still wait for a frame.
@@ -67,13 +64,13 @@ public:
 
 private:
     void hand_on();
+    void hand(const KeyEvent& event, InputOrder order);
 
     std::function<void(const KeyEvent&)> receiver_;
     EarliestElsewhere earliest_elsewhere_;
     std::deque<OrderedEvent<KeyEvent>> waiting_;
     std::set<int> changed_since_frame_;
     bool pressed_since_frame_ = false;   // a key other than a modifier
-    InputOrder handing_ = 0;             // the event the receiver has
     InputOrder held_ = nothing_waiting;  // a character held for the next frame
 };
 

@@ -141,17 +141,13 @@ TEST(KeyEventQueue, AReleaseAfterAFrameHasSeenTheKeyGoesOnAtOnce) {
     EXPECT_EQ(received, (std::vector<KeyEvent>{press(GLFW_KEY_H), release(GLFW_KEY_H), press(GLFW_KEY_F)}));
 }
 
-// The receiver takes a character it can give the toolkit only in the next
-// frame: the characters typed with it go on, the rest waits for that frame,
-// and the queue tells the other queues the character's place meanwhile.
-TEST(KeyEventQueue, WhatComesAfterACharacterHeldForTheNextFrameWaitsForIt) {
+// A character that comes without a key's press (an input method's, or one
+// above U+FFFF that its field takes at its stand-in): the characters typed
+// with it go on, the rest waits for the next frame, and the queue tells the
+// other queues the character's place meanwhile.
+TEST(KeyEventQueue, WhatComesAfterACharacterWaitsForTheNextFrame) {
     std::vector<KeyEvent> received;
-    vq::KeyEventQueue* queue_itself = nullptr;
-    vq::KeyEventQueue queue([&](const KeyEvent& event) {
-        received.push_back(event);
-        if (event.kind == KeyEvent::Kind::Character && event.codepoint > 0xFFFF) queue_itself->hold_rest_for_a_frame();
-    });
-    queue_itself = &queue;
+    vq::KeyEventQueue queue([&](const KeyEvent& event) { received.push_back(event); });
     queue.push(character(0x1F5D1), 1);
     queue.push(character('x'), 2);
     queue.push(repeat(GLFW_KEY_BACKSPACE), 3);

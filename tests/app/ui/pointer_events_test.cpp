@@ -126,6 +126,10 @@ TEST(KeyAndPointerQueues, NeitherHandsOnAnEventBeforeOneThatCameEarlierInTheOthe
         {"a pictograph typed, then a click elsewhere: the click comes once the field has it",
          {pictograph, move(5, 5), press(), release()},
          {{{pictograph}, outside()}, {{}, at(5, 5, {0})}, {{}, at(5, 5)}}},
+        {"a character from an input method (no key's press), then a click elsewhere: the click comes once the "
+         "field has it",
+         {x_char, move(5, 5), press(), release()},
+         {{{x_char}, outside()}, {{}, at(5, 5, {0})}, {{}, at(5, 5)}}},
         {"two Backspaces, then a click elsewhere: both erase before the click",
          {key(backspace, GLFW_PRESS), key(backspace, GLFW_RELEASE), key(backspace, GLFW_PRESS),
           key(backspace, GLFW_RELEASE), move(9, 9), press(), release()},
@@ -137,14 +141,7 @@ TEST(KeyAndPointerQueues, NeitherHandsOnAnEventBeforeOneThatCameEarlierInTheOthe
     };
     for (const Case& c : cases) {
         std::vector<KeyEvent> received;
-        vq::KeyEventQueue* keys_itself = nullptr;
-        // A character above U+FFFF goes into its field only at the next frame, as the window's does.
-        vq::KeyEventQueue keys([&](const KeyEvent& event) {
-            received.push_back(event);
-            if (event.kind == KeyEvent::Kind::Character && event.codepoint > 0xFFFF)
-                keys_itself->hold_rest_for_a_frame();
-        });
-        keys_itself = &keys;
+        vq::KeyEventQueue keys([&](const KeyEvent& event) { received.push_back(event); });
         vq::PointerEventQueue pointer;
         keys.wait_behind([&] { return pointer.first_change_waiting(); });
         pointer.wait_behind([&] { return keys.first_waiting(); });

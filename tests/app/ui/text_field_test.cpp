@@ -13,6 +13,7 @@
 #include "app/ui/headless_ui.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/key_events.h"
+#include "app/ui/pointer_events.h"
 
 namespace text_field_test {
 
@@ -45,10 +46,20 @@ TEST(TextField, TheCharactersTypedInOneFrameComeBackAsTypedInTheirOrder) {
     }
 }
 
+// The key queue's receiver as the window's: characters through
+// `toolkit_character`, keys straight to the toolkit.
+void hand_to_toolkit(const vq::KeyEvent& event) {
+    ImGuiIO& io = ImGui::GetIO();
+    if (event.kind == vq::KeyEvent::Kind::Character) {
+        io.AddInputCharacter(static_cast<unsigned int>(vq::toolkit_character(event.codepoint)));
+    } else if (event.kind == vq::KeyEvent::Kind::Key) {
+        io.KeysDown[event.key] = event.action != GLFW_RELEASE;
+    }
+}
+
 // A character above U+FFFF then Backspace, typed in one frame and handed on
-// by the key queue as the window hands them: the characters through
-// `toolkit_character`, the receiver holding the rest for a frame when the
-// field inserts one itself. Backspace erases what was typed last.
+// by the key queue as the window hands them. Backspace erases what was
+// typed last.
 TEST(TextField, ABackspaceTypedRightAfterAPictographErasesIt) {
     using vq::KeyEvent;
     vq::test::HeadlessUi ui;
@@ -56,18 +67,7 @@ TEST(TextField, ABackspaceTypedRightAfterAPictographErasesIt) {
     const auto body = [&] { vq::text_field("##nom", &name); };
     ui.idle(body);
     ui.click(ImVec2(400, 10), body);
-    vq::KeyEventQueue* queue_itself = nullptr;
-    vq::KeyEventQueue queue([&](const KeyEvent& event) {
-        ImGuiIO& io = ImGui::GetIO();
-        if (event.kind == KeyEvent::Kind::Character) {
-            const char32_t queued = vq::toolkit_character(event.codepoint);
-            if (queued == vq::stand_in_typed) queue_itself->hold_rest_for_a_frame();
-            io.AddInputCharacter(static_cast<unsigned int>(queued));
-        } else if (event.kind == KeyEvent::Kind::Key) {
-            io.KeysDown[event.key] = event.action != GLFW_RELEASE;
-        }
-    });
-    queue_itself = &queue;
+    vq::KeyEventQueue queue(hand_to_toolkit);
     const int backspace = vq::test::HeadlessUi::backspace_key;
     queue.push({KeyEvent::Kind::Character, 0, 0, 0, 0, U'🗑'}, 1);
     queue.push({KeyEvent::Kind::Key, backspace, 0, GLFW_PRESS, 0, 0}, 2);
@@ -77,6 +77,49 @@ TEST(TextField, ABackspaceTypedRightAfterAPictographErasesIt) {
         queue.frame_read();
     }
     EXPECT_EQ(name, "Tiroir 📦");
+}
+
+// A character an input method sends (no key's press comes with it), then a
+// click on a field above before the next frame, handed on by the key and
+// pointer queues as the window hands them: the field being edited has the
+// character before the click takes the editing to the other. Given both in
+// one frame, the field above, drawn first, would take the editing before the
+// one below read the character, and type it itself where it was clicked.
+TEST(TextField, ACharacterFromAnInputMethodThenAClickOnAFieldAboveStaysTyped) {
+    vq::test::HeadlessUi ui;
+    std::string above = "Caisson";
+    std::string below = "Tiroir";
+    ImVec2 above_at, below_at;
+    ImGuiID above_id = 0;
+    const auto body = [&] {
+        vq::text_field("##dessus", &above);
+        above_at = ImGui::GetItemRectMin() + ImVec2(50, 5);
+        above_id = ImGui::GetItemID();
+        vq::text_field("##dessous", &below);
+        below_at = ImGui::GetItemRectMin() + ImVec2(50, 5);
+    };
+    ui.idle(body);
+    ui.click(below_at, body);
+    ASSERT_NE(ImGui::GetActiveID(), 0u) << "the field below is being edited";
+    vq::KeyEventQueue keys(hand_to_toolkit);
+    vq::PointerEventQueue pointer;
+    keys.wait_behind([&] { return pointer.first_change_waiting(); });
+    pointer.wait_behind([&] { return keys.first_waiting(); });
+    keys.push({vq::KeyEvent::Kind::Character, 0, 0, 0, 0, U'é'}, 1);
+    pointer.push({vq::PointerEvent::Kind::Move, above_at.x, above_at.y, 0, false}, 2);
+    pointer.push({vq::PointerEvent::Kind::Button, 0, 0, 0, true}, 3);
+    pointer.push({vq::PointerEvent::Kind::Button, 0, 0, 0, false}, 4);
+    for (int frame = 0; frame < 4; ++frame) {
+        const vq::PointerFrame seen = pointer.take_frame();
+        ImGuiIO& io = ImGui::GetIO();
+        if (seen.place) io.MousePos = ImVec2((*seen.place)[0], (*seen.place)[1]);
+        io.MouseDown[0] = seen.down[0];
+        ui.frame(body);
+        keys.frame_read();
+    }
+    EXPECT_EQ(below, "Tiroiré");
+    EXPECT_EQ(above, "Caisson");
+    EXPECT_EQ(ImGui::GetActiveID(), above_id) << "the click took the editing to the field above";
 }
 
 // The field's own undo and redo take a pictograph back as any typed
