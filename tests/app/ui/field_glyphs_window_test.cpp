@@ -2,6 +2,8 @@
 // character above U+FFFF (the toolkit's characters are 16-bit) edited in
 // its field with real X key events, pasted into and copied through the
 // system clipboard. The saved file and the clipboard keep the character.
+// A character that comes without a key the program knows stays in the field
+// it was typed in when a click on another field follows it at once.
 
 #include <gtest/gtest.h>
 
@@ -34,7 +36,8 @@ name_field() {
 
 struct WindowRun {
     std::map<std::string, std::string> values;
-    std::string saved_name;  // of the one cabinet the saved file holds, else empty
+    std::string saved_name;     // of the one cabinet the saved file holds, else empty
+    std::string saved_project;  // the saved project's name
 };
 
 WindowRun run_on_drawer(const std::string& name, const char* script) {
@@ -57,6 +60,7 @@ WindowRun run_on_drawer(const std::string& name, const char* script) {
     EXPECT_EQ(vq::test::value_of(run.values, "missing"), "");
     const auto saved = vq::parse_project_file(file);
     if (saved && saved->cabinets.size() == 1) run.saved_name = saved->cabinets[0].name;
+    if (saved) run.saved_project = saved->name;
     return run;
 }
 
@@ -110,6 +114,46 @@ end_run
 )sh");
     EXPECT_EQ(run.saved_name, "Tiroir 📦𪚥");
     EXPECT_EQ(vq::test::value_of(run.values, "copied"), "Tiroir 📦𪚥");
+}
+
+// A character typed on a key the program knows no name for, as an input
+// method's character comes, then a click on the other name field, both
+// before the program reads them (it is stopped meanwhile, so that one frame
+// gets them all): the character stays in the field it was typed in, and the
+// click takes the editing to the other. Both ways, between the project's
+// name (left) and the cabinet's (right).
+TEST(FieldGlyphsWindow, ACharacterFromAnUnnamedKeyThenAClickOnTheOtherNameStaysTyped) {
+    struct Case {
+        const char* typed_in;  // "project" or "cabinet"
+        const char* project;
+        const char* cabinet;
+    };
+    for (const Case& c : {Case{"project", "Glyphesé", "Tiroir 📦"}, Case{"cabinet", "Glyphes", "Tiroir 📦é"}}) {
+        SCOPED_TRACE(c.typed_in);
+        const std::string script = std::string("typed_in=") + c.typed_in + R"sh(
+open_focused
+/usr/bin/python3 "$BIND" eacute || missing="$missing|a key for é"
+click_containing "Tiroir"; settle
+drawn "Nom :" || missing="$missing|Nom :"
+# The two name fields, left to right: the project's, then the cabinet's.
+set -- $(awk -F'\t' '$1 == "texte" && $9 == "Nom :" { print int($4) + 120, int(($3 + $5) / 2) }' "$T" | sort -n | head -2)
+if [ $# -eq 4 ]; then
+  if [ "$typed_in" = project ]; then edit="$1 $2"; other="$3 $4"; else edit="$3 $4"; other="$1 $2"; fi
+  xdotool mousemove $edit click 1; settle
+  xdotool key End; settle
+  kill -STOP "$pid"
+  xdotool key eacute mousemove $other click 1
+  kill -CONT "$pid"; settle
+  xdotool key Return; settle
+else
+  missing="$missing|two name fields"
+fi
+save_and_end
+)sh";
+        const WindowRun run = run_on_drawer(std::string("field_glyphs_unnamed_key_") + c.typed_in, script.c_str());
+        EXPECT_EQ(run.saved_project, c.project);
+        EXPECT_EQ(run.saved_name, c.cabinet);
+    }
 }
 
 }  // namespace field_glyphs_window_test
