@@ -657,9 +657,11 @@ void draw_trace(const Frame& f, const TraceState& trace, const std::optional<Tra
         text += " mm ⏎";
     } else {
         const double dx = candidate->point.x - last.x, dz = candidate->point.z - last.z;
+        // Rounded, not cut: the corner's 0.1 mm can leave a snapped 15°
+        // at 14.9993°, which must still read 15.
         const double degrees = std::atan2(-dz, dx) * 180.0 / std::acos(-1.0);
         text = format_number(std::round(std::hypot(dx, dz))) + " mm · " +
-               std::to_string(static_cast<long long>(std::trunc(degrees))) + "°";
+               std::to_string(static_cast<long long>(std::round(degrees))) + "°";
     }
     tracing_label(f, c, text);
     if (candidate->action == TraceAction::ClosePlan) f.painter->AddCircle(c, 10, col(selection_orange), 0, 2.0f);

@@ -318,6 +318,29 @@ TEST_F(PlanWidget, ATypedLengthShowsTheLanguagesDecimalMark) {
     }
 }
 
+// The wall being traced snaps to a multiple of 15°, and its label gives that
+// multiple. The corner is rounded to 0.1 mm, so the angle read back from it
+// falls a hair short of the multiple in a third of the directions (1000 mm
+// at 15° ends at (965.9, 258.8), 14.9993°): the label must not show 14°.
+TEST_F(PlanWidget, TheTracedWallsLabelGivesTheSnappedAngle) {
+    const vq::Room& room = *app.project.room;
+    const PlanPoint first{std::round(room.width / 100) * 50, std::round(room.depth / 100) * 50};
+    ui.click(screen(first), body);
+    ASSERT_EQ(vq::plan_state().room_draw.points, (std::vector<PlanPoint>{first}));
+    for (int step = -11; step <= 11; ++step) {
+        const double along = step * 15 * std::acos(-1.0) / 180;
+        // Plan depth grows down the screen, and the label counts upwards.
+        ui.move_mouse(screen({first.x + 1000 * std::cos(along), first.z - 1000 * std::sin(along)}));
+        ui.frame(body);
+        std::string drawn;
+        for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            drawn += text.text + "\n";
+        }
+        const std::string angle = " mm · " + std::to_string(step * 15) + "°";
+        EXPECT_NE(drawn.find(angle), std::string::npos) << angle << " in\n" << drawn;
+    }
+}
+
 // « Fermer la pièce » of the tracing toolbar closes the outline like a click
 // on the first corner, without the notice that closing on the plan gives.
 TEST_F(PlanWidget, TheToolbarsCloseButtonClosesTheRoomWithoutANotice) {

@@ -277,3 +277,41 @@ close_save_and_end 90 4
 }
 
 }  // namespace room_trace_window_test
+
+namespace room_trace_window_test {
+
+// Aimed along 15°, 30°, 60° and 75° below the first corner's line, about a
+// metre out, the label beside the pointer gives that very angle. The corner
+// it would place is rounded to 0.1 mm, which leaves two of the four a hair
+// short of their multiple of 15° at any length near a metre.
+TEST(RoomTraceWindow, TheLabelBesideThePointerGivesTheSnappedAngle) {
+    ScratchFolder work{"room_trace_angle"};
+    ScopedEnvironment environment;
+    trace_setup(work, environment);
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
+                                                    {"Xvfb", "xdotool", "import", "convert"},
+                                                    vq::test::drawn_texts_prelude,
+                                                    std::string(trace_script_start) + R"sh(
+# Waits until the label beside the pointer reads exactly $1 degrees.
+until_reads() {
+  for i in $(seq 1 400); do
+    last=$(awk -F'\t' '$1 == "texte" && $9 ~ / -?[0-9]+°$/ { n = $9; sub(/°$/, "", n); sub(/.* /, "", n); print n }' "$T" | tail -1)
+    [ "$last" = "$1" ] && return 0
+    sleep 0.05
+  done
+  echo "missing=angle $1 read as ${last:-nothing}"; return 1
+}
+first_corner
+for degrees in -15 -30 -60 -75; do
+  xdotool mousemove $(at $(awk -v a="$degrees" 'BEGIN { r = -a * atan2(0, -1) / 180; printf "%.1f %.1f", 1000 * cos(r), 1000 * sin(r) }') 0 0)
+  until_reads "$degrees"
+done
+xdotool key Escape; until_drawn "1 angle(s) posé(s)" gone
+kill "$pid"; wait "$pid" 2>/dev/null
+echo "done=yes"
+)sh");
+    ASSERT_EQ(values.count("done"), 1u);
+    EXPECT_EQ(values.count("missing"), 0u) << vq::test::value_of(values, "missing");
+}
+
+}  // namespace room_trace_window_test
