@@ -114,29 +114,30 @@ ItemResponse tool_button(Color32 accent, std::string_view icon, std::string_view
     const ToolButtonColors colors = tool_button_colors(accent, look.dark_mode, look.panel_fill, look.hovered_weak_fill);
     ImDrawList* draw = ImGui::GetWindowDrawList();
     const bool enabled = (GImGui->CurrentItemFlags & ImGuiItemFlags_Disabled) == 0;
+    // Through the toolkit's style alpha, which a disabled area lowers: a
+    // tool that cannot act is drawn greyed, as the toolkit's own widgets are.
+    const auto paint = [](Color32 colour) { return ImGui::GetColorU32(to_imgui_color(colour)); };
     if (enabled && selected) {
-        draw->AddRectFilled(response.min, response.max, to_imgui_color(colors.selected_fill), 8.0f);
-        draw->AddRect(response.min, response.max, to_imgui_color(colors.selected_outline), 8.0f, 0, 1.0f);
+        draw->AddRectFilled(response.min, response.max, paint(colors.selected_fill), 8.0f);
+        draw->AddRect(response.min, response.max, paint(colors.selected_outline), 8.0f, 0, 1.0f);
     } else if (enabled && response.hovered) {
-        draw->AddRectFilled(response.min, response.max, to_imgui_color(colors.hovered_fill), 8.0f);
+        draw->AddRectFilled(response.min, response.max, paint(colors.hovered_fill), 8.0f);
     }
 
     const float middle_x = response.min.x + width / 2;
     const ImVec2 icon_centre(middle_x, compact ? response.min.y + height / 2 : response.min.y + 19.0f);
-    draw->AddRectFilled(icon_centre - ImVec2(14, 14), icon_centre + ImVec2(14, 14), to_imgui_color(colors.icon_fill),
-                        8.0f);
+    draw->AddRectFilled(icon_centre - ImVec2(14, 14), icon_centre + ImVec2(14, 14), paint(colors.icon_fill), 8.0f);
     ImFont* glyph_font = ui_font(FontFamily::Proportional, glyph_size);
     const std::string glyph = interface_text(icon);
     const ImVec2 glyph_extent = glyph_font->CalcTextSizeA(glyph_size, FLT_MAX, 0.0f, glyph.c_str());
-    draw->AddText(glyph_font, glyph_size, icon_centre - glyph_extent * 0.5f, to_imgui_color(colors.glyph),
-                  glyph.c_str());
+    draw->AddText(glyph_font, glyph_size, icon_centre - glyph_extent * 0.5f, paint(colors.glyph), glyph.c_str());
 
     if (!compact) {
         const Color32 label_color = selected ? look.strong_text : look.override_text.value_or(look.text);
         float y = response.min.y + 37.0f;
         for (const std::string& line : label.lines) {
             const float line_width = measure(line);
-            draw->AddText(label_font, label_size, ImVec2(middle_x - line_width / 2, y), to_imgui_color(label_color),
+            draw->AddText(label_font, label_size, ImVec2(middle_x - line_width / 2, y), paint(label_color),
                           line.c_str());
             y += label_size;
         }

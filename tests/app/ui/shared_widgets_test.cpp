@@ -87,6 +87,37 @@ TEST(ToolButton, CompactButtonsAreNarrowAndNormalOnesFitTheirLabel) {
     EXPECT_EQ(response.max.x - response.min.x, 38.0f);
 }
 
+// A tool that cannot act now (Undo with nothing to undo) is drawn greyed:
+// its fills, glyph and label at the toolkit's disabled alpha, where an
+// enabled one keeps its colours as they are.
+TEST(ToolButton, ADisabledButtonIsDrawnGreyed) {
+    vq::test::HeadlessUi ui;
+    const auto alphas = [&](bool enabled) {
+        std::vector<unsigned> alpha;
+        ui.idle([&] {
+            ImDrawList* draw = ImGui::GetWindowDrawList();
+            const int first = draw->VtxBuffer.Size;
+            ImGui::BeginDisabled(!enabled);
+            vq::tool_button(rgb(120, 120, 120), "⟲", "Annuler", false);
+            ImGui::EndDisabled();
+            alpha.clear();
+            for (int i = first; i < draw->VtxBuffer.Size; ++i) {
+                alpha.push_back((draw->VtxBuffer[i].col & IM_COL32_A_MASK) >> IM_COL32_A_SHIFT);
+            }
+        });
+        return alpha;
+    };
+    const std::vector<unsigned> enabled = alphas(true);
+    const std::vector<unsigned> disabled = alphas(false);
+    ASSERT_FALSE(enabled.empty());
+    ASSERT_EQ(disabled.size(), enabled.size()) << "the same shapes, hover aside";
+    const float factor = ImGui::GetStyle().DisabledAlpha;
+    ASSERT_LT(factor, 1.0f);
+    for (std::size_t i = 0; i < enabled.size(); ++i) {
+        EXPECT_EQ(disabled[i], static_cast<unsigned>(static_cast<float>(enabled[i]) * factor)) << "vertex " << i;
+    }
+}
+
 TEST(StatusChip, FillTakesTheAccentAsOpaqueAndTheTextReads) {
     const Color32 accent{222, 80, 80, 64};
     for (const bool dark : {false, true}) {
