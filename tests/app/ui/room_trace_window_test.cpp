@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "app/ui/display_run.h"
@@ -157,15 +158,20 @@ vq::Room trace_setup(const ScratchFolder& work, ScopedEnvironment& environment) 
     return written;
 }
 
+// The trace script's start, then `script`, run on the program under a
+// virtual display in the environment that `trace_setup` made for `work`.
+std::map<std::string, std::string> run_trace_script(const ScratchFolder& work, const std::string& script) {
+    return vq::test::run_under_display(work.path(), vq::test::design_program(),
+                                       {"Xvfb", "xdotool", "import", "convert"}, vq::test::drawn_texts_prelude,
+                                       std::string(trace_script_start) + script);
+}
+
 TEST(RoomTraceWindow, AnLShapedRoomTracedWithTypedLengthsAndASelfCrossingTraceRefused) {
     ScratchFolder work{"room_trace"};
     ScopedEnvironment environment;
     const vq::Room written = trace_setup(work, environment);
     const std::filesystem::path file = work.path() / "Trace.quorde";
-    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
-                                                    {"Xvfb", "xdotool", "import", "convert"},
-                                                    vq::test::drawn_texts_prelude,
-                                                    std::string(trace_script_start) + R"sh(
+    const auto values = run_trace_script(work, R"sh(
 # A trace whose fourth wall crosses the first: refused, then abandoned.
 first_corner
 wall 0 0 80 0 2000 0 2
@@ -212,10 +218,7 @@ TEST(RoomTraceWindow, AVeryLongTypedLengthLeavesTheWindowAnswering) {
     ScratchFolder work{"room_trace_long"};
     ScopedEnvironment environment;
     const vq::Room written = trace_setup(work, environment);
-    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
-                                                    {"Xvfb", "xdotool", "import", "convert"},
-                                                    vq::test::drawn_texts_prelude,
-                                                    std::string(trace_script_start) + R"sh(
+    const auto values = run_trace_script(work, R"sh(
 first_corner
 xdotool mousemove $(at 0 0 80 0); until_aimed 0
 xdotool type --delay 40 9999999999; settle
@@ -249,10 +252,7 @@ TEST(RoomTraceWindow, ALengthTypedAtOnceAfterEnterLeftARoomFieldIsTakenWhole) {
     ScratchFolder work{"room_trace_after_field"};
     ScopedEnvironment environment;
     trace_setup(work, environment);
-    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
-                                                    {"Xvfb", "xdotool", "import", "convert"},
-                                                    vq::test::drawn_texts_prelude,
-                                                    std::string(trace_script_start) + R"sh(
+    const auto values = run_trace_script(work, R"sh(
 first_corner
 set -- $(centres "2500 mm" | head -1)
 echo "field=${1:-none}"
@@ -288,10 +288,7 @@ TEST(RoomTraceWindow, TheLabelBesideThePointerGivesTheSnappedAngle) {
     ScratchFolder work{"room_trace_angle"};
     ScopedEnvironment environment;
     trace_setup(work, environment);
-    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
-                                                    {"Xvfb", "xdotool", "import", "convert"},
-                                                    vq::test::drawn_texts_prelude,
-                                                    std::string(trace_script_start) + R"sh(
+    const auto values = run_trace_script(work, R"sh(
 # Waits until the label beside the pointer reads exactly $1 degrees.
 until_reads() {
   for i in $(seq 1 400); do
