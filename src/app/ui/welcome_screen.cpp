@@ -178,6 +178,24 @@ void welcome_window(App& app, const WelcomeLayout& layout, WelcomeChoice& choice
 
 ImGuiID content_height_id() { return ImHashStr("vq_welcome_content_height"); }
 
+constexpr const char* backdrop_name = "##vq_accueil_fond";
+constexpr const char* panel_name = "##vq_accueil";
+
+// A screen closed in this frame still stands among the windows in which the
+// toolkit's next frame looks for the one under the pointer (it looks at
+// those of the frame before), so a click already waiting, as a quick hand's
+// does on a busy window, would land on it and be lost. Its windows take no
+// pointer from now on; drawn again, they get their flags anew.
+void let_the_pointer_through() {
+    const ImGuiWindow* backdrop = ImGui::FindWindowByName(backdrop_name);
+    const ImGuiWindow* panel = ImGui::FindWindowByName(panel_name);
+    for (ImGuiWindow* window : GImGui->Windows) {
+        if (window->RootWindow == backdrop || window->RootWindow == panel) {
+            window->Flags |= ImGuiWindowFlags_NoMouseInputs;
+        }
+    }
+}
+
 }  // namespace welcome_screen_detail
 
 WelcomeLayout welcome_layout(float usable_width, float usable_height) {
@@ -345,7 +363,7 @@ void show_welcome_screen(App& app) {
     ImGui::SetNextWindowPos(viewport->Pos);
     ImGui::SetNextWindowSize(viewport->Size);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
-    ImGui::Begin("##vq_accueil_fond", nullptr,
+    ImGui::Begin(backdrop_name, nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoBackground);
     ImGui::PopStyleVar();
@@ -373,12 +391,12 @@ void show_welcome_screen(App& app) {
     // appears where it stays and a click goes to what it shows.
     const auto remembered = ui_memory().rects.find(content_height_id());
     const bool area_settled = remembered != ui_memory().rects.end() && remembered->second.z == 0;
-    if (ImGuiWindow* panel_before = ImGui::FindWindowByName("##vq_accueil");
+    if (ImGuiWindow* panel_before = ImGui::FindWindowByName(panel_name);
         panel_before != nullptr && panel_before->Hidden && !area_settled) {
         // Counted down as the panel begins, before it is looked at.
         panel_before->HiddenFramesCannotSkipItems = ImMax<ImS8>(panel_before->HiddenFramesCannotSkipItems, 2);
     }
-    ImGui::Begin("##vq_accueil", nullptr,
+    ImGui::Begin(panel_name, nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground);
     ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
@@ -417,6 +435,7 @@ void show_welcome_screen(App& app) {
                         !escape_closed_menus();
     if (backdrop_clicked || escape) app.show_welcome = false;
     if (choice.action) hand_on_welcome_choice(app, choice);
+    if (!app.show_welcome) let_the_pointer_through();
 }
 
 }  // namespace vq

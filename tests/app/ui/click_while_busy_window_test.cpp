@@ -72,4 +72,33 @@ drawn "2 pièce(s) sélectionnée(s)" && echo "selected=both"
     EXPECT_EQ(vq::test::value_of(values, "selected"), "both");
 }
 
+// The welcome screen at start: "Continuer sans rien changer" clicked, then
+// at once the ribbon's "IA", both while the window is busy. The screen
+// closes, and the click on the ribbon, which came in the very next frame,
+// opens the assistant's window.
+TEST(ClickWhileBusyWindow, AClickRightAfterTheWelcomeScreenClosesReachesTheRibbon) {
+    vq::test::ScratchFolder work{"welcome_close_while_busy_window"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::use_test_folders(environment, work.path());
+    vq::test::write_settled_user(work.path(), true);
+    vq::test::record_drawn_texts(environment, work.path());
+    environment.set("VQ_TAILLE", "1500x900");
+    const std::map<std::string, std::string> values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                    vq::test::drawn_texts_prelude, R"sh(
+"$PROGRAM" & pid=$!
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
+xdotool windowfocus --sync "$id"
+drawn "Continuer sans rien changer"; rest
+go_on=$(centres "Continuer sans rien changer" | head -1); assistant=$(centres "IA" | head -1)
+echo "found=${go_on:+go_on}${assistant:+,assistant}"
+kill -STOP "$pid"; xdotool mousemove $go_on click 1 mousemove $assistant click 1; kill -CONT "$pid"
+drawn "Activer le serveur MCP" && echo "assistant=open"
+end_run
+)sh");
+    ASSERT_EQ(values.count("done"), 1u);
+    ASSERT_EQ(vq::test::value_of(values, "found"), "go_on,assistant");
+    EXPECT_EQ(vq::test::value_of(values, "assistant"), "open");
+}
+
 }  // namespace click_while_busy_window_test

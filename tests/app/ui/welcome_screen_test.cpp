@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -213,6 +214,60 @@ TEST_F(WelcomeChoices, EscapeAndTheBackdropCloseTheScreenAndLeaveTheProject) {
     ui.click(ImVec2(3, 690), body);  // a corner of the window, outside the panel
     EXPECT_FALSE(app.show_welcome);
     EXPECT_TRUE(app.project.cabinets.empty());
+}
+
+// A click that waits while the screen is closed, as a quick hand's does on a
+// busy window, reaches what stands under it in the very next frame: the
+// toolkit finds the window under the pointer among those of the frame
+// before, where the closed screen still stood. Closed by Escape and by
+// "Continuer sans rien changer" (the backdrop closes it on the press, so
+// its release already takes the next frame).
+TEST_F(WelcomeChoices, AClickRightAfterTheScreenClosesReachesTheWindowUnderIt) {
+    const ImVec2 under(20, 20);  // on the backdrop, outside the panel
+    vq::test::HeadlessUi ui;
+    ImGui::GetIO().KeyMap[ImGuiKey_Escape] = vq::test::HeadlessUi::escape_key;
+    int clicks = 0;
+    std::optional<ImVec2> go_on;
+    const auto body = [&] {
+        ImGui::SetCursorScreenPos(ImVec2(0, 0));
+        if (ImGui::Button("Dessous", ImVec2(60, 40))) ++clicks;
+        vq::show_welcome_screen(app);
+    };
+    const auto find_go_on = [&] {
+        go_on.reset();
+        for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            if (text.text == "Continuer sans rien changer") go_on = (text.min + text.max) * 0.5f;
+        }
+    };
+    // The press that follows the closing frame, then its release.
+    const auto click_under = [&] {
+        ui.move_mouse(under);
+        ui.mouse_button(true);
+        ui.frame(body);
+        ui.mouse_button(false);
+        ui.frame(body);
+    };
+    for (const std::string_view way : {"Escape", "button"}) {
+        SCOPED_TRACE(way);
+        app.show_welcome = true;
+        clicks = 0;
+        ui.move_mouse(ImVec2(450, 590));
+        ui.idle(body, 4);
+        find_go_on();
+        ASSERT_TRUE(go_on);
+        if (way == "Escape") {
+            ui.press(vq::test::HeadlessUi::escape_key, body);
+        } else {
+            ui.move_mouse(*go_on);
+            ui.mouse_button(true);
+            ui.frame(body);
+            ui.mouse_button(false);
+            ui.frame(body);
+        }
+        ASSERT_FALSE(app.show_welcome);
+        click_under();
+        EXPECT_EQ(clicks, 1);
+    }
 }
 
 // Without any input after the start, the frames the screen asks for are
