@@ -14,6 +14,8 @@ PointerFrame PointerEventQueue::take_frame() {
     bool any_changed = false;
     bool turned = false;
     seen_.wheel = {};
+    const bool after_release = released_;
+    released_ = false;
     const InputOrder elsewhere = earliest_elsewhere_ ? earliest_elsewhere_() : nothing_waiting;
     while (!waiting_.empty() && waiting_.front().order <= elsewhere) {
         const PointerEvent& event = waiting_.front().event;
@@ -30,9 +32,15 @@ PointerFrame PointerEventQueue::take_frame() {
             if (event.kind == PointerEvent::Kind::Move) seen_.place = {event.x, event.y};
         } else if (event.button >= 0 && event.button < PointerFrame::buttons) {
             if (changed[event.button]) break;
+            // A release can close a window (a button acts on it), and the
+            // toolkit finds the window under the pointer among those of the
+            // frame before: a press in the very next frame would land on
+            // the closed window and be lost.
+            if (event.down && after_release) break;
             changed[event.button] = true;
             any_changed = true;
             seen_.down[event.button] = event.down;
+            if (!event.down) released_ = true;
         }
         waiting_.pop_front();
     }

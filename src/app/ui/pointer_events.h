@@ -7,8 +7,10 @@
 // where the pointer went, and a release would let go there. The pointer's
 // moves and button changes are kept in their order and handed on between
 // two frames as far as one frame can take them: moves up to a button's
-// change, one change of each button, no move after a change; the rest wait
-// for the next frames.
+// change, one change of each button, no move after a change, and no press
+// in the frame right after a release (the frame that takes the release may
+// close the window the press would otherwise land on); the rest wait for
+// the next frames.
 
 #include <array>
 #include <deque>
@@ -62,6 +64,7 @@ private:
     std::deque<OrderedEvent<PointerEvent>> waiting_;
     EarliestElsewhere earliest_elsewhere_;
     PointerFrame seen_;
+    bool released_ = false;  // the last frame took a button's release
 };
 
 // Puts the queue in front of the window's pointer callbacks (the toolkit's,

@@ -4,7 +4,8 @@
 // (VQ_TEXTES). A row of the project tree clicked, the pointer moved on
 // before the program runs again, is selected; a click elsewhere, then the
 // wheel turned over the tree, scrolls the tree; two parts Ctrl+clicked, Ctrl
-// let go before the program runs again, are both selected.
+// let go before the program runs again, are both selected; a click right
+// after one that closed a window reaches what the window covered.
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,28 @@ end_run
     ASSERT_EQ(values.count("done"), 1u);
     ASSERT_EQ(vq::test::value_of(values, "found"), "go_on,assistant");
     EXPECT_EQ(vq::test::value_of(values, "assistant"), "open");
+}
+
+// The materials window, open over the central area, closed with its title
+// bar's cross, then at once the central area's "Dessus" tab that the window
+// covered, both while the window is busy: the click on the tab, queued
+// right behind the one that closed the window, shows the top view.
+TEST(ClickWhileBusyWindow, AClickRightAfterAWindowIsClosedReachesWhatItCovered) {
+    const std::map<std::string, std::string> values = run_on_kitchen("window_close_while_busy_window", R"sh(
+click_on "Matériaux"; drawn "Gestion des matériaux"; rest
+set -- $(window "Gestion des matériaux")
+cross="$(( $1 + $3 - 14 )) $(( $2 + 10 ))"
+top=$(centres "Dessus" | head -1)
+echo "found=${1:+window}${top:+,tab}"
+grep -q "Vue de dessus" "$T" && echo "view_before=top"
+kill -STOP "$pid"; xdotool mousemove $cross click 1 mousemove $top click 1; kill -CONT "$pid"
+# The top view's name stands at the end of its toolbar's line.
+for i in $(seq 1 150); do grep -q "Vue de dessus" "$T" && { echo "view=top"; break; }; sleep 0.1; done
+)sh");
+    ASSERT_EQ(values.count("done"), 1u);
+    ASSERT_EQ(vq::test::value_of(values, "found"), "window,tab");
+    ASSERT_EQ(vq::test::value_of(values, "view_before"), "");
+    EXPECT_EQ(vq::test::value_of(values, "view"), "top");
 }
 
 }  // namespace click_while_busy_window_test

@@ -1,8 +1,9 @@
 // The pointer's events on their way to the toolkit: a frame sees a button
 // change at the place it was made, a move after a change waits for the next
-// frame, a button changes at most once a frame, and moves with no change
-// between them are taken together; key and pointer events keep the order
-// they came in across their two queues.
+// frame, a button changes at most once a frame, a press never comes in the
+// frame right after a release, and moves with no change between them are
+// taken together; key and pointer events keep the order they came in across
+// their two queues.
 
 #include "app/ui/pointer_events.h"
 
@@ -68,7 +69,12 @@ TEST(PointerEventQueue, EachFrameSeesTheButtonsChangeWhereTheyWereMade) {
         {"two buttons at once", {move(3, 4), press(0), press(1)}, {at(3, 4, {0, 1})}},
         {"a double click",
          {move(2, 2), press(), release(), press(), release()},
-         {at(2, 2, {0}), at(2, 2), at(2, 2, {0}), at(2, 2)}},
+         {at(2, 2, {0}), at(2, 2), at(2, 2), at(2, 2, {0}), at(2, 2)}},
+        // The release may close a window over the second place, which the
+        // frame after it still finds there: the press waits one more frame.
+        {"a click, then a press elsewhere",
+         {move(1, 1), press(), release(), move(9, 9), press()},
+         {at(1, 1, {0}), at(1, 1), at(9, 9), at(9, 9, {0})}},
         {"gone out of the window", {move(8, 8), leave()}, {outside()}},
         {"a release beyond the edge", {move(8, 8), press(), leave(), release()}, {at(8, 8, {0}), outside()}},
     };
