@@ -191,7 +191,11 @@ void keep_in_main_window(const std::string& title, ImVec2 first) {
 }
 
 bool begin_closable_window(const std::string& title, bool* open, ImGuiWindowFlags flags) {
-    if (open != nullptr && tool_window_detail::take_close_request(title)) *open = false;
+    if (open != nullptr && tool_window_detail::take_close_request(title)) {
+        *open = false;
+        // Shown once more as it closes, it lets the pointer through already.
+        flags |= ImGuiWindowFlags_NoMouseInputs;
+    }
     const bool shown = ImGui::Begin(title.c_str(), open, flags);
     if (open != nullptr && *open) ui_memory().closable_windows[title] = ImGui::GetFrameCount();
     return shown;
@@ -217,7 +221,16 @@ bool close_topmost_window() {
     const std::optional<std::size_t> topmost = topmost_open_window(window_layers(), entries);
     if (!topmost) return false;
     memory.window_to_close = {std::string(titles[*topmost]), frame};
+    let_the_pointer_through(memory.window_to_close->first);
     return true;
+}
+
+void let_the_pointer_through(const std::string& name) {
+    const ImGuiWindow* closing = ImGui::FindWindowByName(name.c_str());
+    if (closing == nullptr) return;
+    for (ImGuiWindow* window : GImGui->Windows) {
+        if (window == closing || window->RootWindow == closing) window->Flags |= ImGuiWindowFlags_NoMouseInputs;
+    }
 }
 
 }  // namespace vq

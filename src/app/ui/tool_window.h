@@ -91,4 +91,13 @@ bool escape_closes(const std::string& title);
 // would. False when there was none.
 bool close_topmost_window();
 
+// A window closed in this frame (or in the next, as above) still stands
+// among the windows in which the toolkit's next frame looks for the one
+// under the pointer (it looks at those of the frame before), so a click
+// already waiting, as a quick hand's does on a busy window, would land on
+// it and be lost. The window `name` and those inside it take no pointer
+// from now on; begun again, they get their flags anew, so a window shown
+// once more as it closes is begun with `ImGuiWindowFlags_NoMouseInputs`.
+void let_the_pointer_through(const std::string& name);
+
 }  // namespace vq

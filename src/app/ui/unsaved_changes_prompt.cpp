@@ -38,8 +38,11 @@ void show_unsaved_changes_prompt(App& app) {
     // window: the question is then dropped, as "Annuler" drops it.
     std::optional<UnsavedAnswer> answer;
     if (escape_closes(title)) answer = UnsavedAnswer::Cancel;
+    // Shown once more as it closes, it lets the pointer through already.
+    const ImGuiWindowFlags closing = answer ? ImGuiWindowFlags_NoMouseInputs : 0;
     if (ImGui::Begin(title.c_str(), nullptr,
-                     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings)) {
+                     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+                         closing)) {
         const std::optional<UnsavedAnswer> clicked = unsaved_changes_body();
         if (!answer) answer = clicked;
     }

@@ -22,6 +22,7 @@
 #include "app/ui/room_window.h"
 #include "app/ui/section_headings.h"
 #include "app/ui/start_page_card.h"
+#include "app/ui/tool_window.h"
 #include "app/ui/ui_memory.h"
 #include "app/ui/visual_style.h"
 #include "model/cabinet_template.h"
@@ -180,21 +181,6 @@ ImGuiID content_height_id() { return ImHashStr("vq_welcome_content_height"); }
 
 constexpr const char* backdrop_name = "##vq_accueil_fond";
 constexpr const char* panel_name = "##vq_accueil";
-
-// A screen closed in this frame still stands among the windows in which the
-// toolkit's next frame looks for the one under the pointer (it looks at
-// those of the frame before), so a click already waiting, as a quick hand's
-// does on a busy window, would land on it and be lost. Its windows take no
-// pointer from now on; drawn again, they get their flags anew.
-void let_the_pointer_through() {
-    const ImGuiWindow* backdrop = ImGui::FindWindowByName(backdrop_name);
-    const ImGuiWindow* panel = ImGui::FindWindowByName(panel_name);
-    for (ImGuiWindow* window : GImGui->Windows) {
-        if (window->RootWindow == backdrop || window->RootWindow == panel) {
-            window->Flags |= ImGuiWindowFlags_NoMouseInputs;
-        }
-    }
-}
 
 }  // namespace welcome_screen_detail
 
@@ -435,7 +421,10 @@ void show_welcome_screen(App& app) {
                         !escape_closed_menus();
     if (backdrop_clicked || escape) app.show_welcome = false;
     if (choice.action) hand_on_welcome_choice(app, choice);
-    if (!app.show_welcome) let_the_pointer_through();
+    if (!app.show_welcome) {
+        let_the_pointer_through(backdrop_name);
+        let_the_pointer_through(panel_name);
+    }
 }
 
 }  // namespace vq

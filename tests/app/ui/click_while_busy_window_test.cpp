@@ -84,9 +84,8 @@ TEST(ClickWhileBusyWindow, AClickRightAfterTheWelcomeScreenClosesReachesTheRibbo
     vq::test::write_settled_user(work.path(), true);
     vq::test::record_drawn_texts(environment, work.path());
     environment.set("VQ_TAILLE", "1500x900");
-    const std::map<std::string, std::string> values =
-        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                    vq::test::drawn_texts_prelude, R"sh(
+    const std::map<std::string, std::string> values = vq::test::run_under_display(
+        work.path(), vq::test::design_program(), {"Xvfb", "xdotool"}, vq::test::drawn_texts_prelude, R"sh(
 "$PROGRAM" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
 xdotool windowfocus --sync "$id"
@@ -103,25 +102,30 @@ end_run
 }
 
 // The materials window, open over the central area, closed with its title
-// bar's cross, then at once the central area's "Dessus" tab that the window
-// covered, both while the window is busy: the click on the tab, queued
-// right behind the one that closed the window, shows the top view.
+// bar's cross or with Escape, then at once the central area's "Dessus" tab
+// that the window covered, all while the window is busy: the click on the
+// tab, queued right behind what closed the window, shows the top view.
 TEST(ClickWhileBusyWindow, AClickRightAfterAWindowIsClosedReachesWhatItCovered) {
-    const std::map<std::string, std::string> values = run_on_kitchen("window_close_while_busy_window", R"sh(
+    for (const auto& [way, closing] :
+         {std::pair{"cross", "mousemove $cross click 1"}, std::pair{"Escape", "key Escape"}}) {
+        SCOPED_TRACE(way);
+        const std::map<std::string, std::string> values =
+            run_on_kitchen(std::string("window_close_while_busy_window_") + way, std::string(R"sh(
 click_on "Matériaux"; drawn "Gestion des matériaux"; rest
 set -- $(window "Gestion des matériaux")
 cross="$(( $1 + $3 - 14 )) $(( $2 + 10 ))"
 top=$(centres "Dessus" | head -1)
 echo "found=${1:+window}${top:+,tab}"
 grep -q "Vue de dessus" "$T" && echo "view_before=top"
-kill -STOP "$pid"; xdotool mousemove $cross click 1 mousemove $top click 1; kill -CONT "$pid"
+kill -STOP "$pid"; xdotool )sh") + closing + R"sh( mousemove $top click 1; kill -CONT "$pid"
 # The top view's name stands at the end of its toolbar's line.
 for i in $(seq 1 150); do grep -q "Vue de dessus" "$T" && { echo "view=top"; break; }; sleep 0.1; done
 )sh");
-    ASSERT_EQ(values.count("done"), 1u);
-    ASSERT_EQ(vq::test::value_of(values, "found"), "window,tab");
-    ASSERT_EQ(vq::test::value_of(values, "view_before"), "");
-    EXPECT_EQ(vq::test::value_of(values, "view"), "top");
+        ASSERT_EQ(values.count("done"), 1u);
+        ASSERT_EQ(vq::test::value_of(values, "found"), "window,tab");
+        ASSERT_EQ(vq::test::value_of(values, "view_before"), "");
+        EXPECT_EQ(vq::test::value_of(values, "view"), "top");
+    }
 }
 
 }  // namespace click_while_busy_window_test

@@ -387,4 +387,51 @@ TEST_F(KeyboardShortcuts, EscapeDropsTheUnsavedChangesQuestionBeforeTheWindowBel
     EXPECT_EQ(app.selection, first_id());
 }
 
+// A click right after Escape closed a window, as a quick hand's comes in
+// the very next frame on a busy window, reaches what the window covered:
+// the toolkit finds the window under the pointer among those of the frame
+// before, where the closing window was still shown. A closable window and
+// the unsaved-changes question.
+TEST_F(KeyboardShortcuts, AClickRightAfterEscapeClosedAWindowReachesWhatItCovered) {
+    bool materials = false;
+    int clicks = 0;
+    ImVec2 under;
+    const auto windows = [&] {
+        ImGui::End();  // out of the test's window, to draw beside it
+        if (materials) {
+            ImGui::SetNextWindowPos(ImVec2(100, 100));
+            vq::begin_closable_window("Gestion des matériaux", &materials);
+            ImGui::Dummy(ImVec2(200, 100));
+            ImGui::End();
+        }
+        vq::show_unsaved_changes_prompt(app);
+        ImGui::Begin("essai");
+        ImGui::SetCursorScreenPos(ImVec2(under.x - 5, under.y - 5));
+        if (ImGui::Button("Dessous", ImVec2(10, 10))) ++clicks;
+    };
+    app.project.cabinets.pop_back();
+    for (const bool question : {false, true}) {
+        SCOPED_TRACE(question ? "the unsaved-changes question" : "a closable window");
+        clicks = 0;
+        if (question) {
+            keys({letter('N', ctrl)}, windows);
+            ASSERT_TRUE(app.pending_action);
+            under = ImGui::GetMainViewport()->GetCenter();
+        } else {
+            materials = true;
+            under = ImVec2(200, 150);
+        }
+        ui.move_mouse(ImVec2(880, 590));
+        ui.idle(windows);
+        keys({key(GLFW_KEY_ESCAPE)}, windows);
+        ASSERT_FALSE(materials || app.pending_action);
+        ui.move_mouse(under);
+        ui.mouse_button(true);
+        ui.frame(windows);
+        ui.mouse_button(false);
+        ui.frame(windows);
+        EXPECT_EQ(clicks, 1);
+    }
+}
+
 }  // namespace keyboard_shortcuts_test
