@@ -15,9 +15,7 @@ namespace add_menus_window_test {
 TEST(AddMenusWindow, ASecondClickAnywhereOnTheButtonClosesItsDropDownAndAddsNothing) {
     vq::test::ScratchFolder work{"add_menus_window"};
     vq::test::ScopedEnvironment environment;
-    vq::test::use_test_folders(environment, work.path());
-    vq::test::write_settled_user(work.path(), false);
-    vq::test::record_drawn_texts(environment, work.path());
+    vq::test::use_settled_user(environment, work.path(), false);
     environment.set("VQ_TAILLE", "1500x900");
 
     const auto values = vq::test::run_under_display(

@@ -75,20 +75,16 @@ drawn "2 pièce(s) sélectionnée(s)" && echo "selected=both"
 
 // The welcome screen at start: "Continuer sans rien changer" clicked, then
 // at once the ribbon's "IA", both while the window is busy. The screen
-// closes, and the click on the ribbon, which came in the very next frame,
+// closes, and the click on the ribbon, queued right behind the first,
 // opens the assistant's window.
 TEST(ClickWhileBusyWindow, AClickRightAfterTheWelcomeScreenClosesReachesTheRibbon) {
     vq::test::ScratchFolder work{"welcome_close_while_busy_window"};
     vq::test::ScopedEnvironment environment;
-    vq::test::use_test_folders(environment, work.path());
-    vq::test::write_settled_user(work.path(), true);
-    vq::test::record_drawn_texts(environment, work.path());
+    vq::test::use_settled_user(environment, work.path(), true);
     environment.set("VQ_TAILLE", "1500x900");
     const std::map<std::string, std::string> values = vq::test::run_under_display(
         work.path(), vq::test::design_program(), {"Xvfb", "xdotool"}, vq::test::drawn_texts_prelude, R"sh(
-"$PROGRAM" & pid=$!
-id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-xdotool windowfocus --sync "$id"
+open_focused
 drawn "Continuer sans rien changer"; rest
 go_on=$(centres "Continuer sans rien changer" | head -1); assistant=$(centres "IA" | head -1)
 echo "found=${go_on:+go_on}${assistant:+,assistant}"

@@ -129,7 +129,7 @@ inline void record_drawn_texts(ScopedEnvironment& environment, const std::filesy
 // `click_on` waits for the text $1 to be drawn and clicks its first place, or
 // adds it to $missing; `stamp` tells the file $PROJECT apart from its former
 // self, `save_with_keys` presses Ctrl+S and waits until the file changed (10 s at
-// most), `open_focused` starts "$PROGRAM" on "$PROJECT" in the background,
+// most), `open_focused` starts "$PROGRAM" on "$PROJECT" (when set) in the background,
 // sets `pid` and the window's `id`, gives it the keyboard and waits until it
 // rests (a program not given a processor keeps its first frames on show, its
 // panels not yet laid out where they stand once it has measured them),
@@ -189,7 +189,7 @@ save_with_keys() {
   for i in $(seq 1 200); do [ "$(stamp)" != "$before" ] && break; sleep 0.05; done
 }
 open_focused() {
-  "$PROGRAM" "$PROJECT" & pid=$!
+  "$PROGRAM" ${PROJECT:+"$PROJECT"} & pid=$!
   id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
   xdotool windowfocus --sync "$id"
   rest
@@ -246,6 +246,15 @@ inline void write_settled_user(const std::filesystem::path& folder, bool show_ho
         << R"({"lang": "fr", "show_home": )" << (show_home ? "true" : "false")
         << R"(, "assoc_asked": true, "folders_migrated": true, "ancien_nom_migre": true})";
     std::ofstream(app_folder / "guide_vu") << "1";
+}
+
+// A window test for the settled user of `write_settled_user`, the welcome
+// screen at start or not: the folders of `use_test_folders` and the drawn
+// texts recorded at T.
+inline void use_settled_user(ScopedEnvironment& environment, const std::filesystem::path& folder, bool show_home) {
+    use_test_folders(environment, folder);
+    write_settled_user(folder, show_home);
+    record_drawn_texts(environment, folder);
 }
 
 // A window test on `project`, written to `folder` as "Cuisine.quorde" for

@@ -18,9 +18,7 @@ namespace interface_text_window_test {
 TEST(InterfaceTextWindow, TypedAccentsAreDrawnInTheBakedGlyphs) {
     vq::test::ScratchFolder work{"interface_text_window"};
     vq::test::ScopedEnvironment environment;
-    vq::test::use_test_folders(environment, work.path());
-    vq::test::write_settled_user(work.path(), false);
-    vq::test::record_drawn_texts(environment, work.path());
+    vq::test::use_settled_user(environment, work.path(), false);
     environment.set("BIND", (std::filesystem::path(VQ_SOURCE_DIR) / "tests/app/ui/bind_keysyms.py").string());
     const auto values = vq::test::run_under_display(
         work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "import", "convert"},

@@ -37,9 +37,7 @@ double picture_measure(const std::filesystem::path& picture, const std::string& 
 TEST(KitchenView, TheOpenedExampleKitchenShowsItsCabinetsAtOnce) {
     vq::test::ScratchFolder work{"kitchen_view"};
     vq::test::ScopedEnvironment environment;
-    vq::test::use_test_folders(environment, work.path());
-    vq::test::write_settled_user(work.path(), true);
-    vq::test::record_drawn_texts(environment, work.path());
+    vq::test::use_settled_user(environment, work.path(), true);
     // The welcome screen's example "Cuisine en L", clicked as a tap: the
     // pointer moves there, presses and releases at once, and then rests
     // while the window draws what it draws without more input.

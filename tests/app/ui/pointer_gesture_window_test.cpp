@@ -40,9 +40,7 @@ std::optional<vq::Cabinet> cabinet_in(const std::filesystem::path& file, std::ui
 // The example L-shaped kitchen as the project file $PROJECT, for a settled
 // user.
 std::filesystem::path kitchen_setup(const vq::test::ScratchFolder& work, vq::test::ScopedEnvironment& environment) {
-    vq::test::use_test_folders(environment, work.path());
-    vq::test::write_settled_user(work.path(), false);
-    vq::test::record_drawn_texts(environment, work.path());
+    vq::test::use_settled_user(environment, work.path(), false);
     const std::filesystem::path file = work.path() / "Cuisine.quorde";
     EXPECT_TRUE(vq::write_project(*vq::build_demo_project("L", vq::MarketRegion::France), file));
     environment.set("PROJECT", file.string());

@@ -16,9 +16,7 @@ namespace project_tree_window_test {
 TEST(ProjectTreeWindow, TheHoverOfACabinetCutAtThePanelsEdgeReadsItsWholeName) {
     vq::test::ScratchFolder work{"project_tree_window"};
     vq::test::ScopedEnvironment environment;
-    vq::test::use_test_folders(environment, work.path());
-    vq::test::write_settled_user(work.path(), false);
-    vq::test::record_drawn_texts(environment, work.path());
+    vq::test::use_settled_user(environment, work.path(), false);
     environment.set("VQ_LANG", "de");
     environment.set("VQ_TAILLE", "960x600");
     environment.set("VQ_DEMO", "deco");

@@ -14,9 +14,7 @@ namespace signal_recovery_test {
 TEST(SignalRecovery, UnsavedWorkEndedBySigtermIsOfferedAtTheNextStart) {
     vq::test::ScratchFolder work{"signal_recovery"};
     vq::test::ScopedEnvironment environment;
-    vq::test::use_test_folders(environment, work.path());
-    vq::test::write_settled_user(work.path(), false);
-    vq::test::record_drawn_texts(environment, work.path());
+    vq::test::use_settled_user(environment, work.path(), false);
     const std::string prelude = std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude + R"sh(
 marker() { [ -e "$LOCALAPPDATA/Corvalinde/secours/session_ouverte" ] && echo yes || echo no; }
 start() { start_program; at_rest "$WORK/start.png"; }

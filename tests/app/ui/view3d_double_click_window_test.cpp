@@ -22,9 +22,7 @@ namespace view3d_double_click_window_test {
 TEST(View3dDoubleClickWindow, ADoubleClickedPartIsCentredAndSelected) {
     vq::test::ScratchFolder work{"view3d_double_click"};
     vq::test::ScopedEnvironment environment;
-    vq::test::use_test_folders(environment, work.path());
-    vq::test::write_settled_user(work.path(), false);
-    vq::test::record_drawn_texts(environment, work.path());
+    vq::test::use_settled_user(environment, work.path(), false);
     const std::string token = "0123456789abcdef0123456789abcdef";
     const std::uint16_t port = vq::test::free_port();
     std::ofstream(work.path() / "app" / "Corvalinde" / "mcp.json")

@@ -20,9 +20,7 @@ namespace fs = std::filesystem;
 TEST(WelcomeRoomShapeWindow, TheLShapeClickedStartsAnLShapedRoomWithTheRoomWindowOpen) {
     vq::test::ScratchFolder work{"welcome_room_shape"};
     vq::test::ScopedEnvironment environment;
-    vq::test::use_test_folders(environment, work.path());
-    vq::test::write_settled_user(work.path(), true);
-    vq::test::record_drawn_texts(environment, work.path());
+    vq::test::use_settled_user(environment, work.path(), true);
     const fs::path app_folder = work.path() / "app" / "Corvalinde";
     const std::string token = "0123456789abcdef0123456789abcdef";
     const std::uint16_t port = vq::test::free_port();
