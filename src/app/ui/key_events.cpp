@@ -28,6 +28,7 @@ InputOrder KeyEventQueue::first_waiting() const {
 }
 
 bool KeyEventQueue::frame_read() {
+    frame_read_a_key_press_ = std::exchange(key_pressed_since_frame_, false);
     changed_since_frame_.clear();
     pressed_since_frame_ = false;
     held_ = nothing_waiting;
@@ -84,6 +85,7 @@ void KeyEventQueue::hand_on() {
             if (pressed_since_frame_ || changed_since_frame_.contains(event.key)) break;
             changed_since_frame_.insert(event.key);
             pressed_since_frame_ = event.action == GLFW_PRESS && !is_modifier(event.key);
+            key_pressed_since_frame_ = key_pressed_since_frame_ || pressed_since_frame_;
         }
         const InputOrder order = waiting_.front().order;
         waiting_.pop_front();
@@ -179,6 +181,8 @@ void key_events_frame_read() {
 }
 
 InputOrder key_event_waiting_from() { return key_events_detail::queue().first_waiting(); }
+
+bool last_frame_read_a_key_press() { return key_events_detail::queue().frame_read_a_key_press(); }
 
 std::vector<KeyPress> take_key_presses() { return std::exchange(key_events_detail::presses, {}); }
 

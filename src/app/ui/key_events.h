@@ -61,6 +61,9 @@ public:
     // may. Whether events still wait for a frame.
     bool frame_read();
     bool waiting() const { return !waiting_.empty(); }
+    // Whether the frame that last read the keys read a key's press (not a
+    // modifier's): a key can close a window, as a button let go can.
+    bool frame_read_a_key_press() const { return frame_read_a_key_press_; }
 
 private:
     void hand_on();
@@ -70,7 +73,9 @@ private:
     EarliestElsewhere earliest_elsewhere_;
     std::deque<OrderedEvent<KeyEvent>> waiting_;
     std::set<int> changed_since_frame_;
-    bool pressed_since_frame_ = false;   // a key other than a modifier
+    bool pressed_since_frame_ = false;      // a key other than a modifier, or a character
+    bool key_pressed_since_frame_ = false;  // a key other than a modifier
+    bool frame_read_a_key_press_ = false;
     InputOrder held_ = nothing_waiting;  // a character held for the next frame
 };
 
@@ -104,6 +109,10 @@ void key_events_frame_read();
 
 // The number of the window's first key event still waiting for a frame.
 InputOrder key_event_waiting_from();
+
+// Whether the frame drawn last read a key's press: see
+// `KeyEventQueue::frame_read_a_key_press`.
+bool last_frame_read_a_key_press();
 
 // The presses passed on since the last call, in order (held keys repeating
 // are not presses).

@@ -14,7 +14,11 @@ PointerFrame PointerEventQueue::take_frame() {
     bool any_changed = false;
     bool turned = false;
     seen_.wheel = {};
-    const bool after_release = released_;
+    // A release, or a key's press (Enter or Space on a focused button,
+    // Escape, a shortcut), can close a window, and the toolkit finds the
+    // window under the pointer among those of the frame before: a press in
+    // the very next frame would land on the closed window and be lost.
+    const bool hold_presses = released_ || (frame_before_read_a_key_press_ && frame_before_read_a_key_press_());
     released_ = false;
     const InputOrder elsewhere = earliest_elsewhere_ ? earliest_elsewhere_() : nothing_waiting;
     while (!waiting_.empty() && waiting_.front().order <= elsewhere) {
@@ -32,11 +36,7 @@ PointerFrame PointerEventQueue::take_frame() {
             if (event.kind == PointerEvent::Kind::Move) seen_.place = {event.x, event.y};
         } else if (event.button >= 0 && event.button < PointerFrame::buttons) {
             if (changed[event.button]) break;
-            // A release can close a window (a button acts on it), and the
-            // toolkit finds the window under the pointer among those of the
-            // frame before: a press in the very next frame would land on
-            // the closed window and be lost.
-            if (event.down && after_release) break;
+            if (event.down && hold_presses) break;
             changed[event.button] = true;
             any_changed = true;
             seen_.down[event.button] = event.down;
@@ -91,6 +91,7 @@ void enter_callback(GLFWwindow* window, int entered) {
 void install_pointer_events(GLFWwindow* window) {
     using namespace pointer_events_detail;
     queue.wait_behind(key_event_waiting_from);
+    queue.hold_presses_after_keys(last_frame_read_a_key_press);
     previous_move_callback = glfwSetCursorPosCallback(window, move_callback);
     previous_button_callback = glfwSetMouseButtonCallback(window, button_callback);
     previous_enter_callback = glfwSetCursorEnterCallback(window, enter_callback);

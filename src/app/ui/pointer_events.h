@@ -8,12 +8,13 @@
 // moves and button changes are kept in their order and handed on between
 // two frames as far as one frame can take them: moves up to a button's
 // change, one change of each button, no move after a change, and no press
-// in the frame right after a release (the frame that takes the release may
-// close the window the press would otherwise land on); the rest wait for
-// the next frames.
+// in the frame right after a release or a key's press (the frame that takes
+// it may close the window the press would otherwise land on); the rest wait
+// for the next frames.
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "app/ui/input_order.h"
@@ -53,6 +54,11 @@ public:
     void wait_behind(EarliestElsewhere earliest_elsewhere) {
         earliest_elsewhere_ = std::move(earliest_elsewhere);
     }
+    // A press waits one frame more where `frame_before_read_a_key_press`
+    // says that the frame before read a key's press.
+    void hold_presses_after_keys(std::function<bool()> frame_before_read_a_key_press) {
+        frame_before_read_a_key_press_ = std::move(frame_before_read_a_key_press);
+    }
     // The pointer as the next frame sees it, the events it takes applied.
     PointerFrame take_frame();
     bool waiting() const { return !waiting_.empty(); }
@@ -63,6 +69,7 @@ public:
 private:
     std::deque<OrderedEvent<PointerEvent>> waiting_;
     EarliestElsewhere earliest_elsewhere_;
+    std::function<bool()> frame_before_read_a_key_press_;
     PointerFrame seen_;
     bool released_ = false;  // the last frame took a button's release
 };

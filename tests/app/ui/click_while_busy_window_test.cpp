@@ -5,7 +5,8 @@
 // before the program runs again, is selected; a click elsewhere, then the
 // wheel turned over the tree, scrolls the tree; two parts Ctrl+clicked, Ctrl
 // let go before the program runs again, are both selected; a click right
-// after one that closed a window reaches what the window covered.
+// after one that closed a window, or after the key that did, reaches what
+// the window covered.
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,32 @@ for i in $(seq 1 150); do grep -q "Vue de dessus" "$T" && { echo "view=top"; bre
         ASSERT_EQ(vq::test::value_of(values, "view_before"), "");
         EXPECT_EQ(vq::test::value_of(values, "view"), "top");
     }
+}
+
+// A panel added to the kitchen, then Ctrl+N: the unsaved-changes question
+// comes over the 3-D view. Its "Annuler" reached with Tab and pressed with
+// Enter, then at once a click on the worktop under the question, both while
+// the window is busy: the question closes and the worktop is selected.
+TEST(ClickWhileBusyWindow, AClickRightAfterEnterClosedAWindowReachesWhatItCovered) {
+    const std::map<std::string, std::string> values = run_on_kitchen("enter_close_while_busy_window", R"sh(
+name_shown() { awk -F'\t' '$1 == "texte" && $2 > 1200 && $3 > 200 && $3 < 225 { print $9; exit }' "$T"; }
+click_on "Panneau"; rest
+xdotool key ctrl+n; drawn "Modifications non enregistrées"; rest
+set -- $(window "Modifications non enregistrées")
+under="$(( $1 + 30 )) $(( $2 + $4 - 20 ))"
+before=$(name_shown); echo "before=$before"
+xdotool key Tab Tab Tab; rest
+kill -STOP "$pid"; xdotool key Return mousemove $under click 1; kill -CONT "$pid"
+for i in $(seq 1 150); do
+  ! grep -q "Modifications non enregistrées" "$T" && [ "$(name_shown)" != "$before" ] && { echo "selected=$(name_shown)"; break; }
+  sleep 0.1
+done
+grep -q "Modifications non enregistrées" "$T" || echo "question=closed"
+)sh");
+    ASSERT_EQ(values.count("done"), 1u);
+    ASSERT_EQ(vq::test::value_of(values, "before"), "Panneau");
+    EXPECT_EQ(vq::test::value_of(values, "question"), "closed");
+    EXPECT_EQ(vq::test::value_of(values, "selected"), "Plan de travail 1");
 }
 
 }  // namespace click_while_busy_window_test

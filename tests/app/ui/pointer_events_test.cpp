@@ -1,9 +1,9 @@
 // The pointer's events on their way to the toolkit: a frame sees a button
 // change at the place it was made, a move after a change waits for the next
 // frame, a button changes at most once a frame, a press never comes in the
-// frame right after a release, and moves with no change between them are
-// taken together; key and pointer events keep the order they came in across
-// their two queues.
+// frame right after a release or a key's press, and moves with no change
+// between them are taken together; key and pointer events keep the order
+// they came in across their two queues.
 
 #include "app/ui/pointer_events.h"
 
@@ -105,7 +105,7 @@ TEST(KeyAndPointerQueues, NeitherHandsOnAnEventBeforeOneThatCameEarlierInTheOthe
     const auto key = [](int code, int action, int mods = 0) {
         return KeyEvent{KeyEvent::Kind::Key, code, 0, action, mods, 0};
     };
-    const int ctrl = GLFW_KEY_LEFT_CONTROL, backspace = GLFW_KEY_BACKSPACE;
+    const int ctrl = GLFW_KEY_LEFT_CONTROL, backspace = GLFW_KEY_BACKSPACE, enter = GLFW_KEY_ENTER;
     const KeyEvent x_char{KeyEvent::Kind::Character, 0, 0, 0, 0, 'x'};
     const KeyEvent pictograph{KeyEvent::Kind::Character, 0, 0, 0, 0, 0x1F5D1};
     struct Frame {
@@ -142,7 +142,17 @@ TEST(KeyAndPointerQueues, NeitherHandsOnAnEventBeforeOneThatCameEarlierInTheOthe
          {{{key(backspace, GLFW_PRESS)}, outside()},
           {{key(backspace, GLFW_RELEASE)}, outside()},
           {{key(backspace, GLFW_PRESS)}, outside()},
-          {{key(backspace, GLFW_RELEASE)}, at(9, 9, {0})},
+          {{key(backspace, GLFW_RELEASE)}, at(9, 9)},
+          {{}, at(9, 9, {0})},
+          {{}, at(9, 9)}}},
+        // Enter may close the window of the focused button it presses, and
+        // the frame after it still finds the window there: the click's
+        // press waits one more frame.
+        {"Enter on a focused button, then a click elsewhere",
+         {key(enter, GLFW_PRESS), key(enter, GLFW_RELEASE), move(9, 9), press(), release()},
+         {{{key(enter, GLFW_PRESS)}, outside()},
+          {{key(enter, GLFW_RELEASE)}, at(9, 9)},
+          {{}, at(9, 9, {0})},
           {{}, at(9, 9)}}},
     };
     for (const Case& c : cases) {
@@ -151,6 +161,7 @@ TEST(KeyAndPointerQueues, NeitherHandsOnAnEventBeforeOneThatCameEarlierInTheOthe
         vq::PointerEventQueue pointer;
         keys.wait_behind([&] { return pointer.first_change_waiting(); });
         pointer.wait_behind([&] { return keys.first_waiting(); });
+        pointer.hold_presses_after_keys([&] { return keys.frame_read_a_key_press(); });
         vq::InputOrder order = 0;
         for (const auto& event : c.events) {
             if (const KeyEvent* typed = std::get_if<KeyEvent>(&event)) {
