@@ -98,9 +98,16 @@ TemplateSizes template_default_sizes(CabinetTemplate kind) {
     return {600, 720, 560, 0};
 }
 
+bool holds_nothing_to_frame(const Project& project) { return project.cabinets.empty() && project.panels.empty(); }
+
+void frame_when_first(Session& session, bool held_nothing) {
+    if (held_nothing) zoom_to_fit(session);
+}
+
 bool add_cabinet(Session& session, std::uint32_t index) {
     using namespace edit_commands_detail;
     if (index >= static_cast<std::uint32_t>(cabinet_template_count)) return false;
+    const bool held_nothing = holds_nothing_to_frame(session.project);
     const auto kind = static_cast<CabinetTemplate>(index);
     const TemplateSizes sizes = template_default_sizes(kind);
     const std::uint32_t id = next_cabinet_id(session.project);
@@ -127,12 +134,14 @@ bool add_cabinet(Session& session, std::uint32_t index) {
     }
     select_only(session, id);
     record_own_step(session);
+    frame_when_first(session, held_nothing);
     session.status_line = fill_placeholders(translated("Meuble ajouté : {}"), {std::string_view(label)});
     return true;
 }
 
 void add_simple_panel(Session& session) {
     using namespace edit_commands_detail;
+    const bool held_nothing = holds_nothing_to_frame(session.project);
     const std::optional<const PanelMaterial*> material = free_panel_material(session.project.library);
     const std::uint32_t id = next_item_id(session.project);
     SimplePanel panel = new_simple_panel(id, translated("Panneau"), material ? (*material)->name : "Mélaminé blanc 19mm",
@@ -141,6 +150,7 @@ void add_simple_panel(Session& session) {
     session.project.panels.push_back(std::move(panel));
     select_only(session, kFreeItemIdBase + id);
     record_own_step(session);
+    frame_when_first(session, held_nothing);
     session.status_line = translated("Panneau simple ajouté.");
 }
 

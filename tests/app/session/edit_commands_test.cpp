@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <set>
 
@@ -439,6 +440,53 @@ TEST_F(EditCommands, ZoomInARoomSeesTheCabinetsOverTheWalls) {
     session.camera.pitch = 1.2f;
     vq::zoom_to_fit(session);
     EXPECT_FLOAT_EQ(session.camera.pitch, 1.2f);
+}
+
+// A new project's camera frames nothing, its eye a metre from the origin at
+// floor height: the first item put in, whichever way, is framed, every
+// corner of its box seen; the next one leaves the camera where it was.
+TEST_F(EditCommands, TheFirstItemOfAnEmptyProjectIsFramedAndTheNextLeavesTheView) {
+    ASSERT_TRUE(vq::add_cabinet(session, 1));
+    ASSERT_TRUE(vq::copy_selected_cabinets(session, false));
+    const auto all_seen = [&](std::uint32_t item) {
+        const vq::SceneMeshes scene = vq::build_cabinet_meshes(session.project, session.builds, {});
+        int seen = 0;
+        for (const vq::SceneItem& shown : scene.items) {
+            if (shown.item_id != item) continue;
+            for (const vq::Vec3f& corner : vq::item_box_corners(shown)) {
+                const auto at = vq::project_to_screen(session.camera, corner, 800, 800);
+                if (at && at->x >= 0 && at->x <= 800 && at->y >= 0 && at->y <= 800)
+                    ++seen;
+                else
+                    return false;
+            }
+        }
+        return seen > 0;
+    };
+    struct Case {
+        const char* name;
+        std::function<bool()> put_in;
+    };
+    const std::vector<Case> cases = {
+        {"a cabinet from a template", [&] { return vq::add_cabinet(session, 1); }},
+        {"a free panel",
+         [&] {
+             vq::add_simple_panel(session);
+             return true;
+         }},
+        {"a pasted cabinet", [&] { return vq::paste_cabinets(session); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vq::new_project(session);
+        session.camera = {};  // as the program starts
+        ASSERT_TRUE(c.put_in());
+        ASSERT_TRUE(session.selection);
+        EXPECT_TRUE(all_seen(*session.selection));
+        const vq::OrbitCamera framed = session.camera;
+        ASSERT_TRUE(vq::add_cabinet(session, 3));
+        EXPECT_EQ(session.camera, framed);
+    }
 }
 
 }  // namespace edit_commands_test
